@@ -1,0 +1,190 @@
+#pragma once
+// The dynamic value of the whole client: server replies, configuration tables, event payloads and
+// stored objects are all Values. Scalars are held by value; arrays, objects, byte arrays, XML and
+// native objects are references with identity (copying a Value copies the reference).
+//
+// Conversions follow the scripting runtime's rules (see ValueConversions below), so game code that
+// reads "12" where it expects a number behaves as it always did.
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// Base of every reference object that a Value can carry (display objects, game records ...).
+class Object {
+public:
+    virtual ~Object() = default;
+};
+
+class ByteArray;
+class XmlNode;
+class Value;
+struct ArrayData;
+struct ObjectData;
+
+using ArrayRef = std::shared_ptr<ArrayData>;
+using ObjectRef = std::shared_ptr<ObjectData>;
+
+class Value {
+public:
+    enum class Kind : std::uint8_t {
+        Undefined, Null, Bool, Int, Double, String, Date, Array, Object, Bytes, Xml, Ref
+    };
+
+    Value() noexcept;                       // undefined
+    Value(std::nullptr_t) noexcept;         // null
+    Value(bool b) noexcept;
+    Value(int i) noexcept;
+    Value(unsigned i) noexcept;             // Int when it fits 32 signed bits, else Double
+    Value(long i) noexcept;                 // likewise
+    Value(long long i) noexcept;
+    Value(unsigned long i) noexcept;
+    Value(unsigned long long i) noexcept;
+    Value(double d) noexcept;
+    Value(float d) noexcept;
+    Value(const char* s);
+    Value(std::string s) noexcept;
+    Value(std::string_view s);
+    Value(ArrayRef a) noexcept;             // null pointer gives null
+    Value(ObjectRef o) noexcept;            // null pointer gives null
+    Value(std::shared_ptr<ByteArray> b) noexcept;
+    Value(std::shared_ptr<XmlNode> x) noexcept;
+    Value(std::shared_ptr<Object> r) noexcept;
+    template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T> && !std::is_same_v<Object, T>>>
+    Value(std::shared_ptr<T> r) noexcept : Value(std::static_pointer_cast<Object>(std::move(r))) {}
+
+    Value(const Value&);
+    Value(Value&&) noexcept;
+    Value& operator=(const Value&);
+    Value& operator=(Value&&) noexcept;
+    ~Value();
+
+    // Factories.
+    static Value undefined() noexcept { return Value(); }
+    static Value null() noexcept { return Value(nullptr); }
+    static Value date(double msSinceEpoch) noexcept;       // UTC milliseconds, fraction kept
+    static Value newArray();                                // empty array
+    static Value newArray(std::initializer_list<Value> items);
+    static Value newObject();                               // empty anonymous object
+    static Value newObject(std::initializer_list<std::pair<std::string, Value>> members);
+
+    Kind kind() const noexcept { return kind_; }
+    bool isUndefined() const noexcept { return kind_ == Kind::Undefined; }
+    bool isNull() const noexcept { return kind_ == Kind::Null; }
+    bool isNullish() const noexcept { return kind_ == Kind::Undefined || kind_ == Kind::Null; }
+    bool isBool() const noexcept { return kind_ == Kind::Bool; }
+    bool isInt() const noexcept { return kind_ == Kind::Int; }
+    bool isDouble() const noexcept { return kind_ == Kind::Double; }
+    bool isNumber() const noexcept { return kind_ == Kind::Int || kind_ == Kind::Double; }
+    bool isString() const noexcept { return kind_ == Kind::String; }
+    bool isDate() const noexcept { return kind_ == Kind::Date; }
+    bool isArray() const noexcept { return kind_ == Kind::Array; }
+    bool isObject() const noexcept { return kind_ == Kind::Object; }
+    bool isBytes() const noexcept { return kind_ == Kind::Bytes; }
+    bool isXml() const noexcept { return kind_ == Kind::Xml; }
+    bool isRef() const noexcept { return kind_ == Kind::Ref; }
+
+    // Runtime conversions (same as the free functions below).
+    double toNumber() const;
+    std::int32_t toInt32() const;
+    std::uint32_t toUint32() const;
+    bool toBoolean() const;            // truthiness
+    std::string toString() const;      // "undefined", "null", "true", "12", "0.1", "[object Object]" ...
+
+    // Direct access; a wrong kind gives the default shown.
+    bool asBool() const noexcept;                 // false
+    std::int32_t asInt() const noexcept;          // 0 (a Double is converted with ToInt32)
+    double asDouble() const noexcept;             // NaN for non-numbers; Int widened; Date's ms
+    const std::string& asString() const noexcept; // "" for non-strings
+    double dateMs() const noexcept;               // NaN unless Date
+    const ArrayRef& array() const noexcept;       // null unless Array
+    const ObjectRef& object() const noexcept;     // null unless Object
+    const std::shared_ptr<ByteArray>& bytes() const noexcept;
+    const std::shared_ptr<XmlNode>& xml() const noexcept;
+    const std::shared_ptr<Object>& ref() const noexcept;
+    template <class T>
+    std::shared_ptr<T> refAs() const noexcept { return std::dynamic_pointer_cast<T>(ref()); }
+
+    // Property access on objects (and the associative part of arrays). Reading a missing member,
+    // or reading through anything that is not an object, gives undefined; never throws.
+    const Value& operator[](std::string_view key) const noexcept;
+    const Value& get(std::string_view key) const noexcept { return (*this)[key]; }
+    bool has(std::string_view key) const noexcept;
+    // Writes a member (keeps its position when present, appends otherwise). Throws TypeError-like
+    // std::logic_error when this is not an object or array.
+    void set(std::string_view key, Value v);
+    bool remove(std::string_view key);            // delete obj[key]
+
+    // Element access on arrays. Reading past the end gives undefined.
+    const Value& operator[](std::size_t index) const noexcept;
+    const Value& at(std::size_t index) const noexcept { return (*this)[index]; }
+    void setAt(std::size_t index, Value v);       // grows with undefined when past the end
+    void push(Value v);
+    std::size_t length() const noexcept;          // array length, member count of an object, else 0
+
+    // Same reference (arrays, objects, bytes, xml, refs) or same scalar by strict equality.
+    bool identical(const Value& other) const noexcept;
+
+private:
+    void destroy() noexcept;
+    void copyFrom(const Value& other);
+    void moveFrom(Value&& other) noexcept;
+
+    Kind kind_ = Kind::Undefined;
+    union {
+        bool b_;
+        std::int32_t i_;
+        double d_;
+        std::string s_;
+        std::shared_ptr<void> p_;   // ArrayData, ObjectData, ByteArray, XmlNode or Object
+    };
+};
+
+// An array: a dense part and, like the runtime's arrays, an optional associative part.
+struct ArrayData {
+    std::vector<Value> items;
+    ObjectRef assoc;   // null when the array has no named members
+};
+
+// An anonymous or typed object. Members keep their insertion order. A decoded typed object keeps
+// its class name (empty for anonymous objects) and the count of its sealed members, which come
+// first in the member list.
+struct ObjectData {
+    std::string className;
+    std::size_t sealedCount = 0;
+
+    const Value* find(std::string_view key) const noexcept;
+    Value* find(std::string_view key) noexcept;
+    void set(std::string_view key, Value v);
+    bool remove(std::string_view key);
+    std::size_t size() const noexcept { return members_.size(); }
+    const std::vector<std::pair<std::string, Value>>& members() const noexcept { return members_; }
+    void reserve(std::size_t n);
+
+private:
+    std::vector<std::pair<std::string, Value>> members_;
+    // Built lazily for large objects (configuration tables keyed by id), so lookups stay O(1).
+    std::shared_ptr<void> index_;
+    void rebuildIndex();
+};
+
+// ---- The runtime's conversion rules -------------------------------------------------------------
+
+double ToNumber(const Value& v);                 // undefined -> NaN, null -> 0, strings leniently
+double StringToNumber(std::string_view s);       // "" and blanks -> 0, "0x1A" -> 26, junk -> NaN
+std::int32_t ToInt32(double d) noexcept;         // truncate, wrap modulo 2^32; NaN/inf -> 0
+std::uint32_t ToUint32(double d) noexcept;
+bool ToBoolean(const Value& v);
+std::string ToString(const Value& v);
+std::string NumberToString(double d);            // shortest round trip: 0.1, 1e+21, 1e-7, NaN, 0
+std::string NumberToFixed(double d, int digits); // toFixed; halves round away from zero
+bool StrictEquals(const Value& a, const Value& b);
+bool LooseEquals(const Value& a, const Value& b); // 5 == "5", undefined == null
+
+}  // namespace platform

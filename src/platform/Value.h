@@ -22,7 +22,7 @@ public:
     virtual ~Object() = default;
 };
 
-class ByteArray;
+namespace utils { class ByteArray; }
 class XmlNode;
 class Value;
 struct ArrayData;
@@ -53,7 +53,7 @@ public:
     Value(std::string_view s);
     Value(ArrayRef a) noexcept;             // null pointer gives null
     Value(ObjectRef o) noexcept;            // null pointer gives null
-    Value(std::shared_ptr<ByteArray> b) noexcept;
+    Value(std::shared_ptr<utils::ByteArray> b) noexcept;
     Value(std::shared_ptr<XmlNode> x) noexcept;
     Value(std::shared_ptr<Object> r) noexcept;
     template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T> && !std::is_same_v<Object, T>>>
@@ -105,7 +105,7 @@ public:
     double dateMs() const noexcept;               // NaN unless Date
     const ArrayRef& array() const noexcept;       // null unless Array
     const ObjectRef& object() const noexcept;     // null unless Object
-    const std::shared_ptr<ByteArray>& bytes() const noexcept;
+    const std::shared_ptr<utils::ByteArray>& bytes() const noexcept;
     const std::shared_ptr<XmlNode>& xml() const noexcept;
     const std::shared_ptr<Object>& ref() const noexcept;
     template <class T>

@@ -1,0 +1,15 @@
+#pragma once
+// An argument has a value the operation does not accept.
+
+#include "engine/errors/Error.h"
+
+namespace engine::errors {
+
+class ArgumentError : public Error {
+public:
+    explicit ArgumentError(const std::string& message = std::string(), int id = 0)
+        : Error(message, id) {}
+    const char* name() const noexcept override { return "ArgumentError"; }
+};
+
+}  // namespace engine::errors

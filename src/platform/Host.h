@@ -1,0 +1,102 @@
+#pragma once
+// The native stage the client runs on: a GPU context with its back buffer, the native input events,
+// and the clock. Two hosts exist: HeadlessHost (off-screen, manual clock, injected input) and
+// WindowHost (a desktop window, the real clock, the window system's input).
+//
+// The GPU backend draws with the OpenGL ES 3.0 calls it looks up through getProcAddress, into
+// defaultFramebuffer() after makeCurrent(); the host owns only the context, the back buffer,
+// present() and read-back.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/NativeEvent.h"
+
+namespace platform {
+
+namespace display { class BitmapData; }
+namespace utils { class Clock; }
+
+// No GPU context could be had (no display, no EGL, the driver refused every context kind). The
+// executable reports the message and exits with code 2.
+class HostError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Host {
+public:
+    using ListenerId = std::uint64_t;  // 0 is never an id
+    using Listener = std::function<void(NativeEvent&)>;
+
+    virtual ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // --- GPU context -----------------------------------------------------------------------
+    virtual void makeCurrent() = 0;
+    // The framebuffer the back buffer is: an off-screen object for the headless host, 0 for a window.
+    virtual unsigned defaultFramebuffer() const = 0;
+    virtual int backBufferWidth() const = 0;
+    virtual int backBufferHeight() const = 0;
+    // Sizes the back buffer in pixels (each side at least 1). The window host keeps drawing into
+    // its window's drawable and only records the size.
+    virtual void setBackBufferSize(int width, int height) = 0;
+    // Shows the finished frame (a swap in a window; a flush headless).
+    virtual void present() = 0;
+    // Address of a GL or EGL entry point, or null.
+    virtual void* getProcAddress(const char* name) const = 0;
+    // True for an OpenGL ES 3 context, false for the desktop core 3.3 fall-back.
+    virtual bool isGLES() const = 0;
+    // The driver's renderer and version strings.
+    virtual std::string driverInfo() const = 0;
+    // Copies the back buffer (back-buffer size) into a new bitmap, top row first. Call it before
+    // present(): a swap leaves the back buffer undefined.
+    virtual std::shared_ptr<display::BitmapData> readBackBuffer() = 0;
+
+    // --- native stage and input ---------------------------------------------------------------
+    int stageWidth() const { return stageWidth_; }
+    int stageHeight() const { return stageHeight_; }
+    // Whether the device has a mouse pointer.
+    virtual bool supportsCursor() const { return true; }
+
+    ListenerId addEventListener(Listener listener);
+    void removeEventListener(ListenerId id);
+
+    // The host-event slot of the main loop: takes in what the platform has, then delivers every
+    // queued event to the listeners in arrival order. A "resize" updates stageWidth/stageHeight
+    // before its listeners run. Events queued by a listener are delivered in the same call.
+    void dispatchEvents();
+
+    bool quitRequested() const { return quitRequested_; }
+    void requestQuit() { quitRequested_ = true; }
+
+    // --- clock --------------------------------------------------------------------------------
+    virtual utils::Clock& clock() = 0;
+    // Moves to the next frame: the headless host advances its manual clock by frameMs, the window
+    // host waits until frameMs have passed since the previous frame.
+    virtual void waitNextFrame(double frameMs) = 0;
+
+protected:
+    Host(int stageWidth, int stageHeight);
+    virtual void pumpPlatformEvents() {}
+    void queueEvent(const NativeEvent& event);
+
+private:
+    struct Slot {
+        ListenerId id;
+        Listener fn;
+    };
+    std::vector<NativeEvent> queue_;
+    std::vector<Slot> listeners_;
+    ListenerId nextListener_ = 1;
+    int stageWidth_;
+    int stageHeight_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace platform

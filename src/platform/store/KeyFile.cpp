@@ -1,0 +1,116 @@
+#include "platform/store/KeyFile.h"
+
+#include "platform/store/StoreError.h"
+
+#include <sodium.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::store {
+
+namespace {
+
+std::string errnoText() { return std::strerror(errno); }
+
+// Creates the missing directories of `dir`; the ones we create are private to the user.
+void makePrivateDirs(const std::filesystem::path& dir) {
+    if (dir.empty()) return;
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec)) return;
+    makePrivateDirs(dir.parent_path());
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+        throw StoreError("cannot create the store key directory " + dir.string() + ": " + errnoText());
+}
+
+bool readKey(const std::string& path, KeyFile::Key& key) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        if (errno == ENOENT) return false;
+        throw StoreError("cannot open the store key file " + path + ": " + errnoText());
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_size != static_cast<off_t>(KeyFile::kKeySize)) {
+        ::close(fd);
+        throw StoreError("the store key file " + path + " is not a 32-byte file");
+    }
+    std::size_t got = 0;
+    while (got < key.size()) {
+        ssize_t n = ::read(fd, key.data() + got, key.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ::close(fd);
+            sodium_memzero(key.data(), key.size());
+            throw StoreError("cannot read the store key file " + path);
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return true;
+}
+
+void writeAll(int fd, const unsigned char* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw StoreError("cannot write the store key file: " + errnoText());
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void syncDirectory(const std::filesystem::path& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+KeyFile::Key KeyFile::loadOrCreate(const std::string& path) {
+    if (sodium_init() < 0) throw StoreError("the cipher library failed to initialise");
+    Key key{};
+    if (readKey(path, key)) return key;
+
+    const std::filesystem::path target(path);
+    makePrivateDirs(target.parent_path());
+
+    // A fresh key in a private temporary file next to the target.
+    std::string temp = path + ".XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) throw StoreError("cannot create the store key file " + path + ": " + errnoText());
+    try {
+        if (::fchmod(fd, 0600) != 0) throw StoreError("cannot protect the store key file: " + errnoText());
+        randombytes_buf(key.data(), key.size());
+        writeAll(fd, key.data(), key.size());
+        if (::fsync(fd) != 0) throw StoreError("cannot flush the store key file: " + errnoText());
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        sodium_memzero(key.data(), key.size());
+        throw;
+    }
+    ::close(fd);
+
+    // link() never replaces an existing file: when another process won the race, use its key.
+    int linked = ::link(temp.c_str(), path.c_str());
+    int linkErrno = errno;
+    ::unlink(temp.c_str());
+    if (linked != 0) {
+        sodium_memzero(key.data(), key.size());
+        if (linkErrno == EEXIST && readKey(path, key)) return key;
+        errno = linkErrno;
+        throw StoreError("cannot create the store key file " + path + ": " + errnoText());
+    }
+    syncDirectory(target.parent_path());
+    return key;
+}
+
+}  // namespace platform::store

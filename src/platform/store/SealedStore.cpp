@@ -1,0 +1,259 @@
+#include "platform/store/SealedStore.h"
+
+#include "platform/store/KeyFile.h"
+#include "platform/store/StoreError.h"
+
+#include <sodium.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace platform::store {
+
+namespace {
+
+constexpr std::size_t kNonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+constexpr std::size_t kTagSize = crypto_aead_xchacha20poly1305_ietf_ABYTES;
+static_assert(crypto_aead_xchacha20poly1305_ietf_KEYBYTES == KeyFile::kKeySize);
+
+// What a seal is bound to besides the key: the table and the key name, so a sealed value is only
+// valid in the row it was written to.
+std::string associatedData(const char* table, const std::string& name) {
+    std::string ad(table);
+    ad += ':';
+    ad += name;
+    return ad;
+}
+
+// Key names carry ids that come from the server: control bytes are escaped before they are logged.
+std::string printable(const std::string& name) {
+    std::string out;
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7f || c == '\\') {
+            char buf[5];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+void stderrWarning(const std::string& message) { std::fprintf(stderr, "[Store] %s\n", message.c_str()); }
+
+class Statement {
+public:
+    Statement() = default;
+    Statement(sqlite3* db, const char* sql) : db_(db) {
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK)
+            throw StoreError(std::string("the device store cannot prepare a statement: ") + sqlite3_errmsg(db));
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(Statement&& o) noexcept {
+        std::swap(db_, o.db_);
+        std::swap(stmt_, o.stmt_);
+        return *this;
+    }
+
+    Statement& text(int index, const std::string& s) {
+        sqlite3_bind_text(stmt_, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& blob(int index, const std::vector<unsigned char>& b) {
+        sqlite3_bind_blob(stmt_, index, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    // Runs a statement that returns no rows.
+    void run() {
+        int rc = sqlite3_step(stmt_);
+        finish();
+        if (rc != SQLITE_DONE) fail(rc);
+    }
+    // Runs a one-column query; the blob of its first row, or no value without a row.
+    std::optional<std::vector<unsigned char>> queryBlob() {
+        int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) {
+            auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, 0));
+            std::vector<unsigned char> out(p, p + sqlite3_column_bytes(stmt_, 0));
+            finish();
+            return out;
+        }
+        finish();
+        if (rc != SQLITE_DONE) fail(rc);
+        return std::nullopt;
+    }
+
+private:
+    void finish() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    [[noreturn]] void fail(int rc) {
+        throw StoreError(std::string("the device store failed: ") + sqlite3_errstr(rc));
+    }
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace
+
+struct SealedStore::Impl {
+    sqlite3* db = nullptr;
+    KeyFile::Key key{};
+    WarningHandler warn = stderrWarning;
+    Statement begin, commit, rollback, put, get, del, clear, devicePut, deviceGet;
+
+    ~Impl() {
+        // Statements before the connection.
+        begin = Statement();
+        commit = Statement();
+        rollback = Statement();
+        put = Statement();
+        get = Statement();
+        del = Statement();
+        clear = Statement();
+        devicePut = Statement();
+        deviceGet = Statement();
+        sqlite3_close_v2(db);
+        sodium_memzero(key.data(), key.size());
+    }
+
+    void exec(const char* sql) {
+        char* err = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+            std::string message = err ? err : sqlite3_errmsg(db);
+            sqlite3_free(err);
+            throw StoreError("the device store cannot be opened: " + message);
+        }
+    }
+
+    // Runs `write` as one committed transaction; rolls back and rethrows on any failure.
+    template <class F>
+    void transaction(F&& write) {
+        begin.run();
+        try {
+            write();
+            commit.run();
+        } catch (...) {
+            if (!sqlite3_get_autocommit(db)) {
+                try { rollback.run(); } catch (...) {}
+            }
+            throw;
+        }
+    }
+
+    std::vector<unsigned char> seal(const std::string& ad, const unsigned char* data, std::size_t size) const {
+        std::vector<unsigned char> out(kNonceSize + size + kTagSize);
+        randombytes_buf(out.data(), kNonceSize);
+        unsigned long long written = 0;
+        crypto_aead_xchacha20poly1305_ietf_encrypt(
+            out.data() + kNonceSize, &written, data, size,
+            reinterpret_cast<const unsigned char*>(ad.data()), ad.size(), nullptr, out.data(), key.data());
+        out.resize(kNonceSize + written);
+        return out;
+    }
+
+    std::optional<Bytes> unseal(const std::string& ad, const std::vector<unsigned char>& sealed) const {
+        if (sealed.size() < kNonceSize + kTagSize) return std::nullopt;
+        Bytes out(sealed.size() - kNonceSize - kTagSize);
+        unsigned long long written = 0;
+        if (crypto_aead_xchacha20poly1305_ietf_decrypt(
+                out.data(), &written, nullptr, sealed.data() + kNonceSize, sealed.size() - kNonceSize,
+                reinterpret_cast<const unsigned char*>(ad.data()), ad.size(), sealed.data(), key.data()) != 0)
+            return std::nullopt;
+        out.resize(written);
+        return out;
+    }
+};
+
+SealedStore::SealedStore(const StoreSettings& settings) : impl_(std::make_unique<Impl>()) {
+    impl_->key = KeyFile::loadOrCreate(settings.keyPath());
+
+    std::error_code ec;
+    const std::filesystem::path dataDir(settings.dataDir);
+    if (!std::filesystem::is_directory(dataDir, ec)) {
+        std::filesystem::create_directories(dataDir, ec);
+        if (ec) throw StoreError("cannot create the store directory " + settings.dataDir + ": " + ec.message());
+        std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all, ec);
+    }
+
+    const std::string path = settings.databasePath();
+    int rc = sqlite3_open_v2(path.c_str(), &impl_->db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = impl_->db ? sqlite3_errmsg(impl_->db) : sqlite3_errstr(rc);
+        throw StoreError("the device store " + path + " cannot be opened: " + message);
+    }
+    sqlite3_busy_timeout(impl_->db, 5000);
+    impl_->exec("PRAGMA journal_mode=WAL");
+    impl_->exec("PRAGMA synchronous=FULL");
+    impl_->exec(
+        "CREATE TABLE IF NOT EXISTS entries(name TEXT PRIMARY KEY NOT NULL, sealed BLOB NOT NULL) WITHOUT ROWID;"
+        "CREATE TABLE IF NOT EXISTS device(name TEXT PRIMARY KEY NOT NULL, sealed BLOB NOT NULL) WITHOUT ROWID;");
+
+    sqlite3* db = impl_->db;
+    impl_->begin = Statement(db, "BEGIN IMMEDIATE");
+    impl_->commit = Statement(db, "COMMIT");
+    impl_->rollback = Statement(db, "ROLLBACK");
+    impl_->put = Statement(db,
+        "INSERT INTO entries(name, sealed) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET sealed = excluded.sealed");
+    impl_->get = Statement(db, "SELECT sealed FROM entries WHERE name = ?1");
+    impl_->del = Statement(db, "DELETE FROM entries WHERE name = ?1");
+    impl_->clear = Statement(db, "DELETE FROM entries");
+    impl_->devicePut = Statement(db,
+        "INSERT INTO device(name, sealed) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET sealed = excluded.sealed");
+    impl_->deviceGet = Statement(db, "SELECT sealed FROM device WHERE name = ?1");
+}
+
+SealedStore::~SealedStore() = default;
+
+void SealedStore::setItem(const std::string& name, const Bytes& bytes) {
+    auto sealed = impl_->seal(associatedData("entry", name), bytes.data(), bytes.size());
+    impl_->transaction([&] { impl_->put.text(1, name).blob(2, sealed).run(); });
+}
+
+std::optional<SealedStore::Bytes> SealedStore::getItem(const std::string& name) {
+    auto sealed = impl_->get.text(1, name).queryBlob();
+    if (!sealed) return std::nullopt;
+    if (auto plain = impl_->unseal(associatedData("entry", name), *sealed)) return plain;
+    // Damaged or moved: drop it so it is not met again.
+    try {
+        impl_->transaction([&] { impl_->del.text(1, name).run(); });
+    } catch (const StoreError&) {
+    }
+    if (impl_->warn) impl_->warn("dropped an unreadable entry: " + printable(name));
+    return std::nullopt;
+}
+
+void SealedStore::removeItem(const std::string& name) {
+    impl_->transaction([&] { impl_->del.text(1, name).run(); });
+}
+
+void SealedStore::reset() {
+    impl_->transaction([&] { impl_->clear.run(); });
+}
+
+std::string SealedStore::installId() {
+    static const std::string kName = "install_id";
+    const std::string ad = associatedData("device", kName);
+    if (auto sealed = impl_->deviceGet.text(1, kName).queryBlob()) {
+        auto plain = impl_->unseal(ad, *sealed);
+        if (plain && plain->size() == 32) return std::string(plain->begin(), plain->end());
+        if (impl_->warn) impl_->warn("dropped an unreadable install id");
+    }
+    unsigned char raw[16];
+    randombytes_buf(raw, sizeof raw);
+    char hex[2 * sizeof raw + 1];
+    sodium_bin2hex(hex, sizeof hex, raw, sizeof raw);
+    const std::string id(hex, 2 * sizeof raw);
+    auto sealed = impl_->seal(ad, reinterpret_cast<const unsigned char*>(id.data()), id.size());
+    impl_->transaction([&] { impl_->devicePut.text(1, kName).blob(2, sealed).run(); });
+    return id;
+}
+
+void SealedStore::setWarningHandler(WarningHandler handler) { impl_->warn = std::move(handler); }
+
+}  // namespace platform::store

@@ -1,0 +1,105 @@
+#include "platform/MainLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Host.h"
+#include "platform/utils/ManualClock.h"
+#include "platform/utils/TimerQueue.h"
+
+using namespace platform;
+
+namespace {
+
+// A host with no GPU: only the event queue and a manual clock, to test the loop's order.
+class FakeHost : public Host {
+public:
+    FakeHost() : Host(100, 50) {}
+    void inject(const NativeEvent& e) { queueEvent(e); }
+    void makeCurrent() override {}
+    unsigned defaultFramebuffer() const override { return 0; }
+    int backBufferWidth() const override { return 100; }
+    int backBufferHeight() const override { return 50; }
+    void setBackBufferSize(int, int) override {}
+    void present() override {}
+    void* getProcAddress(const char*) const override { return nullptr; }
+    bool isGLES() const override { return true; }
+    std::string driverInfo() const override { return "fake"; }
+    std::shared_ptr<display::BitmapData> readBackBuffer() override { return nullptr; }
+    utils::Clock& clock() override { return *clock_; }
+    void waitNextFrame(double ms) override { clock_->advance(ms); }
+
+    std::shared_ptr<utils::ManualClock> clock_ = std::make_shared<utils::ManualClock>();
+};
+
+class MainLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        utils::resetTimingForTests();
+        MainLoop::resetForTests();
+        utils::setClock(host.clock_);
+    }
+    void TearDown() override {
+        MainLoop::resetForTests();
+        utils::resetTimingForTests();
+    }
+    FakeHost host;
+    std::vector<std::string> log;
+};
+
+TEST_F(MainLoopTest, OneTurnRunsHostEventsThenPollersThenTimersThenTheFrame) {
+    MainLoop::setFrameHandler([&] { log.push_back("frame"); });
+    utils::setTimeout([&] { log.push_back("timer"); }, 0);
+    MainLoop::addPoller([&] { log.push_back("poll1"); });
+    MainLoop::addPoller([&] { log.push_back("poll2"); });
+    host.addEventListener([&](NativeEvent& e) { log.push_back(e.typeName()); });
+    host.inject(NativeEvent::mouse(NativeEvent::Type::MouseDown, 1, 2));
+    host.inject(NativeEvent::simple(NativeEvent::Type::Deactivate));
+
+    MainLoop::step(&host);
+    EXPECT_EQ(log, (std::vector<std::string>{"mouseDown", "deactivate", "poll1", "poll2", "timer", "frame"}));
+}
+
+TEST_F(MainLoopTest, PollersMayAddAndRemovePollersWhileTheSlotRuns) {
+    MainLoop::PollerId second = 0;
+    MainLoop::addPoller([&] {
+        log.push_back("first");
+        MainLoop::removePoller(second);
+        MainLoop::addPoller([&] { log.push_back("added"); });
+    });
+    second = MainLoop::addPoller([&] { log.push_back("second"); });
+    MainLoop::step(nullptr);
+    MainLoop::step(nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "first", "added"}));
+}
+
+TEST_F(MainLoopTest, RunStepsTheClockBetweenFramesAndStopsOnQuit) {
+    std::vector<long long> times;
+    MainLoop::setFrameHandler([&] {
+        times.push_back(utils::getTimer());
+        if (times.size() == 4) host.requestQuit();
+    });
+    EXPECT_EQ(MainLoop::run(host, 3, 20), 3);
+    EXPECT_EQ(times, (std::vector<long long>{0, 20, 40}));
+    EXPECT_EQ(MainLoop::run(host, -1, 20), 1);
+    EXPECT_TRUE(host.quitRequested());
+}
+
+TEST_F(MainLoopTest, ResizeUpdatesTheStageSizeBeforeListenersRunAndListenersMayQueueMore) {
+    std::vector<std::string> seen;
+    host.addEventListener([&](NativeEvent& e) {
+        seen.push_back(std::string(e.typeName()) + " " + std::to_string(host.stageWidth()) + "x" +
+                       std::to_string(host.stageHeight()));
+        if (e.type == NativeEvent::Type::Resize) host.inject(NativeEvent::simple(NativeEvent::Type::Activate));
+    });
+    host.inject(NativeEvent::resize(320, 240));
+    host.dispatchEvents();
+    EXPECT_EQ(seen, (std::vector<std::string>{"resize 320x240", "activate 320x240"}));
+    host.dispatchEvents();
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+}  // namespace

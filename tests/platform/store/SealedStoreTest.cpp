@@ -1,0 +1,229 @@
+#include "platform/store/SealedStore.h"
+
+#include "platform/store/StoreError.h"
+#include "platform/store/TestStoreDir.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+
+using platform::store::SealedStore;
+using platform::store::StoreError;
+using platform::store::StoreSettings;
+
+namespace {
+
+SealedStore::Bytes bytesOf(const std::string& s) { return SealedStore::Bytes(s.begin(), s.end()); }
+
+std::string fileContents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class SealedStoreTest : public ::testing::Test {
+protected:
+    testing_store::TestStoreDir dir;
+    StoreSettings settings = StoreSettings::inDirectory(dir.path());
+    std::vector<std::string> warnings;
+
+    std::unique_ptr<SealedStore> openStore() {
+        auto store = std::make_unique<SealedStore>(settings);
+        store->setWarningHandler([this](const std::string& m) { warnings.push_back(m); });
+        return store;
+    }
+
+    // Direct access to the database file, as an attacker or a damaged disk would change it.
+    struct RawDb {
+        sqlite3* db = nullptr;
+        explicit RawDb(const std::string& path) { sqlite3_open(path.c_str(), &db); }
+        ~RawDb() { sqlite3_close(db); }
+        std::vector<unsigned char> sealed(const std::string& name) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, "SELECT sealed FROM entries WHERE name = ?1", -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            std::vector<unsigned char> out;
+            if (sqlite3_step(st) == SQLITE_ROW) {
+                auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(st, 0));
+                out.assign(p, p + sqlite3_column_bytes(st, 0));
+            }
+            sqlite3_finalize(st);
+            return out;
+        }
+        void setSealed(const std::string& name, const std::vector<unsigned char>& blob) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO entries(name, sealed) VALUES(?1, ?2)", -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_blob(st, 2, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+            EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+            sqlite3_finalize(st);
+        }
+        int rows() {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, "SELECT count(*) FROM entries", -1, &st, nullptr);
+            sqlite3_step(st);
+            int n = sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+            return n;
+        }
+    };
+};
+
+TEST_F(SealedStoreTest, ValuesRoundTripAndTheLastWriteWins) {
+    auto store = openStore();
+    std::string big(1 << 20, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 31 + 7);
+    const struct { std::string name, value; } cases[] = {
+        {"empty", ""},
+        {"ascii", "hello"},
+        {"utf8", "\xe5\x90\x8d\xe5\xad\x97 \xc3\xa9"},
+        {"zeros", std::string("\0a\0b\0", 5)},
+        {"big", big},
+        {"", "the empty name is a name too"},
+        {"x'); DROP TABLE entries; --", "quoted"},
+    };
+    for (const auto& c : cases) store->setItem(c.name, bytesOf(c.value));
+    for (const auto& c : cases) {
+        auto got = store->getItem(c.name);
+        ASSERT_TRUE(got.has_value()) << c.name;
+        EXPECT_EQ(*got, bytesOf(c.value)) << c.name;
+    }
+    store->setItem("ascii", bytesOf("second"));
+    EXPECT_EQ(store->getItem("ascii"), bytesOf("second"));
+    EXPECT_FALSE(store->getItem("never written").has_value());
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SealedStoreTest, RemoveAndResetDeleteEntriesButKeepTheInstallId) {
+    auto store = openStore();
+    store->setItem("a", bytesOf("1"));
+    store->setItem("b", bytesOf("2"));
+    const std::string id = store->installId();
+    store->removeItem("a");
+    store->removeItem("not there");
+    EXPECT_FALSE(store->getItem("a").has_value());
+    EXPECT_EQ(store->getItem("b"), bytesOf("2"));
+    store->reset();
+    EXPECT_FALSE(store->getItem("b").has_value());
+    EXPECT_EQ(RawDb(settings.databasePath()).rows(), 0);
+    EXPECT_EQ(store->installId(), id);
+}
+
+TEST_F(SealedStoreTest, InstallIdIsRandomHexMadeOnceAndKept) {
+    std::string id;
+    {
+        auto store = openStore();
+        id = store->installId();
+        EXPECT_EQ(store->installId(), id);
+    }
+    ASSERT_EQ(id.size(), 32u);
+    EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(openStore()->installId(), id);
+
+    testing_store::TestStoreDir other;
+    SealedStore elsewhere(StoreSettings::inDirectory(other.path()));
+    EXPECT_NE(elsewhere.installId(), id);
+}
+
+TEST_F(SealedStoreTest, KeyFileIsPrivateAndValuesAreNotStoredInClear) {
+    const std::string secret = "my-own-account-credential-0123456789";
+    {
+        auto store = openStore();
+        store->setItem("$_key_pelvan_qzav_$_pelvan_pw", bytesOf(secret));
+        (void)store->installId();
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(settings.keyPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(st.st_size, 32);
+    for (const char* suffix : {"", "-wal"}) {
+        const std::string raw = fileContents(settings.databasePath() + suffix);
+        EXPECT_EQ(raw.find(secret), std::string::npos) << suffix;
+    }
+    // The key is made once and then read back, not replaced.
+    const std::string key = fileContents(settings.keyPath());
+    EXPECT_EQ(openStore()->getItem("$_key_pelvan_qzav_$_pelvan_pw"), bytesOf(secret));
+    EXPECT_EQ(fileContents(settings.keyPath()), key);
+}
+
+TEST_F(SealedStoreTest, NewKeyDirectoriesArePrivate) {
+    settings.configDir = dir.path() + "/config/zav-varanta";
+    settings.dataDir = dir.path() + "/data/zav-varanta";
+    openStore()->setItem("a", bytesOf("1"));
+    for (const std::string& d : {settings.configDir, settings.dataDir}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(d.c_str(), &st), 0) << d;
+        EXPECT_EQ(st.st_mode & 0077, 0u) << d;
+    }
+}
+
+TEST_F(SealedStoreTest, FlippedCiphertextByteReadsAsMissingAndIsDropped) {
+    openStore()->setItem("uid_1001", bytesOf("private value"));
+    openStore()->setItem("other", bytesOf("kept"));
+    {
+        RawDb raw(settings.databasePath());
+        auto blob = raw.sealed("uid_1001");
+        ASSERT_GT(blob.size(), 40u);
+        blob[blob.size() / 2] ^= 0x01;
+        raw.setSealed("uid_1001", blob);
+    }
+    auto store = openStore();
+    EXPECT_FALSE(store->getItem("uid_1001").has_value());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("uid_1001"), std::string::npos);
+    EXPECT_EQ(warnings[0].find("private"), std::string::npos);
+    EXPECT_TRUE(RawDb(settings.databasePath()).sealed("uid_1001").empty()) << "the damaged row is deleted";
+    EXPECT_EQ(store->getItem("other"), bytesOf("kept"));
+}
+
+TEST_F(SealedStoreTest, ValueMovedToAnotherKeysRowReadsAsMissing) {
+    {
+        auto store = openStore();
+        store->setItem("$_key_pelvan_qzav_$_pelvan_pw", bytesOf("credential"));
+        store->setItem("$_key_pelvan_qzav_Language", bytesOf("en"));
+    }
+    {
+        RawDb raw(settings.databasePath());
+        raw.setSealed("$_key_pelvan_qzav_Language", raw.sealed("$_key_pelvan_qzav_$_pelvan_pw"));
+        raw.setSealed("short", {1, 2, 3});
+    }
+    auto store = openStore();
+    EXPECT_FALSE(store->getItem("$_key_pelvan_qzav_Language").has_value());
+    EXPECT_FALSE(store->getItem("short").has_value());
+    EXPECT_EQ(store->getItem("$_key_pelvan_qzav_$_pelvan_pw"), bytesOf("credential"));
+    EXPECT_EQ(warnings.size(), 2u);
+}
+
+TEST_F(SealedStoreTest, LoggedKeyNamesHaveControlBytesEscaped) {
+    openStore()->setItem("bad\nname", bytesOf("v"));
+    RawDb(settings.databasePath()).setSealed("bad\nname", std::vector<unsigned char>(50, 0));
+    EXPECT_FALSE(openStore()->getItem("bad\nname").has_value());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].find('\n'), std::string::npos);
+    EXPECT_NE(warnings[0].find("bad\\x0aname"), std::string::npos);
+}
+
+TEST_F(SealedStoreTest, EntriesSealedUnderAnotherKeyReadAsMissing) {
+    openStore()->setItem("a", bytesOf("1"));
+    std::filesystem::remove(settings.keyPath());
+    auto store = openStore();   // makes a new key
+    EXPECT_FALSE(store->getItem("a").has_value());
+    store->setItem("a", bytesOf("2"));
+    EXPECT_EQ(store->getItem("a"), bytesOf("2"));
+}
+
+TEST_F(SealedStoreTest, DamagedKeyFileOrDatabaseIsAnErrorAndNothingIsReplaced) {
+    {
+        std::ofstream(settings.keyPath(), std::ios::binary) << "short";
+        EXPECT_THROW(openStore(), StoreError);
+        EXPECT_EQ(fileContents(settings.keyPath()), "short");
+    }
+    std::filesystem::remove(settings.keyPath());
+    std::ofstream(settings.databasePath(), std::ios::binary) << std::string(4096, 'x');
+    EXPECT_THROW(openStore(), StoreError);
+    EXPECT_EQ(fileContents(settings.databasePath()), std::string(4096, 'x'));
+}
+
+}  // namespace

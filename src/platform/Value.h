@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,7 @@ class XmlNode;
 class Value;
 struct ArrayData;
 struct ObjectData;
+namespace detail { struct ValueBox; }
 
 using ArrayRef = std::shared_ptr<ArrayData>;
 using ObjectRef = std::shared_ptr<ObjectData>;
@@ -135,14 +137,16 @@ private:
     void destroy() noexcept;
     void copyFrom(const Value& other);
     void moveFrom(Value&& other) noexcept;
+    static bool boxed(Kind k) noexcept { return k == Kind::String || k >= Kind::Array; }
 
+    // 16 bytes: the kind and one word. Strings and references live in a shared, reference-counted
+    // box, so copying a Value never copies characters.
     Kind kind_ = Kind::Undefined;
     union {
         bool b_;
         std::int32_t i_;
         double d_;
-        std::string s_;
-        std::shared_ptr<void> p_;   // ArrayData, ObjectData, ByteArray, XmlNode or Object
+        detail::ValueBox* box_;
     };
 };
 
@@ -169,9 +173,13 @@ struct ObjectData {
 
 private:
     std::vector<std::pair<std::string, Value>> members_;
-    // Built lazily for large objects (configuration tables keyed by id), so lookups stay O(1).
-    std::shared_ptr<void> index_;
-    void rebuildIndex();
+    // Built lazily for large objects (configuration tables keyed by id), so lookups stay O(1):
+    // open addressing over member positions (position + 1, 0 marks a free slot). Empty when the
+    // object is small or after a removal (rebuilt on the next lookup).
+    mutable std::vector<std::uint32_t> index_;
+    std::size_t findPos(std::string_view key) const noexcept;   // members_.size() when missing
+    void rebuildIndex() const;
+    void indexInsert(std::size_t pos) const;
 };
 
 // ---- The runtime's conversion rules -------------------------------------------------------------

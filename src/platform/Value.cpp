@@ -1,0 +1,839 @@
+#include "platform/Value.h"
+
+#include "platform/Xml.h"
+
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+
+namespace platform {
+
+// ---- Boxes for strings and references -----------------------------------------------------------
+
+namespace detail {
+struct ValueBox {
+    std::atomic<std::uint32_t> refs{1};
+};
+}  // namespace detail
+
+namespace {
+
+struct StringBox : detail::ValueBox {
+    explicit StringBox(std::string text) : s(std::move(text)) {}
+    std::string s;
+};
+
+template <class T>
+struct PtrBox : detail::ValueBox {
+    explicit PtrBox(std::shared_ptr<T> ptr) : p(std::move(ptr)) {}
+    std::shared_ptr<T> p;
+};
+
+using ArrayBox = PtrBox<ArrayData>;
+using ObjectBox = PtrBox<ObjectData>;
+using BytesBox = PtrBox<utils::ByteArray>;
+using XmlBox = PtrBox<XmlNode>;
+using RefBox = PtrBox<Object>;
+
+// The empty string is shared by every empty Value string; its own count keeps it alive for good.
+StringBox& emptyStringBox() {
+    static StringBox box{std::string()};
+    return box;
+}
+
+const std::string kEmptyString;
+const ArrayRef kNullArray;
+const ObjectRef kNullObject;
+const std::shared_ptr<utils::ByteArray> kNullBytes;
+const std::shared_ptr<XmlNode> kNullXml;
+const std::shared_ptr<Object> kNullRef;
+const Value kUndefined;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+bool fitsInt32(long long v) { return v >= INT32_MIN && v <= INT32_MAX; }
+
+}  // namespace
+
+// ---- Construction -------------------------------------------------------------------------------
+
+Value::Value() noexcept : kind_(Kind::Undefined), i_(0) {}
+Value::Value(std::nullptr_t) noexcept : kind_(Kind::Null), i_(0) {}
+Value::Value(bool b) noexcept : kind_(Kind::Bool), b_(b) {}
+Value::Value(int i) noexcept : kind_(Kind::Int), i_(i) {}
+Value::Value(unsigned i) noexcept : Value(static_cast<unsigned long long>(i)) {}
+Value::Value(long i) noexcept : Value(static_cast<long long>(i)) {}
+Value::Value(long long i) noexcept {
+    if (fitsInt32(i)) {
+        kind_ = Kind::Int;
+        i_ = static_cast<std::int32_t>(i);
+    } else {
+        kind_ = Kind::Double;
+        d_ = static_cast<double>(i);
+    }
+}
+Value::Value(unsigned long i) noexcept : Value(static_cast<unsigned long long>(i)) {}
+Value::Value(unsigned long long i) noexcept {
+    if (i <= static_cast<unsigned long long>(INT32_MAX)) {
+        kind_ = Kind::Int;
+        i_ = static_cast<std::int32_t>(i);
+    } else {
+        kind_ = Kind::Double;
+        d_ = static_cast<double>(i);
+    }
+}
+Value::Value(double d) noexcept : kind_(Kind::Double), d_(d) {}
+Value::Value(float d) noexcept : kind_(Kind::Double), d_(d) {}
+Value::Value(const char* s) : Value(s ? std::string(s) : std::string()) {
+    if (!s) {
+        destroy();
+        kind_ = Kind::Null;
+        i_ = 0;
+    }
+}
+Value::Value(std::string s) noexcept : kind_(Kind::String) {
+    if (s.empty()) {
+        box_ = &emptyStringBox();
+        box_->refs.fetch_add(1, std::memory_order_relaxed);
+    } else {
+        box_ = new StringBox(std::move(s));
+    }
+}
+Value::Value(std::string_view s) : Value(std::string(s)) {}
+
+Value::Value(ArrayRef a) noexcept : kind_(a ? Kind::Array : Kind::Null) {
+    if (a) box_ = new ArrayBox(std::move(a));
+    else i_ = 0;
+}
+Value::Value(ObjectRef o) noexcept : kind_(o ? Kind::Object : Kind::Null) {
+    if (o) box_ = new ObjectBox(std::move(o));
+    else i_ = 0;
+}
+Value::Value(std::shared_ptr<utils::ByteArray> b) noexcept : kind_(b ? Kind::Bytes : Kind::Null) {
+    if (b) box_ = new BytesBox(std::move(b));
+    else i_ = 0;
+}
+Value::Value(std::shared_ptr<XmlNode> x) noexcept : kind_(x ? Kind::Xml : Kind::Null) {
+    if (x) box_ = new XmlBox(std::move(x));
+    else i_ = 0;
+}
+Value::Value(std::shared_ptr<Object> r) noexcept : kind_(r ? Kind::Ref : Kind::Null) {
+    if (r) box_ = new RefBox(std::move(r));
+    else i_ = 0;
+}
+
+Value::Value(const Value& other) { copyFrom(other); }
+Value::Value(Value&& other) noexcept { moveFrom(std::move(other)); }
+
+Value& Value::operator=(const Value& other) {
+    if (this != &other) {
+        // Take the new reference first: `other` may be owned by what this Value releases.
+        Value keep(other);
+        destroy();
+        moveFrom(std::move(keep));
+    }
+    return *this;
+}
+
+Value& Value::operator=(Value&& other) noexcept {
+    if (this != &other) {
+        Value keep(std::move(other));
+        destroy();
+        moveFrom(std::move(keep));
+    }
+    return *this;
+}
+
+Value::~Value() { destroy(); }
+
+void Value::destroy() noexcept {
+    if (boxed(kind_)) {
+        detail::ValueBox* box = box_;
+        Kind kind = kind_;
+        kind_ = Kind::Undefined;
+        i_ = 0;
+        if (box->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            switch (kind) {
+                case Kind::String: delete static_cast<StringBox*>(box); break;
+                case Kind::Array: delete static_cast<ArrayBox*>(box); break;
+                case Kind::Object: delete static_cast<ObjectBox*>(box); break;
+                case Kind::Bytes: delete static_cast<BytesBox*>(box); break;
+                case Kind::Xml: delete static_cast<XmlBox*>(box); break;
+                case Kind::Ref: delete static_cast<RefBox*>(box); break;
+                default: break;
+            }
+        }
+    }
+}
+
+void Value::copyFrom(const Value& other) {
+    kind_ = other.kind_;
+    if (boxed(kind_)) {
+        box_ = other.box_;
+        box_->refs.fetch_add(1, std::memory_order_relaxed);
+    } else {
+        d_ = 0;
+        std::memcpy(static_cast<void*>(&d_), static_cast<const void*>(&other.d_), sizeof(d_));
+    }
+}
+
+void Value::moveFrom(Value&& other) noexcept {
+    kind_ = other.kind_;
+    std::memcpy(static_cast<void*>(&d_), static_cast<const void*>(&other.d_), sizeof(d_));
+    other.kind_ = Kind::Undefined;
+    other.i_ = 0;
+}
+
+Value Value::date(double msSinceEpoch) noexcept {
+    Value v;
+    v.kind_ = Kind::Date;
+    v.d_ = msSinceEpoch;
+    return v;
+}
+
+Value Value::newArray() { return Value(std::make_shared<ArrayData>()); }
+
+Value Value::newArray(std::initializer_list<Value> items) {
+    auto a = std::make_shared<ArrayData>();
+    a->items.assign(items.begin(), items.end());
+    return Value(std::move(a));
+}
+
+Value Value::newObject() { return Value(std::make_shared<ObjectData>()); }
+
+Value Value::newObject(std::initializer_list<std::pair<std::string, Value>> members) {
+    auto o = std::make_shared<ObjectData>();
+    o->reserve(members.size());
+    for (const auto& [key, value] : members) o->set(key, value);
+    return Value(std::move(o));
+}
+
+// ---- Conversions and direct access --------------------------------------------------------------
+
+double Value::toNumber() const { return ToNumber(*this); }
+std::int32_t Value::toInt32() const { return ToInt32(ToNumber(*this)); }
+std::uint32_t Value::toUint32() const { return ToUint32(ToNumber(*this)); }
+bool Value::toBoolean() const { return ToBoolean(*this); }
+std::string Value::toString() const { return ToString(*this); }
+
+bool Value::asBool() const noexcept { return kind_ == Kind::Bool && b_; }
+
+std::int32_t Value::asInt() const noexcept {
+    if (kind_ == Kind::Int) return i_;
+    if (kind_ == Kind::Double) return ToInt32(d_);
+    return 0;
+}
+
+double Value::asDouble() const noexcept {
+    switch (kind_) {
+        case Kind::Int: return i_;
+        case Kind::Double:
+        case Kind::Date: return d_;
+        default: return kNaN;
+    }
+}
+
+const std::string& Value::asString() const noexcept {
+    return kind_ == Kind::String ? static_cast<StringBox*>(box_)->s : kEmptyString;
+}
+
+double Value::dateMs() const noexcept { return kind_ == Kind::Date ? d_ : kNaN; }
+
+const ArrayRef& Value::array() const noexcept {
+    return kind_ == Kind::Array ? static_cast<ArrayBox*>(box_)->p : kNullArray;
+}
+const ObjectRef& Value::object() const noexcept {
+    return kind_ == Kind::Object ? static_cast<ObjectBox*>(box_)->p : kNullObject;
+}
+const std::shared_ptr<utils::ByteArray>& Value::bytes() const noexcept {
+    return kind_ == Kind::Bytes ? static_cast<BytesBox*>(box_)->p : kNullBytes;
+}
+const std::shared_ptr<XmlNode>& Value::xml() const noexcept {
+    return kind_ == Kind::Xml ? static_cast<XmlBox*>(box_)->p : kNullXml;
+}
+const std::shared_ptr<Object>& Value::ref() const noexcept {
+    return kind_ == Kind::Ref ? static_cast<RefBox*>(box_)->p : kNullRef;
+}
+
+// ---- Members and elements -----------------------------------------------------------------------
+
+namespace {
+
+// "0", "17" ... : a key that names an array element (no sign, no leading zero, below 2^32 - 1).
+bool arrayIndexKey(std::string_view key, std::size_t& index) {
+    if (key.empty() || key.size() > 10 || (key.size() > 1 && key[0] == '0')) return false;
+    std::uint64_t n = 0;
+    for (char c : key) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (n >= 4294967295ull) return false;
+    index = static_cast<std::size_t>(n);
+    return true;
+}
+
+}  // namespace
+
+const Value& Value::operator[](std::string_view key) const noexcept {
+    if (kind_ == Kind::Object) {
+        const Value* v = static_cast<ObjectBox*>(box_)->p->find(key);
+        return v ? *v : kUndefined;
+    }
+    if (kind_ == Kind::Array) {
+        const ArrayData& a = *static_cast<ArrayBox*>(box_)->p;
+        std::size_t index;
+        if (arrayIndexKey(key, index)) return index < a.items.size() ? a.items[index] : kUndefined;
+        if (!a.assoc) return kUndefined;
+        const Value* v = a.assoc->find(key);
+        return v ? *v : kUndefined;
+    }
+    return kUndefined;
+}
+
+bool Value::has(std::string_view key) const noexcept {
+    if (kind_ == Kind::Object) return static_cast<ObjectBox*>(box_)->p->find(key) != nullptr;
+    if (kind_ == Kind::Array) {
+        const ArrayData& a = *static_cast<ArrayBox*>(box_)->p;
+        std::size_t index;
+        if (arrayIndexKey(key, index)) return index < a.items.size();
+        return a.assoc && a.assoc->find(key) != nullptr;
+    }
+    return false;
+}
+
+void Value::set(std::string_view key, Value v) {
+    if (kind_ == Kind::Object) {
+        static_cast<ObjectBox*>(box_)->p->set(key, std::move(v));
+        return;
+    }
+    if (kind_ == Kind::Array) {
+        std::size_t index;
+        if (arrayIndexKey(key, index)) {
+            setAt(index, std::move(v));
+            return;
+        }
+        ArrayData& a = *static_cast<ArrayBox*>(box_)->p;
+        if (!a.assoc) a.assoc = std::make_shared<ObjectData>();
+        a.assoc->set(key, std::move(v));
+        return;
+    }
+    throw std::logic_error("Cannot create property " + std::string(key) + " on " + ToString(*this));
+}
+
+bool Value::remove(std::string_view key) {
+    if (kind_ == Kind::Object) return static_cast<ObjectBox*>(box_)->p->remove(key);
+    if (kind_ == Kind::Array) {
+        ArrayData& a = *static_cast<ArrayBox*>(box_)->p;
+        std::size_t index;
+        if (arrayIndexKey(key, index)) {
+            // Deleting an element leaves a hole; the length stays.
+            if (index >= a.items.size()) return false;
+            a.items[index] = Value();
+            return true;
+        }
+        return a.assoc && a.assoc->remove(key);
+    }
+    return false;
+}
+
+const Value& Value::operator[](std::size_t index) const noexcept {
+    if (kind_ == Kind::Array) {
+        const ArrayData& a = *static_cast<ArrayBox*>(box_)->p;
+        return index < a.items.size() ? a.items[index] : kUndefined;
+    }
+    if (kind_ == Kind::Object) {
+        char buf[24];
+        auto r = std::to_chars(buf, buf + sizeof buf, index);
+        const Value* v = static_cast<ObjectBox*>(box_)->p->find(std::string_view(buf, r.ptr - buf));
+        return v ? *v : kUndefined;
+    }
+    return kUndefined;
+}
+
+void Value::setAt(std::size_t index, Value v) {
+    if (kind_ == Kind::Array) {
+        auto& items = static_cast<ArrayBox*>(box_)->p->items;
+        if (index >= items.size()) items.resize(index + 1);
+        items[index] = std::move(v);
+        return;
+    }
+    if (kind_ == Kind::Object) {
+        static_cast<ObjectBox*>(box_)->p->set(std::to_string(index), std::move(v));
+        return;
+    }
+    throw std::logic_error("Cannot set element " + std::to_string(index) + " on " + ToString(*this));
+}
+
+void Value::push(Value v) {
+    if (kind_ != Kind::Array) throw std::logic_error("push on a value that is not an array");
+    static_cast<ArrayBox*>(box_)->p->items.push_back(std::move(v));
+}
+
+std::size_t Value::length() const noexcept {
+    if (kind_ == Kind::Array) return static_cast<ArrayBox*>(box_)->p->items.size();
+    if (kind_ == Kind::Object) return static_cast<ObjectBox*>(box_)->p->size();
+    return 0;
+}
+
+bool Value::identical(const Value& other) const noexcept { return StrictEquals(*this, other); }
+
+// ---- ObjectData ---------------------------------------------------------------------------------
+
+namespace {
+constexpr std::size_t kLinearLimit = 16;   // objects up to this size are searched linearly
+std::size_t hashKey(std::string_view key) noexcept { return std::hash<std::string_view>{}(key); }
+}  // namespace
+
+std::size_t ObjectData::findPos(std::string_view key) const noexcept {
+    const std::size_t n = members_.size();
+    if (n <= kLinearLimit) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (members_[i].first == key) return i;
+        return n;
+    }
+    if (index_.empty()) {
+        try {
+            rebuildIndex();
+        } catch (...) {   // out of memory: fall back to a scan
+            for (std::size_t i = 0; i < n; ++i)
+                if (members_[i].first == key) return i;
+            return n;
+        }
+    }
+    const std::size_t mask = index_.size() - 1;
+    for (std::size_t slot = hashKey(key) & mask;; slot = (slot + 1) & mask) {
+        std::uint32_t entry = index_[slot];
+        if (entry == 0) return n;
+        if (members_[entry - 1].first == key) return entry - 1;
+    }
+}
+
+void ObjectData::rebuildIndex() const {
+    std::size_t capacity = 64;
+    while (capacity < members_.size() * 2 + 2) capacity *= 2;
+    index_.assign(capacity, 0);
+    for (std::size_t i = 0; i < members_.size(); ++i) indexInsert(i);
+}
+
+void ObjectData::indexInsert(std::size_t pos) const {
+    const std::size_t mask = index_.size() - 1;
+    std::size_t slot = hashKey(members_[pos].first) & mask;
+    while (index_[slot] != 0) slot = (slot + 1) & mask;
+    index_[slot] = static_cast<std::uint32_t>(pos + 1);
+}
+
+const Value* ObjectData::find(std::string_view key) const noexcept {
+    std::size_t pos = findPos(key);
+    return pos < members_.size() ? &members_[pos].second : nullptr;
+}
+
+Value* ObjectData::find(std::string_view key) noexcept {
+    std::size_t pos = findPos(key);
+    return pos < members_.size() ? &members_[pos].second : nullptr;
+}
+
+void ObjectData::set(std::string_view key, Value v) {
+    std::size_t pos = findPos(key);
+    if (pos < members_.size()) {
+        members_[pos].second = std::move(v);
+        return;
+    }
+    members_.emplace_back(std::string(key), std::move(v));
+    if (!index_.empty()) {
+        if (members_.size() * 2 + 2 > index_.size()) index_.clear();   // rebuilt bigger on demand
+        else indexInsert(members_.size() - 1);
+    }
+}
+
+bool ObjectData::remove(std::string_view key) {
+    std::size_t pos = findPos(key);
+    if (pos >= members_.size()) return false;
+    // Move the member out first: its value may own this very object through a cycle.
+    Value removed = std::move(members_[pos].second);
+    members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(pos));
+    if (pos < sealedCount) --sealedCount;
+    index_.clear();
+    return true;
+}
+
+void ObjectData::reserve(std::size_t n) { members_.reserve(n); }
+
+// ---- Conversion rules ---------------------------------------------------------------------------
+
+namespace {
+
+// Length of the white space (as the runtime counts it) at the start of s, or 0.
+std::size_t whiteSpaceAt(std::string_view s) {
+    if (s.empty()) return 0;
+    unsigned char c = static_cast<unsigned char>(s[0]);
+    if (c == ' ' || (c >= '\t' && c <= '\r')) return 1;
+    if (c == 0xC2 && s.size() >= 2 && static_cast<unsigned char>(s[1]) == 0xA0) return 2;   // U+00A0
+    if (s.size() >= 3 && (c == 0xE1 || c == 0xE2 || c == 0xE3 || c == 0xEF)) {
+        unsigned char c1 = static_cast<unsigned char>(s[1]), c2 = static_cast<unsigned char>(s[2]);
+        if (c == 0xE1 && c1 == 0x9A && c2 == 0x80) return 3;                          // U+1680
+        if (c == 0xE2 && c1 == 0x80 && (c2 <= 0x8A || c2 == 0xA8 || c2 == 0xA9 || c2 == 0xAF))
+            return 3;                                                                    // U+2000..
+        if (c == 0xE2 && c1 == 0x81 && c2 == 0x9F) return 3;                          // U+205F
+        if (c == 0xE3 && c1 == 0x80 && c2 == 0x80) return 3;                          // U+3000
+        if (c == 0xEF && c1 == 0xBB && c2 == 0xBF) return 3;                          // U+FEFF
+    }
+    return 0;
+}
+
+std::size_t whiteSpaceBefore(std::string_view s) {
+    if (s.empty()) return 0;
+    for (std::size_t len : {std::size_t(1), std::size_t(2), std::size_t(3)}) {
+        if (s.size() >= len && whiteSpaceAt(s.substr(s.size() - len)) == len) return len;
+    }
+    return 0;
+}
+
+std::string_view trimWhiteSpace(std::string_view s) {
+    for (std::size_t n; (n = whiteSpaceAt(s)) != 0;) s.remove_prefix(n);
+    for (std::size_t n; (n = whiteSpaceBefore(s)) != 0;) s.remove_suffix(n);
+    return s;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Parses an unsigned decimal literal (digits, optional fraction, optional exponent) spanning all of s.
+double parseDecimal(std::string_view s) {
+    std::size_t i = 0, digits = 0;
+    long long firstSignificant = 0;   // decimal exponent of the first non-zero digit, for overflow
+    bool seenNonZero = false;
+    long long intDigits = 0;
+    while (i < s.size() && isDigit(s[i])) {
+        if (s[i] != '0' && !seenNonZero) seenNonZero = true;
+        if (seenNonZero) ++intDigits;
+        ++i, ++digits;
+    }
+    long long leadingFractionZeros = 0;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && isDigit(s[i])) {
+            if (!seenNonZero) {
+                if (s[i] != '0') seenNonZero = true;
+                else ++leadingFractionZeros;
+            }
+            ++i, ++digits;
+        }
+    }
+    if (digits == 0) return kNaN;
+    long long exponent = 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        bool negative = false;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+        if (i == s.size()) return kNaN;
+        while (i < s.size() && isDigit(s[i])) {
+            if (exponent < 100000000) exponent = exponent * 10 + (s[i] - '0');
+            ++i;
+        }
+        if (negative) exponent = -exponent;
+    }
+    if (i != s.size()) return kNaN;
+    if (!seenNonZero) return 0.0;
+
+    double value = 0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range) {
+        firstSignificant = (intDigits > 0 ? intDigits - 1 : -(leadingFractionZeros + 1)) + exponent;
+        return firstSignificant > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return kNaN;
+    return value;
+}
+
+}  // namespace
+
+double StringToNumber(std::string_view text) {
+    std::string_view s = trimWhiteSpace(text);
+    if (s.empty()) return 0.0;
+    bool negative = false;
+    if (s[0] == '+' || s[0] == '-') {
+        negative = s[0] == '-';
+        s.remove_prefix(1);
+    }
+    double value;
+    if (s == "Infinity") {
+        value = std::numeric_limits<double>::infinity();
+    } else if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        value = 0;
+        for (char c : s.substr(2)) {
+            int d = hexDigit(c);
+            if (d < 0) return kNaN;
+            value = value * 16 + d;
+        }
+    } else {
+        value = parseDecimal(s);
+    }
+    return negative ? -value : value;
+}
+
+double ToNumber(const Value& v) {
+    switch (v.kind()) {
+        case Value::Kind::Undefined: return kNaN;
+        case Value::Kind::Null: return 0.0;
+        case Value::Kind::Bool: return v.asBool() ? 1.0 : 0.0;
+        case Value::Kind::Int: return v.asInt();
+        case Value::Kind::Double: return v.asDouble();
+        case Value::Kind::Date: return v.dateMs();
+        case Value::Kind::String: return StringToNumber(v.asString());
+        case Value::Kind::Array:
+        case Value::Kind::Xml: return StringToNumber(ToString(v));
+        default: return kNaN;
+    }
+}
+
+std::int32_t ToInt32(double d) noexcept {
+    if (d >= -2147483648.0 && d < 2147483648.0) return static_cast<std::int32_t>(d);   // truncates
+    if (!std::isfinite(d)) return 0;
+    double m = std::fmod(std::trunc(d), 4294967296.0);
+    if (m < 0) m += 4294967296.0;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(m));   // modular since C++20
+}
+
+std::uint32_t ToUint32(double d) noexcept { return static_cast<std::uint32_t>(ToInt32(d)); }
+
+bool ToBoolean(const Value& v) {
+    switch (v.kind()) {
+        case Value::Kind::Undefined:
+        case Value::Kind::Null: return false;
+        case Value::Kind::Bool: return v.asBool();
+        case Value::Kind::Int: return v.asInt() != 0;
+        case Value::Kind::Double: {
+            double d = v.asDouble();
+            return !(d == 0 || std::isnan(d));
+        }
+        case Value::Kind::String: return !v.asString().empty();
+        default: return true;
+    }
+}
+
+std::string NumberToString(double d) {
+    if (std::isnan(d)) return "NaN";
+    if (d == 0) return "0";
+    if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+    std::string out;
+    if (d < 0) {
+        out += '-';
+        d = -d;
+    }
+    if (d < 1e15 && d == std::trunc(d)) {
+        char buf[24];
+        auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(d));
+        out.append(buf, r.ptr);
+        return out;
+    }
+    // Shortest round-trip digits, then the runtime's layout of them.
+    char buf[40];
+    auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
+    std::string_view sci(buf, static_cast<std::size_t>(r.ptr - buf));
+    std::size_t e = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, e))
+        if (c != '.') digits += c;
+    int exp = 0;
+    std::string_view expText = sci.substr(e + 1);
+    if (!expText.empty() && expText[0] == '+') expText.remove_prefix(1);
+    std::from_chars(expText.data(), expText.data() + expText.size(), exp);
+
+    const int k = static_cast<int>(digits.size());
+    const int n = exp + 1;   // position of the decimal point relative to the digits
+    if (k <= n && n <= 21) {
+        out += digits;
+        out.append(static_cast<std::size_t>(n - k), '0');
+    } else if (0 < n && n <= 21) {
+        out.append(digits, 0, static_cast<std::size_t>(n));
+        out += '.';
+        out.append(digits, static_cast<std::size_t>(n));
+    } else if (-6 < n && n <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-n), '0');
+        out += digits;
+    } else {
+        out += digits[0];
+        if (k > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
+        out += 'e';
+        out += (n - 1) < 0 ? '-' : '+';
+        out += std::to_string(std::abs(n - 1));
+    }
+    return out;
+}
+
+std::string NumberToFixed(double d, int digits) {
+    if (digits < 0 || digits > 20)
+        throw std::range_error("The precision argument must be between 0 and 20.");
+    if (std::isnan(d)) return "NaN";
+    if (std::fabs(d) >= 1e21) return NumberToString(d);
+    std::string sign;
+    if (d == 0) d = 0;   // -0 prints without a sign
+    if (d < 0) {
+        sign = "-";
+        d = -d;
+    }
+    // The exact decimal expansion of the binary value (a double below 1e21 has at most 1074
+    // fraction digits), rounded by hand: a next digit of 5 or more rounds away from zero, which
+    // also sends exact halves away from zero.
+    static thread_local std::string exact(1200, '\0');
+    auto r = std::to_chars(exact.data(), exact.data() + exact.size(), d, std::chars_format::fixed, 1074);
+    std::string_view text(exact.data(), static_cast<std::size_t>(r.ptr - exact.data()));
+    std::size_t point = text.find('.');
+    std::string result(text.substr(0, point + (digits > 0 ? 1 + static_cast<std::size_t>(digits) : 0)));
+    if (text[point + 1 + static_cast<std::size_t>(digits)] >= '5') {
+        bool carry = true;
+        for (std::size_t i = result.size(); carry && i > 0;) {
+            --i;
+            if (result[i] == '.') continue;
+            if (result[i] == '9') {
+                result[i] = '0';
+            } else {
+                ++result[i];
+                carry = false;
+            }
+        }
+        if (carry) result.insert(result.begin(), '1');
+    }
+    return sign + result;
+}
+
+namespace {
+
+void appendString(const Value& v, std::string& out, std::vector<const ArrayData*>& path);
+
+void appendArray(const ArrayData& a, std::string& out, std::vector<const ArrayData*>& path) {
+    for (const ArrayData* p : path)
+        if (p == &a) return;   // a cycle joins as the empty string
+    path.push_back(&a);
+    for (std::size_t i = 0; i < a.items.size(); ++i) {
+        if (i) out += ',';
+        if (!a.items[i].isNullish()) appendString(a.items[i], out, path);
+    }
+    path.pop_back();
+}
+
+void appendString(const Value& v, std::string& out, std::vector<const ArrayData*>& path) {
+    if (v.isArray()) appendArray(*v.array(), out, path);
+    else out += ToString(v);
+}
+
+std::string dateToString(double ms) {
+    if (!std::isfinite(ms)) return "Invalid Date";
+    static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    double dayNumber = std::floor(ms / 86400000.0);
+    auto msInDay = static_cast<long long>(ms - dayNumber * 86400000.0);
+    auto days = static_cast<long long>(dayNumber);
+    int weekday = static_cast<int>(((days % 7) + 11) % 7);   // 1970-01-01 was a Thursday
+    // Civil date from days since the epoch.
+    long long z = days + 719468;
+    long long era = (z >= 0 ? z : z - 146096) / 146097;
+    long long doe = z - era * 146097;
+    long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    long long y = yoe + era * 400;
+    long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    long long mp = (5 * doy + 2) / 153;
+    long long day = doy - (153 * mp + 2) / 5 + 1;
+    long long month = mp < 10 ? mp + 3 : mp - 9;
+    if (month <= 2) ++y;
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%s %s %lld %02lld:%02lld:%02lld GMT+0000 %lld", kDays[weekday],
+                  kMonths[month - 1], day, msInDay / 3600000, msInDay / 60000 % 60, msInDay / 1000 % 60, y);
+    return buf;
+}
+
+}  // namespace
+
+std::string ToString(const Value& v) {
+    switch (v.kind()) {
+        case Value::Kind::Undefined: return "undefined";
+        case Value::Kind::Null: return "null";
+        case Value::Kind::Bool: return v.asBool() ? "true" : "false";
+        case Value::Kind::Int: return std::to_string(v.asInt());
+        case Value::Kind::Double: return NumberToString(v.asDouble());
+        case Value::Kind::String: return v.asString();
+        case Value::Kind::Date: return dateToString(v.dateMs());
+        case Value::Kind::Array: {
+            std::string out;
+            std::vector<const ArrayData*> path;
+            appendArray(*v.array(), out, path);
+            return out;
+        }
+        case Value::Kind::Object: {
+            const std::string& cls = v.object()->className;
+            return "[object " + (cls.empty() ? std::string("Object") : cls) + "]";
+        }
+        case Value::Kind::Bytes: return "[object ByteArray]";
+        case Value::Kind::Xml: return v.xml()->toString();
+        case Value::Kind::Ref: return "[object Object]";
+    }
+    return "undefined";
+}
+
+bool StrictEquals(const Value& a, const Value& b) {
+    using K = Value::Kind;
+    if (a.isNumber() && b.isNumber()) {
+        if (a.isInt() && b.isInt()) return a.asInt() == b.asInt();
+        return a.asDouble() == b.asDouble();
+    }
+    if (a.kind() != b.kind()) return false;
+    switch (a.kind()) {
+        case K::Undefined:
+        case K::Null: return true;
+        case K::Bool: return a.asBool() == b.asBool();
+        case K::String: return a.asString() == b.asString();
+        case K::Date: return a.dateMs() == b.dateMs();
+        case K::Array: return a.array() == b.array();
+        case K::Object: return a.object() == b.object();
+        case K::Bytes: return a.bytes() == b.bytes();
+        case K::Xml: return a.xml() == b.xml() || a.xml()->sameNode(*b.xml());
+        case K::Ref: return a.ref() == b.ref();
+        default: return false;
+    }
+}
+
+namespace {
+
+bool isReference(const Value& v) {
+    return v.isArray() || v.isObject() || v.isBytes() || v.isXml() || v.isRef() || v.isDate();
+}
+
+// The primitive a reference turns into when compared with a primitive.
+Value toPrimitive(const Value& v) {
+    if (v.isDate()) return Value(v.dateMs());
+    return Value(ToString(v));
+}
+
+}  // namespace
+
+bool LooseEquals(const Value& a, const Value& b) {
+    if (a.isNullish() || b.isNullish()) return a.isNullish() && b.isNullish();
+    if (a.kind() == b.kind() || (a.isNumber() && b.isNumber())) return StrictEquals(a, b);
+    if (isReference(a) && isReference(b)) {
+        if (a.isDate() && b.isDate()) return a.dateMs() == b.dateMs();
+        if (a.isXml() || b.isXml()) return ToString(a) == ToString(b);
+        return false;   // different kinds of reference are never the same object
+    }
+    if (isReference(a)) return LooseEquals(toPrimitive(a), b);
+    if (isReference(b)) return LooseEquals(a, toPrimitive(b));
+    // Both primitives of different kinds: compare as numbers (bool and string convert).
+    return ToNumber(a) == ToNumber(b);
+}
+
+}  // namespace platform

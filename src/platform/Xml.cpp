@@ -1,0 +1,179 @@
+#include "platform/Xml.h"
+
+#include <pugixml.hpp>
+
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+pugi::xml_node toNode(void* p) { return pugi::xml_node(static_cast<pugi::xml_node_struct*>(p)); }
+
+bool nameIs(const char* name, std::string_view wanted) { return std::string_view(name) == wanted; }
+
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// UTF-16 (after its byte order mark) to UTF-8; unpaired surrogates become U+FFFD.
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    std::string out;
+    out.reserve(bytes.size());
+    auto unit = [&](std::size_t i) -> char32_t {
+        auto b0 = static_cast<unsigned char>(bytes[i]), b1 = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? (char32_t(b0) << 8 | b1) : (char32_t(b1) << 8 | b0);
+    };
+    const std::size_t n = bytes.size() & ~std::size_t(1);
+    for (std::size_t i = 0; i < n; i += 2) {
+        char32_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < n) {
+            char32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        appendUtf8(out, (u >= 0xD800 && u <= 0xDFFF) ? 0xFFFD : u);
+    }
+    if (bytes.size() % 2) appendUtf8(out, 0xFFFD);   // a dangling byte
+    return out;
+}
+
+[[noreturn]] void fail(std::string_view text, std::size_t offset, const std::string& description) {
+    if (offset > text.size()) offset = text.size();
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    throw XmlError("Malformed XML at line " + std::to_string(line) + ", column " + std::to_string(column) +
+                       ": " + description,
+                   line, column, offset);
+}
+
+}  // namespace
+
+XmlNode XmlNode::parse(std::string_view bytes) {
+    std::string converted;
+    std::string_view text = bytes;
+    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") {
+        text.remove_prefix(3);
+    } else if (text.size() >= 2 && text.substr(0, 2) == "\xFF\xFE") {
+        converted = utf16ToUtf8(text.substr(2), false);
+        text = converted;
+    } else if (text.size() >= 2 && text.substr(0, 2) == "\xFE\xFF") {
+        converted = utf16ToUtf8(text.substr(2), true);
+        text = converted;
+    }
+
+    auto doc = std::make_shared<pugi::xml_document>();
+    pugi::xml_parse_result result =
+        doc->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!result) fail(text, result.offset < 0 ? 0 : static_cast<std::size_t>(result.offset), result.description());
+    pugi::xml_node root = doc->document_element();
+    if (!root) throw XmlError("Malformed XML: the document has no root element", 1, 1, 0);
+    for (pugi::xml_node n = root.next_sibling(); n; n = n.next_sibling()) {
+        if (n.type() == pugi::node_element || n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
+            fail(text, static_cast<std::size_t>(n.offset_debug()), "content after the root element");
+        }
+    }
+    return XmlNode(std::static_pointer_cast<void>(doc), root.internal_object());
+}
+
+std::string XmlNode::name() const { return empty() ? std::string() : toNode(node_).name(); }
+
+std::string XmlNode::attribute(std::string_view name, std::string_view fallback) const {
+    if (!empty()) {
+        for (pugi::xml_attribute a : toNode(node_).attributes())
+            if (nameIs(a.name(), name)) return a.value();
+    }
+    return std::string(fallback);
+}
+
+bool XmlNode::hasAttribute(std::string_view name) const {
+    if (empty()) return false;
+    for (pugi::xml_attribute a : toNode(node_).attributes())
+        if (nameIs(a.name(), name)) return true;
+    return false;
+}
+
+std::vector<std::pair<std::string, std::string>> XmlNode::attributes() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (!empty())
+        for (pugi::xml_attribute a : toNode(node_).attributes()) out.emplace_back(a.name(), a.value());
+    return out;
+}
+
+XmlNode XmlNode::child(std::string_view name) const {
+    if (!empty()) {
+        for (pugi::xml_node c : toNode(node_).children())
+            if (c.type() == pugi::node_element && nameIs(c.name(), name)) return wrap(c.internal_object());
+    }
+    return XmlNode();
+}
+
+std::vector<XmlNode> XmlNode::children(std::string_view name) const {
+    std::vector<XmlNode> out;
+    if (!empty()) {
+        for (pugi::xml_node c : toNode(node_).children())
+            if (c.type() == pugi::node_element && (name.empty() || nameIs(c.name(), name)))
+                out.push_back(wrap(c.internal_object()));
+    }
+    return out;
+}
+
+XmlNode XmlNode::parent() const {
+    if (empty()) return XmlNode();
+    pugi::xml_node p = toNode(node_).parent();
+    if (!p || p.type() != pugi::node_element) return XmlNode();
+    return wrap(p.internal_object());
+}
+
+std::string XmlNode::text() const {
+    std::string out;
+    if (!empty()) {
+        for (pugi::xml_node c : toNode(node_).children())
+            if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) out += c.value();
+    }
+    return out;
+}
+
+bool XmlNode::hasSimpleContent() const {
+    if (empty()) return true;
+    for (pugi::xml_node c : toNode(node_).children())
+        if (c.type() == pugi::node_element) return false;
+    return true;
+}
+
+std::string XmlNode::toXmlString() const {
+    if (empty()) return std::string();
+    std::ostringstream out;
+    toNode(node_).print(out, "  ", pugi::format_indent | pugi::format_no_declaration);
+    std::string s = out.str();
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    return s;
+}
+
+std::string XmlNode::toString() const { return hasSimpleContent() ? text() : toXmlString(); }
+
+}  // namespace platform

@@ -66,6 +66,10 @@ void EncryptedLocalStore::warn(const std::string& message) {
         std::fprintf(stderr, "[Store] %s\n", message.c_str());
 }
 
+void EncryptedLocalStore::warnDroppedEntry(const std::string& why, const std::string& name) {
+    warn("dropped an entry that " + why + ": " + SealedStore::printableName(name));
+}
+
 void EncryptedLocalStore::close() { state().store.reset(); }
 
 void EncryptedLocalStore::resetForTests() {

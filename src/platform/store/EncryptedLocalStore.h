@@ -34,6 +34,9 @@ public:
     // no handler is set. Also used by the game's store gateway for values that fail to decode.
     static void setWarningHandler(std::function<void(const std::string&)> handler);
     static void warn(const std::string& message);
+    // Reports an entry dropped because it was unreadable: `why` and the key name (escaped), nothing
+    // of its value.
+    static void warnDroppedEntry(const std::string& why, const std::string& name);
 
     static void close();
     // Closes the store and forgets the settings and the warning handler.

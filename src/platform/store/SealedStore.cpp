@@ -26,21 +26,6 @@ std::string associatedData(const char* table, const std::string& name) {
     return ad;
 }
 
-// Key names carry ids that come from the server: control bytes are escaped before they are logged.
-std::string printable(const std::string& name) {
-    std::string out;
-    for (unsigned char c : name) {
-        if (c < 0x20 || c == 0x7f || c == '\\') {
-            char buf[5];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
 void stderrWarning(const std::string& message) { std::fprintf(stderr, "[Store] %s\n", message.c_str()); }
 
 class Statement {
@@ -224,7 +209,7 @@ std::optional<SealedStore::Bytes> SealedStore::getItem(const std::string& name) 
         impl_->transaction([&] { impl_->del.text(1, name).run(); });
     } catch (const StoreError&) {
     }
-    if (impl_->warn) impl_->warn("dropped an unreadable entry: " + printable(name));
+    if (impl_->warn) impl_->warn("dropped an entry that does not unseal: " + printableName(name));
     return std::nullopt;
 }
 
@@ -255,5 +240,19 @@ std::string SealedStore::installId() {
 }
 
 void SealedStore::setWarningHandler(WarningHandler handler) { impl_->warn = std::move(handler); }
+
+std::string SealedStore::printableName(const std::string& name) {
+    std::string out;
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7f || c == '\\') {
+            char buf[5];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
 
 }  // namespace platform::store

@@ -46,6 +46,10 @@ public:
     // Receives one line per dropped entry (its key name only). Defaults to standard error.
     void setWarningHandler(WarningHandler handler);
 
+    // A key name fit for a log line: control bytes and backslashes written as \xNN (key names carry
+    // ids that come from the server).
+    static std::string printableName(const std::string& name);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -1,0 +1,17 @@
+#include "engine/events/Listener.h"
+
+#include "engine/errors/TypeError.h"
+#include "engine/events/Event.h"
+
+namespace engine::events {
+
+const platform::Value& Listener::eventData(Event* event) noexcept {
+    static const platform::Value null = nullptr;
+    return event ? event->data() : null;
+}
+
+void Listener::throwCoercion(Event* event) {
+    throw errors::TypeError("Type Coercion failed: a listener cannot take " + event->toString());
+}
+
+}  // namespace engine::events

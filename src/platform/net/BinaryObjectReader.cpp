@@ -1,0 +1,216 @@
+#include "platform/net/BinaryObjectReader.h"
+
+#include <bit>
+#include <cstring>
+#include <memory>
+
+#include "platform/net/ByteArrayGlue.h"
+
+namespace platform::net {
+
+namespace {
+
+enum Marker : std::uint8_t {
+    kUndefined = 0x00, kNull = 0x01, kFalse = 0x02, kTrue = 0x03, kInteger = 0x04, kDouble = 0x05,
+    kString = 0x06, kXmlDoc = 0x07, kDate = 0x08, kArray = 0x09, kObject = 0x0A, kXml = 0x0B,
+    kByteArray = 0x0C, kVectorInt = 0x0D, kVectorUint = 0x0E, kVectorDouble = 0x0F,
+    kVectorObject = 0x10, kDictionary = 0x11,
+};
+
+}  // namespace
+
+BinaryObjectReader::BinaryObjectReader(std::span<const std::uint8_t> data, DecodeLimits limits)
+    : data_(data), limits_(limits) {}
+
+BinaryObjectReader::~BinaryObjectReader() = default;
+
+Value BinaryObjectReader::readValue() {
+    const std::size_t firstNew = objects_.size();
+    try {
+        return readAny(0);
+    } catch (const DecodeError&) {
+        // The half-built containers may refer to each other (a member pointing back at its
+        // container); empty them so that nothing is kept alive by its own cycle.
+        for (std::size_t i = firstNew; i < objects_.size(); ++i) {
+            if (const auto& a = objects_[i].array()) {
+                a->items.clear();
+                a->assoc.reset();
+            } else if (const auto& o = objects_[i].object()) {
+                *o = ObjectData();
+            }
+        }
+        objects_.resize(firstNew);
+        throw;
+    }
+}
+
+void BinaryObjectReader::fail(const std::string& what) const {
+    throw DecodeError("binary object: " + what + " at byte " + std::to_string(pos_));
+}
+
+void BinaryObjectReader::need(std::size_t n) const {
+    if (n > data_.size() - pos_) fail("truncated input (" + std::to_string(n) + " bytes needed)");
+}
+
+std::uint8_t BinaryObjectReader::readByte() {
+    need(1);
+    return data_[pos_++];
+}
+
+std::uint32_t BinaryObjectReader::readU29() {
+    std::uint32_t result = 0;
+    for (int i = 0; i < 3; ++i) {
+        const std::uint8_t b = readByte();
+        if (!(b & 0x80)) return (result << 7) | b;
+        result = (result << 7) | (b & 0x7F);
+    }
+    return (result << 8) | readByte();
+}
+
+double BinaryObjectReader::readDouble() {
+    need(8);
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i) bits = (bits << 8) | data_[pos_ + i];
+    pos_ += 8;
+    return std::bit_cast<double>(bits);
+}
+
+std::string BinaryObjectReader::readString() {
+    const std::uint32_t u = readU29();
+    if (!(u & 1)) {
+        const std::uint32_t index = u >> 1;
+        if (index >= strings_.size()) fail("string reference " + std::to_string(index) + " past its table");
+        const std::string& s = strings_[index];
+        stringBytes_ += s.size();
+        if (stringBytes_ > limits_.maxStringBytes) fail("string data past the decoder's limit");
+        return s;
+    }
+    const std::size_t length = u >> 1;
+    need(length);
+    std::string s(reinterpret_cast<const char*>(data_.data() + pos_), length);
+    pos_ += length;
+    stringBytes_ += length;
+    if (stringBytes_ > limits_.maxStringBytes) fail("string data past the decoder's limit");
+    if (length > 0) strings_.push_back(s);
+    return s;
+}
+
+const Value& BinaryObjectReader::objectRef(std::uint32_t index) const {
+    if (index >= objects_.size()) fail("object reference " + std::to_string(index) + " past its table");
+    return objects_[index];
+}
+
+Value BinaryObjectReader::readAny(unsigned depth) {
+    const std::uint8_t marker = readByte();
+    switch (marker) {
+    case kUndefined: return Value();
+    case kNull: return Value(nullptr);
+    case kFalse: return Value(false);
+    case kTrue: return Value(true);
+    case kInteger: {
+        const std::uint32_t u = readU29();
+        // 29-bit two's complement.
+        return Value(static_cast<int>(u & 0x10000000 ? std::int32_t(u) - 0x20000000 : std::int32_t(u)));
+    }
+    case kDouble: return Value(readDouble());
+    case kString: return Value(readString());
+    case kDate: return readDate();
+    case kArray:
+    case kObject:
+        if (depth >= limits_.maxDepth) fail("nesting deeper than " + std::to_string(limits_.maxDepth));
+        return marker == kArray ? readArray(depth) : readObject(depth);
+    case kByteArray: return readBytes();
+    case kXmlDoc:
+    case kXml: --pos_; fail("xml values are not supported");
+    case kVectorInt:
+    case kVectorUint:
+    case kVectorDouble:
+    case kVectorObject: --pos_; fail("vector values are not supported");
+    case kDictionary: --pos_; fail("dictionary values are not supported");
+    default: --pos_; fail("unknown marker " + std::to_string(marker));
+    }
+}
+
+Value BinaryObjectReader::readDate() {
+    const std::uint32_t u = readU29();
+    if (!(u & 1)) return objectRef(u >> 1);
+    Value date = Value::date(readDouble());
+    objects_.push_back(date);
+    return date;
+}
+
+Value BinaryObjectReader::readBytes() {
+    const std::uint32_t u = readU29();
+    if (!(u & 1)) return objectRef(u >> 1);
+    const std::size_t length = u >> 1;
+    need(length);
+    Value bytes = makeByteArrayValue(data_.subspan(pos_, length));
+    pos_ += length;
+    objects_.push_back(bytes);
+    return bytes;
+}
+
+Value BinaryObjectReader::readArray(unsigned depth) {
+    const std::uint32_t u = readU29();
+    if (!(u & 1)) return objectRef(u >> 1);
+    const std::size_t count = u >> 1;
+    auto array = std::make_shared<ArrayData>();
+    objects_.emplace_back(array);
+    for (;;) {
+        std::string key = readString();
+        if (key.empty()) break;
+        if (!array->assoc) array->assoc = std::make_shared<ObjectData>();
+        Value v = readAny(depth + 1);
+        array->assoc->set(key, std::move(v));
+    }
+    // Every value takes at least one byte, so a count past the remaining input is malformed (and
+    // must not be trusted for the reservation).
+    if (count > data_.size() - pos_) fail("array count " + std::to_string(count) + " past the end");
+    array->items.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) array->items.push_back(readAny(depth + 1));
+    return Value(array);
+}
+
+Value BinaryObjectReader::readObject(unsigned depth) {
+    const std::uint32_t u = readU29();
+    if (!(u & 1)) return objectRef(u >> 1);
+    std::shared_ptr<const Traits> traits;
+    if ((u & 3) == 1) {
+        const std::uint32_t index = u >> 2;
+        if (index >= traits_.size()) fail("traits reference " + std::to_string(index) + " past its table");
+        traits = traits_[index];
+    } else if ((u & 7) == 7) {
+        const std::string className = readString();
+        fail("externalizable class '" + className + "' is not supported");
+    } else {
+        auto t = std::make_shared<Traits>();
+        t->dynamic = (u & 8) != 0;
+        const std::size_t count = u >> 4;
+        t->className = readString();
+        if (count > data_.size() - pos_) fail("member count " + std::to_string(count) + " past the end");
+        t->members.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) t->members.push_back(readString());
+        traits = t;
+        traits_.push_back(std::move(t));
+    }
+    auto object = std::make_shared<ObjectData>();
+    object->className = traits->className;
+    objects_.emplace_back(object);
+    if (!traits->members.empty()) object->reserve(traits->members.size());
+    for (const std::string& name : traits->members) {
+        Value v = readAny(depth + 1);
+        object->set(name, std::move(v));
+    }
+    object->sealedCount = object->size();
+    if (traits->dynamic) {
+        for (;;) {
+            std::string key = readString();
+            if (key.empty()) break;
+            Value v = readAny(depth + 1);
+            object->set(key, std::move(v));
+        }
+    }
+    return Value(object);
+}
+
+}  // namespace platform::net

@@ -1,0 +1,74 @@
+#pragma once
+// Decoder of the binary object format (version 3). One reader decodes one value sequence (one
+// stored value, or the value after one switch marker of a remote-call packet) and keeps the three
+// reference tables of that sequence: strings, objects and traits.
+//
+// Malformed input raises DecodeError and nothing else: truncated data, references past their table,
+// lengths and counts past the end of the input, nesting past the depth limit and the kinds the
+// client never reads (XML, vectors, dictionaries, externalizable classes).
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/Value.h"
+#include "platform/net/DecodeError.h"
+
+namespace platform::net {
+
+struct DecodeLimits {
+    // Arrays and objects nested deeper than this are refused (the decoder recurses per level).
+    unsigned maxDepth = 256;
+    // Total bytes of string data the decoder may produce. A string reference copies its string, so
+    // a small input that refers to one long string many times would otherwise exhaust memory.
+    std::size_t maxStringBytes = std::size_t(256) << 20;
+};
+
+class BinaryObjectReader {
+public:
+    explicit BinaryObjectReader(std::span<const std::uint8_t> data, DecodeLimits limits = {});
+    ~BinaryObjectReader();
+    BinaryObjectReader(const BinaryObjectReader&) = delete;
+    BinaryObjectReader& operator=(const BinaryObjectReader&) = delete;
+
+    // Reads one value at the current position. On DecodeError the containers made so far are
+    // emptied (so a cyclic half-built graph does not outlive the reader) and the tables cleared.
+    Value readValue();
+
+    std::size_t position() const noexcept { return pos_; }
+    bool atEnd() const noexcept { return pos_ >= data_.size(); }
+
+private:
+    struct Traits {
+        std::string className;
+        std::vector<std::string> members;
+        bool dynamic = false;
+    };
+
+    Value readAny(unsigned depth);
+    Value readArray(unsigned depth);
+    Value readObject(unsigned depth);
+    Value readDate();
+    Value readBytes();
+    std::string readString();
+    std::uint32_t readU29();
+    double readDouble();
+    std::uint8_t readByte();
+    void need(std::size_t n) const;
+    const Value& objectRef(std::uint32_t index) const;
+    [[noreturn]] void fail(const std::string& what) const;
+    void dropPartialGraph() noexcept;
+
+    std::span<const std::uint8_t> data_;
+    std::size_t pos_ = 0;
+    DecodeLimits limits_;
+    std::size_t stringBytes_ = 0;
+    std::vector<std::string> strings_;
+    std::vector<Value> objects_;
+    std::vector<std::shared_ptr<const Traits>> traits_;
+};
+
+}  // namespace platform::net

@@ -1,0 +1,51 @@
+#pragma once
+// Encoder of the binary object format (version 3). One writer writes one value sequence and keeps
+// its reference tables: a repeated string, the same array, object or byte array met twice and a
+// repeated class description are written as references, so shared members and cycles survive a
+// round trip.
+//
+// Ints outside the format's 29-bit range are written as doubles. Values the format cannot carry
+// (XML nodes, native objects, an empty member name, lengths past 2^28 - 1, nesting past the depth
+// limit) raise EncodeError.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Value.h"
+#include "platform/net/EncodeError.h"
+
+namespace platform::net {
+
+class BinaryObjectWriter {
+public:
+    explicit BinaryObjectWriter(unsigned maxDepth = 256);
+    ~BinaryObjectWriter();
+    BinaryObjectWriter(const BinaryObjectWriter&) = delete;
+    BinaryObjectWriter& operator=(const BinaryObjectWriter&) = delete;
+
+    void writeValue(const Value& value);
+
+    const std::vector<std::uint8_t>& bytes() const noexcept { return out_; }
+    std::vector<std::uint8_t> take() noexcept { return std::move(out_); }
+
+private:
+    struct Tables;
+
+    void writeAny(const Value& value, unsigned depth);
+    void writeString(const std::string& s);
+    void writeArray(const Value& value, unsigned depth);
+    void writeObject(const Value& value, unsigned depth);
+    void writeBytes(const Value& value);
+    void writeDouble(double d);
+    void writeU29(std::uint32_t u);
+    void writeLength(std::size_t n);          // (n << 1) | 1, checked against the 28-bit limit
+    bool writeReference(const void* identity);  // true when written as a reference
+
+    std::vector<std::uint8_t> out_;
+    unsigned maxDepth_;
+    std::unique_ptr<Tables> tables_;
+};
+
+}  // namespace platform::net

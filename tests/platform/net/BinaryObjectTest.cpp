@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+
+#include "platform/net/BinaryObject.h"
+#include "platform/net/BinaryObjectReader.h"
+#include "platform/utils/ByteArray.h"
+#include "platform/net/ValueText.h"
+
+using platform::ArrayData;
+using platform::ObjectData;
+using platform::Value;
+using platform::net::DecodeError;
+using platform::net::DecodeLimits;
+using platform::net::EncodeError;
+using platform::net::decodeValue;
+using platform::net::encodeValue;
+using testing_net::hexBytes;
+using testing_net::toHex;
+using testing_net::valueText;
+
+namespace {
+
+Value typed(const std::string& className, std::initializer_list<std::pair<std::string, Value>> sealed,
+            std::initializer_list<std::pair<std::string, Value>> dynamic = {}) {
+    auto o = std::make_shared<ObjectData>();
+    o->className = className;
+    for (const auto& [k, v] : sealed) o->set(k, v);
+    o->sealedCount = o->size();
+    for (const auto& [k, v] : dynamic) o->set(k, v);
+    return Value(o);
+}
+
+Value bytes(std::vector<std::uint8_t> b) {
+    return Value(std::make_shared<platform::utils::ByteArray>(std::move(b)));
+}
+
+Value arrayWithAssoc(std::initializer_list<std::pair<std::string, Value>> assoc, std::initializer_list<Value> items) {
+    Value a = Value::newArray(items);
+    a.array()->assoc = Value::newObject(assoc).object();
+    return a;
+}
+
+struct Golden {
+    const char* name;
+    std::function<Value()> make;
+    const char* hex;
+};
+
+// Every case is checked both ways: the value encodes to exactly these bytes, and these bytes
+// decode to a value of the same kinds and contents.
+const Golden kGolden[] = {
+    {"undefined", [] { return Value(); }, "00"},
+    {"null", [] { return Value(nullptr); }, "01"},
+    {"false", [] { return Value(false); }, "02"},
+    {"true", [] { return Value(true); }, "03"},
+    {"int 0", [] { return Value(0); }, "04 00"},
+    {"int 127", [] { return Value(127); }, "04 7F"},
+    {"int 128", [] { return Value(128); }, "04 81 00"},
+    {"int 0x3FFF", [] { return Value(0x3FFF); }, "04 FF 7F"},
+    {"int 0x4000", [] { return Value(0x4000); }, "04 81 80 00"},
+    {"int 0x1FFFFF", [] { return Value(0x1FFFFF); }, "04 FF FF 7F"},
+    {"int 0x200000", [] { return Value(0x200000); }, "04 80 C0 80 00"},
+    {"int max 2^28-1", [] { return Value((1 << 28) - 1); }, "04 BF FF FF FF"},
+    {"int minus 1", [] { return Value(-1); }, "04 FF FF FF FF"},
+    {"int min", [] { return Value(-(1 << 28)); }, "04 C0 80 80 00"},
+    {"double 1.5", [] { return Value(1.5); }, "05 3F F8 00 00 00 00 00 00"},
+    {"double minus 0", [] { return Value(-0.0); }, "05 80 00 00 00 00 00 00 00"},
+    {"double NaN", [] { return Value(std::numeric_limits<double>::quiet_NaN()); }, "05 7F F8 00 00 00 00 00 00"},
+    {"double plus Inf", [] { return Value(std::numeric_limits<double>::infinity()); }, "05 7F F0 00 00 00 00 00 00"},
+    {"double minus Inf", [] { return Value(-std::numeric_limits<double>::infinity()); }, "05 FF F0 00 00 00 00 00 00"},
+    {"string empty", [] { return Value(""); }, "06 01"},
+    {"string ascii", [] { return Value("hello"); }, "06 0B 68 65 6C 6C 6F"},
+    {"string CJK", [] { return Value("中文"); }, "06 0D E4 B8 AD E6 96 87"},
+    {"date with fractional ms", [] { return Value::date(1.5); }, "08 01 3F F8 00 00 00 00 00 00"},
+    {"dense array", [] { return Value::newArray({1, 2}); }, "09 05 01 04 01 04 02"},
+    {"empty array", [] { return Value::newArray(); }, "09 01 01"},
+    {"array with associative part", [] { return arrayWithAssoc({{"a", 1}}, {true}); }, "09 03 03 61 04 01 01 03"},
+    {"anonymous object", [] { return Value::newObject({{"a", 1}, {"b", "x"}}); },
+     "0A 0B 01 03 61 04 01 03 62 06 03 78 01"},
+    {"empty anonymous object", [] { return Value::newObject(); }, "0A 0B 01 01"},
+    {"typed sealed object", [] { return typed("Point", {{"x", 1}, {"y", 2}}); },
+     "0A 23 0B 50 6F 69 6E 74 03 78 03 79 04 01 04 02"},
+    {"typed dynamic object", [] { return typed("P", {{"x", 1}}, {{"z", true}}); },
+     "0A 1B 03 50 03 78 04 01 03 7A 03 01"},
+    {"byte array", [] { return bytes({1, 2, 3}); }, "0C 07 01 02 03"},
+    {"string reference", [] { return Value::newArray({"ab", "ab"}); }, "09 05 01 06 05 61 62 06 00"},
+    {"string reference from a key", [] { return Value::newObject({{"k", "k"}}); }, "0A 0B 01 03 6B 06 00 01"},
+    {"object reference", [] {
+         Value o = Value::newObject();
+         return Value::newArray({o, o});
+     }, "09 05 01 0A 0B 01 01 0A 02"},
+    {"byte array reference", [] {
+         Value b = bytes({7});
+         return Value::newArray({b, b});
+     }, "09 05 01 0C 03 07 0C 02"},
+    {"traits reference", [] { return Value::newArray({Value::newObject({{"a", 1}}), Value::newObject({{"a", 2}})}); },
+     "09 05 01 0A 0B 01 03 61 04 01 01 0A 01 00 04 02 01"},
+    {"typed traits reference", [] { return Value::newArray({typed("P", {{"x", 1}}), typed("P", {{"x", 2}})}); },
+     "09 05 01 0A 13 03 50 03 78 04 01 0A 01 04 02"},
+    {"date takes an object slot", [] {
+         Value o = Value::newObject();
+         return Value::newArray({Value::date(0), o, o});
+     }, "09 07 01 08 01 00 00 00 00 00 00 00 00 0A 0B 01 01 0A 04"},
+};
+
+class GoldenTest : public ::testing::TestWithParam<Golden> {};
+
+TEST_P(GoldenTest, EncodesToTheBytes) {
+    EXPECT_EQ(toHex(encodeValue(GetParam().make())), toHex(hexBytes(GetParam().hex)));
+}
+
+TEST_P(GoldenTest, DecodesFromTheBytes) {
+    EXPECT_EQ(valueText(decodeValue(hexBytes(GetParam().hex))), valueText(GetParam().make()));
+}
+
+INSTANTIATE_TEST_SUITE_P(BinaryObject, GoldenTest, ::testing::ValuesIn(kGolden),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& c : n) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
+
+TEST(BinaryObject, IntsOutsideTwentyNineBitsAreWrittenAsDoubles) {
+    // 2^28 is the first int past the range: written as the double 268435456.
+    EXPECT_EQ(toHex(encodeValue(Value(1 << 28))), "05 41 B0 00 00 00 00 00 00");
+    for (int i : {(1 << 28), -(1 << 28) - 1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        Value back = decodeValue(encodeValue(Value(i)));
+        ASSERT_TRUE(back.isDouble()) << i;
+        EXPECT_EQ(back.asDouble(), double(i));
+        EXPECT_EQ(back.toInt32(), i);   // integer readers accept the double
+    }
+}
+
+TEST(BinaryObject, DecodesReferencesBack) {
+    // [o, o] with o = {} decodes to one shared object, not two copies.
+    Value shared = decodeValue(hexBytes("09 05 01 0A 0B 01 01 0A 02"));
+    EXPECT_TRUE(shared[0].identical(shared[1]));
+    // A date referred to again is the same instant.
+    Value dates = decodeValue(hexBytes("09 05 01 08 01 3F F8 00 00 00 00 00 00 08 02"));
+    EXPECT_EQ(valueText(dates), "[date(1.5),date(1.5)]");
+}
+
+TEST(BinaryObject, DateKeepsFractionalMilliseconds) {
+    const double ms = 1766000000123.625;
+    Value back = decodeValue(encodeValue(Value::date(ms)));
+    ASSERT_TRUE(back.isDate());
+    EXPECT_EQ(back.dateMs(), ms);
+}
+
+TEST(BinaryObject, CyclicObjectRoundTrips) {
+    // o = {name: "root", self: o, list: [o]}
+    Value o = Value::newObject({{"name", "root"}});
+    o.set("self", o);
+    o.set("list", Value::newArray({o}));
+    const auto encoded = encodeValue(o);
+    EXPECT_EQ(toHex(encoded), toHex(hexBytes("0A 0B 01 09 6E 61 6D 65 06 09 72 6F 6F 74 09 73 65 6C 66 0A 00"
+                                             " 09 6C 69 73 74 09 03 01 0A 00 01")));
+    Value back = decodeValue(encoded);
+    EXPECT_EQ(valueText(back), "{name:\"root\",self:@0,list:[@0]}");
+    EXPECT_TRUE(back["self"].identical(back));
+    EXPECT_TRUE(back["list"][0].identical(back));
+    // Break both cycles so that the test leaks nothing.
+    o.object()->set("self", nullptr);
+    o.object()->set("list", nullptr);
+    back.object()->set("self", nullptr);
+    back.object()->set("list", nullptr);
+}
+
+TEST(BinaryObject, SharedMembersStayShared) {
+    Value leaf = Value::newObject({{"v", 1}});
+    Value tree = Value::newObject({{"a", leaf}, {"b", Value::newArray({leaf, leaf})}});
+    Value back = decodeValue(encodeValue(tree));
+    EXPECT_EQ(valueText(back), "{a:{v:1},b:[@1,@1]}");
+    EXPECT_TRUE(back["a"].identical(back["b"][1]));
+}
+
+TEST(BinaryObject, RichValueRoundTrips) {
+    Value v = Value::newObject({
+        {"u", Value()}, {"n", nullptr}, {"t", true}, {"i", -12345}, {"d", 0.1}, {"s", "中文 text"},
+        {"when", Value::date(-1.25)}, {"list", arrayWithAssoc({{"k", "v"}}, {1, "two", 3.5})},
+        {"typed", typed("Hero", {{"id", 7}, {"name", "x"}}, {{"extra", false}})}, {"raw", bytes({0, 255})},
+        {"nested", Value::newObject({{"deeper", Value::newObject({{"deepest", Value::newArray()}})}})},
+    });
+    const std::string text = valueText(v);
+    const auto first = encodeValue(v);
+    Value back = decodeValue(first);
+    EXPECT_EQ(valueText(back), text);
+    EXPECT_EQ(back["typed"].object()->className, "Hero");
+    EXPECT_EQ(back["typed"].object()->sealedCount, 2u);
+    EXPECT_EQ(toHex(encodeValue(back)), toHex(first));   // stable: decoding loses nothing
+}
+
+TEST(BinaryObject, RefusesWhatTheFormatCannotCarry) {
+    EXPECT_THROW(encodeValue(Value::newObject({{"", 1}})), EncodeError);
+    EXPECT_THROW(encodeValue(arrayWithAssoc({{"", 1}}, {})), EncodeError);
+    EXPECT_THROW(encodeValue(Value(std::make_shared<platform::Object>())), EncodeError);
+    // Nesting past the limit is refused instead of running out of stack.
+    Value deep = Value::newArray();
+    for (int i = 0; i < 300; ++i) deep = Value::newArray({deep});
+    EXPECT_THROW(encodeValue(deep), EncodeError);
+}
+
+struct Malformed {
+    const char* name;
+    std::string hex;
+};
+
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+const Malformed kMalformed[] = {
+    {"empty input", ""},
+    {"truncated integer", "04 80"},
+    {"truncated double", "05 3F F8 00"},
+    {"truncated date", "08 01 00 00"},
+    {"string length past the end", "06 07 61"},
+    {"string reference past its table", "06 02"},
+    {"object reference past its table", "09 02"},
+    {"date reference past its table", "08 00"},
+    {"traits reference past its table", "0A 05"},
+    {"array count past the end", "09 FF FF FF FF"},
+    {"member count past the end", "0A FF FF FF F3 01"},
+    {"byte array length past the end", "0C 09 01"},
+    {"unterminated object", "0A 0B 01 03 61 04 01"},
+    {"unterminated associative part", "09 01 03 61 04 01"},
+    {"xml document", "07 03 61"},
+    {"xml", "0B 03 61"},
+    {"vector of int", "0D 03 00 00 00 00 01"},
+    {"vector of objects", "10 01 00 01"},
+    {"dictionary", "11 01 00"},
+    {"externalizable class", "0A 07 07 46 6F 6F"},
+    {"unknown marker", "12"},
+    {"bytes after the value", "01 01"},
+    {"nesting deeper than the limit", repeat("09 03 01 ", 300) + "01"},
+    // A cycle whose input ends early: the half-built graph is dropped without leaking.
+    {"truncated cyclic object", "0A 0B 01 03 61 0A 00 03 62"},
+};
+
+class MalformedTest : public ::testing::TestWithParam<Malformed> {};
+
+TEST_P(MalformedTest, RaisesDecodeError) {
+    const auto bytes = hexBytes(GetParam().hex);
+    EXPECT_THROW(decodeValue(bytes), DecodeError);
+}
+
+INSTANTIATE_TEST_SUITE_P(BinaryObject, MalformedTest, ::testing::ValuesIn(kMalformed),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& c : n) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
+
+TEST(BinaryObject, StringReferencesCannotMultiplyMemory) {
+    // One 1000-byte string referred to 100 times would produce 100 kB of strings; with a 50 kB
+    // limit the decoder refuses instead.
+    std::string hex = "09 81 4B 01 06 8F 51 " + repeat("61 ", 1000) + repeat("06 00 ", 100);
+    EXPECT_NO_THROW(decodeValue(hexBytes(hex)));
+    DecodeLimits limits;
+    limits.maxStringBytes = 50000;
+    EXPECT_THROW(decodeValue(hexBytes(hex), limits), DecodeError);
+}
+
+TEST(BinaryObject, ErrorNamesTheProblem) {
+    try {
+        decodeValue(hexBytes("11 01 00"));
+        FAIL();
+    } catch (const DecodeError& e) {
+        EXPECT_NE(std::string(e.what()).find("dictionary"), std::string::npos) << e.what();
+    }
+}
+
+TEST(BinaryObject, ByteArrayReadAndWriteObjectMoveThePosition) {
+    platform::utils::ByteArray bytes;
+    platform::net::writeObject(bytes, Value::newObject({{"a", 1}}));
+    platform::net::writeObject(bytes, Value("x"));
+    EXPECT_EQ(toHex(bytes.bytes()), "0A 0B 01 03 61 04 01 01 06 03 78");
+    bytes.setPosition(0);
+    EXPECT_EQ(valueText(platform::net::readObject(bytes)), "{a:1}");
+    EXPECT_EQ(bytes.position(), 8u);
+    EXPECT_EQ(valueText(platform::net::readObject(bytes)), "\"x\"");
+    EXPECT_THROW(platform::net::readObject(bytes), DecodeError);
+    EXPECT_EQ(bytes.position(), 11u);
+}
+
+}  // namespace

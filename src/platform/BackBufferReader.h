@@ -1,0 +1,16 @@
+#pragma once
+// Read-back shared by the hosts: copies a framebuffer's colour into a new bitmap, top row first.
+// The context must be current; GL entry points are looked up through the given getter, so the
+// same code serves an OpenGL ES 3 and a desktop core context.
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+namespace display { class BitmapData; }
+
+std::shared_ptr<display::BitmapData> readFramebuffer(unsigned framebuffer, int width, int height,
+                                                     const std::function<void*(const char*)>& getProcAddress);
+
+}  // namespace platform

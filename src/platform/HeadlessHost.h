@@ -1,0 +1,64 @@
+#pragma once
+// The off-screen host: an OpenGL ES 3 context on EGL's surfaceless platform (Mesa, no display
+// needed) drawing into an RGBA8 framebuffer object with depth and stencil as its back buffer.
+// Time is a ManualClock that becomes the current clock while the host lives; input is injected by
+// the calls below and delivered, in order, by the main loop's host-event slot.
+//
+// Construction throws HostError when no context can be had.
+
+#include <memory>
+
+#include "platform/Host.h"
+
+namespace platform {
+
+namespace utils { class ManualClock; }
+
+class HeadlessHost : public Host {
+public:
+    // Back buffer and native stage of width x height pixels (each at least 1).
+    HeadlessHost(int width, int height);
+    ~HeadlessHost() override;
+
+    void makeCurrent() override;
+    unsigned defaultFramebuffer() const override;
+    int backBufferWidth() const override;
+    int backBufferHeight() const override;
+    // Re-creates the back buffer at the new size (its content is cleared to transparent black).
+    void setBackBufferSize(int width, int height) override;
+    void present() override;
+    void* getProcAddress(const char* name) const override;
+    bool isGLES() const override { return true; }
+    std::string driverInfo() const override;
+    std::shared_ptr<display::BitmapData> readBackBuffer() override;
+    bool supportsCursor() const override { return supportsCursor_; }
+    void setSupportsCursor(bool value) { supportsCursor_ = value; }
+
+    utils::Clock& clock() override;
+    utils::ManualClock& manualClock();
+    void waitNextFrame(double frameMs) override;  // advances the manual clock by frameMs
+
+    // Injected native input; stage coordinates in pixels.
+    void inject(const NativeEvent& event);
+    void injectMouseDown(double x, double y);
+    void injectMouseMove(double x, double y);
+    void injectMouseUp(double x, double y);
+    void injectTouchBegin(int id, double x, double y, bool primary = false);
+    void injectTouchMove(int id, double x, double y, bool primary = false);
+    void injectTouchEnd(int id, double x, double y, bool primary = false);
+    void injectKeyDown(unsigned keyCode, unsigned charCode = 0);
+    void injectKeyUp(unsigned keyCode, unsigned charCode = 0);
+    // The native stage changes size: the "resize" event carries the new size (the back buffer
+    // keeps its own until setBackBufferSize).
+    void injectResize(int width, int height);
+    void injectMouseLeave();
+    void injectActivate();
+    void injectDeactivate();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    bool supportsCursor_ = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,314 @@
+#include "platform/WindowHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "platform/BackBufferReader.h"
+#include "platform/display/BitmapData.h"
+#include "platform/utils/Clock.h"
+#include "platform/utils/SteadyClock.h"
+
+namespace platform {
+
+namespace {
+
+// The runtime's key codes for the window system's keys, with the key's location
+// (0 standard, 1 left, 2 right, 3 numeric pad).
+void mapKey(SDL_Keycode k, std::uint32_t& code, std::uint32_t& location) {
+    location = 0;
+    if (k >= SDLK_a && k <= SDLK_z) { code = 65 + (k - SDLK_a); return; }
+    if (k >= SDLK_0 && k <= SDLK_9) { code = 48 + (k - SDLK_0); return; }
+    if (k >= SDLK_F1 && k <= SDLK_F12) { code = 112 + (k - SDLK_F1); return; }
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) { code = 97 + (k - SDLK_KP_1); location = 3; return; }
+    switch (k) {
+        case SDLK_RETURN: code = 13; return;
+        case SDLK_ESCAPE: code = 27; return;
+        case SDLK_BACKSPACE: code = 8; return;
+        case SDLK_TAB: code = 9; return;
+        case SDLK_SPACE: code = 32; return;
+        case SDLK_PAGEUP: code = 33; return;
+        case SDLK_PAGEDOWN: code = 34; return;
+        case SDLK_END: code = 35; return;
+        case SDLK_HOME: code = 36; return;
+        case SDLK_LEFT: code = 37; return;
+        case SDLK_UP: code = 38; return;
+        case SDLK_RIGHT: code = 39; return;
+        case SDLK_DOWN: code = 40; return;
+        case SDLK_INSERT: code = 45; return;
+        case SDLK_DELETE: code = 46; return;
+        case SDLK_CAPSLOCK: code = 20; return;
+        case SDLK_LSHIFT: code = 16; location = 1; return;
+        case SDLK_RSHIFT: code = 16; location = 2; return;
+        case SDLK_LCTRL: code = 17; location = 1; return;
+        case SDLK_RCTRL: code = 17; location = 2; return;
+        case SDLK_LALT: code = 18; location = 1; return;
+        case SDLK_RALT: code = 18; location = 2; return;
+        case SDLK_SEMICOLON: code = 186; return;
+        case SDLK_EQUALS: code = 187; return;
+        case SDLK_COMMA: code = 188; return;
+        case SDLK_MINUS: code = 189; return;
+        case SDLK_PERIOD: code = 190; return;
+        case SDLK_SLASH: code = 191; return;
+        case SDLK_BACKQUOTE: code = 192; return;
+        case SDLK_LEFTBRACKET: code = 219; return;
+        case SDLK_BACKSLASH: code = 220; return;
+        case SDLK_RIGHTBRACKET: code = 221; return;
+        case SDLK_QUOTE: code = 222; return;
+        case SDLK_KP_0: code = 96; location = 3; return;
+        case SDLK_KP_MULTIPLY: code = 106; location = 3; return;
+        case SDLK_KP_PLUS: code = 107; location = 3; return;
+        case SDLK_KP_ENTER: code = 13; location = 3; return;
+        case SDLK_KP_MINUS: code = 109; location = 3; return;
+        case SDLK_KP_PERIOD: code = 110; location = 3; return;
+        case SDLK_KP_DIVIDE: code = 111; location = 3; return;
+        default: code = 0; return;
+    }
+}
+
+// The character a key types (letters follow shift), 0 for keys that type none.
+std::uint32_t charOf(SDL_Keycode k, bool shift) {
+    if (k >= SDLK_a && k <= SDLK_z) return shift ? std::uint32_t('A' + (k - SDLK_a)) : std::uint32_t(k);
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return '1' + (k - SDLK_KP_1);
+    if (k == SDLK_KP_0) return '0';
+    if (k == SDLK_KP_ENTER) return 13;
+    if (k >= 8 && k < 128 && k != SDLK_DELETE) return std::uint32_t(k);
+    return 0;
+}
+
+}  // namespace
+
+struct WindowHost::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool gles = true;
+    bool sdlStarted = false;
+    int backWidth = 0;
+    int backHeight = 0;
+    std::shared_ptr<utils::SteadyClock> clock = std::make_shared<utils::SteadyClock>();
+    std::shared_ptr<utils::Clock> previousClock;
+    double lastFrameMs = 0.0;
+    std::set<SDL_FingerID> fingers;
+    SDL_FingerID primaryFinger = 0;
+    bool hasPrimary = false;
+
+    bool tryCreate(int w, int h, const std::string& title, bool es) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+        if (!window) return false;
+        context = SDL_GL_CreateContext(window);
+        if (!context) {
+            SDL_DestroyWindow(window);
+            window = nullptr;
+            return false;
+        }
+        gles = es;
+        return true;
+    }
+
+    void destroy() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        context = nullptr;
+        window = nullptr;
+        if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        sdlStarted = false;
+    }
+
+    void drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window, &w, &h); }
+};
+
+WindowHost::WindowHost(int width, int height, const std::string& title)
+    : Host(width, height), impl_(std::make_unique<Impl>()) {
+    if (width < 1 || height < 1) throw HostError("the window needs a size of at least 1x1 pixels");
+    // Ask for GL ES through EGL where the window system offers both.
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw HostError(std::string("no GPU context: no display for a window (") + SDL_GetError() +
+                        "); use --headless to run without one");
+    impl_->sdlStarted = true;
+    // With no display the window system layer falls back to drivers that draw nowhere; a window
+    // host without a window is not wanted unless such a driver was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+    if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+        impl_->destroy();
+        throw HostError("no GPU context: no display for a window; use --headless to run without one");
+    }
+    if (!impl_->tryCreate(width, height, title, true)) {
+        const std::string esError = SDL_GetError();
+        if (!impl_->tryCreate(width, height, title, false)) {
+            const std::string coreError = SDL_GetError();
+            impl_->destroy();
+            throw HostError("no GPU context: OpenGL ES 3 refused (" + esError + "), OpenGL 3.3 core refused (" +
+                            coreError + ")");
+        }
+    }
+    SDL_GL_MakeCurrent(impl_->window, impl_->context);
+    SDL_GL_SetSwapInterval(1);
+    int w = 0, h = 0;
+    impl_->drawableSize(w, h);
+    impl_->backWidth = std::max(1, w);
+    impl_->backHeight = std::max(1, h);
+    // The native stage is the drawable, which may differ from the size asked for (tiling window
+    // managers, high-density screens).
+    if (w != width || h != height) queueEvent(NativeEvent::resize(std::max(1, w), std::max(1, h)));
+    impl_->previousClock = utils::setClock(impl_->clock);
+    impl_->lastFrameMs = impl_->clock->nowMs();
+}
+
+WindowHost::~WindowHost() {
+    if (&utils::currentClock() == impl_->clock.get()) utils::setClock(impl_->previousClock);
+    impl_->destroy();
+}
+
+void WindowHost::makeCurrent() { SDL_GL_MakeCurrent(impl_->window, impl_->context); }
+
+int WindowHost::backBufferWidth() const { return impl_->backWidth; }
+int WindowHost::backBufferHeight() const { return impl_->backHeight; }
+
+void WindowHost::setBackBufferSize(int width, int height) {
+    if (width < 1 || height < 1) throw HostError("the back buffer needs a size of at least 1x1 pixels");
+    impl_->backWidth = width;
+    impl_->backHeight = height;
+}
+
+void WindowHost::present() { SDL_GL_SwapWindow(impl_->window); }
+
+void* WindowHost::getProcAddress(const char* name) const { return SDL_GL_GetProcAddress(name); }
+
+bool WindowHost::isGLES() const { return impl_->gles; }
+
+std::string WindowHost::driverInfo() const {
+    const_cast<WindowHost*>(this)->makeCurrent();
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(getProcAddress("glGetString"));
+    if (!getString) return {};
+    auto str = [&](unsigned e) {
+        const unsigned char* s = getString(e);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+    };
+    constexpr unsigned kRenderer = 0x1F01, kVersion = 0x1F02;
+    return str(kRenderer) + " / " + str(kVersion);
+}
+
+std::shared_ptr<display::BitmapData> WindowHost::readBackBuffer() {
+    makeCurrent();
+    int w = 0, h = 0;
+    impl_->drawableSize(w, h);
+    w = std::max(1, std::min(w, impl_->backWidth));
+    h = std::max(1, std::min(h, impl_->backHeight));
+    return readFramebuffer(0, w, h, [this](const char* n) { return getProcAddress(n); });
+}
+
+utils::Clock& WindowHost::clock() { return *impl_->clock; }
+
+void WindowHost::waitNextFrame(double frameMs) {
+    const double due = impl_->lastFrameMs + frameMs;
+    const double now = impl_->clock->nowMs();
+    if (due > now) {
+        SDL_Delay(Uint32(std::floor(due - now)));
+        impl_->lastFrameMs = due;
+    } else {
+        impl_->lastFrameMs = now;  // a late frame starts the next period from now, no catching up
+    }
+}
+
+void WindowHost::pumpPlatformEvents() {
+    using T = NativeEvent::Type;
+    SDL_Event ev;
+    int winW = 0, winH = 0, drawW = 0, drawH = 0;
+    SDL_GetWindowSize(impl_->window, &winW, &winH);
+    impl_->drawableSize(drawW, drawH);
+    const double sx = winW > 0 ? double(drawW) / winW : 1.0;
+    const double sy = winH > 0 ? double(drawH) / winH : 1.0;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT:
+                requestQuit();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.button != SDL_BUTTON_LEFT) break;
+                queueEvent(NativeEvent::mouse(ev.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp,
+                                              ev.button.x * sx, ev.button.y * sy));
+                break;
+            case SDL_MOUSEMOTION:
+                queueEvent(NativeEvent::mouse(T::MouseMove, ev.motion.x * sx, ev.motion.y * sy));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const SDL_FingerID id = ev.tfinger.fingerId;
+                if (ev.type == SDL_FINGERDOWN) {
+                    if (impl_->fingers.empty()) {
+                        impl_->primaryFinger = id;
+                        impl_->hasPrimary = true;
+                    }
+                    impl_->fingers.insert(id);
+                }
+                const bool primary = impl_->hasPrimary && impl_->primaryFinger == id;
+                const T type = ev.type == SDL_FINGERDOWN ? T::TouchBegin : ev.type == SDL_FINGERUP ? T::TouchEnd : T::TouchMove;
+                NativeEvent e = NativeEvent::touch(type, int(id), ev.tfinger.x * drawW, ev.tfinger.y * drawH, primary);
+                e.pressure = ev.tfinger.pressure;
+                queueEvent(e);
+                if (ev.type == SDL_FINGERUP) {
+                    impl_->fingers.erase(id);
+                    if (primary) impl_->hasPrimary = false;
+                }
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                NativeEvent e;
+                e.type = ev.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp;
+                mapKey(ev.key.keysym.sym, e.keyCode, e.keyLocation);
+                const Uint16 mod = ev.key.keysym.mod;
+                e.shiftKey = (mod & KMOD_SHIFT) != 0;
+                e.ctrlKey = (mod & KMOD_CTRL) != 0;
+                e.altKey = (mod & KMOD_ALT) != 0;
+                e.charCode = charOf(ev.key.keysym.sym, e.shiftKey);
+                queueEvent(e);
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                switch (ev.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                        int w = 0, h = 0;
+                        impl_->drawableSize(w, h);
+                        queueEvent(NativeEvent::resize(std::max(1, w), std::max(1, h)));
+                        break;
+                    }
+                    case SDL_WINDOWEVENT_LEAVE:
+                        queueEvent(NativeEvent::simple(T::MouseLeave));
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        queueEvent(NativeEvent::simple(T::Activate));
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        queueEvent(NativeEvent::simple(T::Deactivate));
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace platform

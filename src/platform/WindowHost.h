@@ -1,0 +1,42 @@
+#pragma once
+// The desktop host: a resizable window with an OpenGL ES 3 context (a desktop core 3.3 context
+// when ES is refused), the real clock, and the window system's mouse, touch, key, focus and size
+// events turned into native events. Closing the window asks the main loop to quit.
+//
+// Construction throws HostError when there is no display or no GL context.
+
+#include <memory>
+#include <string>
+
+#include "platform/Host.h"
+
+namespace platform {
+
+class WindowHost : public Host {
+public:
+    WindowHost(int width, int height, const std::string& title);
+    ~WindowHost() override;
+
+    void makeCurrent() override;
+    unsigned defaultFramebuffer() const override { return 0; }
+    int backBufferWidth() const override;
+    int backBufferHeight() const override;
+    void setBackBufferSize(int width, int height) override;
+    void present() override;  // swaps, synchronised to the display where it allows
+    void* getProcAddress(const char* name) const override;
+    bool isGLES() const override;
+    std::string driverInfo() const override;
+    std::shared_ptr<display::BitmapData> readBackBuffer() override;
+
+    utils::Clock& clock() override;
+    void waitNextFrame(double frameMs) override;  // sleeps until frameMs after the previous frame
+
+protected:
+    void pumpPlatformEvents() override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

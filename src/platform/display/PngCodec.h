@@ -1,0 +1,35 @@
+#pragma once
+// PNG files to and from BitmapData. Files hold unmultiplied colour; the bitmap premultiplied, so
+// encoding unmultiplies and decoding premultiplies. Failures throw PngError with the reason.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace platform::display {
+
+class BitmapData;
+
+class PngError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class PngCodec {
+public:
+    PngCodec() = delete;
+
+    // An opaque bitmap is written as RGB, a transparent one as RGBA (8 bits per channel).
+    static std::vector<std::uint8_t> encode(const BitmapData& bitmap);
+    static void writeFile(const BitmapData& bitmap, const std::string& path);
+
+    // Any PNG the library reads (palette, grey, 16-bit ...) becomes 8-bit ARGB; the bitmap is
+    // transparent when the file has an alpha channel or a transparent colour.
+    static std::shared_ptr<BitmapData> decode(const std::uint8_t* bytes, std::size_t size);
+    static std::shared_ptr<BitmapData> readFile(const std::string& path);
+};
+
+}  // namespace platform::display

@@ -1,0 +1,91 @@
+// Runs the zav executable as a user would and checks what it leaves behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/PngCodec.h"
+
+namespace fs = std::filesystem;
+using platform::display::PngCodec;
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string err;
+};
+
+Result run(const std::string& command) {
+    // Tests run in parallel processes: one stderr file per process and call.
+    static int calls = 0;
+    const fs::path errFile = fs::path(testing::TempDir()) /
+                             ("zav-stderr-" + std::to_string(::getpid()) + "-" + std::to_string(++calls) + ".txt");
+    const int status = std::system((command + " > /dev/null 2> '" + errFile.string() + "'").c_str());
+    Result r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errFile);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    r.err = ss.str();
+    fs::remove(errFile);
+    return r;
+}
+
+std::string zav() { return std::string("'") + ZAV_BINARY_DIR + "/zav'"; }
+
+void expectStageColourPng(const fs::path& png, int width, int height) {
+    auto bmp = PngCodec::readFile(png.string());
+    ASSERT_EQ(bmp->width(), width);
+    ASSERT_EQ(bmp->height(), height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) ASSERT_EQ(bmp->getPixel32(x, y), 0xFF1A1A2Eu) << x << "," << y;
+}
+
+TEST(ZavCommandTest, HeadlessScreenshotIsAPngOfTheStageColour) {
+    const fs::path out = fs::path(testing::TempDir()) / "zav-headless.png";
+    fs::remove(out);
+    const Result r = run(zav() + " --headless --frames 3 --screenshot '" + out.string() + "' --size 64x32");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    expectStageColourPng(out, 64, 32);
+    fs::remove(out);
+}
+
+TEST(ZavCommandTest, NoGpuContextExitsWithCode2AndSaysWhy) {
+    // No EGL vendor library: no context can be had.
+    const Result r = run("__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json " + zav() + " --headless --frames 1");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("no GPU context"), std::string::npos) << r.err;
+
+    const Result noDisplay = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + zav() + " --frames 1");
+    EXPECT_EQ(noDisplay.exitCode, 2);
+    EXPECT_NE(noDisplay.err.find("no display"), std::string::npos) << noDisplay.err;
+}
+
+TEST(ZavCommandTest, BadArgumentsExitWithCode1) {
+    for (const char* args : {"--bogus", "--frames", "--frames 0", "--frames x", "--size 64", "--size 0x10",
+                             "--screenshot a.png"}) {
+        const Result r = run(zav() + " " + args);
+        EXPECT_EQ(r.exitCode, 1) << args;
+        EXPECT_NE(r.err.find("zav: "), std::string::npos) << args;
+    }
+    EXPECT_EQ(run(zav() + " --help").exitCode, 0);
+}
+
+TEST(ZavCommandTest, WindowUnderAVirtualDisplayDrawsTheStageColour) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path out = fs::path(testing::TempDir()) / "zav-window.png";
+    fs::remove(out);
+    const Result r = run("xvfb-run -a " + zav() + " --frames 3 --screenshot '" + out.string() + "' --size 64x32");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    expectStageColourPng(out, 64, 32);
+    fs::remove(out);
+}
+
+}  // namespace

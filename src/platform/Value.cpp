@@ -1,6 +1,8 @@
 #include "platform/Value.h"
 
+#include "engine/errors/RangeError.h"
 #include "platform/Xml.h"
+#include "platform/utils/ByteArray.h"
 
 #include <atomic>
 #include <charconv>
@@ -592,6 +594,7 @@ double ToNumber(const Value& v) {
         case Value::Kind::Date: return v.dateMs();
         case Value::Kind::String: return StringToNumber(v.asString());
         case Value::Kind::Array:
+        case Value::Kind::Bytes:
         case Value::Kind::Xml: return StringToNumber(ToString(v));
         default: return kNaN;
     }
@@ -678,7 +681,7 @@ std::string NumberToString(double d) {
 
 std::string NumberToFixed(double d, int digits) {
     if (digits < 0 || digits > 20)
-        throw std::range_error("The precision argument must be between 0 and 20.");
+        throw engine::errors::RangeError("Error #1002: The precision argument must be between 0 and 20.", 1002);
     if (std::isnan(d)) return "NaN";
     if (std::fabs(d) >= 1e21) return NumberToString(d);
     std::string sign;
@@ -779,7 +782,13 @@ std::string ToString(const Value& v) {
             const std::string& cls = v.object()->className;
             return "[object " + (cls.empty() ? std::string("Object") : cls) + "]";
         }
-        case Value::Kind::Bytes: return "[object ByteArray]";
+        case Value::Kind::Bytes: {
+            // The bytes read as UTF-8 text, without a byte order mark.
+            const utils::ByteArray& b = *v.bytes();
+            std::string_view text(reinterpret_cast<const char*>(b.data()), b.length());
+            if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+            return std::string(text);
+        }
         case Value::Kind::Xml: return v.xml()->toString();
         case Value::Kind::Ref: return "[object Object]";
     }
@@ -824,6 +833,7 @@ Value toPrimitive(const Value& v) {
 
 bool LooseEquals(const Value& a, const Value& b) {
     if (a.isNullish() || b.isNullish()) return a.isNullish() && b.isNullish();
+    if (a.isXml() && b.isXml()) return a.xml()->equals(*b.xml());   // XML compares by content
     if (a.kind() == b.kind() || (a.isNumber() && b.isNumber())) return StrictEquals(a, b);
     if (isReference(a) && isReference(b)) {
         if (a.isDate() && b.isDate()) return a.dateMs() == b.dateMs();

@@ -279,6 +279,16 @@ bool arrayIndexKey(std::string_view key, std::size_t& index) {
     return true;
 }
 
+// Writes through an index key grow the dense part by at most this much; an element further out
+// (a sparse array from outside input) is kept with the named members instead of allocating the gap.
+constexpr std::size_t kMaxDenseGap = 1u << 16;
+
+// Whether the key addresses the dense part: an index key within the elements (or, for a write,
+// close enough past them).
+bool denseKey(const ArrayData& a, std::string_view key, std::size_t& index, bool write) {
+    return arrayIndexKey(key, index) && index < a.items.size() + (write ? kMaxDenseGap : 0);
+}
+
 }  // namespace
 
 const Value& Value::operator[](std::string_view key) const noexcept {
@@ -289,7 +299,7 @@ const Value& Value::operator[](std::string_view key) const noexcept {
     if (kind_ == Kind::Array) {
         const ArrayData& a = *static_cast<ArrayBox*>(box_)->p;
         std::size_t index;
-        if (arrayIndexKey(key, index)) return index < a.items.size() ? a.items[index] : kUndefined;
+        if (denseKey(a, key, index, false)) return a.items[index];
         if (!a.assoc) return kUndefined;
         const Value* v = a.assoc->find(key);
         return v ? *v : kUndefined;
@@ -302,7 +312,7 @@ bool Value::has(std::string_view key) const noexcept {
     if (kind_ == Kind::Array) {
         const ArrayData& a = *static_cast<ArrayBox*>(box_)->p;
         std::size_t index;
-        if (arrayIndexKey(key, index)) return index < a.items.size();
+        if (denseKey(a, key, index, false)) return true;
         return a.assoc && a.assoc->find(key) != nullptr;
     }
     return false;
@@ -314,12 +324,13 @@ void Value::set(std::string_view key, Value v) {
         return;
     }
     if (kind_ == Kind::Array) {
+        ArrayData& a = *static_cast<ArrayBox*>(box_)->p;
         std::size_t index;
-        if (arrayIndexKey(key, index)) {
-            setAt(index, std::move(v));
+        if (denseKey(a, key, index, true)) {
+            if (index >= a.items.size()) a.items.resize(index + 1);
+            a.items[index] = std::move(v);
             return;
         }
-        ArrayData& a = *static_cast<ArrayBox*>(box_)->p;
         if (!a.assoc) a.assoc = std::make_shared<ObjectData>();
         a.assoc->set(key, std::move(v));
         return;
@@ -332,9 +343,8 @@ bool Value::remove(std::string_view key) {
     if (kind_ == Kind::Array) {
         ArrayData& a = *static_cast<ArrayBox*>(box_)->p;
         std::size_t index;
-        if (arrayIndexKey(key, index)) {
+        if (denseKey(a, key, index, false)) {
             // Deleting an element leaves a hole; the length stays.
-            if (index >= a.items.size()) return false;
             a.items[index] = Value();
             return true;
         }

@@ -185,6 +185,19 @@ TEST(ValueTest, ArraysGrowAndHaveAnAssociativePart) {
     EXPECT_EQ(a[1003].asInt(), 999);
 }
 
+TEST(ValueTest, FarOutIndexKeysDoNotAllocateTheGap) {
+    Value a = Value::newArray({1});
+    a.set("4000000000", "far");   // from outside input: must not allocate 64 GB of holes
+    EXPECT_EQ(a.length(), 1u);
+    EXPECT_EQ(a["4000000000"].asString(), "far");
+    EXPECT_TRUE(a.has("4000000000"));
+    EXPECT_TRUE(a.remove("4000000000"));
+    EXPECT_FALSE(a.has("4000000000"));
+    a.set("100", "near");   // close enough: grows the elements
+    EXPECT_EQ(a.length(), 101u);
+    EXPECT_EQ(a[100].asString(), "near");
+}
+
 TEST(ValueTest, WritingThroughScalarsThrowsAndReadingNeverDoes) {
     Value s("str");
     EXPECT_THROW(s.set("k", 1), std::logic_error);

@@ -49,6 +49,10 @@ struct IsStdFunction : std::false_type {};
 template <class Sig>
 struct IsStdFunction<std::function<Sig>> : std::true_type {};
 
+// A callable whose parameter list is known from its type.
+template <class F>
+concept HasFixedParameters = requires { typename CallableTraits<std::decay_t<F>>::Params; };
+
 }  // namespace detail
 
 }  // namespace engine::utils

@@ -31,7 +31,7 @@ public:
     // A callable with a fixed parameter list; the count is taken from its type.
     template <class F>
         requires(!std::is_same_v<std::remove_cvref_t<F>, Callback> &&
-                 !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t>)
+                 detail::HasFixedParameters<F>)
     Callback(F&& func);
     // A body that receives exactly `length` arguments.
     Callback(std::size_t length, Body body) : mBody(std::move(body)), mLength(mBody ? length : 0) {}
@@ -52,7 +52,7 @@ private:
 
 template <class F>
     requires(!std::is_same_v<std::remove_cvref_t<F>, Callback> &&
-             !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t>)
+             detail::HasFixedParameters<F>)
 Callback::Callback(F&& func) {
     using D = std::decay_t<F>;  // functions are kept as pointers
     using Params = typename detail::CallableTraits<D>::Params;

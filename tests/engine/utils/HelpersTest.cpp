@@ -117,6 +117,9 @@ TEST(Callback, KeepsItsParameterCount) {
     none.call({Value(1)});  // nothing happens
     execute(none, 1);
     EXPECT_FALSE(Callback(std::function<void()>()));
+    EXPECT_FALSE(Callback(nullptr));
+    static_assert(!std::is_constructible_v<Callback, Value>, "only callables make callbacks");
+    static_assert(!std::is_constructible_v<Callback, int>, "only callables make callbacks");
 
     Callback two([&](const Value& a, const Value& b) { calls.push_back(a.toString() + "," + b.toString()); });
     EXPECT_TRUE(two);

@@ -1,0 +1,44 @@
+#include "com/pelvan/utils/LocalStore.h"
+
+#include "platform/net/BinaryObject.h"
+#include "platform/store/EncryptedLocalStore.h"
+
+using platform::store::EncryptedLocalStore;
+
+namespace com::pelvan::utils {
+
+void LocalStore::setItemStr(const std::string& _key, const std::string& _str) {
+    EncryptedLocalStore::setItem(_key, EncryptedLocalStore::Bytes(_str.begin(), _str.end()));
+}
+
+std::string LocalStore::getItemStr(const std::string& _key) {
+    auto bytes = EncryptedLocalStore::getItem(_key);
+    if (!bytes) return std::string();
+    return std::string(bytes->begin(), bytes->end());
+}
+
+void LocalStore::setItemObj(const std::string& _key, const platform::Value& _obj) {
+    EncryptedLocalStore::setItem(_key, platform::net::encodeValue(_obj));
+}
+
+platform::Value LocalStore::getItemObj(const std::string& _key) {
+    auto bytes = EncryptedLocalStore::getItem(_key);
+    if (!bytes) return platform::Value::null();
+    platform::Value value;
+    try {
+        value = platform::net::decodeValue(*bytes);
+    } catch (const platform::net::DecodeError&) {
+        EncryptedLocalStore::removeItem(_key);
+        EncryptedLocalStore::warnDroppedEntry("does not decode", _key);
+        return platform::Value::null();
+    }
+    return value.isUndefined() ? platform::Value::null() : value;
+}
+
+void LocalStore::removeItem(const std::string& _key) { EncryptedLocalStore::removeItem(_key); }
+
+void LocalStore::clearAll() { EncryptedLocalStore::reset(); }
+
+std::string LocalStore::installId() { return EncryptedLocalStore::installId(); }
+
+}  // namespace com::pelvan::utils

@@ -1,0 +1,16 @@
+#pragma once
+// Shared static helpers of the game (text, numbers, records, versions).
+
+#include <string>
+
+namespace com::pelvan::utils {
+
+class Tools {
+public:
+    // Compares two dotted version texts part by part as integers (a part that is no number counts
+    // as 0): 1 when _va is greater, -1 when smaller, 0 when equal. The shorter text is padded with
+    // zero parts, so "1.2" equals "1.2.0".
+    static int compareVersion(const std::string& _va, const std::string& _vb);
+};
+
+}  // namespace com::pelvan::utils

@@ -1,8 +1,7 @@
 #pragma once
-// The event of the server protocol: an engine event whose data payload its sender sets after
-// creating it (and may clear again later). The request dispatcher raises "event_send", "event_re",
-// "error_broadcast", "error_service" and "net_timeout" with it; the push bridge "event_token" and
-// "event_notification".
+// The event class of the server protocol: a plain event with a data payload, which its sender sets
+// after construction. The dispatcher raises "event_send", "event_re", "error_broadcast",
+// "error_service" and "net_timeout" as NetEvents.
 
 #include <string_view>
 
@@ -13,18 +12,19 @@ namespace com::pelvan::events {
 
 class NetEvent : public engine::events::Event {
 public:
-    // A reply with a non-zero return code; data: the whole reply.
-    static constexpr const char* ERROR_BROADCAST = "error_broadcast";
-    // A transport fault; data: the fault information with "actions" added.
-    static constexpr const char* ERROR_SERVICE = "error_service";
-    // Nothing raises it.
-    static constexpr const char* NET_LOADING = "net_loading";
+    static constexpr std::string_view ERROR_BROADCAST = "error_broadcast";
+    static constexpr std::string_view ERROR_SERVICE = "error_service";
+    static constexpr std::string_view NET_LOADING = "net_loading";
 
-    // Data is no value until the sender sets it.
     explicit NetEvent(std::string_view _type, bool _bubbles = false, bool _cancelable = false);
 
-    // The payload (same as data()).
-    void setData(platform::Value value) noexcept { engine::events::Event::setData(std::move(value)); }
+    bool cancelable() const noexcept { return cancelable_; }
+
+    // The payload; no value until the sender sets it.
+    void setData(platform::Value value) noexcept { Event::setData(std::move(value)); }
+
+private:
+    bool cancelable_;
 };
 
 }  // namespace com::pelvan::events

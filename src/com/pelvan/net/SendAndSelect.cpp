@@ -5,6 +5,7 @@
 #include "com/pelvan/game/manager/DebugManager.h"
 #include "com/pelvan/game/module/guide/GuideData.h"
 #include "com/pelvan/global/MainConfig.h"
+#include "com/pelvan/net/RpcStaticCall.h"
 #include "com/pelvan/net/RpcTransport.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/utils/Tools.h"
@@ -51,7 +52,7 @@ constexpr const char* kYellow = "#ffff00";
 constexpr const char* kRed = "#ff0000";
 
 // Raises a new protocol event carrying `data` and returns it.
-std::shared_ptr<NetEvent> raise(const char* type, Value data) {
+std::shared_ptr<NetEvent> raise(std::string_view type, Value data) {
     auto event = std::make_shared<NetEvent>(type, false, false);
     event->setData(std::move(data));
     // Listeners may replace the dispatcher (a reset): keep the one in use alive.
@@ -160,6 +161,8 @@ void SendAndSelect::sendAndSelectService(const std::string& _method, Value _send
                                        {"cfg_version", s_cfgVersion}});
     if (auto transport = transportSlot()) {
         transport->callService(envelope, &SendAndSelect::reCheckFun, &SendAndSelect::reErrorCheckFun);
+    } else {
+        RpcStaticCall::callService(envelope, &SendAndSelect::reCheckFun, &SendAndSelect::reErrorCheckFun);
     }
 
     // 8. Trace and console.
@@ -320,6 +323,12 @@ void SendAndSelect::onSystemTimer() {
     s_systemTimer_nowSecond += 1;
     if (s_serviceTimeCallFunBySec) s_serviceTimeCallFunBySec();
 }
+
+void SendAndSelect::setConnectNet(const std::string& _rpcURL, const std::string& _mainFunName) {
+    RpcStaticCall::connectNet(_rpcURL, _mainFunName);
+}
+
+std::shared_ptr<RemotingConnect> SendAndSelect::getConnectNetRemoting() { return RpcStaticCall::s_remoting; }
 
 void SendAndSelect::setTransport(std::shared_ptr<RpcTransport> transport) { transportSlot() = std::move(transport); }
 

@@ -3,8 +3,8 @@
 //
 // Every command, sent through its sender in SendServiceRPCFun, arrives at sendAndSelectService,
 // which stamps it with an action id, files it in the pending table, wraps it in the request
-// envelope {method, params, uid, sessionid, app_version, cfg_version} and hands it to the
-// transport. Replies come back to reCheckFun and transport faults to reErrorCheckFun, which match
+// envelope {method, params, uid, sessionid, app_version, cfg_version} and hands it to the gateway
+// connection. Replies come back to reCheckFun and transport faults to reErrorCheckFun, which match
 // them to the pending request, call the caller's reply function and raise the protocol events on
 // s_SendServiceRPCDispatcher from which the start-up code drives the busy indicator, the error
 // dialogs and the retry:
@@ -45,6 +45,7 @@ namespace com::pelvan::events { class NetEvent; }
 
 namespace com::pelvan::net {
 
+class RemotingConnect;
 class RpcTransport;
 
 class SendAndSelect {
@@ -153,8 +154,12 @@ public:
     // A new action id: "a", the date in milliseconds, floor(random x 1e9).
     static std::string makeActionId();
 
-    // The transport requests go through (null until the start-up opens the connection: requests
-    // then stay pending until their time-out).
+    // Opens the gateway connection (RpcStaticCall::connectNet) / the open one, or null.
+    static void setConnectNet(const std::string& _rpcURL, const std::string& _mainFunName);
+    static std::shared_ptr<RemotingConnect> getConnectNetRemoting();
+
+    // Requests go through the open gateway connection (RpcStaticCall::callService) unless another
+    // transport is installed here (tests install a fake; null restores the connection).
     static void setTransport(std::shared_ptr<RpcTransport> transport);
     static RpcTransport* transport();
 

@@ -76,7 +76,7 @@ protected:
         GlobalData::s_mEventDispatcher->addEventListener(SendAndSelect::SHUAXIN, engine::events::Listener([this] {
             events.push_back({SendAndSelect::SHUAXIN, Value()});
         }));
-        for (const char* type : {SendAndSelect::EVENT_SEND, SendAndSelect::EVENT_RE, SendAndSelect::NET_TIMEOUT,
+        for (std::string_view type : {std::string_view(SendAndSelect::EVENT_SEND), std::string_view(SendAndSelect::EVENT_RE), std::string_view(SendAndSelect::NET_TIMEOUT),
                                  com::pelvan::events::NetEvent::ERROR_BROADCAST,
                                  com::pelvan::events::NetEvent::ERROR_SERVICE}) {
             SendAndSelect::s_SendServiceRPCDispatcher->addEventListener(

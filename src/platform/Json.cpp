@@ -117,13 +117,9 @@ public:
             case Value::Kind::Double: number(v.asDouble()); break;
             case Value::Kind::String: string(v.asString()); break;
             case Value::Kind::Date:
-                if (options_.datesAsObjects) {
-                    out += '{';
-                    newline(1);
-                    string("$date");
-                    out += options_.indent > 0 ? ": " : ":";
+                if (options_.datesAsObjects) {   // kept on one line, also when indenting
+                    out += options_.indent > 0 ? "{\"$date\": " : "{\"$date\":";
                     number(v.dateMs());
-                    newline(0);
                     out += '}';
                 } else {
                     number(v.dateMs());

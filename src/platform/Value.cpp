@@ -1,6 +1,8 @@
 #include "platform/Value.h"
 
+#include "engine/errors/RangeError.h"
 #include "platform/Xml.h"
+#include "platform/utils/ByteArray.h"
 
 #include <atomic>
 #include <charconv>
@@ -277,6 +279,16 @@ bool arrayIndexKey(std::string_view key, std::size_t& index) {
     return true;
 }
 
+// Writes through an index key grow the dense part by at most this much; an element further out
+// (a sparse array from outside input) is kept with the named members instead of allocating the gap.
+constexpr std::size_t kMaxDenseGap = 1u << 16;
+
+// Whether the key addresses the dense part: an index key within the elements (or, for a write,
+// close enough past them).
+bool denseKey(const ArrayData& a, std::string_view key, std::size_t& index, bool write) {
+    return arrayIndexKey(key, index) && index < a.items.size() + (write ? kMaxDenseGap : 0);
+}
+
 }  // namespace
 
 const Value& Value::operator[](std::string_view key) const noexcept {
@@ -287,7 +299,7 @@ const Value& Value::operator[](std::string_view key) const noexcept {
     if (kind_ == Kind::Array) {
         const ArrayData& a = *static_cast<ArrayBox*>(box_)->p;
         std::size_t index;
-        if (arrayIndexKey(key, index)) return index < a.items.size() ? a.items[index] : kUndefined;
+        if (denseKey(a, key, index, false)) return a.items[index];
         if (!a.assoc) return kUndefined;
         const Value* v = a.assoc->find(key);
         return v ? *v : kUndefined;
@@ -300,7 +312,7 @@ bool Value::has(std::string_view key) const noexcept {
     if (kind_ == Kind::Array) {
         const ArrayData& a = *static_cast<ArrayBox*>(box_)->p;
         std::size_t index;
-        if (arrayIndexKey(key, index)) return index < a.items.size();
+        if (denseKey(a, key, index, false)) return true;
         return a.assoc && a.assoc->find(key) != nullptr;
     }
     return false;
@@ -312,12 +324,13 @@ void Value::set(std::string_view key, Value v) {
         return;
     }
     if (kind_ == Kind::Array) {
+        ArrayData& a = *static_cast<ArrayBox*>(box_)->p;
         std::size_t index;
-        if (arrayIndexKey(key, index)) {
-            setAt(index, std::move(v));
+        if (denseKey(a, key, index, true)) {
+            if (index >= a.items.size()) a.items.resize(index + 1);
+            a.items[index] = std::move(v);
             return;
         }
-        ArrayData& a = *static_cast<ArrayBox*>(box_)->p;
         if (!a.assoc) a.assoc = std::make_shared<ObjectData>();
         a.assoc->set(key, std::move(v));
         return;
@@ -330,9 +343,8 @@ bool Value::remove(std::string_view key) {
     if (kind_ == Kind::Array) {
         ArrayData& a = *static_cast<ArrayBox*>(box_)->p;
         std::size_t index;
-        if (arrayIndexKey(key, index)) {
+        if (denseKey(a, key, index, false)) {
             // Deleting an element leaves a hole; the length stays.
-            if (index >= a.items.size()) return false;
             a.items[index] = Value();
             return true;
         }
@@ -592,6 +604,7 @@ double ToNumber(const Value& v) {
         case Value::Kind::Date: return v.dateMs();
         case Value::Kind::String: return StringToNumber(v.asString());
         case Value::Kind::Array:
+        case Value::Kind::Bytes:
         case Value::Kind::Xml: return StringToNumber(ToString(v));
         default: return kNaN;
     }
@@ -678,7 +691,7 @@ std::string NumberToString(double d) {
 
 std::string NumberToFixed(double d, int digits) {
     if (digits < 0 || digits > 20)
-        throw std::range_error("The precision argument must be between 0 and 20.");
+        throw engine::errors::RangeError("Error #1002: The precision argument must be between 0 and 20.", 1002);
     if (std::isnan(d)) return "NaN";
     if (std::fabs(d) >= 1e21) return NumberToString(d);
     std::string sign;
@@ -779,7 +792,13 @@ std::string ToString(const Value& v) {
             const std::string& cls = v.object()->className;
             return "[object " + (cls.empty() ? std::string("Object") : cls) + "]";
         }
-        case Value::Kind::Bytes: return "[object ByteArray]";
+        case Value::Kind::Bytes: {
+            // The bytes read as UTF-8 text, without a byte order mark.
+            const utils::ByteArray& b = *v.bytes();
+            std::string_view text(reinterpret_cast<const char*>(b.data()), b.length());
+            if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+            return std::string(text);
+        }
         case Value::Kind::Xml: return v.xml()->toString();
         case Value::Kind::Ref: return "[object Object]";
     }
@@ -824,6 +843,7 @@ Value toPrimitive(const Value& v) {
 
 bool LooseEquals(const Value& a, const Value& b) {
     if (a.isNullish() || b.isNullish()) return a.isNullish() && b.isNullish();
+    if (a.isXml() && b.isXml()) return a.xml()->equals(*b.xml());   // XML compares by content
     if (a.kind() == b.kind() || (a.isNumber() && b.isNumber())) return StrictEquals(a, b);
     if (isReference(a) && isReference(b)) {
         if (a.isDate() && b.isDate()) return a.dateMs() == b.dateMs();

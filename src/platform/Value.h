@@ -173,7 +173,8 @@ struct ObjectData {
 
 private:
     std::vector<std::pair<std::string, Value>> members_;
-    // Built lazily for large objects (configuration tables keyed by id), so lookups stay O(1):
+    // Built lazily for large objects (configuration tables keyed by id), so lookups stay O(1)
+    // (a first lookup builds it, so even reads of one object belong to one thread):
     // open addressing over member positions (position + 1, 0 marks a free slot). Empty when the
     // object is small or after a removal (rebuilt on the next lookup).
     mutable std::vector<std::uint32_t> index_;

@@ -174,6 +174,49 @@ std::string XmlNode::toXmlString() const {
     return s;
 }
 
+namespace {
+
+bool sameAttributes(pugi::xml_node a, pugi::xml_node b) {
+    std::size_t count = 0;
+    for (pugi::xml_attribute x : a.attributes()) {
+        ++count;
+        pugi::xml_attribute y = b.attribute(x.name());
+        if (!y || std::string_view(x.value()) != y.value()) return false;
+    }
+    for ([[maybe_unused]] pugi::xml_attribute y : b.attributes()) {
+        if (count-- == 0) return false;
+    }
+    return count == 0;
+}
+
+// Comments and processing instructions do not take part in the comparison.
+bool counts(pugi::xml_node n) {
+    return n.type() == pugi::node_element || n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+}
+
+pugi::xml_node nextCounted(pugi::xml_node n) {
+    while (n && !counts(n)) n = n.next_sibling();
+    return n;
+}
+
+bool sameContent(pugi::xml_node a, pugi::xml_node b) {
+    bool aText = a.type() != pugi::node_element, bText = b.type() != pugi::node_element;
+    if (aText || bText) return aText && bText && std::string_view(a.value()) == b.value();
+    if (std::string_view(a.name()) != b.name() || !sameAttributes(a, b)) return false;
+    pugi::xml_node x = nextCounted(a.first_child()), y = nextCounted(b.first_child());
+    for (; x && y; x = nextCounted(x.next_sibling()), y = nextCounted(y.next_sibling()))
+        if (!sameContent(x, y)) return false;
+    return !x && !y;
+}
+
+}  // namespace
+
+bool XmlNode::equals(const XmlNode& other) const {
+    if (sameNode(other)) return true;
+    if (empty() || other.empty()) return false;
+    return sameContent(toNode(node_), toNode(other.node_));
+}
+
 std::string XmlNode::toString() const { return hasSimpleContent() ? text() : toXmlString(); }
 
 }  // namespace platform

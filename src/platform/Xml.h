@@ -52,6 +52,9 @@ public:
     std::string toString() const;        // text for simple content, else the markup
 
     bool sameNode(const XmlNode& other) const noexcept { return node_ == other.node_; }
+    // Equal content: same name, the same attributes in any order, equal text and child elements in
+    // the same order (how XML values compare by loose equality).
+    bool equals(const XmlNode& other) const;
 
 private:
     XmlNode(std::shared_ptr<void> doc, void* node) : doc_(std::move(doc)), node_(node) {}

@@ -64,6 +64,9 @@ TEST(JsonTest, Indents) {
     Value v = Json::parse(R"({"a":[1,{}],"b":{"c":null}})");
     EXPECT_EQ(Json::stringify(v, pretty), "{\n  \"a\": [\n    1,\n    {}\n  ],\n  \"b\": {\n    \"c\": null\n  }\n}");
     EXPECT_EQ(Json::stringify(Json::parse(Json::stringify(v, pretty))), Json::stringify(v));
+    pretty.datesAsObjects = true;
+    EXPECT_EQ(Json::stringify(Value::date(2), pretty), "{\"$date\": 2}");
+    EXPECT_EQ(Json::stringify(Value::newArray({Value::date(2)}), pretty), "[\n  {\"$date\": 2}\n]");
 }
 
 TEST(JsonTest, CyclesRaiseInsteadOfRecursing) {

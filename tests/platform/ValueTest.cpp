@@ -1,5 +1,8 @@
 #include "platform/Value.h"
 
+#include "engine/errors/RangeError.h"
+#include "platform/utils/ByteArray.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -182,6 +185,19 @@ TEST(ValueTest, ArraysGrowAndHaveAnAssociativePart) {
     EXPECT_EQ(a[1003].asInt(), 999);
 }
 
+TEST(ValueTest, FarOutIndexKeysDoNotAllocateTheGap) {
+    Value a = Value::newArray({1});
+    a.set("4000000000", "far");   // from outside input: must not allocate 64 GB of holes
+    EXPECT_EQ(a.length(), 1u);
+    EXPECT_EQ(a["4000000000"].asString(), "far");
+    EXPECT_TRUE(a.has("4000000000"));
+    EXPECT_TRUE(a.remove("4000000000"));
+    EXPECT_FALSE(a.has("4000000000"));
+    a.set("100", "near");   // close enough: grows the elements
+    EXPECT_EQ(a.length(), 101u);
+    EXPECT_EQ(a[100].asString(), "near");
+}
+
 TEST(ValueTest, WritingThroughScalarsThrowsAndReadingNeverDoes) {
     Value s("str");
     EXPECT_THROW(s.set("k", 1), std::logic_error);
@@ -300,6 +316,8 @@ TEST(ValueConversionTest, NumberToString) {
         {kInf, "Infinity"},
         {-kInf, "-Infinity"},
         {0.1 + 0.2, "0.30000000000000004"},
+        {0.7 * 22, "15.399999999999999"},
+        {0.7 * 20, "14"},
         {1.0 / 3, "0.3333333333333333"},
         {123.456, "123.456"},
         {-42, "-42"},
@@ -342,8 +360,8 @@ TEST(ValueConversionTest, NumberToFixed) {
         {42, 0, "42"},
     };
     for (const auto& c : cases) EXPECT_EQ(NumberToFixed(c.d, c.digits), c.expected) << c.d << " " << c.digits;
-    EXPECT_THROW(NumberToFixed(1, 21), std::range_error);
-    EXPECT_THROW(NumberToFixed(1, -1), std::range_error);
+    EXPECT_THROW(NumberToFixed(1, 21), engine::errors::RangeError);
+    EXPECT_THROW(NumberToFixed(1, -1), engine::errors::RangeError);
 }
 
 TEST(ValueConversionTest, ToStringOfValues) {
@@ -370,6 +388,8 @@ TEST(ValueConversionTest, ToStringOfValues) {
         {Value::date(-86400000.0), "Wed Dec 31 00:00:00 GMT+0000 1969"},
         {Value::date(kNaN), "Invalid Date"},
         {Value(std::make_shared<Object>()), "[object Object]"},
+        {Value(std::make_shared<utils::ByteArray>("\xEF\xBB\xBFh\xC3\xA9", 6)), "h\xC3\xA9"},
+        {Value(std::make_shared<utils::ByteArray>()), ""},
     };
     for (const auto& c : cases) EXPECT_EQ(ToString(c.v), c.expected);
 }

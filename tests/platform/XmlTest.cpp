@@ -121,5 +121,29 @@ TEST(XmlTest, TravelsInValues) {
     EXPECT_TRUE(StrictEquals(skill, again));   // same node
 }
 
+TEST(XmlTest, LooseEqualityComparesContent) {
+    auto xml = [](const char* text) { return Value(std::make_shared<XmlNode>(XmlNode::parse(text))); };
+    struct Case {
+        const char* a;
+        const char* b;
+        bool equal;
+    } cases[] = {
+        {"<a x='1' y='2'><b>t</b></a>", "<a y='2' x='1'>\n  <b>t</b>\n</a>", true},
+        {"<a><b>t</b><!-- note --></a>", "<a><b>t</b></a>", true},
+        {"<a x='1'/>", "<a x='2'/>", false},
+        {"<a x='1'/>", "<a x='1' y='1'/>", false},
+        {"<a x='1' y='1'/>", "<a x='1'/>", false},
+        {"<a><b/><c/></a>", "<a><c/><b/></a>", false},
+        {"<a><b/></a>", "<a><b/><b/></a>", false},
+        {"<a>t</a>", "<b>t</b>", false},
+        {"<a>t</a>", "<a>u</a>", false},
+    };
+    for (const auto& c : cases) {
+        Value a = xml(c.a), b = xml(c.b);
+        EXPECT_EQ(LooseEquals(a, b), c.equal) << c.a << " == " << c.b;
+        EXPECT_FALSE(StrictEquals(a, b)) << c.a << " === " << c.b;   // different nodes
+    }
+}
+
 }  // namespace
 }  // namespace platform

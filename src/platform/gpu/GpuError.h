@@ -1,20 +1,15 @@
 #pragma once
 // An error raised by the GPU layer: a refused profile, a call on a disposed context or object,
-// an invalid name or argument. Carries the platform's numeric error id (0 when it has none).
+// an invalid name or argument. Of the same family as the engine's error kinds (message, id, name).
 
-#include <stdexcept>
-#include <string>
+#include "engine/errors/Error.h"
 
 namespace platform::gpu {
 
-class GpuError : public std::runtime_error {
+class GpuError : public engine::errors::Error {
 public:
-    explicit GpuError(const std::string& message, int errorID = 0);
-
-    int errorID() const noexcept { return errorID_; }
-
-private:
-    int errorID_;
+    explicit GpuError(const std::string& message = std::string(), int id = 0) : engine::errors::Error(message, id) {}
+    const char* name() const noexcept override { return "GpuError"; }
 };
 
 }  // namespace platform::gpu

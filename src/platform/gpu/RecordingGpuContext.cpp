@@ -12,6 +12,8 @@
 #include "platform/gpu/RecordingGpuTexture.h"
 #include "platform/gpu/RecordingGpuVertexBuffer.h"
 #include "platform/gpu/RecordingRectangleTexture.h"
+#include "platform/geom/Matrix3D.h"
+#include "platform/geom/Rectangle.h"
 
 namespace platform::gpu {
 
@@ -145,9 +147,20 @@ void RecordingGpuContext::setBlendFactors(std::string_view sourceFactor, std::st
 
 void RecordingGpuContext::setScissorRectangle(const platform::geom::Rectangle* rectangle) {
     checkLive("setScissorRectangle");
-    if (log_->linesEnabled()) log_->record(rectangle ? "setScissorRectangle(rect)" : "setScissorRectangle(null)");
-    else log_->countCall();
+    if (rectangle && (rectangle->width < 0 || rectangle->height < 0))
+        throw GpuError("setScissorRectangle: negative size", 2007);
+    if (!log_->linesEnabled()) log_->countCall();
+    else if (!rectangle) log_->record("setScissorRectangle(null)");
+    else
+        log_->record("setScissorRectangle(" + num(rectangle->x) + ", " + num(rectangle->y) + ", " +
+                     num(rectangle->width) + ", " + num(rectangle->height) + ")");
     scissor_.set = rectangle != nullptr;
+    if (rectangle) {
+        scissor_.x = rectangle->x;
+        scissor_.y = rectangle->y;
+        scissor_.width = rectangle->width;
+        scissor_.height = rectangle->height;
+    }
     ++log_->counters().scissorChanges;
 }
 
@@ -216,12 +229,14 @@ void RecordingGpuContext::setProgramConstantsFromVector(std::string_view program
 }
 
 void RecordingGpuContext::setProgramConstantsFromMatrix(std::string_view programType, int firstRegister,
-                                                        const platform::geom::Matrix3D&, bool transposedMatrix) {
+                                                        const platform::geom::Matrix3D& matrix,
+                                                        bool transposedMatrix) {
     checkLive("setProgramConstantsFromMatrix");
-    constants(programType, firstRegister, 4);
+    double* dst = constants(programType, firstRegister, 4);
+    matrix.copyRawDataTo(dst, 0, transposedMatrix);
     if (log_->linesEnabled())
         log_->record("setProgramConstantsFromMatrix(" + str(programType) + ", " + std::to_string(firstRegister) +
-                     ", matrix, " + flag(transposedMatrix) + ")");
+                     ", " + L::list(matrix.rawData) + ", " + flag(transposedMatrix) + ")");
     else
         log_->countCall();
 }

@@ -37,12 +37,6 @@ void EncryptedLocalStore::configure(const StoreSettings& settings) {
     state().settings = settings;
 }
 
-const StoreSettings& EncryptedLocalStore::settings() {
-    State& s = state();
-    if (!s.settings) s.settings = StoreSettings::defaults();
-    return *s.settings;
-}
-
 void EncryptedLocalStore::setItem(const std::string& name, const Bytes& bytes) { open().setItem(name, bytes); }
 
 std::optional<EncryptedLocalStore::Bytes> EncryptedLocalStore::getItem(const std::string& name) {

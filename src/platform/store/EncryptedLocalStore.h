@@ -22,7 +22,6 @@ public:
 
     // Chooses where the store lives; closes the open store, the next call reopens there.
     static void configure(const StoreSettings& settings);
-    static const StoreSettings& settings();
 
     static void setItem(const std::string& name, const Bytes& bytes);
     static std::optional<Bytes> getItem(const std::string& name);

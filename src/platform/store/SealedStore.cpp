@@ -31,14 +31,13 @@ void stderrWarning(const std::string& message) { std::fprintf(stderr, "[Store] %
 class Statement {
 public:
     Statement() = default;
-    Statement(sqlite3* db, const char* sql) : db_(db) {
+    Statement(sqlite3* db, const char* sql) {
         if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK)
             throw StoreError(std::string("the device store cannot prepare a statement: ") + sqlite3_errmsg(db));
     }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(Statement&& o) noexcept {
-        std::swap(db_, o.db_);
         std::swap(stmt_, o.stmt_);
         return *this;
     }
@@ -79,7 +78,6 @@ private:
     [[noreturn]] void fail(int rc) {
         throw StoreError(std::string("the device store failed: ") + sqlite3_errstr(rc));
     }
-    sqlite3* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
 };
 

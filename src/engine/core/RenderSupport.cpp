@@ -1,0 +1,258 @@
+#include "engine/core/RenderSupport.h"
+
+#include "engine/core/Engine.h"
+#include "engine/display/BlendMode.h"
+#include "engine/display/DisplayObject.h"
+#include "engine/display/Quad.h"
+#include "engine/display/QuadBatch.h"
+#include "engine/errors/IllegalOperationError.h"
+#include "engine/errors/MissingContextError.h"
+#include "engine/textures/Texture.h"
+#include "engine/utils/Color.h"
+#include "engine/utils/MatrixUtil.h"
+#include "engine/utils/RectangleUtil.h"
+#include "gpu/utils/QuadProgramSource.h"
+#include "gpu/utils/ShaderAssembler.h"
+#include "platform/gpu/GpuContext.h"
+#include "platform/gpu/GpuProgram.h"
+
+namespace engine::core {
+
+using engine::utils::MatrixUtil;
+using engine::utils::RectangleUtil;
+
+platform::geom::Point RenderSupport::sPoint;
+RenderSupport::Rectangle RenderSupport::sClipRect;
+RenderSupport::Rectangle RenderSupport::sBufferRect;
+RenderSupport::Rectangle RenderSupport::sScissorRect;
+
+namespace {
+
+gpu::utils::ShaderAssembler& sAssembler() {
+    static gpu::utils::ShaderAssembler assembler(false);
+    return assembler;
+}
+
+platform::gpu::GpuContext& requireContext() {
+    platform::gpu::GpuContext* context = Engine::context();
+    if (!context) throw errors::MissingContextError();
+    return *context;
+}
+
+}  // namespace
+
+RenderSupport::RenderSupport() {
+    mQuadBatches.push_back(std::make_shared<display::QuadBatch>());
+    loadIdentity();
+    setOrthographicProjection(0, 0, 400, 300);
+}
+
+RenderSupport::~RenderSupport() = default;
+
+void RenderSupport::dispose() {
+    for (auto& batch : mQuadBatches) batch->dispose();
+}
+
+void RenderSupport::setOrthographicProjection(double x, double y, double width, double height) {
+    mProjectionMatrix.setTo(2.0 / width, 0.0, 0.0, -2.0 / height, -(2 * x + width) / width,
+                            (2 * y + height) / height);
+    applyClipRect();
+}
+
+void RenderSupport::loadIdentity() { mModelViewMatrix.identity(); }
+
+void RenderSupport::translateMatrix(double dx, double dy) {
+    MatrixUtil::prependTranslation(mModelViewMatrix, dx, dy);
+}
+
+void RenderSupport::rotateMatrix(double angle) { MatrixUtil::prependRotation(mModelViewMatrix, angle); }
+
+void RenderSupport::scaleMatrix(double sx, double sy) { MatrixUtil::prependScale(mModelViewMatrix, sx, sy); }
+
+void RenderSupport::prependMatrix(const Matrix& matrix) { MatrixUtil::prependMatrix(mModelViewMatrix, matrix); }
+
+void RenderSupport::transformMatrix(display::DisplayObject& object) {
+    MatrixUtil::prependMatrix(mModelViewMatrix, object.transformationMatrix());
+}
+
+void RenderSupport::pushMatrix() {
+    if (mMatrixStack.size() < std::size_t(mMatrixStackSize) + 1) mMatrixStack.emplace_back();
+    mMatrixStack[std::size_t(mMatrixStackSize)].copyFrom(mModelViewMatrix);
+    ++mMatrixStackSize;
+}
+
+void RenderSupport::popMatrix() {
+    if (mMatrixStackSize == 0) throw errors::IllegalOperationError("Cannot pop matrix: the matrix stack is empty");
+    --mMatrixStackSize;
+    mModelViewMatrix.copyFrom(mMatrixStack[std::size_t(mMatrixStackSize)]);
+}
+
+void RenderSupport::resetMatrix() {
+    mMatrixStackSize = 0;
+    loadIdentity();
+}
+
+const RenderSupport::Matrix& RenderSupport::mvpMatrix() {
+    mMvpMatrix.copyFrom(mModelViewMatrix);
+    mMvpMatrix.concat(mProjectionMatrix);
+    return mMvpMatrix;
+}
+
+const RenderSupport::Matrix3D& RenderSupport::mvpMatrix3D() {
+    return MatrixUtil::convertTo3D(mvpMatrix(), mMvpMatrix3D);
+}
+
+void RenderSupport::setProjectionMatrix(const Matrix& value) {
+    mProjectionMatrix.setTo(value.a, value.b, value.c, value.d, value.tx, value.ty);
+    applyClipRect();
+}
+
+void RenderSupport::applyBlendMode(bool premultipliedAlpha) { setBlendFactors(premultipliedAlpha, mBlendMode); }
+
+void RenderSupport::setBlendMode(std::string_view value) {
+    if (value == display::BlendMode::AUTO) return;
+    if (mBlendMode != value) mBlendMode.assign(value);
+}
+
+void RenderSupport::setRenderTarget(std::shared_ptr<textures::Texture> target, int antiAliasing) {
+    mRenderTarget = std::move(target);
+    applyClipRect();
+    platform::gpu::GpuContext& context = requireContext();
+    if (mRenderTarget) context.setRenderToTexture(mRenderTarget->base(), false, antiAliasing, 0);
+    else context.setRenderToBackBuffer();
+}
+
+const RenderSupport::Rectangle& RenderSupport::pushClipRect(const Rectangle& rectangle) {
+    if (mClipRectStack.size() < std::size_t(mClipRectStackSize) + 1) mClipRectStack.emplace_back();
+    Rectangle& entry = mClipRectStack[std::size_t(mClipRectStackSize)];
+    entry.copyFrom(rectangle);
+    if (mClipRectStackSize > 0)
+        RectangleUtil::intersect(entry, mClipRectStack[std::size_t(mClipRectStackSize) - 1], &entry);
+    ++mClipRectStackSize;
+    applyClipRect();
+    return entry;
+}
+
+void RenderSupport::popClipRect() {
+    if (mClipRectStackSize > 0) {
+        --mClipRectStackSize;
+        applyClipRect();
+    }
+}
+
+void RenderSupport::applyClipRect() {
+    finishQuadBatch();
+    platform::gpu::GpuContext* context = Engine::context();
+    if (!context) return;
+    if (mClipRectStackSize == 0) {
+        context->setScissorRectangle(nullptr);
+        return;
+    }
+    const Rectangle& r = mClipRectStack[std::size_t(mClipRectStackSize) - 1];
+    int width = 0;
+    int height = 0;
+    if (mRenderTarget) {
+        const textures::Texture* root = mRenderTarget->root();
+        width = root ? static_cast<int>(root->nativeWidth()) : 0;
+        height = root ? static_cast<int>(root->nativeHeight()) : 0;
+    } else if (Engine* engine = Engine::current()) {
+        width = engine->backBufferWidth();
+        height = engine->backBufferHeight();
+    }
+    MatrixUtil::transformCoords(mProjectionMatrix, r.x, r.y, &sPoint);
+    sClipRect.x = width * (sPoint.x * 0.5 + 0.5);
+    sClipRect.y = height * (0.5 - sPoint.y * 0.5);
+    MatrixUtil::transformCoords(mProjectionMatrix, r.right(), r.bottom(), &sPoint);
+    sClipRect.setRight(width * (sPoint.x * 0.5 + 0.5));
+    sClipRect.setBottom(height * (0.5 - sPoint.y * 0.5));
+    sBufferRect.setTo(0, 0, width, height);
+    sClipRect.intersection(sBufferRect, &sScissorRect);
+    if (sScissorRect.width < 1 || sScissorRect.height < 1) sScissorRect.setTo(0, 0, 1, 1);
+    context->setScissorRectangle(&sScissorRect);
+}
+
+void RenderSupport::batchQuad(display::Quad& quad, double parentAlpha,
+                              const std::shared_ptr<textures::Texture>& texture, std::string_view smoothing) {
+    if (mQuadBatches[std::size_t(mCurrentQuadBatchID)]->isStateChange(quad.tinted(), parentAlpha, texture.get(),
+                                                                      smoothing, mBlendMode, 1))
+        finishQuadBatch();
+    mQuadBatches[std::size_t(mCurrentQuadBatchID)]->addQuad(quad, parentAlpha, texture, smoothing,
+                                                            &mModelViewMatrix, mBlendMode);
+}
+
+void RenderSupport::batchQuadBatch(display::QuadBatch& quadBatch, double parentAlpha) {
+    if (mQuadBatches[std::size_t(mCurrentQuadBatchID)]->isStateChange(
+            quadBatch.tinted(), parentAlpha, quadBatch.texture().get(), quadBatch.smoothing(), mBlendMode,
+            quadBatch.numQuads()))
+        finishQuadBatch();
+    mQuadBatches[std::size_t(mCurrentQuadBatchID)]->addQuadBatch(quadBatch, parentAlpha, &mModelViewMatrix,
+                                                                 mBlendMode);
+}
+
+void RenderSupport::finishQuadBatch() {
+    display::QuadBatch& current = *mQuadBatches[std::size_t(mCurrentQuadBatchID)];
+    if (current.numQuads() == 0) return;
+    current.renderCustom(mProjectionMatrix, 1.0, {});
+    current.reset();
+    ++mCurrentQuadBatchID;
+    ++mDrawCount;
+    if (mQuadBatches.size() <= std::size_t(mCurrentQuadBatchID))
+        mQuadBatches.push_back(std::make_shared<display::QuadBatch>());
+}
+
+void RenderSupport::nextFrame() {
+    resetMatrix();
+    trimQuadBatches();
+    mCurrentQuadBatchID = 0;
+    setBlendMode(display::BlendMode::NORMAL);
+    mDrawCount = 0;
+}
+
+void RenderSupport::trimQuadBatches() {
+    const std::size_t used = std::size_t(mCurrentQuadBatchID) + 1;
+    const std::size_t total = mQuadBatches.size();
+    if (total >= 16 && total > 2 * used) {
+        for (std::size_t i = total; i > used; --i) {
+            mQuadBatches.back()->dispose();
+            mQuadBatches.pop_back();
+        }
+    }
+}
+
+void RenderSupport::transformMatrixForObject(Matrix& matrix, display::DisplayObject& object) {
+    MatrixUtil::prependMatrix(matrix, object.transformationMatrix());
+}
+
+void RenderSupport::setDefaultBlendFactors(bool premultipliedAlpha) {
+    setBlendFactors(premultipliedAlpha, display::BlendMode::NORMAL);
+}
+
+void RenderSupport::setBlendFactors(bool premultipliedAlpha, std::string_view blendMode) {
+    const auto& factors = display::BlendMode::getBlendFactors(blendMode, premultipliedAlpha);
+    requireContext().setBlendFactors(factors[0], factors[1]);
+}
+
+void RenderSupport::clear(std::uint32_t rgb, double alpha) {
+    using engine::utils::Color;
+    requireContext().clear(Color::getRed(rgb) / 255.0, Color::getGreen(rgb) / 255.0, Color::getBlue(rgb) / 255.0,
+                           alpha, 1.0, 0, 0xFFFFFFFFu);
+}
+
+std::shared_ptr<platform::gpu::GpuProgram> RenderSupport::assembleAgal(
+    const std::string& vertexShader, const std::string& fragmentShader,
+    std::shared_ptr<platform::gpu::GpuProgram> resultProgram) {
+    if (!resultProgram) resultProgram = requireContext().createProgram();
+    auto& assembler = sAssembler();
+    const auto vertexCode = assembler.assemble("vertex", vertexShader, 1, false);
+    const auto fragmentCode = assembler.assemble("fragment", fragmentShader, 1, false);
+    resultProgram->upload(vertexCode, fragmentCode);
+    return resultProgram;
+}
+
+std::string RenderSupport::getTextureLookupFlags(std::string_view format, bool mipMapping, bool repeat,
+                                                 std::string_view smoothing) {
+    return gpu::utils::QuadProgramSource::textureLookupFlags(std::string(format), mipMapping, repeat,
+                                                              std::string(smoothing));
+}
+
+}  // namespace engine::core

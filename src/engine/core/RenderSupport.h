@@ -1,0 +1,137 @@
+#pragma once
+// The state of one rendering pass, where all drawing of the display tree is funnelled: the
+// projection, the model-view matrix with its stack, the blend mode, the render target, the clip
+// rectangles (applied as the GPU scissor rectangle) and a pool of quad batches. Quads and images hand
+// themselves to batchQuad, quad batches to batchQuadBatch; the geometry goes, already transformed, into
+// the current batch, which is drawn in one call whenever the state changes in a way it cannot mix.
+//
+// The GPU context is the current engine instance's (Engine::context()).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Matrix3D.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
+
+namespace platform::gpu { class GpuProgram; }
+namespace engine::display {
+class DisplayObject;
+class Quad;
+class QuadBatch;
+}
+namespace engine::textures { class Texture; }
+namespace gpu::utils { class ShaderAssembler; }
+
+namespace engine::core {
+
+class RenderSupport {
+public:
+    using Matrix = platform::geom::Matrix;
+    using Matrix3D = platform::geom::Matrix3D;
+    using Rectangle = platform::geom::Rectangle;
+
+    RenderSupport();
+    RenderSupport(const RenderSupport&) = delete;
+    RenderSupport& operator=(const RenderSupport&) = delete;
+    virtual ~RenderSupport();
+
+    // Releases the GPU resources of every pooled batch.
+    virtual void dispose();
+
+    // The view corner (x, y) maps to clip space (-1, +1), (x + width, y + height) to (+1, -1).
+    virtual void setOrthographicProjection(double x, double y, double width, double height);
+    virtual void loadIdentity();
+    // The prepend operations: the new transformation acts on points before the current model-view.
+    virtual void translateMatrix(double dx, double dy);
+    virtual void rotateMatrix(double angle);
+    virtual void scaleMatrix(double sx, double sy);
+    virtual void prependMatrix(const Matrix& matrix);
+    virtual void transformMatrix(display::DisplayObject& object);
+    virtual void pushMatrix();
+    // Restores the last pushed model-view matrix. Raises IllegalOperationError (and changes nothing)
+    // when nothing was pushed.
+    virtual void popMatrix();
+    virtual void resetMatrix();
+
+    // Model-view followed by projection; the same object on every call.
+    const Matrix& mvpMatrix();
+    const Matrix3D& mvpMatrix3D();
+    const Matrix& modelViewMatrix() const noexcept { return mModelViewMatrix; }
+    const Matrix& projectionMatrix() const noexcept { return mProjectionMatrix; }
+    void setProjectionMatrix(const Matrix& value);
+
+    virtual void applyBlendMode(bool premultipliedAlpha);
+    const std::string& blendMode() const noexcept { return mBlendMode; }
+    // "auto" keeps the mode in force.
+    void setBlendMode(std::string_view value);
+
+    const std::shared_ptr<textures::Texture>& renderTarget() const noexcept { return mRenderTarget; }
+    void setRenderTarget(std::shared_ptr<textures::Texture> target) { setRenderTarget(std::move(target), 0); }
+    // Switches the GPU render target (null: the back buffer); the pending batch is drawn first.
+    virtual void setRenderTarget(std::shared_ptr<textures::Texture> target, int antiAliasing);
+
+    // Pushes a clip rectangle (view coordinates), intersected with the enclosing clips; returns the
+    // clip now in force (possibly empty). The reference is valid until the matching pop.
+    virtual const Rectangle& pushClipRect(const Rectangle& rectangle);
+    // Drops the top clip; harmless on an empty stack.
+    virtual void popClipRect();
+    // Draws the pending batch and sets the GPU scissor rectangle for the clip in force.
+    virtual void applyClipRect();
+
+    virtual void batchQuad(display::Quad& quad, double parentAlpha,
+                           const std::shared_ptr<textures::Texture>& texture = nullptr,
+                           std::string_view smoothing = {});
+    virtual void batchQuadBatch(display::QuadBatch& quadBatch, double parentAlpha);
+    // Draws the current batch when it holds quads and moves on to the next one of the pool.
+    virtual void finishQuadBatch();
+    // Per-frame reset: matrix stack, batch index, blend mode "normal", draw count 0.
+    virtual void nextFrame();
+    // Disposes surplus pooled batches (when at least 16 and more than twice what was used).
+    virtual void trimQuadBatches();
+    virtual void raiseDrawCount(unsigned value = 1) { mDrawCount += static_cast<int>(value); }
+    int drawCount() const noexcept { return mDrawCount; }
+    // Number of pooled batches (for tests and statistics).
+    std::size_t numQuadBatches() const noexcept { return mQuadBatches.size(); }
+
+    // ---- class-level helpers
+    static void transformMatrixForObject(Matrix& matrix, display::DisplayObject& object);
+    static void setDefaultBlendFactors(bool premultipliedAlpha);
+    static void setBlendFactors(bool premultipliedAlpha, std::string_view blendMode = "normal");
+    // Clears the current render target of the GPU context with the colour (0xRRGGBB) and alpha.
+    static void clear(std::uint32_t rgb = 0, double alpha = 0.0);
+    // Assembles both shader sources and uploads them into resultProgram (a new program of the current
+    // context when null; MissingContextError when there is none).
+    static std::shared_ptr<platform::gpu::GpuProgram> assembleAgal(
+        const std::string& vertexShader, const std::string& fragmentShader,
+        std::shared_ptr<platform::gpu::GpuProgram> resultProgram = nullptr);
+    // Sampler flags of a shader tex instruction, e.g. "<2d,clamp,linear,mipnone>".
+    static std::string getTextureLookupFlags(std::string_view format, bool mipMapping, bool repeat = false,
+                                             std::string_view smoothing = "bilinear");
+
+private:
+    Matrix mProjectionMatrix;
+    Matrix mModelViewMatrix;
+    Matrix mMvpMatrix;
+    Matrix3D mMvpMatrix3D;
+    std::vector<Matrix> mMatrixStack;
+    int mMatrixStackSize = 0;
+    int mDrawCount = 0;
+    std::string mBlendMode = "normal";
+    std::shared_ptr<textures::Texture> mRenderTarget;
+    std::vector<Rectangle> mClipRectStack;
+    int mClipRectStackSize = 0;
+    std::vector<std::shared_ptr<display::QuadBatch>> mQuadBatches;
+    int mCurrentQuadBatchID = 0;
+
+    static platform::geom::Point sPoint;
+    static Rectangle sClipRect;
+    static Rectangle sBufferRect;
+    static Rectangle sScissorRect;
+};
+
+}  // namespace engine::core

@@ -1,0 +1,92 @@
+#include "engine/display/Image.h"
+
+#include "engine/core/RenderSupport.h"
+#include "engine/errors/ArgumentError.h"
+#include "engine/textures/Texture.h"
+#include "engine/textures/TextureSmoothing.h"
+
+namespace engine::display {
+
+namespace {
+
+const textures::Texture& checked(const std::shared_ptr<textures::Texture>& texture) {
+    if (!texture) throw errors::ArgumentError("Texture cannot be null");
+    return *texture;
+}
+
+double frameWidth(const textures::Texture& t) { return t.frame() ? t.frame()->width : t.width(); }
+double frameHeight(const textures::Texture& t) { return t.frame() ? t.frame()->height : t.height(); }
+
+}  // namespace
+
+Image::Image(std::shared_ptr<textures::Texture> texture)
+    : Quad(frameWidth(checked(texture)), frameHeight(*texture), 0xFFFFFF, texture->premultipliedAlpha()),
+      mTexture(std::move(texture)),
+      mVertexDataCache(4, mTexture->premultipliedAlpha()) {
+    mVertexData.setTexCoords(0, 0.0, 0.0);
+    mVertexData.setTexCoords(1, 1.0, 0.0);
+    mVertexData.setTexCoords(2, 0.0, 1.0);
+    mVertexData.setTexCoords(3, 1.0, 1.0);
+    mVertexDataCacheInvalid = true;
+}
+
+Image::~Image() = default;
+
+void Image::readjustSize() {
+    const double width = frameWidth(*mTexture);
+    const double height = frameHeight(*mTexture);
+    mVertexData.setPosition(0, 0.0, 0.0);
+    mVertexData.setPosition(1, width, 0.0);
+    mVertexData.setPosition(2, 0.0, height);
+    mVertexData.setPosition(3, width, height);
+    onVertexDataChanged();
+}
+
+void Image::setTexCoords(int vertexID, const Point& coords) { setTexCoordsTo(vertexID, coords.x, coords.y); }
+
+void Image::setTexCoordsTo(int vertexID, double u, double v) {
+    mVertexData.setTexCoords(vertexID, u, v);
+    onVertexDataChanged();
+}
+
+Image::Point Image::getTexCoords(int vertexID, Point* resultPoint) const {
+    Point local;
+    Point& result = resultPoint ? *resultPoint : local;
+    mVertexData.getTexCoords(vertexID, result);
+    return result;
+}
+
+void Image::setTexture(std::shared_ptr<textures::Texture> value) {
+    if (!value) throw errors::ArgumentError("Texture cannot be null");
+    if (value == mTexture) return;
+    mTexture = std::move(value);
+    mVertexData.setPremultipliedAlpha(mTexture->premultipliedAlpha(), true);
+    mVertexDataCache.setPremultipliedAlpha(mTexture->premultipliedAlpha(), false);
+    onVertexDataChanged();
+}
+
+void Image::setSmoothing(std::string_view value) {
+    if (!textures::TextureSmoothing::isValid(value))
+        throw errors::ArgumentError("Invalid smoothing mode: " + std::string(value));
+    mSmoothing.assign(value);
+}
+
+void Image::copyVertexDataTo(engine::utils::VertexData& targetData, int targetVertexID) {
+    copyVertexDataTransformedTo(targetData, targetVertexID, nullptr);
+}
+
+void Image::copyVertexDataTransformedTo(engine::utils::VertexData& targetData, int targetVertexID,
+                                        const Matrix* matrix) {
+    if (mVertexDataCacheInvalid) {
+        mVertexDataCacheInvalid = false;
+        mVertexData.copyTo(mVertexDataCache);
+        mTexture->adjustVertexData(mVertexDataCache, 0, 4);
+    }
+    mVertexDataCache.copyTransformedTo(targetData, targetVertexID, matrix, 0, 4);
+}
+
+void Image::render(core::RenderSupport& support, double parentAlpha) {
+    support.batchQuad(*this, parentAlpha, mTexture, mSmoothing);
+}
+
+}  // namespace engine::display

@@ -1,0 +1,52 @@
+#pragma once
+// A rectangle whose four corners carry a colour and an alpha each: a block of colour or a gradient.
+// Corners: 0 (0, 0), 1 (width, 0), 2 (0, height), 3 (width, height); a batch draws the triangles
+// 0-1-2 and 1-3-2. A quad never talks to the GPU: render hands it to the render state's batching.
+
+#include <cstdint>
+
+#include "engine/display/DisplayObject.h"
+#include "engine/utils/VertexData.h"
+
+namespace engine::display {
+
+class Quad : public DisplayObject {
+public:
+    // Raises ArgumentError "Invalid size: width and height must not be zero" (negative sizes are
+    // accepted).
+    Quad(double width, double height, std::uint32_t color = 0xFFFFFF, bool premultipliedAlpha = true);
+    ~Quad() override;
+
+    virtual std::uint32_t getVertexColor(int vertexID) const;
+    virtual void setVertexColor(int vertexID, std::uint32_t color);
+    virtual double getVertexAlpha(int vertexID) const;
+    virtual void setVertexAlpha(int vertexID, double alpha);
+    // The colour of vertex 0.
+    virtual std::uint32_t color() const;
+    // Sets every vertex's colour (alphas untouched).
+    virtual void setColor(std::uint32_t value);
+    void setAlpha(double value) override;
+
+    // Copies the four corners into targetData at targetVertexID.
+    virtual void copyVertexDataTo(engine::utils::VertexData& targetData, int targetVertexID = 0);
+    // The same with positions transformed by matrix (unchanged when null).
+    virtual void copyVertexDataTransformedTo(engine::utils::VertexData& targetData, int targetVertexID = 0,
+                                             const Matrix* matrix = nullptr);
+    // Some vertex is not opaque white, or the quad's alpha is below 1.
+    bool tinted() const noexcept { return mTinted; }
+    bool premultipliedAlpha() const noexcept { return mVertexData.premultipliedAlpha(); }
+
+    Rectangle getBounds(DisplayObject* targetSpace, Rectangle* resultRect = nullptr) override;
+    void render(core::RenderSupport& support, double parentAlpha) override;
+
+protected:
+    virtual void onVertexDataChanged() {}
+
+    bool mTinted;
+    engine::utils::VertexData mVertexData;
+
+    static Point sHelperPoint;
+    static Matrix sHelperMatrix;
+};
+
+}  // namespace engine::display

@@ -1,0 +1,437 @@
+#include "engine/display/QuadBatch.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+#include <unordered_map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/RenderSupport.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/errors/Error.h"
+#include "engine/errors/MissingContextError.h"
+#include "engine/errors/RangeError.h"
+#include "engine/filters/FragmentFilter.h"
+#include "engine/textures/Texture.h"
+#include "engine/utils/MatrixUtil.h"
+#include "gpu/utils/QuadProgramSource.h"
+#include "platform/gpu/GpuContext.h"
+#include "platform/gpu/GpuIndexBuffer.h"
+#include "platform/gpu/GpuProgram.h"
+#include "platform/gpu/GpuStage.h"
+#include "platform/gpu/GpuVertexBuffer.h"
+
+namespace engine::display {
+
+using engine::utils::MatrixUtil;
+using gpu::utils::QuadProgramSource;
+
+QuadBatch::Matrix QuadBatch::sHelperMatrix;
+double QuadBatch::sRenderAlpha[4] = {1.0, 1.0, 1.0, 1.0};
+platform::geom::Matrix3D QuadBatch::sRenderMatrix;
+
+namespace {
+
+std::string qualifiedClassName(const DisplayObject& object) {
+    const char* mangled = typeid(object).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    return name;
+}
+
+platform::gpu::GpuContext& requireContext() {
+    platform::gpu::GpuContext* context = core::Engine::context();
+    if (!context) throw errors::MissingContextError();
+    return *context;
+}
+
+}  // namespace
+
+QuadBatch::QuadBatch() : mVertexData(0, true) {
+    if (core::Engine* engine = core::Engine::current()) {
+        if (const auto& stage = engine->gpuStage()) {
+            mGpuStage = stage;
+            mContextListener = stage->addEventListener(
+                "gpuContextCreate", [this](platform::gpu::GpuStageEvent&) { onContextCreated(); }, 0);
+        }
+    }
+}
+
+QuadBatch::~QuadBatch() { removeContextListener(); }
+
+void QuadBatch::removeContextListener() {
+    if (!mContextListener) return;
+    if (auto stage = mGpuStage.lock()) stage->removeEventListener(mContextListener);
+    mContextListener = 0;
+}
+
+void QuadBatch::onContextCreated() { createBuffers(); }
+
+std::shared_ptr<QuadBatch> QuadBatch::clone() {
+    auto copy = std::make_shared<QuadBatch>();
+    copy->mVertexData = mVertexData.clone(0, mNumQuads * 4);
+    copy->mIndexData.assign(mIndexData.begin(), mIndexData.begin() + std::ptrdiff_t(mNumQuads) * 6);
+    copy->mNumQuads = mNumQuads;
+    copy->mTinted = mTinted;
+    copy->mTexture = mTexture;
+    copy->mSmoothing = mSmoothing;
+    copy->mSyncRequired = true;
+    copy->setBlendMode(blendMode());
+    copy->setAlpha(alpha());
+    return copy;
+}
+
+void QuadBatch::expand() {
+    const int old = capacity();
+    setCapacity(old < 8 ? 16 : old * 2);
+}
+
+void QuadBatch::setCapacity(int value) {
+    const int old = capacity();
+    if (value == old) return;
+    if (value <= 0) throw errors::Error("Capacity must be > 0");
+    if (value > MAX_NUM_QUADS) value = MAX_NUM_QUADS;
+    if (mNumQuads > value) mNumQuads = value;
+    mVertexData.setNumVertices(value * 4);
+    mIndexData.resize(std::size_t(value) * 6);
+    for (int i = old; i < value; ++i) {
+        const std::uint32_t v = std::uint32_t(i) * 4;
+        std::uint32_t* p = mIndexData.data() + std::size_t(i) * 6;
+        p[0] = v;
+        p[1] = v + 1;
+        p[2] = v + 2;
+        p[3] = v + 1;
+        p[4] = v + 3;
+        p[5] = v + 2;
+    }
+    destroyBuffers();
+    mSyncRequired = true;
+}
+
+void QuadBatch::createBuffers() {
+    destroyBuffers();
+    const int numVertices = mVertexData.numVertices();
+    const int numIndices = static_cast<int>(mIndexData.size());
+    if (numVertices == 0) return;
+    platform::gpu::GpuContext& context = requireContext();
+    mVertexBuffer = context.createVertexBuffer(numVertices, engine::utils::VertexData::ELEMENTS_PER_VERTEX,
+                                               "staticDraw");
+    mVertexBuffer->uploadFromVector(mVertexData.rawData(), 0, numVertices);
+    mIndexBuffer = context.createIndexBuffer(numIndices, "staticDraw");
+    mIndexBuffer->uploadFromVector(mIndexData, 0, numIndices);
+    mSyncRequired = false;
+}
+
+void QuadBatch::destroyBuffers() {
+    if (mVertexBuffer) {
+        mVertexBuffer->dispose();
+        mVertexBuffer = nullptr;
+    }
+    if (mIndexBuffer) {
+        mIndexBuffer->dispose();
+        mIndexBuffer = nullptr;
+    }
+}
+
+void QuadBatch::syncBuffers() {
+    if (!mVertexBuffer) {
+        createBuffers();
+        return;
+    }
+    mVertexBuffer->uploadFromVector(mVertexData.rawData(), 0, mVertexData.numVertices());
+    mSyncRequired = false;
+}
+
+void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::string_view blendMode) {
+    if (mNumQuads == 0) return;
+    if (mSyncRequired) syncBuffers();
+    const bool pma = mVertexData.premultipliedAlpha();
+    platform::gpu::GpuContext& context = requireContext();
+    const bool tinted = mTinted || parentAlpha != 1.0;
+    const double a = pma ? parentAlpha : 1.0;
+    sRenderAlpha[0] = sRenderAlpha[1] = sRenderAlpha[2] = a;
+    sRenderAlpha[3] = parentAlpha;
+    MatrixUtil::convertTo3D(mvpMatrix, sRenderMatrix);
+    core::RenderSupport::setBlendFactors(pma, !blendMode.empty() ? blendMode : std::string_view(this->blendMode()));
+
+    const auto program = getProgram(tinted);
+    context.setProgram(program.get());
+    context.setProgramConstantsFromVector("vertex", 0, sRenderAlpha, 1);
+    context.setProgramConstantsFromMatrix("vertex", 1, sRenderMatrix, true);
+    context.setVertexBufferAt(0, mVertexBuffer.get(), engine::utils::VertexData::POSITION_OFFSET, "float2");
+    if (!mTexture || tinted)
+        context.setVertexBufferAt(1, mVertexBuffer.get(), engine::utils::VertexData::COLOR_OFFSET, "float4");
+    if (mTexture) {
+        context.setTextureAt(0, mTexture->base());
+        context.setVertexBufferAt(2, mVertexBuffer.get(), engine::utils::VertexData::TEXCOORD_OFFSET, "float2");
+    }
+    context.drawTriangles(*mIndexBuffer, 0, mNumQuads * 2);
+    if (mTexture) {
+        context.setTextureAt(0, nullptr);
+        context.setVertexBufferAt(2, nullptr);
+    }
+    context.setVertexBufferAt(1, nullptr);
+    context.setVertexBufferAt(0, nullptr);
+}
+
+void QuadBatch::reset() {
+    mNumQuads = 0;
+    mTexture = nullptr;
+    mSmoothing.clear();
+    mSyncRequired = true;
+}
+
+void QuadBatch::checkRoom(int added) const {
+    if (added < 0 || static_cast<long long>(mNumQuads) + added > MAX_NUM_QUADS)
+        throw errors::RangeError("A quad batch holds at most " + std::to_string(MAX_NUM_QUADS) + " quads");
+}
+
+void QuadBatch::addImage(Image& image, double parentAlpha, const Matrix* modelViewMatrix,
+                         std::string_view blendMode) {
+    addQuad(image, parentAlpha, image.texture(), image.smoothing(), modelViewMatrix, blendMode);
+}
+
+void QuadBatch::addQuad(Quad& quad, double parentAlpha, const std::shared_ptr<textures::Texture>& texture,
+                        std::string_view smoothing, const Matrix* modelViewMatrix, std::string_view blendMode) {
+    checkRoom(1);
+    if (!modelViewMatrix) modelViewMatrix = &quad.transformationMatrix();
+    const double alpha = parentAlpha * quad.alpha();
+    const int vertexID = mNumQuads * 4;
+    if (mNumQuads + 1 > capacity()) expand();
+    if (mNumQuads == 0) {
+        setBlendMode(!blendMode.empty() ? blendMode : std::string_view(quad.blendMode()));
+        mTexture = texture;
+        mTinted = texture ? (quad.tinted() || parentAlpha != 1.0) : false;
+        mSmoothing.assign(smoothing);
+        mVertexData.setPremultipliedAlpha(quad.premultipliedAlpha(), true);
+    }
+    quad.copyVertexDataTransformedTo(mVertexData, vertexID, modelViewMatrix);
+    if (alpha != 1.0) mVertexData.scaleAlpha(vertexID, alpha, 4);
+    mSyncRequired = true;
+    ++mNumQuads;
+}
+
+void QuadBatch::addQuadBatch(QuadBatch& quadBatch, double parentAlpha, const Matrix* modelViewMatrix,
+                             std::string_view blendMode) {
+    const int numQuads = quadBatch.numQuads();
+    checkRoom(numQuads);
+    if (!modelViewMatrix) modelViewMatrix = &quadBatch.transformationMatrix();
+    const bool tinted = quadBatch.mTinted || parentAlpha != 1.0;
+    const double alpha = parentAlpha * quadBatch.alpha();
+    const int vertexID = mNumQuads * 4;
+    if (mNumQuads + numQuads > capacity()) setCapacity(mNumQuads + numQuads);
+    if (mNumQuads == 0) {
+        setBlendMode(!blendMode.empty() ? blendMode : std::string_view(quadBatch.blendMode()));
+        mTexture = quadBatch.mTexture;
+        mSmoothing = quadBatch.mSmoothing;
+        mTinted = tinted;
+        mVertexData.setPremultipliedAlpha(quadBatch.mVertexData.premultipliedAlpha(), false);
+    }
+    quadBatch.mVertexData.copyTransformedTo(mVertexData, vertexID, modelViewMatrix, 0, numQuads * 4);
+    if (alpha != 1.0) mVertexData.scaleAlpha(vertexID, alpha, numQuads * 4);
+    mSyncRequired = true;
+    mNumQuads += numQuads;
+}
+
+bool QuadBatch::isStateChange(bool tinted, double parentAlpha, const textures::Texture* texture,
+                              std::string_view smoothing, std::string_view blendMode, int numQuads) const {
+    if (mNumQuads == 0) return false;
+    if (static_cast<long long>(mNumQuads) + numQuads > MAX_NUM_QUADS) return true;
+    if (!mTexture && !texture) return this->blendMode() != blendMode;
+    if (mTexture && texture) {
+        return mTexture->base() != texture->base() || mTexture->repeat() != texture->repeat() ||
+               mSmoothing != smoothing || mTinted != (tinted || parentAlpha != 1.0) ||
+               this->blendMode() != blendMode;
+    }
+    return true;
+}
+
+void QuadBatch::transformQuad(int quadID, const Matrix& matrix) {
+    mVertexData.transformVertex(quadID * 4, matrix, 4);
+    mSyncRequired = true;
+}
+
+std::uint32_t QuadBatch::getVertexColor(int quadID, int vertexID) const {
+    return mVertexData.getColor(quadID * 4 + vertexID);
+}
+
+void QuadBatch::setVertexColor(int quadID, int vertexID, std::uint32_t color) {
+    mVertexData.setColor(quadID * 4 + vertexID, color);
+    mSyncRequired = true;
+}
+
+double QuadBatch::getVertexAlpha(int quadID, int vertexID) const {
+    return mVertexData.getAlpha(quadID * 4 + vertexID);
+}
+
+void QuadBatch::setVertexAlpha(int quadID, int vertexID, double alpha) {
+    mVertexData.setAlpha(quadID * 4 + vertexID, alpha);
+    mSyncRequired = true;
+}
+
+std::uint32_t QuadBatch::getQuadColor(int quadID) const { return mVertexData.getColor(quadID * 4); }
+
+void QuadBatch::setQuadColor(int quadID, std::uint32_t color) {
+    for (int i = 0; i < 4; ++i) mVertexData.setColor(quadID * 4 + i, color);
+    mSyncRequired = true;
+}
+
+double QuadBatch::getQuadAlpha(int quadID) const { return mVertexData.getAlpha(quadID * 4); }
+
+void QuadBatch::setQuadAlpha(int quadID, double alpha) {
+    for (int i = 0; i < 4; ++i) mVertexData.setAlpha(quadID * 4 + i, alpha);
+    mSyncRequired = true;
+}
+
+QuadBatch::Rectangle QuadBatch::getQuadBounds(int quadID, const Matrix* transformationMatrix,
+                                              Rectangle* resultRect) const {
+    return mVertexData.getBounds(transformationMatrix, quadID * 4, 4, resultRect);
+}
+
+std::shared_ptr<platform::gpu::GpuProgram> QuadBatch::getProgram(bool tinted) {
+    core::Engine* engine = core::Engine::current();
+    if (!engine) throw errors::MissingContextError();
+    static const std::string quadProgramName(QUAD_PROGRAM_NAME);
+    const std::string& name = mTexture ? getImageProgramName(tinted, mTexture->mipMapping(), mTexture->repeat(),
+                                                             mTexture->format(), mSmoothing)
+                                       : quadProgramName;
+    auto program = engine->getProgram(name);
+    if (program) return program;
+    const auto source = mTexture ? QuadProgramSource::textured(tinted, mTexture->mipMapping(), mTexture->repeat(),
+                                                               std::string(mTexture->format()), mSmoothing)
+                                 : QuadProgramSource::untextured();
+    return engine->registerProgramFromSource(name, source.vertex, source.fragment);
+}
+
+const std::string& QuadBatch::getImageProgramName(bool tinted, bool mipMap, bool repeat, std::string_view format,
+                                                  std::string_view smoothing) {
+    static std::unordered_map<std::uint32_t, std::string> sProgramNameCache;
+    const std::uint32_t bits = QuadProgramSource::imageProgramBits(tinted, mipMap, repeat, std::string(format),
+                                                                   std::string(smoothing));
+    auto it = sProgramNameCache.find(bits);
+    if (it == sProgramNameCache.end())
+        it = sProgramNameCache.emplace(bits, QuadProgramSource::imageProgramName(bits)).first;
+    return it->second;
+}
+
+QuadBatch::Rectangle QuadBatch::getBounds(DisplayObject* targetSpace, Rectangle* resultRect) {
+    const Matrix* matrix = nullptr;
+    if (targetSpace != this) {
+        getTransformationMatrix(targetSpace, &sHelperMatrix);
+        matrix = &sHelperMatrix;
+    }
+    return mVertexData.getBounds(matrix, 0, mNumQuads * 4, resultRect);
+}
+
+void QuadBatch::render(core::RenderSupport& support, double parentAlpha) {
+    if (mNumQuads == 0) return;
+    if (mBatchable) {
+        support.batchQuadBatch(*this, parentAlpha);
+        return;
+    }
+    support.finishQuadBatch();
+    support.raiseDrawCount();
+    renderCustom(support.mvpMatrix(), alpha() * parentAlpha, support.blendMode());
+}
+
+void QuadBatch::dispose() {
+    removeContextListener();
+    destroyBuffers();
+    mVertexData.setNumVertices(0);
+    mIndexData.clear();
+    mNumQuads = 0;
+    DisplayObject::dispose();
+}
+
+// ---- compiling display trees
+
+void QuadBatch::compile(DisplayObject& object, std::vector<std::shared_ptr<QuadBatch>>& quadBatches) {
+    compileObject(object, quadBatches, -1, Matrix());
+}
+
+int QuadBatch::compileObject(DisplayObject& object, std::vector<std::shared_ptr<QuadBatch>>& quadBatches,
+                             int quadBatchID, const Matrix& transformationMatrix, double alpha,
+                             std::string_view blendMode, bool ignoreCurrentFilter) {
+    bool isRootObject = false;
+    double objectAlpha = object.alpha();
+    auto* container = dynamic_cast<DisplayObjectContainer*>(&object);
+    auto* quad = dynamic_cast<Quad*>(&object);
+    auto* batch = dynamic_cast<QuadBatch*>(&object);
+    const std::shared_ptr<filters::FragmentFilter> filter = object.filter();
+
+    if (quadBatchID == -1) {
+        isRootObject = true;
+        quadBatchID = 0;
+        objectAlpha = 1.0;
+        blendMode = object.blendMode();
+        ignoreCurrentFilter = true;
+        if (quadBatches.empty()) quadBatches.push_back(std::make_shared<QuadBatch>());
+        else quadBatches[0]->reset();
+    }
+
+    if (filter && !ignoreCurrentFilter) {
+        if (filter->mode() == "above")
+            quadBatchID = compileObject(object, quadBatches, quadBatchID, transformationMatrix, alpha, blendMode, true);
+        std::shared_ptr<QuadBatch> filtered = filter->compile(object);
+        quadBatchID = compileObject(*filtered, quadBatches, quadBatchID, transformationMatrix, alpha, blendMode, false);
+        if (filter->mode() == "below")
+            quadBatchID = compileObject(object, quadBatches, quadBatchID, transformationMatrix, alpha, blendMode, true);
+    } else if (container) {
+        alpha *= objectAlpha;
+        Matrix childMatrix;
+        const int numChildren = container->numChildren();
+        for (int i = 0; i < numChildren && i < container->numChildren(); ++i) {
+            DisplayObject& child = *container->children()[std::size_t(i)];
+            if (!child.hasVisibleArea()) continue;
+            const std::string_view childBlendMode =
+                child.blendMode() == "auto" ? blendMode : std::string_view(child.blendMode());
+            childMatrix.copyFrom(transformationMatrix);
+            core::RenderSupport::transformMatrixForObject(childMatrix, child);
+            quadBatchID = compileObject(child, quadBatches, quadBatchID, childMatrix, alpha, childBlendMode, false);
+        }
+    } else if (quad || batch) {
+        std::shared_ptr<textures::Texture> texture;
+        std::string_view smoothing;
+        bool tinted;
+        int numQuads;
+        if (quad) {
+            if (auto* image = dynamic_cast<Image*>(quad)) {
+                texture = image->texture();
+                smoothing = image->smoothing();
+            }
+            tinted = quad->tinted();
+            numQuads = 1;
+        } else {
+            texture = batch->mTexture;
+            smoothing = batch->mSmoothing;
+            tinted = batch->mTinted;
+            numQuads = batch->mNumQuads;
+        }
+        QuadBatch* current = quadBatches[std::size_t(quadBatchID)].get();
+        if (current->isStateChange(tinted, alpha * objectAlpha, texture.get(), smoothing, blendMode, numQuads)) {
+            ++quadBatchID;
+            if (quadBatches.size() <= std::size_t(quadBatchID)) quadBatches.push_back(std::make_shared<QuadBatch>());
+            current = quadBatches[std::size_t(quadBatchID)].get();
+            current->reset();
+        }
+        if (quad) current->addQuad(*quad, alpha, texture, smoothing, &transformationMatrix, blendMode);
+        else current->addQuadBatch(*batch, alpha, &transformationMatrix, blendMode);
+    } else {
+        throw errors::Error("Unsupported display object: " + qualifiedClassName(object));
+    }
+
+    if (isRootObject) {
+        while (quadBatches.size() > std::size_t(quadBatchID) + 1) {
+            quadBatches.back()->dispose();
+            quadBatches.pop_back();
+        }
+    }
+    return quadBatchID;
+}
+
+}  // namespace engine::display

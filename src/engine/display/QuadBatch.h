@@ -1,0 +1,137 @@
+#pragma once
+// Many quads in one vertex buffer and one index buffer, drawn with one draw call. Takes texture,
+// smoothing, tint, blend mode and alpha mode from its first quad; callers ask isStateChange before
+// adding quads that might differ. Programs are written in shader assembly, named by their options
+// ("QB_q" untextured, "QB_i.<bits>" textured) and registered with the engine on first use. After a
+// new GPU context the batch rebuilds its buffers from the data it keeps.
+//
+// A batch holds at most MAX_NUM_QUADS quads: adding past that raises RangeError before anything is
+// written.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/display/DisplayObject.h"
+#include "engine/utils/VertexData.h"
+#include "platform/geom/Matrix3D.h"
+
+namespace platform::gpu {
+class GpuIndexBuffer;
+class GpuProgram;
+class GpuStage;
+class GpuVertexBuffer;
+}
+namespace engine::textures { class Texture; }
+
+namespace engine::display {
+
+class Image;
+class Quad;
+
+class QuadBatch : public DisplayObject {
+public:
+    static constexpr int MAX_NUM_QUADS = 16383;
+    static constexpr std::string_view QUAD_PROGRAM_NAME = "QB_q";
+
+    QuadBatch();
+    ~QuadBatch() override;
+
+    // A batch of the first numQuads quads (capacity = numQuads), same texture, tint and blend mode.
+    virtual std::shared_ptr<QuadBatch> clone();
+    // Capacity 16 below 8, else twice the capacity (at most MAX_NUM_QUADS).
+    virtual void expand();
+    virtual void createBuffers();
+    virtual void destroyBuffers();
+    virtual void syncBuffers();
+    // Draws all quads with the given model-view-projection matrix; blendMode empty: the batch's own.
+    virtual void renderCustom(const Matrix& mvpMatrix, double parentAlpha = 1.0, std::string_view blendMode = {});
+    // Empty for reuse; capacity, buffers, blend mode and tint stay.
+    virtual void reset();
+    virtual void addImage(Image& image, double parentAlpha = 1.0, const Matrix* modelViewMatrix = nullptr,
+                          std::string_view blendMode = {});
+    virtual void addQuad(Quad& quad, double parentAlpha = 1.0,
+                         const std::shared_ptr<textures::Texture>& texture = nullptr, std::string_view smoothing = {},
+                         const Matrix* modelViewMatrix = nullptr, std::string_view blendMode = {});
+    virtual void addQuadBatch(QuadBatch& quadBatch, double parentAlpha = 1.0, const Matrix* modelViewMatrix = nullptr,
+                              std::string_view blendMode = {});
+    // True when numQuads quads of this kind must go into a new batch.
+    virtual bool isStateChange(bool tinted, double parentAlpha, const textures::Texture* texture,
+                               std::string_view smoothing, std::string_view blendMode, int numQuads = 1) const;
+    virtual void transformQuad(int quadID, const Matrix& matrix);
+    virtual std::uint32_t getVertexColor(int quadID, int vertexID) const;
+    virtual void setVertexColor(int quadID, int vertexID, std::uint32_t color);
+    virtual double getVertexAlpha(int quadID, int vertexID) const;
+    virtual void setVertexAlpha(int quadID, int vertexID, double alpha);
+    virtual std::uint32_t getQuadColor(int quadID) const;
+    virtual void setQuadColor(int quadID, std::uint32_t color);
+    virtual double getQuadAlpha(int quadID) const;
+    virtual void setQuadAlpha(int quadID, double alpha);
+    virtual Rectangle getQuadBounds(int quadID, const Matrix* transformationMatrix = nullptr,
+                                    Rectangle* resultRect = nullptr) const;
+
+    int numQuads() const noexcept { return mNumQuads; }
+    bool tinted() const noexcept { return mTinted; }
+    const std::shared_ptr<textures::Texture>& texture() const noexcept { return mTexture; }
+    const std::string& smoothing() const noexcept { return mSmoothing; }
+    bool premultipliedAlpha() const noexcept { return mVertexData.premultipliedAlpha(); }
+    bool batchable() const noexcept { return mBatchable; }
+    virtual void setBatchable(bool value) { mBatchable = value; }
+    int capacity() const noexcept { return mVertexData.numVertices() / 4; }
+    // Raises Error "Capacity must be > 0" for 0 or less (unless unchanged); above MAX_NUM_QUADS
+    // becomes MAX_NUM_QUADS; fewer than numQuads drops the last quads.
+    virtual void setCapacity(int value);
+    virtual std::shared_ptr<platform::gpu::GpuProgram> getProgram(bool tinted);
+
+    // The name of the textured program for these options ("QB_i." and the option bits in hex).
+    static const std::string& getImageProgramName(bool tinted, bool mipMap = true, bool repeat = false,
+                                                  std::string_view format = "bgra",
+                                                  std::string_view smoothing = "bilinear");
+
+    // Flattens a display tree into batches (reusing and trimming the list); see compileObject.
+    static void compile(DisplayObject& object, std::vector<std::shared_ptr<QuadBatch>>& quadBatches);
+    // Adds object (in the space given by transformationMatrix, with the inherited alpha and blend
+    // mode) to the batches from quadBatchID on; -1 marks the root call. Returns the batch in use.
+    static int compileObject(DisplayObject& object, std::vector<std::shared_ptr<QuadBatch>>& quadBatches,
+                             int quadBatchID, const Matrix& transformationMatrix, double alpha = 1.0,
+                             std::string_view blendMode = {}, bool ignoreCurrentFilter = false);
+
+    Rectangle getBounds(DisplayObject* targetSpace, Rectangle* resultRect = nullptr) override;
+    void render(core::RenderSupport& support, double parentAlpha) override;
+    void dispose() override;
+
+    // For tests and diagnostics.
+    const engine::utils::VertexData& vertexData() const noexcept { return mVertexData; }
+    const std::vector<std::uint32_t>& indexData() const noexcept { return mIndexData; }
+    platform::gpu::GpuVertexBuffer* vertexBuffer() const noexcept { return mVertexBuffer.get(); }
+    platform::gpu::GpuIndexBuffer* indexBuffer() const noexcept { return mIndexBuffer.get(); }
+
+protected:
+    virtual void onContextCreated();
+    virtual void onVertexDataChanged() { mSyncRequired = true; }
+
+private:
+    void checkRoom(int added) const;
+    void removeContextListener();
+
+    int mNumQuads = 0;
+    bool mSyncRequired = false;
+    bool mBatchable = false;
+    bool mTinted = false;
+    std::shared_ptr<textures::Texture> mTexture;
+    std::string mSmoothing;
+    std::shared_ptr<platform::gpu::GpuVertexBuffer> mVertexBuffer;
+    std::vector<std::uint32_t> mIndexData;
+    std::shared_ptr<platform::gpu::GpuIndexBuffer> mIndexBuffer;
+    engine::utils::VertexData mVertexData;
+    std::weak_ptr<platform::gpu::GpuStage> mGpuStage;
+    std::uint64_t mContextListener = 0;
+
+    static Matrix sHelperMatrix;
+    static double sRenderAlpha[4];
+    static platform::geom::Matrix3D sRenderMatrix;
+};
+
+}  // namespace engine::display

@@ -1,0 +1,118 @@
+#include "engine/display/Sprite.h"
+
+#include <limits>
+
+#include "engine/core/RenderSupport.h"
+#include "engine/display/QuadBatch.h"
+#include "engine/display/Stage.h"
+#include "engine/events/Event.h"
+#include "engine/utils/MatrixUtil.h"
+#include "engine/utils/RectangleUtil.h"
+
+namespace engine::display {
+
+using engine::utils::MatrixUtil;
+
+Sprite::Matrix Sprite::sHelperMatrix;
+Sprite::Point Sprite::sHelperPoint;
+Sprite::Rectangle Sprite::sHelperRect;
+
+Sprite::Sprite() = default;
+Sprite::~Sprite() = default;
+
+void Sprite::flatten() {
+    mFlattenRequested = true;
+    broadcastEventWith(events::Event::FLATTEN);
+}
+
+void Sprite::unflatten() {
+    mFlattenRequested = false;
+    disposeFlattenedContents();
+}
+
+void Sprite::disposeFlattenedContents() {
+    if (!mFlattenedContents) return;
+    for (auto& batch : *mFlattenedContents) batch->dispose();
+    mFlattenedContents.reset();
+}
+
+void Sprite::setClipRect(const Rectangle* value) {
+    if (mClipRect && value) mClipRect->setTo(value->x, value->y, value->width, value->height);
+    else if (value) mClipRect = *value;
+    else mClipRect.reset();
+}
+
+const Sprite::Rectangle* Sprite::getClipRect(DisplayObject* targetSpace, Rectangle* resultRect) {
+    if (!mClipRect) return nullptr;
+    static Rectangle fallback;
+    Rectangle& result = resultRect ? *resultRect : fallback;
+    getTransformationMatrix(targetSpace, &sHelperMatrix);
+    constexpr double kMax = std::numeric_limits<double>::max();
+    double minX = kMax, maxX = -kMax, minY = kMax, maxY = -kMax;
+    const Rectangle& r = *mClipRect;
+    const double xs[4] = {r.left(), r.left(), r.right(), r.right()};
+    const double ys[4] = {r.top(), r.bottom(), r.top(), r.bottom()};
+    for (int i = 0; i < 4; ++i) {
+        MatrixUtil::transformCoords(sHelperMatrix, xs[i], ys[i], &sHelperPoint);
+        if (minX > sHelperPoint.x) minX = sHelperPoint.x;
+        if (maxX < sHelperPoint.x) maxX = sHelperPoint.x;
+        if (minY > sHelperPoint.y) minY = sHelperPoint.y;
+        if (maxY < sHelperPoint.y) maxY = sHelperPoint.y;
+    }
+    result.setTo(minX, minY, maxX - minX, maxY - minY);
+    return &result;
+}
+
+Sprite::Rectangle Sprite::getBounds(DisplayObject* targetSpace, Rectangle* resultRect) {
+    Rectangle local;
+    Rectangle& result = resultRect ? *resultRect : local;
+    DisplayObjectContainer::getBounds(targetSpace, &result);
+    if (mClipRect) {
+        getClipRect(targetSpace, &sHelperRect);
+        engine::utils::RectangleUtil::intersect(result, sHelperRect, &result);
+    }
+    return result;
+}
+
+DisplayObject* Sprite::hitTest(const Point& localPoint, bool forTouch) {
+    if (mClipRect && !mClipRect->containsPoint(localPoint)) return nullptr;
+    return DisplayObjectContainer::hitTest(localPoint, forTouch);
+}
+
+void Sprite::render(core::RenderSupport& support, double parentAlpha) {
+    if (mClipRect) {
+        const Rectangle& clip = support.pushClipRect(*getClipRect(stage(), &sHelperRect));
+        if (clip.width <= 0 || clip.height <= 0) {
+            support.popClipRect();
+            return;
+        }
+    }
+    if (mFlattenedContents || mFlattenRequested) {
+        if (!mFlattenedContents) mFlattenedContents.emplace();
+        if (mFlattenRequested) {
+            QuadBatch::compile(*this, *mFlattenedContents);
+            support.applyClipRect();
+            mFlattenRequested = false;
+        }
+        const double alpha = parentAlpha * this->alpha();
+        const std::size_t numBatches = mFlattenedContents->size();
+        const Matrix& mvp = support.mvpMatrix();
+        support.finishQuadBatch();
+        support.raiseDrawCount(static_cast<unsigned>(numBatches));
+        for (std::size_t i = 0; i < numBatches; ++i) {
+            QuadBatch& batch = *(*mFlattenedContents)[i];
+            const std::string& mode = batch.blendMode() != "auto" ? batch.blendMode() : support.blendMode();
+            batch.renderCustom(mvp, alpha, mode);
+        }
+    } else {
+        DisplayObjectContainer::render(support, parentAlpha);
+    }
+    if (mClipRect) support.popClipRect();
+}
+
+void Sprite::dispose() {
+    disposeFlattenedContents();
+    DisplayObjectContainer::dispose();
+}
+
+}  // namespace engine::display

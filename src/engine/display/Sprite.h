@@ -1,0 +1,57 @@
+#pragma once
+// The plain concrete container. Flattening: on request the subtree is compiled once into quad
+// batches that are drawn in its place every frame until the sprite is unflattened or flattened again.
+// Clipping: an optional rectangle in the sprite's own space limits what is drawn (as a scissor
+// rectangle), what is hit and what the bounds report.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/display/DisplayObjectContainer.h"
+
+namespace engine::display {
+
+class QuadBatch;
+
+class Sprite : public DisplayObjectContainer {
+public:
+    Sprite();
+    ~Sprite() override;
+
+    // Requests a compile at the next render and sends "flatten" to the subtree at once.
+    virtual void flatten();
+    // Draws the children live again and disposes the batches.
+    virtual void unflatten();
+    virtual bool isFlattened() const noexcept { return mFlattenedContents.has_value() || mFlattenRequested; }
+    virtual void disposeFlattenedContents();
+
+    // The stored clip rectangle itself (changing it changes the clip), or null.
+    platform::geom::Rectangle* clipRect() noexcept { return mClipRect ? &*mClipRect : nullptr; }
+    // Copies the value (the caller's object is never stored); null removes the clip.
+    virtual void setClipRect(const Rectangle* value);
+    // The clip rectangle's bounding box in targetSpace, or null without a clip rectangle. Without
+    // resultRect the result lives in a scratch rectangle that the next call overwrites.
+    virtual const Rectangle* getClipRect(DisplayObject* targetSpace, Rectangle* resultRect);
+
+    Rectangle getBounds(DisplayObject* targetSpace, Rectangle* resultRect = nullptr) override;
+    DisplayObject* hitTest(const Point& localPoint, bool forTouch = false) override;
+    void render(core::RenderSupport& support, double parentAlpha) override;
+    void dispose() override;
+
+    // The compiled batches (for tests); empty when not flattened.
+    const std::vector<std::shared_ptr<QuadBatch>>* flattenedContents() const noexcept {
+        return mFlattenedContents ? &*mFlattenedContents : nullptr;
+    }
+
+private:
+    bool mFlattenRequested = false;
+    std::optional<std::vector<std::shared_ptr<QuadBatch>>> mFlattenedContents;
+    std::optional<Rectangle> mClipRect;
+
+    static Matrix sHelperMatrix;
+    static Point sHelperPoint;
+    static Rectangle sHelperRect;
+};
+
+}  // namespace engine::display

@@ -1,0 +1,64 @@
+#include "engine/display/Stage.h"
+
+#include <algorithm>
+
+#include "engine/errors/IllegalOperationError.h"
+#include "engine/events/EnterFrameEvent.h"
+
+namespace engine::display {
+
+namespace {
+[[noreturn]] void refuse(const char* message) { throw errors::IllegalOperationError(message); }
+}  // namespace
+
+Stage::Stage(int width, int height, std::uint32_t color)
+    : mWidth(width),
+      mHeight(height),
+      mColor(color),
+      mEnterFrameEvent(std::make_unique<events::EnterFrameEvent>(events::Event::ENTER_FRAME, 0.0, false)) {}
+
+Stage::~Stage() = default;
+
+void Stage::advanceTime(double passedTime) {
+    mEnterFrameEvent->reset(events::Event::ENTER_FRAME, false, passedTime);
+    broadcastEvent(mEnterFrameEvent.get());
+}
+
+void Stage::addEnterFrameListener(DisplayObject* listener) { mEnterFrameListeners.push_back(listener); }
+
+void Stage::removeEnterFrameListener(DisplayObject* listener) {
+    auto it = std::find(mEnterFrameListeners.begin(), mEnterFrameListeners.end(), listener);
+    if (it != mEnterFrameListeners.end()) mEnterFrameListeners.erase(it);
+}
+
+void Stage::getChildEventListeners(DisplayObject* object, std::string_view eventType,
+                                   std::vector<DisplayObjectPtr>& listeners) {
+    if (eventType == events::Event::ENTER_FRAME && object == this) {
+        const std::size_t n = mEnterFrameListeners.size();
+        for (std::size_t i = 0; i < n; ++i) listeners.push_back(mEnterFrameListeners[i]->shared_from_this());
+    } else {
+        DisplayObjectContainer::getChildEventListeners(object, eventType, listeners);
+    }
+}
+
+DisplayObject* Stage::hitTest(const Point& localPoint, bool forTouch) {
+    if (forTouch && (!visible() || !touchable())) return nullptr;
+    if (localPoint.x < 0 || localPoint.x > mWidth || localPoint.y < 0 || localPoint.y > mHeight) return nullptr;
+    DisplayObject* target = DisplayObjectContainer::hitTest(localPoint, forTouch);
+    return target ? target : this;
+}
+
+void Stage::setWidth(double) { refuse("Cannot set width of stage"); }
+void Stage::setHeight(double) { refuse("Cannot set height of stage"); }
+void Stage::setX(double) { refuse("Cannot set x-coordinate of stage"); }
+void Stage::setY(double) { refuse("Cannot set y-coordinate of stage"); }
+void Stage::setScaleX(double) { refuse("Cannot scale stage"); }
+void Stage::setScaleY(double) { refuse("Cannot scale stage"); }
+void Stage::setSkewX(double) { refuse("Cannot skew stage"); }
+void Stage::setSkewY(double) { refuse("Cannot skew stage"); }
+void Stage::setRotation(double) { refuse("Cannot rotate stage"); }
+void Stage::setFilter(std::shared_ptr<filters::FragmentFilter>) {
+    refuse("Cannot add filter to stage. Add it to 'root' instead!");
+}
+
+}  // namespace engine::display

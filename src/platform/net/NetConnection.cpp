@@ -1,0 +1,393 @@
+#include "platform/net/NetConnection.h"
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/errors/ArgumentError.h"
+#include "engine/errors/IllegalOperationError.h"
+#include "platform/MainLoop.h"
+#include "platform/net/RemoteCallPacket.h"
+#include "platform/utils/Clock.h"
+
+namespace platform::net {
+
+namespace {
+
+constexpr std::size_t kMaxReplyBytes = std::size_t(64) << 20;
+
+struct Transfer;
+
+// The one curl multi handle of the process and the transfers it runs.
+struct Engine {
+    CURLM* multi = nullptr;
+    std::vector<std::unique_ptr<Transfer>> transfers;
+    MainLoop::PollerId poller = 0;
+
+    Engine() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi = curl_multi_init();
+    }
+    ~Engine();
+
+    void ensurePoller() {
+        if (!poller) poller = MainLoop::addPoller([] { NetConnection::poll(); });
+    }
+    void dropPollerWhenIdle() {
+        if (transfers.empty() && poller) {
+            MainLoop::removePoller(poller);
+            poller = 0;
+        }
+    }
+    void remove(Transfer* t);
+};
+
+Engine& engine() {
+    static Engine e;
+    return e;
+}
+
+Value statusInfo(const char* code, const std::string& description) {
+    return Value::newObject({{"code", code}, {"level", "error"}, {"description", description}});
+}
+
+std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user);
+
+}  // namespace
+
+struct NetConnection::State {
+    unsigned objectEncoding = 3;
+    std::string contentType = "application/octet-stream";
+    double timeoutMs = 60000.0;
+    std::string uri;
+    std::string refusal;        // why the last connect was refused
+    bool connected = false;
+    bool loopback = false;
+    unsigned nextCall = 1;
+    std::uint64_t generation = 0;   // bumped by close: answers of older calls are dropped
+    ListenerId nextListener = 1;
+    std::vector<std::pair<ListenerId, std::pair<std::string, Listener>>> listeners;
+
+    void dispatch(const std::string& type, const Value& info) {
+        std::vector<Listener> toCall;
+        for (const auto& [id, entry] : listeners)
+            if (entry.first == type) toCall.push_back(entry.second);
+        for (const auto& l : toCall) l(info);
+    }
+};
+
+namespace {
+
+struct Transfer {
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::weak_ptr<NetConnection::State> owner;
+    std::uint64_t generation = 0;
+    std::shared_ptr<Responder> responder;
+    unsigned index = 0;
+    std::vector<std::uint8_t> body;
+    std::vector<std::uint8_t> reply;
+    bool replyTooLarge = false;
+    double deadlineMs = 0;
+    char error[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        if (headers) curl_slist_free_all(headers);
+    }
+};
+
+Engine::~Engine() {
+    for (auto& t : transfers) curl_multi_remove_handle(multi, t->easy);
+    transfers.clear();
+    curl_multi_cleanup(multi);
+}
+
+void Engine::remove(Transfer* t) {
+    curl_multi_remove_handle(multi, t->easy);
+    auto it = std::find_if(transfers.begin(), transfers.end(), [t](const auto& p) { return p.get() == t; });
+    if (it != transfers.end()) transfers.erase(it);
+}
+
+std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const std::size_t n = size * count;
+    if (t->reply.size() + n > kMaxReplyBytes) {
+        t->replyTooLarge = true;
+        return 0;   // aborts the transfer
+    }
+    t->reply.insert(t->reply.end(), reinterpret_cast<const std::uint8_t*>(data),
+                    reinterpret_cast<const std::uint8_t*>(data) + n);
+    return n;
+}
+
+// What a finished transfer delivers, decided before any handler runs.
+struct Outcome {
+    enum Kind { Result, Fault, Status } kind = Status;
+    std::weak_ptr<NetConnection::State> owner;
+    std::uint64_t generation = 0;
+    std::shared_ptr<Responder> responder;
+    Value value;
+};
+
+Outcome settle(Transfer& t, CURLcode code) {
+    Outcome o;
+    o.owner = t.owner;
+    o.generation = t.generation;
+    o.responder = t.responder;
+    if (code != CURLE_OK) {
+        std::string why = t.replyTooLarge ? "reply larger than " + std::to_string(kMaxReplyBytes >> 20) + " MB"
+                          : t.error[0]    ? std::string(t.error)
+                                          : std::string(curl_easy_strerror(code));
+        o.value = statusInfo(NetConnection::CALL_FAILED, "HTTP: Failed (" + why + ")");
+        return o;
+    }
+    long http = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &http);
+    if (http < 200 || http > 299) {
+        o.value = statusInfo(NetConnection::CALL_FAILED, "HTTP: Status " + std::to_string(http));
+        return o;
+    }
+    try {
+        const RemoteCallPacket answer = RemoteCallPacket::decode(t.reply);
+        const std::string prefix = "/" + std::to_string(t.index) + "/";
+        for (const auto& m : answer.messages) {
+            if (m.target == prefix + "onResult") {
+                o.kind = Outcome::Result;
+                o.value = m.value;
+                return o;
+            }
+            if (m.target == prefix + "onStatus") {
+                o.kind = Outcome::Fault;
+                o.value = m.value;
+                return o;
+            }
+        }
+        o.value = statusInfo(NetConnection::CALL_BAD_VERSION, "the answer holds no message for call " + prefix);
+    } catch (const DecodeError& e) {
+        o.value = statusInfo(NetConnection::CALL_BAD_VERSION, e.what());
+    }
+    return o;
+}
+
+void deliver(const Outcome& o) {
+    auto owner = o.owner.lock();
+    if (!owner || owner->generation != o.generation) return;   // closed meanwhile
+    switch (o.kind) {
+    case Outcome::Result: if (o.responder) o.responder->result(o.value); break;
+    case Outcome::Fault: if (o.responder) o.responder->status(o.value); break;
+    case Outcome::Status: owner->dispatch(NetConnection::NET_STATUS, o.value); break;
+    }
+}
+
+bool isLoopbackHost(std::string host) {
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (host == "localhost") return true;
+    in_addr v4{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, host.c_str(), &v6) == 1) return IN6_IS_ADDR_LOOPBACK(&v6);
+    return false;
+}
+
+// Parses the address; on success fills scheme and host (lower case, as curl normalises them).
+bool parseAddress(const std::string& url, std::string& scheme, std::string& host) {
+    CURLU* u = curl_url();
+    bool ok = curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+    char* part = nullptr;
+    if (ok && curl_url_get(u, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) {
+        scheme = part;
+        curl_free(part);
+    } else {
+        ok = false;
+    }
+    if (ok && curl_url_get(u, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
+        host = part;
+        curl_free(part);
+    } else {
+        ok = false;
+    }
+    curl_url_cleanup(u);
+    return ok;
+}
+
+}  // namespace
+
+NetConnection::NetConnection() : s_(std::make_shared<State>()) { engine(); }
+
+NetConnection::~NetConnection() { close(); }
+
+unsigned NetConnection::objectEncoding() const noexcept { return s_->objectEncoding; }
+
+void NetConnection::setObjectEncoding(unsigned encoding) {
+    if (encoding != 3) throw engine::errors::ArgumentError("Only object encoding 3 is supported.");
+    s_->objectEncoding = encoding;
+}
+
+const std::string& NetConnection::contentType() const noexcept { return s_->contentType; }
+void NetConnection::setContentType(std::string type) { s_->contentType = std::move(type); }
+
+double NetConnection::timeoutMs() const noexcept { return s_->timeoutMs; }
+void NetConnection::setTimeoutMs(double ms) {
+    if (!(ms > 0) || !std::isfinite(ms)) throw engine::errors::ArgumentError("The time-out must be a positive number of milliseconds.");
+    s_->timeoutMs = ms;
+}
+
+std::string NetConnection::refusalReason(const std::string& url) {
+    std::string scheme, host;
+    if (!parseAddress(url, scheme, host)) return "Refused gateway address: it is not a valid URL.";
+    if (scheme == "https") return {};
+    if (scheme == "http") {
+        if (isLoopbackHost(host)) return {};
+        return "Refused gateway address http://" + host +
+               "/: plain http is only allowed to a loopback address (127.0.0.1, ::1, localhost); use https.";
+    }
+    return "Refused gateway address: the scheme \"" + scheme + "\" is not supported; use https.";
+}
+
+void NetConnection::connect(const std::string& url) {
+    close();
+    std::string reason = refusalReason(url);
+    if (!reason.empty()) {
+        s_->refusal = reason;
+        throw engine::errors::ArgumentError(reason);
+    }
+    std::string scheme, host;
+    parseAddress(url, scheme, host);
+    s_->loopback = isLoopbackHost(host);
+    s_->uri = url;
+    s_->connected = true;
+}
+
+bool NetConnection::connected() const noexcept { return s_->connected; }
+const std::string& NetConnection::uri() const noexcept { return s_->uri; }
+
+void NetConnection::call(const std::string& command, std::shared_ptr<Responder> responder, std::vector<Value> arguments) {
+    if (!s_->connected) {
+        if (!s_->refusal.empty()) throw engine::errors::ArgumentError(s_->refusal);
+        throw engine::errors::IllegalOperationError("NetConnection object must be connected.", 2126);
+    }
+    const unsigned index = s_->nextCall;
+    auto t = std::make_unique<Transfer>();
+    t->body = RemoteCallPacket::call(command, index, std::move(arguments)).encode();   // may throw EncodeError
+    ++s_->nextCall;
+    t->owner = s_;
+    t->generation = s_->generation;
+    t->responder = std::move(responder);
+    t->index = index;
+    t->deadlineMs = utils::currentClock().nowMs() + s_->timeoutMs;
+
+    Engine& e = engine();
+    t->easy = curl_easy_init();
+    if (!t->easy) throw engine::errors::Error("Could not start a network transfer.");
+    t->headers = curl_slist_append(t->headers, ("Content-Type: " + s_->contentType).c_str());
+    t->headers = curl_slist_append(t->headers, "Expect:");
+    CURL* c = t->easy;
+    curl_easy_setopt(c, CURLOPT_URL, s_->uri.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_POST, 1L);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, reinterpret_cast<const char*>(t->body.data()));
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t->body.size()));
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, t->headers);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &onBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(c, CURLOPT_PRIVATE, t.get());
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, t->error);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
+    // Certificates are always checked; redirects are not followed (a redirect could leave https).
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    // The local gateway is reached directly, whatever proxy the environment names.
+    if (s_->loopback) curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
+
+    if (curl_multi_add_handle(e.multi, c) != CURLM_OK) throw engine::errors::Error("Could not start a network transfer.");
+    e.transfers.push_back(std::move(t));
+    e.ensurePoller();
+}
+
+void NetConnection::close() {
+    ++s_->generation;
+    s_->connected = false;
+    s_->uri.clear();
+    s_->refusal.clear();
+    Engine& e = engine();
+    std::vector<Transfer*> mine;
+    for (const auto& t : e.transfers)
+        if (t->owner.lock() == s_) mine.push_back(t.get());
+    for (Transfer* t : mine) e.remove(t);
+    e.dropPollerWhenIdle();
+}
+
+NetConnection::ListenerId NetConnection::addEventListener(const std::string& type, Listener listener) {
+    const ListenerId id = s_->nextListener++;
+    s_->listeners.push_back({id, {type, std::move(listener)}});
+    return id;
+}
+
+void NetConnection::removeEventListener(ListenerId id) {
+    auto& ls = s_->listeners;
+    ls.erase(std::remove_if(ls.begin(), ls.end(), [id](const auto& l) { return l.first == id; }), ls.end());
+}
+
+std::size_t NetConnection::callsInFlight() const noexcept {
+    std::size_t n = 0;
+    for (const auto& t : engine().transfers)
+        if (t->owner.lock() == s_) ++n;
+    return n;
+}
+
+void NetConnection::poll() {
+    Engine& e = engine();
+    std::vector<Outcome> outcomes;
+    if (!e.transfers.empty()) {
+        int running = 0;
+        curl_multi_perform(e.multi, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(e.multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Transfer* t = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+            if (!t) continue;
+            outcomes.push_back(settle(*t, msg->data.result));
+            e.remove(t);
+        }
+        const double now = utils::currentClock().nowMs();
+        std::vector<Transfer*> late;
+        for (const auto& t : e.transfers)
+            if (now >= t->deadlineMs) late.push_back(t.get());
+        for (Transfer* t : late) {
+            Outcome o;
+            o.owner = t->owner;
+            o.generation = t->generation;
+            o.value = statusInfo(CALL_FAILED, "HTTP: Failed (no answer within the time-out)");
+            outcomes.push_back(std::move(o));
+            e.remove(t);
+        }
+    }
+    e.dropPollerWhenIdle();
+    for (const Outcome& o : outcomes) deliver(o);
+}
+
+void NetConnection::waitForActivity(int maxMs) {
+    Engine& e = engine();
+    if (e.transfers.empty()) return;
+    int ready = 0;
+    curl_multi_poll(e.multi, nullptr, 0, std::max(0, maxMs), &ready);
+}
+
+std::size_t NetConnection::activeCalls() noexcept { return engine().transfers.size(); }
+
+void NetConnection::resetForTests() {
+    Engine& e = engine();
+    for (auto& t : e.transfers) curl_multi_remove_handle(e.multi, t->easy);
+    e.transfers.clear();
+    if (e.poller) MainLoop::removePoller(e.poller);
+    e.poller = 0;
+}
+
+}  // namespace platform::net

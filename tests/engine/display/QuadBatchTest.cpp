@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/RenderSupport.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/display/QuadBatch.h"
+#include "engine/display/Sprite.h"
+#include "engine/errors/Error.h"
+#include "engine/errors/RangeError.h"
+#include "platform/gpu/RecordingGpuIndexBuffer.h"
+#include "platform/gpu/RecordingGpuVertexBuffer.h"
+#include "engine/support/RecordingEngine.h"
+
+using engine::core::RenderSupport;
+using namespace engine::display;
+using engine::textures::SolidColorTexture;
+using platform::geom::Matrix;
+using zavtest::RecordingEngine;
+
+TEST(QuadBatch, CapacityGrowth) {
+    RecordingEngine gpu;
+    auto batch = std::make_shared<QuadBatch>();
+    EXPECT_EQ(batch->capacity(), 0);
+    batch->setCapacity(0);  // unchanged: no error
+    Quad q(1, 1);
+    batch->addQuad(q);
+    EXPECT_EQ(batch->capacity(), 16);
+    for (int i = 1; i < 17; ++i) batch->addQuad(q);
+    EXPECT_EQ(batch->capacity(), 32);
+    EXPECT_THROW(batch->setCapacity(0), engine::errors::Error);
+    EXPECT_THROW(batch->setCapacity(-5), engine::errors::Error);
+    EXPECT_EQ(batch->capacity(), 32);
+
+    const auto& idx = batch->indexData();
+    const std::vector<std::uint32_t> quad20(idx.begin() + 120, idx.begin() + 126);
+    EXPECT_EQ(quad20, (std::vector<std::uint32_t>{80, 81, 82, 81, 83, 82}));
+
+    batch->setCapacity(8192);
+    batch->expand();
+    EXPECT_EQ(batch->capacity(), 16383);
+    batch->setCapacity(100);
+    batch->setCapacity(20000);
+    EXPECT_EQ(batch->capacity(), 16383);
+    batch->setCapacity(10);
+    EXPECT_EQ(batch->numQuads(), 10);  // the last quads dropped
+}
+
+TEST(QuadBatch, StateChanges) {
+    RecordingEngine gpu;
+    auto atlas = gpu.newBase();
+    auto other = gpu.newBase();
+    auto a = gpu.texture(atlas), b = gpu.texture(atlas), c = gpu.texture(other);
+    SolidColorTexture::Options rep;
+    rep.repeat = true;
+    auto repeating = gpu.texture(atlas, 10, 10, rep);
+
+    QuadBatch empty;
+    EXPECT_FALSE(empty.isStateChange(true, 0.5, c.get(), "none", "add", 20000));
+
+    Image imgA(a);
+    QuadBatch batch;
+    batch.addQuad(imgA, 1.0, a, "bilinear", nullptr, "normal");
+    EXPECT_FALSE(batch.isStateChange(false, 1.0, b.get(), "bilinear", "normal"));
+    EXPECT_TRUE(batch.isStateChange(false, 1.0, b.get(), "none", "normal"));
+    EXPECT_TRUE(batch.isStateChange(false, 1.0, c.get(), "bilinear", "normal"));
+    EXPECT_TRUE(batch.isStateChange(false, 1.0, repeating.get(), "bilinear", "normal"));
+    EXPECT_TRUE(batch.isStateChange(true, 1.0, b.get(), "bilinear", "normal"));
+    EXPECT_TRUE(batch.isStateChange(false, 0.5, b.get(), "bilinear", "normal"));
+    EXPECT_TRUE(batch.isStateChange(false, 1.0, b.get(), "bilinear", "add"));
+    EXPECT_TRUE(batch.isStateChange(false, 1.0, nullptr, {}, "normal"));
+
+    QuadBatch plain;
+    Quad white(1, 1);
+    plain.addQuad(white, 1.0, nullptr, {}, nullptr, "normal");
+    EXPECT_FALSE(plain.isStateChange(true, 0.5, nullptr, {}, "normal"));
+    EXPECT_TRUE(plain.isStateChange(false, 1.0, nullptr, {}, "add"));
+    EXPECT_TRUE(plain.isStateChange(false, 1.0, a.get(), "bilinear", "normal"));
+
+    QuadBatch full;
+    full.setCapacity(16000);
+    for (int i = 0; i < 16000; ++i) full.addQuad(white, 1.0, nullptr, {}, nullptr, "normal");
+    EXPECT_TRUE(full.isStateChange(false, 1.0, nullptr, {}, "normal", 384));
+    EXPECT_FALSE(full.isStateChange(false, 1.0, nullptr, {}, "normal", 383));
+}
+
+TEST(QuadBatch, ProgramNames) {
+    EXPECT_EQ(QuadBatch::getImageProgramName(false, true, false, "bgra", "bilinear"), "QB_i.2");
+    const std::string& first = QuadBatch::getImageProgramName(true, false, true, "compressedAlpha", "none");
+    EXPECT_EQ(first, "QB_i.4d");
+    EXPECT_EQ(&QuadBatch::getImageProgramName(true, false, true, "compressedAlpha", "none"), &first);  // cached
+}
+
+TEST(QuadBatch, DrawingBindsWhatTheProgramUses) {
+    RecordingEngine gpu;
+    auto tex = gpu.texture(gpu.newBase());
+    Image img(tex);
+    QuadBatch batch;
+    batch.addImage(img);
+    auto& ctx = gpu.context();
+
+    batch.renderCustom(Matrix(), 0.5, "normal");
+    EXPECT_EQ(gpu.log().countOf("setVertexBufferAt"), 6u) << gpu.log().dump();  // 0, 1, 2 bound; 2, 1, 0 unbound
+    EXPECT_TRUE(gpu.engine->hasProgram("QB_i.1"));  // tinted: parent alpha below 1
+    EXPECT_EQ(ctx.vertexConstant(0, 0), 0.5);       // premultiplied: (a, a, a, a)
+    EXPECT_EQ(ctx.vertexConstant(0, 3), 0.5);
+    EXPECT_EQ(ctx.attribute(0).buffer, nullptr);
+    EXPECT_EQ(ctx.textureAt(0), nullptr);
+
+    gpu.log().clear();
+    batch.renderCustom(Matrix(), 1.0, "normal");
+    EXPECT_FALSE(gpu.log().contains("setVertexBufferAt(1, vb#" +
+                                    std::to_string(static_cast<platform::gpu::RecordingGpuVertexBuffer*>(
+                                                       batch.vertexBuffer())->id()) + ", 2, float4)"))
+        << gpu.log().dump();
+    EXPECT_EQ(gpu.log().countOf("setVertexBufferAt"), 5u);
+    EXPECT_TRUE(gpu.engine->hasProgram("QB_i.0"));
+
+    SolidColorTexture::Options straightAlpha;
+    straightAlpha.premultipliedAlpha = false;
+    Image straightImg(gpu.texture(gpu.newBase(), 10, 10, straightAlpha));
+    QuadBatch straight;
+    straight.addImage(straightImg);
+    straight.renderCustom(Matrix(), 0.5, "normal");
+    EXPECT_EQ(ctx.vertexConstant(0, 0), 1.0);  // straight: (1, 1, 1, a)
+    EXPECT_EQ(ctx.vertexConstant(0, 3), 0.5);
+    EXPECT_EQ(ctx.sourceBlendFactor(), "sourceAlpha");
+
+    Quad q(2, 2, 0xFF0000);
+    QuadBatch untextured;
+    untextured.addQuad(q);
+    untextured.renderCustom(Matrix(), 1.0, "normal");
+    EXPECT_TRUE(gpu.engine->hasProgram("QB_q"));
+}
+
+TEST(QuadBatch, EmptyBatchDrawsNothingAndResetKeepsBuffers) {
+    RecordingEngine gpu;
+    QuadBatch batch;
+    batch.renderCustom(Matrix(), 1.0, "normal");
+    EXPECT_EQ(gpu.log().counters().vertexBuffersCreated, 0);
+    Quad q(1, 1);
+    batch.addQuad(q);
+    batch.renderCustom(Matrix(), 1.0, "normal");
+    auto* vb = batch.vertexBuffer();
+    ASSERT_NE(vb, nullptr);
+    batch.reset();
+    EXPECT_EQ(batch.capacity(), 16);
+    EXPECT_EQ(batch.vertexBuffer(), vb);
+}
+
+TEST(QuadBatch, RebuildsBuffersAfterContextLoss) {
+    RecordingEngine gpu;
+    QuadBatch batch;
+    Quad q(4, 4, 0x123456);
+    batch.addQuad(q);
+    batch.renderCustom(Matrix(), 1.0, "normal");
+    gpu.gpuStage->loseContext();
+    gpu.gpuStage->deliverPending();
+    EXPECT_EQ(gpu.log().counters().vertexBuffersCreated, 2);
+    auto* vb = static_cast<platform::gpu::RecordingGpuVertexBuffer*>(batch.vertexBuffer());
+    EXPECT_FLOAT_EQ(vb->value(3, 0), 4.0f);
+    const auto draws = gpu.log().counters().drawCalls;
+    batch.renderCustom(Matrix(), 1.0, "normal");
+    EXPECT_EQ(gpu.log().counters().drawCalls, draws + 1);
+}
+
+TEST(QuadBatch, CloneAndBounds) {
+    RecordingEngine gpu;
+    auto tex = gpu.texture(gpu.newBase());
+    Image img(tex);
+    QuadBatch batch;
+    batch.setBlendMode("add");
+    for (int i = 0; i < 5; ++i) {
+        img.setX(i * 10);
+        batch.addImage(img, 1.0, nullptr, "add");
+    }
+    batch.setBatchable(true);
+    auto copy = batch.clone();
+    EXPECT_EQ(copy->capacity(), 5);
+    EXPECT_EQ(copy->numQuads(), 5);
+    EXPECT_EQ(copy->texture(), tex);
+    EXPECT_EQ(copy->blendMode(), "add");
+    EXPECT_FALSE(copy->batchable());
+    EXPECT_EQ(batch.getBounds(&batch), platform::geom::Rectangle(0, 0, 50, 10));
+}
+
+// Mend: quads past MAX_NUM_QUADS are refused before anything is written.
+TEST(QuadBatch, AddingPastTheLimitRaisesRangeErrorAndChangesNothing) {
+    RecordingEngine gpu;
+    Quad q(1, 1);
+    QuadBatch big;
+    big.setCapacity(QuadBatch::MAX_NUM_QUADS);
+    for (int i = 0; i < QuadBatch::MAX_NUM_QUADS; ++i) big.addQuad(q, 1.0, nullptr, {}, nullptr, "normal");
+
+    const auto before = big.vertexData().rawData();
+    try {
+        big.addQuad(q);
+        FAIL() << "no error";
+    } catch (const engine::errors::RangeError& e) {
+        EXPECT_STREQ(e.what(), "A quad batch holds at most 16383 quads");
+    }
+    EXPECT_EQ(big.numQuads(), QuadBatch::MAX_NUM_QUADS);
+    EXPECT_EQ(big.vertexData().rawData(), before);
+
+    // A batch that cannot take the whole incoming batch keeps its capacity, buffers and quads.
+    QuadBatch target;
+    target.addQuad(q, 1.0, nullptr, {}, nullptr, "normal");
+    target.renderCustom(Matrix(), 1.0, "normal");
+    auto* buffer = target.vertexBuffer();
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_THROW(target.addQuadBatch(big), engine::errors::RangeError);
+    EXPECT_EQ(target.numQuads(), 1);
+    EXPECT_EQ(target.capacity(), 16);
+    EXPECT_EQ(target.vertexBuffer(), buffer);
+
+    // Exactly up to the limit is fine.
+    QuadBatch exact;
+    exact.addQuadBatch(big);
+    EXPECT_EQ(exact.numQuads(), QuadBatch::MAX_NUM_QUADS);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The local test gateway: a small HTTP server on a loopback address that decodes remote calls
+// with the client's own codec and answers each one from a scenario folder.
+//
+// Scenario folder: one JSON file per command, named after the envelope's "method" (for example
+// "user.get_info.json"); dates are written as {"$date": ms}. The file is an object whose members
+// become the reply ("data", "return_code" and any other key), plus these control keys:
+//   "$mode":     how to answer: "reply" (default), "no-reply" (hold the request until the gateway
+//                stops), "http-500", "close" (cut the connection), "fault" (an onStatus answer),
+//                "malformed" (a body that is no packet), "delay" (reply after "$delay_ms"),
+//                "no-return-code", "no-server-now" (leave that key out of the reply);
+//   "$delay_ms": the wait of the "delay" mode, in milliseconds;
+//   "$fault":    the fault object of the "fault" mode.
+// Each reply is {method, params, return_code, data, server_now}: method and params echo the
+// request (the action id included), return_code defaults to 0 and server_now is the gateway's
+// clock (or the fixed time given on the command line). A command without a file gets a fault.
+//
+// GET /__log answers with every request received so far as JSON; files under the assets folder
+// are served under /assets/.
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Value.h"
+
+namespace httplib { class Server; }
+
+namespace zav::tools {
+
+struct GatewayOptions {
+    std::string host = "127.0.0.1";
+    int port = 0;                        // 0: any free port
+    std::string portFile;                // where the bound port is written ("-": standard output)
+    std::string scenarioDir;
+    std::string assetsDir;               // empty: no /assets/ route
+    double timeLimitSeconds = 0;         // 0: no limit
+    std::optional<double> serverNowMs;   // fixed server_now for reproducible replies
+};
+
+class Gateway {
+public:
+    explicit Gateway(GatewayOptions options);
+    ~Gateway();
+
+    // Binds, writes the port file and serves until stop() or the time limit. Returns an exit code.
+    int run();
+    void stop();
+
+    // What one POST is answered with; the HTTP layer carries it out.
+    struct Answer {
+        int status = 200;
+        std::string body;
+        bool cutConnection = false;
+        bool hold = false;         // no reply until the gateway stops
+        double delayMs = 0;
+    };
+    Answer answer(const std::string& requestBody);
+
+    std::string logJson() const;
+
+private:
+    platform::Value scenarioFor(const std::string& method, std::string& problem) const;
+    double serverNow() const;
+    void waitOrStop(double ms);
+
+    GatewayOptions options_;
+    std::unique_ptr<httplib::Server> server_;
+    mutable std::mutex mutex_;
+    std::condition_variable stopped_;
+    bool stopping_ = false;
+    platform::Value log_;
+};
+
+}  // namespace zav::tools

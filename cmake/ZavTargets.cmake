@@ -39,8 +39,11 @@ function(zav_test name)
   target_compile_definitions(${name} PRIVATE
     ZAV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZAV_BINARY_DIR="${CMAKE_BINARY_DIR}")
   zav_warnings(${name})
+  # Tests never see the user's own data: the device store and settings go to folders of the build.
+  set(home ${CMAKE_BINARY_DIR}/test-home)
+  file(MAKE_DIRECTORY ${home}/data ${home}/config)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "MESA_SHADER_CACHE_DISABLE=true;LIBGL_ALWAYS_SOFTWARE=1;SDL_AUDIODRIVER=dummy"
+    PROPERTIES ENVIRONMENT "MESA_SHADER_CACHE_DISABLE=true;LIBGL_ALWAYS_SOFTWARE=1;SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config"
                LABELS "${ARG_LABELS}")
 endfunction()

@@ -28,6 +28,7 @@
 #include "platform/gpu/GpuProgram.h"
 #include "platform/gpu/GpuStage.h"
 #include "platform/gpu/GpuStageEvent.h"
+#include "platform/gpu/GlStage.h"
 #include "platform/utils/Clock.h"
 #include "platform/utils/TimerQueue.h"
 #include "platform/utils/Trace.h"
@@ -136,7 +137,6 @@ Engine::Engine(RootClass rootClass, platform::Host* stage, const Rectangle* view
     : mNativeStage(stage) {
     if (!stage) throw errors::ArgumentError("Stage must not be null");
     if (!rootClass.create) throw errors::ArgumentError("Root class must not be null");
-    if (!gpuStage) throw errors::ArgumentError("GpuStage must not be null");
 
     mViewPort = viewPort ? *viewPort : Rectangle(0, 0, stage->stageWidth(), stage->stageHeight());
 
@@ -157,7 +157,8 @@ void Engine::construct(RootClass rootClass, std::shared_ptr<GpuStage> gpuStage, 
                        platform::Value profile) {
 
     mRootClass = std::move(rootClass);
-    mGpuStage = std::move(gpuStage);
+    // The host's one surface: the OpenGL backend on its GL context.
+    mGpuStage = gpuStage ? std::move(gpuStage) : std::make_shared<platform::gpu::GlStage>(*mNativeStage);
     mPreviousViewPort.setEmpty();
 
     mStage = std::make_shared<display::Stage>(static_cast<int>(mViewPort.width), static_cast<int>(mViewPort.height), 0);

@@ -83,7 +83,7 @@ public:
 
     // rootClass and stage are required (ArgumentError "Stage must not be null", tested first, then
     // "Root class must not be null"). viewPort null: the native stage's whole area. gpuStage null: an
-    // OpenGL surface on the host. profile: a profile name, "auto", or an array of names (consumed as
+    // OpenGL surface on the host (GlStage). profile: a profile name, "auto", or an array of names (consumed as
     // candidates are tried); anything else raises ArgumentError.
     Engine(RootClass rootClass, platform::Host* stage, const Rectangle* viewPort = nullptr,
            std::shared_ptr<platform::gpu::GpuStage> gpuStage = nullptr, std::string renderMode = "auto",

@@ -19,8 +19,10 @@ double frameHeight(const textures::Texture& t) { return t.frame() ? t.frame()->h
 
 }  // namespace
 
-Image::Image(std::shared_ptr<textures::Texture> texture)
-    : Quad(frameWidth(checked(texture)), frameHeight(*texture), 0xFFFFFF, texture->premultipliedAlpha()),
+Image::Image(std::shared_ptr<textures::Texture> texture) : Image(texture, checked(texture)) {}
+
+Image::Image(std::shared_ptr<textures::Texture> texture, const textures::Texture& checkedTexture)
+    : Quad(frameWidth(checkedTexture), frameHeight(checkedTexture), 0xFFFFFF, checkedTexture.premultipliedAlpha()),
       mTexture(std::move(texture)),
       mVertexDataCache(4, mTexture->premultipliedAlpha()) {
     mVertexData.setTexCoords(0, 0.0, 0.0);

@@ -41,6 +41,9 @@ protected:
     void onVertexDataChanged() override { mVertexDataCacheInvalid = true; }
 
 private:
+    // The texture is known not to be null here.
+    Image(std::shared_ptr<textures::Texture> texture, const textures::Texture& checkedTexture);
+
     bool mVertexDataCacheInvalid = true;
     std::shared_ptr<textures::Texture> mTexture;
     std::string mSmoothing = "bilinear";

@@ -6,6 +6,10 @@
 #include <iostream>
 #include <regex>
 
+#include "engine/errors/Error.h"
+#include "platform/gpu/GpuContext.h"
+#include "platform/gpu/GpuProgram.h"
+
 namespace gpu::utils {
 
 namespace {
@@ -149,6 +153,21 @@ std::string numberText(double d) {
 
 ShaderAssembler::ShaderAssembler(bool debugging) : debugEnabled(debugging) {
     if (!initialized) init();
+}
+
+std::shared_ptr<platform::gpu::GpuProgram> ShaderAssembler::assemble2(platform::gpu::GpuContext& gpuCtx,
+                                                                      std::uint32_t version,
+                                                                      const std::string& vertexsrc,
+                                                                      const std::string& fragmentsrc) {
+    // Malformed text must not end up as a program: the error text is raised instead of handing
+    // empty byte code to the context.
+    ByteCode vertex = assemble(VERTEX, vertexsrc, version);
+    if (!_error.empty()) throw engine::errors::Error(_error);
+    ByteCode fragment = assemble(FRAGMENT, fragmentsrc, version);
+    if (!_error.empty()) throw engine::errors::Error(_error);
+    auto program = gpuCtx.createProgram();
+    program->upload(vertex, fragment);
+    return program;
 }
 
 void ShaderAssembler::setTrace(TraceFunction fn) { traceFunction() = std::move(fn); }

@@ -18,6 +18,11 @@
 #include "gpu/utils/Register.h"
 #include "gpu/utils/Sampler.h"
 
+namespace platform::gpu {
+class GpuContext;
+class GpuProgram;
+}
+
 namespace gpu::utils {
 
 class ShaderAssembler {
@@ -31,6 +36,13 @@ public:
     // highest index to 1024. Returns the byte code; empty with a non-empty error() on failure.
     ByteCode assemble(const std::string& mode, const std::string& source, std::uint32_t version = 1,
                       bool ignorelimits = false);
+
+    // Assembles both programs at the given version and uploads them into a new program of gpuCtx.
+    // Malformed text raises engine::errors::Error with the assembler's message, before any program
+    // is created.
+    std::shared_ptr<platform::gpu::GpuProgram> assemble2(platform::gpu::GpuContext& gpuCtx, std::uint32_t version,
+                                                         const std::string& vertexsrc,
+                                                         const std::string& fragmentsrc);
 
     const std::string& error() const { return _error; }
     const ByteCode& shaderCode() const { return _shaderCode; }

@@ -1,5 +1,7 @@
 #include "platform/gpu/RecordingGpuTexture.h"
 
+#include "platform/utils/TimerQueue.h"
+
 #include "platform/gpu/GpuError.h"
 #include "platform/gpu/RecordingGpuContext.h"
 #include "platform/gpu/RecordingGpuLog.h"
@@ -29,7 +31,7 @@ void RecordingGpuTexture::uploadFromBitmapData(const platform::display::BitmapDa
 }
 
 void RecordingGpuTexture::uploadCompressedTextureFromByteArray(std::span<const std::uint8_t> data,
-                                                               int byteArrayOffset) {
+                                                               int byteArrayOffset, bool async) {
     auto ctx = context_.lock();
     if (!ctx) throw GpuError("uploadCompressedTextureFromByteArray: the GPU context is disposed", 3694);
     ctx->checkLive("uploadCompressedTextureFromByteArray");
@@ -38,7 +40,14 @@ void RecordingGpuTexture::uploadCompressedTextureFromByteArray(std::span<const s
         throw GpuError("uploadCompressedTextureFromByteArray: offset out of range", 3681);
     ++uploads_;
     log_->record("texture#" + std::to_string(id_) + ".uploadCompressedTextureFromByteArray(" +
-                 std::to_string(data.size() - std::size_t(byteArrayOffset)) + " bytes)");
+                 std::to_string(data.size() - std::size_t(byteArrayOffset)) + " bytes" + (async ? ", async" : "") +
+                 ")");
+    if (async) {
+        std::weak_ptr<bool> alive = alive_;
+        platform::utils::setTimeout([this, alive] {
+            if (!alive.expired()) dispatchTextureReady();
+        }, 0);
+    }
 }
 
 void RecordingGpuTexture::dispose() {

@@ -17,7 +17,9 @@ public:
                         int width, int height, std::string format, bool optimizeForRenderToTexture);
 
     void uploadFromBitmapData(const platform::display::BitmapData& source, int miplevel = 0) override;
-    void uploadCompressedTextureFromByteArray(std::span<const std::uint8_t> data, int byteArrayOffset) override;
+    // With async, "textureReady" follows through setTimeout (a later turn of the main loop).
+    void uploadCompressedTextureFromByteArray(std::span<const std::uint8_t> data, int byteArrayOffset,
+                                              bool async = false) override;
     void dispose() override;
 
     int id() const noexcept { return id_; }
@@ -38,6 +40,7 @@ private:
     int uploads_ = 0;
     bool optimizeForRenderToTexture_;
     bool disposed_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // expires with the texture
 };
 
 }  // namespace platform::gpu

@@ -1,5 +1,10 @@
 #include "gpu/utils/ShaderAssembler.h"
 
+#include "engine/errors/Error.h"
+#include "platform/gpu/RecordingGpuContext.h"
+#include "platform/gpu/RecordingGpuLog.h"
+#include "platform/gpu/RecordingGpuProgram.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -369,4 +374,28 @@ TEST(ShaderAssemblerTables, RegisterLimitsFollowVersionAndIgnoreLimits) {
     EXPECT_EQ(ShaderAssembler::SAMPLEMAP.at("wrap")->toString(), "[Sampler name=\"wrap\", flag=\"20\", mask=1]");
     EXPECT_EQ(ShaderAssembler::OPMAP.at("els")->flags(), 0x781u);
     EXPECT_EQ(ShaderAssembler::OPMAP.at("ted")->emitCode(), 0x26u);
+}
+
+// Malformed text raises the assembler's message and creates no program (instead of uploading empty
+// byte code).
+TEST(ShaderAssembler, Assemble2RaisesOnMalformedTextAndCreatesNothing) {
+    auto log = std::make_shared<platform::gpu::RecordingGpuLog>();
+    auto ctx = std::make_shared<platform::gpu::RecordingGpuContext>(log, "baseline");
+    ShaderAssembler a;
+    TraceCapture quiet;
+    for (auto [v, f] : {std::pair{"mov op, va9", "mov oc, v0"}, std::pair{"mov op, va0", "mov oc, fx0"}}) {
+        try {
+            (void)a.assemble2(*ctx, 1, v, f);
+            ADD_FAILURE() << "no error for " << v << " / " << f;
+        } catch (const engine::errors::Error& e) {
+            EXPECT_EQ(e.message(), a.error());
+            EXPECT_EQ(e.message().rfind("error: ", 0), 0u);
+        }
+    }
+    EXPECT_EQ(log->counters().programsCreated, 0);
+    auto program = a.assemble2(*ctx, 1, "mov op, va0", "mov oc, v0");
+    auto* rec = dynamic_cast<platform::gpu::RecordingGpuProgram*>(program.get());
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->vertexProgram().size(), 31u);
+    EXPECT_EQ(rec->fragmentProgram().size(), 31u);
 }

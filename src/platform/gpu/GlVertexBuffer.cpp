@@ -1,0 +1,45 @@
+#include "platform/gpu/GlVertexBuffer.h"
+
+#include <GLES3/gl3.h>
+
+#include "platform/gpu/GlDevice.h"
+#include "platform/gpu/GpuError.h"
+
+namespace platform::gpu {
+
+GlVertexBuffer::GlVertexBuffer(std::shared_ptr<GlDevice> device, int numVertices, int data32PerVertex, bool dynamic)
+    : device_(std::move(device)), numVertices_(numVertices), data32PerVertex_(data32PerVertex) {
+    const GlFunctions& gl = device_->gl();
+    gl.GenBuffers(1, &name_);
+    device_->track(GlDevice::Kind::Buffer, name_);
+    gl.BindBuffer(GL_ARRAY_BUFFER, name_);
+    gl.BufferData(GL_ARRAY_BUFFER, std::ptrdiff_t(numVertices) * data32PerVertex * 4, nullptr,
+                  dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+}
+
+GlVertexBuffer::~GlVertexBuffer() { dispose(); }
+
+void GlVertexBuffer::uploadFromVector(std::span<const double> data, int startVertex, int numVertices) {
+    device_->checkAlive("VertexBuffer.uploadFromVector");
+    if (name_ == 0) throw GpuError("VertexBuffer.uploadFromVector: the buffer is disposed");
+    if (startVertex < 0 || numVertices < 0 || startVertex + numVertices > numVertices_)
+        throw GpuError("VertexBuffer.uploadFromVector: vertices " + std::to_string(startVertex) + " to " +
+                       std::to_string(startVertex + numVertices) + " do not fit a buffer of " +
+                       std::to_string(numVertices_));
+    const std::size_t count = std::size_t(numVertices) * std::size_t(data32PerVertex_);
+    if (data.size() < count) throw GpuError("VertexBuffer.uploadFromVector: too few values");
+    if (count == 0) return;
+    scratch_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) scratch_[i] = float(data[i]);
+    const GlFunctions& gl = device_->gl();
+    gl.BindBuffer(GL_ARRAY_BUFFER, name_);
+    gl.BufferSubData(GL_ARRAY_BUFFER, std::ptrdiff_t(startVertex) * data32PerVertex_ * 4,
+                     std::ptrdiff_t(count * 4), scratch_.data());
+}
+
+void GlVertexBuffer::dispose() {
+    device_->release(GlDevice::Kind::Buffer, name_);
+    name_ = 0;
+}
+
+}  // namespace platform::gpu

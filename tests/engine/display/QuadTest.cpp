@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Sprite.h"
+#include "engine/errors/ArgumentError.h"
+#include "engine/support/RecordingEngine.h"
+
+using namespace engine::display;
+using engine::textures::SolidColorTexture;
+using platform::geom::Point;
+using platform::geom::Rectangle;
+
+TEST(Quad, SizeAndCorners) {
+    EXPECT_THROW(Quad(0, 5), engine::errors::ArgumentError);
+    EXPECT_THROW(Quad(5, 0), engine::errors::ArgumentError);
+    Quad negative(-3, 4);
+    EXPECT_EQ(negative.getBounds(&negative).width, -3);
+
+    Quad q(10, 20);
+    EXPECT_FALSE(q.tinted());
+    EXPECT_TRUE(q.premultipliedAlpha());
+    EXPECT_EQ(q.color(), 0xFFFFFFu);
+    EXPECT_TRUE(Quad(10, 20, 0xFF0000).tinted());
+}
+
+TEST(Quad, TintRules) {
+    Quad q(10, 20);
+    q.setAlpha(0.5);
+    EXPECT_TRUE(q.tinted());
+    q.setAlpha(1.0);
+    EXPECT_FALSE(q.tinted());
+    q.setVertexAlpha(2, 0.5);
+    EXPECT_TRUE(q.tinted());
+    q.setVertexAlpha(2, 1.0);
+    EXPECT_FALSE(q.tinted());
+    q.setAlpha(0.5);
+    q.setColor(0xFFFFFF);
+    EXPECT_TRUE(q.tinted());
+    q.setVertexColor(0, 0xFFFFFF);
+    EXPECT_TRUE(q.tinted());
+}
+
+TEST(Quad, BoundsFastPaths) {
+    auto parent = std::make_shared<Sprite>();
+    auto q = std::make_shared<Quad>(10, 20);
+    parent->addChild(q);
+    q->setX(100);
+    EXPECT_EQ(q->getBounds(q.get()), Rectangle(0, 0, 10, 20));
+    q->setPivotX(5);
+    q->setScaleX(-2);
+    EXPECT_EQ(q->getBounds(parent.get()), Rectangle(90, 0, 20, 20));
+    q->setRotation(0.5);
+    const Rectangle general = q->getBounds(parent.get());
+    EXPECT_GT(general.height, 20);
+}
+
+TEST(Image, TextureSizeSmoothingAndCache) {
+    zavtest::RecordingEngine gpu;
+    auto base = gpu.newBase();
+    EXPECT_THROW(Image(nullptr), engine::errors::ArgumentError);
+
+    SolidColorTexture::Options framed;
+    framed.frame = Rectangle(-2, -3, 40, 50);
+    Image withFrame(gpu.texture(base, 30, 30, framed));
+    EXPECT_EQ(withFrame.getBounds(&withFrame), Rectangle(0, 0, 40, 50));
+    Image plain(gpu.texture(base, 30, 12));
+    EXPECT_EQ(plain.getBounds(&plain), Rectangle(0, 0, 30, 12));
+    EXPECT_EQ(plain.getTexCoords(3), Point(1, 1));
+    EXPECT_FALSE(plain.tinted());
+
+    try {
+        plain.setSmoothing("linear");
+        FAIL();
+    } catch (const engine::errors::ArgumentError& e) {
+        EXPECT_STREQ(e.what(), "Invalid smoothing mode: linear");
+    }
+    EXPECT_EQ(plain.smoothing(), "bilinear");
+    EXPECT_THROW(plain.setTexture(nullptr), engine::errors::ArgumentError);
+
+    // Another texture keeps the size until readjustSize.
+    plain.setTexture(gpu.texture(base, 8, 8));
+    EXPECT_EQ(plain.getBounds(&plain), Rectangle(0, 0, 30, 12));
+    plain.readjustSize();
+    EXPECT_EQ(plain.getBounds(&plain), Rectangle(0, 0, 8, 8));
+
+    // A colour change shows in the next copy.
+    engine::utils::VertexData target(4, true);
+    plain.copyVertexDataTo(target);
+    plain.setVertexColor(1, 0x00FF00);
+    plain.copyVertexDataTo(target);
+    EXPECT_EQ(target.getColor(1), 0x00FF00u);
+}

@@ -1,0 +1,247 @@
+// Pixel tests of the GL backend on the headless host: drawing, blending, scissor, render-to-texture,
+// mip levels and context loss.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "gpu/gl/GlFixture.h"
+#include "platform/gpu/GpuError.h"
+#include "platform/gpu/GpuTexture.h"
+#include "platform/gpu/RectangleTexture.h"
+
+using zavtest::GlFixture;
+using zavtest::Rgba;
+using platform::display::BitmapData;
+
+namespace {
+
+constexpr std::uint32_t STAGE = 0xFF1A1A2E;
+
+void clearTo(platform::gpu::GpuContext& ctx, std::uint32_t rgb, double alpha = 1.0) {
+    ctx.clear(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha);
+}
+
+std::shared_ptr<BitmapData> solid(int w, int h, std::uint32_t argb) {
+    return std::make_shared<BitmapData>(w, h, true, argb);
+}
+
+}  // namespace
+
+class GlContextTest : public GlFixture {};
+
+TEST_F(GlContextTest, RedQuadOverTheStageColourTopRowFirst) {
+    clearTo(*ctx, 0x1A1A2E);
+    ctx->setBlendFactors("one", "oneMinusSourceAlpha");
+    drawQuad(16, 0, 48, 8, {1, 0, 0, 1});
+    auto b = readBack();
+    EXPECT_EQ(at(*b, 16, 0), 0xFFFF0000u);
+    EXPECT_EQ(at(*b, 47, 7), 0xFFFF0000u);
+    EXPECT_EQ(at(*b, 15, 0), STAGE);
+    EXPECT_EQ(at(*b, 48, 0), STAGE);
+    EXPECT_EQ(at(*b, 16, 8), STAGE);
+    EXPECT_EQ(at(*b, 32, 63), STAGE);
+    EXPECT_FALSE(ctx->driverInfo().empty());
+    EXPECT_NE(ctx->driverInfo(), "Disposed");
+}
+
+TEST_F(GlContextTest, HalfAlphaQuadOverBlackReads0x80) {
+    clearTo(*ctx, 0x000000);
+    ctx->setBlendFactors("one", "oneMinusSourceAlpha");
+    drawQuad(0, 0, W, H, {0.5, 0.5, 0.5, 0.5});  // premultiplied white at 50 %
+    auto b = readBack();
+    for (int shift : {0, 8, 16}) EXPECT_NEAR(channel(at(*b, 20, 20), shift), 0x80, 1);
+    EXPECT_EQ(channel(at(*b, 20, 20), 24), 0xFF);
+}
+
+// Every pair of factors the blend modes use, against the blend equation computed here.
+TEST_F(GlContextTest, BlendFactorsMatchTheComputedTable) {
+    struct Pair {
+        const char* src;
+        const char* dst;
+    };
+    const Pair pairs[] = {
+        {"one", "zero"},                          // none
+        {"sourceAlpha", "oneMinusSourceAlpha"},   // normal, straight alpha
+        {"one", "oneMinusSourceAlpha"},           // normal, premultiplied
+        {"sourceAlpha", "destinationAlpha"},      // add, straight
+        {"one", "one"},                           // add, premultiplied
+        {"destinationColor", "oneMinusSourceAlpha"},  // multiply
+        {"sourceAlpha", "one"},                   // screen, straight
+        {"one", "oneMinusSourceColor"},           // screen, premultiplied
+        {"zero", "oneMinusSourceAlpha"},          // erase
+        {"oneMinusDestinationAlpha", "destinationAlpha"},  // below
+    };
+    const double D[4] = {64 / 255.0, 128 / 255.0, 192 / 255.0, 128 / 255.0};
+    const double S[4] = {0.6, 0.3, 0.2, 0.6};
+    auto factor = [&](const std::string& f, int c) {
+        if (f == "zero") return 0.0;
+        if (f == "one") return 1.0;
+        if (f == "sourceAlpha") return S[3];
+        if (f == "oneMinusSourceAlpha") return 1 - S[3];
+        if (f == "destinationAlpha") return D[3];
+        if (f == "oneMinusDestinationAlpha") return 1 - D[3];
+        if (f == "destinationColor") return D[c];
+        if (f == "oneMinusSourceColor") return 1 - S[c];
+        ADD_FAILURE() << f;
+        return 0.0;
+    };
+    for (const Pair& p : pairs) {
+        ctx->clear(D[0], D[1], D[2], D[3]);
+        ctx->setBlendFactors(p.src, p.dst);
+        drawQuad(0, 0, W, H, {S[0], S[1], S[2], S[3]});
+        auto b = readBack();
+        const std::uint32_t px = at(*b, 10, 10);
+        const int shifts[4] = {16, 8, 0, 24};
+        for (int c = 0; c < 4; ++c) {
+            const double expected = std::clamp(S[c] * factor(p.src, c) + D[c] * factor(p.dst, c), 0.0, 1.0) * 255.0;
+            EXPECT_NEAR(channel(px, shifts[c]), expected, 1.5) << p.src << "/" << p.dst << " channel " << c;
+        }
+    }
+    EXPECT_THROW(ctx->setBlendFactors("one", "half"), platform::gpu::GpuError);
+}
+
+TEST_F(GlContextTest, ScissorEdgesCountFromTheTopAndRoundToPixelCentres) {
+    clearTo(*ctx, 0x000000);
+    ctx->setBlendFactors("one", "zero");
+    const platform::geom::Rectangle r(10.5, 10.5, 20, 20);
+    ctx->setScissorRectangle(&r);
+    drawQuad(0, 0, W, H, {1, 1, 1, 1});
+    ctx->setScissorRectangle(nullptr);
+    auto b = readBack();
+    EXPECT_EQ(at(*b, 10, 10), 0xFFFFFFFFu);  // centre 10.5 is inside
+    EXPECT_EQ(at(*b, 29, 29), 0xFFFFFFFFu);
+    EXPECT_EQ(at(*b, 9, 10), 0xFF000000u);
+    EXPECT_EQ(at(*b, 10, 9), 0xFF000000u);
+    EXPECT_EQ(at(*b, 30, 29), 0xFF000000u);
+    EXPECT_EQ(at(*b, 29, 30), 0xFF000000u);
+
+    // A scissor does not limit clear.
+    const platform::geom::Rectangle small(0, 0, 4, 4);
+    ctx->setScissorRectangle(&small);
+    clearTo(*ctx, 0x0000FF);
+    b = readBack();
+    EXPECT_EQ(at(*b, 40, 40), 0xFF0000FFu);
+    ctx->setScissorRectangle(nullptr);
+}
+
+TEST_F(GlContextTest, RenderToTextureThenSampleItTopRowFirst) {
+    auto tex = ctx->createTexture(32, 32, "bgra", true);
+    ctx->setRenderToTexture(tex.get());
+    ctx->setBlendFactors("one", "zero");
+    clearTo(*ctx, 0x0000FF);
+    drawQuad(0, 0, 32, 16, {1, 0, 0, 1}, false, "", 32, 32);  // the top half red
+    const platform::geom::Rectangle corner(24, 24, 8, 8);     // scissor in the texture, from its top
+    ctx->setScissorRectangle(&corner);
+    drawQuad(0, 0, 32, 32, {0, 1, 0, 1}, false, "", 32, 32);
+    ctx->setScissorRectangle(nullptr);
+    ctx->setRenderToBackBuffer();
+
+    clearTo(*ctx, 0x000000);
+    ctx->setTextureAt(0, tex.get());
+    drawQuad(0, 0, W, H, {1, 1, 1, 1}, true);
+    ctx->setTextureAt(0, nullptr);
+    auto b = readBack();
+    EXPECT_EQ(at(*b, 5, 5), 0xFFFF0000u);
+    EXPECT_EQ(at(*b, 5, 40), 0xFF0000FFu);
+    EXPECT_EQ(at(*b, 60, 60), 0xFF00FF00u);
+    EXPECT_EQ(at(*b, 40, 40), 0xFF0000FFu);
+}
+
+TEST_F(GlContextTest, MipLevelsAreSampledByTheTexFlags) {
+    auto tex = ctx->createTexture(8, 8, "bgra", false);
+    const std::uint32_t colours[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+    for (int level = 0; level < 4; ++level)
+        tex->uploadFromBitmapData(*solid(8 >> level, 8 >> level, colours[level]), level);
+    clearTo(*ctx, 0x000000);
+    ctx->setBlendFactors("one", "zero");
+    ctx->setTextureAt(0, tex.get());
+    drawQuad(0, 0, 2, 2, {1, 1, 1, 1}, true, "<2d,clamp,nearest,mipnearest>");   // 8 texels on 2 pixels: level 2
+    drawQuad(10, 10, 18, 18, {1, 1, 1, 1}, true, "<2d,clamp,nearest,mipnearest>");  // 1:1: level 0
+    drawQuad(20, 20, 22, 22, {1, 1, 1, 1}, true, "<2d,clamp,nearest,mipnone>");  // no mip-mapping: level 0
+    auto b = readBack();
+    EXPECT_EQ(at(*b, 0, 0), 0xFF0000FFu);
+    EXPECT_EQ(at(*b, 12, 12), 0xFFFF0000u);
+    EXPECT_EQ(at(*b, 20, 20), 0xFFFF0000u);
+
+    // Level 0 alone still samples with a mip-mapping sampler.
+    auto single = ctx->createTexture(8, 8, "bgra", false);
+    single->uploadFromBitmapData(*solid(8, 8, 0xFF00FF00));
+    ctx->setTextureAt(0, single.get());
+    drawQuad(30, 30, 32, 32, {1, 1, 1, 1}, true, "<2d,clamp,linear,miplinear>");
+    b = readBack();
+    EXPECT_EQ(at(*b, 30, 30), 0xFF00FF00u);
+    ctx->setTextureAt(0, nullptr);
+
+    EXPECT_THROW(ctx->createTexture(24, 8, "bgra", false), platform::gpu::GpuError);
+    EXPECT_THROW(tex->uploadFromBitmapData(*solid(4, 4, 0), 0), platform::gpu::GpuError);
+}
+
+TEST_F(GlContextTest, RectangleTextureTakesTheBitmapsTopLeftCorner) {
+    auto tex = ctx->createRectangleTexture(6, 3, "bgra", false);
+    BitmapData bmp(10, 10, true, 0xFF0000FF);
+    bmp.fillRect(platform::geom::Rectangle(0, 0, 6, 1), 0xFFFF0000);  // the top row red
+    tex->uploadFromBitmapData(bmp);
+    clearTo(*ctx, 0x000000);
+    ctx->setBlendFactors("one", "zero");
+    ctx->setTextureAt(0, tex.get());
+    drawQuad(0, 0, 60, 30, {1, 1, 1, 1}, true);
+    ctx->setTextureAt(0, nullptr);
+    auto b = readBack();
+    EXPECT_EQ(at(*b, 30, 2), 0xFFFF0000u);
+    EXPECT_EQ(at(*b, 30, 25), 0xFF0000FFu);
+}
+
+TEST_F(GlContextTest, LostContextInvalidatesHandlesAndANewOneDrawsCorrectly) {
+    clearTo(*ctx, 0x000000);
+    auto vb = ctx->createVertexBuffer(4, 8);
+    auto tex = ctx->createTexture(8, 8, "bgra", false);
+    auto old = ctx;
+    stage->loseContextForTests();
+    EXPECT_EQ(old->driverInfo(), "Disposed");
+    EXPECT_THROW(old->clear(), platform::gpu::GpuError);
+    EXPECT_THROW(vb->uploadFromVector(std::vector<double>(32, 0.0), 0, 4), platform::gpu::GpuError);
+    EXPECT_THROW(tex->uploadFromBitmapData(*solid(8, 8, 0)), platform::gpu::GpuError);
+    EXPECT_EQ(creates, 1);
+
+    platform::utils::runDueTimers();  // a later turn brings the new context
+    EXPECT_EQ(creates, 2);
+    ctx = stage->gpuContext();
+    ASSERT_NE(ctx, old);
+    ctx->configureBackBuffer(W, H, 0, false);
+    clearTo(*ctx, 0x1A1A2E);
+    ctx->setBlendFactors("one", "oneMinusSourceAlpha");
+    drawQuad(8, 8, 24, 24, {0, 1, 0, 1});
+    auto b = readBack();
+    EXPECT_EQ(at(*b, 10, 10), 0xFF00FF00u);
+    EXPECT_EQ(at(*b, 30, 30), STAGE);
+}
+
+TEST_F(GlContextTest, EmptyOrMalformedByteCodeIsRefused) {
+    auto p = ctx->createProgram();
+    gpu::utils::ShaderAssembler a;
+    auto v = a.assemble("vertex", "mov op, va0");
+    auto f = a.assemble("fragment", "mov oc, v0");
+    EXPECT_THROW(p->upload({}, f), platform::gpu::GpuError);
+    EXPECT_THROW(p->upload(v, v), platform::gpu::GpuError);  // a vertex program as the fragment program
+    auto cut = f;
+    cut.pop_back();
+    EXPECT_THROW(p->upload(v, cut), platform::gpu::GpuError);
+    auto bad = f;
+    bad[7] = 0x30;  // no such opcode
+    EXPECT_THROW(p->upload(v, bad), platform::gpu::GpuError);
+    try {
+        p->upload({}, f);
+    } catch (const platform::gpu::GpuError& e) {
+        EXPECT_NE(std::string(e.what()).find("Empty vertex program"), std::string::npos) << e.what();
+    }
+    p->upload(v, f);
+}
+
+TEST_F(GlContextTest, DrawingWithoutWhatTheProgramReadsIsAnError) {
+    auto p = program("m44 op, va0, vc1\nmov v1, va2\n", "tex oc, v1, fs0 <2d,linear>\n");
+    auto ib = ctx->createIndexBuffer(6);
+    ctx->setProgram(p.get());
+    EXPECT_THROW(ctx->drawTriangles(*ib, 0, 2), platform::gpu::GpuError);  // no texture, no attributes
+    EXPECT_THROW(ctx->drawTriangles(*ib, 3, 2), platform::gpu::GpuError);  // past the end
+}

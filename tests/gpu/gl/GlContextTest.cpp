@@ -245,3 +245,74 @@ TEST_F(GlContextTest, DrawingWithoutWhatTheProgramReadsIsAnError) {
     EXPECT_THROW(ctx->drawTriangles(*ib, 0, 2), platform::gpu::GpuError);  // no texture, no attributes
     EXPECT_THROW(ctx->drawTriangles(*ib, 3, 2), platform::gpu::GpuError);  // past the end
 }
+
+namespace {
+
+std::vector<std::uint8_t> ctfFile(int code, int log2w, int log2h, const std::vector<std::vector<std::uint8_t>>& levels) {
+    std::vector<std::uint8_t> out = {'C', 'T', 'F', 0, 0, 0, std::uint8_t(code), std::uint8_t(log2w),
+                                     std::uint8_t(log2h), std::uint8_t(levels.size())};
+    for (const auto& l : levels) {
+        const std::size_t n = l.size();
+        out.insert(out.end(), {std::uint8_t(n >> 24), std::uint8_t(n >> 16), std::uint8_t(n >> 8), std::uint8_t(n)});
+        out.insert(out.end(), l.begin(), l.end());
+    }
+    return out;
+}
+
+}  // namespace
+
+// Raw, DXT1 and DXT5 levels upload (through the driver's block compression when it has it, else
+// decoded here) and draw with their straight colours; async uploads report on a later turn.
+TEST_F(GlContextTest, CompressedTexturesUploadAndDraw) {
+    ctx->setBlendFactors("one", "zero");
+    clearTo(*ctx, 0x000000);
+
+    // 2x2 raw BGRA: blue, green / red, white, all opaque; mip level 1 grey.
+    auto raw = ctx->createTexture(2, 2, "bgra", false);
+    raw->uploadCompressedTextureFromByteArray(
+        ctfFile(0, 1, 1, {{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}, {128, 128, 128, 255}}),
+        0);
+    ctx->setTextureAt(0, raw.get());
+    drawQuad(0, 0, 8, 8, {1, 1, 1, 1}, true);
+    auto b = readBack();
+    EXPECT_EQ(at(*b, 1, 1), 0xFF0000FFu);
+    EXPECT_EQ(at(*b, 6, 1), 0xFF00FF00u);
+    EXPECT_EQ(at(*b, 1, 6), 0xFFFF0000u);
+
+    // DXT1 4x4: row 0 red, blue and the thirds between; the rest red.
+    auto dxt1 = ctx->createTexture(4, 4, "compressed", false);
+    const std::vector<std::uint8_t> block = {0x00, 0xF8, 0x1F, 0x00, 0xE4, 0, 0, 0};
+    dxt1->uploadCompressedTextureFromByteArray(ctfFile(2, 2, 2, {block}), 0);
+    ctx->setTextureAt(0, dxt1.get());
+    drawQuad(16, 0, 32, 16, {1, 1, 1, 1}, true);
+    b = readBack();
+    const std::uint32_t row0[4] = {0xFFFF0000, 0xFF0000FF, 0xFFAA0055, 0xFF5500AA};
+    for (int i = 0; i < 4; ++i) {
+        const std::uint32_t px = at(*b, 16 + i * 4 + 1, 1);
+        for (int shift : {0, 8, 16, 24}) EXPECT_NEAR(channel(px, shift), channel(row0[i], shift), 3) << i;
+    }
+    EXPECT_EQ(at(*b, 17, 14), 0xFFFF0000u);
+
+    // DXT5 with every alpha 128 (index 0), asynchronously.
+    std::vector<std::uint8_t> dxt5 = {128, 128, 0, 0, 0, 0, 0, 0};
+    dxt5.insert(dxt5.end(), block.begin(), block.end());
+    auto alpha = ctx->createTexture(4, 4, "compressedAlpha", false);
+    int ready = 0;
+    alpha->setTextureReadyListener([&] { ++ready; });
+    alpha->uploadCompressedTextureFromByteArray(ctfFile(4, 2, 2, {dxt5}), 0, true);
+    EXPECT_EQ(ready, 0);
+    platform::utils::runDueTimers();
+    EXPECT_EQ(ready, 1);
+    ctx->setTextureAt(0, alpha.get());
+    drawQuad(40, 0, 56, 16, {1, 1, 1, 1}, true);
+    ctx->setTextureAt(0, nullptr);
+    b = readBack();
+    EXPECT_NEAR(channel(at(*b, 45, 14), 24), 128, 1);
+    EXPECT_NEAR(channel(at(*b, 45, 14), 16), 255, 1);
+
+    // Mismatched format or size, and bad data, are refused.
+    EXPECT_THROW(dxt1->uploadCompressedTextureFromByteArray(ctfFile(4, 2, 2, {dxt5}), 0), platform::gpu::GpuError);
+    EXPECT_THROW(dxt1->uploadCompressedTextureFromByteArray(ctfFile(2, 3, 2, {block, block}), 0),
+                 platform::gpu::GpuError);
+    EXPECT_THROW(dxt1->uploadCompressedTextureFromByteArray(ctfFile(2, 2, 2, {{1, 2, 3}}), 0), platform::gpu::GpuError);
+}

@@ -567,8 +567,9 @@ std::shared_ptr<platform::gpu::GpuProgram> Engine::registerProgram(const std::st
 std::shared_ptr<platform::gpu::GpuProgram> Engine::registerProgramFromSource(const std::string& name,
                                                                              const std::string& vertexShader,
                                                                              const std::string& fragmentShader) {
-    deleteProgram(name);
+    // Malformed text raises here, before the older program of that name is touched.
     auto program = RenderSupport::assembleAgal(vertexShader, fragmentShader);
+    deleteProgram(name);
     if (ProgramTable* table = programs()) (*table)[name] = program;
     return program;
 }

@@ -316,3 +316,20 @@ TEST_F(GlContextTest, CompressedTexturesUploadAndDraw) {
                  platform::gpu::GpuError);
     EXPECT_THROW(dxt1->uploadCompressedTextureFromByteArray(ctfFile(2, 2, 2, {{1, 2, 3}}), 0), platform::gpu::GpuError);
 }
+
+// Uploading into one texture between draws must not change what another bound texture shows.
+TEST_F(GlContextTest, UploadsBetweenDrawsKeepTheBoundTexture) {
+    auto red = ctx->createTexture(4, 4, "bgra", false);
+    red->uploadFromBitmapData(*solid(4, 4, 0xFFFF0000));
+    auto green = ctx->createTexture(4, 4, "bgra", false);
+    ctx->setBlendFactors("one", "zero");
+    clearTo(*ctx, 0x000000);
+    ctx->setTextureAt(0, red.get());
+    drawQuad(0, 0, 8, 8, {1, 1, 1, 1}, true);
+    green->uploadFromBitmapData(*solid(4, 4, 0xFF00FF00));
+    drawQuad(10, 0, 18, 8, {1, 1, 1, 1}, true);
+    ctx->setTextureAt(0, nullptr);
+    auto b = readBack();
+    EXPECT_EQ(at(*b, 2, 2), 0xFFFF0000u);
+    EXPECT_EQ(at(*b, 12, 2), 0xFFFF0000u);
+}

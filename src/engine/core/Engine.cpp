@@ -165,7 +165,8 @@ void Engine::construct(RootClass rootClass, std::shared_ptr<GpuStage> gpuStage, 
     mNativeOverlay = std::make_unique<NativeOverlay>();
     mNativeStageContentScaleFactor = 1.0;
 
-    mTouchProcessor = std::make_shared<events::TouchProcessor>(mStage.get());
+    // The host is also the application: leaving the foreground ends every touch.
+    mTouchProcessor = std::make_shared<events::TouchProcessor>(mStage.get(), mNativeStage);
     mJuggler = std::make_unique<animation::Juggler>();
 
     mLastFrameTimestamp = nowSeconds();

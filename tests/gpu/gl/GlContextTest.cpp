@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "gpu/gl/GlFixture.h"
+#include "platform/gpu/CtfFile.h"
 #include "platform/gpu/GpuError.h"
 #include "platform/gpu/GpuTexture.h"
 #include "platform/gpu/RectangleTexture.h"
@@ -246,20 +247,7 @@ TEST_F(GlContextTest, DrawingWithoutWhatTheProgramReadsIsAnError) {
     EXPECT_THROW(ctx->drawTriangles(*ib, 3, 2), platform::gpu::GpuError);  // past the end
 }
 
-namespace {
-
-std::vector<std::uint8_t> ctfFile(int code, int log2w, int log2h, const std::vector<std::vector<std::uint8_t>>& levels) {
-    std::vector<std::uint8_t> out = {'C', 'T', 'F', 0, 0, 0, std::uint8_t(code), std::uint8_t(log2w),
-                                     std::uint8_t(log2h), std::uint8_t(levels.size())};
-    for (const auto& l : levels) {
-        const std::size_t n = l.size();
-        out.insert(out.end(), {std::uint8_t(n >> 24), std::uint8_t(n >> 16), std::uint8_t(n >> 8), std::uint8_t(n)});
-        out.insert(out.end(), l.begin(), l.end());
-    }
-    return out;
-}
-
-}  // namespace
+using zavtest::ctfFile;
 
 // Raw, DXT1 and DXT5 levels upload (through the driver's block compression when it has it, else
 // decoded here) and draw with their straight colours; async uploads report on a later turn.

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include "platform/net/BinaryObject.h"
 #include "platform/net/BinaryObjectWriter.h"
 
 namespace platform::net {
@@ -62,6 +63,9 @@ public:
     PacketReader(std::span<const std::uint8_t> data, DecodeLimits limits) : data_(data), limits_(limits) {}
 
     bool atEnd() const { return pos_ == data_.size(); }
+
+    // Every binary object value read so far, to be released when the packet turns out malformed.
+    std::vector<Value> decoded;
 
     [[noreturn]] void fail(const std::string& what) const {
         throw DecodeError("remote-call packet: " + what + " at byte " + std::to_string(pos_));
@@ -134,6 +138,7 @@ public:
             BinaryObjectReader reader(data_.subspan(pos_), limits_);
             Value v = reader.readValue();
             pos_ += reader.position();
+            decoded.push_back(v);
             return v;
         }
         default: --pos_; fail("unsupported marker " + std::to_string(marker));
@@ -170,8 +175,11 @@ std::vector<std::uint8_t> RemoteCallPacket::encode() const {
     return std::move(w.out);
 }
 
-RemoteCallPacket RemoteCallPacket::decode(std::span<const std::uint8_t> body, DecodeLimits limits) {
-    PacketReader r(body, limits);
+namespace {
+
+RemoteCallPacket decodeWith(PacketReader& r) {
+    using Header = RemoteCallPacket::Header;
+    using Message = RemoteCallPacket::Message;
     RemoteCallPacket packet;
     packet.version = r.u16();
     if (packet.version != 0 && packet.version != 3) r.fail("unknown version " + std::to_string(packet.version));
@@ -195,6 +203,18 @@ RemoteCallPacket RemoteCallPacket::decode(std::span<const std::uint8_t> body, De
     }
     if (!r.atEnd()) r.fail("bytes left after the last message");
     return packet;
+}
+
+}  // namespace
+
+RemoteCallPacket RemoteCallPacket::decode(std::span<const std::uint8_t> body, DecodeLimits limits) {
+    PacketReader r(body, limits);
+    try {
+        return decodeWith(r);
+    } catch (const DecodeError&) {
+        for (const Value& v : r.decoded) releaseGraph(v);
+        throw;
+    }
 }
 
 RemoteCallPacket RemoteCallPacket::call(const std::string& method, unsigned callIndex, std::vector<Value> arguments) {

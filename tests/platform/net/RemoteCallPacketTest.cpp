@@ -80,6 +80,8 @@ TEST(RemoteCallPacket, MalformedPacketsRaiseDecodeError) {
         "00 03 00 00 00 01 00 00 00 00 00 00 00 00 11 12",   // bad binary object after the switch
         "00 03 00 00 00 01 00 00 00 00 00 00 00 00 0B",      // unsupported version-0 kind
         "00 03 00 00 00 00 01",               // bytes after the last message
+        // A cyclic value, then a broken second message: the first one is released, not leaked.
+        "00 03 00 00 00 02 00 00 00 00 00 00 00 00 11 0A 0B 01 03 61 0A 00 01 00 00",
     };
     for (const char* hex : cases) EXPECT_THROW(RemoteCallPacket::decode(hexBytes(hex)), DecodeError) << hex;
 }

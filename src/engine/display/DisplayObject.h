@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/events/EventDispatcher.h"
+#include "engine/utils/PropertyHolder.h"
 #include "platform/Value.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
@@ -28,6 +29,7 @@ class Stage;
 
 class DisplayObject : public events::EventDispatcher,
                       public platform::Object,
+                      public utils::PropertyHolder,
                       public std::enable_shared_from_this<DisplayObject> {
 public:
     using Matrix = platform::geom::Matrix;
@@ -61,6 +63,9 @@ public:
     // Containers only: sets the parent link. Raises ArgumentError when value is this object or one
     // of its descendants.
     virtual void setParent(DisplayObjectContainer* value);
+
+    // Numeric properties by name, for tweens (DisplayObjectProperties.cpp).
+    const utils::PropertyTable& propertyTable() const override;
 
     static bool isEquivalent(double a, double b, double epsilon = 0.0001) noexcept;
     // An angle in (-pi, pi] (pi and -pi stay as they are).

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+#include "engine/core/RenderSupport.h"
 #include "engine/errors/IllegalOperationError.h"
+#include "engine/errors/MissingContextError.h"
+#include "platform/display/BitmapData.h"
+#include "platform/gpu/GpuContext.h"
 #include "engine/events/EnterFrameEvent.h"
 
 namespace engine::display {
@@ -19,15 +24,40 @@ Stage::Stage(int width, int height, std::uint32_t color)
 
 Stage::~Stage() = default;
 
+std::shared_ptr<platform::display::BitmapData> Stage::drawToBitmapData(
+    std::shared_ptr<platform::display::BitmapData> destination, bool transparent) {
+    core::Engine* engine = core::Engine::current();
+    platform::gpu::GpuContext* context = core::Engine::context();
+    if (!engine || !context) throw errors::MissingContextError();
+    core::RenderSupport support;
+    if (!destination)
+        destination = std::make_shared<platform::display::BitmapData>(engine->backBufferWidth(),
+                                                                      engine->backBufferHeight(), transparent);
+    support.setRenderTarget(nullptr);
+    support.setOrthographicProjection(0, 0, mWidth, mHeight);
+    if (transparent)
+        core::RenderSupport::clear(0, 0.0);
+    else
+        core::RenderSupport::clear(mColor, 1.0);
+    render(support, 1.0);
+    support.finishQuadBatch();
+    context->drawToBitmapData(*destination);
+    context->present();
+    return destination;
+}
+
 void Stage::advanceTime(double passedTime) {
     mEnterFrameEvent->reset(events::Event::ENTER_FRAME, false, passedTime);
     broadcastEvent(mEnterFrameEvent.get());
 }
 
-void Stage::addEnterFrameListener(DisplayObject* listener) { mEnterFrameListeners.push_back(listener); }
+void Stage::addEnterFrameListener(DisplayObject* listener) {
+    if (listener) mEnterFrameListeners.push_back(EnterFrameEntry{listener, listener->weak_from_this()});
+}
 
 void Stage::removeEnterFrameListener(DisplayObject* listener) {
-    auto it = std::find(mEnterFrameListeners.begin(), mEnterFrameListeners.end(), listener);
+    auto it = std::find_if(mEnterFrameListeners.begin(), mEnterFrameListeners.end(),
+                           [listener](const EnterFrameEntry& e) { return e.object == listener; });
     if (it != mEnterFrameListeners.end()) mEnterFrameListeners.erase(it);
 }
 
@@ -35,7 +65,9 @@ void Stage::getChildEventListeners(DisplayObject* object, std::string_view event
                                    std::vector<DisplayObjectPtr>& listeners) {
     if (eventType == events::Event::ENTER_FRAME && object == this) {
         const std::size_t n = mEnterFrameListeners.size();
-        for (std::size_t i = 0; i < n; ++i) listeners.push_back(mEnterFrameListeners[i]->shared_from_this());
+        for (std::size_t i = 0; i < n; ++i) {
+            if (auto alive = mEnterFrameListeners[i].weak.lock()) listeners.push_back(std::move(alive));
+        }
     } else {
         DisplayObjectContainer::getChildEventListeners(object, eventType, listeners);
     }

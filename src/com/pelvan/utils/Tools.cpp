@@ -1,6 +1,9 @@
 #include "com/pelvan/utils/Tools.h"
 
+#include "com/pelvan/global/MainConfig.h"
 #include "platform/Value.h"
+
+#include <cstdio>
 
 #include <algorithm>
 #include <vector>
@@ -37,6 +40,12 @@ int Tools::compareVersion(const std::string& _va, const std::string& _vb) {
         if (pa != pb) return pa > pb ? 1 : -1;
     }
     return 0;
+}
+
+void Tools::toTrace(const platform::Value& obj) {
+    if (!com::pelvan::global::MainConfig::s_isDebug) return;
+    const std::string text = obj.toString();
+    std::fprintf(stderr, "%s\n", text.c_str());
 }
 
 }  // namespace com::pelvan::utils

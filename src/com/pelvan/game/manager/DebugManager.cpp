@@ -1,0 +1,103 @@
+#include "com/pelvan/game/manager/DebugManager.h"
+
+#include "platform/Host.h"
+#include "platform/NativeEvent.h"
+
+#include <cstdio>
+
+namespace com::pelvan::game::manager {
+
+namespace {
+
+std::unique_ptr<DebugManager>& instanceSlot() {
+    static std::unique_ptr<DebugManager> slot;
+    return slot;
+}
+
+std::string makeTitle() {
+    std::string title = "Debug Console";
+    for (int i = 0; i < 36; ++i) title += "\xE3\x80\x80";   // U+3000
+    return title;
+}
+
+}  // namespace
+
+const std::string DebugManager::TITLE = makeTitle();
+
+DebugManager& DebugManager::instance() {
+    auto& slot = instanceSlot();
+    if (!slot) slot.reset(new DebugManager());
+    return *slot;
+}
+
+DebugManager::~DebugManager() {
+    if (_stage && _keyListener) _stage->removeEventListener(_keyListener);
+}
+
+void DebugManager::register_(platform::Host& value) {
+    if (_stage && _keyListener) _stage->removeEventListener(_keyListener);
+    _stage = &value;
+    _keyListener = _stage->addEventListener([this](platform::NativeEvent& event) {
+        if (event.type == platform::NativeEvent::Type::KeyDown) KEY_DOWN(event);
+    });
+    _visible = false;
+    // Centred once, from the drawn 400 x 270 area; a later resize does not move it.
+    _x = (_stage->stageWidth() - WIDTH) / 2;
+    _y = (_stage->stageHeight() - (TITLE_HEIGHT + LOG_HEIGHT)) / 2;
+}
+
+void DebugManager::unregister() {}
+
+void DebugManager::debug(const std::string& value) {
+    if (!_stage) return;
+    const std::string current = _textField.htmlText();
+    if (current.empty()) {
+        _textField.setHtmlText(value);
+    } else {
+        _textField.setHtmlText(current + ConsoleTextField::P_OPEN + value + ConsoleTextField::P_CLOSE);
+    }
+    ++_count;
+    if (_count > 10) {
+        std::string text = _textField.htmlText();
+        const std::string close = ConsoleTextField::P_CLOSE;
+        for (int i = 8; i < _count - 7; ++i) {
+            const std::size_t at = text.find(close);
+            text = at == std::string::npos ? std::string() : text.substr(at + close.size());
+            --_count;
+        }
+        _textField.setHtmlText(text);
+    }
+    if (_visible) show(value);
+}
+
+void DebugManager::KEY_DOWN(const platform::NativeEvent& event) {
+    if (event.keyCode != KEY_HOME) return;
+    _visible = !_visible;
+    if (_visible) {
+        std::fprintf(stderr, "[%s]\n", TITLE.c_str());
+        for (const std::string& p : _textField.paragraphs()) show(p);
+    }
+}
+
+void DebugManager::show(const std::string& html) const {
+    std::fprintf(stderr, "%s\n", ConsoleTextField::toPlain(html).c_str());
+}
+
+std::string DebugManager::escapeHtml(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+void DebugManager::resetForTests() { instanceSlot().reset(); }
+
+}  // namespace com::pelvan::game::manager

@@ -1,0 +1,359 @@
+#include "com/pelvan/net/SendAndSelect.h"
+
+#include "com/pelvan/events/NetEvent.h"
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/manager/DebugManager.h"
+#include "com/pelvan/game/module/guide/GuideData.h"
+#include "com/pelvan/global/MainConfig.h"
+#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/RpcTransport.h"
+#include "com/pelvan/net/SendServiceRPCFun.h"
+#include "com/pelvan/utils/Tools.h"
+#include "engine/events/EventDispatcher.h"
+#include "platform/utils/DateNow.h"
+#include "platform/utils/Random.h"
+#include "platform/utils/Timer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace com::pelvan::net {
+
+using com::pelvan::events::NetEvent;
+using com::pelvan::game::global::GlobalData;
+using com::pelvan::game::manager::DebugManager;
+using com::pelvan::game::module::guide::GuideData;
+using com::pelvan::global::MainConfig;
+using com::pelvan::utils::Tools;
+using platform::Value;
+
+SendAndSelect::ServiceData SendAndSelect::s_serviceData;
+std::shared_ptr<engine::events::EventDispatcher> SendAndSelect::s_SendServiceRPCDispatcher =
+    std::make_shared<engine::events::EventDispatcher>();
+std::shared_ptr<NetEvent> SendAndSelect::s_sendNetEventObj;
+std::shared_ptr<NetEvent> SendAndSelect::s_reNetEventObj;
+std::unique_ptr<platform::utils::Timer> SendAndSelect::s_serviceTimeOut;
+int SendAndSelect::s_serviceTimeOutNum = 0;
+double SendAndSelect::s_systemTimer_nowSecond = 0;
+Value SendAndSelect::s_systemTimeDate;
+std::unique_ptr<platform::utils::Timer> SendAndSelect::s_systemTimer;
+std::function<void()> SendAndSelect::s_serviceTimeCallFunBySec;
+
+namespace {
+
+std::shared_ptr<RpcTransport>& transportSlot() {
+    static std::shared_ptr<RpcTransport> slot;
+    return slot;
+}
+
+constexpr const char* kGreen = "#00ff00";
+constexpr const char* kYellow = "#ffff00";
+constexpr const char* kRed = "#ff0000";
+
+// Raises a new protocol event carrying `data` and returns it.
+std::shared_ptr<NetEvent> raise(std::string_view type, Value data) {
+    auto event = std::make_shared<NetEvent>(type, false, false);
+    event->setData(std::move(data));
+    // Listeners may replace the dispatcher (a reset): keep the one in use alive.
+    auto dispatcher = SendAndSelect::s_SendServiceRPCDispatcher;
+    if (dispatcher) dispatcher->dispatchEvent(event.get());
+    return event;
+}
+
+std::string clockText() { return platform::NumberToString(SendAndSelect::s_systemTimer_nowSecond); }
+
+}  // namespace
+
+const SendAndSelect::PendingRecord* SendAndSelect::findPending(const std::string& _actionid) {
+    for (const auto& [key, record] : s_serviceData) {
+        if (key == _actionid) return &record;
+    }
+    return nullptr;
+}
+
+void SendAndSelect::removePending(const std::string& _actionid) {
+    s_serviceData.erase(std::remove_if(s_serviceData.begin(), s_serviceData.end(),
+                                       [&](const auto& entry) { return entry.first == _actionid; }),
+                        s_serviceData.end());
+}
+
+bool SendAndSelect::isQuiet(const std::string& _method) {
+    const auto& list = SendServiceRPCFun::ignoreList;
+    return std::find(list.begin(), list.end(), _method) != list.end();
+}
+
+std::string SendAndSelect::makeActionId() {
+    const double now = platform::utils::dateNowMs();
+    const double draw = std::floor(platform::utils::randomNumber() * RANDOM_NUM);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%s%lld%lld", ACTIONID_a, static_cast<long long>(now),
+                  static_cast<long long>(draw));
+    return buffer;
+}
+
+void SendAndSelect::console(const char* colour, const char* word, const std::string& method,
+                            const std::string& id) {
+    // The command and the id may come from the server: they are escaped before they go into the
+    // console's HTML.
+    DebugManager::instance().debug(std::string("<font color=\"") + colour + "\">" + word + " >>> " +
+                                   DebugManager::escapeHtml(method) + "  " + DebugManager::escapeHtml(id) +
+                                   "</font>");
+}
+
+bool SendAndSelect::checkRepeat(const std::string& _method, const std::string& _actionid) {
+    for (const auto& [key, record] : s_serviceData) {
+        if (record.sendMethod == _method && key != _actionid) return true;
+    }
+    return false;
+}
+
+void SendAndSelect::sendAndSelectService(const std::string& _method, Value _send_data, ReplyFunction _reFun,
+                                         ReplyFunction /*_isListenerFun*/, const std::string& _actionid) {
+    // 1. One request per command in flight: a duplicate is dropped, leaving a console line.
+    if (checkRepeat(_method, _actionid)) {
+        for (const auto& [key, record] : s_serviceData) {
+            if (record.sendMethod == _method && key != _actionid) {
+                console(kRed, "Ignore", _method, key);
+                break;
+            }
+        }
+        return;
+    }
+    // 2-4. The request data (the caller's own record, changed in place) with its action id.
+    if (!_send_data.isObject() && !_send_data.isArray()) _send_data = Value::newObject();
+    const std::string actionId = _actionid.empty() ? makeActionId() : _actionid;
+    _send_data.set(ACTIONID, actionId);
+
+    // 5. File it, replacing any record under that id (in its place).
+    PendingRecord record{_reFun, Value::date(platform::utils::dateNowMs()), _method, _send_data};
+    bool replaced = false;
+    for (auto& entry : s_serviceData) {
+        if (entry.first == actionId) {
+            entry.second = record;
+            replaced = true;
+            break;
+        }
+    }
+    if (!replaced) s_serviceData.emplace_back(actionId, record);
+
+    // 6. During the forced tutorial, a command with canned data never leaves the client.
+    if (_method != "sys.get_config" && _method != "user.do_guide" && GlobalData::s_isForceGuide()) {
+        Value canned = GuideData::getReData(_method);
+        if (!canned.isNullish()) {
+            Value reply = Value::newObject({{SERVER_NOW, Value::date(platform::utils::dateNowMs())},
+                                            {METHOD, _method},
+                                            {DATA, canned},
+                                            {RETURN_CODE, 0},
+                                            {PARAMS, _send_data}});
+            removePending(actionId);
+            if (_reFun) _reFun(reply);
+            return;
+        }
+    }
+
+    // 7. Hand the envelope to the transport.
+    Value envelope = Value::newObject({{METHOD, _method},
+                                       {PARAMS, _send_data},
+                                       {UID, s_uid},
+                                       {SESSIONID, s_sessionid},
+                                       {"app_version", s_appVersion},
+                                       {"cfg_version", s_cfgVersion}});
+    if (auto transport = transportSlot()) {
+        transport->callService(envelope, &SendAndSelect::reCheckFun, &SendAndSelect::reErrorCheckFun);
+    } else {
+        RpcStaticCall::callService(envelope, &SendAndSelect::reCheckFun, &SendAndSelect::reErrorCheckFun);
+    }
+
+    // 8. Trace and console.
+    Tools::toTrace(Value(std::string("发送消息：") + _method));
+    console(kGreen, "Send", _method, actionId);
+
+    // 9. "event_send".
+    if (s_sendNetEventObj) s_sendNetEventObj->setData(Value());
+    const Value& nowLoading = _send_data["nowLoading"];
+    s_sendNetEventObj = raise(EVENT_SEND, Value::newObject({{METHOD, _method},
+                                                            {"nowLoading", nowLoading.toBoolean() ? nowLoading : Value()}}));
+
+    // 10-12. Non-quiet commands restart the time-out and tell the game's bus.
+    if (isQuiet(_method)) return;
+    clearTimeOut();
+    s_serviceTimeOutNum = 1;
+    s_serviceTimeOut = std::make_unique<platform::utils::Timer>(1000);
+    s_serviceTimeOut->addEventListener(platform::utils::Timer::TIMER, &SendAndSelect::onServiceTimeOut);
+    s_serviceTimeOut->start();
+    if (auto bus = GlobalData::s_mEventDispatcher) bus->dispatchEventWith(SHUAXIN);
+}
+
+void SendAndSelect::clearTimeOut() {
+    if (s_serviceTimeOut) {
+        s_serviceTimeOut->stop();
+        // Destroying the timer removes its listener; safe from inside its own tick.
+        s_serviceTimeOut.reset();
+    }
+    s_serviceTimeOutNum = 0;
+}
+
+void SendAndSelect::settleTimeOut() {
+    if (!s_serviceTimeOut) return;
+    for (const auto& entry : s_serviceData) {
+        if (!isQuiet(entry.second.sendMethod)) return;   // still waiting for a non-quiet request
+    }
+    clearTimeOut();
+}
+
+void SendAndSelect::onServiceTimeOut() {
+    ++s_serviceTimeOutNum;
+    if (s_serviceTimeOutNum > 15) {
+        clearTimeOut();
+        raise(NET_TIMEOUT, Value());
+    }
+}
+
+void SendAndSelect::reCheckFun(const Value& _dataObj) {
+    if (_dataObj.isNullish() || !_dataObj.isObject()) {
+        // Not a reply envelope at all: a fault, not a success.
+        reErrorCheckFun(Value::newObject({{"code", REPLY_NO_ENVELOPE},
+                                          {"level", "error"},
+                                          {"description", "The server's answer is not a reply envelope"}}));
+        return;
+    }
+    const Value& methodValue = _dataObj[METHOD];
+    const std::string method = methodValue.isNullish() ? std::string() : methodValue.toString();
+    const Value& idValue = _dataObj[PARAMS][ACTIONID];
+    const bool hasId = !idValue.isNullish();
+    const std::string actionId = hasId ? idValue.toString() : std::string();
+
+#ifdef ZAV_DEBUG
+    // Desktop debug switch: about half the replies are treated as lost.
+    if (MainConfig::s_testReSend && platform::utils::randomNumber() > 0.5) {
+        Tools::toTrace(Value("模擬返回丟失：" + method + " - " + clockText()));
+        console(kRed, "Lost", method, actionId);
+        if (!isQuiet(method)) {
+            reSend();
+        } else {
+            Tools::toTrace(Value(method + "忽略重发1"));
+            console(kRed, "Ignore", method, actionId);
+            if (hasId) removePending(actionId);
+        }
+        return;
+    }
+#endif
+
+    Tools::toTrace(Value("收到消息：" + method + " - " + clockText()));
+    console(kYellow, "Return", method, actionId);
+
+    // The clock follows the server; a reply without a date keeps it where it is.
+    const Value& serverNow = _dataObj[SERVER_NOW];
+    if (serverNow.isDate() && std::isfinite(serverNow.dateMs())) {
+        s_systemTimeDate = serverNow;
+        setSystem(serverNow.dateMs() * 0.001);
+    }
+
+    const int returnCode = _dataObj[RETURN_CODE].toInt32();   // absent or non-numeric: 0
+
+    ReplyFunction reFun;
+    bool answered = false;
+    if (hasId) {
+        if (const PendingRecord* record = findPending(actionId)) {
+            answered = returnCode == 0;
+            reFun = record->reFunction;
+        }
+        removePending(actionId);
+    }
+    // Settled before anyone hears of the reply, so whatever a listener or the reply function sends
+    // runs with its own time-out.
+    settleTimeOut();
+
+    if (answered) {
+        if (s_reNetEventObj) s_reNetEventObj->setData(Value());
+        const Value& hold = _dataObj[PARAMS]["holdLoading"];
+        s_reNetEventObj = raise(EVENT_RE, Value::newObject({{"holdLoading", hold.toBoolean() ? hold : Value(false)},
+                                                            {METHOD, method}}));
+        if (reFun) reFun(_dataObj);
+    } else if (returnCode != 0) {
+        raise(NetEvent::ERROR_BROADCAST, _dataObj);
+    }
+}
+
+void SendAndSelect::reErrorCheckFun(const Value& _dataObj) {
+    Value actions = Value::newArray();
+    for (const auto& entry : s_serviceData) actions.push(Value(entry.second.sendMethod));
+    Value info = (_dataObj.isObject() || _dataObj.isArray()) ? _dataObj : Value::newObject();
+    info.set("actions", actions);
+    // The fault ends the wait: the start-up code drops the pending requests and tells the player.
+    clearTimeOut();
+    raise(NetEvent::ERROR_SERVICE, info);
+}
+
+void SendAndSelect::reSend() {
+    std::vector<std::string> keys;
+    keys.reserve(s_serviceData.size());
+    for (const auto& entry : s_serviceData) keys.push_back(entry.first);
+    for (const std::string& key : keys) {
+        const PendingRecord* found = findPending(key);
+        if (!found) continue;   // gone meanwhile
+        const PendingRecord record = *found;
+        if (!isQuiet(record.sendMethod)) {
+            sendAndSelectService(record.sendMethod, record.params, record.reFunction, nullptr, key);
+        } else {
+            Tools::toTrace(Value(record.sendMethod + "忽略重发2"));
+            console(kRed, "Ignore", record.sendMethod, key);
+            removePending(key);
+        }
+    }
+}
+
+void SendAndSelect::reSetServiceData() {
+    s_serviceData.clear();
+    clearTimeOut();
+}
+
+void SendAndSelect::setSystem(double _time) {
+    s_systemTimer_nowSecond = _time;
+    if (!s_systemTimer) {
+        s_systemTimer = std::make_unique<platform::utils::Timer>(1000);
+        s_systemTimer->addEventListener(platform::utils::Timer::TIMER, &SendAndSelect::onSystemTimer);
+        s_systemTimer->start();
+    }
+}
+
+void SendAndSelect::onSystemTimer() {
+    if (GlobalData::s_gameIsOut) return;
+    s_systemTimer_nowSecond += 1;
+    if (s_serviceTimeCallFunBySec) s_serviceTimeCallFunBySec();
+}
+
+void SendAndSelect::setConnectNet(const std::string& _rpcURL, const std::string& _mainFunName) {
+    RpcStaticCall::connectNet(_rpcURL, _mainFunName);
+}
+
+std::shared_ptr<RemotingConnect> SendAndSelect::getConnectNetRemoting() { return RpcStaticCall::s_remoting; }
+
+void SendAndSelect::setTransport(std::shared_ptr<RpcTransport> transport) { transportSlot() = std::move(transport); }
+
+RpcTransport* SendAndSelect::transport() { return transportSlot().get(); }
+
+void SendAndSelect::resetForTests() {
+    s_uid.clear();
+    s_sessionid.clear();
+    s_appVersion.clear();
+    s_cfgVersion.clear();
+    s_MACID.clear();
+    s_serviceId.clear();
+    s_userCurrPF.clear();
+    s_userCurrPF_uid.clear();
+    s_userCurrPF_sessionid.clear();
+    s_serviceData.clear();
+    s_SendServiceRPCDispatcher = std::make_shared<engine::events::EventDispatcher>();
+    s_sendNetEventObj.reset();
+    s_reNetEventObj.reset();
+    clearTimeOut();
+    s_systemTimer_nowSecond = 0;
+    s_systemTimeDate = Value();
+    s_systemTimer.reset();
+    s_serviceTimeCallFunBySec = nullptr;
+    transportSlot().reset();
+}
+
+}  // namespace com::pelvan::net

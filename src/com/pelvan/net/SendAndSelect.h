@@ -1,0 +1,175 @@
+#pragma once
+// The one road between the game and its server. Static only.
+//
+// Every command, sent through its sender in SendServiceRPCFun, arrives at sendAndSelectService,
+// which stamps it with an action id, files it in the pending table, wraps it in the request
+// envelope {method, params, uid, sessionid, app_version, cfg_version} and hands it to the gateway
+// connection. Replies come back to reCheckFun and transport faults to reErrorCheckFun, which match
+// them to the pending request, call the caller's reply function and raise the protocol events on
+// s_SendServiceRPCDispatcher from which the start-up code drives the busy indicator, the error
+// dialogs and the retry:
+//
+//   "event_send"      each request handed to the transport       {method, nowLoading}
+//   "event_re"        a reply with return code 0 to a pending id {holdLoading, method}
+//   "error_broadcast" a reply with a non-zero return code        the whole reply
+//   "error_service"   a transport fault, or a reply that is no   the fault information with
+//                     envelope at all                            "actions": the pending commands
+//   "net_timeout"     15 one-second ticks after the latest send  no value
+//                     of a non-quiet command, still unanswered
+//
+// Rules worth knowing:
+// - At most one request per command is in flight: a second one is dropped (an "Ignore" console
+//   line is all that shows).
+// - Quiet commands (SendServiceRPCFun::ignoreList) start no time-out and are dropped, not re-sent.
+// - A reply's pending record is removed, and the time-out settled, before its reply function runs:
+//   the reply function may send its own command again, and what it sends gets its own time-out.
+//   The time-out keeps running while any non-quiet request is still pending.
+// - During the forced tutorial, commands for which the tutorial has canned data are answered
+//   locally, before sendAndSelectService returns; everything else still goes to the server.
+// - The server clock (s_systemTimer_nowSecond, seconds with the fraction of the reply's
+//   milliseconds) is set from each reply's server_now (a reply without a date keeps the clock) and
+//   ticks once a second from the first reply on, standing still while the game is in the
+//   background.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Value.h"
+
+namespace engine::events { class EventDispatcher; }
+namespace platform::utils { class Timer; }
+namespace com::pelvan::events { class NetEvent; }
+
+namespace com::pelvan::net {
+
+class RemotingConnect;
+class RpcTransport;
+
+class SendAndSelect {
+public:
+    // A reply function gets the whole reply envelope.
+    using ReplyFunction = std::function<void(const platform::Value&)>;
+
+    SendAndSelect() = delete;
+
+    // ---- The protocol's vocabulary ----
+    static constexpr const char* EVENT_SEND = "event_send";
+    static constexpr const char* EVENT_RE = "event_re";
+    static constexpr const char* NET_TIMEOUT = "net_timeout";
+    static constexpr const char* ACTIONID = "actionID";
+    static constexpr const char* ACTIONID_a = "a";
+    static constexpr const char* SEND_TIME = "sendTime";
+    static constexpr const char* RE_FUNCTION = "reFunction";
+    static constexpr const char* RECONNECTION = "reconnection";
+    static constexpr const char* SEND_METHOD = "sendMethod";
+    static constexpr const char* SESSIONID = "sessionid";
+    static constexpr const char* AVATARLOCK = "avatarLock";
+    static constexpr const char* UID = "uid";
+    static constexpr const char* SERVER_NOW = "server_now";
+    static constexpr const char* SERVER_NOW_TIMER = "$datetime";
+    static constexpr const char* DATA = "data";
+    static constexpr const char* RETURN_CODE = "return_code";
+    static constexpr const char* METHOD = "method";
+    static constexpr const char* PARAMS = "params";
+    static constexpr double RANDOM_NUM = 1000000000;
+    static constexpr const char* GUIDE_SIGN = "guideSign";
+    static constexpr const char* ID_MAC = "mac_id";
+    static constexpr const char* ANA_INDEX = "ana_index/";
+    static constexpr const char* ANA_OPERATION = "operation/";
+    static constexpr const char* PF = "pf";
+    // Raised on the game's event bus after each non-quiet request.
+    static constexpr const char* SHUAXIN = "shuaxin";
+    // The code of the fault raised for a reply that is not an envelope.
+    static constexpr const char* REPLY_NO_ENVELOPE = "SendAndSelect.Reply.NoEnvelope";
+
+    // ---- Session values (secrets: the session ids and the device id are never logged) ----
+    static inline std::string s_uid;
+    static inline std::string s_sessionid;
+    static inline std::string s_appVersion;
+    static inline std::string s_cfgVersion;
+    // Kept here for the login, payment and event code; the dispatcher does not read them.
+    static inline std::string s_MACID;
+    static inline std::string s_serviceId;
+    static inline std::string s_userCurrPF;
+    static inline std::string s_userCurrPF_uid;
+    static inline std::string s_userCurrPF_sessionid;
+
+    // ---- Pending requests, in the order they were first filed ----
+    struct PendingRecord {
+        ReplyFunction reFunction;        // may be empty
+        platform::Value sendTime;        // date of the latest send
+        std::string sendMethod;          // the command, such as "user.full_energy"
+        platform::Value params;          // the caller's request data, holding "actionID"
+    };
+    using ServiceData = std::vector<std::pair<std::string, PendingRecord>>;
+    static ServiceData s_serviceData;
+
+    // The record filed under the action id, or null.
+    static const PendingRecord* findPending(const std::string& _actionid);
+
+    // ---- Protocol events ----
+    static std::shared_ptr<engine::events::EventDispatcher> s_SendServiceRPCDispatcher;
+    // The last "event_send" and "event_re" raised (their data is cleared when the next one comes).
+    static std::shared_ptr<events::NetEvent> s_sendNetEventObj;
+    static std::shared_ptr<events::NetEvent> s_reNetEventObj;
+
+    // ---- Time-out: one for all requests in flight ----
+    static std::unique_ptr<platform::utils::Timer> s_serviceTimeOut;
+    static int s_serviceTimeOutNum;   // 0 while no time-out runs, else 1 to 15
+
+    // ---- Server clock ----
+    static double s_systemTimer_nowSecond;            // seconds since 1970 UTC, fraction kept
+    static platform::Value s_systemTimeDate;          // server_now of the last reply with one
+    static std::unique_ptr<platform::utils::Timer> s_systemTimer;
+    // Called on each clock tick (not in the background).
+    static std::function<void()> s_serviceTimeCallFunBySec;
+
+    // ---- Operations ----
+    // Sends one command (see above). `_send_data` no value: a new empty record; an empty
+    // `_actionid`: a new one. `_isListenerFun` is accepted and ignored.
+    static void sendAndSelectService(const std::string& _method, platform::Value _send_data,
+                                     ReplyFunction _reFun, ReplyFunction _isListenerFun,
+                                     const std::string& _actionid);
+    // True when the command is pending under another action id.
+    static bool checkRepeat(const std::string& _method, const std::string& _actionid);
+    // Sends every pending request again under its own action id; quiet ones are dropped instead.
+    static void reSend();
+    // Drops every pending request and stops the time-out.
+    static void reSetServiceData();
+    static void clearTimeOut();
+    static void onServiceTimeOut();
+    // The transport's result handler: one reply.
+    static void reCheckFun(const platform::Value& _dataObj);
+    // The transport's fault handler.
+    static void reErrorCheckFun(const platform::Value& _dataObj);
+    // Sets the server clock (seconds) and starts its tick once.
+    static void setSystem(double _time);
+    static void onSystemTimer();
+
+    // True for the quiet commands.
+    static bool isQuiet(const std::string& _method);
+    // A new action id: "a", the date in milliseconds, floor(random x 1e9).
+    static std::string makeActionId();
+
+    // Opens the gateway connection (RpcStaticCall::connectNet) / the open one, or null.
+    static void setConnectNet(const std::string& _rpcURL, const std::string& _mainFunName);
+    static std::shared_ptr<RemotingConnect> getConnectNetRemoting();
+
+    // Requests go through the open gateway connection (RpcStaticCall::callService) unless another
+    // transport is installed here (tests install a fake; null restores the connection).
+    static void setTransport(std::shared_ptr<RpcTransport> transport);
+    static RpcTransport* transport();
+
+    static void resetForTests();
+
+private:
+    static void settleTimeOut();
+    static void removePending(const std::string& _actionid);
+    static void console(const char* colour, const char* word, const std::string& method,
+                        const std::string& id);
+};
+
+}  // namespace com::pelvan::net

@@ -1,0 +1,171 @@
+#include "engine/animation/Juggler.h"
+
+#include <string>
+
+#include "engine/errors/ArgumentError.h"
+#include "engine/events/Event.h"
+#include "engine/utils/PropertyAccess.h"
+
+namespace engine::animation {
+
+using events::Event;
+using events::EventDispatcher;
+using events::listen;
+
+Juggler::Juggler() = default;
+
+// Listeners bound to this juggler must not outlive it.
+Juggler::~Juggler() {
+    for (auto& object : mObjects) {
+        if (object) stopListening(object.get());
+    }
+}
+
+void Juggler::stopListening(IAnimatable* object) {
+    if (auto* dispatcher = dynamic_cast<EventDispatcher*>(object)) {
+        dispatcher->removeEventListener(Event::REMOVE_FROM_JUGGLER, listen(this, &Juggler::onRemove));
+    }
+}
+
+void Juggler::add(std::shared_ptr<IAnimatable> object) {
+    if (!object || contains(object.get())) return;
+    if (auto* dispatcher = dynamic_cast<EventDispatcher*>(object.get())) {
+        dispatcher->addEventListener(Event::REMOVE_FROM_JUGGLER, listen(this, &Juggler::onRemove));
+    }
+    mObjects.push_back(std::move(object));
+}
+
+bool Juggler::contains(const IAnimatable* object) const noexcept {
+    if (!object) return false;
+    for (const auto& o : mObjects) {
+        if (o.get() == object) return true;
+    }
+    return false;
+}
+
+void Juggler::remove(const IAnimatable* object) {
+    if (!object) return;
+    stopListening(const_cast<IAnimatable*>(object));
+    for (auto& o : mObjects) {
+        if (o.get() == object) {
+            o = nullptr;
+            return;
+        }
+    }
+}
+
+void Juggler::removeTweens(const platform::Value& target) {
+    if (target.isNullish()) return;
+    for (std::size_t i = mObjects.size(); i-- > 0;) {
+        auto* tween = dynamic_cast<Tween*>(mObjects[i].get());
+        if (tween && platform::LooseEquals(tween->target(), target)) {
+            tween->removeEventListener(Event::REMOVE_FROM_JUGGLER, listen(this, &Juggler::onRemove));
+            mObjects[i] = nullptr;
+        }
+    }
+}
+
+bool Juggler::containsTweens(const platform::Value& target) const {
+    if (target.isNullish()) return false;
+    for (std::size_t i = mObjects.size(); i-- > 0;) {
+        auto* tween = dynamic_cast<Tween*>(mObjects[i].get());
+        if (tween && platform::LooseEquals(tween->target(), target)) return true;
+    }
+    return false;
+}
+
+void Juggler::purge() {
+    for (std::size_t i = mObjects.size(); i-- > 0;) {
+        if (mObjects[i]) stopListening(mObjects[i].get());
+        mObjects[i] = nullptr;
+    }
+}
+
+std::shared_ptr<DelayedCall> Juggler::delayCallWith(utils::Callback call, double delay,
+                                                    std::vector<platform::Value> args) {
+    if (!call) return nullptr;
+    auto delayedCall = DelayedCall::fromPool(std::move(call), delay, std::move(args));
+    delayedCall->addEventListener(Event::REMOVE_FROM_JUGGLER, listen(&Juggler::onPooledDelayedCallComplete));
+    add(delayedCall);
+    return delayedCall;
+}
+
+std::shared_ptr<DelayedCall> Juggler::repeatCallWith(utils::Callback call, double interval, int repeatCount,
+                                                     std::vector<platform::Value> args) {
+    if (!call) return nullptr;
+    auto delayedCall = DelayedCall::fromPool(std::move(call), interval, std::move(args));
+    delayedCall->setRepeatCount(repeatCount);
+    delayedCall->addEventListener(Event::REMOVE_FROM_JUGGLER, listen(&Juggler::onPooledDelayedCallComplete));
+    add(delayedCall);
+    return delayedCall;
+}
+
+void Juggler::onPooledDelayedCallComplete(Event* event) {
+    auto* delayedCall = dynamic_cast<DelayedCall*>(event->target());
+    if (delayedCall) DelayedCall::toPool(delayedCall->shared_from_this());
+}
+
+std::shared_ptr<Tween> Juggler::tween(const platform::Value& target, double time, const platform::Value& properties) {
+    auto tween = Tween::fromPool(target, time, Transitions::LINEAR);
+    if (const auto& object = properties.object()) {
+        try {
+            for (const auto& [key, value] : object->members()) {
+                if (tween->setProperty(key, value)) continue;
+                if (utils::hasProperty(target, key)) {
+                    tween->animate(key, value.isNumber() ? value.asDouble() : 0.0);
+                } else {
+                    throw errors::ArgumentError("Invalid property: " + key);
+                }
+            }
+        } catch (...) {
+            // A refused tween is not juggled; it goes straight back to the pool.
+            Tween::toPool(tween);
+            throw;
+        }
+    }
+    tween->addEventListener(Event::REMOVE_FROM_JUGGLER, listen(&Juggler::onPooledTweenComplete));
+    add(tween);
+    return tween;
+}
+
+void Juggler::onPooledTweenComplete(Event* event) {
+    auto* tween = dynamic_cast<Tween*>(event->target());
+    if (tween) Tween::toPool(tween->shared_from_this());
+}
+
+void Juggler::onRemove(Event* event) {
+    EventDispatcher* target = event->target();
+    remove(dynamic_cast<IAnimatable*>(target));
+    auto* tween = dynamic_cast<Tween*>(target);
+    if (tween && tween->isComplete()) add(tween->nextTween());
+}
+
+void Juggler::advanceTime(double time) {
+    std::size_t numObjects = mObjects.size();
+    mElapsedTime += time;
+    if (numObjects == 0) return;
+
+    // Each object is moved down over the holes before it is advanced; the tail that was added
+    // during the pass is moved down after it. The list is never shifted while objects run.
+    std::size_t currentIndex = 0;
+    std::size_t i = 0;
+    for (; i < numObjects && i < mObjects.size(); ++i) {
+        std::shared_ptr<IAnimatable> object = mObjects[i];  // kept alive while it runs
+        if (!object) continue;
+        if (currentIndex != i) {
+            mObjects[currentIndex] = object;
+            mObjects[i] = nullptr;
+        }
+        object->advanceTime(time);
+        ++currentIndex;
+    }
+
+    if (currentIndex != i) {
+        std::size_t length = mObjects.size();
+        std::size_t next = currentIndex;
+        for (std::size_t k = i; k < length; ++k) mObjects[next++] = std::move(mObjects[k]);
+        if (next < mObjects.size()) mObjects.resize(next);
+    }
+}
+
+}  // namespace engine::animation

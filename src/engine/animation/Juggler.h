@@ -1,0 +1,94 @@
+#pragma once
+// The engine's time service: an ordered list of animatable objects that all move on by the time
+// given to advanceTime. The engine advances its default juggler once per frame; screens and the
+// battle scene keep jugglers of their own (jugglers nest).
+//
+// Objects leave through remove, removeTweens or purge, or by dispatching "removeFromJuggler" on
+// themselves (tweens and delayed calls do when they finish). A removal leaves a hole in the list
+// that the next advanceTime compacts; objects added while a pass runs are first advanced by the
+// next pass, with its whole time.
+//
+// delayCall, repeatCall and tween hand out pooled objects that go back to their pools when they
+// finish: keep the returned handle only to stop the object early or to look at it while it runs.
+
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/animation/DelayedCall.h"
+#include "engine/animation/IAnimatable.h"
+#include "engine/animation/Tween.h"
+#include "engine/utils/Callback.h"
+#include "platform/Value.h"
+
+namespace engine::events { class Event; }
+
+namespace engine::animation {
+
+class Juggler : public IAnimatable {
+public:
+    Juggler();
+    ~Juggler() override;
+
+    Juggler(const Juggler&) = delete;
+    Juggler& operator=(const Juggler&) = delete;
+
+    // Appends the object unless it is null or already juggled.
+    virtual void add(std::shared_ptr<IAnimatable> object);
+    virtual bool contains(const IAnimatable* object) const noexcept;
+    // Empties the object's slot (the hole goes at the next pass).
+    virtual void remove(const IAnimatable* object);
+    // Removes every tween whose target equals the given one (loose equality).
+    virtual void removeTweens(const platform::Value& target);
+    virtual bool containsTweens(const platform::Value& target) const;
+    // Removes everything; the holes go at the next pass.
+    virtual void purge();
+
+    // Calls `call` with the arguments after the delay, once. A null call returns null.
+    template <class... A>
+    std::shared_ptr<DelayedCall> delayCall(utils::Callback call, double delay, A&&... args) {
+        return delayCallWith(std::move(call), delay, {platform::Value(std::forward<A>(args))...});
+    }
+    // Calls `call` with the arguments every interval, repeatCount times (0: without end).
+    template <class... A>
+    std::shared_ptr<DelayedCall> repeatCall(utils::Callback call, double interval, int repeatCount, A&&... args) {
+        return repeatCallWith(std::move(call), interval, repeatCount, {platform::Value(std::forward<A>(args))...});
+    }
+    std::shared_ptr<DelayedCall> repeatCall(utils::Callback call, double interval) {
+        return repeatCallWith(std::move(call), interval, 0, {});
+    }
+    virtual std::shared_ptr<DelayedCall> delayCallWith(utils::Callback call, double delay,
+                                                       std::vector<platform::Value> args);
+    virtual std::shared_ptr<DelayedCall> repeatCallWith(utils::Callback call, double interval, int repeatCount,
+                                                        std::vector<platform::Value> args);
+
+    // A pooled linear tween of the target over `time`, configured by the properties object: keys
+    // naming a tween property set it (Tween::setProperty), keys naming a property of the target
+    // are animated to the value (a non-number counts as 0). Any other key raises ArgumentError
+    // "Invalid property: <key>"; the tween then goes back to the pool and is not juggled.
+    virtual std::shared_ptr<Tween> tween(const platform::Value& target, double time, const platform::Value& properties);
+
+    void advanceTime(double time) override;
+
+    // Every time ever passed to advanceTime.
+    double elapsedTime() const noexcept { return mElapsedTime; }
+
+    // "removeFromJuggler" handlers of pooled objects: they return the event's target to its pool.
+    static void onPooledDelayedCallComplete(events::Event* event);
+    static void onPooledTweenComplete(events::Event* event);
+
+protected:
+    // Takes out the object that asked, and chains a completed tween's next tween.
+    virtual void onRemove(events::Event* event);
+    // The live list, holes included.
+    const std::vector<std::shared_ptr<IAnimatable>>& objects() const noexcept { return mObjects; }
+
+private:
+    void stopListening(IAnimatable* object);
+
+    std::vector<std::shared_ptr<IAnimatable>> mObjects;
+    double mElapsedTime = 0.0;
+};
+
+}  // namespace engine::animation

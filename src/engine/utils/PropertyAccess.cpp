@@ -1,0 +1,50 @@
+#include "engine/utils/PropertyAccess.h"
+
+#include <string>
+
+#include "engine/errors/Error.h"
+#include "engine/utils/PropertyHolder.h"
+
+namespace engine::utils {
+
+namespace {
+
+const PropertyTable::Property* nativeProperty(const platform::Value& target, std::string_view name) noexcept {
+    if (!target.isRef() || !target.ref()) return nullptr;
+    auto* holder = dynamic_cast<const PropertyHolder*>(target.ref().get());
+    return holder ? holder->propertyTable().find(name) : nullptr;
+}
+
+[[noreturn]] void notFound(const platform::Value& target, std::string_view name) {
+    std::string owner = target.isRef() ? "a native object" : target.toString();
+    throw errors::Error("Property " + std::string(name) + " not found on " + owner);
+}
+
+}  // namespace
+
+bool hasProperty(const platform::Value& target, std::string_view name) noexcept {
+    if (target.isObject()) return target.has(name);
+    return nativeProperty(target, name) != nullptr;
+}
+
+double getNumberProperty(const platform::Value& target, std::string_view name) {
+    if (target.isRef()) {
+        const auto* property = nativeProperty(target, name);
+        if (!property) notFound(target, name);
+        return property->get(*target.ref());
+    }
+    const platform::Value& member = target[name];
+    return member.isNumber() ? member.asDouble() : 0.0;
+}
+
+void setNumberProperty(const platform::Value& target, std::string_view name, double value) {
+    if (target.isObject()) {
+        target.object()->set(name, value);   // the Value refers to the object: writing through it
+        return;
+    }
+    const auto* property = nativeProperty(target, name);
+    if (!property) notFound(target, name);
+    property->set(*target.ref(), value);
+}
+
+}  // namespace engine::utils

@@ -1,0 +1,15 @@
+#pragma once
+// The runtime's random number: a double in [0, 1). Tests replace the source to make draws known.
+
+#include <functional>
+
+namespace platform::utils {
+
+// The next number in [0, 1).
+double randomNumber();
+
+// Replaces the source of randomNumber (values outside [0, 1) are clamped into it); an empty
+// function restores the process's own generator.
+void setRandomSourceForTests(std::function<double()> source);
+
+}  // namespace platform::utils

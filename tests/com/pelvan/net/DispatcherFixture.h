@@ -1,0 +1,158 @@
+#pragma once
+// A fixture for the request dispatcher: a fake transport that keeps each request until the test
+// answers it, the manual clock, a fixed date and random source, a registered debug console on a
+// stub stage, and a recorder of every protocol event and of the game bus's "shuaxin".
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "com/pelvan/events/NetEvent.h"
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/manager/DebugManager.h"
+#include "com/pelvan/game/manager/StubStage.h"
+#include "com/pelvan/game/module/guide/GuideData.h"
+#include "com/pelvan/global/MainConfig.h"
+#include "com/pelvan/net/RpcTransport.h"
+#include "com/pelvan/net/SendAndSelect.h"
+#include "com/pelvan/net/SendServiceRPCFun.h"
+#include "engine/events/EventDispatcher.h"
+#include "platform/Value.h"
+#include "platform/utils/Clock.h"
+#include "platform/utils/DateNow.h"
+#include "platform/utils/ManualClock.h"
+#include "platform/utils/Random.h"
+#include "platform/utils/TimerQueue.h"
+
+namespace testing_net {
+
+using platform::Value;
+
+// Keeps every request; the test answers them by index.
+class FakeTransport : public com::pelvan::net::RpcTransport {
+public:
+    struct Call {
+        Value envelope;
+        Handler onResult;
+        Handler onFault;
+    };
+    void callService(const Value& rpcData, Handler reFun, Handler errorFun) override {
+        calls.push_back({rpcData, std::move(reFun), std::move(errorFun)});
+    }
+    std::vector<Call> calls;
+};
+
+struct RecordedEvent {
+    std::string type;
+    Value data;
+};
+
+class DispatcherTest : public ::testing::Test {
+protected:
+    using SendAndSelect = com::pelvan::net::SendAndSelect;
+    using SendServiceRPCFun = com::pelvan::net::SendServiceRPCFun;
+    using GlobalData = com::pelvan::game::global::GlobalData;
+    using GuideData = com::pelvan::game::module::guide::GuideData;
+    using DebugManager = com::pelvan::game::manager::DebugManager;
+    using MainConfig = com::pelvan::global::MainConfig;
+
+    static constexpr double kDate = 1700000000000.0;   // the wall clock at the start of each test
+
+    void SetUp() override {
+        resetAll();
+        platform::utils::setClock(clock);
+        platform::utils::setDateSourceForTests([this] { return kDate + clock->nowMs(); });
+        // Each draw a little above the last, so that ids made in the same millisecond differ.
+        platform::utils::setRandomSourceForTests([this] {
+            const double draw = random;
+            random += 1e-6;
+            return draw;
+        });
+        transport = std::make_shared<FakeTransport>();
+        SendAndSelect::setTransport(transport);
+        GlobalData::s_mEventDispatcher = std::make_shared<engine::events::EventDispatcher>();
+        GlobalData::s_mEventDispatcher->addEventListener(SendAndSelect::SHUAXIN, engine::events::Listener([this] {
+            events.push_back({SendAndSelect::SHUAXIN, Value()});
+        }));
+        for (std::string_view type : {std::string_view(SendAndSelect::EVENT_SEND), std::string_view(SendAndSelect::EVENT_RE), std::string_view(SendAndSelect::NET_TIMEOUT),
+                                 com::pelvan::events::NetEvent::ERROR_BROADCAST,
+                                 com::pelvan::events::NetEvent::ERROR_SERVICE}) {
+            SendAndSelect::s_SendServiceRPCDispatcher->addEventListener(
+                type, engine::events::Listener([this](engine::events::Event* e, const Value& data) {
+                    events.push_back({e->type(), data});
+                }));
+        }
+        DebugManager::instance().register_(stage);
+    }
+
+    void TearDown() override { resetAll(); }
+
+    static void resetAll() {
+        SendAndSelect::resetForTests();
+        GlobalData::resetForTests();
+        GuideData::resetForTests();
+        MainConfig::resetForTests();
+        DebugManager::resetForTests();
+        platform::utils::resetTimingForTests();
+        platform::utils::setDateSourceForTests(nullptr);
+        platform::utils::setRandomSourceForTests(nullptr);
+    }
+
+    // Moves the clock by whole seconds, one at a time, running the due timers after each.
+    void tick(int seconds = 1) {
+        for (int i = 0; i < seconds; ++i) {
+            clock->advance(1000);
+            platform::utils::runDueTimers();
+        }
+    }
+    void advanceMs(double ms) {
+        clock->advance(ms);
+        platform::utils::runDueTimers();
+    }
+
+    // The reply the server gives to request `index`: its method, its params echoed, the code
+    // (absent when code is undefined), data and server_now.
+    Value replyFor(std::size_t index, Value code = 0, Value data = Value::newObject(),
+                   Value serverNow = Value::date(1500000000000.0)) const {
+        const Value& envelope = transport->calls.at(index).envelope;
+        // The server echoes the request data in a record of its own.
+        Value params = Value::newObject();
+        for (const auto& [key, value] : envelope["params"].object()->members()) params.set(key, value);
+        Value reply = Value::newObject({{"method", envelope["method"]}, {"params", params}});
+        if (!code.isUndefined()) reply.set("return_code", code);
+        reply.set("data", data);
+        if (!serverNow.isUndefined()) reply.set("server_now", serverNow);
+        return reply;
+    }
+    void answer(std::size_t index, Value code = 0, Value data = Value::newObject()) {
+        transport->calls.at(index).onResult(replyFor(index, code, data));
+    }
+
+    std::string actionIdOf(std::size_t index) const {
+        return transport->calls.at(index).envelope["params"]["actionID"].toString();
+    }
+    std::vector<std::string> eventTypes() const {
+        std::vector<std::string> out;
+        for (const auto& e : events) out.push_back(e.type);
+        return out;
+    }
+    int countEvents(const std::string& type) const {
+        int n = 0;
+        for (const auto& e : events) n += e.type == type;
+        return n;
+    }
+    const std::vector<std::string>& consoleLines() const {
+        return DebugManager::instance().textField().paragraphs();
+    }
+    bool timeOutRunning() const { return SendAndSelect::s_serviceTimeOut != nullptr; }
+
+    std::shared_ptr<platform::utils::ManualClock> clock = std::make_shared<platform::utils::ManualClock>(0);
+    std::shared_ptr<FakeTransport> transport;
+    std::vector<RecordedEvent> events;
+    double random = 0.25;   // the next random draw
+    testing_stage::StubStage stage;
+};
+
+}  // namespace testing_net

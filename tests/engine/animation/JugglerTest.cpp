@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/DelayedCall.h"
+#include "engine/animation/Juggler.h"
+#include "engine/animation/Tween.h"
+#include "engine/errors/ArgumentError.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/utils/Callback.h"
+#include "platform/Boxed.h"
+
+using engine::animation::DelayedCall;
+using engine::animation::IAnimatable;
+using engine::animation::Juggler;
+using engine::animation::Tween;
+using engine::events::Event;
+using engine::utils::Callback;
+using platform::Value;
+
+namespace {
+
+// A juggler that shows its list.
+class OpenJuggler : public Juggler {
+public:
+    using Juggler::objects;
+};
+
+// Records every advance; runs an optional action during it.
+class Probe : public IAnimatable {
+public:
+    explicit Probe(std::string name, std::vector<std::string>* log) : name(std::move(name)), log(log) {}
+    void advanceTime(double time) override {
+        log->push_back(name + ":" + std::to_string(time).substr(0, 4));
+        if (action) action();
+    }
+    std::string name;
+    std::vector<std::string>* log;
+    std::function<void()> action;
+};
+
+Value boxed(Callback cb) { return std::make_shared<platform::Boxed<Callback>>(std::move(cb)); }
+
+}  // namespace
+
+TEST(Juggler, AddIsIdempotentAndReAddAppends) {
+    std::vector<std::string> log;
+    OpenJuggler j;
+    auto a = std::make_shared<Probe>("a", &log);
+    auto b = std::make_shared<Probe>("b", &log);
+    j.add(a);
+    j.add(a);
+    j.add(b);
+    j.add(nullptr);
+    EXPECT_EQ(j.objects().size(), 2u);
+    j.remove(a.get());
+    EXPECT_FALSE(j.contains(a.get()));
+    EXPECT_EQ(j.objects().size(), 2u);  // a hole until the next pass
+    j.add(a);
+    j.advanceTime(0.5);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:0.50", "a:0.50"}));
+    EXPECT_EQ(j.objects().size(), 2u);
+}
+
+TEST(Juggler, AddedDuringAPassStartsNextPassWithItsWholeTime) {
+    std::vector<std::string> log;
+    Juggler j;
+    auto a = std::make_shared<Probe>("a", &log);
+    auto late = std::make_shared<Probe>("late", &log);
+    a->action = [&] { j.add(late); };
+    j.add(a);
+    j.advanceTime(0.25);
+    EXPECT_EQ(log, std::vector<std::string>{"a:0.25"});
+    a->action = nullptr;
+    j.advanceTime(0.5);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:0.25", "a:0.50", "late:0.50"}));
+}
+
+TEST(Juggler, RemovalAndPurgeDuringAPass) {
+    std::vector<std::string> log;
+    OpenJuggler j;
+    auto a = std::make_shared<Probe>("a", &log);
+    auto b = std::make_shared<Probe>("b", &log);
+    auto c = std::make_shared<Probe>("c", &log);
+    a->action = [&] { j.remove(b.get()); };
+    j.add(a);
+    j.add(b);
+    j.add(c);
+    j.advanceTime(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:1.00", "c:1.00"}));
+    EXPECT_EQ(j.objects().size(), 2u);  // compacted in the same pass
+
+    log.clear();
+    auto d = std::make_shared<Probe>("d", &log);
+    a->action = [&] {
+        j.purge();
+        j.add(d);
+    };
+    j.advanceTime(1);
+    EXPECT_EQ(log, std::vector<std::string>{"a:1.00"});
+    a->action = nullptr;
+    log.clear();
+    j.advanceTime(1);
+    EXPECT_EQ(log, std::vector<std::string>{"d:1.00"});
+    EXPECT_EQ(j.objects().size(), 1u);
+}
+
+TEST(Juggler, ElapsedTimeGrowsWhileEmpty) {
+    Juggler j;
+    j.advanceTime(0.5);
+    j.advanceTime(0.25);
+    EXPECT_EQ(j.elapsedTime(), 0.75);
+}
+
+TEST(Juggler, DelayCallWithZeroDelayAndArguments) {
+    Juggler j;
+    std::vector<std::string> seen;
+    EXPECT_EQ(j.delayCall(Callback(), 1.0), nullptr);
+    auto call = j.delayCall([&](const Value& a, const Value& b) { seen.push_back(a.toString() + b.toString()); },
+                            0.0, 7, "x");
+    ASSERT_TRUE(call);
+    EXPECT_EQ(call->totalTime(), 0.0001);
+    j.advanceTime(0.00005);
+    EXPECT_TRUE(seen.empty());
+    j.advanceTime(0.0001);
+    EXPECT_EQ(seen, std::vector<std::string>{"7x"});
+    EXPECT_FALSE(j.contains(call.get()));
+}
+
+TEST(Juggler, RepeatCallCountsDownInSmallAndLargeSteps) {
+    {
+        Juggler j;
+        std::vector<int> firedAt;
+        int step = 0;
+        auto call = j.repeatCall([&] { firedAt.push_back(step); }, 1.0, 3);
+        std::size_t pool = DelayedCall::poolSize();
+        for (step = 1; step <= 8; ++step) j.advanceTime(0.5);
+        EXPECT_EQ(firedAt, (std::vector<int>{2, 4, 6}));
+        EXPECT_FALSE(j.contains(call.get()));
+        EXPECT_EQ(DelayedCall::poolSize(), pool + 1);
+    }
+    {
+        Juggler j;
+        int fired = 0;
+        j.repeatCall([&] { ++fired; }, 1.0, 3);
+        j.advanceTime(3.5);
+        EXPECT_EQ(fired, 3);
+    }
+    {
+        Juggler j;
+        int fired = 0;
+        auto call = j.repeatCall([&] { ++fired; }, 1.0);
+        j.advanceTime(10.0);
+        EXPECT_EQ(fired, 10);
+        EXPECT_TRUE(j.contains(call.get()));
+        j.remove(call.get());
+    }
+}
+
+// 10^5 intervals in one step fire in a loop, all at the same stack depth.
+TEST(Juggler, ManySurplusIntervalsDoNotGrowTheStack) {
+    Juggler j;
+    const int intervals = 100000;
+    int fired = 0;
+    std::uintptr_t lowest = UINTPTR_MAX, highest = 0;
+    j.repeatCall(
+        [&] {
+            int marker = 0;
+            auto here = reinterpret_cast<std::uintptr_t>(&marker);
+            lowest = std::min(lowest, here);
+            highest = std::max(highest, here);
+            ++fired;
+        },
+        1.0 / 1024, intervals);
+    j.advanceTime(intervals / 1024.0 + 5);
+    EXPECT_EQ(fired, intervals);
+    EXPECT_EQ(highest, lowest);
+}
+
+TEST(Juggler, FinishedPooledObjectsComeBackLastInFirstOut) {
+    Juggler j;
+    auto call = j.delayCall([] {}, 0.1);
+    j.advanceTime(0.2);
+    EXPECT_FALSE(j.contains(call.get()));
+    EXPECT_EQ(j.delayCall([] {}, 0.1), call);
+
+    Value target = Value::newObject({{"x", 0}});
+    auto tween = j.tween(target, 0.1, Value::newObject({{"x", 1}}));
+    j.advanceTime(0.2);
+    EXPECT_FALSE(j.contains(tween.get()));
+    EXPECT_EQ(target["x"].asDouble(), 1.0);
+    EXPECT_EQ(j.tween(target, 0.1, Value::newObject({{"x", 2}})), tween);
+    j.purge();
+}
+
+TEST(Juggler, TweenFromPropertiesObject) {
+    Juggler j;
+    Value target = Value::newObject({{"x", 10}, {"y", 0}});
+    std::vector<std::string> log;
+    auto tween = j.tween(target, 1.0,
+                         Value::newObject({{"x", "far"},
+                                           {"y", 100},
+                                           {"delay", 0.5},
+                                           {"transition", "easeIn"},
+                                           {"onComplete", boxed([&](const Value& a) { log.push_back(a.toString()); })},
+                                           {"onCompleteArgs", Value::newArray({"done"})}}));
+    EXPECT_EQ(tween->transition(), "easeIn");
+    EXPECT_EQ(tween->delay(), 0.5);
+    EXPECT_EQ(tween->getEndValue("x"), 0.0);  // a string counts as 0
+    j.advanceTime(1.0);
+    EXPECT_EQ(target["y"].asDouble(), 12.5);
+    j.advanceTime(0.5);
+    EXPECT_EQ(target["x"].asDouble(), 0.0);
+    EXPECT_EQ(target["y"].asDouble(), 100.0);
+    EXPECT_EQ(log, std::vector<std::string>{"done"});
+}
+
+// A tween refused for an unknown key goes back to the pool and is not juggled.
+TEST(Juggler, RefusedTweenReturnsToThePool) {
+    OpenJuggler j;
+    Value target = Value::newObject({{"x", 0}});
+    while (Tween::poolSize() > 0) Tween::fromPool(nullptr, 1.0);  // an empty pool to start from
+    std::size_t pool = Tween::poolSize();
+    try {
+        j.tween(target, 1.0, Value::newObject({{"x", 5}, {"bogus", 1}}));
+        FAIL();
+    } catch (const engine::errors::ArgumentError& e) {
+        EXPECT_EQ(e.message(), "Invalid property: bogus");
+    }
+    EXPECT_EQ(Tween::poolSize(), pool + 1);
+    EXPECT_TRUE(j.objects().empty());
+    EXPECT_THROW(j.tween(nullptr, 1.0, Value::newObject({{"x", 5}})), engine::errors::ArgumentError);
+    EXPECT_EQ(Tween::poolSize(), pool + 1);
+}
+
+TEST(Juggler, NextTweenIsChainedOnTheSameJuggler) {
+    Juggler j;
+    Value target = Value::newObject({{"x", 0}});
+    auto first = std::make_shared<Tween>(target, 1.0);
+    first->animate("x", 10);
+    auto second = std::make_shared<Tween>(target, 1.0);
+    second->animate("x", 20);
+    first->setNextTween(second);
+    j.add(first);
+    j.advanceTime(1.5);  // the surplus is not handed on
+    EXPECT_TRUE(j.contains(second.get()));
+    EXPECT_EQ(target["x"].asDouble(), 10.0);
+    j.advanceTime(0.5);
+    EXPECT_EQ(target["x"].asDouble(), 15.0);
+    first->setNextTween(nullptr);
+}
+
+TEST(Juggler, RemoveTweensByTarget) {
+    Juggler j;
+    Value a = Value::newObject({{"x", 0}});
+    Value b = Value::newObject({{"x", 0}});
+    j.tween(a, 1.0, Value::newObject({{"x", 10}}));
+    j.tween(b, 1.0, Value::newObject({{"x", 10}}));
+    EXPECT_TRUE(j.containsTweens(a));
+    EXPECT_FALSE(j.containsTweens(nullptr));
+    j.removeTweens(a);
+    EXPECT_FALSE(j.containsTweens(a));
+    EXPECT_TRUE(j.containsTweens(b));
+    j.advanceTime(0.5);
+    EXPECT_EQ(a["x"].asDouble(), 0.0);
+    EXPECT_EQ(b["x"].asDouble(), 5.0);
+    j.purge();
+}
+
+TEST(Juggler, JugglersNest) {
+    Juggler outer;
+    auto inner = std::make_shared<Juggler>();
+    int fired = 0;
+    inner->delayCall([&] { ++fired; }, 1.0);
+    outer.add(inner);
+    outer.advanceTime(0.6);
+    outer.advanceTime(0.6);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(inner->elapsedTime(), 1.2);
+}
+
+// A juggler that goes away leaves no listener bound to it on what it juggled.
+TEST(Juggler, DestroyedJugglerLeavesNoListeners) {
+    auto tween = std::make_shared<Tween>(nullptr, 1.0);
+    {
+        Juggler j;
+        j.add(tween);
+        EXPECT_TRUE(tween->hasEventListener(Event::REMOVE_FROM_JUGGLER));
+    }
+    EXPECT_FALSE(tween->hasEventListener(Event::REMOVE_FROM_JUGGLER));
+    tween->advanceTime(1.0);
+    EXPECT_TRUE(tween->isComplete());
+}
+
+TEST(Juggler, ObjectRemovingItselfIsKeptAliveWhileItRuns) {
+    Juggler j;
+    Value target = Value::newObject({{"x", 0}});
+    {
+        auto t = std::make_shared<Tween>(target, 1.0);
+        t->animate("x", 1);
+        j.add(t);
+    }  // the juggler holds the only reference
+    j.advanceTime(1.0);
+    EXPECT_EQ(target["x"].asDouble(), 1.0);
+}

@@ -72,7 +72,7 @@ Value Gateway::scenarioFor(const std::string& method, std::string& problem) cons
     }
 }
 
-Gateway::Answer Gateway::answer(const std::string& requestBody) {
+Gateway::Answer Gateway::answer(const std::string& requestBody, const std::string& contentType) {
     Answer out;
     Value entry = Value::newObject();
     RemoteCallPacket request;
@@ -97,7 +97,8 @@ Gateway::Answer Gateway::answer(const std::string& requestBody) {
         const Value envelope = message.value[0];
         const std::string method = envelope["method"].asString();
         Value record = Value::newObject({{"target", message.target}, {"response", message.response},
-                                         {"method", method}, {"envelope", envelope}});
+                                         {"method", method}, {"envelope", envelope},
+                                         {"content_type", contentType}});
         std::string problem;
         const Value scenario = scenarioFor(method, problem);
         const std::string mode = scenario["$mode"].isString() ? scenario["$mode"].asString() : "reply";
@@ -193,7 +194,7 @@ int Gateway::run() {
         return 2;
     }
     svr.Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
-        const Answer a = answer(req.body);
+        const Answer a = answer(req.body, req.get_header_value("Content-Type"));
         if (a.hold) {
             waitOrStop(-1);
             res.status = 503;

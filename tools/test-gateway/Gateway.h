@@ -15,7 +15,8 @@
 // request (the action id included), return_code defaults to 0 and server_now is the gateway's
 // clock (or the fixed time given on the command line). A command without a file gets a fault.
 //
-// GET /__log answers with every request received so far as JSON; files under the assets folder
+// GET /__log answers with every request received so far as JSON (target, response, method,
+// envelope, content_type, mode); files under the assets folder
 // are served under /assets/.
 
 #include <condition_variable>
@@ -58,7 +59,7 @@ public:
         bool hold = false;         // no reply until the gateway stops
         double delayMs = 0;
     };
-    Answer answer(const std::string& requestBody);
+    Answer answer(const std::string& requestBody, const std::string& contentType = {});
 
     std::string logJson() const;
 

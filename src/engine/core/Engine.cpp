@@ -58,8 +58,8 @@ std::shared_ptr<platform::gpu::GpuProgram> Engine::registerProgram(const std::st
 std::shared_ptr<platform::gpu::GpuProgram> Engine::registerProgramFromSource(const std::string& name,
                                                                              const std::string& vertexShader,
                                                                              const std::string& fragmentShader) {
+    auto program = RenderSupport::assembleAgal(vertexShader, fragmentShader);  // raises on malformed text
     deleteProgram(name);
-    auto program = RenderSupport::assembleAgal(vertexShader, fragmentShader);
     mPrograms[name] = program;
     return program;
 }

@@ -6,6 +6,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/QuadBatch.h"
 #include "engine/errors/IllegalOperationError.h"
+#include "engine/errors/Error.h"
 #include "engine/errors/MissingContextError.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/Color.h"
@@ -241,10 +242,14 @@ void RenderSupport::clear(std::uint32_t rgb, double alpha) {
 std::shared_ptr<platform::gpu::GpuProgram> RenderSupport::assembleAgal(
     const std::string& vertexShader, const std::string& fragmentShader,
     std::shared_ptr<platform::gpu::GpuProgram> resultProgram) {
-    if (!resultProgram) resultProgram = requireContext().createProgram();
+    platform::gpu::GpuContext* context = resultProgram ? nullptr : &requireContext();
+    // Malformed shader text raises the assembler's message; no program is made from it.
     auto& assembler = sAssembler();
     const auto vertexCode = assembler.assemble("vertex", vertexShader, 1, false);
+    if (!assembler.error().empty()) throw errors::Error(assembler.error());
     const auto fragmentCode = assembler.assemble("fragment", fragmentShader, 1, false);
+    if (!assembler.error().empty()) throw errors::Error(assembler.error());
+    if (!resultProgram) resultProgram = context->createProgram();
     resultProgram->upload(vertexCode, fragmentCode);
     return resultProgram;
 }

@@ -92,10 +92,7 @@ GlContext::~GlContext() {
 
 bool GlContext::isLost() const { return !device_->alive(); }
 
-void GlContext::check(const char* operation) const {
-    device_->checkAlive(operation);
-    host_.makeCurrent();
-}
+void GlContext::check(const char* operation) const { device_->checkAlive(operation); }
 
 void GlContext::loseDevice() {
     device_->lose();
@@ -394,6 +391,7 @@ void GlContext::drawTriangles(GpuIndexBuffer& indexBuffer, int firstIndex, int n
     const GlFunctions& gl = device_->gl();
     bindTarget();
     gl.BindVertexArray(vertexArray_);
+    if (device_->takeTextureBindingsChanged()) boundTextures_.fill(0);  // an upload bound another texture
     GlProgram& p = *program_;
     if (usedProgram_ != p.name()) {
         gl.UseProgram(p.name());

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/gpu/GlFunctions.h"
 
@@ -32,6 +33,10 @@ public:
     int maxTextureSize() const { return maxTextureSize_; }
     bool isGLES() const { return gles_; }
 
+    // Texture uploads bind textures behind the context's back; it forgets its bindings when told.
+    void noteTextureBinding() { textureBindingsChanged_ = true; }
+    bool takeTextureBindingsChanged() { return std::exchange(textureBindingsChanged_, false); }
+
     // GL names are tracked so that a loss can delete whatever is left.
     void track(Kind kind, unsigned name);
     // Deletes a tracked name (nothing when the device is gone: the loss deleted it).
@@ -44,6 +49,7 @@ private:
     GlFunctions gl_;
     std::set<std::pair<Kind, unsigned>> names_;
     bool alive_ = true;
+    bool textureBindingsChanged_ = false;
     bool s3tc_ = false;
     bool gles_ = true;
     int maxTextureSize_ = 2048;

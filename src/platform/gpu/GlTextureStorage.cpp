@@ -30,6 +30,7 @@ GlTextureStorage::GlTextureStorage(std::shared_ptr<GlDevice> device, int width, 
     gl.GenTextures(1, &name_);
     device_->track(GlDevice::Kind::Texture, name_);
     gl.BindTexture(GL_TEXTURE_2D, name_);
+    device_->noteTextureBinding();
     gl.TexStorage2D(GL_TEXTURE_2D, levels_, internal, width_, height_);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     if (const unsigned err = gl.GetError(); err != GL_NO_ERROR) {
@@ -80,6 +81,7 @@ void GlTextureStorage::uploadBitmap(const platform::display::BitmapData& source,
     }
     const GlFunctions& gl = device_->gl();
     gl.BindTexture(GL_TEXTURE_2D, name_);
+    device_->noteTextureBinding();
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     gl.TexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     levelUploaded(level);
@@ -96,6 +98,7 @@ void GlTextureStorage::uploadCompressed(std::span<const std::uint8_t> data, int 
                        std::to_string(height_));
     const GlFunctions& gl = device_->gl();
     gl.BindTexture(GL_TEXTURE_2D, name_);
+    device_->noteTextureBinding();
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const int count = std::min<int>(int(file.levels.size()), levels_);
     for (int k = 0; k < count; ++k) {
@@ -126,6 +129,7 @@ unsigned GlTextureStorage::framebuffer() {
             throw GpuError("setRenderToTexture: the texture cannot be drawn into");
         // Level 0 now holds what is drawn.
         gl.BindTexture(GL_TEXTURE_2D, name_);
+        device_->noteTextureBinding();
         levelUploaded(0);
     }
     return framebuffer_;

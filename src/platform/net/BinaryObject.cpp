@@ -1,5 +1,7 @@
 #include "platform/net/BinaryObject.h"
 
+#include <unordered_set>
+
 #include "platform/net/BinaryObjectWriter.h"
 
 namespace platform::net {
@@ -13,10 +15,35 @@ std::vector<std::uint8_t> encodeValue(const Value& value) {
 Value decodeValue(std::span<const std::uint8_t> bytes, DecodeLimits limits) {
     BinaryObjectReader reader(bytes, limits);
     Value value = reader.readValue();
-    if (!reader.atEnd())
-        throw DecodeError("binary object: " + std::to_string(bytes.size() - reader.position()) +
-                          " bytes left after the value");
+    reader.expectEnd();
     return value;
+}
+
+void releaseGraph(const Value& root) {
+    std::unordered_set<const void*> seen;
+    std::vector<Value> stack{root}, containers;
+    while (!stack.empty()) {
+        Value v = std::move(stack.back());
+        stack.pop_back();
+        if (v.isArray()) {
+            if (!seen.insert(v.array().get()).second) continue;
+            for (const auto& item : v.array()->items) stack.push_back(item);
+            if (v.array()->assoc) stack.emplace_back(v.array()->assoc);
+            containers.push_back(std::move(v));
+        } else if (v.isObject()) {
+            if (!seen.insert(v.object().get()).second) continue;
+            for (const auto& member : v.object()->members()) stack.push_back(member.second);
+            containers.push_back(std::move(v));
+        }
+    }
+    for (const Value& c : containers) {
+        if (c.isArray()) {
+            c.array()->items.clear();
+            c.array()->assoc.reset();
+        } else {
+            *c.object() = ObjectData();
+        }
+    }
 }
 
 }  // namespace platform::net

@@ -25,23 +25,33 @@ BinaryObjectReader::BinaryObjectReader(std::span<const std::uint8_t> data, Decod
 BinaryObjectReader::~BinaryObjectReader() = default;
 
 Value BinaryObjectReader::readValue() {
-    const std::size_t firstNew = objects_.size();
+    lastStart_ = objects_.size();
     try {
         return readAny(0);
     } catch (const DecodeError&) {
-        // The half-built containers may refer to each other (a member pointing back at its
-        // container); empty them so that nothing is kept alive by its own cycle.
-        for (std::size_t i = firstNew; i < objects_.size(); ++i) {
-            if (const auto& a = objects_[i].array()) {
-                a->items.clear();
-                a->assoc.reset();
-            } else if (const auto& o = objects_[i].object()) {
-                *o = ObjectData();
-            }
-        }
-        objects_.resize(firstNew);
+        dropFrom(lastStart_);
         throw;
     }
+}
+
+void BinaryObjectReader::expectEnd() {
+    if (atEnd()) return;
+    dropFrom(lastStart_);
+    fail(std::to_string(data_.size() - pos_) + " bytes left after the value");
+}
+
+void BinaryObjectReader::dropFrom(std::size_t first) noexcept {
+    // The containers made may refer to each other (a member pointing back at its container);
+    // empty them so that nothing is kept alive by its own cycle.
+    for (std::size_t i = first; i < objects_.size(); ++i) {
+        if (const auto& a = objects_[i].array()) {
+            a->items.clear();
+            a->assoc.reset();
+        } else if (const auto& o = objects_[i].object()) {
+            *o = ObjectData();
+        }
+    }
+    objects_.resize(first);
 }
 
 void BinaryObjectReader::fail(const std::string& what) const {
@@ -75,28 +85,49 @@ double BinaryObjectReader::readDouble() {
     return std::bit_cast<double>(bits);
 }
 
+void BinaryObjectReader::charge(std::size_t bytes) {
+    stringBytes_ += bytes;
+    if (stringBytes_ > limits_.maxStringBytes) fail("string data past the decoder's limit");
+}
+
+Value BinaryObjectReader::readStringValue() {
+    const std::uint32_t u = readU29();
+    if (!(u & 1)) {
+        const std::uint32_t index = u >> 1;
+        if (index >= strings_.size()) fail("string reference " + std::to_string(index) + " past its table");
+        return strings_[index];   // shares the characters
+    }
+    const std::size_t length = u >> 1;
+    need(length);
+    charge(length);
+    Value s(std::string(reinterpret_cast<const char*>(data_.data() + pos_), length));
+    pos_ += length;
+    if (length > 0) strings_.push_back(s);
+    return s;
+}
+
 std::string BinaryObjectReader::readString() {
     const std::uint32_t u = readU29();
     if (!(u & 1)) {
         const std::uint32_t index = u >> 1;
         if (index >= strings_.size()) fail("string reference " + std::to_string(index) + " past its table");
-        const std::string& s = strings_[index];
-        stringBytes_ += s.size();
-        if (stringBytes_ > limits_.maxStringBytes) fail("string data past the decoder's limit");
+        const std::string& s = strings_[index].asString();
+        charge(s.size());   // a name is copied each time it is used
         return s;
     }
     const std::size_t length = u >> 1;
     need(length);
+    charge(length);
     std::string s(reinterpret_cast<const char*>(data_.data() + pos_), length);
     pos_ += length;
-    stringBytes_ += length;
-    if (stringBytes_ > limits_.maxStringBytes) fail("string data past the decoder's limit");
-    if (length > 0) strings_.push_back(s);
+    if (length > 0) strings_.emplace_back(s);
     return s;
 }
 
-const Value& BinaryObjectReader::objectRef(std::uint32_t index) const {
+const Value& BinaryObjectReader::objectRef(std::uint32_t index, Value::Kind kind) const {
     if (index >= objects_.size()) fail("object reference " + std::to_string(index) + " past its table");
+    // A reference names an entry of its own kind: a date marker never stands for an array.
+    if (objects_[index].kind() != kind) fail("reference " + std::to_string(index) + " to a value of another kind");
     return objects_[index];
 }
 
@@ -113,7 +144,7 @@ Value BinaryObjectReader::readAny(unsigned depth) {
         return Value(static_cast<int>(u & 0x10000000 ? std::int32_t(u) - 0x20000000 : std::int32_t(u)));
     }
     case kDouble: return Value(readDouble());
-    case kString: return Value(readString());
+    case kString: return readStringValue();
     case kDate: return readDate();
     case kArray:
     case kObject:
@@ -133,7 +164,7 @@ Value BinaryObjectReader::readAny(unsigned depth) {
 
 Value BinaryObjectReader::readDate() {
     const std::uint32_t u = readU29();
-    if (!(u & 1)) return objectRef(u >> 1);
+    if (!(u & 1)) return objectRef(u >> 1, Value::Kind::Date);
     Value date = Value::date(readDouble());
     objects_.push_back(date);
     return date;
@@ -141,7 +172,7 @@ Value BinaryObjectReader::readDate() {
 
 Value BinaryObjectReader::readBytes() {
     const std::uint32_t u = readU29();
-    if (!(u & 1)) return objectRef(u >> 1);
+    if (!(u & 1)) return objectRef(u >> 1, Value::Kind::Bytes);
     const std::size_t length = u >> 1;
     need(length);
     Value bytes = makeByteArrayValue(data_.subspan(pos_, length));
@@ -152,7 +183,7 @@ Value BinaryObjectReader::readBytes() {
 
 Value BinaryObjectReader::readArray(unsigned depth) {
     const std::uint32_t u = readU29();
-    if (!(u & 1)) return objectRef(u >> 1);
+    if (!(u & 1)) return objectRef(u >> 1, Value::Kind::Array);
     const std::size_t count = u >> 1;
     auto array = std::make_shared<ArrayData>();
     objects_.emplace_back(array);
@@ -173,7 +204,7 @@ Value BinaryObjectReader::readArray(unsigned depth) {
 
 Value BinaryObjectReader::readObject(unsigned depth) {
     const std::uint32_t u = readU29();
-    if (!(u & 1)) return objectRef(u >> 1);
+    if (!(u & 1)) return objectRef(u >> 1, Value::Kind::Object);
     std::shared_ptr<const Traits> traits;
     if ((u & 3) == 1) {
         const std::uint32_t index = u >> 2;

@@ -22,8 +22,9 @@ namespace platform::net {
 struct DecodeLimits {
     // Arrays and objects nested deeper than this are refused (the decoder recurses per level).
     unsigned maxDepth = 256;
-    // Total bytes of string data the decoder may produce. A string reference copies its string, so
-    // a small input that refers to one long string many times would otherwise exhaust memory.
+    // Total bytes of string data the decoder may produce. String values share their characters,
+    // but a member name is copied wherever it is used, so a small input that names one long
+    // member in many objects would otherwise exhaust memory.
     std::size_t maxStringBytes = std::size_t(256) << 20;
 };
 
@@ -37,6 +38,10 @@ public:
     // Reads one value at the current position. On DecodeError the containers made so far are
     // emptied (so a cyclic half-built graph does not outlive the reader) and the tables cleared.
     Value readValue();
+
+    // Raises DecodeError when input is left after the last value read, emptying that value's
+    // containers first (the caller drops it).
+    void expectEnd();
 
     std::size_t position() const noexcept { return pos_; }
     bool atEnd() const noexcept { return pos_ >= data_.size(); }
@@ -53,20 +58,23 @@ private:
     Value readObject(unsigned depth);
     Value readDate();
     Value readBytes();
-    std::string readString();
+    std::string readString();        // member and class names: a copy of their own
+    Value readStringValue();         // string values: share the table's characters
+    void charge(std::size_t bytes);
     std::uint32_t readU29();
     double readDouble();
     std::uint8_t readByte();
     void need(std::size_t n) const;
-    const Value& objectRef(std::uint32_t index) const;
+    const Value& objectRef(std::uint32_t index, Value::Kind kind) const;
     [[noreturn]] void fail(const std::string& what) const;
-    void dropPartialGraph() noexcept;
+    void dropFrom(std::size_t first) noexcept;
 
     std::span<const std::uint8_t> data_;
     std::size_t pos_ = 0;
     DecodeLimits limits_;
     std::size_t stringBytes_ = 0;
-    std::vector<std::string> strings_;
+    std::size_t lastStart_ = 0;   // object table size when the last readValue began
+    std::vector<Value> strings_;
     std::vector<Value> objects_;
     std::vector<std::shared_ptr<const Traits>> traits_;
 };

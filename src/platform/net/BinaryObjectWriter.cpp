@@ -15,11 +15,60 @@ constexpr std::uint32_t kU29Max = 0x1FFFFFFF;
 constexpr std::size_t kLengthMax = 0x0FFFFFFF;   // 28 bits after the inline flag
 constexpr std::int32_t kIntMin = -(1 << 28);
 constexpr std::int32_t kIntMax = (1 << 28) - 1;
+
+struct PointerHash {
+    std::size_t operator()(const void* p) const noexcept {
+        auto h = std::uint64_t(reinterpret_cast<std::uintptr_t>(p));
+        h ^= h >> 17;
+        h *= 0x9E3779B97F4A7C15ull;
+        return std::size_t(h ^ (h >> 29));
+    }
+};
+
+// An open-addressing map from a key to its table index. The reference tables of a large value
+// hold tens of thousands of entries; one allocation per entry would cost more than the writing.
+template <class Key, class Hash>
+class FlatIndex {
+public:
+    // The index already kept for `key`, or `next` after keeping it (then `added` is true).
+    std::pair<std::uint32_t, bool> insert(const Key& key, std::uint32_t next) {
+        if ((size_ + 1) * 4 > slots_.size() * 3) grow();
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = Hash{}(key) & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (!slot.used) {
+                slot = {key, next, true};
+                ++size_;
+                return {next, true};
+            }
+            if (slot.key == key) return {slot.value, false};
+        }
+    }
+    std::size_t size() const noexcept { return size_; }
+
+private:
+    struct Slot {
+        Key key{};
+        std::uint32_t value = 0;
+        bool used = false;
+    };
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+        size_ = 0;
+        for (const Slot& s : old)
+            if (s.used) insert(s.key, s.value);
+    }
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
+};
+
 }  // namespace
 
+// Keys are views of the strings inside the value being written, which outlives the writing.
 struct BinaryObjectWriter::Tables {
-    std::unordered_map<std::string, std::uint32_t> strings;
-    std::unordered_map<const void*, std::uint32_t> objects;
+    FlatIndex<std::string_view, std::hash<std::string_view>> strings;
+    FlatIndex<const void*, PointerHash> objects;
     std::uint32_t objectCount = 0;   // dates take a slot too, though they are never referred to
     std::unordered_map<std::string, std::uint32_t> traits;
 };
@@ -65,9 +114,9 @@ void BinaryObjectWriter::writeString(const std::string& s) {
         out_.push_back(0x01);
         return;
     }
-    auto [it, added] = tables_->strings.try_emplace(s, std::uint32_t(tables_->strings.size()));
+    const auto [index, added] = tables_->strings.insert(s, std::uint32_t(tables_->strings.size()));
     if (!added) {
-        writeU29(it->second << 1);
+        writeU29(index << 1);
         return;
     }
     writeLength(s.size());
@@ -75,9 +124,9 @@ void BinaryObjectWriter::writeString(const std::string& s) {
 }
 
 bool BinaryObjectWriter::writeReference(const void* identity) {
-    auto [it, added] = tables_->objects.try_emplace(identity, tables_->objectCount);
+    const auto [index, added] = tables_->objects.insert(identity, tables_->objectCount);
     if (!added) {
-        writeU29(it->second << 1);
+        writeU29(index << 1);
         return true;
     }
     ++tables_->objectCount;

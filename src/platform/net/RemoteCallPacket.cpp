@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include "platform/net/BinaryObject.h"
 #include "platform/net/BinaryObjectWriter.h"
 
 namespace platform::net {
@@ -39,6 +40,8 @@ public:
         u32(std::uint32_t(inner.out.size()));
         out.insert(out.end(), inner.out.begin(), inner.out.end());
     }
+    // A plain list (a call's arguments) becomes a strict array of switched values; everything
+    // else, and every element, is one switched value (so a cyclic list cannot recurse here).
     void value(const Value& v) {
         if (v.isArray() && !v.array()->assoc) {
             const auto& items = v.array()->items;
@@ -46,9 +49,12 @@ public:
                 throw EncodeError("remote-call packet: list too long");
             u8(kStrictArray);
             u32(std::uint32_t(items.size()));
-            for (const Value& item : items) value(item);
+            for (const Value& item : items) switched(item);
             return;
         }
+        switched(v);
+    }
+    void switched(const Value& v) {
         u8(kSwitch);
         BinaryObjectWriter writer;
         writer.writeValue(v);
@@ -62,6 +68,9 @@ public:
     PacketReader(std::span<const std::uint8_t> data, DecodeLimits limits) : data_(data), limits_(limits) {}
 
     bool atEnd() const { return pos_ == data_.size(); }
+
+    // Every binary object value read so far, to be released when the packet turns out malformed.
+    std::vector<Value> decoded;
 
     [[noreturn]] void fail(const std::string& what) const {
         throw DecodeError("remote-call packet: " + what + " at byte " + std::to_string(pos_));
@@ -134,6 +143,7 @@ public:
             BinaryObjectReader reader(data_.subspan(pos_), limits_);
             Value v = reader.readValue();
             pos_ += reader.position();
+            decoded.push_back(v);
             return v;
         }
         default: --pos_; fail("unsupported marker " + std::to_string(marker));
@@ -170,8 +180,11 @@ std::vector<std::uint8_t> RemoteCallPacket::encode() const {
     return std::move(w.out);
 }
 
-RemoteCallPacket RemoteCallPacket::decode(std::span<const std::uint8_t> body, DecodeLimits limits) {
-    PacketReader r(body, limits);
+namespace {
+
+RemoteCallPacket decodeWith(PacketReader& r) {
+    using Header = RemoteCallPacket::Header;
+    using Message = RemoteCallPacket::Message;
     RemoteCallPacket packet;
     packet.version = r.u16();
     if (packet.version != 0 && packet.version != 3) r.fail("unknown version " + std::to_string(packet.version));
@@ -195,6 +208,18 @@ RemoteCallPacket RemoteCallPacket::decode(std::span<const std::uint8_t> body, De
     }
     if (!r.atEnd()) r.fail("bytes left after the last message");
     return packet;
+}
+
+}  // namespace
+
+RemoteCallPacket RemoteCallPacket::decode(std::span<const std::uint8_t> body, DecodeLimits limits) {
+    PacketReader r(body, limits);
+    try {
+        return decodeWith(r);
+    } catch (const DecodeError&) {
+        for (const Value& v : r.decoded) releaseGraph(v);
+        throw;
+    }
 }
 
 RemoteCallPacket RemoteCallPacket::call(const std::string& method, unsigned callIndex, std::vector<Value> arguments) {

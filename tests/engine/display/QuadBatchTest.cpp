@@ -217,3 +217,28 @@ TEST(QuadBatch, AddingPastTheLimitRaisesRangeErrorAndChangesNothing) {
     exact.addQuadBatch(big);
     EXPECT_EQ(exact.numQuads(), QuadBatch::MAX_NUM_QUADS);
 }
+
+TEST(QuadBatch, DisposeIsIdempotentAndReleasesBuffers) {
+    RecordingEngine gpu;
+    auto batch = std::make_shared<QuadBatch>();
+    Quad q(1, 1);
+    batch->addQuad(q);
+    batch->renderCustom(Matrix(), 1.0, "normal");
+    const int id = static_cast<platform::gpu::RecordingGpuVertexBuffer*>(batch->vertexBuffer())->id();
+    batch->dispose();
+    EXPECT_TRUE(gpu.log().contains("vb#" + std::to_string(id) + ".dispose()")) << gpu.log().dump();
+    EXPECT_EQ(batch->vertexBuffer(), nullptr);
+    EXPECT_EQ(batch->capacity(), 0);
+    batch->dispose();
+    // A disposed batch no longer rebuilds on a new context.
+    gpu.gpuStage->loseContext();
+    gpu.gpuStage->deliverPending();
+    EXPECT_EQ(batch->vertexBuffer(), nullptr);
+
+    auto sprite = std::make_shared<Sprite>();
+    sprite->addChild(std::make_shared<Quad>(2, 2));
+    sprite->flatten();
+    sprite->dispose();
+    sprite->dispose();
+    EXPECT_EQ(sprite->numChildren(), 1);
+}

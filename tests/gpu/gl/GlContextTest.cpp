@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "gpu/gl/GlFixture.h"
+#include "platform/gpu/CtfFile.h"
 #include "platform/gpu/GpuError.h"
 #include "platform/gpu/GpuTexture.h"
 #include "platform/gpu/RectangleTexture.h"
@@ -246,20 +247,7 @@ TEST_F(GlContextTest, DrawingWithoutWhatTheProgramReadsIsAnError) {
     EXPECT_THROW(ctx->drawTriangles(*ib, 3, 2), platform::gpu::GpuError);  // past the end
 }
 
-namespace {
-
-std::vector<std::uint8_t> ctfFile(int code, int log2w, int log2h, const std::vector<std::vector<std::uint8_t>>& levels) {
-    std::vector<std::uint8_t> out = {'C', 'T', 'F', 0, 0, 0, std::uint8_t(code), std::uint8_t(log2w),
-                                     std::uint8_t(log2h), std::uint8_t(levels.size())};
-    for (const auto& l : levels) {
-        const std::size_t n = l.size();
-        out.insert(out.end(), {std::uint8_t(n >> 24), std::uint8_t(n >> 16), std::uint8_t(n >> 8), std::uint8_t(n)});
-        out.insert(out.end(), l.begin(), l.end());
-    }
-    return out;
-}
-
-}  // namespace
+using zavtest::ctfFile;
 
 // Raw, DXT1 and DXT5 levels upload (through the driver's block compression when it has it, else
 // decoded here) and draw with their straight colours; async uploads report on a later turn.
@@ -315,4 +303,66 @@ TEST_F(GlContextTest, CompressedTexturesUploadAndDraw) {
     EXPECT_THROW(dxt1->uploadCompressedTextureFromByteArray(ctfFile(2, 3, 2, {block, block}), 0),
                  platform::gpu::GpuError);
     EXPECT_THROW(dxt1->uploadCompressedTextureFromByteArray(ctfFile(2, 2, 2, {{1, 2, 3}}), 0), platform::gpu::GpuError);
+}
+
+// Uploading into one texture between draws must not change what another bound texture shows.
+TEST_F(GlContextTest, UploadsBetweenDrawsKeepTheBoundTexture) {
+    auto red = ctx->createTexture(4, 4, "bgra", false);
+    red->uploadFromBitmapData(*solid(4, 4, 0xFFFF0000));
+    auto green = ctx->createTexture(4, 4, "bgra", false);
+    ctx->setBlendFactors("one", "zero");
+    clearTo(*ctx, 0x000000);
+    ctx->setTextureAt(0, red.get());
+    drawQuad(0, 0, 8, 8, {1, 1, 1, 1}, true);
+    green->uploadFromBitmapData(*solid(4, 4, 0xFF00FF00));
+    drawQuad(10, 0, 18, 8, {1, 1, 1, 1}, true);
+    ctx->setTextureAt(0, nullptr);
+    auto b = readBack();
+    EXPECT_EQ(at(*b, 2, 2), 0xFFFF0000u);
+    EXPECT_EQ(at(*b, 12, 2), 0xFFFF0000u);
+}
+
+// The tex flags decide wrapping, filtering and the level-of-detail bias.
+TEST_F(GlContextTest, SamplerFlagsOfTheTexLine) {
+    auto tex = ctx->createTexture(2, 2, "bgra", false);
+    BitmapData bmp(2, 2, true, 0xFF0000FF);
+    bmp.setPixel32(0, 0, 0xFFFF0000);
+    bmp.setPixel32(0, 1, 0xFFFF0000);  // left column red, right column blue
+    tex->uploadFromBitmapData(bmp, 0);
+    tex->uploadFromBitmapData(*solid(1, 1, 0xFF00FF00), 1);
+    ctx->setBlendFactors("one", "zero");
+    clearTo(*ctx, 0x000000);
+    ctx->setTextureAt(0, tex.get());
+    // Texture coordinates 0..1 over 8 pixels: with repeat the picture shows twice across 16 pixels.
+    auto wide = [&](double y, const std::string& flags) {
+        const double v[32] = {0, y, 1, 1, 1, 1, 0, 0, 16, y, 1, 1, 1, 1, 2, 0,
+                              0, y + 4, 1, 1, 1, 1, 0, 1, 16, y + 4, 1, 1, 1, 1, 2, 1};
+        const std::uint32_t idx[6] = {0, 1, 2, 1, 3, 2};
+        auto vb = ctx->createVertexBuffer(4, 8);
+        vb->uploadFromVector(v, 0, 4);
+        auto ib = ctx->createIndexBuffer(6);
+        ib->uploadFromVector(idx, 0, 6);
+        auto p = program("m44 op, va0, vc1\nmov v1, va2\n", "tex oc, v1, fs0 " + flags + "\n");
+        ctx->setProgram(p.get());
+        setPixelProjection();
+        ctx->setVertexBufferAt(0, vb.get(), 0, "float2");
+        ctx->setVertexBufferAt(2, vb.get(), 6, "float2");
+        ctx->drawTriangles(*ib);
+        ctx->setVertexBufferAt(0, nullptr);
+        ctx->setVertexBufferAt(2, nullptr);
+    };
+    wide(0, "<2d,repeat,nearest,mipnone>");
+    wide(8, "<2d,clamp,nearest,mipnone>");
+    wide(16, "<2d,clamp,linear,mipnone>");
+    wide(24, "<2d,clamp,nearest,mipnearest,3>");  // magnified by 2 to 4; a bias of 3 reaches level 1
+    auto b = readBack();
+    EXPECT_EQ(at(*b, 9, 1), 0xFFFF0000u);   // repeat: red again after the first copy
+    EXPECT_EQ(at(*b, 13, 1), 0xFF0000FFu);
+    EXPECT_EQ(at(*b, 9, 9), 0xFF0000FFu);   // clamp: the right edge's blue
+    EXPECT_EQ(at(*b, 13, 9), 0xFF0000FFu);
+    const std::uint32_t mid = at(*b, 4, 17);  // linear: between red and blue at the texel edge
+    EXPECT_GT(channel(mid, 16), 40);
+    EXPECT_GT(channel(mid, 0), 40);
+    EXPECT_EQ(at(*b, 1, 25), 0xFF00FF00u);
+    ctx->setTextureAt(0, nullptr);
 }

@@ -289,3 +289,21 @@ TEST_F(Oracle, VersionTwoConditionals) {
             expectNear(r.gpu, r.cpu, "conditionals");
         }
 }
+
+// Version-2 texture and derivative opcodes: ted takes its bias from w, derivatives of constants are 0.
+TEST_F(Oracle, VersionTwoTextureAndDerivatives) {
+    gpu::utils::ShaderAssembler a;
+    const auto vplain = a.assemble("vertex", "mov op, va0", 2);
+    const auto f = a.assemble("fragment",
+                              "ted ft0, fc0, fs0 <2d,nearest,clamp>\n"
+                              "ddx ft1, fc1\n"
+                              "ddy ft2, fc1\n"
+                              "add ft1, ft1, ft2\n"
+                              "add oc, ft0, ft1",
+                              2);
+    ASSERT_EQ(a.error(), "");
+    for (const Vec4& uv : {Vec4{0.2f, 0.7f, 0, 0}, Vec4{0.9f, 0.1f, 0, 0}}) {
+        Run r = run(vplain, f, {}, {uv, {3, 4, 5, 6}}, {});
+        expectNear(r.gpu, r.cpu, "ted/ddx/ddy");
+    }
+}

@@ -3,30 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "platform/gpu/GpuError.h"
+#include "platform/gpu/CtfFile.h"
 
 using platform::gpu::CompressedTextureReader;
 using platform::gpu::GpuError;
 
-namespace {
-
-// A short-layout file: "CTF", three unread bytes, format code, log2 sizes, level count, levels.
-std::vector<std::uint8_t> ctf(int code, int log2w, int log2h, const std::vector<std::vector<std::uint8_t>>& levels,
-                              int declared = -1) {
-    std::vector<std::uint8_t> out = {'C', 'T', 'F', 0, 0, 0, std::uint8_t(code), std::uint8_t(log2w),
-                                     std::uint8_t(log2h), std::uint8_t(declared < 0 ? levels.size() : declared)};
-    for (const auto& l : levels) {
-        const std::size_t n = l.size();
-        out.insert(out.end(), {std::uint8_t(n >> 24), std::uint8_t(n >> 16), std::uint8_t(n >> 8), std::uint8_t(n)});
-        out.insert(out.end(), l.begin(), l.end());
-    }
-    return out;
-}
-
-}  // namespace
+using zavtest::ctfFile;
 
 TEST(CompressedTextureReader, ReadsLevelsOfBothLayouts) {
     auto file = CompressedTextureReader::read(
-        ctf(2, 3, 2, {std::vector<std::uint8_t>(16), std::vector<std::uint8_t>(8), std::vector<std::uint8_t>(8)}), 0,
+        ctfFile(2, 3, 2, {std::vector<std::uint8_t>(16), std::vector<std::uint8_t>(8), std::vector<std::uint8_t>(8)}), 0,
         2048);
     EXPECT_EQ(file.format, "compressed");
     EXPECT_EQ(file.width, 8);
@@ -52,11 +38,11 @@ TEST(CompressedTextureReader, RefusesBadData) {
     };
     const Case cases[] = {
         {{'C', 'T', 'X', 0, 0, 0, 0, 2, 2, 1}, "no CTF header"},
-        {ctf(0, 2, 2, {level}, 0), "no texture levels"},
-        {ctf(0, 2, 2, {std::vector<std::uint8_t>(60)}), "holds 60 bytes"},
-        {ctf(0, 2, 2, {level}, 2), "ends before level 1"},
-        {ctf(9, 2, 2, {level}), "unknown format code 9"},
-        {ctf(0, 12, 2, {level}), "above the GPU's maximum"},
+        {ctfFile(0, 2, 2, {level}, 0), "no texture levels"},
+        {ctfFile(0, 2, 2, {std::vector<std::uint8_t>(60)}), "holds 60 bytes"},
+        {ctfFile(0, 2, 2, {level}, 2), "ends before level 1"},
+        {ctfFile(9, 2, 2, {level}), "unknown format code 9"},
+        {ctfFile(0, 12, 2, {level}), "above the GPU's maximum"},
     };
     for (const Case& c : cases) {
         try {
@@ -67,7 +53,7 @@ TEST(CompressedTextureReader, RefusesBadData) {
             EXPECT_EQ(std::string(e.what()).rfind("Invalid CTF data: ", 0), 0u);
         }
     }
-    auto cut = ctf(0, 2, 2, {level});
+    auto cut = ctfFile(0, 2, 2, {level});
     cut.resize(cut.size() - 1);
     EXPECT_THROW((void)CompressedTextureReader::read(cut, 0, 2048), GpuError);
 }

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
 
 #include "platform/net/BinaryObject.h"
 #include "platform/net/BinaryObjectReader.h"
+#include "platform/net/RemoteCallPacket.h"
 #include "platform/utils/ByteArray.h"
 #include "platform/net/ValueText.h"
 
@@ -241,6 +244,9 @@ const Malformed kMalformed[] = {
     {"nesting deeper than the limit", repeat("09 03 01 ", 300) + "01"},
     // A cycle whose input ends early: the half-built graph is dropped without leaking.
     {"truncated cyclic object", "0A 0B 01 03 61 0A 00 03 62"},
+    // Found by the fuzzer: a date marker referring to the array that holds it.
+    {"reference to a value of another kind", "09 07 01 08 00 01 00"},
+    {"cyclic object followed by stray bytes", "0A 0B 01 03 61 0A 00 01 01"},
 };
 
 class MalformedTest : public ::testing::TestWithParam<Malformed> {};
@@ -258,13 +264,17 @@ INSTANTIATE_TEST_SUITE_P(BinaryObject, MalformedTest, ::testing::ValuesIn(kMalfo
                          });
 
 TEST(BinaryObject, StringReferencesCannotMultiplyMemory) {
-    // One 1000-byte string referred to 100 times would produce 100 kB of strings; with a 50 kB
-    // limit the decoder refuses instead.
-    std::string hex = "09 81 4B 01 06 8F 51 " + repeat("61 ", 1000) + repeat("06 00 ", 100);
-    EXPECT_NO_THROW(decodeValue(hexBytes(hex)));
     DecodeLimits limits;
     limits.maxStringBytes = 50000;
-    EXPECT_THROW(decodeValue(hexBytes(hex), limits), DecodeError);
+    // One 1000-byte string value referred to 100 times: the values share one copy.
+    const std::string values = "09 81 4B 01 06 8F 51 " + repeat("61 ", 1000) + repeat("06 00 ", 100);
+    Value shared = decodeValue(hexBytes(values), limits);
+    EXPECT_EQ(shared[100].asString().size(), 1000u);
+    // One 1000-byte member name used by 100 objects is copied into each: 100 kB, past the limit.
+    const std::string names =
+        "09 81 49 01 0A 0B 01 8F 51 " + repeat("61 ", 1000) + "04 01 01 " + repeat("0A 01 00 04 01 01 ", 99);
+    EXPECT_NO_THROW(decodeValue(hexBytes(names)));
+    EXPECT_THROW(decodeValue(hexBytes(names), limits), DecodeError);
 }
 
 TEST(BinaryObject, ErrorNamesTheProblem) {
@@ -287,6 +297,34 @@ TEST(BinaryObject, ByteArrayReadAndWriteObjectMoveThePosition) {
     EXPECT_EQ(valueText(platform::net::readObject(bytes)), "\"x\"");
     EXPECT_THROW(platform::net::readObject(bytes), DecodeError);
     EXPECT_EQ(bytes.position(), 11u);
+}
+
+}  // namespace
+
+namespace {
+
+// Every input the fuzzer ever tripped on, and its seed corpus, decodes or fails cleanly; whatever
+// decodes encodes again.
+TEST(BinaryObject, FuzzCorpusAndRegressionsDecodeOrFailCleanly) {
+    int files = 0;
+    for (const char* dir : {"/tools/fuzz/regressions", "/tools/fuzz/corpus/binary_object"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(ZAV_SOURCE_DIR) + dir)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            ++files;
+            try {
+                Value v = decodeValue(bytes);
+                EXPECT_NO_THROW(decodeValue(encodeValue(v))) << entry.path();
+                platform::net::releaseGraph(v);
+            } catch (const DecodeError&) {
+            }
+            try {
+                platform::net::RemoteCallPacket::decode(bytes);
+            } catch (const DecodeError&) {
+            }
+        }
+    }
+    EXPECT_GT(files, 10);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/events/Event.h"
 #include "platform/net/NetConnection.h"
+#include "platform/net/NetSettings.h"
 #include "platform/net/Responder.h"
 #include "platform/utils/TimerQueue.h"
 
@@ -20,6 +21,9 @@ RemotingConnect::RemotingConnect(const std::string& _rpcURL, const std::string& 
     url = _rpcURL;
     netConnect = std::make_shared<NetConnection>();
     netConnect->setObjectEncoding(3);
+    const auto& settings = platform::net::NetSettings::current();
+    netConnect->setContentType(settings.contentType);
+    netConnect->setTimeoutMs(settings.callTimeoutMs);
     try {
         netConnect->connect(_rpcURL);
     } catch (const std::exception& e) {
@@ -58,6 +62,8 @@ void RemotingConnect::closeNet() {
 }
 
 void RemotingConnect::raiseNetError() {
+    // A listener may replace the connection (and drop this one) while the event runs.
+    const auto keepAlive = weak_from_this().lock();
     engine::events::Event event(NET_ERROR, false);
     dispatchEvent(&event);
 }

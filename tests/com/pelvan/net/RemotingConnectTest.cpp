@@ -9,6 +9,7 @@
 #include "platform/Json.h"
 #include "platform/MainLoop.h"
 #include "platform/net/NetConnection.h"
+#include "platform/net/NetSettings.h"
 #include "platform/net/TestGateway.h"
 #include "platform/utils/Clock.h"
 #include "platform/utils/ManualClock.h"
@@ -117,6 +118,24 @@ TEST_F(RemotingConnectTest, Http500GivesExactlyOneNetError) {
     EXPECT_TRUE(seen.faults.empty());
 }
 
+TEST_F(RemotingConnectTest, NetErrorListenerMayReplaceTheConnection) {
+    TestGateway gateway;
+    gateway.scenario("user.full_energy", R"({"$mode": "http-500"})");
+    RpcStaticCall::connectNet(gateway.url(), "http_api");
+    const auto first = RpcStaticCall::s_remoting.get();
+    int errors = 0;
+    RpcStaticCall::s_remoting->addEventListener(RemotingConnect::NET_ERROR, [&] {
+        ++errors;
+        RpcStaticCall::connectNet(gateway.url(), "http_api");   // drops the connection raising this
+    });
+    Seen seen;
+    send(envelope("user.full_energy"), seen);
+    ASSERT_TRUE(pumpUntil([&] { return errors > 0; }));
+    EXPECT_EQ(errors, 1);
+    ASSERT_TRUE(RpcStaticCall::s_remoting);
+    EXPECT_NE(RpcStaticCall::s_remoting.get(), first);
+}
+
 TEST_F(RemotingConnectTest, ServerFaultGoesToTheFaultHandler) {
     TestGateway gateway;
     gateway.scenario("user.x", R"({"$mode": "fault"})");
@@ -191,6 +210,32 @@ TEST_F(RemotingConnectTest, ConnectNetAgainReplacesTheConnection) {
     ASSERT_TRUE(pumpUntil([&] { return seen.total() > 0; }));
     ASSERT_EQ(seen.replies.size(), 1u);
     EXPECT_EQ(seen.replies[0]["data"].asString(), "second");
+}
+
+TEST_F(RemotingConnectTest, ConnectionTakesItsSettings) {
+    TestGateway gateway;
+    gateway.scenario("a", R"({"data": 1})");
+    platform::net::NetSettings settings;
+    settings.contentType = "application/x-zav-call";
+    settings.callTimeoutMs = 1234;
+    platform::net::NetSettings::configure(settings);
+    RpcStaticCall::connectNet(gateway.url(), "http_api");
+    platform::net::NetSettings::resetForTests();
+    EXPECT_EQ(RpcStaticCall::s_remoting->netConnect->timeoutMs(), 1234);
+    Seen seen;
+    send(envelope("a"), seen);
+    ASSERT_TRUE(pumpUntil([&] { return seen.total() > 0; }));
+    EXPECT_EQ(platform::Json::parse(gateway.get("/__log"))[0]["content_type"].asString(), "application/x-zav-call");
+}
+
+TEST(NetSettings, ServerAddressComesFromTheEnvironment) {
+    ::setenv("ZAV_SERVER_ADDRESS", "https://zone1.example.com", 1);
+    platform::net::NetSettings::resetForTests();
+    EXPECT_EQ(platform::net::NetSettings::current().serverAddress, "https://zone1.example.com");
+    ::unsetenv("ZAV_SERVER_ADDRESS");
+    platform::net::NetSettings::resetForTests();
+    EXPECT_EQ(platform::net::NetSettings::current().serverAddress, "");
+    EXPECT_EQ(platform::net::NetSettings::current().contentType, "application/octet-stream");
 }
 
 TEST(NetEvent, DataHasNoValueUntilSet) {

@@ -36,6 +36,7 @@ public:
         double cell = 80;      // points between grid positions
         double item = 56;      // size of each quad or image
         bool quads = true;     // every other cell a quad; false: images only
+        bool slideOnly = false;  // every item slides (x and y) instead of turning, fading or sliding
     };
 
     // The engine's root class for a scene of these options.
@@ -73,7 +74,10 @@ public:
 
                 const double time = 0.8 + 0.1 * (i % 7);
                 platform::Value properties = platform::Value::newObject();
-                switch (i % 3) {
+                if (options.slideOnly) {
+                    properties.set("x", item->x() + options.cell);
+                    properties.set("y", item->y() + options.cell / 2);
+                } else switch (i % 3) {
                     case 0: properties.set("rotation", (i % 2 ? 1 : -1) * M_PI / 2); break;
                     case 1: properties.set("alpha", 0.3); break;
                     default: properties.set("x", item->x() + options.cell / 4); break;

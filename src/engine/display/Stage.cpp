@@ -24,10 +24,13 @@ void Stage::advanceTime(double passedTime) {
     broadcastEvent(mEnterFrameEvent.get());
 }
 
-void Stage::addEnterFrameListener(DisplayObject* listener) { mEnterFrameListeners.push_back(listener); }
+void Stage::addEnterFrameListener(DisplayObject* listener) {
+    if (listener) mEnterFrameListeners.push_back(EnterFrameEntry{listener, listener->weak_from_this()});
+}
 
 void Stage::removeEnterFrameListener(DisplayObject* listener) {
-    auto it = std::find(mEnterFrameListeners.begin(), mEnterFrameListeners.end(), listener);
+    auto it = std::find_if(mEnterFrameListeners.begin(), mEnterFrameListeners.end(),
+                           [listener](const EnterFrameEntry& e) { return e.object == listener; });
     if (it != mEnterFrameListeners.end()) mEnterFrameListeners.erase(it);
 }
 
@@ -35,7 +38,9 @@ void Stage::getChildEventListeners(DisplayObject* object, std::string_view event
                                    std::vector<DisplayObjectPtr>& listeners) {
     if (eventType == events::Event::ENTER_FRAME && object == this) {
         const std::size_t n = mEnterFrameListeners.size();
-        for (std::size_t i = 0; i < n; ++i) listeners.push_back(mEnterFrameListeners[i]->shared_from_this());
+        for (std::size_t i = 0; i < n; ++i) {
+            if (auto alive = mEnterFrameListeners[i].weak.lock()) listeners.push_back(std::move(alive));
+        }
     } else {
         DisplayObjectContainer::getChildEventListeners(object, eventType, listeners);
     }

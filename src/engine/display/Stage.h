@@ -54,7 +54,12 @@ private:
     int mHeight;
     std::uint32_t mColor;
     std::unique_ptr<events::EnterFrameEvent> mEnterFrameEvent;
-    std::vector<DisplayObject*> mEnterFrameListeners;
+    // Weak: an object that went away without leaving the list is skipped, never touched.
+    struct EnterFrameEntry {
+        DisplayObject* object;
+        std::weak_ptr<DisplayObject> weak;
+    };
+    std::vector<EnterFrameEntry> mEnterFrameListeners;
 };
 
 }  // namespace engine::display

@@ -40,6 +40,8 @@ public:
         u32(std::uint32_t(inner.out.size()));
         out.insert(out.end(), inner.out.begin(), inner.out.end());
     }
+    // A plain list (a call's arguments) becomes a strict array of switched values; everything
+    // else, and every element, is one switched value (so a cyclic list cannot recurse here).
     void value(const Value& v) {
         if (v.isArray() && !v.array()->assoc) {
             const auto& items = v.array()->items;
@@ -47,9 +49,12 @@ public:
                 throw EncodeError("remote-call packet: list too long");
             u8(kStrictArray);
             u32(std::uint32_t(items.size()));
-            for (const Value& item : items) value(item);
+            for (const Value& item : items) switched(item);
             return;
         }
+        switched(v);
+    }
+    void switched(const Value& v) {
         u8(kSwitch);
         BinaryObjectWriter writer;
         writer.writeValue(v);

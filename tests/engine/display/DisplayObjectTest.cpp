@@ -236,3 +236,19 @@ TEST(DisplayObject, RemovedFromStageIsDroppedOffStageAndDisposeRules) {
     loose->removeFromParent(true);
     EXPECT_FALSE(loose->hasEventListener("x"));
 }
+
+TEST(DisplayObject, AnObjectThatLeftWithoutUnregisteringIsSkipped) {
+    auto stage = std::make_shared<Stage>(100, 100);
+    int calls = 0;
+    {
+        auto obj = std::make_shared<Quad>(1, 1);
+        stage->addChild(obj);
+        obj->addEventListener(Event::ENTER_FRAME, engine::events::listen([&] { ++calls; }));
+        stage->advanceTime(0.1);
+        // Its own removal hook is gone, so leaving the stage does not take it off the list.
+        obj->engine::events::EventDispatcher::removeEventListeners(Event::REMOVED_FROM_STAGE);
+        stage->removeChild(obj);
+    }
+    stage->advanceTime(0.1);
+    EXPECT_EQ(calls, 1);
+}

@@ -224,9 +224,9 @@ TEST(QuadBatch, DisposeIsIdempotentAndReleasesBuffers) {
     Quad q(1, 1);
     batch->addQuad(q);
     batch->renderCustom(Matrix(), 1.0, "normal");
-    auto* vb = static_cast<platform::gpu::RecordingGpuVertexBuffer*>(batch->vertexBuffer());
+    const int id = static_cast<platform::gpu::RecordingGpuVertexBuffer*>(batch->vertexBuffer())->id();
     batch->dispose();
-    EXPECT_TRUE(vb->disposed());
+    EXPECT_TRUE(gpu.log().contains("vb#" + std::to_string(id) + ".dispose()")) << gpu.log().dump();
     EXPECT_EQ(batch->vertexBuffer(), nullptr);
     EXPECT_EQ(batch->capacity(), 0);
     batch->dispose();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/net/BinaryObject.h"
 #include "platform/net/RemoteCallPacket.h"
 #include "platform/net/ValueText.h"
 
@@ -36,6 +37,18 @@ TEST(RemoteCallPacket, EachSwitchStartsFreshReferenceTables) {
     const std::string hex = toHex(bytes);
     EXPECT_NE(hex.find("11 06 09 73 61 6D 65 11 06 09 73 61 6D 65"), std::string::npos) << hex;
     EXPECT_EQ(valueText(RemoteCallPacket::decode(bytes).messages[0].value), "[\"same\",\"same\"]");
+}
+
+TEST(RemoteCallPacket, CyclicListArgumentIsOneBinaryObjectValue) {
+    Value list = Value::newArray({1});
+    list.push(list);   // [1, <itself>]
+    const auto bytes = RemoteCallPacket::call("m", 1, {list}).encode();
+    const std::string hex = toHex(bytes);
+    EXPECT_NE(hex.find("0A 00 00 00 01 11 09 05 01 04 01 09 00"), std::string::npos) << hex;
+    Value back = RemoteCallPacket::decode(bytes).messages[0].value[0];
+    EXPECT_TRUE(back[1].identical(back));
+    platform::net::releaseGraph(back);
+    platform::net::releaseGraph(list);
 }
 
 TEST(RemoteCallPacket, DecodesAnswersInEitherEncoding) {

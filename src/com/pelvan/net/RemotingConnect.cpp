@@ -62,6 +62,8 @@ void RemotingConnect::closeNet() {
 }
 
 void RemotingConnect::raiseNetError() {
+    // A listener may replace the connection (and drop this one) while the event runs.
+    const auto keepAlive = weak_from_this().lock();
     engine::events::Event event(NET_ERROR, false);
     dispatchEvent(&event);
 }

@@ -23,7 +23,8 @@ class Responder;
 
 namespace com::pelvan::net {
 
-class RemotingConnect : public engine::events::EventDispatcher {
+class RemotingConnect : public engine::events::EventDispatcher,
+                        public std::enable_shared_from_this<RemotingConnect> {
 public:
     static constexpr std::string_view NET_ERROR = "NET_ERROR";
 

@@ -118,6 +118,24 @@ TEST_F(RemotingConnectTest, Http500GivesExactlyOneNetError) {
     EXPECT_TRUE(seen.faults.empty());
 }
 
+TEST_F(RemotingConnectTest, NetErrorListenerMayReplaceTheConnection) {
+    TestGateway gateway;
+    gateway.scenario("user.full_energy", R"({"$mode": "http-500"})");
+    RpcStaticCall::connectNet(gateway.url(), "http_api");
+    const auto first = RpcStaticCall::s_remoting.get();
+    int errors = 0;
+    RpcStaticCall::s_remoting->addEventListener(RemotingConnect::NET_ERROR, [&] {
+        ++errors;
+        RpcStaticCall::connectNet(gateway.url(), "http_api");   // drops the connection raising this
+    });
+    Seen seen;
+    send(envelope("user.full_energy"), seen);
+    ASSERT_TRUE(pumpUntil([&] { return errors > 0; }));
+    EXPECT_EQ(errors, 1);
+    ASSERT_TRUE(RpcStaticCall::s_remoting);
+    EXPECT_NE(RpcStaticCall::s_remoting.get(), first);
+}
+
 TEST_F(RemotingConnectTest, ServerFaultGoesToTheFaultHandler) {
     TestGateway gateway;
     gateway.scenario("user.x", R"({"$mode": "fault"})");

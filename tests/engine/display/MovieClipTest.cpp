@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -235,4 +237,23 @@ TEST_F(MovieClipTest, ClipsOfNoLengthDoNotHang) {
     clip->setFrameDuration(0, 1e-300);
     clip->advanceTime(1e300);
     SUCCEED();
+}
+
+// A looping clip with a "complete" listener ends a pass at every end; 10^5 ends in one step run in
+// a loop, all at the same stack depth.
+TEST_F(MovieClipTest, ManyPassesInOneStepDoNotGrowTheStack) {
+    MovieClip fast({textures[0]}, 1024);
+    const int loops = 100000;
+    int completed = 0;
+    std::uintptr_t lowest = UINTPTR_MAX, highest = 0;
+    fast.addEventListener(Event::COMPLETE, listen([&] {
+        int marker = 0;
+        auto here = reinterpret_cast<std::uintptr_t>(&marker);
+        lowest = std::min(lowest, here);
+        highest = std::max(highest, here);
+        ++completed;
+    }));
+    fast.advanceTime(loops / 1024.0);
+    EXPECT_EQ(completed, loops);
+    EXPECT_EQ(highest, lowest);
 }

@@ -31,6 +31,8 @@ namespace platform::net {
 class NetConnection {
 public:
     static constexpr const char* NET_STATUS = "netStatus";
+    // Listeners may be added for these too; this HTTP transport reports all its trouble as
+    // NET_STATUS and never raises them.
     static constexpr const char* SECURITY_ERROR = "securityError";
     static constexpr const char* ASYNC_ERROR = "asyncError";
 

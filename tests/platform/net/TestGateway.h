@@ -57,7 +57,13 @@ public:
         while (::read(fds[0], &c, 1) == 1 && c != '\n') line += c;
         ::close(fds[0]);
         port_ = std::atoi(line.c_str());
-        if (port_ <= 0) throw std::runtime_error("the test gateway did not report its port");
+        if (port_ <= 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+            std::error_code ec;
+            std::filesystem::remove_all(dir_, ec);
+            throw std::runtime_error("the test gateway did not report its port");
+        }
     }
 
     ~TestGateway() {

@@ -19,6 +19,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "engine/textures/SolidColorTexture.h"
+#include "platform/HeadlessHost.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuTexture.h"
 #include "platform/gpu/RecordingGpuContext.h"
@@ -54,15 +55,18 @@ constexpr int kImages = 2000;
 
 struct Scene {
     std::shared_ptr<platform::gpu::RecordingGpuStage> gpuStage = std::make_shared<platform::gpu::RecordingGpuStage>();
-    std::shared_ptr<engine::display::Stage> stage = std::make_shared<engine::display::Stage>(1024, 768, 0x202020);
+    platform::HeadlessHost host{1024, 768};  // the native stage; drawing goes to the recording context
     std::unique_ptr<engine::core::Engine> engine;
+    std::shared_ptr<engine::display::Stage> stage;
     std::unique_ptr<engine::core::RenderSupport> support;
 
     explicit Scene(int textures) {
-        engine = std::make_unique<engine::core::Engine>(gpuStage, stage);
-        gpuStage->requestGpuContext("auto", "baseline");
+        engine = std::make_unique<engine::core::Engine>(
+            engine::core::Engine::RootClass::of<engine::display::Sprite>("Sprite"), &host, nullptr, gpuStage, "auto",
+            "baseline");
         gpuStage->deliverPending();
-        engine->setBackBufferSize(1024, 768);
+        stage = engine->stage();
+        stage->setColor(0x202020);
         gpuStage->log()->setLinesEnabled(false);
         support = std::make_unique<engine::core::RenderSupport>();
 

@@ -45,17 +45,18 @@ void finish(platform::Host& host) {
 struct EngineScene {
     platform::HeadlessHost host{kWidth, kHeight};
     std::shared_ptr<platform::gpu::GlStage> gpuStage = std::make_shared<platform::gpu::GlStage>(host);
-    std::shared_ptr<engine::display::Stage> stage = std::make_shared<engine::display::Stage>(kWidth, kHeight, 0x202020);
     std::unique_ptr<engine::core::Engine> engine;
+    std::shared_ptr<engine::display::Stage> stage;
     std::unique_ptr<engine::core::RenderSupport> support;
 
     EngineScene() {
-        engine = std::make_unique<engine::core::Engine>(gpuStage, stage);
-        gpuStage->requestGpuContext("auto", "baseline");
-        platform::utils::runDueTimers();
+        engine = std::make_unique<engine::core::Engine>(
+            engine::core::Engine::RootClass::of<engine::display::Sprite>("Sprite"), &host, nullptr, gpuStage, "auto",
+            "baseline");
+        platform::utils::runDueTimers();  // the context arrives and configures the back buffer
         auto& context = *gpuStage->gpuContext();
-        context.configureBackBuffer(kWidth, kHeight, 0, false);
-        engine->setBackBufferSize(kWidth, kHeight);
+        stage = engine->stage();
+        stage->setColor(0x202020);
         support = std::make_unique<engine::core::RenderSupport>();
 
         auto base = context.createTexture(32, 32, "bgra", false);

@@ -1,14 +1,23 @@
-// The ZAV Varanta client: opens the host (a window, or off-screen with --headless), then runs the
-// main loop. Until the engine is assembled, each frame clears the stage to its background colour.
+// The ZAV Varanta client: opens the host (a window, or off-screen with --headless), creates the
+// engine on a 640 x 960 stage fitted to the window (or the off-screen size) and runs the main loop.
+// The engine's root stays empty until the start-up code exists: the stage shows its background.
 //
 // Exit codes: 0 done, 1 bad arguments or a failed screenshot, 2 no GPU context.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 #include <memory>
 #include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/display/Sprite.h"
+#include "engine/display/Stage.h"
+#include "engine/events/Event.h"
+#include "engine/events/Listener.h"
+#include "engine/events/ResizeEvent.h"
+#include "engine/utils/RectangleUtil.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Host.h"
 #include "platform/MainLoop.h"
@@ -19,6 +28,8 @@
 namespace {
 
 constexpr unsigned kStageColour = 0x1a1a2e;
+constexpr int kStageWidth = 640;
+constexpr int kStageHeight = 960;
 constexpr int kHeadlessDefaultFrames = 60;
 
 const char* kUsage =
@@ -99,24 +110,10 @@ int parseArgs(int argc, char** argv, Options& o) {
     return -1;
 }
 
-// Clears the back buffer to the stage colour through the host's GL entry points.
-void clearStage(platform::Host& host) {
-    using ClearColor = void (*)(float, float, float, float);
-    using Clear = void (*)(unsigned);
-    using BindFramebuffer = void (*)(unsigned, unsigned);
-    using Viewport = void (*)(int, int, int, int);
-    static auto clearColor = reinterpret_cast<ClearColor>(host.getProcAddress("glClearColor"));
-    static auto clear = reinterpret_cast<Clear>(host.getProcAddress("glClear"));
-    static auto bindFramebuffer = reinterpret_cast<BindFramebuffer>(host.getProcAddress("glBindFramebuffer"));
-    static auto viewport = reinterpret_cast<Viewport>(host.getProcAddress("glViewport"));
-    if (!clearColor || !clear || !bindFramebuffer || !viewport) return;
-    constexpr unsigned kFramebuffer = 0x8D40, kColorBufferBit = 0x4000;
-    host.makeCurrent();
-    bindFramebuffer(kFramebuffer, host.defaultFramebuffer());
-    viewport(0, 0, host.backBufferWidth(), host.backBufferHeight());
-    clearColor(((kStageColour >> 16) & 0xFF) / 255.0f, ((kStageColour >> 8) & 0xFF) / 255.0f,
-               (kStageColour & 0xFF) / 255.0f, 1.0f);
-    clear(kColorBufferBit);
+// The view port that shows the whole stage as large as the native stage allows, centred.
+platform::geom::Rectangle fittedViewPort(int nativeWidth, int nativeHeight) {
+    return engine::utils::RectangleUtil::fit(platform::geom::Rectangle(0, 0, kStageWidth, kStageHeight),
+                                            platform::geom::Rectangle(0, 0, nativeWidth, nativeHeight), "showAll");
 }
 
 }  // namespace
@@ -136,36 +133,46 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    int frame = 0;
+    std::unique_ptr<engine::core::Engine> engine;
+    int turns = 0;
     std::string screenshotError;
-    platform::MainLoop::setFrameHandler([&] {
-        ++frame;
-        clearStage(*host);
-        // The screenshot is taken before present: a swap leaves the back buffer undefined.
-        const bool last = o.frames > 0 && frame == o.frames;
-        if (last && !o.screenshot.empty()) {
+    try {
+        const platform::geom::Rectangle viewPort = fittedViewPort(host->stageWidth(), host->stageHeight());
+        engine = std::make_unique<engine::core::Engine>(
+            engine::core::Engine::RootClass::of<engine::display::Sprite>("Sprite"), host.get(), &viewPort);
+        engine->stage()->setStageWidth(kStageWidth);
+        engine->stage()->setStageHeight(kStageHeight);
+        engine->stage()->setColor(kStageColour);
+        // The stage stays fitted to the window as it changes size.
+        engine->stage()->addEventListener(
+            engine::events::Event::RESIZE, engine::events::listen([&engine](engine::events::ResizeEvent* e) {
+                engine->setViewPort(fittedViewPort(e->width(), e->height()));
+            }));
+        engine->start();
+        turns = platform::MainLoop::run(*host, o.frames);  // the engine fills the loop's frame slot
+
+        if (!o.screenshot.empty() && turns >= o.frames) {
             try {
-                platform::display::PngCodec::writeFile(*host->readBackBuffer(), o.screenshot);
+                if (!engine->contextValid()) throw std::runtime_error("no GPU context");
+                // Drawn afresh: a window's swap leaves the back buffer undefined.
+                platform::display::PngCodec::writeFile(*engine->stage()->drawToBitmapData(nullptr, false),
+                                                       o.screenshot);
             } catch (const std::exception& e) {
                 screenshotError = e.what();
             }
         }
-        host->present();
-    });
-
-    try {
-        platform::MainLoop::run(*host, o.frames);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zav: %s\n", e.what());
-        platform::MainLoop::setFrameHandler(nullptr);
+        if (engine) engine->dispose();
         return 1;
     }
-    platform::MainLoop::setFrameHandler(nullptr);
+    engine->dispose();
+    engine.reset();
     if (!screenshotError.empty()) {
         std::fprintf(stderr, "zav: screenshot failed: %s\n", screenshotError.c_str());
         return 1;
     }
-    if (!o.screenshot.empty() && frame < o.frames) {
+    if (!o.screenshot.empty() && turns < o.frames) {
         std::fprintf(stderr, "zav: closed before frame %d; no screenshot written\n", o.frames);
         return 1;
     }

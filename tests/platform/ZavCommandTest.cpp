@@ -49,12 +49,20 @@ void expectStageColourPng(const fs::path& png, int width, int height) {
 }
 
 TEST(ZavCommandTest, HeadlessScreenshotIsAPngOfTheStageColour) {
-    const fs::path out = fs::path(testing::TempDir()) / "zav-headless.png";
-    fs::remove(out);
-    const Result r = run(zav() + " --headless --frames 3 --screenshot '" + out.string() + "' --size 64x32");
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    expectStageColourPng(out, 64, 32);
-    fs::remove(out);
+    // The 640 x 960 stage is fitted into the native stage: the picture is the part the stage covers.
+    struct Case {
+        const char* size;
+        int width, height;
+    };
+    for (const Case& c : {Case{"64x96", 64, 96}, Case{"64x32", 21, 32}, Case{"128x96", 64, 96}}) {
+        const fs::path out = fs::path(testing::TempDir()) / "zav-headless.png";
+        fs::remove(out);
+        const Result r =
+            run(zav() + " --headless --frames 3 --screenshot '" + out.string() + "' --size " + c.size);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        expectStageColourPng(out, c.width, c.height);
+        fs::remove(out);
+    }
 }
 
 TEST(ZavCommandTest, NoGpuContextExitsWithCode2AndSaysWhy) {
@@ -82,9 +90,9 @@ TEST(ZavCommandTest, WindowUnderAVirtualDisplayDrawsTheStageColour) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path out = fs::path(testing::TempDir()) / "zav-window.png";
     fs::remove(out);
-    const Result r = run("xvfb-run -a " + zav() + " --frames 3 --screenshot '" + out.string() + "' --size 64x32");
+    const Result r = run("xvfb-run -a " + zav() + " --frames 3 --screenshot '" + out.string() + "' --size 64x96");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    expectStageColourPng(out, 64, 32);
+    expectStageColourPng(out, 64, 96);
     fs::remove(out);
 }
 

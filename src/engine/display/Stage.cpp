@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+#include "engine/core/RenderSupport.h"
 #include "engine/errors/IllegalOperationError.h"
+#include "engine/errors/MissingContextError.h"
+#include "platform/display/BitmapData.h"
+#include "platform/gpu/GpuContext.h"
 #include "engine/events/EnterFrameEvent.h"
 
 namespace engine::display {
@@ -18,6 +23,28 @@ Stage::Stage(int width, int height, std::uint32_t color)
       mEnterFrameEvent(std::make_unique<events::EnterFrameEvent>(events::Event::ENTER_FRAME, 0.0, false)) {}
 
 Stage::~Stage() = default;
+
+std::shared_ptr<platform::display::BitmapData> Stage::drawToBitmapData(
+    std::shared_ptr<platform::display::BitmapData> destination, bool transparent) {
+    core::Engine* engine = core::Engine::current();
+    platform::gpu::GpuContext* context = core::Engine::context();
+    if (!engine || !context) throw errors::MissingContextError();
+    core::RenderSupport support;
+    if (!destination)
+        destination = std::make_shared<platform::display::BitmapData>(engine->backBufferWidth(),
+                                                                      engine->backBufferHeight(), transparent);
+    support.setRenderTarget(nullptr);
+    support.setOrthographicProjection(0, 0, mWidth, mHeight);
+    if (transparent)
+        core::RenderSupport::clear(0, 0.0);
+    else
+        core::RenderSupport::clear(mColor, 1.0);
+    render(support, 1.0);
+    support.finishQuadBatch();
+    context->drawToBitmapData(*destination);
+    context->present();
+    return destination;
+}
 
 void Stage::advanceTime(double passedTime) {
     mEnterFrameEvent->reset(events::Event::ENTER_FRAME, false, passedTime);

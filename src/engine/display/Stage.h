@@ -10,6 +10,7 @@
 #include "engine/display/DisplayObjectContainer.h"
 
 namespace engine::events { class EnterFrameEvent; }
+namespace platform::display { class BitmapData; }
 
 namespace engine::display {
 
@@ -20,6 +21,12 @@ public:
 
     // Sends "enterFrame" with passedTime (seconds) to every registered object.
     virtual void advanceTime(double passedTime);
+    // Draws the stage afresh into the back buffer (a render state of its own, the projection of the
+    // whole stage) and reads it back into destination, then presents. Without a destination a bitmap
+    // of the current engine's back-buffer size is made. transparent clears to transparent black,
+    // otherwise to the stage colour. Needs the current engine's context (MissingContextError).
+    virtual std::shared_ptr<platform::display::BitmapData> drawToBitmapData(
+        std::shared_ptr<platform::display::BitmapData> destination = nullptr, bool transparent = true);
     // No check for duplicates: an object registered twice receives the event twice.
     virtual void addEnterFrameListener(DisplayObject* listener);
     // Removes the first registration; nothing happens when the object is not listed.

@@ -48,7 +48,7 @@ TEST(RenderSupport, ScissorRectangles) {
     };
     for (const Case& c : cases) {
         RenderSupport support;
-        gpu.engine->setBackBufferSize(c.bufW, c.bufH);
+        gpu.setBackBufferSize(c.bufW, c.bufH);
         support.setOrthographicProjection(0, 0, c.projW, c.projH);
         support.pushClipRect(c.clip);
         const auto& s = gpu.context().scissor();

@@ -148,7 +148,7 @@ TEST(QuadBatch, EmptyBatchDrawsNothingAndResetKeepsBuffers) {
 }
 
 TEST(QuadBatch, RebuildsBuffersAfterContextLoss) {
-    RecordingEngine gpu;
+    RecordingEngine gpu(true);
     QuadBatch batch;
     Quad q(4, 4, 0x123456);
     batch.addQuad(q);

@@ -52,7 +52,7 @@ TEST(Sprite, ClipRectLimitsBoundsAndHits) {
 
 TEST(Sprite, ClippedRenderingUsesTheScissorAndSkipsEmptyClips) {
     RecordingEngine gpu;
-    gpu.engine->setBackBufferSize(256, 256);  // view units map exactly onto pixels
+    gpu.setBackBufferSize(256, 256);  // view units map exactly onto pixels
     RenderSupport support;
     auto outer = std::make_shared<Sprite>();
     auto inner = std::make_shared<Sprite>();

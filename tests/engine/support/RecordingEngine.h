@@ -1,11 +1,13 @@
 #pragma once
-// Test fixture: an engine stand-in on a recording GPU stage with a live context, a stage of
-// 400 x 300 points and a back buffer of the same size in pixels.
+// Test fixture: an engine on a recording GPU stage with a live context, a stage of 400 x 300 points
+// and a back buffer of the same size in pixels (on a native stage large enough for bigger ones).
 
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
+#include "engine/support/FakeHost.h"
 #include "engine/textures/SolidColorTexture.h"
 #include "platform/gpu/RecordingGpuContext.h"
 #include "platform/gpu/RecordingGpuLog.h"
@@ -16,17 +18,31 @@ namespace zavtest {
 
 struct RecordingEngine {
     std::shared_ptr<platform::gpu::RecordingGpuStage> gpuStage = std::make_shared<platform::gpu::RecordingGpuStage>();
-    std::shared_ptr<engine::display::Stage> stage = std::make_shared<engine::display::Stage>(400, 300);
+    FakeHost host{2048, 2048};
     std::unique_ptr<engine::core::Engine> engine;
+    std::shared_ptr<engine::display::Stage> stage;
 
-    RecordingEngine() {
-        engine = std::make_unique<engine::core::Engine>(gpuStage, stage);
-        gpuStage->requestGpuContext("auto", "baseline");
+    // With handleLostContext the engine takes a new context after a device loss.
+    explicit RecordingEngine(bool handleLostContext = false) {
+        engine::core::Engine::setHandleLostContext(handleLostContext);
+        const platform::geom::Rectangle viewPort(0, 0, 400, 300);
+        engine = std::make_unique<engine::core::Engine>(
+            engine::core::Engine::RootClass::of<engine::display::Sprite>("Sprite"), &host, &viewPort, gpuStage,
+            "auto", "baseline");
         gpuStage->deliverPending();
-        engine->setBackBufferSize(400, 300);
+        stage = engine->stage();
         log().clear();
     }
-    ~RecordingEngine() { engine->dispose(); }
+    ~RecordingEngine() {
+        engine->dispose();
+        engine::core::Engine::setHandleLostContext(false);
+    }
+
+    // Sizes the back buffer through the view port (the stage keeps its size in points).
+    void setBackBufferSize(int width, int height) {
+        engine->setViewPort(platform::geom::Rectangle(0, 0, width, height));
+        engine->updateViewPort();
+    }
 
     platform::gpu::RecordingGpuContext& context() { return *gpuStage->recordingContext(); }
     platform::gpu::RecordingGpuLog& log() { return *gpuStage->log(); }

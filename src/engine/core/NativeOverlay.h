@@ -1,0 +1,41 @@
+#pragma once
+// The native layer above the GPU picture, aligned with the engine's view port: content placed in it
+// in stage points lines up with the stage. The engine puts its fatal-error messages there; the hosts
+// draw no native text, so each message also goes to the debug log.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine::core {
+
+class NativeOverlay {
+public:
+    // A native text field: a centred, word-wrapped message on a coloured background.
+    struct TextField {
+        std::string text;
+        double x = 0;
+        double y = 0;
+        double width = 0;
+        double height = 0;
+        std::string font = "Verdana";
+        int size = 12;
+        std::uint32_t color = 0xFFFFFF;
+        std::uint32_t backgroundColor = 0x440000;
+    };
+
+    double x = 0;
+    double y = 0;
+    double scaleX = 1;
+    double scaleY = 1;
+
+    // Adds a message field of the given width (points) centred on a stage of stageWidth x stageHeight,
+    // its height from the wrapped lines, and writes the message to the debug log.
+    const TextField& addMessage(const std::string& text, double stageWidth, double stageHeight);
+    const std::vector<TextField>& textFields() const noexcept { return mTextFields; }
+
+private:
+    std::vector<TextField> mTextFields;
+};
+
+}  // namespace engine::core

@@ -1,0 +1,70 @@
+#include "engine/core/StatsDisplay.h"
+
+#include <cstdio>
+
+#include "engine/core/RenderSupport.h"
+#include "engine/display/Quad.h"
+#include "engine/events/EnterFrameEvent.h"
+#include "engine/events/Event.h"
+#include "engine/events/Listener.h"
+#include "platform/System.h"
+
+namespace engine::core {
+
+namespace {
+// Bytes to megabytes, as the display has always counted them.
+constexpr double kBytesToMegabytes = 9.54e-7;
+}  // namespace
+
+StatsDisplay::StatsDisplay() {
+    mBackground = std::make_shared<display::Quad>(50, 25, 0x000000);
+    addChild(mBackground);
+    setBlendMode("none");
+    addEventListener(events::Event::ADDED_TO_STAGE, events::listen(this, &StatsDisplay::onAddedToStage));
+    addEventListener(events::Event::REMOVED_FROM_STAGE, events::listen(this, &StatsDisplay::onRemovedFromStage));
+}
+
+StatsDisplay::~StatsDisplay() = default;
+
+void StatsDisplay::onAddedToStage() {
+    addEventListener(events::Event::ENTER_FRAME, events::listen(this, &StatsDisplay::onEnterFrame));
+    mTotalTime = 0;
+    mFrameCount = 0;
+    update();
+}
+
+void StatsDisplay::onRemovedFromStage() {
+    removeEventListener(events::Event::ENTER_FRAME, events::listen(this, &StatsDisplay::onEnterFrame));
+}
+
+void StatsDisplay::onEnterFrame(events::EnterFrameEvent* event) {
+    mTotalTime += event->passedTime();
+    mFrameCount += 1;
+    if (mTotalTime > UPDATE_INTERVAL) {
+        update();
+        mFrameCount = 0;
+        mTotalTime = 0;
+    }
+}
+
+std::string StatsDisplay::formatFigure(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, value < 100 ? "%.1f" : "%.0f", value);
+    return buffer;
+}
+
+void StatsDisplay::update() {
+    mFps = mTotalTime > 0 ? mFrameCount / mTotalTime : 0;
+    mMemory = platform::System::totalMemory() * kBytesToMegabytes;
+    // The refresh on entering the stage shows the frame's whole count; the regular ones leave out
+    // the display's own two draw calls.
+    const int drawCount = mTotalTime > 0 ? mDrawCount - 2 : mDrawCount;
+    mText = "FPS: " + formatFigure(mFps) + "\nMEM: " + formatFigure(mMemory) + "\nDRW: " + std::to_string(drawCount);
+}
+
+void StatsDisplay::render(RenderSupport& support, double parentAlpha) {
+    support.finishQuadBatch();
+    Sprite::render(support, parentAlpha);
+}
+
+}  // namespace engine::core

@@ -80,9 +80,7 @@ void Tween::resetState(platform::Value target, double time) {
 Tween& Tween::reset(platform::Value target, double time, std::string_view transition) {
     resetState(std::move(target), time);
     setTransition(transition);
-    mProperties.clear();
-    mStartValues.clear();
-    mEndValues.clear();
+    clearProperties();
     return *this;
 }
 
@@ -90,9 +88,7 @@ Tween& Tween::reset(platform::Value target, double time, Transitions::Function t
     resetState(std::move(target), time);
     if (!transition) throw errors::ArgumentError("Transition must be either a string or a function");
     setTransitionFunc(std::move(transition));
-    mProperties.clear();
-    mStartValues.clear();
-    mEndValues.clear();
+    clearProperties();
     return *this;
 }
 
@@ -101,6 +97,19 @@ void Tween::animate(std::string_view property, double endValue) {
     mProperties.emplace_back(property);
     mStartValues.push_back(std::numeric_limits<double>::quiet_NaN());
     mEndValues.push_back(endValue);
+    mNativeProperties.push_back(nullptr);
+}
+
+void Tween::clearProperties() noexcept {
+    mProperties.clear();
+    mStartValues.clear();
+    mEndValues.clear();
+    mNativeProperties.clear();
+}
+
+const utils::PropertyTable::Property* Tween::nativeProperty(std::size_t i) {
+    if (!mNativeProperties[i] && mTarget.isRef()) mNativeProperties[i] = utils::findNativeProperty(mTarget, mProperties[i]);
+    return mNativeProperties[i];
 }
 
 void Tween::scaleTo(double factor) {
@@ -149,11 +158,18 @@ void Tween::advanceTime(double time) {
         mProgress = mTransitionFunc ? mTransitionFunc(input) : input;
 
         for (std::size_t i = 0; i < mProperties.size(); ++i) {
-            if (std::isnan(mStartValues[i])) mStartValues[i] = utils::getNumberProperty(mTarget, mProperties[i]);
+            const auto* native = nativeProperty(i);
+            if (std::isnan(mStartValues[i])) {
+                mStartValues[i] = native ? native->get(*mTarget.ref()) : utils::getNumberProperty(mTarget, mProperties[i]);
+            }
             double startValue = mStartValues[i];
             double value = startValue + mProgress * (mEndValues[i] - startValue);
             if (mRoundToInt) value = std::floor(value + 0.5);
-            utils::setNumberProperty(mTarget, mProperties[i], value);
+            if (native) {
+                native->set(*mTarget.ref(), value);
+            } else {
+                utils::setNumberProperty(mTarget, mProperties[i], value);  // raises for unknown native names
+            }
         }
 
         invoke(mOnUpdate, mOnUpdateArgs);

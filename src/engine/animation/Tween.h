@@ -20,6 +20,7 @@
 #include "engine/animation/Transitions.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/utils/Callback.h"
+#include "engine/utils/PropertyTable.h"
 #include "platform/Value.h"
 
 namespace engine::animation {
@@ -118,6 +119,9 @@ private:
     void resetState(platform::Value target, double time);
     // Calls a callback with its list; the shared copies keep both alive while it runs.
     static void invoke(SharedCallback callback, SharedArgs args);
+    void clearProperties() noexcept;
+    // The table entry of a native target's property i; null for anonymous objects.
+    const utils::PropertyTable::Property* nativeProperty(std::size_t i);
 
     platform::Value mTarget;
     Transitions::Function mTransitionFunc;
@@ -125,6 +129,8 @@ private:
     std::vector<std::string> mProperties;
     std::vector<double> mStartValues;
     std::vector<double> mEndValues;
+    // Per property of a native target: its table entry, looked up at the first update.
+    std::vector<const utils::PropertyTable::Property*> mNativeProperties;
     SharedCallback mOnStart, mOnUpdate, mOnRepeat, mOnComplete;
     SharedArgs mOnStartArgs, mOnUpdateArgs, mOnRepeatArgs, mOnCompleteArgs;
     double mTotalTime = 0.0;

@@ -9,12 +9,6 @@ namespace engine::utils {
 
 namespace {
 
-const PropertyTable::Property* nativeProperty(const platform::Value& target, std::string_view name) noexcept {
-    if (!target.isRef() || !target.ref()) return nullptr;
-    auto* holder = dynamic_cast<const PropertyHolder*>(target.ref().get());
-    return holder ? holder->propertyTable().find(name) : nullptr;
-}
-
 [[noreturn]] void notFound(const platform::Value& target, std::string_view name) {
     std::string owner = target.isRef() ? "a native object" : target.toString();
     throw errors::Error("Property " + std::string(name) + " not found on " + owner);
@@ -22,14 +16,20 @@ const PropertyTable::Property* nativeProperty(const platform::Value& target, std
 
 }  // namespace
 
+const PropertyTable::Property* findNativeProperty(const platform::Value& target, std::string_view name) noexcept {
+    if (!target.isRef() || !target.ref()) return nullptr;
+    auto* holder = dynamic_cast<const PropertyHolder*>(target.ref().get());
+    return holder ? holder->propertyTable().find(name) : nullptr;
+}
+
 bool hasProperty(const platform::Value& target, std::string_view name) noexcept {
     if (target.isObject()) return target.has(name);
-    return nativeProperty(target, name) != nullptr;
+    return findNativeProperty(target, name) != nullptr;
 }
 
 double getNumberProperty(const platform::Value& target, std::string_view name) {
     if (target.isRef()) {
-        const auto* property = nativeProperty(target, name);
+        const auto* property = findNativeProperty(target, name);
         if (!property) notFound(target, name);
         return property->get(*target.ref());
     }
@@ -42,7 +42,7 @@ void setNumberProperty(const platform::Value& target, std::string_view name, dou
         target.object()->set(name, value);   // the Value refers to the object: writing through it
         return;
     }
-    const auto* property = nativeProperty(target, name);
+    const auto* property = findNativeProperty(target, name);
     if (!property) notFound(target, name);
     property->set(*target.ref(), value);
 }

@@ -5,9 +5,14 @@
 
 #include <string_view>
 
+#include "engine/utils/PropertyTable.h"
 #include "platform/Value.h"
 
 namespace engine::utils {
+
+// The table entry of a native target's property, or null (also for targets that are not native
+// objects). Callers that write the same property often (tweens) look it up once.
+const PropertyTable::Property* findNativeProperty(const platform::Value& target, std::string_view name) noexcept;
 
 // Whether the target has a property of that name: a member of an anonymous object, or
 // an entry of a native object's table. Null, scalars and other objects have none.

@@ -101,23 +101,27 @@ void SendAndSelect::console(const char* colour, const char* word, const std::str
                                    "</font>");
 }
 
-bool SendAndSelect::checkRepeat(const std::string& _method, const std::string& _actionid) {
-    for (const auto& [key, record] : s_serviceData) {
-        if (record.sendMethod == _method && key != _actionid) return true;
+namespace {
+
+// The action id under which the command is pending other than `actionId`, or null.
+const std::string* pendingElsewhere(const std::string& method, const std::string& actionId) {
+    for (const auto& [key, record] : SendAndSelect::s_serviceData) {
+        if (record.sendMethod == method && key != actionId) return &key;
     }
-    return false;
+    return nullptr;
+}
+
+}  // namespace
+
+bool SendAndSelect::checkRepeat(const std::string& _method, const std::string& _actionid) {
+    return pendingElsewhere(_method, _actionid) != nullptr;
 }
 
 void SendAndSelect::sendAndSelectService(const std::string& _method, Value _send_data, ReplyFunction _reFun,
                                          ReplyFunction /*_isListenerFun*/, const std::string& _actionid) {
     // 1. One request per command in flight: a duplicate is dropped, leaving a console line.
-    if (checkRepeat(_method, _actionid)) {
-        for (const auto& [key, record] : s_serviceData) {
-            if (record.sendMethod == _method && key != _actionid) {
-                console(kRed, "Ignore", _method, key);
-                break;
-            }
-        }
+    if (const std::string* pending = pendingElsewhere(_method, _actionid)) {
+        console(kRed, "Ignore", _method, *pending);
         return;
     }
     // 2-4. The request data (the caller's own record, changed in place) with its action id.

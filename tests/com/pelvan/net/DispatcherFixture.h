@@ -1,7 +1,7 @@
 #pragma once
 // A fixture for the request dispatcher: a fake transport that keeps each request until the test
 // answers it, the manual clock, a fixed date and random source, a registered debug console on a
-// stub stage, and a recorder of every protocol event and of the game bus's "shuaxin".
+// fake stage, and a recorder of every protocol event and of the game bus's "shuaxin".
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "com/pelvan/events/NetEvent.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/manager/DebugManager.h"
-#include "com/pelvan/game/manager/StubStage.h"
+#include "engine/support/FakeHost.h"
 #include "com/pelvan/game/module/guide/GuideData.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/net/RpcTransport.h"
@@ -152,7 +152,7 @@ protected:
     std::shared_ptr<FakeTransport> transport;
     std::vector<RecordedEvent> events;
     double random = 0.25;   // the next random draw
-    testing_stage::StubStage stage;
+    zavtest::FakeHost stage{640, 960};
 };
 
 }  // namespace testing_net

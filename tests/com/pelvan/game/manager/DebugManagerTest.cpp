@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "com/pelvan/game/manager/StubStage.h"
+#include "engine/support/FakeHost.h"
 
 using com::pelvan::game::manager::ConsoleTextField;
 using com::pelvan::game::manager::DebugManager;
 using platform::NativeEvent;
-using testing_stage::StubStage;
+using zavtest::FakeHost;
 
 namespace {
 
@@ -19,7 +19,7 @@ protected:
     void TearDown() override { DebugManager::resetForTests(); }
 
     static std::string line(int n) { return "<font color=\"#00ff00\">Send >>> user.get  a" + std::to_string(n) + "</font>"; }
-    StubStage stage;
+    FakeHost stage{640, 960};
 };
 
 }  // namespace
@@ -41,7 +41,7 @@ TEST_F(DebugManagerTest, WindowIsCentredOnceAndStaysWhenTheStageResizes) {
     EXPECT_FALSE(console.visible());
     EXPECT_DOUBLE_EQ(console.x(), (640 - 400) / 2.0);
     EXPECT_DOUBLE_EQ(console.y(), (960 - 270) / 2.0);
-    stage.send(NativeEvent::resize(1000, 500));
+    stage.push(NativeEvent::resize(1000, 500));
     EXPECT_DOUBLE_EQ(console.x(), 120);
     EXPECT_DOUBLE_EQ(console.y(), 345);
     console.unregister();
@@ -51,14 +51,14 @@ TEST_F(DebugManagerTest, WindowIsCentredOnceAndStaysWhenTheStageResizes) {
 TEST_F(DebugManagerTest, HomeKeyTogglesTheWindowOtherKeysDoNot) {
     DebugManager& console = DebugManager::instance();
     console.register_(stage);
-    stage.send(NativeEvent::key(NativeEvent::Type::KeyDown, 35));
+    stage.push(NativeEvent::key(NativeEvent::Type::KeyDown, 35));
     EXPECT_FALSE(console.visible());
-    stage.send(NativeEvent::key(NativeEvent::Type::KeyUp, 36));
+    stage.push(NativeEvent::key(NativeEvent::Type::KeyUp, 36));
     EXPECT_FALSE(console.visible());
-    stage.send(NativeEvent::key(NativeEvent::Type::KeyDown, 36));
+    stage.push(NativeEvent::key(NativeEvent::Type::KeyDown, 36));
     EXPECT_TRUE(console.visible());
     console.debug(line(1));   // shown lines go to the debug output too
-    stage.send(NativeEvent::key(NativeEvent::Type::KeyDown, 36));
+    stage.push(NativeEvent::key(NativeEvent::Type::KeyDown, 36));
     EXPECT_FALSE(console.visible());
     EXPECT_EQ(console.count(), 1);
 }

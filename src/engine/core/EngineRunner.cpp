@@ -1,0 +1,191 @@
+#include "engine/core/EngineRunner.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/display/Stage.h"
+#include "engine/events/Event.h"
+#include "engine/events/Listener.h"
+#include "engine/events/ResizeEvent.h"
+#include "engine/utils/RectangleUtil.h"
+#include "platform/HeadlessHost.h"
+#include "platform/Host.h"
+#include "platform/MainLoop.h"
+#include "platform/WindowHost.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/PngCodec.h"
+
+namespace engine::core {
+
+namespace {
+
+constexpr int kHeadlessDefaultFrames = 60;
+
+const char* kUsage =
+    "usage: %s [--headless] [--frames N] [--screenshot FILE.png] [--size WxH]\n"
+    "  --headless            no window: render off-screen (EGL, Mesa's surfaceless platform)\n"
+    "  --frames N            stop after N frames (headless default: 60; in a window: until closed)\n"
+    "  --screenshot FILE.png write what the stage shows after the last frame\n"
+    "  --size WxH            window or off-screen size in pixels (default 640x960)\n"
+    "  --help                this text\n";
+
+struct Options {
+    bool headless = false;
+    int frames = -1;
+    std::string screenshot;
+    int width = 640;
+    int height = 960;
+};
+
+const char* gProgram = "zav";
+
+// "<program>: <message>" on standard error.
+void complain(const char* format, ...) {
+    std::fprintf(stderr, "%s: ", gProgram);
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+}
+
+void printUsage(std::FILE* to) { std::fprintf(to, kUsage, gProgram); }
+
+bool parseInt(const char* s, int& out) {
+    char* end = nullptr;
+    const long v = std::strtol(s, &end, 10);
+    if (end == s || *end != '\0' || v < 1 || v > 1000000) return false;
+    out = int(v);
+    return true;
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    const auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    const std::string ws = s.substr(0, x), hs = s.substr(x + 1);
+    return parseInt(ws.c_str(), w) && parseInt(hs.c_str(), h) && w <= 16384 && h <= 16384;
+}
+
+// Returns -1 to go on, else the exit code.
+int parseArgs(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                complain("%s needs a value\n", name);
+                printUsage(stderr);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            printUsage(stdout);
+            return 0;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            const char* v = value("--frames");
+            if (!v) return 1;
+            if (!parseInt(v, o.frames)) {
+                complain("--frames wants a whole number >= 1, not '%s'\n", v);
+                return 1;
+            }
+        } else if (a == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) return 1;
+            o.screenshot = v;
+        } else if (a == "--size") {
+            const char* v = value("--size");
+            if (!v) return 1;
+            if (!parseSize(v, o.width, o.height)) {
+                complain("--size wants WxH in pixels (e.g. 640x960), not '%s'\n", v);
+                return 1;
+            }
+        } else {
+            complain("unknown option '%s'\n", a.c_str());
+            printUsage(stderr);
+            return 1;
+        }
+    }
+    if (o.headless && o.frames < 0) o.frames = kHeadlessDefaultFrames;
+    if (!o.screenshot.empty() && o.frames < 0) {
+        complain("--screenshot needs --frames N in a window\n");
+        return 1;
+    }
+    return -1;
+}
+
+}  // namespace
+
+platform::geom::Rectangle EngineRunner::fittedViewPort(int nativeWidth, int nativeHeight) {
+    return utils::RectangleUtil::fit(platform::geom::Rectangle(0, 0, STAGE_WIDTH, STAGE_HEIGHT),
+                                     platform::geom::Rectangle(0, 0, nativeWidth, nativeHeight), "showAll");
+}
+
+int EngineRunner::run(int argc, char** argv, const char* program, Engine::RootClass rootClass,
+                      std::uint32_t stageColor) {
+    gProgram = program;
+    Options o;
+    if (const int code = parseArgs(argc, argv, o); code >= 0) return code;
+
+    std::unique_ptr<platform::Host> host;
+    try {
+        if (o.headless)
+            host = std::make_unique<platform::HeadlessHost>(o.width, o.height);
+        else
+            host = std::make_unique<platform::WindowHost>(o.width, o.height, "ZAV Varanta");
+    } catch (const platform::HostError& e) {
+        complain("%s\n", e.what());
+        return 2;
+    }
+
+    std::unique_ptr<Engine> engine;
+    int turns = 0;
+    std::string screenshotError;
+    try {
+        const platform::geom::Rectangle viewPort = fittedViewPort(host->stageWidth(), host->stageHeight());
+        engine = std::make_unique<Engine>(std::move(rootClass), host.get(), &viewPort);
+        engine->stage()->setStageWidth(STAGE_WIDTH);
+        engine->stage()->setStageHeight(STAGE_HEIGHT);
+        engine->stage()->setColor(stageColor);
+        // The stage stays fitted to the window as it changes size.
+        engine->stage()->addEventListener(events::Event::RESIZE,
+                                          events::listen([&engine](events::ResizeEvent* e) {
+                                              engine->setViewPort(fittedViewPort(e->width(), e->height()));
+                                          }));
+        engine->start();
+        turns = platform::MainLoop::run(*host, o.frames);  // the engine fills the loop's frame slot
+
+        if (!o.screenshot.empty() && turns >= o.frames) {
+            try {
+                if (!engine->contextValid()) throw std::runtime_error("no GPU context");
+                // Drawn afresh: a window's swap leaves the back buffer undefined.
+                platform::display::PngCodec::writeFile(*engine->stage()->drawToBitmapData(nullptr, false),
+                                                       o.screenshot);
+            } catch (const std::exception& e) {
+                screenshotError = e.what();
+            }
+        }
+    } catch (const std::exception& e) {
+        complain("%s\n", e.what());
+        if (engine) engine->dispose();
+        return 1;
+    }
+    engine->dispose();
+    engine.reset();
+    if (!screenshotError.empty()) {
+        complain("screenshot failed: %s\n", screenshotError.c_str());
+        return 1;
+    }
+    if (!o.screenshot.empty() && turns < o.frames) {
+        complain("closed before frame %d; no screenshot written\n", o.frames);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace engine::core

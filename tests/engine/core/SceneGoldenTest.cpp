@@ -1,0 +1,74 @@
+// The scene program at a fixed frame, drawn headless through the OpenGL backend, against the
+// reference picture in tests/data/engine/scene-frame30.png (small differences between drivers are
+// tolerated). The README gives the command that writes that picture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/EngineRunner.h"
+#include "engine/support/DemoScene.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/PngCodec.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::display::PngCodec;
+
+int runScene(std::vector<std::string> args) {
+    args.insert(args.begin(), "scene");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return engine::core::EngineRunner::run(int(argv.size()), argv.data(), "scene", zavtest::DemoScene::rootClass(),
+                                           zavtest::DemoScene::STAGE_COLOR);
+}
+
+TEST(SceneGolden, Frame30MatchesTheReferencePicture) {
+    const fs::path out = fs::path(testing::TempDir()) / "scene-frame30.png";
+    fs::remove(out);
+    ASSERT_EQ(runScene({"--headless", "--frames", "30", "--size", "160x240", "--screenshot", out.string()}), 0);
+    const auto actual = PngCodec::readFile(out.string());
+    const auto expected = PngCodec::readFile(std::string(ZAV_SOURCE_DIR) + "/tests/data/engine/scene-frame30.png");
+    fs::remove(out);
+    ASSERT_EQ(actual->width(), expected->width());
+    ASSERT_EQ(actual->height(), expected->height());
+
+    // Every channel within 16 of the reference, but for a few edge pixels; the sum stays close.
+    int outliers = 0;
+    double total = 0;
+    for (int y = 0; y < actual->height(); ++y) {
+        for (int x = 0; x < actual->width(); ++x) {
+            const std::uint32_t a = actual->getPixel32(x, y), e = expected->getPixel32(x, y);
+            int worst = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const int d = std::abs(int((a >> shift) & 0xFF) - int((e >> shift) & 0xFF));
+                worst = std::max(worst, d);
+                total += d;
+            }
+            if (worst > 16) ++outliers;
+        }
+    }
+    const int pixels = actual->width() * actual->height();
+    EXPECT_LE(outliers, pixels / 200) << "pixels differing by more than 16";
+    EXPECT_LT(total / (pixels * 4.0), 1.0) << "mean channel difference";
+}
+
+TEST(SceneGolden, TheSceneMovesBetweenFrames) {
+    // Guards the reference itself: the tweens run, so another frame gives another picture.
+    const fs::path a = fs::path(testing::TempDir()) / "scene-a.png";
+    const fs::path b = fs::path(testing::TempDir()) / "scene-b.png";
+    ASSERT_EQ(runScene({"--headless", "--frames", "2", "--size", "80x120", "--screenshot", a.string()}), 0);
+    ASSERT_EQ(runScene({"--headless", "--frames", "20", "--size", "80x120", "--screenshot", b.string()}), 0);
+    const auto first = PngCodec::readFile(a.string());
+    const auto second = PngCodec::readFile(b.string());
+    int changed = 0;
+    for (int y = 0; y < first->height(); ++y)
+        for (int x = 0; x < first->width(); ++x) changed += first->getPixel32(x, y) != second->getPixel32(x, y);
+    EXPECT_GT(changed, first->width() * first->height() / 20);
+    fs::remove(a);
+    fs::remove(b);
+}
+
+}  // namespace

@@ -21,6 +21,13 @@ function(zav_library name)
   zav_warnings(${name})
 endfunction()
 
+# Sanitizer builds (the asan preset) get LeakSanitizer's settings in the test environment.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
+  set(ZAV_SANITIZERS ON)
+  find_file(ZAV_TEST_GPU_DRIVER swrast_dri.so
+    PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri /usr/lib/dri /usr/lib64/dri NO_DEFAULT_PATH)
+endif()
+
 # zav_test(name DIRS dir... DEPS target...)
 # One GoogleTest binary of every .cpp below the given test directories, registered with CTest.
 function(zav_test name)
@@ -35,6 +42,14 @@ function(zav_test name)
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  if(ZAV_SANITIZERS)
+    # LeakSanitizer: keep the software GPU driver loaded to the end (see the file) and skip
+    # the known leaks of system libraries (tests/lsan.supp).
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/KeepGpuDriverLoaded.cpp)
+    if(ZAV_TEST_GPU_DRIVER)
+      target_compile_definitions(${name} PRIVATE ZAV_TEST_GPU_DRIVER="${ZAV_TEST_GPU_DRIVER}")
+    endif()
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     ZAV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZAV_BINARY_DIR="${CMAKE_BINARY_DIR}")
@@ -42,8 +57,26 @@ function(zav_test name)
   # Tests never see the user's own data: the device store and settings go to folders of the build.
   set(home ${CMAKE_BINARY_DIR}/test-home)
   file(MAKE_DIRECTORY ${home}/data ${home}/config)
+  set(env MESA_SHADER_CACHE_DISABLE=true LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+          XDG_DATA_HOME=${home}/data XDG_CONFIG_HOME=${home}/config)
+  if(ZAV_SANITIZERS)
+    list(APPEND env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "MESA_SHADER_CACHE_DISABLE=true;LIBGL_ALWAYS_SOFTWARE=1;SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config"
-               LABELS "${ARG_LABELS}")
+    PROPERTIES LABELS "${ARG_LABELS}")
+  # gtest_discover_tests passes its PROPERTIES on as a flat list, so an ENVIRONMENT of several
+  # variables loses all but the first. Set it from a file CTest reads after the discovered tests.
+  set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake)
+  file(WRITE ${env_file}
+    "set(tests_file \"${CMAKE_CURRENT_BINARY_DIR}/${name}[1]_tests.cmake\")\n"
+    "if(EXISTS \"\${tests_file}\")\n"
+    "  file(STRINGS \"\${tests_file}\" lines REGEX \"^ *add_test\\\\(\")\n"
+    "  foreach(line IN LISTS lines)\n"
+    "    if(line MATCHES \"add_test\\\\( *\\\\[=\\\\[(.*)\\\\]=\\\\]\")\n"
+    "      set_tests_properties(\"\${CMAKE_MATCH_1}\" PROPERTIES ENVIRONMENT \"${env}\")\n"
+    "    endif()\n"
+    "  endforeach()\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()

@@ -26,10 +26,18 @@ void Host::removeEventListener(ListenerId id) {
 void Host::queueEvent(const NativeEvent& event) { queue_.push_back(event); }
 
 void Host::dispatchEvents() {
+    if (dispatching_) return;  // a listener cannot re-enter the slot; its queued events follow below
+    dispatching_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{dispatching_};
     pumpPlatformEvents();
-    // Index loop: listeners may queue more events, which extends the vector.
-    for (std::size_t i = 0; i < queue_.size(); ++i) {
-        NativeEvent event = queue_[i];
+    // Events queued by a listener join the end of the queue and are delivered in this call; an
+    // exception from a listener leaves the events not yet delivered for the next slot.
+    while (!queue_.empty()) {
+        NativeEvent event = queue_.front();
+        queue_.erase(queue_.begin());
         if (event.type == NativeEvent::Type::Resize) {
             stageWidth_ = event.stageWidth;
             stageHeight_ = event.stageHeight;
@@ -39,7 +47,6 @@ void Host::dispatchEvents() {
         for (const Slot& s : listeners_) calls.push_back(s.fn);
         for (Listener& fn : calls) fn(event);
     }
-    queue_.clear();
 }
 
 }  // namespace platform

@@ -97,6 +97,7 @@ private:
     int stageWidth_;
     int stageHeight_;
     bool quitRequested_ = false;
+    bool dispatching_ = false;
 };
 
 }  // namespace platform

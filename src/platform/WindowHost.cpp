@@ -124,7 +124,10 @@ struct WindowHost::Impl {
         if (window) SDL_DestroyWindow(window);
         context = nullptr;
         window = nullptr;
-        if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (sdlStarted) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // also closes its bus connections
+        }
         sdlStarted = false;
     }
 

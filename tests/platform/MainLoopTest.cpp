@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,20 @@ TEST_F(MainLoopTest, ResizeUpdatesTheStageSizeBeforeListenersRunAndListenersMayQ
     EXPECT_EQ(seen, (std::vector<std::string>{"resize 320x240", "activate 320x240"}));
     host.dispatchEvents();
     EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(MainLoopTest, AThrowingListenerLosesNoEventAndDeliversNoneTwice) {
+    std::vector<std::string> seen;
+    host.addEventListener([&](NativeEvent& e) {
+        seen.push_back(e.typeName());
+        host.dispatchEvents();  // re-entering the slot does nothing
+        if (e.type == NativeEvent::Type::MouseDown) throw std::runtime_error("listener failed");
+    });
+    host.inject(NativeEvent::mouse(NativeEvent::Type::MouseDown, 0, 0));
+    host.inject(NativeEvent::mouse(NativeEvent::Type::MouseUp, 0, 0));
+    EXPECT_THROW(host.dispatchEvents(), std::runtime_error);
+    host.dispatchEvents();
+    EXPECT_EQ(seen, (std::vector<std::string>{"mouseDown", "mouseUp"}));
 }
 
 }  // namespace

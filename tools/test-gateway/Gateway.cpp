@@ -1,3 +1,4 @@
+#include <atomic>
 #include "Gateway.h"
 
 #include <httplib.h>
@@ -177,7 +178,6 @@ void Gateway::stop() {
         stopping_ = true;
     }
     stopped_.notify_all();
-    if (server_) server_->stop();
 }
 
 int Gateway::run() {
@@ -229,16 +229,22 @@ int Gateway::run() {
     }
     std::fprintf(stderr, "test-gateway: listening on http://%s:%d/\n", options_.host.c_str(), port);
 
-    std::thread limit;
-    if (options_.timeLimitSeconds > 0) {
-        limit = std::thread([this] {
-            waitOrStop(options_.timeLimitSeconds * 1000.0);
-            stop();
-        });
-    }
+    // The stopper waits for a stop request or the time limit. The server's own stop() does nothing
+    // until the listen loop is running, and a stop can come (a test's SIGTERM) before it starts, so
+    // the stopper keeps asking until the loop has returned.
+    std::atomic<bool> listenReturned{false};
+    std::thread stopper([this, &svr, &listenReturned] {
+        waitOrStop(options_.timeLimitSeconds > 0 ? options_.timeLimitSeconds * 1000.0 : -1.0);
+        stop();
+        while (!listenReturned.load()) {
+            svr.stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
     const bool ok = svr.listen_after_bind();
+    listenReturned = true;
     stop();
-    if (limit.joinable()) limit.join();
+    stopper.join();
     return ok ? 0 : 1;
 }
 

@@ -141,6 +141,7 @@ void GlContext::clear(double red, double green, double blue, double alpha, doubl
     gl.Disable(GL_SCISSOR_TEST);
     gl.DepthMask(GL_TRUE);
     gl.Clear(bits);
+    gl.DepthMask(depthMask_ ? GL_TRUE : GL_FALSE);
     applyScissor();
 }
 
@@ -154,6 +155,7 @@ void GlContext::setDepthTest(bool depthMask, std::string_view passCompareMode) {
     check("setDepthTest");
     const unsigned func = compareMode(passCompareMode);
     const GlFunctions& gl = device_->gl();
+    depthMask_ = depthMask;
     gl.DepthMask(depthMask ? GL_TRUE : GL_FALSE);
     gl.DepthFunc(func);
     if (func == GL_ALWAYS && !depthMask) gl.Disable(GL_DEPTH_TEST);

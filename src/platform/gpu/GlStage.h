@@ -2,7 +2,7 @@
 // The GpuStage of the OpenGL ES 3 backend on a Host. A request answers on a later turn of the main
 // loop with "gpuContextCreate" (or "error" 3702 when the host's GL is unusable). After a loss
 // (loseContextForTests) or a dispose with recreate, the old context reads "Disposed" and a new one
-// follows, again on a later turn.
+// follows, again on a later turn. The host must outlive the stage and every context it made.
 
 #include <memory>
 #include <string>

@@ -366,3 +366,21 @@ TEST_F(GlContextTest, SamplerFlagsOfTheTexLine) {
     EXPECT_EQ(at(*b, 1, 25), 0xFF00FF00u);
     ctx->setTextureAt(0, nullptr);
 }
+
+TEST_F(GlContextTest, RequestsAndDisposal) {
+    EXPECT_THROW(stage->requestGpuContext("auto", "ultra"), platform::gpu::GpuError);
+    EXPECT_THROW(stage->requestGpuContext("fast", "baseline"), platform::gpu::GpuError);
+    EXPECT_EQ(ctx->profile(), "baseline");
+    // dispose with recreate: "Disposed" now, a new context on a later turn.
+    ctx->dispose(true);
+    EXPECT_EQ(ctx->driverInfo(), "Disposed");
+    platform::utils::runDueTimers();
+    EXPECT_EQ(creates, 2);
+    ASSERT_NE(stage->gpuContext(), ctx);
+    ctx = stage->gpuContext();
+    // dispose without recreate: nothing follows.
+    ctx->dispose(false);
+    platform::utils::runDueTimers();
+    EXPECT_EQ(creates, 2);
+    EXPECT_THROW(ctx->createProgram(), platform::gpu::GpuError);
+}

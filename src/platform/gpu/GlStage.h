@@ -24,6 +24,10 @@ public:
 
     std::shared_ptr<GpuContext> gpuContext() const override;
     void requestGpuContext(std::string_view renderMode, std::string_view profile) override;
+    // The position places the back buffer on the host's window (to the nearest pixel); an
+    // off-screen back buffer is not moved by it.
+    void setX(double value) override;
+    void setY(double value) override;
 
     // Test hook: the device loses the context now (every handle becomes invalid, driverInfo reads
     // "Disposed"); the next context is created and announced on a later turn.

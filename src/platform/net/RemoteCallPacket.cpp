@@ -126,6 +126,10 @@ public:
                     return object;
                 }
                 Value member = value(depth + 1);
+                // Values at this level are never shared (each switch has its own reference
+                // tables), so a value displaced by a repeated name can be released whole: a
+                // cycle inside it would otherwise keep it alive.
+                if (const Value* old = object.object()->find(key)) releaseGraph(*old);
                 object.set(key, std::move(member));
             }
         }

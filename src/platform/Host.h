@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ListenerList.h"
 #include "platform/NativeEvent.h"
 
 namespace platform {
@@ -102,13 +103,10 @@ protected:
     void queueEvent(const NativeEvent& event);
 
 private:
-    struct Slot {
-        ListenerId id;
-        Listener fn;
-    };
     std::vector<NativeEvent> queue_;
-    std::vector<Slot> listeners_;
-    ListenerId nextListener_ = 1;
+    // Every listener takes every event, so all are filed under one type. A listener removed while
+    // an event is delivered still gets that event.
+    ListenerList<NativeEvent&> listeners_{ListenerList<NativeEvent&>::Removal::NextDispatch};
     int stageWidth_;
     int stageHeight_;
     bool quitRequested_ = false;

@@ -10,7 +10,7 @@
 
 namespace platform {
 
-std::shared_ptr<display::BitmapData> readFramebuffer(unsigned framebuffer, int width, int height,
+std::shared_ptr<display::BitmapData> readFramebuffer(unsigned framebuffer, int x, int y, int width, int height,
                                                      const std::function<void*(const char*)>& getProcAddress) {
     using GetIntegerv = void (*)(GLenum, GLint*);
     using BindFramebuffer = void (*)(GLenum, GLuint);
@@ -34,7 +34,7 @@ std::shared_ptr<display::BitmapData> readFramebuffer(unsigned framebuffer, int w
     std::vector<std::uint8_t> rgba(std::size_t(width) * height * 4);
     bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     pixelStorei(GL_PACK_ALIGNMENT, 4);
-    readPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    readPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     pixelStorei(GL_PACK_ALIGNMENT, previousPack);
     bindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(previousRead));
     if (previousPackBuffer && bindBuffer) bindBuffer(GL_PIXEL_PACK_BUFFER, GLuint(previousPackBuffer));
@@ -42,11 +42,11 @@ std::shared_ptr<display::BitmapData> readFramebuffer(unsigned framebuffer, int w
     // GL rows run bottom up; the bitmap's top down. The colour stays as drawn (premultiplied).
     auto bitmap = std::make_shared<display::BitmapData>(width, height, true, 0);
     std::uint32_t* dst = bitmap->data();
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* src = rgba.data() + std::size_t(height - 1 - y) * width * 4;
-        std::uint32_t* row = dst + std::size_t(y) * width;
-        for (int x = 0; x < width; ++x, src += 4)
-            row[x] = (std::uint32_t(src[3]) << 24) | (std::uint32_t(src[0]) << 16) | (std::uint32_t(src[1]) << 8) | src[2];
+    for (int r = 0; r < height; ++r) {
+        const std::uint8_t* src = rgba.data() + std::size_t(height - 1 - r) * width * 4;
+        std::uint32_t* row = dst + std::size_t(r) * width;
+        for (int c = 0; c < width; ++c, src += 4)
+            row[c] = (std::uint32_t(src[3]) << 24) | (std::uint32_t(src[0]) << 16) | (std::uint32_t(src[1]) << 8) | src[2];
     }
     return bitmap;
 }

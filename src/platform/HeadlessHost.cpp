@@ -182,7 +182,7 @@ std::string HeadlessHost::driverInfo() const {
 
 std::shared_ptr<display::BitmapData> HeadlessHost::readBackBuffer() {
     makeCurrent();
-    return readFramebuffer(impl_->fbo, impl_->width, impl_->height,
+    return readFramebuffer(impl_->fbo, 0, 0, impl_->width, impl_->height,
                            [this](const char* n) { return getProcAddress(n); });
 }
 

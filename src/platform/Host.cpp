@@ -8,20 +8,9 @@ Host::Host(int stageWidth, int stageHeight) : stageWidth_(stageWidth), stageHeig
 
 Host::~Host() = default;
 
-Host::ListenerId Host::addEventListener(Listener listener) {
-    const ListenerId id = nextListener_++;
-    listeners_.push_back({id, std::move(listener)});
-    return id;
-}
+Host::ListenerId Host::addEventListener(Listener listener) { return listeners_.add({}, std::move(listener)); }
 
-void Host::removeEventListener(ListenerId id) {
-    for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
-        if (it->id == id) {
-            listeners_.erase(it);
-            return;
-        }
-    }
-}
+void Host::removeEventListener(ListenerId id) { listeners_.remove(id); }
 
 void Host::queueEvent(const NativeEvent& event) { queue_.push_back(event); }
 
@@ -42,10 +31,7 @@ void Host::dispatchEvents() {
             stageWidth_ = event.stageWidth;
             stageHeight_ = event.stageHeight;
         }
-        std::vector<Listener> calls;
-        calls.reserve(listeners_.size());
-        for (const Slot& s : listeners_) calls.push_back(s.fn);
-        for (Listener& fn : calls) fn(event);
+        listeners_.dispatch({}, event);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ListenerList.h"
 #include "platform/NativeEvent.h"
 
 namespace platform {
@@ -46,6 +47,21 @@ public:
     // Sizes the back buffer in pixels (each side at least 1). The window host keeps drawing into
     // its window's drawable and only records the size.
     virtual void setBackBufferSize(int width, int height) = 0;
+    // Places the back buffer x and y pixels from the top-left corner of the surface that
+    // defaultFramebuffer() draws into (the GPU stage's position). A window shows the back buffer in
+    // that part of its drawable; headless, the back buffer is a surface of its own and the
+    // position does not apply.
+    virtual void setBackBufferPosition(int x, int y) {
+        (void)x;
+        (void)y;
+    }
+    // The back buffer's lower-left corner in defaultFramebuffer()'s coordinates, where rows count
+    // from the bottom: the viewport, scissor and read-back of the back buffer start there.
+    struct Origin {
+        int x = 0;
+        int y = 0;
+    };
+    virtual Origin backBufferOrigin() const { return {}; }
     // Shows the finished frame (a swap in a window; a flush headless).
     virtual void present() = 0;
     // Address of a GL or EGL entry point, or null.
@@ -87,13 +103,10 @@ protected:
     void queueEvent(const NativeEvent& event);
 
 private:
-    struct Slot {
-        ListenerId id;
-        Listener fn;
-    };
     std::vector<NativeEvent> queue_;
-    std::vector<Slot> listeners_;
-    ListenerId nextListener_ = 1;
+    // Every listener takes every event, so all are filed under one type. A listener removed while
+    // an event is delivered still gets that event.
+    ListenerList<NativeEvent&> listeners_{ListenerList<NativeEvent&>::Removal::NextDispatch};
     int stageWidth_;
     int stageHeight_;
     bool quitRequested_ = false;

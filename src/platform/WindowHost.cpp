@@ -88,6 +88,8 @@ struct WindowHost::Impl {
     bool sdlStarted = false;
     int backWidth = 0;
     int backHeight = 0;
+    int backX = 0;  // back buffer position on the drawable, from its top-left corner
+    int backY = 0;
     std::shared_ptr<utils::SteadyClock> clock = std::make_shared<utils::SteadyClock>();
     std::shared_ptr<utils::Clock> previousClock;
     double lastFrameMs = 0.0;
@@ -189,6 +191,17 @@ void WindowHost::setBackBufferSize(int width, int height) {
     impl_->backHeight = height;
 }
 
+void WindowHost::setBackBufferPosition(int x, int y) {
+    impl_->backX = x;
+    impl_->backY = y;
+}
+
+Host::Origin WindowHost::backBufferOrigin() const {
+    int w = 0, h = 0;
+    impl_->drawableSize(w, h);
+    return {impl_->backX, h - impl_->backY - impl_->backHeight};
+}
+
 void WindowHost::present() { SDL_GL_SwapWindow(impl_->window); }
 
 void* WindowHost::getProcAddress(const char* name) const { return SDL_GL_GetProcAddress(name); }
@@ -210,11 +223,12 @@ std::string WindowHost::driverInfo() const {
 
 std::shared_ptr<display::BitmapData> WindowHost::readBackBuffer() {
     makeCurrent();
-    int w = 0, h = 0;
-    impl_->drawableSize(w, h);
-    w = std::max(1, std::min(w, impl_->backWidth));
-    h = std::max(1, std::min(h, impl_->backHeight));
-    return readFramebuffer(0, w, h, [this](const char* n) { return getProcAddress(n); });
+    int dw = 0, dh = 0;
+    impl_->drawableSize(dw, dh);
+    const int w = std::max(1, std::min(dw - impl_->backX, impl_->backWidth));
+    const int h = std::max(1, std::min(dh - impl_->backY, impl_->backHeight));
+    return readFramebuffer(0, impl_->backX, dh - impl_->backY - h, w, h,
+                           [this](const char* n) { return getProcAddress(n); });
 }
 
 utils::Clock& WindowHost::clock() { return *impl_->clock; }

@@ -22,10 +22,13 @@ public:
     int backBufferWidth() const override;
     int backBufferHeight() const override;
     void setBackBufferSize(int width, int height) override;
+    void setBackBufferPosition(int x, int y) override;
+    Origin backBufferOrigin() const override;
     void present() override;  // swaps, synchronised to the display where it allows
     void* getProcAddress(const char* name) const override;
     bool isGLES() const override;
     std::string driverInfo() const override;
+    // The part of the back buffer that lies on the window, top row first.
     std::shared_ptr<display::BitmapData> readBackBuffer() override;
 
     utils::Clock& clock() override;

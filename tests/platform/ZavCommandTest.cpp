@@ -88,12 +88,20 @@ TEST(ZavCommandTest, BadArgumentsExitWithCode1) {
 
 TEST(ZavCommandTest, WindowUnderAVirtualDisplayDrawsTheStageColour) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const fs::path out = fs::path(testing::TempDir()) / "zav-window.png";
-    fs::remove(out);
-    const Result r = run("xvfb-run -a " + zav() + " --frames 3 --screenshot '" + out.string() + "' --size 64x96");
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    expectStageColourPng(out, 64, 96);
-    fs::remove(out);
+    // A window wider than the stage shows it centred; the screenshot is the stage's part.
+    struct Case {
+        const char* size;
+        int width, height;
+    };
+    for (const Case& c : {Case{"64x96", 64, 96}, Case{"300x200", 133, 200}}) {
+        const fs::path out = fs::path(testing::TempDir()) / "zav-window.png";
+        fs::remove(out);
+        const Result r =
+            run("xvfb-run -a " + zav() + " --frames 3 --screenshot '" + out.string() + "' --size " + c.size);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        expectStageColourPng(out, c.width, c.height);
+        fs::remove(out);
+    }
 }
 
 }  // namespace

@@ -155,7 +155,6 @@ Engine::Engine(RootClass rootClass, platform::Host* stage, const Rectangle* view
 
 void Engine::construct(RootClass rootClass, std::shared_ptr<GpuStage> gpuStage, std::string renderMode,
                        platform::Value profile) {
-
     mRootClass = std::move(rootClass);
     // The host's one surface: the OpenGL backend on its GL context.
     mGpuStage = gpuStage ? std::move(gpuStage) : std::make_shared<platform::gpu::GlStage>(*mNativeStage);

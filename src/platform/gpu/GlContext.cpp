@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/BackBufferReader.h"
 #include "platform/Host.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Matrix3D.h"
@@ -119,8 +118,10 @@ void GlContext::bindTarget() {
         gl.BindFramebuffer(GL_FRAMEBUFFER, target_->framebuffer());
         gl.Viewport(0, 0, target_->width(), target_->height());
     } else {
+        // In a window the back buffer is the part of the window at the stage's position.
+        const Host::Origin origin = host_.backBufferOrigin();
         gl.BindFramebuffer(GL_FRAMEBUFFER, host_.defaultFramebuffer());
-        gl.Viewport(0, 0, host_.backBufferWidth(), host_.backBufferHeight());
+        gl.Viewport(origin.x, origin.y, host_.backBufferWidth(), host_.backBufferHeight());
     }
 }
 
@@ -137,10 +138,12 @@ void GlContext::clear(double red, double green, double blue, double alpha, doubl
     gl.ClearColor(unit(red), unit(green), unit(blue), unit(alpha));
     gl.ClearDepthf(unit(depth));
     gl.ClearStencil(int(stencil & 0xFF));
-    // A clear covers the whole target, whatever the scissor.
+    // A clear covers the whole target, whatever the scissor; in a window that is the whole window,
+    // so the area around the stage shows the clear colour too.
     gl.Disable(GL_SCISSOR_TEST);
     gl.DepthMask(GL_TRUE);
     gl.Clear(bits);
+    gl.DepthMask(depthMask_ ? GL_TRUE : GL_FALSE);
     applyScissor();
 }
 
@@ -154,6 +157,7 @@ void GlContext::setDepthTest(bool depthMask, std::string_view passCompareMode) {
     check("setDepthTest");
     const unsigned func = compareMode(passCompareMode);
     const GlFunctions& gl = device_->gl();
+    depthMask_ = depthMask;
     gl.DepthMask(depthMask ? GL_TRUE : GL_FALSE);
     gl.DepthFunc(func);
     if (func == GL_ALWAYS && !depthMask) gl.Disable(GL_DEPTH_TEST);
@@ -183,11 +187,10 @@ void GlContext::applyCulling() {
 
 void GlContext::drawToBitmapData(platform::display::BitmapData& destination) {
     check("drawToBitmapData");
-    const int w = host_.backBufferWidth(), h = host_.backBufferHeight();
-    // readFramebuffer returns the back buffer top row first.
-    auto pixels = readFramebuffer(host_.defaultFramebuffer(), w, h,
-                                  [this](const char* name) { return host_.getProcAddress(name); });
-    const int cw = std::min(w, destination.width()), ch = std::min(h, destination.height());
+    // The host reads the back buffer's rectangle, top row first.
+    auto pixels = host_.readBackBuffer();
+    const int w = pixels->width();
+    const int cw = std::min(w, destination.width()), ch = std::min(pixels->height(), destination.height());
     for (int y = 0; y < ch; ++y)
         std::memcpy(destination.data() + std::size_t(y) * std::size_t(destination.width()),
                     pixels->data() + std::size_t(y) * std::size_t(w), std::size_t(cw) * 4);
@@ -230,9 +233,14 @@ void GlContext::applyScissor() {
     const int y0 = edge(scissor_->y, th), y1 = edge(scissor_->y + scissor_->height, th);
     const int w = std::max(0, x1 - x0), h = std::max(0, y1 - y0);
     // y counts from the top of the target: texture rows already run top down (row 0 at the top),
-    // the back buffer's GL rows run bottom up.
+    // the back buffer's GL rows run bottom up from its origin on the host's surface.
     gl.Enable(GL_SCISSOR_TEST);
-    gl.Scissor(x0, target_ ? y0 : th - y0 - h, w, h);
+    if (target_) {
+        gl.Scissor(x0, y0, w, h);
+    } else {
+        const Host::Origin origin = host_.backBufferOrigin();
+        gl.Scissor(origin.x + x0, origin.y + th - y0 - h, w, h);
+    }
 }
 
 GlTextureStorage* GlContext::storageOf(TextureBase* texture, const char* operation) const {

@@ -135,6 +135,7 @@ private:
     GlTextureStorage* target_ = nullptr;
     std::optional<platform::geom::Rectangle> scissor_;
     std::string culling_ = "none";
+    bool depthMask_ = false;
 };
 
 }  // namespace platform::gpu

@@ -1,5 +1,8 @@
 #include "platform/gpu/GlStage.h"
 
+#include <cmath>
+
+#include "platform/Host.h"
 #include "platform/gpu/GlContext.h"
 #include "platform/gpu/GpuError.h"
 #include "platform/gpu/GpuProfile.h"
@@ -23,6 +26,16 @@ void GlStage::requestGpuContext(std::string_view renderMode, std::string_view pr
         throw GpuError("requestGpuContext: unknown render mode \"" + std::string(renderMode) + "\"");
     profile_ = std::string(profile);
     scheduleCreate();
+}
+
+void GlStage::setX(double value) {
+    GpuStage::setX(value);
+    host_.setBackBufferPosition(int(std::lround(x())), int(std::lround(y())));
+}
+
+void GlStage::setY(double value) {
+    GpuStage::setY(value);
+    host_.setBackBufferPosition(int(std::lround(x())), int(std::lround(y())));
 }
 
 void GlStage::scheduleCreate() {

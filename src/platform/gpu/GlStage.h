@@ -2,7 +2,7 @@
 // The GpuStage of the OpenGL ES 3 backend on a Host. A request answers on a later turn of the main
 // loop with "gpuContextCreate" (or "error" 3702 when the host's GL is unusable). After a loss
 // (loseContextForTests) or a dispose with recreate, the old context reads "Disposed" and a new one
-// follows, again on a later turn.
+// follows, again on a later turn. The host must outlive the stage and every context it made.
 
 #include <memory>
 #include <string>
@@ -24,6 +24,10 @@ public:
 
     std::shared_ptr<GpuContext> gpuContext() const override;
     void requestGpuContext(std::string_view renderMode, std::string_view profile) override;
+    // The position places the back buffer on the host's window (to the nearest pixel); an
+    // off-screen back buffer is not moved by it.
+    void setX(double value) override;
+    void setY(double value) override;
 
     // Test hook: the device loses the context now (every handle becomes invalid, driverInfo reads
     // "Disposed"); the next context is created and announced on a later turn.

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ListenerList.h"
 #include "platform/gpu/GpuStageEvent.h"
 
 namespace platform::gpu {
@@ -54,15 +55,7 @@ public:
     void dispatchEvent(GpuStageEvent& event);
 
 private:
-    struct Entry {
-        std::string type;
-        Listener listener;
-        int priority;
-        ListenerHandle handle;
-    };
-
-    std::vector<Entry> listeners_;
-    ListenerHandle nextHandle_ = 1;
+    ListenerList<GpuStageEvent&> listeners_;
     double x_ = 0;
     double y_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <unordered_set>
 
 #include "platform/net/ByteArrayGlue.h"
 
@@ -26,11 +27,47 @@ BinaryObjectReader::~BinaryObjectReader() = default;
 
 Value BinaryObjectReader::readValue() {
     lastStart_ = objects_.size();
+    replacedContainer_ = false;
     try {
-        return readAny(0);
+        Value v = readAny(0);
+        if (replacedContainer_) dropUnreachableFrom(lastStart_, v);
+        return v;
     } catch (const DecodeError&) {
         dropFrom(lastStart_);
         throw;
+    }
+}
+
+void BinaryObjectReader::setMember(ObjectData& object, const std::string& key, Value v) {
+    if (const Value* old = object.find(key); old && (old->isArray() || old->isObject())) replacedContainer_ = true;
+    object.set(key, std::move(v));
+}
+
+void BinaryObjectReader::dropUnreachableFrom(std::size_t first, const Value& root) noexcept {
+    // A member name that comes twice replaces the first value. If that value was a container that
+    // refers to itself, nothing outside the graph can reach it any more and its own cycle would keep
+    // it alive: empty every container of this value that the result no longer reaches.
+    std::unordered_set<const void*> reached;
+    std::vector<Value> stack{root};
+    while (!stack.empty()) {
+        Value v = std::move(stack.back());
+        stack.pop_back();
+        if (const auto& a = v.array()) {
+            if (!reached.insert(a.get()).second) continue;
+            for (const Value& item : a->items) stack.push_back(item);
+            if (a->assoc) stack.emplace_back(a->assoc);
+        } else if (const auto& o = v.object()) {
+            if (!reached.insert(o.get()).second) continue;
+            for (const auto& member : o->members()) stack.push_back(member.second);
+        }
+    }
+    for (std::size_t i = first; i < objects_.size(); ++i) {
+        if (const auto& a = objects_[i].array(); a && !reached.count(a.get())) {
+            a->items.clear();
+            a->assoc.reset();
+        } else if (const auto& o = objects_[i].object(); o && !reached.count(o.get())) {
+            *o = ObjectData();
+        }
     }
 }
 
@@ -192,7 +229,7 @@ Value BinaryObjectReader::readArray(unsigned depth) {
         if (key.empty()) break;
         if (!array->assoc) array->assoc = std::make_shared<ObjectData>();
         Value v = readAny(depth + 1);
-        array->assoc->set(key, std::move(v));
+        setMember(*array->assoc, key, std::move(v));
     }
     // Every value takes at least one byte, so a count past the remaining input is malformed (and
     // must not be trusted for the reservation).
@@ -230,7 +267,7 @@ Value BinaryObjectReader::readObject(unsigned depth) {
     if (!traits->members.empty()) object->reserve(traits->members.size());
     for (const std::string& name : traits->members) {
         Value v = readAny(depth + 1);
-        object->set(name, std::move(v));
+        setMember(*object, name, std::move(v));
     }
     object->sealedCount = object->size();
     if (traits->dynamic) {
@@ -238,7 +275,7 @@ Value BinaryObjectReader::readObject(unsigned depth) {
             std::string key = readString();
             if (key.empty()) break;
             Value v = readAny(depth + 1);
-            object->set(key, std::move(v));
+            setMember(*object, key, std::move(v));
         }
     }
     return Value(object);

@@ -68,12 +68,15 @@ private:
     const Value& objectRef(std::uint32_t index, Value::Kind kind) const;
     [[noreturn]] void fail(const std::string& what) const;
     void dropFrom(std::size_t first) noexcept;
+    void setMember(ObjectData& object, const std::string& key, Value v);
+    void dropUnreachableFrom(std::size_t first, const Value& root) noexcept;
 
     std::span<const std::uint8_t> data_;
     std::size_t pos_ = 0;
     DecodeLimits limits_;
     std::size_t stringBytes_ = 0;
     std::size_t lastStart_ = 0;   // object table size when the last readValue began
+    bool replacedContainer_ = false;   // a repeated member name displaced an array or object
     std::vector<Value> strings_;
     std::vector<Value> objects_;
     std::vector<std::shared_ptr<const Traits>> traits_;

@@ -198,14 +198,19 @@ void BinaryObjectWriter::writeObject(const Value& value, unsigned depth) {
     // sealed ones.
     const bool dynamic = (object.className.empty() && sealed == 0) || members.size() > sealed;
 
+    // The class description's key: every name goes in with its length in front, since names may
+    // hold any byte (a separator character would let class "\0" with member "a" and an anonymous
+    // class with members "" and "a" share one description).
     std::string key;
-    key.reserve(object.className.size() + 8 * sealed + 2);
+    key.reserve(object.className.size() + 16 * sealed + 12);
     key += dynamic ? 'd' : 's';
-    key += object.className;
-    for (std::size_t i = 0; i < sealed; ++i) {
-        key += '\0';
-        key += members[i].first;
-    }
+    const auto addName = [&key](const std::string& name) {
+        const std::uint64_t length = name.size();
+        key.append(reinterpret_cast<const char*>(&length), sizeof length);
+        key += name;
+    };
+    addName(object.className);
+    for (std::size_t i = 0; i < sealed; ++i) addName(members[i].first);
     auto [it, added] = tables_->traits.try_emplace(key, std::uint32_t(tables_->traits.size()));
     if (!added) {
         if (it->second > (kU29Max >> 2)) throw EncodeError("binary object: too many class descriptions");

@@ -8,6 +8,7 @@
 
 #include "engine/errors/ArgumentError.h"
 #include "engine/errors/IllegalOperationError.h"
+#include "platform/ListenerList.h"
 #include "platform/MainLoop.h"
 #include "platform/net/RemoteCallPacket.h"
 #include "platform/utils/Clock.h"
@@ -67,15 +68,8 @@ struct NetConnection::State {
     bool loopback = false;
     unsigned nextCall = 1;
     std::uint64_t generation = 0;   // bumped by close: answers of older calls are dropped
-    ListenerId nextListener = 1;
-    std::vector<std::pair<ListenerId, std::pair<std::string, Listener>>> listeners;
-
-    void dispatch(const std::string& type, const Value& info) {
-        std::vector<Listener> toCall;
-        for (const auto& [id, entry] : listeners)
-            if (entry.first == type) toCall.push_back(entry.second);
-        for (const auto& l : toCall) l(info);
-    }
+    // A listener removed while a status is delivered still gets that status.
+    ListenerList<const Value&> listeners{ListenerList<const Value&>::Removal::NextDispatch};
 };
 
 namespace {
@@ -178,7 +172,7 @@ void deliver(const Outcome& o) {
     switch (o.kind) {
     case Outcome::Result: if (o.responder) o.responder->result(o.value); break;
     case Outcome::Fault: if (o.responder) o.responder->status(o.value); break;
-    case Outcome::Status: owner->dispatch(NetConnection::NET_STATUS, o.value); break;
+    case Outcome::Status: owner->listeners.dispatch(NetConnection::NET_STATUS, o.value); break;
     }
 }
 
@@ -324,15 +318,10 @@ void NetConnection::close() {
 }
 
 NetConnection::ListenerId NetConnection::addEventListener(const std::string& type, Listener listener) {
-    const ListenerId id = s_->nextListener++;
-    s_->listeners.push_back({id, {type, std::move(listener)}});
-    return id;
+    return s_->listeners.add(type, std::move(listener));
 }
 
-void NetConnection::removeEventListener(ListenerId id) {
-    auto& ls = s_->listeners;
-    ls.erase(std::remove_if(ls.begin(), ls.end(), [id](const auto& l) { return l.first == id; }), ls.end());
-}
+void NetConnection::removeEventListener(ListenerId id) { s_->listeners.remove(id); }
 
 std::size_t NetConnection::callsInFlight() const noexcept {
     std::size_t n = 0;

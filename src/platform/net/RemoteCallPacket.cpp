@@ -18,6 +18,8 @@ enum V0Marker : std::uint8_t {
 
 class PacketWriter {
 public:
+    static constexpr unsigned kWriterDepth = DecodeLimits{}.maxDepth;
+
     std::vector<std::uint8_t> out;
 
     void u8(std::uint8_t v) { out.push_back(v); }
@@ -49,14 +51,15 @@ public:
                 throw EncodeError("remote-call packet: list too long");
             u8(kStrictArray);
             u32(std::uint32_t(items.size()));
-            for (const Value& item : items) switched(item);
+            // The list takes one level of the nesting that a reader allows.
+            for (const Value& item : items) switched(item, kWriterDepth - 1);
             return;
         }
-        switched(v);
+        switched(v, kWriterDepth);
     }
-    void switched(const Value& v) {
+    void switched(const Value& v, unsigned maxDepth) {
         u8(kSwitch);
-        BinaryObjectWriter writer;
+        BinaryObjectWriter writer(maxDepth);
         writer.writeValue(v);
         const auto& bytes = writer.bytes();
         out.insert(out.end(), bytes.begin(), bytes.end());
@@ -126,6 +129,10 @@ public:
                     return object;
                 }
                 Value member = value(depth + 1);
+                // Values at this level are never shared (each switch has its own reference
+                // tables), so a value displaced by a repeated name can be released whole: a
+                // cycle inside it would otherwise keep it alive.
+                if (const Value* old = object.object()->find(key)) releaseGraph(*old);
                 object.set(key, std::move(member));
             }
         }
@@ -139,8 +146,11 @@ public:
             return array;
         }
         case kSwitch: {
-            // Each switch starts fresh reference tables.
-            BinaryObjectReader reader(data_.subspan(pos_), limits_);
+            // Each switch starts fresh reference tables, but nesting goes on counting from the
+            // containers around it: a value read here must stay writable as one value.
+            DecodeLimits inner = limits_;
+            inner.maxDepth -= depth;
+            BinaryObjectReader reader(data_.subspan(pos_), inner);
             Value v = reader.readValue();
             pos_ += reader.position();
             decoded.push_back(v);

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
+#include "platform/ListenerList.h"
 #include "platform/utils/Clock.h"
 #include "platform/utils/TimerQueue.h"
 
@@ -16,13 +16,8 @@ struct Timer::State : std::enable_shared_from_this<Timer::State> {
     int currentCount = 0;
     bool running = false;
     TimerQueue::Id entry = 0;
-    ListenerId nextListener = 1;
-    struct Entry {
-        ListenerId id;
-        std::string type;
-        Listener fn;
-    };
-    std::vector<Entry> listeners;
+    // Listeners added or removed by a listener take effect from the next event.
+    ListenerList<> listeners{ListenerList<>::Removal::NextDispatch};
 
     void schedule() {
         std::weak_ptr<State> weak = weak_from_this();
@@ -45,16 +40,8 @@ struct Timer::State : std::enable_shared_from_this<Timer::State> {
             running = false;
             unschedule();
         }
-        dispatch(TIMER);
-        if (done) dispatch(TIMER_COMPLETE);
-    }
-
-    void dispatch(const char* type) {
-        // Listeners added or removed by a listener take effect from the next event.
-        std::vector<Listener> calls;
-        for (const Entry& e : listeners)
-            if (e.type == type) calls.push_back(e.fn);
-        for (Listener& fn : calls) fn();
+        listeners.dispatch(TIMER);
+        if (done) listeners.dispatch(TIMER_COMPLETE);
     }
 };
 
@@ -115,25 +102,11 @@ void Timer::reset() {
 }
 
 Timer::ListenerId Timer::addEventListener(const std::string& type, Listener listener) {
-    const ListenerId id = s_->nextListener++;
-    s_->listeners.push_back({id, type, std::move(listener)});
-    return id;
+    return s_->listeners.add(type, std::move(listener));
 }
 
-void Timer::removeEventListener(ListenerId id) {
-    auto& ls = s_->listeners;
-    for (auto it = ls.begin(); it != ls.end(); ++it) {
-        if (it->id == id) {
-            ls.erase(it);
-            return;
-        }
-    }
-}
+void Timer::removeEventListener(ListenerId id) { s_->listeners.remove(id); }
 
-bool Timer::hasEventListener(const std::string& type) const {
-    for (const auto& e : s_->listeners)
-        if (e.type == type) return true;
-    return false;
-}
+bool Timer::hasEventListener(const std::string& type) const { return s_->listeners.has(type); }
 
 }  // namespace platform::utils

@@ -10,6 +10,9 @@
 #include "engine/display/Stage.h"
 #include "engine/events/KeyboardEvent.h"
 #include "engine/events/Listener.h"
+#include "engine/display/Quad.h"
+#include "engine/events/Touch.h"
+#include "engine/events/TouchEvent.h"
 #include "engine/events/TouchProcessor.h"
 #include "engine/support/FakeHost.h"
 #include "platform/MainLoop.h"
@@ -202,6 +205,29 @@ TEST_F(EngineInputTest, KeysAreBroadcastAndAPreventedDefaultReachesTheNativeEven
     host.push(NativeEvent::key(Type::KeyUp, 65));
     EXPECT_EQ(seen, (std::vector<std::string>{"down 65 97 ctrl", "down 27 0", "up 65"}));
     EXPECT_EQ(Engine::current(), engine.get());
+}
+
+TEST_F(EngineInputTest, AClickBecomesATouchEventOnTheNextFrameOnly) {
+    make({0, 0, 200, 200}, 100, 100);
+    engine->setTouchProcessor(std::make_shared<engine::events::TouchProcessor>(engine->stage().get()));
+    auto quad = std::make_shared<engine::display::Quad>(20, 20);
+    quad->setX(20);
+    quad->setY(20);
+    std::static_pointer_cast<engine::display::Sprite>(engine->root())->addChild(quad);
+    std::vector<std::string> seen;
+    quad->addEventListener(engine::events::TouchEvent::TOUCH,
+                           engine::events::listen([&](engine::events::TouchEvent* e) {
+                               for (const auto& t : e->getTouches(quad.get()))
+                                   seen.push_back(t->phase() + " " + std::to_string(int(t->globalX())) + "," +
+                                                  std::to_string(int(t->globalY())));
+                           }));
+    host.push(NativeEvent::mouse(Type::MouseDown, 60, 70));  // native pixels: stage point (30, 35)
+    host.push(NativeEvent::mouse(Type::MouseUp, 60, 70));
+    EXPECT_TRUE(seen.empty());  // queued, not dispatched while input arrives
+    host.manualClock().advance(16);
+    engine->onEnterFrame();
+    // The released mouse goes on hovering where it was let go.
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 30,35", "ended 30,35", "hover 30,35"}));
 }
 
 }  // namespace

@@ -126,6 +126,32 @@ TEST_F(GlContextTest, ScissorEdgesCountFromTheTopAndRoundToPixelCentres) {
     ctx->setScissorRectangle(nullptr);
 }
 
+TEST_F(GlContextTest, StagePositionDoesNotMoveTheOffScreenBackBuffer) {
+    // Headless, the back buffer is a surface of its own: drawing, scissor and read-back stay at
+    // its top-left corner wherever the stage is placed.
+    stage->setX(20);
+    stage->setY(12);
+    clearTo(*ctx, 0x000000);
+    ctx->setBlendFactors("one", "zero");
+    const platform::geom::Rectangle corner(0, 0, 8, 8);
+    ctx->setScissorRectangle(&corner);
+    drawQuad(0, 0, W, H, {1, 1, 1, 1});
+    ctx->setScissorRectangle(nullptr);
+    drawQuad(40, 40, 48, 48, {1, 0, 0, 1});
+    auto b = readBack();
+    auto fromHost = host->readBackBuffer();
+    for (const BitmapData* bmp : {b.get(), fromHost.get()}) {
+        ASSERT_EQ(bmp->width(), W);
+        EXPECT_EQ(at(*bmp, 0, 0), 0xFFFFFFFFu);
+        EXPECT_EQ(at(*bmp, 7, 7), 0xFFFFFFFFu);
+        EXPECT_EQ(at(*bmp, 8, 8), 0xFF000000u);
+        EXPECT_EQ(at(*bmp, 40, 40), 0xFFFF0000u);
+        EXPECT_EQ(at(*bmp, 47, 47), 0xFFFF0000u);
+        EXPECT_EQ(at(*bmp, 39, 39), 0xFF000000u);
+        EXPECT_EQ(at(*bmp, 48, 48), 0xFF000000u);
+    }
+}
+
 TEST_F(GlContextTest, RenderToTextureThenSampleItTopRowFirst) {
     auto tex = ctx->createTexture(32, 32, "bgra", true);
     ctx->setRenderToTexture(tex.get());

@@ -34,7 +34,7 @@ protected:
     static constexpr int H = 64;
 
     void SetUp() override {
-        host = std::make_unique<platform::HeadlessHost>(W, H);
+        host = makeHost();
         stage = std::make_unique<platform::gpu::GlStage>(*host);
         stage->addEventListener(platform::gpu::GpuStageEvent::CONTEXT_CREATE,
                                 [this](platform::gpu::GpuStageEvent&) { ++creates; });
@@ -53,6 +53,9 @@ protected:
         host.reset();
         platform::utils::resetTimingForTests();
     }
+
+    // The host the stage draws on: off-screen unless a fixture for another host says otherwise.
+    virtual std::unique_ptr<platform::Host> makeHost() { return std::make_unique<platform::HeadlessHost>(W, H); }
 
     std::shared_ptr<platform::gpu::GpuProgram> program(const std::string& vertex, const std::string& fragment) {
         gpu::utils::ShaderAssembler a;
@@ -107,7 +110,7 @@ protected:
     }
     static int channel(std::uint32_t argb, int shift) { return int((argb >> shift) & 0xFF); }
 
-    std::unique_ptr<platform::HeadlessHost> host;
+    std::unique_ptr<platform::Host> host;
     std::unique_ptr<platform::gpu::GlStage> stage;
     std::shared_ptr<platform::gpu::GpuContext> ctx;
     int creates = 0;

@@ -197,6 +197,28 @@ TEST(BinaryObject, RichValueRoundTrips) {
     EXPECT_EQ(toHex(encodeValue(back)), toHex(first));   // stable: decoding loses nothing
 }
 
+TEST(BinaryObject, ClassDescriptionsDifferingOnlyWherePartsMeetStayApart) {
+    // Names may hold any byte, NUL included, so class "P\0x" without members is not class "P"
+    // with member "x", and class "\0" with member "a" is not an anonymous class with members ""
+    // and "a". Each must get its own class description, not a reference to the other's.
+    const struct {
+        const char* name;
+        std::function<Value()> make;
+        const char* hex;
+    } cases[] = {
+        {"class name holding NUL", [] { return Value::newArray({typed("P", {{"x", 1}}), typed(std::string("P\0x", 3), {})}); },
+         "09 05 01 0A 13 03 50 03 78 04 01 0A 03 07 50 00 78"},
+        {"empty member name", [] {
+             return Value::newArray({typed(std::string(1, '\0'), {{"a", 1}}), typed("", {{"", 2}, {"a", 3}})});
+         }, "09 05 01 0A 13 03 00 03 61 04 01 0A 23 01 01 02 04 02 04 03"},
+    };
+    for (const auto& c : cases) {
+        const Value v = c.make();
+        EXPECT_EQ(toHex(encodeValue(v)), toHex(hexBytes(c.hex))) << c.name;
+        EXPECT_EQ(valueText(decodeValue(hexBytes(c.hex))), valueText(v)) << c.name;
+    }
+}
+
 TEST(BinaryObject, RefusesWhatTheFormatCannotCarry) {
     EXPECT_THROW(encodeValue(Value::newObject({{"", 1}})), EncodeError);
     EXPECT_THROW(encodeValue(arrayWithAssoc({{"", 1}}, {})), EncodeError);
@@ -313,15 +335,25 @@ TEST(BinaryObject, FuzzCorpusAndRegressionsDecodeOrFailCleanly) {
             const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             ++files;
             try {
-                Value v = decodeValue(bytes);
-                EXPECT_NO_THROW(decodeValue(encodeValue(v))) << entry.path();
-                platform::net::releaseGraph(v);
-            } catch (const DecodeError&) {
-            }
-            try {
                 platform::net::RemoteCallPacket::decode(bytes);
             } catch (const DecodeError&) {
             }
+            Value v;
+            try {
+                v = decodeValue(bytes);
+            } catch (const DecodeError&) {
+                continue;
+            }
+            try {
+                // Stable: encoding what the encoding decodes to gives the same bytes.
+                const auto once = encodeValue(v);
+                Value again = decodeValue(once);
+                EXPECT_EQ(toHex(encodeValue(again)), toHex(once)) << entry.path();
+                platform::net::releaseGraph(again);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << entry.path() << ": " << e.what();
+            }
+            platform::net::releaseGraph(v);
         }
     }
     EXPECT_GT(files, 10);

@@ -81,6 +81,29 @@ TEST(RemoteCallPacket, DecodesAnswersInEitherEncoding) {
     EXPECT_EQ(valueText(back.messages[0].value), "{code:\"X\",when:date(2.5)}");
 }
 
+TEST(RemoteCallPacket, NestingCountsAcrossTheSwitch) {
+    // A version-0 object holding a switched binary object value: the object is one level of the
+    // value's nesting, so the switched part gets one level less. What decodes must encode again.
+    auto nested = [](int levels) {
+        std::string hex;
+        for (int i = 0; i < levels; ++i) hex += "09 03 01 ";
+        return hex + "01";
+    };
+    auto packet = [&](int levels) {
+        return hexBytes("00 03 00 00 00 01 00 00 00 00 FF FF FF FF 03 00 01 61 11 " + nested(levels) + " 00 00 09");
+    };
+    EXPECT_THROW(RemoteCallPacket::decode(packet(256)), DecodeError);
+    RemoteCallPacket p = RemoteCallPacket::decode(packet(255));
+    EXPECT_NO_THROW(RemoteCallPacket::decode(p.encode()));
+
+    // A call's argument list is a level too: an argument the reader would refuse is not written.
+    Value deep = Value::newArray();
+    for (int i = 1; i < 255; ++i) deep = Value::newArray({deep});
+    EXPECT_NO_THROW(RemoteCallPacket::decode(RemoteCallPacket::call("m", 1, {deep}).encode()));
+    deep = Value::newArray({deep});
+    EXPECT_THROW(RemoteCallPacket::call("m", 1, {deep}).encode(), platform::net::EncodeError);
+}
+
 TEST(RemoteCallPacket, MalformedPacketsRaiseDecodeError) {
     const char* cases[] = {
         "",                                   // nothing

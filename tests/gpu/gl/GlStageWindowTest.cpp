@@ -1,0 +1,121 @@
+// The GL backend in a window: the back buffer is the part of the window at the GPU stage's
+// position, for drawing, scissor and read-back; clear covers the whole window. The test runs itself
+// again in a child process under a virtual display (xvfb-run) and is skipped where that is missing.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "gpu/gl/GlFixture.h"
+#include "platform/BackBufferReader.h"
+#include "platform/WindowHost.h"
+
+namespace fs = std::filesystem;
+using platform::display::BitmapData;
+
+namespace {
+
+constexpr const char* kChildVariable = "ZAV_GL_WINDOW_TEST_CHILD";
+
+bool inVirtualDisplay() { return std::getenv(kChildVariable) != nullptr; }
+
+// Runs the current test again in a child process of this binary under xvfb-run.
+void runInVirtualDisplay() {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    const fs::path log = fs::path(testing::TempDir()) / ("gl-window-test-" + std::to_string(::getpid()) + ".txt");
+    const std::string command = "xvfb-run -a env " + std::string(kChildVariable) + "=1 '" + self.string() +
+                                "' --gtest_filter=" + info->test_suite_name() + "." + info->name() + " > '" +
+                                log.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(log);
+    std::stringstream out;
+    out << in.rdbuf();
+    fs::remove(log);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.str();
+    EXPECT_EQ(out.str().find("[  SKIPPED ]"), std::string::npos) << out.str();
+}
+
+class GlStageWindowTest : public zavtest::GlFixture {
+protected:
+    static constexpr int WINDOW_W = 300;
+    static constexpr int WINDOW_H = 200;
+
+    void SetUp() override {
+        if (inVirtualDisplay()) GlFixture::SetUp();
+    }
+    std::unique_ptr<platform::Host> makeHost() override {
+        return std::make_unique<platform::WindowHost>(WINDOW_W, WINDOW_H, "GL stage test");
+    }
+
+    // The whole window, top row first.
+    std::shared_ptr<BitmapData> readWindow() {
+        return platform::readFramebuffer(0, 0, 0, WINDOW_W, WINDOW_H,
+                                         [this](const char* name) { return host->getProcAddress(name); });
+    }
+};
+
+constexpr std::uint32_t BLUE = 0xFF0000FF, GREEN = 0xFF00FF00, RED = 0xFFFF0000;
+
+}  // namespace
+
+TEST_F(GlStageWindowTest, BackBufferSitsAtTheStagePositionInTheWindow) {
+    if (!inVirtualDisplay()) return runInVirtualDisplay();
+    host->dispatchEvents();  // a window manager may have given the window another size
+    ASSERT_EQ(host->stageWidth(), WINDOW_W);
+    ASSERT_EQ(host->stageHeight(), WINDOW_H);
+
+    // A 100 x 120 back buffer at (100, 30): 50 rows of window below it, 30 above.
+    stage->setX(100);
+    stage->setY(30);
+    ctx->configureBackBuffer(100, 120, 0, false);
+    ctx->clear(0, 0, 1, 1);
+    ctx->setBlendFactors("one", "zero");
+    drawQuad(0, 0, 100, 120, {0, 1, 0, 1}, false, "", 100, 120);
+    const platform::geom::Rectangle corner(0, 0, 10, 10);
+    ctx->setScissorRectangle(&corner);
+    drawQuad(0, 0, 100, 120, {1, 0, 0, 1}, false, "", 100, 120);
+    ctx->setScissorRectangle(nullptr);
+
+    auto window = readWindow();
+    struct Probe {
+        int x, y;
+        std::uint32_t colour;
+    };
+    for (const Probe& p : {Probe{50, 100, BLUE}, Probe{250, 100, BLUE}, Probe{150, 20, BLUE}, Probe{150, 170, BLUE},
+                           Probe{99, 90, BLUE}, Probe{200, 90, BLUE}, Probe{150, 29, BLUE}, Probe{150, 150, BLUE},
+                           Probe{100, 30, RED}, Probe{109, 39, RED}, Probe{110, 40, GREEN}, Probe{150, 90, GREEN},
+                           Probe{199, 149, GREEN}})
+        EXPECT_EQ(at(*window, p.x, p.y), p.colour) << "window pixel " << p.x << "," << p.y;
+
+    // Read-back takes the back buffer's rectangle, top row first.
+    auto drawn = std::make_shared<BitmapData>(100, 120, true, 0);
+    ctx->drawToBitmapData(*drawn);
+    auto fromHost = host->readBackBuffer();
+    for (const BitmapData* b : {drawn.get(), fromHost.get()}) {
+        ASSERT_EQ(b->width(), 100);
+        ASSERT_EQ(b->height(), 120);
+        EXPECT_EQ(at(*b, 0, 0), RED);
+        EXPECT_EQ(at(*b, 9, 9), RED);
+        EXPECT_EQ(at(*b, 10, 10), GREEN);
+        EXPECT_EQ(at(*b, 99, 119), GREEN);
+    }
+
+    // Moving the stage moves the next frame's drawing.
+    stage->setX(0);
+    stage->setY(0);
+    ctx->clear(0, 0, 1, 1);
+    drawQuad(0, 0, 100, 120, {0, 1, 0, 1}, false, "", 100, 120);
+    window = readWindow();
+    EXPECT_EQ(at(*window, 0, 0), GREEN);
+    EXPECT_EQ(at(*window, 99, 119), GREEN);
+    EXPECT_EQ(at(*window, 100, 30), BLUE);
+    EXPECT_EQ(at(*window, 50, 120), BLUE);
+}

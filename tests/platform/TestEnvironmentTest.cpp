@@ -1,0 +1,28 @@
+// The environment CTest gives every test arrives whole: the device store and settings go to folders
+// of the build, audio to the dummy driver, and (sanitizer builds) LeakSanitizer reads its settings.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+TEST(TestEnvironmentTest, EveryVariableOfTheTestEnvironmentIsSet) {
+    // Run by hand, outside CTest, the binary gets none of them.
+    if (env("MESA_SHADER_CACHE_DISABLE").empty()) GTEST_SKIP() << "not run by CTest";
+    EXPECT_EQ(env("LIBGL_ALWAYS_SOFTWARE"), "1");
+    EXPECT_EQ(env("SDL_AUDIODRIVER"), "dummy");
+    const std::string home = std::string(ZAV_BINARY_DIR) + "/test-home/";
+    EXPECT_EQ(env("XDG_DATA_HOME"), home + "data");
+    EXPECT_EQ(env("XDG_CONFIG_HOME"), home + "config");
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_NE(env("LSAN_OPTIONS").find("tests/lsan.supp"), std::string::npos);
+#endif
+}
+
+}  // namespace

@@ -42,15 +42,13 @@ std::string nameOf(GpuIndexBuffer* b) {
 }
 std::string nameOf(TextureBase* t) {
     if (!t) return "null";
-    if (auto* r = dynamic_cast<RecordingGpuTexture*>(t)) return "texture#" + std::to_string(r->id());
-    if (auto* r = dynamic_cast<RecordingRectangleTexture*>(t)) return "texture#" + std::to_string(r->id());
+    if (auto* r = dynamic_cast<RecordedTexture*>(t)) return "texture#" + std::to_string(r->id());
     return "texture#?";
 }
 
 bool textureDisposed(TextureBase* t) {
-    if (auto* r = dynamic_cast<RecordingGpuTexture*>(t)) return r->disposed();
-    if (auto* r = dynamic_cast<RecordingRectangleTexture*>(t)) return r->disposed();
-    return false;
+    auto* r = dynamic_cast<RecordedTexture*>(t);
+    return r && r->disposed();
 }
 
 }  // namespace

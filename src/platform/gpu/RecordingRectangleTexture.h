@@ -4,39 +4,17 @@
 #include <memory>
 #include <string>
 
+#include "platform/gpu/RecordedTexture.h"
 #include "platform/gpu/RectangleTexture.h"
 
 namespace platform::gpu {
 
-class RecordingGpuContext;
-class RecordingGpuLog;
-
-class RecordingRectangleTexture : public RectangleTexture {
+class RecordingRectangleTexture : public RectangleTexture, public RecordedTexture {
 public:
-    RecordingRectangleTexture(std::shared_ptr<RecordingGpuLog> log, std::weak_ptr<RecordingGpuContext> context,
-                              int id, int width, int height, std::string format, bool optimizeForRenderToTexture);
+    using RecordedTexture::RecordedTexture;
 
     void uploadFromBitmapData(const platform::display::BitmapData& source) override;
     void dispose() override;
-
-    int id() const noexcept { return id_; }
-    bool disposed() const noexcept { return disposed_; }
-    int width() const noexcept { return width_; }
-    int height() const noexcept { return height_; }
-    const std::string& format() const noexcept { return format_; }
-    bool optimizeForRenderToTexture() const noexcept { return optimizeForRenderToTexture_; }
-    int uploadCount() const noexcept { return uploads_; }
-
-private:
-    std::shared_ptr<RecordingGpuLog> log_;
-    std::weak_ptr<RecordingGpuContext> context_;
-    std::string format_;
-    int id_;
-    int width_;
-    int height_;
-    int uploads_ = 0;
-    bool optimizeForRenderToTexture_;
-    bool disposed_ = false;
 };
 
 }  // namespace platform::gpu

@@ -1,6 +1,6 @@
 #include "platform/Value.h"
 
-#include "engine/errors/RangeError.h"
+#include "platform/errors/RangeError.h"
 #include "platform/Xml.h"
 #include "platform/utils/ByteArray.h"
 
@@ -691,7 +691,7 @@ std::string NumberToString(double d) {
 
 std::string NumberToFixed(double d, int digits) {
     if (digits < 0 || digits > 20)
-        throw engine::errors::RangeError("Error #1002: The precision argument must be between 0 and 20.", 1002);
+        throw platform::errors::RangeError("Error #1002: The precision argument must be between 0 and 20.", 1002);
     if (std::isnan(d)) return "NaN";
     if (std::fabs(d) >= 1e21) return NumberToString(d);
     std::string sign;

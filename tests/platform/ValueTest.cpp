@@ -1,6 +1,6 @@
 #include "platform/Value.h"
 
-#include "engine/errors/RangeError.h"
+#include "platform/errors/RangeError.h"
 #include "platform/utils/ByteArray.h"
 
 #include <gtest/gtest.h>
@@ -360,8 +360,8 @@ TEST(ValueConversionTest, NumberToFixed) {
         {42, 0, "42"},
     };
     for (const auto& c : cases) EXPECT_EQ(NumberToFixed(c.d, c.digits), c.expected) << c.d << " " << c.digits;
-    EXPECT_THROW(NumberToFixed(1, 21), engine::errors::RangeError);
-    EXPECT_THROW(NumberToFixed(1, -1), engine::errors::RangeError);
+    EXPECT_THROW(NumberToFixed(1, 21), platform::errors::RangeError);
+    EXPECT_THROW(NumberToFixed(1, -1), platform::errors::RangeError);
 }
 
 TEST(ValueConversionTest, ToStringOfValues) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/errors/ArgumentError.h"
+#include "platform/errors/ArgumentError.h"
 #include "engine/events/Event.h"
 #include "engine/utils/PropertyAccess.h"
 
@@ -114,7 +114,7 @@ std::shared_ptr<Tween> Juggler::tween(const platform::Value& target, double time
                 if (utils::hasProperty(target, key)) {
                     tween->animate(key, value.isNumber() ? value.asDouble() : 0.0);
                 } else {
-                    throw errors::ArgumentError("Invalid property: " + key);
+                    throw platform::errors::ArgumentError("Invalid property: " + key);
                 }
             }
         } catch (...) {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/errors/ArgumentError.h"
-#include "engine/errors/Error.h"
-#include "engine/errors/TypeError.h"
+#include "platform/errors/ArgumentError.h"
+#include "platform/errors/Error.h"
+#include "platform/errors/TypeError.h"
 #include "engine/events/Event.h"
 #include "engine/utils/PropertyAccess.h"
 #include "platform/Boxed.h"
@@ -37,7 +37,7 @@ constexpr std::string_view kReadOnly[] = {
 };
 
 [[noreturn]] void coercionFailed(std::string_view name) {
-    throw errors::TypeError("Type Coercion failed: cannot convert the value of " + std::string(name) + ".");
+    throw platform::errors::TypeError("Type Coercion failed: cannot convert the value of " + std::string(name) + ".");
 }
 
 utils::Callback callbackFrom(std::string_view name, const platform::Value& value) {
@@ -86,7 +86,7 @@ Tween& Tween::reset(platform::Value target, double time, std::string_view transi
 
 Tween& Tween::reset(platform::Value target, double time, Transitions::Function transition) {
     resetState(std::move(target), time);
-    if (!transition) throw errors::ArgumentError("Transition must be either a string or a function");
+    if (!transition) throw platform::errors::ArgumentError("Transition must be either a string or a function");
     setTransitionFunc(std::move(transition));
     clearProperties();
     return *this;
@@ -200,7 +200,7 @@ double Tween::getEndValue(std::string_view property) const {
     for (std::size_t i = 0; i < mProperties.size(); ++i) {
         if (mProperties[i] == property) return mEndValues[i];
     }
-    throw errors::ArgumentError("The property '" + std::string(property) + "' is not animated");
+    throw platform::errors::ArgumentError("The property '" + std::string(property) + "' is not animated");
 }
 
 bool Tween::setProperty(std::string_view name, const platform::Value& value) {
@@ -253,7 +253,7 @@ bool Tween::setProperty(std::string_view name, const platform::Value& value) {
             coercionFailed(name);
         }
     } else if (std::find(std::begin(kReadOnly), std::end(kReadOnly), name) != std::end(kReadOnly)) {
-        throw errors::Error("Illegal write to read-only property " + std::string(name) + " on Tween");
+        throw platform::errors::Error("Illegal write to read-only property " + std::string(name) + " on Tween");
     } else {
         return false;
     }
@@ -265,7 +265,7 @@ bool Tween::isComplete() const noexcept { return mCurrentTime >= mTotalTime && m
 void Tween::setTransition(std::string_view name) {
     mTransitionName.assign(name);
     mTransitionFunc = Transitions::getTransition(name);
-    if (!mTransitionFunc) throw errors::ArgumentError("Invalid transiton: " + std::string(name));
+    if (!mTransitionFunc) throw platform::errors::ArgumentError("Invalid transiton: " + std::string(name));
 }
 
 void Tween::setTransitionFunc(Transitions::Function value) {

@@ -11,9 +11,9 @@
 #include "engine/core/StatsDisplay.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Stage.h"
-#include "engine/errors/ArgumentError.h"
-#include "engine/errors/Error.h"
-#include "engine/errors/IllegalOperationError.h"
+#include "platform/errors/ArgumentError.h"
+#include "platform/errors/Error.h"
+#include "platform/errors/IllegalOperationError.h"
 #include "engine/errors/MissingContextError.h"
 #include "engine/events/Event.h"
 #include "engine/events/KeyboardEvent.h"
@@ -135,8 +135,8 @@ struct Engine::ProfileRequest {
 Engine::Engine(RootClass rootClass, platform::Host* stage, const Rectangle* viewPort,
                std::shared_ptr<GpuStage> gpuStage, std::string renderMode, platform::Value profile)
     : mNativeStage(stage) {
-    if (!stage) throw errors::ArgumentError("Stage must not be null");
-    if (!rootClass.create) throw errors::ArgumentError("Root class must not be null");
+    if (!stage) throw platform::errors::ArgumentError("Stage must not be null");
+    if (!rootClass.create) throw platform::errors::ArgumentError("Root class must not be null");
 
     mViewPort = viewPort ? *viewPort : Rectangle(0, 0, stage->stageWidth(), stage->stageHeight());
 
@@ -192,7 +192,7 @@ void Engine::construct(RootClass rootClass, std::shared_ptr<GpuStage> gpuStage, 
     auto live = mGpuStage->gpuContext();
     if (live && live->driverInfo() != GpuContext::DISPOSED) {
         if (!profile.isString() || profile.toString() == "auto")
-            throw errors::ArgumentError("When sharing the gpuContext, the actual profile has to be supplied");
+            throw platform::errors::ArgumentError("When sharing the gpuContext, the actual profile has to be supplied");
         mProfile = profile.toString();
         mShareContext = true;
         mSharedInitTimeout = platform::utils::setTimeout(
@@ -255,13 +255,13 @@ double Engine::contentScaleFactor() noexcept {
 
 void Engine::setHandleLostContext(bool value) {
     if (sCurrent)
-        throw errors::IllegalOperationError("'handleLostContext' must be set before Engine instance is created");
+        throw platform::errors::IllegalOperationError("'handleLostContext' must be set before Engine instance is created");
     sHandleLostContext = value;
 }
 
 void Engine::setMultitouchEnabled(bool value) {
     if (sCurrent)
-        throw errors::IllegalOperationError("'multitouchEnabled' must be set before Engine instance is created");
+        throw platform::errors::IllegalOperationError("'multitouchEnabled' must be set before Engine instance is created");
     sMultitouchEnabled = value;
 }
 
@@ -418,7 +418,7 @@ void Engine::requestGpuContext(std::string renderMode, platform::Value profile) 
     } else if (profile.isArray()) {
         request->profiles = profile;
     } else {
-        throw errors::ArgumentError("Profile must be of type 'String' or 'Array'");
+        throw platform::errors::ArgumentError("Profile must be of type 'String' or 'Array'");
     }
     mRequest = request;
 
@@ -522,7 +522,7 @@ void Engine::initializeGraphicsAPI() {
 void Engine::initializeRoot() {
     if (mRoot) return;
     mRoot = std::dynamic_pointer_cast<display::DisplayObject>(mRootClass.create());
-    if (!mRoot) throw errors::Error("Invalid root class: " + mRootClass.name);
+    if (!mRoot) throw platform::errors::Error("Invalid root class: " + mRootClass.name);
     mStage->addChildAt(mRoot, 0);
     dispatchEventWith(events::Event::ROOT_CREATED, false, mRoot);
 }

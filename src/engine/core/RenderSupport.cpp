@@ -5,8 +5,8 @@
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Quad.h"
 #include "engine/display/QuadBatch.h"
-#include "engine/errors/IllegalOperationError.h"
-#include "engine/errors/Error.h"
+#include "platform/errors/IllegalOperationError.h"
+#include "platform/errors/Error.h"
 #include "engine/errors/MissingContextError.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/Color.h"
@@ -83,7 +83,7 @@ void RenderSupport::pushMatrix() {
 }
 
 void RenderSupport::popMatrix() {
-    if (mMatrixStackSize == 0) throw errors::IllegalOperationError("Cannot pop matrix: the matrix stack is empty");
+    if (mMatrixStackSize == 0) throw platform::errors::IllegalOperationError("Cannot pop matrix: the matrix stack is empty");
     --mMatrixStackSize;
     mModelViewMatrix.copyFrom(mMatrixStack[std::size_t(mMatrixStackSize)]);
 }
@@ -246,9 +246,9 @@ std::shared_ptr<platform::gpu::GpuProgram> RenderSupport::assembleAgal(
     // Malformed shader text raises the assembler's message; no program is made from it.
     auto& assembler = sAssembler();
     const auto vertexCode = assembler.assemble("vertex", vertexShader, 1, false);
-    if (!assembler.error().empty()) throw errors::Error(assembler.error());
+    if (!assembler.error().empty()) throw platform::errors::Error(assembler.error());
     const auto fragmentCode = assembler.assemble("fragment", fragmentShader, 1, false);
-    if (!assembler.error().empty()) throw errors::Error(assembler.error());
+    if (!assembler.error().empty()) throw platform::errors::Error(assembler.error());
     if (!resultProgram) resultProgram = context->createProgram();
     resultProgram->upload(vertexCode, fragmentCode);
     return resultProgram;

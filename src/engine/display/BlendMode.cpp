@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/errors/ArgumentError.h"
+#include "platform/errors/ArgumentError.h"
 
 namespace engine::display {
 
@@ -42,7 +42,7 @@ std::array<Table, 2>& sBlendFactors() {
 const BlendMode::Factors& BlendMode::getBlendFactors(std::string_view mode, bool premultipliedAlpha) {
     const Table& table = sBlendFactors()[premultipliedAlpha ? 1 : 0];
     auto it = table.find(mode);
-    if (it == table.end()) throw errors::ArgumentError("Invalid blend mode");
+    if (it == table.end()) throw platform::errors::ArgumentError("Invalid blend mode");
     return it->second;
 }
 

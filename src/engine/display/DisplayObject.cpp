@@ -5,7 +5,7 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
 #include "engine/errors/AbstractMethodError.h"
-#include "engine/errors/ArgumentError.h"
+#include "platform/errors/ArgumentError.h"
 #include "engine/events/Event.h"
 #include "engine/filters/FragmentFilter.h"
 #include "engine/utils/MatrixUtil.h"
@@ -73,7 +73,7 @@ DisplayObject::Matrix DisplayObject::getTransformationMatrix(DisplayObject* targ
         }
     }
     sAncestors.clear();
-    if (!commonParent) throw errors::ArgumentError("Object not connected to target");
+    if (!commonParent) throw platform::errors::ArgumentError("Object not connected to target");
 
     for (DisplayObject* current = this; current != commonParent; current = current->mParent)
         result.concat(current->transformationMatrix());
@@ -120,18 +120,18 @@ void DisplayObject::alignPivot(std::string_view hAlign, std::string_view vAlign)
     if (hAlign == "left") mPivotX = b.x;
     else if (hAlign == "center") mPivotX = b.x + b.width / 2.0;
     else if (hAlign == "right") mPivotX = b.x + b.width;
-    else throw errors::ArgumentError("Invalid horizontal alignment: " + std::string(hAlign));
+    else throw platform::errors::ArgumentError("Invalid horizontal alignment: " + std::string(hAlign));
 
     if (vAlign == "top") mPivotY = b.y;
     else if (vAlign == "center") mPivotY = b.y + b.height / 2.0;
     else if (vAlign == "bottom") mPivotY = b.y + b.height;
-    else throw errors::ArgumentError("Invalid vertical alignment: " + std::string(vAlign));
+    else throw platform::errors::ArgumentError("Invalid vertical alignment: " + std::string(vAlign));
 }
 
 void DisplayObject::setParent(DisplayObjectContainer* value) {
     for (DisplayObject* ancestor = value; ancestor; ancestor = ancestor->mParent) {
         if (ancestor == this)
-            throw errors::ArgumentError(
+            throw platform::errors::ArgumentError(
                 "An object cannot be added as a child to itself or one of its children "
                 "(or children's children, etc.)");
     }

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "engine/core/RenderSupport.h"
-#include "engine/errors/ArgumentError.h"
-#include "engine/errors/RangeError.h"
+#include "platform/errors/ArgumentError.h"
+#include "platform/errors/RangeError.h"
 #include "engine/events/Event.h"
 #include "engine/filters/FragmentFilter.h"
 #include "engine/utils/MatrixUtil.h"
@@ -19,9 +19,9 @@ namespace {
 
 constexpr double kMax = std::numeric_limits<double>::max();
 
-[[noreturn]] void invalidIndex() { throw errors::RangeError("Invalid child index"); }
+[[noreturn]] void invalidIndex() { throw platform::errors::RangeError("Invalid child index"); }
 
-[[noreturn]] void notAChild() { throw errors::ArgumentError("Not a child of this container"); }
+[[noreturn]] void notAChild() { throw platform::errors::ArgumentError("Not a child of this container"); }
 
 }  // namespace
 
@@ -45,7 +45,7 @@ DisplayObjectContainer::DisplayObjectPtr DisplayObjectContainer::addChild(Displa
 DisplayObjectContainer::DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int index) {
     const int n = numChildren();
     if (index < 0 || index > n) invalidIndex();
-    if (!child) throw errors::ArgumentError("Child must not be null");
+    if (!child) throw platform::errors::ArgumentError("Child must not be null");
 
     if (child->parent() == this) {
         setChildIndex(child, index);
@@ -53,7 +53,7 @@ DisplayObjectContainer::DisplayObjectPtr DisplayObjectContainer::addChildAt(Disp
     }
     for (DisplayObject* ancestor = this; ancestor; ancestor = ancestor->parent()) {
         if (ancestor == child.get())
-            throw errors::ArgumentError(
+            throw platform::errors::ArgumentError(
                 "An object cannot be added as a child to itself or one of its children "
                 "(or children's children, etc.)");
     }
@@ -257,7 +257,7 @@ void DisplayObjectContainer::dispose() {
 }
 
 void DisplayObjectContainer::broadcastEvent(events::Event* event) {
-    if (event->bubbles()) throw errors::ArgumentError("Broadcast of bubbling events is prohibited");
+    if (event->bubbles()) throw platform::errors::ArgumentError("Broadcast of bubbling events is prohibited");
     const std::size_t from = sBroadcastListeners.size();
     struct Truncate {
         std::size_t size;

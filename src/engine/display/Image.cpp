@@ -1,7 +1,7 @@
 #include "engine/display/Image.h"
 
 #include "engine/core/RenderSupport.h"
-#include "engine/errors/ArgumentError.h"
+#include "platform/errors/ArgumentError.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureSmoothing.h"
 
@@ -10,7 +10,7 @@ namespace engine::display {
 namespace {
 
 const textures::Texture& checked(const std::shared_ptr<textures::Texture>& texture) {
-    if (!texture) throw errors::ArgumentError("Texture cannot be null");
+    if (!texture) throw platform::errors::ArgumentError("Texture cannot be null");
     return *texture;
 }
 
@@ -59,7 +59,7 @@ Image::Point Image::getTexCoords(int vertexID, Point* resultPoint) const {
 }
 
 void Image::setTexture(std::shared_ptr<textures::Texture> value) {
-    if (!value) throw errors::ArgumentError("Texture cannot be null");
+    if (!value) throw platform::errors::ArgumentError("Texture cannot be null");
     if (value == mTexture) return;
     mTexture = std::move(value);
     mVertexData.setPremultipliedAlpha(mTexture->premultipliedAlpha(), true);
@@ -69,7 +69,7 @@ void Image::setTexture(std::shared_ptr<textures::Texture> value) {
 
 void Image::setSmoothing(std::string_view value) {
     if (!textures::TextureSmoothing::isValid(value))
-        throw errors::ArgumentError("Invalid smoothing mode: " + std::string(value));
+        throw platform::errors::ArgumentError("Invalid smoothing mode: " + std::string(value));
     mSmoothing.assign(value);
 }
 

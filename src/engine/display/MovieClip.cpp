@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/errors/ArgumentError.h"
-#include "engine/errors/IllegalOperationError.h"
+#include "platform/errors/ArgumentError.h"
+#include "platform/errors/IllegalOperationError.h"
 #include "engine/events/Event.h"
 #include "engine/media/ISound.h"
 #include "engine/textures/Texture.h"
@@ -16,12 +16,12 @@ namespace engine::display {
 namespace {
 
 const std::shared_ptr<textures::Texture>& firstTexture(const std::vector<std::shared_ptr<textures::Texture>>& list) {
-    if (list.empty()) throw errors::ArgumentError("Empty texture array");
+    if (list.empty()) throw platform::errors::ArgumentError("Empty texture array");
     return list.front();
 }
 
 [[noreturn]] void invalidFps(double fps) {
-    throw errors::ArgumentError("Invalid fps: " + platform::NumberToString(fps));
+    throw platform::errors::ArgumentError("Invalid fps: " + platform::NumberToString(fps));
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ void MovieClip::init(const std::vector<TexturePtr>& textures, double fps) {
 }
 
 void MovieClip::checkFrameID(int frameID) const {
-    if (frameID < 0 || frameID >= numFrames()) throw errors::ArgumentError("Invalid frame id");
+    if (frameID < 0 || frameID >= numFrames()) throw platform::errors::ArgumentError("Invalid frame id");
 }
 
 void MovieClip::addFrame(TexturePtr texture, SoundPtr sound, double duration) {
@@ -56,7 +56,7 @@ void MovieClip::addFrame(TexturePtr texture, SoundPtr sound, double duration) {
 }
 
 void MovieClip::addFrameAt(int frameID, TexturePtr texture, SoundPtr sound, double duration) {
-    if (frameID < 0 || frameID > numFrames()) throw errors::ArgumentError("Invalid frame id");
+    if (frameID < 0 || frameID > numFrames()) throw platform::errors::ArgumentError("Invalid frame id");
     if (duration < 0) duration = mDefaultFrameDuration;
     mTextures.insert(mTextures.begin() + frameID, std::move(texture));
     mSounds.insert(mSounds.begin() + frameID, std::move(sound));
@@ -66,7 +66,7 @@ void MovieClip::addFrameAt(int frameID, TexturePtr texture, SoundPtr sound, doub
 
 void MovieClip::removeFrameAt(int frameID) {
     checkFrameID(frameID);
-    if (numFrames() == 1) throw errors::IllegalOperationError("Movie clip must not be empty");
+    if (numFrames() == 1) throw platform::errors::IllegalOperationError("Movie clip must not be empty");
     mTextures.erase(mTextures.begin() + frameID);
     mSounds.erase(mSounds.begin() + frameID);
     mDurations.erase(mDurations.begin() + frameID);

@@ -2,7 +2,7 @@
 
 #include "engine/core/RenderSupport.h"
 #include "engine/display/DisplayObjectContainer.h"
-#include "engine/errors/ArgumentError.h"
+#include "platform/errors/ArgumentError.h"
 
 namespace engine::display {
 
@@ -12,7 +12,7 @@ Quad::Matrix Quad::sHelperMatrix;
 Quad::Quad(double width, double height, std::uint32_t color, bool premultipliedAlpha)
     : mTinted(color != 0xFFFFFF), mVertexData(4, premultipliedAlpha) {
     if (width == 0.0 || height == 0.0)
-        throw errors::ArgumentError("Invalid size: width and height must not be zero");
+        throw platform::errors::ArgumentError("Invalid size: width and height must not be zero");
     mVertexData.setPosition(0, 0.0, 0.0);
     mVertexData.setPosition(1, width, 0.0);
     mVertexData.setPosition(2, 0.0, height);

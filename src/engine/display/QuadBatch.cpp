@@ -11,9 +11,9 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
-#include "engine/errors/Error.h"
+#include "platform/errors/Error.h"
 #include "engine/errors/MissingContextError.h"
-#include "engine/errors/RangeError.h"
+#include "platform/errors/RangeError.h"
 #include "engine/filters/FragmentFilter.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/MatrixUtil.h"
@@ -94,7 +94,7 @@ void QuadBatch::expand() {
 void QuadBatch::setCapacity(int value) {
     const int old = capacity();
     if (value == old) return;
-    if (value <= 0) throw errors::Error("Capacity must be > 0");
+    if (value <= 0) throw platform::errors::Error("Capacity must be > 0");
     if (value > MAX_NUM_QUADS) value = MAX_NUM_QUADS;
     if (mNumQuads > value) mNumQuads = value;
     mVertexData.setNumVertices(value * 4);
@@ -188,7 +188,7 @@ void QuadBatch::reset() {
 
 void QuadBatch::checkRoom(int added) const {
     if (added < 0 || static_cast<long long>(mNumQuads) + added > MAX_NUM_QUADS)
-        throw errors::RangeError("A quad batch holds at most " + std::to_string(MAX_NUM_QUADS) + " quads");
+        throw platform::errors::RangeError("A quad batch holds at most " + std::to_string(MAX_NUM_QUADS) + " quads");
 }
 
 void QuadBatch::addImage(Image& image, double parentAlpha, const Matrix* modelViewMatrix,
@@ -422,7 +422,7 @@ int QuadBatch::compileObject(DisplayObject& object, std::vector<std::shared_ptr<
         if (quad) current->addQuad(*quad, alpha, texture, smoothing, &transformationMatrix, blendMode);
         else current->addQuadBatch(*batch, alpha, &transformationMatrix, blendMode);
     } else {
-        throw errors::Error("Unsupported display object: " + qualifiedClassName(object));
+        throw platform::errors::Error("Unsupported display object: " + qualifiedClassName(object));
     }
 
     if (isRootObject) {

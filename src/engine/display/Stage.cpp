@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/RenderSupport.h"
-#include "engine/errors/IllegalOperationError.h"
+#include "platform/errors/IllegalOperationError.h"
 #include "engine/errors/MissingContextError.h"
 #include "platform/display/BitmapData.h"
 #include "platform/gpu/GpuContext.h"
@@ -13,7 +13,7 @@
 namespace engine::display {
 
 namespace {
-[[noreturn]] void refuse(const char* message) { throw errors::IllegalOperationError(message); }
+[[noreturn]] void refuse(const char* message) { throw platform::errors::IllegalOperationError(message); }
 }  // namespace
 
 Stage::Stage(int width, int height, std::uint32_t color)

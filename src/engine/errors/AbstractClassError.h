@@ -1,11 +1,11 @@
 #pragma once
 // A class that may not be instantiated (an abstract base or a holder of class-level members) was constructed.
 
-#include "engine/errors/Error.h"
+#include "platform/errors/Error.h"
 
 namespace engine::errors {
 
-class AbstractClassError : public Error {
+class AbstractClassError : public platform::errors::Error {
 public:
     explicit AbstractClassError(const std::string& message = "Cannot instantiate abstract class", int id = 0)
         : Error(message, id) {}

@@ -1,11 +1,11 @@
 #pragma once
 // An operation needs the GPU context and there is none (before it is created, or after it was lost).
 
-#include "engine/errors/Error.h"
+#include "platform/errors/Error.h"
 
 namespace engine::errors {
 
-class MissingContextError : public Error {
+class MissingContextError : public platform::errors::Error {
 public:
     explicit MissingContextError(const std::string& message = "Engine context is missing", int id = 0)
         : Error(message, id) {}

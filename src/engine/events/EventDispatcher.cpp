@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/errors/ArgumentError.h"
+#include "platform/errors/ArgumentError.h"
 
 namespace engine::events {
 
@@ -55,7 +55,7 @@ EventDispatcher::ListenerListPtr* EventDispatcher::findList(std::string_view typ
 }
 
 void EventDispatcher::addEventListener(std::string_view type, const Listener& listener) {
-    if (!listener) throw errors::ArgumentError("Listener must not be null");
+    if (!listener) throw platform::errors::ArgumentError("Listener must not be null");
     if (!mEventListeners) mEventListeners = std::make_unique<ListenerMap>();
     ListenerListPtr* slot = findList(type);
     if (!slot) {
@@ -105,7 +105,7 @@ bool EventDispatcher::hasEventListener(std::string_view type) const noexcept {
 }
 
 void EventDispatcher::dispatchEvent(Event* event) {
-    if (!event) throw errors::ArgumentError("Event must not be null");
+    if (!event) throw platform::errors::ArgumentError("Event must not be null");
     // A non-bubbling event nobody here listens for costs one lookup. An emptied list still counts
     // as present.
     if (!event->bubbles() && !findList(event->type())) return;

@@ -1,6 +1,6 @@
 #include "engine/events/Listener.h"
 
-#include "engine/errors/TypeError.h"
+#include "platform/errors/TypeError.h"
 #include "engine/events/Event.h"
 
 namespace engine::events {
@@ -11,7 +11,7 @@ const platform::Value& Listener::eventData(Event* event) noexcept {
 }
 
 void Listener::throwCoercion(Event* event) {
-    throw errors::TypeError("Type Coercion failed: a listener cannot take " + event->toString());
+    throw platform::errors::TypeError("Type Coercion failed: a listener cannot take " + event->toString());
 }
 
 }  // namespace engine::events

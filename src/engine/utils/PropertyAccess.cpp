@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/errors/Error.h"
+#include "platform/errors/Error.h"
 #include "engine/utils/PropertyHolder.h"
 
 namespace engine::utils {
@@ -11,7 +11,7 @@ namespace {
 
 [[noreturn]] void notFound(const platform::Value& target, std::string_view name) {
     std::string owner = target.isRef() ? "a native object" : target.toString();
-    throw errors::Error("Property " + std::string(name) + " not found on " + owner);
+    throw platform::errors::Error("Property " + std::string(name) + " not found on " + owner);
 }
 
 }  // namespace

@@ -19,12 +19,12 @@ const PropertyTable::Property* findNativeProperty(const platform::Value& target,
 bool hasProperty(const platform::Value& target, std::string_view name) noexcept;
 
 // The property as a number: a member that holds a number gives it, any other member (or a missing
-// one) gives 0; a native property gives what its getter answers. Raises engine::errors::Error
+// one) gives 0; a native property gives what its getter answers. Raises platform::errors::Error
 // "Property <name> not found on <class>" for a native object without that property.
 double getNumberProperty(const platform::Value& target, std::string_view name);
 
 // Writes a number: an anonymous object gets (or replaces) the member; a native object's setter is
-// called. Raises engine::errors::Error "Property <name> not found on <class>" for a native object
+// called. Raises platform::errors::Error "Property <name> not found on <class>" for a native object
 // without that property, and for targets that cannot hold properties (null, scalars).
 void setNumberProperty(const platform::Value& target, std::string_view name, double value);
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/errors/ArgumentError.h"
+#include "platform/errors/ArgumentError.h"
 #include "engine/utils/MatrixUtil.h"
 #include "engine/utils/ScaleMode.h"
 
@@ -44,7 +44,7 @@ Rectangle RectangleUtil::intersect(const Rectangle& rect1, const Rectangle& rect
 Rectangle RectangleUtil::fit(const Rectangle& rectangle, const Rectangle& into,
                              std::string_view scaleMode, bool pixelPerfect, Rectangle* resultRect) {
     if (!ScaleMode::isValid(scaleMode)) {
-        throw errors::ArgumentError("Invalid scaleMode: " + std::string(scaleMode));
+        throw platform::errors::ArgumentError("Invalid scaleMode: " + std::string(scaleMode));
     }
     const double w = rectangle.width;
     const double h = rectangle.height;

@@ -25,7 +25,7 @@ public:
     // `rectangle`'s size scaled by the scale mode ("showAll", "noBorder" or "none") and centred in
     // `into`; its own position plays no part. With pixelPerfect the factor is rounded to a whole
     // number or a unit fraction (down for "showAll", up for "noBorder"). Throws
-    // engine::errors::ArgumentError "Invalid scaleMode: <mode>" for any other mode.
+    // platform::errors::ArgumentError "Invalid scaleMode: <mode>" for any other mode.
     static Rectangle fit(const Rectangle& rectangle, const Rectangle& into,
                          std::string_view scaleMode = "showAll", bool pixelPerfect = false,
                          Rectangle* resultRect = nullptr);

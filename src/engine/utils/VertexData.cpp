@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "engine/errors/ArgumentError.h"
-#include "engine/errors/RangeError.h"
+#include "platform/errors/ArgumentError.h"
+#include "platform/errors/RangeError.h"
 #include "engine/utils/MatrixUtil.h"
 #include "platform/Value.h"
 
@@ -22,12 +22,12 @@ constexpr int kV = VertexData::TEXCOORD_OFFSET + 1;
 constexpr double kMaxValue = std::numeric_limits<double>::max();
 
 [[noreturn]] void outOfRange(long long index, int size) {
-    throw errors::RangeError("The index " + std::to_string(index) + " is out of range " + std::to_string(size) + ".",
+    throw platform::errors::RangeError("The index " + std::to_string(index) + " is out of range " + std::to_string(size) + ".",
                              1125);
 }
 
 [[noreturn]] void negativeCount(int count) {
-    throw errors::ArgumentError("Invalid number of vertices: " + std::to_string(count));
+    throw platform::errors::ArgumentError("Invalid number of vertices: " + std::to_string(count));
 }
 
 double clampAlpha(double alpha) noexcept {

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <regex>
 
-#include "engine/errors/Error.h"
+#include "platform/errors/Error.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuProgram.h"
 
@@ -162,9 +162,9 @@ std::shared_ptr<platform::gpu::GpuProgram> ShaderAssembler::assemble2(platform::
     // Malformed text must not end up as a program: the error text is raised instead of handing
     // empty byte code to the context.
     ByteCode vertex = assemble(VERTEX, vertexsrc, version);
-    if (!_error.empty()) throw engine::errors::Error(_error);
+    if (!_error.empty()) throw platform::errors::Error(_error);
     ByteCode fragment = assemble(FRAGMENT, fragmentsrc, version);
-    if (!_error.empty()) throw engine::errors::Error(_error);
+    if (!_error.empty()) throw platform::errors::Error(_error);
     auto program = gpuCtx.createProgram();
     program->upload(vertex, fragment);
     return program;

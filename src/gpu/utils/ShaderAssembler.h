@@ -38,7 +38,7 @@ public:
                       bool ignorelimits = false);
 
     // Assembles both programs at the given version and uploads them into a new program of gpuCtx.
-    // Malformed text raises engine::errors::Error with the assembler's message, before any program
+    // Malformed text raises platform::errors::Error with the assembler's message, before any program
     // is created.
     std::shared_ptr<platform::gpu::GpuProgram> assemble2(platform::gpu::GpuContext& gpuCtx, std::uint32_t version,
                                                          const std::string& vertexsrc,

@@ -2,13 +2,13 @@
 // An error raised by the GPU layer: a refused profile, a call on a disposed context or object,
 // an invalid name or argument. Of the same family as the engine's error kinds (message, id, name).
 
-#include "engine/errors/Error.h"
+#include "platform/errors/Error.h"
 
 namespace platform::gpu {
 
-class GpuError : public engine::errors::Error {
+class GpuError : public platform::errors::Error {
 public:
-    explicit GpuError(const std::string& message = std::string(), int id = 0) : engine::errors::Error(message, id) {}
+    explicit GpuError(const std::string& message = std::string(), int id = 0) : platform::errors::Error(message, id) {}
     const char* name() const noexcept override { return "GpuError"; }
 };
 

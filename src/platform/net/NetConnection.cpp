@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/errors/ArgumentError.h"
-#include "engine/errors/IllegalOperationError.h"
+#include "platform/errors/ArgumentError.h"
+#include "platform/errors/IllegalOperationError.h"
 #include "platform/ListenerList.h"
 #include "platform/MainLoop.h"
 #include "platform/net/RemoteCallPacket.h"
@@ -217,7 +217,7 @@ NetConnection::~NetConnection() { close(); }
 unsigned NetConnection::objectEncoding() const noexcept { return s_->objectEncoding; }
 
 void NetConnection::setObjectEncoding(unsigned encoding) {
-    if (encoding != 3) throw engine::errors::ArgumentError("Only object encoding 3 is supported.");
+    if (encoding != 3) throw platform::errors::ArgumentError("Only object encoding 3 is supported.");
     s_->objectEncoding = encoding;
 }
 
@@ -226,7 +226,7 @@ void NetConnection::setContentType(std::string type) { s_->contentType = std::mo
 
 double NetConnection::timeoutMs() const noexcept { return s_->timeoutMs; }
 void NetConnection::setTimeoutMs(double ms) {
-    if (!(ms > 0) || !std::isfinite(ms)) throw engine::errors::ArgumentError("The time-out must be a positive number of milliseconds.");
+    if (!(ms > 0) || !std::isfinite(ms)) throw platform::errors::ArgumentError("The time-out must be a positive number of milliseconds.");
     s_->timeoutMs = ms;
 }
 
@@ -247,7 +247,7 @@ void NetConnection::connect(const std::string& url) {
     std::string reason = refusalReason(url);
     if (!reason.empty()) {
         s_->refusal = reason;
-        throw engine::errors::ArgumentError(reason);
+        throw platform::errors::ArgumentError(reason);
     }
     std::string scheme, host;
     parseAddress(url, scheme, host);
@@ -261,8 +261,8 @@ const std::string& NetConnection::uri() const noexcept { return s_->uri; }
 
 void NetConnection::call(const std::string& command, std::shared_ptr<Responder> responder, std::vector<Value> arguments) {
     if (!s_->connected) {
-        if (!s_->refusal.empty()) throw engine::errors::ArgumentError(s_->refusal);
-        throw engine::errors::IllegalOperationError("NetConnection object must be connected.", 2126);
+        if (!s_->refusal.empty()) throw platform::errors::ArgumentError(s_->refusal);
+        throw platform::errors::IllegalOperationError("NetConnection object must be connected.", 2126);
     }
     const unsigned index = s_->nextCall;
     auto t = std::make_unique<Transfer>();
@@ -276,7 +276,7 @@ void NetConnection::call(const std::string& command, std::shared_ptr<Responder> 
 
     Engine& e = engine();
     t->easy = curl_easy_init();
-    if (!t->easy) throw engine::errors::Error("Could not start a network transfer.");
+    if (!t->easy) throw platform::errors::Error("Could not start a network transfer.");
     t->headers = curl_slist_append(t->headers, ("Content-Type: " + s_->contentType).c_str());
     t->headers = curl_slist_append(t->headers, "Expect:");
     CURL* c = t->easy;
@@ -299,7 +299,7 @@ void NetConnection::call(const std::string& command, std::shared_ptr<Responder> 
     // The local gateway is reached directly, whatever proxy the environment names.
     if (s_->loopback) curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
 
-    if (curl_multi_add_handle(e.multi, c) != CURLM_OK) throw engine::errors::Error("Could not start a network transfer.");
+    if (curl_multi_add_handle(e.multi, c) != CURLM_OK) throw platform::errors::Error("Could not start a network transfer.");
     e.transfers.push_back(std::move(t));
     e.ensurePoller();
 }

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <new>
 
-#include "engine/errors/ArgumentError.h"
-#include "engine/errors/RangeError.h"
-#include "platform/Errors.h"
+#include "platform/errors/ArgumentError.h"
+#include "platform/errors/RangeError.h"
+#include "platform/errors/EOFError.h"
 
 namespace platform::utils {
 
@@ -35,7 +35,7 @@ void ByteArray::setEndian(std::string_view value) {
     } else if (value == littleEndian) {
         mLittleEndian = true;
     } else {
-        throw engine::errors::ArgumentError(
+        throw platform::errors::ArgumentError(
             "Error #2008: Parameter endian must be one of the accepted values.", 2008);
     }
 }
@@ -46,7 +46,7 @@ void ByteArray::clear() noexcept {
 }
 
 void ByteArray::need(std::size_t count) const {
-    if (bytesAvailable() < count) throw EOFError();
+    if (bytesAvailable() < count) throw errors::EOFError();
 }
 
 std::uint8_t* ByteArray::reserveWrite(std::size_t count) {
@@ -112,7 +112,7 @@ std::string ByteArray::readUTF() {
     const std::size_t count = readUnsignedShort();
     if (bytesAvailable() < count) {
         mPosition = start;
-        throw EOFError();
+        throw errors::EOFError();
     }
     return readUTFBytes(count);
 }
@@ -162,16 +162,16 @@ void ByteArray::writeDouble(double value) {
 void ByteArray::writeUTFBytes(std::string_view value) { writeBytes(value.data(), value.size()); }
 
 void ByteArray::writeUTF(std::string_view value) {
-    if (value.size() > 0xFFFF) throw engine::errors::RangeError(kOutOfBounds, 2006);
+    if (value.size() > 0xFFFF) throw platform::errors::RangeError(kOutOfBounds, 2006);
     writeOrdered(value.size(), 2);
     writeUTFBytes(value);
 }
 
 void ByteArray::writeBytes(const ByteArray& source, std::size_t offset, std::size_t count) {
     const std::size_t size = source.mData.size();
-    if (offset > size) throw engine::errors::RangeError(kOutOfBounds, 2006);
+    if (offset > size) throw platform::errors::RangeError(kOutOfBounds, 2006);
     if (count == 0) count = size - offset;
-    if (count > size - offset) throw engine::errors::RangeError(kOutOfBounds, 2006);
+    if (count > size - offset) throw platform::errors::RangeError(kOutOfBounds, 2006);
     if (&source == this) {
         const std::vector<std::uint8_t> chunk(mData.begin() + static_cast<std::ptrdiff_t>(offset),
                                               mData.begin() + static_cast<std::ptrdiff_t>(offset + count));
@@ -202,7 +202,7 @@ void ByteArray::compress() {
 void ByteArray::uncompress() {
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK) {
-        throw IOError("Error #2058: There was an error decompressing the data.", 2058);
+        throw errors::IOError("Error #2058: There was an error decompressing the data.", 2058);
     }
     std::vector<std::uint8_t> out;
     out.resize(mData.size() * 4 + 64);
@@ -225,7 +225,7 @@ void ByteArray::uncompress() {
     const std::size_t produced = zs.total_out;
     inflateEnd(&zs);
     if (rc != Z_STREAM_END) {
-        throw IOError("Error #2058: There was an error decompressing the data.", 2058);
+        throw errors::IOError("Error #2058: There was an error decompressing the data.", 2058);
     }
     out.resize(produced);
     mData.swap(out);

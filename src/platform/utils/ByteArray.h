@@ -2,7 +2,7 @@
 // A growable byte buffer with a read/write position, as the runtime's byte array behaves.
 //
 // - Reads start at `position` and move it on; a read that needs more bytes than are available
-//   throws platform::EOFError ("Error #2030: End of file was encountered.") and leaves the
+//   throws platform::errors::EOFError ("Error #2030: End of file was encountered.") and leaves the
 //   position where it was.
 // - Writes start at `position`, overwrite what is there and grow the buffer as needed; a position
 //   beyond the end is filled up with zeros first.
@@ -40,7 +40,7 @@ public:
     std::size_t bytesAvailable() const noexcept;
 
     std::string_view endian() const noexcept { return mLittleEndian ? littleEndian : bigEndian; }
-    // Throws engine::errors::ArgumentError (id 2008) for any name but the two above.
+    // Throws platform::errors::ArgumentError (id 2008) for any name but the two above.
     void setEndian(std::string_view value);
 
     // Empties the buffer, frees its memory and sets the position to 0.
@@ -80,18 +80,18 @@ public:
     void writeFloat(double value);               // rounded to a 32-bit float
     void writeDouble(double value);
     void writeUTFBytes(std::string_view value);
-    // A 16-bit length, then the bytes. Throws engine::errors::RangeError (id 2006) for more than
+    // A 16-bit length, then the bytes. Throws platform::errors::RangeError (id 2006) for more than
     // 65535 bytes, writing nothing.
     void writeUTF(std::string_view value);
     // Writes `count` bytes of `source` from `offset` (count 0: all from offset to its end).
-    // Throws engine::errors::RangeError (id 2006) when the range lies outside `source`.
+    // Throws platform::errors::RangeError (id 2006) when the range lies outside `source`.
     void writeBytes(const ByteArray& source, std::size_t offset = 0, std::size_t count = 0);
     void writeBytes(const void* source, std::size_t count);
 
     // Replaces the whole buffer by its zlib-compressed form; the position moves to the end.
     void compress();
     // Replaces the whole buffer by the inflated form of its zlib data; the position moves to 0.
-    // Throws platform::IOError (id 2058) on data that is not valid, leaving the buffer unchanged.
+    // Throws platform::errors::IOError (id 2058) on data that is not valid, leaving the buffer unchanged.
     void uncompress();
 
 private:

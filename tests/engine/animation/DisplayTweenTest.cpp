@@ -6,7 +6,7 @@
 #include "engine/animation/Juggler.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
-#include "engine/errors/ArgumentError.h"
+#include "platform/errors/ArgumentError.h"
 #include "engine/textures/SolidColorTexture.h"
 #include "engine/utils/PropertyAccess.h"
 
@@ -36,7 +36,7 @@ TEST(DisplayTween, DisplayObjectsAnimateByName) {
     try {
         juggler.tween(quad, 1.0, Value::newObject({{"visibleness", 1}}));
         FAIL();
-    } catch (const engine::errors::ArgumentError& e) {
+    } catch (const platform::errors::ArgumentError& e) {
         EXPECT_EQ(e.message(), "Invalid property: visibleness");
     }
     // removeTweens finds tweens of the same object.

@@ -9,7 +9,7 @@
 #include "engine/animation/DelayedCall.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
-#include "engine/errors/ArgumentError.h"
+#include "platform/errors/ArgumentError.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/utils/Callback.h"
@@ -229,12 +229,12 @@ TEST(Juggler, RefusedTweenReturnsToThePool) {
     try {
         j.tween(target, 1.0, Value::newObject({{"x", 5}, {"bogus", 1}}));
         FAIL();
-    } catch (const engine::errors::ArgumentError& e) {
+    } catch (const platform::errors::ArgumentError& e) {
         EXPECT_EQ(e.message(), "Invalid property: bogus");
     }
     EXPECT_EQ(Tween::poolSize(), pool + 1);
     EXPECT_TRUE(j.objects().empty());
-    EXPECT_THROW(j.tween(nullptr, 1.0, Value::newObject({{"x", 5}})), engine::errors::ArgumentError);
+    EXPECT_THROW(j.tween(nullptr, 1.0, Value::newObject({{"x", 5}})), platform::errors::ArgumentError);
     EXPECT_EQ(Tween::poolSize(), pool + 1);
 }
 

@@ -8,8 +8,8 @@
 
 #include "engine/animation/Transitions.h"
 #include "engine/animation/Tween.h"
-#include "engine/errors/ArgumentError.h"
-#include "engine/errors/Error.h"
+#include "platform/errors/ArgumentError.h"
+#include "platform/errors/Error.h"
 #include "engine/utils/Callback.h"
 #include "engine/utils/PropertyAccess.h"
 #include "engine/utils/PropertyHolder.h"
@@ -211,7 +211,7 @@ TEST(Tween, SamePropertyTwiceAndEndValues) {
     try {
         t.getEndValue("y");
         FAIL();
-    } catch (const engine::errors::ArgumentError& e) {
+    } catch (const platform::errors::ArgumentError& e) {
         EXPECT_EQ(e.message(), "The property 'y' is not animated");
     }
 }
@@ -232,7 +232,7 @@ TEST(Tween, NullTargetKeepsTime) {
     l.attach(t);
     t.advanceTime(2.0);
     EXPECT_EQ(l.log, (std::vector<std::string>{"start", "repeat", "complete"}));
-    EXPECT_THROW(t.getEndValue("x"), engine::errors::ArgumentError);
+    EXPECT_THROW(t.getEndValue("x"), platform::errors::ArgumentError);
 }
 
 TEST(Tween, EndlessAndNegativeRepeatCounts) {
@@ -303,7 +303,7 @@ TEST(Tween, TransitionsByNameAndFunction) {
     try {
         t.setTransition("bogus");
         FAIL();
-    } catch (const engine::errors::ArgumentError& e) {
+    } catch (const platform::errors::ArgumentError& e) {
         EXPECT_EQ(e.message(), "Invalid transiton: bogus");
     }
     EXPECT_EQ(t.transition(), "bogus");
@@ -312,7 +312,7 @@ TEST(Tween, TransitionsByNameAndFunction) {
     try {
         Tween bad(p, 1.0, Transitions::Function());
         FAIL();
-    } catch (const engine::errors::ArgumentError& e) {
+    } catch (const platform::errors::ArgumentError& e) {
         EXPECT_EQ(e.message(), "Transition must be either a string or a function");
     }
 }
@@ -370,9 +370,9 @@ TEST(Tween, SetPropertyByName) {
     EXPECT_TRUE(t.setProperty("onStartArgs", Value::newArray({1, 2})));
     EXPECT_EQ(t.onStartArgs().size(), 2u);
     EXPECT_FALSE(t.setProperty("x", 3));
-    EXPECT_THROW(t.setProperty("isComplete", true), engine::errors::Error);
-    EXPECT_THROW(t.setProperty("animate", 1), engine::errors::Error);
-    EXPECT_THROW(t.setProperty("onStart", 5), engine::errors::Error);
+    EXPECT_THROW(t.setProperty("isComplete", true), platform::errors::Error);
+    EXPECT_THROW(t.setProperty("animate", 1), platform::errors::Error);
+    EXPECT_THROW(t.setProperty("onStart", 5), platform::errors::Error);
     t.advanceTime(0.6);
     EXPECT_EQ(called, 1);
 }
@@ -398,7 +398,7 @@ TEST(PropertyTable, NativeTargetsAndDerivedTables) {
     try {
         bad.advanceTime(0.5);
         FAIL();
-    } catch (const engine::errors::Error& e) {
+    } catch (const platform::errors::Error& e) {
         EXPECT_EQ(e.message(), "Property y not found on a native object");
     }
 }

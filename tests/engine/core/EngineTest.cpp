@@ -14,9 +14,9 @@
 #include "engine/core/RenderSupport.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
-#include "engine/errors/ArgumentError.h"
-#include "engine/errors/Error.h"
-#include "engine/errors/IllegalOperationError.h"
+#include "platform/errors/ArgumentError.h"
+#include "platform/errors/Error.h"
+#include "platform/errors/IllegalOperationError.h"
 #include "engine/events/EnterFrameEvent.h"
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
@@ -332,13 +332,13 @@ TEST_F(EngineTest, RefusedSingleProfileThrowsFromTheConstructorAndLeavesNothingB
 }
 
 TEST_F(EngineTest, BadProfileArguments) {
-    EXPECT_THROW(make(platform::Value(nullptr)), engine::errors::ArgumentError);
+    EXPECT_THROW(make(platform::Value(nullptr)), platform::errors::ArgumentError);
     engine.reset();
     gpuStage->createContextNow("baseline");
     try {
         make("auto");
         FAIL() << "no error";
-    } catch (const engine::errors::ArgumentError& e) {
+    } catch (const platform::errors::ArgumentError& e) {
         EXPECT_EQ(e.message(), "When sharing the gpuContext, the actual profile has to be supplied");
     }
 }
@@ -431,7 +431,7 @@ TEST_F(EngineTest, InvalidRootClassFailsWhenTheContextArrives) {
     try {
         gpuStage->deliverPending();
         FAIL() << "no error";
-    } catch (const engine::errors::Error& e) {
+    } catch (const platform::errors::Error& e) {
         EXPECT_EQ(e.message(), "Invalid root class: NotADisplayObject");
     }
 }
@@ -440,13 +440,13 @@ TEST_F(EngineTest, ConstructorArgumentsAreChecked) {
     try {
         Engine e(Engine::RootClass{}, nullptr, nullptr, gpuStage);
         FAIL();
-    } catch (const engine::errors::ArgumentError& e) {
+    } catch (const platform::errors::ArgumentError& e) {
         EXPECT_EQ(e.message(), "Stage must not be null");
     }
     try {
         Engine e(Engine::RootClass{}, &host, nullptr, gpuStage);
         FAIL();
-    } catch (const engine::errors::ArgumentError& e) {
+    } catch (const platform::errors::ArgumentError& e) {
         EXPECT_EQ(e.message(), "Root class must not be null");
     }
     EXPECT_TRUE(Engine::all().empty());
@@ -501,13 +501,13 @@ TEST_F(EngineTest, SwitchesMustBeSetBeforeAnInstanceExists) {
     try {
         Engine::setHandleLostContext(true);
         FAIL();
-    } catch (const engine::errors::IllegalOperationError& e) {
+    } catch (const platform::errors::IllegalOperationError& e) {
         EXPECT_EQ(e.message(), "'handleLostContext' must be set before Engine instance is created");
     }
     try {
         Engine::setMultitouchEnabled(true);
         FAIL();
-    } catch (const engine::errors::IllegalOperationError& e) {
+    } catch (const platform::errors::IllegalOperationError& e) {
         EXPECT_EQ(e.message(), "'multitouchEnabled' must be set before Engine instance is created");
     }
     EXPECT_FALSE(Engine::handleLostContext());

@@ -5,8 +5,8 @@
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
-#include "engine/errors/ArgumentError.h"
-#include "engine/errors/IllegalOperationError.h"
+#include "platform/errors/ArgumentError.h"
+#include "platform/errors/IllegalOperationError.h"
 #include "engine/errors/MissingContextError.h"
 #include "engine/support/RecordingEngine.h"
 
@@ -87,10 +87,10 @@ TEST(RenderSupport, MatrixStackAndEmptyPopIsGuarded) {
     support.popMatrix();
     EXPECT_EQ(support.modelViewMatrix(), Matrix(1, 0, 0, 1, 5, 6));
     // Nothing pushed any more: the pop is refused and the model-view matrix stays.
-    EXPECT_THROW(support.popMatrix(), engine::errors::IllegalOperationError);
+    EXPECT_THROW(support.popMatrix(), platform::errors::IllegalOperationError);
     EXPECT_EQ(support.modelViewMatrix(), Matrix(1, 0, 0, 1, 5, 6));
     support.resetMatrix();
-    EXPECT_THROW(support.popMatrix(), engine::errors::IllegalOperationError);
+    EXPECT_THROW(support.popMatrix(), platform::errors::IllegalOperationError);
     EXPECT_EQ(support.modelViewMatrix(), Matrix());
 }
 
@@ -117,7 +117,7 @@ TEST(RenderSupport, BlendModeDrawCountAndClear) {
     RenderSupport::setDefaultBlendFactors(true);
     EXPECT_EQ(gpu.context().sourceBlendFactor(), "one");
     EXPECT_EQ(gpu.context().destinationBlendFactor(), "oneMinusSourceAlpha");
-    EXPECT_THROW(RenderSupport::setBlendFactors(true, "auto"), engine::errors::ArgumentError);
+    EXPECT_THROW(RenderSupport::setBlendFactors(true, "auto"), platform::errors::ArgumentError);
 }
 
 TEST(RenderSupport, WithoutContext) {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/RenderSupport.h"
-#include "engine/errors/Error.h"
+#include "platform/errors/Error.h"
 #include "engine/support/RecordingEngine.h"
 
 using engine::core::RenderSupport;
@@ -19,12 +19,12 @@ TEST(ShaderTextError, MalformedTextRegistersNothing) {
         try {
             (void)gpu.engine->registerProgramFromSource("p", b[0], b[1]);
             ADD_FAILURE() << b[0] << " / " << b[1];
-        } catch (const engine::errors::Error& e) {
+        } catch (const platform::errors::Error& e) {
             EXPECT_EQ(e.message().rfind("error: ", 0), 0u) << e.message();
             EXPECT_NE(e.message().find("\n  at line 0 "), std::string::npos) << e.message();
         }
         EXPECT_EQ(gpu.engine->getProgram("p"), good);
     }
     EXPECT_EQ(gpu.log().counters().programsCreated, created);
-    EXPECT_THROW(RenderSupport::assembleAgal("mov op, va0", "mov oc"), engine::errors::Error);
+    EXPECT_THROW(RenderSupport::assembleAgal("mov op, va0", "mov oc"), platform::errors::Error);
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/BlendMode.h"
-#include "engine/errors/ArgumentError.h"
+#include "platform/errors/ArgumentError.h"
 
 using engine::display::BlendMode;
 using Factors = BlendMode::Factors;
@@ -30,8 +30,8 @@ TEST_F(BlendModeTest, FactorTable) {
         EXPECT_EQ(BlendMode::getBlendFactors(r.mode, false), r.straight) << r.mode;
         EXPECT_EQ(BlendMode::getBlendFactors(r.mode), r.premultiplied) << r.mode;
     }
-    EXPECT_THROW(BlendMode::getBlendFactors("auto"), engine::errors::ArgumentError);
-    EXPECT_THROW(BlendMode::getBlendFactors(""), engine::errors::ArgumentError);
+    EXPECT_THROW(BlendMode::getBlendFactors("auto"), platform::errors::ArgumentError);
+    EXPECT_THROW(BlendMode::getBlendFactors(""), platform::errors::ArgumentError);
 }
 
 TEST_F(BlendModeTest, RegisterFillsTheOtherAlphaModeOnlyWhenMissing) {

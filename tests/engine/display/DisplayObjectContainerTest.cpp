@@ -7,8 +7,8 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
-#include "engine/errors/ArgumentError.h"
-#include "engine/errors/RangeError.h"
+#include "platform/errors/ArgumentError.h"
+#include "platform/errors/RangeError.h"
 #include "engine/events/Event.h"
 
 using namespace engine::display;
@@ -76,15 +76,15 @@ TEST(DisplayObjectContainer, AddChildRulesAndErrors) {
 
     c->addChildAt(named("D"), 3);  // = number of children: appends
     EXPECT_EQ(order(*c), "BCAD");
-    EXPECT_THROW(c->addChildAt(named("E"), 5), engine::errors::RangeError);
-    EXPECT_THROW(c->addChildAt(named("E"), -1), engine::errors::RangeError);
+    EXPECT_THROW(c->addChildAt(named("E"), 5), platform::errors::RangeError);
+    EXPECT_THROW(c->addChildAt(named("E"), -1), platform::errors::RangeError);
 
     auto inner = std::make_shared<Sprite>();
     auto innermost = std::make_shared<Sprite>();
     c->addChild(inner);
     inner->addChild(innermost);
-    EXPECT_THROW(innermost->addChild(c), engine::errors::ArgumentError);
-    EXPECT_THROW(c->addChild(c), engine::errors::ArgumentError);
+    EXPECT_THROW(innermost->addChild(c), platform::errors::ArgumentError);
+    EXPECT_THROW(c->addChild(c), platform::errors::ArgumentError);
     EXPECT_EQ(innermost->numChildren(), 0);
     EXPECT_EQ(inner->parent(), c.get());
     EXPECT_EQ(c->parent(), nullptr);
@@ -102,12 +102,12 @@ TEST(DisplayObjectContainer, RemovingAndReordering) {
     EXPECT_EQ(order(*c), "BCA");
     c->setChildIndex(a, -1);  // counts from the end of the shortened list
     EXPECT_EQ(order(*c), "BAC");
-    EXPECT_THROW(c->setChildIndex(named("X"), 0), engine::errors::ArgumentError);
+    EXPECT_THROW(c->setChildIndex(named("X"), 0), platform::errors::ArgumentError);
     c->swapChildren(a, d);
     EXPECT_EQ(order(*c), "BCA");
-    EXPECT_THROW(c->swapChildrenAt(0, 3), engine::errors::RangeError);
+    EXPECT_THROW(c->swapChildrenAt(0, 3), platform::errors::RangeError);
     EXPECT_EQ(order(*c), "BCA");
-    EXPECT_THROW(c->getChildAt(3), engine::errors::RangeError);
+    EXPECT_THROW(c->getChildAt(3), platform::errors::RangeError);
     EXPECT_EQ(c->getChildByName("C"), d);
     EXPECT_EQ(c->getChildByName("Z"), nullptr);
 
@@ -127,7 +127,7 @@ TEST(DisplayObjectContainer, RemovingAndReordering) {
     c->removeChildren();
     EXPECT_EQ(c->numChildren(), 0);
     c->removeChildren();  // empty: nothing
-    EXPECT_THROW(c->removeChildAt(0), engine::errors::RangeError);
+    EXPECT_THROW(c->removeChildAt(0), platform::errors::RangeError);
 }
 
 TEST(DisplayObjectContainer, SortChildrenIsStableAndNaNTakesTheRight) {
@@ -189,7 +189,7 @@ TEST(DisplayObjectContainer, BroadcastCollectsBeforeDispatching) {
     EXPECT_EQ(seen, (std::vector<std::string>{"root", "a", "b"}));
 
     Event bubbling("ping", true);
-    EXPECT_THROW(root->broadcastEvent(&bubbling), engine::errors::ArgumentError);
+    EXPECT_THROW(root->broadcastEvent(&bubbling), platform::errors::ArgumentError);
 }
 
 TEST(DisplayObjectContainer, DisposeDisposesChildrenButKeepsThem) {
@@ -261,7 +261,7 @@ TEST(Stage, HitTestAtTheEdgesAndFixedPlacement) {
         try {
             c.call();
             ADD_FAILURE() << c.message;
-        } catch (const engine::errors::Error& e) {
+        } catch (const platform::errors::Error& e) {
             EXPECT_STREQ(e.name(), "IllegalOperationError");
             EXPECT_STREQ(e.what(), c.message);
         }

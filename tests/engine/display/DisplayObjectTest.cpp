@@ -7,7 +7,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "engine/errors/AbstractMethodError.h"
-#include "engine/errors/ArgumentError.h"
+#include "platform/errors/ArgumentError.h"
 #include "engine/events/Event.h"
 
 using namespace engine::display;
@@ -138,7 +138,7 @@ TEST(DisplayObject, TransformationMatrixBetweenSpaces) {
 
     auto stranger = std::make_shared<Quad>(1, 1);
     Matrix result(2, 0, 0, 2, 0, 0);
-    EXPECT_THROW(b->getTransformationMatrix(stranger.get(), &result), engine::errors::ArgumentError);
+    EXPECT_THROW(b->getTransformationMatrix(stranger.get(), &result), platform::errors::ArgumentError);
     EXPECT_EQ(result, Matrix());
 
     Point global = b->localToGlobal(Point(1, 1));
@@ -158,7 +158,7 @@ TEST(DisplayObject, AlignPivotHitTestAndWidth) {
     try {
         sprite->alignPivot("middle");
         FAIL();
-    } catch (const engine::errors::ArgumentError& e) {
+    } catch (const platform::errors::ArgumentError& e) {
         EXPECT_STREQ(e.what(), "Invalid horizontal alignment: middle");
     }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/display/MovieClip.h"
-#include "engine/errors/ArgumentError.h"
-#include "engine/errors/IllegalOperationError.h"
+#include "platform/errors/ArgumentError.h"
+#include "platform/errors/IllegalOperationError.h"
 #include "engine/events/Event.h"
 #include "engine/media/RecordingSound.h"
 #include "engine/textures/SolidColorTexture.h"
@@ -68,18 +68,18 @@ TEST_F(MovieClipTest, ConstructionErrors) {
     try {
         MovieClip empty({}, 12);
         FAIL();
-    } catch (const engine::errors::ArgumentError& e) {
+    } catch (const platform::errors::ArgumentError& e) {
         EXPECT_EQ(e.message(), "Empty texture array");
     }
     for (auto [fps, text] : {std::pair{0.0, "Invalid fps: 0"}, std::pair{-1.5, "Invalid fps: -1.5"}}) {
         try {
             MovieClip bad(textures, fps);
             FAIL();
-        } catch (const engine::errors::ArgumentError& e) {
+        } catch (const platform::errors::ArgumentError& e) {
             EXPECT_EQ(e.message(), text);
         }
     }
-    EXPECT_THROW(clip->setFps(0), engine::errors::ArgumentError);
+    EXPECT_THROW(clip->setFps(0), platform::errors::ArgumentError);
     EXPECT_EQ(clip->fps(), 4.0);
 }
 
@@ -178,7 +178,7 @@ TEST_F(MovieClipTest, CurrentFrameOutOfRangeIsRefused) {
         try {
             clip->setCurrentFrame(bad);
             FAIL() << bad;
-        } catch (const engine::errors::ArgumentError& e) {
+        } catch (const platform::errors::ArgumentError& e) {
             EXPECT_EQ(e.message(), "Invalid frame id");
         }
         EXPECT_EQ(clip->currentFrame(), 1);
@@ -199,9 +199,9 @@ TEST_F(MovieClipTest, AddAndRemoveFrames) {
     EXPECT_EQ(clip->getFrameTexture(0), extra);
     clip->setFrameDuration(0, -1);
     EXPECT_EQ(clip->getFrameDuration(0), -1.0);
-    EXPECT_THROW(clip->addFrameAt(7, extra), engine::errors::ArgumentError);
-    EXPECT_THROW(clip->getFrameSound(6), engine::errors::ArgumentError);
-    EXPECT_THROW(clip->removeFrameAt(-1), engine::errors::ArgumentError);
+    EXPECT_THROW(clip->addFrameAt(7, extra), platform::errors::ArgumentError);
+    EXPECT_THROW(clip->getFrameSound(6), platform::errors::ArgumentError);
+    EXPECT_THROW(clip->removeFrameAt(-1), platform::errors::ArgumentError);
     EXPECT_EQ(clip->width(), 10.0);  // never resized by frames
 }
 
@@ -221,7 +221,7 @@ TEST_F(MovieClipTest, RemovingTheShownLastFrameClampsTheCurrentFrame) {
     try {
         clip->removeFrameAt(0);
         FAIL();
-    } catch (const engine::errors::IllegalOperationError& e) {
+    } catch (const platform::errors::IllegalOperationError& e) {
         EXPECT_EQ(e.message(), "Movie clip must not be empty");
     }
     EXPECT_EQ(clip->currentFrame(), 0);

@@ -5,8 +5,8 @@
 #include "engine/display/Quad.h"
 #include "engine/display/QuadBatch.h"
 #include "engine/display/Sprite.h"
-#include "engine/errors/Error.h"
-#include "engine/errors/RangeError.h"
+#include "platform/errors/Error.h"
+#include "platform/errors/RangeError.h"
 #include "platform/gpu/RecordingGpuIndexBuffer.h"
 #include "platform/gpu/RecordingGpuVertexBuffer.h"
 #include "engine/support/RecordingEngine.h"
@@ -27,8 +27,8 @@ TEST(QuadBatch, CapacityGrowth) {
     EXPECT_EQ(batch->capacity(), 16);
     for (int i = 1; i < 17; ++i) batch->addQuad(q);
     EXPECT_EQ(batch->capacity(), 32);
-    EXPECT_THROW(batch->setCapacity(0), engine::errors::Error);
-    EXPECT_THROW(batch->setCapacity(-5), engine::errors::Error);
+    EXPECT_THROW(batch->setCapacity(0), platform::errors::Error);
+    EXPECT_THROW(batch->setCapacity(-5), platform::errors::Error);
     EXPECT_EQ(batch->capacity(), 32);
 
     const auto& idx = batch->indexData();
@@ -195,7 +195,7 @@ TEST(QuadBatch, AddingPastTheLimitRaisesRangeErrorAndChangesNothing) {
     try {
         big.addQuad(q);
         FAIL() << "no error";
-    } catch (const engine::errors::RangeError& e) {
+    } catch (const platform::errors::RangeError& e) {
         EXPECT_STREQ(e.what(), "A quad batch holds at most 16383 quads");
     }
     EXPECT_EQ(big.numQuads(), QuadBatch::MAX_NUM_QUADS);
@@ -207,7 +207,7 @@ TEST(QuadBatch, AddingPastTheLimitRaisesRangeErrorAndChangesNothing) {
     target.renderCustom(Matrix(), 1.0, "normal");
     auto* buffer = target.vertexBuffer();
     ASSERT_NE(buffer, nullptr);
-    EXPECT_THROW(target.addQuadBatch(big), engine::errors::RangeError);
+    EXPECT_THROW(target.addQuadBatch(big), platform::errors::RangeError);
     EXPECT_EQ(target.numQuads(), 1);
     EXPECT_EQ(target.capacity(), 16);
     EXPECT_EQ(target.vertexBuffer(), buffer);

@@ -3,7 +3,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
-#include "engine/errors/ArgumentError.h"
+#include "platform/errors/ArgumentError.h"
 #include "engine/support/RecordingEngine.h"
 
 using namespace engine::display;
@@ -12,8 +12,8 @@ using platform::geom::Point;
 using platform::geom::Rectangle;
 
 TEST(Quad, SizeAndCorners) {
-    EXPECT_THROW(Quad(0, 5), engine::errors::ArgumentError);
-    EXPECT_THROW(Quad(5, 0), engine::errors::ArgumentError);
+    EXPECT_THROW(Quad(0, 5), platform::errors::ArgumentError);
+    EXPECT_THROW(Quad(5, 0), platform::errors::ArgumentError);
     Quad negative(-3, 4);
     EXPECT_EQ(negative.getBounds(&negative).width, -3);
 
@@ -58,7 +58,7 @@ TEST(Quad, BoundsFastPaths) {
 TEST(Image, TextureSizeSmoothingAndCache) {
     zavtest::RecordingEngine gpu;
     auto base = gpu.newBase();
-    EXPECT_THROW(Image(nullptr), engine::errors::ArgumentError);
+    EXPECT_THROW(Image(nullptr), platform::errors::ArgumentError);
 
     SolidColorTexture::Options framed;
     framed.frame = Rectangle(-2, -3, 40, 50);
@@ -72,11 +72,11 @@ TEST(Image, TextureSizeSmoothingAndCache) {
     try {
         plain.setSmoothing("linear");
         FAIL();
-    } catch (const engine::errors::ArgumentError& e) {
+    } catch (const platform::errors::ArgumentError& e) {
         EXPECT_STREQ(e.what(), "Invalid smoothing mode: linear");
     }
     EXPECT_EQ(plain.smoothing(), "bilinear");
-    EXPECT_THROW(plain.setTexture(nullptr), engine::errors::ArgumentError);
+    EXPECT_THROW(plain.setTexture(nullptr), platform::errors::ArgumentError);
 
     // Another texture keeps the size until readjustSize.
     plain.setTexture(gpu.texture(base, 8, 8));

@@ -5,7 +5,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/QuadBatch.h"
 #include "engine/display/Sprite.h"
-#include "engine/errors/Error.h"
+#include "platform/errors/Error.h"
 #include "engine/events/Event.h"
 #include "engine/support/RecordingEngine.h"
 
@@ -182,7 +182,7 @@ TEST(QuadBatchCompile, NestedBatchCountsItsQuadsAndUnsupportedObjectsAreNamed) {
     try {
         QuadBatch::compile(*gadget, batches);
         FAIL();
-    } catch (const engine::errors::Error& e) {
+    } catch (const platform::errors::Error& e) {
         EXPECT_NE(std::string(e.what()).find("Unsupported display object: "), std::string::npos);
         EXPECT_NE(std::string(e.what()).find("Gadget"), std::string::npos);
     }

@@ -6,14 +6,15 @@
 
 #include "engine/errors/AbstractClassError.h"
 #include "engine/errors/AbstractMethodError.h"
-#include "engine/errors/ArgumentError.h"
-#include "engine/errors/Error.h"
-#include "engine/errors/IllegalOperationError.h"
+#include "platform/errors/ArgumentError.h"
+#include "platform/errors/Error.h"
+#include "platform/errors/IllegalOperationError.h"
 #include "engine/errors/MissingContextError.h"
-#include "engine/errors/RangeError.h"
-#include "engine/errors/TypeError.h"
+#include "platform/errors/RangeError.h"
+#include "platform/errors/TypeError.h"
 
 using namespace engine::errors;
+using namespace platform::errors;
 
 namespace {
 

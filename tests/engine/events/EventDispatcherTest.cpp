@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors/ArgumentError.h"
-#include "engine/errors/TypeError.h"
+#include "platform/errors/ArgumentError.h"
+#include "platform/errors/TypeError.h"
 #include "engine/events/EnterFrameEvent.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
@@ -191,13 +191,13 @@ TEST(EventDispatcher, ListenerTakingAnEventSubclass) {
     EXPECT_EQ(log, (std::vector<std::string>{"n:frame:0.500000"}));
 
     // A plain event cannot be given to a listener that declares an EnterFrameEvent.
-    EXPECT_THROW(n.dispatchEventWith(Event::ENTER_FRAME), engine::errors::TypeError);
+    EXPECT_THROW(n.dispatchEventWith(Event::ENTER_FRAME), platform::errors::TypeError);
 }
 
 TEST(EventDispatcher, NullListenerAndNullEventAreRefused) {
     EventDispatcher d;
-    EXPECT_THROW(d.addEventListener("x", Listener()), engine::errors::ArgumentError);
-    EXPECT_THROW(d.dispatchEvent(nullptr), engine::errors::ArgumentError);
+    EXPECT_THROW(d.addEventListener("x", Listener()), platform::errors::ArgumentError);
+    EXPECT_THROW(d.dispatchEvent(nullptr), platform::errors::ArgumentError);
     d.removeEventListener("x", Listener());   // nothing to remove, no failure
 }
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/errors/ArgumentError.h"
+#include "platform/errors/ArgumentError.h"
 
 using engine::utils::RectangleUtil;
 using platform::geom::Matrix;
@@ -49,7 +49,7 @@ TEST(RectangleUtil, FitRejectsUnknownScaleModeBeforeTouchingTheResult) {
         try {
             RectangleUtil::fit({0, 0, 1, 1}, {0, 0, 2, 2}, mode, false, &out);
             FAIL() << "no error for " << mode;
-        } catch (const engine::errors::ArgumentError& e) {
+        } catch (const platform::errors::ArgumentError& e) {
             EXPECT_EQ(std::string(e.what()), std::string("Invalid scaleMode: ") + mode);
         }
     }

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/errors/ArgumentError.h"
-#include "engine/errors/RangeError.h"
+#include "platform/errors/ArgumentError.h"
+#include "platform/errors/RangeError.h"
 #include "engine/utils/Color.h"
 #include "engine/utils/VertexData.h"
 
-using engine::errors::ArgumentError;
-using engine::errors::RangeError;
+using platform::errors::ArgumentError;
+using platform::errors::RangeError;
 using engine::utils::Color;
 using engine::utils::VertexData;
 using platform::geom::Matrix;

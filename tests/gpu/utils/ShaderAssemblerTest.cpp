@@ -1,6 +1,6 @@
 #include "gpu/utils/ShaderAssembler.h"
 
-#include "engine/errors/Error.h"
+#include "platform/errors/Error.h"
 #include "platform/gpu/RecordingGpuContext.h"
 #include "platform/gpu/RecordingGpuLog.h"
 #include "platform/gpu/RecordingGpuProgram.h"
@@ -387,7 +387,7 @@ TEST(ShaderAssembler, Assemble2RaisesOnMalformedTextAndCreatesNothing) {
         try {
             (void)a.assemble2(*ctx, 1, v, f);
             ADD_FAILURE() << "no error for " << v << " / " << f;
-        } catch (const engine::errors::Error& e) {
+        } catch (const platform::errors::Error& e) {
             EXPECT_EQ(e.message(), a.error());
             EXPECT_EQ(e.message().rfind("error: ", 0), 0u);
         }

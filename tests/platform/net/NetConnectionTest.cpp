@@ -7,8 +7,8 @@
 #include <memory>
 #include <set>
 
-#include "engine/errors/ArgumentError.h"
-#include "engine/errors/IllegalOperationError.h"
+#include "platform/errors/ArgumentError.h"
+#include "platform/errors/IllegalOperationError.h"
 #include "platform/Json.h"
 #include "platform/MainLoop.h"
 #include "platform/net/NetConnection.h"
@@ -237,7 +237,7 @@ TEST_F(NetConnectionTest, CloseDropsAnswersOfCallsInFlight) {
     EXPECT_EQ(c.callsInFlight(), 0u);
     for (int i = 0; i < 10; ++i) MainLoop::step(nullptr);
     EXPECT_EQ(seen.total(), 0u);
-    EXPECT_THROW(c.call("http_api", responder(seen), {envelope("a")}), engine::errors::IllegalOperationError);
+    EXPECT_THROW(c.call("http_api", responder(seen), {envelope("a")}), platform::errors::IllegalOperationError);
 }
 
 TEST(NetConnectionAddress, HttpOnlyForLoopback) {
@@ -267,10 +267,10 @@ TEST(NetConnectionAddress, HttpOnlyForLoopback) {
             EXPECT_NO_THROW(connection.connect(c.url)) << c.url;
             EXPECT_TRUE(connection.connected()) << c.url;
         } else {
-            EXPECT_THROW(connection.connect(c.url), engine::errors::ArgumentError) << c.url;
+            EXPECT_THROW(connection.connect(c.url), platform::errors::ArgumentError) << c.url;
             EXPECT_FALSE(connection.connected()) << c.url;
             // Calls on a refused address raise the same reason.
-            EXPECT_THROW(connection.call("m", nullptr, {}), engine::errors::ArgumentError) << c.url;
+            EXPECT_THROW(connection.call("m", nullptr, {}), platform::errors::ArgumentError) << c.url;
         }
     }
     EXPECT_NE(NetConnection::refusalReason("http://game.example.com/x").find("loopback"), std::string::npos);
@@ -279,7 +279,7 @@ TEST(NetConnectionAddress, HttpOnlyForLoopback) {
 TEST(NetConnectionAddress, OnlyObjectEncodingThree) {
     NetConnection c;
     EXPECT_EQ(c.objectEncoding(), 3u);
-    EXPECT_THROW(c.setObjectEncoding(0), engine::errors::ArgumentError);
+    EXPECT_THROW(c.setObjectEncoding(0), platform::errors::ArgumentError);
 }
 
 TEST(TestGatewayTool, ServesAssetsAndTheLog) {

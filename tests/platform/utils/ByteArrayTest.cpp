@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors/ArgumentError.h"
-#include "engine/errors/RangeError.h"
-#include "platform/Errors.h"
+#include "platform/errors/ArgumentError.h"
+#include "platform/errors/RangeError.h"
+#include "platform/errors/EOFError.h"
 
 using platform::utils::ByteArray;
 
@@ -90,7 +90,7 @@ TEST(ByteArray, InvalidEndianIsRejected) {
     try {
         b.setEndian("BigEndian");
         FAIL() << "no error";
-    } catch (const engine::errors::ArgumentError& e) {
+    } catch (const platform::errors::ArgumentError& e) {
         EXPECT_EQ(e.errorID(), 2008);
     }
     EXPECT_EQ(b.endian(), "bigEndian");
@@ -117,7 +117,7 @@ TEST(ByteArray, ReadingPastTheEndThrowsEofAndKeepsPosition) {
         try {
             reads[i]();
             FAIL() << "no error";
-        } catch (const platform::EOFError& e) {
+        } catch (const platform::errors::EOFError& e) {
             EXPECT_STREQ(e.what(), "Error #2030: End of file was encountered.");
             EXPECT_EQ(e.errorID(), 2030);
             EXPECT_STREQ(e.name(), "EOFError");
@@ -129,12 +129,12 @@ TEST(ByteArray, ReadingPastTheEndThrowsEofAndKeepsPosition) {
     u.writeShort(10);
     u.writeUTFBytes("abc");
     u.setPosition(0);
-    EXPECT_THROW(u.readUTF(), platform::EOFError);
+    EXPECT_THROW(u.readUTF(), platform::errors::EOFError);
     EXPECT_EQ(u.position(), 0u);
     // A position beyond the end reads nothing and counts no bytes available.
     u.setPosition(100);
     EXPECT_EQ(u.bytesAvailable(), 0u);
-    EXPECT_THROW(u.readByte(), platform::EOFError);
+    EXPECT_THROW(u.readByte(), platform::errors::EOFError);
 }
 
 TEST(ByteArray, LengthPositionAndWritesBeyondTheEnd) {
@@ -179,8 +179,8 @@ TEST(ByteArray, ReadBytesAndWriteBytes) {
     w.writeBytes(src, 0, 2);
     w.setPosition(0);
     EXPECT_EQ(w.readUTFBytes(4), "8901");
-    EXPECT_THROW(w.writeBytes(src, 11), engine::errors::RangeError);
-    EXPECT_THROW(w.writeBytes(src, 5, 6), engine::errors::RangeError);
+    EXPECT_THROW(w.writeBytes(src, 11), platform::errors::RangeError);
+    EXPECT_THROW(w.writeBytes(src, 5, 6), platform::errors::RangeError);
     EXPECT_EQ(w.length(), 4u);
 
     // Oneself as source and target.
@@ -195,7 +195,7 @@ TEST(ByteArray, ReadBytesAndWriteBytes) {
     EXPECT_EQ(w[9], '9');
 
     ByteArray big;
-    EXPECT_THROW(big.writeUTF(std::string(70000, 'a')), engine::errors::RangeError);
+    EXPECT_THROW(big.writeUTF(std::string(70000, 'a')), platform::errors::RangeError);
     EXPECT_EQ(big.length(), 0u);
     big.writeUTF(std::string(65535, 'a'));
     EXPECT_EQ(big.length(), 65537u);
@@ -233,14 +233,14 @@ TEST(ByteArray, UncompressOfBadDataThrowsAndKeepsTheBuffer) {
         try {
             b->uncompress();
             FAIL() << "no error";
-        } catch (const platform::IOError& e) {
+        } catch (const platform::errors::IOError& e) {
             EXPECT_EQ(e.errorID(), 2058);
         }
         EXPECT_EQ(b->bytes(), before);
         EXPECT_EQ(b->position(), 3u);
     }
     ByteArray empty;
-    EXPECT_THROW(empty.uncompress(), platform::IOError);
+    EXPECT_THROW(empty.uncompress(), platform::errors::IOError);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #pragma once
 // A value is not of the type an operation needs (a failed conversion of a value or of an event).
 
-#include "engine/errors/Error.h"
+#include "platform/errors/Error.h"
 
-namespace engine::errors {
+namespace platform::errors {
 
 class TypeError : public Error {
 public:
@@ -12,4 +12,4 @@ public:
     const char* name() const noexcept override { return "TypeError"; }
 };
 
-}  // namespace engine::errors
+}  // namespace platform::errors

@@ -1,9 +1,9 @@
 #pragma once
 // An argument has a value the operation does not accept.
 
-#include "engine/errors/Error.h"
+#include "platform/errors/Error.h"
 
-namespace engine::errors {
+namespace platform::errors {
 
 class ArgumentError : public Error {
 public:
@@ -12,4 +12,4 @@ public:
     const char* name() const noexcept override { return "ArgumentError"; }
 };
 
-}  // namespace engine::errors
+}  // namespace platform::errors

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace engine::errors {
+namespace platform::errors {
 
 class Error : public std::runtime_error {
 public:
@@ -38,4 +38,4 @@ private:
     int mErrorID;
 };
 
-}  // namespace engine::errors
+}  // namespace platform::errors

@@ -1,9 +1,9 @@
 #pragma once
 // A number or index lies outside the range an operation accepts.
 
-#include "engine/errors/Error.h"
+#include "platform/errors/Error.h"
 
-namespace engine::errors {
+namespace platform::errors {
 
 class RangeError : public Error {
 public:
@@ -12,4 +12,4 @@ public:
     const char* name() const noexcept override { return "RangeError"; }
 };
 
-}  // namespace engine::errors
+}  // namespace platform::errors

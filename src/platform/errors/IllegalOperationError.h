@@ -1,9 +1,9 @@
 #pragma once
 // An operation that is not allowed in the object's current state, or not supported at all.
 
-#include "engine/errors/Error.h"
+#include "platform/errors/Error.h"
 
-namespace engine::errors {
+namespace platform::errors {
 
 class IllegalOperationError : public Error {
 public:
@@ -12,4 +12,4 @@ public:
     const char* name() const noexcept override { return "IllegalOperationError"; }
 };
 
-}  // namespace engine::errors
+}  // namespace platform::errors

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <set>
 
 #include "AssetIndex.h"
@@ -48,6 +49,8 @@ struct SizeCase {
     const char* library;
     int width, height;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
 
 class LibraryBitmapSizeTest : public ::testing::TestWithParam<SizeCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ struct PatternCase {
     const char* pattern;
     std::vector<std::string> names;
 };
+
+void PrintTo(const PatternCase& c, std::ostream* out) { *out << c.pattern; }
 
 class PatternTest : public ::testing::TestWithParam<PatternCase> {};
 

@@ -166,7 +166,7 @@ void Engine::construct(RootClass rootClass, std::shared_ptr<GpuStage> gpuStage, 
 
     // The host is also the application: leaving the foreground ends every touch.
     mTouchProcessor = std::make_shared<events::TouchProcessor>(mStage.get(), mNativeStage);
-    mJuggler = std::make_unique<animation::Juggler>();
+    mJuggler = std::make_shared<animation::Juggler>();
 
     mLastFrameTimestamp = nowSeconds();
     mSupport = std::make_unique<RenderSupport>();
@@ -207,7 +207,10 @@ void Engine::construct(RootClass rootClass, std::shared_ptr<GpuStage> gpuStage, 
     }
 }
 
-Engine::~Engine() { dispose(); }
+Engine::~Engine() {
+    *mAlive = false;
+    dispose();
+}
 
 void Engine::dispose() {
     if (mDisposed) return;
@@ -284,16 +287,26 @@ void Engine::nextFrame() {
     mLastFrameTimestamp = now;
     // A gap of several seconds between two frames advances everything by one second only.
     if (passedTime > 1.0) passedTime = 1.0;
+    const std::shared_ptr<bool> alive = mAlive;
     advanceTime(passedTime);
-    render();
+    if (*alive) render();
 }
 
 void Engine::advanceTime(double passedTime) {
     if (!contextValid()) return;
     makeCurrent();
-    mTouchProcessor->advanceTime(passedTime);
-    mStage->advanceTime(passedTime);
-    mJuggler->advanceTime(passedTime);
+    // Every phase calls game code, which may replace the touch processor or drop this instance.
+    // What the step works with stays alive until the step ends; once the instance is gone, nothing
+    // more of it runs.
+    const std::shared_ptr<bool> alive = mAlive;
+    const std::shared_ptr<display::Stage> stage = mStage;
+    const std::shared_ptr<animation::Juggler> juggler = mJuggler;
+    const std::shared_ptr<events::TouchProcessor> touchProcessor = mTouchProcessor;
+    touchProcessor->advanceTime(passedTime);
+    if (!*alive) return;
+    stage->advanceTime(passedTime);
+    if (!*alive) return;
+    juggler->advanceTime(passedTime);
 }
 
 void Engine::render() {

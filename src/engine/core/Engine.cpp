@@ -160,7 +160,8 @@ void Engine::construct(RootClass rootClass, std::shared_ptr<GpuStage> gpuStage, 
     mGpuStage = gpuStage ? std::move(gpuStage) : std::make_shared<platform::gpu::GlStage>(*mNativeStage);
     mPreviousViewPort.setEmpty();
 
-    mStage = std::make_shared<display::Stage>(static_cast<int>(mViewPort.width), static_cast<int>(mViewPort.height), 0);
+    mStage = std::make_shared<display::Stage>(static_cast<int>(mViewPort.width), static_cast<int>(mViewPort.height),
+                                              mNativeStage->color());
     mNativeOverlay = std::make_unique<NativeOverlay>();
     mNativeStageContentScaleFactor = 1.0;
 
@@ -191,9 +192,11 @@ void Engine::construct(RootClass rootClass, std::shared_ptr<GpuStage> gpuStage, 
 
     auto live = mGpuStage->gpuContext();
     if (live && live->driverInfo() != GpuContext::DISPOSED) {
-        if (!profile.isString() || profile.toString() == "auto")
+        // Only a choice still to be made is refused: a named profile, and no profile at all (the
+        // context's own is taken when the engine starts), are accepted.
+        if ((profile.isString() && profile.toString() == "auto") || profile.isArray())
             throw platform::errors::ArgumentError("When sharing the gpuContext, the actual profile has to be supplied");
-        mProfile = profile.toString();
+        mProfile = profile.isString() ? profile.toString() : std::string();
         mShareContext = true;
         mSharedInitTimeout = platform::utils::setTimeout(
             [this] {

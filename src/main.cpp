@@ -14,7 +14,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "engine/core/EngineRunner.h"
-#include "engine/display/Stage.h"
+#include "platform/Host.h"
 
 int main(int argc, char** argv) {
     constexpr unsigned kStageColour = 0x1a1a2e;
@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
 
     engine::core::EngineRunner::Program client;
     client.start = [&app](platform::Host& host) {
+        host.setColor(kStageColour);  // the engine's stage takes the native stage's colour
         app = std::make_unique<MainQZAV>(host);
         try {
             app->start();
@@ -30,7 +31,6 @@ int main(int argc, char** argv) {
             throw engine::core::EngineRunner::StartFailure(e.what(), 2);
         }
         auto engine = com::pelvan::game::global::GlobalData::s_mEngine;
-        engine->stage()->setColor(kStageColour);
         if (const char* dump = std::getenv("ZAV_STARTUP_DUMP"); dump && *dump) {
             std::ofstream(dump) << MainQZAV::startupStateJson() << "\n";
         }

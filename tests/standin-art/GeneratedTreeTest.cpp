@@ -118,6 +118,16 @@ TEST_F(GeneratedTreeTest, TwelveFrameEffectPlaysForEightTenthsOfASecondAtFifteen
     EXPECT_NEAR(clip.totalTime(), 0.8, 1e-9);
 }
 
+TEST_F(GeneratedTreeTest, EveryClipPrefixSelectsOnlyItsOwnFrames) {
+    // A clip is every texture whose name begins with its prefix: another picture under a longer
+    // name would join it as an extra frame.
+    for (const Hint& hint : allHints()) {
+        if (hint.kind != Kind::Clip) continue;
+        for (int scale : {1, 2})
+            EXPECT_EQ(index().namesWithPrefix(scale, hint.name).size(), std::size_t(hint.frames)) << hint.name;
+    }
+}
+
 TEST_F(GeneratedTreeTest, OneFrameClipsHaveExactlyOneFrame) {
     for (const char* clip : {"E_4003", "avatarDrop", "lineSign11", "lineSign21"})
         EXPECT_EQ(index().namesWithPrefix(1, clip).size(), 1u) << clip;

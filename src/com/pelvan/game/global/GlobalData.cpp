@@ -10,6 +10,7 @@ void GlobalData::resetForTests() {
     s_mEventDispatcher.reset();
     s_gameIsOut = false;
     s_currentGuide.clear();
+    s_mConfig_msg = platform::Value();
 }
 
 }  // namespace com::pelvan::game::global

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Value.h"
+
 namespace engine::events { class EventDispatcher; }
 
 namespace com::pelvan::game::global {
@@ -22,6 +24,9 @@ public:
 
     // The running tutorial's step group ("A" to "D", or a module group); empty when none runs.
     static inline std::string s_currentGuide;
+
+    // The server's message table ("return_msg_config" of the configuration): text id -> text.
+    static inline platform::Value s_mConfig_msg;
 
     // True while the forced tutorial runs: the current guide is "A" or "B".
     static bool s_isForceGuide();

@@ -1,7 +1,7 @@
 #include "com/pelvan/utils/HtmlTextFormat.h"
 
 #include "com/pelvan/utils/Tools.h"
-#include "com/pelvan/utils/ToolsSettings.h"
+#include "com/pelvan/global/GlobalConfig.h"
 #include "platform/errors/TypeError.h"
 
 #include <charconv>
@@ -10,8 +10,6 @@
 namespace com::pelvan::utils {
 
 using platform::Value;
-
-const Value HtmlTextFormat::COLOR_GUIDE2 = Value::newArray({0x333333, 0x808080, 0xF06000, 0xFF0000});
 
 namespace {
 
@@ -22,17 +20,8 @@ void appendColour(std::string& out, std::uint32_t colour) {
     out.append(buf, res.ptr);
 }
 
-bool isUnsignedWhole(const Value& v) {
-    if (v.isInt()) return v.asInt() >= 0;
-    if (v.isDouble()) {
-        const double d = v.asDouble();
-        return d >= 0 && d <= 4294967295.0 && d == std::trunc(d);
-    }
-    return false;
-}
-
 std::string gameFontOr(std::string_view font) {
-    return font.empty() ? ToolsSettings::gameFont() : std::string(font);
+    return font.empty() ? global::GlobalConfig::FONT_0 : std::string(font);
 }
 
 // Replaces the markers of the pairs given (k = 0, 1, 2 for "()", "[]", "{}") outside tags.
@@ -134,20 +123,19 @@ std::string HtmlTextFormat::marker(std::string_view _str, std::uint32_t _color) 
     return out;
 }
 
-std::string HtmlTextFormat::multiColorText(std::string_view _str, const Value& _colorList, int _size, int _lineMax,
+std::string HtmlTextFormat::multiColorText(std::string_view _str, ColorList _colorList, int _size, int _lineMax,
                                            std::string_view _font) {
-    const Value palette = _colorList.isNullish() ? Value::newArray() : _colorList;
-    const bool guide = palette.identical(COLOR_GUIDE2);
+    // A null list has no entries: base colour 0 and no pair.
+    const bool guide = _colorList.is(COLOR_GUIDE2);
     const std::string font = gameFontOr(_font);
-    const std::uint32_t base = static_cast<std::uint32_t>(platform::ToInt32(platform::ToNumber(palette.at(0))));
+    const auto base = static_cast<std::uint32_t>(platform::ToInt32(_colorList.number(0)));
     PairTags tags;
-    for (int k = 0; k < 3; ++k) {
-        const Value& e = palette.at(static_cast<std::size_t>(k + 1));
-        if (!isUnsignedWhole(e) || e.toNumber() == 0) continue;
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (!_colorList.isUnsignedWhole(k + 1) || _colorList.number(k + 1) == 0) continue;
         tags.active[k] = true;
         std::string& open = tags.open[k];
         open = "<FONT COLOR=\"";
-        appendColour(open, platform::ToUint32(e.toNumber()));
+        appendColour(open, platform::ToUint32(_colorList.number(k + 1)));
         if (k == 0 && guide) {
             open += "\" size=\"";
             open += platform::NumberToString(0.7 * _size);
@@ -160,18 +148,17 @@ std::string HtmlTextFormat::multiColorText(std::string_view _str, const Value& _
     return replacePairs(html, tags);
 }
 
-std::string HtmlTextFormat::changeColor(std::string_view _str, const Value& _colorList) {
-    if (_colorList.isNullish()) {
+std::string HtmlTextFormat::changeColor(std::string_view _str, ColorList _colorList) {
+    if (_colorList.isNull()) {
         throw platform::errors::TypeError("Cannot access a property or method of a null object reference.", 1009);
     }
     PairTags tags;
-    for (int k = 0; k < 3; ++k) {
-        const Value& e = _colorList.at(static_cast<std::size_t>(k + 1));
-        if (!isUnsignedWhole(e)) continue;
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (!_colorList.isUnsignedWhole(k + 1)) continue;
         tags.active[k] = true;
         std::string& open = tags.open[k];
         open = "<FONT COLOR=\"";
-        appendColour(open, platform::ToUint32(e.toNumber()));
+        appendColour(open, platform::ToUint32(_colorList.number(k + 1)));
         open += k == 0 ? "\">" : "\"><b>";
     }
     return replacePairs(_str, tags);

@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "platform/Value.h"
+#include "com/pelvan/utils/ColorList.h"
 
 namespace com::pelvan::utils {
 
@@ -17,7 +18,7 @@ public:
 
     // The guide palette 0x333333, 0x808080, 0xF06000, 0xFF0000. The colour markup recognises this
     // very array (not an equal copy) and then writes the parenthesis spans at 0.7 times the size.
-    static const platform::Value COLOR_GUIDE2;
+    static inline const std::vector<std::uint32_t> COLOR_GUIDE2{0x333333, 0x808080, 0xF06000, 0xFF0000};
 
     // "<b>", the text, "</b>".
     static std::string bold(std::string_view _str);
@@ -35,11 +36,11 @@ public:
     static std::string marker(std::string_view _str, std::uint32_t _color = 0xD04000);
     // The colour markup of the text with the palette (null: no pair, base colour 0), in one font
     // tag of the size and face; `_lineMax` from 1 to 999 breaks lines first (Tools::formatLineX).
-    static std::string multiColorText(std::string_view _str, const platform::Value& _colorList = platform::Value::null(),
+    static std::string multiColorText(std::string_view _str, ColorList _colorList = nullptr,
                                       int _size = 14, int _lineMax = -1, std::string_view _font = {});
     // The markers of every pair whose palette entry is an unsigned whole number (zero included)
     // replaced by colour tags without face. A null palette fails with TypeError.
-    static std::string changeColor(std::string_view _str, const platform::Value& _colorList);
+    static std::string changeColor(std::string_view _str, ColorList _colorList);
 };
 
 }  // namespace com::pelvan::utils

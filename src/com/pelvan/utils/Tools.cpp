@@ -1,10 +1,12 @@
 #include "com/pelvan/utils/Tools.h"
 
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/GlobalTextStyle.h"
+#include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/utils/GameCalendar.h"
 #include "com/pelvan/utils/HtmlTextFormat.h"
-#include "com/pelvan/utils/ToolsSettings.h"
 #include "com/pelvan/utils/Utf16View.h"
 #include "platform/System.h"
 #include "platform/errors/TypeError.h"
@@ -64,16 +66,6 @@ void appendNumber(std::string& out, double d) {
     out += platform::NumberToString(d);
 }
 
-// A palette entry that is an unsigned 32-bit whole number.
-bool isUnsignedWhole(const Value& v) {
-    if (v.isInt()) return v.asInt() >= 0;
-    if (v.isDouble()) {
-        const double d = v.asDouble();
-        return d >= 0 && d <= 4294967295.0 && d == std::trunc(d);
-    }
-    return false;
-}
-
 struct Palette {
     std::uint32_t base = 0;
     bool active[3] = {false, false, false};
@@ -81,22 +73,21 @@ struct Palette {
     bool guide = false;
 };
 
-// Pairs are active when their entry is a non-zero unsigned whole number (`zeroCounts` false) or any
-// unsigned whole number (`zeroCounts` true).
-Palette readPalette(const Value& list, bool zeroCounts) {
+// A pair is active when its entry is a non-zero unsigned whole number.
+Palette readPalette(const ColorList& list) {
     Palette p;
-    p.guide = list.isArray() && list.identical(HtmlTextFormat::COLOR_GUIDE2);
-    const Value& e0 = list.isArray() ? list.at(0) : Value::undefined();
-    p.base = static_cast<std::uint32_t>(platform::ToInt32(platform::ToNumber(e0)));
-    for (int k = 0; k < 3; ++k) {
-        const Value& e = list.isArray() ? list.at(static_cast<std::size_t>(k + 1)) : Value::undefined();
-        if (isUnsignedWhole(e) && (zeroCounts || e.toNumber() != 0)) {
+    p.guide = list.is(HtmlTextFormat::COLOR_GUIDE2);
+    p.base = static_cast<std::uint32_t>(platform::ToInt32(list.number(0)));
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (list.isUnsignedWhole(k + 1) && list.number(k + 1) != 0) {
             p.active[k] = true;
-            p.colour[k] = platform::ToUint32(e.toNumber());
+            p.colour[k] = platform::ToUint32(list.number(k + 1));
         }
     }
     return p;
 }
+
+std::string languageStr(int id) { return game::global::GlobalLanguageStr::getLanguageStr(Value(id)); }
 
 int markerPair(char c) {
     switch (c) {
@@ -269,17 +260,14 @@ std::string Tools::escapeText(std::string_view text) {
     return out;
 }
 
-std::string Tools::formatLineX(std::string_view value, const Value& colorList, int lineMax, int size, bool b,
+std::string Tools::formatLineX(std::string_view value, ColorList colorList, int lineMax, int size, bool b,
                                std::string_view /*hAlign*/) {
-    const Value& palette = colorList.isNullish() ? ToolsSettings::defaultPalette() : colorList;
-    return formatLineXWith(value, palette, lineMax, size, b, ToolsSettings::gameFont(), ToolsSettings::isEnglish());
-}
-
-std::string Tools::formatLineXWith(std::string_view value, const Value& colorList, int lineMax, int size, bool b,
-                                   std::string_view fontName, bool wordMode) {
     if (lineMax < 1) lineMax = 21;
     if (value.empty()) return {};
-    const Palette palette = readPalette(colorList, false);
+    if (colorList.isNull()) colorList = game::global::GlobalTextStyle::COLOR_W_B_Y_O;
+    const Palette palette = readPalette(colorList);
+    const std::string_view fontName = global::GlobalConfig::FONT_0;
+    const bool wordMode = global::MainConfig::s_isEnglish;
     const MarkerWriter markers{palette, kSpanStyle, fontName, 0.7 * size};
 
     std::string out;
@@ -375,10 +363,10 @@ std::string Tools::formatLineXWith(std::string_view value, const Value& colorLis
 
 std::string Tools::formatHtmlText(std::string_view _str, std::uint32_t _color, bool _b, int _sizes,
                                   std::string_view _font, int _lineMax) {
-    const std::string font = _font.empty() ? ToolsSettings::gameFont() : std::string(_font);
+    const std::string font = _font.empty() ? global::GlobalConfig::FONT_0 : std::string(_font);
     std::string broken;
     if (_lineMax >= 1 && _lineMax <= 999) {
-        broken = formatLineX(_str, Value::null(), _lineMax, 20, false);
+        broken = formatLineX(_str, nullptr, _lineMax, 20, false);
         _str = broken;
     }
     std::string out;
@@ -509,7 +497,10 @@ std::int32_t Tools::toEffectiveInt(std::int32_t _num, std::int32_t _effectiveNum
     const char d = s[keep];
     std::string k = s.substr(0, keep);
     if (d >= '5' && d <= '9') {
-        k = platform::NumberToString(platform::ToInt32(platform::StringToNumber(k)) + 1.0);
+        // Half up on the magnitude: a negative number rounds away from zero as a positive one does.
+        const bool negative = !k.empty() && k[0] == '-';
+        const std::string digits = negative ? k.substr(1) : k;
+        k = (negative ? "-" : "") + platform::NumberToString(platform::ToInt32(platform::StringToNumber(digits)) + 1.0);
     }
     k.append(s.size() - keep, '0');
     return platform::ToInt32(platform::StringToNumber(k));
@@ -518,7 +509,7 @@ std::int32_t Tools::toEffectiveInt(std::int32_t _num, std::int32_t _effectiveNum
 std::string Tools::formateNum(double _num) {
     double unit = 10000;
     std::string word = "w";
-    const std::string text = ToolsSettings::languageStr(20483);
+    const std::string text = languageStr(20483);
     if (!text.empty()) {
         const std::size_t bar = text.find('_');
         unit = platform::ToInt32(platform::StringToNumber(text.substr(0, bar)));
@@ -834,7 +825,7 @@ std::string Tools::dateFormat(const Value& _o_, int /*_GMT*/, std::string_view f
             i += n;
         }
     }
-    if (!format.empty() && format.back() == 'H') out += ToolsSettings::languageStr(20488);
+    if (!format.empty() && format.back() == 'H') out += languageStr(20488);
     return out;
 }
 
@@ -868,7 +859,6 @@ Hms splitSeconds(std::int32_t t) {
     return {t / 3600, (t % 3600) / 60, t % 60};
 }
 
-std::string word(int id) { return ToolsSettings::languageStr(id); }
 
 }  // namespace
 
@@ -900,19 +890,19 @@ std::string Tools::timeFormatAll(std::int32_t t, bool needS) {
     std::string out;
     auto unit = [&](std::int32_t n, int id) {
         appendInt(out, n);
-        out += word(id);
+        out += languageStr(id);
     };
     auto bracketedSeconds = [&] {
         out += '[';
         appendInt(out, x.seconds);
         out += ']';
-        out += word(20481);
+        out += languageStr(20481);
     };
     if (days >= 1) { unit(days, 20478); unit(hours, 20479); unit(x.minutes, 20480); }
     else if (hours >= 1) { unit(hours, 20479); unit(x.minutes, 20480); }
     else if (x.minutes >= 1) { unit(x.minutes, 20480); }
     else if (!needS) { unit(x.seconds, 20481); }
-    else if (x.seconds < 1) { return word(20482); }
+    else if (x.seconds < 1) { return languageStr(20482); }
     if (needS) bracketedSeconds();
     return out;
 }
@@ -922,7 +912,7 @@ Value Tools::timeDay(std::int32_t t) {
     if (days < 1) return Value::null();
     std::string out;
     appendInt(out, days);
-    out += word(20478);
+    out += languageStr(20478);
     return Value(std::move(out));
 }
 
@@ -932,23 +922,23 @@ std::string Tools::timeFormatToDate(std::int32_t t, bool _hB) {
     if (x.hours >= 1) {
         if (x.hours > 23 && !_hB) {
             appendInt(out, x.hours / 24);
-            out += word(20478);
+            out += languageStr(20478);
             appendInt(out, x.hours % 24);
         } else {
             appendInt(out, x.hours);
         }
-        out += word(20479);
+        out += languageStr(20479);
     }
     appendInt(out, x.minutes);
-    out += word(20487);
+    out += languageStr(20487);
     return out;
 }
 
 std::string Tools::timeToFormatShort(std::int32_t time) {
     std::string out;
-    if (time >= 3600) { appendInt(out, time / 3600); out += word(20479); }
-    else if (time >= 60) { appendInt(out, time / 60); out += word(20480); }
-    else { appendInt(out, time); out += word(20481); }
+    if (time >= 3600) { appendInt(out, time / 3600); out += languageStr(20479); }
+    else if (time >= 60) { appendInt(out, time / 60); out += languageStr(20480); }
+    else { appendInt(out, time); out += languageStr(20481); }
     return out;
 }
 
@@ -998,7 +988,7 @@ Value resolveGuideText(const Value& text) {
         }
         if (name == kLanguageStrName) {
             const int id = hasArgument ? platform::ToInt32(platform::StringToNumber(argument)) : 0;
-            return Value(ToolsSettings::languageStr(id));
+            return Value(languageStr(id));
         }
         return game::global::GlobalFunction::newDate(hasArgument ? Value(argument) : Value::null());
     }

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "com/pelvan/utils/ColorList.h"
 #include "platform/Value.h"
 
 namespace com::pelvan::utils {
@@ -46,16 +47,12 @@ public:
     // Turns a colour-marked text into HTML, breaking it into lines of `lineMax` display units (half
     // of them in character mode, by words at twice the limit in the English edition). The palette
     // is an array of up to four colours: the base colour and those of "(" ")", "[" "]" (bold) and
-    // "{" "}" (bold); a null palette is GlobalTextStyle's COLOR_W_B_Y_O. Tags already in the text
+    // "{" "}" (bold); a null palette is GlobalTextStyle::COLOR_W_B_Y_O. A pair whose entry is
+    // missing, zero or (in a Value palette) no unsigned whole number is plain text. Tags already in the text
     // count 0 and are never split; an entity counts as the character it stands for. `hAlign` is
     // accepted and has no effect.
-    static std::string formatLineX(std::string_view value, const platform::Value& colorList = platform::Value::null(),
-                                   int lineMax = 21, int size = 20, bool b = false,
-                                   std::string_view hAlign = "left");
-    // The same with the font name and the edition given (formatLineX reads them from the game's
-    // settings).
-    static std::string formatLineXWith(std::string_view value, const platform::Value& colorList, int lineMax,
-                                       int size, bool b, std::string_view fontName, bool wordMode);
+    static std::string formatLineX(std::string_view value, ColorList colorList = nullptr, int lineMax = 21,
+                                   int size = 20, bool b = false, std::string_view hAlign = "left");
 
     // The text in one font tag of the colour, size, font (empty: the game font) and boldness;
     // with `_lineMax` from 1 to 999 it is first broken by formatLineX with the default palette.

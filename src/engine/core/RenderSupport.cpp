@@ -8,6 +8,7 @@
 #include "platform/errors/IllegalOperationError.h"
 #include "platform/errors/Error.h"
 #include "engine/errors/MissingContextError.h"
+#include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/Color.h"
 #include "engine/utils/MatrixUtil.h"

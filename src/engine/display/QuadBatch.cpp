@@ -15,6 +15,7 @@
 #include "engine/errors/MissingContextError.h"
 #include "platform/errors/RangeError.h"
 #include "engine/filters/FragmentFilter.h"
+#include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/MatrixUtil.h"
 #include "gpu/utils/QuadProgramSource.h"
@@ -23,6 +24,7 @@
 #include "platform/gpu/GpuProgram.h"
 #include "platform/gpu/GpuStage.h"
 #include "platform/gpu/GpuVertexBuffer.h"
+#include "platform/utils/Trace.h"
 
 namespace engine::display {
 
@@ -149,6 +151,12 @@ void QuadBatch::syncBuffers() {
 
 void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::string_view blendMode) {
     if (mNumQuads == 0) return;
+    if (mTexture && mTexture->isDisposed()) {
+        // Its GPU object is released: nothing to draw from.
+        if (textures::ConcreteTexture* root = mTexture->root(); root && root->takeDisposedDrawWarning())
+            platform::utils::trace("[Engine] A disposed texture cannot be drawn; its quads are skipped.");
+        return;
+    }
     if (mSyncRequired) syncBuffers();
     const bool pma = mVertexData.premultipliedAlpha();
     platform::gpu::GpuContext& context = requireContext();

@@ -5,7 +5,11 @@
 // what the stage shows after --frames frames. The client (zav) and the scene program share it.
 //
 // Exit codes: 0 done, 1 bad arguments, a failure while running or a failed screenshot, 2 no GPU
-// context. Messages go to standard error, prefixed with the program's name.
+// context. Messages go to standard error, prefixed with the program's name; a run that succeeds ends
+// with one line on standard output (frames drawn, and the screenshot's path and size). The
+// screenshot is the stage's area fitted into --size (64x32 gives 21x32); a size that leaves the
+// fitted stage no whole pixel, an empty screenshot name and a screenshot path that cannot be written
+// are refused before the first frame.
 
 #include <cstdint>
 

@@ -279,3 +279,40 @@ TEST(Stage, HitTestAtTheEdgesAndFixedPlacement) {
     EXPECT_EQ(leaf->stage(), stage.get());
     EXPECT_EQ(stage->root(), nullptr);
 }
+
+// A listener on the target takes the target's parent out of the grandparent while nothing else owns
+// the parent: the whole chain stays alive until the dispatch ends, and the parent and grandparent
+// still hear the event.
+TEST(DisplayObjectContainer, BubblingKeepsTheChainAliveWhenAListenerFreesAnAncestor) {
+    auto grandparent = std::make_shared<Sprite>();
+    std::weak_ptr<Sprite> parentWatch;
+    std::weak_ptr<Quad> targetWatch;
+    std::shared_ptr<Quad> target;
+    {
+        auto parent = std::make_shared<Sprite>();
+        target = named("t");
+        parent->addChild(target);
+        grandparent->addChild(parent);
+        parentWatch = parent;
+        targetWatch = target;
+    }
+    std::vector<std::string> heard;
+    parentWatch.lock()->addEventListener("poke", listen([&](Event* e) {
+        heard.push_back("parent");
+        EXPECT_EQ(e->target(), targetWatch.lock().get());
+    }));
+    grandparent->addEventListener("poke", listen([&] { heard.push_back("grandparent"); }));
+    target->addEventListener("poke", listen([&] {
+        heard.push_back("target");
+        target.reset();  // the parent owns the target now, and nothing owns the parent
+        grandparent->removeChildAt(0);
+    }));
+
+    grandparent->dispatchEventWith("poke", false);  // a non-bubbling event on the grandparent: nobody else hears
+    targetWatch.lock()->dispatchEventWith("poke", true);
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"grandparent", "target", "parent", "grandparent"}));
+    EXPECT_TRUE(parentWatch.expired());  // freed once the dispatch is over
+    EXPECT_TRUE(targetWatch.expired());
+    EXPECT_EQ(grandparent->numChildren(), 0);
+}

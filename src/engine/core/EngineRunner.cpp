@@ -168,6 +168,26 @@ platform::geom::Rectangle EngineRunner::fittedViewPort(int nativeWidth, int nati
 
 int EngineRunner::run(int argc, char** argv, const char* program, Engine::RootClass rootClass,
                       std::uint32_t stageColor) {
+    Program client;
+    client.start = [&rootClass, stageColor](platform::Host& host) {
+        host.setColor(stageColor);  // the engine's stage takes the native stage's colour
+        const platform::geom::Rectangle viewPort = fittedViewPort(host.stageWidth(), host.stageHeight());
+        auto engine = std::make_shared<Engine>(std::move(rootClass), &host, &viewPort);
+        engine->stage()->setStageWidth(STAGE_WIDTH);
+        engine->stage()->setStageHeight(STAGE_HEIGHT);
+        // The stage stays fitted to the window as it changes size.
+        Engine* raw = engine.get();
+        engine->stage()->addEventListener(events::Event::RESIZE,
+                                          events::listen([raw](events::ResizeEvent* e) {
+                                              raw->setViewPort(fittedViewPort(e->width(), e->height()));
+                                          }));
+        engine->start();
+        return engine;
+    };
+    return run(argc, argv, program, std::move(client));
+}
+
+int EngineRunner::run(int argc, char** argv, const char* program, Program client) {
     gProgram = program;
     Options o;
     if (const int code = parseArgs(argc, argv, o); code >= 0) return code;
@@ -190,22 +210,18 @@ int EngineRunner::run(int argc, char** argv, const char* program, Engine::RootCl
         return 2;
     }
 
-    std::unique_ptr<Engine> engine;
+    std::shared_ptr<Engine> engine;
+    const auto finish = [&]() {
+        if (engine) engine->dispose();
+        engine.reset();
+        if (client.stop) client.stop();
+    };
     int turns = 0;
     std::string screenshotError;
     int shotWidth = 0, shotHeight = 0;
     try {
-        host->setColor(stageColor);  // the engine's stage takes the native stage's colour
-        const platform::geom::Rectangle viewPort = fittedViewPort(host->stageWidth(), host->stageHeight());
-        engine = std::make_unique<Engine>(std::move(rootClass), host.get(), &viewPort);
-        engine->stage()->setStageWidth(STAGE_WIDTH);
-        engine->stage()->setStageHeight(STAGE_HEIGHT);
-        // The stage stays fitted to the window as it changes size.
-        engine->stage()->addEventListener(events::Event::RESIZE,
-                                          events::listen([&engine](events::ResizeEvent* e) {
-                                              engine->setViewPort(fittedViewPort(e->width(), e->height()));
-                                          }));
-        engine->start();
+        engine = client.start(*host);
+        if (!engine) throw std::runtime_error("the program made no engine");
         turns = platform::MainLoop::run(*host, o.frames);  // the engine fills the loop's frame slot
 
         if (!o.screenshot.empty() && turns >= o.frames) {
@@ -220,13 +236,16 @@ int EngineRunner::run(int argc, char** argv, const char* program, Engine::RootCl
                 screenshotError = e.what();
             }
         }
+    } catch (const StartFailure& e) {
+        complain("%s\n", e.what());
+        finish();
+        return e.exitCode();
     } catch (const std::exception& e) {
         complain("%s\n", e.what());
-        if (engine) engine->dispose();
+        finish();
         return 1;
     }
-    engine->dispose();
-    engine.reset();
+    finish();
     if (!screenshotError.empty()) {
         complain("screenshot failed: %s\n", screenshotError.c_str());
         return 1;

@@ -12,6 +12,10 @@
 // are refused before the first frame.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/Engine.h"
 
@@ -26,6 +30,24 @@ public:
 
     static int run(int argc, char** argv, const char* program, Engine::RootClass rootClass,
                    std::uint32_t stageColor);
+
+    // A program that makes its own engine. `start` runs once the host exists and returns the
+    // started engine; the runner then runs the loop, writes the screenshot and disposes the
+    // engine, and calls `stop` (may be empty) while the host still exists. A StartFailure thrown
+    // by `start` ends the run with its message and exit code; any other exception with code 1.
+    struct Program {
+        std::function<std::shared_ptr<Engine>(platform::Host& host)> start;
+        std::function<void()> stop;
+    };
+    class StartFailure : public std::runtime_error {
+    public:
+        StartFailure(const std::string& message, int exitCode) : std::runtime_error(message), mExitCode(exitCode) {}
+        int exitCode() const noexcept { return mExitCode; }
+
+    private:
+        int mExitCode;
+    };
+    static int run(int argc, char** argv, const char* program, Program client);
 
     // The view port that shows the whole stage as large as the native stage allows, centred.
     static platform::geom::Rectangle fittedViewPort(int nativeWidth, int nativeHeight);

@@ -1,5 +1,8 @@
 #include "com/pelvan/global/MainConfig.h"
 
+#include <cstdlib>
+
+#include "com/pelvan/game/manager/EmbeddedDocuments.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/LocalStore.h"
@@ -39,6 +42,11 @@ bool MainConfig::isDebugBuild() { return s_debugBuild; }
 
 void MainConfig::setDebugBuildForTests(bool debugBuild) { s_debugBuild = debugBuild; }
 
+std::string MainConfig::applicationDir() {
+    if (const char* dir = std::getenv("ZAV_APPLICATION_DIR"); dir && *dir) return dir;
+    return game::manager::EmbeddedDocuments::defaultApplicationDir();
+}
+
 std::string MainConfig::serverAddressC() { return platform::net::NetSettings::current().serverAddress; }
 
 void MainConfig::buildPagePaths() {
@@ -64,7 +72,7 @@ void MainConfig::buildPagePaths() {
 void MainConfig::getServiceURLByPF(const std::string& _pfName, const std::string& _os) {
     // Reset.
     pf_tw_android_full = false;
-    s_appAssetsDir = "assets";
+    s_appAssetsDir = applicationDir();
     s_appAssetsDirString.clear();
     gameSpecial = false;
     classExtTools = nullptr;

@@ -136,6 +136,10 @@ public:
     // the game font into GlobalConfig's fonts. The device id is the install id on every row.
     static void getServiceURLByPF(const std::string& _pfName, const std::string& _os);
 
+    // The folder that holds the application's assets/ tree: ZAV_APPLICATION_DIR when set, else the
+    // build's own tree.
+    static std::string applicationDir();
+
     // The configured server address (address C of the channel table: ZAV_SERVER_ADDRESS).
     static std::string serverAddressC();
 

@@ -223,6 +223,24 @@ TEST(TestGatewayLog, ParamsThatReferToThemselvesAreLoggedWithTheCycleMarked) {
     EXPECT_EQ(log[1]["envelope"]["params"][1]["k"].asInt(), 1);
 }
 
+// Shared values are written whole at each place they appear, so a small request can stand for a huge
+// tree (here 2^50 leaves): its logged copy stops at the entry's size.
+TEST(TestGatewayLog, SharedValuesThatWouldExpandWithoutEndAreCut) {
+    TestGateway gateway;
+    gateway.scenario("tree", R"({"data": 1})");
+    Value tree = Value::newArray({1});
+    for (int i = 0; i < 50; ++i) tree = Value::newArray({tree, tree});
+    const std::string body = callBody("tree", tree);
+    EXPECT_LT(body.size(), 1000u);
+    EXPECT_EQ(statusOf(post(gateway.port(), body)), 200);
+    const std::string text = gateway.get("/__log");
+    EXPECT_GT(text.size(), 1000u);
+    EXPECT_LT(text.size(), 72u * 1024) << "about the 64 KB of one entry";
+    const Value log = Json::parse(text);
+    ASSERT_EQ(log.length(), 1u);
+    EXPECT_EQ(log[0]["method"].asString(), "tree");
+}
+
 TEST(TestGatewayLog, KeepsTheLastEntriesAndCutsOneTooLarge) {
     TestGateway gateway({"--log-entries", "3", "--log-entry-bytes", "2000"});
     for (int i = 0; i < 5; ++i) {

@@ -278,11 +278,11 @@ TEST(TestGatewayLog, KeepsTheLastEntriesAndCutsOneTooLarge) {
     EXPECT_LT(Json::stringify(textEntry).size(), 2500u);
 }
 
-// Clients that send their request slowly, or not at all, take nothing from the others.
+// A few hundred clients that send their request slowly, or not at all, take nothing from the others.
 TEST(TestGatewayClients, SlowClientsDoNotStallAProbe) {
     TestGateway gateway;
     std::vector<std::unique_ptr<Client>> slow;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 300; ++i) {
         slow.push_back(std::make_unique<Client>(gateway.port()));
         ASSERT_TRUE(slow.back()->connected());
         slow.back()->send("POST /gateway/ HTTP/1.1\r\nHost: 127.0.0.1\r\n");

@@ -74,24 +74,32 @@ INSTANTIATE_TEST_SUITE_P(Symbols, LibraryBitmapSizeTest,
                          [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GeneratedTreeTest, LibrariesHoldThe482SymbolsOnceEach) {
-    std::map<std::string, int> kinds;
-    std::set<std::string> names;
-    int symbols = 0;
-    for (int scale : {0, 1}) {  // the scale-free libraries and the bitmap libraries of one scale
-        for (const auto& [name, symbol] : index().symbols(scale)) {
-            ++kinds[symbol.kind];
-            ++symbols;
-            names.insert(name);
+    // The table names the 482 symbols of the eight libraries; configuration replies may add hero
+    // pictures beyond them.
+    std::map<Kind, int> kinds;
+    std::set<std::string> libraries;
+    for (const Hint& h : Generator::merge(readHintFile(std::string(ZAV_SOURCE_DIR) + "/tools/standin-art/hints.tsv"), {}))
+        if (!h.library.empty()) {
+            ++kinds[h.kind];
+            libraries.insert(h.library);
         }
+    EXPECT_EQ(kinds[Kind::Bitmap], 114);
+    EXPECT_EQ(kinds[Kind::Sprite], 366);
+    EXPECT_EQ(kinds[Kind::Button], 1);
+    EXPECT_EQ(kinds[Kind::LibFont], 1);
+    EXPECT_EQ(libraries.size(), 8u);
+    // In the tree no name stands in two libraries: the scale-free ones and those of one scale.
+    std::size_t symbols = 0;
+    std::set<std::string> names;
+    for (int scale : {0, 1}) {
+        symbols += index().symbols(scale).size();
+        for (const auto& [name, symbol] : index().symbols(scale)) names.insert(name);
     }
-    EXPECT_EQ(symbols, 482);
-    EXPECT_EQ(names.size(), 482u);  // no name in two libraries
-    EXPECT_EQ(kinds["bitmap"], 114);
-    EXPECT_EQ(kinds["sprite"], 366);
-    EXPECT_EQ(kinds["movieclip"], 1);
-    EXPECT_EQ(kinds["font"], 1);
+    EXPECT_GE(symbols, 482u);
+    EXPECT_EQ(names.size(), symbols);
     EXPECT_EQ(index().symbols(0).at(" ").kind, "sprite");
     EXPECT_EQ(index().symbols(0).at("A_web_btn_close").kind, "movieclip");
+    EXPECT_EQ(index().symbols(0).at("Csjcyy").kind, "font");
     EXPECT_EQ(index().symbols(0).at("Csjcyy").family, "DejaVu Sans");
     EXPECT_EQ(index().symbols(2).size(), index().symbols(1).size());
 }

@@ -62,7 +62,15 @@ void writeText(const fs::path& path, const std::string& text) {
 // Drawing (Cairo, Pango) stays on the main thread; at most kInFlight bitmaps wait at any time.
 class EncodeQueue {
 public:
-    ~EncodeQueue() { finish(); }
+    ~EncodeQueue() {
+        // Only reached without finish() when another failure unwinds: wait, and let that one stand.
+        for (auto& job : pending_) {
+            try {
+                job.get();
+            } catch (...) {
+            }
+        }
+    }
     void submit(std::shared_ptr<const BitmapData> bitmap, std::vector<fs::path> paths) {
         for (const fs::path& path : paths) fs::create_directories(path.parent_path());
         while (pending_.size() >= kInFlight) waitOldest();

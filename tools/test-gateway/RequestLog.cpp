@@ -18,6 +18,7 @@ public:
     explicit BoundedCopy(std::size_t budget) : left_(budget) {}
 
     Value copy(const Value& v, std::size_t depth) {
+        charge(depth + 1);   // the log is written indented: a line of its own at this depth
         switch (v.kind()) {
             case Value::Kind::String: return text(v.asString());
             case Value::Kind::Xml: return text(v.xml()->toXmlString());
@@ -59,7 +60,7 @@ private:
             charge(16);
             return Value::newObject({{"$cut", "too deep"}});
         }
-        charge(2);
+        charge(depth + 3);   // the brackets, the closing one on a line of its own
         ancestors_.push_back(identity);
         steps_.emplace_back();
         Value out;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/EngineRunner.h"
 #include "engine/display/Sprite.h"
 #include "platform/display/BitmapData.h"
@@ -55,7 +57,7 @@ Outcome runProbe(std::vector<std::string> args) {
 }  // namespace
 
 TEST(EngineRunner, RefusesBadArgumentsBeforeTheFirstFrame) {
-    const fs::path dir = fs::path(testing::TempDir()) / "runner-args";
+    const fs::path dir = fs::path(testing::TempDir()) / ("runner-args-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     struct Case {
         const char* name;
@@ -86,7 +88,7 @@ TEST(EngineRunner, RefusesBadArgumentsBeforeTheFirstFrame) {
 // A good run says in one line what it did; the screenshot is the stage's area fitted into the size,
 // and the check of the path before the first frame leaves no stray file behind.
 TEST(EngineRunner, GoodRunEndsWithOneLineAndRemoteCallsTimeOutInRealTime) {
-    const fs::path shot = fs::path(testing::TempDir()) / "runner-shot.png";
+    const fs::path shot = fs::path(testing::TempDir()) / ("runner-shot-" + std::to_string(::getpid()) + ".png");
     fs::remove(shot);
     NetConnection::resetForTests();
     ProbeRoot::sMade = 0;

@@ -15,6 +15,7 @@
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/SubTexture.h"
+#include "engine/textures/TextureAtlas.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureOptions.h"
 #include "platform/AssetClass.h"
@@ -491,4 +492,40 @@ TEST(ConcreteTextureDispose, SubTexturesDisposeTheirParentOnlyWhenTheyOwnIt) {
     padded->dispose();
     EXPECT_TRUE(root->isDisposed());
     EXPECT_TRUE(recorded(*root).disposed());
+}
+
+TEST(TextureFactories, ScaleTurnsPixelsIntoPoints) {
+    RecordingEngine gpu;
+    auto texture = Texture::empty(50, 25, true, true, false, 2);
+    EXPECT_EQ(texture->width(), 50);
+    EXPECT_EQ(texture->nativeWidth(), 100);  // the region, in pixels
+    EXPECT_EQ(texture->root()->width(), 64);  // 128 pixels at scale 2
+    EXPECT_EQ(texture->root()->scale(), 2);
+
+    auto image = engine::display::Image::fromBitmap(std::make_shared<platform::display::Bitmap>(bitmap(32, 16)),
+                                                    false, 2);
+    EXPECT_EQ(image->width(), 16);
+    EXPECT_EQ(image->height(), 8);
+    EXPECT_FALSE(image->texture()->mipMapping());
+}
+
+TEST(ConcreteTextureDispose, RegionsOfADisposedAtlasAreNotDrawn) {
+    RecordingEngine gpu;
+    auto atlasTexture = Texture::fromBitmapData(bitmap(32, 32), false, false, 1, "bgra", true);
+    engine::textures::TextureAtlas atlas(atlasTexture);
+    atlas.addRegion("icon", std::make_shared<platform::geom::Rectangle>(0, 0, 8, 8));
+    auto region = atlas.getTexture("icon");
+    auto& root = static_cast<engine::display::Sprite&>(*gpu.engine->root());
+    root.addChild(std::make_shared<engine::display::Image>(region));
+    gpu.engine->render();
+    EXPECT_EQ(gpu.log().countOf("drawTriangles"), 1u);
+
+    atlas.dispose();
+    EXPECT_TRUE(region->isDisposed());
+    gpu.log().clear();
+    auto previous = platform::utils::setTraceHandler([](std::string_view) {});
+    gpu.engine->render();
+    platform::utils::setTraceHandler(previous);
+    EXPECT_EQ(gpu.log().countOf("drawTriangles"), 0u) << gpu.log().dump();
+    EXPECT_EQ(gpu.log().countOf("setTextureAt"), 0u);
 }

@@ -239,3 +239,32 @@ TEST(TexturePixels, TexturesComeBackAfterALostContext) {
     EXPECT_EQ(word(*gl.show(rendered), 3, 3), 0u);   // cleared
     EXPECT_EQ(word(*gl.show(reloading), 3, 3), 0u);  // transparent black until the reload is done
 }
+
+TEST(TexturePixels, MipLevelsHoldTheScaledPicture) {
+    HeadlessEngine gl(16, 16);
+    // Left half red, right half blue: every level keeps the split.
+    auto picture = filled(64, 64, 0xFF0000FF);
+    picture->fillRect({0, 0, 32, 64}, 0xFFFF0000);
+    auto texture = Texture::fromBitmapData(picture);
+    ASSERT_TRUE(texture->mipMapping());
+    gl.root().removeChildren();
+    auto image = std::make_shared<engine::display::Image>(texture);
+    image->setScaleX(0.125);  // 8 x 8 pixels: read from level 3
+    image->setScaleY(0.125);
+    image->setSmoothing("trilinear");
+    gl.root().addChild(image);
+    auto pixels = gl.frame();
+    EXPECT_TRUE(near(word(*pixels, 1, 4), 0xFFFF0000, 8)) << std::hex << word(*pixels, 1, 4);
+    EXPECT_TRUE(near(word(*pixels, 6, 4), 0xFF0000FF, 8)) << std::hex << word(*pixels, 6, 4);
+}
+
+TEST(TexturePixels, ARenderTextureSmallerThanTheScreenDrawsInItsOwnPoints) {
+    HeadlessEngine gl(32, 32);
+    auto texture = std::make_shared<RenderTexture>(10, 6, false);
+    auto red = quad(2, 2, 4, 2, 0xFF0000);
+    texture->draw(red.get());
+    auto pixels = gl.show(texture, 8, 8);
+    EXPECT_TRUE(near(word(*pixels, 11, 11), 0xFFFF0000)) << std::hex << word(*pixels, 11, 11);
+    EXPECT_EQ(word(*pixels, 9, 9), 0u);
+    EXPECT_EQ(word(*pixels, 15, 13), 0u);
+}

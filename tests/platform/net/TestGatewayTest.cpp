@@ -223,6 +223,24 @@ TEST(TestGatewayLog, ParamsThatReferToThemselvesAreLoggedWithTheCycleMarked) {
     EXPECT_EQ(log[1]["envelope"]["params"][1]["k"].asInt(), 1);
 }
 
+// Shared values are written whole at each place they appear, so a small request can stand for a huge
+// tree (here 2^50 leaves): its logged copy stops at the entry's size.
+TEST(TestGatewayLog, SharedValuesThatWouldExpandWithoutEndAreCut) {
+    TestGateway gateway;
+    gateway.scenario("tree", R"({"data": 1})");
+    Value tree = Value::newArray({1});
+    for (int i = 0; i < 50; ++i) tree = Value::newArray({tree, tree});
+    const std::string body = callBody("tree", tree);
+    EXPECT_LT(body.size(), 1000u);
+    EXPECT_EQ(statusOf(post(gateway.port(), body)), 200);
+    const std::string text = gateway.get("/__log");
+    EXPECT_GT(text.size(), 1000u);
+    EXPECT_LT(text.size(), 72u * 1024) << "about the 64 KB of one entry";
+    const Value log = Json::parse(text);
+    ASSERT_EQ(log.length(), 1u);
+    EXPECT_EQ(log[0]["method"].asString(), "tree");
+}
+
 TEST(TestGatewayLog, KeepsTheLastEntriesAndCutsOneTooLarge) {
     TestGateway gateway({"--log-entries", "3", "--log-entry-bytes", "2000"});
     for (int i = 0; i < 5; ++i) {
@@ -260,11 +278,11 @@ TEST(TestGatewayLog, KeepsTheLastEntriesAndCutsOneTooLarge) {
     EXPECT_LT(Json::stringify(textEntry).size(), 2500u);
 }
 
-// Clients that send their request slowly, or not at all, take nothing from the others.
+// A few hundred clients that send their request slowly, or not at all, take nothing from the others.
 TEST(TestGatewayClients, SlowClientsDoNotStallAProbe) {
     TestGateway gateway;
     std::vector<std::unique_ptr<Client>> slow;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 300; ++i) {
         slow.push_back(std::make_unique<Client>(gateway.port()));
         ASSERT_TRUE(slow.back()->connected());
         slow.back()->send("POST /gateway/ HTTP/1.1\r\nHost: 127.0.0.1\r\n");

@@ -10,20 +10,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/CountingNew.h"
 
 namespace {
 
@@ -34,9 +21,9 @@ void BM_RandomDraw(benchmark::State& state) {
     Random::seed = 82684;
     long long allocations = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = bench::allocations();
         benchmark::DoNotOptimize(Random::getRandom(100));
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::allocations() - before;
     }
     state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
@@ -47,9 +34,9 @@ void BM_ClockInlineCall(benchmark::State& state) {
     const engine::utils::Callback call([&calls] { ++calls; });
     long long allocations = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = bench::allocations();
         clock.delayCall(call, 0.0);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::allocations() - before;
     }
     benchmark::DoNotOptimize(calls);
     state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
@@ -64,10 +51,10 @@ void BM_ClockQueuedCalls(benchmark::State& state) {
     clock.advance(1.0);
     long long allocations = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = bench::allocations();
         for (int i = 0; i < 64; ++i) clock.delayCall(call, 0.01 * ((i * 7) % 16 + 1));
         clock.advance(1.0);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::allocations() - before;
     }
     benchmark::DoNotOptimize(calls);
     state.counters["calls"] = 64;

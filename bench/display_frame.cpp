@@ -26,28 +26,7 @@
 #include "platform/gpu/RecordingGpuLog.h"
 #include "platform/gpu/RecordingGpuStage.h"
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// The replaced operator new allocates with malloc, so free is the matching release.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/CountingNew.h"
 
 namespace {
 
@@ -108,9 +87,9 @@ struct Scene {
 void runFrames(benchmark::State& state, int textures) {
     Scene scene(textures);
     for (int i = 0; i < 3; ++i) scene.frame();  // warm-up: pools, buffers and programs
-    const long long before = gAllocations.load();
+    const long long before = bench::allocations();
     for (auto _ : state) scene.frame();
-    const long long allocations = gAllocations.load() - before;
+    const long long allocations = bench::allocations() - before;
     state.counters["ns_per_image"] = benchmark::Counter(
         kImages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] =

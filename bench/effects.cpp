@@ -32,50 +32,12 @@
 #include "platform/utils/TimerQueue.h"
 #include "platform/utils/Trace.h"
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/CountingNew.h"
+#include "support/EngineScene.h"
 
 namespace {
 
-struct Scene {
-    platform::HeadlessHost host{512, 512};
-    std::shared_ptr<platform::gpu::GpuStage> gpuStage;
-    std::unique_ptr<engine::core::Engine> engine;
-
-    explicit Scene(bool recording) {
-        platform::utils::setTraceHandler([](std::string_view) {});
-        if (recording) {
-            auto stage = std::make_shared<platform::gpu::RecordingGpuStage>();
-            stage->log()->setLinesEnabled(false);
-            gpuStage = stage;
-        } else {
-            gpuStage = std::make_shared<platform::gpu::GlStage>(host);
-        }
-        engine = std::make_unique<engine::core::Engine>(
-            engine::core::Engine::RootClass::of<engine::display::Sprite>("Sprite"), &host, nullptr, gpuStage, "auto",
-            "baseline");
-        if (recording) static_cast<platform::gpu::RecordingGpuStage&>(*gpuStage).deliverPending();
-        platform::utils::runDueTimers();
-    }
-    ~Scene() {
-        engine->dispose();
-        engine.reset();
-        platform::utils::resetTimingForTests();
-        platform::utils::setTraceHandler(nullptr);
-    }
-    engine::display::Sprite& root() { return static_cast<engine::display::Sprite&>(*engine->root()); }
-};
+using bench::EngineScene;
 
 const char* const kConfig = R"(<config>
   <sourcePositionVariance x="40" y="40"/><gravity x="0" y="30"/><emitterType value="0"/>
@@ -94,7 +56,7 @@ const char* const kConfig = R"(<config>
 </config>)";
 
 void BM_EmitterAdvance(benchmark::State& state) {
-    Scene scene(true);
+    EngineScene scene(512, 512, EngineScene::Backend::Recording);
     std::mt19937_64 generator(1);
     platform::utils::setRandomSourceForTests([&generator] { return double(generator() >> 11) * 0x1.0p-53; });
     auto base = scene.engine->instanceContext()->createTexture(32, 32, "bgra", false);
@@ -108,9 +70,9 @@ void BM_EmitterAdvance(benchmark::State& state) {
     long long allocations = 0;
     long long particles = 0;
     for (auto _ : state) {
-        const long long before = gAllocations.load();
+        const long long before = bench::allocations();
         emitter->advanceTime(1.0 / 60);
-        allocations += gAllocations.load() - before;
+        allocations += bench::allocations() - before;
         particles += emitter->numParticles();
     }
     state.counters["live"] = double(emitter->numParticles());
@@ -123,7 +85,7 @@ void BM_EmitterAdvance(benchmark::State& state) {
 BENCHMARK(BM_EmitterAdvance)->Unit(benchmark::kMicrosecond);
 
 void BM_BlurFrame(benchmark::State& state) {
-    Scene scene(false);
+    EngineScene scene(512, 512, EngineScene::Backend::Gl);
     auto quad = std::make_shared<engine::display::Quad>(256, 256, 0xFF8000);
     quad->setX(100);
     quad->setY(100);

@@ -20,46 +20,17 @@
 #include "platform/utils/TimerQueue.h"
 #include "platform/utils/Trace.h"
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/CountingNew.h"
+#include "support/EngineScene.h"
 
 namespace {
 
 const std::string kLabel = "Battle power 123456 gold 7890\nGems 42 stamina 100 of 120 ok";  // 60 characters
 
-struct Scene {
-    platform::HeadlessHost host{64, 64};
-    std::shared_ptr<platform::gpu::GpuStage> gpuStage = std::make_shared<platform::gpu::GlStage>(host);
-    std::unique_ptr<engine::core::Engine> engine;
-
-    Scene() {
-        platform::utils::setTraceHandler([](std::string_view) {});
-        engine = std::make_unique<engine::core::Engine>(
-            engine::core::Engine::RootClass::of<engine::display::Sprite>("Sprite"), &host, nullptr, gpuStage, "auto",
-            "baseline");
-        platform::utils::runDueTimers();
-    }
-    ~Scene() {
-        engine->dispose();
-        engine.reset();
-        platform::utils::resetTimingForTests();
-        platform::utils::setTraceHandler(nullptr);
-    }
-};
+using bench::EngineScene;
 
 void BM_BitmapFontLabel(benchmark::State& state) {
-    Scene scene;
+    EngineScene scene(64, 64, EngineScene::Backend::Gl);
     engine::text::BitmapFont font;
     engine::display::QuadBatch batch;
     auto run = [&] {
@@ -71,9 +42,9 @@ void BM_BitmapFontLabel(benchmark::State& state) {
     run();
     long long allocations = 0;
     for (auto _ : state) {
-        const long long before = gAllocations.load(std::memory_order_relaxed);
+        const long long before = bench::allocations();
         run();
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::allocations() - before;
         benchmark::DoNotOptimize(batch.numQuads());
     }
     state.counters["allocs"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
@@ -82,7 +53,7 @@ void BM_BitmapFontLabel(benchmark::State& state) {
 BENCHMARK(BM_BitmapFontLabel)->Unit(benchmark::kNanosecond);
 
 void BM_SystemFontLabelRedraw(benchmark::State& state) {
-    Scene scene;
+    EngineScene scene(64, 64, EngineScene::Backend::Gl);
     auto field = std::make_shared<engine::text::TextField>(400, 40, kLabel, "DejaVu Sans", 12, 0xFFFFFF);
     field->redraw();
     for (auto _ : state) {

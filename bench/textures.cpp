@@ -27,56 +27,14 @@
 #include "platform/utils/TimerQueue.h"
 #include "platform/utils/Trace.h"
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-// Every allocation is counted; the replaced operators pair malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/CountingNew.h"
+#include "support/EngineScene.h"
 
 namespace {
 
 constexpr int kSide = 1024;
 
-struct Scene {
-    platform::HeadlessHost host{64, 64};
-    std::shared_ptr<platform::gpu::GpuStage> gpuStage;
-    std::unique_ptr<engine::core::Engine> engine;
-
-    explicit Scene(bool recording) {
-        platform::utils::setTraceHandler([](std::string_view) {});
-        if (recording) {
-            auto stage = std::make_shared<platform::gpu::RecordingGpuStage>();
-            stage->log()->setLinesEnabled(false);
-            gpuStage = stage;
-        } else {
-            gpuStage = std::make_shared<platform::gpu::GlStage>(host);
-        }
-        engine = std::make_unique<engine::core::Engine>(
-            engine::core::Engine::RootClass::of<engine::display::Sprite>("Sprite"), &host, nullptr, gpuStage, "auto",
-            "baseline");
-        if (recording) static_cast<platform::gpu::RecordingGpuStage&>(*gpuStage).deliverPending();
-        platform::utils::runDueTimers();
-    }
-    ~Scene() {
-        engine->dispose();
-        engine.reset();
-        platform::utils::resetTimingForTests();
-        platform::utils::setTraceHandler(nullptr);
-    }
-    void finish() {
-        static auto glFinish = reinterpret_cast<void (*)()>(host.getProcAddress("glFinish"));
-        glFinish();
-    }
-};
+using bench::EngineScene;
 
 std::shared_ptr<platform::display::BitmapData> pattern() {
     auto bitmap = std::make_shared<platform::display::BitmapData>(kSide, kSide, true, 0xFF336699);
@@ -86,7 +44,7 @@ std::shared_ptr<platform::display::BitmapData> pattern() {
 }
 
 void fromBitmapData(benchmark::State& state, bool recording) {
-    Scene scene(recording);
+    EngineScene scene(64, 64, recording ? EngineScene::Backend::Recording : EngineScene::Backend::Gl);
     const auto bitmap = pattern();
     const bool mips = state.range(0) != 0;
     for (auto _ : state) {
@@ -126,9 +84,9 @@ void BM_AdjustVertexDataNested(benchmark::State& state) {
     long long allocations = 0;
     for (auto _ : state) {
         for (int v = 0; v < 4; ++v) quad.setTexCoords(v, corners[v][0], corners[v][1]);
-        const long long before = gAllocations.load(std::memory_order_relaxed);
+        const long long before = bench::allocations();
         inner.adjustVertexData(quad, 0, 4);
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::allocations() - before;
         benchmark::DoNotOptimize(quad.rawData().data());
     }
     state.counters["allocs"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);

@@ -13,21 +13,7 @@
 #include <new>
 #include <string>
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// Counts every allocation of the process; the tests read the count around one call.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/CountingNew.h"
 
 namespace {
 
@@ -47,9 +33,9 @@ void run(benchmark::State& state, bool words) {
     const std::string text = makeText();
     long long allocations = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = bench::allocations();
         std::string html = Tools::formatLineX(text);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::allocations() - before;
         benchmark::DoNotOptimize(html);
     }
     com::pelvan::global::MainConfig::s_isEnglish = false;
@@ -69,9 +55,9 @@ void BM_DateFormatDefault(benchmark::State& state) {
     const platform::Value date = platform::Value::date(1700000000000.0);
     long long allocations = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = bench::allocations();
         std::string text = Tools::dateFormat(date);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::allocations() - before;
         benchmark::DoNotOptimize(text);
     }
     state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());

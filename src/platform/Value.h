@@ -26,6 +26,7 @@ public:
 namespace utils { class ByteArray; }
 class XmlNode;
 class Value;
+class ValueGraph;
 struct ArrayData;
 struct ObjectData;
 namespace detail { struct ValueBox; }
@@ -134,14 +135,18 @@ public:
     bool identical(const Value& other) const noexcept;
 
 private:
+    friend class ValueGraph;
     void destroy() noexcept;
     void copyFrom(const Value& other);
     void moveFrom(Value&& other) noexcept;
     static bool boxed(Kind k) noexcept { return k == Kind::String || k >= Kind::Array; }
 
     // 16 bytes: the kind and one word. Strings and references live in a shared, reference-counted
-    // box, so copying a Value never copies characters.
+    // box, so copying a Value never copies characters (the empty string has no box). Counts are not
+    // atomic: a value graph belongs to one thread at a time. Copies are plain count increments;
+    // dropping the last reference frees the value without recursing through its depth.
     Kind kind_ = Kind::Undefined;
+    bool link_ = false;   // a non-owning link between parts of one decoded graph (see ValueGraph)
     union {
         bool b_;
         std::int32_t i_;

@@ -140,7 +140,6 @@ Value& Value::operator=(Value&& other) noexcept {
     return *this;
 }
 
-Value::~Value() { destroy(); }
 
 void Value::destroy() noexcept {
     if (boxed(kind_) && box_ && !link_) {
@@ -509,17 +508,21 @@ Value* ObjectData::find(std::string_view key) noexcept {
     return pos < members_.size() ? &members_[pos].second : nullptr;
 }
 
-void ObjectData::set(std::string_view key, Value v) {
+void ObjectData::set(std::string_view key, Value v) { replace(key, std::move(v)); }
+
+Value ObjectData::replace(std::string_view key, Value v) {
     std::size_t pos = findPos(key);
     if (pos < members_.size()) {
+        Value old = std::move(members_[pos].second);
         members_[pos].second = std::move(v);
-        return;
+        return old;
     }
     members_.emplace_back(std::string(key), std::move(v));
     if (!index_.empty()) {
         if (members_.size() * 2 + 2 > index_.size()) index_.clear();   // rebuilt bigger on demand
         else indexInsert(members_.size() - 1);
     }
+    return Value();
 }
 
 bool ObjectData::remove(std::string_view key) {

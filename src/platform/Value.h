@@ -66,7 +66,9 @@ public:
     Value(Value&&) noexcept;
     Value& operator=(const Value&);
     Value& operator=(Value&&) noexcept;
-    ~Value();
+    ~Value() {
+        if (boxed(kind_) && !link_) destroy();
+    }
 
     // Factories.
     static Value undefined() noexcept { return Value(); }
@@ -171,6 +173,7 @@ struct ObjectData {
     const Value* find(std::string_view key) const noexcept;
     Value* find(std::string_view key) noexcept;
     void set(std::string_view key, Value v);
+    Value replace(std::string_view key, Value v);   // set, answering the value displaced (or undefined)
     bool remove(std::string_view key);
     std::size_t size() const noexcept { return members_.size(); }
     const std::vector<std::pair<std::string, Value>>& members() const noexcept { return members_; }

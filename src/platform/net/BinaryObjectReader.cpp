@@ -65,14 +65,15 @@ Value BinaryObjectReader::readValue() {
         if (replacedContainer_) dropUnreachableFrom(lastStart_, v);
         return ValueGraph::own(v);
     } catch (const DecodeError&) {
+        pending_.clear();
         dropFrom(lastStart_);
         throw;
     }
 }
 
 void BinaryObjectReader::setMember(ObjectData& object, std::string_view key, Value v) {
-    if (const Value* old = object.find(key); old && (old->isArray() || old->isObject())) replacedContainer_ = true;
-    object.set(key, std::move(v));
+    const Value old = object.replace(key, std::move(v));
+    if (old.isArray() || old.isObject()) replacedContainer_ = true;
 }
 
 void BinaryObjectReader::dropUnreachableFrom(std::size_t first, const Value& root) noexcept {
@@ -302,21 +303,30 @@ Value BinaryObjectReader::readObject(unsigned depth) {
     }
     Value result = graph_->newObject(traits->className);
     objects_.push_back(ValueGraph::link(result));
-    ObjectData& object = *result.object();
-    if (!traits->members.empty()) object.reserve(traits->members.size());
+    // The members wait in a scratch list (shared with the objects inside) until their count is
+    // known, so the object takes one allocation of the right size.
+    const std::size_t first = pending_.size();
     for (const std::string& name : traits->members) {
         Value v = readAny(depth + 1);
-        setMember(object, name, std::move(v));
+        pending_.emplace_back(name, std::move(v));
     }
-    object.sealedCount = object.size();
     if (traits->dynamic) {
         for (;;) {
             std::string_view key = readString();
             if (key.empty()) break;
             Value v = readAny(depth + 1);
-            setMember(object, key, std::move(v));
+            pending_.emplace_back(key, std::move(v));
         }
     }
+    ObjectData& object = *result.object();
+    object.reserve(pending_.size() - first);
+    const std::size_t sealed = first + traits->members.size();
+    for (std::size_t i = first; i < pending_.size(); ++i) {
+        if (i == sealed) object.sealedCount = object.size();
+        setMember(object, pending_[i].first, std::move(pending_[i].second));
+    }
+    if (pending_.size() == sealed) object.sealedCount = object.size();
+    pending_.resize(first);
     return result;
 }
 

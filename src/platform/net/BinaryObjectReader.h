@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Value.h"
@@ -85,6 +86,7 @@ private:
     std::vector<Value> strings_;       // links into the graph
     std::vector<Value> objects_;       // likewise (byte arrays own their own)
     std::vector<std::unique_ptr<const Traits>> traits_;
+    std::vector<std::pair<std::string_view, Value>> pending_;   // members of the objects being read
 };
 
 }  // namespace platform::net

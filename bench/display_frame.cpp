@@ -94,7 +94,7 @@ struct Scene {
         engine->dispose();
     }
 
-    void frame() {
+    [[gnu::noinline]] void frame() {  // kept out of line so profilers can single out one frame
         support->nextFrame();
         support->setRenderTarget(nullptr);
         support->setOrthographicProjection(0, 0, stage->stageWidth(), stage->stageHeight());

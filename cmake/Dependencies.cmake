@@ -10,6 +10,7 @@ macro(zav_pkg name)
 endmacro()
 
 zav_pkg(sdl2 sdl2)
+zav_pkg(sdl2mixer SDL2_mixer)
 zav_pkg(egl egl)
 zav_pkg(gles glesv2)
 zav_pkg(png libpng)

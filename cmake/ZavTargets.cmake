@@ -62,8 +62,12 @@ function(zav_test name)
   if(ZAV_SANITIZERS)
     list(APPEND env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
   endif()
+  # Value-parameterised tests are named by their name generators alone: without NO_PRETTY_VALUES
+  # CTest appends GoogleTest's print of the parameter (a byte dump with addresses that change on
+  # every build) to the name, which makes the names long and `ctest -R` useless.
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES TRUE
     PROPERTIES LABELS "${ARG_LABELS}")
   # gtest_discover_tests passes its PROPERTIES on as a flat list, so an ENVIRONMENT of several
   # variables loses all but the first. Set it from a file CTest reads after the discovered tests.

@@ -1,13 +1,41 @@
-// The ZAV Varanta client: opens the host (a window, or off-screen with --headless), creates the
-// engine on a 640 x 960 stage fitted to the window (or the off-screen size) and runs the main loop.
-// The engine's root stays empty until the start-up code exists: the stage shows its background.
-// Options and exit codes: engine/core/EngineRunner.h.
+// The ZAV Varanta client: opens the host (a window, or off-screen with --headless) and runs the
+// start-up of the application object MainQZAV on it, which creates the engine with the game's
+// root on a stage fitted to the screen; then the main loop runs.
+// Options and exit codes: engine/core/EngineRunner.h; a bad embedded document ends the start with
+// a message naming it and exit code 2.
+//
+// ZAV_STARTUP_DUMP=FILE writes the start-up state (MainQZAV::startupStateJson) to FILE once the
+// start-up has run.
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "com/pelvan/game/MainQZAV.h"
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/manager/ConfigManager.h"
 #include "engine/core/EngineRunner.h"
-#include "engine/display/Sprite.h"
+#include "platform/Host.h"
 
 int main(int argc, char** argv) {
     constexpr unsigned kStageColour = 0x1a1a2e;
-    return engine::core::EngineRunner::run(argc, argv, "zav",
-                                           engine::core::Engine::RootClass::of<engine::display::Sprite>("Sprite"),
-                                           kStageColour);
+    using com::pelvan::game::MainQZAV;
+    std::unique_ptr<MainQZAV> app;
+
+    engine::core::EngineRunner::Program client;
+    client.start = [&app](platform::Host& host) {
+        host.setColor(kStageColour);  // the engine's stage takes the native stage's colour
+        app = std::make_unique<MainQZAV>(host);
+        try {
+            app->start();
+        } catch (const com::pelvan::game::manager::ConfigManager::DocumentError& e) {
+            throw engine::core::EngineRunner::StartFailure(e.what(), 2);
+        }
+        auto engine = com::pelvan::game::global::GlobalData::s_mEngine;
+        if (const char* dump = std::getenv("ZAV_STARTUP_DUMP"); dump && *dump) {
+            std::ofstream(dump) << MainQZAV::startupStateJson() << "\n";
+        }
+        return engine;
+    };
+    client.stop = [&app] { app.reset(); };
+    return engine::core::EngineRunner::run(argc, argv, "zav", std::move(client));
 }

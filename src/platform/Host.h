@@ -77,6 +77,9 @@ public:
     // --- native stage and input ---------------------------------------------------------------
     int stageWidth() const { return stageWidth_; }
     int stageHeight() const { return stageHeight_; }
+    // The native stage's background colour (0xRRGGBB); an engine's stage starts with it.
+    std::uint32_t color() const { return color_; }
+    void setColor(std::uint32_t value) { color_ = value & 0xFFFFFF; }
     // Whether the device has a mouse pointer.
     virtual bool supportsCursor() const { return true; }
 
@@ -109,6 +112,7 @@ private:
     ListenerList<NativeEvent&> listeners_{ListenerList<NativeEvent&>::Removal::NextDispatch};
     int stageWidth_;
     int stageHeight_;
+    std::uint32_t color_ = 0;
     bool quitRequested_ = false;
     bool dispatching_ = false;
 };

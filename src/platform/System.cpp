@@ -22,4 +22,16 @@ std::uint32_t System::totalMemory() {
     return static_cast<std::uint32_t>(bytes > cap ? cap : bytes);
 }
 
+std::string System::osName() {
+#if defined(__ANDROID__)
+    return "Android";
+#elif defined(__APPLE__)
+    return "Mac OS";
+#elif defined(_WIN32)
+    return "Windows";
+#else
+    return "Linux";
+#endif
+}
+
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
-// What the process knows about itself: the memory it holds.
+// What the process knows about itself: the memory it holds and the system it runs on.
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -12,6 +13,8 @@ public:
     // Bytes of memory the process holds (its resident set), capped at the largest unsigned 32-bit
     // value; 0 when the system does not tell.
     static std::uint32_t totalMemory();
+    // The operating system's name ("Linux", "Windows", "Mac OS", "iOS", "Android").
+    static std::string osName();
 };
 
 }  // namespace platform

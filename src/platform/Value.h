@@ -21,6 +21,10 @@ namespace platform {
 class Object {
 public:
     virtual ~Object() = default;
+    // The class's qualified name, "package::Class" ("com.pelvan.game.unit::Avatar"), and that of
+    // its base class, as the game's type checks read them; empty for a class that reports none.
+    virtual std::string qualifiedTypeName() const { return {}; }
+    virtual std::string qualifiedSuperTypeName() const { return {}; }
 };
 
 namespace utils { class ByteArray; }

@@ -93,6 +93,9 @@ TEST_P(ListenerListReentrancy, FollowsTheDispatchRules) {
     EXPECT_EQ(log, c.expected);
 }
 
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 INSTANTIATE_TEST_SUITE_P(Cases, ListenerListReentrancy, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 

@@ -55,7 +55,7 @@ TEST(ZavCommandTest, HeadlessScreenshotIsAPngOfTheStageColour) {
         int width, height;
     };
     for (const Case& c : {Case{"64x96", 64, 96}, Case{"64x32", 21, 32}, Case{"128x96", 64, 96}}) {
-        const fs::path out = fs::path(testing::TempDir()) / "zav-headless.png";
+        const fs::path out = fs::path(testing::TempDir()) / ("zav-headless-" + std::to_string(::getpid()) + ".png");
         fs::remove(out);
         const Result r =
             run(zav() + " --headless --frames 3 --screenshot '" + out.string() + "' --size " + c.size);
@@ -94,7 +94,7 @@ TEST(ZavCommandTest, WindowUnderAVirtualDisplayDrawsTheStageColour) {
         int width, height;
     };
     for (const Case& c : {Case{"64x96", 64, 96}, Case{"300x200", 133, 200}}) {
-        const fs::path out = fs::path(testing::TempDir()) / "zav-window.png";
+        const fs::path out = fs::path(testing::TempDir()) / ("zav-window-" + std::to_string(::getpid()) + ".png");
         fs::remove(out);
         const Result r =
             run("xvfb-run -a " + zav() + " --frames 3 --screenshot '" + out.string() + "' --size " + c.size);

@@ -1,13 +1,13 @@
-#include <atomic>
 #include "Gateway.h"
-
-#include <httplib.h>
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "HttpServer.h"
 
 #include "platform/Json.h"
 #include "platform/net/RemoteCallPacket.h"
@@ -36,9 +36,20 @@ bool safeFileName(const std::string& name) {
     return true;
 }
 
+const char* contentTypeOf(const std::filesystem::path& file) {
+    const std::string ext = file.extension().string();
+    if (ext == ".png") return "image/png";
+    if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
+    if (ext == ".json") return "application/json";
+    if (ext == ".xml") return "application/xml";
+    if (ext == ".txt") return "text/plain";
+    return "application/octet-stream";
+}
+
 }  // namespace
 
-Gateway::Gateway(GatewayOptions options) : options_(std::move(options)), log_(Value::newArray()) {}
+Gateway::Gateway(GatewayOptions options)
+    : options_(std::move(options)), log_(options_.maxLogEntries, options_.maxLoggedBytes) {}
 
 Gateway::~Gateway() = default;
 
@@ -82,10 +93,7 @@ Gateway::Answer Gateway::answer(const std::string& requestBody, const std::strin
             std::span(reinterpret_cast<const std::uint8_t*>(requestBody.data()), requestBody.size()));
     } catch (const std::exception& e) {
         entry.set("error", e.what());
-        {
-            std::lock_guard lock(mutex_);
-            log_.push(entry);
-        }
+        log_.add(entry);
         out.status = 400;
         out.body = "undecodable request";
         return out;
@@ -97,17 +105,13 @@ Gateway::Answer Gateway::answer(const std::string& requestBody, const std::strin
     for (const auto& message : request.messages) {
         const Value envelope = message.value[0];
         const std::string method = envelope["method"].asString();
-        Value record = Value::newObject({{"target", message.target}, {"response", message.response},
-                                         {"method", method}, {"envelope", envelope},
-                                         {"content_type", contentType}});
         std::string problem;
         const Value scenario = scenarioFor(method, problem);
         const std::string mode = scenario["$mode"].isString() ? scenario["$mode"].asString() : "reply";
-        record.set("mode", mode);
-        {
-            std::lock_guard lock(mutex_);
-            log_.push(record);
-        }
+        // The envelope last: when one request is too large to log whole, it is what gets cut.
+        log_.add(Value::newObject({{"target", message.target}, {"response", message.response},
+                                   {"method", method}, {"content_type", contentType}, {"mode", mode},
+                                   {"envelope", envelope}}));
         if (firstMode.empty()) {
             firstMode = mode;
             out.delayMs = mode == "delay" ? scenario["$delay_ms"].toNumber() : 0;
@@ -156,12 +160,7 @@ Gateway::Answer Gateway::answer(const std::string& requestBody, const std::strin
     return out;
 }
 
-std::string Gateway::logJson() const {
-    std::lock_guard lock(mutex_);
-    JsonOptions o = jsonDates();
-    o.indent = 1;
-    return Json::stringify(log_, o);
-}
+std::string Gateway::logJson() const { return log_.json(); }
 
 void Gateway::waitOrStop(double ms) {
     std::unique_lock lock(mutex_);
@@ -173,49 +172,68 @@ void Gateway::waitOrStop(double ms) {
 }
 
 void Gateway::stop() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
     stopped_.notify_all();
+    if (server_) server_->stop();
+}
+
+HttpResponse Gateway::serveAsset(const std::string& relativePath) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // The real path, links resolved: it must lie inside the assets folder.
+    const fs::path file = fs::canonical(fs::path(assetsRoot_) / fs::path(relativePath).relative_path(), ec);
+    const std::string real = file.string();
+    if (ec || real.size() <= assetsRoot_.size() || real.compare(0, assetsRoot_.size(), assetsRoot_) != 0 ||
+        real[assetsRoot_.size()] != '/' || !fs::is_regular_file(file, ec))
+        return {404, "text/plain", "no such asset", false};
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    if (!in) return {404, "text/plain", "no such asset", false};
+    return {200, contentTypeOf(file), bytes.str(), false};
+}
+
+HttpResponse Gateway::serve(const HttpRequest& request) {
+    if (request.method == "GET") {
+        if (request.path == "/__log") return {200, "application/json", logJson(), false};
+        if (!assetsRoot_.empty() && request.path.rfind("/assets/", 0) == 0)
+            return serveAsset(request.path.substr(8));
+        return {404, "text/plain", "not found", false};
+    }
+    if (request.method != "POST") return {405, "text/plain", "method not allowed", false};
+    const Answer a = answer(request.body, request.header("content-type"));
+    if (a.hold) {
+        waitOrStop(-1);
+        return {503, "text/plain", "stopped", false};
+    }
+    if (a.delayMs > 0) waitOrStop(a.delayMs);
+    // Promise a body, then give up before sending it: the client sees the connection close.
+    if (a.cutConnection) return {200, "application/octet-stream", std::string(), true};
+    return {a.status, "application/octet-stream", a.body, false};
 }
 
 int Gateway::run() {
-    server_ = std::make_unique<httplib::Server>();
-    httplib::Server& svr = *server_;
-    // One request per connection: a stop never waits for an idle client connection to time out.
-    svr.set_keep_alive_max_count(1);
-
-    svr.Get("/__log", [this](const httplib::Request&, httplib::Response& res) {
-        res.set_content(logJson(), "application/json");
-    });
-    if (!options_.assetsDir.empty() && !svr.set_mount_point("/assets", options_.assetsDir)) {
-        std::fprintf(stderr, "test-gateway: no assets folder %s\n", options_.assetsDir.c_str());
-        return 2;
+    if (!options_.assetsDir.empty()) {
+        std::error_code ec;
+        const auto root = std::filesystem::canonical(options_.assetsDir, ec);
+        if (ec || !std::filesystem::is_directory(root, ec)) {
+            std::fprintf(stderr, "test-gateway: no assets folder %s\n", options_.assetsDir.c_str());
+            return 2;
+        }
+        assetsRoot_ = root.string();
     }
-    svr.Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
-        const Answer a = answer(req.body, req.get_header_value("Content-Type"));
-        if (a.hold) {
-            waitOrStop(-1);
-            res.status = 503;
-            res.set_content("stopped", "text/plain");
-            return;
-        }
-        if (a.delayMs > 0) waitOrStop(a.delayMs);
-        if (a.cutConnection) {
-            // Promise a body, then give up before sending it: the client sees the connection close.
-            res.set_content_provider(64, "application/octet-stream",
-                                     [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
-            return;
-        }
-        res.status = a.status;
-        res.set_content(a.body, "application/octet-stream");
-    });
-
-    const int port = options_.port == 0 ? svr.bind_to_any_port(options_.host)
-                                        : (svr.bind_to_port(options_.host, options_.port) ? options_.port : -1);
+    HttpServerOptions serverOptions;
+    serverOptions.host = options_.host;
+    serverOptions.port = options_.port;
+    serverOptions.maxBodyBytes = options_.maxBodyBytes;
+    serverOptions.requestTimeLimitSeconds = options_.requestTimeLimitSeconds;
+    auto server = std::make_unique<HttpServer>(serverOptions, [this](const HttpRequest& r) { return serve(r); });
+    std::string error;
+    const int port = server->bind(error);
     if (port <= 0) {
-        std::fprintf(stderr, "test-gateway: cannot bind %s:%d\n", options_.host.c_str(), options_.port);
+        std::fprintf(stderr, "test-gateway: cannot bind %s:%d: %s\n", options_.host.c_str(), options_.port,
+                     error.c_str());
         return 2;
     }
     if (!options_.portFile.empty()) {
@@ -228,24 +246,22 @@ int Gateway::run() {
         }
     }
     std::fprintf(stderr, "test-gateway: listening on http://%s:%d/\n", options_.host.c_str(), port);
+    {
+        std::lock_guard lock(mutex_);
+        server_ = std::move(server);
+        if (stopping_) server_->stop();   // a stop that came before the server existed
+    }
 
-    // The stopper waits for a stop request or the time limit. The server's own stop() does nothing
-    // until the listen loop is running, and a stop can come (a test's SIGTERM) before it starts, so
-    // the stopper keeps asking until the loop has returned.
-    std::atomic<bool> listenReturned{false};
-    std::thread stopper([this, &svr, &listenReturned] {
-        waitOrStop(options_.timeLimitSeconds > 0 ? options_.timeLimitSeconds * 1000.0 : -1.0);
-        stop();
-        while (!listenReturned.load()) {
-            svr.stop();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    });
-    const bool ok = svr.listen_after_bind();
-    listenReturned = true;
+    std::thread timeLimit;
+    if (options_.timeLimitSeconds > 0)
+        timeLimit = std::thread([this] {
+            waitOrStop(options_.timeLimitSeconds * 1000.0);
+            stop();
+        });
+    server_->serve();
     stop();
-    stopper.join();
-    return ok ? 0 : 1;
+    if (timeLimit.joinable()) timeLimit.join();
+    return 0;
 }
 
 }  // namespace zav::tools

@@ -15,9 +15,13 @@
 // request (the action id included), return_code defaults to 0 and server_now is the gateway's
 // clock (or the fixed time given on the command line). A command without a file gets a fault.
 //
-// GET /__log answers with every request received so far as JSON (target, response, method,
-// envelope, content_type, mode); files under the assets folder
-// are served under /assets/.
+// GET /__log answers with the last requests received as JSON (target, response, method,
+// content_type, mode, envelope), each a bounded copy (see RequestLog.h). Files under the assets
+// folder are served under /assets/, only when their real path lies inside that folder (a symbolic
+// link that leads out of it is refused).
+//
+// Limits: a request body larger than maxBodyBytes is answered 413; a request that has not arrived
+// whole within requestTimeLimitSeconds is answered 408 (see HttpServer.h).
 
 #include <condition_variable>
 #include <cstdint>
@@ -27,8 +31,7 @@
 #include <vector>
 
 #include "platform/Value.h"
-
-namespace httplib { class Server; }
+#include "RequestLog.h"
 
 namespace zav::tools {
 
@@ -40,7 +43,15 @@ struct GatewayOptions {
     std::string assetsDir;               // empty: no /assets/ route
     double timeLimitSeconds = 0;         // 0: no limit
     std::optional<double> serverNowMs;   // fixed server_now for reproducible replies
+    std::size_t maxLogEntries = 1000;    // GET /__log keeps the last this many requests
+    std::size_t maxLoggedBytes = 64 * 1024;              // of one logged request
+    std::size_t maxBodyBytes = std::size_t(64) << 20;    // the client's own reply limit
+    double requestTimeLimitSeconds = 10;
 };
+
+class HttpServer;
+struct HttpRequest;
+struct HttpResponse;
 
 class Gateway {
 public:
@@ -49,6 +60,7 @@ public:
 
     // Binds, writes the port file and serves until stop() or the time limit. Returns an exit code.
     int run();
+    // Safe from any thread; held and delayed replies end at once.
     void stop();
 
     // What one POST is answered with; the HTTP layer carries it out.
@@ -67,13 +79,16 @@ private:
     platform::Value scenarioFor(const std::string& method, std::string& problem) const;
     double serverNow() const;
     void waitOrStop(double ms);
+    HttpResponse serve(const HttpRequest& request);
+    HttpResponse serveAsset(const std::string& relativePath) const;
 
     GatewayOptions options_;
-    std::unique_ptr<httplib::Server> server_;
+    std::string assetsRoot_;             // the assets folder's real path
+    std::unique_ptr<HttpServer> server_;
     mutable std::mutex mutex_;
     std::condition_variable stopped_;
     bool stopping_ = false;
-    platform::Value log_;
+    RequestLog log_;
 };
 
 }  // namespace zav::tools

@@ -2,13 +2,22 @@
 //
 //   zav-test-gateway --scenario DIR [--port N] [--port-file FILE|-] [--assets DIR]
 //                    [--time-limit SECONDS] [--server-now MS] [--host 127.0.0.1]
+//                    [--log-entries N] [--log-entry-bytes N] [--max-body-bytes N]
+//                    [--request-time-limit SECONDS]
 //
-// It stops by itself after the time limit, and on SIGINT or SIGTERM.
+// It stops by itself after the time limit, and on SIGINT or SIGTERM within a second, whatever its
+// clients do.
 
+#include <sys/resource.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -18,7 +27,36 @@ namespace {
 
 void usage() {
     std::puts("usage: zav-test-gateway --scenario DIR [--port N] [--port-file FILE|-] [--assets DIR]\n"
-              "                        [--time-limit SECONDS] [--server-now MS] [--host ADDRESS]");
+              "                        [--time-limit SECONDS] [--server-now MS] [--host ADDRESS]\n"
+              "                        [--log-entries N] [--log-entry-bytes N] [--max-body-bytes N]\n"
+              "                        [--request-time-limit SECONDS]\n"
+              "  --log-entries         requests GET /__log keeps (default 1000)\n"
+              "  --log-entry-bytes     size of one logged request before it is cut (default 65536)\n"
+              "  --max-body-bytes      larger request bodies are answered 413 (default 67108864)\n"
+              "  --request-time-limit  time for a request to arrive whole, else 408 (default 10)");
+}
+
+// A count from the command line; exits with a message when it is not one.
+std::size_t countOf(const std::string& option, const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long n = std::strtoull(text.c_str(), &end, 10);
+    if (text.empty() || text[0] == '-' || *end != '\0' || errno != 0) {
+        std::fprintf(stderr, "test-gateway: %s needs a whole number, not \"%s\"\n", option.c_str(), text.c_str());
+        std::exit(2);
+    }
+    return std::size_t(n);
+}
+
+double secondsOf(const std::string& option, const std::string& text) {
+    char* end = nullptr;
+    const double s = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(s > 0) || s > 1e9) {
+        std::fprintf(stderr, "test-gateway: %s needs a positive number of seconds, not \"%s\"\n",
+                     option.c_str(), text.c_str());
+        std::exit(2);
+    }
+    return s;
 }
 
 }  // namespace
@@ -42,6 +80,10 @@ int main(int argc, char** argv) {
         else if (arg == "--time-limit") options.timeLimitSeconds = std::atof(value().c_str());
         else if (arg == "--server-now") options.serverNowMs = std::atof(value().c_str());
         else if (arg == "--host") options.host = value();
+        else if (arg == "--log-entries") options.maxLogEntries = countOf(arg, value());
+        else if (arg == "--log-entry-bytes") options.maxLoggedBytes = countOf(arg, value());
+        else if (arg == "--max-body-bytes") options.maxBodyBytes = countOf(arg, value());
+        else if (arg == "--request-time-limit") options.requestTimeLimitSeconds = secondsOf(arg, value());
         else {
             std::fprintf(stderr, "test-gateway: unknown option %s\n", arg.c_str());
             usage();
@@ -64,13 +106,33 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+    // Room for a few hundred clients at once.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+
     zav::tools::Gateway gateway(options);
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
     std::thread watcher([&] {
         int sig = 0;
         sigwait(&signals, &sig);
-        if (sig != 0) gateway.stop();
+        std::unique_lock lock(mutex);
+        if (done) return;
+        gateway.stop();
+        // The gateway ends its clients' connections on its own; should anything still hold it, a
+        // stop request is honoured all the same.
+        if (!finished.wait_for(lock, std::chrono::milliseconds(900), [&] { return done; })) std::_Exit(0);
     });
     const int code = gateway.run();
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    finished.notify_all();
     // Wake the watcher if the gateway stopped for another reason.
     pthread_kill(watcher.native_handle(), SIGTERM);
     watcher.join();

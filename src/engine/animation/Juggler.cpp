@@ -144,6 +144,7 @@ void Juggler::advanceTime(double time) {
     std::size_t numObjects = mObjects.size();
     mElapsedTime += time;
     if (numObjects == 0) return;
+    const std::shared_ptr<Juggler> self = weak_from_this().lock();  // null unless shared-owned
 
     // Each object is moved down over the holes before it is advanced; the tail that was added
     // during the pass is moved down after it. The list is never shifted while objects run.

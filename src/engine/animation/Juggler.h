@@ -10,6 +10,10 @@
 //
 // delayCall, repeatCall and tween hand out pooled objects that go back to their pools when they
 // finish: keep the returned handle only to stop the object early or to look at it while it runs.
+//
+// A juggler held by std::shared_ptr stays alive until its pass ends, even when an object it
+// advances drops the last other reference to it (a screen closed by a delayed call of its own
+// juggler).
 
 #include <memory>
 #include <string_view>
@@ -26,7 +30,7 @@ namespace engine::events { class Event; }
 
 namespace engine::animation {
 
-class Juggler : public IAnimatable {
+class Juggler : public IAnimatable, public std::enable_shared_from_this<Juggler> {
 public:
     Juggler();
     ~Juggler() override;

@@ -160,13 +160,14 @@ void Engine::construct(RootClass rootClass, std::shared_ptr<GpuStage> gpuStage, 
     mGpuStage = gpuStage ? std::move(gpuStage) : std::make_shared<platform::gpu::GlStage>(*mNativeStage);
     mPreviousViewPort.setEmpty();
 
-    mStage = std::make_shared<display::Stage>(static_cast<int>(mViewPort.width), static_cast<int>(mViewPort.height), 0);
+    mStage = std::make_shared<display::Stage>(static_cast<int>(mViewPort.width), static_cast<int>(mViewPort.height),
+                                              mNativeStage->color());
     mNativeOverlay = std::make_unique<NativeOverlay>();
     mNativeStageContentScaleFactor = 1.0;
 
     // The host is also the application: leaving the foreground ends every touch.
     mTouchProcessor = std::make_shared<events::TouchProcessor>(mStage.get(), mNativeStage);
-    mJuggler = std::make_unique<animation::Juggler>();
+    mJuggler = std::make_shared<animation::Juggler>();
 
     mLastFrameTimestamp = nowSeconds();
     mSupport = std::make_unique<RenderSupport>();
@@ -191,9 +192,11 @@ void Engine::construct(RootClass rootClass, std::shared_ptr<GpuStage> gpuStage, 
 
     auto live = mGpuStage->gpuContext();
     if (live && live->driverInfo() != GpuContext::DISPOSED) {
-        if (!profile.isString() || profile.toString() == "auto")
+        // Only a choice still to be made is refused: a named profile, and no profile at all (the
+        // context's own is taken when the engine starts), are accepted.
+        if ((profile.isString() && profile.toString() == "auto") || profile.isArray())
             throw platform::errors::ArgumentError("When sharing the gpuContext, the actual profile has to be supplied");
-        mProfile = profile.toString();
+        mProfile = profile.isString() ? profile.toString() : std::string();
         mShareContext = true;
         mSharedInitTimeout = platform::utils::setTimeout(
             [this] {
@@ -207,7 +210,10 @@ void Engine::construct(RootClass rootClass, std::shared_ptr<GpuStage> gpuStage, 
     }
 }
 
-Engine::~Engine() { dispose(); }
+Engine::~Engine() {
+    *mAlive = false;
+    dispose();
+}
 
 void Engine::dispose() {
     if (mDisposed) return;
@@ -284,16 +290,26 @@ void Engine::nextFrame() {
     mLastFrameTimestamp = now;
     // A gap of several seconds between two frames advances everything by one second only.
     if (passedTime > 1.0) passedTime = 1.0;
+    const std::shared_ptr<bool> alive = mAlive;
     advanceTime(passedTime);
-    render();
+    if (*alive) render();
 }
 
 void Engine::advanceTime(double passedTime) {
     if (!contextValid()) return;
     makeCurrent();
-    mTouchProcessor->advanceTime(passedTime);
-    mStage->advanceTime(passedTime);
-    mJuggler->advanceTime(passedTime);
+    // Every phase calls game code, which may replace the touch processor or drop this instance.
+    // What the step works with stays alive until the step ends; once the instance is gone, nothing
+    // more of it runs.
+    const std::shared_ptr<bool> alive = mAlive;
+    const std::shared_ptr<display::Stage> stage = mStage;
+    const std::shared_ptr<animation::Juggler> juggler = mJuggler;
+    const std::shared_ptr<events::TouchProcessor> touchProcessor = mTouchProcessor;
+    touchProcessor->advanceTime(passedTime);
+    if (!*alive) return;
+    stage->advanceTime(passedTime);
+    if (!*alive) return;
+    juggler->advanceTime(passedTime);
 }
 
 void Engine::render() {

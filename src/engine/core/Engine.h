@@ -215,13 +215,16 @@ private:
     bool mRendering = false;
     bool mSupportHighResolutions = false;
     bool mDisposed = false;
+    // Cleared when the instance is destroyed: a frame step under way (whose listeners may drop
+    // the instance) stops there.
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
     bool mListensToTouches = false;
     bool mListensToMouse = false;
     std::shared_ptr<platform::gpu::GpuStage> mGpuStage;
     std::shared_ptr<display::Stage> mStage;
     RootClass mRootClass;
     std::shared_ptr<display::DisplayObject> mRoot;
-    std::unique_ptr<animation::Juggler> mJuggler;
+    std::shared_ptr<animation::Juggler> mJuggler;
     std::unique_ptr<RenderSupport> mSupport;
     std::shared_ptr<events::TouchProcessor> mTouchProcessor;
     std::shared_ptr<StatsDisplay> mStatsDisplay;

@@ -1,9 +1,12 @@
 #include "engine/core/EngineRunner.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,6 +22,8 @@
 #include "platform/WindowHost.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/PngCodec.h"
+#include "platform/net/NetConnection.h"
+#include "platform/utils/SteadyClock.h"
 
 namespace engine::core {
 
@@ -70,6 +75,26 @@ bool parseSize(const std::string& s, int& w, int& h) {
     return parseInt(ws.c_str(), w) && parseInt(hs.c_str(), h) && w <= 16384 && h <= 16384;
 }
 
+// A screenshot path that cannot be written is reported before the first frame, not after the last.
+// The check opens the file for appending (an existing file keeps its contents) and removes it again
+// when it did not exist before.
+bool checkWritable(const std::string& path) {
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(path, ec);
+    if (existed && std::filesystem::is_directory(path, ec)) {
+        complain("cannot write the screenshot to '%s': it is a directory\n", path.c_str());
+        return false;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "ab");
+    if (!f) {
+        complain("cannot write the screenshot to '%s': %s\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    std::fclose(f);
+    if (!existed) std::filesystem::remove(path, ec);
+    return true;
+}
+
 // Returns -1 to go on, else the exit code.
 int parseArgs(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -97,6 +122,10 @@ int parseArgs(int argc, char** argv, Options& o) {
         } else if (a == "--screenshot") {
             const char* v = value("--screenshot");
             if (!v) return 1;
+            if (*v == '\0') {
+                complain("--screenshot wants a file name (e.g. out.png), not an empty one\n");
+                return 1;
+            }
             o.screenshot = v;
         } else if (a == "--size") {
             const char* v = value("--size");
@@ -111,11 +140,22 @@ int parseArgs(int argc, char** argv, Options& o) {
             return 1;
         }
     }
+    // The stage is fitted into the size keeping its proportions: a size too flat or too narrow
+    // leaves it no whole pixel to be drawn on.
+    const platform::geom::Rectangle fitted = EngineRunner::fittedViewPort(o.width, o.height);
+    if (int(fitted.width) < 1 || int(fitted.height) < 1) {
+        complain("--size %dx%d is too small: the %dx%d stage fitted into it would be %dx%d pixels, and each side "
+                 "needs at least one\n",
+                 o.width, o.height, EngineRunner::STAGE_WIDTH, EngineRunner::STAGE_HEIGHT, int(fitted.width),
+                 int(fitted.height));
+        return 1;
+    }
     if (o.headless && o.frames < 0) o.frames = kHeadlessDefaultFrames;
     if (!o.screenshot.empty() && o.frames < 0) {
         complain("--screenshot needs --frames N in a window\n");
         return 1;
     }
+    if (!o.screenshot.empty() && !checkWritable(o.screenshot)) return 1;
     return -1;
 }
 
@@ -128,9 +168,36 @@ platform::geom::Rectangle EngineRunner::fittedViewPort(int nativeWidth, int nati
 
 int EngineRunner::run(int argc, char** argv, const char* program, Engine::RootClass rootClass,
                       std::uint32_t stageColor) {
+    Program client;
+    client.start = [&rootClass, stageColor](platform::Host& host) {
+        host.setColor(stageColor);  // the engine's stage takes the native stage's colour
+        const platform::geom::Rectangle viewPort = fittedViewPort(host.stageWidth(), host.stageHeight());
+        auto engine = std::make_shared<Engine>(std::move(rootClass), &host, &viewPort);
+        engine->stage()->setStageWidth(STAGE_WIDTH);
+        engine->stage()->setStageHeight(STAGE_HEIGHT);
+        // The stage stays fitted to the window as it changes size.
+        Engine* raw = engine.get();
+        engine->stage()->addEventListener(events::Event::RESIZE,
+                                          events::listen([raw](events::ResizeEvent* e) {
+                                              raw->setViewPort(fittedViewPort(e->width(), e->height()));
+                                          }));
+        engine->start();
+        return engine;
+    };
+    return run(argc, argv, program, std::move(client));
+}
+
+int EngineRunner::run(int argc, char** argv, const char* program, Program client) {
     gProgram = program;
     Options o;
     if (const int code = parseArgs(argc, argv, o); code >= 0) return code;
+
+    // Remote calls time out in real time, also headless where frames run on a manual clock.
+    struct TimeoutClock {
+        std::shared_ptr<platform::utils::Clock> previous = platform::net::NetConnection::timeoutClock();
+        TimeoutClock() { platform::net::NetConnection::setTimeoutClock(std::make_shared<platform::utils::SteadyClock>()); }
+        ~TimeoutClock() { platform::net::NetConnection::setTimeoutClock(previous); }
+    } timeoutClock;
 
     std::unique_ptr<platform::Host> host;
     try {
@@ -143,40 +210,42 @@ int EngineRunner::run(int argc, char** argv, const char* program, Engine::RootCl
         return 2;
     }
 
-    std::unique_ptr<Engine> engine;
+    std::shared_ptr<Engine> engine;
+    const auto finish = [&]() {
+        if (engine) engine->dispose();
+        engine.reset();
+        if (client.stop) client.stop();
+    };
     int turns = 0;
     std::string screenshotError;
+    int shotWidth = 0, shotHeight = 0;
     try {
-        const platform::geom::Rectangle viewPort = fittedViewPort(host->stageWidth(), host->stageHeight());
-        engine = std::make_unique<Engine>(std::move(rootClass), host.get(), &viewPort);
-        engine->stage()->setStageWidth(STAGE_WIDTH);
-        engine->stage()->setStageHeight(STAGE_HEIGHT);
-        engine->stage()->setColor(stageColor);
-        // The stage stays fitted to the window as it changes size.
-        engine->stage()->addEventListener(events::Event::RESIZE,
-                                          events::listen([&engine](events::ResizeEvent* e) {
-                                              engine->setViewPort(fittedViewPort(e->width(), e->height()));
-                                          }));
-        engine->start();
+        engine = client.start(*host);
+        if (!engine) throw std::runtime_error("the program made no engine");
         turns = platform::MainLoop::run(*host, o.frames);  // the engine fills the loop's frame slot
 
         if (!o.screenshot.empty() && turns >= o.frames) {
             try {
                 if (!engine->contextValid()) throw std::runtime_error("no GPU context");
                 // Drawn afresh: a window's swap leaves the back buffer undefined.
-                platform::display::PngCodec::writeFile(*engine->stage()->drawToBitmapData(nullptr, false),
-                                                       o.screenshot);
+                const auto shot = engine->stage()->drawToBitmapData(nullptr, false);
+                platform::display::PngCodec::writeFile(*shot, o.screenshot);
+                shotWidth = shot->width();
+                shotHeight = shot->height();
             } catch (const std::exception& e) {
                 screenshotError = e.what();
             }
         }
+    } catch (const StartFailure& e) {
+        complain("%s\n", e.what());
+        finish();
+        return e.exitCode();
     } catch (const std::exception& e) {
         complain("%s\n", e.what());
-        if (engine) engine->dispose();
+        finish();
         return 1;
     }
-    engine->dispose();
-    engine.reset();
+    finish();
     if (!screenshotError.empty()) {
         complain("screenshot failed: %s\n", screenshotError.c_str());
         return 1;
@@ -185,6 +254,14 @@ int EngineRunner::run(int argc, char** argv, const char* program, Engine::RootCl
         complain("closed before frame %d; no screenshot written\n", o.frames);
         return 1;
     }
+    // One line saying what the run did.
+    if (o.screenshot.empty())
+        std::printf("%s: %d frame%s drawn\n", gProgram, turns, turns == 1 ? "" : "s");
+    else
+        std::printf("%s: %d frame%s drawn; screenshot %s (%dx%d)\n", gProgram, turns, turns == 1 ? "" : "s",
+                    o.screenshot.c_str(), shotWidth,
+                    shotHeight);
+    std::fflush(stdout);
     return 0;
 }
 

@@ -5,9 +5,17 @@
 // what the stage shows after --frames frames. The client (zav) and the scene program share it.
 //
 // Exit codes: 0 done, 1 bad arguments, a failure while running or a failed screenshot, 2 no GPU
-// context. Messages go to standard error, prefixed with the program's name.
+// context. Messages go to standard error, prefixed with the program's name; a run that succeeds ends
+// with one line on standard output (frames drawn, and the screenshot's path and size). The
+// screenshot is the stage's area fitted into --size (64x32 gives 21x32); a size that leaves the
+// fitted stage no whole pixel, an empty screenshot name and a screenshot path that cannot be written
+// are refused before the first frame.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/Engine.h"
 
@@ -22,6 +30,24 @@ public:
 
     static int run(int argc, char** argv, const char* program, Engine::RootClass rootClass,
                    std::uint32_t stageColor);
+
+    // A program that makes its own engine. `start` runs once the host exists and returns the
+    // started engine; the runner then runs the loop, writes the screenshot and disposes the
+    // engine, and calls `stop` (may be empty) while the host still exists. A StartFailure thrown
+    // by `start` ends the run with its message and exit code; any other exception with code 1.
+    struct Program {
+        std::function<std::shared_ptr<Engine>(platform::Host& host)> start;
+        std::function<void()> stop;
+    };
+    class StartFailure : public std::runtime_error {
+    public:
+        StartFailure(const std::string& message, int exitCode) : std::runtime_error(message), mExitCode(exitCode) {}
+        int exitCode() const noexcept { return mExitCode; }
+
+    private:
+        int mExitCode;
+    };
+    static int run(int argc, char** argv, const char* program, Program client);
 
     // The view port that shows the whole stage as large as the native stage allows, centred.
     static platform::geom::Rectangle fittedViewPort(int nativeWidth, int nativeHeight);

@@ -8,6 +8,7 @@
 #include "platform/errors/IllegalOperationError.h"
 #include "platform/errors/Error.h"
 #include "engine/errors/MissingContextError.h"
+#include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/Color.h"
 #include "engine/utils/MatrixUtil.h"
@@ -110,11 +111,6 @@ void RenderSupport::setProjectionMatrix(const Matrix& value) {
 
 void RenderSupport::applyBlendMode(bool premultipliedAlpha) { setBlendFactors(premultipliedAlpha, mBlendMode); }
 
-void RenderSupport::setBlendMode(std::string_view value) {
-    if (value == display::BlendMode::AUTO) return;
-    if (mBlendMode != value) mBlendMode.assign(value);
-}
-
 void RenderSupport::setRenderTarget(std::shared_ptr<textures::Texture> target, int antiAliasing) {
     mRenderTarget = std::move(target);
     applyClipRect();
@@ -172,22 +168,27 @@ void RenderSupport::applyClipRect() {
     context->setScissorRectangle(&sScissorRect);
 }
 
+// The pool holds plain QuadBatch objects (it makes them itself), so the calls on them below may be
+// bound directly rather than through the virtual table: batchQuad runs for every quad drawn.
 void RenderSupport::batchQuad(display::Quad& quad, double parentAlpha,
                               const std::shared_ptr<textures::Texture>& texture, std::string_view smoothing) {
-    if (mQuadBatches[std::size_t(mCurrentQuadBatchID)]->isStateChange(quad.tinted(), parentAlpha, texture.get(),
-                                                                      smoothing, mBlendMode, 1))
-        finishQuadBatch();
-    mQuadBatches[std::size_t(mCurrentQuadBatchID)]->addQuad(quad, parentAlpha, texture, smoothing,
-                                                            &mModelViewMatrix, mBlendMode);
+    if (mQuadBatches[std::size_t(mCurrentQuadBatchID)]->addQuadUnlessStateChange(quad, parentAlpha, texture, smoothing,
+                                                                                  mModelViewMatrix, mBlendMode))
+        return;
+    finishQuadBatch();
+    // The next batch is empty, and an empty batch takes any quad.
+    mQuadBatches[std::size_t(mCurrentQuadBatchID)]->addQuadUnlessStateChange(quad, parentAlpha, texture, smoothing,
+                                                                             mModelViewMatrix, mBlendMode);
 }
 
 void RenderSupport::batchQuadBatch(display::QuadBatch& quadBatch, double parentAlpha) {
-    if (mQuadBatches[std::size_t(mCurrentQuadBatchID)]->isStateChange(
-            quadBatch.tinted(), parentAlpha, quadBatch.texture().get(), quadBatch.smoothing(), mBlendMode,
-            quadBatch.numQuads()))
+    display::QuadBatch* batch = mQuadBatches[std::size_t(mCurrentQuadBatchID)].get();
+    if (batch->display::QuadBatch::isStateChange(quadBatch.tinted(), parentAlpha, quadBatch.texture().get(),
+                                                  quadBatch.smoothing(), mBlendMode, quadBatch.numQuads())) {
         finishQuadBatch();
-    mQuadBatches[std::size_t(mCurrentQuadBatchID)]->addQuadBatch(quadBatch, parentAlpha, &mModelViewMatrix,
-                                                                 mBlendMode);
+        batch = mQuadBatches[std::size_t(mCurrentQuadBatchID)].get();
+    }
+    batch->display::QuadBatch::addQuadBatch(quadBatch, parentAlpha, &mModelViewMatrix, mBlendMode);
 }
 
 void RenderSupport::finishQuadBatch() {

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/display/BlendMode.h"
+#include "engine/utils/equalNames.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Matrix3D.h"
 #include "platform/geom/Point.h"
@@ -57,6 +59,17 @@ public:
     // when nothing was pushed.
     virtual void popMatrix();
     virtual void resetMatrix();
+    // The model-view matrix becomes `base` with `matrix` prepended (matrix acts on points first):
+    // what loading base and calling prependMatrix(matrix) gives, value for value. Containers set
+    // each child's matrix this way from their own.
+    void setModelViewMatrix(const Matrix& base, const Matrix& matrix) noexcept {
+        mModelViewMatrix.a = base.a * matrix.a + base.c * matrix.b;
+        mModelViewMatrix.b = base.b * matrix.a + base.d * matrix.b;
+        mModelViewMatrix.c = base.a * matrix.c + base.c * matrix.d;
+        mModelViewMatrix.d = base.b * matrix.c + base.d * matrix.d;
+        mModelViewMatrix.tx = base.tx + base.a * matrix.tx + base.c * matrix.ty;
+        mModelViewMatrix.ty = base.ty + base.b * matrix.tx + base.d * matrix.ty;
+    }
 
     // Model-view followed by projection; the same object on every call.
     const Matrix& mvpMatrix();
@@ -67,8 +80,11 @@ public:
 
     virtual void applyBlendMode(bool premultipliedAlpha);
     const std::string& blendMode() const noexcept { return mBlendMode; }
-    // "auto" keeps the mode in force.
-    void setBlendMode(std::string_view value);
+    // "auto" keeps the mode in force. Containers call this twice per child, so it stays inline.
+    void setBlendMode(std::string_view value) {
+        using engine::utils::equalNames;
+        if (!equalNames(value, display::BlendMode::AUTO) && !equalNames(mBlendMode, value)) mBlendMode.assign(value);
+    }
 
     const std::shared_ptr<textures::Texture>& renderTarget() const noexcept { return mRenderTarget; }
     void setRenderTarget(std::shared_ptr<textures::Texture> target) { setRenderTarget(std::move(target), 0); }

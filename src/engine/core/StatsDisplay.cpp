@@ -1,13 +1,12 @@
 #include "engine/core/StatsDisplay.h"
 
-#include <cstdio>
-
 #include "engine/core/RenderSupport.h"
 #include "engine/display/Quad.h"
 #include "engine/events/EnterFrameEvent.h"
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
 #include "platform/System.h"
+#include "platform/Value.h"
 
 namespace engine::core {
 
@@ -48,9 +47,8 @@ void StatsDisplay::onEnterFrame(events::EnterFrameEvent* event) {
 }
 
 std::string StatsDisplay::formatFigure(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, value < 100 ? "%.1f" : "%.0f", value);
-    return buffer;
+    // The runtime's fixed-point form: a half rounds away from zero (12.25 shows "12.3").
+    return platform::NumberToFixed(value, value < 100 ? 1 : 0);
 }
 
 void StatsDisplay::update() {

@@ -346,4 +346,6 @@ Stage* DisplayObject::stage() { return dynamic_cast<Stage*>(base()); }
 
 events::EventDispatcher* DisplayObject::bubbleParent() const noexcept { return mParent; }
 
+std::shared_ptr<events::EventDispatcher> DisplayObject::keepAlive() noexcept { return weak_from_this().lock(); }
+
 }  // namespace engine::display

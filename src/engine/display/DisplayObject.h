@@ -135,6 +135,7 @@ protected:
     DisplayObject();
 
     events::EventDispatcher* bubbleParent() const noexcept override;
+    std::shared_ptr<events::EventDispatcher> keepAlive() noexcept override;
     // Registers this object with its stage's enter-frame list / takes it off.
     void addEnterFrameListenerToStage();
     void removeEnterFrameListenerFromStage();

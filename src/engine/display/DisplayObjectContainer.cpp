@@ -238,17 +238,20 @@ void DisplayObjectContainer::render(core::RenderSupport& support, double parentA
     const double alpha = parentAlpha * this->alpha();
     const std::size_t n = mChildren.size();
     const std::string saved = support.blendMode();
+    // Each child draws with this container's model-view matrix and its own transformation
+    // prepended; this container's comes back at the end.
+    support.pushMatrix();
+    const Matrix matrix = support.modelViewMatrix();
     for (std::size_t i = 0; i < n && i < mChildren.size(); ++i) {
         DisplayObject* child = mChildren[i].get();
         if (!child->hasVisibleArea()) continue;
-        support.pushMatrix();
-        support.transformMatrix(*child);
+        support.setModelViewMatrix(matrix, child->transformationMatrix());
         support.setBlendMode(child->blendMode());
         if (const auto& filter = child->filter()) filter->render(*child, support, alpha);
         else child->render(support, alpha);
         support.setBlendMode(saved);
-        support.popMatrix();
     }
+    support.popMatrix();
 }
 
 void DisplayObjectContainer::dispose() {

@@ -34,6 +34,12 @@ Image::Image(std::shared_ptr<textures::Texture> texture, const textures::Texture
 
 Image::~Image() = default;
 
+std::shared_ptr<Image> Image::fromBitmap(const std::shared_ptr<platform::display::Bitmap>& bitmap,
+                                         bool generateMipMaps, double scale) {
+    return std::make_shared<Image>(
+        textures::Texture::fromBitmap(bitmap, generateMipMaps, false, scale, "bgra", false));
+}
+
 void Image::readjustSize() {
     const double width = frameWidth(*mTexture);
     const double height = frameHeight(*mTexture);

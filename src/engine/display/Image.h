@@ -10,6 +10,7 @@
 #include "engine/display/Quad.h"
 
 namespace engine::textures { class Texture; }
+namespace platform::display { class Bitmap; }
 
 namespace engine::display {
 
@@ -19,6 +20,10 @@ public:
     // size when it has no frame.
     explicit Image(std::shared_ptr<textures::Texture> texture);
     ~Image() override;
+
+    // An image of a new texture made from the bitmap (not for render targets, "bgra", no repeat).
+    static std::shared_ptr<Image> fromBitmap(const std::shared_ptr<platform::display::Bitmap>& bitmap,
+                                             bool generateMipMaps = true, double scale = 1);
 
     // Sets the corners to the texture's current size (texture coordinates, colours and scale stay).
     virtual void readjustSize();

@@ -15,17 +15,21 @@
 #include "engine/errors/MissingContextError.h"
 #include "platform/errors/RangeError.h"
 #include "engine/filters/FragmentFilter.h"
+#include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/MatrixUtil.h"
+#include "engine/utils/equalNames.h"
 #include "gpu/utils/QuadProgramSource.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuIndexBuffer.h"
 #include "platform/gpu/GpuProgram.h"
 #include "platform/gpu/GpuStage.h"
 #include "platform/gpu/GpuVertexBuffer.h"
+#include "platform/utils/Trace.h"
 
 namespace engine::display {
 
+using engine::utils::equalNames;
 using engine::utils::MatrixUtil;
 using gpu::utils::QuadProgramSource;
 
@@ -149,6 +153,12 @@ void QuadBatch::syncBuffers() {
 
 void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::string_view blendMode) {
     if (mNumQuads == 0) return;
+    if (mTexture && mTexture->isDisposed()) {
+        // Its GPU object is released: nothing to draw from.
+        if (textures::ConcreteTexture* root = mTexture->root(); root && root->takeDisposedDrawWarning())
+            platform::utils::trace("[Engine] A disposed texture cannot be drawn; its quads are skipped.");
+        return;
+    }
     if (mSyncRequired) syncBuffers();
     const bool pma = mVertexData.premultipliedAlpha();
     platform::gpu::GpuContext& context = requireContext();
@@ -198,19 +208,21 @@ void QuadBatch::addImage(Image& image, double parentAlpha, const Matrix* modelVi
 
 void QuadBatch::addQuad(Quad& quad, double parentAlpha, const std::shared_ptr<textures::Texture>& texture,
                         std::string_view smoothing, const Matrix* modelViewMatrix, std::string_view blendMode) {
-    checkRoom(1);
+    if (mNumQuads >= MAX_NUM_QUADS) checkRoom(1);
     if (!modelViewMatrix) modelViewMatrix = &quad.transformationMatrix();
-    const double alpha = parentAlpha * quad.alpha();
     const int vertexID = mNumQuads * 4;
-    if (mNumQuads + 1 > capacity()) expand();
+    if (vertexID + 4 > mVertexData.numVertices()) expand();
     if (mNumQuads == 0) {
-        setBlendMode(!blendMode.empty() ? blendMode : std::string_view(quad.blendMode()));
+        // A pooled batch usually starts again as it was: the names are rewritten only when they differ.
+        const std::string_view mode = !blendMode.empty() ? blendMode : std::string_view(quad.blendMode());
+        if (!equalNames(this->blendMode(), mode)) setBlendMode(mode);
         mTexture = texture;
         mTinted = texture ? (quad.tinted() || parentAlpha != 1.0) : false;
-        mSmoothing.assign(smoothing);
+        if (!equalNames(mSmoothing, smoothing)) mSmoothing.assign(smoothing);
         mVertexData.setPremultipliedAlpha(quad.premultipliedAlpha(), true);
     }
     quad.copyVertexDataTransformedTo(mVertexData, vertexID, modelViewMatrix);
+    const double alpha = parentAlpha * quad.alpha();
     if (alpha != 1.0) mVertexData.scaleAlpha(vertexID, alpha, 4);
     mSyncRequired = true;
     ++mNumQuads;
@@ -242,12 +254,41 @@ bool QuadBatch::isStateChange(bool tinted, double parentAlpha, const textures::T
                               std::string_view smoothing, std::string_view blendMode, int numQuads) const {
     if (mNumQuads == 0) return false;
     if (static_cast<long long>(mNumQuads) + numQuads > MAX_NUM_QUADS) return true;
-    if (!mTexture && !texture) return this->blendMode() != blendMode;
-    if (mTexture && texture) {
-        return mTexture->base() != texture->base() || mTexture->repeat() != texture->repeat() ||
-               mSmoothing != smoothing || mTinted != (tinted || parentAlpha != 1.0) ||
-               this->blendMode() != blendMode;
+    const textures::Texture* own = mTexture.get();
+    if (!own) return texture || !equalNames(this->blendMode(), blendMode);
+    if (!texture) return true;
+    // The same texture object needs no look at its base and wrap mode.
+    if (own != texture && (own->base() != texture->base() || own->repeat() != texture->repeat())) return true;
+    return mTinted != (tinted || parentAlpha != 1.0) || !equalNames(mSmoothing, smoothing) ||
+           !equalNames(this->blendMode(), blendMode);
+}
+
+// isStateChange and addQuad for one quad, written out together so that the common case (a quad
+// like the ones before it) costs a few comparisons and the vertex copy. Both must stay in step
+// with this.
+bool QuadBatch::addQuadUnlessStateChange(Quad& quad, double parentAlpha,
+                                         const std::shared_ptr<textures::Texture>& texture, std::string_view smoothing,
+                                         const Matrix& modelViewMatrix, std::string_view blendMode) {
+    const int numQuads = mNumQuads;
+    if (numQuads == 0) {
+        QuadBatch::addQuad(quad, parentAlpha, texture, smoothing, &modelViewMatrix, blendMode);
+        return true;
     }
+    if (numQuads >= MAX_NUM_QUADS) return false;
+    const textures::Texture* own = mTexture.get();
+    const textures::Texture* other = texture.get();
+    if (own != other && (!own || !other || own->base() != other->base() || own->repeat() != other->repeat()))
+        return false;
+    if (own && (mTinted != (quad.tinted() || parentAlpha != 1.0) || !equalNames(mSmoothing, smoothing))) return false;
+    if (!equalNames(this->blendMode(), blendMode)) return false;
+
+    const int vertexID = numQuads * 4;
+    if (vertexID + 4 > mVertexData.numVertices()) expand();
+    quad.copyVertexDataTransformedTo(mVertexData, vertexID, &modelViewMatrix);
+    const double alpha = parentAlpha * quad.alpha();
+    if (alpha != 1.0) mVertexData.scaleAlpha(vertexID, alpha, 4);
+    mSyncRequired = true;
+    mNumQuads = numQuads + 1;
     return true;
 }
 

@@ -60,6 +60,12 @@ public:
     // True when numQuads quads of this kind must go into a new batch.
     virtual bool isStateChange(bool tinted, double parentAlpha, const textures::Texture* texture,
                                std::string_view smoothing, std::string_view blendMode, int numQuads = 1) const;
+    // isStateChange for one quad, then addQuad, in one call, bound directly (not through the
+    // virtual table): the render state's path for every quad it draws. False, with nothing added,
+    // when the quad needs a new batch.
+    bool addQuadUnlessStateChange(Quad& quad, double parentAlpha, const std::shared_ptr<textures::Texture>& texture,
+                                  std::string_view smoothing, const Matrix& modelViewMatrix,
+                                  std::string_view blendMode);
     virtual void transformQuad(int quadID, const Matrix& matrix);
     virtual std::uint32_t getVertexColor(int quadID, int vertexID) const;
     virtual void setVertexColor(int quadID, int vertexID, std::uint32_t color);

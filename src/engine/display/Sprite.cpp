@@ -42,10 +42,10 @@ void Sprite::setClipRect(const Rectangle* value) {
     else mClipRect.reset();
 }
 
-const Sprite::Rectangle* Sprite::getClipRect(DisplayObject* targetSpace, Rectangle* resultRect) {
-    if (!mClipRect) return nullptr;
-    static Rectangle fallback;
-    Rectangle& result = resultRect ? *resultRect : fallback;
+std::optional<Sprite::Rectangle> Sprite::getClipRect(DisplayObject* targetSpace, Rectangle* resultRect) {
+    if (!mClipRect) return std::nullopt;
+    Rectangle local;
+    Rectangle& result = resultRect ? *resultRect : local;
     getTransformationMatrix(targetSpace, &sHelperMatrix);
     constexpr double kMax = std::numeric_limits<double>::max();
     double minX = kMax, maxX = -kMax, minY = kMax, maxY = -kMax;
@@ -60,7 +60,7 @@ const Sprite::Rectangle* Sprite::getClipRect(DisplayObject* targetSpace, Rectang
         if (maxY < sHelperPoint.y) maxY = sHelperPoint.y;
     }
     result.setTo(minX, minY, maxX - minX, maxY - minY);
-    return &result;
+    return result;
 }
 
 Sprite::Rectangle Sprite::getBounds(DisplayObject* targetSpace, Rectangle* resultRect) {

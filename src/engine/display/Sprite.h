@@ -30,9 +30,9 @@ public:
     platform::geom::Rectangle* clipRect() noexcept { return mClipRect ? &*mClipRect : nullptr; }
     // Copies the value (the caller's object is never stored); null removes the clip.
     virtual void setClipRect(const Rectangle* value);
-    // The clip rectangle's bounding box in targetSpace, or null without a clip rectangle. Without
-    // resultRect the result lives in a scratch rectangle that the next call overwrites.
-    virtual const Rectangle* getClipRect(DisplayObject* targetSpace, Rectangle* resultRect);
+    // The clip rectangle's bounding box in targetSpace (written into resultRect too when given), or
+    // nothing without a clip rectangle. Each call answers a rectangle of its own.
+    virtual std::optional<Rectangle> getClipRect(DisplayObject* targetSpace, Rectangle* resultRect = nullptr);
 
     Rectangle getBounds(DisplayObject* targetSpace, Rectangle* resultRect = nullptr) override;
     DisplayObject* hitTest(const Point& localPoint, bool forTouch = false) override;

@@ -8,7 +8,13 @@ namespace engine::events {
 
 namespace {
 
-using BubbleChain = std::vector<EventDispatcher*>;
+// Each element with the reference that keeps it alive while the event visits it (null for
+// objects nobody shares ownership of).
+struct ChainLink {
+    EventDispatcher* element;
+    std::shared_ptr<EventDispatcher> hold;
+};
+using BubbleChain = std::vector<ChainLink>;
 
 // Reusable bubble chains; each is emptied before it goes back.
 std::vector<BubbleChain> sBubbleChains;
@@ -141,10 +147,13 @@ void EventDispatcher::bubbleEvent(Event* event) {
     ChainLease lease;
     BubbleChain& chain = lease.chain();
     // The chain is complete before any listener runs: moving objects in a listener does not change
-    // who receives this event.
-    for (EventDispatcher* element = this; element; element = element->bubbleParent()) chain.push_back(element);
+    // who receives this event. It holds every element, so a listener that removes an ancestor that
+    // nothing else owns does not free it under the dispatch.
+    for (EventDispatcher* element = this; element; element = element->bubbleParent()) {
+        chain.push_back(ChainLink{element, element->keepAlive()});
+    }
     for (std::size_t i = 0; i < chain.size(); ++i) {
-        if (chain[i]->invokeEvent(event)) break;
+        if (chain[i].element->invokeEvent(event)) break;
     }
 }
 

@@ -71,11 +71,15 @@ protected:
     // The object a bubbling event visits after this one: the parent in the display tree. Plain
     // dispatchers have none, so a bubbling event reaches only their own listeners.
     virtual EventDispatcher* bubbleParent() const noexcept { return nullptr; }
+    // A reference that keeps this object alive while a dispatch visits it, or null when nothing
+    // shares ownership of it (display objects held by std::shared_ptr answer one).
+    virtual std::shared_ptr<EventDispatcher> keepAlive() noexcept { return nullptr; }
 
     // Calls this object's listeners for the event; returns true when the propagation is to stop.
     virtual bool invokeEvent(Event* event);
     // Calls invokeEvent on this object and then on each ancestor until one stops the propagation.
-    // The chain of ancestors is fixed before any listener runs.
+    // The chain of ancestors is fixed before any listener runs, and every element of it stays
+    // alive until the dispatch ends, even when a listener takes it out of the tree.
     virtual void bubbleEvent(Event* event);
 
 private:

@@ -61,7 +61,7 @@ Touch::Point Touch::getMovement(display::DisplayObject* space, Point* resultPoin
 }
 
 bool Touch::isTouching(const display::DisplayObject* target) const {
-    for (const auto& element : mBubbleChain) {
+    for (const auto& element : *mBubbleChain) {
         if (element.get() == target) return true;
     }
     return false;
@@ -88,7 +88,11 @@ std::shared_ptr<Touch> Touch::clone() const {
 }
 
 void Touch::dispatchEvent(TouchEvent* event) {
-    if (mTarget) event->dispatch(mBubbleChain);
+    if (!mTarget) return;
+    // Listeners may give this touch another target meanwhile (a nested pass does): the dispatch
+    // keeps the chain it started with.
+    const std::shared_ptr<const BubbleChain> chain = mBubbleChain;
+    event->dispatch(*chain);
 }
 
 void Touch::setGlobalX(double value) {
@@ -108,11 +112,15 @@ void Touch::setTarget(display::DisplayObject* value) {
 }
 
 void Touch::updateBubbleChain() {
-    mBubbleChain.clear();
+    if (mBubbleChain.use_count() == 1) {
+        mBubbleChain->clear();  // nobody runs over it: reuse its storage
+    } else {
+        mBubbleChain = std::make_shared<BubbleChain>();
+    }
     if (!mTarget) return;
-    mBubbleChain.push_back(mTarget);
+    mBubbleChain->push_back(mTarget);
     for (display::DisplayObject* element = mTarget->parent(); element; element = element->parent()) {
-        mBubbleChain.push_back(keep(element));
+        mBubbleChain->push_back(keep(element));
     }
 }
 

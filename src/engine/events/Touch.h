@@ -70,7 +70,7 @@ public:
     double height() const noexcept { return mHeight; }
     virtual void setHeight(double value) { mHeight = value; }
     // A copy of the chain.
-    BubbleChain bubbleChain() const { return mBubbleChain; }
+    BubbleChain bubbleChain() const { return *mBubbleChain; }
 
 protected:
     virtual void updateBubbleChain();
@@ -86,7 +86,9 @@ private:
     double mPressure = 1.0;
     double mWidth = 1.0;
     double mHeight = 1.0;
-    BubbleChain mBubbleChain;
+    // Shared with a dispatch that runs over it: a new target while the dispatch runs builds a new
+    // chain and leaves that one as it was.
+    std::shared_ptr<BubbleChain> mBubbleChain = std::make_shared<BubbleChain>();
 
     static platform::geom::Matrix sHelperMatrix;
 };

@@ -12,7 +12,23 @@
 
 namespace engine::events {
 
-TouchMarker::TextureFactory TouchMarker::sTextureFactory;
+namespace {
+
+// A plain square of the circle's size, for a marker made while there is no GPU context.
+std::shared_ptr<textures::Texture> plainSquare(const platform::display::BitmapData& bitmap, double scale) {
+    const double points = bitmap.width() / scale;
+    return std::make_shared<textures::SolidColorTexture>(points, points, 0xFFFFFF, nullptr);
+}
+
+// The drawn circle uploaded as a texture of its own.
+std::shared_ptr<textures::Texture> uploadCircle(std::shared_ptr<platform::display::BitmapData> bitmap, double scale) {
+    if (!core::Engine::context()) return plainSquare(*bitmap, scale);
+    return textures::Texture::fromBitmapData(bitmap, false, false, scale, "bgra", false);
+}
+
+}  // namespace
+
+TouchMarker::TextureFactory TouchMarker::sTextureFactory = uploadCircle;
 
 namespace {
 
@@ -122,8 +138,7 @@ std::shared_ptr<textures::Texture> TouchMarker::createTexture() {
     const double scale = core::Engine::contentScaleFactor();
     auto bitmap = drawCircle(scale);
     if (sTextureFactory) return sTextureFactory(bitmap, scale);
-    const double points = bitmap->width() / scale;
-    return std::make_shared<textures::SolidColorTexture>(points, points, 0xFFFFFF, nullptr);
+    return plainSquare(*bitmap, scale);
 }
 
 }  // namespace engine::events

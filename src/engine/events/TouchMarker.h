@@ -44,8 +44,8 @@ public:
     // Draws the marker's circle (a dark ring around a translucent white disc with a white rim) into a
     // transparent square bitmap of 32 points at the engine's content scale.
     static std::shared_ptr<platform::display::BitmapData> drawCircle(double scale);
-    // How the drawn circle becomes a texture; the texture service installs its bitmap upload here.
-    // Until then the marker shows a plain square of the right size.
+    // How the drawn circle becomes a texture: by default the bitmap is uploaded (a plain square of the
+    // right size while there is no GPU context); an empty factory always gives the square.
     static void setTextureFactory(TextureFactory factory);
 
 protected:

@@ -22,6 +22,30 @@ constexpr std::uint32_t KEY_CTRL = 17;
 constexpr std::uint32_t KEY_COMMAND = 15;
 constexpr std::uint32_t KEY_SHIFT = 16;
 
+// Lends a pass one of the class-wide scratch lists (keeping its capacity across frames) and takes
+// it back, emptied, at the end. A pass that a listener starts inside another one finds the shared
+// list lent out and works on one of its own, so neither pulls the other's elements away.
+template <class List>
+class ScratchLease {
+public:
+    explicit ScratchLease(List& shared) : mShared(shared) {
+        mList.swap(mShared);
+        mList.clear();
+    }
+    ~ScratchLease() {
+        mList.clear();
+        if (mList.capacity() >= mShared.capacity()) mList.swap(mShared);
+    }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+
+    List& list() noexcept { return mList; }
+
+private:
+    List& mShared;
+    List mList;
+};
+
 }  // namespace
 
 TouchProcessor::TouchProcessor(display::Stage* stage, platform::Host* application)
@@ -61,6 +85,8 @@ void TouchProcessor::advanceTime(double passedTime) {
     }
 
     while (!mQueue.empty()) {
+        ScratchLease<TouchList> updatedLease(sUpdatedTouches);
+        TouchList& updated = updatedLease.list();
         TouchList& current = mCurrentTouches->value;
         for (const auto& touch : current) {
             if (touch->phase() == TouchPhase::BEGAN || touch->phase() == TouchPhase::MOVED) {
@@ -69,30 +95,27 @@ void TouchProcessor::advanceTime(double passedTime) {
         }
 
         // One update per touch id per pass; a second item for an id waits for the next pass.
-        while (!mQueue.empty() && !containsTouchWithID(sUpdatedTouches, mQueue.back().touchID)) {
+        while (!mQueue.empty() && !containsTouchWithID(updated, mQueue.back().touchID)) {
             QueueItem item = std::move(mQueue.back());
             mQueue.pop_back();
-            sUpdatedTouches.push_back(createOrUpdateTouch(item.touchID, item.phase, item.globalX, item.globalY,
-                                                          item.pressure, item.width, item.height));
+            updated.push_back(createOrUpdateTouch(item.touchID, item.phase, item.globalX, item.globalY,
+                                                  item.pressure, item.width, item.height));
         }
 
-        try {
-            processTouches(sUpdatedTouches, mShiftDown, mCtrlDown);
-        } catch (...) {
-            sUpdatedTouches.clear();
-            throw;
-        }
+        processTouches(updated, mShiftDown, mCtrlDown);
 
         TouchList& after = mCurrentTouches->value;
         for (std::size_t i = after.size(); i-- > 0;) {
             if (after[i]->phase() == TouchPhase::ENDED) after.erase(after.begin() + i);
         }
-        sUpdatedTouches.clear();
     }
 }
 
 void TouchProcessor::processTouches(const TouchList& touches, bool shiftDown, bool ctrlDown) {
-    sHoveringTouchData.clear();
+    // Listeners run below; the objects and chains this pass visits stay in its own lists whatever
+    // they do (a listener may even start a nested pass, as an interruption does).
+    ScratchLease<std::vector<HoveringTouchData>> hoveringLease(sHoveringTouchData);
+    std::vector<HoveringTouchData>& hovering = hoveringLease.list();
 
     // One event serves the whole pass; its touches are the current ones, not a copy.
     TouchEvent touchEvent(TouchEvent::TOUCH, mCurrentTouches, shiftDown, ctrlDown, true);
@@ -100,7 +123,7 @@ void TouchProcessor::processTouches(const TouchList& touches, bool shiftDown, bo
     for (const auto& touch : touches) {
         const std::string& phase = touch->phase();
         if (phase == TouchPhase::HOVER && touch->target()) {
-            sHoveringTouchData.push_back({touch, touch->target(), touch->bubbleChain()});
+            hovering.push_back({touch, touch->target(), touch->bubbleChain()});
         }
         if (phase == TouchPhase::HOVER || phase == TouchPhase::BEGAN) {
             sHelperPoint.setTo(touch->globalX(), touch->globalY());
@@ -109,14 +132,12 @@ void TouchProcessor::processTouches(const TouchList& touches, bool shiftDown, bo
     }
 
     // The objects a hovering pointer left hear it first, along their old chains.
-    for (const auto& hover : sHoveringTouchData) {
+    for (const auto& hover : hovering) {
         if (hover.touch->target() != hover.target) touchEvent.dispatch(hover.bubbleChain);
     }
 
     for (const auto& touch : touches) touch->dispatchEvent(&touchEvent);
-
-    sHoveringTouchData.clear();  // holds no object beyond the pass
-}
+}  // the lease empties the hovering list: it holds no object beyond the pass
 
 void TouchProcessor::enqueue(int touchID, std::string_view phase, double globalX, double globalY, double pressure,
                              double width, double height) {

@@ -1,7 +1,7 @@
 #pragma once
 // A concrete texture for tests and benchmarks: a size in points, one colour, and the GPU object it is
 // bound as. Several SolidColorTextures made with the same GPU object behave as regions of one atlas
-// (they batch together). It uploads no pixels.
+// (they batch together). It uploads no pixels and has no root.
 
 #include <cstdint>
 #include <memory>
@@ -37,7 +37,6 @@ public:
     bool mipMapping() const override { return mOptions.mipMapping; }
     std::string_view format() const override { return mOptions.format; }
     platform::gpu::TextureBase* base() const override { return mBase.get(); }
-    const Texture* root() const override { return this; }
     double nativeWidth() const override { return mWidth; }
     double nativeHeight() const override { return mHeight; }
     // Releases the GPU object when this texture is its last holder.

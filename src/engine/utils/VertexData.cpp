@@ -1,7 +1,12 @@
 #include "engine/utils/VertexData.h"
 
 #include <cstdio>
+#include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/errors/ArgumentError.h"
 #include "platform/errors/RangeError.h"
@@ -13,6 +18,7 @@ namespace engine::utils {
 namespace {
 
 constexpr int kStride = VertexData::ELEMENTS_PER_VERTEX;
+static_assert(kStride == 8, "copyTransformedTo spells out the eight values of a vertex");
 constexpr int kRed = VertexData::COLOR_OFFSET;
 constexpr int kGreen = VertexData::COLOR_OFFSET + 1;
 constexpr int kBlue = VertexData::COLOR_OFFSET + 2;
@@ -92,17 +98,46 @@ void VertexData::copyTransformedTo(VertexData& targetData, int targetVertexID, c
     double* dst = targetData.mRawData.data() + std::size_t(targetVertexID) * kStride;
     const std::size_t count = std::size_t(numVertices) * kStride;
     if (!matrix) {
-        for (std::size_t i = 0; i < count; ++i) dst[i] = src[i];
+        if (count) std::memmove(dst, src, count * sizeof(double));
         return;
     }
-    const Matrix& m = *matrix;
-    for (std::size_t i = 0; i < count; i += kStride) {
-        const double x = src[i];
-        const double y = src[i + 1];
-        dst[i] = m.a * x + m.c * y + m.tx;
-        dst[i + 1] = m.d * y + m.b * x + m.ty;
-        for (int e = 2; e < kStride; ++e) dst[i + std::size_t(e)] = src[i + std::size_t(e)];
+    const double a = matrix->a, b = matrix->b, c = matrix->c, d = matrix->d, tx = matrix->tx, ty = matrix->ty;
+#if defined(__SSE2__)
+    // Two values per step: (x', y') = (a·x + c·y, b·x + d·y) + (tx, ty), the same sums as the
+    // scalar form below (where y' = d·y + b·x + ty: two products add up alike in either order).
+    const __m128d ab = _mm_set_pd(b, a), cd = _mm_set_pd(d, c), t = _mm_set_pd(ty, tx);
+    auto vertex = [&](const double* from, double* to) {
+        // All of the vertex is read before any of it is written: a copy onto itself stays whole.
+        const __m128d xy = _mm_loadu_pd(from);
+        const __m128d rg = _mm_loadu_pd(from + 2), ba = _mm_loadu_pd(from + 4), uv = _mm_loadu_pd(from + 6);
+        const __m128d x = _mm_unpacklo_pd(xy, xy), y = _mm_unpackhi_pd(xy, xy);
+        _mm_storeu_pd(to, _mm_add_pd(_mm_add_pd(_mm_mul_pd(ab, x), _mm_mul_pd(cd, y)), t));
+        _mm_storeu_pd(to + 2, rg);
+        _mm_storeu_pd(to + 4, ba);
+        _mm_storeu_pd(to + 6, uv);
+    };
+#else
+    auto vertex = [&](const double* from, double* to) {
+        const double x = from[0], y = from[1], red = from[2], green = from[3], blue = from[4], alpha = from[5],
+                     u = from[6], v = from[7];
+        to[0] = a * x + c * y + tx;
+        to[1] = d * y + b * x + ty;
+        to[2] = red;
+        to[3] = green;
+        to[4] = blue;
+        to[5] = alpha;
+        to[6] = u;
+        to[7] = v;
+    };
+#endif
+    if (numVertices == 4) {  // the corners of one quad: every image and quad drawn, every frame
+        vertex(src, dst);
+        vertex(src + kStride, dst + kStride);
+        vertex(src + 2 * kStride, dst + 2 * kStride);
+        vertex(src + 3 * kStride, dst + 3 * kStride);
+        return;
     }
+    for (const double* const end = src + count; src != end; src += kStride, dst += kStride) vertex(src, dst);
 }
 
 void VertexData::append(const VertexData& data) {

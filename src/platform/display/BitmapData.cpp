@@ -1,19 +1,118 @@
 #include "platform/display/BitmapData.h"
 
+#include <cairo.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
+
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Point.h"
+#include "platform/utils/ByteArray.h"
 
 namespace platform::display {
 
 namespace {
 inline std::uint32_t mul255(std::uint32_t c, std::uint32_t a) { return (c * a + 127) / 255; }
+
+std::atomic<std::uint64_t> sInstances{0};
+
+// The whole-pixel span [from, to) of a rectangle edge pair inside 0..limit.
+struct Span {
+    int from;
+    int to;
+};
+Span clampSpan(double start, double length, int limit) {
+    auto clampInt = [limit](double v) {
+        if (!(v > 0.0)) return 0;  // also NaN
+        return v >= limit ? limit : int(v);
+    };
+    const double s = std::trunc(start);
+    return {clampInt(s), clampInt(s + std::trunc(length))};
+}
 }  // namespace
 
 BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillColor)
     : width_(width), height_(height), transparent_(transparent) {
     if (width < 1 || height < 1) throw std::invalid_argument("BitmapData: width and height must be at least 1");
     pixels_.assign(std::size_t(width) * std::size_t(height), stored(fillColor));
+    ++sInstances;
+}
+
+std::uint64_t BitmapData::instancesCreated() noexcept { return sInstances.load(); }
+
+void BitmapData::copyPixels(const BitmapData& source, const geom::Rectangle& sourceRect, const geom::Point& destPoint) {
+    const Span sx = clampSpan(sourceRect.x, sourceRect.width, source.width_);
+    const Span sy = clampSpan(sourceRect.y, sourceRect.height, source.height_);
+    if (!std::isfinite(destPoint.x) || !std::isfinite(destPoint.y)) return;
+    // The destination corner of the clipped source area.
+    const double dx0 = std::trunc(destPoint.x) + (sx.from - std::trunc(sourceRect.x));
+    const double dy0 = std::trunc(destPoint.y) + (sy.from - std::trunc(sourceRect.y));
+    for (int y = sy.from; y < sy.to; ++y) {
+        const double ty = dy0 + (y - sy.from);
+        if (ty < 0 || ty >= height_) continue;
+        for (int x = sx.from; x < sx.to; ++x) {
+            const double tx = dx0 + (x - sx.from);
+            if (tx < 0 || tx >= width_) continue;
+            std::uint32_t p = source.pixels_[std::size_t(y) * std::size_t(source.width_) + std::size_t(x)];
+            if (!transparent_) p = unmultiply(p) | 0xFF000000u;
+            pixels_[std::size_t(ty) * std::size_t(width_) + std::size_t(tx)] = p;
+        }
+    }
+}
+
+void BitmapData::draw(const BitmapData& source, const geom::Matrix* matrix, bool smoothing) {
+    if (disposed_ || source.disposed_ || width_ == 0 || height_ == 0) return;
+    cairo_surface_t* target = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels_.data()),
+                                                                  CAIRO_FORMAT_ARGB32, width_, height_, stride());
+    // Cairo only reads the source surface.
+    cairo_surface_t* from = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(source.pixels_.data())), CAIRO_FORMAT_ARGB32,
+        source.width_, source.height_, source.stride());
+    cairo_t* cr = cairo_create(target);
+    if (matrix) {
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, matrix->a, matrix->b, matrix->c, matrix->d, matrix->tx, matrix->ty);
+        cairo_transform(cr, &m);
+    }
+    cairo_set_source_surface(cr, from, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
+    cairo_surface_destroy(from);
+    cairo_surface_destroy(target);
+    if (!transparent_)
+        for (auto& p : pixels_) p |= 0xFF000000u;
+}
+
+utils::ByteArray BitmapData::getPixels(const geom::Rectangle& rect) const {
+    const Span sx = clampSpan(rect.x, rect.width, width_);
+    const Span sy = clampSpan(rect.y, rect.height, height_);
+    utils::ByteArray out;
+    for (int y = sy.from; y < sy.to; ++y)
+        for (int x = sx.from; x < sx.to; ++x)
+            out.writeUnsignedInt(unmultiply(pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)]));
+    out.setPosition(0);
+    return out;
+}
+
+void BitmapData::setPixels(const geom::Rectangle& rect, utils::ByteArray& input) {
+    const Span sx = clampSpan(rect.x, rect.width, width_);
+    const Span sy = clampSpan(rect.y, rect.height, height_);
+    for (int y = sy.from; y < sy.to; ++y)
+        for (int x = sx.from; x < sx.to; ++x)
+            pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = stored(input.readUnsignedInt());
+}
+
+void BitmapData::dispose() {
+    if (disposed_) return;
+    disposed_ = true;
+    width_ = 0;
+    height_ = 0;
+    std::vector<std::uint32_t>().swap(pixels_);
 }
 
 std::uint32_t BitmapData::premultiply(std::uint32_t argb) {

@@ -9,6 +9,12 @@
 
 #include "platform/geom/Rectangle.h"
 
+namespace platform::geom {
+class Matrix;
+class Point;
+}
+namespace platform::utils { class ByteArray; }
+
 namespace platform::display {
 
 class BitmapData {
@@ -30,6 +36,27 @@ public:
     // Fills the part of `rect` inside the bitmap (edges truncated to whole pixels) with 0xAARRGGBB.
     void fillRect(const geom::Rectangle& rect, std::uint32_t argb);
 
+    // Copies the part of sourceRect (edges truncated to whole pixels) inside source to destPoint,
+    // pixel for pixel (no blending); what falls outside either bitmap is skipped. An opaque bitmap
+    // keeps its alpha at 0xFF.
+    void copyPixels(const BitmapData& source, const geom::Rectangle& sourceRect, const geom::Point& destPoint);
+    // Draws source over this bitmap through the matrix (null: identity), sampled with bilinear
+    // filtering when smoothing is on, else nearest-neighbour.
+    void draw(const BitmapData& source, const geom::Matrix* matrix = nullptr, bool smoothing = false);
+    // The pixels of rect (clipped to the bitmap) as unmultiplied ARGB, 4 big-endian bytes each, rows
+    // top first.
+    utils::ByteArray getPixels(const geom::Rectangle& rect) const;
+    // Reads 4 big-endian bytes of unmultiplied ARGB per pixel of rect (clipped to the bitmap) from the
+    // input's position, rows top first, and stores them premultiplied. Input that ends early raises
+    // platform::errors::EOFError; the pixels read before it stay written.
+    void setPixels(const geom::Rectangle& rect, utils::ByteArray& input);
+    // Frees the pixels; the bitmap is 0 x 0 from then on. A second call does nothing.
+    void dispose();
+    bool disposed() const noexcept { return disposed_; }
+
+    // How many bitmaps have been constructed in this process (to tell temporary copies in tests).
+    static std::uint64_t instancesCreated() noexcept;
+
     // Raw premultiplied ARGB words, width() per row, height() rows, top row first.
     std::uint32_t* data() { return pixels_.data(); }
     const std::uint32_t* data() const { return pixels_.data(); }
@@ -45,6 +72,7 @@ private:
     int width_;
     int height_;
     bool transparent_;
+    bool disposed_ = false;
     std::vector<std::uint32_t> pixels_;
 };
 

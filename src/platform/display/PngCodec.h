@@ -18,12 +18,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+enum class PngCompression {
+    Default,  // the library's defaults: smallest files
+    Fast,     // one filter (sub) and run-length deflate: much faster, and small for flat pictures
+};
+
 class PngCodec {
 public:
     PngCodec() = delete;
 
-    // An opaque bitmap is written as RGB, a transparent one as RGBA (8 bits per channel).
+    // An opaque bitmap is written as RGB, a transparent one as RGBA (8 bits per channel). The
+    // bytes hold no time stamp: the same bitmap always gives the same file.
     static std::vector<std::uint8_t> encode(const BitmapData& bitmap);
+    static std::vector<std::uint8_t> encode(const BitmapData& bitmap, PngCompression compression);
     static void writeFile(const BitmapData& bitmap, const std::string& path);
 
     // Any PNG the library reads (palette, grey, 16-bit ...) becomes 8-bit ARGB; the bitmap is

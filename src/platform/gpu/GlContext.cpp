@@ -471,6 +471,8 @@ void GlContext::drawTriangles(GpuIndexBuffer& indexBuffer, int firstIndex, int n
     }
 }
 
+int GlContext::maxTextureSize() const { return device_->maxTextureSize(); }
+
 std::shared_ptr<GpuTexture> GlContext::createTexture(int width, int height, std::string_view format,
                                                      bool optimizeForRenderToTexture, int) {
     check("createTexture");

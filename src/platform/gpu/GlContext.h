@@ -75,6 +75,7 @@ public:
 
     std::shared_ptr<GpuTexture> createTexture(int width, int height, std::string_view format,
                                               bool optimizeForRenderToTexture, int streamingLevels = 0) override;
+    int maxTextureSize() const override;
     bool supportsRectangleTextures() const override { return true; }
     std::shared_ptr<RectangleTexture> createRectangleTexture(int width, int height, std::string_view format,
                                                              bool optimizeForRenderToTexture) override;

@@ -4,6 +4,7 @@
 
 #include "platform/gpu/GlDevice.h"
 #include "platform/gpu/GpuError.h"
+#include "platform/gpu/narrowToFloats.h"
 
 namespace platform::gpu {
 
@@ -30,7 +31,7 @@ void GlVertexBuffer::uploadFromVector(std::span<const double> data, int startVer
     if (data.size() < count) throw GpuError("VertexBuffer.uploadFromVector: too few values");
     if (count == 0) return;
     scratch_.resize(count);
-    for (std::size_t i = 0; i < count; ++i) scratch_[i] = float(data[i]);
+    narrowToFloats(data.data(), scratch_.data(), count);
     const GlFunctions& gl = device_->gl();
     gl.BindBuffer(GL_ARRAY_BUFFER, name_);
     gl.BufferSubData(GL_ARRAY_BUFFER, std::ptrdiff_t(startVertex) * data32PerVertex_ * 4,

@@ -97,6 +97,8 @@ public:
     // --- textures
     virtual std::shared_ptr<GpuTexture> createTexture(int width, int height, std::string_view format,
                                                       bool optimizeForRenderToTexture, int streamingLevels = 0) = 0;
+    // The largest side, in pixels, of a texture this context creates.
+    virtual int maxTextureSize() const = 0;
     // Whether createRectangleTexture is available on this context.
     virtual bool supportsRectangleTextures() const = 0;
     virtual std::shared_ptr<RectangleTexture> createRectangleTexture(int width, int height, std::string_view format,

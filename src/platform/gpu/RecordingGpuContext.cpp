@@ -323,7 +323,7 @@ std::shared_ptr<GpuTexture> RecordingGpuContext::createTexture(int width, int he
     checkLive("createTexture");
     checkName(GpuTextureFormat::isValid(format), "texture format", format);
     auto pow2 = [](int v) { return v > 0 && (v & (v - 1)) == 0; };
-    if (!pow2(width) || !pow2(height) || width > 4096 || height > 4096)
+    if (!pow2(width) || !pow2(height) || width > MAX_TEXTURE_SIZE || height > MAX_TEXTURE_SIZE)
         throw GpuError("createTexture: size must be a power of two up to 4096", 3682);
     const int id = log_->nextId();
     log_->record("createTexture(" + std::to_string(width) + ", " + std::to_string(height) + ", " + str(format) +
@@ -340,7 +340,7 @@ std::shared_ptr<RectangleTexture> RecordingGpuContext::createRectangleTexture(in
     checkLive("createRectangleTexture");
     if (!supportsRectangleTextures_) throw GpuError("createRectangleTexture is not supported", 3708);
     checkName(format == GpuTextureFormat::BGRA, "texture format", format);
-    if (width <= 0 || height <= 0 || width > 4096 || height > 4096)
+    if (width <= 0 || height <= 0 || width > MAX_TEXTURE_SIZE || height > MAX_TEXTURE_SIZE)
         throw GpuError("createRectangleTexture: invalid size", 3682);
     const int id = log_->nextId();
     log_->record("createRectangleTexture(" + std::to_string(width) + ", " + std::to_string(height) + ", " +

@@ -20,6 +20,7 @@ public:
     static constexpr int MAX_FRAGMENT_CONSTANTS = 28;
     static constexpr int MAX_ATTRIBUTES = 8;
     static constexpr int MAX_SAMPLERS = 8;
+    static constexpr int MAX_TEXTURE_SIZE = 4096;
 
     struct Attribute {
         GpuVertexBuffer* buffer = nullptr;
@@ -70,6 +71,7 @@ public:
 
     std::shared_ptr<GpuTexture> createTexture(int width, int height, std::string_view format,
                                               bool optimizeForRenderToTexture, int streamingLevels = 0) override;
+    int maxTextureSize() const override { return MAX_TEXTURE_SIZE; }
     bool supportsRectangleTextures() const override { return supportsRectangleTextures_; }
     std::shared_ptr<RectangleTexture> createRectangleTexture(int width, int height, std::string_view format,
                                                              bool optimizeForRenderToTexture) override;

@@ -3,6 +3,7 @@
 #include "platform/gpu/GpuError.h"
 #include "platform/gpu/RecordingGpuContext.h"
 #include "platform/gpu/RecordingGpuLog.h"
+#include "platform/gpu/narrowToFloats.h"
 
 namespace platform::gpu {
 
@@ -26,7 +27,7 @@ void RecordingGpuVertexBuffer::uploadFromVector(std::span<const double> data, in
     const std::size_t n = std::size_t(numVertices) * std::size_t(data32PerVertex_);
     if (data.size() < n) throw GpuError("uploadFromVector: not enough data", 3668);
     float* dst = data_.data() + std::size_t(startVertex) * std::size_t(data32PerVertex_);
-    for (std::size_t i = 0; i < n; ++i) dst[i] = static_cast<float>(data[i]);
+    narrowToFloats(data.data(), dst, n);
     ++uploads_;
     ++log_->counters().vertexUploads;
     if (log_->linesEnabled())

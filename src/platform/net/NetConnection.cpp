@@ -50,6 +50,17 @@ Engine& engine() {
     return e;
 }
 
+// The clock call time-outs run on; null: the current clock.
+std::shared_ptr<utils::Clock>& timeoutClockSlot() {
+    static std::shared_ptr<utils::Clock> clock;
+    return clock;
+}
+
+double timeoutNowMs() {
+    const auto& clock = timeoutClockSlot();
+    return clock ? clock->nowMs() : utils::currentClock().nowMs();
+}
+
 Value statusInfo(const char* code, const std::string& description) {
     return Value::newObject({{"code", code}, {"level", "error"}, {"description", description}});
 }
@@ -272,7 +283,7 @@ void NetConnection::call(const std::string& command, std::shared_ptr<Responder> 
     t->generation = s_->generation;
     t->responder = std::move(responder);
     t->index = index;
-    t->deadlineMs = utils::currentClock().nowMs() + s_->timeoutMs;
+    t->deadlineMs = timeoutNowMs() + s_->timeoutMs;
 
     Engine& e = engine();
     t->easy = curl_easy_init();
@@ -345,7 +356,7 @@ void NetConnection::poll() {
             outcomes.push_back(settle(*t, msg->data.result));
             e.remove(t);
         }
-        const double now = utils::currentClock().nowMs();
+        const double now = timeoutNowMs();
         std::vector<Transfer*> late;
         for (const auto& t : e.transfers)
             if (now >= t->deadlineMs) late.push_back(t.get());
@@ -371,7 +382,12 @@ void NetConnection::waitForActivity(int maxMs) {
 
 std::size_t NetConnection::activeCalls() noexcept { return engine().transfers.size(); }
 
+void NetConnection::setTimeoutClock(std::shared_ptr<utils::Clock> clock) { timeoutClockSlot() = std::move(clock); }
+
+std::shared_ptr<utils::Clock> NetConnection::timeoutClock() { return timeoutClockSlot(); }
+
 void NetConnection::resetForTests() {
+    timeoutClockSlot() = nullptr;
     Engine& e = engine();
     for (auto& t : e.transfers) curl_multi_remove_handle(e.multi, t->easy);
     e.transfers.clear();

@@ -7,7 +7,7 @@
 // calls are in flight, and every answer is delivered from that poller, never from inside `call`.
 // - the answer "/N/onResult" goes to the call's responder as its result, "/N/onStatus" as a fault;
 // - a transport error, an HTTP status other than 2xx or a call that outlives the time-out (measured
-//   on the current clock) raises NET_STATUS with code "NetConnection.Call.Failed" on the connection;
+//   on the time-out clock, see setTimeoutClock) raises NET_STATUS with code "NetConnection.Call.Failed" on the connection;
 // - an answer that cannot be decoded, or holds no message for the call, raises NET_STATUS with code
 //   "NetConnection.Call.BadVersion".
 // Every status object is {code, level: "error", description}. No body, argument or answer is
@@ -25,6 +25,8 @@
 
 #include "platform/Value.h"
 #include "platform/net/Responder.h"
+
+namespace platform::utils { class Clock; }
 
 namespace platform::net {
 
@@ -55,7 +57,7 @@ public:
     const std::string& contentType() const noexcept;
     void setContentType(std::string type);
 
-    // Time a call may take before it fails, in milliseconds of the current clock (default 60 s).
+    // Time a call may take before it fails, in milliseconds of the time-out clock (default 60 s).
     double timeoutMs() const noexcept;
     void setTimeoutMs(double ms);
 
@@ -90,7 +92,14 @@ public:
     static void waitForActivity(int maxMs);
     // Calls in flight on every connection.
     static std::size_t activeCalls() noexcept;
-    // Drops every transfer and forgets the main-loop poller (after MainLoop::resetForTests).
+    // The clock that call time-outs are measured on, for every connection; null (the default)
+    // means the current clock. The client installs the steady clock, so that a time-out is real
+    // time also where frames run on a manual clock (headless); tests keep the current clock,
+    // which they move by hand.
+    static void setTimeoutClock(std::shared_ptr<utils::Clock> clock);
+    static std::shared_ptr<utils::Clock> timeoutClock();
+    // Drops every transfer, forgets the main-loop poller (after MainLoop::resetForTests) and goes
+    // back to the current clock for time-outs.
     static void resetForTests();
 
     // The address rule on its own: an empty string when `url` is accepted, else the reason.

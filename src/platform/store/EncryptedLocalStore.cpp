@@ -24,8 +24,8 @@ SealedStore& open() {
     State& s = state();
     if (!s.store) {
         if (!s.settings) s.settings = StoreSettings::defaults();
-        s.store = std::make_unique<SealedStore>(*s.settings);
-        s.store->setWarningHandler([](const std::string& message) { EncryptedLocalStore::warn(message); });
+        s.store = std::make_unique<SealedStore>(
+            *s.settings, [](const std::string& message) { EncryptedLocalStore::warn(message); });
     }
     return *s.store;
 }

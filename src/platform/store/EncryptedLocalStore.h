@@ -4,7 +4,7 @@
 // use with the configured settings (StoreSettings::defaults() unless configure() chose others).
 //
 // Errors: opening or committing a write may throw StoreError; an entry that does not unseal reads as
-// missing (see SealedStore).
+// missing, and a damaged database is moved aside for an empty one (see SealedStore).
 
 #include <cstdint>
 #include <functional>

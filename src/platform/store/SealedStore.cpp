@@ -2,11 +2,14 @@
 
 #include "platform/store/KeyFile.h"
 #include "platform/store/StoreError.h"
+#include "platform/utils/DateNow.h"
 
 #include <sodium.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 namespace platform::store {
@@ -28,12 +31,35 @@ std::string associatedData(const char* table, const std::string& name) {
 
 void stderrWarning(const std::string& message) { std::fprintf(stderr, "[Store] %s\n", message.c_str()); }
 
+// The database file as a whole does not read: it is no database, or its pages are damaged.
+class DamagedDatabase : public StoreError {
+public:
+    explicit DamagedDatabase(int rc) : StoreError(std::string("the device store is damaged: ") + sqlite3_errstr(rc)) {}
+};
+
+bool isDamage(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+}
+
+// "20261217T123456Z" for a date in milliseconds since 1970 (UTC).
+std::string utcStamp(double ms) {
+    const std::time_t seconds = std::isfinite(ms) ? std::time_t(std::floor(ms / 1000.0)) : 0;
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+    return text;
+}
+
 class Statement {
 public:
     Statement() = default;
     Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK) {
+            if (isDamage(sqlite3_errcode(db))) throw DamagedDatabase(sqlite3_errcode(db));
             throw StoreError(std::string("the device store cannot prepare a statement: ") + sqlite3_errmsg(db));
+        }
     }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
@@ -76,6 +102,7 @@ private:
         sqlite3_clear_bindings(stmt_);
     }
     [[noreturn]] void fail(int rc) {
+        if (isDamage(rc)) throw DamagedDatabase(rc);
         throw StoreError(std::string("the device store failed: ") + sqlite3_errstr(rc));
     }
     sqlite3_stmt* stmt_ = nullptr;
@@ -84,12 +111,19 @@ private:
 }  // namespace
 
 struct SealedStore::Impl {
+    std::string path;
     sqlite3* db = nullptr;
     KeyFile::Key key{};
     WarningHandler warn = stderrWarning;
+    std::function<void()> beforeCommit;
     Statement begin, commit, rollback, put, get, del, clear, devicePut, deviceGet;
 
     ~Impl() {
+        closeDb();
+        sodium_memzero(key.data(), key.size());
+    }
+
+    void closeDb() {
         // Statements before the connection.
         begin = Statement();
         commit = Statement();
@@ -101,16 +135,78 @@ struct SealedStore::Impl {
         devicePut = Statement();
         deviceGet = Statement();
         sqlite3_close_v2(db);
-        sodium_memzero(key.data(), key.size());
+        db = nullptr;
     }
 
     void exec(const char* sql) {
         char* err = nullptr;
-        if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+        if (rc != SQLITE_OK) {
             std::string message = err ? err : sqlite3_errmsg(db);
             sqlite3_free(err);
+            if (isDamage(rc)) throw DamagedDatabase(rc);
             throw StoreError("the device store cannot be opened: " + message);
         }
+    }
+
+    void open() {
+        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+        if (rc != SQLITE_OK) {
+            std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+            if (isDamage(rc)) throw DamagedDatabase(rc);
+            throw StoreError("the device store " + path + " cannot be opened: " + message);
+        }
+        sqlite3_busy_timeout(db, 5000);
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=FULL");
+        exec("CREATE TABLE IF NOT EXISTS entries(name TEXT PRIMARY KEY NOT NULL, sealed BLOB NOT NULL) WITHOUT ROWID;"
+             "CREATE TABLE IF NOT EXISTS device(name TEXT PRIMARY KEY NOT NULL, sealed BLOB NOT NULL) WITHOUT ROWID;");
+        begin = Statement(db, "BEGIN IMMEDIATE");
+        commit = Statement(db, "COMMIT");
+        rollback = Statement(db, "ROLLBACK");
+        put = Statement(db,
+            "INSERT INTO entries(name, sealed) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET sealed = excluded.sealed");
+        get = Statement(db, "SELECT sealed FROM entries WHERE name = ?1");
+        del = Statement(db, "DELETE FROM entries WHERE name = ?1");
+        clear = Statement(db, "DELETE FROM entries");
+        devicePut = Statement(db,
+            "INSERT INTO device(name, sealed) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET sealed = excluded.sealed");
+        deviceGet = Statement(db, "SELECT sealed FROM device WHERE name = ?1");
+    }
+
+    // Moves the database and its journal files to a free name with the date; returns that name.
+    std::string moveAside() {
+        namespace fs = std::filesystem;
+        const std::string base = path + ".damaged-" + utcStamp(platform::utils::dateNowMs());
+        std::string aside = base;
+        std::error_code ec;
+        for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n) aside = base + "-" + std::to_string(n);
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            if (!fs::exists(path + suffix, ec)) continue;
+            fs::rename(path + suffix, aside + suffix, ec);
+            if (ec) throw StoreError("the damaged device store cannot be moved aside: " + ec.message());
+        }
+        return aside;
+    }
+
+    // Replaces a damaged database with an empty one, keeping the damaged file.
+    void recover(const DamagedDatabase& damage) {
+        closeDb();
+        const std::string aside = moveAside();
+        open();
+        if (warn) warn(std::string(damage.what()) + "; moved it to " + aside + " and started an empty store");
+    }
+
+    // Runs `op`; when the database turns out damaged, replaces it and runs `op` once more.
+    template <class F>
+    auto guarded(F&& op) -> decltype(op()) {
+        try {
+            return op();
+        } catch (const DamagedDatabase& damage) {
+            recover(damage);
+        }
+        return op();
     }
 
     // Runs `write` as one committed transaction; rolls back and rethrows on any failure.
@@ -119,6 +215,7 @@ struct SealedStore::Impl {
         begin.run();
         try {
             write();
+            if (beforeCommit) beforeCommit();
             commit.run();
         } catch (...) {
             if (!sqlite3_get_autocommit(db)) {
@@ -152,7 +249,8 @@ struct SealedStore::Impl {
     }
 };
 
-SealedStore::SealedStore(const StoreSettings& settings) : impl_(std::make_unique<Impl>()) {
+SealedStore::SealedStore(const StoreSettings& settings, WarningHandler warn) : impl_(std::make_unique<Impl>()) {
+    if (warn) impl_->warn = std::move(warn);
     impl_->key = KeyFile::loadOrCreate(settings.keyPath());
 
     std::error_code ec;
@@ -163,43 +261,23 @@ SealedStore::SealedStore(const StoreSettings& settings) : impl_(std::make_unique
         std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all, ec);
     }
 
-    const std::string path = settings.databasePath();
-    int rc = sqlite3_open_v2(path.c_str(), &impl_->db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string message = impl_->db ? sqlite3_errmsg(impl_->db) : sqlite3_errstr(rc);
-        throw StoreError("the device store " + path + " cannot be opened: " + message);
+    impl_->path = settings.databasePath();
+    try {
+        impl_->open();
+    } catch (const DamagedDatabase& damage) {
+        impl_->recover(damage);
     }
-    sqlite3_busy_timeout(impl_->db, 5000);
-    impl_->exec("PRAGMA journal_mode=WAL");
-    impl_->exec("PRAGMA synchronous=FULL");
-    impl_->exec(
-        "CREATE TABLE IF NOT EXISTS entries(name TEXT PRIMARY KEY NOT NULL, sealed BLOB NOT NULL) WITHOUT ROWID;"
-        "CREATE TABLE IF NOT EXISTS device(name TEXT PRIMARY KEY NOT NULL, sealed BLOB NOT NULL) WITHOUT ROWID;");
-
-    sqlite3* db = impl_->db;
-    impl_->begin = Statement(db, "BEGIN IMMEDIATE");
-    impl_->commit = Statement(db, "COMMIT");
-    impl_->rollback = Statement(db, "ROLLBACK");
-    impl_->put = Statement(db,
-        "INSERT INTO entries(name, sealed) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET sealed = excluded.sealed");
-    impl_->get = Statement(db, "SELECT sealed FROM entries WHERE name = ?1");
-    impl_->del = Statement(db, "DELETE FROM entries WHERE name = ?1");
-    impl_->clear = Statement(db, "DELETE FROM entries");
-    impl_->devicePut = Statement(db,
-        "INSERT INTO device(name, sealed) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET sealed = excluded.sealed");
-    impl_->deviceGet = Statement(db, "SELECT sealed FROM device WHERE name = ?1");
 }
 
 SealedStore::~SealedStore() = default;
 
 void SealedStore::setItem(const std::string& name, const Bytes& bytes) {
     auto sealed = impl_->seal(associatedData("entry", name), bytes.data(), bytes.size());
-    impl_->transaction([&] { impl_->put.text(1, name).blob(2, sealed).run(); });
+    impl_->guarded([&] { impl_->transaction([&] { impl_->put.text(1, name).blob(2, sealed).run(); }); });
 }
 
 std::optional<SealedStore::Bytes> SealedStore::getItem(const std::string& name) {
-    auto sealed = impl_->get.text(1, name).queryBlob();
+    auto sealed = impl_->guarded([&] { return impl_->get.text(1, name).queryBlob(); });
     if (!sealed) return std::nullopt;
     if (auto plain = impl_->unseal(associatedData("entry", name), *sealed)) return plain;
     // Damaged or moved: drop it so it is not met again.
@@ -212,17 +290,17 @@ std::optional<SealedStore::Bytes> SealedStore::getItem(const std::string& name) 
 }
 
 void SealedStore::removeItem(const std::string& name) {
-    impl_->transaction([&] { impl_->del.text(1, name).run(); });
+    impl_->guarded([&] { impl_->transaction([&] { impl_->del.text(1, name).run(); }); });
 }
 
 void SealedStore::reset() {
-    impl_->transaction([&] { impl_->clear.run(); });
+    impl_->guarded([&] { impl_->transaction([&] { impl_->clear.run(); }); });
 }
 
 std::string SealedStore::installId() {
     static const std::string kName = "install_id";
     const std::string ad = associatedData("device", kName);
-    if (auto sealed = impl_->deviceGet.text(1, kName).queryBlob()) {
+    if (auto sealed = impl_->guarded([&] { return impl_->deviceGet.text(1, kName).queryBlob(); })) {
         auto plain = impl_->unseal(ad, *sealed);
         if (plain && plain->size() == 32) return std::string(plain->begin(), plain->end());
         if (impl_->warn) impl_->warn("dropped an unreadable install id");
@@ -233,11 +311,13 @@ std::string SealedStore::installId() {
     sodium_bin2hex(hex, sizeof hex, raw, sizeof raw);
     const std::string id(hex, 2 * sizeof raw);
     auto sealed = impl_->seal(ad, reinterpret_cast<const unsigned char*>(id.data()), id.size());
-    impl_->transaction([&] { impl_->devicePut.text(1, kName).blob(2, sealed).run(); });
+    impl_->guarded([&] { impl_->transaction([&] { impl_->devicePut.text(1, kName).blob(2, sealed).run(); }); });
     return id;
 }
 
 void SealedStore::setWarningHandler(WarningHandler handler) { impl_->warn = std::move(handler); }
+
+void SealedStore::setBeforeCommitHookForTests(std::function<void()> hook) { impl_->beforeCommit = std::move(hook); }
 
 std::string SealedStore::printableName(const std::string& name) {
     std::string out;

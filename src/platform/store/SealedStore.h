@@ -6,6 +6,12 @@
 //
 // An entry that does not unseal (damaged, tampered with, moved, or sealed under another key) reads
 // as missing: it is deleted and only its key name is reported to the warning handler.
+//
+// A database damaged as a whole (not a database, or pages that do not read) is moved aside, kept
+// under its name with the date added ("store.db.damaged-20261217T123456Z", its journal files
+// likewise), and an empty store takes its place; the warning handler hears of it once. The server
+// holds the account, so the client starts again with what it fetches. A key file that cannot be
+// read is still an error: entries would not unseal under a new key.
 
 #include <cstdint>
 #include <functional>
@@ -24,8 +30,9 @@ public:
     using WarningHandler = std::function<void(const std::string& message)>;
 
     // Opens (creating when missing) the database and the key file named by the settings.
-    // Throws StoreError when either cannot be opened.
-    explicit SealedStore(const StoreSettings& settings);
+    // Throws StoreError when either cannot be opened (a damaged database is replaced, see above).
+    // `warn` receives the warnings from the start (standard error when empty).
+    explicit SealedStore(const StoreSettings& settings, WarningHandler warn = {});
     ~SealedStore();
     SealedStore(const SealedStore&) = delete;
     SealedStore& operator=(const SealedStore&) = delete;
@@ -43,8 +50,13 @@ public:
     // sealed in the same database, outside the entries that reset() deletes.
     std::string installId();
 
-    // Receives one line per dropped entry (its key name only). Defaults to standard error.
+    // Receives one line per dropped entry (its key name only) and per damaged database moved aside.
+    // Defaults to standard error.
     void setWarningHandler(WarningHandler handler);
+
+    // Called inside every write transaction, after the write and before the commit (tests stop a
+    // writer there).
+    void setBeforeCommitHookForTests(std::function<void()> hook);
 
     // A key name fit for a log line: control bytes and backslashes written as \xNN (key names carry
     // ids that come from the server).

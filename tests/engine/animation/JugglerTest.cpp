@@ -308,3 +308,24 @@ TEST(Juggler, ObjectRemovingItselfIsKeptAliveWhileItRuns) {
     j.advanceTime(1.0);
     EXPECT_EQ(target["x"].asDouble(), 1.0);
 }
+
+// An object advanced by a juggler drops the last other reference to it (a screen closed by a delayed
+// call of its own juggler): the juggler finishes its pass, then goes.
+TEST(Juggler, SharedJugglerOutlivesItsPassWhenAnObjectDropsIt) {
+    std::vector<std::string> log;
+    auto owner = std::make_shared<Juggler>();
+    std::weak_ptr<Juggler> watch = owner;
+    Juggler* juggler = owner.get();
+    auto closer = std::make_shared<Probe>("closer", &log);
+    closer->action = [&] { owner.reset(); };
+    auto after = std::make_shared<Probe>("after", &log);
+    juggler->add(closer);
+    juggler->delayCall(Callback([&] { log.push_back("call"); }), 0.5);
+    juggler->add(after);
+    closer.reset();
+    after.reset();
+
+    juggler->advanceTime(1.0);
+    EXPECT_EQ(log, (std::vector<std::string>{"closer:1.00", "call", "after:1.00"}));
+    EXPECT_TRUE(watch.expired());
+}

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
+#include "engine/events/Event.h"
 #include "engine/events/KeyboardEvent.h"
 #include "engine/events/Listener.h"
 #include "engine/display/Quad.h"
@@ -15,6 +17,7 @@
 #include "engine/events/TouchEvent.h"
 #include "engine/events/TouchProcessor.h"
 #include "engine/support/FakeHost.h"
+#include "engine/utils/Callback.h"
 #include "platform/MainLoop.h"
 #include "platform/NativeEvent.h"
 #include "platform/gpu/RecordingGpuStage.h"
@@ -228,6 +231,62 @@ TEST_F(EngineInputTest, AClickBecomesATouchEventOnTheNextFrameOnly) {
     engine->onEnterFrame();
     // The released mouse goes on hovering where it was let go.
     EXPECT_EQ(seen, (std::vector<std::string>{"began 30,35", "ended 30,35", "hover 30,35"}));
+}
+
+
+// A touch listener is game code: it may swap the engine's touch processor for another one (the old
+// one then has no owner left) or drop the engine altogether. The frame step under way finishes
+// with what it started with, and touches nothing of a destroyed engine.
+TEST_F(EngineInputTest, ATouchListenerMayReplaceTheProcessorOrDropTheEngine) {
+    struct Case {
+        const char* name;
+        bool dropEngine;
+    } cases[] = {{"processor replaced", false}, {"engine dropped", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        make({0, 0, 200, 200}, 100, 100);
+        engine->setTouchProcessor(std::make_shared<engine::events::TouchProcessor>(engine->stage().get()));
+        recorder.reset();
+        auto quad = std::make_shared<engine::display::Quad>(20, 20);
+        std::static_pointer_cast<engine::display::Sprite>(engine->root())->addChild(quad);
+        int touches = 0;
+        int frames = 0;
+        bool jugglerRan = false;
+        std::weak_ptr<engine::events::TouchProcessor> oldProcessor = engine->touchProcessor();
+        quad->addEventListener(engine::events::TouchEvent::TOUCH, engine::events::listen([&] {
+                                   ++touches;
+                                   if (c.dropEngine) {
+                                       engine.reset();
+                                   } else {
+                                       engine->setTouchProcessor(std::make_shared<engine::events::TouchProcessor>(
+                                           engine->stage().get()));
+                                   }
+                               }));
+        engine->stage()->addEventListener(engine::events::Event::ENTER_FRAME,
+                                          engine::events::listen([&] { ++frames; }));
+        engine->instanceJuggler()->delayCall(engine::utils::Callback([&] { jugglerRan = true; }), 0.001);
+        host.push(NativeEvent::mouse(Type::MouseDown, 10, 10));
+        host.manualClock().advance(16);
+        platform::MainLoop::step(&host);
+
+        EXPECT_EQ(touches, 1);
+        EXPECT_TRUE(oldProcessor.expired());
+        if (c.dropEngine) {
+            EXPECT_EQ(engine, nullptr);
+            EXPECT_EQ(frames, 0);  // nothing after the touch phase ran
+            EXPECT_FALSE(jugglerRan);
+            platform::MainLoop::step(&host);  // the loop has no frame handler left
+        } else {
+            EXPECT_EQ(frames, 1);  // the rest of the frame ran
+            EXPECT_TRUE(jugglerRan);
+            EXPECT_NE(engine->touchProcessor().get(), nullptr);
+        }
+        quad.reset();
+        if (engine) engine->dispose();
+        engine.reset();
+        platform::utils::timerQueue().clear();
+        platform::MainLoop::resetForTests();
+    }
 }
 
 }  // namespace

@@ -343,6 +343,38 @@ TEST_F(EngineTest, BadProfileArguments) {
     }
 }
 
+// On a live context only a choice still to be made ("auto", a list) is refused; a named profile or
+// none at all is taken (none: the context's own).
+TEST_F(EngineTest, SharingALiveContextRefusesOnlyAutoOrAList) {
+    gpuStage->createContextNow("baseline");
+    EXPECT_THROW(make(platform::Value::newArray({"baseline", "baselineConstrained"})), platform::errors::ArgumentError);
+    struct Case {
+        const char* name;
+        platform::Value profile;
+        std::string expected;
+    } cases[] = {
+        {"named", "baselineConstrained", "baselineConstrained"},
+        {"none", nullptr, "baseline"},
+        {"a number", 3, "baseline"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_THROW(make(c.profile));
+        passMs(1);
+        EXPECT_TRUE(engine->shareContext());
+        EXPECT_NE(engine->root(), nullptr);
+        EXPECT_EQ(engine->profile(), c.expected);
+        engine->dispose();
+        engine.reset();
+    }
+}
+
+TEST_F(EngineTest, StageTakesTheNativeStageColourAtConstruction) {
+    host.setColor(0x336699);
+    make();
+    EXPECT_EQ(engine->stage()->color(), 0x336699u);
+}
+
 TEST_F(EngineTest, SharedContextStartsOnATimerAndLeavesClearAndPresentToItsOwner) {
     gpuStage->createContextNow("baseline");
     make("baseline");

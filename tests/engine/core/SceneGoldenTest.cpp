@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/core/EngineRunner.h"
 #include "engine/support/DemoScene.h"
 #include "platform/display/BitmapData.h"
@@ -26,7 +28,7 @@ int runScene(std::vector<std::string> args) {
 }
 
 TEST(SceneGolden, Frame30MatchesTheReferencePicture) {
-    const fs::path out = fs::path(testing::TempDir()) / "scene-frame30.png";
+    const fs::path out = fs::path(testing::TempDir()) / ("scene-frame30-" + std::to_string(::getpid()) + ".png");
     fs::remove(out);
     ASSERT_EQ(runScene({"--headless", "--frames", "30", "--size", "160x240", "--screenshot", out.string()}), 0);
     const auto actual = PngCodec::readFile(out.string());
@@ -57,8 +59,8 @@ TEST(SceneGolden, Frame30MatchesTheReferencePicture) {
 
 TEST(SceneGolden, TheSceneMovesBetweenFrames) {
     // Guards the reference itself: the tweens run, so another frame gives another picture.
-    const fs::path a = fs::path(testing::TempDir()) / "scene-a.png";
-    const fs::path b = fs::path(testing::TempDir()) / "scene-b.png";
+    const fs::path a = fs::path(testing::TempDir()) / ("scene-a-" + std::to_string(::getpid()) + ".png");
+    const fs::path b = fs::path(testing::TempDir()) / ("scene-b-" + std::to_string(::getpid()) + ".png");
     ASSERT_EQ(runScene({"--headless", "--frames", "2", "--size", "80x120", "--screenshot", a.string()}), 0);
     ASSERT_EQ(runScene({"--headless", "--frames", "20", "--size", "80x120", "--screenshot", b.string()}), 0);
     const auto first = PngCodec::readFile(a.string());

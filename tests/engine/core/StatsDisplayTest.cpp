@@ -60,6 +60,10 @@ TEST(StatsDisplay, FiguresKeepOneDecimalBelowAHundred) {
         {104857600 * 9.54e-7, "100"},
         {52428800 * 9.54e-7, "50.0"},
         {0, "0.0"},
+        {12.25, "12.3"},  // exact halves round away from zero, as the runtime's fixed-point form does
+        {0.25, "0.3"},
+        {100.5, "101"},
+        {120.5, "121"},
     };
     for (const Case& c : cases) EXPECT_EQ(StatsDisplay::formatFigure(c.value), c.shown) << c.value;
 }

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RenderSupport.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
+#include "engine/utils/MatrixUtil.h"
 #include "platform/errors/ArgumentError.h"
+#include "platform/errors/IllegalOperationError.h"
 #include "platform/errors/RangeError.h"
 #include "engine/events/Event.h"
 
@@ -278,4 +281,117 @@ TEST(Stage, HitTestAtTheEdgesAndFixedPlacement) {
     EXPECT_EQ(leaf->root(), root.get());
     EXPECT_EQ(leaf->stage(), stage.get());
     EXPECT_EQ(stage->root(), nullptr);
+}
+
+namespace {
+
+// A leaf that notes the render state it is drawn with.
+class MatrixProbe : public DisplayObject {
+public:
+    platform::geom::Matrix seen;
+    std::string blendModeSeen;
+    double alphaSeen = -1;
+    int renders = 0;
+    void render(engine::core::RenderSupport& support, double parentAlpha) override {
+        seen = support.modelViewMatrix();
+        blendModeSeen = support.blendMode();
+        alphaSeen = parentAlpha;
+        ++renders;
+    }
+    Rectangle getBounds(DisplayObject*, Rectangle* result = nullptr) override {
+        return result ? *result : Rectangle();
+    }
+};
+
+}  // namespace
+
+// Each child is drawn with its parents' matrices and its own prepended level by level, value for
+// value, with the blend mode in force; afterwards the render state is as it was.
+TEST(DisplayObjectContainer, RenderGivesEachChildItsModelViewMatrixAndRestoresTheState) {
+    using engine::utils::MatrixUtil;
+    engine::core::RenderSupport support;
+    support.translateMatrix(3.5, -2.25);
+    support.setBlendMode("screen");
+    const platform::geom::Matrix start = support.modelViewMatrix();
+
+    auto outer = std::make_shared<Sprite>();
+    outer->setX(10.3);
+    outer->setRotation(0.7);
+    outer->setScaleX(1.7);
+    outer->setAlpha(0.5);
+    auto inner = std::make_shared<Sprite>();
+    inner->setPivotX(3.1);
+    inner->setY(-4.9);
+    inner->setSkewX(0.2);
+    inner->setBlendMode("add");
+    auto first = std::make_shared<MatrixProbe>(), second = std::make_shared<MatrixProbe>();
+    auto hidden = std::make_shared<MatrixProbe>(), last = std::make_shared<MatrixProbe>();
+    first->setRotation(-1.3);
+    first->setX(0.1);
+    second->setScaleY(0.3);
+    second->setBlendMode("multiply");
+    hidden->setVisible(false);
+    last->setY(1.0 / 3);
+    outer->addChild(inner);
+    inner->addChild(first);
+    inner->addChild(second);
+    inner->addChild(hidden);
+    outer->addChild(last);
+
+    outer->render(support, 0.8);
+
+    auto expected = [&](std::initializer_list<DisplayObject*> path) {
+        platform::geom::Matrix m = start;
+        for (DisplayObject* object : path) MatrixUtil::prependMatrix(m, object->transformationMatrix());
+        return m;
+    };
+    EXPECT_EQ(first->seen, expected({inner.get(), first.get()}));
+    EXPECT_EQ(second->seen, expected({inner.get(), second.get()}));
+    EXPECT_EQ(last->seen, expected({last.get()}));
+    EXPECT_EQ(hidden->renders, 0);
+    EXPECT_EQ(first->blendModeSeen, "add");
+    EXPECT_EQ(second->blendModeSeen, "multiply");
+    EXPECT_EQ(last->blendModeSeen, "screen");
+    EXPECT_DOUBLE_EQ(first->alphaSeen, 0.8 * 0.5);
+
+    EXPECT_EQ(support.modelViewMatrix(), start);
+    EXPECT_EQ(support.blendMode(), "screen");
+    EXPECT_THROW(support.popMatrix(), platform::errors::IllegalOperationError);  // pushes and pops paired
+}
+
+// A listener on the target takes the target's parent out of the grandparent while nothing else owns
+// the parent: the whole chain stays alive until the dispatch ends, and the parent and grandparent
+// still hear the event.
+TEST(DisplayObjectContainer, BubblingKeepsTheChainAliveWhenAListenerFreesAnAncestor) {
+    auto grandparent = std::make_shared<Sprite>();
+    std::weak_ptr<Sprite> parentWatch;
+    std::weak_ptr<Quad> targetWatch;
+    std::shared_ptr<Quad> target;
+    {
+        auto parent = std::make_shared<Sprite>();
+        target = named("t");
+        parent->addChild(target);
+        grandparent->addChild(parent);
+        parentWatch = parent;
+        targetWatch = target;
+    }
+    std::vector<std::string> heard;
+    parentWatch.lock()->addEventListener("poke", listen([&](Event* e) {
+        heard.push_back("parent");
+        EXPECT_EQ(e->target(), targetWatch.lock().get());
+    }));
+    grandparent->addEventListener("poke", listen([&] { heard.push_back("grandparent"); }));
+    target->addEventListener("poke", listen([&] {
+        heard.push_back("target");
+        target.reset();  // the parent owns the target now, and nothing owns the parent
+        grandparent->removeChildAt(0);
+    }));
+
+    grandparent->dispatchEventWith("poke", false);  // a non-bubbling event on the grandparent: nobody else hears
+    targetWatch.lock()->dispatchEventWith("poke", true);
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"grandparent", "target", "parent", "grandparent"}));
+    EXPECT_TRUE(parentWatch.expired());  // freed once the dispatch is over
+    EXPECT_TRUE(targetWatch.expired());
+    EXPECT_EQ(grandparent->numChildren(), 0);
 }

@@ -242,3 +242,77 @@ TEST(QuadBatch, DisposeIsIdempotentAndReleasesBuffers) {
     sprite->dispose();
     EXPECT_EQ(sprite->numChildren(), 1);
 }
+
+// The render state's one-call path answers and adds exactly as isStateChange followed by addQuad.
+TEST(QuadBatch, AddQuadUnlessStateChangeAgreesWithIsStateChangeThenAddQuad) {
+    RecordingEngine gpu;
+    auto atlas = gpu.newBase();
+    auto a = gpu.texture(atlas), sameBase = gpu.texture(atlas), otherBase = gpu.texture(gpu.newBase());
+    SolidColorTexture::Options rep;
+    rep.repeat = true;
+    auto repeating = gpu.texture(atlas, 10, 10, rep);
+    Image image(a), sibling(sameBase), other(otherBase), wrapped(repeating), tintedImage(a), fading(a);
+    tintedImage.setColor(0x80FF80);
+    fading.setAlpha(0.5);
+    Quad white(2, 3), red(2, 3, 0xFF0000), halfWhite(2, 3);
+    halfWhite.setAlpha(0.5);
+    const Matrix moved(0.5, 0.25, -0.25, 2, 7, -3);
+
+    struct Step {
+        Quad* quad;
+        std::shared_ptr<engine::textures::Texture> texture;
+        std::string smoothing;
+        double parentAlpha;
+        std::string blendMode;
+    };
+    struct Case {
+        const char* name;
+        Step first, next;
+    };
+    const Case cases[] = {
+        {"same image again", {&image, a, "bilinear", 1, "normal"}, {&image, a, "bilinear", 1, "normal"}},
+        {"same base", {&image, a, "bilinear", 1, "normal"}, {&sibling, sameBase, "bilinear", 1, "normal"}},
+        {"other base", {&image, a, "bilinear", 1, "normal"}, {&other, otherBase, "bilinear", 1, "normal"}},
+        {"repeat differs", {&image, a, "bilinear", 1, "normal"}, {&wrapped, repeating, "bilinear", 1, "normal"}},
+        {"smoothing differs", {&image, a, "bilinear", 1, "normal"}, {&image, a, "none", 1, "normal"}},
+        {"tinted image", {&image, a, "bilinear", 1, "normal"}, {&tintedImage, a, "bilinear", 1, "normal"}},
+        {"parent alpha", {&image, a, "bilinear", 1, "normal"}, {&image, a, "bilinear", 0.5, "normal"}},
+        {"both faded", {&fading, a, "bilinear", 0.5, "normal"}, {&fading, a, "bilinear", 0.5, "normal"}},
+        {"blend mode", {&image, a, "bilinear", 1, "normal"}, {&image, a, "bilinear", 1, "add"}},
+        {"quad after image", {&image, a, "bilinear", 1, "normal"}, {&white, nullptr, "", 1, "normal"}},
+        {"image after quad", {&white, nullptr, "", 1, "normal"}, {&image, a, "bilinear", 1, "normal"}},
+        {"quads of other tints", {&white, nullptr, "", 1, "normal"}, {&red, nullptr, "", 0.5, "normal"}},
+        {"faded quad", {&red, nullptr, "", 1, "normal"}, {&halfWhite, nullptr, "", 0.8, "normal"}},
+        {"quads, blend mode", {&white, nullptr, "", 1, "normal"}, {&white, nullptr, "", 1, "screen"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuadBatch asked, direct;
+        for (QuadBatch* batch : {&asked, &direct})
+            batch->addQuad(*c.first.quad, c.first.parentAlpha, c.first.texture, c.first.smoothing, &moved,
+                           c.first.blendMode);
+        const Step& n = c.next;
+        const bool change = asked.isStateChange(n.quad->tinted(), n.parentAlpha, n.texture.get(), n.smoothing,
+                                                n.blendMode);
+        if (!change) asked.addQuad(*n.quad, n.parentAlpha, n.texture, n.smoothing, &moved, n.blendMode);
+        EXPECT_EQ(direct.addQuadUnlessStateChange(*n.quad, n.parentAlpha, n.texture, n.smoothing, moved, n.blendMode),
+                  !change);
+        EXPECT_EQ(direct.numQuads(), asked.numQuads());
+        EXPECT_EQ(direct.vertexData().rawData(), asked.vertexData().rawData());
+        EXPECT_EQ(direct.texture(), asked.texture());
+        EXPECT_EQ(direct.smoothing(), asked.smoothing());
+        EXPECT_EQ(direct.tinted(), asked.tinted());
+        EXPECT_EQ(direct.blendMode(), asked.blendMode());
+    }
+
+    // An empty batch takes anything; a full one nothing.
+    QuadBatch empty;
+    EXPECT_TRUE(empty.addQuadUnlessStateChange(tintedImage, 0.3, a, "trilinear", moved, "add"));
+    EXPECT_EQ(empty.smoothing(), "trilinear");
+    EXPECT_EQ(empty.blendMode(), "add");
+    QuadBatch full;
+    full.setCapacity(QuadBatch::MAX_NUM_QUADS);
+    for (int i = 0; i < QuadBatch::MAX_NUM_QUADS; ++i) full.addQuad(white, 1.0, nullptr, {}, nullptr, "normal");
+    EXPECT_FALSE(full.addQuadUnlessStateChange(white, 1.0, nullptr, {}, moved, "normal"));
+    EXPECT_EQ(full.numQuads(), QuadBatch::MAX_NUM_QUADS);
+}

@@ -22,7 +22,7 @@ TEST(Sprite, ClipRectLimitsBoundsAndHits) {
     child->setX(-50);
     child->setY(-50);
     sprite->addChild(child);
-    EXPECT_EQ(sprite->getClipRect(nullptr, nullptr), nullptr);
+    EXPECT_EQ(sprite->getClipRect(nullptr, nullptr), std::nullopt);
     EXPECT_EQ(sprite->getBounds(sprite.get()), Rectangle(-50, -50, 300, 300));
 
     Rectangle clip(0, 0, 100, 100);
@@ -48,6 +48,16 @@ TEST(Sprite, ClipRectLimitsBoundsAndHits) {
     EXPECT_NEAR(box.x, -20, 1e-9);
     EXPECT_NEAR(box.width, 20, 1e-9);
     EXPECT_NEAR(box.height, 10, 1e-9);
+
+    // Without a result object every call answers a rectangle of its own: an earlier answer is not
+    // overwritten by a later call.
+    const auto turned = sprite->getClipRect(parent.get());
+    sprite->setRotation(0);
+    const auto straight = sprite->getClipRect(parent.get());
+    ASSERT_TRUE(turned && straight);
+    EXPECT_NEAR(turned->width, 20, 1e-9);
+    EXPECT_NEAR(straight->width, 10, 1e-9);
+    EXPECT_NEAR(box.width, 20, 1e-9);  // the result object of the earlier call is left alone
 }
 
 TEST(Sprite, ClippedRenderingUsesTheScissorAndSkipsEmptyClips) {

@@ -7,6 +7,8 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/events/TouchMarker.h"
+#include "engine/support/RecordingEngine.h"
+#include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/Texture.h"
 #include "platform/display/BitmapData.h"
 
@@ -66,4 +68,16 @@ TEST(TouchMarker, CircleSizeFollowsTheContentScale) {
     std::uint32_t ring = bitmap->getPixel32(32 + 27, 32);  // radius 24 + 3 px
     EXPECT_EQ(ring & 0xFFFFFF, 0u);
     EXPECT_GT(ring >> 24, 0u);
+}
+
+TEST(TouchMarker, ShowsItsDrawnCircleUploadedAsATextureWhenThereIsAContext) {
+    zavtest::RecordingEngine gpu;
+    auto marker = std::make_shared<TouchMarker>();
+    const auto& texture = marker->realMarker()->texture();
+    ASSERT_NE(texture->root(), nullptr);  // a GPU texture, not the plain square
+    EXPECT_EQ(texture->width(), 32);
+    EXPECT_FALSE(texture->mipMapping());
+    EXPECT_EQ(gpu.log().countOf("uploadFromBitmapData"), 1u) << gpu.log().dump();
+    marker->dispose();
+    EXPECT_TRUE(texture->isDisposed());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -294,4 +295,36 @@ TEST_F(TouchProcessorTest, SimulatedSecondTouchSitsAtTheMirroredPoint) {
     processor->setSimulateMultitouch(false);
     EXPECT_EQ(processor->touchMarker(), nullptr);
     EXPECT_EQ(stage->numChildren(), 2);
+}
+
+// A touch listener that makes the processor run a nested pass (here: the application goes to the
+// background while the listener runs) must not pull the current pass's scratch lists and bubble
+// chains out from under it.
+TEST_F(TouchProcessorTest, NestedPassFromAListenerLeavesTheOuterPassIntact) {
+    bool armed = false;
+    bool interrupted = false;
+    left->addEventListener(TouchEvent::TOUCH, listen([&] {
+        if (!armed || interrupted) return;
+        interrupted = true;
+        application.deactivate();
+    }));
+    processor->enqueue(0, TouchPhase::HOVER, 5, 50);
+    processor->advanceTime(0.1);
+    log.clear();
+    armed = true;
+
+    // The mouse moves from left to right: left's old chain hears the hover-leave first, and left's
+    // listener interrupts in the middle of that chain. The nested pass tells right and the stage;
+    // then the outer pass goes on along the old chain (the stage) and the new one.
+    processor->enqueue(0, TouchPhase::HOVER, 210, 10);
+    processor->advanceTime(0.1);
+    EXPECT_TRUE(interrupted);
+    EXPECT_EQ(log, (std::vector<std::string>{"left", "right 0:hover", "stage 0:hover", "stage", "right"}));
+    EXPECT_EQ(processor->numCurrentTouches(), 0);
+
+    // The processor works normally afterwards.
+    log.clear();
+    processor->enqueue(1, TouchPhase::BEGAN, 210, 10);
+    processor->advanceTime(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"right 1:began", "stage 1:began"}));
 }

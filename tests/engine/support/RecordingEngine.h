@@ -23,12 +23,12 @@ struct RecordingEngine {
     std::shared_ptr<engine::display::Stage> stage;
 
     // With handleLostContext the engine takes a new context after a device loss.
-    explicit RecordingEngine(bool handleLostContext = false) {
+    explicit RecordingEngine(bool handleLostContext = false, const char* profile = "baseline") {
         engine::core::Engine::setHandleLostContext(handleLostContext);
         const platform::geom::Rectangle viewPort(0, 0, 400, 300);
         engine = std::make_unique<engine::core::Engine>(
             engine::core::Engine::RootClass::of<engine::display::Sprite>("Sprite"), &host, &viewPort, gpuStage,
-            "auto", "baseline");
+            "auto", profile);
         gpuStage->deliverPending();
         stage = engine->stage();
         log().clear();

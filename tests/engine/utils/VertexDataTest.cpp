@@ -143,6 +143,42 @@ TEST(VertexData, CopyTransformedAndAppend) {
     EXPECT_EQ(at(dst, 5, 1), 32);
 }
 
+// The copy with a matrix gives, bit for bit, x' = a*x + c*y + tx and y' = d*y + b*x + ty with the
+// other six values unchanged, for a quad's four vertices and for other counts, also onto itself.
+TEST(VertexData, CopyTransformedComputesEveryVertexExactly) {
+    const Matrix matrices[] = {Matrix(), Matrix(0.3, -1.7, 2.9, 0.1, 1e6 + 0.1, -3.3),
+                               Matrix(1.0 / 3, 1e-9, -1e9, 7.0 / 3, 0.5, 1.0 / 7)};
+    for (const Matrix& m : matrices) {
+        for (int count : {1, 3, 4, 5, 9}) {
+            VertexData src(count + 2, true);
+            for (std::size_t i = 0; i < src.rawData().size(); ++i) src.rawData()[i] = 0.1 + double(i) * 1.37;
+            for (int v = 0; v < count + 2; ++v) src.setPosition(v, v * 1.1 - 7.3, 2.0 / (v + 3));
+            VertexData dst(count + 3, true);
+            src.copyTransformedTo(dst, 2, &m, 1, count);
+            for (int v = 0; v < count; ++v) {
+                const double x = at(src, v + 1, 0), y = at(src, v + 1, 1);
+                EXPECT_EQ(at(dst, v + 2, 0), m.a * x + m.c * y + m.tx) << count << " " << v;
+                EXPECT_EQ(at(dst, v + 2, 1), m.d * y + m.b * x + m.ty) << count << " " << v;
+                for (int e = 2; e < VertexData::ELEMENTS_PER_VERTEX; ++e)
+                    EXPECT_EQ(at(dst, v + 2, e), at(src, v + 1, e)) << count << " " << v << " " << e;
+            }
+            for (int e = 0; e < VertexData::ELEMENTS_PER_VERTEX; ++e) {
+                EXPECT_EQ(at(dst, 0, e), e == A ? 1.0 : 0.0);  // the vertices around the range stay
+                EXPECT_EQ(at(dst, 1, e), e == A ? 1.0 : 0.0);
+            }
+
+            VertexData self = src.clone();
+            self.copyTransformedTo(self, 1, &m, 1, count);
+            for (int v = 0; v < count; ++v) {
+                const double x = at(src, v + 1, 0), y = at(src, v + 1, 1);
+                EXPECT_EQ(at(self, v + 1, 0), m.a * x + m.c * y + m.tx);
+                EXPECT_EQ(at(self, v + 1, 1), m.d * y + m.b * x + m.ty);
+                EXPECT_EQ(at(self, v + 1, 6), at(src, v + 1, 6));
+            }
+        }
+    }
+}
+
 // Every operation checks its whole range before writing: nothing changes when it fails.
 TEST(VertexData, OutOfRangeOperationsWriteNothing) {
     VertexData src(4);

@@ -1,4 +1,8 @@
 #include "platform/display/BitmapData.h"
+#include "platform/errors/EOFError.h"
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Point.h"
+#include "platform/utils/ByteArray.h"
 
 #include <gtest/gtest.h>
 
@@ -66,3 +70,83 @@ TEST(BitmapDataTest, FillRectIsClippedToTheBitmap) {
 }
 
 }  // namespace
+
+TEST(BitmapDataTest, CopyPixelsCopiesWithoutBlendingAndClipsBothSides) {
+    BitmapData source(4, 4, true, 0x80FF0000);
+    source.setPixel32(3, 3, 0xFF00FF00);
+    BitmapData target(4, 4, true, 0xFF0000FF);
+    target.copyPixels(source, platform::geom::Rectangle(2, 2, 5, 5), platform::geom::Point(-1, 1));
+    // Source (2..3, 2..3) lands at (-1..0, 1..2): only the column x = 0 is inside.
+    EXPECT_EQ(target.getPixel32(0, 1), 0x80FF0000u);  // replaced, not blended
+    EXPECT_EQ(target.getPixel32(0, 2), 0xFF00FF00u);
+    EXPECT_EQ(target.getPixel32(1, 1), 0xFF0000FFu);
+    EXPECT_EQ(target.getPixel32(0, 0), 0xFF0000FFu);
+
+    BitmapData opaque(2, 2, false, 0xFF000000);
+    opaque.copyPixels(source, source.rect(), platform::geom::Point(0, 0));
+    EXPECT_EQ(opaque.getPixel32(0, 0), 0xFFFF0000u);  // an opaque bitmap stays opaque
+}
+
+TEST(BitmapDataTest, DrawThroughAMatrixWithAndWithoutSmoothing) {
+    BitmapData source(2, 2, true, 0xFFFFFFFF);
+    source.setPixel32(1, 0, 0xFF000000);
+    source.setPixel32(0, 1, 0xFF000000);
+    BitmapData target(4, 4, true, 0x00000000);
+    const platform::geom::Matrix doubled(2, 0, 0, 2, 0, 0);
+    target.draw(source, &doubled, false);
+    EXPECT_EQ(target.getPixel32(1, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(target.getPixel32(2, 1), 0xFF000000u);
+    EXPECT_EQ(target.getPixel32(3, 3), 0xFFFFFFFFu);
+
+    // Halved with smoothing: the 2 x 2 pattern averages to grey in one pixel.
+    BitmapData half(2, 2, true, 0x00000000);
+    const platform::geom::Matrix halved(0.5, 0, 0, 0.5, 0, 0);
+    half.draw(source, &halved, true);
+    const std::uint32_t grey = half.getPixel32(0, 0);
+    EXPECT_EQ(grey >> 24, 0xFFu);
+    EXPECT_NEAR(double((grey >> 16) & 0xFF), 128, 40) << std::hex << grey;
+    EXPECT_EQ(half.getPixel32(1, 1), 0u);  // outside the drawn area
+
+    // Drawing over keeps what is under transparent source pixels.
+    BitmapData over(2, 1, true, 0xFF0000FF);
+    BitmapData clear(1, 1, true, 0x00000000);
+    over.draw(clear);
+    EXPECT_EQ(over.getPixel32(0, 0), 0xFF0000FFu);
+}
+
+TEST(BitmapDataTest, PixelBytesAreStraightBigEndianArgb) {
+    BitmapData bitmap(3, 2, true, 0x00000000);
+    platform::utils::ByteArray input;
+    for (std::uint32_t argb : {0xFF102030u, 0x80FF0000u, 0x00000000u, 0x40FFFFFFu})
+        input.writeUnsignedInt(argb);
+    input.setPosition(0);
+    bitmap.setPixels(platform::geom::Rectangle(1, 0, 2, 2), input);
+    EXPECT_EQ(bitmap.getPixel32(1, 0), 0xFF102030u);
+    EXPECT_EQ(bitmap.getPixel32(2, 0), 0x80FF0000u);
+    EXPECT_EQ(bitmap.data()[2], 0x80800000u);  // stored premultiplied
+    EXPECT_EQ(bitmap.getPixel32(2, 1), 0x40FFFFFFu);
+
+    platform::utils::ByteArray out = bitmap.getPixels(platform::geom::Rectangle(1, 0, 1, 1));
+    ASSERT_EQ(out.length(), 4u);
+    EXPECT_EQ(out.readUnsignedInt(), 0xFF102030u);
+
+    platform::utils::ByteArray tooShort;
+    tooShort.writeUnsignedInt(0xFFFFFFFF);
+    tooShort.setPosition(0);
+    EXPECT_THROW(bitmap.setPixels(bitmap.rect(), tooShort), platform::errors::EOFError);
+    EXPECT_EQ(bitmap.getPixel32(0, 0), 0xFFFFFFFFu);  // what was read stays written
+}
+
+TEST(BitmapDataTest, DisposeFreesThePixels) {
+    BitmapData bitmap(4, 4);
+    const auto before = BitmapData::instancesCreated();
+    BitmapData other(1, 1);
+    EXPECT_EQ(BitmapData::instancesCreated(), before + 1);
+    bitmap.dispose();
+    bitmap.dispose();
+    EXPECT_TRUE(bitmap.disposed());
+    EXPECT_EQ(bitmap.width(), 0);
+    EXPECT_EQ(bitmap.getPixel32(0, 0), 0u);
+    other.draw(bitmap);  // nothing to draw
+    EXPECT_EQ(other.getPixel32(0, 0), 0xFFFFFFFFu);
+}

@@ -52,4 +52,23 @@ TEST(PngCodecTest, BrokenInputThrowsPngError) {
     EXPECT_THROW(PngCodec::writeFile(bmp, "/nonexistent/dir/x.png"), PngError);
 }
 
+TEST(PngCodecTest, FastCompressionDecodesToTheSamePixelsAndRepeatsItsBytes) {
+    using platform::display::PngCompression;
+    for (bool transparent : {true, false}) {
+        BitmapData bmp(37, 19, transparent, 0xFF204060);
+        bmp.fillRect({3, 2, 20, 9}, transparent ? 0x80FF8000 : 0xFFFF8000);
+        bmp.setPixel32(36, 18, transparent ? 0x00000000 : 0xFF010203);
+        const std::vector<std::uint8_t> fast = PngCodec::encode(bmp, PngCompression::Fast);
+        EXPECT_EQ(fast, PngCodec::encode(bmp, PngCompression::Fast));
+        const auto back = PngCodec::decode(fast.data(), fast.size());
+        const auto reference = PngCodec::encode(bmp);
+        const auto expected = PngCodec::decode(reference.data(), reference.size());
+        ASSERT_EQ(back->width(), 37);
+        EXPECT_EQ(back->transparent(), transparent);
+        for (int y = 0; y < 19; ++y)
+            for (int x = 0; x < 37; ++x)
+                ASSERT_EQ(back->getPixel32(x, y), expected->getPixel32(x, y)) << x << "," << y << " " << transparent;
+    }
+}
+
 }  // namespace

@@ -123,6 +123,9 @@ struct TroubleCase {
     const char* expectedCode;   // NET_STATUS code, or nullptr for a fault to the responder
 };
 
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const TroubleCase& c, std::ostream* os) { *os << c.name; }
+
 class NetTroubleTest : public NetConnectionTest, public ::testing::WithParamInterface<TroubleCase> {};
 
 TEST_P(NetTroubleTest, MapsToOneEvent) {
@@ -178,6 +181,36 @@ TEST_F(NetConnectionTest, NoAnswerWithinTheTimeOutFailsTheCallOnce) {
     MainLoop::step(nullptr);
     EXPECT_EQ(seen.total(), 1u);
     EXPECT_EQ(NetConnection::activeCalls(), 0u);
+}
+
+// With a time-out clock installed (the client installs the steady clock), a call's time-out runs
+// on it alone: frames moving the current clock on (headless: 1/60 s per frame, whatever the real
+// time) neither hasten nor delay it.
+TEST_F(NetConnectionTest, TimeOutRunsOnTheTimeoutClockWhenOneIsSet) {
+    TestGateway gateway;
+    gateway.scenario("slow", R"({"$mode": "no-reply"})");
+    auto timeoutClock = std::make_shared<platform::utils::ManualClock>(50.0);
+    NetConnection::setTimeoutClock(timeoutClock);
+    EXPECT_EQ(NetConnection::timeoutClock(), timeoutClock);
+    NetConnection c;
+    c.setTimeoutMs(5000);
+    c.connect(gateway.url());
+    Seen seen;
+    listen(c, seen);
+    c.call("http_api", responder(seen), {envelope("slow")});
+    clock_->advance(600000);
+    for (int i = 0; i < 5; ++i) MainLoop::step(nullptr);
+    EXPECT_EQ(seen.total(), 0u);
+    timeoutClock->advance(4999);
+    MainLoop::step(nullptr);
+    EXPECT_EQ(seen.total(), 0u);
+    timeoutClock->advance(1);
+    MainLoop::step(nullptr);
+    ASSERT_EQ(seen.statuses.size(), 1u);
+    EXPECT_EQ(seen.statuses[0]["code"].asString(), NetConnection::CALL_FAILED);
+
+    NetConnection::resetForTests();
+    EXPECT_EQ(NetConnection::timeoutClock(), nullptr);  // back to the current clock
 }
 
 TEST_F(NetConnectionTest, DelayedAndIncompleteReplies) {

@@ -6,7 +6,9 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <arpa/inet.h>
@@ -80,6 +82,25 @@ public:
     TestGateway& operator=(const TestGateway&) = delete;
 
     int port() const { return port_; }
+    pid_t pid() const { return pid_; }
+
+    // Sends SIGTERM and waits at most `ms` for the gateway to exit (on the process itself, no
+    // polling). True when it exited in time; it is killed and reaped either way.
+    bool terminateWithin(int ms) {
+        if (pid_ <= 0) return false;
+        const int pidfd = int(::syscall(SYS_pidfd_open, pid_, 0));
+        ::kill(pid_, SIGTERM);
+        bool exited = false;
+        if (pidfd >= 0) {
+            pollfd p{pidfd, POLLIN, 0};
+            exited = ::poll(&p, 1, ms) == 1;
+            ::close(pidfd);
+        }
+        if (!exited) ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+        return exited;
+    }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/gateway/?v=1.0.0"; }
     std::filesystem::path dir() const { return dir_; }
 

@@ -1,13 +1,430 @@
+// The local test gateway as its clients meet it: the real binary on a loopback port, talked to over
+// plain sockets. Every wait is on a socket or the process, with a bound.
+
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Json.h"
+#include "platform/Value.h"
+#include "platform/net/RemoteCallPacket.h"
 #include "platform/net/TestGateway.h"
 
-// A test may stop the gateway the moment it has learnt the port, before the gateway's listen loop
-// has started. The gateway must still exit at once on SIGTERM (the destructor waits for it), not
-// at its time limit.
+namespace {
+
+using platform::Json;
+using platform::Value;
+using platform::net::RemoteCallPacket;
+using testing_net::TestGateway;
+
+// One connection to the gateway, with send and receive time-outs so that no test can hang.
+class Client {
+public:
+    explicit Client(int port, int timeoutMs = 5000) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        setTimeouts(timeoutMs);
+        const sockaddr_in addr = loopback(port);
+        connected_ = ::connect(fd_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+        if (!connected_) noteError();
+    }
+    // `count` connections started at once, as a burst of clients would; each must be taken within
+    // `boundMs` (the kernel completes a loopback connection at once while the listen backlog has
+    // room, so the bound only fails when connections wait for a retransmission).
+    static std::vector<std::unique_ptr<Client>> burst(int port, int count, int boundMs) {
+        std::vector<std::unique_ptr<Client>> out;
+        std::vector<pollfd> waiting;
+        for (int i = 0; i < count; ++i) {
+            out.push_back(std::unique_ptr<Client>(new Client()));
+            Client& c = *out.back();
+            c.fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            const sockaddr_in addr = loopback(port);
+            if (::connect(c.fd_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) c.connected_ = true;
+            else if (errno == EINPROGRESS) waiting.push_back({c.fd_, POLLOUT, 0});
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+        while (!waiting.empty()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now()).count();
+            if (left <= 0 || ::poll(waiting.data(), waiting.size(), int(left)) <= 0) break;
+            for (auto it = waiting.begin(); it != waiting.end();) {
+                if (!it->revents) { ++it; continue; }
+                int error = 0;
+                socklen_t length = sizeof error;
+                ::getsockopt(it->fd, SOL_SOCKET, SO_ERROR, &error, &length);
+                for (auto& c : out)
+                    if (c->fd_ == it->fd) c->connected_ = error == 0;
+                it = waiting.erase(it);
+            }
+        }
+        for (auto& c : out) {
+            ::fcntl(c->fd_, F_SETFL, ::fcntl(c->fd_, F_GETFL) & ~O_NONBLOCK);
+            c->setTimeouts(5000);
+        }
+        return out;
+    }
+
+    ~Client() { ::close(fd_); }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    bool send(const std::string& data) {
+        std::size_t done = 0;
+        while (done < data.size()) {
+            const ssize_t n = ::send(fd_, data.data() + done, data.size() - done, MSG_NOSIGNAL);
+            if (n <= 0) {
+                noteError();
+                return false;
+            }
+            done += std::size_t(n);
+        }
+        return true;
+    }
+
+    // Reads until the gateway closes the connection (or the time-out).
+    std::string readAll() {
+        std::string out;
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+            if (n == 0) break;
+            if (n < 0) {
+                noteError();
+                break;
+            }
+            out.append(buf, std::size_t(n));
+        }
+        return out;
+    }
+
+    // Reads until `marker` has arrived (or the connection ends).
+    std::string readUntil(const std::string& marker) {
+        std::string out;
+        char c;
+        while (out.find(marker) == std::string::npos) {
+            const ssize_t n = ::recv(fd_, &c, 1, 0);
+            if (n <= 0) {
+                if (n < 0) noteError();
+                break;
+            }
+            out += c;
+        }
+        return out;
+    }
+
+    bool connected() const { return connected_; }
+    bool wasReset() const { return reset_; }
+    bool timedOut() const { return timedOut_; }
+
+private:
+    Client() = default;
+
+    static sockaddr_in loopback(int port) {
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(std::uint16_t(port));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return addr;
+    }
+
+    void setTimeouts(int ms) {
+        timeval t{ms / 1000, (ms % 1000) * 1000};
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
+        ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &t, sizeof t);
+    }
+
+    void noteError() {
+        if (errno == ECONNRESET || errno == EPIPE || errno == ECONNREFUSED) reset_ = true;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) timedOut_ = true;
+    }
+
+    int fd_ = -1;
+    bool connected_ = false;
+    bool reset_ = false;
+    bool timedOut_ = false;
+};
+
+int statusOf(const std::string& response) {
+    if (response.rfind("HTTP/1.1 ", 0) != 0 || response.size() < 12) return 0;
+    return std::atoi(response.substr(9, 3).c_str());
+}
+
+std::string bodyOf(const std::string& response) {
+    const auto split = response.find("\r\n\r\n");
+    return split == std::string::npos ? std::string() : response.substr(split + 4);
+}
+
+std::string postHead(std::size_t length, const std::string& extraHeaders = {}) {
+    return "POST /gateway/?v=1.0.0 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-zav-call\r\n"
+           "Content-Length: " + std::to_string(length) + "\r\n" + extraHeaders + "\r\n";
+}
+
+std::string callBody(const std::string& method, const Value& params) {
+    const auto bytes = RemoteCallPacket::call(
+        "http_api", 1, {Value::newObject({{"method", method}, {"params", params}})}).encode();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A whole POST on its own connection; returns the raw response.
+std::string post(int port, const std::string& body) {
+    Client c(port);
+    c.send(postHead(body.size()) + body);
+    return c.readAll();
+}
+
+Value logOf(const TestGateway& gateway) {
+    const std::string text = gateway.get("/__log");
+    return text.empty() ? Value() : Json::parse(text, platform::JsonOptions{true, 0});
+}
+
 TEST(TestGatewayLifetime, StopsOnSigtermRightAfterStarting) {
     for (int i = 0; i < 25; ++i) {
         testing_net::TestGateway gateway;
         EXPECT_GT(gateway.port(), 0);
     }
 }
+
+// A request whose params refer to themselves is logged with the cycle marked, and the log keeps
+// answering afterwards.
+TEST(TestGatewayLog, ParamsThatReferToThemselvesAreLoggedWithTheCycleMarked) {
+    TestGateway gateway;
+    gateway.scenario("loop", R"({"data": 1})");
+    Value params = Value::newObject({{"name", "outer"}});
+    Value inner = Value::newArray({params, 7});
+    params.set("self", params);
+    params.set("list", inner);
+    const std::string body = callBody("loop", params);
+    params.remove("self");   // no cycle left behind in this process
+    params.remove("list");
+
+    EXPECT_EQ(statusOf(post(gateway.port(), body)), 200);
+    for (int round = 0; round < 2; ++round) {
+        const Value log = logOf(gateway);
+        ASSERT_EQ(log.length(), 1u) << "round " << round;
+        const Value& logged = log[0]["envelope"]["params"];
+        EXPECT_EQ(logged["name"].asString(), "outer");
+        EXPECT_EQ(logged["self"]["$cycle"].asString(), "$.envelope.params");
+        EXPECT_EQ(logged["list"][0]["$cycle"].asString(), "$.envelope.params");
+        EXPECT_EQ(logged["list"][1].asInt(), 7);
+    }
+    // The same shared value twice is not a cycle: both places show it whole.
+    Value shared = Value::newObject({{"k", 1}});
+    EXPECT_EQ(statusOf(post(gateway.port(), callBody("loop", Value::newArray({shared, shared})))), 200);
+    const Value log = logOf(gateway);
+    ASSERT_EQ(log.length(), 2u);
+    EXPECT_EQ(log[1]["envelope"]["params"][0]["k"].asInt(), 1);
+    EXPECT_EQ(log[1]["envelope"]["params"][1]["k"].asInt(), 1);
+}
+
+// Shared values are written whole at each place they appear, so a small request can stand for a huge
+// tree (here 2^50 leaves): its logged copy stops at the entry's size.
+TEST(TestGatewayLog, SharedValuesThatWouldExpandWithoutEndAreCut) {
+    TestGateway gateway;
+    gateway.scenario("tree", R"({"data": 1})");
+    Value tree = Value::newArray({1});
+    for (int i = 0; i < 50; ++i) tree = Value::newArray({tree, tree});
+    const std::string body = callBody("tree", tree);
+    EXPECT_LT(body.size(), 1000u);
+    EXPECT_EQ(statusOf(post(gateway.port(), body)), 200);
+    const std::string text = gateway.get("/__log");
+    EXPECT_GT(text.size(), 1000u);
+    EXPECT_LT(text.size(), 72u * 1024) << "about the 64 KB of one entry";
+    const Value log = Json::parse(text);
+    ASSERT_EQ(log.length(), 1u);
+    EXPECT_EQ(log[0]["method"].asString(), "tree");
+}
+
+TEST(TestGatewayLog, KeepsTheLastEntriesAndCutsOneTooLarge) {
+    TestGateway gateway({"--log-entries", "3", "--log-entry-bytes", "2000"});
+    for (int i = 0; i < 5; ++i) {
+        gateway.scenario("m" + std::to_string(i), R"({"data": 1})");
+        EXPECT_EQ(statusOf(post(gateway.port(), callBody("m" + std::to_string(i), Value::newObject()))), 200);
+    }
+    Value log = logOf(gateway);
+    ASSERT_EQ(log.length(), 3u);
+    EXPECT_EQ(log[0]["method"].asString(), "m2");
+    EXPECT_EQ(log[2]["method"].asString(), "m4");
+
+    // A long list and a large string: both cut, the entry's own fields kept whole.
+    Value many = Value::newArray();
+    for (int i = 0; i < 5000; ++i) many.push(i);
+    EXPECT_EQ(statusOf(post(gateway.port(), callBody("m0", Value::newObject({{"many", many}, {"after", 1}})))), 200);
+    EXPECT_EQ(statusOf(post(gateway.port(), callBody("m1", Value::newObject({{"text", std::string(100000, 'x')}})))), 200);
+    log = logOf(gateway);
+    ASSERT_EQ(log.length(), 3u);
+    const Value& listEntry = log[1];
+    EXPECT_EQ(listEntry["method"].asString(), "m0");
+    EXPECT_EQ(listEntry["mode"].asString(), "reply");
+    const Value& list = listEntry["envelope"]["params"]["many"];
+    ASSERT_GT(list.length(), 10u);
+    ASSERT_LT(list.length(), 5000u);
+    EXPECT_EQ(list[list.length() - 2].asInt(), int(list.length()) - 2);
+    EXPECT_EQ(list[list.length() - 1]["$cut"].toNumber(), 5000.0 - double(list.length() - 1));
+    EXPECT_FALSE(listEntry["envelope"]["params"].has("after"));
+    EXPECT_EQ(listEntry["envelope"]["params"]["$cut"].toNumber(), 1.0);
+
+    const Value& textEntry = log[2];
+    EXPECT_EQ(textEntry["method"].asString(), "m1");
+    const std::string text = textEntry["envelope"]["params"]["text"].asString();
+    EXPECT_LT(text.size(), 2100u);
+    EXPECT_NE(text.find("xxx[cut "), std::string::npos);
+    EXPECT_LT(Json::stringify(textEntry).size(), 2500u);
+}
+
+// A few hundred clients that send their request slowly, or not at all, take nothing from the others.
+TEST(TestGatewayClients, SlowClientsDoNotStallAProbe) {
+    TestGateway gateway;
+    std::vector<std::unique_ptr<Client>> slow;
+    for (int i = 0; i < 300; ++i) {
+        slow.push_back(std::make_unique<Client>(gateway.port()));
+        ASSERT_TRUE(slow.back()->connected());
+        slow.back()->send("POST /gateway/ HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    }
+    Client probe(gateway.port(), 1000);
+    probe.send("GET /__log HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    const std::string response = probe.readAll();
+    EXPECT_FALSE(probe.timedOut());
+    EXPECT_EQ(statusOf(response), 200);
+    EXPECT_EQ(bodyOf(response), "[]");
+}
+
+TEST(TestGatewayClients, ARequestThatDoesNotArriveInTimeIsAnswered408) {
+    TestGateway gateway({"--request-time-limit", "0.2"});
+    Client slow(gateway.port());
+    slow.send("POST /gateway/ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\nabc");
+    const std::string response = slow.readAll();
+    EXPECT_FALSE(slow.timedOut());
+    EXPECT_EQ(statusOf(response), 408);
+}
+
+TEST(TestGatewayClients, SigtermStopsItWithinASecondWhateverTheClientsDo) {
+    TestGateway gateway;
+    gateway.scenario("wait", R"({"$mode": "no-reply"})");
+    Client slow(gateway.port());
+    slow.send("POST /gateway/ HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    Client held(gateway.port());
+    const std::string body = callBody("wait", Value::newObject());
+    held.send(postHead(body.size()) + body);
+    // The held request has reached its handler once the log shows it.
+    for (int i = 0; i < 500 && logOf(gateway).length() == 0; ++i) {}
+    ASSERT_EQ(logOf(gateway).length(), 1u);
+
+    EXPECT_TRUE(gateway.terminateWithin(1000));
+    EXPECT_EQ(slow.readAll(), "");
+    EXPECT_FALSE(slow.timedOut());
+    const std::string answer = held.readAll();
+    EXPECT_FALSE(held.timedOut());
+    EXPECT_TRUE(answer.empty() || statusOf(answer) == 503) << answer;
+}
+
+TEST(TestGatewayClients, TwoHundredRequestsFiftyInFlightGetNoReset) {
+    TestGateway gateway;
+    gateway.scenario("slowish", R"({"$mode": "delay", "$delay_ms": 20, "data": 1})");
+    const std::string request = [] {
+        const std::string body = callBody("slowish", Value::newObject());
+        return postHead(body.size()) + body;
+    }();
+    int answered = 0;
+    for (int round = 0; round < 4; ++round) {
+        auto clients = Client::burst(gateway.port(), 50, 900);
+        for (auto& c : clients) {
+            EXPECT_TRUE(c->connected()) << "round " << round;
+            c->send(request);
+        }
+        for (auto& c : clients) {
+            const std::string response = c->readAll();
+            EXPECT_FALSE(c->wasReset());
+            EXPECT_FALSE(c->timedOut());
+            if (statusOf(response) == 200) ++answered;
+        }
+    }
+    EXPECT_EQ(answered, 200);
+    EXPECT_EQ(logOf(gateway).length(), 200u);
+}
+
+// Only files whose real path lies inside the assets folder are served.
+TEST(TestGatewayAssets, ServesOnlyFilesInsideTheFolder) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("zav-assets-links-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "assets" / "textures");
+    fs::create_directories(root / "outside");
+    std::ofstream(root / "assets" / "textures" / "a.txt") << "inside";
+    std::ofstream(root / "outside" / "secret.txt") << "secret";
+    fs::create_symlink(root / "outside" / "secret.txt", root / "assets" / "leak.txt");
+    fs::create_symlink(root / "outside", root / "assets" / "outdir");
+    fs::create_symlink("textures/a.txt", root / "assets" / "alias.txt");
+    fs::create_symlink(root / "assets" / "textures", root / "assets" / "tex");
+    {
+        TestGateway gateway({"--assets", (root / "assets").string()});
+        const struct {
+            const char* path;
+            const char* body;   // nullptr: refused
+        } cases[] = {
+            {"/assets/textures/a.txt", "inside"},
+            {"/assets/alias.txt", "inside"},          // a link that stays inside
+            {"/assets/tex/a.txt", "inside"},
+            {"/assets/leak.txt", nullptr},            // a link to a file outside
+            {"/assets/outdir/secret.txt", nullptr},   // through a linked folder outside
+            {"/assets/../outside/secret.txt", nullptr},
+            {"/assets/%2e%2e/outside/secret.txt", nullptr},
+            {"/assets/textures/%2e%2e/%2e%2e/outside/secret.txt", nullptr},
+            {"/assets/textures", nullptr},            // a folder is no file
+            {"/assets/missing.txt", nullptr},
+        };
+        for (const auto& c : cases) {
+            Client client(gateway.port());
+            client.send(std::string("GET ") + c.path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+            const std::string response = client.readAll();
+            if (c.body) {
+                EXPECT_EQ(statusOf(response), 200) << c.path;
+                EXPECT_EQ(bodyOf(response), c.body) << c.path;
+            } else {
+                EXPECT_EQ(statusOf(response), 404) << c.path;
+                EXPECT_EQ(bodyOf(response).find("secret"), std::string::npos) << c.path;
+            }
+        }
+    }
+    fs::remove_all(root);
+}
+
+TEST(TestGatewayLimits, BodiesPastTheCapAreAnswered413) {
+    TestGateway gateway({"--max-body-bytes", "1000"});
+    gateway.scenario("m", R"({"data": 1})");
+    {   // past the cap, body sent: 413, read to the end without a reset
+        Client c(gateway.port());
+        c.send(postHead(1001) + std::string(1001, 'x'));
+        const std::string response = c.readAll();
+        EXPECT_EQ(statusOf(response), 413);
+        EXPECT_FALSE(c.wasReset());
+    }
+    {   // at the cap: accepted (here undecodable, so 400)
+        EXPECT_EQ(statusOf(post(gateway.port(), std::string(1000, 'x'))), 400);
+    }
+    {   // a client that waits for the go-ahead hears 413 before sending anything
+        Client c(gateway.port());
+        c.send(postHead(5000000, "Expect: 100-continue\r\n"));
+        EXPECT_EQ(statusOf(c.readUntil("\r\n\r\n")), 413);
+    }
+    EXPECT_EQ(statusOf(post(gateway.port(), callBody("m", Value::newObject()))), 200);
+    EXPECT_EQ(logOf(gateway).length(), 2u);   // the undecodable one and the call
+}
+
+TEST(TestGatewayLimits, TheDefaultCapIsSixtyFourMegabytes) {
+    TestGateway gateway;
+    Client over(gateway.port());
+    over.send(postHead((std::size_t(64) << 20) + 1, "Expect: 100-continue\r\n"));
+    EXPECT_EQ(statusOf(over.readUntil("\r\n\r\n")), 413);
+    Client at(gateway.port());
+    at.send(postHead(std::size_t(64) << 20, "Expect: 100-continue\r\n"));
+    EXPECT_EQ(statusOf(at.readUntil("\r\n\r\n")), 100);
+}
+
+}  // namespace

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 using platform::store::EncryptedLocalStore;
 using platform::store::StoreSettings;
@@ -24,6 +28,31 @@ TEST(EncryptedLocalStoreTest, OpensLazilyWhereConfiguredAndReopensAfterReconfigu
     EXPECT_EQ(EncryptedLocalStore::getItem("k"), (EncryptedLocalStore::Bytes{1, 2, 3}));
     EncryptedLocalStore::reset();
     EXPECT_FALSE(EncryptedLocalStore::getItem("k").has_value());
+    EncryptedLocalStore::resetForTests();
+}
+
+// The client can always start again on a device whose store database is damaged: it is moved aside
+// once and the store works empty from then on.
+TEST(EncryptedLocalStoreTest, ADamagedDatabaseIsMovedAsideAndTheStoreKeepsWorking) {
+    testing_store::TestStoreDir dir;
+    EncryptedLocalStore::configure(StoreSettings::inDirectory(dir.path()));
+    EncryptedLocalStore::setItem("k", {1});
+    EncryptedLocalStore::close();
+    std::ofstream(dir.path() + "/store.db", std::ios::binary | std::ios::trunc) << std::string(8192, 'x');
+
+    std::vector<std::string> warnings;
+    EncryptedLocalStore::setWarningHandler([&](const std::string& m) { warnings.push_back(m); });
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(EncryptedLocalStore::getItem("k").has_value());
+        EncryptedLocalStore::setItem("n", {std::uint8_t(i)});
+        EXPECT_EQ(EncryptedLocalStore::getItem("n"), (EncryptedLocalStore::Bytes{std::uint8_t(i)}));
+    }
+    EXPECT_EQ(EncryptedLocalStore::installId().size(), 32u);
+    EXPECT_EQ(warnings.size(), 1u);
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        if (entry.path().filename().string().rfind("store.db.damaged-", 0) == 0) ++kept;
+    EXPECT_EQ(kept, 1);
     EncryptedLocalStore::resetForTests();
 }
 

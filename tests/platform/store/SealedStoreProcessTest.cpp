@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,10 +67,15 @@ TEST(SealedStoreProcessTest, ValuesPersistAcrossProcesses) {
     }), 0);
 }
 
-TEST(SealedStoreProcessTest, KilledWriterLosesNoCommittedValue) {
+// The writer is stopped inside a write transaction (after its write, before its commit) and killed
+// there: every committed value is present and the cut write is absent, never damaged. The cut write is
+// larger than the page cache, so its pages are already in the journal when the kill lands.
+TEST(SealedStoreProcessTest, KilledInsideATransactionKeepsEveryCommittedValueAndNoneOfTheCutOne) {
     testing_store::TestStoreDir dir;
     const auto settings = StoreSettings::inDirectory(dir.path());
     { SealedStore(settings).setItem("before", valueFor(1)); }
+    constexpr int kCommitted = 40;
+    const SealedStore::Bytes cut(std::size_t(6) << 20, 0x5a);
 
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
@@ -77,34 +83,48 @@ TEST(SealedStoreProcessTest, KilledWriterLosesNoCommittedValue) {
     if (pid == 0) {
         ::close(fds[0]);
         SealedStore store(settings);
-        for (int i = 0;; ++i) {
+        bool stopInside = false;
+        store.setBeforeCommitHookForTests([&] {
+            if (!stopInside) return;
+            const int inside = -1;
+            if (::write(fds[1], &inside, sizeof inside) != sizeof inside) ::_exit(1);
+            for (;;) ::pause();   // the parent kills it here
+        });
+        for (int i = 0; i < kCommitted; ++i) {
             store.setItem("burst_" + std::to_string(i), valueFor(i));
             store.setItem("counter", valueFor(i));
             if (::write(fds[1], &i, sizeof i) != sizeof i) ::_exit(1);   // i is committed
         }
+        stopInside = true;
+        store.setItem("counter", cut);
+        ::_exit(2);   // never reached
     }
     ::close(fds[1]);
-    // Let the writer commit a good number of values, then kill it wherever it is.
     int lastCommitted = -1, got = 0;
-    while (lastCommitted < 60 && ::read(fds[0], &got, sizeof got) == sizeof got) lastCommitted = got;
+    bool inside = false;
+    while (::read(fds[0], &got, sizeof got) == sizeof got) {
+        if (got == -1) {
+            inside = true;
+            break;
+        }
+        lastCommitted = got;
+    }
     ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-    while (::read(fds[0], &got, sizeof got) == sizeof got) lastCommitted = got;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
     ::close(fds[0]);
-    ASSERT_GE(lastCommitted, 60);
+    ASSERT_TRUE(inside) << "the writer ended before its last transaction";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_EQ(lastCommitted, kCommitted - 1);
+    std::error_code ec;
+    EXPECT_GT(std::filesystem::file_size(settings.databasePath() + "-wal", ec), cut.size() / 2)
+        << "the cut write's pages reached the journal";
 
     std::vector<std::string> warnings;
-    SealedStore store(settings);
-    store.setWarningHandler([&](const std::string& m) { warnings.push_back(m); });
+    SealedStore store(settings, [&](const std::string& m) { warnings.push_back(m); });
     EXPECT_EQ(store.getItem("before"), valueFor(1));
-    for (int i = 0; i <= lastCommitted; ++i) EXPECT_EQ(store.getItem("burst_" + std::to_string(i)), valueFor(i)) << i;
-    // The counter holds the last committed value or the one being written when the writer died.
-    auto counter = store.getItem("counter");
-    ASSERT_TRUE(counter.has_value());
-    EXPECT_TRUE(*counter == valueFor(lastCommitted) || *counter == valueFor(lastCommitted + 1));
-    // A write cut short is absent or whole, never damaged.
-    auto next = store.getItem("burst_" + std::to_string(lastCommitted + 1));
-    EXPECT_TRUE(!next || *next == valueFor(lastCommitted + 1));
+    for (int i = 0; i < kCommitted; ++i) EXPECT_EQ(store.getItem("burst_" + std::to_string(i)), valueFor(i)) << i;
+    EXPECT_EQ(store.getItem("counter"), valueFor(kCommitted - 1)) << "the uncommitted value is absent";
     EXPECT_TRUE(warnings.empty());
     store.setItem("after", valueFor(2));
     EXPECT_EQ(store.getItem("after"), valueFor(2));

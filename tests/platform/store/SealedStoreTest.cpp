@@ -2,6 +2,7 @@
 
 #include "platform/store/StoreError.h"
 #include "platform/store/TestStoreDir.h"
+#include "platform/utils/DateNow.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -30,9 +31,7 @@ protected:
     std::vector<std::string> warnings;
 
     std::unique_ptr<SealedStore> openStore() {
-        auto store = std::make_unique<SealedStore>(settings);
-        store->setWarningHandler([this](const std::string& m) { warnings.push_back(m); });
-        return store;
+        return std::make_unique<SealedStore>(settings, [this](const std::string& m) { warnings.push_back(m); });
     }
 
     // Direct access to the database file, as an attacker or a damaged disk would change it.
@@ -214,16 +213,75 @@ TEST_F(SealedStoreTest, EntriesSealedUnderAnotherKeyReadAsMissing) {
     EXPECT_EQ(store->getItem("a"), bytesOf("2"));
 }
 
-TEST_F(SealedStoreTest, DamagedKeyFileOrDatabaseIsAnErrorAndNothingIsReplaced) {
-    {
-        std::ofstream(settings.keyPath(), std::ios::binary) << "short";
-        EXPECT_THROW(openStore(), StoreError);
-        EXPECT_EQ(fileContents(settings.keyPath()), "short");
-    }
-    std::filesystem::remove(settings.keyPath());
-    std::ofstream(settings.databasePath(), std::ios::binary) << std::string(4096, 'x');
+TEST_F(SealedStoreTest, DamagedKeyFileIsAnErrorAndNothingIsReplaced) {
+    std::ofstream(settings.keyPath(), std::ios::binary) << "short";
     EXPECT_THROW(openStore(), StoreError);
-    EXPECT_EQ(fileContents(settings.databasePath()), std::string(4096, 'x'));
+    EXPECT_EQ(fileContents(settings.keyPath()), "short");
 }
+
+// A database that does not read as a whole is kept under a dated name and an empty store takes its
+// place, whether the damage shows at opening or at the first read of a damaged page.
+struct DamageCase {
+    const char* name;
+    bool headerKept;   // false: the whole file is junk; true: only the pages after the first
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedDatabaseTest : public SealedStoreTest, public ::testing::WithParamInterface<DamageCase> {
+protected:
+    void SetUp() override { platform::utils::setDateSourceForTests([] { return 1766000000000.0; }); }
+    void TearDown() override { platform::utils::setDateSourceForTests(nullptr); }
+
+    // Writes a store with entries, then damages its file as the case says; returns the damaged bytes.
+    std::string damage() {
+        {
+            auto store = openStore();
+            for (int i = 0; i < 30; ++i) store->setItem("entry_" + std::to_string(i), bytesOf(std::string(700, 'v')));
+            (void)store->installId();
+        }
+        std::string bytes = fileContents(settings.databasePath());
+        EXPECT_GT(bytes.size(), 3 * 4096u);
+        const std::size_t from = GetParam().headerKept ? 4096 : 0;
+        for (std::size_t i = from; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5 ^ (i * 7));
+        std::ofstream(settings.databasePath(), std::ios::binary | std::ios::trunc) << bytes;
+        warnings.clear();
+        return bytes;
+    }
+};
+
+TEST_P(DamagedDatabaseTest, IsMovedAsideOnceAndAnEmptyStoreStarts) {
+    const std::string damaged = damage();
+    const std::string aside = settings.databasePath() + ".damaged-20251217T193320Z";
+    auto store = openStore();
+    EXPECT_FALSE(store->getItem("entry_5").has_value());
+    store->setItem("fresh", bytesOf("1"));
+    EXPECT_EQ(store->getItem("fresh"), bytesOf("1"));
+    EXPECT_FALSE(store->getItem("entry_6").has_value());
+    EXPECT_EQ(store->installId().size(), 32u);
+
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("damaged"), std::string::npos);
+    EXPECT_NE(warnings[0].find(aside), std::string::npos);
+    EXPECT_EQ(fileContents(aside), damaged) << "the damaged file is kept as it was";
+    store.reset();
+    EXPECT_EQ(openStore()->getItem("fresh"), bytesOf("1"));
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_P(DamagedDatabaseTest, ASecondDamageTheSameSecondKeepsTheFirstCopy) {
+    const std::string first = damage();
+    openStore()->setItem("x", bytesOf("1"));
+    const std::string second = damage();
+    openStore()->setItem("x", bytesOf("2"));
+    const std::string aside = settings.databasePath() + ".damaged-20251217T193320Z";
+    EXPECT_EQ(fileContents(aside), first);
+    EXPECT_EQ(fileContents(aside + "-2"), second);
+    EXPECT_EQ(openStore()->getItem("x"), bytesOf("2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedDatabaseTest,
+                         ::testing::Values(DamageCase{"WholeFileJunk", false}, DamageCase{"PagesAfterTheHeader", true}),
+                         [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,21 +1,363 @@
 #include "com/pelvan/game/MainQZAV.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "com/pelvan/game/Game.h"
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/manager/ConfigManager.h"
+#include "com/pelvan/game/manager/DebugManager.h"
+#include "com/pelvan/global/GlobalConfig.h"
+#include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/MainConfig.h"
+#include "com/pelvan/net/RemotingConnect.h"
+#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/LocalStore.h"
 #include "com/pelvan/utils/Tools.h"
+#include "engine/core/Engine.h"
+#include "engine/display/Stage.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Listener.h"
+#include "engine/events/ResizeEvent.h"
+#include "engine/utils/RectangleUtil.h"
+#include "platform/Host.h"
+#include "platform/Json.h"
+#include "platform/NativeEvent.h"
+#include "platform/Xml.h"
+#include "platform/net/NetConnection.h"
+#include "platform/utils/Clock.h"
 
 namespace com::pelvan::game {
 
-using global::GlobalLocalStore;
+using com::pelvan::global::GlobalConfig;
+using com::pelvan::global::GlobalStaticConst;
 using com::pelvan::global::MainConfig;
+using global::GlobalData;
+using global::GlobalLocalStore;
+using manager::ConfigManager;
+using net::SendAndSelect;
 using utils::LocalStore;
 using utils::Tools;
+
+namespace {
+
+constexpr double kLayoutWidth = 640;
+constexpr double kLayoutHeight = 960;
+
+void warn(const std::string& message) { std::fprintf(stderr, "zav: %s\n", message.c_str()); }
+
+std::string configHome() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] == '/') return xdg;
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.config";
+}
+
+}  // namespace
+
+// ---- Stage fitting ------------------------------------------------------------------------------
+
+MainQZAV::StageFit MainQZAV::fitStage(int screenWidth, int screenHeight) {
+    StageFit fit;
+    const double w = screenWidth > 0 ? screenWidth : kLayoutWidth;
+    const double h = screenHeight > 0 ? screenHeight : kLayoutHeight;
+    fit.stageWidth = kLayoutWidth;
+    if (h / w >= 1.5) {
+        fit.scale = w / kLayoutWidth;
+        fit.stageHeight = std::round(h / fit.scale);
+        fit.offsetX = 0;
+        fit.viewPort = platform::geom::Rectangle(0, 0, w, h);
+    } else {
+        fit.scale = h / kLayoutHeight;
+        fit.stageHeight = kLayoutHeight;
+        const double viewWidth = kLayoutWidth * fit.scale;
+        fit.offsetX = static_cast<double>(static_cast<int>(w - viewWidth) >> 1);
+        fit.viewPort = platform::geom::Rectangle(fit.offsetX, 0, viewWidth, h);
+    }
+    fit.scaleFactor = fit.scale >= 1.5 ? 2 : 1;
+    return fit;
+}
+
+// ---- Settings -----------------------------------------------------------------------------------
+
+MainQZAV::Settings MainQZAV::Settings::defaults() {
+    Settings s;
+    if (const char* zone = std::getenv("ZAV_GAME_ZONE")) s.gameZone = zone;
+    const char* file = std::getenv("ZAV_DEBUG_FILE");
+    s.debugFilePath = file && *file ? std::string(file) : configHome() + "/zav-varanta/zav_ini.xml";
+    return s;
+}
+
+// ---- Life -----------------------------------------------------------------------------------------
+
+MainQZAV::MainQZAV(platform::Host& host, Settings settings) : mHost(host), mSettings(std::move(settings)) {
+    mHostListener = mHost.addEventListener([this](platform::NativeEvent& e) {
+        if (e.type == platform::NativeEvent::Type::Deactivate) onDeactivate();
+        else if (e.type == platform::NativeEvent::Type::Activate) onActivate();
+    });
+}
+
+MainQZAV::~MainQZAV() {
+    mHost.removeEventListener(mHostListener);
+    if (GlobalData::s_mEngine) GlobalData::s_mEngine->dispose();
+    GlobalData::s_mGameClassObject.reset();
+    GlobalData::s_mEngine.reset();
+}
+
+void MainQZAV::start() {
+    // The embedded documents.
+    ConfigManager::getInstance().init();
+
+    // The device store written by an old version goes.
+    checkClearLocalStore();
+
+    // The screen, the platform and the game zone.
+    GlobalData::s_fullScreenWidth = mHost.stageWidth();
+    GlobalData::s_fullScreenHeight = mHost.stageHeight();
+    GlobalStaticConst::s_isIOS = false;
+    GlobalStaticConst::s_isAndroid = false;
+    MainConfig::s_isDebug = MainConfig::isDebugBuild();
+    MainConfig::s_isWindows = MainConfig::isDebugBuild();
+    std::int64_t zoneOffsetMs = 0;
+    if (!GlobalConfig::parseZoneOffset(mSettings.gameZone, zoneOffsetMs)) {
+        warn("game zone '" + mSettings.gameZone + "' is not UTC or +HH:MM / -HH:MM; using UTC");
+        zoneOffsetMs = 0;
+    }
+    GlobalConfig::setGameZone(zoneOffsetMs);
+
+    // The desktop debug file (debug builds only).
+    readDebugFile();
+
+    // The event bus exists before any request.
+    GlobalData::s_mEventDispatcher = std::make_shared<engine::events::EventDispatcher>();
+
+    initFun();
+}
 
 void MainQZAV::checkClearLocalStore() {
     const std::string stored = GlobalLocalStore::getVersion();
     if (stored.empty() || Tools::compareVersion(stored, MainConfig::VERSION_CLEAR) <= 0) LocalStore::clearAll();
     GlobalLocalStore::setVersion(MainConfig::VERSION_CURR);
+}
+
+void MainQZAV::readDebugFile() {
+    mDebugFile = DebugFile();
+    if (!MainConfig::isDebugBuild() || mSettings.debugFilePath.empty()) return;
+    std::ifstream in(mSettings.debugFilePath, std::ios::binary);
+    if (!in) return;
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    platform::XmlNode root;
+    try {
+        root = platform::XmlNode::parse(bytes.str());
+    } catch (const platform::XmlError& e) {
+        warn("debug file " + mSettings.debugFilePath + " ignored: " + e.what());
+        return;
+    }
+    mDebugFile.present = true;
+    mDebugFile.server = root.child("server").text();
+    mDebugFile.language = root.child("language").text();
+    mDebugFile.version = root.child("version").text();
+    mDebugFile.isReSend = root.child("isReSend").text() == "1";
+    if (!mDebugFile.server.empty()) {
+        const std::string reason = platform::net::NetConnection::refusalReason(mDebugFile.server);
+        if (!reason.empty()) {
+            warn("debug file: server ignored: " + reason);
+            mDebugFile.server.clear();
+        }
+    }
+    MainConfig::s_testReSend = mDebugFile.isReSend;
+}
+
+void MainQZAV::initFun() {
+    // The debug console: test builds only (never in a release build).
+    if (MainConfig::s_isTest) manager::DebugManager::instance().register_(mHost);
+    GlobalLocalStore::s_pf_token_curr.clear();
+    GlobalLocalStore::s_pf_type_curr = MainConfig::PF_NAME_ONLY;
+    SendAndSelect::s_cfgVersion = GlobalLocalStore::getVersion_cfg();
+    checkOSTypeAndSetting();
+}
+
+void MainQZAV::checkOSTypeAndSetting() {
+    GlobalStaticConst::s_isIOS = false;
+    GlobalStaticConst::s_isAndroid = false;
+    const char* os = GlobalStaticConst::s_isIOS ? "iOS" : GlobalStaticConst::s_isAndroid ? "Android" : "Linux";
+    MainConfig::getServiceURLByPF(GlobalLocalStore::s_pf_type_curr, os);
+
+    if (mDebugFile.present) {
+        if (!mDebugFile.server.empty()) MainConfig::s_SERVER_ADDRESS = mDebugFile.server;
+        if (!mDebugFile.language.empty()) MainConfig::s_gameLanguage = mDebugFile.language;
+        if (!mDebugFile.version.empty()) MainConfig::VERSION_CURR = mDebugFile.version;
+    }
+    // After the overrides, so the envelope and the gateway address name one version.
+    SendAndSelect::s_appVersion = MainConfig::VERSION_CURR;
+    MainConfig::buildPagePaths();
+
+    net::RpcStaticCall::connectNet(gatewayUrl(), "http_api");
+    loadFun_step1();
+}
+
+void MainQZAV::loadFun_step1() {
+    // The channels that start an SDK first continue from its answer; this build's channel (the
+    // desktop row) has none and goes on at once.
+    init();
+}
+
+void MainQZAV::init() {
+    const StageFit fit = fitStage(mHost.stageWidth(), mHost.stageHeight());
+    GlobalStaticConst::s_scaleFactor = fit.scaleFactor;
+    GlobalData::s_mStage_Engine_w = fit.scale;
+    GlobalData::s_mStage_Engine_h = fit.scale;
+    GlobalData::s_isNotFullScreenX = fit.offsetX;
+    GlobalData::s_mEngineStageWidth = fit.stageWidth;
+    GlobalData::s_mStageWidth = fit.stageWidth;
+    GlobalData::s_mStageHeight = fit.stageHeight;
+    GlobalData::s_center_height_curr = static_cast<unsigned>(std::max(0.0, fit.stageHeight - 110));
+    GlobalData::s_VIPWidth.width = fit.stageWidth - 14;
+
+    // The asset manager (the scale factor above, mipmaps off) is made here, before the engine,
+    // once asset loading exists: GlobalData::s_assetManager.
+
+    auto engine = std::make_shared<engine::core::Engine>(engine::core::Engine::RootClass::of<Game>("Game"), &mHost,
+                                                         &fit.viewPort);
+    GlobalData::s_mEngine = engine;
+    engine->addEventListener(engine::events::Event::ROOT_CREATED,
+                             engine::events::listen([](engine::events::Event* e) {
+                                 auto root = std::dynamic_pointer_cast<Game>(e->data().ref());
+                                 if (root) GlobalData::s_mGameClassObject = root;
+                             }));
+    if (auto root = std::dynamic_pointer_cast<Game>(engine->root())) GlobalData::s_mGameClassObject = root;
+    engine->stage()->setStageWidth(static_cast<int>(fit.stageWidth));
+    engine->stage()->setStageHeight(static_cast<int>(fit.stageHeight));
+    // A window that changes size keeps showing the whole stage.
+    engine::core::Engine* raw = engine.get();
+    engine->stage()->addEventListener(
+        engine::events::Event::RESIZE, engine::events::listen([raw](engine::events::ResizeEvent* e) {
+            const auto stage = raw->stage();
+            raw->setViewPort(engine::utils::RectangleUtil::fit(
+                platform::geom::Rectangle(0, 0, stage->stageWidth(), stage->stageHeight()),
+                platform::geom::Rectangle(0, 0, e->width(), e->height()), "showAll"));
+        }));
+    engine->start();
+}
+
+std::string MainQZAV::gatewayUrl() {
+    return MainConfig::s_SERVER_ADDRESS + MainConfig::SERVER_ADDRESS_GATEWAY + "?v=" + MainConfig::VERSION_CURR;
+}
+
+// ---- Background and foreground ------------------------------------------------------------------
+
+void MainQZAV::onDeactivate() {
+    GlobalData::s_gameIsOut = true;
+    GlobalData::s_gameGetTimer = static_cast<double>(platform::utils::getTimer());
+    // The music stops here (all music and sounds off) once sound exists, and the channel SDK hears
+    // of it once channels exist.
+    if (GlobalData::s_mEngine) GlobalData::s_mEngine->stop();
+}
+
+void MainQZAV::onActivate() {
+    GlobalData::s_gameIsOut = false;
+    const double now = static_cast<double>(platform::utils::getTimer());
+    const double out = GlobalData::s_gameGetTimer;
+    // The server clock does not tick in the background: catch up the time spent there (less the
+    // second its own tick makes up).
+    if (out > 0 && out < now) SendAndSelect::s_systemTimer_nowSecond += std::max(0.0, (now - out) / 1000 - 1);
+    // The music resumes here (the current track at 0.8) once sound exists.
+    if (GlobalData::s_mEngine) GlobalData::s_mEngine->start();
+}
+
+void MainQZAV::onEVENT_TOKEN(const platform::Value& data) {
+    const platform::Value& token = data.get("tokenId");
+    GlobalData::s_notificationsIOS_token = token.isNullish() ? platform::Value::null() : platform::Value(token.toString());
+}
+
+// ---- Loading texts --------------------------------------------------------------------------------
+
+void MainQZAV::setTxts() {
+    mHasTxts = true;
+    mProgressTxt.clear();
+    mStatusTxt.clear();
+}
+
+void MainQZAV::setProgressTxt(double _p, double _max) {
+    const auto mb = [](double bytes) { return platform::NumberToFixed(bytes / (1024.0 * 1024.0), 2); };
+    mProgressTxt = global::GlobalLanguageStr::getLanguageStr(90003, mb(_p), mb(_max));
+}
+
+void MainQZAV::setStatusTxt(const std::string& _str) { mStatusTxt = _str; }
+
+void MainQZAV::delProgressTxt() {
+    mHasTxts = false;
+    mProgressTxt.clear();
+    mStatusTxt.clear();
+}
+
+// ---- State dump -----------------------------------------------------------------------------------
+
+std::string MainQZAV::startupStateJson() {
+    using platform::Value;
+    Value mainConfig = Value::newObject({
+        {"PF_NAME_ONLY", MainConfig::PF_NAME_ONLY},
+        {"pf_type_curr", GlobalLocalStore::s_pf_type_curr},
+        {"SERVER_ADDRESS", MainConfig::s_SERVER_ADDRESS},
+        {"SERVER_ADDRESS_GATEWAY", MainConfig::SERVER_ADDRESS_GATEWAY},
+        {"gatewayUrl", gatewayUrl()},
+        {"connectionUrl", SendAndSelect::getConnectNetRemoting() ? Value(SendAndSelect::getConnectNetRemoting()->url)
+                                                                   : Value::null()},
+        {"gameLanguage", MainConfig::s_gameLanguage},
+        {"gameSpecial", MainConfig::gameSpecial},
+        {"VERSION_CURR", MainConfig::VERSION_CURR},
+        {"VERSION_CLEAR", MainConfig::VERSION_CLEAR},
+        {"VERSION_CURR_TW", MainConfig::VERSION_CURR_TW},
+        {"VERSION_CURR_TW_ANDROID", MainConfig::VERSION_CURR_TW_ANDROID},
+        {"appVersion", SendAndSelect::s_appVersion},
+        {"isDebug", MainConfig::s_isDebug},
+        {"isTest", MainConfig::s_isTest},
+        {"isWindows", MainConfig::s_isWindows},
+        {"testReSend", MainConfig::s_testReSend},
+        {"isPlayMusicTheme", MainConfig::s_isPlayMusicTheme},
+        {"idCenter_DN", MainConfig::s_idCenter_DN},
+        {"canPay", MainConfig::s_canPay},
+        {"font", MainConfig::s_font},
+        {"casionBgUiName", MainConfig::s_casionBgUiName},
+        {"appAssetsDir", MainConfig::s_appAssetsDir},
+        {"SERVER_ADDRESS_NOTICE", MainConfig::SERVER_ADDRESS_NOTICE},
+        {"SERVER_ADDRESS_HELP_HELP", MainConfig::SERVER_ADDRESS_HELP_HELP},
+        {"isIOS", GlobalStaticConst::s_isIOS},
+        {"isAndroid", GlobalStaticConst::s_isAndroid},
+    });
+    Value globalConfig = Value::newObject({
+        {"FONT_0", GlobalConfig::FONT_0},
+        {"FONT_1", GlobalConfig::FONT_1},
+        {"HOURS_8_MS", GlobalConfig::HOURS_8_MS},
+    });
+    Value stage = Value::newObject({
+        {"fullScreenWidth", GlobalData::s_fullScreenWidth},
+        {"fullScreenHeight", GlobalData::s_fullScreenHeight},
+        {"stageWidth", GlobalData::s_mStageWidth},
+        {"stageHeight", GlobalData::s_mStageHeight},
+        {"engineStageWidth", GlobalData::s_mEngineStageWidth},
+        {"scale", GlobalData::s_mStage_Engine_w},
+        {"isNotFullScreenX", GlobalData::s_isNotFullScreenX},
+        {"scaleFactor", GlobalStaticConst::s_scaleFactor},
+        {"center_height_curr", GlobalData::s_center_height_curr},
+    });
+    if (const auto& engine = GlobalData::s_mEngine) {
+        stage.set("engineStarted", engine->isStarted());
+        stage.set("engineStage", Value::newArray({engine->stage()->stageWidth(), engine->stage()->stageHeight()}));
+    }
+    return platform::Json::stringify(Value::newObject({
+        {"MainConfig", std::move(mainConfig)},
+        {"GlobalConfig", std::move(globalConfig)},
+        {"stage", std::move(stage)},
+    }));
 }
 
 }  // namespace com::pelvan::game

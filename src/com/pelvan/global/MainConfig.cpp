@@ -1,13 +1,154 @@
 #include "com/pelvan/global/MainConfig.h"
 
+#include <cstdlib>
+
+#include "com/pelvan/game/manager/EmbeddedDocuments.h"
+#include "com/pelvan/global/GlobalConfig.h"
+#include "com/pelvan/net/SendAndSelect.h"
+#include "com/pelvan/utils/LocalStore.h"
+#include "platform/net/NetSettings.h"
+
 namespace com::pelvan::global {
 
+namespace {
+
+#ifdef ZAV_DEBUG
+constexpr bool kDebugBuild = true;
+#else
+constexpr bool kDebugBuild = false;
+#endif
+
+bool s_debugBuild = kDebugBuild;
+
+void resetSlots() {
+    for (platform::Value* slot :
+         {&MainConfig::classMainExtension, &MainConfig::classExtTools, &MainConfig::classIOSmacID,
+          &MainConfig::classIOSLocalNotification, &MainConfig::classStoreIOS, &MainConfig::classTalkClass,
+          &MainConfig::classInmobileClass, &MainConfig::class_dianxin_event, &MainConfig::classIOS_pz_event,
+          &MainConfig::classIOS_vqm_evt, &MainConfig::classIOS_tw_event, &MainConfig::classIOS_tw_obj,
+          &MainConfig::classIOS_tw_ios_ad, &MainConfig::classGoogleObbEx, &MainConfig::classGoogleObbEvent,
+          &MainConfig::classQV_kt, &MainConfig::classQV_tstore, &MainConfig::classQV_naver,
+          &MainConfig::classADbrix, &MainConfig::classNetworkInfo, &MainConfig::classIOS_tw_android_ad,
+          &MainConfig::classIOS_tw_ios_ad2, &MainConfig::classQV_login_UserEvent, &MainConfig::classGooglePay,
+          &MainConfig::classTapjoyNative, &MainConfig::classSponsorpay, &MainConfig::classAppsflyer,
+          &MainConfig::classChartboost, &MainConfig::classFacebookAD}) {
+        *slot = platform::Value();
+    }
+}
+
+}  // namespace
+
+bool MainConfig::isDebugBuild() { return s_debugBuild; }
+
+void MainConfig::setDebugBuildForTests(bool debugBuild) { s_debugBuild = debugBuild; }
+
+std::string MainConfig::applicationDir() {
+    if (const char* dir = std::getenv("ZAV_APPLICATION_DIR"); dir && *dir) return dir;
+    return game::manager::EmbeddedDocuments::defaultApplicationDir();
+}
+
+std::string MainConfig::serverAddressC() { return platform::net::NetSettings::current().serverAddress; }
+
+void MainConfig::buildPagePaths() {
+    const std::string v = "?v=" + VERSION_CURR;
+    SERVER_ADDRESS_NOTICE = "/notice/" + v;
+    SERVER_ADDRESS_HELP = "/help/";
+    const auto help = [&](const char* page) { return SERVER_ADDRESS_HELP + page + v; };
+    SERVER_ADDRESS_HELP_HELP = help("help.html/");
+    SERVER_ADDRESS_HELP_EXTREME = help("extreme.html/");
+    SERVER_ADDRESS_HELP_ADD_MAGIC = help("add_magic.html/");
+    SERVER_ADDRESS_HELP_ADD_RISE = help("add_rise.html/");
+    SERVER_ADDRESS_HELP_ADD_WASH = help("add_wash.html/");
+    SERVER_ADDRESS_HELP_ADD_BOOK = help("add_book.html/");
+    SERVER_ADDRESS_HELP_ZONE_BOSS = help("zone_boss.html/");
+    SERVER_ADDRESS_HELP_DN = help("dn.html/");
+    SERVER_ADDRESS_HELP_ADD_WELFARE = help("add_welfare.html/");
+    SERVER_ADDRESS_HELP_QV = help("qv_agreement.html/");
+    SERVER_ADDRESS_HELR_AVATAR_CULTURE = help("avatar_culture.html");
+    SERVER_ADDRESS_HELP_EXPLORATION = help("exploration.html");
+    SERVER_ADDRESS_HELP_MYSTERY_SHOP = help("mystery_shop.html");
+}
+
+void MainConfig::getServiceURLByPF(const std::string& _pfName, const std::string& _os) {
+    // Reset.
+    pf_tw_android_full = false;
+    s_appAssetsDir = applicationDir();
+    s_appAssetsDirString.clear();
+    gameSpecial = false;
+    classExtTools = nullptr;
+    classStoreIOS = nullptr;
+    classMainExtension = nullptr;
+    classNetworkInfo = nullptr;
+    classTalkClass = nullptr;
+    classInmobileClass = nullptr;
+    classIOSmacID = nullptr;
+    classIOSLocalNotification = nullptr;
+    classIOS_pz_event = nullptr;
+    macIOSid.clear();
+    s_gameLanguage = "cn";
+
+    // The device id is the install id on every platform, never a hardware id.
+    net::SendAndSelect::s_MACID = utils::LocalStore::installId();
+
+    // The desktop row: this build's channel on Linux takes the settings of its phone row.
+    if (_os == "Linux" && _pfName == "tvun") {
+        gameSpecial = true;
+        s_SERVER_ADDRESS = serverAddressC();
+    }
+
+    // A debug build always talks to the configured server, in "cn".
+    if (s_isDebug) {
+        s_gameLanguage = "cn";
+        s_SERVER_ADDRESS = serverAddressC();
+    }
+
+    if (!s_font.empty()) {
+        GlobalConfig::FONT_1 = s_font;
+        GlobalConfig::FONT_0 = s_font;
+    }
+}
+
 void MainConfig::resetForTests() {
+    s_debugBuild = kDebugBuild;
+    PF_NAME_ONLY = "tvun";
+    s_SERVER_ADDRESS.clear();
+    SERVER_ADDRESS_GATEWAY.clear();
+    s_gameLanguage.clear();
+    gameSpecial = false;
+    pf_tw_android_full = false;
+    s_appAssetsDir.clear();
+    s_appAssetsDirString.clear();
+    macIOSid.clear();
+    s_pf_notifyURI_curr = "/qihoo_notify/";
+    s_pf_app_name_curr.clear();
+    OBB_LENGTH = 0;
+    resetSlots();
     VERSION_CURR.clear();
     VERSION_CLEAR.clear();
+    VERSION_CURR_TW.clear();
+    VERSION_CURR_TW_ANDROID.clear();
     s_isDebug = false;
     s_isTest = false;
+    s_isFightTest = false;
+    s_isWindows = false;
+    s_isEnglish = false;
+    s_isPlayMusicTheme = false;
     s_testReSend = false;
+    s_canPay = true;
+    s_isHasBuilding = false;
+    s_isAllBook = false;
+    s_idCenter_DN = false;
+    s_font.clear();
+    s_casionBgUiName.clear();
+    SERVER_ADDRESS_HELP = "/help/";
+    for (std::string* path :
+         {&SERVER_ADDRESS_NOTICE, &SERVER_ADDRESS_HELP_HELP, &SERVER_ADDRESS_HELP_EXTREME,
+          &SERVER_ADDRESS_HELP_ADD_MAGIC, &SERVER_ADDRESS_HELP_ADD_RISE, &SERVER_ADDRESS_HELP_ADD_WASH,
+          &SERVER_ADDRESS_HELP_ADD_BOOK, &SERVER_ADDRESS_HELP_ZONE_BOSS, &SERVER_ADDRESS_HELP_DN,
+          &SERVER_ADDRESS_HELP_ADD_WELFARE, &SERVER_ADDRESS_HELP_QV, &SERVER_ADDRESS_HELR_AVATAR_CULTURE,
+          &SERVER_ADDRESS_HELP_EXPLORATION, &SERVER_ADDRESS_HELP_MYSTERY_SHOP}) {
+        path->clear();
+    }
 }
 
 }  // namespace com::pelvan::global

@@ -1,0 +1,1 @@
+#include "com/pelvan/game/events/MainEvent.h"

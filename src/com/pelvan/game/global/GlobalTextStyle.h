@@ -1,0 +1,55 @@
+#pragma once
+// Text styles of the game: the colour lists handed to Tools::formatLineX (the colours of plain text,
+// "(...)", "[...]" and "{...}", in that order; a list's name need not match its colours). Static only.
+//
+// The text factories (a text format, plain, HTML and bitmap-font text fields) come with the text
+// classes they make.
+
+#include <cstdint>
+#include <vector>
+
+namespace com::pelvan::game::global {
+
+class GlobalTextStyle {
+public:
+    GlobalTextStyle() = delete;
+
+    static inline const std::vector<std::uint32_t> COLOR_W_Y_Y_G{0xFFFFFF, 0xA0A0A0, 0xFFCC66, 0x00FF00};
+    static inline const std::vector<std::uint32_t> COLOR_W_W_Y_G{0xFFFFFF, 0xA0A0A0, 0xFFFF00, 0x62CD62};
+    static inline const std::vector<std::uint32_t> COLOR_W_B_Y_O{0xFFFFFF, 0xFFCC66, 0xFFCC66, 0xFFCC66};
+    static inline const std::vector<std::uint32_t> COLOR_W_Y_Y_Y{0xFFFFFF, 0xFFFF00, 0xFFFF00, 0xFFFF00};
+    static inline const std::vector<std::uint32_t> COLOR_W_W_Y_W{0xFFFFFF, 0xFFFFFF, 0xFFCC66, 0xFFFFFF};
+    static inline const std::vector<std::uint32_t> COLOR_W_R_R_Y{0xFFFFFF, 0x62CD62, 0x990000, 0xFFCC66};
+    static inline const std::vector<std::uint32_t> COLOR_W_W_R_Y{0xFFFFFF, 0xFFFFFF, 0xD23939, 0xFFCC66};
+    static inline const std::vector<std::uint32_t> COLOR_W_Y_R_Y{0xFFFFFF, 0xFFFF00, 0xFF0000, 0xFFFF00};
+    static inline const std::vector<std::uint32_t> COLOR_W_P_P_P{0xFFFFFF, 0xFF90A0, 0xFF90A0, 0xFF90A0};
+    static inline const std::vector<std::uint32_t> COLOR_F_F_F_F{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    static inline const std::vector<std::uint32_t> COLOR_F_FFCC66{0xFFFFFF, 0xFFCC66, 0xFFCC66, 0xFFCC66};
+    static inline const std::vector<std::uint32_t> COLOR_382E16{0xFFCC66, 0xFFCC66, 0xFFCC66, 0xFFCC66};
+    static inline const std::vector<std::uint32_t> COLOR_Y_R_R_R{0xFFCC33, 0x990000, 0x990000, 0x990000};
+    static inline const std::vector<std::uint32_t> COLOR_Y_Y_Y_Y{0xFFCC33, 0xFFCC33, 0xFFCC33, 0xFFCC33};
+    static inline const std::vector<std::uint32_t> COLOR_0x4B2C1B{0x4B2C1B, 0x4B2C1B, 0x4B2C1B, 0x4B2C1B};
+    static inline const std::vector<std::uint32_t> COLOR_0x4B2C1B_171717{0x4B2C1B, 0x171717, 0x171717, 0x171717};
+    static inline const std::vector<std::uint32_t> COLOR_4B2C1B_990000{0x4B2C1B, 0x990000, 0x990000, 0x990000};
+    static inline const std::vector<std::uint32_t> COLOR_4B2C1B_99_0033_FFFF{0x4B2C1B, 0x990000, 0x003300, 0xFFFF00};
+    static inline const std::vector<std::uint32_t> COLOR_task{0x4B2C1B, 0x003300, 0x003300, 0x003300};
+    static inline const std::vector<std::uint32_t> COLOR_task_2{0x4B2C1B, 0x990000, 0x990000, 0x990000};
+    static inline const std::vector<std::uint32_t> COLOR_G_G_R_R{0x4B2C1B, 0x003300, 0x990000, 0x990000};
+    static inline const std::vector<std::uint32_t> COLOR_G_R_R_R{0x332200, 0x990000, 0x990000, 0x990000};
+    static inline const std::vector<std::uint32_t> COLOR_B_G_G_R{0x171717, 0x006633, 0x006633, 0x990000};
+    static inline const std::vector<std::uint32_t> COLOR_B_R_R_R{0x000000, 0xFF0000, 0xFF0000, 0xFF0000};
+    static inline const std::vector<std::uint32_t> COLOR_B_9R_9R_9R{0x000000, 0x990000, 0x990000, 0x0000FF};
+    static inline const std::vector<std::uint32_t> COLOR_B_P_B_R{0xF0F0F0, 0xFF20F0, 0x4040FF, 0xFF2020};
+    static inline const std::vector<std::uint32_t> COLOR_B_B_B_B{0x0033A0, 0x111111, 0x111111, 0x111111};
+    static inline const std::vector<std::uint32_t> COLOR_R_R_R_R{0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000};
+    static inline const std::vector<std::uint32_t> COLOR_DR{0x990000, 0x990000, 0x990000, 0x990000};
+    static inline const std::vector<std::uint32_t> COLOR_DG{0x003300, 0x003300, 0x003300, 0x003300};
+    static inline const std::vector<std::uint32_t> COLOR_0x990000{0x990000, 0x990000};
+    static inline const std::vector<std::uint32_t> COLOR_0x003300{0x003300, 0x003300};
+    static inline const std::vector<std::uint32_t> COLOR_0xFF7777{0xFF0033};
+    static inline const std::vector<std::uint32_t> COLOR_destiny_true{0xFFFFFF, 0x00CCFF, 0xFFFF66, 0xFFFF66};
+    static inline const std::vector<std::uint32_t> COLOR_destiny_false{0x888888, 0x888888, 0x888888, 0x888888};
+    static inline const std::vector<std::uint32_t> COLOR_destiny_name{0x00CCFF, 0x00CCFF, 0x888888, 0x888888};
+};
+
+}  // namespace com::pelvan::game::global

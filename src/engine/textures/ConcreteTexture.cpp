@@ -1,0 +1,196 @@
+#include "engine/textures/ConcreteTexture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/RenderSupport.h"
+#include "engine/errors/MissingContextError.h"
+#include "engine/events/Event.h"
+#include "engine/utils/Color.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/errors/Error.h"
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Point.h"
+#include "platform/gpu/GpuContext.h"
+#include "platform/gpu/GpuTexture.h"
+#include "platform/gpu/RectangleTexture.h"
+#include "platform/utils/ByteArray.h"
+
+namespace engine::textures {
+
+namespace {
+const platform::geom::Point sOrigin(0.0, 0.0);
+
+bool engineAlive(core::Engine* engine) {
+    const auto& all = core::Engine::all();
+    return engine && std::find(all.begin(), all.end(), engine) != all.end();
+}
+}  // namespace
+
+ConcreteTexture::ConcreteTexture(std::shared_ptr<platform::gpu::TextureBase> base, std::string format, int width,
+                                 int height, bool mipMapping, bool premultipliedAlpha, bool optimizedForRenderTexture,
+                                 double scale, bool repeat)
+    : mBase(std::move(base)),
+      mFormat(std::move(format)),
+      mWidth(width),
+      mHeight(height),
+      mMipMapping(mipMapping),
+      mPremultipliedAlpha(premultipliedAlpha),
+      mOptimizedForRenderTexture(optimizedForRenderTexture),
+      mScale(scale <= 0.0 ? 1.0 : scale),
+      mRepeat(repeat) {}
+
+ConcreteTexture::~ConcreteTexture() { stopListening(); }
+
+void ConcreteTexture::dispose() {
+    if (mBase && !mDisposed) mBase->dispose();
+    mDisposed = true;
+    setOnRestore(nullptr);
+}
+
+void ConcreteTexture::uploadBitmap(const platform::display::Bitmap& bitmap) {
+    if (bitmap.bitmapData()) uploadBitmapData(*bitmap.bitmapData());
+}
+
+void ConcreteTexture::uploadBitmapData(const platform::display::BitmapData& data) {
+    if (mDisposed) return;
+    using platform::display::BitmapData;
+    const BitmapData* source = &data;
+    std::unique_ptr<BitmapData> potData;
+    if (data.width() != mWidth || data.height() != mHeight) {
+        potData = std::make_unique<BitmapData>(mWidth, mHeight, true, 0u);
+        potData->copyPixels(data, data.rect(), sOrigin);
+        source = potData.get();
+    }
+
+    if (auto* texture = dynamic_cast<platform::gpu::GpuTexture*>(mBase.get())) {
+        texture->uploadFromBitmapData(*source, 0);
+        if (mMipMapping && source->width() > 1 && source->height() > 1) {
+            int currentWidth = source->width() >> 1;
+            int currentHeight = source->height() >> 1;
+            int level = 1;
+            BitmapData canvas(currentWidth, currentHeight, true, 0u);
+            platform::geom::Matrix transform(0.5, 0.0, 0.0, 0.5, 0.0, 0.0);
+            platform::geom::Rectangle bounds;
+            while (currentWidth >= 1 || currentHeight >= 1) {
+                // The last levels of a texture that is not square have one side of 0 in halving; the
+                // GPU's level there is 1 pixel, so that pixel is cleared and drawn too.
+                bounds.setTo(0.0, 0.0, std::max(currentWidth, 1), std::max(currentHeight, 1));
+                canvas.fillRect(bounds, 0u);
+                canvas.draw(*source, &transform, true);
+                texture->uploadFromBitmapData(canvas, level++);
+                transform.scale(0.5, 0.5);
+                currentWidth >>= 1;
+                currentHeight >>= 1;
+            }
+        }
+    } else if (auto* rectangle = dynamic_cast<platform::gpu::RectangleTexture*>(mBase.get())) {
+        rectangle->uploadFromBitmapData(*source);
+    }
+    mDataUploaded = true;
+}
+
+void ConcreteTexture::uploadCtfData(const platform::utils::ByteArray& data, int offset, Async async) {
+    const bool isAsync = (std::holds_alternative<bool>(async) && std::get<bool>(async)) ||
+                         std::holds_alternative<std::function<void()>>(async) ||
+                         std::holds_alternative<std::function<void(const std::shared_ptr<ConcreteTexture>&)>>(async);
+    auto* texture = dynamic_cast<platform::gpu::GpuTexture*>(mBase.get());
+    if (!texture) throw platform::errors::Error("This texture type does not support CTF data");
+    if (mDisposed) return;
+
+    const bool hasCallback = isAsync && !std::holds_alternative<bool>(async);
+    if (hasCallback) {
+        std::weak_ptr<bool> alive = mAlive;
+        texture->setTextureReadyListener([this, alive, async]() {
+            if (alive.expired()) return;
+            if (auto* handle = dynamic_cast<platform::gpu::GpuTexture*>(mBase.get()))
+                handle->setTextureReadyListener(nullptr);
+            if (const auto* none = std::get_if<std::function<void()>>(&async)) {
+                if (*none) (*none)();
+            } else if (const auto* one =
+                           std::get_if<std::function<void(const std::shared_ptr<ConcreteTexture>&)>>(&async)) {
+                if (*one) (*one)(weak_from_this().lock());
+            }
+        });
+    }
+    try {
+        texture->uploadCompressedTextureFromByteArray(std::span<const std::uint8_t>(data.data(), data.length()),
+                                                      offset, isAsync);
+    } catch (...) {
+        if (hasCallback) texture->setTextureReadyListener(nullptr);
+        throw;
+    }
+    mDataUploaded = true;
+}
+
+void ConcreteTexture::clear(std::uint32_t color, double alpha) {
+    platform::gpu::GpuContext* context = core::Engine::context();
+    if (!context) throw errors::MissingContextError();
+    if (mDisposed) return;
+    using engine::utils::Color;
+    if (mPremultipliedAlpha && alpha < 1.0)
+        color = Color::rgb(std::int32_t(Color::getRed(color) * alpha), std::int32_t(Color::getGreen(color) * alpha),
+                           std::int32_t(Color::getBlue(color) * alpha));
+    context->setRenderToTexture(mBase.get(), false, 0, 0);
+    try {
+        core::RenderSupport::clear(color, alpha);
+    } catch (const std::exception&) {
+        // A failing clear leaves the texture as it is; the render target goes back all the same.
+    }
+    context->setRenderToBackBuffer();
+    mDataUploaded = true;
+}
+
+void ConcreteTexture::setOnRestore(std::function<void()> value) {
+    stopListening();
+    core::Engine* engine = core::Engine::current();
+    if (core::Engine::handleLostContext() && value && engine && !mDisposed) {
+        mOnRestore = std::move(value);
+        std::weak_ptr<bool> alive = mAlive;
+        mContextListener = events::listen([this, alive] {
+            if (!alive.expired()) onContextCreated();
+        });
+        mRestoreEngine = engine;
+        engine->addEventListener(events::Event::GPU_CONTEXT_CREATE, mContextListener);
+    } else {
+        mOnRestore = nullptr;
+    }
+}
+
+void ConcreteTexture::stopListening() {
+    if (mRestoreEngine && mContextListener && engineAlive(mRestoreEngine))
+        mRestoreEngine->removeEventListener(events::Event::GPU_CONTEXT_CREATE, mContextListener);
+    mRestoreEngine = nullptr;
+    mContextListener = events::Listener();
+}
+
+void ConcreteTexture::createBase() {
+    platform::gpu::GpuContext* context = core::Engine::context();
+    if (!context) throw errors::MissingContextError();
+    if (dynamic_cast<platform::gpu::GpuTexture*>(mBase.get()) || !mBase)
+        mBase = context->createTexture(mWidth, mHeight, mFormat, mOptimizedForRenderTexture, 0);
+    else
+        mBase = context->createRectangleTexture(mWidth, mHeight, mFormat, mOptimizedForRenderTexture);
+    mDataUploaded = false;
+}
+
+void ConcreteTexture::onContextCreated() {
+    if (mDisposed) return;
+    createBase();
+    if (mOnRestore) {
+        // The callback may replace itself through setOnRestore; run a copy.
+        auto restore = mOnRestore;
+        restore();
+    }
+    if (!mDataUploaded && !mDisposed) clear();
+}
+
+bool ConcreteTexture::takeDisposedDrawWarning() noexcept {
+    if (mDisposedDrawWarned) return false;
+    mDisposedDrawWarned = true;
+    return true;
+}
+
+}  // namespace engine::textures

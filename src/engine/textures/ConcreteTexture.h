@@ -1,0 +1,104 @@
+#pragma once
+// A texture that owns one GPU texture object (a power-of-two texture or a rectangle texture) and is
+// the root of every texture. It records the object's pixel size, format and flags, fills it from a
+// platform bitmap or compressed texture data, clears it to a colour, and brings it back after the GPU
+// context was lost: with a restore callback set (only while the engine handles lost contexts) it
+// listens for the engine's "gpuContextCreate", makes a new object of the same kind and size and runs
+// the callback. The listener never keeps the texture alive; it is removed by dispose and by the
+// destructor.
+//
+// dispose() releases the GPU object once (later calls do nothing more); uploads, clears and restores
+// of a disposed texture do nothing.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "engine/events/Listener.h"
+#include "engine/textures/Texture.h"
+
+namespace engine::core { class Engine; }
+
+namespace engine::textures {
+
+class ConcreteTexture : public Texture, public std::enable_shared_from_this<ConcreteTexture> {
+public:
+    // How uploadCtfData runs: synchronously (none or false), asynchronously without a callback (true),
+    // or asynchronously with a callback of no parameter or one that receives the texture.
+    using Async = std::variant<std::monostate, bool, std::function<void()>,
+                               std::function<void(const std::shared_ptr<ConcreteTexture>&)>>;
+
+    // Creates nothing on the GPU and listens to nothing; a scale of 0 or below becomes 1.
+    ConcreteTexture(std::shared_ptr<platform::gpu::TextureBase> base, std::string format, int width, int height,
+                    bool mipMapping, bool premultipliedAlpha, bool optimizedForRenderTexture = false,
+                    double scale = 1, bool repeat = false);
+    ~ConcreteTexture() override;
+
+    void dispose() override;
+    bool repeat() const override { return mRepeat; }
+    double width() const override { return mWidth / mScale; }
+    double height() const override { return mHeight / mScale; }
+    double nativeWidth() const override { return mWidth; }
+    double nativeHeight() const override { return mHeight; }
+    double scale() const override { return mScale; }
+    platform::gpu::TextureBase* base() const override { return mBase.get(); }
+    ConcreteTexture* root() const override { return const_cast<ConcreteTexture*>(this); }
+    std::string_view format() const override { return mFormat; }
+    bool mipMapping() const override { return mMipMapping; }
+    bool premultipliedAlpha() const override { return mPremultipliedAlpha; }
+    bool isDisposed() const override { return mDisposed; }
+
+    // Uploads the bitmap's bitmapData.
+    virtual void uploadBitmap(const platform::display::Bitmap& bitmap);
+    // Uploads the bitmap into the top-left corner (the rest transparent black when it is smaller than
+    // the texture) and, with mip maps, every smaller level, each drawn from the full-size image.
+    virtual void uploadBitmapData(const platform::display::BitmapData& data);
+    // Uploads compressed texture data from offset (the header included); the bytes are read during
+    // the call. A rectangle texture raises Error "This texture type does not support CTF data".
+    virtual void uploadCtfData(const platform::utils::ByteArray& data, int offset = 0, Async async = {});
+    // Fills the texture with the colour (0xRRGGBB, multiplied by alpha on a premultiplied texture).
+    // MissingContextError without a GPU context; a failing clear itself is dropped.
+    virtual void clear(std::uint32_t color = 0, double alpha = 0.0);
+
+    bool optimizedForRenderTexture() const noexcept { return mOptimizedForRenderTexture; }
+    const std::function<void()>& onRestore() const noexcept { return mOnRestore; }
+    // Stores the callback and listens for new contexts on the current engine, only while the engine
+    // handles lost contexts; otherwise (or for an empty callback) no callback is kept. Setting it again
+    // never listens twice.
+    void setOnRestore(std::function<void()> value);
+
+    // Engine-internal: a new GPU object of the same kind, size and format in the current context.
+    void createBase();
+    // The engine made a new context: a new object, then the restore callback, then a clear to
+    // transparent black when the callback uploaded nothing.
+    void onContextCreated();
+
+    // True the first time a disposed texture is about to be drawn (the render path warns once).
+    bool takeDisposedDrawWarning() noexcept;
+
+private:
+    void stopListening();
+
+    std::shared_ptr<platform::gpu::TextureBase> mBase;
+    std::string mFormat;
+    int mWidth;
+    int mHeight;
+    bool mMipMapping;
+    bool mPremultipliedAlpha;
+    bool mOptimizedForRenderTexture;
+    double mScale;
+    bool mRepeat;
+    std::function<void()> mOnRestore;
+    bool mDataUploaded = false;
+    bool mDisposed = false;
+    bool mDisposedDrawWarned = false;
+
+    core::Engine* mRestoreEngine = nullptr;
+    events::Listener mContextListener;
+    // Expires with the texture; what the engine or the GPU object calls back checks it first.
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+};
+
+}  // namespace engine::textures

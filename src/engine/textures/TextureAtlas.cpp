@@ -1,0 +1,154 @@
+#include "engine/textures/TextureAtlas.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "engine/textures/Texture.h"
+#include "platform/errors/ArgumentError.h"
+
+namespace engine::textures {
+
+namespace {
+
+// Names collected by getTextures (one thread; empty between calls).
+std::vector<std::string> sNames;
+
+// A decimal number from the start of the text (white space skipped, the longest leading number
+// taken, the rest ignored); NaN when the text does not begin with one.
+double parseNumber(const std::string& text) {
+    const char* begin = text.c_str();
+    while (*begin == ' ' || *begin == '\t' || *begin == '\n' || *begin == '\r' || *begin == '\f' || *begin == '\v')
+        ++begin;
+    // Only sign, digits, a point and an exponent (no hexadecimal, no "inf" or "nan" words).
+    const char* p = begin;
+    if (*p == '+' || *p == '-') ++p;
+    const bool digitsOrPoint = std::isdigit(static_cast<unsigned char>(*p)) ||
+                               (*p == '.' && std::isdigit(static_cast<unsigned char>(p[1])));
+    if (!digitsOrPoint) return std::numeric_limits<double>::quiet_NaN();
+    const char* q = p;
+    while (std::isdigit(static_cast<unsigned char>(*q))) ++q;
+    if (*q == '.') {
+        ++q;
+        while (std::isdigit(static_cast<unsigned char>(*q))) ++q;
+    }
+    if (*q == 'e' || *q == 'E') {
+        const char* e = q + 1;
+        if (*e == '+' || *e == '-') ++e;
+        if (std::isdigit(static_cast<unsigned char>(*e))) {
+            while (std::isdigit(static_cast<unsigned char>(*e))) ++e;
+            q = e;
+        }
+    }
+    return std::strtod(std::string(begin, q).c_str(), nullptr);
+}
+
+double numberAttribute(const platform::XmlNode& node, std::string_view name) {
+    if (!node.hasAttribute(name)) return std::numeric_limits<double>::quiet_NaN();
+    return parseNumber(node.attribute(name));
+}
+
+bool lessIgnoringCase(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+}  // namespace
+
+TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const platform::XmlNode& atlasXml)
+    : mAtlasTexture(std::move(texture)) {
+    if (atlasXml) {
+        if (!mAtlasTexture) throw platform::errors::ArgumentError("Texture cannot be null");
+        parseAtlasXml(atlasXml);
+    }
+}
+
+TextureAtlas::~TextureAtlas() = default;
+
+void TextureAtlas::dispose() {
+    if (mAtlasTexture) mAtlasTexture->dispose();
+}
+
+void TextureAtlas::parseAtlasXml(const platform::XmlNode& atlasXml) {
+    const double scale = mAtlasTexture->scale();
+    for (const platform::XmlNode& sub : atlasXml.children("SubTexture")) {
+        const std::string name = sub.attribute("name");
+        const double x = numberAttribute(sub, "x") / scale;
+        const double y = numberAttribute(sub, "y") / scale;
+        const double width = numberAttribute(sub, "width") / scale;
+        const double height = numberAttribute(sub, "height") / scale;
+        const double frameX = numberAttribute(sub, "frameX") / scale;
+        const double frameY = numberAttribute(sub, "frameY") / scale;
+        const double frameWidth = numberAttribute(sub, "frameWidth") / scale;
+        const double frameHeight = numberAttribute(sub, "frameHeight") / scale;
+        const bool rotated = parseBool(sub.attribute("rotated"));
+
+        auto region = std::make_shared<platform::geom::Rectangle>(x, y, width, height);
+        RectanglePtr frame;
+        if (frameWidth > 0 && frameHeight > 0)
+            frame = std::make_shared<platform::geom::Rectangle>(frameX, frameY, frameWidth, frameHeight);
+        addRegion(name, std::move(region), std::move(frame), rotated);
+    }
+}
+
+std::shared_ptr<Texture> TextureAtlas::getTexture(std::string_view name) {
+    auto it = mTextureInfos.find(name);
+    if (it == mTextureInfos.end()) return nullptr;
+    const TextureInfo& info = it->second;
+    return Texture::fromTexture(mAtlasTexture, info.region.get(), info.frame.get(), info.rotated);
+}
+
+std::vector<std::shared_ptr<Texture>> TextureAtlas::getTextures(std::string_view prefix,
+                                                                std::vector<std::shared_ptr<Texture>>* result) {
+    std::vector<std::shared_ptr<Texture>> local;
+    std::vector<std::shared_ptr<Texture>>& out = result ? *result : local;
+    getNames(prefix, &sNames);
+    for (const std::string& name : sNames) out.push_back(getTexture(name));
+    sNames.clear();
+    return out;
+}
+
+std::vector<std::string> TextureAtlas::getNames(std::string_view prefix, std::vector<std::string>* result) {
+    std::vector<std::string> local;
+    std::vector<std::string>& out = result ? *result : local;
+    for (const auto& entry : mTextureInfos)
+        if (std::string_view(entry.first).starts_with(prefix)) out.push_back(entry.first);
+    std::stable_sort(out.begin(), out.end(), lessIgnoringCase);
+    return out;
+}
+
+TextureAtlas::RectanglePtr TextureAtlas::getRegion(std::string_view name) const {
+    auto it = mTextureInfos.find(name);
+    return it == mTextureInfos.end() ? nullptr : it->second.region;
+}
+
+TextureAtlas::RectanglePtr TextureAtlas::getFrame(std::string_view name) const {
+    auto it = mTextureInfos.find(name);
+    return it == mTextureInfos.end() ? nullptr : it->second.frame;
+}
+
+bool TextureAtlas::getRotation(std::string_view name) const {
+    auto it = mTextureInfos.find(name);
+    return it != mTextureInfos.end() && it->second.rotated;
+}
+
+void TextureAtlas::addRegion(const std::string& name, RectanglePtr region, RectanglePtr frame, bool rotated) {
+    mTextureInfos.insert_or_assign(name, TextureInfo{std::move(region), std::move(frame), rotated});
+}
+
+void TextureAtlas::removeRegion(std::string_view name) {
+    auto it = mTextureInfos.find(name);
+    if (it != mTextureInfos.end()) mTextureInfos.erase(it);
+}
+
+bool TextureAtlas::parseBool(std::string_view value) {
+    if (value.size() != 4) return false;
+    std::string lower(value);
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "true";
+}
+
+}  // namespace engine::textures

@@ -1,0 +1,231 @@
+// The tree the build generated: every name the game asks for is there, at the sizes the game
+// relies on.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <ostream>
+#include <set>
+
+#include "AssetIndex.h"
+#include "StandinTree.h"
+#include "engine/display/MovieClip.h"
+#include "engine/textures/SolidColorTexture.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/PngCodec.h"
+
+namespace standin {
+namespace {
+
+using platform::display::PngCodec;
+using testing::allHints;
+using testing::builtAssets;
+
+class GeneratedTreeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { index_ = new AssetIndex(builtAssets()); }
+    static void TearDownTestSuite() {
+        delete index_;
+        index_ = nullptr;
+    }
+    static const AssetIndex& index() { return *index_; }
+
+private:
+    static AssetIndex* index_;
+};
+AssetIndex* GeneratedTreeTest::index_ = nullptr;
+
+TEST_F(GeneratedTreeTest, EveryNameOfTheTableAndTheScenariosResolves) {
+    std::string report;
+    const int failures = checkTree(allHints(), builtAssets(), report);
+    EXPECT_EQ(failures, 0) << report;
+}
+
+struct SizeCase {
+    const char* name;
+    const char* library;
+    int width, height;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
+
+class LibraryBitmapSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(LibraryBitmapSizeTest, PictureHasTheDeclaredSizeAtBothScales) {
+    for (const char* scale : {"1x", "2x"}) {
+        const std::string file = builtAssets() + "/libs/" + scale + "/" + GetParam().library + "/" +
+                                 symbolFileName(GetParam().name) + ".png";
+        const auto bitmap = PngCodec::readFile(file);
+        EXPECT_EQ(bitmap->width(), GetParam().width) << file;
+        EXPECT_EQ(bitmap->height(), GetParam().height) << file;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Symbols, LibraryBitmapSizeTest,
+                         ::testing::Values(SizeCase{"cartoon3_7", "comics", 58, 45},
+                                           SizeCase{"png_bg_avatar", "screen_bg", 643, 1103},
+                                           SizeCase{"UI_box_RouletteRobot1", "anim_frames", 256, 306},
+                                           SizeCase{"m006", "battle_bg", 640, 1020},
+                                           SizeCase{"cartoon2_17", "comics", 640, 871},
+                                           SizeCase{"halo001", "battle_bg", 726, 716}),
+                         [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GeneratedTreeTest, LibrariesHoldThe482SymbolsOnceEach) {
+    // The table names the 482 symbols of the eight libraries; configuration replies may add hero
+    // pictures beyond them.
+    std::map<Kind, int> kinds;
+    std::set<std::string> libraries;
+    for (const Hint& h : Generator::merge(readHintFile(std::string(ZAV_SOURCE_DIR) + "/tools/standin-art/hints.tsv"), {}))
+        if (!h.library.empty()) {
+            ++kinds[h.kind];
+            libraries.insert(h.library);
+        }
+    EXPECT_EQ(kinds[Kind::Bitmap], 114);
+    EXPECT_EQ(kinds[Kind::Sprite], 366);
+    EXPECT_EQ(kinds[Kind::Button], 1);
+    EXPECT_EQ(kinds[Kind::LibFont], 1);
+    EXPECT_EQ(libraries.size(), 8u);
+    // In the tree no name stands in two libraries: the scale-free ones and those of one scale.
+    std::size_t symbols = 0;
+    std::set<std::string> names;
+    for (int scale : {0, 1}) {
+        symbols += index().symbols(scale).size();
+        for (const auto& [name, symbol] : index().symbols(scale)) names.insert(name);
+    }
+    EXPECT_GE(symbols, 482u);
+    EXPECT_EQ(names.size(), symbols);
+    EXPECT_EQ(index().symbols(0).at(" ").kind, "sprite");
+    EXPECT_EQ(index().symbols(0).at("A_web_btn_close").kind, "movieclip");
+    EXPECT_EQ(index().symbols(0).at("Csjcyy").kind, "font");
+    EXPECT_EQ(index().symbols(0).at("Csjcyy").family, "DejaVu Sans");
+    EXPECT_EQ(index().symbols(2).size(), index().symbols(1).size());
+}
+
+TEST_F(GeneratedTreeTest, SomeHeroPicturesCarryASpecialRectangle) {
+    const Symbol& special = index().symbols(0).at("A_1001_2");
+    EXPECT_TRUE(special.special);
+    EXPECT_LT(special.specialWidth, special.width);
+    EXPECT_FALSE(index().symbols(0).at("A_1001_3").special);
+    EXPECT_EQ(index().symbols(0).count("A_1001_1"), 0u);  // hero 1001 has no one-star picture
+}
+
+TEST_F(GeneratedTreeTest, TwelveFrameEffectPlaysForEightTenthsOfASecondAtFifteenFrames) {
+    const std::vector<std::string> frames = index().namesWithPrefix(1, "E_4023");
+    ASSERT_EQ(frames.size(), 12u);
+    EXPECT_EQ(frames.front(), "E_40230000");
+    EXPECT_EQ(frames.back(), "E_40230011");
+    std::vector<engine::display::MovieClip::TexturePtr> textures;
+    for (const std::string& name : frames) {
+        const Region& r = index().regions(1).at(name);
+        textures.push_back(std::make_shared<engine::textures::SolidColorTexture>(r.width, r.height, 0xFFFFFFFF, nullptr));
+    }
+    engine::display::MovieClip clip(textures, 15);
+    EXPECT_NEAR(clip.totalTime(), 0.8, 1e-9);
+}
+
+TEST_F(GeneratedTreeTest, EveryClipPrefixSelectsOnlyItsOwnFrames) {
+    // A clip is every texture whose name begins with its prefix: another picture under a longer
+    // name would join it as an extra frame.
+    for (const Hint& hint : allHints()) {
+        if (hint.kind != Kind::Clip) continue;
+        for (int scale : {1, 2})
+            EXPECT_EQ(index().namesWithPrefix(scale, hint.name).size(), std::size_t(hint.frames)) << hint.name;
+    }
+}
+
+TEST_F(GeneratedTreeTest, OneFrameClipsHaveExactlyOneFrame) {
+    for (const char* clip : {"E_4003", "avatarDrop", "lineSign11", "lineSign21"})
+        EXPECT_EQ(index().namesWithPrefix(1, clip).size(), 1u) << clip;
+}
+
+TEST_F(GeneratedTreeTest, TrimmedPictureGetsItsPivotFromItsFrame) {
+    // The pivot of a clip is the centre of its first frame's visible content: texture width / 2
+    // minus the frame's x, in points (pixels divided by the scale).
+    for (int scale : {1, 2}) {
+        const Region& r = index().regions(scale).at("stun_mc0000");
+        ASSERT_TRUE(r.hasFrame);
+        EXPECT_EQ(r.width / scale, 40);
+        EXPECT_EQ(r.height / scale, 30);
+        EXPECT_EQ(r.frameX / scale, -20);
+        EXPECT_EQ(r.frameY / scale, -10);
+        EXPECT_EQ(r.frameWidth / scale, 100);
+        EXPECT_EQ(r.frameHeight / scale, 60);
+        EXPECT_EQ(r.width / scale / 2 - r.frameX / scale, 40);
+        EXPECT_EQ(r.height / scale / 2 - r.frameY / scale, 25);
+    }
+    EXPECT_FALSE(index().regions(1).at("stun_rm0000").hasFrame);
+}
+
+TEST_F(GeneratedTreeTest, DoubleScaleAtlasHoldsTheSamePicturesAtTwiceThePixels) {
+    ASSERT_EQ(index().regions(1).size(), index().regions(2).size());
+    for (const auto& [name, r] : index().regions(1)) {
+        const Region& r2 = index().regions(2).at(name);
+        EXPECT_EQ(r2.width, 2 * r.width) << name;
+        EXPECT_EQ(r2.height, 2 * r.height) << name;
+    }
+}
+
+TEST_F(GeneratedTreeTest, DefaultPictureIsMagentaAndBlackChecks) {
+    const Region& r = index().regions(1).at("guideClick0000");
+    // Find its atlas image: the page whose document names the region.
+    std::shared_ptr<platform::display::BitmapData> page;
+    for (int n = 1; !page && n < 100; ++n) {
+        const std::string stem = builtAssets() + "/textures/1x/standin_" + std::to_string(n);
+        std::ifstream xml(stem + ".xml");
+        if (!xml) break;
+        const std::string text((std::istreambuf_iterator<char>(xml)), std::istreambuf_iterator<char>());
+        if (text.find("\"guideClick0000\"") != std::string::npos) page = PngCodec::readFile(stem + ".png");
+    }
+    ASSERT_TRUE(page);
+    const int x = int(r.x), y = int(r.y);
+    EXPECT_EQ(page->getPixel(x + 2, y + 2), 0xFF00FFu);
+    EXPECT_EQ(page->getPixel(x + 10, y + 2), 0x000000u);
+    EXPECT_EQ(page->getPixel(x + 10, y + 10), 0xFF00FFu);
+}
+
+TEST_F(GeneratedTreeTest, SeaBandJoinsSideBySide) {
+    const auto sea = PngCodec::readFile(builtAssets() + "/libs/1x/screen_bg/UI_box_key_sea_.png");
+    ASSERT_EQ(sea->width(), 772);
+    // Across the seam between two copies the columns must read as they do across the band's own
+    // stripe boundaries, and no side border may stand at the edge.
+    const int period = 772 / 4;
+    for (int y : {3, 20, sea->height() - 20, sea->height() - 4}) {
+        EXPECT_EQ(sea->getPixel(sea->width() - 1, y), sea->getPixel(period - 1, y)) << y;
+        EXPECT_EQ(sea->getPixel(0, y), sea->getPixel(period, y)) << y;
+        EXPECT_EQ(sea->getPixel(sea->width() - 2, y), sea->getPixel(sea->width() - 1, y)) << y;
+    }
+}
+
+TEST_F(GeneratedTreeTest, PicturesCarryTheirNameAsALabel) {
+    // A flat picture with a label has pixels of more than the fill and the border colours.
+    const auto m006 = PngCodec::readFile(builtAssets() + "/libs/1x/battle_bg/m006.png");
+    std::set<std::uint32_t> colours;
+    for (int x = 0; x < m006->width(); ++x) colours.insert(m006->getPixel(x, m006->height() / 2));
+    EXPECT_GT(colours.size(), 3u);
+    // Away from the label only the fill shows, inside a darker border.
+    EXPECT_EQ(m006->getPixel(20, 20), m006->getPixel(600, 1000));
+    EXPECT_NE(m006->getPixel(0, 20), m006->getPixel(20, 20));
+}
+
+TEST_F(GeneratedTreeTest, BitmapFontsHaveDigitsAndTwiceTheSizeAtDoubleScale) {
+    for (const char* face : {"Font_numAndtag_1", "Font_numAndtag_2", "Font_numAndtag_3"}) {
+        std::map<int, int> lineHeights;
+        for (int scale : {1, 2}) {
+            ASSERT_TRUE(index().hasFont(scale, face)) << face;
+            std::ifstream in(builtAssets() + "/fonts/" + std::to_string(scale) + "x/" + face + ".fnt");
+            const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (char c : std::string("0123456789+-%"))
+                EXPECT_NE(xml.find("<char id=\"" + std::to_string(int(c)) + "\""), std::string::npos) << face << c;
+            const std::size_t at = xml.find("lineHeight=\"");
+            ASSERT_NE(at, std::string::npos);
+            lineHeights[scale] = std::stoi(xml.substr(at + 12));
+        }
+        EXPECT_NEAR(lineHeights[2], 2 * lineHeights[1], 2) << face;
+    }
+}
+
+}  // namespace
+}  // namespace standin

@@ -1,0 +1,124 @@
+// The generator on small fixtures: names taken from a configuration reply, the check's verdicts,
+// and byte-identical output from run to run.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "AssetIndex.h"
+#include "Generator.h"
+#include "StandinTree.h"
+
+namespace standin {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GeneratorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("standin-art-test-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name) << text;
+        return (dir_ / name).string();
+    }
+
+    fs::path dir_;
+};
+
+// FNV-1a over every file's path (relative to the root) and bytes, in path order.
+std::map<std::string, std::uint64_t> fileHashes(const fs::path& root) {
+    std::map<std::string, std::uint64_t> hashes;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::uint64_t hash = 1469598103934665603ull;
+        for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+        hashes[fs::relative(entry.path(), root).string()] = hash;
+    }
+    return hashes;
+}
+
+const char* kConfig = R"({"data": {"cfg_version": "7", "cfg": {
+  "avatar": {"A_1001_2": {"name": "one", "res": "A_1001_2"}, "A_7001_3": {"name": "new", "res": ""},
+             "A_7002_1": {"res": "A_7001_3"}},
+  "effect": {"E_001": ["E_2015_8", "E_3010_7", "E_4005_7", "E_9004_5"], "E_002": ["E_7777"]},
+  "combat_main": {"M_001_1": {"line": [3, ["-m003", "m001", "grass"], 7]}}
+}}})";
+
+TEST_F(GeneratorTest, ConfigurationNamesIconsPortraitsEffectsSoundsAndBackgrounds) {
+    const std::vector<Hint> hints = Generator::hintsFromConfig(write("config.json", kConfig));
+    std::map<std::string, Kind> byName;
+    for (const Hint& h : hints) byName[h.name + "/" + kindName(h.kind)] = h.kind;
+    for (const char* expected :
+         {"A_1001_2_icon0000/picture", "A_1001_2/sprite", "A_7001_3_icon0000/picture", "A_7001_3/sprite",
+          "E_2015/clip", "E_3010/clip", "E_4005/clip", "E_9004/sound", "E_7777/clip", "m003/bitmap", "m001/bitmap"})
+        EXPECT_EQ(byName.count(expected), 1u) << expected;
+    EXPECT_EQ(byName.count("grass/bitmap"), 0u);  // any other name is replaced by one of the six at run time
+    EXPECT_EQ(byName.count("-m003/bitmap"), 0u);
+    // "A_7002_1" points at the picture of "A_7001_3": named once after merging.
+    const std::vector<Hint> merged = Generator::merge({}, hints);
+    int portraits = 0;
+    for (const Hint& h : merged) portraits += h.name == "A_7001_3" && h.kind == Kind::Sprite;
+    EXPECT_EQ(portraits, 1);
+}
+
+TEST_F(GeneratorTest, MissingOrEmptyConfigurationNamesNothing) {
+    EXPECT_TRUE(Generator::hintsFromConfig((dir_ / "absent.json").string()).empty());
+    EXPECT_TRUE(Generator::hintsFromConfig(write("empty.json", R"({"data": {}})")).empty());
+    EXPECT_THROW(Generator::hintsFromConfig(write("broken.json", "{\"data\": ")), std::exception);
+}
+
+TEST_F(GeneratorTest, CheckFailsOnAMissingNameAndOnAWrongSize) {
+    std::vector<Hint> hints = parseHints(
+        "guideClick0000\tpicture\t64\t64\n"
+        "E_4023\tclip\t32\t32\t12\teffect\n"
+        "Font_numAndtag_1\tfont\t-\t16\n"
+        "drop\tsound\n"
+        "m006\tbitmap\t64\t102\t-\tbattle\t-\tlib=battle_bg\n"
+        "A_1001_2\tsprite\t30\t40\t-\thero1\t-\tlib=heroes_1 special=20,30\n");
+    hints = Generator::merge(hints, Generator::hintsFromConfig(write("config.json", kConfig)));
+    Generator::generate(hints, (dir_ / "out").string());
+    const std::string assets = (dir_ / "out" / "assets").string();
+    std::string report;
+    EXPECT_EQ(checkTree(hints, assets, report), 0) << report;
+    EXPECT_NE(report.find("ok      clip\t\"E_40230011\""), std::string::npos) << report;
+
+    // A clip frame, a sound and the 2x copy of a bitmap go missing; a bitmap's size changes.
+    std::vector<Hint> wrongSize = hints;
+    for (Hint& h : wrongSize)
+        if (h.name == "m001") h.height = 1000;
+    fs::remove(dir_ / "out" / "assets" / "audio" / "drop.mp3");
+    fs::remove(dir_ / "out" / "assets" / "libs" / "2x" / "battle_bg.xml");
+    std::string after;
+    const int failures = checkTree(wrongSize, assets, after);
+    EXPECT_NE(after.find("MISSING sound\t\"drop\""), std::string::npos) << after;
+    EXPECT_NE(after.find("MISSING bitmap\t\"m006\"\tno bitmap symbol at 2x"), std::string::npos) << after;
+    EXPECT_NE(after.find("MISSING bitmap\t\"m001\"\tsize 640 x 1020, expected 640 x 1000"), std::string::npos) << after;
+    EXPECT_EQ(failures, 1 + 3 + 1);  // the sound, m006 / m003 / m001 at 2x, m001 at 1x
+}
+
+TEST_F(GeneratorTest, TwoGenerationsGiveByteIdenticalTreesAndTheBuildTreeIsCurrent) {
+    const std::vector<Hint> hints = testing::allHints();
+    Generator::generate(hints, (dir_ / "a").string());
+    Generator::generate(hints, (dir_ / "b").string());
+    const auto a = fileHashes(dir_ / "a" / "assets");
+    const auto b = fileHashes(dir_ / "b" / "assets");
+    EXPECT_GT(a.size(), 700u);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a, fileHashes(testing::builtAssets()));
+}
+
+}  // namespace
+}  // namespace standin

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "HintTable.h"
+
+namespace standin {
+namespace {
+
+struct PatternCase {
+    const char* label;
+    const char* pattern;
+    std::vector<std::string> names;
+};
+
+void PrintTo(const PatternCase& c, std::ostream* out) { *out << c.pattern; }
+
+class PatternTest : public ::testing::TestWithParam<PatternCase> {};
+
+TEST_P(PatternTest, ExpandsToEveryCombinationInOrder) {
+    EXPECT_EQ(expandPattern(GetParam().pattern), GetParam().names);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, PatternTest,
+    ::testing::Values(
+        PatternCase{"Plain", "guideClick0000", {"guideClick0000"}},
+        PatternCase{"Alternatives", "aFrame{1,2}", {"aFrame1", "aFrame2"}},
+        PatternCase{"EmptyAlternative", "heroFrame{1,2}{,3}", {"heroFrame1", "heroFrame13", "heroFrame2", "heroFrame23"}},
+        PatternCase{"RangeWithoutLeadingZeros", "avatarBg{9..11}", {"avatarBg9", "avatarBg10", "avatarBg11"}},
+        PatternCase{"BlankInsideTheName", "UI_bg_card_4_2_ 000{0..1}", {"UI_bg_card_4_2_ 0000", "UI_bg_card_4_2_ 0001"}},
+        PatternCase{"UnevenList", "lineSign{0,10,21}", {"lineSign0", "lineSign10", "lineSign21"}},
+        PatternCase{"TwoRanges", "fragment{1..2}_{0..1}", {"fragment1_0", "fragment1_1", "fragment2_0", "fragment2_1"}}),
+    [](const ::testing::TestParamInfo<PatternCase>& info) { return std::string(info.param.label); });
+
+TEST(HintTableTest, MalformedPatternsAreRefused) {
+    for (const char* bad : {"a{1,2", "a}b", "a{{1}}", "a{3..1}", "a{x..2}"})
+        EXPECT_THROW(expandPattern(bad), std::invalid_argument) << bad;
+}
+
+TEST(HintTableTest, RowsTakeKindDefaultsAndOptions) {
+    const std::vector<Hint> hints = parseHints(
+        "# comment\n"
+        "\n"
+        "E_4023\tclip\t128\t128\t12\teffect\n"
+        "E_2015\tclip\n"
+        "stun_mc\tclip\t40\t30\t-\tbuff\t-\tframe=-20,-10,100,60\n"
+        "\\s\tsprite\t32\t32\t-\thero1\tblank\tlib=heroes_2\n"
+        "Csjcyy\tlibfont\t-\t-\t-\t-\t-\tlib=font_csjcyy family=DejaVu_Sans\n");
+    ASSERT_EQ(hints.size(), 5u);
+    EXPECT_EQ(hints[0].frames, 12);
+    EXPECT_EQ(hints[1].frames, 8);  // a clip's default
+    EXPECT_EQ(hints[1].width, 96);
+    EXPECT_TRUE(hints[2].trimmed);
+    EXPECT_EQ(hints[2].frame.x, -20);
+    EXPECT_EQ(hints[2].frame.height, 60);
+    EXPECT_EQ(hints[3].name, " ");
+    EXPECT_EQ(hints[3].label, "blank");
+    EXPECT_EQ(hints[3].library, "heroes_2");
+    EXPECT_EQ(hints[4].kind, Kind::LibFont);
+    EXPECT_EQ(hints[4].extra, "DejaVu Sans");
+}
+
+TEST(HintTableTest, BadRowsNameTheirLine) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"a\tpicture\n\nb\tvector\n", "line 3: unknown kind 'vector'"},
+        {"a\tpicture\tten\n", "line 1: not a number: 'ten'"},
+        {"m001\tbitmap\t640\t1020\n", "line 1: library art needs lib="},
+        {"a\tclip\t1\t1\t0\n", "line 1: sizes and frame counts must be positive"},
+        {"a\tpicture\t1\t1\t1\tx\tx\tframe=1,2\n", "line 1: expected 4 numbers"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            parseHints(text);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace standin

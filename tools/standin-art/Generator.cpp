@@ -1,0 +1,413 @@
+#include "Generator.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <future>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include "AssetIndex.h"
+#include "FontBuilder.h"
+#include "Painter.h"
+#include "SilentMp3.h"
+#include "platform/Json.h"
+#include "platform/Value.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/PngCodec.h"
+
+namespace standin {
+
+namespace fs = std::filesystem;
+using platform::Value;
+using platform::display::BitmapData;
+using platform::display::PngCodec;
+
+namespace {
+
+constexpr int kPagePoints = 1024;  // atlas pages are 1024 points wide (2048 pixels at scale 2)
+constexpr int kGap = 2;            // points between pictures, so filtering never bleeds
+constexpr const char* kDefaultPicture = "guideClick0000";
+
+std::string xmlText(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+    writeBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+// Encodes and writes pictures on a few worker threads while the main thread draws the next ones.
+// Drawing (Cairo, Pango) stays on the main thread; at most kInFlight bitmaps wait at any time.
+class EncodeQueue {
+public:
+    ~EncodeQueue() {
+        // Only reached without finish() when another failure unwinds: wait, and let that one stand.
+        for (auto& job : pending_) {
+            try {
+                job.get();
+            } catch (...) {
+            }
+        }
+    }
+    void submit(std::shared_ptr<const BitmapData> bitmap, std::vector<fs::path> paths) {
+        for (const fs::path& path : paths) fs::create_directories(path.parent_path());
+        while (pending_.size() >= kInFlight) waitOldest();
+        pending_.push_back(std::async(std::launch::async, [bitmap = std::move(bitmap), paths = std::move(paths)] {
+            const std::vector<std::uint8_t> bytes = PngCodec::encode(*bitmap, platform::display::PngCompression::Fast);
+            for (const fs::path& path : paths) writeBytes(path, bytes);
+        }));
+    }
+    void finish() {
+        while (!pending_.empty()) waitOldest();
+    }
+
+private:
+    static constexpr std::size_t kInFlight = 4;
+    void waitOldest() {
+        std::future<void> oldest = std::move(pending_.front());
+        pending_.pop_front();
+        oldest.get();  // passes a failure on
+    }
+    std::deque<std::future<void>> pending_;
+};
+
+std::string frameName(const std::string& stem, int frame) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d", frame);
+    return stem + digits;
+}
+
+// One picture of an atlas: its name, size in points, colour, label and optional frame.
+struct AtlasItem {
+    std::string name;
+    int width = 0, height = 0;
+    std::uint32_t rgb = 0;
+    std::string label;
+    bool trimmed = false;
+    Frame frame;
+    int x = 0, y = 0, page = 0;
+};
+
+std::vector<AtlasItem> atlasItems(const std::vector<Hint>& hints) {
+    std::vector<AtlasItem> items;
+    std::set<std::string> seen;
+    const auto add = [&](const Hint& h, const std::string& name, const std::string& label) {
+        if (!seen.insert(name).second) return;
+        AtlasItem item;
+        item.name = name;
+        item.width = std::max(1, h.width);
+        item.height = std::max(1, h.height);
+        item.rgb = Painter::groupColour(h.group);
+        item.label = label;
+        item.trimmed = h.trimmed;
+        item.frame = h.frame;
+        items.push_back(item);
+    };
+    for (const Hint& h : hints) {
+        const std::string text = h.label.empty() ? h.name : h.label;
+        switch (h.kind) {
+            case Kind::Picture: add(h, h.name, text); break;
+            case Kind::Image: add(h, h.name + "0000", text); break;
+            case Kind::Clip:
+                for (int f = 0; f < h.frames; ++f)
+                    add(h, frameName(h.name, f), text + "\n" + std::to_string(f + 1) + "/" + std::to_string(h.frames));
+                break;
+            default: break;
+        }
+    }
+    return items;
+}
+
+// Shelf packing: tallest first (then widest, then by name, so the layout never depends on the
+// order of the table), rows left to right, a new page when a row no longer fits.
+int pack(std::vector<AtlasItem>& items) {
+    std::sort(items.begin(), items.end(), [](const AtlasItem& a, const AtlasItem& b) {
+        if (a.height != b.height) return a.height > b.height;
+        if (a.width != b.width) return a.width > b.width;
+        return a.name < b.name;
+    });
+    int page = 0, x = kGap, y = kGap, rowHeight = 0;
+    bool pageEmpty = true;
+    for (AtlasItem& item : items) {
+        const int pageWidth = std::max(kPagePoints, item.width + 2 * kGap);
+        if (x + item.width + kGap > pageWidth) {
+            x = kGap;
+            y += rowHeight + kGap;
+            rowHeight = 0;
+        }
+        if (!pageEmpty && y + item.height + kGap > kPagePoints) {
+            ++page;
+            x = kGap;
+            y = kGap;
+            rowHeight = 0;
+        }
+        item.x = x;
+        item.y = y;
+        item.page = page;
+        pageEmpty = false;
+        x += item.width + kGap;
+        rowHeight = std::max(rowHeight, item.height);
+    }
+    return items.empty() ? 0 : page + 1;
+}
+
+void writeAtlases(std::vector<AtlasItem> items, const fs::path& assets, EncodeQueue& queue) {
+    const int pages = pack(items);
+    for (int scale = 1; scale <= 2; ++scale) {
+        const fs::path dir = assets / "textures" / (std::to_string(scale) + "x");
+        for (int page = 0; page < pages; ++page) {
+            int w = 1, h = 1;
+            for (const AtlasItem& item : items)
+                if (item.page == page) {
+                    w = std::max(w, item.x + item.width + kGap);
+                    h = std::max(h, item.y + item.height + kGap);
+                }
+            auto sheet = std::make_shared<BitmapData>(w * scale, h * scale, false, 0xFF000000);  // every picture is opaque
+            const std::string stem = "standin_" + std::to_string(page + 1);
+            std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TextureAtlas imagePath=\"" + stem +
+                              ".png\">\n";
+            std::vector<const AtlasItem*> onPage;
+            for (const AtlasItem& item : items)
+                if (item.page == page) onPage.push_back(&item);
+            std::sort(onPage.begin(), onPage.end(),
+                      [](const AtlasItem* a, const AtlasItem* b) { return a->name < b->name; });
+            for (const AtlasItem* item : onPage) {
+                if (item->name == kDefaultPicture)
+                    Painter::drawChecks(*sheet, item->x * scale, item->y * scale, item->width, item->height, scale);
+                else
+                    Painter::drawLabelledBox(*sheet, item->x * scale, item->y * scale, item->width, item->height, scale,
+                                             item->rgb, item->label);
+                xml += "  <SubTexture name=\"" + xmlText(item->name) + "\" x=\"" + std::to_string(item->x * scale) +
+                       "\" y=\"" + std::to_string(item->y * scale) + "\" width=\"" +
+                       std::to_string(item->width * scale) + "\" height=\"" + std::to_string(item->height * scale) +
+                       "\"";
+                if (item->trimmed)
+                    xml += " frameX=\"" + std::to_string(item->frame.x * scale) + "\" frameY=\"" +
+                           std::to_string(item->frame.y * scale) + "\" frameWidth=\"" +
+                           std::to_string(item->frame.width * scale) + "\" frameHeight=\"" +
+                           std::to_string(item->frame.height * scale) + "\"";
+                xml += "/>\n";
+            }
+            xml += "</TextureAtlas>\n";
+            writeText(dir / (stem + ".xml"), xml);
+            queue.submit(std::move(sheet), {dir / (stem + ".png")});
+        }
+    }
+}
+
+void writeFonts(const std::vector<Hint>& hints, const fs::path& assets, EncodeQueue& queue) {
+    for (const Hint& h : hints) {
+        if (h.kind != Kind::Font) continue;
+        for (int scale = 1; scale <= 2; ++scale) {
+            const fs::path dir = assets / "fonts" / (std::to_string(scale) + "x");
+            const BitmapFontFiles files = FontBuilder::build(h.name, h.height, scale, Painter::groupColour(h.group));
+            queue.submit(files.page, {dir / (h.name + ".png")});
+            writeText(dir / (h.name + ".fnt"), files.xml);
+        }
+    }
+}
+
+struct Library {
+    bool bitmaps = false;  // a library of bitmaps: one copy per scale
+    std::vector<const Hint*> symbols;
+};
+
+void writeLibraries(const std::vector<Hint>& hints, const fs::path& assets, EncodeQueue& queue) {
+    std::map<std::string, Library> libraries;
+    for (const Hint& h : hints) {
+        if (h.library.empty()) continue;
+        Library& lib = libraries[h.library];
+        lib.symbols.push_back(&h);
+        if (h.kind == Kind::Bitmap) lib.bitmaps = true;
+    }
+    for (const auto& [name, lib] : libraries) {
+        std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<library name=\"" + xmlText(name) + "\">\n";
+        const std::vector<fs::path> dirs = lib.bitmaps
+                                               ? std::vector<fs::path>{assets / "libs" / "1x", assets / "libs" / "2x"}
+                                               : std::vector<fs::path>{assets / "libs"};
+        for (const Hint* h : lib.symbols) {
+            const std::string file = name + "/" + symbolFileName(h->name) + ".png";
+            const std::string text = h->label.empty() ? h->name : h->label;
+            const std::uint32_t rgb = Painter::groupColour(h->group);
+            std::shared_ptr<BitmapData> picture;
+            switch (h->kind) {
+                case Kind::Bitmap:
+                    xml += "  <symbol name=\"" + xmlText(h->name) + "\" kind=\"bitmap\" width=\"" +
+                           std::to_string(h->width) + "\" height=\"" + std::to_string(h->height) + "\" file=\"" +
+                           xmlText(file) + "\"/>\n";
+                    picture = h->name == "UI_box_key_sea_"
+                                  ? Painter::seamlessBand(h->width, h->height, 1, rgb, text)
+                                  : Painter::labelledBox(h->width, h->height, 1, rgb, text);
+                    break;
+                case Kind::Sprite:
+                case Kind::Button:
+                    xml += "  <symbol name=\"" + xmlText(h->name) + "\" kind=\"" +
+                           (h->kind == Kind::Sprite ? "sprite" : "movieclip") + "\" width=\"" +
+                           std::to_string(h->width) + "\" height=\"" + std::to_string(h->height) + "\" file=\"" +
+                           xmlText(file) + "\"";
+                    if (!h->extra.empty()) xml += " specialAvatar=\"" + h->extra + "\"";
+                    xml += "/>\n";
+                    picture = Painter::labelledBox(h->width, h->height, 1, rgb, text);
+                    break;
+                case Kind::LibFont:
+                    xml += "  <symbol name=\"" + xmlText(h->name) + "\" kind=\"font\" family=\"" + xmlText(h->extra) +
+                           "\"/>\n";
+                    break;
+                default: break;
+            }
+            if (picture) {
+                std::vector<fs::path> paths;
+                for (const fs::path& dir : dirs) paths.push_back(dir / file);
+                queue.submit(std::move(picture), std::move(paths));
+            }
+        }
+        xml += "</library>\n";
+        for (const fs::path& dir : dirs) writeText(dir / (name + ".xml"), xml);
+    }
+}
+
+void writeSounds(const std::vector<Hint>& hints, const fs::path& assets) {
+    const std::vector<std::uint8_t> silence = SilentMp3::bytes();
+    for (const Hint& h : hints)
+        if (h.kind == Kind::Sound) writeBytes(assets / "audio" / (h.name + ".mp3"), silence);
+}
+
+// Finds every member named "line" whose value is [lane count, [background, ...], ...].
+void collectLines(const Value& value, std::vector<std::string>& names, int depth) {
+    if (depth > 8) return;
+    if (value.isObject()) {
+        for (const auto& [key, member] : value.object()->members()) {
+            if (key == "line" && member.isArray() && member[1].isArray()) {
+                for (const Value& bg : member[1].array()->items)
+                    if (bg.isString()) names.push_back(bg.asString());
+            } else {
+                collectLines(member, names, depth + 1);
+            }
+        }
+    } else if (value.isArray()) {
+        for (const Value& item : value.array()->items) collectLines(item, names, depth + 1);
+    }
+}
+
+}  // namespace
+
+std::vector<Hint> Generator::hintsFromConfig(const std::string& configJsonPath) {
+    std::vector<Hint> hints;
+    std::ifstream in(configJsonPath, std::ios::binary);
+    if (!in) return hints;
+    std::stringstream text;
+    text << in.rdbuf();
+    const Value reply = platform::Json::parse(text.str());
+    const Value& data = reply["data"];
+    // The tables stand under data.cfg in a full reply; accept them under data too.
+    const auto table = [&](const char* name) -> const Value& {
+        const Value& inCfg = data["cfg"][name];
+        return inCfg.isNullish() ? data[name] : inCfg;
+    };
+    const Value& avatars = table("avatar");
+    if (avatars.isObject()) {
+        for (const auto& [key, row] : avatars.object()->members()) {
+            const std::string res =
+                row["res"].isString() && !row["res"].asString().empty() ? row["res"].asString() : key;
+            if (res.empty()) continue;
+            const std::string group = res.size() > 2 ? std::string("hero") + res[2] : "hero1";
+            Hint icon;
+            icon.name = res + "_icon0000";
+            icon.kind = Kind::Picture;
+            icon.width = icon.height = 88;
+            icon.group = group;
+            icon.label = res;
+            hints.push_back(icon);
+            Hint portrait;
+            portrait.name = res;
+            portrait.kind = Kind::Sprite;
+            defaultSize(Kind::Sprite, portrait.width, portrait.height);
+            portrait.group = group;
+            portrait.library = "heroes_3";
+            hints.push_back(portrait);
+        }
+    }
+    const Value& effects = table("effect");
+    if (effects.isObject()) {
+        for (const auto& [key, list] : effects.object()->members()) {
+            if (!list.isArray()) continue;
+            for (const Value& id : list.array()->items) {
+                if (!id.isString() || id.asString().size() < 3) continue;
+                const std::string& s = id.asString();
+                const std::string art = s[s.size() - 2] == '_' ? s.substr(0, s.size() - 2) : s;
+                Hint h;
+                h.name = art;
+                if (s[2] == '8' || s[2] == '9') {
+                    h.kind = Kind::Sound;
+                } else {
+                    h.kind = Kind::Clip;
+                    h.frames = 8;
+                    defaultSize(Kind::Clip, h.width, h.height);
+                    h.group = "effect";
+                }
+                hints.push_back(h);
+            }
+        }
+    }
+    std::vector<std::string> lines;
+    collectLines(data, lines, 0);
+    for (std::string name : lines) {
+        if (!name.empty() && name[0] == '-') name.erase(0, 1);
+        // Any other name is replaced by one of the six battle backgrounds at run time.
+        if (name.size() == 4 && name.compare(0, 3, "m00") == 0 && name[3] >= '1' && name[3] <= '6') {
+            Hint h;
+            h.name = name;
+            h.kind = Kind::Bitmap;
+            h.width = 640;
+            h.height = 1020;
+            h.group = "battle";
+            h.library = "battle_bg";
+            hints.push_back(h);
+        }
+    }
+    return hints;
+}
+
+std::vector<Hint> Generator::merge(const std::vector<Hint>& table, const std::vector<Hint>& config) {
+    std::vector<Hint> all;
+    std::set<std::pair<std::string, int>> known;
+    for (const std::vector<Hint>* list : {&table, &config})
+        for (const Hint& h : *list)
+            if (known.insert({h.name, int(h.kind)}).second) all.push_back(h);
+    return all;
+}
+
+void Generator::generate(const std::vector<Hint>& hints, const std::string& outDir) {
+    const fs::path assets = fs::path(outDir) / "assets";
+    fs::remove_all(assets);
+    EncodeQueue queue;
+    writeAtlases(atlasItems(hints), assets, queue);
+    writeFonts(hints, assets, queue);
+    writeLibraries(hints, assets, queue);
+    writeSounds(hints, assets);
+    queue.finish();
+}
+
+}  // namespace standin

@@ -1,6 +1,6 @@
 // The whole frame loop of the engine at 640 x 960, headless on Mesa, against a hand-written GL program
-// doing the same work, for 500, 2,000, 8,000 and 16,000 images (the benchmark argument; any count can be
-// asked for with --benchmark_filter=BM_FrameLoop/<count>, or by editing kCounts).
+// doing the same work, for 500, 2,000, 8,000 and 16,000 images: the benchmark argument. Other counts:
+// --images=<count>[,<count>...].
 //
 // BM_FrameLoop/<count>: that many images of 32 x 32 points from one 64 x 64 texture, each sliding to and
 // fro under an endless tween of the default juggler; one turn of the main loop per frame (host events,
@@ -25,9 +25,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../tests/engine/support/DemoScene.h"
@@ -254,12 +258,6 @@ void BM_PlainGl(benchmark::State& state) {
     measure(state, [&] { scene.frame(); });
 }
 
-void counts(benchmark::internal::Benchmark* b) {
-    for (int count : kCounts) b->Arg(count);
-    b->ArgName("images")->Unit(benchmark::kMillisecond)->UseRealTime();
-}
-BENCHMARK(BM_FrameLoop)->Apply(counts);
-BENCHMARK(BM_PlainGl)->Apply(counts);
 
 // The console output, then a table of engine and plain GL per image count.
 class SideBySide : public benchmark::ConsoleReporter {
@@ -307,9 +305,46 @@ private:
     std::map<int, Times> mTimes;
 };
 
+// The image counts of --images=<count>[,<count>...] (taken out of the arguments), else kCounts.
+std::vector<int> imageCounts(int& argc, char** argv) {
+    std::vector<int> counts;
+    const std::string option = "--images=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind(option, 0) != 0) continue;
+        std::size_t at = option.size();
+        while (at < argument.size()) {
+            std::size_t used = 0;
+            int count = 0;
+            try {
+                count = std::stoi(argument.substr(at), &used);
+            } catch (const std::exception&) {
+            }
+            if (used == 0 || count <= 0) {
+                std::fprintf(stderr, "bench_frame_loop: %s: image counts are positive whole numbers\n", argv[i]);
+                std::exit(1);
+            }
+            counts.push_back(count);
+            at += used;
+            if (at < argument.size() && argument[at] == ',') ++at;
+        }
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        --i;
+    }
+    if (counts.empty()) counts.assign(std::begin(kCounts), std::end(kCounts));
+    return counts;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<int> counts = imageCounts(argc, argv);
+    for (auto [name, function] : {std::pair{"BM_FrameLoop", &BM_FrameLoop}, std::pair{"BM_PlainGl", &BM_PlainGl}}) {
+        auto* b = benchmark::RegisterBenchmark(name, function);
+        for (int count : counts) b->Arg(count);
+        b->ArgName("images")->Unit(benchmark::kMillisecond)->UseRealTime();
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     SideBySide reporter;

@@ -20,7 +20,7 @@ zav_pkg(curl libcurl)
 zav_pkg(sqlite sqlite3)
 zav_pkg(sodium libsodium)
 zav_pkg(cairo cairo)
-zav_pkg(pango pangocairo)
+zav_pkg(pango pangocairo pangoft2 fontconfig)
 
 find_package(nlohmann_json 3 REQUIRED)
 add_library(zav::json INTERFACE IMPORTED GLOBAL)

@@ -58,7 +58,8 @@ function(zav_test name)
   set(home ${CMAKE_BINARY_DIR}/test-home)
   file(MAKE_DIRECTORY ${home}/data ${home}/config)
   set(env MESA_SHADER_CACHE_DISABLE=true LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
-          XDG_DATA_HOME=${home}/data XDG_CONFIG_HOME=${home}/config)
+          XDG_DATA_HOME=${home}/data XDG_CONFIG_HOME=${home}/config
+          FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/tests/data/fonts/fonts.conf)
   if(ZAV_SANITIZERS)
     list(APPEND env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
   endif()

@@ -109,15 +109,14 @@ TEST_F(GeneratorTest, CheckFailsOnAMissingNameAndOnAWrongSize) {
     EXPECT_EQ(failures, 1 + 3 + 1);  // the sound, m006 / m003 / m001 at 2x, m001 at 1x
 }
 
-TEST_F(GeneratorTest, TwoGenerationsGiveByteIdenticalTreesAndTheBuildTreeIsCurrent) {
-    const std::vector<Hint> hints = testing::allHints();
-    Generator::generate(hints, (dir_ / "a").string());
-    Generator::generate(hints, (dir_ / "b").string());
-    const auto a = fileHashes(dir_ / "a" / "assets");
-    const auto b = fileHashes(dir_ / "b" / "assets");
-    EXPECT_GT(a.size(), 700u);
-    EXPECT_EQ(a, b);
-    EXPECT_EQ(a, fileHashes(testing::builtAssets()));
+TEST_F(GeneratorTest, TwoGenerationsGiveByteIdenticalTrees) {
+    // The build wrote one tree; a second generation from the same inputs must give the same bytes
+    // (no time stamps, no order taken from threads or the file system). This also keeps the
+    // build's tree current with the table and the scenarios.
+    Generator::generate(testing::allHints(), (dir_ / "again").string());
+    const auto again = fileHashes(dir_ / "again" / "assets");
+    EXPECT_GT(again.size(), 700u);
+    EXPECT_EQ(again, fileHashes(testing::builtAssets()));
 }
 
 }  // namespace

@@ -516,9 +516,14 @@ void Engine::onContextCreated(GpuStageEvent& event) {
 }
 
 void Engine::initialize() {
+    // "gpuContextCreate" and "rootCreated" listeners and the root's constructor are game code: once
+    // one of them has destroyed this instance, nothing more of it runs.
+    const std::shared_ptr<bool> alive = mAlive;
     makeCurrent();
     initializeGraphicsAPI();
+    if (!*alive) return;
     initializeRoot();
+    if (!*alive) return;
     mTouchProcessor->setSimulateMultitouch(mSimulateMultitouch);
     mLastFrameTimestamp = nowSeconds();
 }

@@ -1,10 +1,12 @@
 #include "engine/core/StatsDisplay.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/RenderSupport.h"
 #include "engine/display/Quad.h"
 #include "engine/events/EnterFrameEvent.h"
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
+#include "engine/text/TextField.h"
 #include "platform/System.h"
 #include "platform/Value.h"
 
@@ -18,12 +20,23 @@ constexpr double kBytesToMegabytes = 9.54e-7;
 StatsDisplay::StatsDisplay() {
     mBackground = std::make_shared<display::Quad>(50, 25, 0x000000);
     addChild(mBackground);
+    createTextField();
     setBlendMode("none");
     addEventListener(events::Event::ADDED_TO_STAGE, events::listen(this, &StatsDisplay::onAddedToStage));
     addEventListener(events::Event::REMOVED_FROM_STAGE, events::listen(this, &StatsDisplay::onRemovedFromStage));
 }
 
 StatsDisplay::~StatsDisplay() = default;
+
+void StatsDisplay::createTextField() {
+    // The built-in font's texture needs a GPU context: without one the field joins at a later refresh.
+    if (mTextField || !Engine::context()) return;
+    mTextField = std::make_shared<text::TextField>(48, 25, "", "mini", -1, 0xFFFFFF);
+    mTextField->setX(2);
+    mTextField->setHAlign("left");
+    mTextField->setVAlign("top");
+    addChild(mTextField);
+}
 
 void StatsDisplay::onAddedToStage() {
     addEventListener(events::Event::ENTER_FRAME, events::listen(this, &StatsDisplay::onEnterFrame));
@@ -58,6 +71,8 @@ void StatsDisplay::update() {
     // the display's own two draw calls.
     const int drawCount = mTotalTime > 0 ? mDrawCount - 2 : mDrawCount;
     mText = "FPS: " + formatFigure(mFps) + "\nMEM: " + formatFigure(mMemory) + "\nDRW: " + std::to_string(drawCount);
+    createTextField();
+    if (mTextField) mTextField->setText(mText);
 }
 
 void StatsDisplay::render(RenderSupport& support, double parentAlpha) {

@@ -5,8 +5,8 @@
 // counts frames and time from the enter-frame events it receives while on the stage and refreshes its
 // text whenever more than half a second has gathered.
 //
-// The figures are kept as text(); the text field that shows them on the black backdrop joins when the
-// engine's text package (with its built-in "mini" bitmap font) exists.
+// The figures are kept as text() and shown by a text field in the built-in "mini" bitmap font on the
+// black backdrop.
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +17,7 @@
 namespace engine::events { class EnterFrameEvent; }
 
 namespace engine::display { class Quad; }
+namespace engine::text { class TextField; }
 
 namespace engine::core {
 
@@ -39,6 +40,7 @@ public:
 
     // "FPS: F\nMEM: M\nDRW: D" as of the last refresh.
     const std::string& text() const noexcept { return mText; }
+    const std::shared_ptr<text::TextField>& textField() const noexcept { return mTextField; }
 
     // Starts a batch of its own, so that the frame's other quads never merge with it.
     void render(RenderSupport& support, double parentAlpha) override;
@@ -52,7 +54,10 @@ protected:
     virtual void onEnterFrame(events::EnterFrameEvent* event);
 
 private:
+    void createTextField();
+
     std::shared_ptr<display::Quad> mBackground;
+    std::shared_ptr<text::TextField> mTextField;
     std::string mText;
     int mFrameCount = 0;
     double mTotalTime = 0;

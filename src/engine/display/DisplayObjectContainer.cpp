@@ -244,6 +244,17 @@ void DisplayObjectContainer::render(core::RenderSupport& support, double parentA
     const Matrix matrix = support.modelViewMatrix();
     for (std::size_t i = 0; i < n && i < mChildren.size(); ++i) {
         DisplayObject* child = mChildren[i].get();
+        // Children live apart on the heap: asking for the one after next early hides the memory's
+        // latency when thousands are drawn (the first 384 bytes: an image's fields that drawing reads).
+        if (i + 2 < n && i + 2 < mChildren.size()) {
+            const char* ahead = reinterpret_cast<const char*>(mChildren[i + 2].get());
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+            __builtin_prefetch(ahead + 192);
+            __builtin_prefetch(ahead + 256);
+            __builtin_prefetch(ahead + 320);
+        }
         if (!child->hasVisibleArea()) continue;
         support.setModelViewMatrix(matrix, child->transformationMatrix());
         support.setBlendMode(child->blendMode());

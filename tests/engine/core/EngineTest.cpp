@@ -369,6 +369,24 @@ TEST_F(EngineTest, SharingALiveContextRefusesOnlyAutoOrAList) {
     }
 }
 
+// The first context's announcements reach game code, which may drop the engine there and then: the
+// initialisation stops without touching the destroyed instance.
+TEST_F(EngineTest, AnAnnouncementOfTheFirstContextMayDropTheEngine) {
+    for (const char* type : {"gpuContextCreate", "rootCreated"}) {
+        SCOPED_TRACE(type);
+        make();
+        int heard = 0;
+        engine->addEventListener(type, engine::events::listen([&] {
+                                     ++heard;
+                                     engine.reset();
+                                 }));
+        gpuStage->deliverPending();
+        EXPECT_EQ(heard, 1);
+        EXPECT_EQ(engine, nullptr);
+        EXPECT_EQ(Engine::current(), nullptr);
+    }
+}
+
 TEST_F(EngineTest, StageTakesTheNativeStageColourAtConstruction) {
     host.setColor(0x336699);
     make();

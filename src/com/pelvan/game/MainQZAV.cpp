@@ -106,6 +106,8 @@ MainQZAV::MainQZAV(platform::Host& host, Settings settings) : mHost(host), mSett
 
 MainQZAV::~MainQZAV() {
     mHost.removeEventListener(mHostListener);
+    // The debug console listens to the host, which goes away after the application object.
+    manager::DebugManager::release();
     if (GlobalData::s_mEngine) GlobalData::s_mEngine->dispose();
     GlobalData::s_mGameClassObject.reset();
     GlobalData::s_mEngine.reset();

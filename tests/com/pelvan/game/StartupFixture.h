@@ -69,8 +69,12 @@ protected:
     // Ends a run like the end of a process: the store is closed and every static forgotten (the
     // build flag and the documents of the test stay).
     void stopApp() {
+        if (app) {
+            app.reset();
+            // The application object lets go of the debug console before its host goes.
+            EXPECT_FALSE(com::pelvan::game::manager::DebugManager::instance().registered());
+        }
         if (host) com::pelvan::game::manager::DebugManager::resetForTests();
-        app.reset();
         host.reset();
         const bool debugBuild = com::pelvan::global::MainConfig::isDebugBuild();
         resetStatics();

@@ -2,17 +2,26 @@
 // Text styles of the game: the colour lists handed to Tools::formatLineX (the colours of plain text,
 // "(...)", "[...]" and "{...}", in that order; a list's name need not match its colours). Static only.
 //
-// The text factories (a text format, plain, HTML and bitmap-font text fields) come with the text
-// classes they make.
+// The text field factories (plain, HTML and bitmap-font text fields) come with the text classes
+// they make.
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "platform/text/TextFormat.h"
 
 namespace com::pelvan::game::global {
 
 class GlobalTextStyle {
 public:
     GlobalTextStyle() = delete;
+
+    // A text format of that size, colour, alignment and boldness; an empty font name means the
+    // game's default font (GlobalConfig::FONT_0).
+    static platform::text::TextFormat style_format(double _size = 14, std::uint32_t _color = 0xFFFFFF,
+                                                   const std::string& _align = "left", bool _b = false,
+                                                   const std::string& _font = "");
 
     static inline const std::vector<std::uint32_t> COLOR_W_Y_Y_G{0xFFFFFF, 0xA0A0A0, 0xFFCC66, 0x00FF00};
     static inline const std::vector<std::uint32_t> COLOR_W_W_Y_G{0xFFFFFF, 0xA0A0A0, 0xFFFF00, 0x62CD62};

@@ -98,6 +98,8 @@ std::string DebugManager::escapeHtml(const std::string& text) {
     return out;
 }
 
-void DebugManager::resetForTests() { instanceSlot().reset(); }
+void DebugManager::release() { instanceSlot().reset(); }
+
+void DebugManager::resetForTests() { release(); }
 
 }  // namespace com::pelvan::game::manager

@@ -55,7 +55,10 @@ public:
     int count() const { return _count; }
     const ConsoleTextField& textField() const { return _textField; }
 
-    // Drops the singleton (unhooking it from its stage, which must still exist).
+    // Drops the singleton, unhooking it from its stage (which must still exist): the application
+    // object calls it before its stage goes away.
+    static void release();
+    // The same, for tests.
     static void resetForTests();
 
     ~DebugManager();

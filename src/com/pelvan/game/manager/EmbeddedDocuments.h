@@ -14,7 +14,7 @@ public:
     // Copies the document's bytes into `bytes`; false when no document has that name.
     static bool find(const std::string& name, std::string& bytes);
 
-    // The folder holding the assets/ tree of this build (ZAV_APPLICATION_DIR of the build).
+    // The folder holding the assets/ tree of this build (the generated art tree of the build).
     static std::string defaultApplicationDir();
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "com/pelvan/game/global/GlobalData.h"
@@ -68,17 +69,22 @@ TEST_F(ConfigManagerTest, EmbeddedDocumentsFillTheSettings) {
     EXPECT_TRUE(config.getUIPos("no_such_entry").isNull());
     EXPECT_TRUE(config.uiPos().get("dn_1").isObject());
 
-    // The loader's document, with the eight libraries (the bitmap one at two scales).
+    // The loader's document: the eight libraries, the four bitmap ones at two scales, each of them
+    // a manifest of the stand-in art tree.
     ASSERT_TRUE(GlobalData::s_mConfigInitLoader.isXml());
     const auto entries = GlobalData::s_mConfigInitLoader.xml()->children();
-    EXPECT_EQ(entries.size(), 9u);
+    EXPECT_EQ(entries.size(), 12u);
     int bitmaps = 0, fonts = 0;
+    const std::string tree = std::string(ZAV_BINARY_DIR) + "/standin-art/";
     for (const auto& e : entries) {
         EXPECT_FALSE(e.attribute("src").empty());
+        if (std::filesystem::exists(tree + "assets/libs")) {
+            EXPECT_TRUE(std::filesystem::exists(tree + e.attribute("src"))) << e.attribute("src");
+        }
         bitmaps += e.attribute("type") == "bitmap";
         fonts += e.attribute("type") == "font" && !e.attribute("className").empty();
     }
-    EXPECT_EQ(bitmaps, 2);
+    EXPECT_EQ(bitmaps, 8);
     EXPECT_EQ(fonts, 1);
 
     EXPECT_EQ(GlobalLanguageStr::getLanguageStr(90010), "Notice");

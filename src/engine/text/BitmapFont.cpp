@@ -1,0 +1,326 @@
+#include "engine/text/BitmapFont.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "engine/display/Image.h"
+#include "engine/display/QuadBatch.h"
+#include "engine/display/Sprite.h"
+#include "engine/text/BitmapChar.h"
+#include "engine/text/MiniBitmapFont.h"
+#include "engine/textures/Texture.h"
+#include "platform/errors/ArgumentError.h"
+#include "platform/geom/Rectangle.h"
+#include "platform/utils/Trace.h"
+
+namespace engine::text {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The longest leading run of the text that forms a decimal number; not-a-number when there is none.
+double readDecimal(const std::string& text) {
+    const char* s = text.c_str();
+    while (*s && std::isspace(static_cast<unsigned char>(*s))) ++s;
+    char* end = nullptr;
+    const double v = std::strtod(s, &end);
+    if (end == s) return kNaN;
+    // strtod also reads "inf", "nan" and hexadecimal numbers: only plain decimals count.
+    for (const char* p = s; p < end; ++p) {
+        const char c = *p;
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            return kNaN;
+    }
+    return v;
+}
+
+int readWhole(const std::string& text) {
+    const char* s = text.c_str();
+    while (*s && std::isspace(static_cast<unsigned char>(*s))) ++s;
+    char* end = nullptr;
+    const long v = std::strtol(s, &end, 10);
+    if (end == s) return 0;
+    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return int(v);
+}
+
+// UTF-8 to UTF-16 code units, into a buffer that keeps its capacity. Broken bytes become U+FFFD.
+void toUtf16(const std::string& text, std::u16string& out) {
+    out.clear();
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        unsigned cp = s[i];
+        std::size_t len = 1;
+        if (cp >= 0xF0 && cp < 0xF8) { cp &= 0x07; len = 4; }
+        else if (cp >= 0xE0) { cp &= 0x0F; len = 3; }
+        else if (cp >= 0xC0) { cp &= 0x1F; len = 2; }
+        else if (cp >= 0x80) { out.push_back(0xFFFD); ++i; continue; }
+        if (len > 1) {
+            if (i + len > n) { out.push_back(0xFFFD); break; }
+            bool ok = true;
+            for (std::size_t k = 1; k < len; ++k) {
+                if ((s[i + k] & 0xC0) != 0x80) { ok = false; break; }
+                cp = (cp << 6) | (s[i + k] & 0x3F);
+            }
+            if (!ok) { out.push_back(0xFFFD); ++i; continue; }
+        }
+        i += len;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(char16_t(0xD800 + (cp >> 10)));
+            out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(char16_t(cp));
+        }
+    }
+}
+
+}  // namespace
+
+BitmapFont::BitmapFont() : BitmapFont(MiniBitmapFont::texture(), &MiniBitmapFont::xml()) {}
+
+BitmapFont::BitmapFont(std::shared_ptr<textures::Texture> texture, const platform::XmlNode* fontXml)
+    : mTexture(std::move(texture)) {
+    mHelperImage = std::make_shared<display::Image>(mTexture);
+    if (fontXml && !fontXml->empty()) parseFontXml(*fontXml);
+}
+
+BitmapFont::~BitmapFont() = default;
+
+void BitmapFont::dispose() {
+    if (mTexture) mTexture->dispose();
+    mDisposed = true;
+}
+
+const std::string& BitmapFont::smoothing() const { return mHelperImage->smoothing(); }
+void BitmapFont::setSmoothing(const std::string& value) { mHelperImage->setSmoothing(value); }
+
+void BitmapFont::parseFontXml(const platform::XmlNode& fontXml) {
+    const double scale = mTexture->scale();
+    const platform::geom::Rectangle* frame = mTexture->frame();
+    const double frameX = frame ? frame->x : 0.0;
+    const double frameY = frame ? frame->y : 0.0;
+
+    const platform::XmlNode info = fontXml.child("info");
+    const platform::XmlNode common = fontXml.child("common");
+    mName = info.attribute("face");
+    mSize = readDecimal(info.attribute("size")) / scale;
+    mLineHeight = readDecimal(common.attribute("lineHeight")) / scale;
+    mBaseline = readDecimal(common.attribute("base")) / scale;
+    if (info.hasAttribute("smooth") && info.attribute("smooth") == "0") mHelperImage->setSmoothing("none");
+    if (mSize <= 0) {
+        platform::utils::trace("[Engine] Warning: invalid font size in '" + mName + "' font.");
+        mSize = mSize == 0.0 ? 16.0 : -mSize;
+    }
+    for (const platform::XmlNode& chars : fontXml.children("chars")) {
+        for (const platform::XmlNode& c : chars.children("char")) {
+            const int id = readWhole(c.attribute("id"));
+            const double xOffset = readDecimal(c.attribute("xoffset")) / scale;
+            const double yOffset = readDecimal(c.attribute("yoffset")) / scale;
+            const double xAdvance = readDecimal(c.attribute("xadvance")) / scale;
+            const platform::geom::Rectangle region(
+                readDecimal(c.attribute("x")) / scale + frameX, readDecimal(c.attribute("y")) / scale + frameY,
+                readDecimal(c.attribute("width")) / scale, readDecimal(c.attribute("height")) / scale);
+            auto texture = textures::Texture::fromTexture(mTexture, &region, nullptr, false);
+            addChar(id, std::make_shared<BitmapChar>(id, std::move(texture), xOffset, yOffset, xAdvance));
+        }
+    }
+    for (const platform::XmlNode& kernings : fontXml.children("kernings")) {
+        for (const platform::XmlNode& k : kernings.children("kerning")) {
+            const int first = readWhole(k.attribute("first"));
+            const int second = readWhole(k.attribute("second"));
+            const double amount = readDecimal(k.attribute("amount")) / scale;
+            if (BitmapChar* c = getChar(second)) c->addKerning(first, amount);
+        }
+    }
+}
+
+BitmapChar* BitmapFont::getChar(int charID) const {
+    const auto it = mChars.find(charID);
+    return it == mChars.end() ? nullptr : it->second.get();
+}
+
+void BitmapFont::addChar(int charID, std::shared_ptr<BitmapChar> bitmapChar) { mChars[charID] = std::move(bitmapChar); }
+
+CharLocation* BitmapFont::takeLocation(const BitmapChar* character) {
+    if (mNextLocation == mCharLocations.size()) mCharLocations.push_back(std::make_unique<CharLocation>());
+    CharLocation* location = mCharLocations[mNextLocation++].get();
+    location->char_ = character;
+    location->scale = location->x = location->y = kNaN;
+    return location;
+}
+
+const std::vector<CharLocation*>& BitmapFont::arrangeChars(double width, double height, const std::string& text,
+                                                           double fontSize, const std::string& hAlign,
+                                                           const std::string& vAlign, bool autoScale, bool kerning) {
+    mResult.clear();
+    mNextLocation = 0;
+    if (text.empty()) return mResult;
+    toUtf16(text, mCodes);
+    const int numChars = int(mCodes.size());
+
+    if (fontSize < 0) fontSize *= -mSize;
+
+    std::size_t numLines = 0;
+    auto newLine = [&]() -> std::vector<CharLocation*>& {
+        if (numLines == mLines.size()) mLines.emplace_back();
+        std::vector<CharLocation*>& line = mLines[numLines++];
+        line.clear();
+        return line;
+    };
+
+    bool finished = false;
+    double scale = 1;
+    double containerWidth = 0;
+    double containerHeight = 0;
+    double currentY = 0;
+
+    while (!finished) {
+        numLines = 0;
+        mNextLocation = 0;
+        scale = fontSize / mSize;
+        containerWidth = width / scale;
+        containerHeight = height / scale;
+        currentY = 0;
+
+        if (mLineHeight <= containerHeight) {
+            int lastWhiteSpace = -1;
+            // The index in the current line of the record of that white space.
+            int lastWhiteSpaceRecord = -1;
+            int lastCharID = -1;
+            double currentX = 0;
+            std::vector<CharLocation*>* currentLine = &newLine();
+
+            for (int i = 0; i < numChars; ++i) {
+                bool lineFull = false;
+                const int charID = mCodes[std::size_t(i)];
+                const BitmapChar* bitmapChar = getChar(charID);
+
+                if (charID == CHAR_NEWLINE || charID == CHAR_CARRIAGE_RETURN) {
+                    lineFull = true;
+                } else if (!bitmapChar) {
+                    platform::utils::trace("[Engine] Missing character: " + std::to_string(charID));
+                } else {
+                    if (charID == CHAR_SPACE || charID == CHAR_TAB) {
+                        lastWhiteSpace = i;
+                        lastWhiteSpaceRecord = int(currentLine->size());
+                    }
+                    if (kerning) currentX += bitmapChar->getKerning(lastCharID);
+
+                    CharLocation* location = takeLocation(bitmapChar);
+                    location->x = currentX + bitmapChar->xOffset();
+                    location->y = currentY + bitmapChar->yOffset();
+                    currentLine->push_back(location);
+
+                    currentX += bitmapChar->xAdvance();
+                    lastCharID = charID;
+
+                    if (location->x + bitmapChar->width() > containerWidth) {
+                        if (autoScale && lastWhiteSpace == -1) {
+                            --numLines;  // the unfinished line is not kept
+                            break;
+                        }
+                        // Take back the records placed after the white space (all of them are
+                        // glyphs: a missing character leaves none), or the one that passed the box.
+                        const std::size_t numCharsToRemove =
+                            lastWhiteSpace == -1 ? 1 : currentLine->size() - 1 - std::size_t(lastWhiteSpaceRecord);
+                        currentLine->resize(currentLine->size() - numCharsToRemove);
+                        if (currentLine->empty()) {
+                            --numLines;
+                            break;
+                        }
+                        if (lastWhiteSpace == -1) i -= 1;
+                        else i = lastWhiteSpace;
+                        lineFull = true;
+                    }
+                }
+
+                if (i == numChars - 1) {
+                    finished = true;  // the current line is already in the list
+                } else if (lineFull) {
+                    if (lastWhiteSpace == i && !currentLine->empty()) currentLine->pop_back();
+                    if (currentY + 2 * mLineHeight <= containerHeight) {
+                        currentLine = &newLine();
+                        currentX = 0;
+                        currentY += mLineHeight;
+                        lastWhiteSpace = -1;
+                        lastWhiteSpaceRecord = -1;
+                        lastCharID = -1;
+                    } else {
+                        break;
+                    }
+                }
+            }
+        }
+
+        if (autoScale && !finished && fontSize > 3) fontSize -= 1;
+        else break;
+    }
+
+    const double bottom = currentY + mLineHeight;
+    double yOffset = 0;
+    if (vAlign == "bottom") yOffset = std::trunc(containerHeight - bottom);
+    else if (vAlign == "center") yOffset = std::trunc((containerHeight - bottom) / 2);
+
+    for (std::size_t l = 0; l < numLines; ++l) {
+        const std::vector<CharLocation*>& line = mLines[l];
+        if (line.empty()) continue;
+        const CharLocation* last = line.back();
+        const double right = last->x - last->char_->xOffset() + last->char_->xAdvance();
+        double xOffset = 0;
+        if (hAlign == "right") xOffset = std::trunc(containerWidth - right);
+        else if (hAlign == "center") xOffset = std::trunc((containerWidth - right) / 2);
+        for (CharLocation* location : line) {
+            location->x = scale * (location->x + xOffset + mOffsetX);
+            location->y = scale * (location->y + yOffset + mOffsetY);
+            location->scale = scale;
+            if (location->char_->width() > 0 && location->char_->height() > 0) mResult.push_back(location);
+        }
+    }
+    return mResult;
+}
+
+void BitmapFont::fillQuadBatch(display::QuadBatch& quadBatch, double width, double height, const std::string& text,
+                               double fontSize, std::uint32_t color, const std::string& hAlign,
+                               const std::string& vAlign, bool autoScale, bool kerning) {
+    const std::vector<CharLocation*>& charLocations =
+        arrangeChars(width, height, text, fontSize, hAlign, vAlign, autoScale, kerning);
+    mHelperImage->setColor(color);
+    if (charLocations.size() > std::size_t(MAX_GLYPHS_PER_BATCH))
+        throw platform::errors::ArgumentError("Bitmap Font text is limited to 8192 characters.");
+    for (const CharLocation* location : charLocations) {
+        mHelperImage->setTexture(location->char_->texture());
+        mHelperImage->readjustSize();
+        mHelperImage->setX(location->x);
+        mHelperImage->setY(location->y);
+        mHelperImage->setScaleY(location->scale);
+        mHelperImage->setScaleX(location->scale);
+        quadBatch.addImage(*mHelperImage);
+    }
+}
+
+std::shared_ptr<display::Sprite> BitmapFont::createSprite(double width, double height, const std::string& text,
+                                                          double fontSize, std::uint32_t color,
+                                                          const std::string& hAlign, const std::string& vAlign,
+                                                          bool autoScale, bool kerning) {
+    const std::vector<CharLocation*>& charLocations =
+        arrangeChars(width, height, text, fontSize, hAlign, vAlign, autoScale, kerning);
+    auto sprite = std::make_shared<display::Sprite>();
+    for (const CharLocation* location : charLocations) {
+        auto image = location->char_->createImage();
+        image->setX(location->x);
+        image->setY(location->y);
+        image->setScaleY(location->scale);
+        image->setScaleX(location->scale);
+        image->setColor(color);
+        sprite->addChild(image);
+    }
+    return sprite;
+}
+
+}  // namespace engine::text

@@ -1,0 +1,497 @@
+#include "engine/text/TextField.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/display/QuadBatch.h"
+#include "engine/display/Sprite.h"
+#include "engine/events/Event.h"
+#include "engine/events/Listener.h"
+#include "engine/text/BitmapFont.h"
+#include "engine/textures/ConcreteTexture.h"
+#include "engine/textures/Texture.h"
+#include "engine/utils/HAlign.h"
+#include "engine/utils/RectangleUtil.h"
+#include "engine/utils/VAlign.h"
+#include "platform/display/BitmapData.h"
+#include "platform/errors/ArgumentError.h"
+#include "platform/errors/Error.h"
+#include "platform/filters/BitmapFilter.h"
+#include "platform/geom/Matrix.h"
+#include "platform/gpu/GpuContext.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
+#include "platform/utils/Trace.h"
+
+namespace engine::text {
+
+namespace {
+
+std::string lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string& defaultFormat() {
+    // Our GPU layer has no 16-bit packed format, so rendered text uses "bgra".
+    static std::string format = "bgra";
+    return format;
+}
+
+TextField::BitmapFontMap& fallbackFonts() {
+    static TextField::BitmapFontMap fonts;
+    return fonts;
+}
+
+constexpr double kMaxInt = 2147483647.0;
+
+}  // namespace
+
+TextField::TextField(int width, int height, const std::string& text, const std::string& fontName, double fontSize,
+                     std::uint32_t color, bool bold)
+    : mFontSize(fontSize), mColor(color), mText(text), mBold(bold), mHitArea(0, 0, width, height) {
+    assignFontName(fontName);
+    addEventListener(events::Event::FLATTEN, events::listen(this, &TextField::onFlatten));
+}
+
+TextField::~TextField() = default;
+
+void TextField::dispose() {
+    removeEventListener(events::Event::FLATTEN, events::listen(this, &TextField::onFlatten));
+    if (mImage && mImage->texture()) mImage->texture()->dispose();
+    if (mQuadBatch) mQuadBatch->dispose();
+    DisplayObjectContainer::dispose();
+}
+
+void TextField::onFlatten() {
+    if (mRequiresRedraw) redraw();
+}
+
+void TextField::render(core::RenderSupport& support, double parentAlpha) {
+    if (mRequiresRedraw) redraw();
+    DisplayObjectContainer::render(support, parentAlpha);
+}
+
+void TextField::redraw() {
+    if (!mRequiresRedraw) return;
+    if (mIsRenderedText) createRenderedContents();
+    else createComposedContents();
+    updateBorder();
+    mRequiresRedraw = false;
+}
+
+// --- rendered text ---------------------------------------------------------------------------
+
+void TextField::disposeImage() {
+    if (!mImage) return;
+    mImage->removeFromParent(true);
+    if (mImage->texture()) mImage->texture()->dispose();
+    mImage.reset();
+}
+
+void TextField::createRenderedContents() {
+    if (mQuadBatch) {
+        mQuadBatch->removeFromParent(true);
+        mQuadBatch.reset();
+    }
+    if (!mTextBounds) mTextBounds = std::make_unique<Rectangle>();
+    const double scale = core::Engine::contentScaleFactor();
+    auto bitmap = renderText(scale, *mTextBounds);
+    mHitArea.width = bitmap->width() / scale;
+    mHitArea.height = bitmap->height() / scale;
+
+    auto texture = textures::Texture::fromBitmapData(bitmap, false, false, scale, defaultFormat(), false);
+    if (textures::ConcreteTexture* root = texture->root()) {
+        std::weak_ptr<DisplayObject> weak = weak_from_this();
+        root->setOnRestore([weak, scale, root] {
+            auto self = weak.lock();
+            if (!self) return;
+            auto* field = static_cast<TextField*>(self.get());
+            if (!field->mTextBounds) field->mTextBounds = std::make_unique<Rectangle>();
+            auto redrawn = field->renderText(scale, *field->mTextBounds);
+            root->uploadBitmapData(*redrawn);
+            redrawn->dispose();
+        });
+    }
+    bitmap->dispose();
+
+    if (!mImage) {
+        mImage = std::make_shared<display::Image>(texture);
+        mImage->setTouchable(false);
+        addChild(mImage);
+    } else {
+        if (mImage->texture()) mImage->texture()->dispose();
+        mImage->setTexture(texture);
+        mImage->readjustSize();
+    }
+}
+
+platform::text::TextField& TextField::nativeTextField() {
+    static platform::text::TextField field;
+    return field;
+}
+
+std::shared_ptr<platform::display::BitmapData> TextField::renderText(double scale, Rectangle& resultTextBounds) {
+    double width = mHitArea.width * scale;
+    double height = mHitArea.height * scale;
+    std::string hAlign = mHAlign;
+    std::string vAlign = mVAlign;
+    if (isHorizontalAutoSize()) {
+        width = kMaxInt;
+        hAlign = "left";
+    }
+    if (isVerticalAutoSize()) {
+        height = kMaxInt;
+        vAlign = "top";
+    }
+
+    platform::text::TextFormat format(mFontName, mFontSize * scale, mColor, mBold, mItalic, mUnderline, "", "",
+                                      hAlign);
+    format.kerning = mKerning;
+
+    platform::text::TextField& field = nativeTextField();
+    field.setDefaultTextFormat(format);
+    field.setWidth(width);
+    field.setHeight(height);
+    field.setAntiAliasType("advanced");
+    field.setSelectable(false);
+    field.setMultiline(true);
+    field.setWordWrap(true);
+    field.setText(mText);
+    field.setEmbedFonts(true);
+    field.setFilters(mNativeFilters);
+    if (field.textWidth() == 0.0 || field.textHeight() == 0.0) field.setEmbedFonts(false);
+
+    formatText(field, format);
+    if (mAutoScale) autoScaleNativeTextField(field);
+
+    const double textWidth = field.textWidth();
+    const double textHeight = field.textHeight();
+    if (isHorizontalAutoSize()) {
+        width = std::ceil(textWidth + 5);
+        field.setWidth(width);
+    }
+    if (isVerticalAutoSize()) {
+        height = std::ceil(textHeight + 4);
+        field.setHeight(height);
+    }
+    if (!(width >= 1)) width = 1;
+    if (!(height >= 1)) height = 1;
+
+    // A bitmap beyond the GPU's largest texture side cannot become a texture: clip it.
+    const platform::gpu::GpuContext* context = core::Engine::context();
+    const double maxSide = context ? context->maxTextureSize() : 2048;
+    if (width > maxSide || height > maxSide) {
+        static bool warned = false;
+        if (!warned) {
+            platform::utils::trace("[Engine] Warning: text bitmap larger than the largest texture side; clipped.");
+            warned = true;
+        }
+        width = std::min(width, maxSide);
+        height = std::min(height, maxSide);
+    }
+
+    double textOffsetX = 0;
+    if (hAlign == "left") textOffsetX = 2;
+    else if (hAlign == "center") textOffsetX = (width - textWidth) / 2;
+    else if (hAlign == "right") textOffsetX = width - textWidth - 2;
+    double textOffsetY = 0;
+    if (vAlign == "top") textOffsetY = 2;
+    else if (vAlign == "center") textOffsetY = (height - textHeight) / 2;
+    else if (vAlign == "bottom") textOffsetY = height - textHeight - 2;
+
+    const Point filterOffset = calculateFilterOffset(field, hAlign, vAlign);
+
+    auto bitmap = std::make_shared<platform::display::BitmapData>(int(width), int(height), true, 0x0);
+    platform::geom::Matrix drawMatrix(1, 0, 0, 1, filterOffset.x, filterOffset.y + std::trunc(textOffsetY) - 2);
+    field.drawInto(*bitmap, &drawMatrix);
+    field.setText("");
+
+    resultTextBounds.setTo((textOffsetX + filterOffset.x) / scale, (textOffsetY + filterOffset.y) / scale,
+                           textWidth / scale, textHeight / scale);
+    return bitmap;
+}
+
+void TextField::formatText(platform::text::TextField&, const platform::text::TextFormat&) {}
+
+void TextField::autoScaleNativeTextField(platform::text::TextField& textField) {
+    double size = textField.defaultTextFormat().size;
+    const double maxWidth = std::trunc(textField.width() - 4);
+    const double maxHeight = std::trunc(textField.height() - 4);
+    platform::text::TextFormat format = textField.defaultTextFormat();
+    while ((textField.textWidth() > maxWidth || textField.textHeight() > maxHeight) && size > 4) {
+        format.size = size;
+        textField.setTextFormat(format);
+        size -= 1;
+    }
+}
+
+TextField::Point TextField::calculateFilterOffset(platform::text::TextField& textField, const std::string& hAlign,
+                                       const std::string& vAlign) {
+    Point offset(0, 0);
+    const auto& filters = textField.filters();
+    if (filters.empty()) return offset;
+    const double textWidth = textField.textWidth();
+    const double textHeight = textField.textHeight();
+    Rectangle filterRect;
+    for (const auto& filter : filters) {
+        const double blurX = filter->blurX * 1.33;
+        const double blurY = filter->blurY * 1.33;
+        const double angle = filter->angle() / 180.0 * M_PI;
+        const double distance = filter->distance();
+        const Rectangle rect(std::cos(angle) * distance - blurX / 2, std::sin(angle) * distance - blurY / 2,
+                             textWidth + blurX, textHeight + blurY);
+        filterRect = filterRect.union_(rect);
+    }
+    if (hAlign == "left" && filterRect.x < 0) offset.x = -filterRect.x;
+    else if (hAlign == "right" && filterRect.x > 0) offset.x = -(filterRect.right() - textWidth);
+    if (vAlign == "top" && filterRect.y < 0) offset.y = -filterRect.y;
+    else if (vAlign == "bottom" && filterRect.y > 0) offset.y = -(filterRect.bottom() - textHeight);
+    return offset;
+}
+
+// --- composed text ---------------------------------------------------------------------------
+
+void TextField::createComposedContents() {
+    std::shared_ptr<BitmapFont> font = getBitmapFont(mFontName);
+    if (!font) {
+        static std::set<std::string> logged;
+        if (logged.insert(lower(mFontName)).second)
+            platform::utils::trace("Bitmap font not registered: " + mFontName);
+        mIsRenderedText = true;
+        mFont.reset();
+        createRenderedContents();
+        return;
+    }
+    disposeImage();
+    if (!mQuadBatch) {
+        mQuadBatch = std::make_shared<display::QuadBatch>();
+        mQuadBatch->setTouchable(false);
+        addChild(mQuadBatch);
+    } else {
+        mQuadBatch->reset();
+    }
+    mFont = font;
+
+    double width = mHitArea.width;
+    double height = mHitArea.height;
+    std::string hAlign = mHAlign;
+    std::string vAlign = mVAlign;
+    if (isHorizontalAutoSize()) {
+        hAlign = "left";
+        width = kMaxInt;
+    }
+    if (isVerticalAutoSize()) {
+        vAlign = "top";
+        height = kMaxInt;
+    }
+    try {
+        font->fillQuadBatch(*mQuadBatch, width, height, mText, mFontSize, mColor, hAlign, vAlign, mAutoScale, mKerning);
+    } catch (const platform::errors::ArgumentError& e) {
+        if (!mTooManyGlyphsLogged) platform::utils::trace(e.message());
+        mTooManyGlyphsLogged = true;
+        mQuadBatch->reset();
+    }
+    mQuadBatch->setBatchable(mBatchable);
+
+    if (mAutoSize == "none") {
+        mTextBounds.reset();
+    } else {
+        const Rectangle bounds = mQuadBatch->getBounds(mQuadBatch.get());
+        if (mTextBounds) *mTextBounds = bounds;
+        else mTextBounds = std::make_unique<Rectangle>(bounds);
+        if (isHorizontalAutoSize()) mHitArea.width = bounds.x + bounds.width;
+        if (isVerticalAutoSize()) mHitArea.height = bounds.y + bounds.height;
+    }
+}
+
+// --- border --------------------------------------------------------------------------------
+
+void TextField::setBorder(bool value) {
+    if (value && !mBorder) {
+        mBorder = std::make_shared<display::Sprite>();
+        addChild(mBorder);
+        for (int i = 0; i < 4; ++i) mBorder->addChild(std::make_shared<display::Quad>(1.0, 1.0, 0xFFFFFF, true));
+        updateBorder();
+    } else if (!value && mBorder) {
+        mBorder->removeFromParent(true);
+        mBorder.reset();
+    }
+}
+
+void TextField::updateBorder() {
+    if (!mBorder) return;
+    const double w = mHitArea.width;
+    const double h = mHitArea.height;
+    auto quad = [&](int i) { return std::static_pointer_cast<display::Quad>(mBorder->getChildAt(i)); };
+    auto top = quad(0), right = quad(1), bottom = quad(2), left = quad(3);
+    top->setWidth(w);
+    top->setHeight(1);
+    right->setWidth(1);
+    right->setHeight(h);
+    right->setX(w - 1);
+    bottom->setWidth(w);
+    bottom->setHeight(1);
+    bottom->setY(h - 1);
+    left->setWidth(1);
+    left->setHeight(h);
+    for (auto& q : {top, right, bottom, left}) q->setColor(mColor);
+}
+
+// --- bounds and hit test ---------------------------------------------------------------------
+
+TextField::Rectangle TextField::getBounds(DisplayObject* targetSpace, Rectangle* resultRect) {
+    if (mRequiresRedraw) redraw();
+    Matrix helper;
+    getTransformationMatrix(targetSpace, &helper);
+    return utils::RectangleUtil::getBounds(mHitArea, helper, resultRect);
+}
+
+display::DisplayObject* TextField::hitTest(const Point& localPoint, bool forTouch) {
+    if (forTouch && (!visible() || !touchable())) return nullptr;
+    return mHitArea.containsPoint(localPoint) ? this : nullptr;
+}
+
+TextField::Rectangle TextField::textBounds() {
+    if (mRequiresRedraw) redraw();
+    if (!mTextBounds) {
+        const Rectangle bounds = mQuadBatch ? mQuadBatch->getBounds(mQuadBatch.get()) : Rectangle();
+        mTextBounds = std::make_unique<Rectangle>(bounds);
+    }
+    return *mTextBounds;
+}
+
+void TextField::setWidth(double value) {
+    mHitArea.width = value;
+    mRequiresRedraw = true;
+}
+
+void TextField::setHeight(double value) {
+    mHitArea.height = value;
+    mRequiresRedraw = true;
+}
+
+// --- properties ------------------------------------------------------------------------------
+
+void TextField::setText(const std::string& value) {
+    if (value == mText) return;
+    mText = value;
+    mRequiresRedraw = true;
+}
+
+void TextField::assignFontName(const std::string& value) {
+    if (value == BitmapFont::MINI && !getBitmapFont(BitmapFont::MINI))
+        registerBitmapFont(std::make_shared<BitmapFont>());
+    mFontName = value;
+    mRequiresRedraw = true;
+    // An empty name is a system font name.
+    mIsRenderedText = value.empty() || !getBitmapFont(value);
+}
+
+void TextField::setFontName(const std::string& value) {
+    if (value == mFontName) return;
+    assignFontName(value);
+}
+
+void TextField::setFontSize(double value) {
+    if (value == mFontSize) return;
+    mFontSize = value;
+    mRequiresRedraw = true;
+}
+
+void TextField::setColor(std::uint32_t value) {
+    if (value == mColor) return;
+    mColor = value;
+    mRequiresRedraw = true;
+}
+
+void TextField::setHAlign(const std::string& value) {
+    if (!utils::HAlign::isValid(value)) throw platform::errors::ArgumentError("Invalid horizontal align: " + value);
+    if (value == mHAlign) return;
+    mHAlign = value;
+    mRequiresRedraw = true;
+}
+
+void TextField::setVAlign(const std::string& value) {
+    if (!utils::VAlign::isValid(value)) throw platform::errors::ArgumentError("Invalid vertical align: " + value);
+    if (value == mVAlign) return;
+    mVAlign = value;
+    mRequiresRedraw = true;
+}
+
+#define ZAV_TEXT_BOOL_SETTER(Name, member) \
+    void TextField::Name(bool value) {     \
+        if (value == member) return;       \
+        member = value;                    \
+        mRequiresRedraw = true;            \
+    }
+ZAV_TEXT_BOOL_SETTER(setBold, mBold)
+ZAV_TEXT_BOOL_SETTER(setItalic, mItalic)
+ZAV_TEXT_BOOL_SETTER(setUnderline, mUnderline)
+ZAV_TEXT_BOOL_SETTER(setKerning, mKerning)
+ZAV_TEXT_BOOL_SETTER(setAutoScale, mAutoScale)
+#undef ZAV_TEXT_BOOL_SETTER
+
+void TextField::setAutoSize(const std::string& value) {
+    if (value == mAutoSize) return;
+    mAutoSize = value;
+    mRequiresRedraw = true;
+}
+
+void TextField::setBatchable(bool value) {
+    mBatchable = value;
+    if (mQuadBatch) mQuadBatch->setBatchable(value);
+}
+
+void TextField::setNativeFilters(const NativeFilters& value) {
+    if (!mIsRenderedText)
+        throw platform::errors::Error("The TextField.nativeFilters property cannot be used on Bitmap fonts.");
+    mNativeFilters = value;
+    mRequiresRedraw = true;
+}
+
+bool TextField::isHorizontalAutoSize() const { return mAutoSize == "horizontal" || mAutoSize == "bothDirections"; }
+bool TextField::isVerticalAutoSize() const { return mAutoSize == "vertical" || mAutoSize == "bothDirections"; }
+
+// --- registry --------------------------------------------------------------------------------
+
+const std::string& TextField::defaultTextureFormat() { return defaultFormat(); }
+void TextField::setDefaultTextureFormat(const std::string& value) { defaultFormat() = value; }
+
+TextField::BitmapFontMap& TextField::bitmapFonts() {
+    core::Engine* engine = core::Engine::current();
+    if (!engine) return fallbackFonts();
+    core::Engine::ContextData* data = engine->contextData();
+    if (!data) return fallbackFonts();
+    auto it = data->find(BITMAP_FONT_DATA_NAME);
+    if (it == data->end())
+        it = data->emplace(BITMAP_FONT_DATA_NAME, std::make_shared<BitmapFontMap>()).first;
+    return *static_cast<BitmapFontMap*>(it->second.get());
+}
+
+std::string TextField::registerBitmapFont(const std::shared_ptr<BitmapFont>& bitmapFont, const std::string& name) {
+    const std::string used = name.empty() ? bitmapFont->name() : name;
+    bitmapFonts()[lower(used)] = bitmapFont;
+    return used;
+}
+
+void TextField::unregisterBitmapFont(const std::string& name, bool dispose) {
+    BitmapFontMap& fonts = bitmapFonts();
+    const auto it = fonts.find(lower(name));
+    if (it == fonts.end()) return;
+    if (dispose && it->second) it->second->dispose();
+    fonts.erase(it);
+}
+
+std::shared_ptr<BitmapFont> TextField::getBitmapFont(const std::string& name) {
+    BitmapFontMap& fonts = bitmapFonts();
+    const auto it = fonts.find(lower(name));
+    return it == fonts.end() ? nullptr : it->second;
+}
+
+}  // namespace engine::text

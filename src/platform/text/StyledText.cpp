@@ -1,0 +1,367 @@
+#include "platform/text/StyledText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform::text {
+
+namespace {
+
+std::string lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+void appendUtf8(std::string& out, unsigned long cp) {
+    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+// Decodes the entity starting at html[i] == '&'; returns false (and leaves i) when it is none.
+bool decodeEntity(const std::string& html, std::size_t& i, std::string& out) {
+    const std::size_t semi = html.find(';', i + 1);
+    if (semi == std::string::npos || semi - i > 10) return false;
+    const std::string name = html.substr(i + 1, semi - i - 1);
+    if (name.empty()) return false;
+    unsigned long cp = 0;
+    if (name[0] == '#') {
+        const bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
+        const std::string digits = name.substr(hex ? 2 : 1);
+        if (digits.empty()) return false;
+        char* end = nullptr;
+        cp = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
+        if (*end != '\0') return false;
+    } else {
+        const std::string n = lower(name);
+        if (n == "lt") cp = '<';
+        else if (n == "gt") cp = '>';
+        else if (n == "amp") cp = '&';
+        else if (n == "quot") cp = '"';
+        else if (n == "apos") cp = '\'';
+        else if (n == "nbsp") cp = 0xA0;
+        else return false;
+    }
+    appendUtf8(out, cp);
+    i = semi + 1;
+    return true;
+}
+
+std::string decodeText(const std::string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        if (s[i] == '&' && decodeEntity(s, i, out)) continue;
+        out += s[i++];
+    }
+    return out;
+}
+
+std::string escape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '&': out += "&amp;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+struct Tag {
+    std::string name;  // lower case
+    bool closing = false;
+    std::vector<std::pair<std::string, std::string>> attributes;  // names lower case, values decoded
+
+    const std::string* attribute(const std::string& key) const {
+        for (const auto& [k, v] : attributes)
+            if (k == key) return &v;
+        return nullptr;
+    }
+};
+
+Tag parseTag(const std::string& body) {
+    Tag tag;
+    std::size_t i = 0;
+    auto skipSpace = [&] {
+        while (i < body.size() && std::isspace(static_cast<unsigned char>(body[i]))) ++i;
+    };
+    skipSpace();
+    if (i < body.size() && body[i] == '/') {
+        tag.closing = true;
+        ++i;
+    }
+    const std::size_t nameStart = i;
+    while (i < body.size() && !std::isspace(static_cast<unsigned char>(body[i])) && body[i] != '/') ++i;
+    tag.name = lower(body.substr(nameStart, i - nameStart));
+    while (i < body.size()) {
+        skipSpace();
+        if (i >= body.size() || body[i] == '/') break;
+        const std::size_t keyStart = i;
+        while (i < body.size() && body[i] != '=' && !std::isspace(static_cast<unsigned char>(body[i]))) ++i;
+        std::string key = lower(body.substr(keyStart, i - keyStart));
+        skipSpace();
+        std::string value;
+        if (i < body.size() && body[i] == '=') {
+            ++i;
+            skipSpace();
+            if (i < body.size() && (body[i] == '"' || body[i] == '\'')) {
+                const char quote = body[i++];
+                const std::size_t end = body.find(quote, i);
+                value = body.substr(i, end == std::string::npos ? std::string::npos : end - i);
+                i = end == std::string::npos ? body.size() : end + 1;
+            } else {
+                const std::size_t valueStart = i;
+                while (i < body.size() && !std::isspace(static_cast<unsigned char>(body[i]))) ++i;
+                value = body.substr(valueStart, i - valueStart);
+            }
+        }
+        if (key.empty()) {
+            ++i;
+            continue;
+        }
+        tag.attributes.emplace_back(std::move(key), decodeText(value));
+    }
+    return tag;
+}
+
+bool parseColor(const std::string& value, std::uint32_t& color) {
+    std::string v = value;
+    if (!v.empty() && v[0] == '#') v.erase(0, 1);
+    else if (v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X')) v.erase(0, 2);
+    if (v.empty() || v.size() > 8) return false;
+    char* end = nullptr;
+    const unsigned long c = std::strtoul(v.c_str(), &end, 16);
+    if (*end != '\0') return false;
+    color = std::uint32_t(c & 0xFFFFFF);
+    return true;
+}
+
+std::string formatNumber(double v) {
+    if (std::floor(v) == v && std::fabs(v) < 1e9) return std::to_string(static_cast<long long>(v));
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", v);
+    return buffer;
+}
+
+class Builder {
+public:
+    explicit Builder(const TextFormat& base) : base_(base) {
+        stack_.push_back({"", base});
+        open(base.align);
+    }
+
+    void text(const std::string& utf8) {
+        for (std::size_t i = 0; i < utf8.size(); ++i) {
+            const char c = utf8[i];
+            if (c == '\r' || c == '\n') {
+                if (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
+                lineBreak();
+                continue;
+            }
+            if (pendingNew_) open(currentAlign_);
+            auto& runs = result.paragraphs.back().runs;
+            if (runs.empty() || !(runs.back().format == current())) runs.push_back({"", current()});
+            runs.back().text += c;
+        }
+    }
+
+    void lineBreak() {
+        if (pendingNew_) open(currentAlign_);
+        open(currentAlign_);
+    }
+
+    void startParagraph(const std::string& align) {
+        currentAlign_ = align;
+        auto& last = result.paragraphs.back();
+        if (pendingNew_ || !last.runs.empty()) open(align);
+        else last.align = align;
+        result.paragraphs.back().format = current();
+    }
+
+    void endParagraph() { pendingNew_ = true; }
+
+    void push(const std::string& name, const TextFormat& format) { stack_.push_back({name, format}); }
+
+    void pop(const std::string& name) {
+        for (std::size_t i = stack_.size(); i-- > 1;) {
+            if (stack_[i].first == name) {
+                stack_.resize(i);
+                return;
+            }
+        }
+    }
+
+    const TextFormat& current() const { return stack_.back().second; }
+
+    StyledText result;
+
+private:
+    void open(const std::string& align) {
+        StyledText::Paragraph p;
+        p.align = align;
+        p.format = current();
+        result.paragraphs.push_back(std::move(p));
+        pendingNew_ = false;
+    }
+
+    TextFormat base_;
+    std::vector<std::pair<std::string, TextFormat>> stack_;
+    std::string currentAlign_ = base_.align;
+    bool pendingNew_ = false;
+};
+
+}  // namespace
+
+StyledText StyledText::fromPlain(const std::string& text, const TextFormat& format) {
+    Builder b(format);
+    b.text(text);
+    return std::move(b.result);
+}
+
+StyledText StyledText::fromHtml(const std::string& html, const TextFormat& base) {
+    Builder b(base);
+    std::string pending;
+    auto flush = [&] {
+        if (!pending.empty()) b.text(decodeText(pending));
+        pending.clear();
+    };
+    for (std::size_t i = 0; i < html.size();) {
+        if (html[i] != '<') {
+            pending += html[i++];
+            continue;
+        }
+        if (html.compare(i, 4, "<!--") == 0) {
+            const std::size_t end = html.find("-->", i + 4);
+            i = end == std::string::npos ? html.size() : end + 3;
+            continue;
+        }
+        const std::size_t end = html.find('>', i + 1);
+        if (end == std::string::npos) {
+            // A lone '<' that opens no tag is text.
+            pending += html.substr(i);
+            break;
+        }
+        flush();
+        const Tag tag = parseTag(html.substr(i + 1, end - i - 1));
+        const bool selfClosing = end > i + 1 && html[end - 1] == '/';
+        i = end + 1;
+        if (tag.name == "br") {
+            if (!tag.closing) b.lineBreak();
+        } else if (tag.name == "p") {
+            if (tag.closing) {
+                b.endParagraph();
+            } else {
+                const std::string* align = tag.attribute("align");
+                b.startParagraph(align ? lower(*align) : base.align);
+                if (selfClosing) b.endParagraph();
+            }
+        } else if (tag.name == "font" || tag.name == "b" || tag.name == "i" || tag.name == "u") {
+            if (tag.closing) {
+                b.pop(tag.name);
+                continue;
+            }
+            if (selfClosing) continue;
+            TextFormat f = b.current();
+            if (tag.name == "b") f.bold = true;
+            if (tag.name == "i") f.italic = true;
+            if (tag.name == "u") f.underline = true;
+            if (tag.name == "font") {
+                if (const std::string* v = tag.attribute("color")) parseColor(*v, f.color);
+                if (const std::string* v = tag.attribute("face"); v && !v->empty()) f.font = *v;
+                if (const std::string* v = tag.attribute("size"); v && !v->empty()) {
+                    char* endp = nullptr;
+                    const double n = std::strtod(v->c_str(), &endp);
+                    if (endp != v->c_str() && std::isfinite(n)) {
+                        f.size = ((*v)[0] == '+' || (*v)[0] == '-') ? f.size + n : n;
+                        if (f.size < 1) f.size = 1;
+                    }
+                }
+                if (const std::string* v = tag.attribute("kerning")) f.kerning = *v == "1" || lower(*v) == "true";
+            }
+            b.push(tag.name, f);
+        }
+        // Any other tag is skipped.
+    }
+    flush();
+    return std::move(b.result);
+}
+
+std::string StyledText::plain() const {
+    std::string out;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        if (i) out += '\r';
+        for (const Run& r : paragraphs[i].runs) out += r.text;
+    }
+    return out;
+}
+
+bool StyledText::empty() const {
+    return paragraphs.size() <= 1 && (paragraphs.empty() || paragraphs[0].runs.empty());
+}
+
+std::string StyledText::html() const {
+    std::string out;
+    if (empty()) return out;
+    for (const Paragraph& p : paragraphs) {
+        out += "<P ALIGN=\"" + upper(p.align) + "\">";
+        std::vector<Run> runs = p.runs;
+        if (runs.empty()) runs.push_back({"", p.format});
+        for (const Run& r : runs) {
+            char color[16];
+            std::snprintf(color, sizeof color, "#%06X", unsigned(r.format.color & 0xFFFFFF));
+            out += "<FONT FACE=\"" + escape(r.format.font) + "\" SIZE=\"" + formatNumber(r.format.size) + "\" COLOR=\"" +
+                   color + "\" LETTERSPACING=\"0\" KERNING=\"" + (r.format.kerning ? "1" : "0") + "\">";
+            if (r.format.bold) out += "<B>";
+            if (r.format.italic) out += "<I>";
+            if (r.format.underline) out += "<U>";
+            out += escape(r.text);
+            if (r.format.underline) out += "</U>";
+            if (r.format.italic) out += "</I>";
+            if (r.format.bold) out += "</B>";
+            out += "</FONT>";
+        }
+        out += "</P>";
+    }
+    return out;
+}
+
+void StyledText::applyFormat(const TextFormat& format) {
+    for (Paragraph& p : paragraphs) {
+        p.align = format.align;
+        p.format = format;
+        for (Run& r : p.runs) r.format = format;
+        // Neighbouring runs now share one format.
+        std::vector<Run> merged;
+        for (Run& r : p.runs) {
+            if (!merged.empty() && merged.back().format == r.format) merged.back().text += r.text;
+            else merged.push_back(std::move(r));
+        }
+        p.runs = std::move(merged);
+    }
+}
+
+}  // namespace platform::text

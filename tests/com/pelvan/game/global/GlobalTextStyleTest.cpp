@@ -1,0 +1,37 @@
+#include "com/pelvan/game/global/GlobalTextStyle.h"
+
+#include <gtest/gtest.h>
+
+#include "com/pelvan/global/GlobalConfig.h"
+
+using com::pelvan::game::global::GlobalTextStyle;
+using com::pelvan::global::GlobalConfig;
+
+namespace {
+
+TEST(GlobalTextStyleTest, FormatTakesTheGameFontWhenNoneIsNamed) {
+    GlobalConfig::FONT_0 = "DejaVu Sans Bold";
+    const auto plain = GlobalTextStyle::style_format();
+    EXPECT_EQ(plain.font, "DejaVu Sans Bold");
+    EXPECT_EQ(plain.size, 14);
+    EXPECT_EQ(plain.color, 0xFFFFFFu);
+    EXPECT_EQ(plain.align, "left");
+    EXPECT_FALSE(plain.bold);
+
+    const auto title = GlobalTextStyle::style_format(25, 0xFFFFAA, "center", true, "DejaVu Serif");
+    EXPECT_EQ(title.font, "DejaVu Serif");
+    EXPECT_EQ(title.size, 25);
+    EXPECT_EQ(title.color, 0xFFFFAAu);
+    EXPECT_EQ(title.align, "center");
+    EXPECT_TRUE(title.bold);
+    GlobalConfig::resetForTests();
+}
+
+TEST(GlobalTextStyleTest, ColourListsHoldFourColoursOrTheirOwnCount) {
+    EXPECT_EQ(GlobalTextStyle::COLOR_W_Y_Y_G, (std::vector<std::uint32_t>{0xFFFFFF, 0xA0A0A0, 0xFFCC66, 0x00FF00}));
+    EXPECT_EQ(GlobalTextStyle::COLOR_382E16, (std::vector<std::uint32_t>(4, 0xFFCC66)));
+    EXPECT_EQ(GlobalTextStyle::COLOR_0x990000.size(), 2u);
+    EXPECT_EQ(GlobalTextStyle::COLOR_0xFF7777, (std::vector<std::uint32_t>{0xFF0033}));
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+#include "engine/text/TextField.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/display/Image.h"
+#include "engine/display/QuadBatch.h"
+#include "engine/errors/AbstractClassError.h"
+#include "engine/support/RecordingEngine.h"
+#include "engine/text/BitmapFont.h"
+#include "engine/text/TextFieldAutoSize.h"
+#include "engine/textures/Texture.h"
+#include "platform/errors/ArgumentError.h"
+#include "platform/filters/DropShadowFilter.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
+#include "platform/utils/Trace.h"
+
+using engine::text::BitmapFont;
+using engine::text::TextField;
+
+namespace {
+
+const char* kFontXml = R"(<font>
+  <info face="Test" size="10"/>
+  <common lineHeight="10" base="8"/>
+  <chars>
+    <char id="65" x="0" y="0" width="6" height="8" xoffset="0" yoffset="1" xadvance="7"/>
+    <char id="32" x="0" y="0" width="0" height="0" xoffset="0" yoffset="0" xadvance="4"/>
+  </chars>
+</font>)";
+
+struct TraceCapture {
+    std::vector<std::string> lines;
+    TraceCapture() {
+        platform::utils::setTraceHandler([this](std::string_view l) { lines.emplace_back(l); });
+    }
+    ~TraceCapture() { platform::utils::setTraceHandler({}); }
+};
+
+class TextFieldFixture : public testing::Test {
+protected:
+    zavtest::RecordingEngine gpu;
+
+    std::shared_ptr<BitmapFont> makeFont() {
+        auto texture = engine::textures::Texture::empty(64, 16, true, false, false, 1.0);
+        const auto xml = platform::XmlNode::parse(kFontXml);
+        return std::make_shared<BitmapFont>(texture, &xml);
+    }
+    std::shared_ptr<TextField> field(const std::string& text, const std::string& font = "Verdana", int w = 100,
+                                     int h = 30) {
+        return std::make_shared<TextField>(w, h, text, font, 12, 0xFFFFFF);
+    }
+};
+
+TEST_F(TextFieldFixture, SameValuesDoNotMarkTheFieldButWidthAndHeightDo) {
+    auto f = field("hi");
+    f->redraw();
+    f->setText("hi");
+    f->setFontName("Verdana");
+    f->setFontSize(12);
+    f->setColor(0xFFFFFF);
+    f->setHAlign("center");
+    f->setVAlign("center");
+    f->setBold(false);
+    f->setItalic(false);
+    f->setKerning(true);
+    f->setBatchable(true);
+    f->setBorder(true);
+    EXPECT_FALSE(f->requiresRedraw());
+    f->setWidth(f->width());
+    EXPECT_TRUE(f->requiresRedraw());
+    f->redraw();
+    f->setHeight(30);
+    EXPECT_TRUE(f->requiresRedraw());
+    f->redraw();
+    f->setItalic(true);
+    EXPECT_TRUE(f->requiresRedraw());
+    EXPECT_THROW(f->setHAlign("middle"), platform::errors::ArgumentError);
+    EXPECT_EQ(f->hAlign(), "center");
+    EXPECT_THROW(f->setVAlign("left"), platform::errors::ArgumentError);
+    EXPECT_THROW(engine::text::TextFieldAutoSize(), engine::errors::AbstractClassError);
+}
+
+TEST_F(TextFieldFixture, MiniRegistersOnceAndDrawsComposedText) {
+    auto a = field("AB", "mini");
+    const auto font = TextField::getBitmapFont("mini");
+    ASSERT_TRUE(font);
+    auto b = field("AB", "MINI");
+    EXPECT_EQ(TextField::getBitmapFont("mini"), font);
+    EXPECT_FALSE(a->isRenderedText());
+    a->redraw();
+    ASSERT_TRUE(a->quadBatch());
+    EXPECT_EQ(a->quadBatch()->numQuads(), 2);
+    EXPECT_FALSE(a->image());
+    EXPECT_THROW(a->setNativeFilters({}), platform::errors::Error);
+}
+
+TEST_F(TextFieldFixture, AFontRegisteredLaterServesOnlyLaterFields) {
+    auto before = field("A", "test");
+    EXPECT_EQ(TextField::registerBitmapFont(makeFont(), "TeSt"), "TeSt");
+    auto after = field("A", "TEST");
+    EXPECT_TRUE(before->isRenderedText());
+    EXPECT_FALSE(after->isRenderedText());
+    EXPECT_EQ(TextField::registerBitmapFont(makeFont()), "Test");  // the font's own name
+}
+
+TEST_F(TextFieldFixture, SystemFontAutoSizeMeasuresThroughTheNativeField) {
+    auto f = field("Hello there", "DejaVu Sans", 10, 10);
+    f->setAutoSize(engine::text::TextFieldAutoSize::BOTH_DIRECTIONS);
+    f->setHAlign("right");
+    f->redraw();
+    platform::text::TextField probe;
+    platform::text::TextFormat format("DejaVu Sans", 12, 0xFFFFFF);
+    format.kerning = true;
+    probe.setDefaultTextFormat(format);
+    probe.setWidth(100000);
+    probe.setWordWrap(true);
+    probe.setText("Hello there");
+    EXPECT_EQ(f->width(), std::ceil(probe.textWidth() + 5));
+    EXPECT_EQ(f->height(), std::ceil(probe.textHeight() + 4));
+    EXPECT_EQ(f->textBounds().x, 2);  // left-aligned whatever hAlign says
+    EXPECT_EQ(f->textBounds().y, 2);
+}
+
+TEST_F(TextFieldFixture, RenderedBoxesSnapToWholePixels) {
+    gpu.setBackBufferSize(800, 600);  // scale 2
+    ASSERT_EQ(engine::core::Engine::contentScaleFactor(), 2);
+    auto f = field("x");
+    f->setWidth(100.3);
+    EXPECT_EQ(f->width(), 100);
+    auto tiny = field("x");
+    tiny->setWidth(0.2);
+    tiny->setHeight(0.2);
+    tiny->redraw();
+    EXPECT_EQ(tiny->image()->texture()->nativeWidth(), 1);
+    EXPECT_EQ(tiny->image()->texture()->nativeHeight(), 1);
+    auto empty = field("");
+    empty->redraw();
+    EXPECT_EQ(empty->image()->texture()->nativeWidth(), 200);
+}
+
+TEST_F(TextFieldFixture, DropShadowShiftsLeftAlignedTextButNeverCentredText) {
+    auto shadow = std::make_shared<platform::filters::DropShadowFilter>(4, 135, 0, 1, 4, 4);
+    auto left = field("Hi");
+    left->setHAlign("left");
+    left->setNativeFilters({shadow});
+    const double shifted = left->textBounds().x;
+    EXPECT_GT(shifted, 2);
+    EXPECT_NEAR(shifted, 2 + (-std::cos(135 / 180.0 * M_PI) * 4 + 4 * 1.33 / 2), 1e-9);
+
+    auto centred = field("Hi");
+    const double plainX = centred->textBounds().x;
+    centred->setNativeFilters({shadow});
+    EXPECT_EQ(centred->textBounds().x, plainX);
+}
+
+TEST_F(TextFieldFixture, UnregisteringWithAndWithoutDispose) {
+    auto font = makeFont();
+    TextField::registerBitmapFont(font, "keep");
+    auto f = field("A", "keep");
+    f->redraw();
+    TextField::unregisterBitmapFont("KEEP", false);
+    EXPECT_FALSE(TextField::getBitmapFont("keep"));
+    EXPECT_FALSE(font->disposed());
+    TextField::registerBitmapFont(font, "gone");
+    TextField::unregisterBitmapFont("gone", true);
+    EXPECT_TRUE(font->disposed());
+    EXPECT_TRUE(font->texture()->isDisposed());
+}
+
+TEST_F(TextFieldFixture, AFieldWhoseFontWasUnregisteredFallsBackToASystemFontOnce) {
+    TextField::registerBitmapFont(makeFont(), "lost");
+    auto f = field("A", "lost");
+    f->redraw();
+    ASSERT_TRUE(f->quadBatch());
+    TextField::unregisterBitmapFont("lost");
+    f->setText("AA");
+    TraceCapture trace;
+    EXPECT_NO_THROW(f->width());
+    EXPECT_FALSE(f->requiresRedraw());
+    EXPECT_TRUE(f->isRenderedText());
+    EXPECT_TRUE(f->image());
+    EXPECT_FALSE(f->quadBatch());
+    auto g = field("A", "lost");
+    TextField::registerBitmapFont(makeFont(), "lost");
+    auto h = field("A", "lost");
+    TextField::unregisterBitmapFont("lost");
+    h->redraw();
+    ASSERT_EQ(trace.lines.size(), 1u);
+    EXPECT_EQ(trace.lines[0], "Bitmap font not registered: lost");
+}
+
+TEST_F(TextFieldFixture, TooManyGlyphsLeaveTheBatchEmptyAndAreLoggedOnce) {
+    TextField::registerBitmapFont(makeFont(), "many");
+    auto f = field(std::string(9000, 'A'), "many", 100000, 100000);
+    TraceCapture trace;
+    EXPECT_NO_THROW(f->redraw());
+    EXPECT_FALSE(f->requiresRedraw());
+    EXPECT_EQ(f->quadBatch()->numQuads(), 0);
+    f->setText(std::string(9001, 'A'));
+    f->redraw();
+    EXPECT_EQ(trace.lines.size(), 1u);
+    f->setText("AA");
+    f->redraw();
+    EXPECT_EQ(f->quadBatch()->numQuads(), 2);
+}
+
+TEST_F(TextFieldFixture, ABitmapBeyondTheLargestTextureSideIsClipped) {
+    auto f = field("wide", "Verdana", 5000, 20);
+    TraceCapture trace;
+    f->redraw();
+    EXPECT_EQ(f->image()->texture()->nativeWidth(), platform::gpu::RecordingGpuContext::MAX_TEXTURE_SIZE);
+}
+
+TEST_F(TextFieldFixture, ComposedAutoSizeFollowsTheGlyphs) {
+    TextField::registerBitmapFont(makeFont(), "grow");
+    auto f = field("A A", "grow", 5, 5);
+    f->setAutoSize(engine::text::TextFieldAutoSize::BOTH_DIRECTIONS);
+    f->setFontSize(-1);
+    EXPECT_EQ(f->width(), 17);   // the right edge of the second A (11 + 6)
+    EXPECT_EQ(f->height(), 9);   // its bottom (1 + 8)
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// Labels on screen (headless GPU): system-font text matches what the native field draws, CJK text
+// finds a font, bitmap-font text and borders show, the statistics display shows its figures, and a
+// rendered label survives a lost context.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/StatsDisplay.h"
+#include "engine/support/HeadlessEngine.h"
+#include "engine/text/BitmapFont.h"
+#include "engine/text/TextField.h"
+#include "platform/display/BitmapData.h"
+#include "platform/geom/Matrix.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
+
+using engine::text::TextField;
+
+namespace {
+
+int inkIn(const platform::display::BitmapData& b, int x0, int y0, int x1, int y1, std::uint32_t minChannel = 0x60) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t p = zavtest::word(b, x, y);
+            if (((p >> 16) & 0xFF) >= minChannel || ((p >> 8) & 0xFF) >= minChannel || (p & 0xFF) >= minChannel) ++n;
+        }
+    return n;
+}
+
+std::shared_ptr<TextField> label(const std::string& text, const std::string& font, double x, double y, int w = 200,
+                                 int h = 40) {
+    auto f = std::make_shared<TextField>(w, h, text, font, 16, 0xFFFFFF);
+    f->setHAlign("left");
+    f->setVAlign("top");
+    f->setX(x);
+    f->setY(y);
+    return f;
+}
+
+TEST(TextPixelTest, ALatinLabelShowsWhatTheNativeFieldDraws) {
+    zavtest::HeadlessEngine gpu(256, 64);
+    gpu.root().addChild(label("Hello, world", "DejaVu Sans", 0, 0));
+    const auto frame = gpu.frame();
+
+    platform::text::TextField reference;
+    platform::text::TextFormat format("DejaVu Sans", 16, 0xFFFFFF);
+    format.kerning = true;
+    reference.setDefaultTextFormat(format);
+    reference.setWidth(200);
+    reference.setHeight(40);
+    reference.setMultiline(true);
+    reference.setWordWrap(true);
+    reference.setText("Hello, world");
+    platform::display::BitmapData expected(200, 40, true, 0);
+    reference.drawInto(expected, nullptr);
+
+    int compared = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const std::uint32_t want = expected.data()[y * 200 + x] & 0xFFFFFF;  // over black
+            const std::uint32_t got = zavtest::word(*frame, x, y) & 0xFFFFFF;
+            ASSERT_TRUE(zavtest::near(got, want, 3)) << x << "," << y << std::hex << " got " << got << " want " << want;
+            compared += want != 0;
+        }
+    EXPECT_GT(compared, 100);
+}
+
+TEST(TextPixelTest, CjkMiniFontBitmapFontAndBorderedLabels) {
+    zavtest::HeadlessEngine gpu(256, 200);
+    gpu.root().addChild(label("\xE9\x87\x8D\xE6\x92\xAD", "Verdana", 0, 0));  // two ideographs
+    auto mini = label("MINI 123", "mini", 0, 50);
+    mini->setFontSize(-1);  // the font's own 8 pixels
+    gpu.root().addChild(mini);
+    auto bordered = label("", "Verdana", 10, 100, 100, 50);
+    bordered->setColor(0xFF0000);
+    bordered->setBorder(true);
+    gpu.root().addChild(bordered);
+    const auto frame = gpu.frame();
+    EXPECT_GT(inkIn(*frame, 0, 0, 60, 30), 60);
+    EXPECT_EQ(inkIn(*frame, 60, 0, 256, 40), 0);
+    EXPECT_GT(inkIn(*frame, 0, 50, 60, 60), 40);
+    EXPECT_EQ(inkIn(*frame, 0, 60, 256, 90), 0);  // 8 pixels high
+    // The border: one red pixel line around the box, nothing inside.
+    EXPECT_TRUE(zavtest::near(zavtest::word(*frame, 50, 100), 0xFFFF0000));
+    EXPECT_TRUE(zavtest::near(zavtest::word(*frame, 50, 149), 0xFFFF0000));
+    EXPECT_TRUE(zavtest::near(zavtest::word(*frame, 10, 120), 0xFFFF0000));
+    EXPECT_TRUE(zavtest::near(zavtest::word(*frame, 109, 120), 0xFFFF0000));
+    EXPECT_EQ(inkIn(*frame, 11, 101, 109, 149), 0);
+}
+
+TEST(TextPixelTest, HtmlLineInThreeColoursThroughTheNativeField) {
+    platform::text::TextField field;
+    field.setDefaultTextFormat(platform::text::TextFormat("DejaVu Sans", 20, 0xFFFFFF));
+    field.setWidth(300);
+    field.setHeight(40);
+    field.setHtmlText("<font color=\"#ff0000\">RRR</font><font color=\"#00ff00\">GGG</font><font color=\"#0000ff\">BBB</font>");
+    platform::display::BitmapData b(300, 40, true, 0);
+    field.drawInto(b, nullptr);
+    int red = 0, green = 0, blue = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 300; ++x) {
+            const std::uint32_t p = b.getPixel32(x, y);
+            if ((p >> 24) < 0xF0) continue;
+            red += (p & 0xFFFFFF) == 0xFF0000;
+            green += (p & 0xFFFFFF) == 0x00FF00;
+            blue += (p & 0xFFFFFF) == 0x0000FF;
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(green, 20);
+    EXPECT_GT(blue, 20);
+}
+
+TEST(TextPixelTest, StatisticsDisplayShowsItsFigures) {
+    zavtest::HeadlessEngine gpu(256, 128);
+    gpu.engine->showStatsAt("left", "top", 1);
+    const auto frame = gpu.frame();
+    const auto& stats = gpu.engine->statsDisplay();
+    ASSERT_TRUE(stats);
+    ASSERT_TRUE(stats->textField());
+    EXPECT_EQ(stats->textField()->text(), stats->text());
+    EXPECT_EQ(stats->textField()->fontName(), "mini");
+    EXPECT_GT(inkIn(*frame, 0, 0, 50, 25), 50);
+}
+
+TEST(TextPixelTest, ARenderedLabelLooksTheSameAfterALostContext) {
+    zavtest::HeadlessEngine gpu(256, 64, true);
+    gpu.root().addChild(label("Restore me", "DejaVu Sans", 0, 0));
+    const auto before = gpu.frame();
+    gpu.loseContext();
+    const auto after = gpu.frame();
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 256; ++x)
+            ASSERT_TRUE(zavtest::near(zavtest::word(*before, x, y), zavtest::word(*after, x, y))) << x << "," << y;
+    EXPECT_GT(inkIn(*after, 0, 0, 200, 40), 50);
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+#include "platform/text/TextField.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/display/BitmapData.h"
+#include "platform/filters/DropShadowFilter.h"
+#include "platform/filters/GlowFilter.h"
+#include "platform/geom/Matrix.h"
+#include "platform/text/TextFormat.h"
+
+using platform::display::BitmapData;
+using platform::text::TextField;
+using platform::text::TextFormat;
+
+namespace {
+
+struct InkBox {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    int count = 0;
+    bool any() const { return count > 0; }
+};
+
+// The box of pixels whose alpha exceeds the threshold.
+InkBox ink(const BitmapData& b, std::uint32_t minAlpha = 0x40) {
+    InkBox box;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            if ((b.getPixel32(x, y) >> 24) >= minAlpha) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x);
+                box.bottom = std::max(box.bottom, y);
+                ++box.count;
+            }
+    return box;
+}
+
+TextFormat sans(double size = 20, std::uint32_t color = 0xFFFFFF) { return TextFormat("DejaVu Sans", size, color); }
+
+TEST(NativeTextFieldTest, TestsSeeOnlyTheProjectsFonts) {
+    const char* file = std::getenv("FONTCONFIG_FILE");
+    ASSERT_NE(file, nullptr);
+    EXPECT_NE(std::string(file).find("tests/data/fonts/fonts.conf"), std::string::npos);
+}
+
+struct HtmlCase {
+    const char* name;
+    const char* html;
+    const char* plain;
+};
+
+class NativeTextFieldHtml : public testing::TestWithParam<HtmlCase> {};
+
+TEST_P(NativeTextFieldHtml, ReadsTheSubsetAndSkipsUnknownTags) {
+    TextField f;
+    f.setDefaultTextFormat(sans());
+    f.setHtmlText(GetParam().html);
+    EXPECT_EQ(f.text(), GetParam().plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NativeTextFieldHtml,
+    testing::Values(HtmlCase{"Plain", "hello", "hello"},
+                    HtmlCase{"Font", "<font color=\"#ff0000\" face=\"DejaVu Serif\" size=\"30\">red</font> x", "red x"},
+                    HtmlCase{"Styles", "<b>b</b><i>i</i><u>u</u>", "biu"},
+                    HtmlCase{"Paragraphs", "<p align=\"left\">a</p><P ALIGN=\"right\">b</P>", "a\rb"},
+                    HtmlCase{"LineBreak", "a<br>b<br/>c", "a\rb\rc"},
+                    HtmlCase{"TrailingBreak", "a<br>", "a\r"},
+                    HtmlCase{"Entities", "&lt;a&gt; &amp; &quot;q&quot; &#65;&#x42;&nbsp;", "<a> & \"q\" AB\xC2\xA0"},
+                    HtmlCase{"UnknownEntityStays", "&bogus; &", "&bogus; &"},
+                    HtmlCase{"UnknownTagsIgnored", "<span class=x>a</span><img src='y'/><a href=\"z\">b</a>", "ab"},
+                    HtmlCase{"Comment", "a<!-- <b>hidden</b> -->b", "ab"},
+                    HtmlCase{"UnclosedTagIsText", "a < b", "a < b"},
+                    HtmlCase{"Empty", "", ""}),
+    [](const testing::TestParamInfo<HtmlCase>& info) { return std::string(info.param.name); });
+
+TEST(NativeTextFieldTest, HtmlReadsBackOneParagraphElementPerParagraph) {
+    TextField f;
+    f.setDefaultTextFormat(sans(12, 0x123456));
+    EXPECT_EQ(f.htmlText(), "");
+    f.setHtmlText("<font color=\"#00ff00\">Send >>> a  1</font>");
+    const std::string once = f.htmlText();
+    EXPECT_EQ(once,
+              "<P ALIGN=\"LEFT\"><FONT FACE=\"DejaVu Sans\" SIZE=\"12\" COLOR=\"#00FF00\" LETTERSPACING=\"0\" "
+              "KERNING=\"0\">Send &gt;&gt;&gt; a  1</FONT></P>");
+    // Appending a paragraph the way a log does, then dropping everything up to the first "</P>".
+    f.setHtmlText(once + "<P ALIGN=\"left\"><b>two</b></P>");
+    EXPECT_EQ(f.text(), "Send >>> a  1\rtwo");
+    std::string html = f.htmlText();
+    EXPECT_NE(html.find("<B>two</B>"), std::string::npos);
+    html = html.substr(html.find("</P>") + 4);
+    f.setHtmlText(html);
+    EXPECT_EQ(f.text(), "two");
+    EXPECT_TRUE(f.getTextFormat().bold);
+    // Reading back and setting again changes nothing.
+    f.setHtmlText(f.htmlText());
+    EXPECT_EQ(f.htmlText(), html);
+}
+
+TEST(NativeTextFieldTest, FontSizeInHtmlMayBeRelative) {
+    TextField f;
+    f.setDefaultTextFormat(sans(12));
+    f.setHtmlText("<font size=\"+4\">a</font>");
+    EXPECT_EQ(f.getTextFormat().size, 16);
+    f.setHtmlText("<font size=\"-40\">a</font>");
+    EXPECT_EQ(f.getTextFormat().size, 1);
+}
+
+TEST(NativeTextFieldTest, MeasuresTextAndWrapsInsideTheGutter) {
+    TextField f;
+    f.setDefaultTextFormat(sans(20));
+    f.setWidth(1000);
+    f.setHeight(200);
+    f.setText("");
+    EXPECT_EQ(f.textWidth(), 0);
+    EXPECT_EQ(f.textHeight(), 0);
+    f.setText("Hello world again");
+    const double oneLineWidth = f.textWidth();
+    const double oneLineHeight = f.textHeight();
+    EXPECT_GT(oneLineWidth, 100);
+    EXPECT_GT(oneLineHeight, 20);
+    EXPECT_LT(oneLineHeight, 30);
+    EXPECT_EQ(f.numLines(), 1);
+
+    f.setWordWrap(true);
+    f.setWidth(oneLineWidth);  // less the gutter: the text no longer fits
+    EXPECT_GE(f.numLines(), 2);
+    EXPECT_GT(f.textHeight(), 1.9 * oneLineHeight);
+    EXPECT_LE(f.textWidth(), oneLineWidth - 4);
+
+    f.setText("A\r\nB\nC");
+    EXPECT_EQ(f.text(), "A\rB\rC");
+    EXPECT_NEAR(f.textHeight(), 3 * oneLineHeight, 1);
+}
+
+TEST(NativeTextFieldTest, KerningNarrowsAPair) {
+    TextField f;
+    f.setWidth(1000);
+    TextFormat format = sans(40);
+    format.kerning = false;
+    f.setDefaultTextFormat(format);
+    f.setText("AVAVAV");
+    const double plain = f.textWidth();
+    format.kerning = true;
+    f.setTextFormat(format);
+    EXPECT_LT(f.textWidth(), plain - 1);
+}
+
+TEST(NativeTextFieldTest, WithEmbeddedFontsOnlyRegisteredFontsMeasure) {
+    TextField f;
+    f.setDefaultTextFormat(TextFormat("Verdana", 20));
+    f.setText("abc");
+    EXPECT_GT(f.textWidth(), 0);  // falls back to an installed font
+    f.setEmbedFonts(true);
+    EXPECT_EQ(f.textWidth(), 0);
+    EXPECT_EQ(f.textHeight(), 0);
+    BitmapData b(50, 50, true, 0);
+    f.drawInto(b, nullptr);
+    EXPECT_FALSE(ink(b, 1).any());
+    EXPECT_FALSE(TextField::registerEmbeddedFont("/nonexistent/font.ttf"));
+}
+
+TEST(NativeTextFieldTest, DrawsFromTheGutterThroughTheMatrixAndClipsToTheBox) {
+    TextField f;
+    f.setDefaultTextFormat(sans(20, 0xFF0000));
+    f.setWidth(200);
+    f.setHeight(40);
+    f.setText("HH");
+    BitmapData b(220, 60, true, 0);
+    f.drawInto(b, nullptr);
+    const InkBox at = ink(b);
+    ASSERT_TRUE(at.any());
+    EXPECT_GE(at.left, 2);
+    EXPECT_LE(at.left, 5);
+    EXPECT_EQ(b.getPixel32(at.left + 1, at.top + 5) & 0xFFFFFF, 0xFF0000u);
+
+    BitmapData moved(220, 60, true, 0);
+    platform::geom::Matrix m;
+    m.translate(10, 7);
+    f.drawInto(moved, &m);
+    const InkBox to = ink(moved);
+    EXPECT_EQ(to.left, at.left + 10);
+    EXPECT_EQ(to.top, at.top + 7);
+
+    // A box 10 pixels high shows only the top of the glyphs.
+    f.setHeight(10);
+    BitmapData clipped(220, 60, true, 0);
+    f.drawInto(clipped, nullptr);
+    EXPECT_LE(ink(clipped, 1).bottom, 9);
+}
+
+TEST(NativeTextFieldTest, AlignmentPlacesTheLineInTheBox) {
+    struct Case {
+        const char* align;
+        bool wrap;
+    };
+    for (const Case c : {Case{"center", false}, Case{"center", true}, Case{"right", false}, Case{"right", true}}) {
+        TextField f;
+        TextFormat format = sans(20);
+        format.align = c.align;
+        f.setDefaultTextFormat(format);
+        f.setWordWrap(c.wrap);
+        f.setWidth(200);
+        f.setHeight(40);
+        f.setText("ab");
+        BitmapData b(200, 40, true, 0);
+        f.drawInto(b, nullptr);
+        const InkBox box = ink(b);
+        const double textWidth = f.textWidth();
+        if (std::string(c.align) == "center") EXPECT_NEAR((box.left + box.right) / 2.0, 100, 3) << c.wrap;
+        else EXPECT_NEAR(box.right, 198, 3) << c.wrap;
+        EXPECT_GT(textWidth, 10);
+    }
+}
+
+TEST(NativeTextFieldTest, DropShadowAndGlowDrawBehindTheText) {
+    TextField f;
+    f.setDefaultTextFormat(sans(20, 0xFFFFFF));
+    f.setWidth(100);
+    f.setHeight(40);
+    f.setText("I");
+    BitmapData plain(140, 80, true, 0);
+    platform::geom::Matrix m;
+    m.translate(20, 20);
+    f.drawInto(plain, &m);
+    const InkBox textBox = ink(plain);
+
+    f.setFilters({std::make_shared<platform::filters::DropShadowFilter>(6, 0, 0x0000FF, 1, 0, 0)});
+    ASSERT_EQ(f.filters().size(), 1u);
+    BitmapData shadowed(140, 80, true, 0);
+    f.drawInto(shadowed, &m);
+    // The text stays white; 6 pixels to its right lies the blue shadow.
+    EXPECT_EQ(shadowed.getPixel32(textBox.left + 1, textBox.top + 5), plain.getPixel32(textBox.left + 1, textBox.top + 5));
+    EXPECT_EQ(shadowed.getPixel32(textBox.right + 5, textBox.top + 5) & 0xFF0000FF, 0xFF0000FFu);
+
+    f.setFilters({std::make_shared<platform::filters::GlowFilter>(0x00FF00, 1, 6, 6, 2)});
+    BitmapData glowing(140, 80, true, 0);
+    f.drawInto(glowing, &m);
+    const InkBox glowBox = ink(glowing, 8);
+    EXPECT_LT(glowBox.left, textBox.left - 1);
+    EXPECT_GT(glowBox.right, textBox.right + 1);
+    EXPECT_EQ(glowing.getPixel32(textBox.left - 3, (textBox.top + textBox.bottom) / 2) & 0x00FFFF00, 0x0000FF00u);
+}
+
+TEST(NativeTextFieldTest, DrawsCjkTextWithAnInstalledFont) {
+    TextField f;
+    f.setDefaultTextFormat(TextFormat("Verdana", 24, 0xFFFFFF));
+    f.setWidth(100);
+    f.setHeight(40);
+    f.setText("\xE9\x87\x8D\xE6\x92\xAD");  // two ideographs
+    EXPECT_GT(f.textWidth(), 40);
+    BitmapData b(100, 40, true, 0);
+    f.drawInto(b, nullptr);
+    EXPECT_GT(ink(b).count, 60);
+}
+
+TEST(NativeTextFieldTest, OpaqueBitmapKeepsFullAlpha) {
+    TextField f;
+    f.setDefaultTextFormat(sans(20, 0xFFFFFF));
+    f.setText("W");
+    BitmapData b(40, 40, false, 0xFF000000);
+    f.drawInto(b, nullptr);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(b.getPixel32(x, y) >> 24, 0xFFu);
+    EXPECT_GT(ink(b).count, 0);
+}
+
+}  // namespace

@@ -212,7 +212,7 @@ std::size_t wordLength(std::string_view word, std::size_t& newlineAt) {
     for (std::size_t i = 0; i < word.size();) {
         if (const std::size_t t = tagLength(word, i)) { i += t; continue; }
         char32_t cp;
-        if (const std::size_t e = entityLength(word, i, cp)) { i += e; ++n; continue; }
+        if (const std::size_t e = entityLength(word, i, cp)) { i += e; n += cp >= 0x10000 ? 2 : 1; continue; }
         const auto ch = Utf16View::decode(word, i);
         if (ch.codePoint == '\n' && newlineAt == std::string_view::npos) newlineAt = n;
         n += static_cast<std::size_t>(ch.units);
@@ -270,8 +270,16 @@ std::string Tools::formatLineX(std::string_view value, ColorList colorList, int 
     const bool wordMode = global::MainConfig::s_isEnglish;
     const MarkerWriter markers{palette, kSpanStyle, fontName, 0.7 * size};
 
+    // One allocation: room for every marker's tag, every break and the outer tag.
+    std::size_t markerBytes = 0, spaces = 0;
+    const std::size_t openTag = 64 + fontName.size();
+    for (char c : value) {
+        if (c == ' ') ++spaces;
+        else if (isActiveMarker(palette, c)) markerBytes += isOpening(c) ? openTag : 12;
+    }
+    const std::size_t breaks = wordMode ? spaces + 2 : value.size() / static_cast<std::size_t>(std::max(lineMax / 2, 1)) + 2;
     std::string out;
-    out.reserve(value.size() + value.size() / 4 + 96 + fontName.size());
+    out.reserve(value.size() + markerBytes + breaks + 1 + 2 * openTag);
     appendFontOpen(out, palette.base, size, fontName, b);
 
     double w = 0;
@@ -339,7 +347,7 @@ std::string Tools::formatLineX(std::string_view value, ColorList colorList, int 
             std::size_t size;
             char32_t cp;
             if (const std::size_t e = entityLength(value, i, cp)) {
-                weight = lineWeight(cp, 1);
+                weight = lineWeight(cp, cp >= 0x10000 ? 2 : 1);
                 size = e;
             } else {
                 const auto ch = Utf16View::decode(value, i);

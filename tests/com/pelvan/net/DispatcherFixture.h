@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/text/TextField.h"
 
 #include "com/pelvan/events/NetEvent.h"
 #include "com/pelvan/game/global/GlobalData.h"
@@ -143,8 +146,23 @@ protected:
         for (const auto& e : events) n += e.type == type;
         return n;
     }
-    const std::vector<std::string>& consoleLines() const {
-        return DebugManager::instance().textField().paragraphs();
+    // The console's lines as "<font color="#rrggbb">text</font>", rebuilt from the log field's HTML.
+    std::vector<std::string> consoleLines() const {
+        std::vector<std::string> out;
+        std::string html = DebugManager::instance().textField().htmlText();
+        for (std::size_t at = html.find("</P>"); at != std::string::npos; at = html.find("</P>")) {
+            platform::text::TextField paragraph;
+            paragraph.setHtmlText(html.substr(0, at + 4));
+            html = html.substr(at + 4);
+            char color[8];
+            std::snprintf(color, sizeof color, "%06x", unsigned(paragraph.getTextFormat().color));
+            // The kind's prefix ("Send >>> ", ...) stands as written; what follows was escaped.
+            const std::string text = paragraph.text();
+            const std::size_t cut = text.find(">>> ") == std::string::npos ? 0 : text.find(">>> ") + 4;
+            out.push_back(std::string("<font color=\"#") + color + "\">" + text.substr(0, cut) +
+                          DebugManager::escapeHtml(text.substr(cut)) + "</font>");
+        }
+        return out;
     }
     bool timeOutRunning() const { return SendAndSelect::s_serviceTimeOut != nullptr; }
 

@@ -108,6 +108,7 @@ TEST_F(MarkupTest, FormatLineXKeepsTagsAndEntitiesWhole) {
     // An entity counts as its one character and is never split.
     EXPECT_EQ(Tools::formatLineX("ab&amp;cd", nullptr, 1), outer("ab\n&amp;c\nd"));
     EXPECT_EQ(Tools::formatLineX("&#20013;&#x4e2d;a", nullptr, 1), outer("&#20013;\n&#x4e2d;\na"));
+    EXPECT_EQ(Tools::formatLineX("a&#x1F600;", nullptr, 2), outer("a\n&#x1F600;"));
     // Markers inside a tag stay as they are.
     EXPECT_EQ(Tools::formatLineX("<a href=\"event:go(1)\">x</a>"), outer("<a href=\"event:go(1)\">x</a>"));
     // A lone "<" or "&" is a character.

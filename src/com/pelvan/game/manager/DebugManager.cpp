@@ -2,6 +2,9 @@
 
 #include "platform/Host.h"
 #include "platform/NativeEvent.h"
+#include "platform/display/BitmapData.h"
+#include "platform/geom/Matrix.h"
+#include "platform/text/TextFormat.h"
 
 #include <cstdio>
 
@@ -30,6 +33,30 @@ DebugManager& DebugManager::instance() {
     return *slot;
 }
 
+DebugManager::DebugManager() {
+    _title.setDefaultTextFormat(platform::text::TextFormat("Verdana", 12, 0x000000));
+    _title.setWidth(WIDTH);
+    _title.setHeight(TITLE_HEIGHT);
+    _title.setSelectable(false);
+    _title.setText(TITLE);
+    _textField.setDefaultTextFormat(platform::text::TextFormat("Verdana", 12, 0xFFFFFF));
+    _textField.setWidth(WIDTH);
+    _textField.setHeight(LOG_HEIGHT);
+    _textField.setMultiline(true);
+    _textField.setWordWrap(true);
+    _textField.setSelectable(false);
+}
+
+std::shared_ptr<platform::display::BitmapData> DebugManager::windowBitmap() {
+    auto bitmap = std::make_shared<platform::display::BitmapData>(int(WIDTH), int(TITLE_HEIGHT + LOG_HEIGHT), true, 0);
+    bitmap->fillRect({0, 0, WIDTH, TITLE_HEIGHT}, 0x80FF0000);
+    bitmap->fillRect({0, TITLE_HEIGHT, WIDTH, LOG_HEIGHT}, 0x80000000);
+    _title.drawInto(*bitmap, nullptr);
+    const platform::geom::Matrix below(1, 0, 0, 1, 0, TITLE_HEIGHT);
+    _textField.drawInto(*bitmap, &below);
+    return bitmap;
+}
+
 DebugManager::~DebugManager() {
     if (_stage && _keyListener) _stage->removeEventListener(_keyListener);
 }
@@ -54,12 +81,12 @@ void DebugManager::debug(const std::string& value) {
     if (current.empty()) {
         _textField.setHtmlText(value);
     } else {
-        _textField.setHtmlText(current + ConsoleTextField::P_OPEN + value + ConsoleTextField::P_CLOSE);
+        _textField.setHtmlText(current + "<P ALIGN=\"left\">" + value + "</P>");
     }
     ++_count;
     if (_count > 10) {
         std::string text = _textField.htmlText();
-        const std::string close = ConsoleTextField::P_CLOSE;
+        const std::string close = "</P>";
         for (int i = 8; i < _count - 7; ++i) {
             const std::size_t at = text.find(close);
             text = at == std::string::npos ? std::string() : text.substr(at + close.size());
@@ -68,6 +95,7 @@ void DebugManager::debug(const std::string& value) {
         _textField.setHtmlText(text);
     }
     if (_visible) show(value);
+
 }
 
 void DebugManager::KEY_DOWN(const platform::NativeEvent& event) {
@@ -75,12 +103,14 @@ void DebugManager::KEY_DOWN(const platform::NativeEvent& event) {
     _visible = !_visible;
     if (_visible) {
         std::fprintf(stderr, "[%s]\n", TITLE.c_str());
-        for (const std::string& p : _textField.paragraphs()) show(p);
+        std::fprintf(stderr, "%s\n", _textField.text().c_str());
     }
 }
 
 void DebugManager::show(const std::string& html) const {
-    std::fprintf(stderr, "%s\n", ConsoleTextField::toPlain(html).c_str());
+    platform::text::TextField plain;
+    plain.setHtmlText(html);
+    std::fprintf(stderr, "%s\n", plain.text().c_str());
 }
 
 std::string DebugManager::escapeHtml(const std::string& text) {

@@ -3,20 +3,21 @@
 // 15 lines of server traffic in colour; the Home key (key code 36) shows and hides it.
 //
 // The console exists in every build as a singleton but keeps lines only after `register_`, which
-// the start-up calls only in test builds; before that every `debug` call does nothing. Until the
-// engine can draw HTML text the window is a stand-in: the lines are kept in a ConsoleTextField and,
-// while the window is shown, written to the debug output.
+// the start-up calls only in test builds; before that every `debug` call does nothing. The log is
+// the HTML text of a native text field; windowBitmap() paints the window (title bar, log area and
+// both fields). While the window is shown, new lines also go to the debug output.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "com/pelvan/game/manager/ConsoleTextField.h"
+#include "platform/text/TextField.h"
 
 namespace platform {
 class Host;
 struct NativeEvent;
 }  // namespace platform
+namespace platform::display { class BitmapData; }
 
 namespace com::pelvan::game::manager {
 
@@ -53,7 +54,10 @@ public:
     double x() const { return _x; }
     double y() const { return _y; }
     int count() const { return _count; }
-    const ConsoleTextField& textField() const { return _textField; }
+    platform::text::TextField& textField() { return _textField; }
+    platform::text::TextField& title() { return _title; }
+    // The window as it looks now: 400 x 270 pixels.
+    std::shared_ptr<platform::display::BitmapData> windowBitmap();
 
     // Drops the singleton, unhooking it from its stage (which must still exist): the application
     // object calls it before its stage goes away.
@@ -66,7 +70,7 @@ public:
     DebugManager& operator=(const DebugManager&) = delete;
 
 private:
-    DebugManager() = default;
+    DebugManager();
     void show(const std::string& html) const;
 
     platform::Host* _stage = nullptr;
@@ -74,7 +78,8 @@ private:
     bool _visible = false;
     double _x = 0;
     double _y = 0;
-    ConsoleTextField _textField;
+    platform::text::TextField _title;
+    platform::text::TextField _textField;
     int _count = 0;
 };
 

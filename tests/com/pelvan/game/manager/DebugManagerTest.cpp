@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/support/FakeHost.h"
+#include "platform/display/BitmapData.h"
+#include "platform/text/TextField.h"
 
-using com::pelvan::game::manager::ConsoleTextField;
 using com::pelvan::game::manager::DebugManager;
 using platform::NativeEvent;
 using zavtest::FakeHost;
@@ -19,6 +21,25 @@ protected:
     void TearDown() override { DebugManager::resetForTests(); }
 
     static std::string line(int n) { return "<font color=\"#00ff00\">Send >>> user.get  a" + std::to_string(n) + "</font>"; }
+    static std::string plain(int n) { return "Send >>> user.get  a" + std::to_string(n); }
+    // The log's lines as the field holds them.
+    static std::vector<std::string> lines(DebugManager& console) {
+        std::vector<std::string> out;
+        const std::string text = console.textField().text();
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t end = text.find('\r', start);
+            out.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+        return out;
+    }
+    static int paragraphs(const std::string& html) {
+        int n = 0;
+        for (std::size_t at = html.find("</P>"); at != std::string::npos; at = html.find("</P>", at + 1)) ++n;
+        return n;
+    }
     FakeHost stage{640, 960};
 };
 
@@ -67,27 +88,29 @@ TEST_F(DebugManagerTest, KeepsTheLastFifteenLines) {
     DebugManager& console = DebugManager::instance();
     console.register_(stage);
     console.debug(line(1));
-    EXPECT_EQ(console.textField().htmlText(), std::string(ConsoleTextField::P_OPEN) + line(1) + "</P>");
+    EXPECT_EQ(lines(console), std::vector<std::string>{plain(1)});
+    EXPECT_EQ(paragraphs(console.textField().htmlText()), 1);
+    EXPECT_EQ(console.textField().getTextFormat().color, 0x00FF00u);
     console.debug(line(2));
-    EXPECT_EQ(console.textField().htmlText(),
-              std::string(ConsoleTextField::P_OPEN) + line(1) + "</P>" + ConsoleTextField::P_OPEN + line(2) + "</P>");
+    EXPECT_EQ(lines(console), (std::vector<std::string>{plain(1), plain(2)}));
+    EXPECT_EQ(paragraphs(console.textField().htmlText()), 2);
 
     for (int n = 3; n <= 15; ++n) console.debug(line(n));
     ASSERT_EQ(console.count(), 15);
-    ASSERT_EQ(console.textField().paragraphs().size(), 15u);
-    EXPECT_EQ(console.textField().paragraphs().front(), line(1));
+    ASSERT_EQ(lines(console).size(), 15u);
+    EXPECT_EQ(lines(console).front(), plain(1));
 
     console.debug(line(16));
     EXPECT_EQ(console.count(), 15);
-    ASSERT_EQ(console.textField().paragraphs().size(), 15u);
-    EXPECT_EQ(console.textField().paragraphs().front(), line(2));
-    EXPECT_EQ(console.textField().paragraphs().back(), line(16));
+    ASSERT_EQ(lines(console).size(), 15u);
+    EXPECT_EQ(lines(console).front(), plain(2));
+    EXPECT_EQ(lines(console).back(), plain(16));
+    EXPECT_EQ(paragraphs(console.textField().htmlText()), 15);
 
     for (int n = 17; n <= 40; ++n) console.debug(line(n));
     EXPECT_EQ(console.count(), 15);
-    ASSERT_EQ(console.textField().paragraphs().size(), 15u);
-    EXPECT_EQ(console.textField().paragraphs().front(), line(26));
-    EXPECT_EQ(console.textField().plainText().substr(0, 20), "Send >>> user.get  a");
+    ASSERT_EQ(lines(console).size(), 15u);
+    EXPECT_EQ(lines(console).front(), plain(26));
 }
 
 TEST_F(DebugManagerTest, EscapedTextCannotCloseAParagraph) {
@@ -95,8 +118,28 @@ TEST_F(DebugManagerTest, EscapedTextCannotCloseAParagraph) {
     DebugManager& console = DebugManager::instance();
     console.register_(stage);
     for (int n = 1; n <= 15; ++n) console.debug("x" + DebugManager::escapeHtml("</P><P ALIGN=\"left\">") + std::to_string(n));
-    ASSERT_EQ(console.textField().paragraphs().size(), 15u);
-    EXPECT_EQ(ConsoleTextField::toPlain(console.textField().paragraphs()[0]), "x</P><P ALIGN=\"left\">1");
+    ASSERT_EQ(lines(console).size(), 15u);
+    EXPECT_EQ(lines(console)[0], "x</P><P ALIGN=\"left\">1");
     console.debug(line(16));
-    EXPECT_EQ(ConsoleTextField::toPlain(console.textField().paragraphs()[0]), "x</P><P ALIGN=\"left\">2");
+    EXPECT_EQ(lines(console)[0], "x</P><P ALIGN=\"left\">2");
+}
+
+TEST_F(DebugManagerTest, TheWindowShowsTheTitleBarTheLogAreaAndTheLines) {
+    DebugManager& console = DebugManager::instance();
+    console.register_(stage);
+    const auto empty = console.windowBitmap();
+    ASSERT_EQ(empty->width(), 400);
+    ASSERT_EQ(empty->height(), 270);
+    EXPECT_EQ(empty->getPixel32(399, 1) >> 24, 0x80u);
+    EXPECT_EQ(empty->getPixel32(399, 1) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(empty->getPixel32(200, 200), 0x80000000u);
+    console.debug(line(1));
+    const auto shown = console.windowBitmap();
+    int green = 0;
+    for (int y = 20; y < 45; ++y)
+        for (int x = 0; x < 300; ++x) {
+            const std::uint32_t p = shown->getPixel32(x, y);
+            green += (p >> 24) > 0xC0 && ((p >> 8) & 0xFF) > 0xC0 && ((p >> 16) & 0xFF) < 0x40;
+        }
+    EXPECT_GT(green, 30);
 }

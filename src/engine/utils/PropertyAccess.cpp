@@ -47,4 +47,14 @@ void setNumberProperty(const platform::Value& target, std::string_view name, dou
     property->set(*target.ref(), value);
 }
 
+void setProperty(const platform::Value& target, std::string_view name, const platform::Value& value) {
+    if (target.isObject()) {
+        target.object()->set(name, value);
+        return;
+    }
+    const auto* property = findNativeProperty(target, name);
+    if (!property) notFound(target, name);
+    property->setValue(*target.ref(), value);
+}
+
 }  // namespace engine::utils

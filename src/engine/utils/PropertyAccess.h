@@ -28,4 +28,8 @@ double getNumberProperty(const platform::Value& target, std::string_view name);
 // without that property, and for targets that cannot hold properties (null, scalars).
 void setNumberProperty(const platform::Value& target, std::string_view name, double value);
 
+// Writes any value: an anonymous object gets (or replaces) the member as it is; a native object's
+// property takes it through its value setter. Same errors as setNumberProperty.
+void setProperty(const platform::Value& target, std::string_view name, const platform::Value& value);
+
 }  // namespace engine::utils

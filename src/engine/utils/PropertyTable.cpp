@@ -20,6 +20,9 @@ const PropertyTable::Property* PropertyTable::find(std::string_view name) const 
 }
 
 void PropertyTable::put(Property property) {
+    if (!property.setValue) {
+        property.setValue = [set = property.set](platform::Object& o, const platform::Value& v) { set(o, v.toNumber()); };
+    }
     auto it = std::lower_bound(mProperties.begin(), mProperties.end(), std::string_view(property.name), nameLess);
     if (it != mProperties.end() && it->name == property.name) {
         *it = std::move(property);

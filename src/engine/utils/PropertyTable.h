@@ -19,6 +19,7 @@
 // read and written as numbers, or references to native objects that are PropertyHolders.
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,9 @@ public:
         std::string name;
         std::function<double(platform::Object&)> get;
         std::function<void(platform::Object&, double)> set;
+        // Writes any value: a property added with addValue takes it as it is (a skin, a text
+        // format, a string); a numeric property takes the value's number.
+        std::function<void(platform::Object&, const platform::Value&)> setValue;
     };
 
     // An empty table, or one holding every property of the base class's table.
@@ -44,12 +48,27 @@ public:
     PropertyTable& add(std::string name, G getter, S setter) & {
         put(Property{std::move(name),
                      [getter](platform::Object& o) -> double { return getter(static_cast<T&>(o)); },
-                     [setter](platform::Object& o, double v) { setter(static_cast<T&>(o), v); }});
+                     [setter](platform::Object& o, double v) { setter(static_cast<T&>(o), v); },
+                     {}});
         return *this;
     }
     template <class T, class G, class S>
     PropertyTable&& add(std::string name, G getter, S setter) && {
         return std::move(add<T>(std::move(name), std::move(getter), std::move(setter)));
+    }
+
+    // Adds (or replaces) a property of class T written with any value; read as a number it is NaN,
+    // written as a number it receives that number as a value.
+    template <class T, class S>
+    PropertyTable& addValue(std::string name, S setter) & {
+        put(Property{std::move(name), [](platform::Object&) -> double { return std::numeric_limits<double>::quiet_NaN(); },
+                     [setter](platform::Object& o, double v) { setter(static_cast<T&>(o), platform::Value(v)); },
+                     [setter](platform::Object& o, const platform::Value& v) { setter(static_cast<T&>(o), v); }});
+        return *this;
+    }
+    template <class T, class S>
+    PropertyTable&& addValue(std::string name, S setter) && {
+        return std::move(addValue<T>(std::move(name), std::move(setter)));
     }
 
     // The property of that name (case matters), or null.

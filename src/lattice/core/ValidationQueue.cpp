@@ -1,0 +1,125 @@
+#include "lattice/core/ValidationQueue.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine/animation/Juggler.h"
+#include "engine/core/Engine.h"
+#include "lattice/core/LatticeControl.h"
+#include "platform/utils/Trace.h"
+
+namespace lattice::core {
+
+namespace {
+
+struct Registration {
+    engine::core::Engine* engine;
+    std::weak_ptr<ValidationQueue> queue;
+};
+
+std::vector<Registration>& registrations() {
+    static std::vector<Registration> list;
+    return list;
+}
+
+}  // namespace
+
+ValidationQueue::ValidationQueue() {
+    mQueue.reserve(64);
+    mNextFrame.reserve(16);
+}
+
+ValidationQueue::~ValidationQueue() {
+    for (auto* list : {&mQueue, &mNextFrame}) {
+        for (LatticeControl* control : *list) {
+            if (control) control->mIsQueued = false;
+        }
+    }
+}
+
+std::shared_ptr<ValidationQueue> ValidationQueue::forEngine(engine::core::Engine* engine) {
+    if (!engine) return nullptr;
+    auto& list = registrations();
+    // Entries whose queue went away (with its engine's juggler) are dropped.
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Registration& r) { return r.queue.expired(); }),
+               list.end());
+    for (const Registration& r : list) {
+        if (r.engine == engine) return r.queue.lock();
+    }
+    auto queue = std::make_shared<ValidationQueue>();
+    if (auto* juggler = engine->instanceJuggler()) juggler->add(queue);
+    list.push_back({engine, queue});
+    return queue;
+}
+
+void ValidationQueue::addControl(LatticeControl* control) {
+    if (!control || control->mIsQueued) return;
+    control->mIsQueued = true;
+    if (mIsValidating && control->_isValidating) {
+        // Queued again by its own draw: count it, and past the limit let it wait for the next frame.
+        if (control->mQueuePass != mPass) {
+            control->mQueuePass = mPass;
+            control->mRequeues = 0;
+        }
+        if (++control->mRequeues > MAX_REQUEUES_PER_PASS) {
+#ifndef NDEBUG
+            platform::utils::trace("[ValidationQueue] a control invalidated itself in every draw; "
+                                   "it validates again in the next frame");
+#endif
+            mNextFrame.push_back(control);
+            return;
+        }
+    }
+    mQueue.push_back(control);
+}
+
+void ValidationQueue::removeControl(LatticeControl* control) {
+    if (!control || !control->mIsQueued) return;
+    control->mIsQueued = false;
+    for (auto* list : {&mQueue, &mNextFrame}) {
+        auto it = std::find(list->begin(), list->end(), control);
+        if (it == list->end()) continue;
+        if (mIsValidating && list == &mQueue) {
+            *it = nullptr;  // the running pass skips it
+        } else {
+            list->erase(it);
+        }
+    }
+}
+
+std::size_t ValidationQueue::size() const noexcept {
+    std::size_t n = 0;
+    for (LatticeControl* c : mQueue) n += c != nullptr;
+    return n + mNextFrame.size();
+}
+
+void ValidationQueue::advanceTime(double) {
+    if (mIsValidating) return;
+    mIsValidating = true;
+    ++mPass;
+    // Controls appended by a validation are reached by the same loop.
+    for (std::size_t i = 0; i < mQueue.size(); ++i) {
+        LatticeControl* control = mQueue[i];
+        if (!control) continue;
+        mQueue[i] = nullptr;
+        control->mIsQueued = false;
+        auto keep = control->weak_from_this().lock();  // a draw may drop the last reference
+        try {
+            control->validate();
+        } catch (...) {
+            // The controls not reached yet stay queued for the next frame.
+            mQueue.erase(mQueue.begin(), mQueue.begin() + static_cast<std::ptrdiff_t>(i + 1));
+            mQueue.erase(std::remove(mQueue.begin(), mQueue.end(), nullptr), mQueue.end());
+            mQueue.insert(mQueue.begin(), mNextFrame.begin(), mNextFrame.end());
+            mNextFrame.clear();
+            mIsValidating = false;
+            throw;
+        }
+    }
+    mQueue.clear();
+    std::swap(mQueue, mNextFrame);
+    mIsValidating = false;
+}
+
+}  // namespace lattice::core

@@ -475,6 +475,7 @@ TextField::BitmapFontMap& TextField::bitmapFonts() {
 }
 
 std::string TextField::registerBitmapFont(const std::shared_ptr<BitmapFont>& bitmapFont, const std::string& name) {
+    if (!bitmapFont) return name;
     const std::string used = name.empty() ? bitmapFont->name() : name;
     bitmapFonts()[lower(used)] = bitmapFont;
     return used;

@@ -1,0 +1,34 @@
+#include "lattice/display/Scale9Image.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/display/Image.h"
+#include "engine/support/RecordingEngine.h"
+
+namespace {
+
+using lattice::display::Scale9Image;
+using lattice::textures::Scale9Textures;
+using platform::geom::Rectangle;
+
+TEST(Scale9Image, StretchesOnlyTheMiddleAndShrinksCornersBelowTheirSize) {
+    zavtest::RecordingEngine rec;
+    Scale9Image image(Scale9Textures(rec.texture(rec.newBase(), 30, 30), Rectangle(10, 10, 10, 10)));
+    EXPECT_DOUBLE_EQ(image.width(), 30);
+    image.setWidth(100);
+    image.setHeight(50);
+    const auto& s = image.slices();
+    EXPECT_EQ(s[0]->bounds(), Rectangle(0, 0, 10, 10));
+    EXPECT_EQ(s[4]->bounds(), Rectangle(10, 10, 80, 30));
+    EXPECT_EQ(s[8]->bounds(), Rectangle(90, 40, 10, 10));
+    image.setWidth(10);  // below the two 10-point corners
+    EXPECT_EQ(s[0]->bounds(), Rectangle(0, 0, 5, 10));
+    EXPECT_FALSE(s[1]->visible());
+    EXPECT_EQ(s[2]->bounds(), Rectangle(5, 0, 5, 10));
+    EXPECT_GE(s[2]->scaleX(), 0);
+    image.setWidth(100);  // back from a zero-width middle
+    EXPECT_EQ(s[4]->bounds(), Rectangle(10, 10, 80, 30));
+    EXPECT_TRUE(s[4]->visible());
+}
+
+}  // namespace

@@ -26,10 +26,5 @@ find_package(nlohmann_json 3 REQUIRED)
 add_library(zav::json INTERFACE IMPORTED GLOBAL)
 target_link_libraries(zav::json INTERFACE nlohmann_json::nlohmann_json)
 
-# The test gateway's HTTP server. Debian builds it as a shared library; its pkg-config file carries
-# the defines that the header and the library must agree on.
-zav_pkg(httplib cpp-httplib)
-target_link_libraries(zav::httplib INTERFACE Threads::Threads)
-
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)

@@ -135,6 +135,8 @@ public:
 
 private:
     void enter(const void* container) {
+        if (path_.size() >= Json::kMaxDepth)
+            throw JsonError("Cannot write JSON nested deeper than " + std::to_string(Json::kMaxDepth) + " levels");
         for (const void* p : path_)
             if (p == container) throw JsonError("Cannot write a cyclic structure as JSON");
         path_.push_back(container);
@@ -215,6 +217,10 @@ private:
 }  // namespace
 
 Value Json::parse(std::string_view text, const JsonOptions& options) {
+    // The parser takes a NUL byte for the end of the text; anywhere in JSON text it is malformed
+    // (inside a string it must be escaped), so what follows it is not silently ignored.
+    if (std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        throw JsonError("Malformed JSON at offset " + std::to_string(nul + 1) + ": NUL byte", nul + 1);
     ValueBuilder builder(options);
     bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
     if (!ok) {

@@ -1,10 +1,13 @@
 #include "platform/Value.h"
 
+#include "platform/ValueBox.h"
+#include "platform/ValueGraph.h"
+
 #include "platform/errors/RangeError.h"
 #include "platform/Xml.h"
 #include "platform/utils/ByteArray.h"
 
-#include <atomic>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -17,36 +20,14 @@ namespace platform {
 
 // ---- Boxes for strings and references -----------------------------------------------------------
 
-namespace detail {
-struct ValueBox {
-    std::atomic<std::uint32_t> refs{1};
-};
-}  // namespace detail
+using detail::ArrayBox;
+using detail::BytesBox;
+using detail::ObjectBox;
+using detail::RefBox;
+using detail::StringBox;
+using detail::XmlBox;
 
 namespace {
-
-struct StringBox : detail::ValueBox {
-    explicit StringBox(std::string text) : s(std::move(text)) {}
-    std::string s;
-};
-
-template <class T>
-struct PtrBox : detail::ValueBox {
-    explicit PtrBox(std::shared_ptr<T> ptr) : p(std::move(ptr)) {}
-    std::shared_ptr<T> p;
-};
-
-using ArrayBox = PtrBox<ArrayData>;
-using ObjectBox = PtrBox<ObjectData>;
-using BytesBox = PtrBox<utils::ByteArray>;
-using XmlBox = PtrBox<XmlNode>;
-using RefBox = PtrBox<Object>;
-
-// The empty string is shared by every empty Value string; its own count keeps it alive for good.
-StringBox& emptyStringBox() {
-    static StringBox box{std::string()};
-    return box;
-}
 
 const std::string kEmptyString;
 const ArrayRef kNullArray;
@@ -99,22 +80,30 @@ Value::Value(const char* s) : Value(s ? std::string(s) : std::string()) {
     }
 }
 Value::Value(std::string s) noexcept : kind_(Kind::String) {
-    if (s.empty()) {
-        box_ = &emptyStringBox();
-        box_->refs.fetch_add(1, std::memory_order_relaxed);
-    } else {
-        box_ = new StringBox(std::move(s));
-    }
+    box_ = s.empty() ? nullptr : new StringBox(std::move(s));
 }
 Value::Value(std::string_view s) : Value(std::string(s)) {}
 
+// A reference that owns nothing is a decoded graph's container: the Value holds the graph.
 Value::Value(ArrayRef a) noexcept : kind_(a ? Kind::Array : Kind::Null) {
-    if (a) box_ = new ArrayBox(std::move(a));
-    else i_ = 0;
+    if (!a) {
+        i_ = 0;
+    } else if (a.use_count() == 0) {
+        box_ = ValueGraph::boxOf(a.get());
+        ++box_->graph->refs_;
+    } else {
+        box_ = new ArrayBox(std::move(a));
+    }
 }
 Value::Value(ObjectRef o) noexcept : kind_(o ? Kind::Object : Kind::Null) {
-    if (o) box_ = new ObjectBox(std::move(o));
-    else i_ = 0;
+    if (!o) {
+        i_ = 0;
+    } else if (o.use_count() == 0) {
+        box_ = ValueGraph::boxOf(o.get());
+        ++box_->graph->refs_;
+    } else {
+        box_ = new ObjectBox(std::move(o));
+    }
 }
 Value::Value(std::shared_ptr<utils::ByteArray> b) noexcept : kind_(b ? Kind::Bytes : Kind::Null) {
     if (b) box_ = new BytesBox(std::move(b));
@@ -151,33 +140,33 @@ Value& Value::operator=(Value&& other) noexcept {
     return *this;
 }
 
-Value::~Value() { destroy(); }
 
 void Value::destroy() noexcept {
-    if (boxed(kind_)) {
+    if (boxed(kind_) && box_ && !link_) {
         detail::ValueBox* box = box_;
-        Kind kind = kind_;
         kind_ = Kind::Undefined;
         i_ = 0;
-        if (box->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-            switch (kind) {
-                case Kind::String: delete static_cast<StringBox*>(box); break;
-                case Kind::Array: delete static_cast<ArrayBox*>(box); break;
-                case Kind::Object: delete static_cast<ObjectBox*>(box); break;
-                case Kind::Bytes: delete static_cast<BytesBox*>(box); break;
-                case Kind::Xml: delete static_cast<XmlBox*>(box); break;
-                case Kind::Ref: delete static_cast<RefBox*>(box); break;
-                default: break;
-            }
+        if (box->graph) {
+            if (--box->graph->refs_ == 0) detail::reapGraph(box->graph);
+        } else if (--box->refs == 0) {
+            detail::reap(box);
         }
+        return;
     }
+    kind_ = Kind::Undefined;
+    link_ = false;
+    i_ = 0;
 }
 
 void Value::copyFrom(const Value& other) {
     kind_ = other.kind_;
+    link_ = false;   // a copy owns, also of a link
     if (boxed(kind_)) {
         box_ = other.box_;
-        box_->refs.fetch_add(1, std::memory_order_relaxed);
+        if (box_) {
+            if (box_->graph) ++box_->graph->refs_;
+            else ++box_->refs;
+        }
     } else {
         d_ = 0;
         std::memcpy(static_cast<void*>(&d_), static_cast<const void*>(&other.d_), sizeof(d_));
@@ -186,10 +175,80 @@ void Value::copyFrom(const Value& other) {
 
 void Value::moveFrom(Value&& other) noexcept {
     kind_ = other.kind_;
+    link_ = other.link_;
     std::memcpy(static_cast<void*>(&d_), static_cast<const void*>(&other.d_), sizeof(d_));
     other.kind_ = Kind::Undefined;
+    other.link_ = false;
     other.i_ = 0;
 }
+
+// ---- Freeing ------------------------------------------------------------------------------------
+
+namespace detail {
+
+void freeGraph(ValueGraph* graph) noexcept { delete graph; }
+
+namespace {
+
+struct Doomed {
+    ValueBox* box;
+    ValueGraph* graph;
+};
+
+// Frees nest directly up to this depth; deeper ones wait in the outermost free's queue.
+constexpr unsigned kMaxNestedFrees = 64;
+thread_local unsigned t_freeDepth = 0;
+thread_local std::vector<Doomed>* t_doomed = nullptr;
+
+void freeNow(Doomed d) noexcept {
+    if (d.graph) {
+        freeGraph(d.graph);
+        return;
+    }
+    switch (d.box->kind) {
+        case Value::Kind::String: delete static_cast<StringBox*>(d.box); break;
+        case Value::Kind::Array: delete static_cast<ArrayBox*>(d.box); break;
+        case Value::Kind::Object: delete static_cast<ObjectBox*>(d.box); break;
+        case Value::Kind::Bytes: delete static_cast<BytesBox*>(d.box); break;
+        case Value::Kind::Xml: delete static_cast<XmlBox*>(d.box); break;
+        case Value::Kind::Ref: delete static_cast<RefBox*>(d.box); break;
+        default: break;
+    }
+}
+
+void dispose(Doomed d) noexcept {
+    if (t_doomed) {
+        if (t_freeDepth >= kMaxNestedFrees) {
+            try {
+                t_doomed->push_back(d);
+                return;
+            } catch (...) {   // no memory for the queue: free it here
+            }
+        }
+        ++t_freeDepth;
+        freeNow(d);
+        --t_freeDepth;
+        return;
+    }
+    std::vector<Doomed> queue;
+    t_doomed = &queue;
+    t_freeDepth = 1;
+    freeNow(d);
+    while (!queue.empty()) {
+        Doomed next = queue.back();
+        queue.pop_back();
+        freeNow(next);
+    }
+    t_freeDepth = 0;
+    t_doomed = nullptr;
+}
+
+}  // namespace
+
+void reap(ValueBox* box) noexcept { dispose({box, nullptr}); }
+void reapGraph(ValueGraph* graph) noexcept { dispose({nullptr, graph}); }
+
+}  // namespace detail
 
 Value Value::date(double msSinceEpoch) noexcept {
     Value v;
@@ -241,7 +300,7 @@ double Value::asDouble() const noexcept {
 }
 
 const std::string& Value::asString() const noexcept {
-    return kind_ == Kind::String ? static_cast<StringBox*>(box_)->s : kEmptyString;
+    return kind_ == Kind::String && box_ ? static_cast<StringBox*>(box_)->s : kEmptyString;
 }
 
 double Value::dateMs() const noexcept { return kind_ == Kind::Date ? d_ : kNaN; }
@@ -449,17 +508,21 @@ Value* ObjectData::find(std::string_view key) noexcept {
     return pos < members_.size() ? &members_[pos].second : nullptr;
 }
 
-void ObjectData::set(std::string_view key, Value v) {
+void ObjectData::set(std::string_view key, Value v) { replace(key, std::move(v)); }
+
+Value ObjectData::replace(std::string_view key, Value v) {
     std::size_t pos = findPos(key);
     if (pos < members_.size()) {
+        Value old = std::move(members_[pos].second);
         members_[pos].second = std::move(v);
-        return;
+        return old;
     }
     members_.emplace_back(std::string(key), std::move(v));
     if (!index_.empty()) {
         if (members_.size() * 2 + 2 > index_.size()) index_.clear();   // rebuilt bigger on demand
         else indexInsert(members_.size() - 1);
     }
+    return Value();
 }
 
 bool ObjectData::remove(std::string_view key) {
@@ -518,6 +581,30 @@ int hexDigit(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
+}
+
+// Hex digits spanning all of s, rounded once to the nearest double (ties to even): the first 15
+// significant digits (57 to 60 bits) and a sticky bit for any non-zero digit after them go through
+// one correctly rounded integer conversion; the rest only scales by powers of two.
+double parseHex(std::string_view s) {
+    std::uint64_t mantissa = 0;
+    int significant = 0, dropped = 0;
+    bool sticky = false;
+    for (char c : s) {
+        int d = hexDigit(c);
+        if (d < 0) return kNaN;
+        if (significant == 0 && d == 0) continue;
+        if (significant < 15) {
+            mantissa = mantissa * 16 + static_cast<unsigned>(d);
+            ++significant;
+        } else {
+            sticky |= d != 0;
+            ++dropped;
+        }
+    }
+    if (dropped == 0) return static_cast<double>(mantissa);
+    mantissa = (mantissa << 1) | (sticky ? 1 : 0);
+    return std::ldexp(static_cast<double>(mantissa), 4 * std::min(dropped, 1 << 20) - 1);
 }
 
 // Parses an unsigned decimal literal (digits, optional fraction, optional exponent) spanning all of s.
@@ -582,12 +669,8 @@ double StringToNumber(std::string_view text) {
     if (s == "Infinity") {
         value = std::numeric_limits<double>::infinity();
     } else if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        value = 0;
-        for (char c : s.substr(2)) {
-            int d = hexDigit(c);
-            if (d < 0) return kNaN;
-            value = value * 16 + d;
-        }
+        value = parseHex(s.substr(2));
+        if (std::isnan(value)) return kNaN;
     } else {
         value = parseDecimal(s);
     }
@@ -729,9 +812,13 @@ namespace {
 
 void appendString(const Value& v, std::string& out, std::vector<const ArrayData*>& path);
 
+// Joining arrays nested deeper than this fails as the runtime's call stack would.
+constexpr std::size_t kMaxJoinDepth = 512;
+
 void appendArray(const ArrayData& a, std::string& out, std::vector<const ArrayData*>& path) {
     for (const ArrayData* p : path)
         if (p == &a) return;   // a cycle joins as the empty string
+    if (path.size() >= kMaxJoinDepth) throw platform::errors::RangeError("Error #1023: Stack overflow occurred.", 1023);
     path.push_back(&a);
     for (std::size_t i = 0; i < a.items.size(); ++i) {
         if (i) out += ',';

@@ -30,6 +30,7 @@ public:
 namespace utils { class ByteArray; }
 class XmlNode;
 class Value;
+class ValueGraph;
 struct ArrayData;
 struct ObjectData;
 namespace detail { struct ValueBox; }
@@ -69,7 +70,9 @@ public:
     Value(Value&&) noexcept;
     Value& operator=(const Value&);
     Value& operator=(Value&&) noexcept;
-    ~Value();
+    ~Value() {
+        if (boxed(kind_) && !link_) destroy();
+    }
 
     // Factories.
     static Value undefined() noexcept { return Value(); }
@@ -138,14 +141,18 @@ public:
     bool identical(const Value& other) const noexcept;
 
 private:
+    friend class ValueGraph;
     void destroy() noexcept;
     void copyFrom(const Value& other);
     void moveFrom(Value&& other) noexcept;
     static bool boxed(Kind k) noexcept { return k == Kind::String || k >= Kind::Array; }
 
     // 16 bytes: the kind and one word. Strings and references live in a shared, reference-counted
-    // box, so copying a Value never copies characters.
+    // box, so copying a Value never copies characters (the empty string has no box). Counts are not
+    // atomic: a value graph belongs to one thread at a time. Copies are plain count increments;
+    // dropping the last reference frees the value without recursing through its depth.
     Kind kind_ = Kind::Undefined;
+    bool link_ = false;   // a non-owning link between parts of one decoded graph (see ValueGraph)
     union {
         bool b_;
         std::int32_t i_;
@@ -170,6 +177,7 @@ struct ObjectData {
     const Value* find(std::string_view key) const noexcept;
     Value* find(std::string_view key) noexcept;
     void set(std::string_view key, Value v);
+    Value replace(std::string_view key, Value v);   // set, answering the value displaced (or undefined)
     bool remove(std::string_view key);
     std::size_t size() const noexcept { return members_.size(); }
     const std::vector<std::pair<std::string, Value>>& members() const noexcept { return members_; }

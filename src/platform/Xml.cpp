@@ -92,6 +92,25 @@ XmlNode XmlNode::parse(std::string_view bytes) {
     if (!result) fail(text, result.offset < 0 ? 0 : static_cast<std::size_t>(result.offset), result.description());
     pugi::xml_node root = doc->document_element();
     if (!root) throw XmlError("Malformed XML: the document has no root element", 1, 1, 0);
+    // Every walker of a document (markup, comparison) stays within this bound.
+    std::size_t depth = 1;
+    for (pugi::xml_node n = root; n;) {
+        if (n.type() == pugi::node_element && depth > kMaxDepth) {
+            fail(text, static_cast<std::size_t>(n.offset_debug()),
+                 "elements nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        }
+        if (n.first_child()) {
+            n = n.first_child();
+            ++depth;
+            continue;
+        }
+        while (n && n != root && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+        }
+        if (!n || n == root) break;
+        n = n.next_sibling();
+    }
     for (pugi::xml_node n = root.next_sibling(); n; n = n.next_sibling()) {
         if (n.type() == pugi::node_element || n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
             fail(text, static_cast<std::size_t>(n.offset_debug()), "content after the root element");

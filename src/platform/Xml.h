@@ -31,8 +31,10 @@ public:
     XmlNode() = default;   // the empty node: every query on it gives the default
 
     // Parses a whole document and returns its root element. Accepts UTF-8 (with or without a byte
-    // order mark) and UTF-16 little or big endian with a byte order mark. Throws XmlError.
+    // order mark) and UTF-16 little or big endian with a byte order mark. Throws XmlError, also for
+    // elements nested deeper than kMaxDepth levels (the root is level 1).
     static XmlNode parse(std::string_view bytes);
+    static constexpr std::size_t kMaxDepth = 512;
 
     bool empty() const noexcept { return node_ == nullptr; }
     explicit operator bool() const noexcept { return node_ != nullptr; }

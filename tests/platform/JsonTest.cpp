@@ -98,12 +98,46 @@ TEST(JsonTest, MalformedTextRaisesWithOffset) {
     }
 }
 
+TEST(JsonTest, NulBytesAreMalformedWhereverTheyStand) {
+    struct Case {
+        std::string text;
+        std::size_t offset;
+    } cases[] = {
+        {std::string("[1]\0[2]", 7), 4},
+        {std::string("\0", 1), 1},
+        {std::string("[1,\0 2]", 7), 4},
+        {std::string("\"a\0b\"", 5), 3},
+        {std::string("{\"k\":1}\0", 8), 8},
+    };
+    for (const auto& c : cases) {
+        try {
+            Json::parse(c.text);
+            ADD_FAILURE() << "parsed a text of " << c.text.size() << " bytes";
+        } catch (const JsonError& e) {
+            EXPECT_EQ(e.offset(), c.offset) << e.what();
+        }
+    }
+    EXPECT_EQ(Json::parse("\"a\\u0000b\"").asString(), std::string("a\0b", 3));   // escaped is fine
+}
+
 TEST(JsonTest, RejectsExcessiveNesting) {
     std::string deep(100000, '[');
     EXPECT_THROW(Json::parse(deep), JsonError);
     std::string ok(Json::kMaxDepth, '[');
     ok += std::string(Json::kMaxDepth, ']');
     EXPECT_NO_THROW(Json::parse(ok));
+
+    // Writing refuses what it could not read back, without recursing through the whole depth.
+    Value root = Value::newArray();
+    Value leaf = root;
+    for (int i = 0; i < 1'000'000; ++i) {
+        Value next = Value::newArray();
+        leaf.push(next);
+        leaf = next;
+    }
+    EXPECT_THROW(Json::stringify(root), JsonError);
+    Value shallow = Json::parse(ok);
+    EXPECT_EQ(Json::stringify(shallow), ok);
 }
 
 }  // namespace

@@ -245,6 +245,31 @@ TEST(ValueConversionTest, StringToNumber) {
     }
 }
 
+// Hex literals wider than a double's 53 bits round once, to nearest with ties to even, however
+// many digits follow.
+TEST(ValueConversionTest, LongHexStringsRoundOnce) {
+    struct Case {
+        const char* text;
+        double expected;
+    } cases[] = {
+        {"0x1000000000000081", 0x1.0000000000001p+60},   // just above half an ulp: up
+        {"0x1000000000000080", 0x1.0p+60},               // a tie, even below
+        {"0x1000000000000180", 0x1.0000000000002p+60},   // a tie, even above
+        {"0x20000000000001", 0x1.0p+53},
+        {"0x20000000000003", 0x1.0000000000002p+53},
+        {"0x00001000000000000081", 0x1.0000000000001p+60},
+        {"0x2000000000000100000001", 0x1.0000000000001p+85},   // a tie broken by the last digit
+        {"0x20000000000001000000000", 0x1.0p+89},
+        {"0x1000000000000080000000000000000000000000000001", 0x1.0000000000001p+180},
+        {"0xFFFFFFFFFFFFFC00", 0x1.0p+64},
+        {"0xfffffffffffffbff", 0x1.fffffffffffffp+63},
+        {"-0x1000000000000081", -0x1.0000000000001p+60},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StringToNumber(c.text), c.expected) << c.text;
+    EXPECT_EQ(StringToNumber("0x" + std::string(300, 'f')), kInf);
+    EXPECT_TRUE(std::isnan(StringToNumber("0x10000000000000000000g")));
+}
+
 TEST(ValueConversionTest, ToNumberOfEveryKind) {
     struct Case {
         Value v;
@@ -448,6 +473,45 @@ TEST(ValueConversionTest, StrictAndLooseEquality) {
         EXPECT_EQ(LooseEquals(c.a, c.b), c.loose) << c.a.toString() << " == " << c.b.toString();
         EXPECT_EQ(LooseEquals(c.b, c.a), c.loose) << c.b.toString() << " == " << c.a.toString();
     }
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// Values nested far deeper than any parser allows, built by code: dropping them does not recurse
+// through their depth, whichever kind of container nests and whoever holds the last reference.
+TEST(ValueLifetimeTest, MillionDeepValuesAreFreedWithoutRecursion) {
+    constexpr int kLevels = 1'000'000;
+    for (int shape = 0; shape < 3; ++shape) {
+        Value root = shape == 1 ? Value::newObject() : Value::newArray();
+        Value leaf = root;
+        for (int i = 0; i < kLevels; ++i) {
+            Value next = (shape == 1 || (shape == 2 && i % 2)) ? Value::newObject() : Value::newArray();
+            if (leaf.isArray()) leaf.push(next);
+            else leaf.set("next", next);
+            leaf = next;
+        }
+        leaf = Value();
+        if (shape == 2) {
+            // The last holder is a bare container reference, not a Value.
+            ArrayRef held = root.array();
+            root = Value();
+            held.reset();
+        }
+    }
+    // Joining such an array fails like the runtime's stack instead of overflowing ours.
+    Value deep = Value::newArray();
+    Value leaf = deep;
+    for (int i = 0; i < 100'000; ++i) {
+        Value next = Value::newArray({1});
+        leaf.push(next);
+        leaf = next;
+    }
+    EXPECT_THROW(deep.toString(), errors::RangeError);
+    EXPECT_EQ(Value::newArray({1, Value::newArray({2, 3})}).toString(), "1,2,3");
 }
 
 }  // namespace

@@ -107,6 +107,38 @@ TEST(XmlTest, MalformedInputNamesLineAndColumn) {
     EXPECT_THROW(XmlNode::parse("<a"), std::runtime_error);
 }
 
+// `levels` elements, each inside the one before, the innermost holding text.
+std::string nested(std::size_t levels) {
+    std::string text;
+    for (std::size_t i = 0; i < levels; ++i) text += "<e>";
+    text += "x";
+    for (std::size_t i = 0; i < levels; ++i) text += "</e>";
+    return text;
+}
+
+TEST(XmlTest, NestingIsBoundedAtParseSoEveryWalkerIs) {
+    XmlNode deepest = XmlNode::parse(nested(XmlNode::kMaxDepth));
+    XmlNode again = XmlNode::parse(nested(XmlNode::kMaxDepth));
+    EXPECT_TRUE(deepest.equals(again));
+    std::string markup = deepest.toXmlString();
+    EXPECT_LT(markup.size(), 600'000u);   // indentation of at most 2 * 511 spaces per line
+    EXPECT_TRUE(XmlNode::parse(markup).equals(deepest));
+
+    for (std::size_t levels : {XmlNode::kMaxDepth + 1, std::size_t(100'000)}) {
+        try {
+            XmlNode::parse(nested(levels));
+            ADD_FAILURE() << levels << " levels parsed";
+        } catch (const XmlError& e) {
+            EXPECT_EQ(e.offset(), 3 * XmlNode::kMaxDepth + 1) << e.what();   // the name of the first too deep
+            EXPECT_NE(std::string(e.what()).find("nested deeper than 512"), std::string::npos) << e.what();
+        }
+    }
+    // Siblings and text at the deepest level do not count as deeper.
+    std::string wide = nested(XmlNode::kMaxDepth - 1);
+    wide.insert(3 * (XmlNode::kMaxDepth - 1), "<a/><b>t</b><!-- c -->");
+    EXPECT_NO_THROW(XmlNode::parse(wide));
+}
+
 TEST(XmlTest, TravelsInValues) {
     auto root = std::make_shared<XmlNode>(XmlNode::parse(kDoc));
     Value v(root);

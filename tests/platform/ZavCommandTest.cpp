@@ -1,7 +1,6 @@
 // Runs the zav executable as a user would and checks what it leaves behind.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/PngCodec.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 using platform::display::PngCodec;
@@ -23,10 +23,8 @@ struct Result {
 };
 
 Result run(const std::string& command) {
-    // Tests run in parallel processes: one stderr file per process and call.
-    static int calls = 0;
-    const fs::path errFile = fs::path(testing::TempDir()) /
-                             ("zav-stderr-" + std::to_string(::getpid()) + "-" + std::to_string(++calls) + ".txt");
+    const zavtest::ScratchDir dir("zav-command");
+    const fs::path errFile = dir / "stderr.txt";
     const int status = std::system((command + " > /dev/null 2> '" + errFile.string() + "'").c_str());
     Result r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -34,7 +32,6 @@ Result run(const std::string& command) {
     std::stringstream ss;
     ss << in.rdbuf();
     r.err = ss.str();
-    fs::remove(errFile);
     return r;
 }
 
@@ -55,13 +52,12 @@ TEST(ZavCommandTest, HeadlessScreenshotIsAPngOfTheStageColour) {
         int width, height;
     };
     for (const Case& c : {Case{"64x96", 64, 96}, Case{"64x32", 21, 32}, Case{"128x96", 64, 96}}) {
-        const fs::path out = fs::path(testing::TempDir()) / ("zav-headless-" + std::to_string(::getpid()) + ".png");
-        fs::remove(out);
+        const zavtest::ScratchDir dir("zav-headless");
+        const fs::path out = dir / "shot.png";
         const Result r =
             run(zav() + " --headless --frames 3 --screenshot '" + out.string() + "' --size " + c.size);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         expectStageColourPng(out, c.width, c.height);
-        fs::remove(out);
     }
 }
 
@@ -94,13 +90,12 @@ TEST(ZavCommandTest, WindowUnderAVirtualDisplayDrawsTheStageColour) {
         int width, height;
     };
     for (const Case& c : {Case{"64x96", 64, 96}, Case{"300x200", 133, 200}}) {
-        const fs::path out = fs::path(testing::TempDir()) / ("zav-window-" + std::to_string(::getpid()) + ".png");
-        fs::remove(out);
+        const zavtest::ScratchDir dir("zav-window");
+        const fs::path out = dir / "shot.png";
         const Result r =
             run("xvfb-run -a " + zav() + " --frames 3 --screenshot '" + out.string() + "' --size " + c.size);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         expectStageColourPng(out, c.width, c.height);
-        fs::remove(out);
     }
 }
 

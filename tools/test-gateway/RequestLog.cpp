@@ -120,11 +120,11 @@ std::size_t RequestLog::size() const {
 }
 
 std::string RequestLog::json() const {
+    // Values count their references without atomics: the entries are copied, written and dropped
+    // under the lock, never while another thread adds or drops one.
+    std::lock_guard lock(mutex_);
     Value all = Value::newArray();
-    {
-        std::lock_guard lock(mutex_);
-        for (const auto& e : entries_) all.push(e);
-    }
+    for (const auto& e : entries_) all.push(e);
     JsonOptions o;
     o.datesAsObjects = true;
     o.indent = 1;

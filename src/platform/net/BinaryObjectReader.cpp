@@ -1,10 +1,12 @@
 #include "platform/net/BinaryObjectReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
 #include <unordered_set>
 
+#include "platform/ValueGraph.h"
 #include "platform/net/ByteArrayGlue.h"
 
 namespace platform::net {
@@ -18,12 +20,42 @@ enum Marker : std::uint8_t {
     kVectorObject = 0x10, kDictionary = 0x11,
 };
 
+// Externalizable class names come from the input: quote at most 64 characters of one, with
+// control characters escaped.
+std::string quotedClassName(std::string_view name) {
+    constexpr std::size_t kMaxShown = 64;
+    static const char* const kHex = "0123456789abcdef";
+    std::string out;
+    std::size_t i = 0;
+    for (std::size_t shown = 0; i < name.size() && shown < kMaxShown; ++shown) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+            ++i;
+            continue;
+        }
+        std::size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;   // a character stays whole
+        len = std::min(len, name.size() - i);
+        out.append(name.substr(i, len));
+        i += len;
+    }
+    if (i < name.size()) out += "...";
+    return out;
+}
+
 }  // namespace
 
 BinaryObjectReader::BinaryObjectReader(std::span<const std::uint8_t> data, DecodeLimits limits)
-    : data_(data), limits_(limits) {}
+    : data_(data), limits_(limits), graph_(ValueGraph::create()) {}
 
-BinaryObjectReader::~BinaryObjectReader() = default;
+BinaryObjectReader::~BinaryObjectReader() {
+    // The tables hold links only: the graph lives on while a value read from it is held.
+    strings_.clear();
+    objects_.clear();
+    graph_->release();
+}
 
 Value BinaryObjectReader::readValue() {
     lastStart_ = objects_.size();
@@ -31,16 +63,17 @@ Value BinaryObjectReader::readValue() {
     try {
         Value v = readAny(0);
         if (replacedContainer_) dropUnreachableFrom(lastStart_, v);
-        return v;
+        return ValueGraph::own(v);
     } catch (const DecodeError&) {
+        pending_.clear();
         dropFrom(lastStart_);
         throw;
     }
 }
 
-void BinaryObjectReader::setMember(ObjectData& object, const std::string& key, Value v) {
-    if (const Value* old = object.find(key); old && (old->isArray() || old->isObject())) replacedContainer_ = true;
-    object.set(key, std::move(v));
+void BinaryObjectReader::setMember(ObjectData& object, std::string_view key, Value v) {
+    const Value old = object.replace(key, std::move(v));
+    if (old.isArray() || old.isObject()) replacedContainer_ = true;
 }
 
 void BinaryObjectReader::dropUnreachableFrom(std::size_t first, const Value& root) noexcept {
@@ -55,7 +88,8 @@ void BinaryObjectReader::dropUnreachableFrom(std::size_t first, const Value& roo
         if (const auto& a = v.array()) {
             if (!reached.insert(a.get()).second) continue;
             for (const Value& item : a->items) stack.push_back(item);
-            if (a->assoc) stack.emplace_back(a->assoc);
+            if (a->assoc)
+                for (const auto& member : a->assoc->members()) stack.push_back(member.second);
         } else if (const auto& o = v.object()) {
             if (!reached.insert(o.get()).second) continue;
             for (const auto& member : o->members()) stack.push_back(member.second);
@@ -132,18 +166,18 @@ Value BinaryObjectReader::readStringValue() {
     if (!(u & 1)) {
         const std::uint32_t index = u >> 1;
         if (index >= strings_.size()) fail("string reference " + std::to_string(index) + " past its table");
-        return strings_[index];   // shares the characters
+        return ValueGraph::link(strings_[index]);   // shares the characters
     }
     const std::size_t length = u >> 1;
     need(length);
     charge(length);
-    Value s(std::string(reinterpret_cast<const char*>(data_.data() + pos_), length));
+    Value s = graph_->newString(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length));
     pos_ += length;
-    if (length > 0) strings_.push_back(s);
+    if (length > 0) strings_.push_back(ValueGraph::link(s));
     return s;
 }
 
-std::string BinaryObjectReader::readString() {
+std::string_view BinaryObjectReader::readString() {
     const std::uint32_t u = readU29();
     if (!(u & 1)) {
         const std::uint32_t index = u >> 1;
@@ -155,17 +189,17 @@ std::string BinaryObjectReader::readString() {
     const std::size_t length = u >> 1;
     need(length);
     charge(length);
-    std::string s(reinterpret_cast<const char*>(data_.data() + pos_), length);
+    std::string_view s(reinterpret_cast<const char*>(data_.data() + pos_), length);
     pos_ += length;
-    if (length > 0) strings_.emplace_back(s);
+    if (length > 0) strings_.push_back(graph_->newString(s));
     return s;
 }
 
-const Value& BinaryObjectReader::objectRef(std::uint32_t index, Value::Kind kind) const {
+Value BinaryObjectReader::objectRef(std::uint32_t index, Value::Kind kind) const {
     if (index >= objects_.size()) fail("object reference " + std::to_string(index) + " past its table");
     // A reference names an entry of its own kind: a date marker never stands for an array.
     if (objects_[index].kind() != kind) fail("reference " + std::to_string(index) + " to a value of another kind");
-    return objects_[index];
+    return ValueGraph::link(objects_[index]);
 }
 
 Value BinaryObjectReader::readAny(unsigned depth) {
@@ -222,63 +256,78 @@ Value BinaryObjectReader::readArray(unsigned depth) {
     const std::uint32_t u = readU29();
     if (!(u & 1)) return objectRef(u >> 1, Value::Kind::Array);
     const std::size_t count = u >> 1;
-    auto array = std::make_shared<ArrayData>();
-    objects_.emplace_back(array);
+    Value result = graph_->newArray(0);
+    objects_.push_back(ValueGraph::link(result));
+    ArrayData& array = *result.array();
     for (;;) {
-        std::string key = readString();
+        std::string_view key = readString();
         if (key.empty()) break;
-        if (!array->assoc) array->assoc = std::make_shared<ObjectData>();
+        if (!array.assoc) array.assoc = graph_->newMemberTable();
         Value v = readAny(depth + 1);
-        setMember(*array->assoc, key, std::move(v));
+        setMember(*array.assoc, key, std::move(v));
     }
     // Every value takes at least one byte, so a count past the remaining input is malformed (and
     // must not be trusted for the reservation).
     if (count > data_.size() - pos_) fail("array count " + std::to_string(count) + " past the end");
-    array->items.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) array->items.push_back(readAny(depth + 1));
-    return Value(array);
+    array.items.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) array.items.push_back(readAny(depth + 1));
+    return result;
 }
 
 Value BinaryObjectReader::readObject(unsigned depth) {
     const std::uint32_t u = readU29();
     if (!(u & 1)) return objectRef(u >> 1, Value::Kind::Object);
-    std::shared_ptr<const Traits> traits;
+    const Traits* traits;
     if ((u & 3) == 1) {
         const std::uint32_t index = u >> 2;
         if (index >= traits_.size()) fail("traits reference " + std::to_string(index) + " past its table");
-        traits = traits_[index];
+        traits = traits_[index].get();
+        charge(traits->nameBytes);   // the class and member names are copied into this object
     } else if ((u & 7) == 7) {
-        const std::string className = readString();
-        fail("externalizable class '" + className + "' is not supported");
+        const std::string_view className = readString();
+        fail("externalizable class '" + quotedClassName(className) + "' is not supported");
     } else {
-        auto t = std::make_shared<Traits>();
+        auto t = std::make_unique<Traits>();
         t->dynamic = (u & 8) != 0;
         const std::size_t count = u >> 4;
         t->className = readString();
+        t->nameBytes = t->className.size();
         if (count > data_.size() - pos_) fail("member count " + std::to_string(count) + " past the end");
         t->members.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) t->members.push_back(readString());
-        traits = t;
+        for (std::size_t i = 0; i < count; ++i) {
+            t->members.emplace_back(readString());
+            t->nameBytes += t->members.back().size();
+        }
+        traits = t.get();
         traits_.push_back(std::move(t));
     }
-    auto object = std::make_shared<ObjectData>();
-    object->className = traits->className;
-    objects_.emplace_back(object);
-    if (!traits->members.empty()) object->reserve(traits->members.size());
+    Value result = graph_->newObject(traits->className);
+    objects_.push_back(ValueGraph::link(result));
+    // The members wait in a scratch list (shared with the objects inside) until their count is
+    // known, so the object takes one allocation of the right size.
+    const std::size_t first = pending_.size();
     for (const std::string& name : traits->members) {
         Value v = readAny(depth + 1);
-        setMember(*object, name, std::move(v));
+        pending_.emplace_back(name, std::move(v));
     }
-    object->sealedCount = object->size();
     if (traits->dynamic) {
         for (;;) {
-            std::string key = readString();
+            std::string_view key = readString();
             if (key.empty()) break;
             Value v = readAny(depth + 1);
-            setMember(*object, key, std::move(v));
+            pending_.emplace_back(key, std::move(v));
         }
     }
-    return Value(object);
+    ObjectData& object = *result.object();
+    object.reserve(pending_.size() - first);
+    const std::size_t sealed = first + traits->members.size();
+    for (std::size_t i = first; i < pending_.size(); ++i) {
+        if (i == sealed) object.sealedCount = object.size();
+        setMember(object, pending_[i].first, std::move(pending_[i].second));
+    }
+    if (pending_.size() == sealed) object.sealedCount = object.size();
+    pending_.resize(first);
+    return result;
 }
 
 }  // namespace platform::net

@@ -12,9 +12,12 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Value.h"
+#include "platform/ValueGraph.h"
 #include "platform/net/DecodeError.h"
 
 namespace platform::net {
@@ -23,8 +26,9 @@ struct DecodeLimits {
     // Arrays and objects nested deeper than this are refused (the decoder recurses per level).
     unsigned maxDepth = 256;
     // Total bytes of string data the decoder may produce. String values share their characters,
-    // but a member name is copied wherever it is used, so a small input that names one long
-    // member in many objects would otherwise exhaust memory.
+    // but class and member names are copied wherever they are used (also through a reused class
+    // description), so a small input that names one long member in many objects would otherwise
+    // exhaust memory.
     std::size_t maxStringBytes = std::size_t(256) << 20;
 };
 
@@ -50,6 +54,7 @@ private:
     struct Traits {
         std::string className;
         std::vector<std::string> members;
+        std::size_t nameBytes = 0;   // of the class and member names
         bool dynamic = false;
     };
 
@@ -58,17 +63,17 @@ private:
     Value readObject(unsigned depth);
     Value readDate();
     Value readBytes();
-    std::string readString();        // member and class names: a copy of their own
+    std::string_view readString();   // member and class names (valid while the reader is)
     Value readStringValue();         // string values: share the table's characters
     void charge(std::size_t bytes);
     std::uint32_t readU29();
     double readDouble();
     std::uint8_t readByte();
     void need(std::size_t n) const;
-    const Value& objectRef(std::uint32_t index, Value::Kind kind) const;
+    Value objectRef(std::uint32_t index, Value::Kind kind) const;
     [[noreturn]] void fail(const std::string& what) const;
     void dropFrom(std::size_t first) noexcept;
-    void setMember(ObjectData& object, const std::string& key, Value v);
+    void setMember(ObjectData& object, std::string_view key, Value v);
     void dropUnreachableFrom(std::size_t first, const Value& root) noexcept;
 
     std::span<const std::uint8_t> data_;
@@ -77,9 +82,11 @@ private:
     std::size_t stringBytes_ = 0;
     std::size_t lastStart_ = 0;   // object table size when the last readValue began
     bool replacedContainer_ = false;   // a repeated member name displaced an array or object
-    std::vector<Value> strings_;
-    std::vector<Value> objects_;
-    std::vector<std::shared_ptr<const Traits>> traits_;
+    ValueGraph* graph_;                // owns what this reader makes
+    std::vector<Value> strings_;       // links into the graph
+    std::vector<Value> objects_;       // likewise (byte arrays own their own)
+    std::vector<std::unique_ptr<const Traits>> traits_;
+    std::vector<std::pair<std::string_view, Value>> pending_;   // members of the objects being read
 };
 
 }  // namespace platform::net

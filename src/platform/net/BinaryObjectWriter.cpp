@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
@@ -63,14 +64,77 @@ private:
     std::size_t size_ = 0;
 };
 
+// The string table: member names repeat in every record, so a lookup compares a stored hash
+// before any characters.
+class StringIndex {
+public:
+    std::pair<std::uint32_t, bool> insert(std::string_view key, std::uint32_t next) {
+        if ((size_ + 1) * 4 > slots_.size() * 3) grow();
+        const std::uint64_t h = hash(key);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = std::size_t(h) & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (!slot.data) {
+                slot = {key.data(), h, std::uint32_t(key.size()), next};
+                ++size_;
+                return {next, true};
+            }
+            if (slot.hash == h && slot.size == key.size() && std::memcmp(slot.data, key.data(), key.size()) == 0)
+                return {slot.value, false};
+        }
+    }
+    std::size_t size() const noexcept { return size_; }
+
+private:
+    struct Slot {
+        const char* data = nullptr;   // never null for a kept string: empty ones are not kept
+        std::uint64_t hash = 0;
+        std::uint32_t size = 0;
+        std::uint32_t value = 0;
+    };
+    static std::uint64_t hash(std::string_view s) noexcept {
+        std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+        const char* p = s.data();
+        std::size_t n = s.size();
+        for (; n >= 8; p += 8, n -= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 31;
+        }
+        if (n) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, p, n);
+            h = (h ^ w) * 0x94D049BB133111EBull;
+            h ^= h >> 29;
+        }
+        return h ^ (h >> 32);
+    }
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<std::size_t>(256, old.size() * 2), Slot{});
+        const std::size_t mask = slots_.size() - 1;
+        for (const Slot& s : old) {
+            if (!s.data) continue;
+            std::size_t i = std::size_t(s.hash) & mask;
+            while (slots_[i].data) i = (i + 1) & mask;
+            slots_[i] = s;
+        }
+    }
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
+};
+
 }  // namespace
 
 // Keys are views of the strings inside the value being written, which outlives the writing.
 struct BinaryObjectWriter::Tables {
-    FlatIndex<std::string_view, std::hash<std::string_view>> strings;
+    StringIndex strings;
     FlatIndex<const void*, PointerHash> objects;
     std::uint32_t objectCount = 0;   // dates take a slot too, though they are never referred to
     std::unordered_map<std::string, std::uint32_t> traits;
+    std::uint32_t anonymousTraits = kNoTraits;   // the description of anonymous objects, once written
+    static constexpr std::uint32_t kNoTraits = ~std::uint32_t(0);
 };
 
 BinaryObjectWriter::BinaryObjectWriter(unsigned maxDepth)
@@ -198,6 +262,21 @@ void BinaryObjectWriter::writeObject(const Value& value, unsigned depth) {
     // sealed ones.
     const bool dynamic = (object.className.empty() && sealed == 0) || members.size() > sealed;
 
+    // Most objects are anonymous: their one description needs no key.
+    if (object.className.empty() && sealed == 0) {
+        if (tables_->anonymousTraits != Tables::kNoTraits) {
+            writeU29((tables_->anonymousTraits << 2) | 1);
+        } else {
+            tables_->anonymousTraits = std::uint32_t(tables_->traits.size());
+            tables_->traits.try_emplace(std::string(1, 'd') + std::string(sizeof(std::uint64_t), '\0'),
+                                        tables_->anonymousTraits);
+            writeU29(0x0B);   // no sealed members, dynamic, inline
+            writeString(object.className);
+        }
+        writeDynamic(members, 0, depth);
+        return;
+    }
+
     // The class description's key: every name goes in with its length in front, since names may
     // hold any byte (a separator character would let class "\0" with member "a" and an anonymous
     // class with members "" and "a" share one description).
@@ -222,14 +301,17 @@ void BinaryObjectWriter::writeObject(const Value& value, unsigned depth) {
         for (std::size_t i = 0; i < sealed; ++i) writeString(members[i].first);
     }
     for (std::size_t i = 0; i < sealed; ++i) writeAny(members[i].second, depth + 1);
-    if (dynamic) {
-        for (std::size_t i = sealed; i < members.size(); ++i) {
-            if (members[i].first.empty()) throw EncodeError("binary object: an empty member name cannot be written");
-            writeString(members[i].first);
-            writeAny(members[i].second, depth + 1);
-        }
-        out_.push_back(0x01);
+    if (dynamic) writeDynamic(members, sealed, depth);
+}
+
+void BinaryObjectWriter::writeDynamic(const std::vector<std::pair<std::string, Value>>& members, std::size_t from,
+                                      unsigned depth) {
+    for (std::size_t i = from; i < members.size(); ++i) {
+        if (members[i].first.empty()) throw EncodeError("binary object: an empty member name cannot be written");
+        writeString(members[i].first);
+        writeAny(members[i].second, depth + 1);
     }
+    out_.push_back(0x01);
 }
 
 void BinaryObjectWriter::writeBytes(const Value& value) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Value.h"
@@ -37,6 +38,7 @@ private:
     void writeString(const std::string& s);
     void writeArray(const Value& value, unsigned depth);
     void writeObject(const Value& value, unsigned depth);
+    void writeDynamic(const std::vector<std::pair<std::string, Value>>& members, std::size_t from, unsigned depth);
     void writeBytes(const Value& value);
     void writeDouble(double d);
     void writeU29(std::uint32_t u);

@@ -49,7 +49,13 @@ void ByteArray::need(std::size_t count) const {
     if (bytesAvailable() < count) throw errors::EOFError();
 }
 
+// Whether offset + count stays within what a buffer can address (the sum must not wrap).
+bool ByteArray::fits(std::size_t offset, std::size_t count) const noexcept {
+    return offset <= mData.max_size() && count <= mData.max_size() - offset;
+}
+
 std::uint8_t* ByteArray::reserveWrite(std::size_t count) {
+    if (!fits(mPosition, count)) throw platform::errors::RangeError(kOutOfBounds, 2006);
     const std::size_t end = mPosition + count;
     if (end > mData.size()) mData.resize(end, 0);
     std::uint8_t* out = mData.data() + mPosition;
@@ -120,6 +126,7 @@ std::string ByteArray::readUTF() {
 void ByteArray::readBytes(ByteArray& target, std::size_t offset, std::size_t count) {
     if (count == 0) count = bytesAvailable();
     need(count);
+    if (!fits(offset, count)) throw platform::errors::RangeError(kOutOfBounds, 2006);
     if (&target == this) {
         // Reading into oneself: take a copy first, as the target may grow and move.
         const std::vector<std::uint8_t> chunk(mData.begin() + static_cast<std::ptrdiff_t>(mPosition),

@@ -100,6 +100,8 @@ private:
     std::uint64_t readOrdered(std::size_t count);
     void writeOrdered(std::uint64_t value, std::size_t count);
 
+    bool fits(std::size_t offset, std::size_t count) const noexcept;   // offset + count addressable
+
     std::vector<std::uint8_t> mData;
     std::size_t mPosition = 0;
     bool mLittleEndian = false;

@@ -16,6 +16,7 @@
 #include "platform/display/PngCodec.h"
 #include "platform/net/NetConnection.h"
 #include "platform/utils/SteadyClock.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ Outcome runProbe(std::vector<std::string> args) {
 }  // namespace
 
 TEST(EngineRunner, RefusesBadArgumentsBeforeTheFirstFrame) {
-    const fs::path dir = fs::path(testing::TempDir()) / ("runner-args-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const zavtest::ScratchDir scratch("runner-args");
+    const fs::path& dir = scratch.path();
     struct Case {
         const char* name;
         std::vector<std::string> args;
@@ -82,14 +83,13 @@ TEST(EngineRunner, RefusesBadArgumentsBeforeTheFirstFrame) {
         EXPECT_EQ(ProbeRoot::sMade, 0);  // no engine, no frame
     }
     EXPECT_FALSE(fs::exists(dir / "missing"));
-    fs::remove_all(dir);
 }
 
 // A good run says in one line what it did; the screenshot is the stage's area fitted into the size,
 // and the check of the path before the first frame leaves no stray file behind.
 TEST(EngineRunner, GoodRunEndsWithOneLineAndRemoteCallsTimeOutInRealTime) {
-    const fs::path shot = fs::path(testing::TempDir()) / ("runner-shot-" + std::to_string(::getpid()) + ".png");
-    fs::remove(shot);
+    const zavtest::ScratchDir scratch("runner-shot");
+    const fs::path shot = scratch / "shot.png";
     NetConnection::resetForTests();
     ProbeRoot::sMade = 0;
     ProbeRoot::sTimeoutClockIsSteady = false;
@@ -100,7 +100,6 @@ TEST(EngineRunner, GoodRunEndsWithOneLineAndRemoteCallsTimeOutInRealTime) {
     const auto picture = platform::display::PngCodec::readFile(shot.string());
     EXPECT_EQ(picture->width(), 21);
     EXPECT_EQ(picture->height(), 32);
-    fs::remove(shot);
 
     EXPECT_EQ(ProbeRoot::sMade, 1);
     EXPECT_TRUE(ProbeRoot::sTimeoutClockIsSteady);  // headless frames run on a manual clock

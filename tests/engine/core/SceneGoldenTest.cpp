@@ -7,12 +7,11 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "engine/core/EngineRunner.h"
 #include "engine/support/DemoScene.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/PngCodec.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -28,12 +27,11 @@ int runScene(std::vector<std::string> args) {
 }
 
 TEST(SceneGolden, Frame30MatchesTheReferencePicture) {
-    const fs::path out = fs::path(testing::TempDir()) / ("scene-frame30-" + std::to_string(::getpid()) + ".png");
-    fs::remove(out);
+    const zavtest::ScratchDir dir("scene-frame30");
+    const fs::path out = dir / "frame30.png";
     ASSERT_EQ(runScene({"--headless", "--frames", "30", "--size", "160x240", "--screenshot", out.string()}), 0);
     const auto actual = PngCodec::readFile(out.string());
     const auto expected = PngCodec::readFile(std::string(ZAV_SOURCE_DIR) + "/tests/data/engine/scene-frame30.png");
-    fs::remove(out);
     ASSERT_EQ(actual->width(), expected->width());
     ASSERT_EQ(actual->height(), expected->height());
 
@@ -59,8 +57,9 @@ TEST(SceneGolden, Frame30MatchesTheReferencePicture) {
 
 TEST(SceneGolden, TheSceneMovesBetweenFrames) {
     // Guards the reference itself: the tweens run, so another frame gives another picture.
-    const fs::path a = fs::path(testing::TempDir()) / ("scene-a-" + std::to_string(::getpid()) + ".png");
-    const fs::path b = fs::path(testing::TempDir()) / ("scene-b-" + std::to_string(::getpid()) + ".png");
+    const zavtest::ScratchDir dir("scene-moves");
+    const fs::path a = dir / "a.png";
+    const fs::path b = dir / "b.png";
     ASSERT_EQ(runScene({"--headless", "--frames", "2", "--size", "80x120", "--screenshot", a.string()}), 0);
     ASSERT_EQ(runScene({"--headless", "--frames", "20", "--size", "80x120", "--screenshot", b.string()}), 0);
     const auto first = PngCodec::readFile(a.string());
@@ -69,8 +68,6 @@ TEST(SceneGolden, TheSceneMovesBetweenFrames) {
     for (int y = 0; y < first->height(); ++y)
         for (int x = 0; x < first->width(); ++x) changed += first->getPixel32(x, y) != second->getPixel32(x, y);
     EXPECT_GT(changed, first->width() * first->height() / 20);
-    fs::remove(a);
-    fs::remove(b);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display/BitmapData.h"
+#include "support/ScratchDir.h"
 
 using platform::display::BitmapData;
 using platform::display::PngCodec;
@@ -19,7 +20,8 @@ TEST(PngCodecTest, TransparentBitmapRoundTripsThroughAFile) {
     bmp.setPixel32(0, 0, 0xFFFF0000);
     bmp.setPixel32(4, 2, 0x800000FF);
     bmp.setPixel32(2, 1, 0x00FFFFFF);
-    const auto path = std::filesystem::path(testing::TempDir()) / "roundtrip.png";
+    const zavtest::ScratchDir dir("png-roundtrip");
+    const auto path = dir / "roundtrip.png";
     PngCodec::writeFile(bmp, path.string());
     auto back = PngCodec::readFile(path.string());
     ASSERT_EQ(back->width(), 5);
@@ -27,7 +29,6 @@ TEST(PngCodecTest, TransparentBitmapRoundTripsThroughAFile) {
     EXPECT_TRUE(back->transparent());
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x) EXPECT_EQ(back->data()[y * 5 + x], bmp.data()[y * 5 + x]) << x << "," << y;
-    std::filesystem::remove(path);
 }
 
 TEST(PngCodecTest, OpaqueBitmapIsWrittenWithoutAlpha) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -156,6 +157,26 @@ TEST(ByteArray, LengthPositionAndWritesBeyondTheEnd) {
     b.clear();
     EXPECT_EQ(b.length(), 0u);
     EXPECT_EQ(b.position(), 0u);
+}
+
+TEST(ByteArray, PositionsAndOffsetsPastTheAddressableRangeAreRefusedWithoutWrapping) {
+    const std::size_t huge[] = {SIZE_MAX, SIZE_MAX - 1, SIZE_MAX - 7};
+    for (std::size_t at : huge) {
+        ByteArray b;
+        b.writeUTFBytes("abc");
+        b.setPosition(at);
+        EXPECT_THROW(b.writeByte(1), platform::errors::RangeError) << at;
+        EXPECT_THROW(b.writeDouble(1.5), platform::errors::RangeError) << at;
+        EXPECT_THROW(b.writeUTFBytes("xyz"), platform::errors::RangeError) << at;
+        EXPECT_EQ(bytesOf(b), (std::vector<std::uint8_t>{'a', 'b', 'c'})) << at;
+
+        ByteArray src;
+        src.writeUTFBytes("0123");
+        src.setPosition(0);
+        EXPECT_THROW(src.readBytes(b, at, 2), platform::errors::RangeError) << at;
+        EXPECT_EQ(src.position(), 0u);
+        EXPECT_EQ(b.length(), 3u);
+    }
 }
 
 TEST(ByteArray, ReadBytesAndWriteBytes) {

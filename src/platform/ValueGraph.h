@@ -1,0 +1,69 @@
+#pragma once
+// The owner of one decoded value graph (a server reply, a stored object): every array, object and
+// string the decoder makes lives in the graph's blocks, and the graph is freed, all of it at once,
+// when the last Value that refers to any part of it goes away. So a reply whose members refer back
+// to their containers (cycles), or that chains containers far deeper than any nesting limit through
+// references, is freed without leaks and without recursion.
+//
+// Inside the graph, containers refer to each other by links: Values that do not count. A copy of a
+// link is an ordinary owning Value, which keeps the whole graph alive. (Moving a Value out of a
+// decoded container moves the link itself: copy it instead.) An ArrayRef or ObjectRef taken from a
+// decoded value is valid while some Value holds the graph.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/Value.h"
+
+namespace platform {
+
+namespace detail {
+struct ValueBox;
+void reapGraph(ValueGraph* graph) noexcept;
+void freeGraph(ValueGraph* graph) noexcept;
+}  // namespace detail
+
+class ValueGraph {
+public:
+    // A new graph, held by its builder until release().
+    static ValueGraph* create();
+    void release() noexcept;
+
+    // New parts of the graph, as links.
+    Value newArray(std::size_t reserve);
+    Value newObject(std::string_view className);
+    ObjectRef newMemberTable();          // the named members of an array
+    Value newString(std::string_view text);
+
+    // A link to the same value when `v` is part of a graph (else a plain copy).
+    static Value link(const Value& v) noexcept;
+    // An owning Value of what `v` refers to.
+    static Value own(const Value& v) noexcept { return Value(v); }
+
+    ValueGraph(const ValueGraph&) = delete;
+    ValueGraph& operator=(const ValueGraph&) = delete;
+
+private:
+    friend class Value;
+    friend void detail::freeGraph(ValueGraph* graph) noexcept;
+    struct Block;
+
+    ValueGraph() = default;
+    ~ValueGraph();
+    void* allocate(std::size_t size);
+    Value linkTo(detail::ValueBox* box, Value::Kind kind) noexcept;
+    // The box of a decoded container, from the non-owning reference the graph hands out.
+    static detail::ValueBox* boxOf(const ArrayData* data) noexcept;
+    static detail::ValueBox* boxOf(const ObjectData* data) noexcept;
+
+    std::uint32_t refs_ = 1;
+    detail::ValueBox* boxes_ = nullptr;   // every box made, newest first
+    Block* blocks_ = nullptr;
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+    std::size_t blockSize_ = 4096;
+};
+
+}  // namespace platform

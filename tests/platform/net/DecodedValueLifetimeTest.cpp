@@ -1,0 +1,180 @@
+// A decoded value is freed when its last holder drops it, whatever its shape: members that refer
+// back to their containers, chains of containers through references far deeper than the nesting
+// limit, or a part kept after the whole is dropped. Run under the asan preset, LeakSanitizer checks
+// that nothing is left over; the byte arrays inside show it in every build.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Json.h"
+#include "platform/errors/RangeError.h"
+#include "platform/net/BinaryObject.h"
+#include "platform/net/RemoteCallPacket.h"
+#include "platform/utils/ByteArray.h"
+
+using platform::Value;
+using platform::net::DecodeError;
+using platform::net::DecodeLimits;
+using platform::net::decodeValue;
+using platform::net::encodeValue;
+
+namespace {
+
+void u29(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    if (v < 0x80) {
+        out.push_back(std::uint8_t(v));
+    } else if (v < 0x4000) {
+        out.push_back(std::uint8_t(0x80 | (v >> 7)));
+        out.push_back(std::uint8_t(v & 0x7F));
+    } else if (v < 0x200000) {
+        out.push_back(std::uint8_t(0x80 | (v >> 14)));
+        out.push_back(std::uint8_t(0x80 | ((v >> 7) & 0x7F)));
+        out.push_back(std::uint8_t(v & 0x7F));
+    } else {
+        out.push_back(std::uint8_t(0x80 | (v >> 22)));
+        out.push_back(std::uint8_t(0x80 | ((v >> 15) & 0x7F)));
+        out.push_back(std::uint8_t(0x80 | ((v >> 8) & 0x7F)));
+        out.push_back(std::uint8_t(v & 0xFF));
+    }
+}
+
+void text(std::vector<std::uint8_t>& out, const std::string& s) {
+    u29(out, std::uint32_t(s.size() << 1 | 1));
+    out.insert(out.end(), s.begin(), s.end());
+}
+
+// {bytes: <1 2 3>, self: <the object>, list: [<the object>]}
+std::vector<std::uint8_t> selfReferencingReply() {
+    std::vector<std::uint8_t> out{0x0A, 0x0B, 0x01};   // anonymous dynamic object
+    text(out, "bytes");
+    out.insert(out.end(), {0x0C, 0x07, 1, 2, 3});
+    text(out, "self");
+    out.insert(out.end(), {0x0A, 0x00});                 // object reference 0: itself
+    text(out, "list");
+    out.insert(out.end(), {0x09, 0x03, 0x01, 0x0A, 0x00});
+    out.push_back(0x01);                                 // end of the dynamic members
+    return out;
+}
+
+// An array of `chains` chains of `depth` nested one-element arrays; the innermost element of
+// each chain refers to the head of the chain before it, so the value reaches chains * depth
+// levels through references while no chain passes the decoder's nesting limit.
+std::vector<std::uint8_t> chainedReply(std::uint32_t chains, std::uint32_t depth) {
+    std::vector<std::uint8_t> out{0x09};
+    u29(out, chains << 1 | 1);
+    out.push_back(0x01);
+    for (std::uint32_t k = 0; k < chains; ++k) {
+        for (std::uint32_t d = 0; d < depth; ++d) out.insert(out.end(), {0x09, 0x03, 0x01});
+        if (k == 0) {
+            out.push_back(0x01);
+        } else {
+            out.push_back(0x09);
+            u29(out, (1 + (k - 1) * depth) << 1);   // reference to the previous chain's head
+        }
+    }
+    return out;
+}
+
+TEST(DecodedValueLifetime, SelfReferencingReplyIsFreedWhenDropped) {
+    const auto input = selfReferencingReply();
+    std::weak_ptr<platform::utils::ByteArray> watch;
+    {
+        Value reply = decodeValue(input);
+        ASSERT_TRUE(reply["self"].identical(reply));
+        watch = reply["bytes"].bytes();
+        ASSERT_FALSE(watch.expired());
+    }
+    EXPECT_TRUE(watch.expired());
+
+    // A part kept alone keeps the whole reply, and dropping it frees everything.
+    Value list;
+    {
+        Value reply = decodeValue(input);
+        list = reply["list"];
+        watch = reply["bytes"].bytes();
+    }
+    ASSERT_FALSE(watch.expired());
+    EXPECT_EQ(list[0]["self"]["bytes"].bytes()->length(), 3u);
+    list = Value();
+    EXPECT_TRUE(watch.expired());
+
+    // The same reply inside a remote-call packet, as the server link receives it.
+    Value cyclic = decodeValue(input);
+    const auto packet = platform::net::RemoteCallPacket::call("m", 1, {cyclic}).encode();
+    cyclic = Value();
+    {
+        auto decoded = platform::net::RemoteCallPacket::decode(packet);
+        watch = decoded.messages.at(0).value[0]["bytes"].bytes();
+        ASSERT_FALSE(watch.expired());
+        EXPECT_TRUE(decoded.messages.at(0).value[0]["list"][0]["self"]["list"].isArray());
+    }
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST(DecodedValueLifetime, ChainsThroughReferencesDeeperThanTheLimitAreDroppedWithoutRecursion) {
+    const auto input = chainedReply(600, 250);
+    Value reply = decodeValue(input);
+    ASSERT_EQ(reply.length(), 600u);
+
+    // Every walker of values stops within its bound instead of following 150,000 levels.
+    EXPECT_THROW(platform::Json::stringify(reply), platform::JsonError);
+    EXPECT_THROW(reply.toString(), platform::errors::RangeError);
+    EXPECT_TRUE(platform::LooseEquals(reply, reply));
+    EXPECT_EQ(encodeValue(reply), input);   // the writer meets each chain head again as a reference
+
+    // The last chain alone holds the reply; dropping it frees all of it.
+    Value last = reply[599];
+    reply = Value();
+    EXPECT_TRUE(last[0].isArray());
+    last = Value();
+
+    // Dropping it whole, and dropping a decoded copy of it, does not recurse either.
+    Value again = decodeValue(input);
+    platform::net::releaseGraph(again);
+    again = decodeValue(input);
+}
+
+TEST(DecodedValueLifetime, NamesCopiedFromAReusedClassDescriptionAreCharged) {
+    // A 1,000-byte class name with a 100-byte member name, then 99 objects that reuse that class
+    // description by reference: 1.4 kB of input that copies 110 kB of names.
+    std::vector<std::uint8_t> input{0x09};
+    u29(input, 100 << 1 | 1);
+    input.push_back(0x01);
+    input.push_back(0x0A);
+    u29(input, 1 << 4 | 3);   // one sealed member, not dynamic
+    text(input, std::string(1000, 'C'));
+    text(input, std::string(100, 'm'));
+    input.push_back(0x01);
+    for (int i = 1; i < 100; ++i) input.insert(input.end(), {0x0A, 0x01, 0x01});
+    ASSERT_LT(input.size(), 1500u);
+
+    Value fine = decodeValue(input);
+    EXPECT_EQ(fine[99].object()->className.size(), 1000u);
+    DecodeLimits limits;
+    limits.maxStringBytes = 50'000;
+    EXPECT_THROW(decodeValue(input, limits), DecodeError);
+    limits.maxStringBytes = 110'000;
+    EXPECT_NO_THROW(decodeValue(input, limits));
+}
+
+TEST(DecodedValueLifetime, ExternalizableClassNameIsCutAndEscapedInTheError) {
+    const std::string name = "evil\n\x1b[2J" + std::string(1000, 'A');
+    std::vector<std::uint8_t> input{0x0A, 0x07};
+    text(input, name);
+    try {
+        decodeValue(input);
+        FAIL() << "decoded";
+    } catch (const DecodeError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("externalizable class 'evil\\x0a\\x1b[2J" + std::string(55, 'A') + "...'"),
+                  std::string::npos)
+            << what;
+        EXPECT_LT(what.size(), 160u) << what;
+        for (char c : what) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << what;
+    }
+}
+
+}  // namespace

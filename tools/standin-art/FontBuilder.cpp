@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "XmlText.h"
 #include "platform/display/BitmapData.h"
 
 namespace standin {
@@ -31,20 +32,6 @@ PangoContext* newContext() {
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
     return context;
-}
-
-std::string xmlText(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
 }
 
 }  // namespace

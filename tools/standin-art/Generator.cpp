@@ -15,6 +15,7 @@
 #include "FontBuilder.h"
 #include "Painter.h"
 #include "SilentMp3.h"
+#include "XmlText.h"
 #include "platform/Json.h"
 #include "platform/Value.h"
 #include "platform/display/BitmapData.h"
@@ -32,20 +33,6 @@ namespace {
 constexpr int kPagePoints = 1024;  // atlas pages are 1024 points wide (2048 pixels at scale 2)
 constexpr int kGap = 2;            // points between pictures, so filtering never bleeds
 constexpr const char* kDefaultPicture = "guideClick0000";
-
-std::string xmlText(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     fs::create_directories(path.parent_path());

@@ -9,6 +9,7 @@
 
 #include "engine/core/EngineRunner.h"
 #include "engine/support/DemoScene.h"
+#include "engine/support/PixelCompare.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/PngCodec.h"
 #include "support/ScratchDir.h"
@@ -32,27 +33,7 @@ TEST(SceneGolden, Frame30MatchesTheReferencePicture) {
     ASSERT_EQ(runScene({"--headless", "--frames", "30", "--size", "160x240", "--screenshot", out.string()}), 0);
     const auto actual = PngCodec::readFile(out.string());
     const auto expected = PngCodec::readFile(std::string(ZAV_SOURCE_DIR) + "/tests/data/engine/scene-frame30.png");
-    ASSERT_EQ(actual->width(), expected->width());
-    ASSERT_EQ(actual->height(), expected->height());
-
-    // Every channel within 16 of the reference, but for a few edge pixels; the sum stays close.
-    int outliers = 0;
-    double total = 0;
-    for (int y = 0; y < actual->height(); ++y) {
-        for (int x = 0; x < actual->width(); ++x) {
-            const std::uint32_t a = actual->getPixel32(x, y), e = expected->getPixel32(x, y);
-            int worst = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                const int d = std::abs(int((a >> shift) & 0xFF) - int((e >> shift) & 0xFF));
-                worst = std::max(worst, d);
-                total += d;
-            }
-            if (worst > 16) ++outliers;
-        }
-    }
-    const int pixels = actual->width() * actual->height();
-    EXPECT_LE(outliers, pixels / 200) << "pixels differing by more than 16";
-    EXPECT_LT(total / (pixels * 4.0), 1.0) << "mean channel difference";
+    zavtest::expectCloseToReference(*actual, *expected);
 }
 
 TEST(SceneGolden, TheSceneMovesBetweenFrames) {

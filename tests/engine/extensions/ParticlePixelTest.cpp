@@ -12,6 +12,7 @@
 
 #include "engine/extensions/EmitterParticleSystem.h"
 #include "engine/support/HeadlessEngine.h"
+#include "engine/support/PixelCompare.h"
 #include "engine/textures/Texture.h"
 #include "platform/Xml.h"
 #include "platform/display/BitmapData.h"
@@ -94,23 +95,5 @@ TEST(ParticlePixels, GravityAndRadialEmittersAfter30Frames) {
         GTEST_SKIP() << "wrote " << reference;
     }
     const auto expected = platform::display::PngCodec::readFile(reference);
-    ASSERT_EQ(actual->width(), expected->width());
-    ASSERT_EQ(actual->height(), expected->height());
-    int outliers = 0;
-    double total = 0;
-    for (int y = 0; y < actual->height(); ++y) {
-        for (int x = 0; x < actual->width(); ++x) {
-            const std::uint32_t a = actual->getPixel32(x, y), e = expected->getPixel32(x, y);
-            int worst = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                const int d = std::abs(int((a >> shift) & 0xFF) - int((e >> shift) & 0xFF));
-                worst = std::max(worst, d);
-                total += d;
-            }
-            if (worst > 16) ++outliers;
-        }
-    }
-    const int pixels = actual->width() * actual->height();
-    EXPECT_LE(outliers, pixels / 200) << "pixels differing by more than 16";
-    EXPECT_LT(total / (pixels * 4.0), 1.0) << "mean channel difference";
+    zavtest::expectCloseToReference(*actual, *expected);
 }

@@ -10,6 +10,7 @@
 #include "engine/display/QuadBatch.h"
 #include "engine/display/Sprite.h"
 #include "engine/support/RecordingEngine.h"
+#include "engine/support/TraceCapture.h"
 #include "engine/text/BitmapChar.h"
 #include "engine/textures/Texture.h"
 #include "platform/errors/ArgumentError.h"
@@ -35,13 +36,7 @@ const char* kFontXml = R"(<font>
   </chars>
 </font>)";
 
-struct TraceCapture {
-    std::vector<std::string> lines;
-    TraceCapture() {
-        platform::utils::setTraceHandler([this](std::string_view l) { lines.emplace_back(l); });
-    }
-    ~TraceCapture() { platform::utils::setTraceHandler({}); }
-};
+using zavtest::TraceCapture;
 
 class BitmapFontFixture : public testing::Test {
 protected:

@@ -10,6 +10,7 @@
 #include "engine/display/QuadBatch.h"
 #include "engine/errors/AbstractClassError.h"
 #include "engine/support/RecordingEngine.h"
+#include "engine/support/TraceCapture.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/TextFieldAutoSize.h"
 #include "engine/textures/Texture.h"
@@ -33,13 +34,7 @@ const char* kFontXml = R"(<font>
   </chars>
 </font>)";
 
-struct TraceCapture {
-    std::vector<std::string> lines;
-    TraceCapture() {
-        platform::utils::setTraceHandler([this](std::string_view l) { lines.emplace_back(l); });
-    }
-    ~TraceCapture() { platform::utils::setTraceHandler({}); }
-};
+using zavtest::TraceCapture;
 
 class TextFieldFixture : public testing::Test {
 protected:

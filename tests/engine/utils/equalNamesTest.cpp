@@ -21,8 +21,12 @@ TEST(EqualNames, AgreesWithStringComparisonAtEveryLengthAndPosition) {
             EXPECT_FALSE(equalNames(a, c)) << n << " " << i;
             EXPECT_FALSE(equalNames(c, a)) << n << " " << i;
         }
-        if (n > 0) EXPECT_FALSE(equalNames(a, a.substr(0, n - 1))) << n;  // a prefix is not the name
-        if (n > 1) EXPECT_FALSE(equalNames(a.substr(1), a.substr(0, n - 1))) << n;
+        if (n > 0) {
+            EXPECT_FALSE(equalNames(a, a.substr(0, n - 1))) << n;  // a prefix is not the name
+        }
+        if (n > 1) {
+            EXPECT_FALSE(equalNames(a.substr(1), a.substr(0, n - 1))) << n;
+        }
     }
     EXPECT_TRUE(equalNames("normal", std::string("normal")));
     EXPECT_FALSE(equalNames("auto", "add"));

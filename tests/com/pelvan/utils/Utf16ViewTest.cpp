@@ -31,7 +31,9 @@ TEST(Utf16ViewTest, InvalidBytesCountOneUnitEachAndStay) {
     std::string rebuilt;
     for (const auto& ch : view) {
         rebuilt += text.substr(ch.offset, ch.size);
-        if (ch.offset == 1) EXPECT_EQ(ch.codePoint, U'\uFFFD');
+        if (ch.offset == 1) {
+            EXPECT_EQ(ch.codePoint, U'\uFFFD');
+        }
     }
     EXPECT_EQ(rebuilt, text);
     // Overlong forms and surrogates encoded in UTF-8 are invalid too.

@@ -377,7 +377,20 @@ bool Value::has(std::string_view key) const noexcept {
     return false;
 }
 
+namespace {
+// A value stored into a container of a decoded graph that is itself part of that graph becomes a
+// link, so that game code writing a reply's own parts back into it (patching a record from its own
+// members) does not make the graph hold itself alive. Only through an owning container Value: the
+// caller's hold on it keeps the graph alive while the stored owner is dropped.
+inline void linkIfSameGraph(detail::ValueBox* containerBox, bool containerIsLink, Value& v) noexcept {
+    if (containerIsLink || !containerBox || !containerBox->graph) return;
+    if (v.kind() != Value::Kind::String && v.kind() < Value::Kind::Array) return;
+    if (ValueGraph::sameGraphOwner(v, containerBox->graph)) v = ValueGraph::link(v);
+}
+}  // namespace
+
 void Value::set(std::string_view key, Value v) {
+    if (kind_ == Kind::Object || kind_ == Kind::Array) linkIfSameGraph(box_, link_, v);
     if (kind_ == Kind::Object) {
         static_cast<ObjectBox*>(box_)->p->set(key, std::move(v));
         return;
@@ -427,6 +440,7 @@ const Value& Value::operator[](std::size_t index) const noexcept {
 }
 
 void Value::setAt(std::size_t index, Value v) {
+    if (kind_ == Kind::Object || kind_ == Kind::Array) linkIfSameGraph(box_, link_, v);
     if (kind_ == Kind::Array) {
         auto& items = static_cast<ArrayBox*>(box_)->p->items;
         if (index >= items.size()) items.resize(index + 1);
@@ -442,6 +456,7 @@ void Value::setAt(std::size_t index, Value v) {
 
 void Value::push(Value v) {
     if (kind_ != Kind::Array) throw std::logic_error("push on a value that is not an array");
+    linkIfSameGraph(box_, link_, v);
     static_cast<ArrayBox*>(box_)->p->items.push_back(std::move(v));
 }
 

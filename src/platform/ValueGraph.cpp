@@ -113,6 +113,10 @@ Value ValueGraph::newString(std::string_view text) {
     return linkTo(box, Value::Kind::String);
 }
 
+bool ValueGraph::sameGraphOwner(const Value& v, const ValueGraph* graph) noexcept {
+    return Value::boxed(v.kind_) && !v.link_ && v.box_ && v.box_->graph == graph;
+}
+
 Value ValueGraph::link(const Value& v) noexcept {
     if (Value::boxed(v.kind_) && v.box_ && v.box_->graph) {
         Value out;

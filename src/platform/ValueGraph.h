@@ -39,6 +39,8 @@ public:
 
     // A link to the same value when `v` is part of a graph (else a plain copy).
     static Value link(const Value& v) noexcept;
+    // Whether `v` is an owning Value of a part of `graph`.
+    static bool sameGraphOwner(const Value& v, const ValueGraph* graph) noexcept;
     // An owning Value of what `v` refers to.
     static Value own(const Value& v) noexcept { return Value(v); }
 

@@ -78,6 +78,23 @@ std::vector<std::uint8_t> chainedReply(std::uint32_t chains, std::uint32_t depth
     return out;
 }
 
+TEST(DecodedValueLifetime, ReplyPatchedWithItsOwnPartsIsFreedWhenDropped) {
+    const auto input = selfReferencingReply();
+    std::weak_ptr<platform::utils::ByteArray> watch;
+    {
+        Value reply = decodeValue(input);
+        watch = reply["bytes"].bytes();
+        Value part = reply["self"];            // an owning copy of the reply itself
+        reply.set("again", part);              // written back into the reply
+        reply.set("list", Value::newArray());
+        reply["list"].isArray();
+        Value copy = reply;
+        copy.setAt(0, reply["bytes"]);
+        ASSERT_TRUE(reply["again"].identical(reply));
+    }
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST(DecodedValueLifetime, SelfReferencingReplyIsFreedWhenDropped) {
     const auto input = selfReferencingReply();
     std::weak_ptr<platform::utils::ByteArray> watch;

@@ -1003,19 +1003,33 @@ Value resolveGuideText(const Value& text) {
     return text;
 }
 
-// Resolves the tutorial texts of a copy in place.
-Value resolveGuide(const Value& v) {
-    if (v.isString()) return resolveGuideText(v);
+void resolveGuideSlot(Value& slot);
+
+// Resolves the tutorial texts of a copy in place. A slot is written only when its text changes: the
+// copy is one decoded graph, and writing its own parts back into it would keep it alive for good.
+void resolveGuideIn(const Value& v) {
     if (v.isArray()) {
-        auto& items = v.array()->items;
-        for (std::size_t i = 0; i < items.size(); ++i) items[i] = resolveGuide(items[i]);
+        for (Value& item : v.array()->items) resolveGuideSlot(item);
     } else if (v.isObject()) {
         auto& data = *v.object();
         for (std::size_t i = 0; i < data.size(); ++i) {
-            const std::string key = data.members()[i].first;
-            data.set(key, resolveGuide(data.members()[i].second));
+            if (Value* member = data.find(data.members()[i].first)) resolveGuideSlot(*member);
         }
     }
+}
+
+void resolveGuideSlot(Value& slot) {
+    if (!slot.isString()) {
+        resolveGuideIn(slot);
+        return;
+    }
+    Value resolved = resolveGuideText(slot);
+    if (!resolved.identical(slot)) slot = std::move(resolved);
+}
+
+Value resolveGuide(const Value& v) {
+    if (v.isString()) return resolveGuideText(v);
+    resolveGuideIn(v);
     return v;
 }
 

@@ -8,7 +8,10 @@
 // Inside the graph, containers refer to each other by links: Values that do not count. A copy of a
 // link is an ordinary owning Value, which keeps the whole graph alive. (Moving a Value out of a
 // decoded container moves the link itself: copy it instead.) An ArrayRef or ObjectRef taken from a
-// decoded value is valid while some Value holds the graph.
+// decoded value is valid while some Value holds the graph. Writing a part of a graph back into the
+// same graph through an owning Value (`set`, `setAt`, `push`) stores a link; writing it through the
+// container data itself (`ArrayData::items`, `ObjectData::set`) stores an owner, which keeps the graph
+// alive for good: copy such parts out first, or write through the Value.
 
 #include <cstddef>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "platform/Xml.h"
 
+#include "platform/utils/Utf8.h"
+
 #include <pugixml.hpp>
 
 #include <sstream>
@@ -12,23 +14,7 @@ pugi::xml_node toNode(void* p) { return pugi::xml_node(static_cast<pugi::xml_nod
 
 bool nameIs(const char* name, std::string_view wanted) { return std::string_view(name) == wanted; }
 
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
+using utils::appendUtf8;
 
 // UTF-16 (after its byte order mark) to UTF-8; unpaired surrogates become U+FFFD.
 std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {

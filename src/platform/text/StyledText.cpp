@@ -1,5 +1,7 @@
 #include "platform/text/StyledText.h"
 
+#include "platform/utils/Utf8.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -21,22 +23,9 @@ std::string upper(std::string s) {
 }
 
 void appendUtf8(std::string& out, unsigned long cp) {
-    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
+    // A NUL reference or one past the code space becomes U+FFFD.
+    if (cp == 0 || cp > 0x10FFFF) cp = 0xFFFD;
+    utils::appendUtf8(out, static_cast<char32_t>(cp));
 }
 
 // Decodes the entity starting at html[i] == '&'; returns false (and leaves i) when it is none.

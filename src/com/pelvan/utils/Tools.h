@@ -204,7 +204,7 @@ public:
     static std::string qualifiedClassName(const platform::Value& value);
     static std::string qualifiedSuperclassName(const platform::Value& value);
     // The name of the typed-list type whose elements are of the class of `sample`
-    // ("__AS3__.vec::Vector.<package::Class>"), or null when the value reports no class.
+    // ("Vector.<package::Class>"), or null when the value reports no class.
     static platform::Value getVector(const platform::Value& sample);
     // Number of truthy elements; number of elements neither null nor undefined (0 for null).
     static std::int32_t getArrayNum(const platform::Value& _arr);

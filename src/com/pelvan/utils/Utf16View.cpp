@@ -1,5 +1,7 @@
 #include "com/pelvan/utils/Utf16View.h"
 
+#include "platform/utils/Utf8.h"
+
 namespace com::pelvan::utils {
 
 namespace {
@@ -44,24 +46,7 @@ Utf16View::Char Utf16View::decode(std::string_view text, std::size_t offset) noe
     return ch;
 }
 
-void Utf16View::appendCodePoint(std::string& out, char32_t cp) {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
+void Utf16View::appendCodePoint(std::string& out, char32_t cp) { platform::utils::appendUtf8(out, cp); }
 
 Utf16View::iterator::iterator(std::string_view text, std::size_t offset) noexcept : text_(text) {
     if (offset < text_.size()) current_ = decode(text_, offset);

@@ -1,9 +1,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 
-#include "engine/utils/AssetManager.h"
-
-#include "engine/core/Engine.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/utils/AssetManager.h"
 
 namespace com::pelvan::game::global {
 

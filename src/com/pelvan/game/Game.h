@@ -84,6 +84,10 @@ public:
     // folders of the scale.
     void loadFun_step2();
     bool loadingDone() const { return mLoadingDone; }
+    // The "src" of the library being loaded; "" when none is.
+    std::string currentLibrary() const {
+        return mLoaderIndex < mLoaderEntries.size() ? mLoaderEntries[mLoaderIndex].src : std::string();
+    }
     bool configDone() const { return mConfigDone; }
     LoadingScreen* loadingScreen() const { return mLoadingScreen.get(); }
 

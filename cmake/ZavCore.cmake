@@ -13,3 +13,9 @@ set(ZAV_CORE_SHARED_TESTS com/pelvan/utils/NumberRulesTest.cpp)
 # file that calls one fails to link in the core's tests).
 set(ZAV_CORE_SHARED_HEADERS
   com/pelvan/utils/NumberRules.h com/pelvan/game/global/GlobalData.h com/pelvan/global/MainConfig.h)
+
+# The language table, for the model's own texts (skills, equipment), with the game calendar it reads.
+list(APPEND ZAV_CORE_SHARED_SOURCES
+  com/pelvan/game/global/GlobalLanguageStr.cpp com/pelvan/utils/GameCalendar.cpp)
+list(APPEND ZAV_CORE_SHARED_HEADERS
+  com/pelvan/game/global/GlobalLanguageStr.h com/pelvan/utils/GameCalendar.h)

@@ -1,8 +1,8 @@
 #pragma once
 // Static game rules and shared game functions. Static only.
 //
-// So far the date maker the tutorial's data names and the hero checks of the game rules; the game
-// rules add the rest here.
+// So far the date maker the tutorial's data names, the configuration merge and the hero checks of
+// the game rules; the game rules add the rest here.
 //
 // The hero checks are part of the game's core (they are defined in GlobalFunctionRules.cpp, which
 // the core builds with): keep this header free of display includes (forward-declare engine types).
@@ -31,6 +31,16 @@ public:
     // True when the player's locked-hero table has an entry under the number part (after "|") of the
     // hero id.
     static bool checkLock(const std::string& _id);
+
+    // ---- Configuration ----
+    // Merges the reply's tables into GlobalData::s_mConfig, one level deep: a table in the reply
+    // replaces the cached one whole, a table absent from it stays. s_mConfig becomes an empty
+    // object first when it is not set (also for a null `_serviceCfg`).
+    static void formateConfig(const platform::Value& _serviceCfg);
+    // Builds GlobalData::s_config_pvp_robot (the tiers of the table, each given "index", its key
+    // as an integer, sorted on it) and s_config_pvp_title ({min, max, title} per tier, the ranks
+    // tiling from 1) once per run: a table already built stays as it is.
+    static void formatePVProbotCfg(const platform::Value& _cfg);
 };
 
 }  // namespace com::pelvan::game::global

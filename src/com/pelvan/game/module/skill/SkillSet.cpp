@@ -138,7 +138,6 @@ double SkillSet::getPower() const {
         const Value& p = GlobalData::s_mConfig_simple["power"];
         return s * p[11].toNumber() + lv * p[12].toNumber();
     }
-    // The hero's power share factors, which the game constants may set.
     if (isSuper) return s * Avatar::POWER_SKILL_1_STAR;
     return s * Avatar::POWER_SKILL_0_STAR + lv * Avatar::POWER_SKILL_0_LV;
 }

@@ -81,7 +81,6 @@ Game::~Game() {
     *mAlive = false;
     stopListening();
     stopLoadingTimer();
-    if (mLoaderCall) platform::utils::clearTimeout(mLoaderCall);
 }
 
 void Game::onAddedToStage() {

@@ -1,15 +1,18 @@
 #pragma once
 // The native layer above the GPU picture, aligned with the engine's view port: content placed in it
-// in stage points lines up with the stage. The engine puts its fatal-error messages there; the hosts
-// draw no native text, so each message also goes to the debug log.
+// in stage points lines up with the stage. It is a native container (native sprites are its
+// children) and holds the engine's fatal-error messages; the hosts draw no native text, so each
+// message also goes to the debug log.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/display/Sprite.h"
+
 namespace engine::core {
 
-class NativeOverlay {
+class NativeOverlay : public platform::display::Sprite {
 public:
     // A native text field: a centred, word-wrapped message on a coloured background.
     struct TextField {

@@ -2,16 +2,51 @@ function(zav_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
-# zav_library(name DIRS dir... DEPS target...)
-# A static library of every .cpp below the given directories; headers are included as
-# "platform/Value.h", "engine/display/Sprite.h" and so on, relative to src/.
+# zav_core_files(out base [DISPLAY])
+# The files of the game's core below `base` (src or tests): the model every screen and the battle
+# read, which builds and tests without any display or GPU code. They are the command packages
+# (definition tables), the module bases and the model code of the hero, equipment, skill and
+# battle-map packages, plus a few shared sources of plain game state and number rules. A core
+# class's operations that make display objects live beside it in `<Class>.display.cpp`, and their
+# tests in `<Name>DisplayTest.cpp`: those go to the game library and its tests.
+include(${CMAKE_CURRENT_LIST_DIR}/ZavCore.cmake)
+function(zav_core_files out base)
+  set(root ${CMAKE_SOURCE_DIR}/${base})
+  set(files)
+  foreach(dir IN LISTS ZAV_CORE_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${root}/${dir}/*.cpp)
+    list(APPEND files ${found})
+  endforeach()
+  file(GLOB found CONFIGURE_DEPENDS ${root}/com/pelvan/game/module/*.cpp)
+  list(APPEND files ${found})
+  if(base STREQUAL "src")
+    set(shared ${ZAV_CORE_SHARED_SOURCES})
+  else()
+    set(shared ${ZAV_CORE_SHARED_TESTS})
+  endif()
+  foreach(f IN LISTS shared)
+    if(EXISTS ${root}/${f})
+      list(APPEND files ${root}/${f})
+    endif()
+  endforeach()
+  list(FILTER files EXCLUDE REGEX "(\\.display\\.cpp|DisplayTest\\.cpp)$")
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# zav_library(name DIRS dir... [FILES file...] [EXCLUDE file...] DEPS target...)
+# A static library of every .cpp below the given directories and of the given files, less the
+# excluded ones; headers are included as "platform/Value.h", "engine/display/Sprite.h" and so on,
+# relative to src/.
 function(zav_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
-  set(sources)
+  cmake_parse_arguments(ARG "" "" "DIRS;FILES;EXCLUDE;DEPS" ${ARGN})
+  set(sources ${ARG_FILES})
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
+  if(ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${ARG_EXCLUDE})
+  endif()
   if(NOT sources)
     set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
@@ -28,15 +63,19 @@ if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
     PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri /usr/lib/dri /usr/lib64/dri NO_DEFAULT_PATH)
 endif()
 
-# zav_test(name DIRS dir... DEPS target...)
-# One GoogleTest binary of every .cpp below the given test directories, registered with CTest.
+# zav_test(name DIRS dir... [FILES file...] [EXCLUDE file...] DEPS target...)
+# One GoogleTest binary of every .cpp below the given test directories and of the given files,
+# less the excluded ones, registered with CTest.
 function(zav_test name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;LABELS" ${ARGN})
-  set(sources)
+  cmake_parse_arguments(ARG "" "" "DIRS;FILES;EXCLUDE;DEPS;LABELS" ${ARGN})
+  set(sources ${ARG_FILES})
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
+  if(ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${ARG_EXCLUDE})
+  endif()
   if(NOT sources)
     return()
   endif()

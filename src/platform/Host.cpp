@@ -13,7 +13,9 @@ Host::Host(int stageWidth, int stageHeight) : stageWidth_(stageWidth), stageHeig
 
 Host::~Host() = default;
 
-Host::ListenerId Host::addEventListener(Listener listener) { return listeners_.add({}, std::move(listener)); }
+Host::ListenerId Host::addEventListener(Listener listener, int priority) {
+    return listeners_.add({}, std::move(listener), priority);
+}
 
 void Host::removeEventListener(ListenerId id) { listeners_.remove(id); }
 

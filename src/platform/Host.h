@@ -135,7 +135,8 @@ public:
     // Whether the device has a mouse pointer.
     virtual bool supportsCursor() const { return true; }
 
-    ListenerId addEventListener(Listener listener);
+    // Listeners with a higher priority hear an event first; equal priorities in the order added.
+    ListenerId addEventListener(Listener listener, int priority = 0);
     void removeEventListener(ListenerId id);
 
     // The host-event slot of the main loop: takes in what the platform has, then delivers every

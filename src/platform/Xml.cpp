@@ -222,6 +222,13 @@ bool XmlNode::equals(const XmlNode& other) const {
     return sameContent(toNode(node_), toNode(other.node_));
 }
 
+XmlNode XmlNode::copy() const {
+    if (empty()) return XmlNode();
+    auto doc = std::make_shared<pugi::xml_document>();
+    pugi::xml_node copied = doc->append_copy(toNode(node_));
+    return XmlNode(std::static_pointer_cast<void>(doc), copied.internal_object());
+}
+
 std::string XmlNode::toString() const { return hasSimpleContent() ? text() : toXmlString(); }
 
 }  // namespace platform

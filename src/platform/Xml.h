@@ -53,6 +53,9 @@ public:
     std::string toXmlString() const;     // the node as markup, indented by two spaces
     std::string toString() const;        // text for simple content, else the markup
 
+    // A deep copy of the node in a document of its own (the empty node for the empty node).
+    XmlNode copy() const;
+
     bool sameNode(const XmlNode& other) const noexcept { return node_ == other.node_; }
     // Equal content: same name, the same attributes in any order, equal text and child elements in
     // the same order (how XML values compare by loose equality).

@@ -37,12 +37,17 @@ Result run(const std::string& command) {
 
 std::string zav() { return std::string("'") + ZAV_BINARY_DIR + "/zav'"; }
 
+// The client shows its loading screen, whose background is the stage colour (its band and texts
+// lie lower down). No server answers here, so the connection's error dialog may already be up: a
+// centred box over a half-black veil.
 void expectStageColourPng(const fs::path& png, int width, int height) {
     auto bmp = PngCodec::readFile(png.string());
     ASSERT_EQ(bmp->width(), width);
     ASSERT_EQ(bmp->height(), height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) ASSERT_EQ(bmp->getPixel32(x, y), 0xFF1A1A2Eu) << x << "," << y;
+    const std::uint32_t corner = bmp->getPixel32(0, 0);
+    ASSERT_TRUE(corner == 0xFF1A1A2Eu || corner == 0xFF0D0D17u) << std::hex << corner;
+    for (int y = 0; y < height * 3 / 10; ++y)
+        for (int x = 0; x < width; ++x) ASSERT_EQ(bmp->getPixel32(x, y), corner) << x << "," << y;
 }
 
 TEST(ZavCommandTest, HeadlessScreenshotIsAPngOfTheStageColour) {

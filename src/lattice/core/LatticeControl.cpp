@@ -9,6 +9,7 @@
 #include "lattice/core/IFocusDisplayObject.h"
 #include "lattice/core/ValidationQueue.h"
 #include "lattice/events/LatticeEventType.h"
+#include "lattice/layout/ILayoutData.h"
 #include "lattice/skins/IStyleProvider.h"
 #include "platform/errors/ArgumentError.h"
 #include "platform/errors/IllegalOperationError.h"
@@ -233,7 +234,7 @@ void LatticeControl::setIncludeInLayout(bool value) {
     dispatchEventWith(LatticeEventType::LAYOUT_DATA_CHANGE);
 }
 
-void LatticeControl::setLayoutData(std::shared_ptr<engine::events::EventDispatcher> value) {
+void LatticeControl::setLayoutData(std::shared_ptr<layout::ILayoutData> value) {
     if (mLayoutData == value) return;
     if (mLayoutData) mLayoutData->removeEventListener(Event::CHANGE, listen(this, &LatticeControl::layoutDataChangeHandler));
     mLayoutData = std::move(value);

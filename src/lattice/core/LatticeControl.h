@@ -27,6 +27,7 @@
 #include "engine/display/Sprite.h"
 #include "lattice/core/ILatticeControl.h"
 #include "lattice/core/TokenList.h"
+#include "lattice/layout/ILayoutDisplayObject.h"
 
 namespace engine::events { class Event; }
 namespace lattice::skins { class IStyleProvider; }
@@ -38,7 +39,7 @@ class ITextEditor;
 class ITextRenderer;
 class ValidationQueue;
 
-class LatticeControl : public engine::display::Sprite, public ILatticeControl {
+class LatticeControl : public engine::display::Sprite, public ILatticeControl, public layout::ILayoutDisplayObject {
 public:
     static constexpr std::string_view INVALIDATION_FLAG_ALL = "all";
     static constexpr std::string_view INVALIDATION_FLAG_STATE = "state";
@@ -104,10 +105,10 @@ public:
     const std::shared_ptr<skins::IStyleProvider>& styleProvider() const noexcept { return mStyleProvider; }
     // IllegalOperationError once the control is initialised.
     void setStyleProvider(std::shared_ptr<skins::IStyleProvider> value);
-    bool includeInLayout() const noexcept { return mIncludeInLayout; }
-    void setIncludeInLayout(bool value);
-    const std::shared_ptr<engine::events::EventDispatcher>& layoutData() const noexcept { return mLayoutData; }
-    void setLayoutData(std::shared_ptr<engine::events::EventDispatcher> value);
+    bool includeInLayout() const noexcept override { return mIncludeInLayout; }
+    void setIncludeInLayout(bool value) override;
+    const std::shared_ptr<layout::ILayoutData>& layoutData() const noexcept override { return mLayoutData; }
+    void setLayoutData(std::shared_ptr<layout::ILayoutData> value) override;
     bool isQuickHitAreaEnabled() const noexcept { return mIsQuickHitAreaEnabled; }
     void setIsQuickHitAreaEnabled(bool value) { mIsQuickHitAreaEnabled = value; }
 
@@ -195,7 +196,7 @@ private:
     TokenList mStyleNameList;
     Rectangle mHitArea;
     std::shared_ptr<skins::IStyleProvider> mStyleProvider;
-    std::shared_ptr<engine::events::EventDispatcher> mLayoutData;
+    std::shared_ptr<layout::ILayoutData> mLayoutData;
 };
 
 }  // namespace lattice::core

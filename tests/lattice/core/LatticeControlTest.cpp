@@ -14,6 +14,7 @@
 #include "lattice/core/IFocusDisplayObject.h"
 #include "lattice/core/ValidationQueue.h"
 #include "lattice/events/LatticeEventType.h"
+#include "lattice/layout/ILayoutData.h"
 #include "lattice/skins/IStyleProvider.h"
 #include "platform/errors/ArgumentError.h"
 #include "platform/errors/IllegalOperationError.h"
@@ -395,7 +396,8 @@ TEST_F(ControlFixture, LayoutDataChangesAreAnnounced) {
     auto c = added();
     Events ev;
     ev.watch(*c, LatticeEventType::LAYOUT_DATA_CHANGE);
-    auto data = std::make_shared<engine::events::EventDispatcher>();
+    struct Data : lattice::layout::ILayoutData {};
+    auto data = std::make_shared<Data>();
     c->setLayoutData(data);
     data->dispatchEventWith(engine::events::Event::CHANGE);
     c->setIncludeInLayout(true);

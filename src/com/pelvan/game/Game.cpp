@@ -1,9 +1,527 @@
 #include "com/pelvan/game/Game.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "com/pelvan/events/NetEvent.h"
+#include "com/pelvan/game/LoadingScreen.h"
+#include "com/pelvan/game/StandInDialog.h"
+#include "com/pelvan/game/StandInPopUpManager.h"
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/manager/ConfigManager.h"
+#include "com/pelvan/global/GlobalStaticConst.h"
+#include "com/pelvan/global/LoaderTools.h"
+#include "com/pelvan/global/MainConfig.h"
+#include "com/pelvan/net/RemotingConnect.h"
+#include "com/pelvan/net/SendAndSelect.h"
+#include "com/pelvan/net/SendServiceRPCFun.h"
+#include "com/pelvan/utils/Tools.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Stage.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Listener.h"
+#include "platform/Xml.h"
+#include "platform/errors/Error.h"
+#include "platform/utils/TimerQueue.h"
+#include "platform/utils/Trace.h"
+
 namespace com::pelvan::game {
 
-Game::Game() = default;
+using com::pelvan::global::GlobalStaticConst;
+using com::pelvan::global::LoaderTools;
+using com::pelvan::global::MainConfig;
+using engine::events::listen;
+using global::GlobalData;
+using global::GlobalFunction;
+using global::GlobalLanguageStr;
+using global::GlobalLocalStore;
+using net::SendAndSelect;
+using net::SendServiceRPCFun;
+using platform::Value;
 
-Game::~Game() = default;
+namespace {
+
+constexpr double kBusyDelayMs = 1000;
+constexpr int kCodeLoginGone = 100000;
+constexpr int kCodeStaleConfig = 100002;
+
+void log(const std::string& line) { platform::utils::trace("Game: " + line); }
+
+GameHooks& hooks() { return GameHooks::get(); }
+
+std::string text(int id) { return GlobalLanguageStr::getLanguageStr(Value(id)); }
+
+// The command an error event names: the reply's method, or for a transport fault the pending
+// commands when they are all quiet (a fault of quiet commands only is theirs alone).
+bool namesQuietCommand(const std::string& type, const Value& data) {
+    const Value& method = data[SendAndSelect::METHOD];
+    if (method.isString()) return SendAndSelect::isQuiet(method.asString());
+    if (type == events::NetEvent::ERROR_SERVICE) {
+        const Value& actions = data["actions"];
+        if (!actions.isArray() || actions.length() == 0) return false;
+        for (std::size_t i = 0; i < actions.length(); ++i) {
+            if (!SendAndSelect::isQuiet(actions[i].toString())) return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Game::Game() {
+    addEventListener(engine::events::Event::ADDED_TO_STAGE, listen(this, &Game::onAddedToStage));
+}
+
+Game::~Game() {
+    *mAlive = false;
+    stopListening();
+    stopLoadingTimer();
+    if (mLoaderCall) platform::utils::clearTimeout(mLoaderCall);
+}
+
+void Game::onAddedToStage() {
+    removeEventListener(engine::events::Event::ADDED_TO_STAGE, listen(this, &Game::onAddedToStage));
+    initFirstData();
+    start();
+    startLoading();
+}
+
+// ---- Start ------------------------------------------------------------------------------------
+
+void Game::initFirstData() {
+    if (mPopUpContentManager) return;
+    if (hooks().makePopUpContentManager) mPopUpContentManager = hooks().makePopUpContentManager();
+    if (!mPopUpContentManager) mPopUpContentManager = std::make_shared<StandInPopUpManager>(this);
+}
+
+void Game::start() {
+    stopListening();
+    if (auto dispatcher = SendAndSelect::s_SendServiceRPCDispatcher) {
+        dispatcher->addEventListener(SendAndSelect::EVENT_SEND, listen(this, &Game::onSendService));
+        dispatcher->addEventListener(SendAndSelect::EVENT_RE, listen(this, &Game::onSendService));
+        if (!MainConfig::s_isFightTest) {
+            dispatcher->addEventListener(events::NetEvent::ERROR_BROADCAST, listen(this, &Game::onERROR_BROADCAST));
+            dispatcher->addEventListener(events::NetEvent::ERROR_SERVICE, listen(this, &Game::onERROR_BROADCAST));
+            dispatcher->addEventListener(SendAndSelect::NET_TIMEOUT, listen(this, &Game::onERROR_BROADCAST));
+        }
+        mDispatcher = dispatcher;
+    }
+    if (auto connection = SendAndSelect::getConnectNetRemoting()) {
+        connection->addEventListener(net::RemotingConnect::NET_ERROR, listen(this, &Game::re_error));
+        mConnection = connection;
+    }
+}
+
+void Game::stopListening() {
+    if (auto dispatcher = mDispatcher.lock()) {
+        dispatcher->removeEventListener(SendAndSelect::EVENT_SEND, listen(this, &Game::onSendService));
+        dispatcher->removeEventListener(SendAndSelect::EVENT_RE, listen(this, &Game::onSendService));
+        dispatcher->removeEventListener(events::NetEvent::ERROR_BROADCAST, listen(this, &Game::onERROR_BROADCAST));
+        dispatcher->removeEventListener(events::NetEvent::ERROR_SERVICE, listen(this, &Game::onERROR_BROADCAST));
+        dispatcher->removeEventListener(SendAndSelect::NET_TIMEOUT, listen(this, &Game::onERROR_BROADCAST));
+    }
+    if (auto connection = mConnection.lock()) {
+        connection->removeEventListener(net::RemotingConnect::NET_ERROR, listen(this, &Game::re_error));
+    }
+    mDispatcher.reset();
+    mConnection.reset();
+}
+
+std::string Game::checkTexture() {
+    const auto& tips = manager::ConfigManager::getInstance().loadingTips;
+    const int index = GlobalLocalStore::getLoadingInfo();
+    GlobalLocalStore::setLoadingInfo(index + 1);
+    if (tips.empty()) return {};
+    const std::size_t count = tips.size();
+    const std::size_t at = index < 0 ? (count - static_cast<std::size_t>(-(index + 1)) % count - 1)
+                                     : static_cast<std::size_t>(index) % count;
+    return tips[at];
+}
+
+void Game::startLoading() {
+    mLoadingScreen = std::make_shared<LoadingScreen>(GlobalData::s_mStageWidth > 0 ? GlobalData::s_mStageWidth : 640,
+                                                     GlobalData::s_mStageHeight > 0 ? GlobalData::s_mStageHeight : 960,
+                                                     checkTexture());
+    addChild(mLoadingScreen);
+    setProgress(0);
+
+    // The loading theme plays once sound exists (GlobalFunction::setGameSoundInit(true)).
+
+    // Stored tables that cannot be read make the stored version worthless: without it the server
+    // sends every table again.
+    if (GlobalLocalStore::getConfig_obj().isNullish()) {
+        if (!SendAndSelect::s_cfgVersion.empty() || !GlobalLocalStore::getVersion_cfg().empty()) {
+            log("no readable cached configuration: asking for every table");
+        }
+        SendAndSelect::s_cfgVersion.clear();
+        try {
+            GlobalLocalStore::setVersion_cfg("");
+        } catch (const std::exception& e) {
+            log(std::string("the configuration version could not be cleared: ") + e.what());
+        }
+    }
+    sendGetConfig();
+    loadFun_step2();
+}
+
+// ---- Protocol ---------------------------------------------------------------------------------
+
+void Game::sendGetConfig() {
+    std::weak_ptr<bool> alive = mAlive;
+    SendServiceRPCFun::send_get_config([this, alive](const Value& re) {
+        if (alive.expired()) return;
+        re_configSet(re);
+    });
+}
+
+void Game::onSendService(engine::events::Event* e, const Value& data) {
+    const std::string method = data[SendAndSelect::METHOD].toString();
+    if (SendAndSelect::isQuiet(method)) return;
+    if (e->type() == SendAndSelect::EVENT_SEND) {
+        if (method == SendServiceRPCFun::ACTION_0001 || method == SendServiceRPCFun::ACTION_000101) return;
+        setTouchable(false);
+        if (data["nowLoading"].toBoolean()) {
+            stopLoadingTimer();
+            showBusy();
+        } else {
+            stopLoadingTimer();
+            std::weak_ptr<bool> alive = mAlive;
+            mLoadingTimer = platform::utils::setTimeout(
+                [this, alive] {
+                    if (alive.expired()) return;
+                    mLoadingTimer = 0;
+                    showBusy();
+                },
+                kBusyDelayMs);
+        }
+    } else if (e->type() == SendAndSelect::EVENT_RE) {
+        // The reply came: the wait for the indicator ends with it.
+        stopLoadingTimer();
+        if (!data["holdLoading"].toBoolean()) hideBusy();
+        setTouchable(true);
+    }
+}
+
+void Game::onERROR_BROADCAST(engine::events::Event* e, const Value& data) {
+    onDispatcherError(std::string(e->type()), data);
+}
+
+void Game::onDispatcherError(const std::string& type, const Value& data) {
+    if (namesQuietCommand(type, data)) return;
+    setTouchable(true);
+    stopLoadingTimer();
+    hideBusy();
+    if (type == events::NetEvent::ERROR_SERVICE) {
+        if (hooks().closePopAll) hooks().closePopAll();
+        else GameHooks::logEmpty("closePopAll");
+        SendAndSelect::reSetServiceData();
+        popAlert(text(90010), text(90020), text(90011));
+    } else if (type == SendAndSelect::NET_TIMEOUT) {
+        if (hooks().closePopAll) hooks().closePopAll();
+        else GameHooks::logEmpty("closePopAll");
+        popAlert(text(90010), text(90021), text(90013), [] { SendAndSelect::reSend(); });
+    } else if (type == events::NetEvent::ERROR_BROADCAST) {
+        onBroadcastCode(data);
+    }
+}
+
+void Game::onBroadcastCode(const Value& reply) {
+    const int code = reply[SendAndSelect::RETURN_CODE].toInt32();
+    const Value& msg = reply[SendAndSelect::DATA]["msg"];
+    const std::string message = msg.isString() ? msg.asString() : std::string();
+    if (code < kCodeLoginGone) {
+        std::string body = GlobalLanguageStr::getStr(Value(code), message);
+        if (body.empty()) body = GlobalLanguageStr::getLanguageStr(Value(90025), code);
+        popAlert(text(90010), body, text(90011));
+        return;
+    }
+    if (code == kCodeLoginGone) {
+        const bool channelSessionHolds = hooks().checkIsLogout ? hooks().checkIsLogout() : false;
+        if (channelSessionHolds) {
+            if (hooks().sendLoginService) hooks().sendLoginService();
+            else GameHooks::logEmpty("sendLoginService");
+        } else {
+            backToLogin();
+        }
+        return;
+    }
+    if (code == kCodeStaleConfig) {
+        if (hooks().skipGuide) hooks().skipGuide(false);
+        else GameHooks::logEmpty("skipGuide");
+        std::weak_ptr<bool> alive = mAlive;
+        auto again = [this, alive] {
+            if (!alive.expired()) sendGetConfig();
+        };
+        if (hooks().extPF_login) hooks().extPF_login(again);
+        else again();
+        return;
+    }
+    // Our own rule: any other code from 100000 is taken as an outdated client; its text first,
+    // then back to login.
+    std::string body = GlobalLanguageStr::getStr(Value(code), message);
+    if (body.empty()) body = text(90023);
+    std::weak_ptr<bool> alive = mAlive;
+    popAlert(text(90010), body, text(90011), [this, alive] {
+        if (!alive.expired()) backToLogin();
+    });
+}
+
+void Game::backToLogin() {
+    if (hooks().quitGame) hooks().quitGame();
+    else GameHooks::logEmpty("quitGame");
+}
+
+void Game::re_error() {
+    if (SendAndSelect::s_serviceData.empty()) return;
+    stopLoadingTimer();
+    hideBusy();
+    setTouchable(true);
+    popAlert(text(90010), text(90020), text(90013), [] { SendAndSelect::reSend(); });
+}
+
+void Game::re_configSet(const Value& _re) {
+    GlobalData::s_isService = true;
+    GlobalData::s_mConfig = GlobalLocalStore::getConfig_obj();
+    const Value& data = _re[SendAndSelect::DATA];
+    if (!data.isObject()) {
+        // No data at all: no tables, and the version we hold stays.
+        log("configuration reply without data: the cached tables stay");
+    } else {
+        const std::string version = data["cfg_version"].isNullish() ? std::string() : data["cfg_version"].toString();
+        const Value& cfg = data["cfg"];
+        bool stored = true;
+        if (!cfg.isNullish()) {
+            GlobalFunction::formateConfig(cfg);
+            // The tables first, the version after: a failure in between leaves the old version,
+            // so the server sends the tables again.
+            try {
+                GlobalLocalStore::setConfig_obj(GlobalData::s_mConfig);
+            } catch (const std::exception& e) {
+                stored = false;
+                log(std::string("the configuration could not be stored: ") + e.what());
+            }
+        }
+        if (stored) {
+            SendAndSelect::s_cfgVersion = version;
+            try {
+                GlobalLocalStore::setVersion_cfg(version);
+            } catch (const std::exception& e) {
+                log(std::string("the configuration version could not be stored: ") + e.what());
+            }
+        }
+        if (!GlobalData::s_mConfig.isNullish()) {
+            const Value& lastZone = data["last_login_zone"];
+            if (lastZone.isArray()) GlobalData::s_last_login_zone = lastZone;
+            const Value& recommend = data["recommend_login_zone"];
+            if (!recommend.isNullish()) GlobalData::s_recommend_login_zone = recommend.toString();
+            SendAndSelect::s_data_ana_url = data["ana_url"].isNullish() ? std::string() : data["ana_url"].toString();
+        }
+    }
+
+    if (!GlobalData::s_mConfig.isNullish()) {
+        const Value& c = GlobalData::s_mConfig;
+        GlobalData::s_mConfig_ploy_system_simple = c["ploy_system_simple"];
+        GlobalData::s_mConfig_pvp_robot = c["pvp_robot"];
+        GlobalData::s_mConfig_exchange = c["exchange"];
+        GlobalData::s_mConfig_destiny = c["destiny"];
+        GlobalData::s_mConfig_festival = c["exchange_festival"];
+        GlobalData::s_mConfig_wager_festival = c["wager_festival"];
+        GlobalData::s_mConfig_ploy_cycle = c["ploy_cycle"];
+        GlobalData::s_mConfig_zones = c["zone_config"];
+        GlobalData::s_mConfig_simple = c["system_simple"];
+        GlobalData::s_mConfig_skill = c["skill"];
+        GlobalData::s_mConfig_book_skill = c["bookskill"];
+        GlobalData::s_mConfig_avatar = c["avatar"];
+        GlobalData::s_mConfig_equip = c["equip"];
+        GlobalData::s_mConfig_effect = c["effect"];
+        GlobalData::s_mConfig_vip = c["vip"];
+        GlobalData::s_mConfig_pay = c["pay_config"];
+        GlobalData::s_mConfig_client = c["client_config"];
+        const Value& guide = c["guide"];
+        GlobalData::s_mConfig_guide =
+            utils::Tools::coverObj(guide["def"], guide["y"], false, (GlobalData::s_mStageHeight - 960) * 0.01);
+        GlobalData::s_mConfig_guide_new = guide["battle_guide"];
+        GlobalData::s_mConfig_battle_main = c["battle_main"];
+        GlobalData::s_mConfig_msg = c["return_msg_config"];
+        GlobalData::s_mConfig_combat_main = c["combat_main"];
+        GlobalData::s_mConfig_battle_ploy = c["battle_ploy"];
+        GlobalData::s_mConfig_combat_ploy = c["combat_ploy"];
+        const Value& anaKey = GlobalData::s_mConfig_simple["ana_key"];
+        SendAndSelect::s_data_ana_key = anaKey.isNullish() ? std::string() : anaKey.toString();
+        GlobalFunction::formatePVProbotCfg(GlobalData::s_mConfig_pvp_robot);
+    }
+    initConfig();
+
+    if (!mConfigDone) {
+        mConfigDone = true;
+        checkFirstScreen();
+    }
+}
+
+void Game::changeCfgToLanguage() {
+    SendAndSelect::s_cfgVersion.clear();
+    GlobalLocalStore::setVersion_cfg("");
+    sendGetConfig();
+}
+
+// ---- Busy indicator ---------------------------------------------------------------------------
+
+void Game::stopLoadingTimer() {
+    if (mLoadingTimer) platform::utils::clearTimeout(mLoadingTimer);
+    mLoadingTimer = 0;
+}
+
+void Game::showBusy() {
+    if (hooks().setLoading) {
+        hooks().setLoading();
+        return;
+    }
+    if (mLayoutLoading) return;
+    // Stand-in: a translucent quad over the whole stage that takes the touches.
+    mLayoutLoading = std::make_shared<engine::display::Sprite>();
+    const double w = GlobalData::s_mStageWidth > 0 ? GlobalData::s_mStageWidth : 640;
+    const double h = GlobalData::s_mStageHeight > 0 ? GlobalData::s_mStageHeight : 960;
+    auto veil = std::make_shared<engine::display::Quad>(w, h, 0x000000);
+    veil->setAlpha(0.4);
+    mLayoutLoading->addChild(veil);
+    addChild(mLayoutLoading);
+}
+
+void Game::hideBusy() {
+    if (hooks().delLoading) {
+        hooks().delLoading();
+        return;
+    }
+    if (mLayoutLoading) {
+        mLayoutLoading->removeChildren();
+        mLayoutLoading->removeFromParent(true);
+    }
+    mLayoutLoading.reset();
+}
+
+// ---- Dialogs ----------------------------------------------------------------------------------
+
+void Game::popAlert(const std::string& title, const std::string& body, const std::string& button,
+                    GameHooks::Action onButton) {
+    if (hooks().popAlert) {
+        hooks().popAlert(title, body, button, std::move(onButton));
+        return;
+    }
+    // Stand-in: a plain dialog through the queue; it closes before its button's action runs.
+    std::weak_ptr<bool> alive = mAlive;
+    auto dialog = std::make_shared<StandInDialog>(title, body, button);
+    dialog->setOnButton([this, alive, onButton] {
+        if (alive.expired()) return;
+        closePopUp();
+        if (onButton) onButton();
+        if (!alive.expired()) openNext();
+    });
+    openPopUp(dialog, true);
+}
+
+void Game::openPopUp(const std::shared_ptr<engine::display::DisplayObject>& _displayObject, bool _isModel) {
+    if (hooks().setAuto) hooks().setAuto(false);
+    else GameHooks::logEmpty("setAuto");
+    initFirstData();
+    if (mPopUpContentManager->getContent()) {
+        mlist.emplace_back(_displayObject, _isModel);
+    } else {
+        mPopUpContentManager->close();
+        mPopUpContentManager->openOne(_displayObject, _isModel);
+    }
+}
+
+void Game::openNext() {
+    if (mlist.empty() || !mPopUpContentManager) return;
+    PopUpPair next = std::move(mlist.front());
+    mlist.erase(mlist.begin());
+    mPopUpContentManager->close();
+    mPopUpContentManager->openOne(next.first, next.second);
+}
+
+void Game::closePopUp() {
+    if (mPopUpContentManager) mPopUpContentManager->close();
+}
+
+bool Game::isPopUp_Open() const { return mPopUpContentManager && mPopUpContentManager->getContent() != nullptr; }
+
+// ---- Start-up loading -------------------------------------------------------------------------
+
+void Game::loadFun_step2() {
+    mLoaderEntries.clear();
+    mLoaderIndex = 0;
+    const Value& doc = GlobalData::s_mConfigInitLoader;
+    if (doc.isXml() && doc.xml()) {
+        for (const platform::XmlNode& item : doc.xml()->children()) {
+            LoaderEntry entry{item.attribute("type"), item.attribute("src"), item.attribute("className")};
+            if (entry.type == GlobalStaticConst::INIT_CONFIG_XML_TYPE_BITMAP &&
+                Value(item.attribute("id")).toInt32() != static_cast<std::int32_t>(GlobalStaticConst::s_scaleFactor)) {
+                continue;
+            }
+            mLoaderEntries.push_back(std::move(entry));
+        }
+    }
+    loadNextLibrary();
+}
+
+void Game::loadNextLibrary() {
+    if (mLoaderIndex >= mLoaderEntries.size()) {
+        loadFolders();
+        return;
+    }
+    const LoaderEntry entry = mLoaderEntries[mLoaderIndex];
+    const std::string path = LoaderTools::resolve(MainConfig::s_appAssetsDirString + entry.src);
+    std::weak_ptr<bool> alive = mAlive;
+    LoaderTools::loadAssets(
+        path,
+        [this, alive, entry](const LoaderTools::Library& library) {
+            if (alive.expired()) return;
+            if (entry.type == GlobalStaticConst::INIT_CONFIG_XML_TYPE_FONT && !library.hasSymbol(entry.className)) {
+                log("font " + entry.className + " is not in " + entry.src);
+            }
+            onLibraryDone();
+        },
+        nullptr, !MainConfig::s_appAssetsDirString.empty(), "",
+        [this, alive, entry](const std::string& error) {
+            if (alive.expired()) return;
+            // A missing library costs its pictures (they show the default picture), not the start.
+            log("library " + entry.src + " not loaded: " + error);
+            onLibraryDone();
+        });
+}
+
+void Game::onLibraryDone() {
+    ++mLoaderIndex;
+    const double libraries = static_cast<double>(std::max<std::size_t>(mLoaderEntries.size(), 1));
+    setProgress(0.5 * static_cast<double>(mLoaderIndex) / libraries);
+    loadNextLibrary();
+}
+
+void Game::loadFolders() {
+    // The texture and font folders of the scale come with the asset queue.
+    onFoldersDone();
+}
+
+void Game::onFoldersDone() {
+    setProgress(1);
+    mLoadingDone = true;
+    checkFirstScreen();
+}
+
+void Game::setProgress(double fraction) {
+    if (mLoadingScreen) mLoadingScreen->setProgress(fraction);
+}
+
+void Game::checkFirstScreen() {
+    if (mFirstScreenAsked || !mLoadingDone || !mConfigDone) return;
+    mFirstScreenAsked = true;
+    if (hooks().initUILayout) hooks().initUILayout();
+    else GameHooks::logEmpty("initUILayout");
+}
 
 }  // namespace com::pelvan::game

@@ -1,15 +1,140 @@
 #pragma once
-// The engine's root display object. The loading screen, the configuration fetch, the stage layers
-// and the dialog queue are built on it; until then it stays empty.
+// The engine's root display object. On the stage it makes the pop-up content manager, listens to
+// the request dispatcher (its only road to the game: the busy indicator, the error and retry
+// dialogs), shows the loading screen, asks for the server's configuration and loads the art
+// libraries of initLoader one at a time, then the texture and font folders of the scale; when both
+// the loading and the configuration reply are done, it asks once for the first screen.
+//
+// Everything it needs of the classes built around it goes through GameHooks.
+//
+// Return codes of "error_broadcast": below 100000 the code's text (the reply's data.msg as its
+// default) in a dialog; 100000 (login gone): the login again when the channel's session still
+// holds (checkIsLogout), else back to login; 100002 (stale configuration): the tutorial ends, then
+// the channel's sign-in and the configuration again. Our own rule for any other code from 100000
+// (taken as an outdated client): its text in a dialog whose button leads back to login.
 
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "com/pelvan/game/GameHooks.h"
 #include "engine/display/Sprite.h"
+#include "platform/Value.h"
+
+namespace engine::events {
+class Event;
+class EventDispatcher;
+}
+namespace com::pelvan::net { class RemotingConnect; }
 
 namespace com::pelvan::game {
+
+class LoadingScreen;
 
 class Game : public engine::display::Sprite {
 public:
     Game();
     ~Game() override;
+
+    // ---- Fields ----
+    // The stage layers (built with the login and game screens; null until then).
+    std::shared_ptr<engine::display::Sprite> mLayoutUITop;
+    std::shared_ptr<engine::display::Sprite> mLayoutUIBottom;
+    std::shared_ptr<engine::display::Sprite> mLayoutUICenter;
+    std::shared_ptr<engine::display::Sprite> mLayoutUIService;
+    std::shared_ptr<engine::display::Sprite> mLayoutUIPop;
+    std::shared_ptr<engine::display::DisplayObject> mBgImg;
+    // The busy overlay's holder, null while none is shown.
+    std::shared_ptr<engine::display::Sprite> mLayoutLoading;
+    // The one pop-up content manager of the run (made by initFirstData).
+    std::shared_ptr<GameHooks::PopUpContentManager> mPopUpContentManager;
+    // Dialogs waiting, oldest first: [content, modal].
+    using PopUpPair = std::pair<std::shared_ptr<engine::display::DisplayObject>, bool>;
+    std::vector<PopUpPair> mlist;
+
+    // ---- Start ----
+    // Makes the pop-up content manager.
+    void initFirstData();
+    // Listens to the request dispatcher ("event_send", "event_re"; unless the fight test runs,
+    // "error_broadcast", "error_service", "net_timeout") and to the connection's "NET_ERROR".
+    void start();
+    // The loading screen, the loading theme, "sys.get_config", then loadFun_step2.
+    void startLoading();
+    // The loading tip to show (its stored index modulo the number of tips); stores the index + 1.
+    std::string checkTexture();
+
+    // ---- Protocol ----
+    void onSendService(engine::events::Event* e, const platform::Value& data);
+    void onERROR_BROADCAST(engine::events::Event* e, const platform::Value& data);
+    void re_error();
+    // The reply of "sys.get_config".
+    void re_configSet(const platform::Value& _re);
+    // Forgets the configuration version and asks for every table again.
+    void changeCfgToLanguage();
+    // Sends "sys.get_config" with re_configSet as its reply function.
+    void sendGetConfig();
+    // Reads the rule constants of the configuration (the hero model fills it).
+    void initConfig() {}
+    // True while the 1000 ms wait before the busy indicator runs.
+    bool busyTimerRunning() const { return mLoadingTimer != 0; }
+
+    // ---- Start-up loading ----
+    // The libraries of initLoader in document order, one at a time, then the texture and font
+    // folders of the scale.
+    void loadFun_step2();
+    bool loadingDone() const { return mLoadingDone; }
+    bool configDone() const { return mConfigDone; }
+    LoadingScreen* loadingScreen() const { return mLoadingScreen.get(); }
+
+    // ---- Dialog queue ----
+    // Turns the battle's automatic play off; shows the dialog at once when none is shown, else
+    // queues it.
+    void openPopUp(const std::shared_ptr<engine::display::DisplayObject>& _displayObject, bool _isModel = true);
+    // Shows the oldest queued dialog; nothing when none waits.
+    void openNext();
+    // Closes the dialog shown; queued ones stay.
+    void closePopUp();
+    bool isPopUp_Open() const;
+
+    // Shows a dialog through the dialog hook (or the stand-in).
+    void popAlert(const std::string& title, const std::string& text, const std::string& button,
+                  GameHooks::Action onButton = nullptr);
+
+private:
+    void onAddedToStage();
+    void showBusy();
+    void hideBusy();
+    void stopLoadingTimer();
+    void stopListening();
+    void onDispatcherError(const std::string& type, const platform::Value& data);
+    void onBroadcastCode(const platform::Value& reply);
+    void backToLogin();
+
+    void loadNextLibrary();
+    void onLibraryDone();
+    void loadFolders();
+    void onFoldersDone();
+    void setProgress(double fraction);
+    void checkFirstScreen();
+
+    struct LoaderEntry {
+        std::string type;
+        std::string src;
+        std::string className;
+    };
+
+    std::weak_ptr<engine::events::EventDispatcher> mDispatcher;   // the dispatcher listened to
+    std::weak_ptr<net::RemotingConnect> mConnection;              // the connection listened to
+    unsigned mLoadingTimer = 0;
+    std::shared_ptr<LoadingScreen> mLoadingScreen;
+    std::vector<LoaderEntry> mLoaderEntries;        // the entries of this scale, in order
+    std::size_t mLoaderIndex = 0;
+    unsigned mLoaderCall = 0;                       // the pending next-step call
+    bool mLoadingDone = false;
+    bool mConfigDone = false;
+    bool mFirstScreenAsked = false;
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 }  // namespace com::pelvan::game

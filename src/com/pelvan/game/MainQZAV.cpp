@@ -33,6 +33,7 @@
 #include "platform/Xml.h"
 #include "platform/net/NetConnection.h"
 #include "platform/utils/Clock.h"
+#include "platform/utils/Timer.h"
 
 namespace com::pelvan::game {
 
@@ -111,6 +112,9 @@ MainQZAV::~MainQZAV() {
     if (GlobalData::s_mEngine) GlobalData::s_mEngine->dispose();
     GlobalData::s_mGameClassObject.reset();
     GlobalData::s_mEngine.reset();
+    // The dispatcher's timers go before the timer queue does at the end of the process.
+    SendAndSelect::clearTimeOut();
+    SendAndSelect::s_systemTimer.reset();
 }
 
 void MainQZAV::start() {

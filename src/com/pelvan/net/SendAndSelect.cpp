@@ -348,6 +348,8 @@ void SendAndSelect::resetForTests() {
     s_userCurrPF.clear();
     s_userCurrPF_uid.clear();
     s_userCurrPF_sessionid.clear();
+    s_data_ana_key.clear();
+    s_data_ana_url.clear();
     s_serviceData.clear();
     s_SendServiceRPCDispatcher = std::make_shared<engine::events::EventDispatcher>();
     s_sendNetEventObj.reset();

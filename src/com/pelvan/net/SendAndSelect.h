@@ -96,6 +96,9 @@ public:
     static inline std::string s_userCurrPF;
     static inline std::string s_userCurrPF_uid;
     static inline std::string s_userCurrPF_sessionid;
+    // The analytics key and address of the configuration reply.
+    static inline std::string s_data_ana_key;
+    static inline std::string s_data_ana_url;
 
     // ---- Pending requests, in the order they were first filed ----
     struct PendingRecord {

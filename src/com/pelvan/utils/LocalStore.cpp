@@ -7,7 +7,17 @@ using platform::store::EncryptedLocalStore;
 
 namespace com::pelvan::utils {
 
+namespace {
+std::function<void(const std::string&)>& writeHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+}  // namespace
+
+void LocalStore::setWriteHookForTests(std::function<void(const std::string& key)> hook) { writeHook() = std::move(hook); }
+
 void LocalStore::setItemStr(const std::string& _key, const std::string& _str) {
+    if (writeHook()) writeHook()(_key);
     EncryptedLocalStore::setItem(_key, EncryptedLocalStore::Bytes(_str.begin(), _str.end()));
 }
 
@@ -18,6 +28,7 @@ std::string LocalStore::getItemStr(const std::string& _key) {
 }
 
 void LocalStore::setItemObj(const std::string& _key, const platform::Value& _obj) {
+    if (writeHook()) writeHook()(_key);
     EncryptedLocalStore::setItem(_key, platform::net::encodeValue(_obj));
 }
 

@@ -7,6 +7,7 @@
 // missing one: the entry is deleted and only its key name is logged, so one damaged entry never
 // blocks the start-up. (The store itself treats values that fail to unseal the same way.)
 
+#include <functional>
 #include <string>
 
 #include "platform/Value.h"
@@ -27,6 +28,10 @@ public:
     // clearAll does not change it. It is the device id the game logs in with as a guest, in place
     // of any hardware id. A secret: never log or show it.
     static std::string installId();
+
+    // Called with the key before each write (tests make a write fail by throwing from it); an
+    // empty function removes it.
+    static void setWriteHookForTests(std::function<void(const std::string& key)> hook);
 };
 
 }  // namespace com::pelvan::utils

@@ -7,6 +7,7 @@
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/utils/GameCalendar.h"
 #include "com/pelvan/utils/HtmlTextFormat.h"
+#include "com/pelvan/utils/NumberRules.h"
 #include "com/pelvan/utils/Utf16View.h"
 #include "platform/System.h"
 #include "platform/errors/TypeError.h"
@@ -492,10 +493,7 @@ bool Tools::hasText(std::string_view _str, const std::vector<std::string>& _chec
 
 // ---- Strings and numbers ---------------------------------------------------------------------------
 
-std::int32_t Tools::toInt(double _num) {
-    if (std::isnan(_num)) return 0;
-    return platform::ToInt32(platform::StringToNumber(platform::NumberToFixed(_num, 5)));
-}
+std::int32_t Tools::toInt(double _num) { return NumberRules::toInt(_num); }
 
 std::int32_t Tools::toEffectiveInt(std::int32_t _num, std::int32_t _effectiveNum) {
     const std::string s = std::to_string(_num);

@@ -1,6 +1,5 @@
 #include "com/pelvan/game/global/GlobalData.h"
 
-#include "engine/core/Engine.h"
 #include "engine/events/EventDispatcher.h"
 
 namespace com::pelvan::game::global {

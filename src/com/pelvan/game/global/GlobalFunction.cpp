@@ -1,9 +1,12 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 
+#include "com/pelvan/game/global/GlobalData.h"
 #include "platform/utils/DateNow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace com::pelvan::game::global {
 
@@ -15,6 +18,44 @@ platform::Value GlobalFunction::newDate(const platform::Value& _n) {
         return platform::Value::date(std::numeric_limits<double>::quiet_NaN());
     }
     return platform::Value::date(std::trunc(ms) + 0.0);
+}
+
+void GlobalFunction::formateConfig(const platform::Value& _serviceCfg) {
+    if (GlobalData::s_mConfig.isNullish()) GlobalData::s_mConfig = platform::Value::newObject();
+    if (_serviceCfg.isNullish() || !_serviceCfg.isObject()) return;
+    // A cached configuration that is no object (a damaged entry) is replaced, not written into.
+    if (!GlobalData::s_mConfig.isObject()) GlobalData::s_mConfig = platform::Value::newObject();
+    for (const auto& [key, table] : _serviceCfg.object()->members()) GlobalData::s_mConfig.set(key, table);
+}
+
+void GlobalFunction::formatePVProbotCfg(const platform::Value& _cfg) {
+    using platform::Value;
+    if (GlobalData::s_config_pvp_robot.isNullish()) {
+        std::vector<std::pair<std::int32_t, Value>> tiers;
+        if (_cfg.isObject()) {
+            for (const auto& [key, tier] : _cfg.object()->members()) {
+                const std::int32_t index = Value(key).toInt32();
+                Value shared = tier;   // the table's own object
+                if (shared.isObject()) shared.set("index", index);
+                tiers.emplace_back(index, std::move(shared));
+            }
+        }
+        std::stable_sort(tiers.begin(), tiers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        Value robots = Value::newArray();
+        for (auto& tier : tiers) robots.push(std::move(tier.second));
+        GlobalData::s_config_pvp_robot = robots;
+    }
+    if (!GlobalData::s_config_pvp_robot.isNullish() && GlobalData::s_config_pvp_title.isNullish()) {
+        Value titles = Value::newArray();
+        std::int32_t total = 0;
+        const std::size_t count = GlobalData::s_config_pvp_robot.length();
+        for (std::size_t m = 0; m < count; ++m) {
+            const std::int32_t num = GlobalData::s_config_pvp_robot[m]["num"].toInt32();
+            titles.push(Value::newObject({{"min", total + 1}, {"max", total + num}, {"title", static_cast<int>(m + 1)}}));
+            total += num;
+        }
+        GlobalData::s_config_pvp_title = titles;
+    }
 }
 
 }  // namespace com::pelvan::game::global

@@ -1,0 +1,70 @@
+#pragma once
+// The named slots through which the root screen (Game) reaches the classes built around it: the
+// dialogs, the pop-up manager, the busy indicator, the stage layers, the login flow, the tutorial
+// and the battle. Each class fills its own slot at start-up; Game only calls them.
+//
+// An empty slot does nothing (a debug build logs the call), with these exceptions:
+// - popAlert, makePopUpContentManager, setLoading and delLoading: Game uses its own plain
+//   stand-ins (a text dialog with one button, a manager that centres the dialog on the root, a
+//   translucent full-stage quad that takes the touches);
+// - extPF_login: runs its continuation at once, as for a channel without its own sign-in;
+// - checkIsLogout: false.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine::display { class DisplayObject; }
+
+namespace com::pelvan::game {
+
+struct GameHooks {
+    // What the root's dialog queue needs of the pop-up content manager.
+    class PopUpContentManager {
+    public:
+        virtual ~PopUpContentManager() = default;
+        // The dialog shown now, or null.
+        virtual std::shared_ptr<engine::display::DisplayObject> getContent() const = 0;
+        // Closes the dialog shown (not disposed); nothing when none is.
+        virtual void close() = 0;
+        // Shows the content; modal when `isModel`.
+        virtual void openOne(const std::shared_ptr<engine::display::DisplayObject>& content, bool isModel) = 0;
+    };
+
+    using Action = std::function<void()>;
+
+    // A dialog: title, text, the caption of its one button, and what the button does after the
+    // dialog has closed (empty: it only closes).
+    std::function<void(const std::string& title, const std::string& text, const std::string& button, Action onButton)>
+        popAlert;
+    // Makes the one pop-up content manager of the run.
+    std::function<std::shared_ptr<PopUpContentManager>()> makePopUpContentManager;
+    // Show and hide the busy indicator (in Game::mLayoutLoading).
+    Action setLoading;
+    Action delLoading;
+    // Closes every panel of the pop-up layer.
+    Action closePopAll;
+    // Back to the login screen (the session is gone).
+    Action quitGame;
+    // Sends the login again (the channel's own session is still valid).
+    Action sendLoginService;
+    // True when the channel's session is still valid after the server reported the login gone.
+    std::function<bool()> checkIsLogout;
+    // The channel's sign-in, then the continuation.
+    std::function<void(Action)> extPF_login;
+    // Ends the tutorial; the flag says whether it is counted as done.
+    std::function<void(bool)> skipGuide;
+    // Switches the battle's automatic play.
+    std::function<void(bool)> setAuto;
+    // Builds the first screen (the login stage).
+    Action initUILayout;
+
+    // The slots of the process.
+    static GameHooks& get();
+    // Empties every slot.
+    static void resetForTests();
+    // Logs, in debug builds, that an empty slot was called.
+    static void logEmpty(const char* slot);
+};
+
+}  // namespace com::pelvan::game

@@ -1,0 +1,50 @@
+#pragma once
+// The number rules of every game rule (stats, growth, prices, the battle). The server computes the
+// same values, so these conversions reproduce its runtime bit for bit:
+//
+// - Arithmetic is done in doubles. A 32-bit integer is made from a double only through toInt32
+//   (truncation toward zero, wrapping modulo 2^32, NaN and the infinities giving 0), never by a
+//   cast and never by signed overflow: an integer field assigned from arithmetic is computed in
+//   doubles and stored through toInt32.
+// - toInt first rounds to five decimal places (so 44.9999999 gives 45), then converts as toInt32.
+// - min and max are the runtime's: NaN in either argument gives NaN (std::min and std::max do not).
+// - To round is floor(v + 0.5).
+// - Loosely typed values (configuration entries, server records): read as a number is the runtime's
+//   number conversion (missing gives NaN, null 0, numeric text its value, other text NaN); read as an
+//   integer is that followed by toInt32; read as text, missing or null is absent (the empty text
+//   here, with isAbsent telling the two apart).
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Value.h"
+
+namespace com::pelvan::utils {
+
+class NumberRules {
+public:
+    NumberRules() = delete;
+
+    // int(x): truncation toward zero, wrapped to 32 bits; NaN and the infinities give 0.
+    static std::int32_t toInt32(double x) noexcept { return platform::ToInt32(x); }
+    // The value's decimal expansion rounded to five fraction digits (halves away from zero), read
+    // back and converted as toInt32; magnitudes of 1e21 and more go through the exponent form.
+    static std::int32_t toInt(double x);
+    // The runtime's min and max of two numbers: NaN when either is NaN; min(-0, 0) is -0 and
+    // max(-0, 0) is 0.
+    static double min(double a, double b) noexcept;
+    static double max(double a, double b) noexcept;
+    // floor(v + 0.5).
+    static double round(double v) noexcept;
+
+    // Loose values.
+    static double readNumber(const platform::Value& v) { return platform::ToNumber(v); }
+    static std::int32_t readInt(const platform::Value& v) { return platform::ToInt32(platform::ToNumber(v)); }
+    // The text form; missing and null read as the empty text (see isAbsent).
+    static std::string readText(const platform::Value& v);
+    static bool isAbsent(const platform::Value& v) noexcept { return v.isNullish(); }
+    // Present and not null, false, 0, NaN or the empty text.
+    static bool truthy(const platform::Value& v) { return platform::ToBoolean(v); }
+};
+
+}  // namespace com::pelvan::utils

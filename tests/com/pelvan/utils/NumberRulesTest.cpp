@@ -1,0 +1,96 @@
+#include "com/pelvan/utils/NumberRules.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+using com::pelvan::utils::NumberRules;
+using platform::Value;
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::nan("");
+
+struct IntCase {
+    const char* name;
+    double in;
+    std::int32_t out;
+};
+
+class ToIntTest : public ::testing::TestWithParam<IntCase> {};
+
+TEST_P(ToIntTest, RoundsToFiveDecimalsThenTruncatesAndWraps) {
+    EXPECT_EQ(NumberRules::toInt(GetParam().in), GetParam().out) << GetParam().in;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ToIntTest,
+    ::testing::Values(
+        IntCase{"JustBelow45", 44.9999999, 45},
+        IntCase{"JustBelow3", 2.9999999, 3},
+        IntCase{"JustBelow12", 11.9999996, 12},
+        IntCase{"NegativeJustAboveMinus3", -2.9999999, -3},
+        IntCase{"SixthDecimalBelowHalf", 1.999994, 1},
+        IntCase{"NegativeHalfTruncatesToZero", -0.5, 0},
+        IntCase{"NaN", kNaN, 0},
+        IntCase{"PlusInfinity", kInf, 0},
+        IntCase{"MinusInfinity", -kInf, 0},
+        IntCase{"TwoToThe31Wraps", 2147483648.0, -2147483647 - 1},
+        IntCase{"TwoToThe32Plus5Wraps", 4294967301.0, 5},
+        IntCase{"BelowMinimumWraps", -2147483649.0, 2147483647},
+        // From 1e21 on the decimal text is the exponent form, read back whole.
+        IntCase{"OneE21", 1e21, -559939584},
+        IntCase{"OnePointFiveE21", 1.5e21, -839909376}),
+    [](const ::testing::TestParamInfo<IntCase>& info) { return std::string(info.param.name); });
+
+TEST(NumberRulesTest, Int32TruncatesWithoutRounding) {
+    EXPECT_EQ(NumberRules::toInt32(44.9999999), 44);
+    EXPECT_EQ(NumberRules::toInt32(-2.9999999), -2);
+    EXPECT_EQ(NumberRules::toInt32(kNaN), 0);
+    EXPECT_EQ(NumberRules::toInt32(-kInf), 0);
+    EXPECT_EQ(NumberRules::toInt32(4294967301.0), 5);
+    EXPECT_EQ(NumberRules::toInt32(2147483648.0), -2147483647 - 1);
+}
+
+TEST(NumberRulesTest, MinAndMaxGiveNaNWhenEitherSideIsNaN) {
+    EXPECT_TRUE(std::isnan(NumberRules::min(kNaN, 1)));
+    EXPECT_TRUE(std::isnan(NumberRules::min(1, kNaN)));
+    EXPECT_TRUE(std::isnan(NumberRules::max(kNaN, 1)));
+    EXPECT_TRUE(std::isnan(NumberRules::max(1, kNaN)));
+    EXPECT_EQ(NumberRules::min(10, kInf), 10);
+    EXPECT_EQ(NumberRules::max(-0.1 * 5, 2 - 5), -0.5);
+    // Signed zeros: min prefers -0, max +0, whatever the order.
+    EXPECT_TRUE(std::signbit(NumberRules::min(0.0, -0.0)));
+    EXPECT_TRUE(std::signbit(NumberRules::min(-0.0, 0.0)));
+    EXPECT_FALSE(std::signbit(NumberRules::max(-0.0, 0.0)));
+    EXPECT_FALSE(std::signbit(NumberRules::max(0.0, -0.0)));
+}
+
+TEST(NumberRulesTest, RoundIsFloorOfValuePlusHalf) {
+    EXPECT_EQ(NumberRules::round(-2.5), -2);
+    EXPECT_EQ(NumberRules::round(2.5), 3);
+    EXPECT_EQ(NumberRules::round(-2.6), -3);
+    EXPECT_EQ(NumberRules::round(0.49999999999999994), 1);   // + 0.5 rounds up in doubles, as the runtime's does
+    EXPECT_TRUE(std::isnan(NumberRules::round(kNaN)));
+}
+
+TEST(NumberRulesTest, LooseValues) {
+    EXPECT_TRUE(std::isnan(NumberRules::readNumber(Value())));
+    EXPECT_EQ(NumberRules::readNumber(Value(nullptr)), 0);
+    EXPECT_EQ(NumberRules::readNumber(Value("12.5")), 12.5);
+    EXPECT_TRUE(std::isnan(NumberRules::readNumber(Value("x"))));
+    EXPECT_EQ(NumberRules::readInt(Value("-7.9")), -7);
+    EXPECT_EQ(NumberRules::readInt(Value()), 0);
+    EXPECT_EQ(NumberRules::readText(Value(5)), "5");
+    EXPECT_EQ(NumberRules::readText(Value(nullptr)), "");
+    EXPECT_TRUE(NumberRules::isAbsent(Value()));
+    EXPECT_FALSE(NumberRules::isAbsent(Value("")));
+    EXPECT_FALSE(NumberRules::truthy(Value("")));
+    EXPECT_FALSE(NumberRules::truthy(Value(kNaN)));
+    EXPECT_TRUE(NumberRules::truthy(Value("0")));
+}
+
+}  // namespace

@@ -4,12 +4,22 @@
 set(ZAV_CORE_DIRS
   com/pelvan/game/command com/pelvan/game/module/avatar com/pelvan/game/module/equip
   com/pelvan/game/module/skill com/pelvan/game/module/map)
-# Shared sources the core builds with: number rules and plain game state.
+# Shared sources the core builds with: number rules, plain game state and the hero checks of the
+# game rules.
 set(ZAV_CORE_SHARED_SOURCES
-  com/pelvan/utils/NumberRules.cpp com/pelvan/game/global/GlobalData.cpp)
+  com/pelvan/utils/NumberRules.cpp com/pelvan/game/global/GlobalData.cpp
+  com/pelvan/game/global/GlobalFunctionRules.cpp)
 set(ZAV_CORE_SHARED_TESTS com/pelvan/utils/NumberRulesTest.cpp)
-# Headers of the game outside the core that core files may include: those of the shared sources,
-# and MainConfig.h for its start-up switches (its functions are not part of the core, so a core
-# file that calls one fails to link in the core's tests).
+# Headers of the game outside the core that core files may include: those of the shared sources
+# (GlobalFunction.h for the hero checks of GlobalFunctionRules.cpp), and MainConfig.h for its
+# start-up switches (its functions are not part of the core, so a core file that calls one fails
+# to link in the core's tests).
 set(ZAV_CORE_SHARED_HEADERS
-  com/pelvan/utils/NumberRules.h com/pelvan/game/global/GlobalData.h com/pelvan/global/MainConfig.h)
+  com/pelvan/utils/NumberRules.h com/pelvan/game/global/GlobalData.h
+  com/pelvan/game/global/GlobalFunction.h com/pelvan/global/MainConfig.h)
+
+# The language table, for the model's own texts (skills, equipment), with the game calendar it reads.
+list(APPEND ZAV_CORE_SHARED_SOURCES
+  com/pelvan/game/global/GlobalLanguageStr.cpp com/pelvan/utils/GameCalendar.cpp)
+list(APPEND ZAV_CORE_SHARED_HEADERS
+  com/pelvan/game/global/GlobalLanguageStr.h com/pelvan/utils/GameCalendar.h)

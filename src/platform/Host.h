@@ -134,6 +134,14 @@ public:
     void setColor(std::uint32_t value) { color_ = value & 0xFFFFFF; }
     // Whether the device has a mouse pointer.
     virtual bool supportsCursor() const { return true; }
+    // The screen's density in dots per inch: the display's own where the host can tell it (a
+    // window), else the value set (DEFAULT_DPI until set).
+    static constexpr int DEFAULT_DPI = 326;
+    virtual int dpi() const { return dpi_; }
+    // Values below 1 are refused (the setting is kept).
+    void setDpi(int value) {
+        if (value >= 1) dpi_ = value;
+    }
 
     // Listeners with a higher priority hear an event first; equal priorities in the order added.
     ListenerId addEventListener(Listener listener, int priority = 0);
@@ -173,6 +181,7 @@ private:
     int stageWidth_;
     int stageHeight_;
     std::uint32_t color_ = 0;
+    int dpi_ = DEFAULT_DPI;
     bool quitRequested_ = false;
     bool dispatching_ = false;
 };

@@ -234,6 +234,15 @@ void* WindowHost::getProcAddress(const char* name) const { return SDL_GL_GetProc
 
 bool WindowHost::isGLES() const { return impl_->gles; }
 
+int WindowHost::dpi() const {
+    float diagonal = 0;
+    const int display = impl_->window ? SDL_GetWindowDisplayIndex(impl_->window) : -1;
+    if (display >= 0 && SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0 && diagonal >= 1) {
+        return int(std::lround(diagonal));
+    }
+    return Host::dpi();
+}
+
 std::string WindowHost::driverInfo() const {
     const_cast<WindowHost*>(this)->makeCurrent();
     using GetString = const unsigned char* (*)(unsigned);

@@ -33,6 +33,9 @@ public:
     void* getProcAddress(const char* name) const override;
     bool isGLES() const override;
     std::string driverInfo() const override;
+    // The density of the display the window is on, as the window system reports it; the setting
+    // when it reports none.
+    int dpi() const override;
     // The part of the back buffer that lies on the window, top row first.
     std::shared_ptr<display::BitmapData> readBackBuffer() override;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/Image.h"
+#include "engine/display/Sprite.h"
 #include "engine/support/RecordingEngine.h"
 
 namespace {
@@ -29,6 +30,29 @@ TEST(Scale9Image, StretchesOnlyTheMiddleAndShrinksCornersBelowTheirSize) {
     image.setWidth(100);  // back from a zero-width middle
     EXPECT_EQ(s[4]->bounds(), Rectangle(10, 10, 80, 30));
     EXPECT_TRUE(s[4]->visible());
+}
+
+TEST(Scale9Image, FiveHundredImagesOfOneAtlasDrawInOneCall) {
+    zavtest::RecordingEngine rec;
+    const auto atlas = rec.newBase();
+    // Two skins cut from the same atlas, alternating.
+    const Scale9Textures skins[] = {
+        Scale9Textures(rec.texture(atlas, 30, 30), Rectangle(10, 10, 10, 10)),
+        Scale9Textures(rec.texture(atlas, 20, 40), Rectangle(5, 5, 10, 30)),
+    };
+    auto& root = static_cast<engine::display::Sprite&>(*rec.engine->root());
+    for (int i = 0; i < 500; ++i) {
+        auto image = std::make_shared<Scale9Image>(skins[i % 2]);
+        image->setX(i % 20 * 20);
+        image->setY(i / 20 * 12);
+        image->setWidth(40 + i % 7);
+        image->setHeight(25);
+        root.addChild(image);
+    }
+    rec.log().clear();
+    rec.engine->render();
+    EXPECT_EQ(rec.log().countOf("drawTriangles"), 1u);
+    EXPECT_EQ(rec.log().counters().trianglesDrawn, 500 * 9 * 2);
 }
 
 }  // namespace

@@ -471,6 +471,7 @@ void Game::loadFun_step2() {
 
 void Game::loadNextLibrary() {
     if (mLoaderIndex >= mLoaderEntries.size()) {
+        mLibrariesDone = true;
         loadFolders();
         return;
     }

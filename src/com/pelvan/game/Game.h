@@ -84,7 +84,13 @@ public:
     // folders of the scale.
     void loadFun_step2();
     bool loadingDone() const { return mLoadingDone; }
+    // The "src" of the library being loaded; "" when none is.
+    std::string currentLibrary() const {
+        return mLoaderIndex < mLoaderEntries.size() ? mLoaderEntries[mLoaderIndex].src : std::string();
+    }
     bool configDone() const { return mConfigDone; }
+    // True once every library of initLoader has been taken (the folders may still be loading).
+    bool librariesDone() const { return mLibrariesDone; }
     LoadingScreen* loadingScreen() const { return mLoadingScreen.get(); }
 
     // ---- Dialog queue ----
@@ -131,6 +137,7 @@ private:
     std::vector<LoaderEntry> mLoaderEntries;        // the entries of this scale, in order
     std::size_t mLoaderIndex = 0;
     unsigned mLoaderCall = 0;                       // the pending next-step call
+    bool mLibrariesDone = false;
     bool mLoadingDone = false;
     bool mConfigDone = false;
     bool mFirstScreenAsked = false;

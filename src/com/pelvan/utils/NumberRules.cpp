@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace com::pelvan::utils {
 
@@ -23,6 +24,23 @@ double NumberRules::max(double a, double b) noexcept {
 }
 
 double NumberRules::round(double v) noexcept { return std::floor(v + 0.5); }
+
+std::int32_t NumberRules::toEffectiveInt(std::int32_t _num, std::int32_t _effectiveNum) {
+    const std::string s = std::to_string(_num);
+    if (_effectiveNum < 0) _effectiveNum = 0;
+    const auto keep = static_cast<std::size_t>(_effectiveNum);
+    if (s.size() <= keep) return _num;
+    const char d = s[keep];
+    std::string k = s.substr(0, keep);
+    if (d >= '5' && d <= '9') {
+        // Half up on the magnitude: a negative number rounds away from zero as a positive one does.
+        const bool negative = !k.empty() && k[0] == '-';
+        const std::string digits = negative ? k.substr(1) : k;
+        k = (negative ? "-" : "") + platform::NumberToString(platform::ToInt32(platform::StringToNumber(digits)) + 1.0);
+    }
+    k.append(s.size() - keep, '0');
+    return platform::ToInt32(platform::StringToNumber(k));
+}
 
 std::string NumberRules::readText(const platform::Value& v) {
     if (v.isNullish()) return {};

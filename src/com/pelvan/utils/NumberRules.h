@@ -36,6 +36,9 @@ public:
     static double max(double a, double b) noexcept;
     // floor(v + 0.5).
     static double round(double v) noexcept;
+    // Keeps `_effectiveNum` leading characters of the number's decimal text, rounding half up on the
+    // first dropped digit, and turns the rest into zeros (12567, 2 gives 13000).
+    static std::int32_t toEffectiveInt(std::int32_t _num, std::int32_t _effectiveNum);
 
     // Loose values.
     static double readNumber(const platform::Value& v) { return platform::ToNumber(v); }

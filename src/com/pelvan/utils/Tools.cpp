@@ -501,20 +501,7 @@ bool Tools::hasText(std::string_view _str, const std::vector<std::string>& _chec
 std::int32_t Tools::toInt(double _num) { return NumberRules::toInt(_num); }
 
 std::int32_t Tools::toEffectiveInt(std::int32_t _num, std::int32_t _effectiveNum) {
-    const std::string s = std::to_string(_num);
-    if (_effectiveNum < 0) _effectiveNum = 0;
-    const auto keep = static_cast<std::size_t>(_effectiveNum);
-    if (s.size() <= keep) return _num;
-    const char d = s[keep];
-    std::string k = s.substr(0, keep);
-    if (d >= '5' && d <= '9') {
-        // Half up on the magnitude: a negative number rounds away from zero as a positive one does.
-        const bool negative = !k.empty() && k[0] == '-';
-        const std::string digits = negative ? k.substr(1) : k;
-        k = (negative ? "-" : "") + platform::NumberToString(platform::ToInt32(platform::StringToNumber(digits)) + 1.0);
-    }
-    k.append(s.size() - keep, '0');
-    return platform::ToInt32(platform::StringToNumber(k));
+    return NumberRules::toEffectiveInt(_num, _effectiveNum);
 }
 
 std::string Tools::formateNum(double _num) {

@@ -12,6 +12,7 @@
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/GameHooks.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "com/pelvan/net/DispatcherFixture.h"
 #include "com/pelvan/utils/LocalStore.h"

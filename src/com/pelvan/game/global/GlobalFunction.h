@@ -1,8 +1,13 @@
 #pragma once
 // Static game rules and shared game functions. Static only.
 //
-// So far the date maker the tutorial's data names and the configuration merge; the game rules add
-// the rest here.
+// So far the date maker the tutorial's data names, the configuration merge and the hero checks of
+// the game rules; the game rules add the rest here.
+//
+// The hero checks are part of the game's core (they are defined in GlobalFunctionRules.cpp, which
+// the core builds with): keep this header free of display includes (forward-declare engine types).
+
+#include <string>
 
 #include "platform/Value.h"
 
@@ -16,6 +21,16 @@ public:
     // (the wall-clock date) when the value is null or undefined. A value that is no number gives an
     // invalid date.
     static platform::Value newDate(const platform::Value& _n = platform::Value::null());
+
+    // ---- Hero checks (GlobalFunctionRules.cpp) ----
+    // True when the "avatar" configuration has no entry (or a null one) for the template of the
+    // hero id (its part before "|") with its star count raised by one.
+    static bool isNullNextStarCfgId(const std::string& _id);
+    // True when the id stands in the player's first team (element 0 of the player record's "team").
+    static bool checkIsTeamMember(const std::string& _id);
+    // True when the player's locked-hero table has an entry under the number part (after "|") of the
+    // hero id.
+    static bool checkLock(const std::string& _id);
 
     // ---- Configuration ----
     // Merges the reply's tables into GlobalData::s_mConfig, one level deep: a table in the reply

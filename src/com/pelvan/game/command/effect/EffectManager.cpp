@@ -1,0 +1,72 @@
+#include "com/pelvan/game/command/effect/EffectManager.h"
+
+#include <string>
+
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/global/MainConfig.h"
+
+namespace com::pelvan::game::command::effect {
+
+using platform::Value;
+using com::pelvan::game::global::GlobalData;
+
+EffectManager::EffectManager() = default;
+
+EffectManager::~EffectManager() = default;
+
+void EffectManager::init() {
+    reset();
+    if (com::pelvan::global::MainConfig::s_isFightTest) GlobalData::s_mConfig_effect = initData();
+    loadData(GlobalData::s_mConfig_effect);
+}
+
+void EffectManager::loadData(const Value& _data) {
+    if (!_data.isObject()) return;
+    for (const auto& [key, list] : _data.object()->members()) setData(key, list);
+}
+
+Value EffectManager::getData(const std::string& _id) const {
+    const Value& v = m_manager[_id];
+    return v.isArray() ? v : Value();
+}
+
+Value EffectManager::getEId(const std::string& _effectSet, std::int32_t _kind) {
+    const Value list = getOnlyExample()->getData(_effectSet);
+    const std::string digit = std::to_string(_kind);
+    for (std::size_t i = 0; i < list.length(); ++i) {
+        const Value& id = list[i];
+        if (!id.isString()) continue;
+        const std::string& text = id.asString();
+        if (text.size() > 2 && text.substr(2, 1) == digit) return id;
+    }
+    return Value::null();
+}
+
+Value EffectManager::initData() const {
+    auto set = [](const char* id, std::initializer_list<Value> ids) {
+        return std::pair<std::string, Value>(id, Value::newArray(ids));
+    };
+    return Value::newObject({
+        set("E_001", {"E_2015_8", "E_3010_7", "E_4005_7", "E_9004_5"}),
+        set("E_002", {"E_1004_5", "E_2001_5", "E_4006_5", "E_9005_5"}),
+        set("E_003", {"E_1003_5", "E_4003_1", "E_9001_5"}),
+        set("E_004", {"E_1001_6", "E_4004_6", "E_9002_6"}),
+        set("E_005", {"E_2002_5", "E_3001_5", "E_4001_5"}),
+        set("E_006", {"E_2003_6", "E_4002_5", "E_9003_5"}),
+        set("E_007", {"E_1002_7", "E_4007_5"}),
+        set("E_008", {"E_8001_5", "E_4008_5", "E_9006_5"}),
+        set("E_009", {"E_1005_5", "E_3002_1", "E_4009_5", "E_9007_5"}),
+        set("E_010", {"E_1006_5", "E_4010_5"}),
+        set("E_011", {"E_2004_5", "E_3003_9", "E_4900_5", "E_9008_5"}),
+        set("E_012", {"E_2005_8", "E_4011_5", "E_9009_5"}),
+        set("E_013", {"E_8002_5", "E_2006_7", "E_3004_3", "E_4012_7", "E_9010_5"}),
+        set("E_014", {"E_3999_5", "E_4013_5"}),
+        set("E_015", {"E_1007_5", "E_4014_5"}),
+        set("E_016", {"E_2999_5", "E_3999_5", "E_4015_5"}),
+        set("E_017", {"E_1008_5", "E_3005_1", "E_4016_8", "E_9011_5"}),
+        set("E_018", {"E_1009_5", "E_4017_5"}),
+        set("E_019", {"E_2007_5", "E_3006_8", "E_4901_5", "E_9012_5"}),
+    });
+}
+
+}  // namespace com::pelvan::game::command::effect

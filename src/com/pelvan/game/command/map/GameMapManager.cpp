@@ -1,0 +1,115 @@
+#include "com/pelvan/game/command/map/GameMapManager.h"
+
+#include <string>
+#include <utility>
+
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/module/map/GameMap.h"
+#include "com/pelvan/utils/NumberRules.h"
+#include "com/pelvan/global/MainConfig.h"
+#include "platform/utils/Random.h"
+#include "platform/utils/Trace.h"
+
+namespace com::pelvan::game::command::map {
+
+using platform::Value;
+using com::pelvan::game::global::GlobalData;
+using com::pelvan::game::global::GlobalLanguageStr;
+using com::pelvan::game::module::map::GameMap;
+using com::pelvan::utils::NumberRules;
+
+namespace {
+
+// An index in [0, n) from the display random source: trunc(n x r).
+std::int32_t drawIndex(std::size_t n) {
+    return NumberRules::toInt32(static_cast<double>(n) * platform::utils::randomNumber());
+}
+
+std::shared_ptr<GameMapData> refuse(const std::string& what) {
+    platform::utils::trace("stage builder: " + what + "; no stage");
+    return nullptr;
+}
+
+Value L(std::initializer_list<Value> items) { return Value::newArray(items); }
+
+Value combatRow(const char* id, const Value& name, Value line, Value win) {
+    return Value::newObject({{"id", id}, {"name", name}, {"line", std::move(line)},
+                             {"team1", Value::newArray()}, {"team2", Value::newArray()}, {"win", std::move(win)}});
+}
+
+// Row _index of a lane list of the game constants (drawn when negative; the index used goes to
+// GameMap::lastDiff); null when the list or the row is missing.
+Value laneRow(const char* listName, std::int32_t& _index) {
+    const Value& list = GlobalData::s_mConfig_simple[listName];
+    if (_index < 0) _index = list.isArray() ? drawIndex(list.length()) : 0;
+    GameMap::lastDiff = _index;
+    const Value& row = list[static_cast<std::size_t>(_index)];
+    return row.isArray() ? row : Value::null();
+}
+
+}  // namespace
+
+GameMapManager::GameMapManager() = default;
+GameMapManager::~GameMapManager() = default;
+
+void GameMapManager::init(std::int32_t, std::int32_t) {
+    if (!com::pelvan::global::MainConfig::s_isFightTest) {
+        loadData(GlobalData::s_mConfig_combat_ploy);
+        loadData(GlobalData::s_gConfig_combat_main);
+    }
+    loadData(GlobalData::s_mConfig_combat_main);
+}
+
+void GameMapManager::loadData(const Value& _data) {
+    if (!_data.isObject()) return;
+    for (const auto& [key, row] : _data.object()->members()) {
+        if (!row.isObject()) {
+            platform::utils::trace("stage table: row \"" + key + "\" is no record; skipped");
+            continue;
+        }
+        Value entry = row;
+        entry.set("id", Value(key));
+        setData(key, Value(std::make_shared<GameMapData>(entry)));
+    }
+}
+
+std::shared_ptr<GameMapData> GameMapManager::getData(const std::string& _id) const {
+    return std::dynamic_pointer_cast<GameMapData>(getDataById(_id));
+}
+
+std::shared_ptr<GameMapData> GameMapManager::getPVPData(std::int32_t _index) const {
+    const Value row = laneRow("pvp_line", _index);
+    if (row.isNull()) return refuse("\"pvp_line\" has no row " + std::to_string(_index));
+    const Value name(GlobalLanguageStr::getLanguageStr(row[0]));
+    return std::make_shared<GameMapData>(combatRow("V_000_0", name, L({3, row[1], row[2], row[3]}), L({-3})));
+}
+
+std::shared_ptr<GameMapData> GameMapManager::getFragmentData(std::int32_t _index) const {
+    const Value row = laneRow("frag_line", _index);
+    if (row.isNull()) return refuse("\"frag_line\" has no row " + std::to_string(_index));
+    const Value name(GlobalLanguageStr::getLanguageStr(row[0]));
+    return std::make_shared<GameMapData>(combatRow("V_001_0", name, L({1, row[1]}), L({0})));
+}
+
+std::shared_ptr<GameMapData> GameMapManager::getExtremeData(std::int32_t _index) const {
+    const Value row = laneRow("pvp_line", _index);
+    if (row.isNull()) return refuse("\"pvp_line\" has no row " + std::to_string(_index));
+    const Value name(GlobalLanguageStr::getLanguageStr(row[0]));
+    return std::make_shared<GameMapData>(combatRow("V_002_0", name, L({2, row[1], row[2]}), L({-3})));
+}
+
+std::shared_ptr<GameMapData> GameMapManager::getExplorationData(std::int32_t) const {
+    const Value& explore = GlobalData::s_mConfig_simple["explore"];
+    const Value& pool = explore["line"][1];
+    if (!pool.isArray() || pool.length() == 0) return refuse("\"explore\" has no background pool");
+    const double stage = GlobalData::s_userData()["exploration"]["stage"].toInt32();
+    const double shown = NumberRules::min(stage, explore["map_max"].toNumber());
+    const std::string name = GlobalLanguageStr::getLanguageStr(Value(90660), Value(shown));
+    const std::int32_t H = drawIndex(pool.length());
+    GameMap::lastDiff = H;
+    return std::make_shared<GameMapData>(
+        combatRow("V_003_0", Value(name), L({1, L({pool[static_cast<std::size_t>(H)]})}), L({-3})));
+}
+
+}  // namespace com::pelvan::game::command::map

@@ -1,0 +1,42 @@
+// The hero checks of GlobalFunction: plain rules on the configuration and the player record, built
+// into the game's core.
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+
+namespace com::pelvan::game::global {
+
+using platform::Value;
+
+bool GlobalFunction::isNullNextStarCfgId(const std::string& _id) {
+    // Template id parts 0 and 1 kept, part 2 (the star, read as an integer) raised by one; parts
+    // past the third are dropped.
+    const std::string tpl = _id.substr(0, _id.find('|'));
+    std::string parts[3];
+    std::size_t start = 0;
+    for (int i = 0; i < 3 && start <= tpl.size(); ++i) {
+        const std::size_t bar = tpl.find('_', start);
+        parts[i] = tpl.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        start = bar == std::string::npos ? tpl.size() + 1 : bar + 1;
+    }
+    const std::string next =
+        parts[0] + "_" + parts[1] + "_" + platform::NumberToString(Value(parts[2]).toInt32() + 1.0);
+    return GlobalData::s_mConfig_avatar[next].isNullish();
+}
+
+bool GlobalFunction::checkIsTeamMember(const std::string& _id) {
+    const Value& first = GlobalData::s_userData()["team"][0];
+    if (!first.isArray()) return false;
+    for (const Value& member : first.array()->items)
+        if (member.isString() && member.asString() == _id) return true;
+    return false;
+}
+
+bool GlobalFunction::checkLock(const std::string& _id) {
+    const std::size_t bar = _id.find('|');
+    if (bar == std::string::npos || !GlobalData::s_tempAvatarLock.isObject()) return false;
+    const std::size_t end = _id.find('|', bar + 1);
+    const std::string number = _id.substr(bar + 1, end == std::string::npos ? std::string::npos : end - bar - 1);
+    return GlobalData::s_tempAvatarLock.has(number);
+}
+
+}  // namespace com::pelvan::game::global

@@ -1,0 +1,291 @@
+#pragma once
+// One hero: a hero the player owns, a hero of another player or a stage enemy. It joins a hero
+// record sent by the server (player form, battle-snapshot form, or a list) with its template
+// (AvatarData) and answers what screens and the battle ask: stats and combat power, leadership,
+// love level, phases, growth and the three sort keys, and the battle snapshot.
+//
+// Numbers follow the number rules (NumberRules): arithmetic in doubles, int() through toInt32 and
+// Tools' toInt rule through NumberRules::toInt, in the server's order of operations.
+//
+// Stored battle values: while hpMax is 0 the stat getters compute from level, pith points,
+// equipment, destiny, DN and buffs; once hpMax is non-zero (a snapshot with "hp_max", or after
+// initFightAttr) they answer the stored values, with buffs applied on read.
+//
+// A template id the hero table lacks: the hero reads the empty template "A_0000_0" in its place
+// (the id it generates still uses the given template id), and the missing id is logged once.
+//
+// The sort keys (getSellValue, getSwallowValue, getExpeditionValue) can be infinite or NaN for a
+// template whose offerExp is 0: order by them only with Tools::sortVector (defined for any
+// comparator), never with std::sort.
+//
+// The card, the battle figure and the battle turn are defined in other sources.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "com/pelvan/game/module/BaseDisplayModule.h"
+#include "platform/Value.h"
+
+namespace engine::display { class DisplayObject; }
+namespace com::pelvan::game::command::avatar { class AvatarData; }
+namespace com::pelvan::game::module::equip { class Equip; }
+namespace com::pelvan::game::module::skill {
+class Buff;
+class SkillSet;
+}
+
+namespace com::pelvan::game::module::avatar {
+
+class DestinyAndDN;
+
+class Avatar : public BaseDisplayModule {
+public:
+    using AvatarData = command::avatar::AvatarData;
+    using Equip = equip::Equip;
+    using SkillSet = skill::SkillSet;
+    using Buff = skill::Buff;
+    using BuffTable = std::vector<std::pair<std::string, std::shared_ptr<Buff>>>;
+
+    // ---- Class variables set from the game constants (Game::initConfig) ----
+    static inline std::int32_t iconStyle = 1;
+    static inline std::int32_t MISS_POINT = 20;
+    static inline std::int32_t CRIT_POINT = 20;
+    static inline std::int32_t MISS_MAX = 60;
+    static inline std::int32_t CRIT_MAX = 80;
+    static inline std::int32_t POWER_SPEED_RANGE = 1000;
+    static inline std::int32_t PITH_MAX = 99;
+    static inline std::int32_t PITH_POINT = 10;
+    // Counter of generated ids; grows over the whole run and is never reset.
+    static inline std::int32_t index = 0;
+    static inline double MIN_DAMAGE_RATE = 0.1;
+    static inline double REAL_DAMAGE_RATE = 0.3;
+    static inline double SIGN_DAMAGE_RATE = 1.5;
+    static inline double CRIT_RATE = 2.0;
+    static inline double DANGEROUS_RATE = 0.5;
+    static inline double POWER_RATE = 0.00000001;
+    static inline double POWER_HP = 0.5;
+    static inline double POWER_DAMAGE = 2.0;
+    static inline double POWER_DE_PH = 0.625;
+    static inline double POWER_DE_MA = 0.625;
+    static inline double POWER_SKILL_0_STAR = 0.1;
+    static inline double POWER_SKILL_0_LV = 0.1;
+    static inline double POWER_SKILL_1_STAR = 0.5;
+    // Puts the variables above (not `index`) back to their declared values.
+    static void resetForTests();
+
+    // ---- Constants ----
+    static constexpr std::int32_t RES_SIDE = 94;
+    static constexpr std::uint32_t MISS_COLOR = 0xD0D0D0;
+    static constexpr std::int32_t HP_BIG = 5;
+    static constexpr std::int32_t HP_LINE = 1000;
+    static constexpr std::int32_t HP_HIDE_LINE = 10000;
+    static constexpr std::int32_t HP_HIDE_BIG = 50000;
+    static constexpr std::int32_t HP_HIDE_GOD = 250000;
+    static constexpr std::int32_t POP_STR_SIZE = 35;
+    static constexpr std::int32_t POP_STR_SMALL_SIZE = 25;
+    static constexpr std::int32_t POP_STR_BIG_SIZE = 45;
+    static constexpr std::int32_t DEAD_FLY_RANDOM_X = 100;
+    static constexpr std::int32_t DEAD_FLY_SPEED = 1000;
+    static constexpr std::int32_t DEAD_FLY_NUM = 3;
+    static constexpr std::int32_t MISS_X = 40;
+    static constexpr std::int32_t HIT_Y = 20;
+    static constexpr std::int32_t ATTACK_Y = 25;
+    static constexpr std::int32_t MOVE_POS = 400;
+    static constexpr std::int32_t SWING_TIMES = 3;
+    static constexpr double TEST_DAMAGE_RATE = 1.0;
+    static constexpr double RES_STAND_SCALE = 0.4;
+    static constexpr double ACTION_TIME = 0.3;
+    static constexpr double AUTO_POS_TIME = 0.6;
+    static constexpr double SHOW_TIME = 0.5;
+    static constexpr double SKILL_TIME = 0.5;
+    static constexpr double WAIT_TIME = 0.4;
+    static constexpr double ACTION_SHORTCUT = 0.08;
+    static constexpr double MOVE_TIME = 0.4;
+    static constexpr double SWING_TIME = 0.12;
+    static constexpr double HIT_TIME = 0.2;
+    static constexpr double RE_LINE_TIME = 2.8;
+    static constexpr double DEAD_TIME = 0.5;
+    static constexpr double MISS_TIME = 0.2;
+    static constexpr double ROTATION_TIME = 0.3;
+    static constexpr double ATTACK_TIME = 0.25;
+    static constexpr double AOE_TIME = 0.15;
+    static constexpr double POISON_TIME = 1.0;
+    static constexpr double BLESS_TIME = 1.0;
+    static constexpr double MG_MOVE_TIME = 1.2;
+    static constexpr double CLOSE_LINE_TIME = 2.0;
+    static constexpr double POP_STR_TIME = 0.5;
+    static constexpr double POP_STR_LONG_TIME = 0.75;
+    static constexpr double POP_STR_LONG_LONG_TIME = 1.0;
+    static constexpr double DEAD_FLY_DELAY = 0.4;
+    static constexpr double DEAD_FLY_RATE = 0.2;
+    static constexpr double DEAD_FLY_FADE_TIME = 0.1;
+    static constexpr double DEAD_FLY_SCALE = 1.1;
+    static constexpr double FIGHT_RES_SCALE = 1.0;
+    static constexpr double SUMMON_RES_SCALE = 0.8;
+    static constexpr double BOSS_RES_SCALE = 1.3;
+    static constexpr double ACTION_SCALE = 1.2;
+    static constexpr double BOUNCE_SCALE = 1.15;
+    static constexpr double MISS_SCALE = 0.9;
+    static constexpr double MOVE_ROTATION = 0.1;
+    static constexpr double SWING_ROTATION = 0.5;
+
+    // The source of destiny and DN bonuses (not owned; null restores the source of no bonuses).
+    static void setDestinyAndDNSource(DestinyAndDN* source);
+
+    // Makes a hero for the id with the record (keyed record, list, or null). Without a truthy record
+    // and with `_upstart` false the player's own record is looked up (getUserAvatarObj). The id
+    // loses its first ".".
+    explicit Avatar(const std::string& _id, const platform::Value& _data = platform::Value::null(),
+                    bool _upstart = false);
+    ~Avatar() override;
+
+    std::string qualifiedTypeName() const override { return "com.pelvan.game.module.avatar::Avatar"; }
+    std::string qualifiedSuperTypeName() const override { return "com.pelvan.game.module::BaseDisplayModule"; }
+
+    // ---- Record and lifecycle ----
+    void init(const platform::Value& _data);
+    void initSkills();
+    // Turns the hero into the server's snapshot: keeps its lane, position and action number, takes
+    // the snapshot's template, values, skills and equipment, and empties its hit points (entering
+    // the fight refills them).
+    void reInit(const platform::Value& _data);
+    // The snapshot record, keys in the server's order.
+    platform::Value toDataObj() const;
+    // The snapshot with the player-form values ("id", pith points, love, phase).
+    platform::Value toDataNormalObj() const;
+    // A deep copy of the player's own record of the hero (by the number after "|"), with "aid" set
+    // to its key; null when none matches.
+    static platform::Value getUserAvatarObj(const std::string& _id = "0",
+                                            const platform::Value& _src = platform::Value::null());
+    std::shared_ptr<SkillSet> getBookSkill();
+    std::int32_t getIndex() const;
+    std::int32_t getStar() const;
+    std::int32_t getType() const;
+    std::shared_ptr<AvatarData> avatarData() const;
+    std::string resId() const;
+    bool isBot() const;
+    void clearDestinydata() { mDestiny = platform::Value::null(); }
+    void clearDNdata() { mDNdata = platform::Value::null(); }
+    // Releases the skills and the buffs (the display objects go with clearRes of the display).
+    void clearData();
+
+    // ---- Stats and power ----
+    std::int32_t getHpMax(std::int32_t _lv = -1, std::int32_t _pith = -1, bool _hasEquip = false) const;
+    std::int32_t getDamage(std::int32_t _lv = -1, std::int32_t _pith = -1, bool _hasEquip = false) const;
+    std::int32_t getDePh(std::int32_t _lv = -1, std::int32_t _pith = -1, bool _hasEquip = false) const;
+    std::int32_t getDeMa(std::int32_t _lv = -1, std::int32_t _pith = -1, bool _hasEquip = false) const;
+    std::int32_t getSpeed(bool _hasEquip = false) const;
+    std::int32_t getRange(bool _hasEquip = false) const;
+    std::int32_t getHit() const;
+    std::int32_t getFlee() const;
+    std::int32_t getCrit() const;
+    std::int32_t getTough() const;
+    std::int32_t getLeadership(bool _isData = false) const;
+    std::int32_t getPower(bool _isLeader = false, std::int32_t _lv = -1, bool _hasEquip = false) const;
+    void initFightAttr();
+    void setEquips(const platform::Value& _list = platform::Value::null(), bool _isMy = true,
+                   const platform::Value& _src = platform::Value::null());
+    void setDestinyAndDN(const std::string& _aid = "", const platform::Value& _team = platform::Value::null(),
+                         const platform::Value& _equip = platform::Value::null(),
+                         const platform::Value& _equips = platform::Value::null(),
+                         const platform::Value& _dn = platform::Value::null(), bool _isNo = false);
+    double getSkillProMother() const;
+    double getSkillPro() const;
+    std::int32_t getPithNum() const;
+    std::vector<std::int32_t> getSymp() const;
+    std::vector<std::string> getSympType() const;
+    // [love level, love gathered within it, love the next level needs].
+    std::vector<double> getLoveList() const;
+    platform::Value getPhaseList() const;
+    std::int32_t getPhaseLv() const;
+
+    // ---- Growth, value and phases ----
+    std::int32_t getLvMax() const;
+    std::int32_t getNextExp(std::int32_t _lv = -1) const;
+    std::int32_t getAllExp(std::int32_t _lv = -1, bool _isShow = false) const;
+    std::int32_t getOfferExp(std::int32_t _lv = -1) const;
+    std::int32_t getStarMax() const { return 6; }
+    std::int32_t getPhase() const;
+    static std::int32_t getPhaseMax(const std::string& _id);
+    std::int32_t getPhasePith() const;
+    std::int32_t getPhaseType() const;
+    double getIdValue() const;
+    bool isStarUpStuff() const;
+    double getSellValue() const;
+    double getSwallowValue(const Avatar& _a) const;
+    bool isSwallowProtect(const Avatar& _a) const;
+    double getExpeditionValue() const;
+
+    // The buff of the kind, or null (also when the hero has no buff table).
+    std::shared_ptr<Buff> findBuff(const std::string& _type) const;
+
+    // ---- Fields ----
+    bool isShowLock = false;
+    std::shared_ptr<Avatar> dragAvatar;
+    std::shared_ptr<engine::display::DisplayObject> m_icon;
+    bool isOthers = false;
+    std::int32_t actionNum = 0;
+    std::string id;
+    bool isLocked = false;
+    bool isNPC = false;
+    std::int32_t indexID_s = 0;
+    std::int32_t team = 0;
+    std::int32_t line = 0;
+    std::int32_t pos = 0;
+    double offset = 0;
+    double offsetAim = 0;
+    std::int32_t hp = 0;
+    std::int32_t hpMax = 0;
+    std::int32_t ap = 0;
+    std::int32_t dePh = 0;
+    std::int32_t deMa = 0;
+    std::int32_t speed = 0;
+    std::int32_t range = 0;
+    std::int32_t hit = 0;
+    std::int32_t flee = 0;
+    std::int32_t crit = 0;
+    std::int32_t tough = 0;
+    bool isLeader = false;
+    bool isBoss = false;
+    bool isDrop = false;
+    double dropRate;
+    std::string dropId;
+    std::shared_ptr<SkillSet> skill0;
+    std::shared_ptr<SkillSet> skill1;
+    std::shared_ptr<SkillSet> skill2;
+    // Active buffs in a fight, by kind; null outside a fight.
+    std::shared_ptr<BuffTable> buffs;
+    std::int32_t lv = 0;
+    std::int32_t exp = 0;
+    std::int32_t slv = 0;
+    std::int32_t loveExp = 0;
+    std::int32_t morph = 0;
+    std::int32_t hpP = 0;
+    std::int32_t apP = 0;
+    std::int32_t dePhP = 0;
+    std::int32_t deMaP = 0;
+    std::int32_t phase = 0;
+    std::vector<std::shared_ptr<Equip>> equips;
+    platform::Value mDestiny;
+    platform::Value mDNdata;
+    platform::Value mData;
+
+private:
+    // Which of the four base stats a computation is for.
+    enum class BaseStat { Hp, Ap, DePh, DeMa };
+    enum class Accuracy { Hit, Flee, Crit, Tough };
+    std::int32_t baseStat(BaseStat stat, std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const;
+    std::int32_t accuracy(Accuracy stat) const;
+    double buffFactor(const char* divide, const char* multiply) const;
+    // The template, never null (the empty template stands in for a missing one).
+    const AvatarData& tpl() const;
+    bool isReserved() const;
+
+    // The template id the hero was made for (before "|" or "-").
+    std::string m_templateId;
+};
+
+}  // namespace com::pelvan::game::module::avatar

@@ -1,0 +1,33 @@
+#pragma once
+// Where a hero's destiny and DN bonuses come from: the destiny totals of the hero roster and the DN
+// slot totals of the enhancement screens. The hero reads them only through this interface, which
+// those screens implement and install with Avatar::setDestinyAndDNSource; until one is installed
+// (and in tests that install none) a source of no bonuses answers.
+
+#include <string>
+
+#include "platform/Value.h"
+
+namespace com::pelvan::game::module::avatar {
+
+class DestinyAndDN {
+public:
+    virtual ~DestinyAndDN() = default;
+
+    // The destiny bonuses of the hero id (its template part before "|" counts) in the team: a new
+    // keyed record with the doubles "hp", "hpP", "ap", "apP", "de_ph", "de_phP", "de_ma", "de_maP",
+    // "hit", "hitP", "flee", "fleeP", "crit", "critP", "tough", "toughP" and the texts "skill0" and
+    // "skill1" (empty when no destiny grants a skill). Null arguments stand for the player's own
+    // first team, its worn lists, its items and its DN data.
+    virtual platform::Value getDestinyMyAll(const std::string& _aid, const platform::Value& _team,
+                                            const platform::Value& _equip, const platform::Value& _equips,
+                                            const platform::Value& _dn, bool _isNo) = 0;
+    // The DN slot totals: a new keyed record with the doubles "p", "hp", "ap", "de_ph", "de_ma".
+    virtual platform::Value getDNAttrsAllValue(const platform::Value& _dn) = 0;
+
+    // The records of no bonus.
+    static platform::Value noDestiny();
+    static platform::Value noDN();
+};
+
+}  // namespace com::pelvan::game::module::avatar

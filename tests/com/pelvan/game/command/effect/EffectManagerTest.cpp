@@ -1,0 +1,55 @@
+#include "com/pelvan/game/command/effect/EffectManager.h"
+
+#include <gtest/gtest.h>
+
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/global/MainConfig.h"
+
+using com::pelvan::game::command::effect::EffectManager;
+using com::pelvan::game::global::GlobalData;
+using platform::Value;
+
+namespace {
+
+class EffectManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GlobalData::s_mConfig_effect = Value::newObject({
+            {"E_001", Value::newArray({"E_2015_8", "E_3010_7", "E_4005_7", "E_9004_5"})},
+            {"E_002", Value::newArray({"E_4001_5", "E_4002_5"})},
+            {"E_bad", "E_4001_5"},
+        });
+    }
+    void TearDown() override {
+        EffectManager::clear();
+        com::pelvan::global::MainConfig::s_isFightTest = false;
+        GlobalData::s_mConfig_effect = Value::null();
+    }
+};
+
+TEST_F(EffectManagerTest, KeepsTheConfigurationsListsThemselves) {
+    auto table = EffectManager::getOnlyExample();
+    EXPECT_TRUE(table->getData("E_001").identical(GlobalData::s_mConfig_effect["E_001"]));
+    EXPECT_TRUE(table->getData("E_bad").isUndefined());   // not a list
+    EXPECT_TRUE(table->getData("E_404").isUndefined());
+}
+
+TEST_F(EffectManagerTest, GetEIdPicksTheFirstOfAKind) {
+    EXPECT_EQ(EffectManager::getEId("E_001", 2).toString(), "E_2015_8");
+    EXPECT_EQ(EffectManager::getEId("E_001", 9).toString(), "E_9004_5");
+    EXPECT_TRUE(EffectManager::getEId("E_001", 1).isNull());
+    EXPECT_EQ(EffectManager::getEId("E_002", 4).toString(), "E_4001_5");
+    EXPECT_TRUE(EffectManager::getEId("E_404", 4).isNull());
+    EXPECT_TRUE(EffectManager::getEId("E_001", 10).isNull());
+}
+
+TEST_F(EffectManagerTest, TheFightTestBuildReplacesTheConfigurationsTable) {
+    com::pelvan::global::MainConfig::s_isFightTest = true;
+    auto table = EffectManager::getOnlyExample();
+    EXPECT_EQ(table->size(), 19u);
+    EXPECT_TRUE(table->getData("E_bad").isUndefined());
+    EXPECT_EQ(EffectManager::getEId("E_002", 1).toString(), "E_1004_5");
+    EXPECT_TRUE(GlobalData::s_mConfig_effect["E_019"].isArray());
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "platform/errors/ArgumentError.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/utils/Trace.h"
+#include "platform/utils/Utf8.h"
 
 namespace engine::text {
 
@@ -46,38 +47,6 @@ int readWhole(const std::string& text) {
     if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     return int(v);
-}
-
-// UTF-8 to UTF-16 code units, into a buffer that keeps its capacity. Broken bytes become U+FFFD.
-void toUtf16(const std::string& text, std::u16string& out) {
-    out.clear();
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n;) {
-        unsigned cp = s[i];
-        std::size_t len = 1;
-        if (cp >= 0xF0 && cp < 0xF8) { cp &= 0x07; len = 4; }
-        else if (cp >= 0xE0) { cp &= 0x0F; len = 3; }
-        else if (cp >= 0xC0) { cp &= 0x1F; len = 2; }
-        else if (cp >= 0x80) { out.push_back(0xFFFD); ++i; continue; }
-        if (len > 1) {
-            if (i + len > n) { out.push_back(0xFFFD); break; }
-            bool ok = true;
-            for (std::size_t k = 1; k < len; ++k) {
-                if ((s[i + k] & 0xC0) != 0x80) { ok = false; break; }
-                cp = (cp << 6) | (s[i + k] & 0x3F);
-            }
-            if (!ok) { out.push_back(0xFFFD); ++i; continue; }
-        }
-        i += len;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(char16_t(0xD800 + (cp >> 10)));
-            out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(char16_t(cp));
-        }
-    }
 }
 
 }  // namespace
@@ -161,7 +130,7 @@ const std::vector<CharLocation*>& BitmapFont::arrangeChars(double width, double 
     mResult.clear();
     mNextLocation = 0;
     if (text.empty()) return mResult;
-    toUtf16(text, mCodes);
+    platform::utils::toUtf16(text, mCodes);
     const int numChars = int(mCodes.size());
 
     if (fontSize < 0) fontSize *= -mSize;

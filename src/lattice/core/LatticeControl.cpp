@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/display/Stage.h"
 #include "engine/events/Event.h"
+#include "lattice/controls/text/BitmapFontTextRenderer.h"
 #include "lattice/core/IFocusDisplayObject.h"
 #include "lattice/core/ValidationQueue.h"
 #include "lattice/events/LatticeEventType.h"
@@ -20,7 +21,9 @@ using engine::events::Event;
 using engine::events::listen;
 using lattice::events::LatticeEventType;
 
-LatticeControl::TextRendererFactory LatticeControl::defaultTextRendererFactory;
+LatticeControl::TextRendererFactory LatticeControl::defaultTextRendererFactory = [] {
+    return std::make_shared<lattice::controls::text::BitmapFontTextRenderer>();
+};
 LatticeControl::TextEditorFactory LatticeControl::defaultTextEditorFactory;
 
 namespace {

@@ -17,6 +17,8 @@
 #include "com/pelvan/game/command/BaseDisplayData.h"
 #include "platform/Value.h"
 
+namespace com::pelvan::game::module::avatar { class Avatar; }
+
 namespace com::pelvan::game::command::map {
 
 class GameMapData : public BaseDisplayData {
@@ -57,6 +59,16 @@ public:
     static std::string getBattleId(const std::string& _cid);
     // The difficulty row "combat_diff"[_diff] of the game constants, or null.
     static platform::Value getDiffConfig(std::int32_t _diff);
+
+    // The recommended team power: at difficulty 0 userPower to two significant digits; at another
+    // difficulty userPower scaled by the enemies' power there over their power at 0 (0 for a stage
+    // without enemies).
+    std::int32_t getUserPower(std::int32_t _diff) const;
+    // The power of one computer-controlled hero of this stage at a difficulty (fixes its battle
+    // values, then applies the stage's attributes and the difficulty).
+    std::int32_t getAvatarPower(module::avatar::Avatar& _avatar, std::int32_t _diff) const;
+    // Gives a computer-controlled hero the stage's hit, flee, crit and toughness, when it has them.
+    void initAvatarNew4attrs(module::avatar::Avatar& _avatar) const;
 
     // Rewards and cost at a difficulty (0 when the difficulty has no row).
     std::int32_t getExp(std::int32_t _diff) const;

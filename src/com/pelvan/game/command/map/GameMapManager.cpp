@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "com/pelvan/game/command/avatar/AvatarManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/module/map/GameMap.h"
@@ -110,6 +111,47 @@ std::shared_ptr<GameMapData> GameMapManager::getExplorationData(std::int32_t) co
     GameMap::lastDiff = H;
     return std::make_shared<GameMapData>(
         combatRow("V_003_0", Value(name), L({1, L({pool[static_cast<std::size_t>(H)]})}), L({-3})));
+}
+
+std::shared_ptr<GameMapData> GameMapManager::getRandomData(std::int32_t _line) const {
+    auto r = [] { return platform::utils::randomNumber(); };
+    const std::int32_t n = _line >= 1 ? _line : NumberRules::toInt32(r() * 3) + 1;
+    static const char* const kBackgrounds[] = {"mg001", "mg002", "mg003", "mg004", "mg005"};
+    Value backgrounds = Value::newArray();
+    for (int i = 0; i < 3; ++i) backgrounds.push(Value(kBackgrounds[NumberRules::toInt32(r() * 5)]));
+
+    auto heroes = avatar::AvatarManager::getOnlyExample();
+    auto teamSize = [&] { return NumberRules::toInt32(n + 2 * (n * r())); };
+    auto heroRow = [&](std::int32_t c) {
+        const std::string id = heroes->getRandomId();
+        const double share = r() * 0.4;
+        const std::int32_t leader = r() > 0.3 ? 1 : 0;
+        return L({id, 1, 1, c % n, share, leader});
+    };
+    if (heroes->size() == 0) return refuse("the hero table is empty");
+
+    Value team1 = Value::newArray();
+    for (std::int32_t c = teamSize() - 1; c >= 0; --c) team1.push(heroRow(c));
+    Value team2 = Value::newArray();
+    const std::int32_t size2 = teamSize();
+    for (std::int32_t c = 0; c < size2; ++c) {
+        Value row = heroRow(c);
+        const Value id = row[0];
+        row.push(0.6);
+        row.push(5);
+        row.push(id);
+        team2.push(row);
+    }
+    static const std::int32_t kWin[][3] = {{-2}, {-2}, {-1}, {0}, {1}, {0, 1}, {-1}, {-1}, {2}, {0, 2}, {1, 2}, {0, 1, 2}};
+    static const std::size_t kWinSize[] = {1, 1, 1, 1, 1, 2, 1, 1, 1, 2, 2, 3};
+    const auto pick = static_cast<std::size_t>(NumberRules::toInt32(n * r() * 4));
+    Value win = Value::newArray();
+    if (pick < 12) {
+        for (std::size_t i = 0; i < kWinSize[pick]; ++i) win.push(kWin[pick][i]);
+    }
+    return std::make_shared<GameMapData>(Value::newObject({{"id", "M_999_9"}, {"name", "随机战斗"},
+                                                           {"line", L({n, backgrounds})}, {"team1", team1},
+                                                           {"team2", team2}, {"win", win}}));
 }
 
 }  // namespace com::pelvan::game::command::map

@@ -41,6 +41,10 @@ public:
     // Exploration: one lane with a background drawn from the "explore" pool (the index in
     // GameMap::lastDiff), named after the player's stage; the argument is not used.
     std::shared_ptr<GameMapData> getExplorationData(std::int32_t _index = -1) const;
+    // The random fight "M_999_9" of _line lanes (1 to 3 drawn below 1): three drawn backgrounds,
+    // teams of n to under 3n level-1 heroes drawn from the hero table, and a win rule drawn from the
+    // first 4n of the random rules. Null (logged) when the hero table is empty.
+    std::shared_ptr<GameMapData> getRandomData(std::int32_t _line = -1) const;
 
     ~GameMapManager() override;
 

@@ -129,6 +129,8 @@ void Avatar::resetForTests() {
 
 void Avatar::setDestinyAndDNSource(DestinyAndDN* source) { bonusSource = source; }
 
+DestinyAndDN& Avatar::destinyAndDNSource() { return bonuses(); }
+
 // ---- Record and lifecycle --------------------------------------------------------------------------
 
 Avatar::Avatar(const std::string& _id, const Value& _data, bool _upstart)

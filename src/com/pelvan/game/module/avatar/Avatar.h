@@ -134,6 +134,8 @@ public:
 
     // The source of destiny and DN bonuses (not owned; null restores the source of no bonuses).
     static void setDestinyAndDNSource(DestinyAndDN* source);
+    // The installed source (the source of no bonuses when none is installed); equipment asks it too.
+    static DestinyAndDN& destinyAndDNSource();
 
     // Makes a hero for the id with the record (keyed record, list, or null). Without a truthy record
     // and with `_upstart` false the player's own record is looked up (getUserAvatarObj). The id

@@ -18,4 +18,6 @@ Value DestinyAndDN::noDN() {
     return Value::newObject({{"p", 0.0}, {"hp", 0.0}, {"ap", 0.0}, {"de_ph", 0.0}, {"de_ma", 0.0}});
 }
 
+Value DestinyAndDN::getDestinyByEquip(const std::string&) { return Value::newObject(); }
+
 }  // namespace com::pelvan::game::module::avatar

@@ -24,6 +24,9 @@ public:
                                             const platform::Value& _dn, bool _isNo) = 0;
     // The DN slot totals: a new keyed record with the doubles "p", "hp", "ap", "de_ph", "de_ma".
     virtual platform::Value getDNAttrsAllValue(const platform::Value& _dn) = 0;
+    // The destiny combinations an item of the template belongs to, with their bonuses, as the
+    // equipment screens show them; an empty record from a source that knows no destinies.
+    virtual platform::Value getDestinyByEquip(const std::string& _eid);
 
     // The records of no bonus.
     static platform::Value noDestiny();

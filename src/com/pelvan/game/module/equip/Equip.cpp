@@ -6,6 +6,8 @@
 #include "com/pelvan/game/command/equip/EquipManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/module/avatar/DestinyAndDN.h"
 #include "com/pelvan/game/module/skill/SkillSet.h"
 #include "com/pelvan/utils/NumberRules.h"
 #include "platform/utils/Trace.h"
@@ -105,6 +107,8 @@ void Equip::init(const Value& _data) {
 }
 
 void Equip::clear() { deleteResourceObj(); }
+
+void Equip::setDestinyAndDN() { mDestiny = avatar::Avatar::destinyAndDNSource().getDestinyByEquip(templateId()); }
 
 Value Equip::getMyEquipData(const std::string& _id) { return GlobalData::s_userData()["my_equips"][_id]; }
 

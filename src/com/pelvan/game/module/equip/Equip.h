@@ -66,6 +66,8 @@ public:
     void init(const platform::Value& _data);
     // Forgets the display resource.
     void clear();
+    // mDestiny = the destiny combinations of the item's template, from the heroes' destiny source.
+    void setDestinyAndDN();
     // The player's "my_equips" record of the id, or undefined.
     static platform::Value getMyEquipData(const std::string& _id);
     // The template, or null when the table has none.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/utils/NumberRules.h"
 
@@ -56,9 +57,9 @@ double NullBattleView::bulletTime(const std::string& _eId1, double _distance, bo
     return t;
 }
 
-void NullBattleView::pointOf(const Avatar&, std::int32_t, std::int32_t& _x, std::int32_t& _y) const {
-    _x = 0;
-    _y = 0;
+void NullBattleView::pointOf(const Avatar& _avatar, std::int32_t _line, std::int32_t& _x, std::int32_t& _y) const {
+    _x = Position::lineToPixel(_line < 0 ? _avatar.line : _line, _avatar.offset);
+    _y = Position::posToPixel(_avatar.pos);
 }
 
 double NullBattleView::addSelfForAvatar(const std::string& _eId, const Avatar&, bool, const std::string&,

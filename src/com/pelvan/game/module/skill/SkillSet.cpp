@@ -9,6 +9,7 @@
 #include "com/pelvan/game/command/skill/SkillSetManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/utils/NumberRules.h"
 #include "platform/net/BinaryObject.h"
@@ -24,11 +25,6 @@ using com::pelvan::game::module::map::Position;
 using com::pelvan::utils::NumberRules;
 
 namespace {
-
-// The power share factors of hero and super skills.
-constexpr double POWER_SKILL_0_STAR = 0.1;
-constexpr double POWER_SKILL_0_LV = 0.1;
-constexpr double POWER_SKILL_1_STAR = 0.5;
 
 const Value kNone;
 
@@ -142,8 +138,8 @@ double SkillSet::getPower() const {
         const Value& p = GlobalData::s_mConfig_simple["power"];
         return s * p[11].toNumber() + lv * p[12].toNumber();
     }
-    if (isSuper) return s * POWER_SKILL_1_STAR;
-    return s * POWER_SKILL_0_STAR + lv * POWER_SKILL_0_LV;
+    if (isSuper) return s * Avatar::POWER_SKILL_1_STAR;
+    return s * Avatar::POWER_SKILL_0_STAR + lv * Avatar::POWER_SKILL_0_LV;
 }
 
 // ---- Counting actions -------------------------------------------------------------------------------

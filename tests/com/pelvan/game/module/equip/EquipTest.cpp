@@ -7,6 +7,8 @@
 
 #include "com/pelvan/game/command/equip/EquipData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/module/avatar/DestinyAndDN.h"
 #include "com/pelvan/game/module/skill/SkillSet.h"
 #include "com/pelvan/game/module/equip/EquipFixture.h"
 
@@ -256,6 +258,32 @@ TEST_F(EquipTest, TheBookSkillIsMadeOnce) {
     EXPECT_EQ(skill->lv, 3);
     EXPECT_EQ(book.getBookSkill(), skill);
     EXPECT_EQ(Equip("E_6002_3").getBookSkill(), nullptr);   // the template names no skill
+}
+
+// A destiny source that names the template it was asked about.
+class DestinyByTemplate : public com::pelvan::game::module::avatar::DestinyAndDN {
+public:
+    platform::Value getDestinyMyAll(const std::string&, const platform::Value&, const platform::Value&,
+                                    const platform::Value&, const platform::Value&, bool) override {
+        return noDestiny();
+    }
+    platform::Value getDNAttrsAllValue(const platform::Value&) override { return noDN(); }
+    platform::Value getDestinyByEquip(const std::string& _eid) override {
+        return platform::Value::newObject({{"of", _eid}});
+    }
+};
+
+TEST_F(EquipTest, DestinyComesFromTheHeroesSourceByTemplate) {
+    using com::pelvan::game::module::avatar::Avatar;
+    Equip e("501");
+    EXPECT_TRUE(e.mDestiny.isNullish());
+    e.setDestinyAndDN();
+    EXPECT_EQ(e.mDestiny.length(), 0u);   // no source installed: no destinies
+    DestinyByTemplate source;
+    Avatar::setDestinyAndDNSource(&source);
+    e.setDestinyAndDN();
+    Avatar::setDestinyAndDNSource(nullptr);
+    EXPECT_EQ(e.mDestiny["of"].toString(), "E_1001_3");
 }
 
 }  // namespace

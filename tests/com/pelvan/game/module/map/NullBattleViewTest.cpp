@@ -4,7 +4,11 @@
 
 #include <cmath>
 
+#include "com/pelvan/game/module/avatar/AvatarFixture.h"
+#include "com/pelvan/game/module/map/Position.h"
+
 using com::pelvan::game::module::map::NullBattleView;
+using com::pelvan::game::module::map::Position;
 using Call = NullBattleView::Call;
 
 namespace {
@@ -74,6 +78,33 @@ TEST_F(NullBattleViewTest, TheZeroModelAnswersZeroAndCountsEveryCall) {
     EXPECT_EQ(zero.totalCalls(), 5);
     zero.resetCalls();
     EXPECT_EQ(zero.totalCalls(), 0);
+}
+
+class NullBattleViewHeroes : public avatartest::AvatarFixture {
+protected:
+    void SetUp() override {
+        AvatarFixture::SetUp();
+        Position::setStageSize(640, 960);
+        Position::setLaneCount(3);
+    }
+    void TearDown() override {
+        Position::resetForTests();
+        AvatarFixture::TearDown();
+    }
+};
+
+TEST_F(NullBattleViewHeroes, ABulletBetweenHeroesFliesFromPointToPoint) {
+    avatartest::Avatar a("A_1001_2", avatartest::Value::newArray({"A_1001_2", 1, 1, 0, 0.5, 0}));
+    avatartest::Avatar b("A_1001_2", avatartest::Value::newArray({"A_1001_2", 1, 1, 0, 0.5, 0}));
+    a.line = 1;
+    b.line = 1;
+    a.pos = 0;
+    b.pos = 3000;   // 740 pixels further down the lane
+    NullBattleView view{{{"E_2015", 4}}};
+    EXPECT_NEAR(view.addBulletForAvatar("E_2015_5", "", a, b, true), 740 / 100.0 * 0.16, 1e-12);
+    b.line = 0;   // a lane to the left as well
+    const double dx = Position::lineToPixel(1, 0) - Position::lineToPixel(0, 0);
+    EXPECT_NEAR(view.addBulletForAvatar("E_2015_5", "", a, b), std::hypot(dx, 740.0) / 100 * 0.16, 1e-12);
 }
 
 }  // namespace

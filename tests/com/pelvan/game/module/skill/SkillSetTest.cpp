@@ -113,6 +113,23 @@ TEST_F(SkillSetTest, GrowthNamingAnEntryTheSkillLacksGivesNoGrowth) {
     EXPECT_EQ(s.skillSetData()->skills.length(), 1u);
 }
 
+TEST_F(SkillSetTest, TheSampleSkillsThatNameAMissingEntryDoNotGrow) {
+    com::pelvan::global::MainConfig::s_isFightTest = true;
+    SkillSetManager::clear();
+    for (const char* id : {"S_1008_1", "S_1010_1", "S_1016_1", "S_1017_1"}) {
+        SkillSet s(id, nullptr, 5);
+        const Value& own = s.skillSetData()->skills;
+        ASSERT_EQ(s.skills.length(), own.length()) << id;
+        for (std::size_t i = 0; i < own.length(); ++i) {
+            EXPECT_EQ(s.skills[i].length(), own[i].length()) << id;
+            EXPECT_EQ(s.skills[i][1].toNumber(), own[i][1].toNumber()) << id;
+        }
+    }
+    SkillSet grows("S_1000_1", nullptr, 5);   // [2, 0.1] on three entries
+    EXPECT_DOUBLE_EQ(grows.skills[2][1].toNumber(), 0.8 + 0.1 * 4);
+    com::pelvan::global::MainConfig::s_isFightTest = false;
+}
+
 TEST_F(SkillSetTest, WarmUpCountsTheHerosActions) {
     struct Case {
         const char* id;

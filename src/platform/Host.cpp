@@ -97,7 +97,18 @@ void Host::composeOverlay(display::BitmapData& target, double originX, double or
     }
 }
 
-void Host::queueEvent(const NativeEvent& event) { queue_.push_back(event); }
+void Host::queueEvent(const NativeEvent& event) {
+    // The press that would move the native focus is announced first, as an event of its own, so a
+    // listener may keep the focus where it is.
+    if (event.type == NativeEvent::Type::MouseDown || (event.type == NativeEvent::Type::KeyDown && event.keyCode == 9)) {
+        NativeEvent change = event;
+        change.type = event.type == NativeEvent::Type::MouseDown ? NativeEvent::Type::MouseFocusChange
+                                                                  : NativeEvent::Type::KeyFocusChange;
+        change.defaultPrevented = false;
+        queue_.push_back(change);
+    }
+    queue_.push_back(event);
+}
 
 void Host::dispatchEvents() {
     if (dispatching_) return;  // a listener cannot re-enter the slot; its queued events follow below
@@ -117,6 +128,9 @@ void Host::dispatchEvents() {
             stageHeight_ = event.stageHeight;
         }
         listeners_.dispatch({}, event);
+        const bool focusChange =
+            event.type == NativeEvent::Type::KeyFocusChange || event.type == NativeEvent::Type::MouseFocusChange;
+        if (focusChange && !event.defaultPrevented) focus_.reset();
     }
 }
 

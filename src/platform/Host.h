@@ -23,6 +23,7 @@
 
 namespace platform {
 
+class Object;
 namespace display { class BitmapData; }
 namespace utils { class Clock; }
 
@@ -150,7 +151,16 @@ public:
     // The host-event slot of the main loop: takes in what the platform has, then delivers every
     // queued event to the listeners in arrival order. A "resize" updates stageWidth/stageHeight
     // before its listeners run. Events queued by a listener are delivered in the same call.
+    // A Tab key press (key code 9) is preceded by a "keyFocusChange" with the same key code and
+    // modifiers, a mouse press by a "mouseFocusChange" at the same position; unless a listener
+    // prevents it, the native focus moves: a mouse press and a Tab press clear it (the native
+    // stage has no tab order of its own).
     void dispatchEvents();
+
+    // The native object that has keyboard focus on the native stage, or null. Not owned: the
+    // focus goes when its object does.
+    std::shared_ptr<Object> focus() const { return focus_.lock(); }
+    void setFocus(const std::shared_ptr<Object>& value) { focus_ = value; }
 
     bool quitRequested() const { return quitRequested_; }
     void requestQuit() { quitRequested_ = true; }
@@ -175,6 +185,7 @@ private:
     OverlayId nextOverlayId_ = 1;
     std::uint64_t overlayRevision_ = 0;
     std::vector<NativeEvent> queue_;
+    std::weak_ptr<Object> focus_;
     // Every listener takes every event, so all are filed under one type. A listener removed while
     // an event is delivered still gets that event.
     ListenerList<NativeEvent&> listeners_{ListenerList<NativeEvent&>::Removal::NextDispatch};

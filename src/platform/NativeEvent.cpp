@@ -16,6 +16,8 @@ const char* NativeEvent::typeName() const {
         case Type::MouseLeave: return "mouseLeave";
         case Type::Activate: return "activate";
         case Type::Deactivate: return "deactivate";
+        case Type::KeyFocusChange: return "keyFocusChange";
+        case Type::MouseFocusChange: return "mouseFocusChange";
     }
     return "";
 }

@@ -16,6 +16,10 @@ struct NativeEvent {
         Resize,
         MouseLeave,
         Activate, Deactivate,
+        // Sent by the host before the key or mouse press that would move the native stage's focus
+        // (Tab or Shift+Tab; any press of the mouse button); preventDefault keeps the focus where
+        // it is.
+        KeyFocusChange, MouseFocusChange,
     };
 
     Type type = Type::MouseMove;
@@ -38,7 +42,7 @@ struct NativeEvent {
     bool ctrlKey = false;
     bool altKey = false;
     bool shiftKey = false;
-    // Set by a listener that suppresses the key's default action.
+    // Set by a listener that suppresses the event's default action (the key's, or the focus move).
     bool defaultPrevented = false;
 
     // Resize: the native stage's new size in pixels.

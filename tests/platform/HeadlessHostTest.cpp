@@ -152,7 +152,7 @@ TEST(HeadlessHostTest, InjectedInputComesOutInOrderInTheHostEventSlot) {
 
     MainLoop::resetForTests();
     MainLoop::step(&host);
-    EXPECT_EQ(seen, (std::vector<std::string>{"mouseDown 1,2", "mouseMove 3,4", "mouseUp 5,6", "touchBegin #7 10,11",
+    EXPECT_EQ(seen, (std::vector<std::string>{"mouseFocusChange", "mouseDown 1,2", "mouseMove 3,4", "mouseUp 5,6", "touchBegin #7 10,11",
                                               "touchMove #7 12,13", "touchEnd #7 14,15", "keyDown 65/97",
                                               "keyUp 65/97", "resize 200x150", "mouseLeave", "deactivate",
                                               "activate"}));

@@ -66,7 +66,8 @@ TEST_F(MainLoopTest, OneTurnRunsHostEventsThenPollersThenTimersThenTheFrame) {
     host.inject(NativeEvent::simple(NativeEvent::Type::Deactivate));
 
     MainLoop::step(&host);
-    EXPECT_EQ(log, (std::vector<std::string>{"mouseDown", "deactivate", "poll1", "poll2", "timer", "frame"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"mouseFocusChange", "mouseDown", "deactivate", "poll1", "poll2", "timer",
+                                             "frame"}));
 }
 
 TEST_F(MainLoopTest, TheHostEndsEachTurnAfterTheFrame) {
@@ -126,7 +127,7 @@ TEST_F(MainLoopTest, AThrowingListenerLosesNoEventAndDeliversNoneTwice) {
     host.inject(NativeEvent::mouse(NativeEvent::Type::MouseUp, 0, 0));
     EXPECT_THROW(host.dispatchEvents(), std::runtime_error);
     host.dispatchEvents();
-    EXPECT_EQ(seen, (std::vector<std::string>{"mouseDown", "mouseUp"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"mouseFocusChange", "mouseDown", "mouseUp"}));
 }
 
 }  // namespace

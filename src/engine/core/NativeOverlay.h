@@ -1,13 +1,16 @@
 #pragma once
 // The native layer above the GPU picture, aligned with the engine's view port: content placed in it
-// in stage points lines up with the stage. The engine puts its fatal-error messages there. Each
-// message is a native text field rasterised into a bitmap that the host shows as one of its
-// overlay layers, scaled like the GPU picture; the message also goes to the debug log.
+// in stage points lines up with the stage. It is a native container (native sprites are its
+// children) and holds the engine's fatal-error messages. Each message is a native text field
+// rasterised into a bitmap that the host shows as one of its overlay layers, scaled like the GPU
+// picture; the message also goes to the debug log.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/display/Sprite.h"
 
 namespace platform {
 class Host;
@@ -16,7 +19,7 @@ namespace platform::display { class BitmapData; }
 
 namespace engine::core {
 
-class NativeOverlay {
+class NativeOverlay : public platform::display::Sprite {
 public:
     // A native text field: a centred, word-wrapped message on a coloured background.
     struct TextField {

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
+#include "lattice/core/DefaultPopUpManager.h"
 #include "platform/errors/ArgumentError.h"
 #include "platform/errors/IllegalOperationError.h"
 
@@ -14,8 +15,10 @@ namespace lattice::core {
 
 namespace {
 
-// The factory a fresh start uses: none yet, the pop-up layer's own manager takes this place.
-PopUpManager::Factory defaultFactory() { return nullptr; }
+// The factory a fresh start uses: a DefaultPopUpManager.
+PopUpManager::Factory defaultFactory() {
+    return [] { return std::make_shared<DefaultPopUpManager>(); };
+}
 
 PopUpManager::Factory& factorySlot() {
     static PopUpManager::Factory factory = defaultFactory();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/utils/Random.h"
+#include "platform/utils/Trace.h"
 
 namespace com::pelvan::game::command {
 
@@ -23,6 +24,10 @@ std::string BaseManager::getRandomId() const {
 
 std::shared_ptr<BaseData> BaseManager::getDataById(const std::string& id) const {
     return m_manager[id].refAs<BaseData>();
+}
+
+void BaseManager::skipped(const char* tableName, const std::string& key) {
+    platform::utils::trace(std::string(tableName) + " table: entry \"" + key + "\" cannot be built; skipped");
 }
 
 void BaseManager::setData(const std::string& id, platform::Value value) { m_manager.set(id, std::move(value)); }

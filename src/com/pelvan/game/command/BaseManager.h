@@ -39,6 +39,29 @@ protected:
     // The value stored under the id (undefined when none).
     const platform::Value& getValue(const std::string& id) const { return m_manager[id]; }
 
+    // Stores a T made of each entry of the table under its key, writing the key into the entry's
+    // "id" first (into the configuration's own entry), in the table's order. An entry that is no
+    // keyed record, or that `usable` refuses, is skipped and logged under the table's name. A table
+    // that is no keyed record adds nothing.
+    template <class T, class Usable>
+    void loadRecords(const platform::Value& table, const char* tableName, Usable usable) {
+        if (!table.isObject()) return;
+        for (const auto& [key, entry] : table.object()->members()) {
+            if (!entry.isObject() || !usable(entry)) {
+                skipped(tableName, key);
+                continue;
+            }
+            platform::Value e = entry;
+            e.set(BaseData::DATA_ID, platform::Value(key));
+            setData(key, platform::Value(std::make_shared<T>(e)));
+        }
+    }
+    template <class T>
+    void loadRecords(const platform::Value& table, const char* tableName) {
+        loadRecords<T>(table, tableName, [](const platform::Value&) { return true; });
+    }
+    static void skipped(const char* tableName, const std::string& key);
+
     template <class T>
     static std::shared_ptr<T> onlyExampleOf(std::shared_ptr<T>& slot) {
         if (!slot) {

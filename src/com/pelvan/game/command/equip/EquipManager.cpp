@@ -1,7 +1,6 @@
 #include "com/pelvan/game/command/equip/EquipManager.h"
 
 #include "com/pelvan/game/global/GlobalData.h"
-#include "platform/utils/Trace.h"
 
 namespace com::pelvan::game::command::equip {
 
@@ -18,16 +17,8 @@ void EquipManager::init() {
 }
 
 void EquipManager::loadData(const Value& _data) {
-    if (!_data.isObject()) return;
-    for (const auto& [key, entry] : _data.object()->members()) {
-        if (!entry.isObject() || !entry[EquipData::PROPERTY_LIST].isArray()) {
-            platform::utils::trace("equip table: entry \"" + key + "\" has no \"pl\" list; skipped");
-            continue;
-        }
-        Value e = entry;
-        e.set("id", Value(key));
-        setData(key, Value(std::make_shared<EquipData>(e)));
-    }
+    loadRecords<EquipData>(_data, "equip",
+                           [](const Value& entry) { return entry[EquipData::PROPERTY_LIST].isArray(); });
 }
 
 std::shared_ptr<EquipData> EquipManager::getData(const std::string& _id) const {

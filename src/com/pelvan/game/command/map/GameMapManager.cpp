@@ -62,18 +62,7 @@ void GameMapManager::init(std::int32_t, std::int32_t) {
     loadData(GlobalData::s_mConfig_combat_main);
 }
 
-void GameMapManager::loadData(const Value& _data) {
-    if (!_data.isObject()) return;
-    for (const auto& [key, row] : _data.object()->members()) {
-        if (!row.isObject()) {
-            platform::utils::trace("stage table: row \"" + key + "\" is no record; skipped");
-            continue;
-        }
-        Value entry = row;
-        entry.set("id", Value(key));
-        setData(key, Value(std::make_shared<GameMapData>(entry)));
-    }
-}
+void GameMapManager::loadData(const Value& _data) { loadRecords<GameMapData>(_data, "stage"); }
 
 std::shared_ptr<GameMapData> GameMapManager::getData(const std::string& _id) const {
     return std::dynamic_pointer_cast<GameMapData>(getDataById(_id));

@@ -4,7 +4,6 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/global/MainConfig.h"
-#include "platform/utils/Trace.h"
 
 namespace com::pelvan::game::command::skill {
 
@@ -25,18 +24,7 @@ void SkillSetManager::init() {
     loadData(GlobalData::s_mConfig_book_skill);
 }
 
-void SkillSetManager::loadData(const Value& _data) {
-    if (!_data.isObject()) return;
-    for (const auto& [key, row] : _data.object()->members()) {
-        if (!row.isObject()) {
-            platform::utils::trace("skill table: row \"" + key + "\" is no record; skipped");
-            continue;
-        }
-        Value entry = row;
-        entry.set("id", Value(key));
-        setData(key, Value(std::make_shared<SkillSetData>(entry)));
-    }
-}
+void SkillSetManager::loadData(const Value& _data) { loadRecords<SkillSetData>(_data, "skill"); }
 
 std::shared_ptr<SkillSetData> SkillSetManager::getData(const std::string& _id) const {
     return std::dynamic_pointer_cast<SkillSetData>(getDataById(_id));

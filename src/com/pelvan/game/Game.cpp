@@ -12,6 +12,7 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
+#include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/LoaderTools.h"
 #include "com/pelvan/global/MainConfig.h"
@@ -523,6 +524,34 @@ void Game::checkFirstScreen() {
     mFirstScreenAsked = true;
     if (hooks().initUILayout) hooks().initUILayout();
     else GameHooks::logEmpty("initUILayout");
+}
+
+void Game::initConfig() {
+    using module::avatar::Avatar;
+    const Value& simple = GlobalData::s_mConfig_simple;
+    if (!simple.toBoolean()) return;
+    const Value& attack = simple["attack"];
+    const Value& power = simple["power"];
+    Avatar::MIN_DAMAGE_RATE = attack[0].toNumber();
+    Avatar::REAL_DAMAGE_RATE = attack[1].toNumber();
+    Avatar::SIGN_DAMAGE_RATE = attack[2].toNumber();
+    Avatar::CRIT_RATE = attack[3].toNumber();
+    Avatar::MISS_POINT = attack[4].toInt32();
+    Avatar::CRIT_POINT = attack[5].toInt32();
+    Avatar::MISS_MAX = attack[6].toInt32();
+    Avatar::CRIT_MAX = attack[7].toInt32();
+    Avatar::DANGEROUS_RATE = attack[8].toNumber();
+    Avatar::POWER_RATE = power[0].toNumber();
+    Avatar::POWER_HP = power[1].toNumber();
+    Avatar::POWER_DAMAGE = power[2].toNumber();
+    Avatar::POWER_DE_PH = power[3].toNumber();
+    Avatar::POWER_DE_MA = power[4].toNumber();
+    Avatar::POWER_SPEED_RANGE = power[5].toInt32();
+    Avatar::POWER_SKILL_0_STAR = power[6].toNumber();
+    Avatar::POWER_SKILL_0_LV = power[7].toNumber();
+    Avatar::POWER_SKILL_1_STAR = power[8].toNumber();
+    const Value& culture = simple["culture"];
+    if (culture.toBoolean() && culture["culture_pith"].toBoolean()) Avatar::PITH_POINT = culture["culture_pith"].toInt32();
 }
 
 }  // namespace com::pelvan::game

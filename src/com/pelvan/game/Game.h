@@ -74,8 +74,9 @@ public:
     void changeCfgToLanguage();
     // Sends "sys.get_config" with re_configSet as its reply function.
     void sendGetConfig();
-    // Reads the rule constants of the configuration (the hero model fills it).
-    void initConfig() {}
+    // When the game constants are set, takes the hero's rule variables from their "attack",
+    // "power" and "culture" entries (Avatar's damage, dodge, critical-hit, power and pith values).
+    void initConfig();
     // True while the 1000 ms wait before the busy indicator runs.
     bool busyTimerRunning() const { return mLoadingTimer != 0; }
 

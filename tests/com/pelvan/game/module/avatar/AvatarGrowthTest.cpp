@@ -78,6 +78,27 @@ TEST_F(GrowthTest, SellValueByHand) {
     EXPECT_DOUBLE_EQ(a.getSellValue(), 650.3 - 1 - 100 + 3.001);
 }
 
+TEST_F(GrowthTest, SwallowValueByHand) {
+    // Food A_3001_1 (oe 200, og 300, level 1, one star) for a type-1 target below its caps:
+    // 200 x min(10, 2/3) + max(-30, -60) + 0.2 + 50, - 1 (level) - 10 (star), + 3.001.
+    Avatar food("A_3001_1|1", withAid(record(1), "A_3001_1|1"), true);
+    Avatar target("A_1001_2|9", withAid(record(5), "A_1001_2|9"), true);
+    EXPECT_DOUBLE_EQ(food.getSwallowValue(target), 145.5343333333333);
+    // A love material goes first for a type-1 target below its highest love level, last otherwise.
+    Value love = heroEntry(Value::newArray({3, 1, 1, 4, 30, 1, 200, 300, Value::newArray(), 2}),
+                           Value::newArray({80, 8, 40, 4, 10, 1, 10, 1, 90, 300, "", "", ""}));
+    love.set("love", Value(5));
+    GlobalData::s_mConfig_avatar.set("A_3004_1", love);
+    AvatarManager::clear();
+    Avatar material("A_3004_1|2", withAid(record(1), "A_3004_1|2"), true);
+    EXPECT_DOUBLE_EQ(material.getSwallowValue(target), 4005145.5373333334);
+    Avatar other("A_3002_1|3", withAid(record(1), "A_3002_1|3"), true);
+    EXPECT_DOUBLE_EQ(material.getSwallowValue(other), -2004854.4626666666);
+    // Reserved: the hero being enhanced.
+    GlobalData::s_tempAvatarBetter = Value::newObject({{"id", "A_3001_1|1"}});
+    EXPECT_DOUBLE_EQ(food.getSwallowValue(target), 145.5343333333333 - 10000000);
+}
+
 TEST_F(GrowthTest, SwallowProtection) {
     Avatar target("A_3002_1|9", withAid(record(1), "A_3002_1|9"), true);
     EXPECT_FALSE(Avatar("A_3001_1|1", withAid(record(1), "A_3001_1|1"), true).isSwallowProtect(target));

@@ -147,6 +147,9 @@ TEST_F(StatsTest, PowerFromStatsSkillsAndAccuracy) {
     a.skill1 = std::make_shared<Avatar::SkillSet>("S_2_1", &a, 1, true);
     EXPECT_EQ(a.getPower(false), 22536);
     EXPECT_EQ(a.getPower(true), 33804);
+    // The skills' share follows the hero's variables, which the game constants set.
+    Avatar::POWER_SKILL_1_STAR = 1;
+    EXPECT_EQ(a.getPower(true), 45072);
 }
 
 TEST_F(StatsTest, InitFightAttrStoresValuesAndFillsHp) {
@@ -176,6 +179,29 @@ TEST_F(StatsTest, SetEquipsOfAHeroOutsideTheFirstTeam) {
     Avatar member("A_3001_1|1", withAid(record(), "A_3001_1|1"), true);
     member.setEquips();
     EXPECT_EQ(member.equips.size(), 1u);
+}
+
+TEST_F(StatsTest, BookSkillOfTheFirstBookWorn) {
+    GlobalData::s_mConfig_equip.set(
+        "E_6001_3", Value::newObject({{"pl", Value::newArray({0, 0, 0, 0, 0, 0, "", "", "S_2_1", 0})}, {"gold", 0}}));
+    Avatar a("A_1001_2|1", withAid(record(), "A_1001_2|1"), true);
+    Value book = Value::newObject({{"eid", "E_6001_3"}, {"lv", 1}, {"slv", 4}});
+    a.setEquips(Value::newArray({item(0), book}), false);
+    ASSERT_NE(a.skill2, nullptr);
+    EXPECT_EQ(a.skill2->lv, 4);
+    EXPECT_EQ(a.getBookSkill(), a.skill2);
+    EXPECT_EQ(a.toDataObj()["book_skill"]["skid"].toString(), "S_2_1");
+    // Items looked up in a record of items by their ids.
+    a.setEquips(Value::newArray({"7"}), false, Value::newObject({{"7", item(1)}}));
+    EXPECT_EQ(a.equips.size(), 1u);
+    EXPECT_EQ(a.skill2, nullptr);
+    // The player's own hero without "my_equips": no items, the book skill kept.
+    a.setEquips(Value::newArray({item(0), book}), false);
+    GlobalData::s_mUserData = Value::newObject({{"team", Value::newArray({Value::newArray({"A_1001_2|1"})})},
+                                                {"as_equips", Value::newArray({Value::newArray({"9"})})}});
+    a.setEquips();
+    EXPECT_TRUE(a.equips.empty());
+    EXPECT_NE(a.skill2, nullptr);
 }
 
 TEST_F(StatsTest, DestinySkills) {

@@ -30,8 +30,10 @@ void setCrossPos(DisplayObject& o, bool h, double v) { h ? o.setY(v) : o.setX(v)
 double crossSize(DisplayObject& o, bool h) { return h ? o.height() : o.width(); }
 void setCrossSize(DisplayObject& o, bool h, double v) { h ? o.setHeight(v) : o.setWidth(v); }
 
+ILayoutDisplayObject* layoutObject(DisplayObject* item) { return dynamic_cast<ILayoutDisplayObject*>(item); }
+
 bool isExcluded(DisplayObject* item) {
-    auto* ldo = dynamic_cast<ILayoutDisplayObject*>(item);
+    auto* ldo = layoutObject(item);
     return ldo && !ldo->includeInLayout();
 }
 
@@ -181,7 +183,7 @@ void LineLayout::applyPercentSizes(const LayoutItems& items, double explicitSize
         if (ldo && !ldo->includeInLayout()) continue;
         double mainPercent = kNaN;
         double crossPercent = kNaN;
-        if (ldo && percentsOf(item, mainPercent, crossPercent) && !std::isnan(mainPercent)) {
+        if (percentsOf(ldo, mainPercent, crossPercent) && !std::isnan(mainPercent)) {
             if (auto* control = dynamic_cast<core::ILatticeControl*>(item))
                 minSum += mHorizontal ? control->minWidth() : control->minHeight();
             _discoveredItemsCache.push_back(entry);
@@ -211,7 +213,7 @@ void LineLayout::applyPercentSizes(const LayoutItems& items, double explicitSize
             if (!item) continue;
             double mainPercent = kNaN;
             double crossPercent = kNaN;
-            percentsOf(item, mainPercent, crossPercent);
+            percentsOf(layoutObject(item), mainPercent, crossPercent);
             double size = perPercent * mainPercent;
             if (auto* control = dynamic_cast<core::ILatticeControl*>(item)) {
                 const double itemMin = mHorizontal ? control->minWidth() : control->minHeight();
@@ -374,14 +376,16 @@ LayoutBoundsResult LineLayout::layout(const LayoutItems& items, const ViewPortBo
     const double crossSpace = viewPortCross - crossPads;
     for (const auto& entry : placed) {
         DisplayObject* item = entry.get();
-        if (!item || isExcluded(item)) continue;
+        if (!item) continue;
+        const ILayoutDisplayObject* ldo = layoutObject(item);
+        if (ldo && !ldo->includeInLayout()) continue;
         if (justify) {
             setCrossPos(*item, h, boundsCross + crossStartPadding());
             setCrossSize(*item, h, crossSpace);
         } else {
             double mainPercent = kNaN;
             double crossPercent = kNaN;
-            if (percentsOf(item, mainPercent, crossPercent) && !std::isnan(crossPercent)) {
+            if (percentsOf(ldo, mainPercent, crossPercent) && !std::isnan(crossPercent)) {
                 if (crossPercent < 0) crossPercent = 0;
                 else if (crossPercent > 100) crossPercent = 100;
                 double size = crossPercent * crossSpace / 100;

@@ -22,6 +22,8 @@
 
 namespace lattice::layout {
 
+class ILayoutDisplayObject;
+
 class LineLayout : public IVariableVirtualLayout, public ITrimmedVirtualLayout {
 public:
     using IVirtualLayout::getVisibleIndicesAtScrollPosition;
@@ -107,8 +109,8 @@ protected:
     double calculateDistributedSize(const LayoutItems& items, double explicitSize, double minSize, double maxSize);
 
     // The percentages of the item's layout data of this layout's own kind (main axis, cross axis);
-    // false when the item has none.
-    virtual bool percentsOf(engine::display::DisplayObject* item, double& mainPercent, double& crossPercent) const = 0;
+    // false when the item (null for a plain display object) has none.
+    virtual bool percentsOf(const ILayoutDisplayObject* item, double& mainPercent, double& crossPercent) const = 0;
 
     bool distributeSizes() const noexcept { return _distributeSizes; }
     void setDistributeSizes(bool value);

@@ -32,7 +32,7 @@ public:
     void setScrollPositionVerticalAlign(std::string_view value) { setScrollPositionAlign(value); }
 
 protected:
-    bool percentsOf(engine::display::DisplayObject* item, double& mainPercent, double& crossPercent) const override;
+    bool percentsOf(const ILayoutDisplayObject* item, double& mainPercent, double& crossPercent) const override;
 };
 
 }  // namespace lattice::layout

@@ -12,6 +12,7 @@
 #include "lattice/layout/VerticalLayoutData.h"
 #include "lattice/layout/support/LayoutBox.h"
 #include "platform/errors/IllegalOperationError.h"
+#include "platform/errors/RangeError.h"
 
 namespace {
 
@@ -329,6 +330,14 @@ TEST(VerticalVirtualLayout, ScrollPositionMeasuresAndReplacesDifferingCachedHeig
     EXPECT_EQ(layout.cachedSizeAt(0), 70);
     EXPECT_EQ(changes.count, 1);
     EXPECT_EQ(p.y, 70);
+}
+
+TEST(VerticalVirtualLayout, AnIndexBeyondThePassedItemsIsARangeError) {
+    VerticalLayout layout;
+    layout.setUseVirtualLayout(false);
+    EXPECT_THROW(layout.getScrollPositionForIndex(5, {box(10, 10), box(10, 10)}, 0, 0, 100, 100),
+                 platform::errors::RangeError);
+    EXPECT_EQ(layout.getScrollPositionForIndex(1, {box(10, 10), box(10, 10)}, 0, 0, 100, 100).y, 10 - 45);
 }
 
 TEST(VerticalVirtualLayout, MeasureViewPortFromTheTypicalItem) {

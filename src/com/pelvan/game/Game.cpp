@@ -82,7 +82,6 @@ Game::~Game() {
     *mAlive = false;
     stopListening();
     stopLoadingTimer();
-    if (mLoaderCall) platform::utils::clearTimeout(mLoaderCall);
 }
 
 void Game::onAddedToStage() {

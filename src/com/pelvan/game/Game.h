@@ -137,7 +137,6 @@ private:
     std::shared_ptr<LoadingScreen> mLoadingScreen;
     std::vector<LoaderEntry> mLoaderEntries;        // the entries of this scale, in order
     std::size_t mLoaderIndex = 0;
-    unsigned mLoaderCall = 0;                       // the pending next-step call
     bool mLibrariesDone = false;
     bool mLoadingDone = false;
     bool mConfigDone = false;

@@ -19,6 +19,10 @@ public:
 
     StandInDialog(const std::string& title, const std::string& text, const std::string& button);
 
+    // The box's size (its texts lie inside it), known without laying the texts out.
+    double width() override { return kWidth * scaleX(); }
+    double height() override { return kHeight * scaleY(); }
+
     // What a tap on the button does.
     void setOnButton(std::function<void()> onButton) { mOnButton = std::move(onButton); }
     // The tap itself (tests and keys use it too).

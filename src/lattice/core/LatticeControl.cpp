@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/display/Stage.h"
 #include "engine/events/Event.h"
+#include "engine/utils/PropertyTable.h"
 #include "lattice/controls/text/BitmapFontTextRenderer.h"
 #include "lattice/core/IFocusDisplayObject.h"
 #include "lattice/core/ValidationQueue.h"
@@ -348,6 +349,21 @@ void LatticeControl::dispose() {
     }
     disposeFlattenedContents();
     Sprite::dispose();
+}
+
+const engine::utils::PropertyTable& LatticeControl::propertyTable() const {
+    using C = LatticeControl;
+    static const engine::utils::PropertyTable table =
+        engine::utils::PropertyTable(&DisplayObject::propertyTable())
+            .add<C>("minWidth", [](C& c) { return c.minWidth(); }, [](C& c, double v) { c.setMinWidth(v); })
+            .add<C>("minHeight", [](C& c) { return c.minHeight(); }, [](C& c, double v) { c.setMinHeight(v); })
+            .add<C>("maxWidth", [](C& c) { return c.maxWidth(); }, [](C& c, double v) { c.setMaxWidth(v); })
+            .add<C>("maxHeight", [](C& c) { return c.maxHeight(); }, [](C& c, double v) { c.setMaxHeight(v); })
+            .add<C>("isEnabled", [](C& c) { return c.isEnabled() ? 1.0 : 0.0; },
+                    [](C& c, double v) { c.setIsEnabled(v != 0 && !std::isnan(v)); })
+            .add<C>("includeInLayout", [](C& c) { return c.includeInLayout() ? 1.0 : 0.0; },
+                    [](C& c, double v) { c.setIncludeInLayout(v != 0 && !std::isnan(v)); });
+    return table;
 }
 
 // --- stage

@@ -128,6 +128,9 @@ public:
     Rectangle getBounds(DisplayObject* targetSpace, Rectangle* resultRect = nullptr) override;
     DisplayObject* hitTest(const Point& localPoint, bool forTouch = false) override;
     void dispose() override;
+    // The display object's properties and minWidth, minHeight, maxWidth, maxHeight, isEnabled and
+    // includeInLayout (booleans as 1 and 0), so that a property bag can be applied to a control.
+    const engine::utils::PropertyTable& propertyTable() const override;
 
 protected:
     LatticeControl();

@@ -60,6 +60,7 @@ void VerticalCenteredPopUpContentManager::openContent(std::shared_ptr<DisplayObj
     }
     mEngine = engine;
     mPopUpManager = popUps;
+    touchPointID = -1;  // a touch of earlier content says nothing about this one
     if (dynamic_cast<core::ILatticeControl*>(content.get())) {
         content->addEventListener(Event::RESIZE, listen(this, &VerticalCenteredPopUpContentManager::content_resizeHandler));
     }

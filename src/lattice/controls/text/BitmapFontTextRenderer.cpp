@@ -9,7 +9,9 @@
 #include "engine/text/BitmapChar.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/TextField.h"
+#include "engine/utils/PropertyTable.h"
 #include "lattice/text/BitmapFontTextFormat.h"
+#include "platform/Boxed.h"
 #include "platform/utils/Utf8.h"
 
 namespace lattice::controls::text {
@@ -59,6 +61,27 @@ void BitmapFontTextRenderer::setDisabledTextFormat(FormatPtr value) {
     if (mDisabledTextFormat == value) return;
     mDisabledTextFormat = std::move(value);
     invalidate(INVALIDATION_FLAG_STYLES);
+}
+
+namespace {
+
+// A format given by a property bag: a boxed format pointer, or nothing.
+BitmapFontTextRenderer::FormatPtr formatOf(const platform::Value& value) {
+    auto box = value.refAs<platform::Boxed<BitmapFontTextRenderer::FormatPtr>>();
+    return box ? box->value : nullptr;
+}
+
+}  // namespace
+
+const engine::utils::PropertyTable& BitmapFontTextRenderer::propertyTable() const {
+    using R = BitmapFontTextRenderer;
+    static const engine::utils::PropertyTable table =
+        engine::utils::PropertyTable(&LatticeControl::propertyTable())
+            .addValue<R>("text", [](R& r, const platform::Value& v) { r.setText(v.isNullish() ? "" : v.toString()); })
+            .addValue<R>("textFormat", [](R& r, const platform::Value& v) { r.setTextFormat(formatOf(v)); })
+            .addValue<R>("disabledTextFormat",
+                         [](R& r, const platform::Value& v) { r.setDisabledTextFormat(formatOf(v)); });
+    return table;
 }
 
 const BitmapFontTextRenderer::FormatPtr& BitmapFontTextRenderer::currentTextFormat() {

@@ -51,6 +51,10 @@ public:
     void setMaxWidth(double value) override { LatticeControl::setMaxWidth(value); }
     void setSize(double width, double height) override { LatticeControl::setSize(width, height); }
 
+    // The control's properties and text (any value, as its string), textFormat and
+    // disabledTextFormat (a Boxed<FormatPtr>; null or undefined clears), for property bags.
+    const engine::utils::PropertyTable& propertyTable() const override;
+
     // The format in use now (see the class comment); makes the default one when needed.
     const FormatPtr& currentTextFormat();
     // The glyph quads (for tests).

@@ -189,6 +189,13 @@ TEST_F(CentredPopUpTest, ATouchThatBeganOutsideAndEndedInsideDoesNotArmTheNextOn
     press(200, 400);
     release(10, 10);
     EXPECT_TRUE(manager->isOpen());
+
+    // Nor does one that began outside earlier content closed meanwhile by a key.
+    press(10, 10);
+    key(27);
+    openQuad();
+    release(10, 10);
+    EXPECT_TRUE(manager->isOpen());
 }
 
 TEST_F(CentredPopUpTest, TouchesDoNotCloseContentBelowAnotherModalPopUp) {

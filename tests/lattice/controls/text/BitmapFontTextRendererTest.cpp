@@ -14,7 +14,9 @@
 #include "engine/support/RecordingEngine.h"
 #include "engine/text/BitmapChar.h"
 #include "engine/text/BitmapFont.h"
+#include "lattice/core/PropertyProxy.h"
 #include "lattice/text/BitmapFontTextFormat.h"
+#include "platform/Boxed.h"
 
 namespace {
 
@@ -137,6 +139,24 @@ TEST_F(RendererTest, LinesAlignWithinTheExplicitWidthOrTheWidestLine) {
     // Without an explicit width the widest line is the box: the one-glyph line moves right.
     EXPECT_DOUBLE_EQ(glyphsLeft("right", "AAAA\nA", NaN), left);
     EXPECT_DOUBLE_EQ(glyphsLeft("right", "A\nA", NaN), left);
+}
+
+TEST_F(RendererTest, APropertyBagSetsTextFormatsAndLimits) {
+    auto mini = renderer->currentTextFormat()->font;
+    auto format = std::make_shared<BitmapFontTextFormat>(mini, NaN, 0x00FF00);
+    lattice::core::PropertyProxy proxy;
+    proxy.setProperty("text", 42);
+    proxy.setProperty("textFormat", std::make_shared<platform::Boxed<BitmapFontTextRenderer::FormatPtr>>(format));
+    proxy.setProperty("maxWidth", 30);
+    proxy.setProperty("isEnabled", false);
+    proxy.applyTo(platform::Value(std::static_pointer_cast<platform::Object>(renderer)));
+    EXPECT_EQ(renderer->text(), "42");
+    EXPECT_EQ(renderer->textFormat(), format);
+    EXPECT_DOUBLE_EQ(renderer->maxWidth(), 30);
+    EXPECT_FALSE(renderer->isEnabled());
+    proxy.setProperty("textFormat", nullptr);
+    proxy.applyTo(platform::Value(std::static_pointer_cast<platform::Object>(renderer)));
+    EXPECT_EQ(renderer->textFormat(), nullptr);
 }
 
 TEST_F(RendererTest, TheDefaultFactoryMakesOne) {

@@ -713,8 +713,10 @@ std::int32_t Avatar::getAllExp(std::int32_t _lv, bool _isShow) const {
 }
 
 std::int32_t Avatar::getOfferExp(std::int32_t _lv) const {
-    const Value& share = simple("provide_exp")[static_cast<std::size_t>(getStar() - 1)];
-    const double rate = getStar() >= 1 ? NR::readNumber(share) : std::numeric_limits<double>::quiet_NaN();
+    // A star without its share (none below 1) gives NaN, and the whole conversion 0.
+    const std::int32_t star = getStar();
+    const double rate = star >= 1 ? NR::readNumber(simple("provide_exp")[static_cast<std::size_t>(star) - 1])
+                                  : std::numeric_limits<double>::quiet_NaN();
     return NR::toInt32(tpl().offerExp + getAllExp(_lv, false) * rate);
 }
 

@@ -226,7 +226,7 @@ public:
 
     // ---- Fields ----
     bool isShowLock = false;
-    std::shared_ptr<Avatar> dragAvatar;
+    std::weak_ptr<Avatar> dragAvatar;   // not owned
     std::shared_ptr<engine::display::DisplayObject> m_icon;
     bool isOthers = false;
     std::int32_t actionNum = 0;

@@ -6,12 +6,16 @@
 #include <cmath>
 #include <string>
 
+#include "com/pelvan/game/command/effect/EffectManager.h"
+#include "com/pelvan/game/command/skill/SkillSetManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "engine/support/TraceCapture.h"
 
 using com::pelvan::game::command::avatar::AvatarData;
 using com::pelvan::game::command::avatar::AvatarManager;
+using com::pelvan::game::command::effect::EffectManager;
+using com::pelvan::game::command::skill::SkillSetManager;
 using com::pelvan::game::global::GlobalData;
 using com::pelvan::global::MainConfig;
 using platform::Value;
@@ -32,6 +36,8 @@ protected:
     void TearDown() override { reset(); }
     static void reset() {
         AvatarManager::clear();
+        SkillSetManager::clear();
+        EffectManager::clear();
         GlobalData::resetForTests();
         MainConfig::s_isFightTest = false;
     }
@@ -109,6 +115,19 @@ TEST_F(AvatarDataTest, FightTestBuildUsesTheSampleTable) {
         EXPECT_FALSE(data->effectSet.empty()) << id;
     }
     EXPECT_EQ(GlobalData::s_mConfig_avatar["A_1012_4"]["id"].toString(), "A_1012_4");
+}
+
+TEST_F(AvatarDataTest, SampleHeroesNameSampleSkillsAndEffectSets) {
+    MainConfig::s_isFightTest = true;
+    const auto heroes = AvatarManager::getOnlyExample();
+    const auto skills = SkillSetManager::getOnlyExample();
+    for (const auto& [id, entry] : GlobalData::s_mConfig_avatar.object()->members()) {
+        const auto data = heroes->getData(id);
+        ASSERT_NE(data, nullptr) << id;
+        EXPECT_NE(skills->getData(data->skill0), nullptr) << id;
+        if (!data->skill1.empty()) EXPECT_NE(skills->getData(data->skill1), nullptr) << id;
+        EXPECT_TRUE(EffectManager::getOnlyExample()->getData(data->effectSet).isArray()) << id;
+    }
 }
 
 TEST_F(AvatarDataTest, MaxStarStopsAtTenAndAtAnEmptyStarUp) {

@@ -43,6 +43,7 @@ RecordingSoundChannel::RecordingSoundChannel(std::string name, double volume, st
     : mName(std::move(name)), mVolume(volume), mLog(std::move(log)) {}
 
 void RecordingSoundChannel::stop() {
+    if (mStopped) return;
     if (mLog) mLog->push_back("stop " + mName);
     mStopped = true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A sound for unit tests: playing it writes a line such as "play main 45 0 0.8" (name, start ms,
 // loops, volume) into a shared log, and its channels log "stop main" and "volume main 0.5". A test
-// ends a channel with finish(), which delivers "soundComplete" as the mixer would on the main loop.
+// ends a channel with finish(); a channel logs its first stop only, which delivers "soundComplete" as the mixer would on the main loop.
 
 #include <memory>
 #include <string>

@@ -1,5 +1,7 @@
 #include "com/pelvan/game/manager/ConfigManager.h"
 
+#include "com/pelvan/sound/SoundManager.h"
+
 #include <memory>
 
 #include "com/pelvan/game/global/GlobalData.h"
@@ -73,6 +75,15 @@ void ConfigManager::init() {
     for (int i = 0; i < 6; ++i) soundCombat.push_back(str(initWord, ("SOUND_COMBAT_" + std::to_string(i)).c_str()));
     soundMain = str(initWord, "SOUND_MAIN");
     soundLoading = str(initWord, "SOUND_LOADING");
+    {
+        using com::pelvan::sound::SoundManager;
+        std::string* tracks[] = {&SoundManager::SOUND_COMBAT_0, &SoundManager::SOUND_COMBAT_1,
+                                 &SoundManager::SOUND_COMBAT_2, &SoundManager::SOUND_COMBAT_3,
+                                 &SoundManager::SOUND_COMBAT_4, &SoundManager::SOUND_COMBAT_5};
+        for (int i = 0; i < 6; ++i) *tracks[i] = soundCombat[std::size_t(i)];
+        SoundManager::SOUND_MAIN = soundMain;
+        SoundManager::SOUND_LOADING = soundLoading;
+    }
     monsterPhysical = str(initWord, "MONSTER_PHYSICAL");
     monsterMagic = str(initWord, "MONSTER_MAGIC");
     loadingTips.clear();

@@ -1,0 +1,92 @@
+// Sounds on the mixer with SDL's dummy audio driver: an MP3 decodes to its length, plays, and its
+// completion arrives on the main loop.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include "platform/MainLoop.h"
+#include "platform/media/AudioMixer.h"
+#include "platform/media/MixerSound.h"
+#include "platform/media/SoundChannel.h"
+#include "platform/utils/ByteArray.h"
+
+namespace {
+
+using platform::media::AudioMixer;
+using platform::media::MixerSound;
+
+// MPEG-1 layer III, 44100 Hz, mono, 32 kbit/s: a 104-byte frame of a header and zeros decodes to
+// 1152 samples of silence.
+platform::utils::ByteArray silentMp3(int frames) {
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < frames; ++i) {
+        const std::uint8_t header[4] = {0xFF, 0xFB, 0x10, 0xC4};
+        bytes.insert(bytes.end(), header, header + 4);
+        bytes.insert(bytes.end(), 100, 0);
+    }
+    return platform::utils::ByteArray(std::move(bytes));
+}
+
+struct MixerFixture : ::testing::Test {
+    ~MixerFixture() override {
+        AudioMixer::resetForTests();
+        platform::MainLoop::resetForTests();
+    }
+};
+
+TEST_F(MixerFixture, AnMp3DecodesToItsLengthPlaysAndCompletesOnTheMainLoop) {
+    ASSERT_TRUE(AudioMixer::open());
+    const int frames = 8;   // 8 * 1152 / 44100 s, about 0.21 s
+    auto sound = MixerSound::decode(silentMp3(frames));
+    EXPECT_NEAR(sound->length(), frames * 1152 * 1000.0 / 44100, 50.0);
+
+    auto channel = sound->play(0, 0, 0.5);
+    ASSERT_TRUE(channel);
+    EXPECT_DOUBLE_EQ(channel->volume(), 0.5);
+    channel->setVolume(3.0);   // clamped to the mixer's range
+    EXPECT_DOUBLE_EQ(channel->volume(), 1.0);
+    int completions = 0;
+    std::thread::id completedOn;
+    channel->addEventListener(platform::media::SoundChannel::SOUND_COMPLETE, [&] {
+        ++completions;
+        completedOn = std::this_thread::get_id();
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (completions == 0 && std::chrono::steady_clock::now() < deadline) {
+        platform::MainLoop::step(nullptr);
+        std::this_thread::yield();   // the audio thread plays in real time
+    }
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(completedOn, std::this_thread::get_id());
+    EXPECT_EQ(AudioMixer::playing(), 0);
+
+    // A stopped channel never reports completion.
+    auto stopped = sound->play(45, 0, 1.0);
+    ASSERT_TRUE(stopped);
+    int late = 0;
+    stopped->addEventListener(platform::media::SoundChannel::SOUND_COMPLETE, [&] { ++late; });
+    stopped->stop();
+    for (int i = 0; i < 10; ++i) platform::MainLoop::step(nullptr);
+    EXPECT_EQ(late, 0);
+}
+
+TEST_F(MixerFixture, BytesThatAreNoSoundAreRefused) {
+    ASSERT_TRUE(AudioMixer::open());
+    const std::uint8_t text[] = {'n', 'o', ' ', 's', 'o', 'u', 'n', 'd'};
+    EXPECT_THROW(MixerSound::decode(platform::utils::ByteArray(text, sizeof text)), platform::media::SoundDecodeError);
+    EXPECT_THROW(MixerSound::decode(platform::utils::ByteArray()), platform::media::SoundDecodeError);
+}
+
+TEST(AudioMixerVolume, ClampsIntoTheMixerRange) {
+    EXPECT_EQ(AudioMixer::mixerVolume(0.5), 64);
+    EXPECT_EQ(AudioMixer::mixerVolume(1.5), 128);
+    EXPECT_EQ(AudioMixer::mixerVolume(-1), 0);
+    EXPECT_EQ(AudioMixer::mixerVolume(std::nan("")), 0);
+}
+
+}  // namespace

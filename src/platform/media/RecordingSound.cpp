@@ -54,7 +54,9 @@ void RecordingSoundChannel::setVolume(double volume) {
 }
 
 void RecordingSoundChannel::finish() {
-    if (!mStopped) dispatchComplete();
+    if (mStopped) return;
+    mStopped = true;   // a channel that played out has nothing left to stop
+    dispatchComplete();
 }
 
 }  // namespace platform::media

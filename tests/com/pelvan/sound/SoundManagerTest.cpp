@@ -148,8 +148,8 @@ TEST_F(SoundFixture, FadeRunsOnTheSceneJugglerAndStopRemovesIt) {
     sm().fadeMusic();
     SoundManager::sceneJuggler()->advanceTime(0.5);
     EXPECT_EQ(*log, (Lines{"volume main 0.5"}));
-    musicChannel().finish();   // a fading track is not looped
-    EXPECT_EQ(log->size(), 1u);
+    // A fading track is not looped: nobody listens for its end any more.
+    EXPECT_FALSE(musicChannel().hasEventListener(platform::media::SoundChannel::SOUND_COMPLETE));
     sm().stopMusic(false);
     EXPECT_EQ(log->back(), "stop main");
     log->clear();

@@ -47,6 +47,8 @@ struct HeadlessHost::Impl {
     GLuint depthStencil = 0;
     int width = 0;
     int height = 0;
+    int x = 0;  // back buffer position on the native stage (for the overlay)
+    int y = 0;
     std::shared_ptr<utils::ManualClock> clock = std::make_shared<utils::ManualClock>();
     std::shared_ptr<utils::Clock> previousClock;
 
@@ -161,6 +163,13 @@ void HeadlessHost::setBackBufferSize(int width, int height) {
     makeCurrent();
     impl_->createBackBuffer(width, height);
 }
+
+void HeadlessHost::setBackBufferPosition(int x, int y) {
+    impl_->x = x;
+    impl_->y = y;
+}
+
+Host::Origin HeadlessHost::backBufferPosition() const { return {impl_->x, impl_->y}; }
 
 void HeadlessHost::present() {
     makeCurrent();

@@ -26,6 +26,10 @@ public:
     int backBufferHeight() const override;
     // Re-creates the back buffer at the new size (its content is cleared to transparent black).
     void setBackBufferSize(int width, int height) override;
+    // The position does not move the back buffer (it is a surface of its own); it places the
+    // overlay, whose layers are in native stage pixels, over it.
+    void setBackBufferPosition(int x, int y) override;
+    Origin backBufferPosition() const override;
     void present() override;
     void* getProcAddress(const char* name) const override;
     bool isGLES() const override { return true; }

@@ -1,6 +1,11 @@
 #include "platform/Host.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
+
+#include "platform/display/BitmapData.h"
+#include "platform/geom/Matrix.h"
 
 namespace platform {
 
@@ -13,6 +18,84 @@ Host::ListenerId Host::addEventListener(Listener listener, int priority) {
 }
 
 void Host::removeEventListener(ListenerId id) { listeners_.remove(id); }
+
+std::shared_ptr<display::BitmapData> Host::readScreen() {
+    auto bitmap = readBackBuffer();
+    if (bitmap) {
+        const Origin at = backBufferPosition();
+        composeOverlay(*bitmap, at.x, at.y);
+    }
+    return bitmap;
+}
+
+Host::OverlayId Host::addOverlayLayer(OverlayLayer layer) {
+    const OverlayId id = nextOverlayId_++;
+    overlay_.push_back({id, std::move(layer)});
+    ++overlayRevision_;
+    return id;
+}
+
+void Host::setOverlayLayer(OverlayId id, OverlayLayer layer) {
+    for (OverlayEntry& e : overlay_) {
+        if (e.id == id) {
+            e.layer = std::move(layer);
+            ++overlayRevision_;
+            return;
+        }
+    }
+}
+
+void Host::removeOverlayLayer(OverlayId id) {
+    const auto it = std::find_if(overlay_.begin(), overlay_.end(), [id](const OverlayEntry& e) { return e.id == id; });
+    if (it == overlay_.end()) return;
+    overlay_.erase(it);
+    ++overlayRevision_;
+}
+
+const Host::OverlayLayer* Host::overlayLayer(OverlayId id) const {
+    for (const OverlayEntry& e : overlay_)
+        if (e.id == id) return &e.layer;
+    return nullptr;
+}
+
+bool Host::overlayShown() const {
+    return std::any_of(overlay_.begin(), overlay_.end(), [](const OverlayEntry& e) {
+        return e.layer.visible && e.layer.bitmap && !e.layer.bitmap->disposed();
+    });
+}
+
+Host::PixelBox Host::overlayBounds() const {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    for (const OverlayEntry& e : overlay_) {
+        const OverlayLayer& l = e.layer;
+        if (!l.visible || !l.bitmap || l.bitmap->disposed()) continue;
+        const double ax = l.x, bx = l.x + l.bitmap->width() * l.scaleX;
+        const double ay = l.y, by = l.y + l.bitmap->height() * l.scaleY;
+        if (!std::isfinite(ax) || !std::isfinite(bx) || !std::isfinite(ay) || !std::isfinite(by)) continue;
+        const double l0 = std::min(ax, bx), r0 = std::max(ax, bx), t0 = std::min(ay, by), b0 = std::max(ay, by);
+        if (!any) {
+            left = l0, right = r0, top = t0, bottom = b0;
+            any = true;
+        } else {
+            left = std::min(left, l0), right = std::max(right, r0), top = std::min(top, t0), bottom = std::max(bottom, b0);
+        }
+    }
+    if (!any) return {};
+    static constexpr double kLimit = 1 << 30;
+    auto clampInt = [](double v) { return int(std::clamp(v, -kLimit, kLimit)); };
+    return {clampInt(std::floor(left)), clampInt(std::floor(top)), clampInt(std::ceil(right)), clampInt(std::ceil(bottom))};
+}
+
+void Host::composeOverlay(display::BitmapData& target, double originX, double originY) const {
+    for (const OverlayEntry& e : overlay_) {
+        const OverlayLayer& l = e.layer;
+        if (!l.visible || !l.bitmap || l.bitmap->disposed()) continue;
+        if (!std::isfinite(l.x) || !std::isfinite(l.y) || !std::isfinite(l.scaleX) || !std::isfinite(l.scaleY)) continue;
+        const geom::Matrix m(l.scaleX, 0, 0, l.scaleY, l.x - originX, l.y - originY);
+        target.draw(*l.bitmap, &m, l.scaleX != 1 || l.scaleY != 1);
+    }
+}
 
 void Host::queueEvent(const NativeEvent& event) {
     // The press that would move the native focus is announced first, as an event of its own, so a

@@ -6,6 +6,10 @@
 // The GPU backend draws with the OpenGL ES 3.0 calls it looks up through getProcAddress, into
 // defaultFramebuffer() after makeCurrent(); the host owns only the context, the back buffer,
 // present() and read-back.
+//
+// Over the GPU picture the host shows its overlay: native pictures (the engine's fatal-error
+// messages, the debug console) that belong to the host, not to any GPU context, so they show also
+// while the engine has none.
 
 #include <cstdint>
 #include <functional>
@@ -63,6 +67,8 @@ public:
         int y = 0;
     };
     virtual Origin backBufferOrigin() const { return {}; }
+    // The position last given to setBackBufferPosition (0, 0 where it does not apply).
+    virtual Origin backBufferPosition() const { return {}; }
     // Shows the finished frame (a swap in a window; a flush headless).
     virtual void present() = 0;
     // Address of a GL or EGL entry point, or null.
@@ -72,8 +78,54 @@ public:
     // The driver's renderer and version strings.
     virtual std::string driverInfo() const = 0;
     // Copies the back buffer (back-buffer size) into a new bitmap, top row first. Call it before
-    // present(): a swap leaves the back buffer undefined.
+    // present(): a swap leaves the back buffer undefined. Only the GPU picture: no overlay.
     virtual std::shared_ptr<display::BitmapData> readBackBuffer() = 0;
+    // What the screen shows of the back buffer's area: readBackBuffer() with the visible overlay
+    // layers composed over it (null when the host reads nothing back).
+    std::shared_ptr<display::BitmapData> readScreen();
+
+    // --- overlay ------------------------------------------------------------------------------
+    // A layer is a bitmap placed on the native stage: its pixel (0, 0) at (x, y) stage pixels,
+    // scaled by scaleX and scaleY (smoothed when scaled). Layers are drawn in the order they were
+    // added, the first lowest, all above the back buffer. A window draws them over each frame in
+    // present() (and shows them alone, on the stage colour, when a turn of the main loop changed
+    // them but presented nothing); readScreen() composes them over the back buffer, so
+    // screenshots and pixel tests see them.
+    struct OverlayLayer {
+        std::shared_ptr<const display::BitmapData> bitmap;
+        double x = 0;
+        double y = 0;
+        double scaleX = 1;
+        double scaleY = 1;
+        bool visible = true;
+    };
+    using OverlayId = std::uint64_t;  // 0 is never an id
+
+    OverlayId addOverlayLayer(OverlayLayer layer);
+    // Replaces a layer (same place in the order); an unknown id does nothing.
+    void setOverlayLayer(OverlayId id, OverlayLayer layer);
+    void removeOverlayLayer(OverlayId id);
+    // The layer of that id, or null.
+    const OverlayLayer* overlayLayer(OverlayId id) const;
+    // True when a visible layer has a bitmap.
+    bool overlayShown() const;
+    // Counts the changes of the overlay (adding, replacing, removing a layer).
+    std::uint64_t overlayRevision() const { return overlayRevision_; }
+    // The pixels the visible layers cover on the native stage, edges rounded outwards (right and
+    // bottom exclusive); all 0 when none shows.
+    struct PixelBox {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+    };
+    PixelBox overlayBounds() const;
+    // Draws the visible layers over target, whose pixel (0, 0) lies at (originX, originY) on the
+    // native stage.
+    void composeOverlay(display::BitmapData& target, double originX, double originY) const;
+    // The end of a main-loop turn (after its frame slot): a window shows an overlay that changed
+    // in a turn that presented no frame.
+    virtual void endTurn() {}
 
     // --- native stage and input ---------------------------------------------------------------
     int stageWidth() const { return stageWidth_; }
@@ -125,6 +177,13 @@ protected:
     void queueEvent(const NativeEvent& event);
 
 private:
+    struct OverlayEntry {
+        OverlayId id;
+        OverlayLayer layer;
+    };
+    std::vector<OverlayEntry> overlay_;
+    OverlayId nextOverlayId_ = 1;
+    std::uint64_t overlayRevision_ = 0;
     std::vector<NativeEvent> queue_;
     std::weak_ptr<Object> focus_;
     // Every listener takes every event, so all are filed under one type. A listener removed while

@@ -72,6 +72,7 @@ void MainLoop::step(Host* host) {
 
     // 4. frame
     if (auto frame = state().frame) frame();
+    if (host) host->endTurn();
 }
 
 int MainLoop::run(Host& host, int frames, double frameMs) {

@@ -4,7 +4,8 @@
 //   2. network       - every registered poller runs (the network layer completes its transfers);
 //   3. due timers    - setTimeout calls and Timer periods that are due on the current clock;
 //   4. frame         - the frame handler (the engine's frame step: input, enter-frame, jugglers,
-//                      render, present).
+//                      render, present);
+// and then the host ends the turn (Host::endTurn).
 // So a reply or a timer seen in a turn is drawn in the same turn's frame, and input always comes
 // before the callbacks that may react to it.
 

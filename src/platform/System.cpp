@@ -22,7 +22,17 @@ std::uint32_t System::totalMemory() {
     return static_cast<std::uint32_t>(bytes > cap ? cap : bytes);
 }
 
+namespace {
+std::string& osNameOverride() {
+    static std::string name;
+    return name;
+}
+}  // namespace
+
+void System::setOsNameForTests(const std::string& name) { osNameOverride() = name; }
+
 std::string System::osName() {
+    if (!osNameOverride().empty()) return osNameOverride();
 #if defined(__ANDROID__)
     return "Android";
 #elif defined(__APPLE__)

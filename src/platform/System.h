@@ -15,6 +15,8 @@ public:
     static std::uint32_t totalMemory();
     // The operating system's name ("Linux", "Windows", "Mac OS", "iOS", "Android").
     static std::string osName();
+    // Tests may pretend to run on another system; an empty name ends that.
+    static void setOsNameForTests(const std::string& name);
 };
 
 }  // namespace platform

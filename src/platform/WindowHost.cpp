@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/BackBufferReader.h"
+#include "platform/OverlayPainter.h"
 #include "platform/display/BitmapData.h"
 #include "platform/utils/Clock.h"
 #include "platform/utils/SteadyClock.h"
@@ -96,6 +97,8 @@ struct WindowHost::Impl {
     std::set<SDL_FingerID> fingers;
     SDL_FingerID primaryFinger = 0;
     bool hasPrimary = false;
+    bool presentedThisTurn = false;
+    std::uint64_t shownOverlay = 0;  // the overlay revision the last shown frame had
 
     bool tryCreate(int w, int h, const std::string& title, bool es) {
         SDL_GL_ResetAttributes();
@@ -196,13 +199,36 @@ void WindowHost::setBackBufferPosition(int x, int y) {
     impl_->backY = y;
 }
 
+Host::Origin WindowHost::backBufferPosition() const { return {impl_->backX, impl_->backY}; }
+
 Host::Origin WindowHost::backBufferOrigin() const {
     int w = 0, h = 0;
     impl_->drawableSize(w, h);
     return {impl_->backX, h - impl_->backY - impl_->backHeight};
 }
 
-void WindowHost::present() { SDL_GL_SwapWindow(impl_->window); }
+void WindowHost::present() {
+    if (overlayShown()) {
+        makeCurrent();
+        int w = 0, h = 0;
+        impl_->drawableSize(w, h);
+        OverlayPainter::paint(*this, 0, w, h, [this](const char* n) { return getProcAddress(n); });
+    }
+    SDL_GL_SwapWindow(impl_->window);
+    impl_->presentedThisTurn = true;
+    impl_->shownOverlay = overlayRevision();
+}
+
+void WindowHost::endTurn() {
+    // No frame came from the engine (it has no context, or it is stopped): the overlay is shown
+    // alone, on the stage colour, once per change.
+    if (!impl_->presentedThisTurn && impl_->shownOverlay != overlayRevision()) {
+        makeCurrent();
+        OverlayPainter::clear(0, color(), [this](const char* n) { return getProcAddress(n); });
+        present();
+    }
+    impl_->presentedThisTurn = false;
+}
 
 void* WindowHost::getProcAddress(const char* name) const { return SDL_GL_GetProcAddress(name); }
 

@@ -23,8 +23,13 @@ public:
     int backBufferHeight() const override;
     void setBackBufferSize(int width, int height) override;
     void setBackBufferPosition(int x, int y) override;
+    Origin backBufferPosition() const override;
     Origin backBufferOrigin() const override;
-    void present() override;  // swaps, synchronised to the display where it allows
+    // Draws the visible overlay layers over the window's drawable, then swaps, synchronised to the
+    // display where it allows.
+    void present() override;
+    // A turn that presented nothing but changed the overlay shows the overlay on the stage colour.
+    void endTurn() override;
     void* getProcAddress(const char* name) const override;
     bool isGLES() const override;
     std::string driverInfo() const override;

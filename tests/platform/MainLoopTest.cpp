@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -32,7 +33,11 @@ public:
     std::shared_ptr<display::BitmapData> readBackBuffer() override { return nullptr; }
     utils::Clock& clock() override { return *clock_; }
     void waitNextFrame(double ms) override { clock_->advance(ms); }
+    void endTurn() override {
+        if (onEndTurn) onEndTurn();
+    }
 
+    std::function<void()> onEndTurn;
     std::shared_ptr<utils::ManualClock> clock_ = std::make_shared<utils::ManualClock>();
 };
 
@@ -63,6 +68,13 @@ TEST_F(MainLoopTest, OneTurnRunsHostEventsThenPollersThenTimersThenTheFrame) {
     MainLoop::step(&host);
     EXPECT_EQ(log, (std::vector<std::string>{"mouseFocusChange", "mouseDown", "deactivate", "poll1", "poll2", "timer",
                                              "frame"}));
+}
+
+TEST_F(MainLoopTest, TheHostEndsEachTurnAfterTheFrame) {
+    MainLoop::setFrameHandler([&] { log.push_back("frame"); });
+    host.onEndTurn = [&] { log.push_back("end"); };
+    MainLoop::run(host, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"frame", "end", "frame", "end"}));
 }
 
 TEST_F(MainLoopTest, PollersMayAddAndRemovePollersWhileTheSlotRuns) {

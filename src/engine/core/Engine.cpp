@@ -162,7 +162,7 @@ void Engine::construct(RootClass rootClass, std::shared_ptr<GpuStage> gpuStage, 
 
     mStage = std::make_shared<display::Stage>(static_cast<int>(mViewPort.width), static_cast<int>(mViewPort.height),
                                               mNativeStage->color());
-    mNativeOverlay = std::make_unique<NativeOverlay>();
+    mNativeOverlay = std::make_unique<NativeOverlay>(mNativeStage);
     mNativeStageContentScaleFactor = 1.0;
 
     // The host is also the application: leaving the foreground ends every touch.
@@ -222,6 +222,7 @@ void Engine::dispose() {
 
     if (mNativeListener) mNativeStage->removeEventListener(mNativeListener);
     mNativeListener = 0;
+    if (mNativeOverlay) mNativeOverlay->detach();
     if (sFrameOwner == this) {
         platform::MainLoop::setFrameHandler(nullptr);
         sFrameOwner = nullptr;
@@ -374,10 +375,8 @@ void Engine::configureBackBuffer(int width, int height, int antiAlias, bool enab
 }
 
 void Engine::updateNativeOverlay() {
-    mNativeOverlay->x = mViewPort.x;
-    mNativeOverlay->y = mViewPort.y;
-    mNativeOverlay->scaleX = mViewPort.width / mStage->stageWidth();
-    mNativeOverlay->scaleY = mViewPort.height / mStage->stageHeight();
+    mNativeOverlay->place(mViewPort.x, mViewPort.y, mViewPort.width / mStage->stageWidth(),
+                          mViewPort.height / mStage->stageHeight());
 }
 
 int Engine::backBufferWidth() const noexcept {

@@ -226,9 +226,20 @@ int EngineRunner::run(int argc, char** argv, const char* program, Program client
 
         if (!o.screenshot.empty() && turns >= o.frames) {
             try {
-                if (!engine->contextValid()) throw std::runtime_error("no GPU context");
-                // Drawn afresh: a window's swap leaves the back buffer undefined.
-                const auto shot = engine->stage()->drawToBitmapData(nullptr, false);
+                std::shared_ptr<platform::display::BitmapData> shot;
+                if (engine->contextValid()) {
+                    // Drawn afresh: a window's swap leaves the back buffer undefined. The host's
+                    // overlay (fatal messages, the debug console) goes over it as on the screen.
+                    shot = engine->stage()->drawToBitmapData(nullptr, false);
+                    const platform::Host::Origin at = host->backBufferPosition();
+                    host->composeOverlay(*shot, at.x, at.y);
+                } else if (o.headless) {
+                    // No context to draw with (a fatal error): the back buffer keeps the last
+                    // frame, under the overlay.
+                    shot = host->readScreen();
+                } else {
+                    throw std::runtime_error("no GPU context");
+                }
                 platform::display::PngCodec::writeFile(*shot, o.screenshot);
                 shotWidth = shot->width();
                 shotHeight = shot->height();

@@ -123,8 +123,10 @@ void DefaultFocusManager::setIsEnabled(bool value) {
         }
         if (engine && engine->nativeStage()) {
             mNativeStage = engine->nativeStage();
+            // A listener left on a host that outlives its engine does nothing once this manager is gone.
             mNativeListener = mNativeStage->addEventListener(
-                [this](platform::NativeEvent& event) {
+                [this, alive = std::weak_ptr<int>(mAlive)](platform::NativeEvent& event) {
+                    if (alive.expired()) return;
                     if (event.type == platform::NativeEvent::Type::KeyFocusChange) stage_keyFocusChangeHandler(event);
                     if (event.type == platform::NativeEvent::Type::MouseFocusChange) stage_mouseFocusChangeHandler(event);
                 },

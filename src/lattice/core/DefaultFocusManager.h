@@ -92,6 +92,7 @@ private:
     std::weak_ptr<engine::display::DisplayObject> mRootRef;
     platform::Host* mNativeStage = nullptr;
     std::uint64_t mNativeListener = 0;
+    std::shared_ptr<int> mAlive = std::make_shared<int>(0);
 };
 
 }  // namespace lattice::core

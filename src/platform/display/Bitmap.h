@@ -1,6 +1,7 @@
 #pragma once
-// A bitmap display object of the platform: it shows one platform bitmap. The engine only reads its
-// bitmap (to make textures of it); embedded bitmap assets come as Bitmaps.
+// A bitmap display object of the platform: it shows one platform bitmap, scaled by scaleX and
+// scaleY. The engine only reads its bitmap (to make textures of it); embedded bitmap assets come as
+// Bitmaps.
 
 #include <memory>
 
@@ -18,8 +19,21 @@ public:
     const std::shared_ptr<BitmapData>& bitmapData() const noexcept { return bitmapData_; }
     void setBitmapData(std::shared_ptr<BitmapData> value) { bitmapData_ = std::move(value); }
 
+    double scaleX() const { return scaleX_; }
+    void setScaleX(double value) { scaleX_ = value; }
+    double scaleY() const { return scaleY_; }
+    void setScaleY(double value) { scaleY_ = value; }
+    // The shown size: the bitmap's size times the scale (0 without a bitmap). Setting it changes
+    // the scale; without a bitmap (or with one of no width or height) nothing changes.
+    double width() const;
+    void setWidth(double value);
+    double height() const;
+    void setHeight(double value);
+
 private:
     std::shared_ptr<BitmapData> bitmapData_;
+    double scaleX_ = 1;
+    double scaleY_ = 1;
 };
 
 }  // namespace platform::display

@@ -17,6 +17,14 @@ constexpr std::size_t kLengthMax = 0x0FFFFFFF;   // 28 bits after the inline fla
 constexpr std::int32_t kIntMin = -(1 << 28);
 constexpr std::int32_t kIntMax = (1 << 28) - 1;
 
+// Member names are short: comparing them in place is cheaper than calling memcmp.
+inline bool sameBytes(const char* a, const char* b, std::size_t n) noexcept {
+    if (n > 16) return std::memcmp(a, b, n) == 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 struct PointerHash {
     std::size_t operator()(const void* p) const noexcept {
         auto h = std::uint64_t(reinterpret_cast<std::uintptr_t>(p));
@@ -79,7 +87,7 @@ public:
                 ++size_;
                 return {next, true};
             }
-            if (slot.hash == h && slot.size == key.size() && std::memcmp(slot.data, key.data(), key.size()) == 0)
+            if (slot.hash == h && slot.size == key.size() && sameBytes(slot.data, key.data(), key.size()))
                 return {slot.value, false};
         }
     }
@@ -135,6 +143,17 @@ struct BinaryObjectWriter::Tables {
     std::unordered_map<std::string, std::uint32_t> traits;
     std::uint32_t anonymousTraits = kNoTraits;   // the description of anonymous objects, once written
     static constexpr std::uint32_t kNoTraits = ~std::uint32_t(0);
+
+    // Records of one table share their member names, in the same order. Per nesting depth and
+    // member position the last name written there and its string-table index are remembered, so
+    // a record's names are compared with its predecessor's instead of hashed and looked up.
+    struct RecentName {
+        const char* data = nullptr;
+        std::uint32_t size = 0;
+        std::uint32_t index = 0;
+    };
+    static constexpr std::size_t kRecentNamesPerDepth = 32;
+    std::vector<std::vector<RecentName>> recentNames;
 };
 
 BinaryObjectWriter::BinaryObjectWriter(unsigned maxDepth)
@@ -169,8 +188,11 @@ void BinaryObjectWriter::writeLength(std::size_t n) {
 }
 
 void BinaryObjectWriter::writeDouble(double d) {
-    const auto bits = std::bit_cast<std::uint64_t>(d);
-    for (int shift = 56; shift >= 0; shift -= 8) out_.push_back(std::uint8_t(bits >> shift));
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+    if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
+    const std::size_t at = out_.size();
+    out_.resize(at + 8);
+    std::memcpy(out_.data() + at, &bits, 8);
 }
 
 void BinaryObjectWriter::writeString(const std::string& s) {
@@ -178,13 +200,36 @@ void BinaryObjectWriter::writeString(const std::string& s) {
         out_.push_back(0x01);
         return;
     }
+    writeKeptString(s);
+}
+
+std::uint32_t BinaryObjectWriter::writeKeptString(const std::string& s) {
     const auto [index, added] = tables_->strings.insert(s, std::uint32_t(tables_->strings.size()));
     if (!added) {
         writeU29(index << 1);
-        return;
+        return index;
     }
     writeLength(s.size());
     out_.insert(out_.end(), s.begin(), s.end());
+    return index;
+}
+
+void BinaryObjectWriter::writeMemberName(const std::string& name, unsigned depth, std::size_t position) {
+    if (name.empty()) throw EncodeError("binary object: an empty member name cannot be written");
+    if (position >= Tables::kRecentNamesPerDepth) {
+        writeKeptString(name);
+        return;
+    }
+    auto& byDepth = tables_->recentNames;
+    if (depth >= byDepth.size()) byDepth.resize(depth + 1);
+    auto& recent = byDepth[depth];
+    if (position >= recent.size()) recent.resize(position + 1);
+    Tables::RecentName& last = recent[position];
+    if (last.size == name.size() && last.data && sameBytes(last.data, name.data(), name.size())) {
+        writeU29(last.index << 1);
+        return;
+    }
+    last = {name.data(), std::uint32_t(name.size()), writeKeptString(name)};
 }
 
 bool BinaryObjectWriter::writeReference(const void* identity) {
@@ -241,9 +286,9 @@ void BinaryObjectWriter::writeArray(const Value& value, unsigned depth) {
     if (writeReference(&array)) return;
     writeLength(array.items.size());
     if (array.assoc) {
+        std::size_t position = 0;
         for (const auto& [key, member] : array.assoc->members()) {
-            if (key.empty()) throw EncodeError("binary object: an empty member name cannot be written");
-            writeString(key);
+            writeMemberName(key, depth, position++);
             writeAny(member, depth + 1);
         }
     }
@@ -307,8 +352,7 @@ void BinaryObjectWriter::writeObject(const Value& value, unsigned depth) {
 void BinaryObjectWriter::writeDynamic(const std::vector<std::pair<std::string, Value>>& members, std::size_t from,
                                       unsigned depth) {
     for (std::size_t i = from; i < members.size(); ++i) {
-        if (members[i].first.empty()) throw EncodeError("binary object: an empty member name cannot be written");
-        writeString(members[i].first);
+        writeMemberName(members[i].first, depth, i - from);
         writeAny(members[i].second, depth + 1);
     }
     out_.push_back(0x01);

@@ -36,6 +36,8 @@ private:
 
     void writeAny(const Value& value, unsigned depth);
     void writeString(const std::string& s);
+    std::uint32_t writeKeptString(const std::string& s);   // non-empty; answers its table index
+    void writeMemberName(const std::string& name, unsigned depth, std::size_t position);
     void writeArray(const Value& value, unsigned depth);
     void writeObject(const Value& value, unsigned depth);
     void writeDynamic(const std::vector<std::pair<std::string, Value>>& members, std::size_t from, unsigned depth);

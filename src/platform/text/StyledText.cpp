@@ -193,6 +193,12 @@ public:
 
     void endParagraph() { pendingNew_ = true; }
 
+    // A paragraph that has no text yet takes the leading now in force.
+    void takeLeading() {
+        auto& last = result.paragraphs.back();
+        if (!pendingNew_ && last.runs.empty()) last.format.leading = current().leading;
+    }
+
     void push(const std::string& name, const TextFormat& format) { stack_.push_back({name, format}); }
 
     void pop(const std::string& name) {
@@ -268,7 +274,8 @@ StyledText StyledText::fromHtml(const std::string& html, const TextFormat& base)
                 b.startParagraph(align ? lower(*align) : base.align);
                 if (selfClosing) b.endParagraph();
             }
-        } else if (tag.name == "font" || tag.name == "b" || tag.name == "i" || tag.name == "u") {
+        } else if (tag.name == "font" || tag.name == "b" || tag.name == "i" || tag.name == "u" || tag.name == "a" ||
+                   tag.name == "textformat") {
             if (tag.closing) {
                 b.pop(tag.name);
                 continue;
@@ -291,7 +298,21 @@ StyledText StyledText::fromHtml(const std::string& html, const TextFormat& base)
                 }
                 if (const std::string* v = tag.attribute("kerning")) f.kerning = *v == "1" || lower(*v) == "true";
             }
+            if (tag.name == "a") {
+                const std::string* href = tag.attribute("href");
+                const std::string* target = tag.attribute("target");
+                f.url = href ? *href : std::string();
+                f.target = target ? *target : std::string();
+            }
+            if (tag.name == "textformat") {
+                if (const std::string* v = tag.attribute("leading")) {
+                    char* endp = nullptr;
+                    const double n = std::strtod(v->c_str(), &endp);
+                    if (endp != v->c_str() && std::isfinite(n)) f.leading = std::clamp(n, -360.0, 720.0);
+                }
+            }
             b.push(tag.name, f);
+            if (tag.name == "textformat") b.takeLeading();
         }
         // Any other tag is skipped.
     }
@@ -316,6 +337,7 @@ std::string StyledText::html() const {
     std::string out;
     if (empty()) return out;
     for (const Paragraph& p : paragraphs) {
+        if (p.format.leading != 0) out += "<TEXTFORMAT LEADING=\"" + formatNumber(p.format.leading) + "\">";
         out += "<P ALIGN=\"" + upper(p.align) + "\">";
         std::vector<Run> runs = p.runs;
         if (runs.empty()) runs.push_back({"", p.format});
@@ -327,15 +349,100 @@ std::string StyledText::html() const {
             if (r.format.bold) out += "<B>";
             if (r.format.italic) out += "<I>";
             if (r.format.underline) out += "<U>";
+            const bool link = !r.format.url.empty();
+            if (link) out += "<A HREF=\"" + escape(r.format.url) + "\" TARGET=\"" + escape(r.format.target) + "\">";
             out += escape(r.text);
+            if (link) out += "</A>";
             if (r.format.underline) out += "</U>";
             if (r.format.italic) out += "</I>";
             if (r.format.bold) out += "</B>";
             out += "</FONT>";
         }
         out += "</P>";
+        if (p.format.leading != 0) out += "</TEXTFORMAT>";
     }
     return out;
+}
+
+int StyledText::unitsOf(const std::string& utf8) {
+    int n = 0;
+    for (const unsigned char c : utf8) {
+        if ((c & 0xC0) != 0x80) ++n;
+        if ((c & 0xF8) == 0xF0) ++n;  // outside the basic plane: two code units
+    }
+    return n;
+}
+
+std::size_t StyledText::byteOfUnit(const std::string& utf8, int unit) {
+    int n = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if ((c & 0xC0) == 0x80) continue;
+        if (n >= unit) return i;
+        n += (c & 0xF8) == 0xF0 ? 2 : 1;
+    }
+    return utf8.size();
+}
+
+int StyledText::length() const {
+    int n = paragraphs.empty() ? 0 : int(paragraphs.size()) - 1;
+    for (const Paragraph& p : paragraphs)
+        for (const Run& r : p.runs) n += unitsOf(r.text);
+    return n;
+}
+
+namespace {
+
+void mergeRuns(std::vector<StyledText::Run>& runs) {
+    std::vector<StyledText::Run> merged;
+    for (StyledText::Run& r : runs) {
+        if (r.text.empty()) continue;
+        if (!merged.empty() && merged.back().format == r.format) merged.back().text += r.text;
+        else merged.push_back(std::move(r));
+    }
+    runs = std::move(merged);
+}
+
+}  // namespace
+
+void StyledText::applyFormat(const TextFormat& format, int begin, int end, unsigned members) {
+    const unsigned paragraphMembers = members & TextFormat::PARAGRAPH;
+    int start = 0;  // first unit of the paragraph
+    for (Paragraph& p : paragraphs) {
+        int units = 0;
+        for (const Run& r : p.runs) units += unitsOf(r.text);
+        const int stop = start + units;  // the paragraph break, if any, is unit `stop`
+        const bool touched = (begin < stop + 1 && end > start) || (begin == end && begin >= start && begin <= stop);
+        if (touched) {
+            if (paragraphMembers) {
+                if (paragraphMembers & TextFormat::ALIGN) p.align = format.align;
+                p.format.assign(format, paragraphMembers);
+                for (Run& r : p.runs) r.format.assign(format, paragraphMembers);
+            }
+            if (p.runs.empty() || (begin <= start && end >= stop)) p.format.assign(format, members);
+            // Characters: split the runs at the range's ends, then format the runs inside.
+            std::vector<Run> split;
+            int at = start;
+            for (Run& r : p.runs) {
+                const int n = unitsOf(r.text);
+                const int from = std::clamp(begin - at, 0, n), to = std::clamp(end - at, 0, n);
+                if (from >= to) {
+                    split.push_back(std::move(r));
+                } else {
+                    const std::size_t b0 = byteOfUnit(r.text, from), b1 = byteOfUnit(r.text, to);
+                    Run inside{r.text.substr(b0, b1 - b0), r.format};
+                    inside.format.assign(format, members);
+                    if (b0 > 0) split.push_back({r.text.substr(0, b0), r.format});
+                    split.push_back(std::move(inside));
+                    if (b1 < r.text.size()) split.push_back({r.text.substr(b1), r.format});
+                }
+                at += n;
+            }
+            p.runs = std::move(split);
+            mergeRuns(p.runs);
+        }
+        start = stop + 1;
+    }
 }
 
 void StyledText::applyFormat(const TextFormat& format) {

@@ -1,8 +1,13 @@
 #pragma once
 // Text as the native text field keeps it: paragraphs of runs, each run UTF-8 text in one format.
-// Reads and writes the field's HTML subset: <font color face size>, <p align>, <b>, <i>, <u>, <br>
-// and character entities; other tags are skipped, never shown. The HTML written back has one
-// <P ALIGN="..."> element per paragraph, with a <FONT> element per run.
+// Reads and writes the field's HTML subset: <font color face size>, <p align>, <b>, <i>, <u>, <br>,
+// <a href target>, <textformat leading> and character entities; other tags are skipped, never
+// shown. The HTML written back has one <P ALIGN="..."> element per paragraph (inside a
+// <TEXTFORMAT LEADING="..."> element when the paragraph has leading), with a <FONT> element per
+// run; a run of a link holds an <A HREF="..." TARGET="..."> element around its text alone.
+//
+// Positions in the text count UTF-16 code units of the plain text, where each paragraph break is
+// one unit.
 
 #include <string>
 #include <vector>
@@ -20,7 +25,7 @@ public:
     struct Paragraph {
         std::string align = "left";
         std::vector<Run> runs;
-        // The format of an empty paragraph (its line height).
+        // The format of an empty paragraph (its line height); its leading is the paragraph's.
         TextFormat format;
     };
 
@@ -36,6 +41,18 @@ public:
     bool empty() const;
     // Applies every member of format to the whole text.
     void applyFormat(const TextFormat& format);
+    // Applies the members of format named in `members` (TextFormat::Member flags) to the characters
+    // from begin up to end (excluded); alignment and leading go to every paragraph the range
+    // touches. The range must lie within 0 and length().
+    void applyFormat(const TextFormat& format, int begin, int end, unsigned members);
+    // The length of the plain text in UTF-16 code units.
+    int length() const;
+
+    // UTF-16 code units of a UTF-8 text (a character outside the basic plane counts 2).
+    static int unitsOf(const std::string& utf8);
+    // The byte offset in utf8 of the character at code unit `unit` (a unit inside a character
+    // outside the basic plane goes to the character's end); past the end: utf8.size().
+    static std::size_t byteOfUnit(const std::string& utf8, int unit);
 };
 
 }  // namespace platform::text

@@ -11,6 +11,8 @@
 #include <set>
 
 #include "platform/display/BitmapData.h"
+#include "platform/errors/ArgumentError.h"
+#include "platform/errors/RangeError.h"
 #include "platform/filters/BitmapFilter.h"
 #include "platform/geom/Matrix.h"
 #include "platform/text/StyledText.h"
@@ -154,6 +156,9 @@ struct TextField::Layout {
         PangoLayout* layout = nullptr;
         double x = 0;
         double y = 0;
+        int firstUnit = 0;  // the paragraph's first code unit in the field's text
+        // Per code unit of the paragraph: the byte in the layout's text, or -1 when not laid out.
+        std::vector<int> bytes;
     };
     std::vector<Paragraph> paragraphs;
     double textWidth = 0;
@@ -171,31 +176,63 @@ TextField::~TextField() = default;
 
 void TextField::invalidate() { layout_.reset(); }
 
+void TextField::changed() {
+    invalidate();
+    if (autoSize_ == "none") return;
+    if (!wordWrap_) {
+        const double width = std::min(layout().textWidth + 4.0, kMaxSide);
+        if (autoSize_ == "center") x_ += (width_ - width) / 2;
+        else if (autoSize_ == "right") x_ += width_ - width;
+        if (width != width_) {
+            width_ = width;
+            invalidate();  // alignment inside the box moves with it
+        }
+    }
+    height_ = std::min(layout().textHeight + 4.0, kMaxSide);
+}
+
 void TextField::setWidth(double value) {
     if (!std::isfinite(value) || value < 0) value = 0;
     width_ = value;
-    invalidate();
+    changed();
 }
 
 void TextField::setHeight(double value) {
     if (!std::isfinite(value) || value < 0) value = 0;
     height_ = value;
-    invalidate();
+    changed();
+}
+
+void TextField::setAutoSize(const std::string& value) {
+    if (value != "none" && value != "left" && value != "center" && value != "right")
+        throw errors::ArgumentError("Error #2008: Parameter autoSize must be one of the accepted values.", 2008);
+    autoSize_ = value;
+    changed();
 }
 
 void TextField::setWordWrap(bool value) {
     wordWrap_ = value;
-    invalidate();
+    changed();
 }
 
 void TextField::setEmbedFonts(bool value) {
     embedFonts_ = value;
-    invalidate();
+    changed();
 }
 
-void TextField::setTextFormat(const TextFormat& format) {
-    text_->applyFormat(format);
-    invalidate();
+void TextField::setTextFormat(const TextFormat& format, int beginIndex, int endIndex, unsigned members) {
+    const int length = text_->length();
+    if (beginIndex == -1 && endIndex == -1) {
+        beginIndex = 0;
+        endIndex = length;
+    } else if (endIndex == -1) {
+        endIndex = beginIndex + 1;
+    }
+    if (beginIndex < 0 || endIndex < beginIndex || endIndex > length)
+        throw errors::RangeError("Error #2006: The supplied index is out of bounds.", 2006);
+    if (members == TextFormat::ALL && beginIndex == 0 && endIndex == length) text_->applyFormat(format);
+    else text_->applyFormat(format, beginIndex, endIndex, members);
+    changed();
 }
 
 TextFormat TextField::getTextFormat() const {
@@ -213,25 +250,17 @@ std::string TextField::text() const { return text_->plain(); }
 
 void TextField::setText(const std::string& value) {
     *text_ = StyledText::fromPlain(value, defaultFormat_);
-    invalidate();
+    changed();
 }
 
 std::string TextField::htmlText() const { return text_->html(); }
 
 void TextField::setHtmlText(const std::string& value) {
     *text_ = StyledText::fromHtml(value, defaultFormat_);
-    invalidate();
+    changed();
 }
 
-int TextField::length() const {
-    const std::string t = text();
-    int n = 0;
-    for (unsigned char c : t) {
-        if ((c & 0xC0) != 0x80) ++n;
-        if ((c & 0xF8) == 0xF0) ++n;  // outside the basic plane: two code units
-    }
-    return n;
-}
+int TextField::length() const { return text_->length(); }
 
 int TextField::numLines() { return std::max(1, layout().lines); }
 
@@ -251,17 +280,30 @@ TextField::Layout& TextField::layout() {
     if (text_->empty()) return result;
     const double avail = std::clamp(width_ - 4.0, 0.0, kMaxSide);
     double y = 0;
+    int firstUnit = 0;
+    bool anyBefore = false;
     for (const StyledText::Paragraph& p : text_->paragraphs) {
         std::string utf8;
+        std::vector<int> bytes;
         PangoAttrList* attrs = pango_attr_list_new();
         const TextFormat* first = nullptr;
         for (const StyledText::Run& run : p.runs) {
-            if (embedFonts_ && !isEmbeddedFamily(run.format.font)) continue;
+            const bool shown = !embedFonts_ || isEmbeddedFamily(run.format.font);
+            for (std::size_t i = 0; i < run.text.size(); ++i) {
+                const auto c = static_cast<unsigned char>(run.text[i]);
+                if ((c & 0xC0) == 0x80) continue;
+                const int at = shown ? int(utf8.size() + i) : -1;
+                bytes.push_back(at);
+                if ((c & 0xF8) == 0xF0) bytes.push_back(at);
+            }
+            if (!shown) continue;
             const auto start = guint(utf8.size());
             utf8 += run.text;
             addRunAttributes(attrs, run.format, start, guint(utf8.size()));
             if (!first) first = &run.format;
         }
+        const int paragraphStart = firstUnit;
+        firstUnit += int(bytes.size()) + 1;
         if (!first) {
             if (embedFonts_ && !isEmbeddedFamily(p.format.font)) {
                 pango_attr_list_unref(attrs);
@@ -269,6 +311,9 @@ TextField::Layout& TextField::layout() {
             }
             first = &p.format;
         }
+        const double leading = std::isfinite(p.format.leading) ? p.format.leading : 0.0;
+        if (anyBefore) y += leading;  // below the last line of the paragraph before
+        anyBefore = true;
         PangoLayout* l = pango_layout_new(sharedContext());
         PangoFontDescription* d = describe(*first);
         pango_layout_set_font_description(l, d);
@@ -276,6 +321,7 @@ TextField::Layout& TextField::layout() {
         pango_layout_set_text(l, utf8.c_str(), int(utf8.size()));
         pango_layout_set_attributes(l, attrs);
         pango_attr_list_unref(attrs);
+        if (leading != 0) pango_layout_set_spacing(l, int(leading * PANGO_SCALE));
         if (wordWrap_) {
             pango_layout_set_width(l, int(avail * PANGO_SCALE));
             pango_layout_set_wrap(l, PANGO_WRAP_WORD_CHAR);
@@ -294,7 +340,7 @@ TextField::Layout& TextField::layout() {
             if (p.align == "center") x = std::trunc((avail - w) / 2);
             else if (p.align == "right") x = avail - w;
         }
-        result.paragraphs.push_back({l, x, y});
+        result.paragraphs.push_back({l, x, y, paragraphStart, std::move(bytes)});
         result.textWidth = std::max(result.textWidth, w);
         result.lines += pango_layout_get_line_count(l);
         y += h;
@@ -303,9 +349,25 @@ TextField::Layout& TextField::layout() {
     return result;
 }
 
+std::optional<geom::Rectangle> TextField::getCharBoundaries(int charIndex) {
+    if (charIndex < 0) return std::nullopt;
+    for (const Layout::Paragraph& p : layout().paragraphs) {
+        const int unit = charIndex - p.firstUnit;
+        if (unit < 0 || unit >= int(p.bytes.size())) continue;
+        const int byte = p.bytes[std::size_t(unit)];
+        if (byte < 0) return std::nullopt;
+        PangoRectangle pos;
+        pango_layout_index_to_pos(p.layout, byte, &pos);
+        return geom::Rectangle(2.0 + p.x + double(std::min(pos.x, pos.x + pos.width)) / PANGO_SCALE,
+                               2.0 + p.y + double(pos.y) / PANGO_SCALE, double(std::abs(pos.width)) / PANGO_SCALE,
+                               double(pos.height) / PANGO_SCALE);
+    }
+    return std::nullopt;
+}
+
 void TextField::drawInto(display::BitmapData& target, const geom::Matrix* matrix) {
     Layout& l = layout();
-    if (l.paragraphs.empty() || target.disposed() || width_ <= 0 || height_ <= 0) return;
+    if ((l.paragraphs.empty() && !background_) || target.disposed() || width_ <= 0 || height_ <= 0) return;
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(target.data()), CAIRO_FORMAT_ARGB32, target.width(), target.height(),
         target.stride());
@@ -313,6 +375,15 @@ void TextField::drawInto(display::BitmapData& target, const geom::Matrix* matrix
     cairo_matrix_t m;
     if (matrix) cairo_matrix_init(&m, matrix->a, matrix->b, matrix->c, matrix->d, matrix->tx, matrix->ty);
     else cairo_matrix_init_identity(&m);
+    if (background_) {
+        cairo_save(cr);
+        cairo_set_matrix(cr, &m);
+        cairo_rectangle(cr, 0, 0, std::min(width_, kMaxSide), std::min(height_, kMaxSide));
+        cairo_set_source_rgb(cr, double((backgroundColor_ >> 16) & 0xFF) / 255.0,
+                             double((backgroundColor_ >> 8) & 0xFF) / 255.0, double(backgroundColor_ & 0xFF) / 255.0);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
 
     // The box, limited to where text can be.
     const double boxW = std::min(width_, kMaxSide);

@@ -16,4 +16,18 @@ TextFormat::TextFormat(std::string font_, double size_, std::uint32_t color_, bo
       target(std::move(target_)),
       align(std::move(align_)) {}
 
+void TextFormat::assign(const TextFormat& from, unsigned members) {
+    if (members & FONT) font = from.font;
+    if (members & SIZE) size = from.size;
+    if (members & COLOR) color = from.color;
+    if (members & BOLD) bold = from.bold;
+    if (members & ITALIC) italic = from.italic;
+    if (members & UNDERLINE) underline = from.underline;
+    if (members & URL) url = from.url;
+    if (members & TARGET) target = from.target;
+    if (members & ALIGN) align = from.align;
+    if (members & KERNING) kerning = from.kerning;
+    if (members & LEADING) leading = from.leading;
+}
+
 }  // namespace platform::text

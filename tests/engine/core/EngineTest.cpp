@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "engine/support/FakeHost.h"
 #include "platform/Boxed.h"
 #include "platform/MainLoop.h"
+#include "platform/display/BitmapData.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuProgram.h"
 #include "platform/gpu/RecordingGpuContext.h"
@@ -320,6 +322,39 @@ TEST_F(EngineTest, OtherGpuStageErrorsShowTheirText) {
     EXPECT_DOUBLE_EQ(field.width, 1024 * 0.75);
     EXPECT_DOUBLE_EQ(field.x, 128);
     EXPECT_TRUE(engine->contextValid());
+}
+
+TEST_F(EngineTest, FatalMessagesAreHostOverlayLayersScaledLikeTheGpuPicture) {
+    // A 512 x 384 stage shown in a view port of twice its size, 100 pixels in from the left.
+    const Rectangle viewPort(100, 0, 1024, 768);
+    ready("baseline", &viewPort);
+    engine->stage()->setStageWidth(512);
+    engine->stage()->setStageHeight(384);
+    EXPECT_FALSE(host.overlayShown());
+    gpuStage->sendError(1234, "device hung");
+    ASSERT_EQ(engine->nativeOverlay().textFields().size(), 1u);
+    const auto& field = engine->nativeOverlay().textFields()[0];
+    EXPECT_DOUBLE_EQ(field.width, 384);
+    EXPECT_DOUBLE_EQ(field.x, 64);
+    EXPECT_GT(field.height, 12);  // one line of 12-pixel text and the gutter
+    EXPECT_LT(field.height, 24);
+    EXPECT_DOUBLE_EQ(field.y, (384 - field.height) / 2);
+    ASSERT_TRUE(field.bitmap);
+    EXPECT_EQ(field.bitmap->getPixel32(1, 1), 0xFF440000u);  // the dark red background
+
+    ASSERT_TRUE(host.overlayShown());
+    const platform::Host::PixelBox box = host.overlayBounds();
+    EXPECT_EQ(box.left, 100 + 128);
+    EXPECT_EQ(box.right, 100 + 128 + 768);
+    EXPECT_EQ(box.top, int(std::floor(field.y * 2)));
+    // A second message adds a second layer; moving the view port moves both.
+    gpuStage->sendError(1, "again");
+    engine->setViewPort(Rectangle(0, 0, 512, 384));
+    engine->render();
+    EXPECT_EQ(host.overlayBounds().left, 64);
+    EXPECT_EQ(host.overlayBounds().right, 64 + 384);
+    engine->dispose();
+    EXPECT_FALSE(host.overlayShown());
 }
 
 TEST_F(EngineTest, RefusedSingleProfileThrowsFromTheConstructorAndLeavesNothingBehind) {

@@ -3,9 +3,11 @@
 // rendered label survives a lost context.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
+#include "engine/core/NativeOverlay.h"
 #include "engine/core/StatsDisplay.h"
 #include "engine/support/HeadlessEngine.h"
 #include "engine/text/BitmapFont.h"
@@ -134,6 +136,37 @@ TEST(TextPixelTest, ARenderedLabelLooksTheSameAfterALostContext) {
         for (int x = 0; x < 256; ++x)
             ASSERT_TRUE(zavtest::near(zavtest::word(*before, x, y), zavtest::word(*after, x, y))) << x << "," << y;
     EXPECT_GT(inkIn(*after, 0, 0, 200, 40), 50);
+}
+
+TEST(TextPixelTest, TheLostContextFatalMessageShowsOverTheLastPicture) {
+    zavtest::HeadlessEngine gpu(320, 200);  // lost contexts are not handled
+    gpu.root().addChild(label("Behind", "DejaVu Sans", 0, 0));
+    const auto before = gpu.frame();
+    gpu.loseContext();
+    ASSERT_EQ(gpu.engine->nativeOverlay().textFields().size(), 1u);
+    const auto& field = gpu.engine->nativeOverlay().textFields()[0];
+    EXPECT_EQ(field.text, "Fatal error: The application lost the device context!");
+    const auto after = gpu.frame();  // draws nothing: the context is gone
+    const auto screen = gpu.host.readScreen();
+
+    // The message box: three quarters of the width, centred, dark red, with white text inside.
+    const int left = 40, right = 280;
+    const int top = int(std::ceil(field.y)), bottom = int(std::floor(field.y + field.height));
+    ASSERT_GT(bottom - top, 10);
+    EXPECT_EQ(screen->getPixel32(left, top) & 0xFFFFFF, 0x440000u);
+    EXPECT_EQ(screen->getPixel32(right - 1, bottom - 1) & 0xFFFFFF, 0x440000u);
+    int white = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) white += ((screen->getPixel32(x, y) >> 8) & 0xFF) > 0x80;
+    EXPECT_GT(white, 100);
+    // Around it, the last picture as it was.
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            if (x >= left - 1 && x <= right && y >= top - 1 && y <= bottom) continue;
+            ASSERT_EQ(zavtest::word(*screen, x, y), zavtest::word(*before, x, y)) << x << "," << y;
+        }
+    // The GPU picture itself holds no message.
+    EXPECT_EQ(zavtest::word(*after, 160, 100), zavtest::word(*before, 160, 100));
 }
 
 }  // namespace

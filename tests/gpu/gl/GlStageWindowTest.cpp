@@ -14,6 +14,7 @@
 
 #include "gpu/gl/GlFixture.h"
 #include "platform/BackBufferReader.h"
+#include "platform/OverlayPainter.h"
 #include "platform/WindowHost.h"
 
 namespace fs = std::filesystem;
@@ -118,4 +119,40 @@ TEST_F(GlStageWindowTest, BackBufferSitsAtTheStagePositionInTheWindow) {
     EXPECT_EQ(at(*window, 99, 119), GREEN);
     EXPECT_EQ(at(*window, 100, 30), BLUE);
     EXPECT_EQ(at(*window, 50, 120), BLUE);
+}
+
+TEST_F(GlStageWindowTest, TheOverlayIsPaintedOverTheWindowAndComposedOverItsReadBack) {
+    if (!inVirtualDisplay()) return runInVirtualDisplay();
+    host->dispatchEvents();
+    ASSERT_EQ(host->stageWidth(), WINDOW_W);
+    stage->setX(100);
+    stage->setY(30);
+    ctx->configureBackBuffer(100, 120, 0, false);
+    ctx->clear(0, 0, 1, 1);
+    // A red 4 x 4 layer at (120, 40) on the native stage, a hidden green one over it.
+    platform::Host::OverlayLayer red;
+    red.bitmap = std::make_shared<BitmapData>(4, 4, true, RED);
+    red.x = 120;
+    red.y = 40;
+    host->addOverlayLayer(red);
+    platform::Host::OverlayLayer green = red;
+    green.bitmap = std::make_shared<BitmapData>(4, 4, true, GREEN);
+    green.visible = false;
+    host->addOverlayLayer(green);
+
+    // The back buffer's read-back holds no overlay; the screen's holds it at its stage place.
+    EXPECT_EQ(at(*host->readBackBuffer(), 20, 10), BLUE);
+    const auto screen = host->readScreen();
+    EXPECT_EQ(at(*screen, 20, 10), RED);
+    EXPECT_EQ(at(*screen, 23, 13), RED);
+    EXPECT_EQ(at(*screen, 24, 14), BLUE);
+
+    // What present() does before the swap: the layers go into the window's drawable.
+    platform::OverlayPainter::paint(*host, 0, WINDOW_W, WINDOW_H,
+                                    [this](const char* name) { return host->getProcAddress(name); });
+    const auto window = readWindow();
+    EXPECT_EQ(at(*window, 120, 40), RED);
+    EXPECT_EQ(at(*window, 123, 43), RED);
+    EXPECT_EQ(at(*window, 124, 44), BLUE);
+    EXPECT_EQ(at(*window, 119, 40), BLUE);
 }

@@ -104,6 +104,12 @@ const Golden kGolden[] = {
      "09 05 01 0A 0B 01 03 61 04 01 01 0A 01 00 04 02 01"},
     {"typed traits reference", [] { return Value::newArray({typed("P", {{"x", 1}}), typed("P", {{"x", 2}})}); },
      "09 05 01 0A 13 03 50 03 78 04 01 0A 01 04 02"},
+    {"records whose member names move, lengthen or change", [] {
+         return Value::newArray({Value::newObject({{"a", 1}, {"b", 2}}), Value::newObject({{"b", 3}, {"a", 4}}),
+                                 Value::newObject({{"a", 5}, {"bb", 6}}), Value::newObject({{"a", 7}, {"ba", 8}}),
+                                 Value::newObject({{"a", 9}, {"b", 10}})});
+     }, "09 0B 01 0A 0B 01 03 61 04 01 03 62 04 02 01 0A 01 02 04 03 00 04 04 01 0A 01 00 04 05 05 62 62 04 06 01"
+        " 0A 01 00 04 07 05 62 61 04 08 01 0A 01 00 04 09 02 04 0A 01"},
     {"date takes an object slot", [] {
          Value o = Value::newObject();
          return Value::newArray({Value::date(0), o, o});

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/display/BitmapData.h"
+#include "platform/errors/ArgumentError.h"
+#include "platform/errors/RangeError.h"
 #include "platform/filters/DropShadowFilter.h"
 #include "platform/filters/GlowFilter.h"
 #include "platform/geom/Matrix.h"
@@ -270,3 +272,254 @@ TEST(NativeTextFieldTest, OpaqueBitmapKeepsFullAlpha) {
 }
 
 }  // namespace
+
+// --- per-range formats, links, character boundaries, auto size, background, leading -------------
+
+namespace {
+
+// One run as the field writes it back, in DejaVu Sans 12.
+std::string run(const std::string& text, const char* colour = "#000000", const std::string& inner = "") {
+    return std::string("<FONT FACE=\"DejaVu Sans\" SIZE=\"12\" COLOR=\"") + colour +
+           "\" LETTERSPACING=\"0\" KERNING=\"0\">" + (inner.empty() ? text : inner) + "</FONT>";
+}
+std::string para(const std::string& runs, const char* align = "LEFT") {
+    return std::string("<P ALIGN=\"") + align + "\">" + runs + "</P>";
+}
+
+struct RangeCase {
+    const char* name;
+    const char* text;  // plain; "\r" breaks paragraphs
+    int begin;
+    int end;
+    unsigned members;
+    const char* expected;  // built below from the run/para helpers, "|" between paragraphs
+};
+
+TextFormat redRight() {
+    TextFormat f("DejaVu Serif", 30, 0xFF0000);
+    f.align = "right";
+    return f;
+}
+
+}  // namespace
+
+class NativeTextFieldRange : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(NativeTextFieldRange, FormatsOnlyTheRangeAndMembersAsked) {
+    const RangeCase& c = GetParam();
+    TextField f;
+    f.setDefaultTextFormat(TextFormat("DejaVu Sans", 12, 0));
+    f.setText(c.text);
+    f.setTextFormat(redRight(), c.begin, c.end, c.members);
+    std::string expected;
+    const std::string spec = c.expected;
+    for (std::size_t start = 0;;) {
+        const std::size_t bar = spec.find('|', start);
+        const std::string p = spec.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        // A paragraph: an optional "R:" (right-aligned), then runs split by "/", a red run marked "*".
+        std::string runs;
+        const bool right = p.rfind("R:", 0) == 0;
+        const std::string body = right ? p.substr(2) : p;
+        for (std::size_t s = 0;;) {
+            const std::size_t slash = body.find('/', s);
+            const std::string r = body.substr(s, slash == std::string::npos ? std::string::npos : slash - s);
+            if (!r.empty()) runs += r[0] == '*' ? run(r.substr(1), "#FF0000") : run(r);
+            if (slash == std::string::npos) break;
+            s = slash + 1;
+        }
+        expected += para(runs, right ? "RIGHT" : "LEFT");
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    EXPECT_EQ(f.htmlText(), expected);
+}
+
+constexpr unsigned kColour = TextFormat::COLOR, kAlign = TextFormat::ALIGN;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NativeTextFieldRange,
+    testing::Values(RangeCase{"MiddleCharacters", "abcd", 1, 3, kColour, "a/*bc/d"},
+                    RangeCase{"EndMinusOneIsOneCharacter", "abcd", 2, -1, kColour, "ab/*c/d"},
+                    RangeCase{"WholeText", "abcd", -1, -1, kColour, "*abcd"},
+                    RangeCase{"EmptyRangeChangesNoCharacter", "abcd", 2, 2, kColour, "abcd"},
+                    RangeCase{"AcrossAParagraphBreak", "ab\rcd", 1, 4, kColour, "a/*b|*c/d"},
+                    RangeCase{"AlignmentGoesToEveryTouchedParagraph", "ab\rcd\ref", 4, 5, kColour | kAlign,
+                              "ab|R:c/*d|ef"},
+                    RangeCase{"TheBreakItselfTouchesItsParagraph", "ab\rcd", 2, 3, kAlign, "R:ab|cd"},
+                    RangeCase{"OutsideTheBasicPlaneCountsTwo", "a\xF0\x9F\x98\x80" "b", 1, 3, kColour,
+                              "a/*\xF0\x9F\x98\x80/b"}),
+    [](const testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+
+TEST(NativeTextFieldTest, RangeFormatsKeepOtherMembersMergeEqualRunsAndRefuseBadIndices) {
+    TextField f;
+    f.setDefaultTextFormat(TextFormat("DejaVu Sans", 12, 0));
+    f.setHtmlText("a<b>b</b>c");
+    f.setTextFormat(redRight(), -1, -1, TextFormat::COLOR);  // the bold run stays bold
+    EXPECT_EQ(f.htmlText(), para(run("a", "#FF0000") + run("b", "#FF0000", "<B>b</B>") + run("c", "#FF0000")));
+    TextFormat black("DejaVu Sans", 12, 0);
+    black.bold = true;
+    f.setTextFormat(black, 0, 3);
+    EXPECT_EQ(f.htmlText(), para(run("abc", "#000000", "<B>abc</B>")));  // one run again
+
+    for (const auto& [begin, end] : {std::pair{0, 4}, std::pair{4, -1}, std::pair{-2, 1}, std::pair{2, 1}}) {
+        try {
+            f.setTextFormat(redRight(), begin, end);
+            ADD_FAILURE() << begin << ", " << end;
+        } catch (const platform::errors::RangeError& e) {
+            EXPECT_EQ(e.errorID(), 2006);
+        }
+    }
+    EXPECT_EQ(f.htmlText(), para(run("abc", "#000000", "<B>abc</B>")));
+    TextField empty;
+    empty.setTextFormat(redRight());  // the whole of an empty text is no error
+    EXPECT_EQ(empty.text(), "");
+}
+
+TEST(NativeTextFieldTest, LinksReadBackAsAnchorsAroundTheirTextAlone) {
+    TextField f;
+    f.setDefaultTextFormat(TextFormat("DejaVu Sans", 12, 0));
+    f.setHtmlText("go <a href=\"event:a&amp;b\" target=\"_blank\"><b>here</b></a> now");
+    EXPECT_EQ(f.text(), "go here now");
+    EXPECT_EQ(f.htmlText(),
+              para(run("go ") +
+                   run("here", "#000000", "<B><A HREF=\"event:a&amp;b\" TARGET=\"_blank\">here</A></B>") + run(" now")));
+    // The read-back reads in again unchanged, and a range can be made a link.
+    f.setHtmlText(f.htmlText());
+    TextFormat link("DejaVu Sans", 12, 0);
+    link.url = "http://x/?q=<1>";
+    f.setTextFormat(link, 0, 2, TextFormat::URL);
+    const std::string html = f.htmlText();
+    EXPECT_EQ(html.find(run("go", "#000000", "<A HREF=\"http://x/?q=&lt;1&gt;\" TARGET=\"\">go</A>")), std::string("<P ALIGN=\"LEFT\">").size()) << html;
+    EXPECT_EQ(f.getTextFormat().url, "http://x/?q=<1>");
+}
+
+TEST(NativeTextFieldTest, CharacterBoundariesFollowTheLayout) {
+    TextField f;
+    f.setDefaultTextFormat(sans(20));
+    f.setWidth(300);
+    f.setHeight(200);
+    f.setText("AB\rC");
+    const auto a = f.getCharBoundaries(0), b = f.getCharBoundaries(1), c = f.getCharBoundaries(3);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_DOUBLE_EQ(a->x, 2);
+    EXPECT_DOUBLE_EQ(a->y, 2);
+    EXPECT_GT(a->width, 8);
+    EXPECT_NEAR(b->x, a->x + a->width, 0.01);
+    EXPECT_DOUBLE_EQ(b->y, 2);
+    EXPECT_NEAR(a->width + b->width, f.textWidth(), 0.5 + c->width);
+    EXPECT_DOUBLE_EQ(c->x, 2);
+    EXPECT_NEAR(c->y, 2 + a->height, 0.01);
+    EXPECT_GT(a->height, 20);
+    for (const int none : {-1, 2, 4, 100}) EXPECT_FALSE(f.getCharBoundaries(none)) << none;
+
+    // Leading moves the next paragraph down; right alignment moves the character right.
+    TextFormat spaced = sans(20);
+    spaced.leading = 10;
+    spaced.align = "right";
+    f.setTextFormat(spaced);
+    const auto c2 = f.getCharBoundaries(3);
+    ASSERT_TRUE(c2);
+    EXPECT_NEAR(c2->y, c->y + 10, 0.01);
+    EXPECT_NEAR(c2->x + c2->width, 300 - 2, 0.5);
+
+    // A family left out by embedded fonts has no boundaries.
+    f.setEmbedFonts(true);
+    EXPECT_FALSE(f.getCharBoundaries(0));
+}
+
+TEST(NativeTextFieldTest, LeadingAddsBelowEachLineButTheLastAndReadsBack) {
+    TextField f;
+    f.setDefaultTextFormat(sans(20));
+    f.setText("one\rtwo\rthree");
+    const double plain = f.textHeight();
+    TextFormat spaced = sans(20);
+    spaced.leading = 3;
+    f.setTextFormat(spaced, -1, -1, TextFormat::LEADING);
+    EXPECT_NEAR(f.textHeight(), plain + 6, 0.01);
+    const std::string html = f.htmlText();
+    EXPECT_EQ(html.rfind("<TEXTFORMAT LEADING=\"3\"><P ALIGN=\"LEFT\">", 0), 0u) << html;
+    f.setHtmlText(html);
+    EXPECT_NEAR(f.textHeight(), plain + 6, 0.01);
+    // Lines wrapped inside one paragraph are spaced too.
+    TextField wrapped;
+    wrapped.setDefaultTextFormat(sans(20));
+    wrapped.setWordWrap(true);
+    wrapped.setWidth(60);
+    wrapped.setText("aaa bbb ccc");
+    const int lines = wrapped.numLines();
+    ASSERT_GE(lines, 2);
+    const double tight = wrapped.textHeight();
+    wrapped.setTextFormat(spaced, 0, 1, TextFormat::LEADING);
+    EXPECT_NEAR(wrapped.textHeight(), tight + 3 * (lines - 1), 0.01);
+}
+
+struct AutoSizeCase {
+    const char* name;
+    const char* autoSize;
+    bool wordWrap;
+    double xShift;  // of the width change
+};
+
+class NativeTextFieldAutoSize : public testing::TestWithParam<AutoSizeCase> {};
+
+TEST_P(NativeTextFieldAutoSize, FitsTheBoxToTheTextAndKeepsItsAnchor) {
+    const AutoSizeCase& c = GetParam();
+    TextField f;
+    f.setDefaultTextFormat(sans(20));
+    f.setX(50);
+    f.setWidth(300);
+    f.setHeight(10);
+    f.setWordWrap(c.wordWrap);
+    f.setText("Some words");
+    f.setAutoSize(c.autoSize);
+    const double textWidth = f.textWidth();
+    EXPECT_DOUBLE_EQ(f.height(), f.textHeight() + 4);
+    if (c.wordWrap) {
+        EXPECT_DOUBLE_EQ(f.width(), 300);
+        EXPECT_DOUBLE_EQ(f.x(), 50);
+    } else {
+        EXPECT_DOUBLE_EQ(f.width(), textWidth + 4);
+        EXPECT_NEAR(f.x(), 50 + c.xShift * (300 - (textWidth + 4)), 1e-9);
+    }
+    f.setText("");  // an empty text keeps the gutter
+    EXPECT_DOUBLE_EQ(f.height(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NativeTextFieldAutoSize,
+                         testing::Values(AutoSizeCase{"Left", "left", false, 0},
+                                         AutoSizeCase{"Center", "center", false, 0.5},
+                                         AutoSizeCase{"Right", "right", false, 1},
+                                         AutoSizeCase{"WrappedKeepsItsWidth", "left", true, 0}),
+                         [](const testing::TestParamInfo<AutoSizeCase>& info) { return std::string(info.param.name); });
+
+TEST(NativeTextFieldTest, AnUnknownAutoSizeIsRefusedAndNoneKeepsTheBox) {
+    TextField f;
+    f.setText("x");
+    EXPECT_THROW(f.setAutoSize("middle"), platform::errors::ArgumentError);
+    EXPECT_EQ(f.autoSize(), "none");
+    EXPECT_DOUBLE_EQ(f.width(), 100);
+    EXPECT_DOUBLE_EQ(f.height(), 100);
+}
+
+TEST(NativeTextFieldTest, TheBackgroundFillsTheBoxUnderTheText) {
+    TextField f;
+    f.setDefaultTextFormat(sans(12, 0xFFFFFF));
+    f.setWidth(30);
+    f.setHeight(20);
+    f.setBackground(true);
+    f.setBackgroundColor(0x12440000);  // only 0xRRGGBB counts
+    EXPECT_EQ(f.backgroundColor(), 0x440000u);
+    BitmapData b(40, 30, true, 0);
+    f.drawInto(b, nullptr);  // no text: the box alone
+    EXPECT_EQ(b.getPixel32(0, 0), 0xFF440000u);
+    EXPECT_EQ(b.getPixel32(29, 19), 0xFF440000u);
+    EXPECT_EQ(b.getPixel32(30, 19), 0u);
+    EXPECT_EQ(b.getPixel32(29, 20), 0u);
+    f.setText("W");
+    f.drawInto(b, nullptr);
+    EXPECT_TRUE(ink(b, 0).any());
+    int light = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x) light += ((b.getPixel32(x, y) >> 8) & 0xFF) > 0x80;
+    EXPECT_GT(light, 5);
+}

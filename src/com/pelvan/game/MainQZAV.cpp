@@ -112,9 +112,11 @@ MainQZAV::~MainQZAV() {
     if (GlobalData::s_mEngine) GlobalData::s_mEngine->dispose();
     GlobalData::s_mGameClassObject.reset();
     GlobalData::s_mEngine.reset();
-    // The dispatcher's timers go before the timer queue does at the end of the process.
+    // The dispatcher's timers and the connection's transfers go before the timer queue and the
+    // main loop do at the end of the process.
     SendAndSelect::clearTimeOut();
     SendAndSelect::s_systemTimer.reset();
+    if (auto connection = SendAndSelect::getConnectNetRemoting()) connection->closeNet();
 }
 
 void MainQZAV::start() {

@@ -10,6 +10,11 @@
 #include "com/pelvan/utils/NumberRules.h"
 #include "com/pelvan/utils/Utf16View.h"
 #include "platform/System.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/geom/Matrix.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
 #include "platform/errors/TypeError.h"
 #include "platform/net/BinaryObject.h"
 #include "platform/utils/DateNow.h"
@@ -712,6 +717,59 @@ bool Tools::s_isAndroid() {
     std::string name = platform::System::osName();
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     return name == "android";
+}
+
+// ---- Native text fields and bitmaps ---------------------------------------------------------------
+
+void Tools::setText(platform::text::TextField* _tf, const platform::Value& _str, std::uint32_t _color) {
+    if (!_tf) throwNullReference();
+    if (_tf->mouseEnabled()) {
+        if (s_isIOS()) {
+            // Every format here has a size; the 4 pixels of a format without one cannot arise.
+            const double size = _tf->defaultTextFormat().size;
+            const double moved = _tf->y() + (std::isfinite(size) ? size / 4 : 4.0);
+            _tf->setY(std::isfinite(moved) ? std::trunc(moved) : _tf->y());
+        }
+        _tf->setMouseEnabled(false);
+    }
+    const std::string text = platform::ToString(_str);
+    if (isHtml(text)) {
+        _tf->setHtmlText(text);
+    } else {
+        _tf->setText(text);
+        if (_color != 0xFFFFFFFF) {
+            platform::text::TextFormat colour;
+            colour.color = _color;
+            _tf->setTextFormat(colour, -1, -1, platform::text::TextFormat::COLOR);
+        }
+    }
+}
+
+std::shared_ptr<platform::display::Bitmap> Tools::textBitmap(const std::string& _msg, int _widthLine) {
+    platform::text::TextField field;
+    field.setAutoSize("left");
+    field.setMultiline(true);
+    field.setHtmlText(_msg);
+    if (field.numLines() > 1) {
+        platform::text::TextFormat spaced;
+        spaced.leading = 3;
+        field.setTextFormat(spaced, -1, -1, platform::text::TextFormat::LEADING);
+    }
+    auto bitmap = getBitmap(field, 1);
+    if (_widthLine >= 1 && bitmap->width() > _widthLine) bitmap->setWidth(_widthLine);
+    return bitmap;
+}
+
+std::shared_ptr<platform::display::Bitmap> Tools::getBitmap(platform::text::TextField& _mc, int _vhInt) {
+    // The field's bounds in its own space are its box; a box too large for a bitmap is cut.
+    constexpr double kMaxSide = 16384;
+    const double margin = double(_vhInt);
+    const int w = int(std::clamp(std::trunc(_mc.width() + 2 * margin), 1.0, kMaxSide));
+    const int h = int(std::clamp(std::trunc(_mc.height() + 2 * margin), 1.0, kMaxSide));
+    auto data = std::make_shared<platform::display::BitmapData>(w, h, true, 0x00FFFFFF);
+    const platform::geom::Matrix at(1, 0, 0, 1, margin, margin);
+    _mc.drawInto(*data, &at);
+    return std::make_shared<platform::display::Bitmap>(std::move(data));
 }
 
 // ---- Dates and durations ---------------------------------------------------------------------------

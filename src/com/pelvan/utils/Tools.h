@@ -19,12 +19,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "com/pelvan/utils/ColorList.h"
 #include "platform/Value.h"
+
+namespace platform::display { class Bitmap; }
+namespace platform::text { class TextField; }
 
 namespace com::pelvan::utils {
 
@@ -134,6 +138,23 @@ public:
     // The operating system tests.
     static bool s_isIOS();
     static bool s_isAndroid();
+
+    // ---- Native text fields and bitmaps ---------------------------------------------------------
+
+    // Sets a native text field's text. On the field's first call (it still takes pointer input) an
+    // iOS device moves it down by a quarter of its default format's size, to a whole pixel; every
+    // call leaves it not taking pointer input, which marks it as placed. The value as text: HTML
+    // (isHtml) becomes the HTML text; other text the plain text, coloured `_color` unless that is
+    // 0xFFFFFFFF. A null field fails with TypeError.
+    static void setText(platform::text::TextField* _tf, const platform::Value& _str, std::uint32_t _color = 0xFFFFFFFF);
+    // An HTML text drawn into a bitmap: a field sized from the left to its text (3 pixels of
+    // leading when it has more than one line) drawn by getBitmap with a margin of 1. With
+    // `_widthLine` of 1 or more, a wider bitmap is scaled horizontally to that width.
+    static std::shared_ptr<platform::display::Bitmap> textBitmap(const std::string& _msg, int _widthLine = 0);
+    // A native text field drawn with a margin of `_vhInt` pixels on every side: bitmap data of
+    // int(width + 2 x margin) x int(height + 2 x margin), transparent, the field's box at
+    // (margin, margin).
+    static std::shared_ptr<platform::display::Bitmap> getBitmap(platform::text::TextField& _mc, int _vhInt = 1);
 
     // ---- Dates and durations (game calendar) --------------------------------------------------
 

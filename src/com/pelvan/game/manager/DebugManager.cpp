@@ -6,7 +6,6 @@
 #include "platform/geom/Matrix.h"
 #include "platform/text/TextFormat.h"
 
-#include <cstdio>
 
 namespace com::pelvan::game::manager {
 
@@ -59,10 +58,12 @@ std::shared_ptr<platform::display::BitmapData> DebugManager::windowBitmap() {
 
 DebugManager::~DebugManager() {
     if (_stage && _keyListener) _stage->removeEventListener(_keyListener);
+    if (_stage && _layer) _stage->removeOverlayLayer(_layer);
 }
 
 void DebugManager::register_(platform::Host& value) {
     if (_stage && _keyListener) _stage->removeEventListener(_keyListener);
+    if (_stage && _layer) _stage->removeOverlayLayer(_layer);
     _stage = &value;
     _keyListener = _stage->addEventListener([this](platform::NativeEvent& event) {
         if (event.type == platform::NativeEvent::Type::KeyDown) KEY_DOWN(event);
@@ -71,6 +72,12 @@ void DebugManager::register_(platform::Host& value) {
     // Centred once, from the drawn 400 x 270 area; a later resize does not move it.
     _x = (_stage->stageWidth() - WIDTH) / 2;
     _y = (_stage->stageHeight() - (TITLE_HEIGHT + LOG_HEIGHT)) / 2;
+    // Above the game's GPU-drawn scene, hidden for now.
+    platform::Host::OverlayLayer layer;
+    layer.x = _x;
+    layer.y = _y;
+    layer.visible = false;
+    _layer = _stage->addOverlayLayer(std::move(layer));
 }
 
 void DebugManager::unregister() {}
@@ -94,23 +101,24 @@ void DebugManager::debug(const std::string& value) {
         }
         _textField.setHtmlText(text);
     }
-    if (_visible) show(value);
-
+    if (_visible) refresh();
 }
 
 void DebugManager::KEY_DOWN(const platform::NativeEvent& event) {
     if (event.keyCode != KEY_HOME) return;
     _visible = !_visible;
-    if (_visible) {
-        std::fprintf(stderr, "[%s]\n", TITLE.c_str());
-        std::fprintf(stderr, "%s\n", _textField.text().c_str());
-    }
+    refresh();
 }
 
-void DebugManager::show(const std::string& html) const {
-    platform::text::TextField plain;
-    plain.setHtmlText(html);
-    std::fprintf(stderr, "%s\n", plain.text().c_str());
+void DebugManager::refresh() {
+    if (!_stage || !_layer) return;
+    platform::Host::OverlayLayer layer;
+    layer.x = _x;
+    layer.y = _y;
+    layer.visible = _visible;
+    // A hidden window is not painted; it is painted afresh when shown.
+    if (_visible) layer.bitmap = windowBitmap();
+    _stage->setOverlayLayer(_layer, std::move(layer));
 }
 
 std::string DebugManager::escapeHtml(const std::string& text) {

@@ -5,7 +5,8 @@
 // The console exists in every build as a singleton but keeps lines only after `register_`, which
 // the start-up calls only in test builds; before that every `debug` call does nothing. The log is
 // the HTML text of a native text field; windowBitmap() paints the window (title bar, log area and
-// both fields). While the window is shown, new lines also go to the debug output.
+// both fields), which the stage shows as a layer of its overlay, above the GPU picture, while the
+// window is visible.
 
 #include <cstdint>
 #include <memory>
@@ -34,7 +35,8 @@ public:
 
     static DebugManager& instance();
 
-    // Attaches the (hidden) window to the stage, centred on it once, and listens for the Home key.
+    // Attaches the (hidden) window to the stage's overlay, centred on it once, and listens for the
+    // Home key.
     void register_(platform::Host& value);
     // Does nothing: a registered console stays for the rest of the run.
     void unregister();
@@ -59,6 +61,9 @@ public:
     // The window as it looks now: 400 x 270 pixels.
     std::shared_ptr<platform::display::BitmapData> windowBitmap();
 
+    // The window's layer in the stage's overlay (0 before register_).
+    std::uint64_t overlayLayer() const { return _layer; }
+
     // Drops the singleton, unhooking it from its stage (which must still exist): the application
     // object calls it before its stage goes away.
     static void release();
@@ -71,10 +76,12 @@ public:
 
 private:
     DebugManager();
-    void show(const std::string& html) const;
+    // Repaints the window into the overlay layer when it is shown, else hides the layer.
+    void refresh();
 
     platform::Host* _stage = nullptr;
     std::uint64_t _keyListener = 0;
+    std::uint64_t _layer = 0;
     bool _visible = false;
     double _x = 0;
     double _y = 0;

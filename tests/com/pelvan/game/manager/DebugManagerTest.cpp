@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/support/FakeHost.h"
+#include "platform/HeadlessHost.h"
 #include "platform/display/BitmapData.h"
 #include "platform/text/TextField.h"
 
@@ -142,4 +143,48 @@ TEST_F(DebugManagerTest, TheWindowShowsTheTitleBarTheLogAreaAndTheLines) {
             green += (p >> 24) > 0xC0 && ((p >> 8) & 0xFF) > 0xC0 && ((p >> 16) & 0xFF) < 0x40;
         }
     EXPECT_GT(green, 30);
+}
+
+TEST_F(DebugManagerTest, TheHomeKeyShowsTheWindowOverThePictureAndHidesItAgain) {
+    platform::HeadlessHost screen(640, 480);
+    DebugManager& console = DebugManager::instance();
+    console.register_(screen);
+    ASSERT_NE(console.overlayLayer(), 0u);
+    for (int n = 1; n <= 3; ++n) console.debug(line(n));
+    const int x = int(console.x()), y = int(console.y());
+    EXPECT_EQ(x, 120);
+    EXPECT_EQ(y, 105);
+    EXPECT_FALSE(screen.overlayShown());
+    EXPECT_EQ(screen.readScreen()->getPixel32(x + 399, y + 1), 0u);
+
+    screen.injectKeyDown(DebugManager::KEY_HOME);
+    screen.dispatchEvents();
+    ASSERT_TRUE(console.visible());
+    const auto shown = screen.readScreen();
+    EXPECT_EQ(shown->getPixel32(x + 399, y + 1), 0x80FF0000u);   // the title bar
+    EXPECT_EQ(shown->getPixel32(x + 399, y + 269), 0x80000000u);  // the log area
+    EXPECT_EQ(shown->getPixel32(x - 1, y), 0u);
+    EXPECT_EQ(shown->getPixel32(x + 400, y + 270), 0u);
+    // The lines show, green, in the log area; a line added while shown appears at once.
+    auto greenIn = [&](const platform::display::BitmapData& b, int y0, int y1) {
+        int n = 0;
+        for (int py = y0; py < y1; ++py)
+            for (int px = x; px < x + 400; ++px) {
+                const std::uint32_t p = b.getPixel32(px, py);
+                n += (p >> 24) > 0xC0 && ((p >> 8) & 0xFF) > 0xC0 && ((p >> 16) & 0xFF) < 0x40;
+            }
+        return n;
+    };
+    EXPECT_GT(greenIn(*shown, y + 20, y + 70), 60);
+    EXPECT_EQ(greenIn(*shown, y + 80, y + 110), 0);
+    for (int n = 4; n <= 6; ++n) console.debug(line(n));
+    EXPECT_GT(greenIn(*screen.readScreen(), y + 80, y + 110), 20);
+
+    screen.injectKeyDown(DebugManager::KEY_HOME);
+    screen.dispatchEvents();
+    EXPECT_FALSE(console.visible());
+    EXPECT_FALSE(screen.overlayShown());
+    EXPECT_EQ(screen.readScreen()->getPixel32(x + 399, y + 1), 0u);
+    DebugManager::resetForTests();  // the console leaves the stage's overlay with it
+    EXPECT_EQ(screen.overlayLayer(1), nullptr);
 }

@@ -1,30 +1,169 @@
 #pragma once
-// The battle. So far its stage ids of the fights without a combat row and the statics that outlive
-// a battle object: the last stage created and its difficulty (or the row index of a built stage),
-// with which an automatic repeat re-creates the same fight.
+// One battle: the stage definition, the two teams on the lanes, the round state, the result of every
+// lane and the battle's winner.
+//
+// Team 1 is always the player's side, team 2 the opponents. Lanes are numbered from 0 at the left;
+// positions run from 0 to Position::LINE_POS. Team 1 starts at the LINE_POS end and moves towards 0,
+// team 2 the other way.
+//
+// The running battle is `currentMap` (not owned: a map registers itself when it builds its lanes and
+// leaves the field on clear or destruction). Per-lane lookups are bounds-checked: a lane outside the
+// stage counts as decided and holds nobody.
+//
+// The statics lastCid and lastDiff outlive a battle object: an automatic repeat re-creates the same
+// fight with them.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "com/pelvan/game/module/BaseModule.h"
+#include "platform/Value.h"
+
+namespace com::pelvan::game::command::map { class GameMapData; }
+namespace com::pelvan::game::module::avatar { class Avatar; }
 
 namespace com::pelvan::game::module::map {
 
-class GameMap {
+class BattleView;
+
+class GameMap : public BaseModule {
 public:
-    static constexpr const char* FRAGMENT_ID = "fragment";
+    using Avatar = avatar::Avatar;
+    using AvatarPtr = std::shared_ptr<Avatar>;
+    using AvatarList = std::vector<AvatarPtr>;
+
+    static constexpr const char* RANDOM_ID = "random";
     static constexpr const char* PVP_ID = "pvp";
+    static constexpr const char* FRAGMENT_ID = "fragment";
     static constexpr const char* EXTREME_ID = "extreme";
     static constexpr const char* EXPLORATION_ID = "exploration";
-    static constexpr const char* RANDOM_ID = "random";
 
+    // The answer of getNaerestFightLine when no other lane is fighting; it names no lane.
+    static constexpr std::int32_t NO_LINE = 2147483647;
+    // addAvatar's "no offset given".
+    static constexpr std::int32_t NO_OFFSET = -2147483647 - 1;
+
+    // The round limit: reaching it gives the win to team 2 (except under sudden death).
+    static inline std::int32_t ROUND_MAX = 30;
+    // Damage events counted in the current fight.
+    static inline std::int32_t damageNum = 0;
+    // The running battle, or null.
+    static inline GameMap* currentMap = nullptr;
+    // The hero whose action runs, or null.
+    static inline AvatarPtr currentAvatar;
+    // The action time line in battle seconds: when the running action's next visible step plays.
+    static inline double actionDelay = 0.0;
+    // The reply of the last battle torn down (undefined before the first).
+    static inline platform::Value lastRe;
     // The stage id of the last battle created (empty before the first).
     static inline std::string lastCid;
     // The difficulty of the last story battle, or the row index of a built stage; -1 at start.
     static inline std::int32_t lastDiff = -1;
+    // The battle is rebuilt from a stored reply rather than from the player's formation.
+    static inline bool isLoad = false;
+    // A fight loaded from a file; reset by the root screen before a battle.
+    static inline bool isLoadFile = false;
 
-    static void resetForTests() {
-        lastCid.clear();
-        lastDiff = -1;
-    }
+    // The view the battle shows itself through (not owned); null shows nothing.
+    static void setView(BattleView* view) noexcept;
+    static BattleView& view() noexcept;
+
+    // Picks the stage and the game mode by the stage id and builds the map. "pvp" and an empty id
+    // make an arena battle. A stage the tables cannot give is logged and builds no battle (no lanes,
+    // not current).
+    explicit GameMap(const std::string& _dataId, std::int32_t _diff = 0, bool _isLoad = false);
+    // A story battle on a given stage definition, without the stage tables (headless replays, tests).
+    explicit GameMap(std::shared_ptr<command::map::GameMapData> _stage, std::int32_t _diff = 0);
+    ~GameMap() override;
+
+    GameMap(const GameMap&) = delete;
+    GameMap& operator=(const GameMap&) = delete;
+
+    std::string qualifiedTypeName() const override { return "com.pelvan.game.module.map::GameMap"; }
+    std::string qualifiedSuperTypeName() const override { return "com.pelvan.game.module::BaseModule"; }
+
+    // The stage definition, or null when the stage was missing.
+    std::shared_ptr<command::map::GameMapData> gameMapData() const;
+    // The number of lanes (0 without a stage).
+    std::int32_t lineCount() const;
+
+    // ---- Set-up ---------------------------------------------------------------------------------
+    // The battle map: becomes current, lane lists of zeros, lane geometry, winner 0; shows the lanes
+    // the first time. Without a stage it logs and does nothing.
+    void initMap(bool _isReplay = false);
+    // The battle's title: the stage name, the two players' names of a reply in the other modes, the
+    // difficulty's suffix on a story stage.
+    std::string getName() const;
+    // The picture id of the enemy leader (the first enemy when none leads); "" without enemies.
+    std::string getBossResId() const;
+    // Releases every hero of both teams and leaves both lists empty.
+    void clearAvatarList(bool _isRes = false);
+    // The stage's preset team-1 rows standing on the lane.
+    std::int32_t getConfigLineNum(std::int32_t _line = -1) const;
+    // Tears the battle down; keeps a held reply in lastRe.
+    void clear(bool _resetMusic = true);
+
+    // ---- Lanes and end tests --------------------------------------------------------------------
+    static void startAction(const AvatarPtr& _avatar);
+    // The alive list itself (dead heroes stay in it with hp 0).
+    AvatarList& getAliveList(std::int32_t _team);
+    // A new list of the team's living heroes on the lane (-1: every lane), without heroes that never
+    // walk when _banStand.
+    AvatarList getLineAliveList(std::int32_t _team, std::int32_t _line = -1, bool _banStand = false) const;
+    // The team's front on the lane over its living heroes there.
+    std::int32_t getForwardPos(std::int32_t _team, std::int32_t _line) const;
+    // The wanted position clamped against the enemy's front on the lane.
+    std::int32_t getFinalPos(std::int32_t _team, std::int32_t _line, std::int32_t _pos) const;
+    // The lane's screen column: decided lanes to its left are closed.
+    std::int32_t getShowLine(std::int32_t _line) const;
+    bool isEnd(std::int32_t _line = -1) const;
+    // When the team has nobody left on the lane: the other team wins it and must reline.
+    bool checkLineLose(std::int32_t _team, std::int32_t _line);
+    // True when decided; a battle with no walking hero alive goes to team 2.
+    bool checkEnd();
+    // The nearest other lane still fought; NO_LINE when there is none.
+    std::int32_t getNaerestFightLine(std::int32_t _line) const;
+    // Records the lane's winner once and applies the stage's win rule.
+    void signLineWin(std::int32_t _team, std::int32_t _line);
+    // The stage's win rule; answers and records the winner.
+    std::int32_t checkWin();
+
+    // The lane's result (0 fighting, else its winner); a lane outside the stage counts as decided.
+    std::int32_t lineWinner(std::int32_t _line) const;
+
+    // ---- State ----------------------------------------------------------------------------------
+    bool isClear = false;
+    platform::Value re;
+    platform::Value initTeam1 = platform::Value::newArray();
+    platform::Value initTeam2 = platform::Value::newArray();
+    std::int32_t randomSeed = 0;
+    std::int32_t firstTeam = 0;
+    std::int32_t roundNum = 0;
+    std::int32_t roundTeam = 0;
+    std::int32_t team1Num = 0;
+    std::int32_t team2Num = 0;
+    bool isFight = false;
+    bool isInit = false;
+    bool isGetErrlog = false;
+    platform::Value myList = platform::Value::newArray();
+    std::vector<double> team1Offset;
+    AvatarList teamMyList;
+    AvatarPtr friendAvatar;
+    AvatarPtr randomAvatar;
+    AvatarList team1List;
+    AvatarList team2List;
+    AvatarList alive1List;
+    AvatarList alive2List;
+    std::vector<std::int32_t> relineList;
+    std::vector<std::int32_t> winnerList;
+    std::int32_t winner = 0;
+    std::int32_t diff = 0;
+
+    // The statics back to their start values.
+    static void resetForTests();
+
 };
 
 }  // namespace com::pelvan::game::module::map

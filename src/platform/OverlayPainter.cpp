@@ -1,0 +1,179 @@
+#include "platform/OverlayPainter.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/BackBufferReader.h"
+#include "platform/Host.h"
+#include "platform/display/BitmapData.h"
+
+namespace platform {
+
+namespace {
+
+struct Gl {
+    void (*getIntegerv)(GLenum, GLint*) = nullptr;
+    void (*getFloatv)(GLenum, GLfloat*) = nullptr;
+    void (*getBooleanv)(GLenum, GLboolean*) = nullptr;
+    GLboolean (*isEnabled)(GLenum) = nullptr;
+    void (*enable)(GLenum) = nullptr;
+    void (*disable)(GLenum) = nullptr;
+    void (*bindFramebuffer)(GLenum, GLuint) = nullptr;
+    void (*genFramebuffers)(GLsizei, GLuint*) = nullptr;
+    void (*deleteFramebuffers)(GLsizei, const GLuint*) = nullptr;
+    void (*framebufferTexture2D)(GLenum, GLenum, GLenum, GLuint, GLint) = nullptr;
+    void (*blitFramebuffer)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum) = nullptr;
+    void (*genTextures)(GLsizei, GLuint*) = nullptr;
+    void (*deleteTextures)(GLsizei, const GLuint*) = nullptr;
+    void (*bindTexture)(GLenum, GLuint) = nullptr;
+    void (*activeTexture)(GLenum) = nullptr;
+    void (*texImage2D)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*) = nullptr;
+    void (*pixelStorei)(GLenum, GLint) = nullptr;
+    void (*bindBuffer)(GLenum, GLuint) = nullptr;
+    void (*clearColor)(GLfloat, GLfloat, GLfloat, GLfloat) = nullptr;
+    void (*clear)(GLbitfield) = nullptr;
+    void (*colorMask)(GLboolean, GLboolean, GLboolean, GLboolean) = nullptr;
+
+    explicit Gl(const OverlayPainter::ProcGetter& get) {
+        auto load = [&](auto& fn, const char* name) { fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(get(name)); };
+        load(getIntegerv, "glGetIntegerv");
+        load(getFloatv, "glGetFloatv");
+        load(getBooleanv, "glGetBooleanv");
+        load(isEnabled, "glIsEnabled");
+        load(enable, "glEnable");
+        load(disable, "glDisable");
+        load(bindFramebuffer, "glBindFramebuffer");
+        load(genFramebuffers, "glGenFramebuffers");
+        load(deleteFramebuffers, "glDeleteFramebuffers");
+        load(framebufferTexture2D, "glFramebufferTexture2D");
+        load(blitFramebuffer, "glBlitFramebuffer");
+        load(genTextures, "glGenTextures");
+        load(deleteTextures, "glDeleteTextures");
+        load(bindTexture, "glBindTexture");
+        load(activeTexture, "glActiveTexture");
+        load(texImage2D, "glTexImage2D");
+        load(pixelStorei, "glPixelStorei");
+        load(bindBuffer, "glBindBuffer");
+        load(clearColor, "glClearColor");
+        load(clear, "glClear");
+        load(colorMask, "glColorMask");
+    }
+    bool complete() const {
+        return getIntegerv && getFloatv && getBooleanv && isEnabled && enable && disable && bindFramebuffer &&
+               genFramebuffers && deleteFramebuffers && framebufferTexture2D && blitFramebuffer && genTextures &&
+               deleteTextures && bindTexture && activeTexture && texImage2D && pixelStorei && bindBuffer &&
+               clearColor && clear && colorMask;
+    }
+};
+
+// Restores, when it goes, the GL state the painter changes.
+class SavedState {
+public:
+    explicit SavedState(const Gl& gl) : gl_(gl) {
+        gl.getIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_);
+        gl.getIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw_);
+        gl.getIntegerv(GL_ACTIVE_TEXTURE, &activeTexture_);
+        gl.getIntegerv(GL_TEXTURE_BINDING_2D, &texture_);
+        gl.getIntegerv(GL_UNPACK_ALIGNMENT, &alignment_);
+        gl.getIntegerv(GL_UNPACK_ROW_LENGTH, &rowLength_);
+        gl.getIntegerv(GL_UNPACK_SKIP_ROWS, &skipRows_);
+        gl.getIntegerv(GL_UNPACK_SKIP_PIXELS, &skipPixels_);
+        gl.getIntegerv(GL_PIXEL_UNPACK_BUFFER_BINDING, &unpackBuffer_);
+        gl.getFloatv(GL_COLOR_CLEAR_VALUE, clearColour_);
+        gl.getBooleanv(GL_COLOR_WRITEMASK, colourMask_);
+        scissor_ = gl.isEnabled(GL_SCISSOR_TEST);
+        gl.disable(GL_SCISSOR_TEST);
+        gl.colorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl.bindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+        gl.pixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        gl.pixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        gl.pixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+        gl.pixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    }
+    ~SavedState() {
+        gl_.bindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read_));
+        gl_.bindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(draw_));
+        gl_.activeTexture(GLenum(activeTexture_));
+        gl_.bindTexture(GL_TEXTURE_2D, GLuint(texture_));
+        gl_.pixelStorei(GL_UNPACK_ALIGNMENT, alignment_);
+        gl_.pixelStorei(GL_UNPACK_ROW_LENGTH, rowLength_);
+        gl_.pixelStorei(GL_UNPACK_SKIP_ROWS, skipRows_);
+        gl_.pixelStorei(GL_UNPACK_SKIP_PIXELS, skipPixels_);
+        gl_.bindBuffer(GL_PIXEL_UNPACK_BUFFER, GLuint(unpackBuffer_));
+        gl_.clearColor(clearColour_[0], clearColour_[1], clearColour_[2], clearColour_[3]);
+        gl_.colorMask(colourMask_[0], colourMask_[1], colourMask_[2], colourMask_[3]);
+        if (scissor_) gl_.enable(GL_SCISSOR_TEST);
+    }
+    SavedState(const SavedState&) = delete;
+    SavedState& operator=(const SavedState&) = delete;
+
+private:
+    const Gl& gl_;
+    GLint read_ = 0, draw_ = 0, activeTexture_ = GL_TEXTURE0, texture_ = 0;
+    GLint alignment_ = 4, rowLength_ = 0, skipRows_ = 0, skipPixels_ = 0, unpackBuffer_ = 0;
+    GLfloat clearColour_[4] = {0, 0, 0, 0};
+    GLboolean colourMask_[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+    GLboolean scissor_ = GL_FALSE;
+};
+
+}  // namespace
+
+void OverlayPainter::paint(const Host& host, unsigned framebuffer, int width, int height,
+                           const ProcGetter& getProcAddress) {
+    if (!host.overlayShown() || width < 1 || height < 1) return;
+    // The part of the framebuffer the layers cover, in native stage pixels from the top left.
+    const Host::PixelBox bounds = host.overlayBounds();
+    const int x0 = std::max(0, bounds.left), y0 = std::max(0, bounds.top);
+    const int x1 = std::min(width, bounds.right), y1 = std::min(height, bounds.bottom);
+    if (x1 <= x0 || y1 <= y0) return;
+    const int w = x1 - x0, h = y1 - y0;
+
+    const Gl gl(getProcAddress);
+    if (!gl.complete()) return;
+    auto area = readFramebuffer(framebuffer, x0, height - y1, w, h, getProcAddress);
+    host.composeOverlay(*area, x0, y0);
+
+    // Back to GL's rows, bottom up, as RGBA bytes (premultiplied, as the framebuffer holds them).
+    std::vector<std::uint8_t> rgba(std::size_t(w) * std::size_t(h) * 4);
+    const std::uint32_t* src = area->data();
+    for (int r = 0; r < h; ++r) {
+        const std::uint32_t* row = src + std::size_t(h - 1 - r) * std::size_t(w);
+        std::uint8_t* out = rgba.data() + std::size_t(r) * std::size_t(w) * 4;
+        for (int c = 0; c < w; ++c, out += 4) {
+            out[0] = std::uint8_t(row[c] >> 16);
+            out[1] = std::uint8_t(row[c] >> 8);
+            out[2] = std::uint8_t(row[c]);
+            out[3] = std::uint8_t(row[c] >> 24);
+        }
+    }
+
+    const SavedState saved(gl);
+    GLuint texture = 0, source = 0;
+    gl.activeTexture(GL_TEXTURE0);
+    gl.genTextures(1, &texture);
+    gl.bindTexture(GL_TEXTURE_2D, texture);
+    gl.texImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    gl.genFramebuffers(1, &source);
+    gl.bindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    gl.framebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    gl.blitFramebuffer(0, 0, w, h, x0, height - y1, x1, height - y0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    gl.deleteFramebuffers(1, &source);
+    gl.bindTexture(GL_TEXTURE_2D, 0);
+    gl.deleteTextures(1, &texture);
+}
+
+void OverlayPainter::clear(unsigned framebuffer, std::uint32_t rgb, const ProcGetter& getProcAddress) {
+    const Gl gl(getProcAddress);
+    if (!gl.complete()) return;
+    const SavedState saved(gl);
+    gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    gl.clearColor(float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f, 1.0f);
+    gl.clear(GL_COLOR_BUFFER_BIT);
+}
+
+}  // namespace platform

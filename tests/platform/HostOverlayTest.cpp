@@ -1,0 +1,156 @@
+// The host's overlay: layers of bitmaps over the GPU picture, composed in order at their place and
+// scale by readScreen() (never by readBackBuffer()), and painted into a framebuffer with GL without
+// disturbing the GL state the GPU backend relies on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "platform/HeadlessHost.h"
+#include "platform/OverlayPainter.h"
+#include "platform/display/BitmapData.h"
+
+using platform::HeadlessHost;
+using platform::Host;
+using platform::OverlayPainter;
+using platform::display::BitmapData;
+
+namespace {
+
+constexpr std::uint32_t BLUE = 0xFF0000FF, RED = 0xFFFF0000, GREEN = 0xFF00FF00;
+
+std::shared_ptr<BitmapData> block(int w, int h, std::uint32_t argb) { return std::make_shared<BitmapData>(w, h, true, argb); }
+
+Host::OverlayLayer at(std::shared_ptr<BitmapData> bitmap, double x, double y, double scale = 1) {
+    Host::OverlayLayer l;
+    l.bitmap = std::move(bitmap);
+    l.x = x;
+    l.y = y;
+    l.scaleX = l.scaleY = scale;
+    return l;
+}
+
+OverlayPainter::ProcGetter procs(Host& host) {
+    return [&host](const char* name) { return host.getProcAddress(name); };
+}
+
+class HostOverlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.makeCurrent();
+        OverlayPainter::clear(host.defaultFramebuffer(), 0x0000FF, procs(host));  // the "GPU picture"
+    }
+    HeadlessHost host{40, 30};
+};
+
+}  // namespace
+
+TEST_F(HostOverlayTest, LayersShowInOrderAtTheirPlaceAndScaleOverTheBackBuffer) {
+    EXPECT_FALSE(host.overlayShown());
+    const auto revision = host.overlayRevision();
+    const Host::OverlayId red = host.addOverlayLayer(at(block(10, 10, RED), 5, 5));
+    const Host::OverlayId green = host.addOverlayLayer(at(block(2, 2, GREEN), 10, 10, 3));  // 6 x 6 from (10, 10)
+    EXPECT_NE(red, green);
+    EXPECT_GT(host.overlayRevision(), revision);
+    EXPECT_TRUE(host.overlayShown());
+
+    const auto screen = host.readScreen();
+    EXPECT_EQ(screen->getPixel32(0, 0), BLUE);
+    EXPECT_EQ(screen->getPixel32(5, 5), RED);
+    EXPECT_EQ(screen->getPixel32(14, 8), RED);
+    // The later layer is above; scaled, it is smoothed (its edge pixels mix with what lies below).
+    EXPECT_EQ(screen->getPixel32(11, 11), GREEN);
+    EXPECT_EQ(screen->getPixel32(14, 14), GREEN);
+    EXPECT_NE(screen->getPixel32(15, 15), BLUE);
+    EXPECT_EQ(screen->getPixel32(17, 17), BLUE);
+    EXPECT_EQ(screen->getPixel32(4, 4), BLUE);
+    // The GPU picture itself holds no overlay.
+    EXPECT_EQ(host.readBackBuffer()->getPixel32(6, 6), BLUE);
+    const Host::PixelBox box = host.overlayBounds();
+    EXPECT_EQ(box.left, 5);
+    EXPECT_EQ(box.top, 5);
+    EXPECT_EQ(box.right, 16);
+    EXPECT_EQ(box.bottom, 16);
+
+    // Hidden, replaced and removed layers.
+    Host::OverlayLayer hidden = *host.overlayLayer(green);
+    hidden.visible = false;
+    host.setOverlayLayer(green, hidden);
+    EXPECT_EQ(host.readScreen()->getPixel32(15, 15), BLUE);
+    host.setOverlayLayer(red, at(block(1, 1, GREEN), 0, 0));
+    EXPECT_EQ(host.readScreen()->getPixel32(0, 0), GREEN);
+    EXPECT_EQ(host.readScreen()->getPixel32(6, 6), BLUE);
+    host.removeOverlayLayer(red);
+    EXPECT_EQ(host.overlayLayer(red), nullptr);
+    host.setOverlayLayer(red, at(block(1, 1, RED), 0, 0));  // a removed id stays gone
+    EXPECT_FALSE(host.overlayShown());
+    EXPECT_EQ(host.readScreen()->getPixel32(0, 0), BLUE);
+    EXPECT_EQ(host.overlayBounds().right, 0);
+}
+
+TEST_F(HostOverlayTest, TranslucentLayersBlendAndBrokenPlacementsAreSkipped) {
+    host.addOverlayLayer(at(block(4, 4, 0x80FF0000), 0, 0));
+    host.addOverlayLayer(at(block(4, 4, RED), std::nan(""), 0));
+    auto disposed = block(4, 4, RED);
+    disposed->dispose();
+    host.addOverlayLayer(at(disposed, 10, 10));
+    host.addOverlayLayer(at(nullptr, 20, 20));
+    const auto screen = host.readScreen();
+    const std::uint32_t p = screen->getPixel32(1, 1);
+    EXPECT_EQ(p >> 24, 0xFFu);
+    EXPECT_NEAR(int((p >> 16) & 0xFF), 0x80, 2);
+    EXPECT_NEAR(int(p & 0xFF), 0x7F, 2);
+    EXPECT_EQ(screen->getPixel32(11, 11), BLUE);
+    const Host::PixelBox box = host.overlayBounds();
+    EXPECT_EQ(box.right, 4);
+    EXPECT_EQ(box.bottom, 4);
+}
+
+TEST_F(HostOverlayTest, TheBackBufferPositionPlacesTheOverlayOverIt) {
+    // Layers are in native stage pixels; the back buffer starts at (10, 5) on the stage.
+    host.setBackBufferPosition(10, 5);
+    EXPECT_EQ(host.backBufferPosition().x, 10);
+    host.addOverlayLayer(at(block(2, 2, RED), 12, 7));
+    const auto screen = host.readScreen();
+    EXPECT_EQ(screen->getPixel32(2, 2), RED);
+    EXPECT_EQ(screen->getPixel32(12, 7), BLUE);
+}
+
+TEST_F(HostOverlayTest, ThePainterDrawsIntoTheFramebufferAndLeavesTheGlStateAsFound) {
+    using GetIntegerv = void (*)(unsigned, int*);
+    using IsEnabled = unsigned char (*)(unsigned);
+    using Enable = void (*)(unsigned);
+    auto getIntegerv = reinterpret_cast<GetIntegerv>(host.getProcAddress("glGetIntegerv"));
+    auto isEnabled = reinterpret_cast<IsEnabled>(host.getProcAddress("glIsEnabled"));
+    auto enable = reinterpret_cast<Enable>(host.getProcAddress("glEnable"));
+    constexpr unsigned SCISSOR_TEST = 0x0C11, DRAW_FRAMEBUFFER_BINDING = 0x8CA6, TEXTURE_BINDING_2D = 0x8069,
+                       UNPACK_ALIGNMENT = 0x0CF5;
+    enable(SCISSOR_TEST);
+    int framebufferBefore = 0, textureBefore = 0, alignmentBefore = 0;
+    getIntegerv(DRAW_FRAMEBUFFER_BINDING, &framebufferBefore);
+    getIntegerv(TEXTURE_BINDING_2D, &textureBefore);
+    getIntegerv(UNPACK_ALIGNMENT, &alignmentBefore);
+
+    host.addOverlayLayer(at(block(3, 2, RED), 38, 1));  // partly off the right edge
+    host.addOverlayLayer(at(block(2, 2, 0x80FF0000), 0, 28));
+    OverlayPainter::paint(host, host.defaultFramebuffer(), 40, 30, procs(host));
+
+    const auto picture = host.readBackBuffer();
+    EXPECT_EQ(picture->getPixel32(38, 1), RED);
+    EXPECT_EQ(picture->getPixel32(39, 2), RED);
+    EXPECT_EQ(picture->getPixel32(37, 1), BLUE);
+    EXPECT_EQ(picture->getPixel32(38, 3), BLUE);
+    const std::uint32_t mixed = picture->getPixel32(1, 29);
+    EXPECT_NEAR(int((mixed >> 16) & 0xFF), 0x80, 2);
+    EXPECT_NEAR(int(mixed & 0xFF), 0x7F, 2);
+    EXPECT_EQ(picture->getPixel32(2, 29), BLUE);
+
+    int framebufferAfter = -1, textureAfter = -1, alignmentAfter = -1;
+    getIntegerv(DRAW_FRAMEBUFFER_BINDING, &framebufferAfter);
+    getIntegerv(TEXTURE_BINDING_2D, &textureAfter);
+    getIntegerv(UNPACK_ALIGNMENT, &alignmentAfter);
+    EXPECT_TRUE(isEnabled(SCISSOR_TEST));
+    EXPECT_EQ(framebufferAfter, framebufferBefore);
+    EXPECT_EQ(textureAfter, textureBefore);
+    EXPECT_EQ(alignmentAfter, alignmentBefore);
+}

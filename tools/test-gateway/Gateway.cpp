@@ -191,7 +191,15 @@ HttpResponse Gateway::serveAsset(const std::string& relativePath) const {
     std::stringstream bytes;
     bytes << in.rdbuf();
     if (!in) return {404, "text/plain", "no such asset", false};
-    return {200, contentTypeOf(file), bytes.str(), false};
+    // Side files beside an asset change how it is served: "<file>.content-type" holds the
+    // Content-Type to send, "<file>.drop" makes the gateway cut the connection before the body.
+    if (fs::exists(fs::path(real + ".drop"), ec)) return {200, contentTypeOf(file), bytes.str(), true};
+    std::string type = contentTypeOf(file);
+    if (std::ifstream side(real + ".content-type"); side) {
+        std::string line;
+        if (std::getline(side, line)) type = line;
+    }
+    return {200, type, bytes.str(), false};
 }
 
 HttpResponse Gateway::serve(const HttpRequest& request) {

@@ -18,7 +18,8 @@
 // GET /__log answers with the last requests received as JSON (target, response, method,
 // content_type, mode, envelope), each a bounded copy (see RequestLog.h). Files under the assets
 // folder are served under /assets/, only when their real path lies inside that folder (a symbolic
-// link that leads out of it is refused).
+// link that leads out of it is refused). Beside an asset, "<file>.content-type" names the
+// Content-Type it is served with and "<file>.drop" cuts the connection instead of sending it.
 //
 // Limits: a request body larger than maxBodyBytes is answered 413; a request that has not arrived
 // whole within requestTimeLimitSeconds is answered 408 (see HttpServer.h).

@@ -14,7 +14,13 @@ RecordedTexture::RecordedTexture(std::shared_ptr<RecordingGpuLog> log, std::weak
       id_(id),
       width_(width),
       height_(height),
-      optimizeForRenderToTexture_(optimizeForRenderToTexture) {}
+      optimizeForRenderToTexture_(optimizeForRenderToTexture) {
+    ++log_->counters().liveTextures;
+}
+
+RecordedTexture::~RecordedTexture() {
+    if (!disposed_) --log_->counters().liveTextures;
+}
 
 void RecordedTexture::checkUpload(const char* operation) const {
     auto ctx = context_.lock();
@@ -31,6 +37,7 @@ void RecordedTexture::recordUpload(const std::string& call) {
 void RecordedTexture::recordDispose() {
     if (disposed_) return;
     disposed_ = true;
+    --log_->counters().liveTextures;
     log_->record("texture#" + std::to_string(id_) + ".dispose()");
 }
 

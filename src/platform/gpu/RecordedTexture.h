@@ -14,6 +14,9 @@ class RecordedTexture {
 public:
     RecordedTexture(std::shared_ptr<RecordingGpuLog> log, std::weak_ptr<RecordingGpuContext> context, int id,
                     int width, int height, std::string format, bool optimizeForRenderToTexture);
+    virtual ~RecordedTexture();
+    RecordedTexture(const RecordedTexture&) = delete;
+    RecordedTexture& operator=(const RecordedTexture&) = delete;
 
     int id() const noexcept { return id_; }
     bool disposed() const noexcept { return disposed_; }

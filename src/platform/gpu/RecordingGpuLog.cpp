@@ -51,7 +51,9 @@ std::string RecordingGpuLog::dump() const {
 
 void RecordingGpuLog::clear() noexcept {
     lines_.clear();
+    const std::int64_t live = counters_.liveTextures;   // a state, not a count of calls
     counters_ = Counters{};
+    counters_.liveTextures = live;
 }
 
 std::string RecordingGpuLog::number(double value) {

@@ -27,6 +27,8 @@ public:
         std::int64_t vertexBuffersCreated = 0;
         std::int64_t indexBuffersCreated = 0;
         std::int64_t texturesCreated = 0;
+        // Textures neither disposed nor destroyed yet (clear() keeps it).
+        std::int64_t liveTextures = 0;
         std::int64_t scissorChanges = 0;
         std::int64_t blendChanges = 0;
     };

@@ -11,6 +11,7 @@
 #include "platform/ListenerList.h"
 #include "platform/MainLoop.h"
 #include "platform/net/RemoteCallPacket.h"
+#include "platform/net/SharedTransfers.h"
 #include "platform/utils/Clock.h"
 
 namespace platform::net {
@@ -25,6 +26,8 @@ struct Transfer;
 struct Engine {
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers;
+    // Transfers of other users of the handle (SharedTransfers).
+    std::vector<std::pair<CURL*, SharedTransfers::Done>> shared;
     MainLoop::PollerId poller = 0;
 
     Engine() {
@@ -37,7 +40,7 @@ struct Engine {
         if (!poller) poller = MainLoop::addPoller([] { NetConnection::poll(); });
     }
     void dropPollerWhenIdle() {
-        if (transfers.empty() && poller) {
+        if (transfers.empty() && shared.empty() && poller) {
             MainLoop::removePoller(poller);
             poller = 0;
         }
@@ -107,6 +110,8 @@ struct Transfer {
 Engine::~Engine() {
     for (auto& t : transfers) curl_multi_remove_handle(multi, t->easy);
     transfers.clear();
+    for (auto& s : shared) curl_multi_remove_handle(multi, s.first);
+    shared.clear();
     curl_multi_cleanup(multi);
 }
 
@@ -344,12 +349,21 @@ std::size_t NetConnection::callsInFlight() const noexcept {
 void NetConnection::poll() {
     Engine& e = engine();
     std::vector<Outcome> outcomes;
-    if (!e.transfers.empty()) {
+    std::vector<std::pair<SharedTransfers::Done, int>> sharedDone;
+    if (!e.transfers.empty() || !e.shared.empty()) {
         int running = 0;
         curl_multi_perform(e.multi, &running);
         int left = 0;
         while (CURLMsg* msg = curl_multi_info_read(e.multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
+            auto other = std::find_if(e.shared.begin(), e.shared.end(),
+                                      [&](const auto& s) { return s.first == msg->easy_handle; });
+            if (other != e.shared.end()) {
+                curl_multi_remove_handle(e.multi, other->first);
+                sharedDone.emplace_back(std::move(other->second), int(msg->data.result));
+                e.shared.erase(other);
+                continue;
+            }
             Transfer* t = nullptr;
             curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
             if (!t) continue;
@@ -371,11 +385,13 @@ void NetConnection::poll() {
     }
     e.dropPollerWhenIdle();
     for (const Outcome& o : outcomes) deliver(o);
+    for (auto& [done, code] : sharedDone)
+        if (done) done(code);
 }
 
 void NetConnection::waitForActivity(int maxMs) {
     Engine& e = engine();
-    if (e.transfers.empty()) return;
+    if (e.transfers.empty() && e.shared.empty()) return;
     int ready = 0;
     curl_multi_poll(e.multi, nullptr, 0, std::max(0, maxMs), &ready);
 }
@@ -391,8 +407,32 @@ void NetConnection::resetForTests() {
     Engine& e = engine();
     for (auto& t : e.transfers) curl_multi_remove_handle(e.multi, t->easy);
     e.transfers.clear();
+    for (auto& s : e.shared) curl_multi_remove_handle(e.multi, s.first);
+    e.shared.clear();
     if (e.poller) MainLoop::removePoller(e.poller);
     e.poller = 0;
 }
+
+// ---- SharedTransfers: the same multi handle and poller for other transfers ----
+
+bool SharedTransfers::add(void* easyHandle, Done done) {
+    Engine& e = engine();
+    auto* easy = static_cast<CURL*>(easyHandle);
+    if (!easy || curl_multi_add_handle(e.multi, easy) != CURLM_OK) return false;
+    e.shared.emplace_back(easy, std::move(done));
+    e.ensurePoller();
+    return true;
+}
+
+void SharedTransfers::remove(void* easyHandle) {
+    Engine& e = engine();
+    auto it = std::find_if(e.shared.begin(), e.shared.end(), [&](const auto& s) { return s.first == easyHandle; });
+    if (it == e.shared.end()) return;
+    curl_multi_remove_handle(e.multi, it->first);
+    e.shared.erase(it);
+    e.dropPollerWhenIdle();
+}
+
+std::size_t SharedTransfers::active() noexcept { return engine().shared.size(); }
 
 }  // namespace platform::net

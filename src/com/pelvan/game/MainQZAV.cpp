@@ -21,6 +21,7 @@
 #include "com/pelvan/utils/LocalStore.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/core/Engine.h"
+#include "engine/utils/AssetManager.h"
 #include "engine/display/Stage.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
@@ -230,8 +231,8 @@ void MainQZAV::init() {
     GlobalData::s_center_height_curr = static_cast<unsigned>(std::max(0.0, fit.stageHeight - 110));
     GlobalData::s_VIPWidth.width = fit.stageWidth - 14;
 
-    // The asset manager (the scale factor above, mipmaps off) is made here, before the engine,
-    // once asset loading exists: GlobalData::s_assetManager.
+    // The asset manager: the scale factor above, mipmaps off; before the engine.
+    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>(fit.scaleFactor, false);
 
     auto engine = std::make_shared<engine::core::Engine>(engine::core::Engine::RootClass::of<Game>("Game"), &mHost,
                                                          &fit.viewPort);

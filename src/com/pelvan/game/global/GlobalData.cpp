@@ -1,6 +1,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 
 #include "engine/events/EventDispatcher.h"
+#include "engine/utils/AssetManager.h"
 
 namespace com::pelvan::game::global {
 
@@ -57,6 +58,7 @@ std::string GlobalData::getUI_ICON_BOTTOM_Name(const std::string& _id) { return 
 
 void GlobalData::resetForTests() {
     s_mEngine.reset();
+    s_assetManager.reset();
     s_mGameClassObject.reset();
     s_mEventDispatcher.reset();
     s_mStageWidth = 640;

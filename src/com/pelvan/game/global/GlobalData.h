@@ -15,6 +15,7 @@
 
 namespace engine::core { class Engine; }
 namespace engine::events { class EventDispatcher; }
+namespace engine::utils { class AssetManager; }
 
 namespace com::pelvan::game {
 class Game;
@@ -34,6 +35,9 @@ public:
     static inline std::shared_ptr<engine::core::Engine> s_mEngine;
     // The engine's root; its touchable is the game-wide touch lock.
     static inline std::shared_ptr<Game> s_mGameClassObject;
+    // The one asset registry and loading queue of the run (the game's scale factor, mipmaps off);
+    // made at start-up before the engine.
+    static inline std::shared_ptr<engine::utils::AssetManager> s_assetManager;
     // The game-wide event bus; made at start-up before any request is sent.
     static inline std::shared_ptr<engine::events::EventDispatcher> s_mEventDispatcher;
     // Stage size in layout units.

@@ -4,6 +4,7 @@
 
 #include "com/pelvan/game/command/map/GameMapData.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/utils/NumberRules.h"
 #include "platform/utils/Trace.h"
 
@@ -28,6 +29,16 @@ void GameMapTools::initAvatarDiff(avatar::Avatar& _avatar, std::int32_t _diff) {
     _avatar.flee = NumberRules::toInt32(_avatar.flee * skill);
     _avatar.crit = NumberRules::toInt32(_avatar.crit * skill);
     _avatar.tough = NumberRules::toInt32(_avatar.tough * skill);
+}
+
+void GameMapTools::gameTrace(std::initializer_list<platform::Value> _values) {
+    if (!com::pelvan::global::MainConfig::s_isWindows) return;
+    std::string line;
+    for (const platform::Value& v : _values) {
+        if (!line.empty()) line += ' ';
+        line += v.toString();
+    }
+    platform::utils::trace(line);
 }
 
 }  // namespace com::pelvan::game::module::map

@@ -2,6 +2,9 @@
 // Rules the battle set-up applies to computer-controlled heroes. Static only.
 
 #include <cstdint>
+#include <initializer_list>
+
+#include "platform/Value.h"
 
 namespace com::pelvan::game::module::avatar { class Avatar; }
 
@@ -15,6 +18,10 @@ public:
     // (both the scaled maximum), attack and defences by element 0, hit, flee, crit and toughness by
     // element 1, each truncated. A difficulty without a row leaves the hero as it is (logged).
     static void initAvatarDiff(avatar::Avatar& _avatar, std::int32_t _diff);
+
+    // The battle's debug line: the values' texts joined by spaces, written to the debug output in
+    // desktop builds only.
+    static void gameTrace(std::initializer_list<platform::Value> _values);
 };
 
 }  // namespace com::pelvan::game::module::map

@@ -6,13 +6,22 @@
 
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
 #include "com/pelvan/game/command/map/GameMapData.h"
+#include "com/pelvan/game/command/map/GameMapManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/map/GameMap.h"
+#include "com/pelvan/game/module/map/GameMapTools.h"
 #include "com/pelvan/game/module/map/Position.h"
+#include "engine/support/TraceCapture.h"
 
 using com::pelvan::game::command::avatar::AvatarManager;
 using com::pelvan::game::command::map::GameMapData;
+using com::pelvan::game::command::map::GameMapManager;
+using com::pelvan::game::global::GlobalLanguageStr;
+using com::pelvan::game::module::map::GameMapTools;
+using com::pelvan::global::MainConfig;
 using com::pelvan::game::global::GlobalData;
 using com::pelvan::game::module::avatar::Avatar;
 using com::pelvan::game::module::map::GameMap;
@@ -292,6 +301,57 @@ TEST_F(GameMapLaneTest, ConfigLineNumCountsPresetRowsOfTheLane) {
     EXPECT_EQ(map->getConfigLineNum(0), 1);
     EXPECT_EQ(map->getConfigLineNum(2), 2);
     EXPECT_EQ(map->getConfigLineNum(1), 0);
+}
+
+TEST_F(GameMapLaneTest, StageIdChoosesTheGameMode) {
+    GlobalData::s_mConfig_simple =
+        Value::newObject({{"pvp_line", L({L({31101, L({"a1", "a2", "a3"})})})}});
+    for (const std::string id : {"pvp", ""}) {
+        GlobalData::s_combatType = 0;
+        GameMap arena(id, 0);
+        EXPECT_EQ(GlobalData::s_combatType, 1) << id;
+        EXPECT_EQ(arena.winnerList.size(), 3u) << id;
+        EXPECT_EQ(arena.diff, 0);
+        EXPECT_EQ(GameMap::lastCid, id);
+    }
+    // A story stage the tables lack: story mode, remembered, but no battle.
+    GameMap missing("M_404_1", 1, true);
+    EXPECT_EQ(GlobalData::s_combatType, 0);
+    EXPECT_EQ(GameMap::lastDiff, 1);
+    EXPECT_EQ(missing.diff, 1);
+    EXPECT_TRUE(GameMap::isLoad);
+    EXPECT_EQ(GameMap::currentMap, nullptr);
+    EXPECT_TRUE(missing.winnerList.empty());
+    GameMapManager::clear();
+}
+
+TEST_F(GameMapLaneTest, NameCarriesTheDifficultyOrThePlayers) {
+    GlobalLanguageStr::setText("20411", " (hard)");
+    GlobalLanguageStr::setText("20414", " (hard, encounter)");
+    GlobalLanguageStr::setText("32001", "@0 vs @1");
+    build(1);
+    map->diff = 1;
+    EXPECT_EQ(map->getName(), "First (hard)");
+    map->randomAvatar = std::make_shared<Avatar>("A_1001_1", Value::newObject({{"lv", 1}}), true);
+    EXPECT_EQ(map->getName(), "First (hard, encounter)");
+    map->diff = 2;
+    EXPECT_EQ(map->getName(), "First");
+    GlobalData::s_combatType = 1;
+    EXPECT_EQ(map->getName(), "First");
+    map->re = Value::newObject({{"data", Value::newObject({{"users", Value::newObject({
+                                    {"user_a", L({1, 2, "Ann"})}, {"user_b", L({3, 4, "Bo"})}})}})}});
+    EXPECT_EQ(map->getName(), "Ann vs Bo");
+    GlobalLanguageStr::resetForTests();
+}
+
+TEST_F(GameMapLaneTest, TraceWritesOnlyOnTheDesktop) {
+    zavtest::TraceCapture capture;
+    GameMapTools::gameTrace({"start", 1, 2500});
+    EXPECT_TRUE(capture.lines.empty());
+    MainConfig::s_isWindows = true;
+    GameMapTools::gameTrace({"start", 1, 2500});
+    MainConfig::s_isWindows = false;
+    EXPECT_EQ(capture.lines, std::vector<std::string>{"start 1 2500"});
 }
 
 }  // namespace

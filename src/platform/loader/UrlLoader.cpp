@@ -1,0 +1,250 @@
+#include "platform/loader/UrlLoader.h"
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+#include "platform/loader/PercentDecoding.h"
+#include "platform/net/SharedTransfers.h"
+#include "platform/utils/ByteArray.h"
+#include "platform/utils/TimerQueue.h"
+
+namespace platform::loader {
+
+struct UrlLoader::State {
+    Handlers handlers;
+    std::string url;
+    std::uint64_t generation = 0;   // bumped by close: outcomes of older loads are dropped
+    unsigned timer = 0;
+    CURL* easy = nullptr;
+    std::vector<std::uint8_t> body;
+    bool tooLarge = false;
+    std::vector<HttpHeader> headers;
+    char error[CURL_ERROR_SIZE] = {};
+
+    void dropTransfer() {
+        if (easy) {
+            net::SharedTransfers::remove(easy);
+            curl_easy_cleanup(easy);
+            easy = nullptr;
+        }
+        if (timer) utils::clearTimeout(timer);
+        timer = 0;
+        body.clear();
+        headers.clear();
+    }
+};
+
+namespace {
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+std::string streamError(const std::string& url) { return "Error #2032: Stream Error. URL: " + url; }
+
+bool isLoopbackHost(std::string host) {
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    host = lower(host);
+    if (host == "localhost") return true;
+    in_addr v4{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, host.c_str(), &v6) == 1) return IN6_IS_ADDR_LOOPBACK(&v6);
+    return false;
+}
+
+// The scheme of a URL in lower case, or "" for a plain path.
+std::string schemeOf(const std::string& url) {
+    const auto colon = url.find(':');
+    if (colon == std::string::npos || colon < 2) return {};   // "C:/..." is a path too
+    for (std::size_t i = 0; i < colon; ++i) {
+        const unsigned char c = static_cast<unsigned char>(url[i]);
+        if (!(std::isalnum(c) || c == '+' || c == '-' || c == '.')) return {};
+    }
+    return lower(url.substr(0, colon));
+}
+
+std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* s = static_cast<UrlLoader::State*>(user);
+    const std::size_t n = size * count;
+    if (s->body.size() + n > UrlLoader::kMaxBytes) {
+        s->tooLarge = true;
+        return 0;
+    }
+    s->body.insert(s->body.end(), reinterpret_cast<const std::uint8_t*>(data),
+                   reinterpret_cast<const std::uint8_t*>(data) + n);
+    return n;
+}
+
+std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* s = static_cast<UrlLoader::State*>(user);
+    const std::size_t n = size * count;
+    std::string line(data, n);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (line.rfind("HTTP/", 0) == 0) {
+        s->headers.clear();   // a new response (after an interim one)
+    } else if (const auto colon = line.find(':'); colon != std::string::npos) {
+        std::string value = line.substr(colon + 1);
+        const auto first = value.find_first_not_of(" \t");
+        value = first == std::string::npos ? std::string() : value.substr(first);
+        s->headers.push_back({line.substr(0, colon), std::move(value)});
+    }
+    return n;
+}
+
+}  // namespace
+
+std::string UrlLoader::refusalReason(const std::string& url) {
+    const std::string scheme = schemeOf(url);
+    if (scheme.empty() || scheme == "file") return {};
+    if (scheme != "http" && scheme != "https")
+        return "the protocol \"" + scheme + "\" is not supported; use https";
+    if (scheme == "https") return {};
+    CURLU* u = curl_url();
+    std::string host;
+    char* part = nullptr;
+    bool ok = curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+              curl_url_get(u, CURLUPART_HOST, &part, 0) == CURLUE_OK;
+    if (part) {
+        host = part;
+        curl_free(part);
+    }
+    curl_url_cleanup(u);
+    if (!ok) return "not a valid URL";
+    if (!isLoopbackHost(host)) return "plain http is only allowed to a loopback address; use https";
+    return {};
+}
+
+UrlLoader::UrlLoader() : s_(std::make_shared<State>()) {}
+
+UrlLoader::~UrlLoader() { close(); }
+
+bool UrlLoader::loading() const noexcept { return s_->easy != nullptr || s_->timer != 0; }
+
+void UrlLoader::close() {
+    ++s_->generation;
+    s_->dropTransfer();
+}
+
+void UrlLoader::load(const std::string& url, Handlers handlers) {
+    close();
+    s_->handlers = std::move(handlers);
+    s_->url = url;
+    const std::uint64_t generation = s_->generation;
+    std::weak_ptr<State> weak = s_;
+
+    // Delivers `fn` from the timer slot unless the load was closed or replaced meanwhile.
+    auto later = [this, weak, generation](std::function<void(State&)> fn) {
+        s_->timer = utils::setTimeout(
+            [weak, generation, fn = std::move(fn)] {
+                auto s = weak.lock();
+                if (!s || s->generation != generation) return;
+                s->timer = 0;
+                fn(*s);
+            },
+            0);
+    };
+    auto fail = [](State& s, const std::string& text) {
+        auto onIoError = s.handlers.onIoError;
+        if (onIoError) onIoError(text);
+    };
+
+    const std::string reason = refusalReason(url);
+    if (!reason.empty()) {
+        later([fail, reason](State& s) { fail(s, streamError(s.url) + " (refused: " + reason + ")"); });
+        return;
+    }
+    const std::string scheme = schemeOf(url);
+    if (scheme.empty() || scheme == "file") {
+        std::string path = url;
+        if (scheme == "file") {
+            path = url.substr(5);
+            if (path.rfind("//", 0) == 0) {
+                path = path.substr(2);
+                const auto slash = path.find('/');   // "file://host/path": only the local host
+                path = slash == std::string::npos ? std::string() : path.substr(slash);
+            }
+            path = percentDecode(path);
+        }
+        later([fail, path](State& s) {
+            std::ifstream in(path, std::ios::binary);
+            std::vector<std::uint8_t> bytes;
+            if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            if (!in && !in.eof()) {
+                fail(s, streamError(s.url));
+                return;
+            }
+            const std::uint64_t generation = s.generation;
+            auto data = std::make_shared<utils::ByteArray>(std::move(bytes));
+            const double total = double(data->length());
+            Handlers h = s.handlers;
+            if (h.onProgress) h.onProgress(total, total);
+            if (s.generation != generation) return;
+            if (h.onComplete) h.onComplete(std::move(data));
+        });
+        return;
+    }
+
+    // http or https
+    s_->easy = curl_easy_init();
+    CURL* c = s_->easy;
+    State* raw = s_.get();
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &onBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, raw);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &onHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, raw);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, raw->error);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    if (schemeOf(url) == "http") curl_easy_setopt(c, CURLOPT_NOPROXY, "*");   // loopback only
+
+    const bool started = net::SharedTransfers::add(c, [weak, generation](int code) {
+        auto s = weak.lock();
+        if (!s || s->generation != generation) return;
+        long status = 0;
+        curl_easy_getinfo(s->easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_cleanup(s->easy);
+        s->easy = nullptr;
+        Handlers h = s->handlers;
+        std::vector<HttpHeader> headers = std::move(s->headers);
+        std::vector<std::uint8_t> body = std::move(s->body);
+        const std::string url = s->url;
+        if (code != CURLE_OK) {
+            std::string why = s->tooLarge ? "larger than " + std::to_string(kMaxBytes >> 20) + " MB"
+                              : s->error[0] ? std::string(s->error)
+                                            : std::string(curl_easy_strerror(CURLcode(code)));
+            if (h.onIoError) h.onIoError(streamError(url) + " (" + why + ")");
+            return;
+        }
+        if (h.onHttpStatus) h.onHttpStatus(int(status), headers);
+        if (s->generation != generation) return;
+        if (status >= 400) {
+            if (h.onIoError) h.onIoError(streamError(url) + " (HTTP status " + std::to_string(status) + ")");
+            return;
+        }
+        auto data = std::make_shared<utils::ByteArray>(std::move(body));
+        const double total = double(data->length());
+        if (h.onProgress) h.onProgress(total, total);
+        if (s->generation != generation) return;
+        if (h.onComplete) h.onComplete(std::move(data));
+    });
+    if (!started) {
+        curl_easy_cleanup(c);
+        s_->easy = nullptr;
+        later([fail](State& s) { fail(s, streamError(s.url) + " (could not start the transfer)"); });
+    }
+}
+
+}  // namespace platform::loader

@@ -1,0 +1,80 @@
+// The loading queue fetching over HTTP from the local test gateway: decoding by extension or by an
+// image Content-Type, bytes handed on, and download errors.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/support/RecordingEngine.h"
+#include "engine/support/TraceCapture.h"
+#include "engine/utils/AssetManager.h"
+#include "platform/MainLoop.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/PngCodec.h"
+#include "platform/net/NetConnection.h"
+#include "platform/net/TestGateway.h"
+#include "platform/utils/ByteArray.h"
+#include "platform/utils/TimerQueue.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+using engine::utils::AssetManager;
+using platform::Value;
+
+TEST(AssetQueueOverHttp, DecodesByExtensionOrImageTypeAndSkipsWhatFailed) {
+    zavtest::RecordingEngine gpu;
+    zavtest::ScratchDir dir("zav-asset-http");
+    platform::display::BitmapData bitmap(8, 4, true, 0xFF00FF00);
+    const auto png = platform::display::PngCodec::encode(bitmap);
+    auto write = [&](const std::string& name, const std::string& content) {
+        std::ofstream(dir.path() / name, std::ios::binary) << content;
+    };
+    const std::string pngText(png.begin(), png.end());
+    write("icon", pngText);
+    write("icon.content-type", "image/png");
+    write("raw", pngText);
+    write("raw.content-type", "image/png; q=1");
+    write("photo.PNG", pngText);
+    testing_net::TestGateway gateway({"--assets", dir.path().string()});
+    const std::string base = "http://127.0.0.1:" + std::to_string(gateway.port()) + "/assets/";
+
+    AssetManager assets;
+    zavtest::TraceCapture trace;
+    assets.setVerbose(true);
+    for (const char* name : {"icon", "raw", "photo.PNG", "missing.png"}) assets.enqueue(Value(base + name));
+    assets.enqueueWithName(Value("http://192.0.2.1/assets/far.png"));
+    std::vector<double> reports;
+    assets.loadQueue([&](double r) { reports.push_back(r); });
+    for (int i = 0; i < 2000 && assets.isLoading(); ++i) {
+        gpu.host.manualClock().advance(1);
+        platform::net::NetConnection::waitForActivity(5);
+        platform::MainLoop::step(nullptr);
+    }
+    ASSERT_FALSE(assets.isLoading());
+    EXPECT_EQ(reports.back(), 1.0);
+
+    auto icon = assets.getTexture("icon");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->nativeWidth(), 8);
+    EXPECT_TRUE(assets.getTexture("photo"));
+    EXPECT_FALSE(assets.getTexture("raw"));
+    ASSERT_TRUE(assets.getByteArray("raw"));
+    EXPECT_EQ(assets.getByteArray("raw")->length(), png.size());
+    EXPECT_FALSE(assets.getTexture("missing"));
+    EXPECT_FALSE(assets.getByteArray("missing"));
+    EXPECT_FALSE(assets.getTexture("far"));
+    EXPECT_FALSE(assets.getByteArray("far"));
+    const auto ioErrors = std::count_if(trace.lines.begin(), trace.lines.end(), [](const std::string& l) {
+        return l.rfind("[AssetManager] IO error: ", 0) == 0;
+    });
+    EXPECT_EQ(ioErrors, 2);
+    platform::MainLoop::resetForTests();
+    platform::utils::timerQueue().clear();
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// The URL loader: local files and file URLs, and HTTP through the shared transfer handle against the
+// local test gateway; every outcome comes from the main loop.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/MainLoop.h"
+#include "platform/loader/UrlLoader.h"
+#include "platform/net/NetConnection.h"
+#include "platform/net/TestGateway.h"
+#include "platform/utils/ByteArray.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+using platform::loader::HttpHeader;
+using platform::loader::UrlLoader;
+
+struct Outcome {
+    std::vector<std::string> events;
+    int status = 0;
+    std::vector<HttpHeader> headers;
+    std::string body;
+    std::string error;
+    bool done = false;
+};
+
+UrlLoader::Handlers handlersFor(Outcome& o) {
+    UrlLoader::Handlers h;
+    h.onHttpStatus = [&o](int status, const std::vector<HttpHeader>& headers) {
+        o.events.push_back("status");
+        o.status = status;
+        o.headers = headers;
+    };
+    h.onProgress = [&o](double loaded, double total) {
+        o.events.push_back("progress " + std::to_string(int(loaded)) + "/" + std::to_string(int(total)));
+    };
+    h.onComplete = [&o](std::shared_ptr<platform::utils::ByteArray> data) {
+        o.events.push_back("complete");
+        o.body.assign(reinterpret_cast<const char*>(data->data()), data->length());
+        o.done = true;
+    };
+    h.onIoError = [&o](const std::string& text) {
+        o.events.push_back("ioError");
+        o.error = text;
+        o.done = true;
+    };
+    return h;
+}
+
+// Runs main-loop turns until the outcome is in (or ten seconds of real time passed).
+void await(Outcome& o) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!o.done && std::chrono::steady_clock::now() < deadline) {
+        platform::net::NetConnection::waitForActivity(20);
+        platform::MainLoop::step(nullptr);
+    }
+}
+
+struct UrlLoaderFixture : ::testing::Test {
+    zavtest::ScratchDir dir{"zav-urlloader"};
+    ~UrlLoaderFixture() override { platform::MainLoop::resetForTests(); }
+    std::string write(const std::string& name, const std::string& content) {
+        std::ofstream(dir.path() / name, std::ios::binary) << content;
+        return (dir.path() / name).string();
+    }
+};
+
+TEST_F(UrlLoaderFixture, ReadsPathsAndFileUrlsFromTheMainLoop) {
+    const std::string path = write("a b.txt", "hello");
+    for (const std::string& url : {path, "file://" + (dir.path() / "a%20b.txt").string()}) {
+        Outcome o;
+        UrlLoader loader;
+        loader.load(url, handlersFor(o));
+        EXPECT_TRUE(o.events.empty()) << "nothing before load returns";
+        await(o);
+        EXPECT_EQ(o.events, (std::vector<std::string>{"progress 5/5", "complete"})) << url;
+        EXPECT_EQ(o.body, "hello");
+    }
+    Outcome missing;
+    UrlLoader loader;
+    loader.load((dir.path() / "none.png").string(), handlersFor(missing));
+    await(missing);
+    EXPECT_EQ(missing.events, (std::vector<std::string>{"ioError"}));
+    EXPECT_EQ(missing.error.rfind("Error #2032: Stream Error. URL: ", 0), 0u) << missing.error;
+}
+
+TEST_F(UrlLoaderFixture, RefusesOtherProtocolsAndPlainHttpAwayFromLoopback) {
+    EXPECT_EQ(UrlLoader::refusalReason("https://example.com/a.png"), "");
+    EXPECT_EQ(UrlLoader::refusalReason("http://127.0.0.1:9/a.png"), "");
+    EXPECT_EQ(UrlLoader::refusalReason("http://[::1]:9/a.png"), "");
+    EXPECT_EQ(UrlLoader::refusalReason("assets/a.png"), "");
+    for (const char* url : {"http://example.com/a.png", "ftp://127.0.0.1/a.png", "gopher://x/"}) {
+        EXPECT_NE(UrlLoader::refusalReason(url), "") << url;
+        Outcome o;
+        UrlLoader loader;
+        loader.load(url, handlersFor(o));
+        await(o);
+        EXPECT_EQ(o.events, (std::vector<std::string>{"ioError"})) << url;
+        EXPECT_NE(o.error.find("refused"), std::string::npos) << o.error;
+    }
+}
+
+TEST_F(UrlLoaderFixture, HttpGivesStatusAndHeadersThenTheBodyAndErrorsForBadStatusOrACut) {
+    write("data.json", "{\"a\":1}");
+    write("page.txt", "not found page");
+    write("cut.bin", "0123456789");
+    write("cut.bin.drop", "");
+    testing_net::TestGateway gateway({"--assets", dir.path().string()});
+    const std::string base = "http://127.0.0.1:" + std::to_string(gateway.port()) + "/assets/";
+
+    Outcome ok;
+    UrlLoader loader;
+    loader.load(base + "data.json", handlersFor(ok));
+    await(ok);
+    EXPECT_EQ(ok.events, (std::vector<std::string>{"status", "progress 7/7", "complete"}));
+    EXPECT_EQ(ok.status, 200);
+    EXPECT_EQ(ok.body, "{\"a\":1}");
+    bool typed = false;
+    for (const auto& h : ok.headers) typed = typed || (h.name == "Content-Type" && h.value == "application/json");
+    EXPECT_TRUE(typed);
+
+    Outcome missing;
+    loader.load(base + "nothing.png", handlersFor(missing));
+    await(missing);
+    EXPECT_EQ(missing.events, (std::vector<std::string>{"status", "ioError"}));
+    EXPECT_EQ(missing.status, 404);
+
+    Outcome cut;
+    loader.load(base + "cut.bin", handlersFor(cut));
+    await(cut);
+    EXPECT_EQ(cut.events.back(), "ioError");
+
+    // Closing drops a load in flight without a word.
+    Outcome closed;
+    loader.load(base + "data.json", handlersFor(closed));
+    loader.close();
+    for (int i = 0; i < 20; ++i) platform::MainLoop::step(nullptr);
+    EXPECT_TRUE(closed.events.empty());
+}
+
+}  // namespace

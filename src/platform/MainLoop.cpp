@@ -21,9 +21,11 @@ struct LoopState {
     std::function<void()> frame;
 };
 
+// Never destroyed: connections held by other statics unregister their pollers while the process
+// exits, after a function-local static here would already be gone.
 LoopState& state() {
-    static LoopState s;
-    return s;
+    static LoopState* s = new LoopState;
+    return *s;
 }
 
 }  // namespace

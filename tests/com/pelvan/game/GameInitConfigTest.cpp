@@ -18,6 +18,7 @@ struct AvatarVariables {
 
 TEST_F(GameTest, InitConfigSetsTheHerosRuleVariables) {
     AvatarVariables restore;
+    Avatar::resetForTests();  // earlier replies in this process may have set them
     GlobalData::s_mConfig_simple = Value::null();
     game->initConfig();
     EXPECT_EQ(Avatar::MISS_POINT, 20);

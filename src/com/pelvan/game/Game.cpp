@@ -21,11 +21,13 @@
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/display/Quad.h"
+#include "engine/utils/AssetManager.h"
 #include "engine/display/Stage.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Listener.h"
 #include "platform/Xml.h"
+#include "platform/loader/File.h"
 #include "platform/errors/Error.h"
 #include "platform/utils/TimerQueue.h"
 #include "platform/utils/Trace.h"
@@ -49,6 +51,7 @@ namespace {
 constexpr double kBusyDelayMs = 1000;
 constexpr int kCodeLoginGone = 100000;
 constexpr int kCodeStaleConfig = 100002;
+constexpr double kQueueWaitMs = 50;  // how often the folders look whether the asset queue is free
 
 void log(const std::string& line) { platform::utils::trace("Game: " + line); }
 
@@ -82,6 +85,7 @@ Game::~Game() {
     *mAlive = false;
     stopListening();
     stopLoadingTimer();
+    if (mFolderWait) platform::utils::clearTimeout(mFolderWait);
 }
 
 void Game::onAddedToStage() {
@@ -504,8 +508,49 @@ void Game::onLibraryDone() {
 }
 
 void Game::loadFolders() {
-    // The texture and font folders of the scale come with the asset queue.
-    onFoldersDone();
+    mFolderWait = 0;
+    const auto& assets = GlobalData::s_assetManager;
+    if (!assets) {
+        onFoldersDone();
+        return;
+    }
+    // A run of the queue that is still going (a sound being loaded) keeps it: the folders wait for
+    // it to end instead of breaking it off.
+    std::weak_ptr<bool> alive = mAlive;
+    if (assets->isLoading()) {
+        mFolderWait = platform::utils::setTimeout(
+            [this, alive] {
+                if (!alive.expired()) loadFolders();
+            },
+            kQueueWaitMs);
+        return;
+    }
+    const std::string scale = std::to_string(GlobalStaticConst::s_scaleFactor) + "x";
+    for (const std::string& folder : {"assets/textures/" + scale, "assets/fonts/" + scale}) {
+        auto file = std::make_shared<platform::loader::File>(
+            LoaderTools::resolve(MainConfig::s_appAssetsDirString + folder));
+        if (!file->isDirectory()) {
+            log("art folder " + folder + " not found");
+            continue;
+        }
+        assets->enqueue(Value(file));
+    }
+    if (assets->numQueuedAssets() == 0) {
+        onFoldersDone();
+        return;
+    }
+    try {
+        assets->loadQueue([this, alive](double ratio) {
+            if (alive.expired()) return;
+            setProgress(0.5 + 0.5 * ratio);
+            if (ratio >= 1) onFoldersDone();
+        });
+    } catch (const platform::errors::Error& e) {
+        // Without a ready engine nothing can be uploaded: the start goes on without the art.
+        log(std::string("art folders not loaded: ") + e.what());
+        assets->purgeQueue();
+        onFoldersDone();
+    }
 }
 
 void Game::onFoldersDone() {

@@ -137,6 +137,7 @@ private:
     std::shared_ptr<LoadingScreen> mLoadingScreen;
     std::vector<LoaderEntry> mLoaderEntries;        // the entries of this scale, in order
     std::size_t mLoaderIndex = 0;
+    unsigned mFolderWait = 0;  // the pending look at a busy asset queue
     bool mLibrariesDone = false;
     bool mLoadingDone = false;
     bool mConfigDone = false;

@@ -10,8 +10,11 @@
 
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/GameHooks.h"
+#include "com/pelvan/game/global/GlobalData.h"
+#include "engine/utils/AssetManager.h"
 #include "platform/Json.h"
 #include "platform/MainLoop.h"
+#include "platform/utils/ManualClock.h"
 #include "platform/net/NetConnection.h"
 #include "platform/net/TestGateway.h"
 
@@ -54,6 +57,7 @@ protected:
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (firstScreens == 0) {
             if (std::chrono::steady_clock::now() > limit) return false;
+            host->manualClock().advance(1);  // the asset queue takes one entry per millisecond
             platform::net::NetConnection::waitForActivity(10);
             platform::MainLoop::step(host.get());
         }
@@ -77,6 +81,9 @@ protected:
 TEST_F(GameGatewayTest, SecondRunWorksFromTheCachedTables) {
     gateway.scenario("sys.get_config", defaultConfigReply());
     ASSERT_TRUE(runToFirstScreen());
+    // The art folders of the scale were loaded through the asset queue before the first screen.
+    ASSERT_TRUE(GlobalData::s_assetManager);
+    EXPECT_FALSE(GlobalData::s_assetManager->getTextureNames().empty());
     auto requests = configRequests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0]["cfg_version"].toString(), "");

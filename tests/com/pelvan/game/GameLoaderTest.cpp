@@ -5,6 +5,7 @@
 #include "com/pelvan/game/GameFixture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "com/pelvan/game/LoadingScreen.h"
@@ -12,6 +13,7 @@
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "engine/support/TraceCapture.h"
+#include "engine/utils/AssetManager.h"
 #include "platform/Xml.h"
 #include "support/ScratchDir.h"
 
@@ -126,3 +128,21 @@ TEST_F(GameLoaderTest, LoadingScreenShowsTheProgressAndTheNextTip) {
 }
 
 }  // namespace
+
+TEST_F(GameLoaderTest, ArtFoldersWithoutAReadyEngineAreLoggedAndTheStartGoesOn) {
+    zavtest::TraceCapture trace;
+    GlobalStaticConst::s_scaleFactor = 1;
+    std::filesystem::create_directories(dir / "assets/textures/1x");
+    std::ofstream(dir / "assets/textures/1x/atlas_data.json") << R"({"frames": 3})";
+    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>(1, false);
+    runLoader();
+    EXPECT_TRUE(game->loadingDone());
+    EXPECT_EQ(GlobalData::s_assetManager->numQueuedAssets(), 0);
+    auto logged = [&](const std::string& text) {
+        return std::count_if(trace.lines.begin(), trace.lines.end(),
+                             [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(logged("art folders not loaded"), 1);
+    EXPECT_EQ(logged("art folder assets/fonts/1x not found"), 1);
+    GlobalData::s_assetManager.reset();
+}

@@ -77,7 +77,10 @@ std::shared_ptr<MixerSound> MixerSound::decode(const platform::utils::ByteArray&
     if (!AudioMixer::open()) return sound;
     if (bytes.length() == 0) throw SoundDecodeError("no sound data");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.length()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    // The stream is closed here, not by the mixer: some mixer versions leave it open when the bytes
+    // are no sound they know.
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!chunk || chunk->alen == 0) {
         if (chunk) Mix_FreeChunk(chunk);
         throw SoundDecodeError(std::string("not a sound: ") + Mix_GetError());

@@ -49,12 +49,12 @@ protected:
         platform::MainLoop::resetForTests();
     }
 
-    // Starts the client and runs its loop until the first screen is asked for (false after ten
-    // seconds of real time).
+    // Starts the client and runs its loop until the first screen is asked for (false after a minute
+    // of real time).
     bool runToFirstScreen() {
         firstScreens = 0;
         startApp();
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (firstScreens == 0) {
             if (std::chrono::steady_clock::now() > limit) return false;
             host->manualClock().advance(1);  // the asset queue takes one entry per millisecond

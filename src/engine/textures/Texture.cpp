@@ -1,10 +1,7 @@
 #include "engine/textures/Texture.h"
 
-#include <cxxabi.h>
-
 #include <cmath>
 #include <cstdlib>
-#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/errors/MissingContextError.h"
@@ -15,6 +12,7 @@
 #include "engine/utils/Color.h"
 #include "engine/utils/getNextPowerOfTwo.h"
 #include "platform/AssetClass.h"
+#include "platform/QualifiedClassName.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/errors/ArgumentError.h"
@@ -37,44 +35,6 @@ platform::gpu::GpuContext& requireContext() {
     return *context;
 }
 
-// A pixel count as the runtime converts a 64-bit float to a 32-bit signed integer: truncated toward
-// zero, wrapped modulo 2^32 (only reached for values that were checked to be in range).
-std::int32_t toInt32(double value) {
-    if (!std::isfinite(value)) return 0;
-    const double t = std::trunc(value);
-    const double m = std::fmod(t, 4294967296.0);
-    const double u = m < 0 ? m + 4294967296.0 : m;
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(u));
-}
-
-std::string demangled(const std::type_info& type) {
-    int status = 0;
-    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string result = status == 0 && name ? name : type.name();
-    std::free(name);
-    return result;
-}
-
-// The class name of a value, as error messages give it.
-std::string qualifiedClassName(const platform::Value& value) {
-    using Kind = platform::Value::Kind;
-    switch (value.kind()) {
-        case Kind::Undefined: return "void";
-        case Kind::Null: return "null";
-        case Kind::Bool: return "Boolean";
-        case Kind::Int: return "int";
-        case Kind::Double: return "Number";
-        case Kind::String: return "String";
-        case Kind::Date: return "Date";
-        case Kind::Array: return "Array";
-        case Kind::Object: return "Object";
-        case Kind::Bytes: return "platform::utils::ByteArray";
-        case Kind::Xml: return "XML";
-        case Kind::Ref: return value.ref() ? demangled(typeid(*value.ref())) : "null";
-    }
-    return "Object";
-}
-
 std::string numberText(double value) { return platform::Value(value).toString(); }
 
 }  // namespace
@@ -94,7 +54,7 @@ std::shared_ptr<Texture> Texture::fromData(const DataSource& data, const Texture
                 if (auto assetClass = value.template refAs<platform::AssetClass>())
                     return fromData(DataSource(assetClass), &o);
                 if (value.isBytes() && value.bytes()) return fromData(DataSource(value.bytes()), &o);
-                throw platform::errors::ArgumentError("Unsupported 'data' type: " + qualifiedClassName(value));
+                throw platform::errors::ArgumentError("Unsupported 'data' type: " + platform::qualifiedClassName(value, "Object"));
             } else if constexpr (std::is_same_v<T, std::shared_ptr<Bitmap>>) {
                 if (!value) throw platform::errors::ArgumentError("Unsupported 'data' type: null");
                 return fromData(DataSource(value->bitmapData()), &o);
@@ -135,7 +95,7 @@ std::shared_ptr<Texture> Texture::fromEmbeddedAsset(const std::shared_ptr<platfo
             if (fresh.isBytes() && fresh.bytes()) root->uploadCtfData(*fresh.bytes(), 0);
         });
     } else {
-        throw platform::errors::ArgumentError("Invalid asset type: " + qualifiedClassName(asset));
+        throw platform::errors::ArgumentError("Invalid asset type: " + platform::qualifiedClassName(asset, "Object"));
     }
     return texture;
 }
@@ -214,8 +174,8 @@ std::shared_ptr<Texture> Texture::empty(double width, double height, bool premul
         throw platform::errors::ArgumentError("Invalid texture size: " + numberText(width) + "x" +
                                               numberText(height));
 
-    const std::int32_t origWidth = toInt32(nativeWidth);
-    const std::int32_t origHeight = toInt32(nativeHeight);
+    const std::int32_t origWidth = platform::ToInt32(nativeWidth);
+    const std::int32_t origHeight = platform::ToInt32(nativeHeight);
     const std::int32_t potWidth = engine::utils::getNextPowerOfTwo(origWidth);
     const std::int32_t potHeight = engine::utils::getNextPowerOfTwo(origHeight);
     const bool isPot = origWidth == potWidth && origHeight == potHeight;

@@ -16,6 +16,7 @@
 #include "engine/textures/TextureAtlas.h"
 #include "engine/textures/TextureOptions.h"
 #include "engine/utils/SystemUtil.h"
+#include "platform/QualifiedClassName.h"
 #include "platform/AssetBundle.h"
 #include "platform/AssetClass.h"
 #include "platform/Json.h"
@@ -96,29 +97,6 @@ void sortIgnoringCase(std::vector<std::string>& names) { std::stable_sort(names.
 
 bool startsWith(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
-
-std::string typeName(const Value& value) {
-    using Kind = Value::Kind;
-    switch (value.kind()) {
-        case Kind::Undefined: return "void";
-        case Kind::Null: return "null";
-        case Kind::Bool: return "Boolean";
-        case Kind::Int: return "int";
-        case Kind::Double: return "Number";
-        case Kind::String: return "String";
-        case Kind::Date: return "Date";
-        case Kind::Array: return "Array";
-        case Kind::Object: return "Object";
-        case Kind::Bytes: return "platform.utils::ByteArray";
-        case Kind::Xml: return "XML";
-        case Kind::Ref: {
-            if (!value.ref()) return "null";
-            std::string name = value.ref()->qualifiedTypeName();
-            return name.empty() ? std::string("Object") : name;
-        }
-    }
-    return "Object";
 }
 
 std::string localName(const platform::XmlNode& node) {
@@ -445,7 +423,7 @@ void AssetManager::enqueue(const Value& rawAsset) {
         enqueueWithName(rawAsset);
         return;
     }
-    log("Ignoring unsupported asset type: " + typeName(rawAsset));
+    log("Ignoring unsupported asset type: " + platform::qualifiedClassName(rawAsset, "Object"));
 }
 
 std::string AssetManager::enqueueWithName(const Value& asset, const std::string& name, const TextureOptions* options) {
@@ -468,7 +446,7 @@ std::string AssetManager::getName(const Value& rawAsset) const {
         if (!base.empty()) return base;
         throw platform::errors::ArgumentError("Could not extract name from String '" + rawAsset.asString() + "'");
     }
-    throw platform::errors::ArgumentError("Cannot extract names for objects of type '" + typeName(rawAsset) + "'");
+    throw platform::errors::ArgumentError("Cannot extract names for objects of type '" + platform::qualifiedClassName(rawAsset, "Object") + "'");
 }
 
 // ---- a run --------------------------------------------------------------------------------------
@@ -648,7 +626,7 @@ void AssetManager::registerAsset(const Value& asset, const std::shared_ptr<Entry
         addByteArray(name, bytes);
         return;
     }
-    log("Ignoring unsupported asset type: " + typeName(asset));
+    log("Ignoring unsupported asset type: " + platform::qualifiedClassName(asset, "Object"));
 }
 
 void AssetManager::holdOrAddXml(const std::string& name, const XmlPtr& xml, Run& run) {
@@ -814,7 +792,7 @@ void AssetManager::loadRawAsset(const Value& rawAsset, ProgressCallback onProgre
     }
     if (!rawAsset.isString()) {
         // Nothing can fetch it: the entry ends without an asset.
-        log("Ignoring unsupported asset type: " + typeName(rawAsset));
+        log("Ignoring unsupported asset type: " + platform::qualifiedClassName(rawAsset, "Object"));
         platform::utils::setTimeout(
             [this, alive, onComplete] {
                 if (alive.lock()) complete(onComplete, Value::null());

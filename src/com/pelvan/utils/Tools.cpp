@@ -9,6 +9,7 @@
 #include "com/pelvan/utils/HtmlTextFormat.h"
 #include "com/pelvan/utils/NumberRules.h"
 #include "com/pelvan/utils/Utf16View.h"
+#include "platform/QualifiedClassName.h"
 #include "platform/System.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -1148,32 +1149,7 @@ Value Tools::changeArrayToObject(const Value& _arr) {
     return out;
 }
 
-std::string Tools::qualifiedClassName(const Value& value) {
-    switch (value.kind()) {
-        case Value::Kind::Undefined: return "void";
-        case Value::Kind::Null: return "null";
-        case Value::Kind::Bool: return "Boolean";
-        case Value::Kind::Int: return "int";
-        case Value::Kind::Double: {
-            const double d = value.asDouble();
-            return d == std::trunc(d) && d >= -2147483648.0 && d <= 2147483647.0 ? "int" : "Number";
-        }
-        case Value::Kind::String: return "String";
-        case Value::Kind::Date: return "Date";
-        case Value::Kind::Array: return "Array";
-        case Value::Kind::Bytes: return "platform.utils::ByteArray";
-        case Value::Kind::Xml: return "XML";
-        case Value::Kind::Object: {
-            const std::string& name = value.object()->className;
-            if (name.empty()) return "Object";
-            if (name.find("::") != std::string::npos) return name;
-            const std::size_t dot = name.rfind('.');
-            return dot == std::string::npos ? name : name.substr(0, dot) + "::" + name.substr(dot + 1);
-        }
-        case Value::Kind::Ref: return value.ref() ? value.ref()->qualifiedTypeName() : std::string("null");
-    }
-    return {};
-}
+std::string Tools::qualifiedClassName(const Value& value) { return platform::qualifiedClassName(value); }
 
 std::string Tools::qualifiedSuperclassName(const Value& value) {
     switch (value.kind()) {

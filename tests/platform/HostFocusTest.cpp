@@ -7,31 +7,13 @@
 #include "platform/Host.h"
 #include "platform/display/Sprite.h"
 #include "platform/errors/ArgumentError.h"
-#include "platform/utils/ManualClock.h"
+#include "support/EventQueueHost.h"
 
 using namespace platform;
 
 namespace {
 
-class QueueHost : public Host {
-public:
-    QueueHost() : Host(100, 50) {}
-    void inject(const NativeEvent& e) { queueEvent(e); }
-    void makeCurrent() override {}
-    unsigned defaultFramebuffer() const override { return 0; }
-    int backBufferWidth() const override { return 100; }
-    int backBufferHeight() const override { return 50; }
-    void setBackBufferSize(int, int) override {}
-    void present() override {}
-    void* getProcAddress(const char*) const override { return nullptr; }
-    bool isGLES() const override { return true; }
-    std::string driverInfo() const override { return "fake"; }
-    std::shared_ptr<display::BitmapData> readBackBuffer() override { return nullptr; }
-    utils::Clock& clock() override { return clock_; }
-    void waitNextFrame(double ms) override { clock_.advance(ms); }
-
-    utils::ManualClock clock_;
-};
+using QueueHost = zavtest::EventQueueHost;
 
 struct HostFocus : testing::Test {
     QueueHost host;

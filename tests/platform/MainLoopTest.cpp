@@ -11,35 +11,13 @@
 #include "platform/Host.h"
 #include "platform/utils/ManualClock.h"
 #include "platform/utils/TimerQueue.h"
+#include "support/EventQueueHost.h"
 
 using namespace platform;
 
 namespace {
 
-// A host with no GPU: only the event queue and a manual clock, to test the loop's order.
-class FakeHost : public Host {
-public:
-    FakeHost() : Host(100, 50) {}
-    void inject(const NativeEvent& e) { queueEvent(e); }
-    void makeCurrent() override {}
-    unsigned defaultFramebuffer() const override { return 0; }
-    int backBufferWidth() const override { return 100; }
-    int backBufferHeight() const override { return 50; }
-    void setBackBufferSize(int, int) override {}
-    void present() override {}
-    void* getProcAddress(const char*) const override { return nullptr; }
-    bool isGLES() const override { return true; }
-    std::string driverInfo() const override { return "fake"; }
-    std::shared_ptr<display::BitmapData> readBackBuffer() override { return nullptr; }
-    utils::Clock& clock() override { return *clock_; }
-    void waitNextFrame(double ms) override { clock_->advance(ms); }
-    void endTurn() override {
-        if (onEndTurn) onEndTurn();
-    }
-
-    std::function<void()> onEndTurn;
-    std::shared_ptr<utils::ManualClock> clock_ = std::make_shared<utils::ManualClock>();
-};
+using FakeHost = zavtest::EventQueueHost;
 
 class MainLoopTest : public ::testing::Test {
 protected:

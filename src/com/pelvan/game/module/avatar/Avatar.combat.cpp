@@ -14,6 +14,7 @@
 //
 // Integer updates are computed in doubles and stored through toInt32 (no signed overflow).
 #include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/module/avatar/SortOnFun.h"
 
 #include <cmath>
 #include <string>
@@ -197,6 +198,52 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
     }
     AD += M - E;
     if (several) return NR::toInt32(total);
+
+    const auto& first = _aimAvatarList.front();
+    if (!first) return NR::toInt32(total);
+    GameMap* map = GameMap::currentMap;
+    const AvatarList candidates = map ? map->getAliveList(victimTeam) : AvatarList();
+    if (_aoe < 0) {
+        // Chain: from the first target to the nearest living heroes of its lane, one after the other,
+        // whether the first target dodged or not.
+        const AvatarList links =
+            first->findAimList(candidates, SortOnFun(*first, SortOnFun::Key::Pos), Position::LINE_POS, _banStand);
+        const Avatar* prev = first.get();
+        std::int32_t px = Position::lineToPixel(shownLine(first->line), first->offset);
+        std::int32_t py = Position::posToPixel(first->pos);
+        std::int32_t count = 0;
+        for (const auto& u : links) {
+            if (count >= -static_cast<double>(_aoe)) break;
+            if (u == first) continue;
+            const std::int32_t ux = Position::lineToPixel(shownLine(u->line), u->offset);
+            const std::int32_t uy = Position::posToPixel(u->pos);
+            ++count;
+            const double e = NR::max(0, view.addBullet(E2, E3, px, py, ux, uy, true, nullptr) - 0.08);
+            GameMap::schedule([E2, E3, from = prev->weak_from_this(), to = std::weak_ptr<Avatar>(u)] {
+                const auto a = from.lock();
+                const auto b = to.lock();
+                if (a && b) GameMap::view().addBulletForAvatar(E2, E3, *a, *b);
+            });
+            AD += e;
+            strike(*u, E4, E4, u.get(), E9);
+            px = ux;
+            py = uy;
+            prev = u.get();
+        }
+        return NR::toInt32(total);
+    }
+    // Splash: every other living hero within _aoe positions of the first target, in alive-list order,
+    // 0.15 s apart.
+    if (hits == 0) GameMap::schedule([E9] { GameMap::view().addSound(E9); });
+    const AvatarList area = first->findAimList(candidates, SortOnFun(), _aoe, _banStand);
+    double F = 0;
+    for (const auto& u : area) {
+        if (u == first) continue;
+        AD -= F;
+        F += 0.15;
+        AD += F;
+        strike(*u, {}, {}, first.get(), {});
+    }
     return NR::toInt32(total);
 }
 

@@ -201,6 +201,70 @@ TEST_F(StrikeTest, APiercingLineWithoutReachStrikesAtTheCurrentDelay) {
     GameMap::setView(&view);
 }
 
+TEST_F(StrikeTest, AChainStrikesTheFirstAndItsNearestNeighbours) {
+    const auto a1 = hero(1, 0, 2500);
+    const auto first = hero(2, 0, 1000);
+    const auto far = hero(2, 0, 1500);
+    const auto mid = hero(2, 0, 700);
+    const auto near = hero(2, 0, 1100);
+    const auto otherLane = hero(2, 1, 1000);
+    a1->attackAimList({first}, -1, 1, -2, {}, false, nullptr, 3000);
+    EXPECT_EQ(Random::seedNum, 6);
+    EXPECT_EQ(first->hp, 900);
+    EXPECT_EQ(near->hp, 900);
+    EXPECT_EQ(mid->hp, 900);
+    EXPECT_EQ(far->hp, 1000);
+    EXPECT_EQ(otherLane->hp, 1000);
+    clock.runUntilIdle();
+    const auto numbers = view.of("popInjured");
+    ASSERT_EQ(numbers.size(), 3u);
+    EXPECT_EQ(numbers[1].hero, near->id);
+    EXPECT_EQ(numbers[1].other, near->id) << "a link is its own source";
+    EXPECT_EQ(numbers[2].hero, mid->id);
+    EXPECT_EQ(view.calls(NullBattleView::Call::AddBulletForAvatar), 2);
+}
+
+TEST_F(StrikeTest, ASplashStrikesEveryoneInReachOfTheFirstInAliveListOrder) {
+    RecordingView timed({{"E_2001", 30}});
+    timed.clock = &clock;
+    GameMap::setView(&timed);
+    const auto a1 = hero(1, 0, 2500);
+    const auto first = hero(2, 0, 1000);
+    const auto behind = hero(2, 0, 1200);
+    const auto out = hero(2, 0, 1201);
+    const auto ahead = hero(2, 0, 800);
+    const auto otherLane = hero(2, 1, 1000);
+    a1->attackAimList({first}, -1, 1, 200, {}, false, nullptr, 3000);
+    EXPECT_EQ(Random::seedNum, 6);
+    EXPECT_EQ(out->hp, 1000);
+    EXPECT_EQ(otherLane->hp, 1000);
+    clock.runUntilIdle();
+    const auto numbers = timed.of("popInjured");
+    ASSERT_EQ(numbers.size(), 3u);
+    EXPECT_EQ(numbers[1].hero, behind->id);
+    EXPECT_EQ(numbers[2].hero, ahead->id);
+    EXPECT_NEAR(numbers[1].at - numbers[0].at, 0.15, 1e-9);
+    EXPECT_NEAR(numbers[2].at - numbers[0].at, 0.30, 1e-9);
+    EXPECT_EQ(numbers[1].other, first->id) << "splashed from the first target";
+    GameMap::setView(&view);
+}
+
+TEST_F(StrikeTest, DrawsPerPattern) {
+    // Two draws per struck hero that can dodge, one for a standing hero, none for a kind that cannot miss.
+    const auto a1 = hero(1, 0, 2500);
+    AvatarList targets{hero(2, 0, 2400), hero(2, 0, 2300, 1, 3), hero(2, 0, 2200)};
+    struct Row {
+        int aoe;
+        int type;
+        int draws;
+    } rows[] = {{0, -1, 2}, {1, -1, 3}, {2, -1, 5}, {199, -1, 5}, {-5, -1, 5}, {200, -1, 5}, {2, 0, 0}, {2, 5, 0}};
+    for (const Row& r : rows) {
+        Random::resetForTests();
+        a1->attackAimList(targets, r.type, 0.01, r.aoe, {}, false, nullptr, 1000);
+        EXPECT_EQ(Random::seedNum, r.draws) << "aoe " << r.aoe << ", kind " << r.type;
+    }
+}
+
 // ---- injured ----------------------------------------------------------------------------------------
 
 class InjuredTest : public CombatFixture {};

@@ -51,7 +51,7 @@ public:
     std::vector<CallbackId> callbackIds() const;
 
     // Writes every stored value, in order, to the target's property of that name (an anonymous
-    // object or a native object with a property table; see engine::utils::setProperty).
+    // object or a native object with a property table; see PropertiesByName.h for the errors).
     void applyTo(const platform::Value& target) const;
 
 private:

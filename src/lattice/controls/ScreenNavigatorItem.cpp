@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/display/DisplayObject.h"
-#include "engine/utils/PropertyAccess.h"
+#include "lattice/core/PropertiesByName.h"
 #include "platform/errors/IllegalOperationError.h"
 #include "platform/errors/TypeError.h"
 
@@ -116,8 +116,7 @@ ScreenNavigatorItem::DisplayObjectPtr ScreenNavigatorItem::getScreen() {
         throw platform::errors::IllegalOperationError(
             "ScreenNavigatorItem \"screen\" must be a Class, a Function, or a Engine display object.");
     }
-    const platform::Value target(std::static_pointer_cast<platform::Object>(result));
-    for (const auto& [name, value] : properties) engine::utils::setProperty(target, name, value);
+    for (const auto& [name, value] : properties) core::setPropertyByName(*result, name, value);
     return result;
 }
 

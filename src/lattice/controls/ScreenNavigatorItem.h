@@ -4,7 +4,8 @@
 //   returns a screen, or a ready display object; anything else is refused when the screen is shown;
 // - `events`: per event name of the screen, a callback (added as a listener of that event) or the
 //   identifier of another screen to show when the screen dispatches it;
-// - `properties`: set by name on the screen each time it is obtained, in the order given.
+// - `properties`: set by name on the screen each time it is obtained, in the order given (an
+//   unknown name is a ReferenceError, see lattice/core/PropertiesByName.h).
 // A class or function yields a new screen each time (the navigator disposes it when it leaves); a
 // ready object is the same object every time, receives the properties again, and is never
 // disposed by the navigator.

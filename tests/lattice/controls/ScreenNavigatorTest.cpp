@@ -14,6 +14,7 @@
 #include "lattice/controls/Screen.h"
 #include "lattice/events/LatticeEventType.h"
 #include "platform/errors/IllegalOperationError.h"
+#include "platform/errors/ReferenceError.h"
 #include "platform/errors/TypeError.h"
 
 namespace {
@@ -266,6 +267,17 @@ TEST_F(NavigatorFixture, AFactoryThatFailsLeavesTheNavigatorIdleAndUsable) {
     const auto shown = navigator->showScreen("b");
     ASSERT_EQ(made.size(), 2u);
     EXPECT_EQ(shown, made[1]);
+}
+
+TEST_F(NavigatorFixture, AnUnknownPropertyNameFailsTheShowAndLeavesTheNavigatorIdle) {
+    auto ready = std::make_shared<TrackedScreen>();
+    navigator->addScreen("a", factoryItem());
+    navigator->addScreen("bad", std::make_shared<Item>(ready, Item::Events{}, Item::Properties{{"noSuchName", 1}}));
+    navigator->showScreen("a");
+    EXPECT_THROW(navigator->showScreen("bad"), platform::errors::ReferenceError);
+    EXPECT_EQ(navigator->activeScreen(), nullptr);
+    EXPECT_EQ(navigator->numChildren(), 0);
+    EXPECT_NO_THROW(navigator->showScreen("a"));
 }
 
 TEST_F(NavigatorFixture, AScreenWhoseItemWasRemovedDuringATransitionCompletesCleanly) {

@@ -20,7 +20,8 @@
 
 namespace lattice::core {
 
-class PropertyProxy {
+// A native object, so that selectors and Values can hold one as a reference.
+class PropertyProxy : public platform::Object {
 public:
     using OnChangeCallback = std::function<void(PropertyProxy* proxy, const std::string& name)>;
     using CallbackId = std::uint64_t;

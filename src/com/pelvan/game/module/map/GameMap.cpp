@@ -348,6 +348,7 @@ void GameMap::resetForTests() {
     isLoadFile = false;
     installedView = nullptr;
     setHost(nullptr);
+    setClock(nullptr);
     clock().purge();
 }
 

@@ -67,18 +67,17 @@ void GameMap::addAvatar(const AvatarPtr& _avatar, std::int32_t _team, std::int32
     view().figureShrink(hero);
     autoPos(hero.line, true, _avatar);
 
-    const double D = actionDelay;
     const AvatarPtr a = _avatar;
-    clock().delayCall([a] { view().addEffectForAvatar("relineX_3", *a); }, D);
+    schedule([a] { view().addEffectForAvatar("relineX_3", *a); });
     actionDelay += ENTRANCE_FLASH_TIME;
     if (!placed) {
         hero.offset = 0;
-        clock().delayCall([a] { view().addAvatar(*a, -2); }, actionDelay);
+        schedule([a] { view().addAvatar(*a, -2); });
     } else {
-        clock().delayCall([a] { view().addAvatar(*a, -1); }, actionDelay);
+        schedule([a] { view().addAvatar(*a, -1); });
         host().nextGuideStep();
     }
-    clock().delayCall([a] { view().figureGrow(*a, ENTRANCE_GROW_TIME); }, actionDelay);
+    schedule([a] { view().figureGrow(*a, ENTRANCE_GROW_TIME); });
     actionDelay += ENTRANCE_GROW_TIME;
 }
 

@@ -40,11 +40,6 @@ BattleHost& GameMap::host() noexcept {
     return none;
 }
 
-BattleClock& GameMap::clock() {
-    static BattleClock battleClock;
-    return battleClock;
-}
-
 void GameMap::enterBattle(Avatar& _avatar, std::int32_t _team, std::int32_t _line, double /*_share*/,
                           bool _isLeader) {
     // The one place a hero enters the battle: the hero turn's goFight (team, lane, leader flag,

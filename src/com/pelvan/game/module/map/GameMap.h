@@ -230,11 +230,10 @@ public:
 
 private:
     static bool isStanding(const Avatar& _avatar);
-    // Where the hero enters the battle and where its figure is placed (the hero turn's goFight and
-    // refreshPos).
+    // The hero enters the battle (goFight), its figure jumps to its place (refreshPos), its share of
+    // the lane from its own end (posPer).
     static void enterBattle(Avatar& _avatar, std::int32_t _team, std::int32_t _line, double _share, bool _isLeader);
     static void placeFigure(Avatar& _avatar);
-    // The hero's share of the lane from its own end (the hero turn's posPer).
     static double shareOf(const Avatar& _avatar);
     // Whether the stage has what a battle needs; logs when not.
     bool hasBattleStage() const;

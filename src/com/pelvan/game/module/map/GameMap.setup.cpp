@@ -1,6 +1,5 @@
 // GameMap: building both teams for a battle, the speed cap and the music.
 
-#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -40,26 +39,13 @@ BattleHost& GameMap::host() noexcept {
     return none;
 }
 
-void GameMap::enterBattle(Avatar& _avatar, std::int32_t _team, std::int32_t _line, double /*_share*/,
-                          bool _isLeader) {
-    // The one place a hero enters the battle: the hero turn's goFight (team, lane, leader flag,
-    // starting position from the share, battle values and figure) is called here. Until it exists
-    // only the hero's side, lane and leader flag are set.
-    _avatar.team = _team;
-    _avatar.line = _line;
-    _avatar.isLeader = _isLeader;
+void GameMap::enterBattle(Avatar& _avatar, std::int32_t _team, std::int32_t _line, double _share, bool _isLeader) {
+    _avatar.goFight(_team, _line, _share, _isLeader);
 }
 
-void GameMap::placeFigure(Avatar& /*_avatar*/) {
-    // The one place a hero's figure jumps to its battle point: the hero turn's refreshPos(-1, -1, -1).
-}
+void GameMap::placeFigure(Avatar& _avatar) { _avatar.refreshPos(-1, -1, -1); }
 
-double GameMap::shareOf(const Avatar& _avatar) {
-    // The hero turn's posPer goes here; until it exists the share is read off the position the same
-    // way (hundredths, from the hero's own end).
-    const double share = std::floor(_avatar.pos / static_cast<double>(Position::LINE_POS) * 100 + 0.5) / 100;
-    return _avatar.team == 1 ? 1 - share : share;
-}
+double GameMap::shareOf(const Avatar& _avatar) { return _avatar.posPer(); }
 
 void GameMap::initUi() {
     const std::int32_t all = BattleView::SPEED_LEVELS - 1;

@@ -226,7 +226,9 @@ TEST_F(GameMapFormationTest, RandomFormationFillsEveryLaneFirstWithSharesInTheBa
                 EXPECT_GE(share, u - 1e-9);
                 EXPECT_LE(share, 0.35 + 1e-9);
                 EXPECT_NEAR(share * 100, std::round(share * 100), 1e-6);
-                EXPECT_LE(std::abs(map->team1Offset[i]), Position::sideOffset / 2.0 + 1e-9) << i;
+                // Drawn within half the side offset, then spread by the lane's layout: within the lane.
+                EXPECT_LE(std::abs(map->team1Offset[i]), Position::sideOffset + 1e-9) << i;
+                EXPECT_DOUBLE_EQ(map->team1List[i]->offset, map->team1Offset[i]);
             }
             for (int lane = 0; lane < 3; ++lane) EXPECT_GE(perLane[lane], 1) << lane;
             // The heroes are placed again from the new formation.

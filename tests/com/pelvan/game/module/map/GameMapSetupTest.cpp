@@ -25,6 +25,8 @@ TEST_F(GameMapSetupTest, EnemiesSpreadAcrossTheLaneInRowOrderAndStayHidden) {
                                              Value::null(),
                                              L({"A_1002_1", 3, 1, 0, 0.5, 1}),
                                              L({"A_1001_1", 3, 1, 1, 0.2, 0, 0, 0, Value::null()})})));
+    // As built, before the lanes are spread.
+    map->initAvatar();
     ASSERT_EQ(map->team2List.size(), 3u);
     EXPECT_EQ(map->alive2List.size(), 3u);
     // Rows 0, 2 and 3 of four: the absent row still counts in the spread.
@@ -36,18 +38,24 @@ TEST_F(GameMapSetupTest, EnemiesSpreadAcrossTheLaneInRowOrderAndStayHidden) {
     EXPECT_DOUBLE_EQ(map->team2List[0]->dropRate, 0.3);
     EXPECT_EQ(map->team2List[0]->dropId, "D_7");
     EXPECT_EQ(map->team2List[2]->dropId, "");
-    EXPECT_EQ(view.of("hide").size(), 3u);
-    EXPECT_EQ(view.of("addAvatar").size(), 3u);
+    EXPECT_EQ(view.of("hide").size(), 6u);        // twice three: the map's own set-up and the one above
+    EXPECT_EQ(view.of("addAvatar").size(), 6u);
+    // Entering the battle: side 2 stands at its share of the lane from 0.
+    EXPECT_EQ(map->team2List[0]->pos, 1500);
+    EXPECT_EQ(map->team2List[2]->pos, 600);
+    EXPECT_EQ(map->team2List[0]->team, 2);
 
     // Three rows give -120, 0 and +120; a single one the lane's middle.
     map = std::make_unique<GameMap>(stage(3, L({}),
                                           L({L({"A_1001_1", 1, 1, 0, 0.5, 0}), L({"A_1001_1", 1, 1, 2, 0.5, 0}),
                                              L({"A_1001_1", 1, 1, 1, 0.5, 0})})));
+    map->initAvatar();
     ASSERT_EQ(map->team2List.size(), 3u);
     EXPECT_DOUBLE_EQ(map->team2List[0]->offset, -120);
     EXPECT_DOUBLE_EQ(map->team2List[1]->offset, 0);
     EXPECT_DOUBLE_EQ(map->team2List[2]->offset, 120);
     map = std::make_unique<GameMap>(stage(3, L({}), L({L({"A_1001_1", 1, 1, 0, 0.5, 0})})));
+    map->initAvatar();
     EXPECT_DOUBLE_EQ(map->team2List[0]->offset, 0);
 }
 
@@ -117,6 +125,9 @@ TEST_F(GameMapSetupTest, PlacedFormationLeadsByMode) {
     EXPECT_EQ(map->team1List[1]->line, 2);
     EXPECT_EQ(map->team1List[1]->team, 1);
     EXPECT_DOUBLE_EQ(map->team1List[1]->offset, -50);
+    // Side 1 stands at its share of the lane from LINE_POS.
+    EXPECT_EQ(map->team1List[0]->pos, 2400);
+    EXPECT_EQ(map->team1List[1]->pos, 2100);
     // The offered heroes stay on offer.
     EXPECT_EQ(map->teamMyList.size(), 3u);
 

@@ -342,7 +342,7 @@ void Callout::setLeftArrowSkin(DisplayObjectPtr value) { setArrowSkin(_leftArrow
 void Callout::setRightArrowSkin(DisplayObjectPtr value) { setArrowSkin(_rightArrowSkin, std::move(value)); }
 
 void Callout::close(bool dispose) {
-    std::shared_ptr<DisplayObject> keep = shared_from_this();  // alive through its own removal
+    std::shared_ptr<DisplayObject> keep = weak_from_this().lock();  // alive through its own removal
     if (parent()) {
         removeFromParent(false);
         dispatchEventWith(Event::CLOSE);
@@ -571,7 +571,7 @@ void Callout::stage_touchHandler(TouchEvent* event) {
         return;
     engine::display::Stage* stage = this->stage();
     if (!stage) return;
-    std::shared_ptr<DisplayObject> keep = shared_from_this();
+    std::shared_ptr<DisplayObject> keep = weak_from_this().lock();
     if (closeOnTouchBeganOutside && event->getTouch(stage, TouchPhase::BEGAN)) {
         close(disposeOnSelfClose);
         return;
@@ -583,12 +583,12 @@ void Callout::callout_nativeStage_keyDownHandler(platform::NativeEvent& event) {
     if (event.defaultPrevented) return;
     if (std::find(closeOnKeys.begin(), closeOnKeys.end(), event.keyCode) == closeOnKeys.end()) return;
     event.preventDefault();
-    std::shared_ptr<DisplayObject> keep = shared_from_this();
+    std::shared_ptr<DisplayObject> keep = weak_from_this().lock();
     close(disposeOnSelfClose);
 }
 
 void Callout::origin_removedFromStageHandler() {
-    std::shared_ptr<DisplayObject> keep = shared_from_this();
+    std::shared_ptr<DisplayObject> keep = weak_from_this().lock();
     close(disposeOnSelfClose);
 }
 

@@ -162,6 +162,23 @@ TEST_F(GatewayImages, APictureOverThePixelCapIsASecurityErrorBeforeDecoding) {
     EXPECT_EQ(failure->type, "securityError");
 }
 
+TEST_F(GatewayImages, ALoadWithoutAnEndWithinTheTimeLimitIsAnIoError) {
+    platform::loader::LoadPolicy policy;
+    policy.timeoutMs = 1000;
+    platform::loader::LoadPolicy::configure(policy);
+    show(asset("slow.png"));  // half its body, then nothing until a release
+    for (int i = 0; i < 20; ++i) {
+        gpu.host.manualClock().advance(1);
+        platform::net::NetConnection::waitForActivity(2);
+        platform::MainLoop::step(nullptr);
+    }
+    EXPECT_TRUE(events.empty());
+    gpu.host.manualClock().advance(1000);
+    platform::MainLoop::step(nullptr);
+    ASSERT_EQ(events, std::vector<std::string>{"error"});
+    EXPECT_EQ(failure->type, "ioError");
+}
+
 TEST_F(GatewayImages, ARedirectIsFollowedOnlyToAnAllowedAddress) {
     show(asset("moved.png"));
     pumpUntil([&] { return !events.empty(); });

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "com/pelvan/events/NetEvent.h"
+#include "com/pelvan/game/GameBattleHost.h"
 #include "com/pelvan/game/LoadingScreen.h"
 #include "com/pelvan/game/StandInDialog.h"
 #include "com/pelvan/game/StandInPopUpManager.h"
@@ -13,6 +14,7 @@
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/LoaderTools.h"
 #include "com/pelvan/global/MainConfig.h"
@@ -98,6 +100,7 @@ void Game::onAddedToStage() {
 // ---- Start ------------------------------------------------------------------------------------
 
 void Game::initFirstData() {
+    module::map::GameMap::setHost(&GameBattleHost::instance());
     if (mPopUpContentManager) return;
     if (hooks().makePopUpContentManager) mPopUpContentManager = hooks().makePopUpContentManager();
     if (!mPopUpContentManager) mPopUpContentManager = std::make_shared<StandInPopUpManager>(this);
@@ -154,7 +157,8 @@ void Game::startLoading() {
     addChild(mLoadingScreen);
     setProgress(0);
 
-    // The loading theme plays once sound exists (GlobalFunction::setGameSoundInit(true)).
+    // The stored sound switches, and the loading theme while the art loads.
+    GlobalFunction::setGameSoundInit(true);
 
     // Stored tables that cannot be read make the stored version worthless: without it the server
     // sends every table again.

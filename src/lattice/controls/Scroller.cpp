@@ -15,6 +15,7 @@
 #include "engine/events/TouchPhase.h"
 #include "lattice/controls/IScrollBar.h"
 #include "lattice/controls/IScrollContainer.h"
+#include "lattice/controls/SimpleScrollBar.h"
 #include "lattice/controls/supportClasses/IViewPort.h"
 #include "lattice/core/ExclusiveTouch.h"
 #include "lattice/events/LatticeEventType.h"
@@ -69,17 +70,16 @@ engine::display::DisplayObject::Point& helperPoint() {
 
 // ---- construction
 
-std::function<std::shared_ptr<IScrollBar>(std::string_view)>& Scroller::simpleScrollBarMaker() {
-    static std::function<std::shared_ptr<IScrollBar>(std::string_view)> maker;
-    return maker;
-}
-
 std::shared_ptr<IScrollBar> Scroller::defaultHorizontalScrollBarFactory() {
-    return simpleScrollBarMaker() ? simpleScrollBarMaker()("horizontal") : nullptr;
+    auto bar = std::make_shared<SimpleScrollBar>();
+    bar->setDirection(SimpleScrollBar::DIRECTION_HORIZONTAL);
+    return bar;
 }
 
 std::shared_ptr<IScrollBar> Scroller::defaultVerticalScrollBarFactory() {
-    return simpleScrollBarMaker() ? simpleScrollBarMaker()("vertical") : nullptr;
+    auto bar = std::make_shared<SimpleScrollBar>();
+    bar->setDirection(SimpleScrollBar::DIRECTION_VERTICAL);
+    return bar;
 }
 
 Scroller::Scroller()

@@ -81,11 +81,9 @@ public:
     static constexpr double DECELERATION_RATE_NORMAL = 0.998;
     static constexpr double DECELERATION_RATE_FAST = 0.99;
 
-    // A new simple scroll bar of that direction (null until the scroll bar class is linked in).
+    // A new simple scroll bar of that direction.
     static std::shared_ptr<IScrollBar> defaultHorizontalScrollBarFactory();
     static std::shared_ptr<IScrollBar> defaultVerticalScrollBarFactory();
-    // Installed by the simple scroll bar: makes a bar of the direction "horizontal" or "vertical".
-    static std::function<std::shared_ptr<IScrollBar>(std::string_view direction)>& simpleScrollBarMaker();
 
     Scroller();
     ~Scroller() override;

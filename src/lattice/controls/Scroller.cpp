@@ -992,6 +992,7 @@ void stopListeningToClaims(Scroller* scroller, engine::display::Stage* stage,
 
 void Scroller::stage_touchHandler(TouchEvent* event) {
     auto stage = mTouchStage.lock();
+    if (!stage) return;
     auto touch = event->getTouch(stage.get(), {}, _touchPointID);
     if (!touch) return;
     if (touch->phase() == TouchPhase::MOVED) {

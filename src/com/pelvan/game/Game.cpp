@@ -30,6 +30,7 @@
 #include "engine/events/Listener.h"
 #include "platform/Xml.h"
 #include "platform/loader/File.h"
+#include "platform/text/TextField.h"
 #include "platform/errors/Error.h"
 #include "platform/utils/TimerQueue.h"
 #include "platform/utils/Trace.h"
@@ -75,6 +76,17 @@ bool namesQuietCommand(const std::string& type, const Value& data) {
         return true;
     }
     return false;
+}
+
+// The font symbol of a loaded library names a family; registering it makes the family usable by
+// texts with embedded fonts, under its own name. A missing symbol or family costs the font only.
+void registerFont(const std::string& className, const std::string& src, const LoaderTools::Library& library) {
+    const std::string family = library.fontFamily(className);
+    if (family.empty()) {
+        log("font " + className + " is not in " + src);
+    } else if (!platform::text::TextField::registerEmbeddedFamily(family)) {
+        log("font " + className + ": no installed font of the family " + family);
+    }
 }
 
 }  // namespace
@@ -490,9 +502,7 @@ void Game::loadNextLibrary() {
         path,
         [this, alive, entry](const LoaderTools::Library& library) {
             if (alive.expired()) return;
-            if (entry.type == GlobalStaticConst::INIT_CONFIG_XML_TYPE_FONT && !library.hasSymbol(entry.className)) {
-                log("font " + entry.className + " is not in " + entry.src);
-            }
+            if (entry.type == GlobalStaticConst::INIT_CONFIG_XML_TYPE_FONT) registerFont(entry.className, entry.src, library);
             onLibraryDone();
         },
         nullptr, !MainConfig::s_appAssetsDirString.empty(), "",

@@ -172,6 +172,7 @@ void HeadlessHost::setBackBufferPosition(int x, int y) {
 Host::Origin HeadlessHost::backBufferPosition() const { return {impl_->x, impl_->y}; }
 
 void HeadlessHost::present() {
+    updateNativeLayer();
     makeCurrent();
     glFlush();
 }
@@ -200,6 +201,10 @@ utils::ManualClock& HeadlessHost::manualClock() { return *impl_->clock; }
 void HeadlessHost::waitNextFrame(double frameMs) { impl_->clock->advance(frameMs); }
 
 void HeadlessHost::inject(const NativeEvent& event) { queueEvent(event); }
+void HeadlessHost::injectText(const std::string& text) { inject(NativeEvent::textInput(text)); }
+void HeadlessHost::injectComposition(const std::string& text, int cursor) {
+    inject(NativeEvent::composition(text, cursor));
+}
 
 using T = NativeEvent::Type;
 void HeadlessHost::injectMouseDown(double x, double y) { inject(NativeEvent::mouse(T::MouseDown, x, y)); }

@@ -20,6 +20,9 @@ struct NativeEvent {
         // (Tab or Shift+Tab; any press of the mouse button); preventDefault keeps the focus where
         // it is.
         KeyFocusChange, MouseFocusChange,
+        // Text the input method committed, and the composition it shows before committing (an
+        // empty composition ends it). They go to the native object that has the focus.
+        TextInput, TextComposition,
     };
 
     Type type = Type::MouseMove;
@@ -45,6 +48,11 @@ struct NativeEvent {
     // Set by a listener that suppresses the event's default action (the key's, or the focus move).
     bool defaultPrevented = false;
 
+    // TextInput: the committed text; TextComposition: the text being composed (UTF-8) and the
+    // cursor inside it, in characters.
+    std::string text;
+    int compositionCursor = 0;
+
     // Resize: the native stage's new size in pixels.
     int stageWidth = 0;
     int stageHeight = 0;
@@ -60,6 +68,8 @@ struct NativeEvent {
     static NativeEvent key(Type type, std::uint32_t keyCode, std::uint32_t charCode = 0);
     static NativeEvent resize(int width, int height);
     static NativeEvent simple(Type type);  // mouseLeave, activate, deactivate
+    static NativeEvent textInput(std::string text);
+    static NativeEvent composition(std::string text, int cursor);
 };
 
 }  // namespace platform

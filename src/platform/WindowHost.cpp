@@ -167,6 +167,8 @@ WindowHost::WindowHost(int width, int height, const std::string& title)
     }
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
     SDL_GL_SetSwapInterval(1);
+    // Text input runs only while a native text field has the focus.
+    SDL_StopTextInput();
     int w = 0, h = 0;
     impl_->drawableSize(w, h);
     impl_->backWidth = std::max(1, w);
@@ -208,6 +210,7 @@ Host::Origin WindowHost::backBufferOrigin() const {
 }
 
 void WindowHost::present() {
+    updateNativeLayer();
     if (overlayShown()) {
         makeCurrent();
         int w = 0, h = 0;
@@ -222,12 +225,30 @@ void WindowHost::present() {
 void WindowHost::endTurn() {
     // No frame came from the engine (it has no context, or it is stopped): the overlay is shown
     // alone, on the stage colour, once per change.
+    updateNativeLayer();
     if (!impl_->presentedThisTurn && impl_->shownOverlay != overlayRevision()) {
         makeCurrent();
         OverlayPainter::clear(0, color(), [this](const char* n) { return getProcAddress(n); });
         present();
     }
     impl_->presentedThisTurn = false;
+}
+
+void WindowHost::startTextInput(const geom::Rectangle& rect) {
+    Host::startTextInput(rect);
+    // The input method's window goes below the field (window coordinates, not drawable pixels).
+    int winW = 0, winH = 0, drawW = 0, drawH = 0;
+    SDL_GetWindowSize(impl_->window, &winW, &winH);
+    impl_->drawableSize(drawW, drawH);
+    const double sx = drawW > 0 ? double(winW) / drawW : 1.0, sy = drawH > 0 ? double(winH) / drawH : 1.0;
+    SDL_Rect r{int(rect.x * sx), int(rect.y * sy), std::max(1, int(rect.width * sx)), std::max(1, int(rect.height * sy))};
+    SDL_SetTextInputRect(&r);
+    SDL_StartTextInput();
+}
+
+void WindowHost::stopTextInput() {
+    Host::stopTextInput();
+    SDL_StopTextInput();
 }
 
 void* WindowHost::getProcAddress(const char* name) const { return SDL_GL_GetProcAddress(name); }
@@ -336,6 +357,12 @@ void WindowHost::pumpPlatformEvents() {
                 queueEvent(e);
                 break;
             }
+            case SDL_TEXTINPUT:
+                queueEvent(NativeEvent::textInput(ev.text.text));
+                break;
+            case SDL_TEXTEDITING:
+                queueEvent(NativeEvent::composition(ev.edit.text, ev.edit.start));
+                break;
             case SDL_WINDOWEVENT:
                 switch (ev.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {

@@ -170,6 +170,17 @@ public:
         if (value >= 1) dpi_ = value;
     }
 
+    // The content size the application declares for itself (the size its screens are designed
+    // for, in points); 0 by 0 while it declares none. Screens without a design size of their own
+    // take it, else the engine stage's size.
+    int declaredContentWidth() const { return declaredContentWidth_; }
+    int declaredContentHeight() const { return declaredContentHeight_; }
+    // Negative sizes count as 0.
+    void setDeclaredContentSize(int width, int height) {
+        declaredContentWidth_ = width > 0 ? width : 0;
+        declaredContentHeight_ = height > 0 ? height : 0;
+    }
+
     // Listeners with a higher priority hear an event first; equal priorities in the order added.
     ListenerId addEventListener(Listener listener, int priority = 0);
     void removeEventListener(ListenerId id);
@@ -230,6 +241,8 @@ private:
     int stageHeight_;
     std::uint32_t color_ = 0;
     int dpi_ = DEFAULT_DPI;
+    int declaredContentWidth_ = 0;
+    int declaredContentHeight_ = 0;
     bool quitRequested_ = false;
     bool dispatching_ = false;
 };

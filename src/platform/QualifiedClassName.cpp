@@ -1,6 +1,9 @@
 #include "platform/QualifiedClassName.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
+#include <cstdlib>
 
 namespace platform {
 
@@ -33,6 +36,14 @@ std::string qualifiedClassName(const Value& value, const char* unnamed) {
         }
     }
     return {};
+}
+
+std::string cppClassName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    return name;
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 // messages and type tests all name values through this one function.
 
 #include <string>
+#include <typeinfo>
 
 #include "platform/Value.h"
 
@@ -12,5 +13,9 @@ namespace platform {
 
 // `unnamed` for a reference whose type has no name.
 std::string qualifiedClassName(const Value& value, const char* unnamed = "");
+
+// The C++ name of a dynamic type with its namespaces ("lattice::controls::Button"), for messages
+// about native classes that report no qualified type name.
+std::string cppClassName(const std::type_info& type);
 
 }  // namespace platform

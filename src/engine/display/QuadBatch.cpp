@@ -1,8 +1,5 @@
 #include "engine/display/QuadBatch.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -25,6 +22,7 @@
 #include "platform/gpu/GpuProgram.h"
 #include "platform/gpu/GpuStage.h"
 #include "platform/gpu/GpuVertexBuffer.h"
+#include "platform/QualifiedClassName.h"
 #include "platform/utils/Trace.h"
 
 namespace engine::display {
@@ -38,15 +36,6 @@ double QuadBatch::sRenderAlpha[4] = {1.0, 1.0, 1.0, 1.0};
 platform::geom::Matrix3D QuadBatch::sRenderMatrix;
 
 namespace {
-
-std::string qualifiedClassName(const DisplayObject& object) {
-    const char* mangled = typeid(object).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : mangled;
-    std::free(demangled);
-    return name;
-}
 
 platform::gpu::GpuContext& requireContext() {
     platform::gpu::GpuContext* context = core::Engine::context();
@@ -463,7 +452,7 @@ int QuadBatch::compileObject(DisplayObject& object, std::vector<std::shared_ptr<
         if (quad) current->addQuad(*quad, alpha, texture, smoothing, &transformationMatrix, blendMode);
         else current->addQuadBatch(*batch, alpha, &transformationMatrix, blendMode);
     } else {
-        throw platform::errors::Error("Unsupported display object: " + qualifiedClassName(object));
+        throw platform::errors::Error("Unsupported display object: " + platform::cppClassName(typeid(object)));
     }
 
     if (isRootObject) {

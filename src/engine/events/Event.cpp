@@ -1,9 +1,8 @@
 #include "engine/events/Event.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <typeinfo>
+
+#include "platform/QualifiedClassName.h"
 
 namespace engine::events {
 
@@ -11,10 +10,7 @@ namespace {
 
 // The class name of a dynamic type without its namespace: "Event", "TouchEvent" ...
 std::string shortClassName(const std::type_info& type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = (status == 0 && demangled) ? demangled : type.name();
-    std::free(demangled);
+    const std::string name = platform::cppClassName(type);
     std::size_t colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }

@@ -1,6 +1,6 @@
 #include "lattice/core/PropertyProxy.h"
 
-#include "engine/utils/PropertyAccess.h"
+#include "lattice/core/PropertiesByName.h"
 
 namespace lattice::core {
 
@@ -69,7 +69,7 @@ std::vector<PropertyProxy::CallbackId> PropertyProxy::callbackIds() const {
 }
 
 void PropertyProxy::applyTo(const platform::Value& target) const {
-    for (const Entry& entry : mEntries) engine::utils::setProperty(target, entry.first, entry.second);
+    setPropertiesByName(target, *this);
 }
 
 }  // namespace lattice::core

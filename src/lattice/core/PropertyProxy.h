@@ -20,7 +20,8 @@
 
 namespace lattice::core {
 
-class PropertyProxy {
+// A native object, so that selectors and Values can hold one as a reference.
+class PropertyProxy : public platform::Object {
 public:
     using OnChangeCallback = std::function<void(PropertyProxy* proxy, const std::string& name)>;
     using CallbackId = std::uint64_t;
@@ -51,7 +52,7 @@ public:
     std::vector<CallbackId> callbackIds() const;
 
     // Writes every stored value, in order, to the target's property of that name (an anonymous
-    // object or a native object with a property table; see engine::utils::setProperty).
+    // object or a native object with a property table; see PropertiesByName.h for the errors).
     void applyTo(const platform::Value& target) const;
 
 private:

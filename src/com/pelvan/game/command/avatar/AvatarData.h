@@ -42,6 +42,12 @@ public:
     static constexpr std::int32_t DAMAGE_BURN = 7;
     static constexpr std::int32_t DAMAGE_DEAD = 8;
 
+    // Damage kinds that strike (not 4 or 5) and that can be dodged (not 0, 4 or 5).
+    static bool isAttack(std::int32_t _type) noexcept { return _type != DAMAGE_CURE && _type != DAMAGE_BUFF; }
+    static bool canMiss(std::int32_t _type) noexcept { return isAttack(_type) && _type != DAMAGE_DEBUFF; }
+    // The sign counter rate of attacker sign _sign1 on target sign _sign2 (1.0 when it does not apply).
+    static double damageRate(std::int32_t _sign1, std::int32_t _sign2) noexcept;
+
     explicit AvatarData(const platform::Value& entry);
     ~AvatarData() override;
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "com/pelvan/game/module/BaseDisplayModule.h"
+#include "com/pelvan/game/module/avatar/SortOnFun.h"
 #include "platform/Value.h"
 
 namespace engine::display { class DisplayObject; }
@@ -41,7 +42,7 @@ namespace com::pelvan::game::module::avatar {
 
 class DestinyAndDN;
 
-class Avatar : public BaseDisplayModule {
+class Avatar : public BaseDisplayModule, public std::enable_shared_from_this<Avatar> {
 public:
     using AvatarData = command::avatar::AvatarData;
     using Equip = equip::Equip;
@@ -221,8 +222,86 @@ public:
     bool isSwallowProtect(const Avatar& _a) const;
     double getExpeditionValue() const;
 
+    // ---- Target selection (Avatar.targets.cpp) ----
+    // The order of this hero's behaviour: nearest first (action type 1), most health lost first (2),
+    // strongest attack first (3, 4 and any other).
+    SortOnFun getSortOnFun() const;
+    // The candidates this hero reaches, in the order of _sortFun (the list's order when absent): on
+    // its lane (every lane for a range above LINE_POS), alive, within _range positions (its attack
+    // range when negative), without heroes that never walk when _banStand. A range of 0 answers
+    // this hero alone when it stands in the list, else nobody. A new list.
+    std::vector<std::shared_ptr<Avatar>> findAimList(const std::vector<std::shared_ptr<Avatar>>& _checkList,
+                                                     const SortOnFun& _sortFun = {}, std::int32_t _range = -1,
+                                                     bool _banStand = false) const;
+    // The first of findAimList, or null.
+    std::shared_ptr<Avatar> findAim(const std::vector<std::shared_ptr<Avatar>>& _checkList,
+                                    const SortOnFun& _sortFun = {}, std::int32_t _range = -1,
+                                    bool _banStand = false) const;
+    // Strikes the targets of findAimList (attackAimList with the other arguments as given); answers
+    // the first target, null (striking nobody) when none is in reach.
+    std::shared_ptr<Avatar> checkAllAttack(const std::vector<std::shared_ptr<Avatar>>& _checkList,
+                                           const SortOnFun& _sortFun = {}, std::int32_t _range = -1,
+                                           bool _banStand = false, std::int32_t _type = -1, double _rate = 1,
+                                           std::int32_t _aoe = 0, const std::string& _effectSet = {},
+                                           const Buff* _buff = nullptr, double _finalRate = 1);
+    // checkAllAttack unless this hero's lane is decided or no battle runs (then null, nothing done).
+    std::shared_ptr<Avatar> checkAttack(const std::vector<std::shared_ptr<Avatar>>& _checkList,
+                                        const SortOnFun& _sortFun = {}, std::int32_t _range = -1,
+                                        bool _banStand = false, std::int32_t _type = -1, double _rate = 1,
+                                        std::int32_t _aoe = 0, const std::string& _effectSet = {},
+                                        const Buff* _buff = nullptr, double _finalRate = 1);
+    // The comparators, seen from this hero: -1 puts _a1 first, 1 _a2, 0 keeps the order. Against
+    // enemies (_a1 of another team) a taunting hero comes first.
+    std::int32_t sortOnPos(const Avatar& _a1, const Avatar& _a2) const;
+    std::int32_t sortOnHpLoss(const Avatar& _a1, const Avatar& _a2) const;
+    std::int32_t sortOnDamage(const Avatar& _a1, const Avatar& _a2) const;
+    static std::int32_t sortOnPosLine(const Avatar& _a1, const Avatar& _a2);
+
     // The buff of the kind, or null (also when the hero has no buff table).
     std::shared_ptr<Buff> findBuff(const std::string& _type) const;
+
+    // ---- Combat: strikes, damage and healing, death (Avatar.combat.cpp) ----
+    // Game state changes at once; every visible step is scheduled on the battle clock at
+    // GameMap::actionDelay (GameMap::schedule). Scheduled steps hold the heroes weakly: a hero that is
+    // not owned by a shared_ptr changes state as usual but shows nothing.
+    using AvatarList = std::vector<std::shared_ptr<Avatar>>;
+    // One strike of this hero on the ordered targets; answers the sum of the injuries (damage dealt or
+    // health restored), 0 for an empty list. An empty _effectSet stands for the hero's own set.
+    std::int32_t attackAimList(const AvatarList& _aimAvatarList, std::int32_t _type = -1, double _rate = 1,
+                               std::int32_t _aoe = 0, const std::string& _effectSet = {}, bool _banStand = false,
+                               const Buff* _buff = nullptr, std::int32_t _range = -1, double _finalRate = 1);
+    // [damage after defence and _finalRate, whether the sign counter rate applied].
+    static std::pair<std::int32_t, bool> countDamage(const Avatar& _a1, const Avatar& _a2, std::int32_t _damage,
+                                                     std::int32_t _type = -1, double _finalRate = 1);
+    // True when _a2 dodges _a1's strike (one draw of the combat stream unless _a2 stands).
+    static bool checkMiss(const Avatar& _a1, const Avatar& _a2, const std::string& _eId = {});
+    // The crit multiplier of _a1 on _a2, 1 without a crit (one draw of the combat stream).
+    static double checkCrit(const Avatar& _a1, const Avatar& _a2);
+    // Plays a hit effect on this hero, turned away from the source for a directional effect.
+    void hitEffect(const std::string& _eId = {}, const Avatar* _srcAvatar = nullptr) const;
+    // hp / hpMax.
+    double hpRate() const;
+    // Applies one hit or heal; answers the health taken or restored (0 for a hero already down).
+    std::int32_t injured(std::int32_t _damage, double _critRate = 1, const std::string& _eId = {},
+                         std::int32_t _type = -1, const Avatar* _srcAvatar = nullptr, const std::string& _sId = {},
+                         bool _isWeak = false, const Avatar* _hitAvatar = nullptr, const Buff* _newBuff = nullptr);
+    // The hero has died: its exit is scheduled, the lane and end tests run at once. _srcAvatar is
+    // given for an overkill only.
+    void dead(const Avatar* _srcAvatar = nullptr);
+
+    // ---- Combat: buffs (Avatar.buffs.cpp) ----
+    void initbuffs();
+    // Shows the buff's clip on the figure (scheduled by addBuff).
+    void showBuff(const std::shared_ptr<Buff>& _buff) const;
+    void addBuff(const std::string& _type, std::int32_t _round, double _value = 0, double _delay = 0,
+                 std::int32_t _size = -1);
+    void removeBuff(const std::string& _type);
+    void removeAllDebuff();
+    void removeAllGoodBuff();
+    void removeAllBuff();
+    void resetBuff();
+    // The start-of-turn count-down and ticks; true when the hero died of them (hp is then 0).
+    bool checkBuff();
 
     // ---- Fields ----
     bool isShowLock = false;

@@ -11,6 +11,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/module/map/BattleClock.h"
 #include "com/pelvan/game/module/map/BattleView.h"
 #include "com/pelvan/game/module/map/NullBattleView.h"
 #include "com/pelvan/game/module/map/Position.h"
@@ -332,6 +333,8 @@ void GameMap::resetForTests() {
     isLoad = false;
     isLoadFile = false;
     installedView = nullptr;
+    setClock(nullptr);
+    clock().purge();
 }
 
 }  // namespace com::pelvan::game::module::map

@@ -14,6 +14,7 @@
 // fight with them.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ namespace com::pelvan::game::module::avatar { class Avatar; }
 
 namespace com::pelvan::game::module::map {
 
+class BattleClock;
 class BattleView;
 
 class GameMap : public BaseModule {
@@ -69,6 +71,11 @@ public:
     // The view the battle shows itself through (not owned); null shows nothing.
     static void setView(BattleView* view) noexcept;
     static BattleView& view() noexcept;
+    // The clock the battle's visible steps run on (not owned); null restores the battle core's own.
+    static void setClock(BattleClock* clock) noexcept;
+    static BattleClock& clock() noexcept;
+    // Runs _call on the battle clock at actionDelay + _offset (at once when that is 0 or less).
+    static void schedule(std::function<void()> _call, double _offset = 0);
 
     // Picks the stage and the game mode by the stage id and builds the map. "pvp" and an empty id
     // make an arena battle. A stage the tables cannot give is logged and builds no battle (no lanes,

@@ -82,6 +82,10 @@ public:
     void ready();
     void cooldown();
     bool canEvent() const;
+    // One use of the skill in the running battle (SkillSet.use.cpp): the banner, then the entries in
+    // order until the caster's lane is decided. Answers true when an entry dashed the caster back.
+    // The battle's Battle::useSkill carries a use out through this.
+    bool useSkill();
     // When canEvent holds: uses the skill and restarts the counter at the cool-down (whatever the
     // use answered); answers the use's answer. Otherwise false, changing nothing.
     bool checkUse();

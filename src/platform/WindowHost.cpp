@@ -1,5 +1,7 @@
 #include "platform/WindowHost.h"
 
+#include "platform/ui/Mouse.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -89,6 +91,8 @@ std::uint32_t charOf(SDL_Keycode k, bool shift) {
 struct WindowHost::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    SDL_Cursor* cursor = nullptr;
+    ui::Mouse::Backend previousMouse;
     bool gles = true;
     bool sdlStarted = false;
     int backWidth = 0;
@@ -182,9 +186,23 @@ WindowHost::WindowHost(int width, int height, const std::string& title)
     if (w != width || h != height) queueEvent(NativeEvent::resize(std::max(1, w), std::max(1, h)));
     impl_->previousClock = utils::setClock(impl_->clock);
     impl_->lastFrameMs = impl_->clock->nowMs();
+    // The named cursors are the system's: the I-beam over text, the hand over buttons.
+    Impl* impl = impl_.get();
+    impl_->previousMouse = ui::Mouse::installBackend({[this] { return supportsCursor(); }, [impl](const std::string& name) {
+        const SDL_SystemCursor shape = name == "ibeam"                     ? SDL_SYSTEM_CURSOR_IBEAM
+                                       : name == "hand" || name == "button" ? SDL_SYSTEM_CURSOR_HAND
+                                                                            : SDL_SYSTEM_CURSOR_ARROW;
+        SDL_Cursor* next = SDL_CreateSystemCursor(shape);
+        if (!next) return;
+        SDL_SetCursor(next);
+        if (impl->cursor) SDL_FreeCursor(impl->cursor);
+        impl->cursor = next;
+    }});
 }
 
 WindowHost::~WindowHost() {
+    ui::Mouse::installBackend(std::move(impl_->previousMouse));
+    if (impl_->cursor) SDL_FreeCursor(impl_->cursor);
     if (&utils::currentClock() == impl_->clock.get()) utils::setClock(impl_->previousClock);
     impl_->destroy();
 }

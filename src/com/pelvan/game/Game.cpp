@@ -154,7 +154,8 @@ void Game::startLoading() {
     addChild(mLoadingScreen);
     setProgress(0);
 
-    // The loading theme plays once sound exists (GlobalFunction::setGameSoundInit(true)).
+    // The stored sound switches, and the loading theme while the art loads.
+    GlobalFunction::setGameSoundInit(true);
 
     // Stored tables that cannot be read make the stored version worthless: without it the server
     // sends every table again.

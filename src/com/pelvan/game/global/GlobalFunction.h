@@ -37,6 +37,16 @@ public:
     // replaces the cached one whole, a table absent from it stays. s_mConfig becomes an empty
     // object first when it is not set (also for a null `_serviceCfg`).
     static void formateConfig(const platform::Value& _serviceCfg);
+    // ---- Sound start-up ----
+    // Applies the stored music and sound switches (GlobalData::s_localMusic, read from the device
+    // store; the current value is stored when nothing readable is) to the sound manager, then starts
+    // the main track, or with `_isLoading` the loading theme, only when the start-up document enables
+    // it (MainConfig::s_isPlayMusicTheme).
+    static void setGameSoundInit(bool _isLoading = false);
+    // True when GlobalData::s_localMusic's "music" (or "sound") reads as the integer 1.
+    static bool getSYS_music();
+    static bool getSYS_sound();
+
     // Builds GlobalData::s_config_pvp_robot (the tiers of the table, each given "index", its key
     // as an integer, sorted on it) and s_config_pvp_title ({min, max, title} per tier, the ranks
     // tiling from 1) once per run: a table already built stays as it is.

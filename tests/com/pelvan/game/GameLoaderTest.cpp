@@ -19,6 +19,7 @@
 #include "engine/support/TraceCapture.h"
 #include "engine/utils/AssetManager.h"
 #include "platform/media/RecordingSound.h"
+#include "platform/text/TextField.h"
 #include "platform/Xml.h"
 #include "support/ScratchDir.h"
 
@@ -93,6 +94,40 @@ TEST_F(GameLoaderTest, AFontMissingFromItsLibraryIsLoggedAndLoadingGoesOn) {
     EXPECT_TRUE(game->loadingDone());
     EXPECT_TRUE(std::any_of(trace.lines.begin(), trace.lines.end(),
                             [](const std::string& l) { return l.find("font Sym") != std::string::npos; }));
+}
+
+// A "font" entry registers the family of its library's font symbol for embedded text, under the
+// family's own name; a family that is not installed, or a symbol of another kind, is logged and
+// loading goes on.
+TEST_F(GameLoaderTest, AFontEntryRegistersItsSymbolsFamilyByName) {
+    struct Case {
+        const char* symbol;
+        const char* family;
+        bool registered;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"(<symbol name="Sym" kind="font" family="DejaVu Serif"/>)", "DejaVu Serif", true, nullptr},
+        {R"(<symbol name="Sym" kind="font" family="Not Installed Face"/>)", "Not Installed Face", false,
+         "font Sym: no installed font of the family Not Installed Face"},
+        {R"(<symbol name="Sym" kind="bitmap" family="DejaVu Sans Mono" width="2" height="2" file="a.png"/>)",
+         "DejaVu Sans Mono", false, "font Sym is not in font.xml"},
+        {R"(<symbol name="Other" kind="font" family="DejaVu Sans Mono"/>)", "DejaVu Sans Mono", false,
+         "font Sym is not in font.xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        zavtest::TraceCapture trace;
+        std::ofstream(dir / "font.xml") << "<library name=\"font\">" << c.symbol << "</library>";
+        game = std::make_shared<Game>();
+        runLoader();
+        EXPECT_TRUE(game->loadingDone());
+        EXPECT_EQ(platform::text::TextField::isEmbeddedFamily(c.family), c.registered);
+        const bool logged = c.logged && std::any_of(trace.lines.begin(), trace.lines.end(), [&](const std::string& l) {
+                                return l.find(c.logged) != std::string::npos;
+                            });
+        EXPECT_EQ(logged, c.logged != nullptr);
+    }
 }
 
 TEST_F(GameLoaderTest, FirstScreenOnceAfterLoadingAndConfigurationInEitherOrder) {

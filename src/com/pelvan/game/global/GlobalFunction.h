@@ -17,6 +17,10 @@ class GlobalFunction {
 public:
     GlobalFunction() = delete;
 
+    // The first characters of main-campaign and event-campaign stage ids.
+    static constexpr const char* MAIN = "M";
+    static constexpr const char* PLOY = "P";
+
     // A date of the time value in milliseconds (its whole milliseconds, not cut to 32 bits); now
     // (the wall-clock date) when the value is null or undefined. A value that is no number gives an
     // invalid date.
@@ -31,6 +35,11 @@ public:
     // True when the player's locked-hero table has an entry under the number part (after "|") of the
     // hero id.
     static bool checkLock(const std::string& _id);
+    // The player's VIP level ("vip_lv" as an integer); 0 without a player record.
+    static int getVipLv();
+    // True when the player has never fought in the arena: the record's attrs.pvp_count equals 0
+    // (loosely: 0 or a text that reads as 0); false without attrs or without pvp_count.
+    static bool checkIsFirstPVP();
 
     // ---- Configuration ----
     // Merges the reply's tables into GlobalData::s_mConfig, one level deep: a table in the reply

@@ -20,6 +20,8 @@ const char* NativeEvent::typeName() const {
         case Type::MouseFocusChange: return "mouseFocusChange";
         case Type::TextInput: return "textInput";
         case Type::TextComposition: return "textComposition";
+        case Type::MouseWheel: return "mouseWheel";
+        case Type::OrientationChange: return "orientationChange";
     }
     return "";
 }
@@ -52,6 +54,12 @@ NativeEvent NativeEvent::resize(int width, int height) {
     e.type = Type::Resize;
     e.stageWidth = width;
     e.stageHeight = height;
+    return e;
+}
+
+NativeEvent NativeEvent::mouseWheel(double x, double y, int delta) {
+    NativeEvent e = mouse(Type::MouseWheel, x, y);
+    e.wheelDelta = delta;
     return e;
 }
 

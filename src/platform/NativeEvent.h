@@ -23,6 +23,9 @@ struct NativeEvent {
         // Text the input method committed, and the composition it shows before committing (an
         // empty composition ends it). They go to the native object that has the focus.
         TextInput, TextComposition,
+        // The mouse wheel turned over the stage (stageX, stageY: the pointer; wheelDelta: lines,
+        // positive when turned away from the user); the device was turned to another orientation.
+        MouseWheel, OrientationChange,
     };
 
     Type type = Type::MouseMove;
@@ -52,6 +55,8 @@ struct NativeEvent {
     // cursor inside it, in characters.
     std::string text;
     int compositionCursor = 0;
+    // Mouse wheel: the lines turned.
+    int wheelDelta = 0;
 
     // Resize: the native stage's new size in pixels.
     int stageWidth = 0;
@@ -67,7 +72,8 @@ struct NativeEvent {
     static NativeEvent touch(Type type, int id, double x, double y, bool primary = false);
     static NativeEvent key(Type type, std::uint32_t keyCode, std::uint32_t charCode = 0);
     static NativeEvent resize(int width, int height);
-    static NativeEvent simple(Type type);  // mouseLeave, activate, deactivate
+    static NativeEvent simple(Type type);  // mouseLeave, activate, deactivate, orientationChange
+    static NativeEvent mouseWheel(double x, double y, int delta);
     static NativeEvent textInput(std::string text);
     static NativeEvent composition(std::string text, int cursor);
 };

@@ -112,7 +112,8 @@ TEST(AssetQueueOverHttp, ALargeDownloadReportsProgressWhileItArrives) {
     platform::loader::UrlLoader::Handlers h;
     h.onComplete = [&](std::shared_ptr<platform::utils::ByteArray>) { released = true; };
     releaser.load(root + "/__release", h);
-    for (int i = 0; i < 4000 && assets.isLoading(); ++i) turn();
+    // The release's own reply can come in after the rest of the asset: wait for both.
+    for (int i = 0; i < 4000 && (assets.isLoading() || !released); ++i) turn();
     EXPECT_TRUE(released);
     ASSERT_FALSE(assets.isLoading());
     EXPECT_EQ(reports.back(), 1.0);

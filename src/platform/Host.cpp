@@ -6,12 +6,21 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Matrix.h"
+#include "platform/System.h"
 
 namespace platform {
 
 Host::Host(int stageWidth, int stageHeight) : stageWidth_(stageWidth), stageHeight_(stageHeight) {}
 
 Host::~Host() = default;
+
+std::string Host::os() const { return os_.empty() ? System::osName() : os_; }
+
+void Host::setDisplayState(const std::string& value) {
+    if (displayState_ == value) return;
+    displayState_ = value;
+    queueEvent(NativeEvent::simple(NativeEvent::Type::FullScreen));
+}
 
 Host::ListenerId Host::addEventListener(Listener listener, int priority) {
     return listeners_.add({}, std::move(listener), priority);

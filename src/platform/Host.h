@@ -144,6 +144,15 @@ public:
         if (value >= 1) dpi_ = value;
     }
 
+    // The operating system as the runtime's capabilities name it: the value set (tests, a host for
+    // a device), else the system's own name ("Linux", "Windows" ...).
+    std::string os() const;
+    void setOs(std::string value) { os_ = std::move(value); }
+    // "normal", or "fullScreen" while the window fills the screen. A change queues a "fullScreen"
+    // event (NativeEvent::Type::FullScreen), delivered in the host-event slot.
+    const std::string& displayState() const { return displayState_; }
+    void setDisplayState(const std::string& value);
+
     // Listeners with a higher priority hear an event first; equal priorities in the order added.
     ListenerId addEventListener(Listener listener, int priority = 0);
     void removeEventListener(ListenerId id);
@@ -193,6 +202,8 @@ private:
     int stageHeight_;
     std::uint32_t color_ = 0;
     int dpi_ = DEFAULT_DPI;
+    std::string os_;
+    std::string displayState_ = "normal";
     bool quitRequested_ = false;
     bool dispatching_ = false;
 };

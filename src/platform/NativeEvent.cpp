@@ -18,6 +18,7 @@ const char* NativeEvent::typeName() const {
         case Type::Deactivate: return "deactivate";
         case Type::KeyFocusChange: return "keyFocusChange";
         case Type::MouseFocusChange: return "mouseFocusChange";
+        case Type::FullScreen: return "fullScreen";
     }
     return "";
 }

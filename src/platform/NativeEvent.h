@@ -20,6 +20,8 @@ struct NativeEvent {
         // (Tab or Shift+Tab; any press of the mouse button); preventDefault keeps the focus where
         // it is.
         KeyFocusChange, MouseFocusChange,
+        // The native stage's display state changed (see Host::displayState).
+        FullScreen,
     };
 
     Type type = Type::MouseMove;

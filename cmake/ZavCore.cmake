@@ -23,3 +23,7 @@ list(APPEND ZAV_CORE_SHARED_SOURCES
   com/pelvan/game/global/GlobalLanguageStr.cpp com/pelvan/utils/GameCalendar.cpp)
 list(APPEND ZAV_CORE_SHARED_HEADERS
   com/pelvan/game/global/GlobalLanguageStr.h com/pelvan/utils/GameCalendar.h)
+
+# Tools.h for its header template sortVector, the insertion sort every target order goes through
+# (Tools' functions are not part of the core).
+list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/utils/Tools.h com/pelvan/utils/ColorList.h)

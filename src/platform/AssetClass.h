@@ -3,6 +3,7 @@
 // call (a Bitmap as a Ref, a byte buffer, an XML document, ...), as a class value of the runtime is
 // instantiated. Asset classes travel in Values as Refs.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,13 @@ class AssetClass : public Object {
 public:
     AssetClass(std::string name, std::function<Value()> create);
     ~AssetClass() override;
+
+    // The class of a file compiled into the program (cmake/EmbeddedBundle.cmake), by the file's
+    // extension: "png", "jpg", "jpeg" and "gif" make a decoded Bitmap, "mp3" a decoded sound, any
+    // other a byte buffer of a copy of the bytes. The bytes are not copied here: they must live
+    // as long as the class. A file that does not decode throws from newInstance().
+    static std::shared_ptr<AssetClass> embedded(std::string name, const std::string& extension,
+                                                const unsigned char* bytes, std::size_t size);
 
     // The class's qualified name, such as "assets::LoadingClip".
     const std::string& name() const noexcept { return name_; }

@@ -178,7 +178,12 @@ void Gateway::stop() {
     if (server_) server_->stop();
 }
 
-HttpResponse Gateway::serveAsset(const std::string& relativePath) const {
+void Gateway::waitForRelease(std::uint64_t seen) {
+    std::unique_lock lock(mutex_);
+    stopped_.wait(lock, [this, seen] { return stopping_ || releases_ > seen; });
+}
+
+HttpResponse Gateway::serveAsset(const std::string& relativePath) {
     namespace fs = std::filesystem;
     std::error_code ec;
     // The real path, links resolved: it must lie inside the assets folder.
@@ -192,19 +197,35 @@ HttpResponse Gateway::serveAsset(const std::string& relativePath) const {
     bytes << in.rdbuf();
     if (!in) return {404, "text/plain", "no such asset", false};
     // Side files beside an asset change how it is served: "<file>.content-type" holds the
-    // Content-Type to send, "<file>.drop" makes the gateway cut the connection before the body.
+    // Content-Type to send, "<file>.drop" makes the gateway cut the connection before the body,
+    // "<file>.pause" holds the second half of the body until the next /__release.
     if (fs::exists(fs::path(real + ".drop"), ec)) return {200, contentTypeOf(file), bytes.str(), true};
     std::string type = contentTypeOf(file);
     if (std::ifstream side(real + ".content-type"); side) {
         std::string line;
         if (std::getline(side, line)) type = line;
     }
-    return {200, type, bytes.str(), false};
+    HttpResponse response{200, type, bytes.str(), false};
+    if (fs::exists(fs::path(real + ".pause"), ec)) {
+        std::uint64_t seen = 0;
+        {
+            std::lock_guard lock(mutex_);
+            seen = releases_;
+        }
+        response.midBody = [this, seen] { waitForRelease(seen); };
+    }
+    return response;
 }
 
 HttpResponse Gateway::serve(const HttpRequest& request) {
     if (request.method == "GET") {
         if (request.path == "/__log") return {200, "application/json", logJson(), false};
+        if (request.path == "/__release") {
+            std::lock_guard lock(mutex_);
+            ++releases_;
+            stopped_.notify_all();
+            return {200, "text/plain", "released", false};
+        }
         if (!assetsRoot_.empty() && request.path.rfind("/assets/", 0) == 0)
             return serveAsset(request.path.substr(8));
         return {404, "text/plain", "not found", false};

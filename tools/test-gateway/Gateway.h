@@ -19,7 +19,10 @@
 // content_type, mode, envelope), each a bounded copy (see RequestLog.h). Files under the assets
 // folder are served under /assets/, only when their real path lies inside that folder (a symbolic
 // link that leads out of it is refused). Beside an asset, "<file>.content-type" names the
-// Content-Type it is served with and "<file>.drop" cuts the connection instead of sending it.
+// Content-Type it is served with, "<file>.drop" cuts the connection instead of sending it, and
+// "<file>.pause" sends the first half of it and the rest only after a GET /__release (or the
+// stop), so a client can be seen holding part of a body. Each /__release lets every paused asset
+// request go on.
 //
 // Limits: a request body larger than maxBodyBytes is answered 413; a request that has not arrived
 // whole within requestTimeLimitSeconds is answered 408 (see HttpServer.h).
@@ -81,7 +84,9 @@ private:
     double serverNow() const;
     void waitOrStop(double ms);
     HttpResponse serve(const HttpRequest& request);
-    HttpResponse serveAsset(const std::string& relativePath) const;
+    HttpResponse serveAsset(const std::string& relativePath);
+    // Waits until a /__release after the one numbered `seen` (or the stop).
+    void waitForRelease(std::uint64_t seen);
 
     GatewayOptions options_;
     std::string assetsRoot_;             // the assets folder's real path
@@ -89,6 +94,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable stopped_;
     bool stopping_ = false;
+    std::uint64_t releases_ = 0;         // GET /__release so far
     RequestLog log_;
 };
 

@@ -351,7 +351,15 @@ struct HttpServer::Impl {
                                               res.cutBeforeBody ? std::max<std::size_t>(res.body.size(), 64)
                                                                 : res.body.size());
         if (!sendAll(job.fd, head.data(), head.size())) return;
-        if (!res.cutBeforeBody) sendAll(job.fd, res.body.data(), res.body.size());
+        if (!res.cutBeforeBody) {
+            std::size_t first = 0;
+            if (res.midBody) {
+                first = res.body.size() / 2;
+                if (!sendAll(job.fd, res.body.data(), first)) return;
+                res.midBody();
+            }
+            sendAll(job.fd, res.body.data() + first, res.body.size() - first);
+        }
         ::shutdown(job.fd, SHUT_WR);
     }
 

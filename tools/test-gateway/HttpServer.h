@@ -38,11 +38,17 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
+    HttpResponse() = default;
+    HttpResponse(int status_, std::string contentType_, std::string body_, bool cutBeforeBody_)
+        : status(status_), contentType(std::move(contentType_)), body(std::move(body_)), cutBeforeBody(cutBeforeBody_) {}
+
     int status = 200;
     std::string contentType = "text/plain";
     std::string body;
     // Send the headers promising `body` and close before sending it (a connection cut mid-reply).
     bool cutBeforeBody = false;
+    // When set: called once the first half of `body` has gone out; the rest follows when it returns.
+    std::function<void()> midBody;
 };
 
 class HttpServer {

@@ -428,7 +428,15 @@ void AssetManager::enqueue(const Value& rawAsset) {
 
 std::string AssetManager::enqueueWithName(const Value& asset, const std::string& name, const TextureOptions* options) {
     Value raw = asset;
-    if (auto file = asset.refAs<platform::loader::File>()) raw = Value(platform::loader::percentDecode(file->url()));
+    if (auto file = asset.refAs<platform::loader::File>()) {
+        // The file's URL with its escapes decoded is the file's own path: it is queued as that path,
+        // which the loader reads as it stands. As a "file:" URL it would be decoded a second time,
+        // and a name holding "%41" would be read as "A".
+        std::string decoded = platform::loader::percentDecode(file->url());
+        constexpr std::string_view scheme = "file://";
+        if (decoded.rfind(scheme, 0) == 0) decoded.erase(0, scheme.size());
+        raw = Value(std::move(decoded));
+    }
     const std::string used = name.empty() ? getName(raw) : name;
     std::shared_ptr<TextureOptions> entryOptions =
         options ? std::make_shared<TextureOptions>(options->clone()) : mDefaultTextureOptions;

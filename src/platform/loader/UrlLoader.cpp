@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -24,6 +25,11 @@ struct UrlLoader::State {
     std::vector<std::uint8_t> body;
     bool tooLarge = false;
     std::vector<HttpHeader> headers;
+    long headerStatus = 0;        // of the response whose headers are being read
+    bool headersDone = false;     // the final response's headers are all in
+    bool statusSent = false;
+    double reportedLoaded = -1;   // the last progress report
+    double reportedTotal = -1;
     char error[CURL_ERROR_SIZE] = {};
 
     void dropTransfer() {
@@ -36,6 +42,30 @@ struct UrlLoader::State {
         timer = 0;
         body.clear();
         headers.clear();
+        headerStatus = 0;
+        headersDone = statusSent = false;
+        reportedLoaded = reportedTotal = -1;
+    }
+
+    // Sends the status event once. False when the handler closed or replaced the load.
+    bool sendStatus(long status) {
+        if (statusSent) return true;
+        statusSent = true;
+        const std::uint64_t before = generation;
+        const auto onHttpStatus = handlers.onHttpStatus;
+        const std::vector<HttpHeader> copy = headers;
+        if (onHttpStatus) onHttpStatus(int(status), copy);
+        return generation == before;
+    }
+    // Sends a progress event unless it would repeat the last one. False as above.
+    bool sendProgress(double loaded, double total) {
+        if (loaded == reportedLoaded && total == reportedTotal) return true;
+        reportedLoaded = loaded;
+        reportedTotal = total;
+        const std::uint64_t before = generation;
+        const auto onProgress = handlers.onProgress;
+        if (onProgress) onProgress(loaded, total);
+        return generation == before;
     }
 };
 
@@ -89,6 +119,10 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
     if (line.rfind("HTTP/", 0) == 0) {
         s->headers.clear();   // a new response (after an interim one)
+        const auto space = line.find(' ');
+        s->headerStatus = space == std::string::npos ? 0 : std::atol(line.c_str() + space + 1);
+    } else if (line.empty()) {
+        if (s->headerStatus >= 200) s->headersDone = true;   // interim 1xx responses go on
     } else if (const auto colon = line.find(':'); colon != std::string::npos) {
         std::string value = line.substr(colon + 1);
         const auto first = value.find_first_not_of(" \t");
@@ -210,36 +244,48 @@ void UrlLoader::load(const std::string& url, Handlers handlers) {
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     if (schemeOf(url) == "http") curl_easy_setopt(c, CURLOPT_NOPROXY, "*");   // loopback only
 
-    const bool started = net::SharedTransfers::add(c, [weak, generation](int code) {
+    // While the transfer runs: the status once the final response's headers are in, then the bytes
+    // received so far against the announced length (0 when the server gives none).
+    auto polled = [weak, generation] {
+        auto s = weak.lock();
+        if (!s || s->generation != generation || !s->easy || !s->headersDone) return;
+        if (!s->sendStatus(s->headerStatus) || s->headerStatus >= 400) return;
+        curl_off_t loaded = 0;
+        curl_off_t total = -1;
+        curl_easy_getinfo(s->easy, CURLINFO_SIZE_DOWNLOAD_T, &loaded);
+        curl_easy_getinfo(s->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+        if (loaded > 0) s->sendProgress(double(loaded), total > 0 ? double(total) : 0.0);
+    };
+    auto done = [weak, generation](int code) {
         auto s = weak.lock();
         if (!s || s->generation != generation) return;
         long status = 0;
         curl_easy_getinfo(s->easy, CURLINFO_RESPONSE_CODE, &status);
         curl_easy_cleanup(s->easy);
         s->easy = nullptr;
-        Handlers h = s->handlers;
-        std::vector<HttpHeader> headers = std::move(s->headers);
         std::vector<std::uint8_t> body = std::move(s->body);
         const std::string url = s->url;
         if (code != CURLE_OK) {
             std::string why = s->tooLarge ? "larger than " + std::to_string(kMaxBytes >> 20) + " MB"
                               : s->error[0] ? std::string(s->error)
                                             : std::string(curl_easy_strerror(CURLcode(code)));
-            if (h.onIoError) h.onIoError(streamError(url) + " (" + why + ")");
+            const auto onIoError = s->handlers.onIoError;
+            if (onIoError) onIoError(streamError(url) + " (" + why + ")");
             return;
         }
-        if (h.onHttpStatus) h.onHttpStatus(int(status), headers);
-        if (s->generation != generation) return;
+        if (!s->sendStatus(status)) return;
         if (status >= 400) {
-            if (h.onIoError) h.onIoError(streamError(url) + " (HTTP status " + std::to_string(status) + ")");
+            const auto onIoError = s->handlers.onIoError;
+            if (onIoError) onIoError(streamError(url) + " (HTTP status " + std::to_string(status) + ")");
             return;
         }
         auto data = std::make_shared<utils::ByteArray>(std::move(body));
         const double total = double(data->length());
-        if (h.onProgress) h.onProgress(total, total);
-        if (s->generation != generation) return;
-        if (h.onComplete) h.onComplete(std::move(data));
-    });
+        if (!s->sendProgress(total, total)) return;
+        const auto onComplete = s->handlers.onComplete;
+        if (onComplete) onComplete(std::move(data));
+    };
+    const bool started = net::SharedTransfers::add(c, std::move(done), std::move(polled));
     if (!started) {
         curl_easy_cleanup(c);
         s_->easy = nullptr;

@@ -7,8 +7,11 @@
 //   (127.0.0.0/8, ::1, localhost), redirects are not followed. Any other protocol is refused.
 //
 // Every outcome is delivered from the main loop (a timer for files, the network slot for HTTP),
-// never from inside load(): for HTTP first onHttpStatus with the status and the response headers,
-// then onProgress, then onComplete with the body; a status of 400 or more, a transport failure, a
+// never from inside load(): for HTTP first onHttpStatus with the status and the response headers
+// (once they are all in), then onProgress on every turn of the loop in which more of the body
+// arrived (bytes so far against the announced length, 0 when the server announces none), a last
+// onProgress with the whole body's length, then onComplete with the body; a status of 400 or more
+// gets no progress. A status of 400 or more, a transport failure, a
 // refused address or a file that cannot be read ends in onIoError with the runtime's error text
 // instead, so an error page never passes for data. close() drops a load in flight silently.
 

@@ -27,7 +27,12 @@ struct Engine {
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers;
     // Transfers of other users of the handle (SharedTransfers).
-    std::vector<std::pair<CURL*, SharedTransfers::Done>> shared;
+    struct Shared {
+        CURL* easy;
+        SharedTransfers::Done done;
+        SharedTransfers::Polled polled;
+    };
+    std::vector<Shared> shared;
     MainLoop::PollerId poller = 0;
 
     Engine() {
@@ -110,7 +115,7 @@ struct Transfer {
 Engine::~Engine() {
     for (auto& t : transfers) curl_multi_remove_handle(multi, t->easy);
     transfers.clear();
-    for (auto& s : shared) curl_multi_remove_handle(multi, s.first);
+    for (auto& s : shared) curl_multi_remove_handle(multi, s.easy);
     shared.clear();
     curl_multi_cleanup(multi);
 }
@@ -350,6 +355,7 @@ void NetConnection::poll() {
     Engine& e = engine();
     std::vector<Outcome> outcomes;
     std::vector<std::pair<SharedTransfers::Done, int>> sharedDone;
+    std::vector<SharedTransfers::Polled> sharedPolled;
     if (!e.transfers.empty() || !e.shared.empty()) {
         int running = 0;
         curl_multi_perform(e.multi, &running);
@@ -357,10 +363,10 @@ void NetConnection::poll() {
         while (CURLMsg* msg = curl_multi_info_read(e.multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             auto other = std::find_if(e.shared.begin(), e.shared.end(),
-                                      [&](const auto& s) { return s.first == msg->easy_handle; });
+                                      [&](const auto& s) { return s.easy == msg->easy_handle; });
             if (other != e.shared.end()) {
-                curl_multi_remove_handle(e.multi, other->first);
-                sharedDone.emplace_back(std::move(other->second), int(msg->data.result));
+                curl_multi_remove_handle(e.multi, other->easy);
+                sharedDone.emplace_back(std::move(other->done), int(msg->data.result));
                 e.shared.erase(other);
                 continue;
             }
@@ -382,9 +388,12 @@ void NetConnection::poll() {
             outcomes.push_back(std::move(o));
             e.remove(t);
         }
+        for (const auto& s : e.shared)
+            if (s.polled) sharedPolled.push_back(s.polled);
     }
     e.dropPollerWhenIdle();
     for (const Outcome& o : outcomes) deliver(o);
+    for (auto& polled : sharedPolled) polled();
     for (auto& [done, code] : sharedDone)
         if (done) done(code);
 }
@@ -407,7 +416,7 @@ void NetConnection::resetForTests() {
     Engine& e = engine();
     for (auto& t : e.transfers) curl_multi_remove_handle(e.multi, t->easy);
     e.transfers.clear();
-    for (auto& s : e.shared) curl_multi_remove_handle(e.multi, s.first);
+    for (auto& s : e.shared) curl_multi_remove_handle(e.multi, s.easy);
     e.shared.clear();
     if (e.poller) MainLoop::removePoller(e.poller);
     e.poller = 0;
@@ -415,20 +424,20 @@ void NetConnection::resetForTests() {
 
 // ---- SharedTransfers: the same multi handle and poller for other transfers ----
 
-bool SharedTransfers::add(void* easyHandle, Done done) {
+bool SharedTransfers::add(void* easyHandle, Done done, Polled polled) {
     Engine& e = engine();
     auto* easy = static_cast<CURL*>(easyHandle);
     if (!easy || curl_multi_add_handle(e.multi, easy) != CURLM_OK) return false;
-    e.shared.emplace_back(easy, std::move(done));
+    e.shared.push_back({easy, std::move(done), std::move(polled)});
     e.ensurePoller();
     return true;
 }
 
 void SharedTransfers::remove(void* easyHandle) {
     Engine& e = engine();
-    auto it = std::find_if(e.shared.begin(), e.shared.end(), [&](const auto& s) { return s.first == easyHandle; });
+    auto it = std::find_if(e.shared.begin(), e.shared.end(), [&](const auto& s) { return s.easy == easyHandle; });
     if (it == e.shared.end()) return;
-    curl_multi_remove_handle(e.multi, it->first);
+    curl_multi_remove_handle(e.multi, it->easy);
     e.shared.erase(it);
     e.dropPollerWhenIdle();
 }

@@ -15,6 +15,7 @@
 #include "platform/MainLoop.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/PngCodec.h"
+#include "platform/loader/UrlLoader.h"
 #include "platform/net/NetConnection.h"
 #include "platform/net/TestGateway.h"
 #include "platform/utils/ByteArray.h"
@@ -73,6 +74,50 @@ TEST(AssetQueueOverHttp, DecodesByExtensionOrImageTypeAndSkipsWhatFailed) {
         return l.rfind("[AssetManager] IO error: ", 0) == 0;
     });
     EXPECT_EQ(ioErrors, 2);
+    platform::MainLoop::resetForTests();
+    platform::utils::timerQueue().clear();
+}
+
+// A large download reports the entry's share while its bytes arrive, not only at its end. The
+// gateway holds the second half back until released.
+TEST(AssetQueueOverHttp, ALargeDownloadReportsProgressWhileItArrives) {
+    zavtest::RecordingEngine gpu;
+    zavtest::ScratchDir dir("zav-asset-http-progress");
+    std::string big(2 << 20, 'x');
+    std::ofstream(dir.path() / "level.bin", std::ios::binary) << big;
+    std::ofstream(dir.path() / "level.bin.pause", std::ios::binary) << "";
+    testing_net::TestGateway gateway({"--assets", dir.path().string()});
+    const std::string root = "http://127.0.0.1:" + std::to_string(gateway.port());
+
+    AssetManager assets;
+    assets.enqueue(Value(root + "/assets/level.bin"));
+    std::vector<double> reports;
+    assets.loadQueue([&](double r) { reports.push_back(r); });
+    auto turn = [&] {
+        gpu.host.manualClock().advance(1);
+        platform::net::NetConnection::waitForActivity(5);
+        platform::MainLoop::step(nullptr);
+    };
+    // Half the body is in: its share so far, 0.99 x 0.5.
+    for (int i = 0; i < 4000 && (reports.empty() || reports.back() < 0.495); ++i) turn();
+    ASSERT_DOUBLE_EQ(reports.back(), 0.495);
+    EXPECT_TRUE(assets.isLoading());
+    for (std::size_t i = 1; i < reports.size(); ++i) {
+        EXPECT_GT(reports[i], reports[i - 1]) << i;
+        EXPECT_LT(reports[i], 0.99) << i;
+    }
+
+    bool released = false;
+    platform::loader::UrlLoader releaser;
+    platform::loader::UrlLoader::Handlers h;
+    h.onComplete = [&](std::shared_ptr<platform::utils::ByteArray>) { released = true; };
+    releaser.load(root + "/__release", h);
+    for (int i = 0; i < 4000 && assets.isLoading(); ++i) turn();
+    EXPECT_TRUE(released);
+    ASSERT_FALSE(assets.isLoading());
+    EXPECT_EQ(reports.back(), 1.0);
+    ASSERT_TRUE(assets.getByteArray("level"));
+    EXPECT_EQ(assets.getByteArray("level")->length(), big.size());
     platform::MainLoop::resetForTests();
     platform::utils::timerQueue().clear();
 }

@@ -169,6 +169,33 @@ TEST_F(AssetQueue, FoldersAreWalkedHiddenFilesSkippedAndEqualBaseNamesReplace) {
               trace.lines.end());
 }
 
+// A file object is queued as its own path: escapes in its URL are decoded once, so real names that
+// hold "%" followed by hex digits load as they are.
+TEST_F(AssetQueue, FileNamesWithPercentEscapesAreReadOnce) {
+    struct Case {
+        const char* file;
+        const char* name;   // registered under (the name rule turns "%20" into a blank)
+    };
+    const Case cases[] = {
+        {"a%41b.json", "a%41b"}, {"c d.json", "c d"}, {"e%20f.json", "e f"}, {"g%2541.json", "g%2541"},
+        {"dir%2Fx/h.json", "h"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        write(c.file, "[" + std::to_string(++n) + "]");
+        assets.enqueue(Value(std::make_shared<platform::loader::File>((dir.path() / c.file).string())));
+    }
+    assets.loadQueue(record());
+    runQueue();
+    ASSERT_EQ(reports.back(), 1.0);
+    n = 0;
+    for (const Case& c : cases) {
+        const Value object = assets.getObject(c.name);
+        ASSERT_TRUE(object.isArray()) << c.file;
+        EXPECT_EQ(object[0].asInt(), ++n) << c.file;
+    }
+}
+
 TEST_F(AssetQueue, NamesComeFromTheUrlAndFailuresToNameAreThrown) {
     EXPECT_EQ(assets.enqueueWithName(Value("assets/bg%20main.png")), "bg main");
     EXPECT_EQ(assets.enqueueWithName(Value("x/y.png"), "custom"), "custom");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +144,75 @@ TEST_F(UrlLoaderFixture, HttpGivesStatusAndHeadersThenTheBodyAndErrorsForBadStat
     loader.close();
     for (int i = 0; i < 20; ++i) platform::MainLoop::step(nullptr);
     EXPECT_TRUE(closed.events.empty());
+}
+
+// A large body arrives over several turns of the loop: progress is reported while it arrives, after
+// the status and before the completion. The gateway holds the second half back until released, so
+// the test sees the loader with part of the body for certain.
+TEST_F(UrlLoaderFixture, HttpReportsProgressWhileTheBodyArrives) {
+    std::string big(2 << 20, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = char(i * 131 % 251);
+    write("big.bin", big);
+    write("big.bin.pause", "");
+    testing_net::TestGateway gateway({"--assets", dir.path().string()});
+    const std::string root = "http://127.0.0.1:" + std::to_string(gateway.port());
+
+    struct Report {
+        double loaded, total;
+    };
+    std::vector<std::string> events;
+    std::vector<Report> progress;
+    std::string body;
+    bool done = false;
+    UrlLoader::Handlers h;
+    h.onHttpStatus = [&](int status, const std::vector<HttpHeader>&) { events.push_back("status " + std::to_string(status)); };
+    h.onProgress = [&](double loaded, double total) {
+        events.push_back("progress");
+        progress.push_back({loaded, total});
+    };
+    h.onComplete = [&](std::shared_ptr<platform::utils::ByteArray> data) {
+        events.push_back("complete");
+        body.assign(reinterpret_cast<const char*>(data->data()), data->length());
+        done = true;
+    };
+    h.onIoError = [&](const std::string& text) {
+        events.push_back("ioError " + text);
+        done = true;
+    };
+    UrlLoader loader;
+    loader.load(root + "/assets/big.bin", h);
+
+    const double half = double(big.size() / 2);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((progress.empty() || progress.back().loaded < half) && !done &&
+           std::chrono::steady_clock::now() < deadline) {
+        platform::net::NetConnection::waitForActivity(20);
+        platform::MainLoop::step(nullptr);
+    }
+    ASSERT_FALSE(progress.empty());
+    EXPECT_FALSE(done) << "the second half is held back";
+    EXPECT_EQ(progress.back().loaded, half);
+    EXPECT_EQ(progress.back().total, double(big.size()));
+    ASSERT_EQ(events.front(), "status 200");
+
+    Outcome released;
+    UrlLoader releaser;
+    releaser.load(root + "/__release", handlersFor(released));
+    await(released);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done && std::chrono::steady_clock::now() < until) {
+        platform::net::NetConnection::waitForActivity(20);
+        platform::MainLoop::step(nullptr);
+    }
+    ASSERT_EQ(events.back(), "complete");
+    EXPECT_EQ(body, big);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "status 200"), 1);
+    for (std::size_t i = 1; i < progress.size(); ++i) {
+        EXPECT_GT(progress[i].loaded, progress[i - 1].loaded) << i;
+        EXPECT_EQ(progress[i].total, double(big.size())) << i;
+    }
+    EXPECT_EQ(progress.back().loaded, double(big.size()));
+    EXPECT_EQ(events[events.size() - 2], "progress");
 }
 
 }  // namespace

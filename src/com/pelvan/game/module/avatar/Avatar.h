@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "com/pelvan/game/module/BaseDisplayModule.h"
+#include "com/pelvan/game/module/avatar/SortOnFun.h"
 #include "platform/Value.h"
 
 namespace engine::display { class DisplayObject; }
@@ -220,6 +221,41 @@ public:
     double getSwallowValue(const Avatar& _a) const;
     bool isSwallowProtect(const Avatar& _a) const;
     double getExpeditionValue() const;
+
+    // ---- Target selection (Avatar.targets.cpp) ----
+    // The order of this hero's behaviour: nearest first (action type 1), most health lost first (2),
+    // strongest attack first (3, 4 and any other).
+    SortOnFun getSortOnFun() const;
+    // The candidates this hero reaches, in the order of _sortFun (the list's order when absent): on
+    // its lane (every lane for a range above LINE_POS), alive, within _range positions (its attack
+    // range when negative), without heroes that never walk when _banStand. A range of 0 answers
+    // this hero alone when it stands in the list, else nobody. A new list.
+    std::vector<std::shared_ptr<Avatar>> findAimList(const std::vector<std::shared_ptr<Avatar>>& _checkList,
+                                                     const SortOnFun& _sortFun = {}, std::int32_t _range = -1,
+                                                     bool _banStand = false) const;
+    // The first of findAimList, or null.
+    std::shared_ptr<Avatar> findAim(const std::vector<std::shared_ptr<Avatar>>& _checkList,
+                                    const SortOnFun& _sortFun = {}, std::int32_t _range = -1,
+                                    bool _banStand = false) const;
+    // Strikes the targets of findAimList (attackAimList with the other arguments as given); answers
+    // the first target, null (striking nobody) when none is in reach.
+    std::shared_ptr<Avatar> checkAllAttack(const std::vector<std::shared_ptr<Avatar>>& _checkList,
+                                           const SortOnFun& _sortFun = {}, std::int32_t _range = -1,
+                                           bool _banStand = false, std::int32_t _type = -1, double _rate = 1,
+                                           std::int32_t _aoe = 0, const std::string& _effectSet = {},
+                                           const Buff* _buff = nullptr, double _finalRate = 1);
+    // checkAllAttack unless this hero's lane is decided or no battle runs (then null, nothing done).
+    std::shared_ptr<Avatar> checkAttack(const std::vector<std::shared_ptr<Avatar>>& _checkList,
+                                        const SortOnFun& _sortFun = {}, std::int32_t _range = -1,
+                                        bool _banStand = false, std::int32_t _type = -1, double _rate = 1,
+                                        std::int32_t _aoe = 0, const std::string& _effectSet = {},
+                                        const Buff* _buff = nullptr, double _finalRate = 1);
+    // The comparators, seen from this hero: -1 puts _a1 first, 1 _a2, 0 keeps the order. Against
+    // enemies (_a1 of another team) a taunting hero comes first.
+    std::int32_t sortOnPos(const Avatar& _a1, const Avatar& _a2) const;
+    std::int32_t sortOnHpLoss(const Avatar& _a1, const Avatar& _a2) const;
+    std::int32_t sortOnDamage(const Avatar& _a1, const Avatar& _a2) const;
+    static std::int32_t sortOnPosLine(const Avatar& _a1, const Avatar& _a2);
 
     // The buff of the kind, or null (also when the hero has no buff table).
     std::shared_ptr<Buff> findBuff(const std::string& _type) const;

@@ -1,0 +1,131 @@
+// Target selection: whom a hero reaches and in which order it strikes them. The order decides the
+// order of the combat stream's draws, so every key, direction and tie-break is a game rule.
+#include <cmath>
+
+#include "com/pelvan/game/command/avatar/AvatarData.h"
+#include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/module/map/GameMap.h"
+#include "com/pelvan/game/module/map/Position.h"
+#include "com/pelvan/game/module/skill/Buff.h"
+#include "com/pelvan/utils/NumberRules.h"
+#include "com/pelvan/utils/Tools.h"
+
+namespace com::pelvan::game::module::avatar {
+
+using command::avatar::AvatarData;
+using map::GameMap;
+using map::Position;
+using NR = com::pelvan::utils::NumberRules;
+
+namespace {
+
+using List = std::vector<std::shared_ptr<Avatar>>;
+
+bool hasTaunt(const Avatar& _a) { return _a.findBuff(skill::Buff::BUFF_TAUNT) != nullptr; }
+
+std::int32_t actionTypeOf(const Avatar& _a) {
+    const auto data = _a.avatarData();
+    return data ? data->actionType : 0;
+}
+
+// The taunt rule: against enemies (the first candidate of another team than the looking hero) a
+// taunting hero comes first; 0 when it does not decide.
+std::int32_t tauntOrder(const Avatar& _self, const Avatar& _a1, const Avatar& _a2) {
+    if (_self.team == _a1.team) return 0;
+    const bool t1 = hasTaunt(_a1);
+    const bool t2 = hasTaunt(_a2);
+    if (t1 && !t2) return -1;
+    if (t2 && !t1) return 1;
+    return 0;
+}
+
+std::int32_t larger(double _a, double _b) { return _a > _b ? -1 : _a < _b ? 1 : 0; }
+std::int32_t smaller(double _a, double _b) { return _a < _b ? -1 : _a > _b ? 1 : 0; }
+
+}  // namespace
+
+SortOnFun Avatar::getSortOnFun() const {
+    switch (actionTypeOf(*this)) {
+        case AvatarData::ACTION_FORWARD: return SortOnFun(*this, SortOnFun::Key::Pos);
+        case AvatarData::ACTION_SLY: return SortOnFun(*this, SortOnFun::Key::HpLoss);
+        default: return SortOnFun(*this, SortOnFun::Key::Damage);
+    }
+}
+
+List Avatar::findAimList(const List& _checkList, const SortOnFun& _sortFun, std::int32_t _range,
+                         bool _banStand) const {
+    List out;
+    if (_range == 0) {
+        for (const auto& u : _checkList) {
+            if (u.get() == this) {
+                out.push_back(u);
+                break;
+            }
+        }
+        return out;
+    }
+    if (_range < 0) _range = getRange(false);
+    const bool everyLane = _range > Position::LINE_POS;
+    for (const auto& u : _checkList) {
+        if (!u) continue;
+        if (!everyLane && u->line != line) continue;
+        if (_banStand && actionTypeOf(*u) == AvatarData::ACTION_STAND) continue;
+        if (u->hp < 1) continue;
+        if (std::fabs(static_cast<double>(pos) - static_cast<double>(u->pos)) > static_cast<double>(_range)) continue;
+        out.push_back(u);
+    }
+    if (!out.empty() && _sortFun) out = com::pelvan::utils::Tools::sortVector(out, _sortFun);
+    return out;
+}
+
+std::shared_ptr<Avatar> Avatar::findAim(const List& _checkList, const SortOnFun& _sortFun, std::int32_t _range,
+                                        bool _banStand) const {
+    const List aims = findAimList(_checkList, _sortFun, _range, _banStand);
+    return aims.empty() ? nullptr : aims.front();
+}
+
+std::shared_ptr<Avatar> Avatar::checkAllAttack(const List& _checkList, const SortOnFun& _sortFun, std::int32_t _range,
+                                               bool _banStand, std::int32_t _type, double _rate, std::int32_t _aoe,
+                                               const std::string& _effectSet, const Buff* _buff, double _finalRate) {
+    const List aims = findAimList(_checkList, _sortFun, _range, _banStand);
+    if (aims.empty()) return nullptr;
+    attackAimList(aims, _type, _rate, _aoe, _effectSet, _banStand, _buff, _range, _finalRate);
+    return aims.front();
+}
+
+std::shared_ptr<Avatar> Avatar::checkAttack(const List& _checkList, const SortOnFun& _sortFun, std::int32_t _range,
+                                            bool _banStand, std::int32_t _type, double _rate, std::int32_t _aoe,
+                                            const std::string& _effectSet, const Buff* _buff, double _finalRate) {
+    const GameMap* map = GameMap::currentMap;
+    if (!map || map->isEnd(line)) return nullptr;
+    return checkAllAttack(_checkList, _sortFun, _range, _banStand, _type, _rate, _aoe, _effectSet, _buff, _finalRate);
+}
+
+std::int32_t Avatar::sortOnPos(const Avatar& _a1, const Avatar& _a2) const {
+    if (&_a1 == this) return -1;
+    if (&_a2 == this) return 1;
+    if (const std::int32_t t = tauntOrder(*this, _a1, _a2)) return t;
+    const auto distance = [this](const Avatar& u) {
+        return NR::toInt32(std::fabs(static_cast<double>(line) - u.line) * (Position::LINE_POS + 1) +
+                           std::fabs(static_cast<double>(pos) - u.pos));
+    };
+    return smaller(distance(_a1), distance(_a2));
+}
+
+std::int32_t Avatar::sortOnHpLoss(const Avatar& _a1, const Avatar& _a2) const {
+    if (const std::int32_t t = tauntOrder(*this, _a1, _a2)) return t;
+    const std::int32_t loss = NR::toInt32((static_cast<double>(_a1.hpMax) - _a1.hp) -
+                                          (static_cast<double>(_a2.hpMax) - _a2.hp));
+    if (loss > 0) return -1;
+    if (loss < 0) return 1;
+    return smaller(_a1.hp, _a2.hp);
+}
+
+std::int32_t Avatar::sortOnDamage(const Avatar& _a1, const Avatar& _a2) const {
+    if (const std::int32_t t = tauntOrder(*this, _a1, _a2)) return t;
+    return larger(_a1.getDamage(-1, -1, false), _a2.getDamage(-1, -1, false));
+}
+
+std::int32_t Avatar::sortOnPosLine(const Avatar& _a1, const Avatar& _a2) { return smaller(_a1.pos, _a2.pos); }
+
+}  // namespace com::pelvan::game::module::avatar

@@ -152,6 +152,16 @@ public:
     // event (NativeEvent::Type::FullScreen), delivered in the host-event slot.
     const std::string& displayState() const { return displayState_; }
     void setDisplayState(const std::string& value);
+    // The content size the application declares for itself (the size its screens are designed
+    // for, in points); 0 by 0 while it declares none. Screens without a design size of their own
+    // take it, else the engine stage's size.
+    int declaredContentWidth() const { return declaredContentWidth_; }
+    int declaredContentHeight() const { return declaredContentHeight_; }
+    // Negative sizes count as 0.
+    void setDeclaredContentSize(int width, int height) {
+        declaredContentWidth_ = width > 0 ? width : 0;
+        declaredContentHeight_ = height > 0 ? height : 0;
+    }
 
     // Listeners with a higher priority hear an event first; equal priorities in the order added.
     ListenerId addEventListener(Listener listener, int priority = 0);
@@ -204,6 +214,8 @@ private:
     int dpi_ = DEFAULT_DPI;
     std::string os_;
     std::string displayState_ = "normal";
+    int declaredContentWidth_ = 0;
+    int declaredContentHeight_ = 0;
     bool quitRequested_ = false;
     bool dispatching_ = false;
 };

@@ -66,6 +66,10 @@ void mapKey(SDL_Keycode k, std::uint32_t& code, std::uint32_t& location) {
         case SDLK_KP_MINUS: code = 109; location = 3; return;
         case SDLK_KP_PERIOD: code = 110; location = 3; return;
         case SDLK_KP_DIVIDE: code = 111; location = 3; return;
+        // The device keys of phones: back, menu and search.
+        case SDLK_AC_BACK: code = 16777238; return;
+        case SDLK_MENU: code = 16777234; return;
+        case SDLK_AC_SEARCH: code = 16777247; return;
         default: code = 0; return;
     }
 }

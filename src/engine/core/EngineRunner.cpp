@@ -209,6 +209,7 @@ int EngineRunner::run(int argc, char** argv, const char* program, Program client
         complain("%s\n", e.what());
         return 2;
     }
+    host->setDeclaredContentSize(STAGE_WIDTH, STAGE_HEIGHT);  // the size the screens are designed for
 
     std::shared_ptr<Engine> engine;
     const auto finish = [&]() {

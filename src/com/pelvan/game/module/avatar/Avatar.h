@@ -257,6 +257,51 @@ public:
     std::int32_t sortOnDamage(const Avatar& _a1, const Avatar& _a2) const;
     static std::int32_t sortOnPosLine(const Avatar& _a1, const Avatar& _a2);
 
+    // ---- The hero's turn (Avatar.turn.cpp) ----
+    // Positions in reline and refreshReline that stand for "the lane's own end" and "offset 0".
+    static constexpr std::int32_t NO_POS = -2147483647 - 1;
+    // Enters the battle on the lane at the share of the lane from the team's own end (position 0
+    // without a battle), with empty buffs, the battle values stored and the figure ready.
+    void goFight(std::int32_t _team, std::int32_t _line, double _perPos, bool _isLeader);
+    // Before a fight: the figure stops and stands ready, a fallen hero gets its full health back, the
+    // skills wait their warm-up, the buff clips are shown again.
+    void ready();
+    // The hero's action when the round loop asks it; false (taking no time) when it cannot act: no
+    // battle, fallen, or its lane decided. The end of the action is scheduled at the time line's
+    // final value, at least 0.3 s.
+    bool checkAction();
+    // Tries the book skill, the own skill and, for the leader, the super skill; true when one of them
+    // made the hero dash backward.
+    bool checkSkill();
+    // Health below DANGEROUS_RATE of the maximum.
+    bool checkDangerous() const;
+    // Moves the hero along its lane, forward or back, by its speed (_dis 0) or _dis, clamped by the
+    // enemy's front; _avatar is the hero that carries it along (its offset then moves towards the
+    // carrier's, within the side limit; a carrier standing at this hero's old place gives its own).
+    // Answers the move's time in seconds and, unless _noTime, holds up the action by that time less
+    // ACTION_SHORTCUT.
+    double checkMove(bool _isForward, std::int32_t _dis = 0, const Avatar* _avatar = nullptr, double _delay = -1,
+                     bool _noTime = false, const std::string& _effectSet = {});
+    // Moves the hero to another lane at once (NO_POS: its team's end of the lane; NO_POS offset: 0);
+    // the figure follows 1.4 + _delay s later.
+    void reline(std::int32_t _line, std::int32_t _pos, std::int32_t _offset, double _delay, double _startDelay);
+    // The figure into its lane's layer, then placed (refreshPos).
+    void refreshReline(std::int32_t _line, std::int32_t _pos, std::int32_t _offset);
+    // Places the figure at _pos and _offset (the hero's own for a negative one); changes no field.
+    void refreshPos(std::int32_t _line = -1, std::int32_t _pos = -1, std::int32_t _offset = -1);
+    std::int32_t otherTeam() const { return 3 - team; }
+    // The share of the lane between the team's own end and the position, in hundredths.
+    static double getPosPer(std::int32_t _pos, std::int32_t _team);
+    double posPer() const { return getPosPer(pos, team); }
+    // The figure's steps: range marker, entrance walk, hops, swings and speech.
+    void showRange(std::int32_t _range);
+    void followRange();
+    void hideRange();
+    void showMove(double _delay);
+    void resSpeak();
+    void resBounce(std::int32_t _x, std::int32_t _y, double _scale, double _stepTime, double _allTime);
+    void resSwing(double _stepTime, double _allTime);
+
     // The buff of the kind, or null (also when the hero has no buff table).
     std::shared_ptr<Buff> findBuff(const std::string& _type) const;
 

@@ -13,6 +13,7 @@
 // are battle seconds; colours 0xRRGGBB; effect ids "E_" + kind digit + three digits + "_" + digit.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace com::pelvan::game::module::avatar { class Avatar; }
@@ -102,22 +103,41 @@ public:
     virtual void swapMap() = 0;
 
     // ---- The heroes' figures ------------------------------------------------------------------------
-    // The acting hero steps forward (scaled up, on top of its lane).
+    // One tween of a hero's figure on the battle clock, taken relative to the figure as it is when
+    // the tween is added; a property given as NaN is left as it is.
+    struct FigureTween {
+        double time = 0;                      // seconds
+        double delay = 0;                     // seconds after it is added
+        const char* transition = "linear";    // the easing's name ("easeIn", "easeOut", ...)
+        double scale = std::numeric_limits<double>::quiet_NaN();      // times the scaleX when added
+        double rotation = std::numeric_limits<double>::quiet_NaN();   // radians
+        double along = std::numeric_limits<double>::quiet_NaN();      // share of the way to (x, y)
+        std::int32_t x = 0;                   // pixels of the lane
+        std::int32_t y = 0;
+    };
+    // The figure stands in a lane of the scene.
+    virtual bool figureOnScene(const Avatar& _avatar) const = 0;
+    // The figure before a fight: its tweens stopped, shown, opaque, at its display scale and unturned,
+    // its health bar frame shown without glow, no buff clips, its backing flattened.
+    virtual void figureReady(const Avatar& _avatar) = 0;
+    // The acting hero steps forward (its tweens stopped, scaled up, on top of its lane, its icon
+    // refreshed).
     virtual void figureFocus(const Avatar& _avatar) = 0;
     // The figure settles on its place (offset, pos) at its display scale.
     virtual void figureSettle(const Avatar& _avatar) = 0;
+    // The figure at a pixel point of its lane, at once.
+    virtual void figurePlace(const Avatar& _avatar, std::int32_t _x, std::int32_t _y) = 0;
+    // The figure on top of its lane.
+    virtual void figureToFront(const Avatar& _avatar) = 0;
+    virtual void figureTween(const Avatar& _avatar, const FigureTween& _tween) = 0;
     // The figure moves to a pixel point of its lane within _time after _delay.
     virtual void figureMove(const Avatar& _avatar, std::int32_t _x, std::int32_t _y, double _time,
                             double _delay) = 0;
     // A short pulse of a hero moved or healed by another.
     virtual void figurePulse(const Avatar& _avatar, double _delay) = 0;
-    // Shrinks the figure away and regrows it on its new lane (a lane change).
-    virtual void figureReline(const Avatar& _avatar, double _delay, double _startDelay) = 0;
-    // The entrance walk, hopping, swinging and the story speech.
-    virtual void showMove(const Avatar& _avatar, double _delay) = 0;
-    virtual void resBounce(const Avatar& _avatar, double _allTime, double _stepTime) = 0;
-    virtual void resSwing(const Avatar& _avatar, double _allTime, double _stepTime) = 0;
-    virtual void resSpeak(const Avatar& _avatar) = 0;
+    // A lane change: the figure shrinks to nothing within 1.4 / 3 s after _shrinkDelay and regrows to
+    // its display scale within 1.4 / 3 s after _regrowDelay.
+    virtual void figureReline(const Avatar& _avatar, double _shrinkDelay, double _regrowDelay) = 0;
     // The attacker's lunge toward a target (or a pixel x), and a dodge.
     virtual void attackTween(const Avatar& _a1, const Avatar* _a2, std::int32_t _x, double _delay) = 0;
     virtual void missTween(const Avatar& _avatar) = 0;

@@ -140,6 +140,11 @@ public:
     // The lane's result (0 fighting, else its winner); a lane outside the stage counts as decided.
     std::int32_t lineWinner(std::int32_t _line) const;
 
+    // ---- The end of a hero's action (GameMap.turn.cpp) -------------------------------------------
+    // Scheduled by the acting hero's turn at the time line's final value: the time line starts again
+    // at 0.4, the acting hero's range marker hides and no hero acts any more.
+    void endAction();
+
     // ---- State ----------------------------------------------------------------------------------
     bool isClear = false;
     platform::Value re;

@@ -142,17 +142,18 @@ void NullBattleView::addDeadMode() { count(Call::AddDeadMode); }
 void NullBattleView::doorClose() { count(Call::DoorClose); }
 void NullBattleView::swapMap() { count(Call::SwapMap); }
 
+bool NullBattleView::figureOnScene(const Avatar&) const { return true; }
+void NullBattleView::figureReady(const Avatar&) { count(Call::FigureReady); }
 void NullBattleView::figureFocus(const Avatar&) { count(Call::FigureFocus); }
 void NullBattleView::figureSettle(const Avatar&) { count(Call::FigureSettle); }
+void NullBattleView::figurePlace(const Avatar&, std::int32_t, std::int32_t) { count(Call::FigurePlace); }
+void NullBattleView::figureToFront(const Avatar&) { count(Call::FigureToFront); }
+void NullBattleView::figureTween(const Avatar&, const FigureTween&) { count(Call::FigureTween); }
 void NullBattleView::figureMove(const Avatar&, std::int32_t, std::int32_t, double, double) {
     count(Call::FigureMove);
 }
 void NullBattleView::figurePulse(const Avatar&, double) { count(Call::FigurePulse); }
 void NullBattleView::figureReline(const Avatar&, double, double) { count(Call::FigureReline); }
-void NullBattleView::showMove(const Avatar&, double) { count(Call::ShowMove); }
-void NullBattleView::resBounce(const Avatar&, double, double) { count(Call::ResBounce); }
-void NullBattleView::resSwing(const Avatar&, double, double) { count(Call::ResSwing); }
-void NullBattleView::resSpeak(const Avatar&) { count(Call::ResSpeak); }
 void NullBattleView::attackTween(const Avatar&, const Avatar*, std::int32_t, double) { count(Call::AttackTween); }
 void NullBattleView::missTween(const Avatar&) { count(Call::MissTween); }
 void NullBattleView::showRange(const Avatar&, std::int32_t) { count(Call::ShowRange); }

@@ -28,8 +28,8 @@ public:
         AddSelfForAvatar, AddBullet, AddBulletForAvatar, AddBulletForAvatarOnly, AddEffect, AddEffectForAvatar,
         AddPathForAvatarOnly, AddSound, PlaySound, PopTextForAvatar, PopText, PopInjuredForAvatar, ShowSkill,
         Show, AddAvatar, SortAvatar, ClearAvatar, CloseLine, AddLineSign, RefreshRound, AddStartFight,
-        AddDeadMode, DoorClose, SwapMap, FigureFocus, FigureSettle, FigureMove, FigurePulse, FigureReline,
-        ShowMove, ResBounce, ResSwing, ResSpeak, AttackTween, MissTween, ShowRange, FollowRange, HideRange,
+        AddDeadMode, DoorClose, SwapMap, FigureReady, FigureFocus, FigureSettle, FigurePlace, FigureToFront,
+        FigureTween, FigureMove, FigurePulse, FigureReline, AttackTween, MissTween, ShowRange, FollowRange, HideRange,
         RefreshHp, HideActionNum, ShowBuff, RemoveBuffClip, ClearBuffClips, DeadFast, DeadFade, BlessFade,
         BlessCure, Count_
     };
@@ -93,15 +93,17 @@ public:
     void doorClose() override;
     void swapMap() override;
 
+    // Every figure stands on the scene.
+    bool figureOnScene(const Avatar& _avatar) const override;
+    void figureReady(const Avatar& _avatar) override;
     void figureFocus(const Avatar& _avatar) override;
     void figureSettle(const Avatar& _avatar) override;
+    void figurePlace(const Avatar& _avatar, std::int32_t _x, std::int32_t _y) override;
+    void figureToFront(const Avatar& _avatar) override;
+    void figureTween(const Avatar& _avatar, const FigureTween& _tween) override;
     void figureMove(const Avatar& _avatar, std::int32_t _x, std::int32_t _y, double _time, double _delay) override;
     void figurePulse(const Avatar& _avatar, double _delay) override;
-    void figureReline(const Avatar& _avatar, double _delay, double _startDelay) override;
-    void showMove(const Avatar& _avatar, double _delay) override;
-    void resBounce(const Avatar& _avatar, double _allTime, double _stepTime) override;
-    void resSwing(const Avatar& _avatar, double _allTime, double _stepTime) override;
-    void resSpeak(const Avatar& _avatar) override;
+    void figureReline(const Avatar& _avatar, double _shrinkDelay, double _regrowDelay) override;
     void attackTween(const Avatar& _a1, const Avatar* _a2, std::int32_t _x, double _delay) override;
     void missTween(const Avatar& _avatar) override;
     void showRange(const Avatar& _avatar, std::int32_t _range) override;

@@ -452,6 +452,20 @@ bool TextField::registerEmbeddedFont(const std::string& path) {
     return true;
 }
 
+bool TextField::registerEmbeddedFamily(const std::string& family) {
+    if (family.empty()) return false;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* fonts = FcFontList(FcConfigGetCurrent(), pattern, objects);
+    const bool installed = fonts && fonts->nfont > 0;
+    if (fonts) FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    if (installed) embeddedFamilies().insert(lower(family));
+    return installed;
+}
+
 bool TextField::isEmbeddedFamily(const std::string& family) { return embeddedFamilies().count(lower(family)) > 0; }
 
 }  // namespace platform::text

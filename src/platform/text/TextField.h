@@ -110,6 +110,9 @@ public:
 
     // Registers a font file for embedded use; returns false when the file holds no font.
     static bool registerEmbeddedFont(const std::string& path);
+    // Registers an installed font family for embedded use under its name (any case); returns false
+    // when no installed font has that family (fall-backs do not count).
+    static bool registerEmbeddedFamily(const std::string& family);
     static bool isEmbeddedFamily(const std::string& family);
 
 private:

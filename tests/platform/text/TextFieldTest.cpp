@@ -166,6 +166,22 @@ TEST(NativeTextFieldTest, WithEmbeddedFontsOnlyRegisteredFontsMeasure) {
     EXPECT_FALSE(TextField::registerEmbeddedFont("/nonexistent/font.ttf"));
 }
 
+TEST(NativeTextFieldTest, AnInstalledFamilyRegisteredByNameMeasuresWithEmbeddedFonts) {
+    TextField f;
+    f.setDefaultTextFormat(TextFormat("DejaVu Sans Mono", 20));
+    f.setText("abc");
+    f.setEmbedFonts(true);
+    EXPECT_EQ(f.textWidth(), 0);
+    EXPECT_FALSE(TextField::registerEmbeddedFamily("No Such Family"));
+    EXPECT_FALSE(TextField::registerEmbeddedFamily(""));
+    EXPECT_FALSE(TextField::isEmbeddedFamily("No Such Family"));
+    ASSERT_TRUE(TextField::registerEmbeddedFamily("dejavu sans mono"));
+    EXPECT_TRUE(TextField::isEmbeddedFamily("DejaVu Sans Mono"));
+    f.setText("abcd");
+    EXPECT_GT(f.textWidth(), 0);
+    EXPECT_GT(f.textHeight(), 0);
+}
+
 TEST(NativeTextFieldTest, DrawsFromTheGutterThroughTheMatrixAndClipsToTheBox) {
     TextField f;
     f.setDefaultTextFormat(sans(20, 0xFF0000));

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "com/pelvan/events/NetEvent.h"
+#include "com/pelvan/game/GameBattleHost.h"
 #include "com/pelvan/game/LoadingScreen.h"
 #include "com/pelvan/game/StandInDialog.h"
 #include "com/pelvan/game/StandInPopUpManager.h"
@@ -13,6 +14,7 @@
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/LoaderTools.h"
 #include "com/pelvan/global/MainConfig.h"
@@ -28,6 +30,7 @@
 #include "engine/events/Listener.h"
 #include "platform/Xml.h"
 #include "platform/loader/File.h"
+#include "platform/text/TextField.h"
 #include "platform/errors/Error.h"
 #include "platform/utils/TimerQueue.h"
 #include "platform/utils/Trace.h"
@@ -75,6 +78,17 @@ bool namesQuietCommand(const std::string& type, const Value& data) {
     return false;
 }
 
+// The font symbol of a loaded library names a family; registering it makes the family usable by
+// texts with embedded fonts, under its own name. A missing symbol or family costs the font only.
+void registerFont(const std::string& className, const std::string& src, const LoaderTools::Library& library) {
+    const std::string family = library.fontFamily(className);
+    if (family.empty()) {
+        log("font " + className + " is not in " + src);
+    } else if (!platform::text::TextField::registerEmbeddedFamily(family)) {
+        log("font " + className + ": no installed font of the family " + family);
+    }
+}
+
 }  // namespace
 
 Game::Game() {
@@ -98,6 +112,7 @@ void Game::onAddedToStage() {
 // ---- Start ------------------------------------------------------------------------------------
 
 void Game::initFirstData() {
+    module::map::GameMap::setHost(&GameBattleHost::instance());
     if (mPopUpContentManager) return;
     if (hooks().makePopUpContentManager) mPopUpContentManager = hooks().makePopUpContentManager();
     if (!mPopUpContentManager) mPopUpContentManager = std::make_shared<StandInPopUpManager>(this);
@@ -154,7 +169,8 @@ void Game::startLoading() {
     addChild(mLoadingScreen);
     setProgress(0);
 
-    // The loading theme plays once sound exists (GlobalFunction::setGameSoundInit(true)).
+    // The stored sound switches, and the loading theme while the art loads.
+    GlobalFunction::setGameSoundInit(true);
 
     // Stored tables that cannot be read make the stored version worthless: without it the server
     // sends every table again.
@@ -486,9 +502,7 @@ void Game::loadNextLibrary() {
         path,
         [this, alive, entry](const LoaderTools::Library& library) {
             if (alive.expired()) return;
-            if (entry.type == GlobalStaticConst::INIT_CONFIG_XML_TYPE_FONT && !library.hasSymbol(entry.className)) {
-                log("font " + entry.className + " is not in " + entry.src);
-            }
+            if (entry.type == GlobalStaticConst::INIT_CONFIG_XML_TYPE_FONT) registerFont(entry.className, entry.src, library);
             onLibraryDone();
         },
         nullptr, !MainConfig::s_appAssetsDirString.empty(), "",

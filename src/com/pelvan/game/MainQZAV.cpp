@@ -18,6 +18,7 @@
 #include "com/pelvan/net/RemotingConnect.h"
 #include "com/pelvan/net/RpcStaticCall.h"
 #include "com/pelvan/net/SendAndSelect.h"
+#include "com/pelvan/sound/SoundManager.h"
 #include "com/pelvan/utils/LocalStore.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/core/Engine.h"
@@ -118,6 +119,9 @@ MainQZAV::~MainQZAV() {
     SendAndSelect::clearTimeOut();
     SendAndSelect::s_systemTimer.reset();
     if (auto connection = SendAndSelect::getConnectNetRemoting()) connection->closeNet();
+    // So do the asset manager's fetches in flight (a sound still loading) and the current track.
+    sound::SoundManager::getOnlyExample().stopMusic(true);
+    GlobalData::s_assetManager.reset();
 }
 
 void MainQZAV::start() {

@@ -17,6 +17,14 @@ bool LoaderTools::Library::hasSymbol(const std::string& name) const {
     return false;
 }
 
+std::string LoaderTools::Library::fontFamily(const std::string& name) const {
+    if (!manifest) return {};
+    for (const platform::XmlNode& symbol : manifest->children("symbol")) {
+        if (symbol.attribute("name") == name) return symbol.attribute("kind") == "font" ? symbol.attribute("family") : "";
+    }
+    return {};
+}
+
 void LoaderTools::loadAssets(const std::string& _url, Complete _onComplete, Progress _onProgress, bool /*_isFileLoad*/,
                              const std::string& /*_url2*/, Failure _onFailure) {
     std::string failure;

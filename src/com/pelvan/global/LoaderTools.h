@@ -24,6 +24,8 @@ public:
         std::shared_ptr<platform::XmlNode> manifest;
         // True when the manifest declares a symbol of that name.
         bool hasSymbol(const std::string& name) const;
+        // The font family of the font symbol of that name; "" when there is no such font symbol.
+        std::string fontFamily(const std::string& name) const;
     };
 
     using Complete = std::function<void(const Library&)>;

@@ -15,6 +15,7 @@
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "com/pelvan/net/DispatcherFixture.h"
+#include "com/pelvan/sound/SoundManager.h"
 #include "com/pelvan/utils/LocalStore.h"
 #include "engine/display/Sprite.h"
 #include "platform/store/EncryptedLocalStore.h"
@@ -89,6 +90,7 @@ protected:
 
     void TearDown() override {
         game.reset();
+        com::pelvan::sound::SoundManager::resetForTests();
         com::pelvan::utils::LocalStore::setWriteHookForTests(nullptr);
         GameHooks::resetForTests();
         com::pelvan::game::manager::ConfigManager::resetForTests();

@@ -11,6 +11,8 @@
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/GameHooks.h"
 #include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/sound/MusicObj.h"
+#include "com/pelvan/sound/SoundManager.h"
 #include "engine/utils/AssetManager.h"
 #include "platform/Json.h"
 #include "platform/MainLoop.h"
@@ -23,6 +25,7 @@ namespace {
 using com::pelvan::game::GameHooks;
 using com::pelvan::game::global::GlobalData;
 using com::pelvan::game::global::GlobalLocalStore;
+using com::pelvan::sound::SoundManager;
 using platform::Value;
 
 std::string defaultConfigReply() {
@@ -84,6 +87,10 @@ TEST_F(GameGatewayTest, SecondRunWorksFromTheCachedTables) {
     // The art folders of the scale were loaded through the asset queue before the first screen.
     ASSERT_TRUE(GlobalData::s_assetManager);
     EXPECT_FALSE(GlobalData::s_assetManager->getTextureNames().empty());
+    // The loading theme was loaded through the queue before the folders and is the current track.
+    EXPECT_TRUE(GlobalData::s_assetManager->getSound(SoundManager::SOUND_LOADING));
+    ASSERT_TRUE(SoundManager::m_music);
+    EXPECT_EQ(SoundManager::m_music->name, SoundManager::SOUND_LOADING);
     auto requests = configRequests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0]["cfg_version"].toString(), "");

@@ -21,6 +21,7 @@
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/net/RpcStaticCall.h"
 #include "com/pelvan/net/SendAndSelect.h"
+#include "com/pelvan/sound/SoundManager.h"
 #include "platform/HeadlessHost.h"
 #include "platform/net/NetSettings.h"
 #include "platform/store/EncryptedLocalStore.h"
@@ -92,6 +93,7 @@ protected:
         com::pelvan::game::global::GlobalLanguageStr::resetForTests();
         com::pelvan::game::global::GlobalLocalStore::resetForTests();
         com::pelvan::net::SendAndSelect::resetForTests();
+        com::pelvan::sound::SoundManager::resetForTests();
     }
 
     testing_store::TestStoreDir storeDir;

@@ -1,7 +1,11 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 
 #include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/global/MainConfig.h"
+#include "com/pelvan/sound/SoundManager.h"
 #include "platform/utils/DateNow.h"
+#include "platform/utils/Trace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +22,44 @@ platform::Value GlobalFunction::newDate(const platform::Value& _n) {
         return platform::Value::date(std::numeric_limits<double>::quiet_NaN());
     }
     return platform::Value::date(std::trunc(ms) + 0.0);
+}
+
+namespace {
+
+bool switchIsOn(const char* name) {
+    const platform::Value& settings = GlobalData::s_localMusic;
+    if (!settings.toBoolean()) return false;
+    const platform::Value& value = settings[name];
+    return value.toBoolean() && value.toInt32() == 1;
+}
+
+}  // namespace
+
+bool GlobalFunction::getSYS_music() { return switchIsOn("music"); }
+
+bool GlobalFunction::getSYS_sound() { return switchIsOn("sound"); }
+
+void GlobalFunction::setGameSoundInit(bool _isLoading) {
+    using com::pelvan::sound::SoundManager;
+    const platform::Value stored = GlobalLocalStore::getCurrMusic();
+    if (stored.toBoolean()) {
+        GlobalData::s_localMusic = stored;
+    } else {
+        try {
+            GlobalLocalStore::setCurrMusic(GlobalData::s_localMusic);
+        } catch (const std::exception& e) {
+            // The switches still apply for this run; the next start tries to store them again.
+            platform::utils::trace(std::string("[GlobalFunction] The sound settings could not be stored: ") + e.what());
+        }
+    }
+    SoundManager& sound = SoundManager::getOnlyExample();
+    const bool music = getSYS_music();
+    SoundManager::isMusicPlay = music;
+    sound.setAllMusic(music, false);
+    SoundManager::isSoundPlay = getSYS_sound();
+    if (_isLoading && !com::pelvan::global::MainConfig::s_isPlayMusicTheme) return;
+    sound.stopMusic(false);
+    sound.playMusic(_isLoading ? SoundManager::SOUND_LOADING : SoundManager::SOUND_MAIN, 0.8);
 }
 
 void GlobalFunction::formateConfig(const platform::Value& _serviceCfg) {

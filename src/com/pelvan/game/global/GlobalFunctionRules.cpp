@@ -39,4 +39,16 @@ bool GlobalFunction::checkLock(const std::string& _id) {
     return GlobalData::s_tempAvatarLock.has(number);
 }
 
+int GlobalFunction::getVipLv() {
+    const Value& user = GlobalData::s_userData();
+    if (user.isNullish()) return 0;
+    return user["vip_lv"].toInt32();
+}
+
+bool GlobalFunction::checkIsFirstPVP() {
+    const Value& attrs = GlobalData::s_userData()["attrs"];
+    if (!attrs.toBoolean()) return false;
+    return platform::LooseEquals(attrs["pvp_count"], Value(0));
+}
+
 }  // namespace com::pelvan::game::global

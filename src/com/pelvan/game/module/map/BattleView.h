@@ -159,6 +159,25 @@ public:
     // The blessing's fade-out and return.
     virtual void blessFade(const Avatar& _avatar) = 0;
     virtual void blessCure(const Avatar& _avatar, std::int32_t _hp) = 0;
+
+    // ---- Set-up and formation -------------------------------------------------------------------------
+    // The number of speed levels (factors 1, 2, 4, 10).
+    static constexpr std::int32_t SPEED_LEVELS = 4;
+    // The lanes' backgrounds.
+    virtual void initBg() = 0;
+    // The lane foregrounds and the heads-up display (its foreground hidden); the player may pick speed
+    // levels up to _canFpsLv, and with _clamp the current level drops to it when above.
+    virtual void initUi(std::int32_t _canFpsLv, bool _clamp) = 0;
+    // Stops the running effects (the automatic formation starts afresh).
+    virtual void clearEffects() = 0;
+    // The figure's scale becomes 0 at once (before its entrance); later it grows to its normal scale
+    // within _time ("easeOutBack").
+    virtual void figureShrink(const Avatar& _avatar) = 0;
+    virtual void figureGrow(const Avatar& _avatar, double _time) = 0;
+    // The figure is hidden (enemies until the battle starts).
+    virtual void figureHide(const Avatar& _avatar) = 0;
+    // The figure's pixel column becomes _x: sliding within 0.8 s ("easeInOut") with _isTween, else at once.
+    virtual void figureSlideX(const Avatar& _avatar, std::int32_t _x, bool _isTween) = 0;
 };
 
 }  // namespace com::pelvan::game::module::map

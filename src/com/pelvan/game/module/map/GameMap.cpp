@@ -12,6 +12,7 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/map/BattleClock.h"
+#include "com/pelvan/game/module/map/BattleHost.h"
 #include "com/pelvan/game/module/map/BattleView.h"
 #include "com/pelvan/game/module/map/NullBattleView.h"
 #include "com/pelvan/game/module/map/Position.h"
@@ -29,12 +30,12 @@ namespace {
 
 BattleView* installedView = nullptr;
 
-bool isStanding(const avatar::Avatar& a) {
-    const auto data = a.avatarData();
+}  // namespace
+
+bool GameMap::isStanding(const Avatar& _avatar) {
+    const auto data = _avatar.avatarData();
     return data && data->actionType == command::avatar::AvatarData::ACTION_STAND;
 }
-
-}  // namespace
 
 void GameMap::setView(BattleView* view) noexcept { installedView = view; }
 
@@ -97,14 +98,18 @@ std::int32_t GameMap::lineCount() const {
 
 // ---- Set-up ---------------------------------------------------------------------------------------
 
-void GameMap::initMap(bool _isReplay) {
+bool GameMap::hasBattleStage() const {
     const auto stage = gameMapData();
-    if (!stage || stage->line < 1 || !stage->team1List.isArray() || !stage->team2List.isArray() ||
-        !stage->win.isArray()) {
-        platform::utils::trace("battle set-up: the stage \"" + (stage ? stage->id : lastCid) +
-                               "\" is missing or lacks its lanes, teams or win rule; no battle built");
-        return;
-    }
+    if (stage && stage->line >= 1 && stage->team1List.isArray() && stage->team2List.isArray() && stage->win.isArray())
+        return true;
+    platform::utils::trace("battle set-up: the stage \"" + (stage ? stage->id : lastCid) +
+                           "\" is missing or lacks its lanes, teams or win rule; no battle built");
+    return false;
+}
+
+void GameMap::initMap(bool _isReplay, const platform::Value& _list) {
+    if (!hasBattleStage()) return;
+    const auto stage = gameMapData();
     if (!_isReplay) {
         myList = platform::Value::newArray();
         team1Offset.clear();
@@ -119,8 +124,13 @@ void GameMap::initMap(bool _isReplay) {
     winner = 0;
     if (!isInit) {
         view().show(lanes);
+        view().initBg();
+        initUi();
         isInit = true;
     }
+    if (isLoad && re.toBoolean()) return;
+    initAvatar(_list);
+    for (std::int32_t lane = 0; lane < lanes; ++lane) autoPos(lane, true);
 }
 
 std::string GameMap::getName() const {
@@ -146,10 +156,13 @@ std::string GameMap::getBossResId() const {
     return !team2List.empty() && team2List.front() ? team2List.front()->resId() : std::string();
 }
 
-void GameMap::clearAvatarList(bool /*_isRes*/) {
+void GameMap::clearAvatarList(bool _isRes) {
+    // With _isRes only the figures go (the automatic formation places the same heroes again); else
+    // the heroes release their skills and buffs too.
     for (AvatarList* list : {&team1List, &team2List}) {
-        for (const auto& a : *list)
-            if (a) a->clearData();
+        if (!_isRes)
+            for (const auto& a : *list)
+                if (a) a->clearData();
         list->clear();
     }
 }
@@ -166,8 +179,9 @@ std::int32_t GameMap::getConfigLineNum(std::int32_t _line) const {
     return n;
 }
 
-void GameMap::clear(bool /*_resetMusic*/) {
+void GameMap::clear(bool _resetMusic) {
     view().clearAvatar();
+    if (_resetMusic) host().playMainMusic();
     isFight = false;
     isInit = false;
     myList = platform::Value::newArray();
@@ -333,6 +347,7 @@ void GameMap::resetForTests() {
     isLoad = false;
     isLoadFile = false;
     installedView = nullptr;
+    setHost(nullptr);
     setClock(nullptr);
     clock().purge();
 }

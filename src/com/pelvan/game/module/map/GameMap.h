@@ -28,6 +28,7 @@ namespace com::pelvan::game::module::avatar { class Avatar; }
 namespace com::pelvan::game::module::map {
 
 class BattleClock;
+class BattleHost;
 class BattleView;
 
 class GameMap : public BaseModule {
@@ -97,9 +98,11 @@ public:
     std::int32_t lineCount() const;
 
     // ---- Set-up ---------------------------------------------------------------------------------
-    // The battle map: becomes current, lane lists of zeros, lane geometry, winner 0; shows the lanes
-    // the first time. Without a stage it logs and does nothing.
-    void initMap(bool _isReplay = false);
+    // The battle map: becomes current, lane lists of zeros, lane geometry, winner 0; shows the lanes,
+    // background and heads-up display the first time; builds both teams (from the formation list
+    // `_list` when given) and spreads every lane. Without a stage or its lists it logs and builds no
+    // battle.
+    void initMap(bool _isReplay = false, const platform::Value& _list = platform::Value::null());
     // The battle's title: the stage name, the two players' names of a reply in the other modes, the
     // difficulty's suffix on a story stage.
     std::string getName() const;
@@ -111,6 +114,55 @@ public:
     std::int32_t getConfigLineNum(std::int32_t _line = -1) const;
     // Tears the battle down; keeps a held reply in lastRe.
     void clear(bool _resetMusic = true);
+
+    // ---- Battle set-up (GameMap.setup.cpp) --------------------------------------------------------
+    // The game around the battle (not owned; null restores the base host, which sends nothing).
+    static void setHost(BattleHost* host) noexcept;
+    static BattleHost& host() noexcept;
+    // The highest speed level the player may pick, handed to the view with whether the current
+    // level is clamped to it.
+    void initUi();
+    // Builds both teams: the offered heroes of the formation list, the placed formation (myList),
+    // the stage's preset heroes of team 1 and the enemies. A list item whose hero id repeats an
+    // earlier item's makes no hero. Without a stage or its lists it logs and builds nothing.
+    void initAvatar(const platform::Value& _list = platform::Value::null());
+    // Which combat music plays: 0 to 3.
+    std::int32_t musicTrack() const;
+    // The name of that track.
+    std::string musicId() const;
+
+    // ---- Formation (GameMap.formation.cpp) ------------------------------------------------------
+    // Places a hero; with an offset (the formation screen) records it in myList and the player's
+    // heroes, and spreads its lane. The entrance plays from actionDelay and adds 0.75 s to it.
+    void addAvatar(const AvatarPtr& _avatar, std::int32_t _team, std::int32_t _line, std::int32_t _pos,
+                   bool _isLeader = true, std::int32_t _offset = NO_OFFSET);
+    // Whether a team-1 hero may be dropped at cross-lane coordinate _offset and position _pos.
+    bool checkAdd(std::int32_t _offset, std::int32_t _pos) const;
+    // The hero object standing for a hero (friendAvatar for another player's) or for a hero id.
+    AvatarPtr getSameAvatar(const AvatarPtr& _avatar, bool _isOthers = false) const;
+    AvatarPtr getSameAvatar(const std::string& _id, bool _isOthers = false) const;
+    // The number of placed heroes.
+    std::int32_t getMyListNum() const;
+    // Every lane has at least one team-1 hero.
+    bool checkStart() const;
+    // Whether an assisting friend may join a fight on the stage in the current mode.
+    static bool canHelp(const std::string& _id);
+    // Automatic formation of the first _num heroes of team 1 (at most the team's length).
+    void randomEmbattle(std::int32_t _num);
+    // Spreads the lane's heroes sideways; the offsets are final on return, the figures slide.
+    bool autoPos(std::int32_t _line, bool _isTween = true, const AvatarPtr& _avatar = nullptr);
+    // Re-sorts the figures by depth (square icons only).
+    void autoSort();
+    // Marks the enemies above the lowest enemy level as bosses.
+    void checkBig();
+
+    // ---- Fight request (GameMap.request.cpp) ----------------------------------------------------
+    // Sends the fight command of the mode with the formation, or asks to confirm the tournament team.
+    void sendFight();
+    // The reply of a fight command (or a stored one): kept in `re` for the fight flow.
+    void reSend(const platform::Value& _re);
+    void replayFight();
+    void autoFight(const platform::Value& _re);
 
     // ---- Lanes and end tests --------------------------------------------------------------------
     static void startAction(const AvatarPtr& _avatar);
@@ -175,6 +227,16 @@ public:
 
     // The statics back to their start values.
     static void resetForTests();
+
+private:
+    static bool isStanding(const Avatar& _avatar);
+    // The hero enters the battle (goFight), its figure jumps to its place (refreshPos), its share of
+    // the lane from its own end (posPer).
+    static void enterBattle(Avatar& _avatar, std::int32_t _team, std::int32_t _line, double _share, bool _isLeader);
+    static void placeFigure(Avatar& _avatar);
+    static double shareOf(const Avatar& _avatar);
+    // Whether the stage has what a battle needs; logs when not.
+    bool hasBattleStage() const;
 
 };
 

@@ -1,5 +1,6 @@
 #include "com/pelvan/game/module/map/NullBattleView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -168,5 +169,16 @@ void NullBattleView::deadFast(const Avatar&) { count(Call::DeadFast); }
 void NullBattleView::deadFade(const Avatar&, const Avatar*) { count(Call::DeadFade); }
 void NullBattleView::blessFade(const Avatar&) { count(Call::BlessFade); }
 void NullBattleView::blessCure(const Avatar&, std::int32_t) { count(Call::BlessCure); }
+void NullBattleView::initBg() { count(Call::InitBg); }
+void NullBattleView::initUi(std::int32_t _canFpsLv, bool _clamp) {
+    count(Call::InitUi);
+    canFpsLv = _canFpsLv;
+    if (_clamp) fpsLv = std::min(fpsLv, _canFpsLv);
+}
+void NullBattleView::clearEffects() { count(Call::ClearEffects); }
+void NullBattleView::figureShrink(const Avatar&) { count(Call::FigureShrink); }
+void NullBattleView::figureGrow(const Avatar&, double) { count(Call::FigureGrow); }
+void NullBattleView::figureHide(const Avatar&) { count(Call::FigureHide); }
+void NullBattleView::figureSlideX(const Avatar&, std::int32_t, bool) { count(Call::FigureSlideX); }
 
 }  // namespace com::pelvan::game::module::map

@@ -31,7 +31,7 @@ public:
         AddDeadMode, DoorClose, SwapMap, FigureReady, FigureFocus, FigureSettle, FigurePlace, FigureToFront,
         FigureTween, FigureMove, FigurePulse, FigureReline, AttackTween, MissTween, ShowRange, FollowRange, HideRange,
         RefreshHp, HideActionNum, ShowBuff, RemoveBuffClip, ClearBuffClips, DeadFast, DeadFade, BlessFade,
-        BlessCure, Count_
+        BlessCure, InitBg, InitUi, ClearEffects, FigureShrink, FigureGrow, FigureHide, FigureSlideX, Count_
     };
 
     // Every duration 0.
@@ -43,6 +43,8 @@ public:
     // The speed level, 0 to 3 (factors 1, 2, 4, 10), and whether the fight turns run.
     std::int32_t fpsLv = 1;
     bool isReady = false;
+    // The highest speed level the player may pick (set by initUi).
+    std::int32_t canFpsLv = SPEED_LEVELS - 1;
 
     // Calls of one operation so far; all calls.
     std::int32_t calls(Call _call) const noexcept { return mCalls[static_cast<std::size_t>(_call)]; }
@@ -118,6 +120,14 @@ public:
     void deadFade(const Avatar& _avatar, const Avatar* _srcAvatar) override;
     void blessFade(const Avatar& _avatar) override;
     void blessCure(const Avatar& _avatar, std::int32_t _hp) override;
+
+    void initBg() override;
+    void initUi(std::int32_t _canFpsLv, bool _clamp) override;
+    void clearEffects() override;
+    void figureShrink(const Avatar& _avatar) override;
+    void figureGrow(const Avatar& _avatar, double _time) override;
+    void figureHide(const Avatar& _avatar) override;
+    void figureSlideX(const Avatar& _avatar, std::int32_t _x, bool _isTween) override;
 
     // The duration rules, for a point-to-point flight and an art name.
     double bulletTime(const std::string& _eId1, double _distance, bool _isCheck) const;

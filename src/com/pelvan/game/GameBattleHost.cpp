@@ -1,0 +1,87 @@
+#include "com/pelvan/game/GameBattleHost.h"
+
+#include <utility>
+
+#include "com/pelvan/game/Game.h"
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/global/MainConfig.h"
+#include "com/pelvan/net/SendServiceRPCFun.h"
+#include "com/pelvan/sound/SoundManager.h"
+#include "platform/utils/Trace.h"
+
+namespace com::pelvan::game {
+
+using global::GlobalData;
+using global::GlobalLanguageStr;
+using net::SendServiceRPCFun;
+using sound::SoundManager;
+
+namespace {
+
+void debugLog(const std::string& line) {
+    if (com::pelvan::global::MainConfig::s_isDebug) platform::utils::trace(line);
+}
+
+}  // namespace
+
+GameBattleHost& GameBattleHost::instance() {
+    static GameBattleHost host;
+    return host;
+}
+
+void GameBattleHost::send(const std::string& _command, const platform::Value& _params, Reply _reply) {
+    for (const auto& c : SendServiceRPCFun::commands) {
+        if (c.command != _command) continue;
+        c.send(std::move(_reply), _params);
+        return;
+    }
+    platform::utils::trace("battle: unknown server command \"" + _command + "\" not sent");
+}
+
+void GameBattleHost::confirm(const std::string& _text, const std::string&, Action _onOk) {
+    const auto& game = GlobalData::s_mGameClassObject;
+    if (!game) {
+        platform::utils::trace("battle: no root screen for the confirmation");
+        return;
+    }
+    game->popAlert(GlobalLanguageStr::getLanguageStr(90010), _text, GlobalLanguageStr::getLanguageStr(90011),
+                   std::move(_onOk));
+}
+
+void GameBattleHost::popWords(const std::string& _text, double, double, double) {
+    debugLog("battle banner: " + _text);
+}
+
+void GameBattleHost::closePopForPanel(std::int32_t _index) {
+    debugLog("battle: close pop-up panel " + std::to_string(_index));
+}
+
+void GameBattleHost::updateVipAndCoin() { debugLog("battle: status bar refresh"); }
+
+void GameBattleHost::nextGuideStep() { debugLog("battle: tutorial step"); }
+
+std::int32_t GameBattleHost::checkPassCombat(const std::string&, std::int32_t) {
+    return GlobalData::s_currentGuide.empty() ? 0 : 2;
+}
+
+std::string GameBattleHost::combatMusic(std::int32_t _track) {
+    switch (_track) {
+        case 0: return SoundManager::SOUND_COMBAT_0;
+        case 1: return SoundManager::SOUND_COMBAT_1;
+        case 2: return SoundManager::SOUND_COMBAT_2;
+        case 3: return SoundManager::SOUND_COMBAT_3;
+        default: return {};
+    }
+}
+
+void GameBattleHost::playMusic(const std::string& _name) {
+    if (!_name.empty()) SoundManager::getOnlyExample().playMusic(_name, 0.8);
+}
+
+void GameBattleHost::playMainMusic() {
+    SoundManager::getOnlyExample().setAllMusic(false, true);
+    SoundManager::getOnlyExample().playMusic(SoundManager::SOUND_MAIN, 0.8);
+}
+
+}  // namespace com::pelvan::game

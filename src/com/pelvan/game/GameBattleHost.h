@@ -1,0 +1,37 @@
+#pragma once
+// The game's side of the battle: server commands through their senders, dialogs through the root
+// screen, the music through the sound manager. Installed by the root screen at start-up
+// (GameMap::setHost).
+//
+// Parts of the game the battle also asks for that do not exist yet are logged in debug builds and
+// otherwise do nothing: the top overlay's banners, the pop-up layer's panels, the status bar and the
+// tutorial controller; the stage's pass state is 2 while a tutorial runs, else 0 (not known won).
+
+#include <cstdint>
+#include <string>
+
+#include "com/pelvan/game/module/map/BattleHost.h"
+
+namespace com::pelvan::game {
+
+class GameBattleHost : public module::map::BattleHost {
+public:
+    // The one host of the process.
+    static GameBattleHost& instance();
+
+    // A command the senders do not know is logged and not sent.
+    void send(const std::string& _command, const platform::Value& _params, Reply _reply) override;
+    // The root screen's dialog with the default title and an OK button (the stand-in dialog has no
+    // picture and no second button: closing it does nothing).
+    void confirm(const std::string& _text, const std::string& _aid, Action _onOk) override;
+    void popWords(const std::string& _text, double _time, double _heightShare, double _delay) override;
+    void closePopForPanel(std::int32_t _index) override;
+    void updateVipAndCoin() override;
+    void nextGuideStep() override;
+    std::int32_t checkPassCombat(const std::string& _id, std::int32_t _diff) override;
+    std::string combatMusic(std::int32_t _track) override;
+    void playMusic(const std::string& _name) override;
+    void playMainMusic() override;
+};
+
+}  // namespace com::pelvan::game

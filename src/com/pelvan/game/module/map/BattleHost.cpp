@@ -1,0 +1,31 @@
+#include "com/pelvan/game/module/map/BattleHost.h"
+
+#include "platform/utils/Trace.h"
+
+namespace com::pelvan::game::module::map {
+
+BattleHost::~BattleHost() = default;
+
+void BattleHost::send(const std::string& _command, const platform::Value&, Reply) {
+    platform::utils::trace("battle: no server link, \"" + _command + "\" is not sent");
+}
+
+void BattleHost::confirm(const std::string&, const std::string&, Action) {}
+
+void BattleHost::popWords(const std::string&, double, double, double) {}
+
+void BattleHost::closePopForPanel(std::int32_t) {}
+
+void BattleHost::updateVipAndCoin() {}
+
+void BattleHost::nextGuideStep() {}
+
+std::int32_t BattleHost::checkPassCombat(const std::string&, std::int32_t) { return 0; }
+
+std::string BattleHost::combatMusic(std::int32_t) { return {}; }
+
+void BattleHost::playMusic(const std::string&) {}
+
+void BattleHost::playMainMusic() {}
+
+}  // namespace com::pelvan::game::module::map

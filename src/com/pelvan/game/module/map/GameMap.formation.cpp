@@ -1,0 +1,229 @@
+// GameMap: the player's formation, the automatic formation and the sideways layout of a lane.
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "com/pelvan/game/command/map/GameMapData.h"
+#include "com/pelvan/game/command/map/GameMapManager.h"
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/module/map/BattleClock.h"
+#include "com/pelvan/game/module/map/BattleHost.h"
+#include "com/pelvan/game/module/map/BattleView.h"
+#include "com/pelvan/game/module/map/GameMap.h"
+#include "com/pelvan/game/module/map/GameMapTools.h"
+#include "com/pelvan/game/module/map/Position.h"
+#include "com/pelvan/utils/NumberRules.h"
+#include "platform/utils/Random.h"
+#include "platform/utils/Trace.h"
+
+namespace com::pelvan::game::module::map {
+
+using command::map::GameMapManager;
+using global::GlobalData;
+using com::pelvan::utils::NumberRules;
+using platform::Value;
+
+namespace {
+
+// The entrance: the lane-change flash, then the figure joins its lane and grows in.
+constexpr double ENTRANCE_FLASH_TIME = 0.25;
+constexpr double ENTRANCE_GROW_TIME = 0.5;
+constexpr std::int32_t AUTO_POS_ROUNDS = 5;
+
+}  // namespace
+
+void GameMap::addAvatar(const AvatarPtr& _avatar, std::int32_t _team, std::int32_t _line, std::int32_t _pos,
+                        bool /*_isLeader*/, std::int32_t _offset) {
+    if (!_avatar) return;
+    Avatar& hero = *_avatar;
+    hero.pos = getFinalPos(_team, _line, _pos);
+    const bool placed = _offset != NO_OFFSET;
+    if (!placed) {
+        if (_team == 1) {
+            team1List.push_back(_avatar);
+            alive1List.push_back(_avatar);
+        } else {
+            team2List.push_back(_avatar);
+            alive2List.push_back(_avatar);
+        }
+    } else {
+        hero.offset = _offset;
+        if (hero.actionNum >= 0) {
+            const Value entry = Value::newArray({hero.id, hero.line, shareOf(hero)});
+            myList.setAt(static_cast<std::size_t>(hero.actionNum), entry);
+            GameMapTools::gameTrace({"myList", hero.actionNum, entry[0], entry[1], entry[2]});
+        }
+        if (!getSameAvatar(_avatar, false)) {
+            if (hero.isOthers) friendAvatar = _avatar;
+            else teamMyList.push_back(_avatar);
+        }
+    }
+    placeFigure(hero);
+    view().figureShrink(hero);
+    autoPos(hero.line, true, _avatar);
+
+    const AvatarPtr a = _avatar;
+    schedule([a] { view().addEffectForAvatar("relineX_3", *a); });
+    actionDelay += ENTRANCE_FLASH_TIME;
+    if (!placed) {
+        hero.offset = 0;
+        schedule([a] { view().addAvatar(*a, -2); });
+    } else {
+        schedule([a] { view().addAvatar(*a, -1); });
+        host().nextGuideStep();
+    }
+    schedule([a] { view().figureGrow(*a, ENTRANCE_GROW_TIME); });
+    actionDelay += ENTRANCE_GROW_TIME;
+}
+
+bool GameMap::checkAdd(std::int32_t _offset, std::int32_t _pos) const {
+    const std::int32_t lane =
+        NumberRules::toInt32(std::floor(static_cast<double>(_offset) / Position::lineOffset + 0.5));
+    if (lane < 0 || lane >= lineCount()) return false;
+    if (_pos < Position::LINE_POS * ((1 - Position::MAX_POS_PER) - 0.1)) return false;
+    if (_pos > Position::LINE_POS * 1.2) return false;
+    return true;
+}
+
+GameMap::AvatarPtr GameMap::getSameAvatar(const AvatarPtr& _avatar, bool _isOthers) const {
+    if ((_avatar && _avatar->isOthers) || _isOthers) return friendAvatar;
+    if (!_avatar) return nullptr;
+    return getSameAvatar(_avatar->id, false);
+}
+
+GameMap::AvatarPtr GameMap::getSameAvatar(const std::string& _id, bool _isOthers) const {
+    if (_isOthers) return friendAvatar;
+    for (const auto& a : teamMyList)
+        if (a && a->id == _id) return a;
+    return nullptr;
+}
+
+std::int32_t GameMap::getMyListNum() const {
+    if (!myList.isArray()) return 0;
+    std::int32_t n = 0;
+    for (const Value& entry : myList.array()->items)
+        if (entry.isArray()) ++n;
+    return n;
+}
+
+bool GameMap::checkStart() const {
+    for (std::int32_t lane = 0; lane < lineCount(); ++lane)
+        if (getLineAliveList(1, lane).empty()) return false;
+    return true;
+}
+
+bool GameMap::canHelp(const std::string& _id) {
+    const int mode = GlobalData::s_combatType;
+    if (mode == 1 || mode == 2 || mode == 3) return false;
+    const auto stage = GameMapManager::getOnlyExample()->getData(_id);
+    return !(stage && stage->isMain() && !stage->isFinnal());
+}
+
+void GameMap::randomEmbattle(std::int32_t _num) {
+    const std::int32_t lanes = lineCount();
+    if (lanes < 1) return;
+    // Never more heroes than the team has.
+    const std::int32_t num =
+        std::max<std::int32_t>(0, std::min<std::int32_t>(_num, static_cast<std::int32_t>(team1List.size())));
+    if (num != _num)
+        platform::utils::trace("automatic formation: " + std::to_string(_num) + " heroes asked for, " +
+                               std::to_string(num) + " on the team");
+    std::vector<bool> used(static_cast<std::size_t>(num), false);
+    std::int32_t usedCount = 0;
+    myList = Value::newArray();
+    team1Offset.clear();
+    actionDelay = 0;
+    clock().purge();
+    view().clearEffects();
+
+    const Value& lv = GlobalData::s_userData()["lv"];
+    const Value& startLv = GlobalData::s_mConfig_simple["start_lv"][1];
+    const double u = lv.toNumber() >= startLv.toNumber() ? 0.0 : 0.2;
+    const double range = Position::MAX_POS_PER - u;
+    const auto share = [&] {
+        return std::floor(platform::utils::randomNumber() * range * 100 + 0.5) / 100 + u;
+    };
+    const auto idOf = [&](std::int32_t i) { return Value(team1List[static_cast<std::size_t>(i)]->id); };
+
+    for (std::int32_t w = 0; w < lanes; ++w) {
+        if (getConfigLineNum(w) >= 1 || usedCount >= num) continue;
+        std::int32_t H = 0;
+        do {
+            H = NumberRules::toInt32(num * platform::utils::randomNumber());
+        } while (used[static_cast<std::size_t>(H)]);
+        myList.setAt(static_cast<std::size_t>(H), Value::newArray({idOf(H), w, share()}));
+        used[static_cast<std::size_t>(H)] = true;
+        ++usedCount;
+    }
+    team1Offset.assign(static_cast<std::size_t>(num), 0.0);
+    for (std::int32_t i = 0; i < num; ++i) {
+        team1Offset[static_cast<std::size_t>(i)] =
+            Position::sideOffset / 2.0 - Position::sideOffset * platform::utils::randomNumber();
+        if (used[static_cast<std::size_t>(i)]) continue;
+        const std::int32_t lane = NumberRules::toInt32(platform::utils::randomNumber() * 2147483647) % lanes;
+        myList.setAt(static_cast<std::size_t>(i), Value::newArray({idOf(i), lane, share()}));
+    }
+    clearAvatarList(true);
+    initAvatar();
+    for (std::int32_t lane = 0; lane < lanes; ++lane) autoPos(lane, true);
+}
+
+bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_avatar*/) {
+    AvatarList heroes = getLineAliveList(1, _line);
+    for (auto& a : getLineAliveList(2, _line)) heroes.push_back(std::move(a));
+    const double side = Position::sideOffset;
+    for (std::int32_t round = 0; round < AUTO_POS_ROUNDS; ++round) {
+        for (const auto& m : heroes) {
+            if (isStanding(*m)) {
+                m->offset = 0;
+                m->offsetAim = 0;
+                continue;
+            }
+            double lo = -side;
+            double hi = side;
+            for (const auto& e : heroes) {
+                if (e == m) continue;
+                const double dx = m->offset - e->offset;
+                const double dy = static_cast<double>(m->pos) - e->pos;
+                if (std::sqrt(dx * dx + dy * dy) >= Position::NEAREST_OFFSET) continue;
+                if (dx >= 0) lo = NumberRules::toInt32(std::max(e->offset, lo));
+                else hi = NumberRules::toInt32(std::min(e->offset, hi));
+            }
+            m->offsetAim = ((lo + hi) / 2) * 0.5 + m->offsetAim * 0.5;
+        }
+        for (const auto& m : heroes)
+            if (!isStanding(*m)) m->offset = m->offsetAim * 0.5 + m->offset * 0.5;
+    }
+    const bool remember = !isFight && !re.toBoolean();
+    for (const auto& m : heroes) {
+        view().figureSlideX(*m, Position::offsetToPixel(m->offset), _isTween);
+        if (!remember) continue;
+        const auto found = std::find(team1List.begin(), team1List.end(), m);
+        if (found == team1List.end()) continue;
+        const auto index = static_cast<std::size_t>(found - team1List.begin());
+        if (team1Offset.size() <= index) team1Offset.resize(index + 1, 0.0);
+        team1Offset[index] = m->offset;
+    }
+    return true;
+}
+
+void GameMap::autoSort() {
+    if (Avatar::iconStyle == 1) view().sortAvatar();
+}
+
+void GameMap::checkBig() {
+    const auto stage = gameMapData();
+    if (stage && stage->id.find('V') != std::string::npos) return;
+    std::int32_t lowest = 2147483647;
+    for (const auto& a : alive2List)
+        if (a && a != randomAvatar) lowest = std::min(lowest, a->lv);
+    for (const auto& a : alive2List)
+        if (a && a->lv > lowest) a->isBoss = true;
+}
+
+}  // namespace com::pelvan::game::module::map

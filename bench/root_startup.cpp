@@ -32,6 +32,7 @@
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/net/RpcStaticCall.h"
 #include "com/pelvan/net/SendAndSelect.h"
+#include "com/pelvan/sound/SoundManager.h"
 #include "platform/HeadlessHost.h"
 #include "platform/MainLoop.h"
 #include "platform/net/NetConnection.h"
@@ -58,6 +59,7 @@ void resetStatics() {
     game::global::GlobalData::resetForTests();
     game::global::GlobalLanguageStr::resetForTests();
     game::global::GlobalLocalStore::resetForTests();
+    com::pelvan::sound::SoundManager::resetForTests();
     com::pelvan::net::SendAndSelect::resetForTests();
     game::manager::ConfigManager::resetForTests();
     platform::net::NetConnection::resetForTests();

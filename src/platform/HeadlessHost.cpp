@@ -218,6 +218,8 @@ void HeadlessHost::injectKeyDown(unsigned keyCode, unsigned charCode) { inject(N
 void HeadlessHost::injectKeyUp(unsigned keyCode, unsigned charCode) { inject(NativeEvent::key(T::KeyUp, keyCode, charCode)); }
 void HeadlessHost::injectResize(int width, int height) { inject(NativeEvent::resize(width, height)); }
 void HeadlessHost::injectMouseLeave() { inject(NativeEvent::simple(T::MouseLeave)); }
+void HeadlessHost::injectMouseWheel(double x, double y, int delta) { inject(NativeEvent::mouseWheel(x, y, delta)); }
+void HeadlessHost::injectOrientationChange() { inject(NativeEvent::simple(T::OrientationChange)); }
 void HeadlessHost::injectActivate() { inject(NativeEvent::simple(T::Activate)); }
 void HeadlessHost::injectDeactivate() { inject(NativeEvent::simple(T::Deactivate)); }
 

@@ -56,6 +56,9 @@ public:
     // keeps its own until setBackBufferSize).
     void injectResize(int width, int height);
     void injectMouseLeave();
+    // The wheel turned by delta lines with the pointer at (x, y); the device turned.
+    void injectMouseWheel(double x, double y, int delta);
+    void injectOrientationChange();
     void injectActivate();
     void injectDeactivate();
 

@@ -18,6 +18,8 @@ const char* NativeEvent::typeName() const {
         case Type::Deactivate: return "deactivate";
         case Type::KeyFocusChange: return "keyFocusChange";
         case Type::MouseFocusChange: return "mouseFocusChange";
+        case Type::MouseWheel: return "mouseWheel";
+        case Type::OrientationChange: return "orientationChange";
         case Type::FullScreen: return "fullScreen";
     }
     return "";
@@ -51,6 +53,12 @@ NativeEvent NativeEvent::resize(int width, int height) {
     e.type = Type::Resize;
     e.stageWidth = width;
     e.stageHeight = height;
+    return e;
+}
+
+NativeEvent NativeEvent::mouseWheel(double x, double y, int delta) {
+    NativeEvent e = mouse(Type::MouseWheel, x, y);
+    e.wheelDelta = delta;
     return e;
 }
 

@@ -20,6 +20,9 @@ struct NativeEvent {
         // (Tab or Shift+Tab; any press of the mouse button); preventDefault keeps the focus where
         // it is.
         KeyFocusChange, MouseFocusChange,
+        // The mouse wheel turned over the stage (stageX, stageY: the pointer; wheelDelta: lines,
+        // positive when turned away from the user); the device was turned to another orientation.
+        MouseWheel, OrientationChange,
         // The native stage's display state changed (see Host::displayState).
         FullScreen,
     };
@@ -47,6 +50,9 @@ struct NativeEvent {
     // Set by a listener that suppresses the event's default action (the key's, or the focus move).
     bool defaultPrevented = false;
 
+    // Mouse wheel: the lines turned.
+    int wheelDelta = 0;
+
     // Resize: the native stage's new size in pixels.
     int stageWidth = 0;
     int stageHeight = 0;
@@ -61,7 +67,8 @@ struct NativeEvent {
     static NativeEvent touch(Type type, int id, double x, double y, bool primary = false);
     static NativeEvent key(Type type, std::uint32_t keyCode, std::uint32_t charCode = 0);
     static NativeEvent resize(int width, int height);
-    static NativeEvent simple(Type type);  // mouseLeave, activate, deactivate
+    static NativeEvent simple(Type type);  // mouseLeave, activate, deactivate, orientationChange
+    static NativeEvent mouseWheel(double x, double y, int delta);
 };
 
 }  // namespace platform

@@ -317,6 +317,16 @@ void WindowHost::pumpPlatformEvents() {
             case SDL_MOUSEMOTION:
                 queueEvent(NativeEvent::mouse(T::MouseMove, ev.motion.x * sx, ev.motion.y * sy));
                 break;
+            case SDL_DISPLAYEVENT:
+                if (ev.display.event == SDL_DISPLAYEVENT_ORIENTATION) queueEvent(NativeEvent::simple(T::OrientationChange));
+                break;
+            case SDL_MOUSEWHEEL: {
+                int mouseX = 0, mouseY = 0;
+                SDL_GetMouseState(&mouseX, &mouseY);
+                const int lines = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y;
+                if (lines != 0) queueEvent(NativeEvent::mouseWheel(mouseX * sx, mouseY * sy, lines));
+                break;
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {

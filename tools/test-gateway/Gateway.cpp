@@ -198,8 +198,17 @@ HttpResponse Gateway::serveAsset(const std::string& relativePath) {
     if (!in) return {404, "text/plain", "no such asset", false};
     // Side files beside an asset change how it is served: "<file>.content-type" holds the
     // Content-Type to send, "<file>.drop" makes the gateway cut the connection before the body,
+    // "<file>.redirect" answers with a redirect to the address it holds,
     // "<file>.pause" holds the second half of the body until the next /__release.
     if (fs::exists(fs::path(real + ".drop"), ec)) return {200, contentTypeOf(file), bytes.str(), true};
+    // "<file>.redirect" holds an address: the asset answers 302 with that Location.
+    if (std::ifstream side(real + ".redirect"); side) {
+        std::string target;
+        std::getline(side, target);
+        HttpResponse redirect{302, "text/plain", "moved", false};
+        redirect.location = target;
+        return redirect;
+    }
     std::string type = contentTypeOf(file);
     if (std::ifstream side(real + ".content-type"); side) {
         std::string line;

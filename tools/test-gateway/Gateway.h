@@ -20,6 +20,7 @@
 // folder are served under /assets/, only when their real path lies inside that folder (a symbolic
 // link that leads out of it is refused). Beside an asset, "<file>.content-type" names the
 // Content-Type it is served with, "<file>.drop" cuts the connection instead of sending it, and
+// "<file>.redirect" answers 302 with the address the side file holds as Location, and
 // "<file>.pause" sends the first half of it and the rest only after a GET /__release (or the
 // stop), so a client can be seen holding part of a body. Each /__release lets every paused asset
 // request go on.

@@ -35,6 +35,7 @@ const char* reason(int status) {
     switch (status) {
         case 100: return "Continue";
         case 200: return "OK";
+        case 302: return "Found";
         case 400: return "Bad Request";
         case 403: return "Forbidden";
         case 404: return "Not Found";
@@ -49,9 +50,11 @@ const char* reason(int status) {
     }
 }
 
-std::string responseHead(int status, const std::string& contentType, std::size_t length) {
+std::string responseHead(int status, const std::string& contentType, std::size_t length,
+                         const std::string& location = {}) {
     std::string head = "HTTP/1.1 " + std::to_string(status) + " " + reason(status) + "\r\n";
     head += "Content-Type: " + contentType + "\r\n";
+    if (!location.empty()) head += "Location: " + location + "\r\n";
     head += "Content-Length: " + std::to_string(length) + "\r\n";
     head += "Connection: close\r\n\r\n";
     return head;
@@ -349,7 +352,8 @@ struct HttpServer::Impl {
         }
         const std::string head = responseHead(res.status, res.contentType,
                                               res.cutBeforeBody ? std::max<std::size_t>(res.body.size(), 64)
-                                                                : res.body.size());
+                                                                : res.body.size(),
+                                              res.location);
         if (!sendAll(job.fd, head.data(), head.size())) return;
         if (!res.cutBeforeBody) {
             std::size_t first = 0;

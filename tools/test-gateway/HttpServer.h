@@ -49,6 +49,8 @@ struct HttpResponse {
     bool cutBeforeBody = false;
     // When set: called once the first half of `body` has gone out; the rest follows when it returns.
     std::function<void()> midBody;
+    // When not empty: sent as the Location header (a redirect).
+    std::string location;
 };
 
 class HttpServer {

@@ -342,7 +342,7 @@ void Callout::setLeftArrowSkin(DisplayObjectPtr value) { setArrowSkin(_leftArrow
 void Callout::setRightArrowSkin(DisplayObjectPtr value) { setArrowSkin(_rightArrowSkin, std::move(value)); }
 
 void Callout::close(bool dispose) {
-    std::shared_ptr<DisplayObject> keep = shared_from_this();  // alive through its own removal
+    std::shared_ptr<DisplayObject> keep = weak_from_this().lock();  // alive through its own removal
     if (parent()) {
         removeFromParent(false);
         dispatchEventWith(Event::CLOSE);
@@ -517,18 +517,11 @@ void Callout::callout_addedToStageHandler(Event* event) {
         mTouchStage = stagePtr;
         stagePtr->addEventListener(TouchEvent::TOUCH, listen(this, &Callout::stage_touchHandler));
     }
-    if (engine::core::Engine* engine = engine::core::Engine::current(); engine && engine->nativeStage()) {
-        mKeyEngine = engine;
-        mKeyStage = engine->nativeStage();
-        const int priority = -utils::getDisplayObjectDepthFromStage(this);
-        std::weak_ptr<char> alive = mAlive;
-        mKeyListener = mKeyStage->addEventListener(
-            [this, alive](platform::NativeEvent& e) {
-                if (alive.expired() || e.type != platform::NativeEvent::Type::KeyDown) return;
-                callout_nativeStage_keyDownHandler(e);
-            },
-            priority);
-    }
+    mKeyListener.add(
+        [this](platform::NativeEvent& e) {
+            if (e.type == platform::NativeEvent::Type::KeyDown) callout_nativeStage_keyDownHandler(e);
+        },
+        -utils::getDisplayObjectDepthFromStage(this));
     _isReadyToClose = false;
     addEventListener(Event::ENTER_FRAME, listen(this, &Callout::callout_oneEnterFrameHandler));
 }
@@ -542,16 +535,7 @@ void Callout::removeStageListeners() {
     if (auto stage = mTouchStage.lock())
         stage->removeEventListener(TouchEvent::TOUCH, listen(this, &Callout::stage_touchHandler));
     mTouchStage.reset();
-    if (mKeyListener) {
-        const auto& engines = engine::core::Engine::all();
-        if (std::find(engines.begin(), engines.end(), mKeyEngine) != engines.end() &&
-            mKeyEngine->nativeStage() == mKeyStage) {
-            mKeyStage->removeEventListener(mKeyListener);
-        }
-    }
-    mKeyListener = 0;
-    mKeyEngine = nullptr;
-    mKeyStage = nullptr;
+    mKeyListener.remove();
 }
 
 void Callout::callout_oneEnterFrameHandler() {
@@ -571,7 +555,7 @@ void Callout::stage_touchHandler(TouchEvent* event) {
         return;
     engine::display::Stage* stage = this->stage();
     if (!stage) return;
-    std::shared_ptr<DisplayObject> keep = shared_from_this();
+    std::shared_ptr<DisplayObject> keep = weak_from_this().lock();
     if (closeOnTouchBeganOutside && event->getTouch(stage, TouchPhase::BEGAN)) {
         close(disposeOnSelfClose);
         return;
@@ -583,12 +567,12 @@ void Callout::callout_nativeStage_keyDownHandler(platform::NativeEvent& event) {
     if (event.defaultPrevented) return;
     if (std::find(closeOnKeys.begin(), closeOnKeys.end(), event.keyCode) == closeOnKeys.end()) return;
     event.preventDefault();
-    std::shared_ptr<DisplayObject> keep = shared_from_this();
+    std::shared_ptr<DisplayObject> keep = weak_from_this().lock();
     close(disposeOnSelfClose);
 }
 
 void Callout::origin_removedFromStageHandler() {
-    std::shared_ptr<DisplayObject> keep = shared_from_this();
+    std::shared_ptr<DisplayObject> keep = weak_from_this().lock();
     close(disposeOnSelfClose);
 }
 

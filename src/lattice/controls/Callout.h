@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "lattice/core/LatticeControl.h"
+#include "lattice/utils/NativeStageListener.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 
@@ -36,10 +37,7 @@ class Event;
 class EnterFrameEvent;
 class TouchEvent;
 }
-namespace platform {
-class Host;
-struct NativeEvent;
-}
+namespace platform { struct NativeEvent; }
 
 namespace lattice::controls {
 
@@ -207,11 +205,7 @@ private:
     void removeStageListeners();
 
     std::weak_ptr<engine::display::Stage> mTouchStage;
-    engine::core::Engine* mKeyEngine = nullptr;
-    platform::Host* mKeyStage = nullptr;
-    std::uint64_t mKeyListener = 0;
-    // Lives as long as the callout: the native listener checks it before calling in.
-    std::shared_ptr<char> mAlive = std::make_shared<char>();
+    utils::NativeStageListener mKeyListener;
 };
 
 }  // namespace lattice::controls

@@ -4,7 +4,8 @@
 // whose path, without its query and fragment, ends in "ctf" in any case). While an image loads it
 // can show a loading texture, after a failure an error texture. Addresses come from data, so every
 // load goes through the platform's load policy (allowed hosts, loopback http, paths inside the
-// bundle, size caps): a refused one fails with "securityError" before any request.
+// bundle, size caps): a refused one fails with "securityError" before any request. The policy takes
+// the place of the cross-domain policy-file check that picture loads once asked of the server.
 //
 // Texture creation from loaded data can be delayed and spread over frames through one queue that
 // all image loaders share: only its head counts frame time, and makes its texture once it has spent

@@ -1,6 +1,5 @@
 #include "lattice/controls/Screen.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -28,7 +27,7 @@ Screen::Screen()
     addEventListener(Event::RESIZE, listen(this, &Screen::screen_resizeHandler));
 }
 
-Screen::~Screen() { removeKeyListener(); }
+Screen::~Screen() = default;
 
 void Screen::setOriginalWidth(double value) {
     if (_originalWidth == value) return;
@@ -71,25 +70,17 @@ void Screen::screen_addedToStageHandler(Event* event) {
     if (event->target() != this) return;
     refreshPixelScale();
     addEventListener(Event::REMOVED_FROM_STAGE, listen(this, &Screen::screen_removedFromStageHandler));
-    removeKeyListener();
-    engine::core::Engine* engine = engine::core::Engine::current();
-    if (!engine || !engine->nativeStage()) return;
-    mKeyEngine = engine;
-    mKeyStage = engine->nativeStage();
-    const int priority = -utils::getDisplayObjectDepthFromStage(this);
-    std::weak_ptr<char> alive = mAlive;
-    mKeyListener = mKeyStage->addEventListener(
-        [this, alive](platform::NativeEvent& e) {
-            if (alive.expired() || e.type != platform::NativeEvent::Type::KeyDown) return;
-            screen_nativeStage_keyDownHandler(e);
+    mKeyListener.add(
+        [this](platform::NativeEvent& e) {
+            if (e.type == platform::NativeEvent::Type::KeyDown) screen_nativeStage_keyDownHandler(e);
         },
-        priority);
+        -utils::getDisplayObjectDepthFromStage(this));
 }
 
 void Screen::screen_removedFromStageHandler(Event* event) {
     if (event->target() != this) return;
     removeEventListener(Event::REMOVED_FROM_STAGE, listen(this, &Screen::screen_removedFromStageHandler));
-    removeKeyListener();
+    mKeyListener.remove();
 }
 
 void Screen::screen_resizeHandler() { refreshPixelScale(); }
@@ -107,21 +98,6 @@ void Screen::screen_nativeStage_keyDownHandler(platform::NativeEvent& event) {
     event.preventDefault();
     const std::function<void()> call = *handler;  // the handler may replace itself
     call();
-}
-
-void Screen::removeKeyListener() {
-    if (mKeyListener) {
-        // The native stage is reached only while the engine that led to it lives; a listener left
-        // behind otherwise never calls in (it checks the screen is alive).
-        const auto& engines = engine::core::Engine::all();
-        if (std::find(engines.begin(), engines.end(), mKeyEngine) != engines.end() &&
-            mKeyEngine->nativeStage() == mKeyStage) {
-            mKeyStage->removeEventListener(mKeyListener);
-        }
-    }
-    mKeyListener = 0;
-    mKeyEngine = nullptr;
-    mKeyStage = nullptr;
 }
 
 }  // namespace lattice::controls

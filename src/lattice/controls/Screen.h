@@ -20,12 +20,9 @@
 
 #include "lattice/controls/IScreen.h"
 #include "lattice/controls/LayoutGroup.h"
+#include "lattice/utils/NativeStageListener.h"
 
-namespace engine::core { class Engine; }
-namespace platform {
-class Host;
-struct NativeEvent;
-}
+namespace platform { struct NativeEvent; }
 
 namespace lattice::controls {
 
@@ -79,13 +76,7 @@ protected:
     double _dpiScale = 1;
 
 private:
-    void removeKeyListener();
-
-    engine::core::Engine* mKeyEngine = nullptr;
-    platform::Host* mKeyStage = nullptr;
-    std::uint64_t mKeyListener = 0;
-    // Lives as long as the screen: the native listener checks it before calling in.
-    std::shared_ptr<char> mAlive = std::make_shared<char>();
+    utils::NativeStageListener mKeyListener;
 };
 
 }  // namespace lattice::controls

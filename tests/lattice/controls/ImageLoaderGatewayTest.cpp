@@ -50,6 +50,9 @@ struct GatewayImages : testing::Test {
         std::ofstream(dir.path() / "slow.png", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         std::ofstream(dir.path() / "slow.png.pause") << "";
+        for (const char* name : {"moved.png", "away.png"}) std::ofstream(dir.path() / name) << "x";
+        std::ofstream(dir.path() / "moved.png.redirect") << "/assets/red.png";
+        std::ofstream(dir.path() / "away.png.redirect") << "http://192.0.2.1/assets/red.png";
         gateway = std::make_unique<testing_net::TestGateway>(std::vector<std::string>{"--assets", dir.path().string()});
         loader->addEventListener("complete", engine::events::listen([this] { events.push_back("complete"); }));
         loader->addEventListener("error", engine::events::listen([this](engine::events::Event*, const Value& data) {
@@ -157,6 +160,62 @@ TEST_F(GatewayImages, APictureOverThePixelCapIsASecurityErrorBeforeDecoding) {
     pumpUntil([&] { return !events.empty(); });
     ASSERT_EQ(events, std::vector<std::string>{"error"});
     EXPECT_EQ(failure->type, "securityError");
+}
+
+TEST_F(GatewayImages, ALoadWithoutAnEndWithinTheTimeLimitIsAnIoError) {
+    platform::loader::LoadPolicy policy;
+    policy.timeoutMs = 1000;
+    platform::loader::LoadPolicy::configure(policy);
+    show(asset("slow.png"));  // half its body, then nothing until a release
+    for (int i = 0; i < 20; ++i) {
+        gpu.host.manualClock().advance(1);
+        platform::net::NetConnection::waitForActivity(2);
+        platform::MainLoop::step(nullptr);
+    }
+    EXPECT_TRUE(events.empty());
+    gpu.host.manualClock().advance(1000);
+    platform::MainLoop::step(nullptr);
+    ASSERT_EQ(events, std::vector<std::string>{"error"});
+    EXPECT_EQ(failure->type, "ioError");
+}
+
+TEST_F(GatewayImages, ARedirectIsFollowedOnlyToAnAllowedAddress) {
+    show(asset("moved.png"));
+    pumpUntil([&] { return !events.empty(); });
+    ASSERT_EQ(events, std::vector<std::string>{"complete"});
+    events.clear();
+    show(asset("away.png"));
+    pumpUntil([&] { return !events.empty(); });
+    ASSERT_EQ(events, std::vector<std::string>{"error"});
+    EXPECT_EQ(failure->type, "securityError");
+}
+
+TEST(ImageLoaderContext, ALoadedPictureIsRestoredAfterTheContextIsLost) {
+    zavtest::ScratchDir bundle{"zav-image-restore"};
+    platform::display::BitmapData red(8, 8, true, 0xFFFF0000);
+    const auto bytes = platform::display::PngCodec::encode(red);
+    std::ofstream(bundle.path() / "red.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    platform::loader::LoadPolicy policy;
+    policy.bundleRoot = bundle.path().string();
+    platform::loader::LoadPolicy::configure(policy);
+    {
+        zavtest::HeadlessEngine gpu(32, 32, true);
+        auto loader = std::make_shared<ImageLoader>();
+        gpu.root().addChild(loader);
+        loader->setSource(Value("red.png"));
+        loader->validate();
+        platform::utils::runDueTimers();
+        ASSERT_TRUE(loader->isLoaded());
+        loader->validate();
+        EXPECT_TRUE(zavtest::near(zavtest::word(*gpu.frame(), 2, 2), 0xFFFF0000));
+        gpu.loseContext();
+        EXPECT_TRUE(zavtest::near(zavtest::word(*gpu.frame(), 2, 2), 0xFFFF0000))
+            << std::hex << zavtest::word(*gpu.frame(), 2, 2);
+        loader->removeFromParent(true);
+    }
+    platform::loader::LoadPolicy::resetForTests();
+    platform::utils::timerQueue().clear();
 }
 
 struct RefusedCase {

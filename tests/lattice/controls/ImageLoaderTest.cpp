@@ -10,6 +10,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/events/Event.h"
+#include "engine/support/CtfBytes.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/Texture.h"
 #include "platform/MainLoop.h"
@@ -163,6 +164,23 @@ TEST_F(LoaderFixture, AMissingPictureShowsTheErrorTextureAndIsNotTriedAgain) {
     EXPECT_EQ(loader->image()->texture(), error);
     deliver();
     EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_F(LoaderFixture, CompressedTextureBytesLoadWithoutTheLoadingTexture) {
+    const auto ctf = zavtest::ctfTexture(0, 3, 2);
+    std::ofstream(dir.path() / "tex.ctf", std::ios::binary)
+        .write(reinterpret_cast<const char*>(ctf->data()), std::streamsize(ctf->length()));
+    loader->setLoadingTexture(texture(6, 6));
+    loader->setSource(Value("tex.ctf"));
+    rec.stage->addChild(loader);
+    loader->validate();
+    EXPECT_FALSE(loader->image());  // only picture loads show the loading texture
+    deliver();
+    EXPECT_EQ(events, std::vector<std::string>{"complete"});
+    loader->validate();
+    ASSERT_TRUE(loader->image());
+    EXPECT_EQ(loader->originalSourceWidth(), 8);
+    EXPECT_EQ(loader->originalSourceHeight(), 4);
 }
 
 // --- the texture queue ------------------------------------------------------------------------

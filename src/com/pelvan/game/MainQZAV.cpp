@@ -270,8 +270,8 @@ std::string MainQZAV::gatewayUrl() {
 void MainQZAV::onDeactivate() {
     GlobalData::s_gameIsOut = true;
     GlobalData::s_gameGetTimer = static_cast<double>(platform::utils::getTimer());
-    // The music stops here (all music and sounds off) once sound exists, and the channel SDK hears
-    // of it once channels exist.
+    // The music stops (the track stays current); the channel SDK hears of it once channels exist.
+    sound::SoundManager::getOnlyExample().setAllMusic(false, false);
     if (GlobalData::s_mEngine) GlobalData::s_mEngine->stop();
 }
 
@@ -282,7 +282,8 @@ void MainQZAV::onActivate() {
     // The server clock does not tick in the background: catch up the time spent there (less the
     // second its own tick makes up).
     if (out > 0 && out < now) SendAndSelect::s_systemTimer_nowSecond += std::max(0.0, (now - out) / 1000 - 1);
-    // The music resumes here (the current track at 0.8) once sound exists.
+    // The current track starts again (at 0.8, with the music switch on).
+    sound::SoundManager::getOnlyExample().playMusic("", 0.8);
     if (GlobalData::s_mEngine) GlobalData::s_mEngine->start();
 }
 

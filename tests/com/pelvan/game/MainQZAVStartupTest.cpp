@@ -8,11 +8,13 @@
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/StartupFixture.h"
 #include "com/pelvan/net/RemotingConnect.h"
+#include "com/pelvan/sound/SoundManager.h"
 #include "com/pelvan/utils/GameCalendar.h"
 #include "com/pelvan/utils/LocalStore.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Stage.h"
 #include "platform/Json.h"
+#include "platform/media/RecordingSound.h"
 #include "platform/utils/ManualClock.h"
 
 using com::pelvan::game::MainQZAV;
@@ -211,6 +213,30 @@ TEST_F(MainQZAVStartupTest, ActivationCatchesUpTheServerClock) {
     clock.set(30800);
     app->onActivate();
     EXPECT_DOUBLE_EQ(SendAndSelect::s_systemTimer_nowSecond, 1014.5);
+}
+
+TEST_F(MainQZAVStartupTest, TheMusicStopsInTheBackgroundAndComesBackAt08) {
+    using com::pelvan::sound::SoundManager;
+    startApp();
+    SoundManager::resetForTests();
+    SoundManager& sound = SoundManager::getOnlyExample();   // its start empties soundLib
+    auto log = std::make_shared<platform::media::RecordingSound::Log>();
+    SoundManager::soundLib["theme"] = std::make_shared<platform::media::RecordingSound>("theme", 1000, log);
+    sound.playMusic("theme", 0.5);
+    host->injectDeactivate();
+    host->dispatchEvents();
+    host->injectActivate();
+    host->dispatchEvents();
+    EXPECT_EQ(*log, (std::vector<std::string>{"play theme 45 0 0.5", "stop theme", "play theme 45 0 0.8"}));
+    // With the music switch off it stays silent.
+    SoundManager::isMusicPlay = false;
+    log->clear();
+    host->injectDeactivate();
+    host->dispatchEvents();
+    host->injectActivate();
+    host->dispatchEvents();
+    EXPECT_EQ(*log, (std::vector<std::string>{"stop theme"}));
+    SoundManager::resetForTests();
 }
 
 class DebugFileTest : public zavtest::StartupFixture {

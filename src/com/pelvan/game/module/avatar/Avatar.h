@@ -20,7 +20,9 @@
 //
 // The card, the battle figure and the battle turn are defined in other sources.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,6 +35,7 @@
 namespace engine::display { class DisplayObject; }
 namespace com::pelvan::game::command::avatar { class AvatarData; }
 namespace com::pelvan::game::module::equip { class Equip; }
+namespace com::pelvan::game::module::map { class BattleView; }
 namespace com::pelvan::game::module::skill {
 class Buff;
 class SkillSet;
@@ -329,7 +332,7 @@ public:
     // Applies one hit or heal; answers the health taken or restored (0 for a hero already down).
     std::int32_t injured(std::int32_t _damage, double _critRate = 1, const std::string& _eId = {},
                          std::int32_t _type = -1, const Avatar* _srcAvatar = nullptr, const std::string& _sId = {},
-                         bool _isWeak = false, const Avatar* _hitAvatar = nullptr, const Buff* _newBuff = nullptr);
+                         bool _isWeak = false, Avatar* _hitAvatar = nullptr, const Buff* _newBuff = nullptr);
     // The hero has died: its exit is scheduled, the lane and end tests run at once. _srcAvatar is
     // given for an overkill only.
     void dead(const Avatar* _srcAvatar = nullptr);
@@ -400,6 +403,15 @@ public:
     platform::Value mData;
 
 private:
+    // ---- Combat helpers (Avatar.combat.cpp) ----
+    // Schedules a visible step of this hero at GameMap::actionDelay + _offset; it is dropped when the
+    // hero is gone by then (or was never owned by a shared_ptr).
+    void showLater(std::function<void(map::BattleView&, const Avatar&)> _step, double _offset = 0) const;
+    // Element _k of the game constants' "attack" list, as a number.
+    static double attackRule(std::size_t _k);
+    // The hero's point on the effect layer: its shown lane's axis plus its offset, and its position.
+    std::pair<std::int32_t, std::int32_t> pixelPoint() const;
+
     // Which of the four base stats a computation is for.
     enum class BaseStat { Hp, Ap, DePh, DeMa };
     enum class Accuracy { Hit, Flee, Crit, Tough };

@@ -141,7 +141,8 @@ public:
     // The attacker's lunge toward a target (or a pixel x), and a dodge.
     virtual void attackTween(const Avatar& _a1, const Avatar* _a2, std::int32_t _x, double _delay) = 0;
     virtual void missTween(const Avatar& _avatar) = 0;
-    // The range marker around the acting hero.
+    // The range marker around the acting hero (the attack range in positions); hiding it also puts
+    // the figure upright at its display scale.
     virtual void showRange(const Avatar& _avatar, std::int32_t _range) = 0;
     virtual void followRange(const Avatar& _avatar) = 0;
     virtual void hideRange(const Avatar& _avatar) = 0;

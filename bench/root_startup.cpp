@@ -7,7 +7,7 @@
 //   libraries      the art libraries of initLoader, from the root on the stage
 //   atlases        the texture and font folders after the libraries
 //   configuration  "sys.get_config" (sent when the root is on the stage) to its reply handled
-// Every turn of the loop draws a frame, as in the client.
+// Every turn of the loop draws a frame and moves the host's clock a frame on, as in the client.
 // Usage: bench_root_startup [runs]   (other arguments are ignored)
 #include <algorithm>
 #include <chrono>
@@ -95,8 +95,11 @@ bool startOnce(const std::string& storeDir, const std::string& address, Run& run
         if (configAt < 0 && root->configDone()) configAt = msSince(t0);
     };
     observe();
-    while (!firstScreen) {
+    for (bool first = true; !firstScreen; first = false) {
         if (msSince(t0) > 30000) return false;
+        // The host's clock moves a frame per turn, as the client's loop moves it (without the wait
+        // for the next frame): timers, such as the asset queue's steps, fire as they do there.
+        if (!first) host->waitNextFrame(1000.0 / 60.0);
         platform::net::NetConnection::waitForActivity(1);
         platform::MainLoop::step(host.get());
         observe();

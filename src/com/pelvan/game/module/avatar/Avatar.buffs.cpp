@@ -97,7 +97,7 @@ void Avatar::addBuff(const std::string& _type, std::int32_t _round, double _valu
     const std::int32_t size = _size >= 0 ? _size : POP_STR_SIZE;
     if (_type == Buff::BUFF_PULL || _type == Buff::BUFF_PUSH) {
         // Moves the hero at once; nothing is stored or shown.
-        // checkMove(_type == Buff::BUFF_PULL, NR::toInt32(_value), GameMap::currentAvatar.get(), -1, true, {});
+        checkMove(_type == Buff::BUFF_PULL, NR::toInt32(_value), GameMap::currentAvatar.get(), -1, true, {});
         return;
     }
     if (!buffs) initbuffs();

@@ -162,6 +162,8 @@ public:
     // The reply of a fight command (or a stored one): kept in `re` for the fight flow.
     void reSend(const platform::Value& _re);
     void replayFight();
+    // A reply from a file: isLoadFile, then reSend.
+    void loadFight(const platform::Value& _re);
     void autoFight(const platform::Value& _re);
 
     // ---- Lanes and end tests --------------------------------------------------------------------

@@ -169,6 +169,11 @@ void GameMap::replayFight() {
     reSend(lastRe);
 }
 
+void GameMap::loadFight(const Value& _re) {
+    isLoadFile = true;
+    reSend(_re);
+}
+
 void GameMap::autoFight(const Value& _re) { reSend(_re); }
 
 }  // namespace com::pelvan::game::module::map

@@ -8,7 +8,6 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
-#include "com/pelvan/game/module/map/BattleClock.h"
 #include "com/pelvan/game/module/map/BattleHost.h"
 #include "com/pelvan/game/module/map/BattleView.h"
 #include "com/pelvan/game/module/map/GameMap.h"

@@ -151,21 +151,22 @@ void SkillSet::ready() {
 void SkillSet::cooldown() { m_cooldownNum = NumberRules::toInt32(m_cooldownNum - 1.0); }
 
 bool SkillSet::canEvent() const {
-    if (!avatar || !currentBattle) return false;
+    Battle* fight = battle();
+    if (!avatar || !fight) return false;
     if (!(m_cooldownNum < 0)) return false;
     const SkillSetData& d = def();
     if (d.hpType > 0) {
-        if (!(currentBattle->hpRate(*avatar) >= d.hpType)) return false;
+        if (!(fight->hpRate(*avatar) >= d.hpType)) return false;
     } else if (d.hpType < 0) {
-        if (!(currentBattle->hpRate(*avatar) <= -d.hpType)) return false;
+        if (!(fight->hpRate(*avatar) <= -d.hpType)) return false;
     }
-    if (d.range >= 1 && !currentBattle->findsAim(*avatar, d.range, d.banStand)) return false;
+    if (d.range >= 1 && !fight->findsAim(*avatar, d.range, d.banStand)) return false;
     return true;
 }
 
 bool SkillSet::checkUse() {
     if (!canEvent()) return false;
-    const bool used = currentBattle->useSkill(*this);
+    const bool used = battle()->useSkill(*this);
     m_cooldownNum = def().cooldown;
     return used;
 }

@@ -27,8 +27,9 @@ public:
 
     static constexpr std::int32_t SKILL_LV_MAX = 10;
 
-    // What a skill asks of the running battle; the battle installs itself in currentBattle while a
-    // fight runs (null outside fights, when no skill may act).
+    // What a skill asks of the running battle. Tests and tools may install their own answers in
+    // currentBattle; otherwise the running battle (GameMap::currentMap) answers through the heroes'
+    // target search and useSkill. Without a battle no skill may act.
     class Battle {
     public:
         virtual ~Battle() = default;
@@ -37,10 +38,12 @@ public:
         // True when the hero's target search over the living heroes of the other team, with this
         // range and stand rule and no sort, finds a target.
         virtual bool findsAim(const Avatar& _avatar, std::int32_t _range, bool _banStand) const = 0;
-        // Carries out one use of the skill; answers whether it acted.
+        // Carries out one use of the skill; answers useSkill's flag.
         virtual bool useSkill(SkillSet& _skill) = 0;
     };
     static inline Battle* currentBattle = nullptr;
+    // currentBattle, or else the running battle's own answers while a battle is current (null without).
+    static Battle* battle();
 
     // _lv below 1 gives level 1. _avatar is a back-link and is not owned.
     SkillSet(const std::string& _dataId, Avatar* _avatar, std::int32_t _lv = 1, bool _isSuper = false);

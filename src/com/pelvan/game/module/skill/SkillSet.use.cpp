@@ -1,8 +1,269 @@
-// One use of a skill in a running battle.
+// One use of a skill in a running battle: the banner, then the effect entries in order, each a strike
+// on the enemy, a grant, a heal, a move or a summon. A use draws nothing from the combat stream by
+// itself: the draws are those of the strikes it makes, in the order it makes them.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "com/pelvan/game/command/avatar/AvatarData.h"
+#include "com/pelvan/game/command/effect/EffectManager.h"
+#include "com/pelvan/game/command/skill/SkillSetData.h"
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/module/avatar/SortOnFun.h"
+#include "com/pelvan/game/module/map/BattleView.h"
+#include "com/pelvan/game/module/map/GameMap.h"
+#include "com/pelvan/game/module/map/GameMapTools.h"
+#include "com/pelvan/game/module/map/Position.h"
+#include "com/pelvan/game/module/skill/Buff.h"
 #include "com/pelvan/game/module/skill/SkillSet.h"
+#include "com/pelvan/utils/NumberRules.h"
+#include "platform/utils/Trace.h"
 
 namespace com::pelvan::game::module::skill {
 
-bool SkillSet::useSkill() { return false; }
+using avatar::SortOnFun;
+using command::avatar::AvatarData;
+using command::effect::EffectManager;
+using global::GlobalData;
+using global::GlobalLanguageStr;
+using map::BattleView;
+using map::GameMap;
+using map::GameMapTools;
+using map::Position;
+using platform::Value;
+using NR = com::pelvan::utils::NumberRules;
+using AvatarList = std::vector<std::shared_ptr<SkillSet::Avatar>>;
+
+namespace {
+
+std::string effectId(const std::string& _set, std::int32_t _kind) {
+    const Value id = EffectManager::getEId(_set, _kind);
+    return id.isString() ? id.asString() : std::string();
+}
+
+// The running battle as a skill sees it, when no other answers installed themselves.
+class RunningFight : public SkillSet::Battle {
+public:
+    double hpRate(const SkillSet::Avatar& _avatar) const override { return _avatar.hpRate(); }
+    bool findsAim(const SkillSet::Avatar& _avatar, std::int32_t _range, bool _banStand) const override {
+        GameMap* map = GameMap::currentMap;
+        return map && _avatar.findAim(map->getAliveList(_avatar.otherTeam()), SortOnFun(), _range, _banStand);
+    }
+    bool useSkill(SkillSet& _skill) override { return _skill.useSkill(); }
+};
+
+// Schedules a step on a hero at the action delay; dropped when the hero is gone by then.
+void showAt(const SkillSet::Avatar& _hero, std::function<void(BattleView&, const SkillSet::Avatar&)> _step) {
+    GameMap::schedule([hero = _hero.weak_from_this(), step = std::move(_step)] {
+        if (const auto a = hero.lock()) step(GameMap::view(), *a);
+    });
+}
+
+}  // namespace
+
+SkillSet::Battle* SkillSet::battle() {
+    static RunningFight running;
+    if (currentBattle) return currentBattle;
+    return GameMap::currentMap ? &running : nullptr;
+}
+
+bool SkillSet::useSkill() {
+    GameMap* map = GameMap::currentMap;
+    const std::shared_ptr<Avatar> casterPtr = avatar ? avatar->weak_from_this().lock() : nullptr;
+    if (!map || !casterPtr) {
+        platform::utils::trace("skill use without a running battle or a hero in it: nothing done");
+        return false;
+    }
+    Avatar& caster = *casterPtr;
+    BattleView& view = GameMap::view();
+    double& AD = GameMap::actionDelay;
+    const SkillSetData& d = def();
+    const std::int32_t R = NR::toInt32(std::fabs(static_cast<double>(d.range)));
+    const std::int32_t aoe = d.aoe;
+    const bool banStand = d.banStand;
+    const Value A = GlobalData::s_mConfig_simple["attack"];
+
+    // The banner.
+    AD += 0.25;
+    if (caster.avatarData() && caster.avatarData()->actionType != AvatarData::ACTION_STAND)
+        GameMap::schedule([hero = std::weak_ptr<Avatar>(casterPtr)] {
+            if (const auto a = hero.lock()) a->resSwing(0.12, 0.36);
+        });
+    const std::string bg = caster.team == 1 ? "skill0Bg" : "skill1Bg";
+    const std::int32_t casterLine = caster.line;
+    if (isSuper) {
+        showAt(caster, [casterLine](BattleView& v, const Avatar& a) {
+            v.addSelfForAvatar("E_1002_7", a, false, "skill1", casterLine);
+        });
+        AD += view.addSelfForAvatar("E_1002_7", caster, true, "self", -1);
+        showAt(caster, [name = d.name, bg](BattleView& v, const Avatar& a) { v.showSkill(name, a, bg); });
+        AD += 2;
+    } else {
+        const std::string text = d.name + GlobalLanguageStr::getLanguageStr(Value(30003)) + std::to_string(lv);
+        showAt(caster, [casterLine](BattleView& v, const Avatar& a) {
+            v.addSelfForAvatar("E_1001_5", a, false, "skill0", casterLine);
+        });
+        AD += view.addSelfForAvatar("E_1001_5", caster, true, "self", -1);
+        showAt(caster, [text, bg](BattleView& v, const Avatar& a) { v.popTextForAvatar(text, a, 0xFFFFFF, 40, 2, bg); });
+    }
+    AD += 0.25;
+
+    bool dashedBack = false;
+    const std::size_t count = skills.length();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (map->isEnd(caster.line)) return dashedBack;
+        const Value entry = skills[i];
+        if (!entry.isArray() || !entry[0].isString()) continue;
+        const std::string& type = entry[0].asString();
+        const double e1 = entry[1].toNumber();
+        const double e2 = entry[2].toNumber();
+        const double e3 = entry[3].toNumber();
+        const double e4 = entry[4].toNumber();
+        const std::size_t n = entry.length();
+        const std::string set = NR::readText(entry[n - 1]);
+        const double D = caster.getDamage(-1, -1, false);
+        const double healFactor = [&] {
+            const double h = caster.getHit();
+            return h * A[14].toNumber() / (h + A[10].toNumber()) + 1;
+        }();
+        const AvatarList& enemies = map->getAliveList(caster.otherTeam());
+        const SortOnFun sort = caster.getSortOnFun();
+        const auto strike = [&](double kind, double rate, const Buff* buff) {
+            caster.checkAttack(enemies, sort, R, banStand, NR::toInt32(kind), rate, aoe, set, buff, 1);
+        };
+        const auto allies = [&] {
+            if (R != 0) return caster.findAimList(map->getAliveList(caster.team), sort, R, banStand);
+            return AvatarList{casterPtr};
+        };
+        const auto grant = [&](const AvatarList& heroes, const Buff& buff, std::int32_t mode) {
+            if (heroes.empty()) return;
+            caster.attackAimList(heroes, AvatarData::DAMAGE_BUFF, 0, mode, set, banStand, &buff, -1, 1);
+            AD += 0.5;
+        };
+        const auto i32 = [](double v) { return NR::toInt32(v); };
+
+        if (type == SkillSetData::TYPE_DAMAGE) {
+            strike(e2, e1, nullptr);
+        } else if (type == SkillSetData::TYPE_STUN || type == SkillSetData::TYPE_SILENCE) {
+            const Buff b(type, i32(e3), 0);
+            strike(e2, e1, &b);
+        } else if (type == SkillSetData::TYPE_WEAK || type == SkillSetData::TYPE_SUNDER) {
+            const Buff b(type, i32(e4), e3);
+            strike(e2, e1, &b);
+        } else if (type == SkillSetData::TYPE_POISON) {
+            const Buff b(type, i32(e4), NR::toInt(D * e3));
+            strike(e2, e1, &b);
+        } else if (type == SkillSetData::TYPE_BURN) {
+            const Buff b(type, i32(e2), NR::toInt(D * e1));
+            strike(AvatarData::DAMAGE_DEBUFF, 0, &b);
+        } else if (type == SkillSetData::TYPE_EVIL) {
+            const Buff b(type, i32(e1), 0);
+            strike(AvatarData::DAMAGE_DEBUFF, 0, &b);
+        } else if (type == SkillSetData::TYPE_PULL || type == SkillSetData::TYPE_PUSH) {
+            const Buff b(type, 0, e3);
+            strike(e2, e1, &b);
+        } else if (type == SkillSetData::TYPE_COMBO) {
+            const double self = NR::max(0, view.addSelfForAvatar(effectId(set, 1), caster, true, "self", -1) - 0.08);
+            double best = 0;
+            for (double k = 0; k < e3; ++k) {
+                const auto t = caster.checkAttack(enemies, sort, R, banStand, i32(e2), e1, 0, set, nullptr, 1);
+                if (!t) break;
+                const double b =
+                    NR::max(0, view.addBulletForAvatar(effectId(set, 2), effectId(set, 3), caster, *t, true) - 0.08);
+                best = NR::max(self + b, best);
+                AD -= NR::min(self + b, 0.25);
+            }
+            AD += best;
+        } else if (type == SkillSetData::TYPE_SUCK) {
+            const AvatarList targets = caster.findAimList(enemies, sort, R, banStand);
+            if (targets.empty()) continue;
+            const std::int32_t total = caster.attackAimList(targets, i32(e2), e1, aoe, set, banStand, nullptr, R, 1);
+            AD += 0.5;
+            caster.injured(NR::toInt(total * healFactor * e3), 1, "E_4900_5", AvatarData::DAMAGE_CURE);
+        } else if (type == SkillSetData::TYPE_GANK) {
+            const AvatarList targets = caster.findAimList(enemies, sort, i32(e2), banStand);
+            if (targets.empty()) continue;
+            const AvatarList first{targets.front()};
+            const Avatar& victim = *targets.front();
+            AD += 0.8;
+            showAt(victim, [](BattleView& v, const Avatar& a) { v.addSelfForAvatar("gankAvatar_5", a, false, "skill0", -1); });
+            AD += 1.2;
+            for (const auto& ally : map->getLineAliveList(caster.team, victim.line, false)) {
+                if (ally->findBuff(Buff::BUFF_STUN)) continue;
+                const std::int32_t range = i32(e3 + ally->getRange(false));
+                ally->checkAttack(first, SortOnFun(), range, false, -1, 1, 0, {}, nullptr, e1);
+                AD -= 0.24;
+            }
+            AD += 0.24;
+        } else if (type == SkillSetData::TYPE_SHIELD) {
+            grant(allies(), Buff(Buff::BUFF_SHIELD, i32(e2), NR::toInt(D * e1)), aoe);
+        } else if (type == SkillSetData::TYPE_STRONG || type == SkillSetData::TYPE_STEEL) {
+            grant(allies(), Buff(type, i32(e2), e1), aoe);
+        } else if (type == SkillSetData::TYPE_PURIFY || type == SkillSetData::TYPE_BLESS) {
+            grant(allies(), Buff(type, i32(e1), 0), aoe);
+        } else if (type == SkillSetData::TYPE_TAUNT) {
+            grant(AvatarList{casterPtr}, Buff(Buff::BUFF_TAUNT, i32(e1), 0), 0);
+        } else if (type == SkillSetData::TYPE_ATTRUP) {
+            // A stat other than the four makes a buff of the stat's own name worth toInt(NaN), 0: it
+            // raises nothing.
+            const std::string stat = NR::readText(entry[2]);
+            double field = std::nan("");
+            std::string kind = stat;
+            if (stat == SkillSetData::KIND_HIT) { field = caster.hit; kind = Buff::BUFF_HITUP; }
+            else if (stat == SkillSetData::KIND_FLEE) { field = caster.flee; kind = Buff::BUFF_FLEEUP; }
+            else if (stat == SkillSetData::KIND_CRIT) { field = caster.crit; kind = Buff::BUFF_CRITUP; }
+            else if (stat == SkillSetData::KIND_TOUGH) { field = caster.tough; kind = Buff::BUFF_TOUGHUP; }
+            grant(allies(), Buff(kind, i32(e4), NR::toInt((field + e3) * e1)), aoe);
+        } else if (type == SkillSetData::TYPE_CURE) {
+            const AvatarList heroes = allies();
+            if (heroes.empty()) continue;
+            caster.attackAimList(heroes, AvatarData::DAMAGE_CURE, e1 * healFactor, aoe, set, banStand, nullptr, -1, 1);
+            AD += 0.5;
+        } else if (type == SkillSetData::TYPE_DASH) {
+            if (e1 < 0) {
+                AD += 0.5;
+                caster.checkMove(false, NR::toInt32(-static_cast<double>(i32(e1))), nullptr, -1, false, set);
+                dashedBack = true;
+            } else {
+                caster.checkMove(true, i32(e1), nullptr, -1, false, set);
+            }
+        } else if (type == SkillSetData::TYPE_RELINE) {
+            const std::int32_t lane = map->getNaerestFightLine(caster.line);
+            const AvatarList mates = map->getLineAliveList(caster.team, caster.line, false);
+            if (mates.size() < 2 || lane == GameMap::NO_LINE) {
+                caster.checkMove(true, i32(e1), nullptr, -1, false, set);
+            } else {
+                const double pos = caster.team == 1 ? caster.pos - e1 : caster.pos + e1;
+                caster.reline(lane, i32(pos), Avatar::NO_POS, 0, 0);
+                AD += 1.4;
+            }
+        } else if (type == SkillSetData::TYPE_SUMMON) {
+            const std::int32_t level = NR::toInt(caster.lv * e1);
+            auto hero = std::make_shared<Avatar>(NR::readText(entry[2]),
+                                                 Value::newObject({{"lv", level}, {"slv", 1}}), false);
+            const double pos = caster.team == 1 ? caster.pos - static_cast<double>(Position::SUMMON_POS)
+                                                : caster.pos + static_cast<double>(Position::SUMMON_POS);
+            hero->goFight(caster.team, caster.line, 0, false);
+            hero->hit = caster.hit;
+            hero->flee = caster.flee;
+            hero->crit = caster.crit;
+            hero->tough = caster.tough;
+            hero->addBuff(Buff::BUFF_SUMMON, i32(e3), 0, 0, -1);
+            const std::string eid = effectId(set, 4);
+            if (!eid.empty()) {
+                showAt(*hero, [eid](BattleView& v, const Avatar& a) { v.addEffectForAvatar(eid, a); });
+                AD += 0.25;
+            }
+            GameMapTools::gameTrace({"召喚 " + hero->id});
+            GameMap::schedule([] { GameMap::view().playSound("summon"); });
+            map->addAvatar(hero, caster.team, caster.line, i32(pos), false, GameMap::NO_OFFSET);
+        }
+        // Any other type does nothing in a fight.
+    }
+    AD += 0.25;
+    return dashedBack;
+}
 
 }  // namespace com::pelvan::game::module::skill

@@ -636,4 +636,44 @@ TEST_F(AvatarTurnTest, AfterAStrikeACunningHeroAlwaysRetreatsAndASlyOneOnlyInDan
     }
 }
 
+// Buff ticks that strike with their value: no toughness factor, no share of the maximum health.
+void plainTicks() {
+    Value attack = Value::newArray();
+    for (int i = 0; i < 22; ++i) attack.push(Value(i == 21 || i == 13 ? 1 : 0));
+    GlobalData::s_mConfig_simple = Value::newObject({{"attack", attack}});
+}
+
+TEST_F(AvatarTurnTest, AHeroKilledByItsBuffsEndsItsActionWhereTheTicksLeftTheTimeLine) {
+    plainTicks();
+    auto a = hero(1, 0, 2000, 3);
+    armSkills(a);
+    give(a, Buff::BUFF_BURN, 3, 5000);   // 1500 damage
+    hero(1, 1, 2000);                    // the team fights on
+    hero(2, 0, 1600);
+    EXPECT_TRUE(a->checkAction());
+    EXPECT_EQ(a->hp, 0);
+    EXPECT_TRUE(battle.used.empty());
+    // The end comes where the ticks left the time line: not before, and without the settle step.
+    const double end = GameMap::actionDelay;
+    clock.advance(end - 1e-9);
+    EXPECT_EQ(GameMap::currentAvatar, a);
+    clock.advance(1e-9);
+    EXPECT_EQ(GameMap::currentAvatar, nullptr);
+    clock.runUntilIdle();
+    EXPECT_TRUE(view.of("settle").empty());
+}
+
+TEST_F(AvatarTurnTest, AStunnedHerosBuffsStillTick) {
+    plainTicks();
+    auto a = hero(1, 0, 2000);
+    give(a, Buff::BUFF_STUN, 2);
+    give(a, Buff::BUFF_BURN, 2, 100);   // 30 damage
+    EXPECT_TRUE(a->checkAction());
+    EXPECT_EQ(a->hp, 970);
+    EXPECT_EQ(a->pos, 2000);
+    ASSERT_TRUE(a->findBuff(Buff::BUFF_STUN));
+    EXPECT_EQ(a->findBuff(Buff::BUFF_STUN)->round, 1);
+    EXPECT_GE(GameMap::actionDelay, 0.3);
+}
+
 }  // namespace

@@ -201,3 +201,17 @@ TEST_F(GameMapRequestTest, ReplyForAGoneBattleIsDropped) {
     EXPECT_TRUE(map->re.isNull());
     EXPECT_EQ(trace.lines.size(), 1u);
 }
+
+TEST_F(GameMapRequestTest, StoredRepliesGoTheSameWayAsAnAnswer) {
+    formation(0);
+    GameMap::lastRe = Value::newObject({{"data", Value::newObject({{"seed", 3}})}});
+    map->replayFight();
+    EXPECT_TRUE(GlobalData::s_isFightReplay);
+    EXPECT_EQ(map->re["data"]["seed"].toInt32(), 3);
+    map->loadFight(Value::newObject({{"data", Value::newObject({{"seed", 4}})}}));
+    EXPECT_TRUE(GameMap::isLoadFile);
+    EXPECT_EQ(map->re["data"]["seed"].toInt32(), 4);
+    map->autoFight(Value::newObject({{"data", Value::newObject({{"seed", 5}})}}));
+    EXPECT_EQ(map->re["data"]["seed"].toInt32(), 5);
+    EXPECT_TRUE(host.sent.empty());
+}

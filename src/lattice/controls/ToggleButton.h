@@ -73,20 +73,6 @@ public:
         setLabelPropertiesFor(STATE_DISABLED, true, value);
     }
 
-    // The toggle contract repeats the component members; they are the button's own.
-    double minWidth() const noexcept override { return Button::minWidth(); }
-    void setMinWidth(double value) override { Button::setMinWidth(value); }
-    double minHeight() const noexcept override { return Button::minHeight(); }
-    void setMinHeight(double value) override { Button::setMinHeight(value); }
-    double maxWidth() const noexcept override { return Button::maxWidth(); }
-    void setMaxWidth(double value) override { Button::setMaxWidth(value); }
-    double maxHeight() const noexcept override { return Button::maxHeight(); }
-    void setMaxHeight(double value) override { Button::setMaxHeight(value); }
-    bool isEnabled() const noexcept override { return Button::isEnabled(); }
-    void setIsEnabled(bool value) override { Button::setIsEnabled(value); }
-    core::TokenList& styleNameList() noexcept override { return Button::styleNameList(); }
-    void validate() override { Button::validate(); }
-
     // The button's properties and isToggle, isSelected and the selected skins, icons and label
     // properties, for property bags.
     const engine::utils::PropertyTable& propertyTable() const override;

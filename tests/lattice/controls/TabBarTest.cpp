@@ -292,9 +292,6 @@ TEST_F(TabFixture, LayoutDirectionGapsEnablingAndTabProperties) {
     bar->setGap(5);
     show(bar);
     const auto& tabs = bar->activeTabs();
-    // Tabs that measure themselves are placed by their measured widths from the next validation on.
-    bar->invalidate("styles");
-    frame();
     EXPECT_DOUBLE_EQ(tabs[1]->x(), tabs[0]->width() + 5);
     bar->setFirstGap(10);
     frame();

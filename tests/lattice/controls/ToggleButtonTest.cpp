@@ -52,6 +52,13 @@ TEST_F(ToggleFixture, ATapTriggersThenToggles) {
     EXPECT_FALSE(toggle->isInvalid());
 }
 
+TEST_F(ToggleFixture, IsOneComponentForCastsToTheComponentContracts) {
+    engine::display::DisplayObject* object = toggle.get();
+    EXPECT_EQ(dynamic_cast<lattice::core::IValidating*>(object), static_cast<lattice::core::IValidating*>(toggle.get()));
+    EXPECT_NE(dynamic_cast<lattice::core::ILatticeControl*>(object), nullptr);
+    EXPECT_NE(dynamic_cast<lattice::core::IToggle*>(object), nullptr);
+}
+
 TEST_F(ToggleFixture, ALongPressDoesNotToggle) {
     toggle->setIsLongPressEnabled(true);
     show(toggle);

@@ -1,5 +1,7 @@
 #include "platform/HeadlessHost.h"
 
+#include "platform/ui/Mouse.h"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
@@ -48,6 +50,7 @@ struct HeadlessHost::Impl {
     int width = 0;
     int height = 0;
     int x = 0;  // back buffer position on the native stage (for the overlay)
+    ui::Mouse::Backend previousMouse;
     int y = 0;
     std::shared_ptr<utils::ManualClock> clock = std::make_shared<utils::ManualClock>();
     std::shared_ptr<utils::Clock> previousClock;
@@ -142,9 +145,12 @@ HeadlessHost::HeadlessHost(int width, int height) : Host(width, height), impl_(s
         throw;
     }
     impl_->previousClock = utils::setClock(impl_->clock);
+    // The cursor's name is only recorded (ui::Mouse::cursor).
+    impl_->previousMouse = ui::Mouse::installBackend({[this] { return supportsCursor_; }, nullptr});
 }
 
 HeadlessHost::~HeadlessHost() {
+    ui::Mouse::installBackend(std::move(impl_->previousMouse));
     if (&utils::currentClock() == impl_->clock.get()) utils::setClock(impl_->previousClock);
     impl_->destroy();
 }
@@ -172,6 +178,7 @@ void HeadlessHost::setBackBufferPosition(int x, int y) {
 Host::Origin HeadlessHost::backBufferPosition() const { return {impl_->x, impl_->y}; }
 
 void HeadlessHost::present() {
+    updateNativeLayer();
     makeCurrent();
     glFlush();
 }
@@ -200,6 +207,10 @@ utils::ManualClock& HeadlessHost::manualClock() { return *impl_->clock; }
 void HeadlessHost::waitNextFrame(double frameMs) { impl_->clock->advance(frameMs); }
 
 void HeadlessHost::inject(const NativeEvent& event) { queueEvent(event); }
+void HeadlessHost::injectText(const std::string& text) { inject(NativeEvent::textInput(text)); }
+void HeadlessHost::injectComposition(const std::string& text, int cursor) {
+    inject(NativeEvent::composition(text, cursor));
+}
 
 using T = NativeEvent::Type;
 void HeadlessHost::injectMouseDown(double x, double y) { inject(NativeEvent::mouse(T::MouseDown, x, y)); }

@@ -7,6 +7,7 @@
 // Construction throws HostError when no context can be had.
 
 #include <memory>
+#include <string>
 
 #include "platform/Host.h"
 
@@ -52,6 +53,13 @@ public:
     void injectTouchEnd(int id, double x, double y, bool primary = false);
     void injectKeyDown(unsigned keyCode, unsigned charCode = 0);
     void injectKeyUp(unsigned keyCode, unsigned charCode = 0);
+    // Text input for the focused native field (focus one by a press on it, injectMouseDown or
+    // injectTouchBegin, or directly with setFocus): committed text, and a composition shown before
+    // it is committed (an empty one ends it). Editing keys are injectKeyDown (8 Backspace,
+    // 46 Delete, 37/39 arrows, 36 Home, 35 End, 13 Return). startTextInput and stopTextInput are
+    // recorded (textInputActive, textInputRect).
+    void injectText(const std::string& text);
+    void injectComposition(const std::string& text, int cursor = -1);
     // The native stage changes size: the "resize" event carries the new size (the back buffer
     // keeps its own until setBackBufferSize).
     void injectResize(int width, int height);

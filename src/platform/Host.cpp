@@ -5,14 +5,59 @@
 #include <utility>
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/NativeStageRenderer.h"
+#include "platform/display/Sprite.h"
 #include "platform/geom/Matrix.h"
 #include "platform/System.h"
+#include "platform/text/TextField.h"
 
 namespace platform {
 
-Host::Host(int stageWidth, int stageHeight) : stageWidth_(stageWidth), stageHeight_(stageHeight) {}
+Host::Host(int stageWidth, int stageHeight)
+    : root_(std::make_shared<display::Sprite>()), stageWidth_(stageWidth), stageHeight_(stageHeight) {
+    root_->setStageHost(this);
+}
 
-Host::~Host() = default;
+Host::~Host() {
+    // The display list outlives the host where its objects are still held: it is no stage any more.
+    root_->setStageHost(nullptr);
+}
+
+void Host::updateNativeLayer() {
+    const std::uint64_t digest = display::NativeStageRenderer::digest(*root_);
+    if (digest == nativeDigest_) return;
+    nativeDigest_ = digest;
+    const auto picture = display::NativeStageRenderer::render(*root_, stageWidth_, stageHeight_);
+    if (!picture.bitmap) {
+        if (nativeLayer_) removeOverlayLayer(nativeLayer_);
+        nativeLayer_ = 0;
+        return;
+    }
+    OverlayLayer layer;
+    layer.bitmap = picture.bitmap;
+    layer.x = picture.left;
+    layer.y = picture.top;
+    if (nativeLayer_) setOverlayLayer(nativeLayer_, std::move(layer));
+    else nativeLayer_ = addOverlayLayer(std::move(layer));
+}
+
+void Host::setFocus(const std::shared_ptr<Object>& value) {
+    const std::shared_ptr<Object> old = focus_.lock();
+    if (old == value) return;
+    focus_ = value;
+    if (auto* o = dynamic_cast<display::DisplayObject*>(old.get())) o->focusLost(*this);
+    // A focusOut listener may have moved the focus elsewhere.
+    if (focus_.lock() != value) return;
+    if (auto* n = dynamic_cast<display::DisplayObject*>(value.get())) n->focusGained(*this);
+}
+
+void Host::focusAt(double stageX, double stageY, bool onlyTextFields) {
+    auto hit = display::NativeStageRenderer::hitTest(*root_, stageX, stageY);
+    auto field = std::dynamic_pointer_cast<text::TextField>(hit);
+    if (field && field->type() != "input") field.reset();
+    if (onlyTextFields && !field && !dynamic_cast<text::TextField*>(focus().get())) return;
+    setFocus(field);
+}
 
 std::string Host::os() const { return os_.empty() ? System::osName() : os_; }
 
@@ -29,6 +74,7 @@ Host::ListenerId Host::addEventListener(Listener listener, int priority) {
 void Host::removeEventListener(ListenerId id) { listeners_.remove(id); }
 
 std::shared_ptr<display::BitmapData> Host::readScreen() {
+    updateNativeLayer();
     auto bitmap = readBackBuffer();
     if (bitmap) {
         const Origin at = backBufferPosition();
@@ -137,9 +183,17 @@ void Host::dispatchEvents() {
             stageHeight_ = event.stageHeight;
         }
         listeners_.dispatch({}, event);
-        const bool focusChange =
-            event.type == NativeEvent::Type::KeyFocusChange || event.type == NativeEvent::Type::MouseFocusChange;
-        if (focusChange && !event.defaultPrevented) focus_.reset();
+        using Type = NativeEvent::Type;
+        if (!event.defaultPrevented) {
+            if (event.type == Type::KeyFocusChange) setFocus(nullptr);
+            else if (event.type == Type::MouseFocusChange) focusAt(event.stageX, event.stageY, false);
+            else if (event.type == Type::TouchBegin) focusAt(event.stageX, event.stageY, true);
+            else if (event.type == Type::KeyDown || event.type == Type::KeyUp || event.type == Type::TextInput ||
+                     event.type == Type::TextComposition) {
+                const std::shared_ptr<Object> target = focus();
+                if (auto* o = dynamic_cast<display::DisplayObject*>(target.get())) o->nativeInput(event);
+            }
+        }
     }
 }
 

@@ -20,11 +20,15 @@
 
 #include "platform/ListenerList.h"
 #include "platform/NativeEvent.h"
+#include "platform/geom/Rectangle.h"
 
 namespace platform {
 
 class Object;
-namespace display { class BitmapData; }
+namespace display {
+class BitmapData;
+class Sprite;
+}
 namespace utils { class Clock; }
 
 // No GPU context could be had (no display, no EGL, the driver refused every context kind). The
@@ -127,6 +131,28 @@ public:
     // in a turn that presented no frame.
     virtual void endTurn() {}
 
+    // --- native display list ------------------------------------------------------------------
+    // The native stage's display list (the engine's native overlay among its children), drawn
+    // above the GPU picture as one overlay layer, in stage pixels.
+    display::Sprite& stageRoot() const { return *root_; }
+    const std::shared_ptr<display::Sprite>& stageRootPointer() const { return root_; }
+    // Rasterises the display list into its overlay layer when something in it changed since the
+    // last call (the layer goes when nothing draws). present() of a window and readScreen() call
+    // it; code that changes the list outside a frame may call it to show the change at once.
+    void updateNativeLayer();
+
+    // --- text input ---------------------------------------------------------------------------
+    // A native field that takes the focus starts the platform's text input (the input method's
+    // window placed at rect, stage pixels); losing it stops it. Committed text and compositions
+    // arrive as TextInput and TextComposition events and go to the focused object.
+    virtual void startTextInput(const geom::Rectangle& rect) {
+        textInputActive_ = true;
+        textInputRect_ = rect;
+    }
+    virtual void stopTextInput() { textInputActive_ = false; }
+    bool textInputActive() const { return textInputActive_; }
+    const geom::Rectangle& textInputRect() const { return textInputRect_; }
+
     // --- native stage and input ---------------------------------------------------------------
     int stageWidth() const { return stageWidth_; }
     int stageHeight() const { return stageHeight_; }
@@ -180,14 +206,18 @@ public:
     // before its listeners run. Events queued by a listener are delivered in the same call.
     // A Tab key press (key code 9) is preceded by a "keyFocusChange" with the same key code and
     // modifiers, a mouse press by a "mouseFocusChange" at the same position; unless a listener
-    // prevents it, the native focus moves: a mouse press and a Tab press clear it (the native
-    // stage has no tab order of its own).
+    // prevents it, the native focus moves: a mouse press gives it to the native text field under
+    // the pointer (or clears it), a Tab press clears it (the native stage has no tab order of its
+    // own). A touch that begins on a native text field focuses it; one elsewhere takes the focus
+    // from a text field. Keys, committed text and compositions then go to the focused native
+    // object, after the listeners, unless one prevented the default.
     void dispatchEvents();
 
     // The native object that has keyboard focus on the native stage, or null. Not owned: the
-    // focus goes when its object does.
+    // focus goes when its object does. A display object that loses or gains it is told so
+    // (focusLost, then focusGained).
     std::shared_ptr<Object> focus() const { return focus_.lock(); }
-    void setFocus(const std::shared_ptr<Object>& value) { focus_ = value; }
+    void setFocus(const std::shared_ptr<Object>& value);
 
     bool quitRequested() const { return quitRequested_; }
     void requestQuit() { quitRequested_ = true; }
@@ -210,7 +240,14 @@ private:
         OverlayId id;
         OverlayLayer layer;
     };
+    void focusAt(double stageX, double stageY, bool onlyTextFields);
+
     std::vector<OverlayEntry> overlay_;
+    std::shared_ptr<display::Sprite> root_;
+    OverlayId nativeLayer_ = 0;
+    std::uint64_t nativeDigest_ = 0;
+    bool textInputActive_ = false;
+    geom::Rectangle textInputRect_;
     OverlayId nextOverlayId_ = 1;
     std::uint64_t overlayRevision_ = 0;
     std::vector<NativeEvent> queue_;

@@ -18,6 +18,8 @@ const char* NativeEvent::typeName() const {
         case Type::Deactivate: return "deactivate";
         case Type::KeyFocusChange: return "keyFocusChange";
         case Type::MouseFocusChange: return "mouseFocusChange";
+        case Type::TextInput: return "textInput";
+        case Type::TextComposition: return "textComposition";
         case Type::MouseWheel: return "mouseWheel";
         case Type::OrientationChange: return "orientationChange";
         case Type::FullScreen: return "fullScreen";
@@ -65,6 +67,21 @@ NativeEvent NativeEvent::mouseWheel(double x, double y, int delta) {
 NativeEvent NativeEvent::simple(Type type) {
     NativeEvent e;
     e.type = type;
+    return e;
+}
+
+NativeEvent NativeEvent::textInput(std::string text) {
+    NativeEvent e;
+    e.type = Type::TextInput;
+    e.text = std::move(text);
+    return e;
+}
+
+NativeEvent NativeEvent::composition(std::string text, int cursor) {
+    NativeEvent e;
+    e.type = Type::TextComposition;
+    e.text = std::move(text);
+    e.compositionCursor = cursor;
     return e;
 }
 

@@ -20,6 +20,9 @@ struct NativeEvent {
         // (Tab or Shift+Tab; any press of the mouse button); preventDefault keeps the focus where
         // it is.
         KeyFocusChange, MouseFocusChange,
+        // Text the input method committed, and the composition it shows before committing (an
+        // empty composition ends it). They go to the native object that has the focus.
+        TextInput, TextComposition,
         // The mouse wheel turned over the stage (stageX, stageY: the pointer; wheelDelta: lines,
         // positive when turned away from the user); the device was turned to another orientation.
         MouseWheel, OrientationChange,
@@ -50,6 +53,10 @@ struct NativeEvent {
     // Set by a listener that suppresses the event's default action (the key's, or the focus move).
     bool defaultPrevented = false;
 
+    // TextInput: the committed text; TextComposition: the text being composed (UTF-8) and the
+    // cursor inside it, in characters.
+    std::string text;
+    int compositionCursor = 0;
     // Mouse wheel: the lines turned.
     int wheelDelta = 0;
 
@@ -69,6 +76,8 @@ struct NativeEvent {
     static NativeEvent resize(int width, int height);
     static NativeEvent simple(Type type);  // mouseLeave, activate, deactivate, orientationChange
     static NativeEvent mouseWheel(double x, double y, int delta);
+    static NativeEvent textInput(std::string text);
+    static NativeEvent composition(std::string text, int cursor);
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/WindowHost.h"
 
+#include "platform/ui/Mouse.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -91,6 +93,8 @@ struct WindowHost::Impl {
     SDL_Cursor* handCursor = nullptr;
     SDL_Cursor* arrowCursor = nullptr;
     SDL_GLContext context = nullptr;
+    SDL_Cursor* cursor = nullptr;
+    ui::Mouse::Backend previousMouse;
     bool gles = true;
     bool sdlStarted = false;
     int backWidth = 0;
@@ -176,6 +180,8 @@ WindowHost::WindowHost(int width, int height, const std::string& title)
     }
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
     SDL_GL_SetSwapInterval(1);
+    // Text input runs only while a native text field has the focus.
+    SDL_StopTextInput();
     int w = 0, h = 0;
     impl_->drawableSize(w, h);
     impl_->backWidth = std::max(1, w);
@@ -185,9 +191,23 @@ WindowHost::WindowHost(int width, int height, const std::string& title)
     if (w != width || h != height) queueEvent(NativeEvent::resize(std::max(1, w), std::max(1, h)));
     impl_->previousClock = utils::setClock(impl_->clock);
     impl_->lastFrameMs = impl_->clock->nowMs();
+    // The named cursors are the system's: the I-beam over text, the hand over buttons.
+    Impl* impl = impl_.get();
+    impl_->previousMouse = ui::Mouse::installBackend({[this] { return supportsCursor(); }, [impl](const std::string& name) {
+        const SDL_SystemCursor shape = name == "ibeam"                     ? SDL_SYSTEM_CURSOR_IBEAM
+                                       : name == "hand" || name == "button" ? SDL_SYSTEM_CURSOR_HAND
+                                                                            : SDL_SYSTEM_CURSOR_ARROW;
+        SDL_Cursor* next = SDL_CreateSystemCursor(shape);
+        if (!next) return;
+        SDL_SetCursor(next);
+        if (impl->cursor) SDL_FreeCursor(impl->cursor);
+        impl->cursor = next;
+    }});
 }
 
 WindowHost::~WindowHost() {
+    ui::Mouse::installBackend(std::move(impl_->previousMouse));
+    if (impl_->cursor) SDL_FreeCursor(impl_->cursor);
     if (&utils::currentClock() == impl_->clock.get()) utils::setClock(impl_->previousClock);
     impl_->destroy();
 }
@@ -224,6 +244,7 @@ Host::Origin WindowHost::backBufferOrigin() const {
 }
 
 void WindowHost::present() {
+    updateNativeLayer();
     if (overlayShown()) {
         makeCurrent();
         int w = 0, h = 0;
@@ -238,12 +259,30 @@ void WindowHost::present() {
 void WindowHost::endTurn() {
     // No frame came from the engine (it has no context, or it is stopped): the overlay is shown
     // alone, on the stage colour, once per change.
+    updateNativeLayer();
     if (!impl_->presentedThisTurn && impl_->shownOverlay != overlayRevision()) {
         makeCurrent();
         OverlayPainter::clear(0, color(), [this](const char* n) { return getProcAddress(n); });
         present();
     }
     impl_->presentedThisTurn = false;
+}
+
+void WindowHost::startTextInput(const geom::Rectangle& rect) {
+    Host::startTextInput(rect);
+    // The input method's window goes below the field (window coordinates, not drawable pixels).
+    int winW = 0, winH = 0, drawW = 0, drawH = 0;
+    SDL_GetWindowSize(impl_->window, &winW, &winH);
+    impl_->drawableSize(drawW, drawH);
+    const double sx = drawW > 0 ? double(winW) / drawW : 1.0, sy = drawH > 0 ? double(winH) / drawH : 1.0;
+    SDL_Rect r{int(rect.x * sx), int(rect.y * sy), std::max(1, int(rect.width * sx)), std::max(1, int(rect.height * sy))};
+    SDL_SetTextInputRect(&r);
+    SDL_StartTextInput();
+}
+
+void WindowHost::stopTextInput() {
+    Host::stopTextInput();
+    SDL_StopTextInput();
 }
 
 void* WindowHost::getProcAddress(const char* name) const { return SDL_GL_GetProcAddress(name); }
@@ -362,6 +401,12 @@ void WindowHost::pumpPlatformEvents() {
                 queueEvent(e);
                 break;
             }
+            case SDL_TEXTINPUT:
+                queueEvent(NativeEvent::textInput(ev.text.text));
+                break;
+            case SDL_TEXTEDITING:
+                queueEvent(NativeEvent::composition(ev.edit.text, ev.edit.start));
+                break;
             case SDL_WINDOWEVENT:
                 switch (ev.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {

@@ -31,6 +31,9 @@ public:
     // A turn that presented nothing but changed the overlay shows the overlay on the stage colour.
     void endTurn() override;
     void* getProcAddress(const char* name) const override;
+    // SDL's text input, its input method window at the field.
+    void startTextInput(const geom::Rectangle& rect) override;
+    void stopTextInput() override;
     bool isGLES() const override;
     std::string driverInfo() const override;
     // The density of the display the window is on, as the window system reports it; the setting

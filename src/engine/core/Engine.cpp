@@ -162,7 +162,8 @@ void Engine::construct(RootClass rootClass, std::shared_ptr<GpuStage> gpuStage, 
 
     mStage = std::make_shared<display::Stage>(static_cast<int>(mViewPort.width), static_cast<int>(mViewPort.height),
                                               mNativeStage->color());
-    mNativeOverlay = std::make_unique<NativeOverlay>(mNativeStage);
+    mNativeOverlay = std::make_shared<NativeOverlay>(mNativeStage);
+    mNativeStage->stageRoot().addChild(mNativeOverlay);
     mNativeStageContentScaleFactor = 1.0;
 
     // The host is also the application: leaving the foreground ends every touch.

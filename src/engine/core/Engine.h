@@ -235,7 +235,7 @@ private:
     Rectangle mClippedViewPort;
     bool mHasClippedViewPort = false;
     platform::Host* mNativeStage;
-    std::unique_ptr<NativeOverlay> mNativeOverlay;
+    std::shared_ptr<NativeOverlay> mNativeOverlay;
     double mLastFrameTimestamp = 0.0;
     double mNativeStageContentScaleFactor = 1.0;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Host.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
@@ -13,15 +14,15 @@ namespace engine::core {
 
 NativeOverlay::NativeOverlay(platform::Host* host) : mHost(host) {}
 
-NativeOverlay::~NativeOverlay() { detach(); }
+NativeOverlay::~NativeOverlay() = default;
 
 void NativeOverlay::place(double x, double y, double scaleX, double scaleY) {
-    if (x == mX && y == mY && scaleX == mScaleX && scaleY == mScaleY) return;
-    mX = x;
-    mY = y;
-    mScaleX = scaleX;
-    mScaleY = scaleY;
-    for (std::size_t i = 0; i < mLayers.size(); ++i) show(i);
+    if (x == this->x() && y == this->y() && scaleX == this->scaleX() && scaleY == this->scaleY()) return;
+    setX(x);
+    setY(y);
+    setScaleX(scaleX);
+    setScaleY(scaleY);
+    if (mHost && !mTextFields.empty()) mHost->updateNativeLayer();
 }
 
 const NativeOverlay::TextField& NativeOverlay::addMessage(const std::string& text, double stageWidth,
@@ -51,30 +52,21 @@ const NativeOverlay::TextField& NativeOverlay::addMessage(const std::string& tex
     field.bitmap = std::make_shared<platform::display::BitmapData>(w, h, true, 0);
     native.drawInto(*field.bitmap, nullptr);
 
+    auto shown = std::make_shared<platform::display::Bitmap>(field.bitmap);
+    shown->setX(field.x);
+    shown->setY(field.y);
+    shown->smoothing = true;
+    addChild(shown);
     mTextFields.push_back(std::move(field));
-    if (mHost) {
-        mLayers.push_back(mHost->addOverlayLayer({}));
-        show(mLayers.size() - 1);
-    }
+    // The message shows at once, also when no frame follows.
+    if (mHost) mHost->updateNativeLayer();
     platform::utils::trace(text);
     return mTextFields.back();
 }
 
-void NativeOverlay::show(std::size_t index) {
-    const TextField& field = mTextFields[index];
-    platform::Host::OverlayLayer layer;
-    layer.bitmap = field.bitmap;
-    layer.x = mX + field.x * mScaleX;
-    layer.y = mY + field.y * mScaleY;
-    layer.scaleX = mScaleX;
-    layer.scaleY = mScaleY;
-    mHost->setOverlayLayer(mLayers[index], std::move(layer));
-}
-
 void NativeOverlay::detach() {
-    if (mHost)
-        for (const std::uint64_t id : mLayers) mHost->removeOverlayLayer(id);
-    mLayers.clear();
+    removeFromParent();
+    if (mHost) mHost->updateNativeLayer();
     mHost = nullptr;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The native layer above the GPU picture, aligned with the engine's view port: content placed in it
-// in stage points lines up with the stage. It is a native container (native sprites are its
-// children) and holds the engine's fatal-error messages. Each message is a native text field
-// rasterised into a bitmap that the host shows as one of its overlay layers, scaled like the GPU
-// picture; the message also goes to the debug log.
+// in stage points lines up with the stage. It is a native container on the host's native display
+// list (native sprites, bitmaps and text fields are its children) and holds the engine's
+// fatal-error messages. Each message is a native text field rasterised into a bitmap shown as a
+// child, scaled like the GPU picture; the message also goes to the debug log.
 
 #include <cstdint>
 #include <memory>
@@ -42,11 +42,7 @@ public:
     NativeOverlay(const NativeOverlay&) = delete;
     NativeOverlay& operator=(const NativeOverlay&) = delete;
 
-    double x() const { return mX; }
-    double y() const { return mY; }
-    double scaleX() const { return mScaleX; }
-    double scaleY() const { return mScaleY; }
-    // Moves and scales the layer (and every field shown in it) on the native stage.
+    // Moves and scales the layer (and everything in it) on the native stage.
     void place(double x, double y, double scaleX, double scaleY);
 
     // Adds a message field of three quarters of the stage's width (points), its height fitted to
@@ -59,15 +55,8 @@ public:
     void detach();
 
 private:
-    void show(std::size_t index);
-
     platform::Host* mHost;
-    double mX = 0;
-    double mY = 0;
-    double mScaleX = 1;
-    double mScaleY = 1;
     std::vector<TextField> mTextFields;
-    std::vector<std::uint64_t> mLayers;  // host overlay layer per field
 };
 
 }  // namespace engine::core

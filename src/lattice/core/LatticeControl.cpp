@@ -8,6 +8,7 @@
 #include "engine/events/Event.h"
 #include "engine/utils/PropertyTable.h"
 #include "lattice/controls/text/BitmapFontTextRenderer.h"
+#include "lattice/controls/text/StageTextTextEditor.h"
 #include "lattice/core/IFocusDisplayObject.h"
 #include "lattice/core/ValidationQueue.h"
 #include "lattice/events/LatticeEventType.h"
@@ -25,7 +26,9 @@ using lattice::events::LatticeEventType;
 LatticeControl::TextRendererFactory LatticeControl::defaultTextRendererFactory = [] {
     return std::make_shared<lattice::controls::text::BitmapFontTextRenderer>();
 };
-LatticeControl::TextEditorFactory LatticeControl::defaultTextEditorFactory;
+LatticeControl::TextEditorFactory LatticeControl::defaultTextEditorFactory = [] {
+    return std::make_shared<lattice::controls::text::StageTextTextEditor>();
+};
 
 namespace {
 

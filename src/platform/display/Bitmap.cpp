@@ -8,16 +8,16 @@ Bitmap::Bitmap(std::shared_ptr<BitmapData> bitmapData) : bitmapData_(std::move(b
 
 Bitmap::~Bitmap() = default;
 
-double Bitmap::width() const { return bitmapData_ ? bitmapData_->width() * scaleX_ : 0.0; }
+double Bitmap::width() const { return bitmapData_ ? bitmapData_->width() * scaleX() : 0.0; }
 
 void Bitmap::setWidth(double value) {
-    if (bitmapData_ && bitmapData_->width() > 0) scaleX_ = value / bitmapData_->width();
+    if (bitmapData_ && bitmapData_->width() > 0) setScaleX(value / bitmapData_->width());
 }
 
-double Bitmap::height() const { return bitmapData_ ? bitmapData_->height() * scaleY_ : 0.0; }
+double Bitmap::height() const { return bitmapData_ ? bitmapData_->height() * scaleY() : 0.0; }
 
 void Bitmap::setHeight(double value) {
-    if (bitmapData_ && bitmapData_->height() > 0) scaleY_ = value / bitmapData_->height();
+    if (bitmapData_ && bitmapData_->height() > 0) setScaleY(value / bitmapData_->height());
 }
 
 }  // namespace platform::display

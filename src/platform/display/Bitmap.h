@@ -1,17 +1,17 @@
 #pragma once
 // A bitmap display object of the platform: it shows one platform bitmap, scaled by scaleX and
-// scaleY. The engine only reads its bitmap (to make textures of it); embedded bitmap assets come as
-// Bitmaps.
+// scaleY, on the native display list. The engine also reads its bitmap (to make textures of it);
+// embedded bitmap assets come as Bitmaps.
 
 #include <memory>
 
-#include "platform/Value.h"
+#include "platform/display/DisplayObject.h"
 
 namespace platform::display {
 
 class BitmapData;
 
-class Bitmap : public platform::Object {
+class Bitmap : public DisplayObject {
 public:
     explicit Bitmap(std::shared_ptr<BitmapData> bitmapData = nullptr);
     ~Bitmap() override;
@@ -19,10 +19,8 @@ public:
     const std::shared_ptr<BitmapData>& bitmapData() const noexcept { return bitmapData_; }
     void setBitmapData(std::shared_ptr<BitmapData> value) { bitmapData_ = std::move(value); }
 
-    double scaleX() const { return scaleX_; }
-    void setScaleX(double value) { scaleX_ = value; }
-    double scaleY() const { return scaleY_; }
-    void setScaleY(double value) { scaleY_ = value; }
+    // Whether a scaled or turned bitmap is drawn with bilinear filtering.
+    bool smoothing = false;
     // The shown size: the bitmap's size times the scale (0 without a bitmap). Setting it changes
     // the scale; without a bitmap (or with one of no width or height) nothing changes.
     double width() const;
@@ -32,8 +30,6 @@ public:
 
 private:
     std::shared_ptr<BitmapData> bitmapData_;
-    double scaleX_ = 1;
-    double scaleY_ = 1;
 };
 
 }  // namespace platform::display

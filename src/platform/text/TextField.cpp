@@ -8,8 +8,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <set>
 
+#include "platform/Host.h"
+#include "platform/NativeEvent.h"
 #include "platform/display/BitmapData.h"
 #include "platform/errors/ArgumentError.h"
 #include "platform/errors/RangeError.h"
@@ -174,15 +178,19 @@ TextField::TextField() : text_(std::make_unique<StyledText>(StyledText::fromPlai
 
 TextField::~TextField() = default;
 
-void TextField::invalidate() { layout_.reset(); }
+void TextField::invalidate() {
+    layout_.reset();
+    shown_.reset();
+    ++revision_;
+}
 
 void TextField::changed() {
     invalidate();
     if (autoSize_ == "none") return;
     if (!wordWrap_) {
         const double width = std::min(layout().textWidth + 4.0, kMaxSide);
-        if (autoSize_ == "center") x_ += (width_ - width) / 2;
-        else if (autoSize_ == "right") x_ += width_ - width;
+        if (autoSize_ == "center") setX(x() + (width_ - width) / 2);
+        else if (autoSize_ == "right") setX(x() + width_ - width);
         if (width != width_) {
             width_ = width;
             invalidate();  // alignment inside the box moves with it
@@ -250,6 +258,8 @@ std::string TextField::text() const { return text_->plain(); }
 
 void TextField::setText(const std::string& value) {
     *text_ = StyledText::fromPlain(value, defaultFormat_);
+    // Text set by code leaves the caret at its end.
+    selectionBegin_ = selectionEnd_ = text_->length();
     changed();
 }
 
@@ -257,6 +267,7 @@ std::string TextField::htmlText() const { return text_->html(); }
 
 void TextField::setHtmlText(const std::string& value) {
     *text_ = StyledText::fromHtml(value, defaultFormat_);
+    selectionBegin_ = selectionEnd_ = text_->length();
     changed();
 }
 
@@ -277,12 +288,13 @@ TextField::Layout& TextField::layout() {
     if (layout_) return *layout_;
     layout_ = std::make_unique<Layout>();
     Layout& result = *layout_;
-    if (text_->empty()) return result;
+    const StyledText& source = shownText();
+    if (source.empty()) return result;
     const double avail = std::clamp(width_ - 4.0, 0.0, kMaxSide);
     double y = 0;
     int firstUnit = 0;
     bool anyBefore = false;
-    for (const StyledText::Paragraph& p : text_->paragraphs) {
+    for (const StyledText::Paragraph& p : source.paragraphs) {
         std::string utf8;
         std::vector<int> bytes;
         PangoAttrList* attrs = pango_attr_list_new();
@@ -366,8 +378,7 @@ std::optional<geom::Rectangle> TextField::getCharBoundaries(int charIndex) {
 }
 
 void TextField::drawInto(display::BitmapData& target, const geom::Matrix* matrix) {
-    Layout& l = layout();
-    if ((l.paragraphs.empty() && !background_) || target.disposed() || width_ <= 0 || height_ <= 0) return;
+    if (target.disposed() || width_ <= 0 || height_ <= 0) return;
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(target.data()), CAIRO_FORMAT_ARGB32, target.width(), target.height(),
         target.stride());
@@ -375,19 +386,46 @@ void TextField::drawInto(display::BitmapData& target, const geom::Matrix* matrix
     cairo_matrix_t m;
     if (matrix) cairo_matrix_init(&m, matrix->a, matrix->b, matrix->c, matrix->d, matrix->tx, matrix->ty);
     else cairo_matrix_init_identity(&m);
+    cairo_set_matrix(cr, &m);
+    render(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+    // An opaque bitmap keeps its alpha at full.
+    if (!target.transparent()) {
+        std::uint32_t* px = target.data();
+        for (std::size_t i = 0, n = std::size_t(target.width()) * target.height(); i < n; ++i) px[i] |= 0xFF000000u;
+    }
+}
+
+void TextField::render(cairo_t* cr) {
+    Layout& l = layout();
+    const bool caret = focused_ && type_ == "input";
+    if ((l.paragraphs.empty() && !background_ && !caret) || width_ <= 0 || height_ <= 0) return;
+    cairo_save(cr);
     if (background_) {
-        cairo_save(cr);
-        cairo_set_matrix(cr, &m);
         cairo_rectangle(cr, 0, 0, std::min(width_, kMaxSide), std::min(height_, kMaxSide));
         cairo_set_source_rgb(cr, double((backgroundColor_ >> 16) & 0xFF) / 255.0,
                              double((backgroundColor_ >> 8) & 0xFF) / 255.0, double(backgroundColor_ & 0xFF) / 255.0);
         cairo_fill(cr);
-        cairo_restore(cr);
     }
 
     // The box, limited to where text can be.
     const double boxW = std::min(width_, kMaxSide);
-    const double boxH = std::min({height_, l.textHeight + 4.0, kMaxSide});
+    const double boxH = std::min({height_, std::max(l.textHeight, caret ? caretBox().height : 0.0) + 4.0, kMaxSide});
+
+    // The selection of a focused field, behind its characters.
+    if (focused_ && selectionBegin_ < selectionEnd_ && composition_.empty()) {
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, 0, boxW, boxH);
+        cairo_clip(cr);
+        cairo_set_source_rgb(cr, 0.6, 0.75, 1.0);
+        for (int i = selectionBegin_; i < selectionEnd_; ++i)
+            if (const auto b = getCharBoundaries(i)) cairo_rectangle(cr, b->x, b->y, b->width, b->height);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+
     auto drawText = [&](cairo_t* c) {
         cairo_save(c);
         cairo_rectangle(c, 0, 0, boxW, boxH);
@@ -400,7 +438,6 @@ void TextField::drawInto(display::BitmapData& target, const geom::Matrix* matrix
     };
 
     if (filters_.empty()) {
-        cairo_set_matrix(cr, &m);
         drawText(cr);
     } else {
         double pad = 2;
@@ -422,19 +459,301 @@ void TextField::drawInto(display::BitmapData& target, const geom::Matrix* matrix
             cairo_surface_destroy(layer);
             layer = next;
         }
-        cairo_set_matrix(cr, &m);
         cairo_set_source_surface(cr, layer, -pad, -pad);
         cairo_paint(cr);
         cairo_surface_destroy(layer);
     }
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
-    // An opaque bitmap keeps its alpha at full.
-    if (!target.transparent()) {
-        std::uint32_t* px = target.data();
-        for (std::size_t i = 0, n = std::size_t(target.width()) * target.height(); i < n; ++i) px[i] |= 0xFF000000u;
+
+    if (caret) {
+        const geom::Rectangle box = caretBox();
+        const std::uint32_t rgb = defaultFormat_.color;
+        cairo_set_source_rgb(cr, double((rgb >> 16) & 0xFF) / 255.0, double((rgb >> 8) & 0xFF) / 255.0,
+                             double(rgb & 0xFF) / 255.0);
+        cairo_rectangle(cr, std::floor(box.x), box.y, 1.0, box.height);
+        cairo_fill(cr);
     }
+    cairo_restore(cr);
+}
+
+// --- editing --------------------------------------------------------------------------------
+
+void TextField::setType(const std::string& value) {
+    if (value != "dynamic" && value != "input")
+        throw errors::ArgumentError("Error #2008: Parameter type must be one of the accepted values.", 2008);
+    if (value == type_) return;
+    type_ = value;
+    invalidate();
+}
+
+void TextField::setMaxChars(int value) { maxChars_ = std::max(0, value); }
+
+void TextField::setRestrict(const std::string& value) {
+    restrictText_ = value;
+    restrict_ = RestrictPattern(value);
+}
+
+void TextField::setDisplayAsPassword(bool value) {
+    if (value == displayAsPassword_) return;
+    displayAsPassword_ = value;
+    changed();
+}
+
+void TextField::setSelection(int beginIndex, int endIndex) {
+    const int length = text_->length();
+    beginIndex = std::clamp(beginIndex, 0, length);
+    endIndex = std::clamp(endIndex, 0, length);
+    if (beginIndex > endIndex) std::swap(beginIndex, endIndex);
+    if (beginIndex == selectionBegin_ && endIndex == selectionEnd_) return;
+    selectionBegin_ = beginIndex;
+    selectionEnd_ = endIndex;
+    invalidate();
+}
+
+void TextField::setPlain(const std::string& value) {
+    // Keeps the field's format: an edited text is one run in the format of its first character.
+    const TextFormat format = text_->empty() ? defaultFormat_ : getTextFormat();
+    *text_ = StyledText::fromPlain(value, format);
+    changed();
+}
+
+void TextField::replaceSelectedText(const std::string& value) {
+    const std::string plain = text_->plain();
+    const std::size_t from = StyledText::byteOfUnit(plain, selectionBegin_);
+    const std::size_t to = StyledText::byteOfUnit(plain, selectionEnd_);
+    const int caret = selectionBegin_ + StyledText::unitsOf(value);
+    setPlain(plain.substr(0, from) + value + plain.substr(to));
+    selectionBegin_ = selectionEnd_ = std::min(caret, text_->length());
+    invalidate();
+}
+
+void TextField::userReplace(const std::string& utf8) {
+    std::string typed = restrict_.filter(utf8);
+    // Line breaks only where the field has lines to break.
+    if (!multiline_) typed.erase(std::remove_if(typed.begin(), typed.end(), [](char c) { return c == '\r' || c == '\n'; }),
+                                 typed.end());
+    if (maxChars_ > 0) {
+        const int room = maxChars_ - (text_->length() - (selectionEnd_ - selectionBegin_));
+        if (room <= 0) return;
+        if (StyledText::unitsOf(typed) > room) {
+            // Whole characters only.
+            std::size_t cut = StyledText::byteOfUnit(typed, room);
+            if (StyledText::unitsOf(typed.substr(0, cut)) > room) cut = StyledText::byteOfUnit(typed, room - 1);
+            typed.resize(cut);
+        }
+    }
+    if (typed.empty() && selectionBegin_ == selectionEnd_) return;
+    replaceSelectedText(typed);
+    dispatchEventWith(events::Event::CHANGE);
+}
+
+void TextField::userDelete(bool forward) {
+    if (selectionBegin_ == selectionEnd_) {
+        const std::string plain = text_->plain();
+        const int length = text_->length();
+        if (forward) {
+            if (selectionEnd_ >= length) return;
+            const std::size_t at = StyledText::byteOfUnit(plain, selectionEnd_);
+            const auto lead = static_cast<unsigned char>(plain[at]);
+            selectionEnd_ += (lead >> 3) == 30 ? 2 : 1;
+        } else {
+            if (selectionBegin_ <= 0) return;
+            // The character before the caret (two units for one outside the basic plane).
+            const std::size_t at = StyledText::byteOfUnit(plain, selectionBegin_);
+            std::size_t start = at - 1;
+            while (start > 0 && (static_cast<unsigned char>(plain[start]) & 0xC0) == 0x80) --start;
+            selectionBegin_ -= StyledText::unitsOf(plain.substr(start, at - start));
+        }
+    }
+    replaceSelectedText({});
+    dispatchEventWith(events::Event::CHANGE);
+}
+
+void TextField::moveCaret(int to, bool extend) {
+    to = std::clamp(to, 0, text_->length());
+    if (extend) {
+        // The anchor is the end the caret leaves.
+        const int anchor = selectionBegin_;
+        selectionBegin_ = std::min(anchor, to);
+        selectionEnd_ = std::max(anchor, to);
+    } else {
+        selectionBegin_ = selectionEnd_ = to;
+    }
+    invalidate();
+}
+
+bool TextField::hasFocus() const {
+    Host* host = stage();
+    return host && host->focus().get() == this;
+}
+
+geom::Rectangle TextField::stageBox() const {
+    const geom::Matrix m = concatenatedMatrix();
+    const geom::Point a = m.transformPoint({0, 0});
+    const geom::Point b = m.transformPoint({width_, height_});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+void TextField::focusGained(Host& host) {
+    focused_ = true;
+    invalidate();
+    if (type_ == "input") host.startTextInput(stageBox());
+    dispatchEventWith(events::Event::FOCUS_IN);
+}
+
+void TextField::focusLost(Host& host) {
+    focused_ = false;
+    composition_.clear();
+    compositionCursor_ = 0;
+    invalidate();
+    if (type_ == "input") host.stopTextInput();
+    dispatchEventWith(events::Event::FOCUS_OUT);
+}
+
+void TextField::nativeInput(NativeEvent& event) {
+    using Type = NativeEvent::Type;
+    if (event.type == Type::KeyDown || event.type == Type::KeyUp) {
+        events::Event key(event.type == Type::KeyDown ? events::Event::KEY_DOWN : events::Event::KEY_UP, true, true);
+        key.keyCode = event.keyCode;
+        key.charCode = event.charCode;
+        key.keyLocation = event.keyLocation;
+        key.ctrlKey = event.ctrlKey;
+        key.altKey = event.altKey;
+        key.shiftKey = event.shiftKey;
+        if (!dispatchEvent(key) || event.type != Type::KeyDown || type_ != "input" || !composition_.empty()) return;
+        switch (event.keyCode) {
+            case 8: userDelete(false); break;    // Backspace
+            case 46: userDelete(true); break;    // Delete
+            case 37: moveCaret(selectionBegin_ == selectionEnd_ || event.shiftKey ? caretIndex() - 1 : selectionBegin_, event.shiftKey); break;
+            case 39: moveCaret(selectionBegin_ == selectionEnd_ || event.shiftKey ? caretIndex() + 1 : selectionEnd_, event.shiftKey); break;
+            case 36: moveCaret(0, event.shiftKey); break;                 // Home
+            case 35: moveCaret(text_->length(), event.shiftKey); break;  // End
+            case 13:
+                if (multiline_) userReplace("\r");
+                break;
+            default: break;
+        }
+        return;
+    }
+    if (type_ != "input") return;
+    if (event.type == Type::TextInput) {
+        composition_.clear();
+        compositionCursor_ = 0;
+        invalidate();
+        userReplace(event.text);
+    } else if (event.type == Type::TextComposition) {
+        composition_ = event.text;
+        compositionCursor_ = event.compositionCursor < 0 ? std::numeric_limits<int>::max() : event.compositionCursor;
+        invalidate();
+    }
+}
+
+const StyledText& TextField::shownText() {
+    if (!displayAsPassword_ && composition_.empty()) return *text_;
+    if (shown_) return *shown_;
+    std::string plain = text_->plain();
+    const TextFormat format = text_->empty() ? defaultFormat_ : getTextFormat();
+    if (displayAsPassword_) {
+        std::string masked;
+        for (char c : plain) {
+            const auto b = static_cast<unsigned char>(c);
+            if (c == '\r') masked += '\r';
+            else if ((b & 0xC0) != 0x80) masked += (b >> 3) == 30 ? "**" : "*";
+        }
+        plain = std::move(masked);
+    }
+    if (composition_.empty()) {
+        shown_ = std::make_unique<StyledText>(StyledText::fromPlain(plain, format));
+        return *shown_;
+    }
+    const std::size_t at = StyledText::byteOfUnit(plain, selectionEnd_);
+    const std::string shown = plain.substr(0, at) + composition_ + plain.substr(at);
+    shown_ = std::make_unique<StyledText>(StyledText::fromPlain(shown, format));
+    TextFormat underline = format;
+    underline.underline = true;
+    const int from = selectionEnd_;
+    const int to = from + StyledText::unitsOf(composition_);
+    if (to > from && to <= shown_->length()) shown_->applyFormat(underline, from, to, TextFormat::UNDERLINE);
+    return *shown_;
+}
+
+geom::Rectangle TextField::caretBox() {
+    Layout& l = layout();
+    int unit = selectionEnd_;
+    if (!composition_.empty()) {
+        // Inside the composition, at the input method's cursor.
+        int units = 0, chars = 0;
+        for (std::size_t i = 0; i < composition_.size() && chars < compositionCursor_; ++i) {
+            const auto b = static_cast<unsigned char>(composition_[i]);
+            if ((b & 0xC0) == 0x80) continue;
+            units += (b >> 3) == 30 ? 2 : 1;
+            ++chars;
+        }
+        unit += units;
+    }
+    for (const Layout::Paragraph& p : l.paragraphs) {
+        const int local = unit - p.firstUnit;
+        if (local < 0 || local > int(p.bytes.size())) continue;
+        int byte = -1;
+        if (local < int(p.bytes.size())) byte = p.bytes[std::size_t(local)];
+        else byte = int(std::strlen(pango_layout_get_text(p.layout)));
+        if (byte < 0) continue;
+        PangoRectangle strong;
+        pango_layout_get_cursor_pos(p.layout, byte, &strong, nullptr);
+        return {2.0 + p.x + double(strong.x) / PANGO_SCALE, 2.0 + p.y + double(strong.y) / PANGO_SCALE, 1.0,
+                double(strong.height) / PANGO_SCALE};
+    }
+    // No text: where the first character would go, one line of the default format high.
+    const TextLineMetrics m = getLineMetrics(0);
+    double x = 2.0;
+    if (defaultFormat_.align == "center") x = std::trunc(width_ / 2);
+    else if (defaultFormat_.align == "right") x = width_ - 2.0;
+    return {x, 2.0, 1.0, m.ascent + m.descent};
+}
+
+TextLineMetrics TextField::getLineMetrics(int lineIndex) {
+    if (lineIndex < 0) throw errors::RangeError("Error #2006: The supplied index is out of bounds.", 2006);
+    Layout& l = layout();
+    int index = lineIndex;
+    for (const Layout::Paragraph& p : l.paragraphs) {
+        const int count = pango_layout_get_line_count(p.layout);
+        if (index >= count) {
+            index -= count;
+            continue;
+        }
+        PangoLayoutIter* it = pango_layout_get_iter(p.layout);
+        for (int i = 0; i < index; ++i) pango_layout_iter_next_line(it);
+        PangoRectangle ink, logical;
+        pango_layout_iter_get_line_extents(it, &ink, &logical);
+        const double baseline = double(pango_layout_iter_get_baseline(it)) / PANGO_SCALE;
+        pango_layout_iter_free(it);
+        TextLineMetrics m;
+        m.x = 2.0 + p.x + double(logical.x) / PANGO_SCALE;
+        m.width = double(logical.width) / PANGO_SCALE;
+        m.ascent = baseline - double(logical.y) / PANGO_SCALE;
+        m.descent = double(logical.y + logical.height) / PANGO_SCALE - baseline;
+        m.leading = 0;
+        m.height = m.ascent + m.descent + m.leading;
+        return m;
+    }
+    if (lineIndex == 0 && l.paragraphs.empty()) {
+        // An empty field measures one line of its default format.
+        PangoLayout* layout = pango_layout_new(sharedContext());
+        PangoFontDescription* d = describe(defaultFormat_);
+        pango_layout_set_font_description(layout, d);
+        pango_font_description_free(d);
+        pango_layout_set_text(layout, "", 0);
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        const double baseline = double(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+        g_object_unref(layout);
+        TextLineMetrics m;
+        m.x = 2.0;
+        m.ascent = baseline;
+        m.descent = double(logical.height) / PANGO_SCALE - baseline;
+        m.height = m.ascent + m.descent;
+        return m;
+    }
+    throw errors::RangeError("Error #2006: The supplied index is out of bounds.", 2006);
 }
 
 bool TextField::registerEmbeddedFont(const std::string& path) {

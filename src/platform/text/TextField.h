@@ -8,8 +8,16 @@
 // With embedFonts on, only fonts registered by registerEmbeddedFont are used: runs in other
 // families are neither measured nor drawn (a text wholly in such families measures 0 x 0).
 //
-// Character positions (setTextFormat, getCharBoundaries) count UTF-16 code units of text(), where
-// each paragraph break is one unit.
+// Character positions (setTextFormat, getCharBoundaries, the selection) count UTF-16 code units of
+// text(), where each paragraph break is one unit.
+//
+// On the native display list a field is a display object. A field of type "input" edits its text
+// while it has the native stage's focus (a press on it gives it the focus): the host's text input
+// runs, committed text replaces the selection (after restrict and maxChars), a composition shows
+// underlined at the caret without changing the text until it is committed, and the editing keys
+// move the caret and delete. It dispatches "change" after each edit by the user (never for text
+// set by code), "focusIn" and "focusOut", and "keyDown" and "keyUp" for the keys pressed in it.
+// Editing keeps one format for the whole text (the default format).
 
 #include <cstdint>
 #include <memory>
@@ -17,33 +25,65 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/DisplayObject.h"
 #include "platform/geom/Rectangle.h"
+#include "platform/text/RestrictPattern.h"
+#include "platform/text/TextLineMetrics.h"
 
 #include "platform/text/TextFormat.h"
 
 namespace platform::display { class BitmapData; }
 namespace platform::filters { class BitmapFilter; }
 namespace platform::geom { class Matrix; }
+namespace platform { struct NativeEvent; }
+struct _cairo;
 
 namespace platform::text {
 
 class StyledText;
 
-class TextField {
+class TextField : public display::DisplayObject {
 public:
     TextField();
-    ~TextField();
+    ~TextField() override;
     TextField(const TextField&) = delete;
     TextField& operator=(const TextField&) = delete;
 
-    // Where the field sits in its parent (the box's top-left corner), as a display object.
-    double x() const { return x_; }
-    void setX(double value) { x_ = value; }
-    double y() const { return y_; }
-    void setY(double value) { y_ = value; }
     // Whether the field takes pointer input (true at first).
-    bool mouseEnabled() const { return mouseEnabled_; }
-    void setMouseEnabled(bool value) { mouseEnabled_ = value; }
+    bool mouseEnabled() const { return DisplayObject::mouseEnabled; }
+    void setMouseEnabled(bool value) { DisplayObject::mouseEnabled = value; }
+
+    // "dynamic" (at first) or "input"; another value is refused with ArgumentError.
+    const std::string& type() const { return type_; }
+    void setType(const std::string& value);
+    // The most characters the user may type in (0: no limit; a negative value counts as 0).
+    int maxChars() const { return maxChars_; }
+    void setMaxChars(int value);
+    // The characters the user may type (RestrictPattern); empty: any.
+    const std::string& restrict() const { return restrictText_; }
+    void setRestrict(const std::string& value);
+    // Shows every character as "*".
+    bool displayAsPassword() const { return displayAsPassword_; }
+    void setDisplayAsPassword(bool value);
+
+    // The selection (begin <= end); the caret is at its end. setSelection clamps both indices to
+    // the text and orders them.
+    int selectionBeginIndex() const { return selectionBegin_; }
+    int selectionEndIndex() const { return selectionEnd_; }
+    int caretIndex() const { return selectionEnd_; }
+    void setSelection(int beginIndex, int endIndex);
+    // Replaces the selection by the text (as code does: restrict and maxChars do not apply) and
+    // puts the caret after it.
+    void replaceSelectedText(const std::string& value);
+    // The composition the input method shows at the caret (empty: none).
+    const std::string& composition() const { return composition_; }
+
+    // Whether the field has the native stage's focus.
+    bool hasFocus() const;
+
+    // The metrics of laid-out line lineIndex (an empty field has the one line of its default
+    // format); RangeError 2006 for a line that does not exist.
+    TextLineMetrics getLineMetrics(int lineIndex);
 
     double width() const { return width_; }
     void setWidth(double value);
@@ -107,6 +147,14 @@ public:
 
     // Draws the field (box at the origin) into the bitmap through the matrix (null: identity).
     void drawInto(display::BitmapData& target, const geom::Matrix* matrix);
+    // Draws the field into a Cairo context, box at its current origin (the native display list).
+    void render(_cairo* cr);
+
+    std::uint64_t contentRevision() const noexcept override { return revision_; }
+    void focusGained(Host& host) override;
+    void focusLost(Host& host) override;
+    // A key, committed text or a composition for the field while it has the focus.
+    void nativeInput(NativeEvent& event) override;
 
     // Registers a font file for embedded use; returns false when the file holds no font.
     static bool registerEmbeddedFont(const std::string& path);
@@ -121,10 +169,30 @@ private:
     // After a change of the text or the box: drops the layout and fits the box when auto-sizing.
     void changed();
     Layout& layout();
+    // What is laid out: the text, masked for a password, with the composition at the caret.
+    const StyledText& shownText();
+    // The caret's line in the field's pixels: x, top and height.
+    geom::Rectangle caretBox();
+    // The user's edit: replaces the selection, keeps the caret after it, dispatches "change".
+    void userReplace(const std::string& utf8);
+    void userDelete(bool forward);
+    void moveCaret(int to, bool extend);
+    void setPlain(const std::string& value);
+    // The field's box on the native stage in pixels (for the input method's window).
+    geom::Rectangle stageBox() const;
 
-    double x_ = 0.0;
-    double y_ = 0.0;
-    bool mouseEnabled_ = true;
+    std::string type_ = "dynamic";
+    int maxChars_ = 0;
+    std::string restrictText_;
+    RestrictPattern restrict_;
+    bool displayAsPassword_ = false;
+    int selectionBegin_ = 0;
+    int selectionEnd_ = 0;
+    std::string composition_;
+    int compositionCursor_ = 0;
+    std::unique_ptr<StyledText> shown_;  // built when masked or composing
+    bool focused_ = false;
+    std::uint64_t revision_ = 0;
     std::string autoSize_ = "none";
     bool background_ = false;
     std::uint32_t backgroundColor_ = 0xFFFFFF;

@@ -13,7 +13,7 @@ namespace zavtest {
 
 class EventQueueHost : public platform::Host {
 public:
-    EventQueueHost() : Host(100, 50) {}
+    explicit EventQueueHost(int width = 100, int height = 50) : Host(width, height) {}
     void inject(const platform::NativeEvent& e) { queueEvent(e); }
     void makeCurrent() override {}
     unsigned defaultFramebuffer() const override { return 0; }

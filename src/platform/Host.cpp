@@ -8,6 +8,7 @@
 #include "platform/display/NativeStageRenderer.h"
 #include "platform/display/Sprite.h"
 #include "platform/geom/Matrix.h"
+#include "platform/System.h"
 #include "platform/text/TextField.h"
 
 namespace platform {
@@ -56,6 +57,14 @@ void Host::focusAt(double stageX, double stageY, bool onlyTextFields) {
     if (field && field->type() != "input") field.reset();
     if (onlyTextFields && !field && !dynamic_cast<text::TextField*>(focus().get())) return;
     setFocus(field);
+}
+
+std::string Host::os() const { return os_.empty() ? System::osName() : os_; }
+
+void Host::setDisplayState(const std::string& value) {
+    if (displayState_ == value) return;
+    displayState_ = value;
+    queueEvent(NativeEvent::simple(NativeEvent::Type::FullScreen));
 }
 
 Host::ListenerId Host::addEventListener(Listener listener, int priority) {

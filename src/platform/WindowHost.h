@@ -47,6 +47,8 @@ public:
 
 protected:
     void pumpPlatformEvents() override;
+    // The system's hand cursor for "button", its arrow for anything else.
+    void applyCursor(const std::string& name) override;
 
 private:
     struct Impl;

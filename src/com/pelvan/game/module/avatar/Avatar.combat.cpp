@@ -51,8 +51,7 @@ namespace {
 std::string T(std::int32_t id) { return GlobalLanguageStr::getLanguageStr(Value(id)); }
 
 std::string effectId(const std::string& _set, std::int32_t _kind) {
-    const Value id = EffectManager::getEId(_set, _kind);
-    return id.isString() ? id.asString() : std::string();
+    return NR::readText(EffectManager::getEId(_set, _kind));
 }
 
 std::int32_t shownLine(std::int32_t _line) {
@@ -272,7 +271,8 @@ bool Avatar::checkMiss(const Avatar& _a1, const Avatar& _a2, const std::string& 
     const bool dodged = Random::getRandom(100) < threshold;
     if (dodged) {
         const std::string missText = T(30010);
-        _a2.showLater([missText](BattleView& v, const Avatar& a) { v.popTextForAvatar(missText, a, MISS_COLOR, 35, 1); });
+        _a2.showLater(
+            [missText](BattleView& v, const Avatar& a) { v.popTextForAvatar(missText, a, MISS_COLOR, 35, 1); });
         _a2.showLater([](BattleView& v, const Avatar& a) { v.missTween(a); }, -0.2);
         GameMap::schedule([] { GameMap::view().playSound("miss"); }, -0.1);
         _a2.showLater([_eId, src = _a1.weak_from_this()](BattleView&, const Avatar& a) {

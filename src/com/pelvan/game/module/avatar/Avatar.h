@@ -336,6 +336,9 @@ public:
     // The hero has died: its exit is scheduled, the lane and end tests run at once. _srcAvatar is
     // given for an overkill only.
     void dead(const Avatar* _srcAvatar = nullptr);
+    // Schedules a visible step of this hero at GameMap::actionDelay + _offset; it is dropped when the
+    // hero is gone by then (or was never owned by a shared_ptr).
+    void showLater(std::function<void(map::BattleView&, const Avatar&)> _step, double _offset = 0) const;
 
     // ---- Combat: buffs (Avatar.buffs.cpp) ----
     void initbuffs();
@@ -404,9 +407,6 @@ public:
 
 private:
     // ---- Combat helpers (Avatar.combat.cpp) ----
-    // Schedules a visible step of this hero at GameMap::actionDelay + _offset; it is dropped when the
-    // hero is gone by then (or was never owned by a shared_ptr).
-    void showLater(std::function<void(map::BattleView&, const Avatar&)> _step, double _offset = 0) const;
     // Element _k of the game constants' "attack" list, as a number.
     static double attackRule(std::size_t _k);
     // The hero's point on the effect layer: its shown lane's axis plus its offset, and its position.

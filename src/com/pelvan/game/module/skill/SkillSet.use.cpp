@@ -39,8 +39,7 @@ using AvatarList = std::vector<std::shared_ptr<SkillSet::Avatar>>;
 namespace {
 
 std::string effectId(const std::string& _set, std::int32_t _kind) {
-    const Value id = EffectManager::getEId(_set, _kind);
-    return id.isString() ? id.asString() : std::string();
+    return NR::readText(EffectManager::getEId(_set, _kind));
 }
 
 // The running battle as a skill sees it, when no other answers installed themselves.
@@ -53,13 +52,6 @@ public:
     }
     bool useSkill(SkillSet& _skill) override { return _skill.useSkill(); }
 };
-
-// Schedules a step on a hero at the action delay; dropped when the hero is gone by then.
-void showAt(const SkillSet::Avatar& _hero, std::function<void(BattleView&, const SkillSet::Avatar&)> _step) {
-    GameMap::schedule([hero = _hero.weak_from_this(), step = std::move(_step)] {
-        if (const auto a = hero.lock()) step(GameMap::view(), *a);
-    });
-}
 
 }  // namespace
 
@@ -94,19 +86,20 @@ bool SkillSet::useSkill() {
     const std::string bg = caster.team == 1 ? "skill0Bg" : "skill1Bg";
     const std::int32_t casterLine = caster.line;
     if (isSuper) {
-        showAt(caster, [casterLine](BattleView& v, const Avatar& a) {
+        caster.showLater([casterLine](BattleView& v, const Avatar& a) {
             v.addSelfForAvatar("E_1002_7", a, false, "skill1", casterLine);
         });
         AD += view.addSelfForAvatar("E_1002_7", caster, true, "self", -1);
-        showAt(caster, [name = d.name, bg](BattleView& v, const Avatar& a) { v.showSkill(name, a, bg); });
+        caster.showLater([name = d.name, bg](BattleView& v, const Avatar& a) { v.showSkill(name, a, bg); });
         AD += 2;
     } else {
         const std::string text = d.name + GlobalLanguageStr::getLanguageStr(Value(30003)) + std::to_string(lv);
-        showAt(caster, [casterLine](BattleView& v, const Avatar& a) {
+        caster.showLater([casterLine](BattleView& v, const Avatar& a) {
             v.addSelfForAvatar("E_1001_5", a, false, "skill0", casterLine);
         });
         AD += view.addSelfForAvatar("E_1001_5", caster, true, "self", -1);
-        showAt(caster, [text, bg](BattleView& v, const Avatar& a) { v.popTextForAvatar(text, a, 0xFFFFFF, 40, 2, bg); });
+        caster.showLater(
+            [text, bg](BattleView& v, const Avatar& a) { v.popTextForAvatar(text, a, 0xFFFFFF, 40, 2, bg); });
     }
     AD += 0.25;
 
@@ -188,7 +181,8 @@ bool SkillSet::useSkill() {
             const AvatarList first{targets.front()};
             const Avatar& victim = *targets.front();
             AD += 0.8;
-            showAt(victim, [](BattleView& v, const Avatar& a) { v.addSelfForAvatar("gankAvatar_5", a, false, "skill0", -1); });
+            victim.showLater(
+                [](BattleView& v, const Avatar& a) { v.addSelfForAvatar("gankAvatar_5", a, false, "skill0", -1); });
             AD += 1.2;
             for (const auto& ally : map->getLineAliveList(caster.team, victim.line, false)) {
                 if (ally->findBuff(Buff::BUFF_STUN)) continue;
@@ -253,7 +247,7 @@ bool SkillSet::useSkill() {
             hero->addBuff(Buff::BUFF_SUMMON, i32(e3), 0, 0, -1);
             const std::string eid = effectId(set, 4);
             if (!eid.empty()) {
-                showAt(*hero, [eid](BattleView& v, const Avatar& a) { v.addEffectForAvatar(eid, a); });
+                hero->showLater([eid](BattleView& v, const Avatar& a) { v.addEffectForAvatar(eid, a); });
                 AD += 0.25;
             }
             GameMapTools::gameTrace({"召喚 " + hero->id});

@@ -131,6 +131,20 @@ TEST_F(BuffsTest, TheBackAndAvengeBurnTextSizes) {
     EXPECT_EQ(texts[1].lift, 30);
 }
 
+TEST_F(BuffsTest, PullAndPushMoveAtOnceAndStoreNothing) {
+    const auto actor = hero(1, 0, 2000);
+    const auto a = hero(2, 0, 1000);
+    GameMap::startAction(actor);
+    a->addBuff(Buff::BUFF_PULL, 0, 2.9);
+    EXPECT_EQ(a->pos, 1002) << "int(2.9) forward, toward team 1";
+    a->addBuff(Buff::BUFF_PUSH, 0, 300);
+    EXPECT_EQ(a->pos, 702);
+    EXPECT_TRUE(a->buffs->empty());
+    EXPECT_EQ(GameMap::actionDelay, 0) << "a move by a hit takes no time of the action";
+    clock.runUntilIdle();
+    EXPECT_TRUE(view.of("popText").empty());
+}
+
 TEST_F(BuffsTest, KindsWithoutARuleStayFirst) {
     const auto a = hero(2, 0, 1000);
     a->addBuff(Buff::BUFF_SUMMON, 2);

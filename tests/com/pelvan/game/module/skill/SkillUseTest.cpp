@@ -62,8 +62,9 @@ TEST_F(SkillUseTest, StrikeEntriesCarryTheirBuffs) {
     const auto enemy = hero(2, 0, 1800, 1, 3);   // stands: no dodge
     caster->ap = 200;
     skill(caster, 300, 0,
-          L({L({"stun", 0.5, 1, 2, "E_009"}), L({"weak", 0.5, 1, 0.3, 4, "E_009"}), L({"poison", 0.5, 1, 0.2, 3, "E_009"}),
-             L({"burn", 0.25, 2, "E_009"}), L({"sunder", 0.5, 1, 0.4, 1, "E_009"})}))
+          L({L({"stun", 0.5, 1, 2, "E_009"}), L({"weak", 0.5, 1, 0.3, 4, "E_009"}),
+             L({"poison", 0.5, 1, 0.2, 3, "E_009"}), L({"burn", 0.25, 2, "E_009"}),
+             L({"sunder", 0.5, 1, 0.4, 1, "E_009"})}))
         .useSkill();
     EXPECT_EQ(enemy->findBuff(Buff::BUFF_STUN)->round, 2);
     EXPECT_EQ(enemy->findBuff(Buff::BUFF_WEAK)->round, 4);

@@ -10,6 +10,7 @@
 #include "platform/geom/Matrix.h"
 #include "platform/System.h"
 #include "platform/text/TextField.h"
+#include "platform/ui/Mouse.h"
 
 namespace platform {
 
@@ -195,6 +196,12 @@ void Host::dispatchEvents() {
             }
         }
     }
+}
+
+const std::string& Host::cursor() const { return ui::Mouse::cursor(); }
+
+void Host::setCursor(const std::string& name) {
+    if (ui::Mouse::cursor() != name) ui::Mouse::setCursor(name);
 }
 
 }  // namespace platform

@@ -161,14 +161,11 @@ public:
     void setColor(std::uint32_t value) { color_ = value & 0xFFFFFF; }
     // Whether the device has a mouse pointer.
     virtual bool supportsCursor() const { return true; }
-    // The mouse cursor: "button" (the hand shown over pressable objects) or "auto" (the arrow).
-    // The headless host only records it; a window shows the system's hand or arrow cursor.
-    const std::string& cursor() const { return cursor_; }
-    void setCursor(const std::string& name) {
-        if (cursor_ == name) return;
-        cursor_ = name;
-        applyCursor(name);
-    }
+    // The mouse cursor: "button" (the hand shown over pressable objects), "auto" (the arrow), or
+    // another name ui::Mouse accepts. There is one pointer, so this is ui::Mouse's cursor: the
+    // headless host only records it; a window shows the system's cursor of that shape.
+    const std::string& cursor() const;
+    void setCursor(const std::string& name);
     // The screen's density in dots per inch: the display's own where the host can tell it (a
     // window), else the value set (DEFAULT_DPI until set).
     static constexpr int DEFAULT_DPI = 326;
@@ -231,8 +228,6 @@ public:
 protected:
     Host(int stageWidth, int stageHeight);
     virtual void pumpPlatformEvents() {}
-    // Shows the cursor setCursor chose; nothing by default.
-    virtual void applyCursor(const std::string& name) { (void)name; }
     void queueEvent(const NativeEvent& event);
 
 private:
@@ -260,7 +255,6 @@ private:
     std::uint32_t color_ = 0;
     int dpi_ = DEFAULT_DPI;
     std::string os_;
-    std::string cursor_ = "auto";
     std::string displayState_ = "normal";
     int declaredContentWidth_ = 0;
     int declaredContentHeight_ = 0;

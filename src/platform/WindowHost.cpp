@@ -90,8 +90,6 @@ std::uint32_t charOf(SDL_Keycode k, bool shift) {
 
 struct WindowHost::Impl {
     SDL_Window* window = nullptr;
-    SDL_Cursor* handCursor = nullptr;
-    SDL_Cursor* arrowCursor = nullptr;
     SDL_GLContext context = nullptr;
     SDL_Cursor* cursor = nullptr;
     ui::Mouse::Backend previousMouse;
@@ -135,9 +133,6 @@ struct WindowHost::Impl {
     }
 
     void destroy() {
-        if (handCursor) SDL_FreeCursor(handCursor);
-        if (arrowCursor) SDL_FreeCursor(arrowCursor);
-        handCursor = arrowCursor = nullptr;
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         context = nullptr;
@@ -210,13 +205,6 @@ WindowHost::~WindowHost() {
     if (impl_->cursor) SDL_FreeCursor(impl_->cursor);
     if (&utils::currentClock() == impl_->clock.get()) utils::setClock(impl_->previousClock);
     impl_->destroy();
-}
-
-void WindowHost::applyCursor(const std::string& name) {
-    const bool hand = name == "button";
-    SDL_Cursor*& cursor = hand ? impl_->handCursor : impl_->arrowCursor;
-    if (!cursor) cursor = SDL_CreateSystemCursor(hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
-    if (cursor) SDL_SetCursor(cursor);
 }
 
 void WindowHost::makeCurrent() { SDL_GL_MakeCurrent(impl_->window, impl_->context); }

@@ -47,8 +47,6 @@ public:
 
 protected:
     void pumpPlatformEvents() override;
-    // The system's hand cursor for "button", its arrow for anything else.
-    void applyCursor(const std::string& name) override;
 
 private:
     struct Impl;

@@ -8,6 +8,7 @@
 #include "engine/events/TouchEvent.h"
 #include "engine/support/RecordingEngine.h"
 #include "platform/NativeEvent.h"
+#include "platform/ui/Mouse.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ struct HandCursor : testing::Test {
     zavtest::RecordingEngine rec;
     std::shared_ptr<engine::display::Quad> quad = std::make_shared<engine::display::Quad>(100, 100);
     HandCursor() {
+        platform::ui::Mouse::resetForTests();   // one pointer per process: start from the arrow
         rec.engine->start();
         rec.stage->addChild(quad);
     }

@@ -8,7 +8,9 @@
 #include "platform/display/NativeStageRenderer.h"
 #include "platform/display/Sprite.h"
 #include "platform/geom/Matrix.h"
+#include "platform/System.h"
 #include "platform/text/TextField.h"
+#include "platform/ui/Mouse.h"
 
 namespace platform {
 
@@ -56,6 +58,14 @@ void Host::focusAt(double stageX, double stageY, bool onlyTextFields) {
     if (field && field->type() != "input") field.reset();
     if (onlyTextFields && !field && !dynamic_cast<text::TextField*>(focus().get())) return;
     setFocus(field);
+}
+
+std::string Host::os() const { return os_.empty() ? System::osName() : os_; }
+
+void Host::setDisplayState(const std::string& value) {
+    if (displayState_ == value) return;
+    displayState_ = value;
+    queueEvent(NativeEvent::simple(NativeEvent::Type::FullScreen));
 }
 
 Host::ListenerId Host::addEventListener(Listener listener, int priority) {
@@ -186,6 +196,12 @@ void Host::dispatchEvents() {
             }
         }
     }
+}
+
+const std::string& Host::cursor() const { return ui::Mouse::cursor(); }
+
+void Host::setCursor(const std::string& name) {
+    if (ui::Mouse::cursor() != name) ui::Mouse::setCursor(name);
 }
 
 }  // namespace platform

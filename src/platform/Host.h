@@ -161,6 +161,11 @@ public:
     void setColor(std::uint32_t value) { color_ = value & 0xFFFFFF; }
     // Whether the device has a mouse pointer.
     virtual bool supportsCursor() const { return true; }
+    // The mouse cursor: "button" (the hand shown over pressable objects), "auto" (the arrow), or
+    // another name ui::Mouse accepts. There is one pointer, so this is ui::Mouse's cursor: the
+    // headless host only records it; a window shows the system's cursor of that shape.
+    const std::string& cursor() const;
+    void setCursor(const std::string& name);
     // The screen's density in dots per inch: the display's own where the host can tell it (a
     // window), else the value set (DEFAULT_DPI until set).
     static constexpr int DEFAULT_DPI = 326;
@@ -170,6 +175,14 @@ public:
         if (value >= 1) dpi_ = value;
     }
 
+    // The operating system as the runtime's capabilities name it: the value set (tests, a host for
+    // a device), else the system's own name ("Linux", "Windows" ...).
+    std::string os() const;
+    void setOs(std::string value) { os_ = std::move(value); }
+    // "normal", or "fullScreen" while the window fills the screen. A change queues a "fullScreen"
+    // event (NativeEvent::Type::FullScreen), delivered in the host-event slot.
+    const std::string& displayState() const { return displayState_; }
+    void setDisplayState(const std::string& value);
     // The content size the application declares for itself (the size its screens are designed
     // for, in points); 0 by 0 while it declares none. Screens without a design size of their own
     // take it, else the engine stage's size.
@@ -241,6 +254,8 @@ private:
     int stageHeight_;
     std::uint32_t color_ = 0;
     int dpi_ = DEFAULT_DPI;
+    std::string os_;
+    std::string displayState_ = "normal";
     int declaredContentWidth_ = 0;
     int declaredContentHeight_ = 0;
     bool quitRequested_ = false;

@@ -22,6 +22,7 @@ const char* NativeEvent::typeName() const {
         case Type::TextComposition: return "textComposition";
         case Type::MouseWheel: return "mouseWheel";
         case Type::OrientationChange: return "orientationChange";
+        case Type::FullScreen: return "fullScreen";
     }
     return "";
 }

@@ -26,6 +26,8 @@ struct NativeEvent {
         // The mouse wheel turned over the stage (stageX, stageY: the pointer; wheelDelta: lines,
         // positive when turned away from the user); the device was turned to another orientation.
         MouseWheel, OrientationChange,
+        // The native stage's display state changed (see Host::displayState).
+        FullScreen,
     };
 
     Type type = Type::MouseMove;

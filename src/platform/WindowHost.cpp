@@ -401,6 +401,8 @@ void WindowHost::pumpPlatformEvents() {
                         int w = 0, h = 0;
                         impl_->drawableSize(w, h);
                         queueEvent(NativeEvent::resize(std::max(1, w), std::max(1, h)));
+                        const bool full = impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+                        setDisplayState(full ? "fullScreen" : "normal");
                         break;
                     }
                     case SDL_WINDOWEVENT_LEAVE:

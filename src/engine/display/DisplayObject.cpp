@@ -6,7 +6,10 @@
 #include "engine/display/Stage.h"
 #include "engine/errors/AbstractMethodError.h"
 #include "platform/errors/ArgumentError.h"
+#include "engine/core/Engine.h"
 #include "engine/events/Event.h"
+#include "engine/events/TouchEvent.h"
+#include "platform/Host.h"
 #include "engine/filters/FragmentFilter.h"
 #include "engine/utils/MatrixUtil.h"
 
@@ -236,6 +239,22 @@ const DisplayObject::Matrix& DisplayObject::transformationMatrix() {
         }
     }
     return m;
+}
+
+void DisplayObject::setUseHandCursor(bool value) {
+    if (value == mUseHandCursor) return;
+    mUseHandCursor = value;
+    if (value) {
+        addEventListener(events::TouchEvent::TOUCH, events::listen(this, &DisplayObject::onTouch));
+    } else {
+        removeEventListener(events::TouchEvent::TOUCH, events::listen(this, &DisplayObject::onTouch));
+    }
+}
+
+void DisplayObject::onTouch(events::TouchEvent* event) {
+    core::Engine* engine = core::Engine::current();
+    platform::Host* host = engine ? engine->nativeStage() : nullptr;
+    if (host) host->setCursor(event->interactsWith(this) ? "button" : "auto");
 }
 
 void DisplayObject::setTransformationMatrix(const Matrix& matrix) {

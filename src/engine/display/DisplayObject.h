@@ -21,6 +21,7 @@
 
 namespace engine::core { class RenderSupport; }
 namespace engine::filters { class FragmentFilter; }
+namespace engine::events { class TouchEvent; }
 
 namespace engine::display {
 
@@ -82,7 +83,9 @@ public:
     // Stores exactly m and decomposes it into position, scale, skew and rotation (pivot 0).
     virtual void setTransformationMatrix(const Matrix& matrix);
     virtual bool useHandCursor() const { return mUseHandCursor; }
-    virtual void setUseHandCursor(bool value) { mUseHandCursor = value; }
+    // True listens to the object's touches: the native stage's cursor is "button" while a touch
+    // (hover included) is on the object or its descendants in any phase but "ended", else "auto".
+    virtual void setUseHandCursor(bool value);
 
     // Bounds in the parent's space, as a new rectangle.
     virtual Rectangle bounds();
@@ -151,6 +154,7 @@ private:
     bool mVisible = true;
     bool mTouchable = true;
     bool mUseHandCursor = false;
+    void onTouch(events::TouchEvent* event);
     bool mOrientationChanged = false;
     std::string mBlendMode = "auto";
     std::string mName;

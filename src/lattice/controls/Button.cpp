@@ -41,21 +41,6 @@ constexpr std::uint32_t KEY_SPACE = 32;
 // The shared scratch point of measurement and touch hit tests.
 platform::geom::Point HELPER_POINT;
 
-Button::DisplayObjectPtr displayObjectOf(const Value& value) {
-    if (value.isNullish()) return nullptr;
-    auto object = value.isRef() ? value.refAs<DisplayObject>() : nullptr;
-    if (!object) {
-        throw platform::errors::TypeError("Type Coercion failed: cannot convert " + value.toString() +
-                                              " to engine.display.DisplayObject.",
-                                          1034);
-    }
-    return object;
-}
-
-Value valueOf(const Button::DisplayObjectPtr& object) {
-    return object ? Value(std::static_pointer_cast<platform::Object>(object)) : Value(nullptr);
-}
-
 bool sameNumber(double a, double b) { return a == b; }   // NaN never equals: assigning NaN is a change
 
 bool isSidePosition(std::string_view position) {
@@ -70,6 +55,21 @@ void validateIfValidating(DisplayObject* object) {
 }  // namespace
 
 std::shared_ptr<skins::IStyleProvider> Button::styleProvider;
+
+Button::DisplayObjectPtr Button::displayObjectOf(const Value& value) {
+    if (value.isNullish()) return nullptr;
+    auto object = value.isRef() ? value.refAs<DisplayObject>() : nullptr;
+    if (!object) {
+        throw platform::errors::TypeError("Type Coercion failed: cannot convert " + value.toString() +
+                                              " to engine.display.DisplayObject.",
+                                          1034);
+    }
+    return object;
+}
+
+Value Button::valueOf(const DisplayObjectPtr& object) {
+    return object ? Value(std::static_pointer_cast<platform::Object>(object)) : Value(nullptr);
+}
 
 Button::Button()
     : _stateNames{std::string(STATE_UP), std::string(STATE_DOWN), std::string(STATE_HOVER),

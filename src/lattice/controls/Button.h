@@ -231,6 +231,10 @@ protected:
     virtual void stage_keyDownHandler(engine::events::KeyboardEvent* event);
     virtual void stage_keyUpHandler(engine::events::KeyboardEvent* event);
 
+    // A display object held in a Value (null for null or undefined); TypeError 1034 for any other value.
+    static DisplayObjectPtr displayObjectOf(const platform::Value& value);
+    static platform::Value valueOf(const DisplayObjectPtr& object);
+
     DisplayObjectPtr skinFor(std::string_view state, bool isSelected) const;
     void setSkinFor(std::string_view state, bool isSelected, DisplayObjectPtr value);
     DisplayObjectPtr iconFor(std::string_view state, bool isSelected) const;

@@ -39,7 +39,9 @@ class ITextEditor;
 class ITextRenderer;
 class ValidationQueue;
 
-class LatticeControl : public engine::display::Sprite, public ILatticeControl, public layout::ILayoutDisplayObject {
+class LatticeControl : public engine::display::Sprite,
+                       public virtual ILatticeControl,
+                       public layout::ILayoutDisplayObject {
 public:
     static constexpr std::string_view INVALIDATION_FLAG_ALL = "all";
     static constexpr std::string_view INVALIDATION_FLAG_STATE = "state";

@@ -21,10 +21,17 @@
 namespace zavtest {
 
 struct UiFixture : testing::Test {
+    // The record and its listeners come before the engine, so they outlive it: disposing the
+    // engine at the end can still dispatch recorded events (a field losing focus).
+    std::vector<std::string> events;
+
+private:
+    std::vector<engine::events::Listener> listeners;
+
+public:
     RecordingEngine rec;
     lattice::core::LatticeControl::TextRendererFactory previousFactory =
         lattice::core::LatticeControl::defaultTextRendererFactory;
-    std::vector<std::string> events;
 
     UiFixture() {
         rec.engine->start();
@@ -64,9 +71,6 @@ struct UiFixture : testing::Test {
         }));
         target.addEventListener(type, listeners.back());
     }
-
-private:
-    std::vector<engine::events::Listener> listeners;
 };
 
 }  // namespace zavtest

@@ -18,6 +18,7 @@
 #include "platform/WindowHost.h"
 #include "platform/display/Sprite.h"
 #include "platform/text/StageText.h"
+#include "support/VirtualDisplay.h"
 
 namespace fs = std::filesystem;
 
@@ -25,22 +26,7 @@ namespace {
 
 constexpr const char* kChildVariable = "ZAV_WINDOW_TEXT_TEST_CHILD";
 
-void runInVirtualDisplay() {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    const fs::path self = fs::read_symlink("/proc/self/exe");
-    const fs::path log = fs::path(testing::TempDir()) / ("window-text-test-" + std::to_string(::getpid()) + ".txt");
-    const std::string command = "xvfb-run -a env " + std::string(kChildVariable) + "=1 '" + self.string() +
-                                "' --gtest_filter=" + info->test_suite_name() + "." + info->name() + " > '" +
-                                log.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(log);
-    std::stringstream out;
-    out << in.rdbuf();
-    fs::remove(log);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.str();
-    EXPECT_EQ(out.str().find("[  SKIPPED ]"), std::string::npos) << out.str();
-}
+void runInVirtualDisplay() { zavtest::runInVirtualDisplay(kChildVariable); }
 
 void pushText(const char* text) {
     SDL_Event e{};

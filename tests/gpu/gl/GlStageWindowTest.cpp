@@ -16,6 +16,7 @@
 #include "platform/BackBufferReader.h"
 #include "platform/OverlayPainter.h"
 #include "platform/WindowHost.h"
+#include "support/VirtualDisplay.h"
 
 namespace fs = std::filesystem;
 using platform::display::BitmapData;
@@ -24,25 +25,8 @@ namespace {
 
 constexpr const char* kChildVariable = "ZAV_GL_WINDOW_TEST_CHILD";
 
-bool inVirtualDisplay() { return std::getenv(kChildVariable) != nullptr; }
-
-// Runs the current test again in a child process of this binary under xvfb-run.
-void runInVirtualDisplay() {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    const fs::path self = fs::read_symlink("/proc/self/exe");
-    const fs::path log = fs::path(testing::TempDir()) / ("gl-window-test-" + std::to_string(::getpid()) + ".txt");
-    const std::string command = "xvfb-run -a env " + std::string(kChildVariable) + "=1 '" + self.string() +
-                                "' --gtest_filter=" + info->test_suite_name() + "." + info->name() + " > '" +
-                                log.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(log);
-    std::stringstream out;
-    out << in.rdbuf();
-    fs::remove(log);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.str();
-    EXPECT_EQ(out.str().find("[  SKIPPED ]"), std::string::npos) << out.str();
-}
+bool inVirtualDisplay() { return zavtest::inVirtualDisplay(kChildVariable); }
+void runInVirtualDisplay() { zavtest::runInVirtualDisplay(kChildVariable); }
 
 class GlStageWindowTest : public zavtest::GlFixture {
 protected:

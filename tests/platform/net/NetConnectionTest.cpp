@@ -16,6 +16,7 @@
 #include "platform/utils/ManualClock.h"
 #include "platform/net/TestGateway.h"
 #include "platform/net/ValueText.h"
+#include "support/PumpUntil.h"
 
 using platform::MainLoop;
 using platform::Value;
@@ -40,18 +41,6 @@ protected:
         platform::utils::setClock(previous_);
     }
 
-    // Turns the main loop until `done` holds, waiting on the sockets in between (bounded by a
-    // wall-clock limit so that a broken gateway fails the test instead of hanging it).
-    template <class Pred>
-    bool pumpUntil(Pred done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            NetConnection::waitForActivity(50);
-            MainLoop::step(nullptr);
-        }
-        return true;
-    }
 
     struct Seen {
         std::vector<Value> results, faults, statuses;
@@ -84,7 +73,7 @@ TEST_F(NetConnectionTest, CallComesBackAsTheScenarioReply) {
     Seen seen;
     listen(c, seen);
     c.call("http_api", responder(seen), {envelope("user.get_info")});
-    ASSERT_TRUE(pumpUntil([&] { return seen.total() > 0; }));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return seen.total() > 0; }));
     ASSERT_EQ(seen.results.size(), 1u);
     EXPECT_EQ(valueText(seen.results[0]),
               "{method:\"user.get_info\",params:{actionID:\"a17\"},return_code:0,"
@@ -109,7 +98,7 @@ TEST_F(NetConnectionTest, CallsAreNumberedPerConnection) {
     Seen seen;
     c.call("http_api", responder(seen), {envelope("a")});
     c.call("http_api", responder(seen), {envelope("a")});
-    ASSERT_TRUE(pumpUntil([&] { return seen.total() == 2; }));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return seen.total() == 2; }));
     EXPECT_EQ(seen.results.size(), 2u);
     const Value log = platform::Json::parse(gateway.get("/__log"));
     ASSERT_EQ(log.length(), 2u);
@@ -136,7 +125,7 @@ TEST_P(NetTroubleTest, MapsToOneEvent) {
     Seen seen;
     listen(c, seen);
     c.call("http_api", responder(seen), {envelope("cmd")});
-    ASSERT_TRUE(pumpUntil([&] { return seen.total() > 0; }));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return seen.total() > 0; }));
     // Let a few more turns pass: nothing else may arrive.
     for (int i = 0; i < 5; ++i) MainLoop::step(nullptr);
     EXPECT_EQ(seen.total(), 1u);
@@ -224,7 +213,7 @@ TEST_F(NetConnectionTest, DelayedAndIncompleteReplies) {
     c.call("http_api", responder(seen), {envelope("late")});
     c.call("http_api", responder(seen), {envelope("nocode")});
     c.call("http_api", responder(seen), {envelope("noclock")});
-    ASSERT_TRUE(pumpUntil([&] { return seen.total() == 3; }));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return seen.total() == 3; }));
     ASSERT_EQ(seen.results.size(), 3u);
     std::map<std::string, Value> byMethod;
     for (const Value& r : seen.results) byMethod[r["method"].asString()] = r;
@@ -242,7 +231,7 @@ TEST_F(NetConnectionTest, UnknownCommandIsAFault) {
     Seen seen;
     c.call("http_api", responder(seen), {envelope("../../etc/passwd")});
     c.call("http_api", responder(seen), {envelope("missing.command")});
-    ASSERT_TRUE(pumpUntil([&] { return seen.total() == 2; }));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return seen.total() == 2; }));
     EXPECT_EQ(seen.faults.size(), 2u);
 }
 
@@ -252,7 +241,7 @@ TEST_F(NetConnectionTest, RefusedConnectionFailsTheCall) {
     Seen seen;
     listen(c, seen);
     c.call("http_api", responder(seen), {envelope("x")});
-    ASSERT_TRUE(pumpUntil([&] { return seen.total() > 0; }));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return seen.total() > 0; }));
     ASSERT_EQ(seen.statuses.size(), 1u);
     EXPECT_EQ(seen.statuses[0]["code"].asString(), NetConnection::CALL_FAILED);
 }

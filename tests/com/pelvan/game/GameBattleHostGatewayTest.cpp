@@ -20,6 +20,7 @@
 #include "platform/MainLoop.h"
 #include "platform/net/NetConnection.h"
 #include "platform/net/TestGateway.h"
+#include "support/PumpUntil.h"
 
 using platform::Value;
 using com::pelvan::game::GameBattleHost;
@@ -88,16 +89,6 @@ protected:
         DispatcherTest::TearDown();
     }
 
-    template <class Pred>
-    bool pumpUntil(Pred done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            platform::net::NetConnection::waitForActivity(50);
-            platform::MainLoop::step(nullptr);
-        }
-        return true;
-    }
 
     // A map of the mode whose five offered heroes sit in places 4, 0, 1, 2 and 3 of the team; heroes
     // 0, 1 and 4 are placed.
@@ -153,7 +144,7 @@ TEST_F(GameBattleHostGatewayTest, FightRequestsCarryTheirModesKeysAndPlaces) {
     GlobalData::s_tempHelpAvatar = Value::newObject({{"uid", "30007"}, {"isF", 1}});
     formation(0);
     map->sendFight();
-    ASSERT_TRUE(pumpUntil([&] { return map->re.toBoolean(); }));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return map->re.toBoolean(); }));
     EXPECT_EQ(map->re["data"]["seed"].toInt32(), 4242);
     auto story = logged("user.pk_combat");
     ASSERT_EQ(story.size(), 1u);
@@ -175,7 +166,7 @@ TEST_F(GameBattleHostGatewayTest, FightRequestsCarryTheirModesKeysAndPlaces) {
     GlobalData::s_pvp_rival = Value::newObject({{"indexID_s", 17}, {"id", "40001"}});
     formation(1);
     map->sendFight();
-    ASSERT_TRUE(pumpUntil([&] { return map->re.toBoolean(); }));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return map->re.toBoolean(); }));
     auto arena = logged("user.pk_combat_pvp");
     ASSERT_EQ(arena.size(), 1u);
     EXPECT_EQ(keys(arena[0]), (std::vector<std::string>{"team", "cid", "rank", "uid", "team_num"}));
@@ -189,7 +180,7 @@ TEST_F(GameBattleHostGatewayTest, FightRequestsCarryTheirModesKeysAndPlaces) {
     // Exploration: the team and its number only.
     formation(4);
     map->sendFight();
-    ASSERT_TRUE(pumpUntil([&] { return map->re.toBoolean(); }));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return map->re.toBoolean(); }));
     auto exploration = logged("user.exploration_combat");
     ASSERT_EQ(exploration.size(), 1u);
     EXPECT_EQ(keys(exploration[0]), (std::vector<std::string>{"team", "team_num"}));
@@ -199,9 +190,9 @@ TEST_F(GameBattleHostGatewayTest, FightRequestsCarryTheirModesKeysAndPlaces) {
 TEST_F(GameBattleHostGatewayTest, TournamentSignUpAndTeamChangeRunTheirReplies) {
     formation(3);
     map->sendFight();
-    ASSERT_TRUE(pumpUntil([&] { return host.words.size() == 1; }));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return host.words.size() == 1; }));
     map->sendFight();
-    ASSERT_TRUE(pumpUntil([&] { return host.words.size() == 2; }));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return host.words.size() == 2; }));
     EXPECT_EQ(host.words, (std::vector<std::string>{"signed up", "already signed up"}));
     auto signups = logged("user.extreme_signup");
     ASSERT_EQ(signups.size(), 2u);
@@ -212,7 +203,7 @@ TEST_F(GameBattleHostGatewayTest, TournamentSignUpAndTeamChangeRunTheirReplies) 
     GlobalData::s_tempIsApplyorChangeTeam = true;
     GlobalData::s_tempExtremeBetUser = L({L({"60001", 2, "Rook"}), L({"60002", 5, "Wren"})});
     map->sendFight();
-    ASSERT_TRUE(pumpUntil([&] { return GlobalData::s_tempExtremeBetTeam.isArray(); }));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return GlobalData::s_tempExtremeBetTeam.isArray(); }));
     EXPECT_EQ(GlobalData::s_userData()["coin"].toInt32(), 480);
     EXPECT_EQ(GlobalData::s_userData()["vip_lv"].toInt32(), 3);
     EXPECT_EQ(GlobalData::s_tempExtremeBetTeam.length(), 2u);

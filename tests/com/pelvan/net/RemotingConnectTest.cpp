@@ -14,6 +14,7 @@
 #include "platform/utils/Clock.h"
 #include "platform/utils/ManualClock.h"
 #include "platform/utils/TimerQueue.h"
+#include "support/PumpUntil.h"
 
 using com::pelvan::events::NetEvent;
 using com::pelvan::net::RemotingConnect;
@@ -40,16 +41,6 @@ protected:
         platform::utils::resetTimingForTests();
     }
 
-    template <class Pred>
-    bool pumpUntil(Pred done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            platform::net::NetConnection::waitForActivity(50);
-            MainLoop::step(nullptr);
-        }
-        return true;
-    }
 
     // Counts what reaches the dispatcher's two handlers and the connection's NET_ERROR.
     struct Seen {
@@ -85,7 +76,7 @@ TEST_F(RemotingConnectTest, EnvelopeGoesOutInOrderAndTheReplyComesBack) {
     Seen seen;
     watch(seen);
     send(envelope("user.get_info"), seen);
-    ASSERT_TRUE(pumpUntil([&] { return seen.total() > 0; }));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return seen.total() > 0; }));
     ASSERT_EQ(seen.replies.size(), 1u);
     const Value& reply = seen.replies[0];
     EXPECT_EQ(reply["method"].asString(), "user.get_info");
@@ -111,7 +102,7 @@ TEST_F(RemotingConnectTest, Http500GivesExactlyOneNetError) {
     Seen seen;
     watch(seen);
     send(envelope("user.full_energy"), seen);
-    ASSERT_TRUE(pumpUntil([&] { return seen.total() > 0; }));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return seen.total() > 0; }));
     for (int i = 0; i < 5; ++i) MainLoop::step(nullptr);
     EXPECT_EQ(seen.netErrors, 1);
     EXPECT_TRUE(seen.replies.empty());
@@ -130,7 +121,7 @@ TEST_F(RemotingConnectTest, NetErrorListenerMayReplaceTheConnection) {
     });
     Seen seen;
     send(envelope("user.full_energy"), seen);
-    ASSERT_TRUE(pumpUntil([&] { return errors > 0; }));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return errors > 0; }));
     EXPECT_EQ(errors, 1);
     ASSERT_TRUE(RpcStaticCall::s_remoting);
     EXPECT_NE(RpcStaticCall::s_remoting.get(), first);
@@ -143,7 +134,7 @@ TEST_F(RemotingConnectTest, ServerFaultGoesToTheFaultHandler) {
     Seen seen;
     watch(seen);
     send(envelope("user.x"), seen);
-    ASSERT_TRUE(pumpUntil([&] { return seen.total() > 0; }));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return seen.total() > 0; }));
     ASSERT_EQ(seen.faults.size(), 1u);
     EXPECT_EQ(seen.netErrors, 0);
     EXPECT_TRUE(seen.faults[0].has("code"));
@@ -207,7 +198,7 @@ TEST_F(RemotingConnectTest, ConnectNetAgainReplacesTheConnection) {
     EXPECT_EQ(RpcStaticCall::s_remoting->url, second.url());
     Seen seen;
     send(envelope("a"), seen);
-    ASSERT_TRUE(pumpUntil([&] { return seen.total() > 0; }));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return seen.total() > 0; }));
     ASSERT_EQ(seen.replies.size(), 1u);
     EXPECT_EQ(seen.replies[0]["data"].asString(), "second");
 }
@@ -224,7 +215,7 @@ TEST_F(RemotingConnectTest, ConnectionTakesItsSettings) {
     EXPECT_EQ(RpcStaticCall::s_remoting->netConnect->timeoutMs(), 1234);
     Seen seen;
     send(envelope("a"), seen);
-    ASSERT_TRUE(pumpUntil([&] { return seen.total() > 0; }));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return seen.total() > 0; }));
     EXPECT_EQ(platform::Json::parse(gateway.get("/__log"))[0]["content_type"].asString(), "application/x-zav-call");
 }
 

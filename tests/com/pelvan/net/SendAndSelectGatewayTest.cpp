@@ -14,6 +14,7 @@
 #include "platform/MainLoop.h"
 #include "platform/net/NetConnection.h"
 #include "platform/net/TestGateway.h"
+#include "support/PumpUntil.h"
 
 using platform::Value;
 
@@ -32,19 +33,6 @@ protected:
         platform::net::NetConnection::resetForTests();
         platform::MainLoop::resetForTests();
         DispatcherTest::TearDown();
-    }
-
-    // Runs turns of the main loop until `done` (waiting on the sockets, never sleeping); false
-    // when ten seconds of real time pass first.
-    template <class Pred>
-    bool pumpUntil(Pred done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            platform::net::NetConnection::waitForActivity(50);
-            platform::MainLoop::step(nullptr);
-        }
-        return true;
     }
 };
 
@@ -69,7 +57,7 @@ TEST_F(SendAndSelectGatewayTest, LateReplyErrorCodeAndCutConnection) {
     // An error code: "error_broadcast" with the whole reply, no reply function.
     int messages = 0;
     SendServiceRPCFun::send_user_get_msg([&](const Value&) { ++messages; }, Value::newObject({{"page", 2}}));
-    ASSERT_TRUE(pumpUntil([&] { return countEvents("error_broadcast") > 0; }));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return countEvents("error_broadcast") > 0; }));
     EXPECT_EQ(events.back().data["return_code"].toNumber(), 5);
     EXPECT_EQ(events.back().data["data"]["msg"].toString(), "no");
     EXPECT_EQ(messages, 0);
@@ -81,13 +69,13 @@ TEST_F(SendAndSelectGatewayTest, LateReplyErrorCodeAndCutConnection) {
     int energy = 0;
     SendServiceRPCFun::send_user_full_energy([&](const Value&) { ++energy; });
     const std::string energyId = SendAndSelect::s_serviceData.at(0).first;
-    ASSERT_TRUE(pumpUntil([&] { return netErrors > 0; }));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return netErrors > 0; }));
     EXPECT_EQ(netErrors, 1);
     EXPECT_EQ(countEvents("error_service"), 0);
     ASSERT_EQ(SendAndSelect::s_serviceData.size(), 1u);
     gateway.scenario("user.full_energy", R"({"data": {"energy": 100}})");
     SendAndSelect::reSend();
-    ASSERT_TRUE(pumpUntil([&] { return energy > 0; }));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return energy > 0; }));
     EXPECT_EQ(events.back().type, "event_re");
     EXPECT_EQ(events.back().data["method"].toString(), "user.full_energy");
 
@@ -97,7 +85,7 @@ TEST_F(SendAndSelectGatewayTest, LateReplyErrorCodeAndCutConnection) {
     SendServiceRPCFun::send_user_get([&](const Value& reply) { level = reply["data"]["level"]; });
     tick(15);
     EXPECT_EQ(events.back().type, "net_timeout");
-    ASSERT_TRUE(pumpUntil([&] { return !level.isUndefined(); }));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return !level.isUndefined(); }));
     EXPECT_EQ(level.toNumber(), 12);
     EXPECT_EQ(events.back().type, "event_re");
     EXPECT_TRUE(SendAndSelect::s_serviceData.empty());

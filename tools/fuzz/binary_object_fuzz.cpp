@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "platform/net/BinaryObject.h"
@@ -16,9 +17,20 @@ using namespace platform::net;
 namespace {
 
 // Whatever decodes must encode, decode again and encode to the same bytes; anything else aborts.
+// One refusal is allowed: a member name repeated in one record keeps only its last value, so a
+// container the stream first reached near the top may remain only at the end of a reference chain;
+// such a graph can nest deeper than the writer goes, and the writer refuses it with EncodeError.
 void checkRoundTrip(const Value& v) {
+    std::vector<std::uint8_t> once;
     try {
-        const std::vector<std::uint8_t> once = encodeValue(v);
+        once = encodeValue(v);
+    } catch (const EncodeError& e) {
+        if (std::string_view(e.what()).find("nesting deeper than") != std::string_view::npos) return;
+        std::abort();
+    } catch (...) {
+        std::abort();
+    }
+    try {
         Value again = decodeValue(once);
         const std::vector<std::uint8_t> twice = encodeValue(again);
         releaseGraph(again);

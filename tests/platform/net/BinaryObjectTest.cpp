@@ -350,9 +350,18 @@ TEST(BinaryObject, FuzzCorpusAndRegressionsDecodeOrFailCleanly) {
             } catch (const DecodeError&) {
                 continue;
             }
+            std::vector<std::uint8_t> once;
+            try {
+                once = encodeValue(v);
+            } catch (const platform::net::EncodeError& e) {
+                // A repeated member name keeps only its last value, which can leave a container
+                // reachable only through a reference chain deeper than the writer goes.
+                EXPECT_NE(std::string(e.what()).find("nesting deeper than"), std::string::npos) << entry.path();
+                platform::net::releaseGraph(v);
+                continue;
+            }
             try {
                 // Stable: encoding what the encoding decodes to gives the same bytes.
-                const auto once = encodeValue(v);
                 Value again = decodeValue(once);
                 EXPECT_EQ(toHex(encodeValue(again)), toHex(once)) << entry.path();
                 platform::net::releaseGraph(again);

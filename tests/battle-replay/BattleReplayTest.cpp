@@ -1,5 +1,5 @@
-// The headless replay: its input checks, the stage a logged fight names, the result-check lines and
-// the hashes' canonical form. Whole fights are replayed from the fixtures in FixtureReplayTest.cpp.
+// The headless replay: its input checks, the stage a logged fight names, the verdicts and the
+// hashes' canonical form. Whole fights are replayed from the fixtures in FixtureReplayTest.cpp.
 #include "BattleReplay.h"
 #include "StateHash.h"
 
@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/Value.h"
 #include "support/BattleData.h"
@@ -39,16 +40,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CidCase{"UBeatsFragment", "UF_7", "pvp"}, CidCase{"EInsideIsNoTournament", "M_E01_1", "M_E01_1"},
                       CidCase{"Empty", "", ""}),
     [](const ::testing::TestParamInfo<CidCase>& info) { return std::string(info.param.name); });
-
-TEST(HeroLine, WritesTheServerRecordAsTheResultCheckDoes) {
-    const Value full = Value::newObject({{"aid", "A_1001_2"}, {"hp", 100.0}, {"hp_max", "250"}, {"line", 1}, {"pos", 2400}});
-    EXPECT_EQ(BattleReplay::heroLine(full), "A_1001_2:    HP:100/250,    1路2400");
-    // A record without hp cannot agree with a hero at 0.
-    const Value noHp = Value::newObject({{"aid", "A_1001_2"}, {"hp_max", 250}, {"line", 0}, {"pos", 0}});
-    EXPECT_EQ(BattleReplay::heroLine(noHp), "A_1001_2:    HP:undefined/250,    0路0");
-    EXPECT_EQ(BattleReplay::heroLine(Value::undefined()), "");
-    EXPECT_EQ(BattleReplay::heroLine(Value::null()), "");
-}
 
 TEST(StateHashForm, CanonicalBytesKeepDistinctSequencesApart) {
     StateHash empty;
@@ -109,9 +100,12 @@ TEST_F(ReplayInput, AReplyWithoutServerTeamsIsUnverified) {
     const auto result = BattleReplay::run(envelope);
     EXPECT_EQ(result.verdict, "unverified");
     EXPECT_EQ(result.exitCode(), 2);
-    ASSERT_FALSE(result.missing.empty());
-    EXPECT_EQ(result.missing.front(), "the reply has no server teams");
+    EXPECT_EQ(result.missing, (std::vector<std::string>{"server_team_a", "server_team_b"}));
     EXPECT_TRUE(result.differences.empty());
+    EXPECT_FALSE(result.errorLogSent);
+    // The fight itself ran to its end as with the server's teams.
+    EXPECT_TRUE(result.finished);
+    EXPECT_NE(result.winner, 0);
 }
 
 }  // namespace

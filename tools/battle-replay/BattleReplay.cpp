@@ -18,6 +18,7 @@
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/map/BattleClock.h"
 #include "com/pelvan/game/module/map/BattleHost.h"
+#include "com/pelvan/game/module/map/FightCheck.h"
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/module/map/NullBattleView.h"
 #include "com/pelvan/game/module/map/Position.h"
@@ -38,6 +39,7 @@ using com::pelvan::game::global::GlobalData;
 using com::pelvan::game::module::avatar::Avatar;
 using com::pelvan::game::module::map::BattleClock;
 using com::pelvan::game::module::map::BattleHost;
+using com::pelvan::game::module::map::FightCheck;
 using com::pelvan::game::module::map::GameMap;
 using com::pelvan::game::module::map::NullBattleView;
 using com::pelvan::game::module::map::Position;
@@ -55,9 +57,9 @@ std::unordered_map<std::string, std::int32_t>& clipFrames() {
 // Takes the error log the battle sends; every other command goes unanswered.
 class RecordingHost : public BattleHost {
 public:
-    Value errorLog = Value::null();
-    void send(const std::string& _command, const Value& _params, Reply) override {
-        if (_command == "user.pk_combat_errlog") errorLog = _params;
+    bool errorLogSent = false;
+    void send(const std::string& _command, const Value&, Reply) override {
+        if (_command == "user.pk_combat_errlog") errorLogSent = true;
     }
 };
 
@@ -130,46 +132,6 @@ ReplayHero heroState(const Avatar& _avatar, std::int32_t _team, std::int32_t _in
     for (const auto* skill : {&_avatar.skill0, &_avatar.skill1, &_avatar.skill2})
         if (*skill) h.cooldowns.push_back((*skill)->m_cooldownNum);
     return h;
-}
-
-std::string numberText(std::int32_t v) { return platform::NumberToString(v); }
-
-std::string clientLine(const ReplayHero& _hero) {
-    return _hero.aid + ":    HP:" + numberText(_hero.hp) + "/" + numberText(_hero.hpMax) + ",    " +
-           numberText(_hero.line) + "路" + numberText(_hero.pos);
-}
-
-bool isList(const Value& _v) { return _v.isArray() && _v.toBoolean(); }
-
-// The verdict of the replay against the server's end state. Missing data leaves it unverified; a
-// missing counterpart of a hero is a difference.
-void check(const Value& _data, ReplayResult& _result) {
-    const bool hasStart = (isList(_data["client_orgin_team_a"]) && isList(_data["client_orgin_team_b"])) ||
-                          (_data["orgin_team_a"].isArray() && _data["orgin_team_b"].isArray());
-    if (!hasStart) _result.missing.push_back("the reply has no starting teams");
-    const Value& serverA = _data["server_team_a"];
-    const Value& serverB = _data["server_team_b"];
-    if (!serverA.toBoolean() || !serverB.toBoolean()) {
-        _result.missing.push_back("the reply has no server teams");
-    } else {
-        if (_result.sign.isNullish()) {
-            if (_result.winner != 0) _result.missing.push_back("the reply has no sign");
-        } else if (platform::ToString(_result.sign) != numberText(_result.winner)) {
-            _result.differences.push_back({0, 0, numberText(_result.winner), platform::ToString(_result.sign)});
-        }
-        for (const auto& hero : _result.heroes) {
-            const Value& list = hero.team == 1 ? serverA : serverB;
-            const Value record = list.isArray() && static_cast<std::size_t>(hero.index) < list.length()
-                                     ? list[static_cast<std::size_t>(hero.index)]
-                                     : Value::undefined();
-            const std::string client = clientLine(hero);
-            const std::string server = BattleReplay::heroLine(record);
-            if (client != server) _result.differences.push_back({hero.team, hero.index, client, server});
-        }
-    }
-    if (!_result.differences.empty()) _result.verdict = "mismatch";
-    else if (!_result.missing.empty()) _result.verdict = "unverified";
-    else _result.verdict = "match";
 }
 
 void hashGameState(const GameMap& _map, const ReplayResult& _result, StateHash& _hash) {
@@ -271,13 +233,6 @@ Value BattleReplay::readJsonFile(const std::string& _path, const std::string& _w
     }
 }
 
-std::string BattleReplay::heroLine(const Value& _record) {
-    if (!_record.isObject()) return {};
-    using platform::ToString;
-    return ToString(_record["aid"]) + ":    HP:" + ToString(_record["hp"]) + "/" + ToString(_record["hp_max"]) +
-           ",    " + ToString(_record["line"]) + "路" + ToString(_record["pos"]);
-}
-
 ReplayResult BattleReplay::run(const Value& _envelope, const ReplayOptions& _options) {
     if (!_envelope.isObject() || !_envelope["data"].isObject())
         throw ReplayInputError("the reply is no envelope with a \"data\" object");
@@ -319,11 +274,22 @@ ReplayResult BattleReplay::run(const Value& _envelope, const ReplayOptions& _opt
         if (map->team1List[i]) result.heroes.push_back(heroState(*map->team1List[i], 1, static_cast<std::int32_t>(i)));
     for (std::size_t i = 0; i < map->team2List.size(); ++i)
         if (map->team2List[i]) result.heroes.push_back(heroState(*map->team2List[i], 2, static_cast<std::int32_t>(i)));
-    result.errorLog = host.errorLog;
+    result.errorLog = map->errorLogRequest();
+    result.errorLogSent = host.errorLogSent;
 
-    check(data, result);
-    if (!result.finished) result.missing.push_back("the fight did not end within the call limit");
-    if (!result.finished && result.verdict == "match") result.verdict = "unverified";
+    // A fight that never reached its end (decided before its first turn, or cut by the call limit)
+    // has no result check.
+    result.finished = result.finished && !map->isFight && map->winner != 0;
+    const auto verdict = FightCheck::worse(map->orginCheck.verdict(), map->resultCheck.verdict());
+    for (const FightCheck* check : {&map->orginCheck, &map->resultCheck}) {
+        for (const auto& line : check->differenceLines()) result.differences.push_back(line);
+        for (const auto& what : check->missingData()) result.missing.push_back(what);
+    }
+    result.verdict = FightCheck::name(verdict);
+    if (!result.finished) {
+        result.missing.push_back("the fight did not end");
+        if (verdict == FightCheck::Verdict::Match) result.verdict = FightCheck::name(FightCheck::Verdict::Unverified);
+    }
 
     StateHash game;
     hashGameState(*map, result, game);
@@ -342,8 +308,7 @@ int ReplayResult::exitCode() const {
 
 std::string ReplayResult::toJson() const {
     Value diffs = Value::newArray();
-    for (const auto& d : differences)
-        diffs.push(Value::newObject({{"team", d.team}, {"index", d.index}, {"client", d.client}, {"server", d.server}}));
+    for (const auto& d : differences) diffs.push(d);
     Value gaps = Value::newArray();
     for (const auto& m : missing) gaps.push(m);
     Value teamA = Value::newArray();
@@ -362,6 +327,7 @@ std::string ReplayResult::toJson() const {
         {"hashes", Value::newObject({{"game_state", gameStateHash}, {"display_state", displayStateHash}})},
         {"final_state", Value::newObject({{"team_a", teamA}, {"team_b", teamB}})},
         {"error_log", errorLog.isUndefined() ? Value::null() : errorLog},
+        {"error_log_sent", errorLogSent},
         {"finished", finished},
         {"battle_time", battleTime},
         {"calls", static_cast<double>(calls)},

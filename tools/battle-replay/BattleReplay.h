@@ -2,9 +2,9 @@
 // One headless replay of a fight reply through the game's core: the battle is built as a report
 // replay (the stage's map with the loaded flag, then the reply handler; no stories, no tutorial),
 // shown through a NullBattleView and run on its own battle clock until nothing is pending. The
-// result holds the verdict of the replay against the server's end state, the final state of both
-// teams, the draws of both random streams, the error-log request the battle sent, and the hashes of
-// the game state and of the display state.
+// result holds the verdict of the battle's own checks (starting teams and end state against the
+// server's), the final state of both teams, the draws of both random streams, the error-log request
+// the battle would send, and the hashes of the game state and of the display state.
 
 #include <cstddef>
 #include <cstdint>
@@ -56,18 +56,12 @@ struct ReplayHero {
     std::vector<std::int32_t> cooldowns;   // per skill slot that holds a skill
 };
 
-// One line of the result check that differs: the sign line (team 0) or a hero's line.
-struct ReplayDifference {
-    std::int32_t team = 0;
-    std::int32_t index = 0;
-    std::string client;
-    std::string server;
-};
-
 struct ReplayResult {
-    std::string verdict;                        // "match", "mismatch" or "unverified"
-    std::vector<ReplayDifference> differences;  // of a mismatch
-    std::vector<std::string> missing;           // what left the check unverified
+    // The battle's own checks of the starting teams and of the end state, taken together: "match",
+    // "mismatch" (a difference outweighs missing data) or "unverified".
+    std::string verdict;
+    std::vector<std::string> differences;       // every differing line of both checks
+    std::vector<std::string> missing;           // what left a check unverified
     std::string stageId;
     std::int32_t diff = 0;
     std::int32_t winner = 0;
@@ -76,10 +70,11 @@ struct ReplayResult {
     std::int32_t combatDraws = 0;               // draws of the first stream
     std::int32_t dropDraws = 0;                 // draws of the second stream (-1: not traceable)
     std::vector<ReplayHero> heroes;             // team 1 then team 2, each in acting order
-    platform::Value errorLog;                   // params of the error log sent, or null
+    platform::Value errorLog;                   // the error log's request as the battle would send it
+    bool errorLogSent = false;                  // the battle sent it (a difference at the end)
     std::string gameStateHash;
     std::string displayStateHash;
-    bool finished = false;                      // the clock ran dry (false: maxCalls reached)
+    bool finished = false;                      // the fight ended and the clock ran dry
     std::size_t calls = 0;                      // battle-clock calls run
     double battleTime = 0;                      // battle seconds at the end
 
@@ -112,9 +107,6 @@ public:
     // cannot be read or parsed.
     static platform::Value readJsonFile(const std::string& _path, const std::string& _what = "file");
 
-    // The line the result check writes for a hero: "<aid>:    HP:<hp>/<hp_max>,    <line>路<pos>";
-    // the server's record is written from its keys, a missing record as "".
-    static std::string heroLine(const platform::Value& _record);
 };
 
 }  // namespace zav::tools

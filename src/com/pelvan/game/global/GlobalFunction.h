@@ -147,6 +147,9 @@ public:
     static bool checkEquipTypeWash(const std::string& _eid);
     // position x 10 + slot of the item in "as_equips", or -1.
     static int checkEquipHasUsed(const std::string& _id);
+    // Both change the player's own sets (taking the state before as the accepted one when no
+    // equipment request is in flight); the caller sends the result with "user.equip_dress"
+    // through OptimisticRecordChange::send(EQUIPS, ...).
     static platform::Value changeEquipGroup(const std::string& _id, int _ei, int _ej, bool _off = false);
     static platform::Value changeEquipGroupAll(int index1, int index2);
     static int getEquipRiseMaxLv();

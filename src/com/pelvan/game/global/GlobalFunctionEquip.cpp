@@ -5,6 +5,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/global/OptimisticRecordChange.h"
 #include "com/pelvan/game/global/RuleCalculators.h"
 #include "com/pelvan/net/SendAndSelect.h"
 
@@ -96,6 +97,7 @@ int GlobalFunction::checkEquipHasUsed(const std::string& _id) {
 }
 
 Value GlobalFunction::changeEquipGroup(const std::string& _id, int _ei, int _ej, bool _off) {
+    OptimisticRecordChange::begin(OptimisticRecordChange::EQUIPS);
     const Value& sets = GlobalData::s_userData()["as_equips"];
     Value result = Value::newArray();
     for (std::size_t i = 0; i < sets.length(); ++i) result.push(sets[i]);
@@ -121,6 +123,7 @@ Value GlobalFunction::changeEquipGroup(const std::string& _id, int _ei, int _ej,
 }
 
 Value GlobalFunction::changeEquipGroupAll(int index1, int index2) {
+    OptimisticRecordChange::begin(OptimisticRecordChange::EQUIPS);
     Value sets = GlobalData::s_userData()["as_equips"];
     if (!sets.isArray()) return sets;
     const Value first = sets[static_cast<std::size_t>(index1)];

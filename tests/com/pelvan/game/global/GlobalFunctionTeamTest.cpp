@@ -297,3 +297,61 @@ TEST_F(TeamRulesTest, DnSlotReplacementsAfterStarUp) {
 }
 
 }  // namespace
+
+namespace {
+
+Value equipSets() {
+    return Value::newArray({Value::newArray({"a", nullptr, nullptr, nullptr, nullptr, nullptr}),
+                            Value::newArray({"b", nullptr, nullptr, nullptr, nullptr, nullptr})});
+}
+
+void sendEquipDress(const Value& sets) {
+    OptimisticRecordChange::send(OptimisticRecordChange::EQUIPS, &com::pelvan::net::SendServiceRPCFun::send_user_equip_dress,
+                                 Value::newObject({{"as_equips", sets}}));
+}
+
+TEST_F(TeamRulesTest, EquipmentRefusalReturnsToTheLastAcceptedSets) {
+    record(ids({L, X, nullptr, nullptr, nullptr}), ids({}), dn(nullptr, nullptr));
+    Value user = GlobalData::s_mUserData;
+    user.set("as_equips", equipSets());
+    const Value& sets = GlobalData::s_mUserData["as_equips"];
+
+    sendEquipDress(GlobalFunction::changeEquipGroup("b", 0, 1));   // accepted
+    answer(0);
+    EXPECT_EQ(textsOf(sets[0]), (std::vector<std::string>{"a", "b", "-", "-", "-", "-"}));
+
+    sendEquipDress(GlobalFunction::changeEquipGroupAll(0, 1));     // refused
+    EXPECT_EQ(textsOf(sets[0])[0], "-");
+    answer(1, 7);
+    EXPECT_EQ(countEvents("error_broadcast"), 1);
+    EXPECT_EQ(textsOf(sets[0]), (std::vector<std::string>{"a", "b", "-", "-", "-", "-"}));
+    EXPECT_EQ(textsOf(sets[1]), (std::vector<std::string>{"-", "-", "-", "-", "-", "-"}));
+}
+
+TEST_F(TeamRulesTest, RefusalRestoresOnlyThePartsItsRequestCarried) {
+    record(ids({L, X, nullptr, nullptr, nullptr}), ids({}), dn(nullptr, nullptr));
+    Value user = GlobalData::s_mUserData;
+    user.set("as_equips", equipSets());
+    ASSERT_TRUE(GlobalFunction::changeTeam(0, 2, Y));               // in flight
+    sendEquipDress(GlobalFunction::changeEquipGroup("b", 0, 2));   // refused while the team fix waits
+    answer(1, 7);
+    EXPECT_EQ(textsOf(GlobalData::s_mUserData["as_equips"][0])[2], "-");
+    EXPECT_EQ(textsOf(team(0)), (std::vector<std::string>{L, X, Y, "-", "-"})) << "the team change stays";
+    answer(0);
+    EXPECT_EQ(textsOf(OptimisticRecordChange::acceptedState(OptimisticRecordChange::TEAM)[0]),
+              (std::vector<std::string>{L, X, Y, "-", "-"}));
+}
+
+TEST_F(TeamRulesTest, TimeOutKeepsTheChange) {
+    record(ids({L, X, nullptr, nullptr, nullptr}), ids({}), dn(nullptr, nullptr));
+    ASSERT_TRUE(GlobalFunction::changeTeam(0, 4, X));
+    tick(16);
+    EXPECT_EQ(countEvents("net_timeout"), 1);
+    EXPECT_EQ(textsOf(team(0)), (std::vector<std::string>{L, "-", "-", "-", X}));
+    // A refusal that belongs to no request of ours changes nothing.
+    SendServiceRPCFun::send_user_get_msg();
+    answer(1, 5);
+    EXPECT_EQ(textsOf(team(0)), (std::vector<std::string>{L, "-", "-", "-", X}));
+}
+
+}  // namespace

@@ -94,7 +94,7 @@ TEST_F(HtmlRendererTest, TheSnapshotFrameIsTheFieldsSizeAtTheOrigin) {
     Rectangle seen;
     renderer->mLayoutFun = [&](const std::vector<platform::Value>&) { seen = renderer->getTextSnapshotFrame(); };
     frames(2);
-    const auto* field = renderer->textField();
+    auto* field = renderer->textField();
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(seen.x, 0);
     EXPECT_EQ(seen.y, 0);

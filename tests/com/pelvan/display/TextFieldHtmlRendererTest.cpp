@@ -105,6 +105,8 @@ TEST_F(HtmlRendererTest, TheSnapshotFrameIsTheFieldsSizeAtTheOrigin) {
 }
 
 struct ScrollTextTest : HtmlTextFixture {
+    // The panel draws with embedded fonts only, as the game does once its fonts are registered.
+    static void SetUpTestSuite() { ASSERT_TRUE(platform::text::TextField::registerEmbeddedFamily("DejaVu Sans")); }
     std::vector<Rectangle> recs;
     engine::events::Listener onRec = engine::events::listen([this](engine::events::Event*, const platform::Value& data) {
         auto box = data["rec"].refAs<platform::Boxed<Rectangle>>();

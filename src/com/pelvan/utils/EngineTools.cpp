@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/DisplayObjectContainer.h"
@@ -37,7 +38,10 @@ void EngineTools::removeChildrenClear(engine::display::DisplayObjectContainer* _
             filter->clearCache();
             filter->dispose();
         }
-        if (auto* container = dynamic_cast<engine::display::DisplayObjectContainer*>(child.get())) {
+        if (auto* renderer = dynamic_cast<com::pelvan::display::TextFieldHtmlRenderer*>(child.get())) {
+            removeChildrenClear(renderer, _dispose, true);
+            if (_dispose) renderer->dispose();
+        } else if (auto* container = dynamic_cast<engine::display::DisplayObjectContainer*>(child.get())) {
             removeChildrenClear(container, _dispose, true);
         } else if (_dispose) {
             child->dispose();

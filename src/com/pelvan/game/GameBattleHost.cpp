@@ -84,4 +84,15 @@ void GameBattleHost::playMainMusic() {
     SoundManager::getOnlyExample().playMusic(SoundManager::SOUND_MAIN, 0.8);
 }
 
+void GameBattleHost::fadeMusic() { SoundManager::getOnlyExample().fadeMusic(); }
+
+void GameBattleHost::alert(const std::string& _text) {
+    const auto& game = GlobalData::s_mGameClassObject;
+    if (!game) {
+        platform::utils::trace("battle: no root screen for the dialog: " + _text);
+        return;
+    }
+    game->popAlert(GlobalLanguageStr::getLanguageStr(90010), _text, GlobalLanguageStr::getLanguageStr(90011));
+}
+
 }  // namespace com::pelvan::game

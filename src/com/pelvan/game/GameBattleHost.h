@@ -32,6 +32,9 @@ public:
     std::string combatMusic(std::int32_t _track) override;
     void playMusic(const std::string& _name) override;
     void playMainMusic() override;
+    void fadeMusic() override;
+    // The root screen's dialog with the default title and its OK button.
+    void alert(const std::string& _text) override;
 };
 
 }  // namespace com::pelvan::game

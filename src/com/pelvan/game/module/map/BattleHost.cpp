@@ -28,4 +28,22 @@ void BattleHost::playMusic(const std::string&) {}
 
 void BattleHost::playMainMusic() {}
 
+void BattleHost::fadeMusic() {}
+
+void BattleHost::alert(const std::string& _text) { platform::utils::trace("battle: " + _text); }
+
+void BattleHost::setTouchable(bool) {}
+
+void BattleHost::clearOverlay() {}
+
+void BattleHost::playStory(const platform::Value&) {}
+
+bool BattleHost::hasDonePreStory(const std::string&) { return true; }
+
+void BattleHost::doPreStory(const std::string&) {}
+
+void BattleHost::skipGuide() {}
+
+void BattleHost::showBattleScene() {}
+
 }  // namespace com::pelvan::game::module::map

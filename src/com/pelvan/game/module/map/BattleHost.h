@@ -4,7 +4,8 @@
 //
 // The root screen installs the game's host (GameBattleHost); until then this base answers: it sends
 // nothing (the command is logged and its reply never comes), shows nothing, and answers 0 ("not
-// won") for the stage progress. Tests install recording hosts.
+// won") for the stage progress, plays no story (every pre-story counts as shown) and writes a
+// dialog's text to the trace. Tests install recording hosts.
 
 #include <cstdint>
 #include <functional>
@@ -43,6 +44,24 @@ public:
     virtual void playMusic(const std::string& _name);
     // Stops the battle music, forgets its track and plays the main music at volume 0.8.
     virtual void playMainMusic();
+    // The music fades out (the fight is over).
+    virtual void fadeMusic();
+    // A dialog with the text and no buttons of its own (the fight goes on under it).
+    virtual void alert(const std::string& _text);
+    // The root screen takes touches (false while the versus doors close).
+    virtual void setTouchable(bool _touchable);
+    // The top overlay's pop animations are cleared.
+    virtual void clearOverlay();
+    // The tutorial controller shows the story pages; when the last one is done it calls the current
+    // battle's endFight(false, true).
+    virtual void playStory(const platform::Value& _story);
+    // Whether the stage's pre-story was shown before, and marking it shown.
+    virtual bool hasDonePreStory(const std::string& _id);
+    virtual void doPreStory(const std::string& _id);
+    // A running tutorial ends at once.
+    virtual void skipGuide();
+    // The root screen shows the battle scene alone (a logged combat replays in it).
+    virtual void showBattleScene();
 };
 
 }  // namespace com::pelvan::game::module::map

@@ -102,6 +102,28 @@ public:
     virtual void doorClose() = 0;
     virtual void swapMap() = 0;
 
+    // ---- The fight's course (the scene's optional parts; a view without them shows nothing) -----------
+    // The battle runs in automatic mode (the player's auto-play switch).
+    virtual bool isAuto() const { return false; }
+    // The fight turns run (the speed factor applies) or not.
+    virtual void setReady(bool _isReady) { (void)_isReady; }
+    // The battle's name on the heads-up display.
+    virtual void addName(const std::string& _name) { (void)_name; }
+    // The random-encounter banner with the text and the hero.
+    virtual void randomIn(const std::string& _text, const Avatar& _avatar) { (void)_text; (void)_avatar; }
+    // The lane's background changes to the picture after the delay.
+    virtual void changeBg(std::int32_t _line, const std::string& _res, double _delay) {
+        (void)_line; (void)_res; (void)_delay;
+    }
+    // The result: the heads-up display's win sign, the combat sign at (_x, _y), each lane's sign bar.
+    virtual void addWinSign(std::int32_t _winner) { (void)_winner; }
+    virtual void addCombatSign(std::int32_t _winner, std::int32_t _x, std::int32_t _y) {
+        (void)_winner; (void)_x; (void)_y;
+    }
+    virtual void changeSignBar(std::int32_t _line, std::int32_t _winner) { (void)_line; (void)_winner; }
+    // The heads-up display's foreground shows again (a local replay).
+    virtual void showForeground() {}
+
     // ---- The heroes' figures ------------------------------------------------------------------------
     // One tween of a hero's figure on the battle clock, taken relative to the figure as it is when
     // the tween is added; a property given as NaN is left as it is.

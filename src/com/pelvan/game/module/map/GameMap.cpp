@@ -68,6 +68,7 @@ GameMap::GameMap(const std::string& _dataId, std::int32_t _diff, bool _isLoad) :
         initMap(false);
         randomSeed = static_cast<std::int32_t>(platform::utils::randomNumber() * 10000);
         firstTeam = 1;
+        if (currentMap == this) readyFight();
         return;
     } else {
         GlobalData::s_combatType = 0;

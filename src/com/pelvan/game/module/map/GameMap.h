@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "com/pelvan/game/module/BaseModule.h"
+#include "com/pelvan/game/module/map/FightCheck.h"
 #include "platform/Value.h"
 
 namespace com::pelvan::game::command::map { class GameMapData; }
@@ -159,7 +160,10 @@ public:
     // ---- Fight request (GameMap.request.cpp) ----------------------------------------------------
     // Sends the fight command of the mode with the formation, or asks to confirm the tournament team.
     void sendFight();
-    // The reply of a fight command (or a stored one): kept in `re` for the fight flow.
+    // The reply of a fight command (or a stored one), once per battle: kept in `re`, both teams built
+    // from it (or, on a story stage fought from the formation, the friend refreshed and the
+    // random-encounter enemy added), checked, and the fight prepared. Null prepares the fight with
+    // the teams as they are.
     void reSend(const platform::Value& _re);
     void replayFight();
     // A reply from a file: isLoadFile, then reSend.
@@ -194,10 +198,69 @@ public:
     // The lane's result (0 fighting, else its winner); a lane outside the stage counts as decided.
     std::int32_t lineWinner(std::int32_t _line) const;
 
-    // ---- The end of a hero's action (GameMap.turn.cpp) -------------------------------------------
-    // Scheduled by the acting hero's turn at the time line's final value: the time line starts again
-    // at 0.4, the acting hero's range marker hides and no hero acts any more.
+    // ---- The fight reply (GameMap.reply.cpp) ------------------------------------------------------
+    // The reply's starting teams: rebuilds both teams from the reply envelope's snapshots (the
+    // logged client teams when both are there), spreads the lanes and picks the first team.
+    void initByOrgin(const platform::Value& _re);
+    // The random-encounter enemy of the stored reply joins team 2 at its mark.
+    void addRandom();
+    // The stored reply names a random-encounter enemy.
+    bool hasRandom() const;
+    // Compares both built teams with the reply's starting snapshots (into orginCheck). When they
+    // differ the player is told that the replay differs from the server's fight and both teams are
+    // rebuilt from the snapshots before the fight starts.
+    void checkOrginTeam();
+
+    // ---- The start (GameMap.start.cpp) ------------------------------------------------------------
+    // The versus doors close; when they have (3.1 s, 3.6 s with the power panel) startFight runs.
+    void readyFight();
+    // The stage's pre-story once, or the fight state, the seeds, the drops and the first banners;
+    // beginFight 2 s later.
+    void startFight(bool _showPreStory = true);
+    // Which enemies drop loot: the reply's list when the server says team 1 won, else one draw of
+    // the drop stream per enemy.
+    void readyDrop();
+    // Round 1: the random-encounter hero's entrance when there is one, then the first action.
+    void beginFight();
+    // The first hero of the side whose id contains _aid says its line.
+    void showSpeak(const std::string& _aid, bool _isMy);
+
+    // ---- Turns (GameMap.turn.cpp) -----------------------------------------------------------------
+    // Starts the next hero's action, ending rounds on the way; a fight in which nobody can act any
+    // more ends (see the source). Never recurses.
+    void nextAction();
+    // Called when the acting hero's action is over: ends a decided fight, moves the winners of
+    // decided lanes, closes those lanes and schedules the next action.
     void endAction();
+    // Moves the team's walking survivors of the lane to the nearest lane still fought; answers that
+    // lane, or -1 when nobody moved. With no lane left (NO_LINE) they keep that lane and stand at
+    // their own end of it.
+    std::int32_t relineAvatar(std::int32_t _team, std::int32_t _line);
+    AvatarList& getTeamList(std::int32_t _team);
+
+    // ---- The end (GameMap.end.cpp) ------------------------------------------------------------------
+    // Ends the fight once: the end story, the result check against the server's end state (into
+    // resultCheck; a difference tells the player and sends the error log), the result signs.
+    void endFight(bool _isReplay = false, bool _endStory = false);
+    // Reports the fight to the server ("user.pk_combat_errlog", a quiet command); not for a logged
+    // combat unless forced.
+    void sendErrorLog(bool _isForce = false);
+    // The error log's request as sendErrorLog sends it.
+    platform::Value errorLogRequest() const;
+    void reErrorLog(const platform::Value& _re);
+    // Replays the battle locally from its stored reply.
+    void replay();
+    // A hero's line of the result check: "<id>:    HP:<hp>/<max>,    <lane>路<pos>".
+    static std::string heroLine(const Avatar& _avatar);
+    // The same line from a server record; "" for a missing record.
+    static std::string serverLine(const platform::Value& _record);
+
+    // The versus doors' timings, in battle seconds.
+    static constexpr double DOOR_MOVE_TIME = 0.5;
+    static constexpr double DOOR_STOP_TIME = 2.1;
+    static constexpr double PVP_ADD_TIME = 0.5;
+    // The id of the fixed text that tells the player the replay differs from the server's fight.
+    static constexpr const char* DIFFERS_TEXT_ID = "fight_differs";
 
     // ---- State ----------------------------------------------------------------------------------
     bool isClear = false;
@@ -226,6 +289,9 @@ public:
     std::vector<std::int32_t> winnerList;
     std::int32_t winner = 0;
     std::int32_t diff = 0;
+    // The outcome of the start check and of the result check.
+    FightCheck orginCheck;
+    FightCheck resultCheck;
 
     // The statics back to their start values.
     static void resetForTests();
@@ -239,6 +305,14 @@ private:
     static double shareOf(const Avatar& _avatar);
     // Whether the stage has what a battle needs; logs when not.
     bool hasBattleStage() const;
+    // Runs _call after _delay battle seconds from now while this map is the running battle.
+    void after(double _delay, std::function<void()> _call);
+    // The lanes still fought share the battlefield's width (the lane closing at its clock time).
+    void shareOpenLanes();
+    // The formation as the fight command sent it (six places; the friend's at 5).
+    platform::Value formationTeam() const;
+    // The formation of the start check (the teams as first built); undefined before it.
+    platform::Value mCheckedTeam;
 
 };
 

@@ -159,11 +159,6 @@ void GameMap::sendFight() {
     }
 }
 
-void GameMap::reSend(const Value& _re) {
-    // The fight flow takes the reply from here; until then the battle keeps it.
-    re = _re;
-}
-
 void GameMap::replayFight() {
     GlobalData::s_isFightReplay = true;
     reSend(lastRe);

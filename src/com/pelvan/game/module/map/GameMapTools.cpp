@@ -3,7 +3,12 @@
 #include <string>
 
 #include "com/pelvan/game/command/map/GameMapData.h"
+#include "com/pelvan/game/command/map/GameMapManager.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/module/map/BattleHost.h"
+#include "com/pelvan/game/module/map/BattleView.h"
+#include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/utils/NumberRules.h"
 #include "platform/utils/Trace.h"
@@ -11,6 +16,41 @@
 namespace com::pelvan::game::module::map {
 
 using com::pelvan::utils::NumberRules;
+using command::map::GameMapData;
+using command::map::GameMapManager;
+using platform::Value;
+
+namespace {
+
+std::shared_ptr<GameMap> s_loggedMap;
+
+bool isPlain(const Value& v) { return v.isNumber() || v.isString(); }
+
+bool compareKey(const std::string& _key, const Value& a, const Value& b, const std::string& _src, bool& result,
+                std::vector<std::string>* _differences) {
+    if (isPlain(a)) {
+        if (platform::LooseEquals(a, Value(0)) && b.isNullish()) return true;
+        if (platform::LooseEquals(a, b)) return true;
+        const std::string line = _src + "[" + _key + "] " + a.toString() + " != " + b.toString();
+        GameMapTools::gameTrace({line});
+        if (_differences) _differences->push_back(line);
+        result = false;
+        return false;
+    }
+    if (!result) return false;
+    if ((a.isObject() || a.isArray()) && b.isNullish()) {
+        // The counterpart of a nested record is missing: nothing agrees with it.
+        const std::string line = _src + "[" + _key + "] " + a.toString() + " != " + b.toString();
+        GameMapTools::gameTrace({line});
+        if (_differences) _differences->push_back(line);
+        result = false;
+        return false;
+    }
+    result = GameMapTools::compareData(a, b, _key, _differences);
+    return result;
+}
+
+}  // namespace
 
 void GameMapTools::initAvatarDiff(avatar::Avatar& _avatar, std::int32_t _diff) {
     const platform::Value R = command::map::GameMapData::getDiffConfig(_diff);
@@ -40,5 +80,113 @@ void GameMapTools::gameTrace(std::initializer_list<platform::Value> _values) {
     }
     platform::utils::trace(line);
 }
+
+bool GameMapTools::compareData(const Value& _data1, const Value& _data2, const std::string& _src,
+                               std::vector<std::string>* _differences) {
+    bool result = true;
+    if (_data1.isArray()) {
+        for (std::size_t i = 0; i < _data1.length(); ++i)
+            compareKey(std::to_string(i), _data1[i], _data2[std::to_string(i)], _src, result, _differences);
+    } else if (_data1.isObject()) {
+        for (const auto& [key, a] : _data1.object()->members())
+            compareKey(key, a, _data2[key], _src, result, _differences);
+    }
+    return result;
+}
+
+// ---- Win-condition text -------------------------------------------------------------------------------
+
+std::string GameMapTools::getWinStr(const std::string& _dataId, bool _hasLine) {
+    const auto data = GameMapManager::getOnlyExample()->getData(_dataId);
+    return getWinStr(data.get(), _hasLine);
+}
+
+std::string GameMapTools::getWinStr(const GameMapData* _data, bool _hasLine) {
+    if (!_data) return "";
+    const auto T = [](int id) { return global::GlobalLanguageStr::getLanguageStr(id); };
+    const auto is = [](const Value& v, int n) { return platform::LooseEquals(v, Value(n)); };
+    const Value& w = _data->win;
+    const std::int32_t n = _data->line;
+    std::string s;
+    if (is(w[0], -2) || is(w[0], -3)) {
+        s = T(is(w[0], -2) ? 30043 : 30045);
+    } else {
+        if (n == 1) {
+            s = T(30030);
+        } else if (n == 2) {
+            if (w.length() >= 2 || is(w[0], -1)) s = T(30030);
+            else if (is(w[0], 0)) s = T(30031) + T(30034);
+            else if (is(w[0], 1)) s = T(30033) + T(30034);
+        } else if (n == 3) {
+            if (w.length() >= 3) {
+                s = T(30030);
+            } else if (is(w[0], -1)) {
+                s = T(30035);
+            } else {
+                for (std::size_t i = 0; i < 3; ++i) {
+                    if (is(w[i], 0)) s += T(30031);
+                    else if (is(w[i], 1)) s += T(30032);
+                    else if (is(w[i], 2)) s += T(30033);
+                    if (w.length() > i + 1) s += T(30036);
+                }
+                s += T(30034);
+            }
+        }
+        s += T(30040);
+    }
+    if (_hasLine) s = global::GlobalLanguageStr::getLanguageStr(30042, n) + s;
+    return s;
+}
+
+// ---- A combat logged on the server --------------------------------------------------------------------
+
+std::string GameMapTools::loggedStageId(const std::string& _cid) {
+    if (_cid.find('U') != std::string::npos || _cid.find('V') != std::string::npos) return GameMap::PVP_ID;
+    if (_cid.find("F_") != std::string::npos) return GameMap::FRAGMENT_ID;
+    if (!_cid.empty() && _cid[0] == 'E') return GameMap::EXTREME_ID;
+    return _cid;
+}
+
+void GameMapTools::sendGetCombatErrlog() {
+    GameMap::host().send("user.get_combat_errlog", Value::newObject(), [](const Value& _re) { reSendGetCombatErrlog(_re); });
+}
+
+void GameMapTools::reSendGetCombatErrlog(const Value& _re) {
+    if (!_re.toBoolean()) return;
+    const Value& data = _re["data"];
+    if (!data.isObject()) {
+        platform::utils::trace("logged combat: the reply has no \"data\"; nothing replayed");
+        return;
+    }
+    const std::string cid = data["cid"].isNullish() ? std::string() : data["cid"].toString();
+    const std::string id = loggedStageId(cid);
+    const std::int32_t diff = data["diff"].toInt32();
+    const auto manager = GameMapManager::getOnlyExample();
+    std::shared_ptr<GameMapData> stage;
+    if (id == GameMap::PVP_ID) stage = manager->getPVPData(diff);
+    else if (id == GameMap::FRAGMENT_ID) stage = manager->getFragmentData(diff);
+    else if (id == GameMap::EXTREME_ID) stage = manager->getExtremeData(diff);
+    else if (!id.empty()) stage = manager->getData(id);
+    if (!stage) {
+        platform::utils::trace("logged combat: the combat id \"" + cid + "\" names no stage; nothing replayed");
+        return;
+    }
+    if (GameMap::currentMap) GameMap::currentMap->clear(true);
+    GameMap::host().skipGuide();
+    GameMap::host().showBattleScene();
+    auto map = std::make_shared<GameMap>(id, diff, false);
+    s_loggedMap = map;
+    GameMap::view().initUi(BattleView::SPEED_LEVELS - 1, false);
+    map->re = _re;
+    map->randomSeed = data["seed"].toInt32();
+    map->initByOrgin(_re);
+    map->isGetErrlog = true;
+    map->checkOrginTeam();
+    map->readyFight();
+}
+
+std::shared_ptr<GameMap> GameMapTools::loggedMap() { return s_loggedMap; }
+
+void GameMapTools::resetForTests() { s_loggedMap.reset(); }
 
 }  // namespace com::pelvan::game::module::map

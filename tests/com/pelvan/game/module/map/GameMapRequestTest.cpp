@@ -208,9 +208,12 @@ TEST_F(GameMapRequestTest, StoredRepliesGoTheSameWayAsAnAnswer) {
     map->replayFight();
     EXPECT_TRUE(GlobalData::s_isFightReplay);
     EXPECT_EQ(map->re["data"]["seed"].toInt32(), 3);
+    // A battle takes one reply: each entry below starts from a cleared one.
+    map->re = Value::null();
     map->loadFight(Value::newObject({{"data", Value::newObject({{"seed", 4}})}}));
     EXPECT_TRUE(GameMap::isLoadFile);
     EXPECT_EQ(map->re["data"]["seed"].toInt32(), 4);
+    map->re = Value::null();
     map->autoFight(Value::newObject({{"data", Value::newObject({{"seed", 5}})}}));
     EXPECT_EQ(map->re["data"]["seed"].toInt32(), 5);
     EXPECT_TRUE(host.sent.empty());

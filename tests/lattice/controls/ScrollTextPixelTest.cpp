@@ -15,6 +15,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/PngCodec.h"
 #include "platform/display/Sprite.h"
+#include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
 
 namespace {
@@ -35,6 +36,7 @@ void compareWithReference(const platform::display::BitmapData& frame, const std:
 
 TEST(ScrollTextPixelTest, HtmlTextAfterADrag) {
     zavtest::HeadlessEngine gpu(240, 160);
+    gpu.engine->start();
     auto step = [&gpu] {
         gpu.host.dispatchEvents();
         gpu.host.waitNextFrame(16);

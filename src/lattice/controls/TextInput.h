@@ -62,7 +62,7 @@ public:
 
     void setVisible(bool value) override;
     void setIsEnabled(bool value) override;
-    bool isFocusEnabled() const noexcept { return _isEditable && _isFocusEnabled; }
+    bool isFocusEnabled() const noexcept override { return _isEditable && _isFocusEnabled; }
     void showFocus() override;
     // With a focus manager, its focus; without one, the editor's.
     bool hasFocus() const noexcept;

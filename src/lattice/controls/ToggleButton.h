@@ -12,7 +12,7 @@
 
 namespace lattice::controls {
 
-class ToggleButton : public Button, public core::IToggle {
+class ToggleButton : public Button, public virtual core::IToggle {
 public:
     // The style provider of every toggle button; when null, Button's is used.
     static std::shared_ptr<skins::IStyleProvider> styleProvider;

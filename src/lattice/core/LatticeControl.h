@@ -118,7 +118,7 @@ public:
     IFocusManager* focusManager() const noexcept { return _focusManager; }
     // IllegalOperationError for a control that is not an IFocusDisplayObject.
     void setFocusManager(IFocusManager* value);
-    bool isFocusEnabled() const noexcept { return _isEnabled && _isFocusEnabled; }
+    virtual bool isFocusEnabled() const noexcept { return _isEnabled && _isFocusEnabled; }
     void setIsFocusEnabled(bool value) { _isFocusEnabled = value; }
     virtual engine::display::DisplayObject* nextTabFocus() const noexcept { return nullptr; }
     virtual engine::display::DisplayObject* previousTabFocus() const noexcept { return nullptr; }

@@ -32,6 +32,7 @@ public:
     void figurePlace(const Avatar& a, std::int32_t x, std::int32_t) override {
         steps.push_back({"place", a.id, now(), x});
     }
+    void figureToFront(const Avatar& a) override { steps.push_back({"front", a.id + "/" + std::to_string(a.team), now(), 0}); }
     void refreshRound(std::int32_t round) override { steps.push_back({"round", "", now(), round}); }
     void addDeadMode() override { steps.push_back({"deadMode", "", now(), 0}); }
     void closeLine() override {
@@ -72,6 +73,7 @@ class FightFlowTest : public BattleSetupTest {
 protected:
     void SetUp() override {
         BattleSetupTest::SetUp();
+        GameMap::setClock(&battleClock);
         GameMap::setView(&flow);
         GameMap::setHost(&flowHost);
         GameMapTools::resetForTests();
@@ -85,13 +87,18 @@ protected:
         BattleSetupTest::TearDown();
     }
 
-    // A hero snapshot as the server sends it.
+    // A hero snapshot as the server sends it (keys of `extra` override the plain values).
     static Value snap(const std::string& aid, int line, int pos, int hp = 1000, Value extra = Value::newObject()) {
         Value s = Value::newObject({{"aid", aid}, {"line", line}, {"pos", pos}, {"leader", 0}, {"hp", hp},
                                     {"hp_max", hp}, {"ap", 10}, {"de_ph", 0}, {"de_ma", 0}, {"lv", 1}, {"slv", 1}});
         if (extra.isObject())
             for (const auto& [k, v] : extra.object()->members()) s.set(k, v);
-        return s;
+        // In the hero model's own snapshot form, as the server answers.
+        Avatar hero(aid, s, false);
+        hero.line = line;
+        hero.pos = pos;
+        hero.hp = hp;
+        return hero.toDataObj();
     }
     // A reply envelope around the data.
     static Value reply(Value data) { return Value::newObject({{"return_code", 0}, {"data", std::move(data)}}); }
@@ -108,6 +115,7 @@ protected:
     // Runs the battle clock until nothing is pending (bounded).
     std::size_t runToEnd(std::size_t maxCalls = 200000) { return GameMap::clock().runUntilIdle(maxCalls); }
 
+    com::pelvan::game::module::map::BattleClock battleClock;
     FlowView flow;
     FlowHost flowHost;
 };

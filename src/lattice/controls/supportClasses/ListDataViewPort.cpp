@@ -359,14 +359,25 @@ void ListDataViewPort::refreshLayoutTypicalItem() {
     if (hasItem) {
         newTypical = _rendererMap.find(item);
         if (!newTypical && _typicalItemRenderer) {
-            const bool reuse = !_typicalItemIsInDataProvider || !_dataProvider ||
-                               _dataProvider->getItemIndex(_typicalItemRenderer->data()) < 0;
-            if (reuse) {
+            // A temporary renderer is re-pointed at the new typical item; so is the renderer of a
+            // record that left the collection, when the new item is a record too (a renderer in
+            // use never becomes a temporary one: it stays in the pass and is reclaimed there).
+            const bool wasTemporary = !_typicalItemIsInDataProvider;
+            const bool itemLeft = !wasTemporary && (!_dataProvider ||
+                                                    _dataProvider->getItemIndex(_typicalItemRenderer->data()) < 0);
+            if (wasTemporary || (itemLeft && inProvider)) {
                 newTypical = _typicalItemRenderer;
-                if (_typicalItemIsInDataProvider) _rendererMap.remove(newTypical->data(), newTypical.get());
+                if (!wasTemporary) _rendererMap.remove(newTypical->data(), newTypical.get());
                 newTypical->setData(item);
                 newTypical->setIndex(typicalIndex);
-                if (inProvider) _rendererMap.add(item, newTypical);
+                if (inProvider) {
+                    _rendererMap.add(item, newTypical);
+                    if (wasTemporary) {
+                        // Taken into use like any renderer of a record.
+                        listenToRenderer(*newTypical, true);
+                        dispatchOnOwner(LatticeEventType::RENDERER_ADD, newTypical);
+                    }
+                }
             }
         }
         if (!newTypical) newTypical = createRenderer(item, typicalIndex, false, !inProvider);

@@ -113,6 +113,10 @@ public:
     const std::vector<RendererPtr>& activeRenderers() const noexcept { return _activeRenderers; }
     const RendererPtr& typicalItemRenderer() const noexcept { return _typicalItemRenderer; }
     const layout::LayoutItems& layoutItems() const noexcept { return _layoutItems; }
+    // The id of the touch followed on the view port (-1: none), and whether the list started
+    // scrolling since that touch began.
+    int trackedTouchId() const noexcept { return touchPointID; }
+    bool isScrollingSinceTouch() const noexcept { return _isScrolling; }
     // The renderer showing the item at that index, or null.
     RendererPtr rendererForIndex(int index) const;
 

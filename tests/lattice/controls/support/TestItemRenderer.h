@@ -73,6 +73,25 @@ public:
         invalidate(INVALIDATION_FLAG_DATA);
     }
 
+    // Two by-name properties that record the order they are set in.
+    const engine::utils::PropertyTable& propertyTable() const override {
+        using C = TestItemRenderer;
+        static const engine::utils::PropertyTable table =
+            engine::utils::PropertyTable(&ToggleButton::propertyTable())
+                .add<C>("tagA", [](C& c) { return c.tagA; },
+                        [](C& c, double v) {
+                            c.tagA = v;
+                            c.history.push_back("tagA");
+                        })
+                .add<C>("tagB", [](C& c) { return c.tagB; }, [](C& c, double v) {
+                    c.tagB = v;
+                    c.history.push_back("tagB");
+                });
+        return table;
+    }
+
+    double tagA = 0;
+    double tagB = 0;
     int dataSets = 0;
     int validations = 0;
     std::vector<std::string> history;

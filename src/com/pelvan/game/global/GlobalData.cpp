@@ -19,6 +19,11 @@ void GlobalData::s_userData_avatarNum(int value) {
     (s_currentGuide == "A" ? s_gUserData_avatarNum : s_mUserData_avatarNum) = value;
 }
 
+void GlobalData::s_recountAvatars() {
+    const platform::Value& avatars = s_userData()["avatars"];
+    s_userData_avatarNum(avatars.isObject() ? static_cast<int>(avatars.length()) : 0);
+}
+
 const platform::Value& GlobalData::s_config_battle_main() {
     return s_currentGuide == "A" ? s_gConfig_battle_main : s_mConfig_battle_main;
 }

@@ -285,6 +285,10 @@ public:
     static void s_userData(platform::Value value);
     static int s_userData_avatarNum();
     static void s_userData_avatarNum(int value);
+    // Sets the active record's hero count to the number of keys of its "avatars" (0 without a
+    // table): whatever merges, adds or removes heroes calls it, so the count never drifts from the
+    // table.
+    static void s_recountAvatars();
     // The battle and combat tables: the tutorial's copies while the current guide is "A".
     static const platform::Value& s_config_battle_main();
     static const platform::Value& s_config_combat_main();

@@ -7,6 +7,7 @@
 // The hero checks are part of the game's core (they are defined in GlobalFunctionRules.cpp, which
 // the core builds with): keep this header free of display includes (forward-declare engine types).
 
+#include <functional>
 #include <string>
 
 #include "platform/Value.h"
@@ -60,6 +61,152 @@ public:
     // as an integer, sorted on it) and s_config_pvp_title ({min, max, title} per tier, the ranks
     // tiling from 1) once per run: a table already built stays as it is.
     static void formatePVProbotCfg(const platform::Value& _cfg);
+
+    // ==== Teams, DN slots, selections, stat groups, equipment, growth, leadership, materials and
+    // the roster (GlobalFunctionTeam.cpp, GlobalFunctionSelection.cpp, GlobalFunctionStats.cpp,
+    // GlobalFunctionEquip.cpp, GlobalFunctionGrowth.cpp, GlobalFunctionLeadership.cpp,
+    // GlobalFunctionMaterials.cpp, GlobalFunctionRoster.cpp) ====
+    // Numbers from records and tables are read loosely; every integer conversion truncates
+    // through platform::ToInt32; formulas keep their order of evaluation (the server applies the
+    // same ones). Team, DN and equipment changes go out through OptimisticRecordChange.
+
+    // ---- Teams ----
+    // Hero id -> {"id", "a" (always 0), "b" (first position), "num"} of team 0; null until built.
+    static inline platform::Value s_teamDataObj = platform::Value::null();
+    // Puts a hero at a position of team `_teamID` (an empty id empties the position, never the
+    // leader's), moving or swapping it with the team and the DN slots; sends "user.fix_team" when
+    // `_send`. False only when refused (text 90507: the hero displaced into a DN slot is no
+    // type-1 hero); nothing is then changed or sent.
+    static bool changeTeam(int _teamID, int _teamIndex, const std::string& _avatarID, bool _send = true);
+    // Reply function of "user.fix_team": the waiting tutorial goes on.
+    static void re_fix_team(const platform::Value& _re);
+    // The key (as an int) of the DN slot holding the hero, or -1.
+    static int check_dn_had_avatarID(const std::string& _avatarID);
+    static void formateTeamToObj();
+    // The sort weight of a hero of team 0: num x 10000 + (5 - a) x 1000 + (5 - b) x 100; 0 else.
+    static int getTeamMemberNum(const std::string& _id);
+    // Position 0 of the team as text, or null.
+    static platform::Value getCurrTeamLeaderID(int _teamID);
+    // The position of the id in GlobalData::s_tempTeam, or -1.
+    static int isExisitTeam(const std::string& id);
+    // Replaces the id at every position of team 0 (and rebuilds the index when one was replaced).
+    static void changeTeamOneToOne(const std::string& _old, const std::string& _new);
+    // Replaces the first occurrence of the id in team 0 and hands the team to s_tempTeam.
+    static void ChangeUserTeamOne(const std::string& oldId, const std::string& newId);
+    // The exploration army of the id; a new empty array when there is none.
+    static platform::Value setTeamData(const std::string& _id);
+
+    // ---- DN slots ----
+    // Puts a hero into DN slot `_key` (an empty id empties it). False when refused (text 90440:
+    // the leader into an empty slot; text 90439: a swap above the leadership limit) or when the
+    // hero already stands there; nothing is then sent.
+    static bool changeDNteam(const std::string& _key, const std::string& _avatarID, bool _send = true);
+    static void changeDNteam_del(const std::string& _avatarID);
+    static void changeStarUpDnTeam(const std::string& id, const std::string& upId);
+
+    // ---- Selections (the GlobalData containers; a clear replaces them) ----
+    static void changeExpeditionArray(const std::string& _id, bool _isDel = false,
+                                      const platform::Value& _item = platform::Value::null(),
+                                      const platform::Value& _data = platform::Value::null());
+    static void changeSellArray(const std::string& _id, bool _isDel = false,
+                                const platform::Value& _item = platform::Value::null(),
+                                const platform::Value& _data = platform::Value::null());
+    static void changeAvatarBetterArray(const std::string& _id, bool _isDel = false,
+                                        const platform::Value& _item = platform::Value::null(),
+                                        const platform::Value& _data = platform::Value::null());
+    static void changeBookFoodArray(const std::string& _id, bool _isDel = false,
+                                    const platform::Value& _item = platform::Value::null(),
+                                    const platform::Value& _data = platform::Value::null());
+    static void changeEquipSellArray(const std::string& _id, bool _isDel = false,
+                                     const platform::Value& _item = platform::Value::null(),
+                                     const platform::Value& _data = platform::Value::null());
+    // Each un-marks the renderers that have a "reData" property (sets it false), then replaces
+    // the selection's containers by new empty ones.
+    static void clearExpeditionItems();
+    static void clearSellItems();
+    static void clearAvatarBetterItems();
+    static void clearBookFood();
+    static void clearEquipSell();
+    static void clearMorphItems();
+
+    // ---- Stat groups ----
+    // {"hp", "ap", "deph", "dema", "range", "speed", "hit", "crit", "tough", "flee"}, all 0.
+    static platform::Value getAvatarAndEquipAttInit();
+    static platform::Value getOneGroupAvatarAttValues(const std::string& _id,
+                                                      const platform::Value& _data = platform::Value::null());
+    static platform::Value getOneGroupEquipAttValues(int _index, bool _isPVP = false);
+    static platform::Value getPVPenemyEquip(const platform::Value& _data, bool _isRobot);
+    static platform::Value setOtherCfgAvatarsObj(const platform::Value& _arr);
+    static platform::Value setOtherCfgAvatar(const platform::Value& _arr, bool _isDnAvatar = false,
+                                             const std::string& _DnAvatarID = "");
+
+    // ---- Equipment and hero locks ----
+    static std::string checkEquipType(int _id);
+    static int checkEquipTypeToId(const std::string& _eid, const platform::Value& _as_equips);
+    static bool checkEquipIsBook(const std::string& _eid);
+    static bool checkEquipTypeWash(const std::string& _eid);
+    // position x 10 + slot of the item in "as_equips", or -1.
+    static int checkEquipHasUsed(const std::string& _id);
+    // Both change the player's own sets (taking the state before as the accepted one when no
+    // equipment request is in flight); the caller sends the result with "user.equip_dress"
+    // through OptimisticRecordChange::send(EQUIPS, ...).
+    static platform::Value changeEquipGroup(const std::string& _id, int _ei, int _ej, bool _off = false);
+    static platform::Value changeEquipGroupAll(int index1, int index2);
+    static int getEquipRiseMaxLv();
+    static double getEquipBookUpP(const platform::Value& _arr, const std::string& _book);
+    static bool checkIsSympSame(const std::string& _eid, const platform::Value& _symp, int _teamIndex,
+                                const platform::Value& _teamOther = platform::Value::null(),
+                                const platform::Value& _other_equips = platform::Value::null());
+    static int checkIsSympSameCount(const std::string& _eid, const platform::Value& _symp, int _teamIndex,
+                                    const platform::Value& _teamOther = platform::Value::null(),
+                                    const platform::Value& _other_equips = platform::Value::null());
+    // Locks or unlocks a hero (by the number after "|") and saves the table in the device store
+    // under the user id, "_" and the server id.
+    static void changeLock(const std::string& _id, bool _lock);
+    // The VIP table's row of the level (-1: the player's), or null.
+    static platform::Value getVipObj(int _lv = -1);
+
+    // ---- Growth ----
+    static double getCurrLvMaxEXP(int _lv);
+    static platform::Value getAvatarCfg(const std::string& _id);
+    static platform::Value getAvatarEXP(const platform::Value& _avatar);
+    static platform::Value getBetterGive(const platform::Value& _better = platform::Value::null(),
+                                         const platform::Value& _obj = platform::Value::null());
+    static double getSkillProbability(const platform::Value& _better);
+    static platform::Value formateBetterItemsError(const platform::Value& _arr = platform::Value::null(),
+                                                  bool _isStar = true);
+
+    // ---- Leadership, power and unlock levels ----
+    static int getTeamLeaderShip(const platform::Value& _team);
+    static int getLeaderShip(const platform::Value& _userData = platform::Value::null());
+    static bool checkTeamLeaderShipIsOK(const platform::Value& _currArr);
+    static int getTeamPower(const platform::Value& _team, const platform::Value& _friObj = platform::Value::null());
+    static bool isTeamItemUnlock(int _index);
+    static bool isTeamUnlock(int _index);
+    static void updateLvUnlockTeam() {}
+    static void changePVEHelpAvatar(const std::string& _uid, const platform::Value& _avatarData);
+
+    // ---- Star-up and phase-up materials ----
+    static int getPithNum(const platform::Value& _avatar);
+    // View entries (copies of the hero records with "id", "pithNum" and "phase"); the player's
+    // records and `_self` are not written.
+    static platform::Value getStarUpItems(const platform::Value& _self);
+    static platform::Value getPhaseUpItems(const platform::Value& _self);
+    static std::string getStarUpId(const std::string& _aid, int _up = 1);
+    // Whether the hero is in a DN slot (the DN screen's test); by default the record's DN slots.
+    static inline std::function<bool(const std::string&)> s_checkIsInDn;
+
+    // ---- Roster and small lookups ----
+    // Stores (or removes, with null data) a hero record; the hero count follows the table.
+    static void changeUserDataAvatars(const std::string& _id, const platform::Value& _data = platform::Value::null(),
+                                      bool _isAdd = false);
+    static bool checkSearchTypeByType(const std::string& _avatarId, int _type);
+    static void clearSearchType();
+    static double getSellAvatarGold();
+    // The skill's name, or text 90022 for no skill (an empty name).
+    static std::string checkSkillName(const std::string* _skillName);
+    static bool checkIsSale(const std::string& _name);
+    static platform::Value checkCombatWinAndLose(const platform::Value& _data);
 };
 
 }  // namespace com::pelvan::game::global

@@ -36,7 +36,7 @@ bool GlobalFunction::checkLock(const std::string& _id) {
     if (bar == std::string::npos || !GlobalData::s_tempAvatarLock.isObject()) return false;
     const std::size_t end = _id.find('|', bar + 1);
     const std::string number = _id.substr(bar + 1, end == std::string::npos ? std::string::npos : end - bar - 1);
-    return GlobalData::s_tempAvatarLock.has(number);
+    return !GlobalData::s_tempAvatarLock[number].isNullish();
 }
 
 int GlobalFunction::getVipLv() {

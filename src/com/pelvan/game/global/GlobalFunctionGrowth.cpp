@@ -1,0 +1,140 @@
+// Growth numbers of GlobalFunction: the experience curves, the enhancement preview and the
+// warnings about heroes chosen to be consumed. The server applies the same formulas: the order of
+// evaluation and the rounding are part of the rule.
+#include <cmath>
+
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/RuleCalculators.h"
+#include "com/pelvan/utils/NumberRules.h"
+
+namespace com::pelvan::game::global {
+
+using com::pelvan::utils::NumberRules;
+using platform::Value;
+
+namespace {
+
+double num(const Value& v) { return platform::ToNumber(v); }
+
+// The loose addition of a running double and a stored value, taken back as a double.
+double addLoose(double total, const Value& v) {
+    if (v.isString()) return platform::StringToNumber(platform::NumberToString(total) + v.asString());
+    return total + platform::ToNumber(v);
+}
+
+}  // namespace
+
+double GlobalFunction::getCurrLvMaxEXP(int _lv) {
+    const Value& cfg = GlobalData::s_mConfig_simple["exp_config"];
+    const double a = num(cfg[0]), b = num(cfg[1]), c = num(cfg[2]);
+    const double L = _lv;
+    double need = (L * (L * a)) + (L * b) + c;
+    const Value& up = GlobalData::s_mConfig_simple["up_exp"];
+    const Value& explicitNeed = up.isArray() ? up[static_cast<std::size_t>(_lv + 1)] : up[std::to_string(_lv + 1)];
+    if (explicitNeed.toBoolean()) need = num(explicitNeed);
+    if (L >= num(cfg[3])) return 0;
+    return need;
+}
+
+Value GlobalFunction::getAvatarCfg(const std::string& _id) {
+    const Value& row = GlobalData::s_mConfig_avatar[_id.substr(0, _id.find('|'))];
+    return row.isNullish() ? Value::null() : row;
+}
+
+Value GlobalFunction::getAvatarEXP(const Value& _avatar) {
+    const Value row = getAvatarCfg(_avatar["id"].toString());
+    const double R = num(row["tl"][5]);
+    const double g = num(_avatar["lv"]);
+    const Value& curve = GlobalData::s_mConfig_simple["avatar_exp"];
+    const double l = num(curve[0]), o = num(curve[1]), u = num(curve[2]);
+    const double next = std::floor(R * (((l * g) * g + o * g) + u));
+    const double exp = std::floor(R * ((((l / 3) * g * g * g + ((o - l) / 2) * g * g) + (l / 6 - o / 2 + u) * g) - u));
+    return Value::newObject({{"exp", exp}, {"next", next}});
+}
+
+Value GlobalFunction::getBetterGive(const Value& _better, const Value& _obj) {
+    double hp = 0, ap = 0, ma = 0, ph = 0;
+    if (_better.toBoolean()) {
+        hp = num(_better["hp"]);
+        ap = num(_better["ap"]);
+        ma = num(_better["de_ma"]);
+        ph = num(_better["de_ph"]);
+    }
+    const Value& list = _obj.toBoolean() ? _obj : GlobalData::s_tempBetterElements;
+    double exp = 0, gold = 0;
+    if (list.isObject()) {
+        for (const auto& [key, e] : list.object()->members()) {
+            exp = addLoose(exp, e["give"]["exp"]);
+            gold = addLoose(gold, e["give"]["gold"]);
+            hp = addLoose(hp, e["hp"]);
+            ap = addLoose(ap, e["ap"]);
+            ma = addLoose(ma, e["de_ma"]);
+            ph = addLoose(ph, e["de_ph"]);
+        }
+    }
+    return Value::newObject({{"exp", exp}, {"gold", gold}, {"hp", hp}, {"ap", ap}, {"ma", ma}, {"ph", ph}});
+}
+
+double GlobalFunction::getSkillProbability(const Value& _better) {
+    auto target = RuleCalculators::hero(_better["id"].toString(), _better, false);
+    const std::string skillId = target->skill0Id();
+    if (skillId.empty()) {
+        target->clear();
+        return 0;
+    }
+    const double mother = target->getSkillProMother();
+    const double rate = num(GlobalData::s_mConfig_simple["slv_config"][1]);
+    target->clear();
+    double sum = 0;
+    const Value& elements = GlobalData::s_tempBetterElements;
+    if (elements.isObject()) {
+        for (const auto& [key, e] : elements.object()->members()) {
+            auto m = RuleCalculators::hero(e["id"].toString(), e, false);
+            if (m->skillExp() > 0) {
+                sum += m->skillExp();
+            } else if (m->skill0Id() == skillId) {
+                sum += m->getSkillPro();
+            }
+            m->clear();
+        }
+    }
+    double p = mother > 0 ? std::floor(sum * rate / mother * 100) : 0;
+    if (p > 100) p = 100;
+    return std::isnan(p) ? 0 : p;
+}
+
+Value GlobalFunction::formateBetterItemsError(const Value& _arr, bool _isStar) {
+    const Value& list = _arr.isNullish() ? GlobalData::s_tempSell : _arr;
+    const int threshold = GlobalData::s_mConfig_simple["star_swallow_tips"].toInt32();
+    double sOther = 0, s1 = 0, morph1 = 0;
+    std::string name;
+    Value res = Value::null();
+    bool named = false;
+    bool p = false;
+    for (std::size_t i = 0; i < list.length(); ++i) {
+        auto h = RuleCalculators::hero(list[i].toString(), Value::null(), false);
+        const double star = h->getStar();
+        if (_isStar && star >= threshold) {
+            if (h->getType() != 1) {
+                sOther = platform::ToInt32(NumberRules::max(sOther, star));
+            } else if (h->morph() >= morph1 && star >= s1) {
+                name = h->name();
+                named = true;
+                res = Value(h->resId());
+                s1 = NumberRules::max(s1, star);
+                morph1 = NumberRules::max(morph1, h->morph());
+            }
+        }
+        if (!_isStar && h->getPithNum() > 0) {
+            p = true;
+            h->clear();
+            break;
+        }
+        h->clear();
+    }
+    if (named && !name.empty()) return Value::newObject({{"s", s1}, {"p", p}, {"name", name}, {"aid", res}});
+    return Value::newObject({{"s", sOther}, {"p", p}});
+}
+
+}  // namespace com::pelvan::game::global

@@ -1,0 +1,115 @@
+// Star-up and phase-up materials of GlobalFunction: which of the player's heroes may be consumed,
+// in the order the star-up screen shows them, and the ids a star change leads to.
+#include <algorithm>
+#include <vector>
+
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/RuleCalculators.h"
+
+namespace com::pelvan::game::global {
+
+using platform::Value;
+
+namespace {
+
+std::vector<std::string> split(const std::string& s, char sep) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = s.find(sep, start);
+        parts.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) return parts;
+        start = at + 1;
+    }
+}
+
+bool excluded(const std::string& id, const Value& self) {
+    if (platform::LooseEquals(self["id"], Value(id))) return true;
+    if (GlobalFunction::checkIsTeamMember(id)) return true;
+    const bool inDn = GlobalFunction::s_checkIsInDn ? GlobalFunction::s_checkIsInDn(id)
+                                                    : GlobalFunction::check_dn_had_avatarID(id) >= 0;
+    return inDn || GlobalFunction::checkLock(id);
+}
+
+// A view of the hero record: its fields, with "id" the record's key.
+Value viewOf(const std::string& id, const Value& rec) {
+    Value view = Value::newObject();
+    if (rec.isObject())
+        for (const auto& [key, member] : rec.object()->members()) view.set(key, member);
+    view.set("id", id);
+    return view;
+}
+
+void sortBy(Value& list, std::initializer_list<const char*> keys) {
+    auto& items = list.array()->items;
+    std::stable_sort(items.begin(), items.end(), [keys](const Value& a, const Value& b) {
+        for (const char* key : keys) {
+            const double x = platform::ToNumber(a[key]);
+            const double y = platform::ToNumber(b[key]);
+            if (x < y) return true;
+            if (y < x) return false;
+        }
+        return false;
+    });
+}
+
+}  // namespace
+
+int GlobalFunction::getPithNum(const Value& _avatar) {
+    int total = 0;
+    for (const char* key : {"hp", "ap", "de_ph", "de_ma"}) {
+        const Value& v = _avatar[key];
+        if (v.isString())
+            total = platform::ToInt32(platform::StringToNumber(platform::NumberToString(total) + v.asString()));
+        else
+            total = platform::ToInt32(total + platform::ToNumber(v));
+    }
+    return total;
+}
+
+Value GlobalFunction::getStarUpItems(const Value& _self) {
+    Value list = Value::newArray();
+    const Value avatars = GlobalData::s_userData()["avatars"];
+    if (!avatars.isObject()) return list;
+    for (const auto& [key, rec] : avatars.object()->members()) {
+        if (excluded(key, _self)) continue;
+        Value view = viewOf(key, rec);
+        if (!view["phase"].toBoolean()) view.set("phase", 0);
+        view.set("pithNum", getPithNum(rec));
+        list.push(view);
+    }
+    sortBy(list, {"pithNum", "lv"});
+    return list;
+}
+
+Value GlobalFunction::getPhaseUpItems(const Value& _self) {
+    Value list = Value::newArray();
+    const Value avatars = GlobalData::s_userData()["avatars"];
+    if (!avatars.isObject()) return list;
+    const Value selfPhase = _self["phase"].toBoolean() ? _self["phase"] : Value(0);
+    for (const auto& [key, rec] : avatars.object()->members()) {
+        const Value phase = rec["phase"].toBoolean() ? rec["phase"] : Value(0);
+        if (excluded(key, _self) || !platform::LooseEquals(phase, selfPhase)) continue;
+        auto hero = RuleCalculators::hero(key, Value::null(), false);
+        const bool morphed = hero->morph() != 0;
+        if (morphed) continue;
+        Value view = viewOf(key, rec);
+        view.set("phase", phase);
+        view.set("pithNum", getPithNum(rec));
+        list.push(view);
+    }
+    sortBy(list, {"lv", "slv", "pithNum"});
+    return list;
+}
+
+std::string GlobalFunction::getStarUpId(const std::string& _aid, int _up) {
+    const std::vector<std::string> parts = split(_aid, '|');
+    const std::string suffix = parts.size() > 1 ? parts[1] : std::string("null");
+    const std::vector<std::string> t = split(parts[0], '_');
+    const int star = t.size() > 2 ? Value(t[2]).toInt32() : 0;
+    const std::string second = t.size() > 1 ? t[1] : std::string("undefined");
+    return t[0] + "_" + second + "_" + platform::NumberToString(static_cast<double>(star) + _up) + "|" + suffix;
+}
+
+}  // namespace com::pelvan::game::global

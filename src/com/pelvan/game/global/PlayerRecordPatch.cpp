@@ -1,0 +1,83 @@
+#include "com/pelvan/game/global/PlayerRecordPatch.h"
+
+#include "com/pelvan/game/global/GlobalData.h"
+
+namespace com::pelvan::game::global {
+
+using platform::Value;
+
+namespace {
+
+// The object under `key` of `parent`, made (and stored) when the parent holds no object there.
+Value childObject(Value& parent, const std::string& key) {
+    Value child = parent[key];
+    if (!child.isObject()) {
+        child = Value::newObject();
+        parent.set(key, child);
+    }
+    return child;
+}
+
+}  // namespace
+
+PlayerRecordPatch::PlayerRecordPatch(std::vector<Step> steps) : mSteps(std::move(steps)) {}
+
+std::vector<PlayerRecordPatch::Figure> PlayerRecordPatch::apply(const Value& data) const {
+    const Value& record = GlobalData::s_userData();
+    if (!record.isObject()) return {};
+    return applyTo(record, data);
+}
+
+std::vector<PlayerRecordPatch::Figure> PlayerRecordPatch::applyTo(Value record, const Value& data) const {
+    std::vector<Figure> refresh;
+    if (!record.isObject() || !data.isObject()) return refresh;
+    for (const Step& step : mSteps) {
+        const Value& value = data[step.key];
+        if (value.isNullish() || step.path.empty()) continue;
+        Value parent = record;
+        for (std::size_t i = 0; i + 1 < step.path.size(); ++i) parent = childObject(parent, step.path[i]);
+        const std::string& last = step.path.back();
+        if (step.mode == Mode::Replace) {
+            parent.set(last, value);
+        } else if (value.isObject()) {
+            Value table = childObject(parent, last);
+            for (const auto& [key, entry] : value.object()->members()) table.set(key, entry);
+        }
+        if (step.refresh != Figure::None) refresh.push_back(step.refresh);
+    }
+    if (record.identical(GlobalData::s_userData())) GlobalData::s_recountAvatars();
+    return refresh;
+}
+
+const PlayerRecordPatch& PlayerRecordPatch::updateUserData() {
+    using M = Mode;
+    using F = Figure;
+    static const PlayerRecordPatch patch({
+        {"new_avatars", {"avatars"}, M::MergeEntries, F::None},
+        {"new_avatar_soul", {"avatar_soul"}, M::MergeEntries, F::None},
+        {"new_equips", {"my_equips"}, M::MergeEntries, F::None},
+        {"new_equip_soul", {"equip_soul"}, M::MergeEntries, F::None},
+        {"new_fragments", {"fragment", "equips"}, M::MergeEntries, F::None},
+        {"coin", {"coin"}, M::Replace, F::Coin},
+        {"gold", {"gold"}, M::Replace, F::Gold},
+        {"mark", {"mark"}, M::Replace, F::None},
+        {"medal", {"medal"}, M::Replace, F::None},
+        {"avatars", {"avatars"}, M::Replace, F::None},
+        {"equips", {"equips"}, M::Replace, F::None},
+        {"avatar_soul", {"avatar_soul"}, M::Replace, F::None},
+        {"equip_soul", {"equip_soul"}, M::Replace, F::None},
+        {"vip_lv", {"vip_lv"}, M::Replace, F::Vip},
+        {"vip_exp", {"vip_exp"}, M::Replace, F::Vip},
+        {"box_key", {"attrs", "box_key"}, M::Replace, F::None},
+        {"dn_stone", {"attrs", "dn_stone"}, M::Replace, F::None},
+        {"dust", {"attrs", "dust"}, M::Replace, F::None},
+        {"culture_book", {"attrs", "culture_book"}, M::Replace, F::None},
+        {"energy", {"energy"}, M::Replace, F::Energy},
+        {"fragment_energy", {"attrs", "fragment_energy"}, M::Replace, F::FragmentEnergy},
+        {"mode_buy", {"records", "exploration_times", "mode_buy"}, M::Replace, F::None},
+        {"stage_mode", {"exploration", "stage_mode"}, M::Replace, F::None},
+    });
+    return patch;
+}
+
+}  // namespace com::pelvan::game::global

@@ -1,0 +1,53 @@
+#pragma once
+// Applies a reply's data to the active player record through a table of steps.
+//
+// Each step names a key of the reply's data, the path in the record it goes to and how it is
+// written: the value replaces what the path holds, or the entries of the value are stored one by
+// one into the table at the path (an entry with the same key is replaced, not merged). A key whose
+// value is absent or null is skipped, so 0, false and "" are written. Containers missing on the
+// way to a path are created as empty objects rather than losing the value. After the steps the
+// hero count is recomputed from the record's "avatars" table (GlobalData::s_recountAvatars), so
+// merging heroes never lets it drift.
+//
+// apply() answers the status-bar figures to show again, in the order the steps wrote them (a
+// figure written twice is listed twice); the caller asks the status bar to redisplay them after
+// the record has been written.
+
+#include <string>
+#include <vector>
+
+#include "platform/Value.h"
+
+namespace com::pelvan::game::global {
+
+class PlayerRecordPatch {
+public:
+    enum class Mode { Replace, MergeEntries };
+    enum class Figure { None, Coin, Gold, Vip, Energy, FragmentEnergy };
+
+    struct Step {
+        std::string key;                 // key of the reply's data
+        std::vector<std::string> path;   // where it goes in the record
+        Mode mode = Mode::Replace;
+        Figure refresh = Figure::None;
+    };
+
+    explicit PlayerRecordPatch(std::vector<Step> steps);
+
+    // Applies `data` to GlobalData::s_userData() (nothing without a record or when `data` is not an
+    // object) and answers the figures to refresh.
+    std::vector<Figure> apply(const platform::Value& data) const;
+    // Applies `data` to the given record (an object).
+    std::vector<Figure> applyTo(platform::Value record, const platform::Value& data) const;
+
+    const std::vector<Step>& steps() const { return mSteps; }
+
+    // The player-record update of replies that carry a change set (new heroes, items, fragments,
+    // currency totals, VIP, item counts, energy time stamps, exploration values): 23 steps.
+    static const PlayerRecordPatch& updateUserData();
+
+private:
+    std::vector<Step> mSteps;
+};
+
+}  // namespace com::pelvan::game::global

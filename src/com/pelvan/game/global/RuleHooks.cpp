@@ -1,0 +1,29 @@
+#include "com/pelvan/game/global/RuleHooks.h"
+
+#include "com/pelvan/game/Game.h"
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
+
+namespace com::pelvan::game::global {
+
+RuleHooks& RuleHooks::get() {
+    static RuleHooks hooks;
+    return hooks;
+}
+
+void RuleHooks::resetForTests() { get() = RuleHooks{}; }
+
+void RuleHooks::showError(const std::string& message) {
+    if (get().popError) {
+        get().popError(message);
+        return;
+    }
+    if (auto game = GlobalData::s_mGameClassObject)
+        game->popAlert("", message, GlobalLanguageStr::getLanguageStr(platform::Value(90011)));
+}
+
+void RuleHooks::guideNext() {
+    if (get().nextGuideStep) get().nextGuideStep();
+}
+
+}  // namespace com::pelvan::game::global

@@ -1,0 +1,118 @@
+// The player-record update table: what each delta key writes, in which order the status-bar
+// figures come back, and the hero count that follows the hero table.
+#include "com/pelvan/game/global/PlayerRecordPatch.h"
+
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+
+#include <gtest/gtest.h>
+
+using com::pelvan::game::global::GlobalData;
+using com::pelvan::game::global::GlobalFunction;
+using com::pelvan::game::global::PlayerRecordPatch;
+using platform::Value;
+using Figure = PlayerRecordPatch::Figure;
+
+namespace {
+
+class PlayerRecordPatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GlobalData::s_mUserData = Value::newObject(
+            {{"coin", 100},
+             {"avatars", Value::newObject({{"A_1001_3|1", Value::newObject({{"lv", 1}})}})},
+             {"my_equips", Value::newObject()},
+             {"equips", Value::newArray({"old"})},
+             {"fragment", Value::newObject({{"equips", Value::newObject({{"f1", 1}})}})},
+             {"attrs", Value::newObject({{"dust", Value::newArray({0, 0, 0, 0})}})},
+             {"records", Value::newObject({{"exploration_times", Value::newObject()}})},
+             {"exploration", Value::newObject()}});
+        GlobalData::s_recountAvatars();
+    }
+    void TearDown() override { GlobalData::resetForTests(); }
+    static const PlayerRecordPatch& patch() { return PlayerRecordPatch::updateUserData(); }
+    const Value& user() { return GlobalData::s_userData(); }
+};
+
+TEST_F(PlayerRecordPatchTest, HeroCountFollowsTheTableThroughMergeAndReplace) {
+    ASSERT_EQ(GlobalData::s_userData_avatarNum(), 1);
+    // One new hero and one already present: the table has two keys, so the count is 2 (not 3).
+    patch().apply(Value::newObject({{"new_avatars", Value::newObject({{"A_1001_3|1", Value::newObject({{"lv", 9}})},
+                                                                      {"A_2002_2|2", Value::newObject()}})}}));
+    EXPECT_EQ(user()["avatars"]["A_1001_3|1"]["lv"].toNumber(), 9) << "replaced, not merged";
+    EXPECT_EQ(GlobalData::s_userData_avatarNum(), 2);
+    // The whole table replaced: the count is recounted.
+    patch().apply(Value::newObject({{"new_avatars", Value::newObject({{"A_3003_1|3", Value::newObject()}})},
+                                    {"avatars", Value::newObject({{"A_5005_5|9", Value::newObject()}})}}));
+    EXPECT_EQ(user()["avatars"].length(), 1u);
+    EXPECT_EQ(GlobalData::s_userData_avatarNum(), 1);
+    // The tutorial's record has its own count.
+    GlobalData::s_currentGuide = "A";
+    GlobalData::s_gUserData = Value::newObject({{"avatars", Value::newObject()}});
+    patch().apply(Value::newObject({{"new_avatars", Value::newObject({{"a", 1}, {"b", 2}})}}));
+    EXPECT_EQ(GlobalData::s_gUserData_avatarNum, 2);
+    EXPECT_EQ(GlobalData::s_mUserData_avatarNum, 1);
+}
+
+TEST_F(PlayerRecordPatchTest, EachKeyLandsWhereTheTableSays) {
+    const Value date = Value::date(1700000000000.0);
+    const auto refresh = patch().apply(Value::newObject(
+        {{"new_equips", Value::newObject({{"e1", Value::newObject({{"eid", "E_1001_2"}})}})},
+         {"equips", Value::newArray({"new"})},
+         {"new_fragments", Value::newObject({{"f2", 3}})},
+         {"coin", 0},
+         {"gold", Value::null()},
+         {"vip_lv", 2},
+         {"vip_exp", 150},
+         {"dust", Value::newArray({0, 5, 0, 2})},
+         {"energy", date},
+         {"fragment_energy", date},
+         {"mode_buy", 4},
+         {"stage_mode", 2},
+         {"unknown", 1}}));
+    EXPECT_TRUE(user()["my_equips"].has("e1"));
+    EXPECT_EQ(user()["equips"][0].toString(), "new");
+    EXPECT_EQ(user()["fragment"]["equips"]["f1"].toNumber(), 1);
+    EXPECT_EQ(user()["fragment"]["equips"]["f2"].toNumber(), 3);
+    EXPECT_TRUE(user()["coin"].isNumber());
+    EXPECT_EQ(user()["coin"].toNumber(), 0) << "0 is present";
+    EXPECT_FALSE(user().has("gold")) << "null is skipped";
+    EXPECT_EQ(user()["attrs"]["dust"][1].toNumber(), 5);
+    EXPECT_TRUE(user()["energy"].identical(date));
+    EXPECT_TRUE(user()["attrs"]["fragment_energy"].identical(date));
+    EXPECT_EQ(user()["records"]["exploration_times"]["mode_buy"].toNumber(), 4);
+    EXPECT_EQ(user()["exploration"]["stage_mode"].toNumber(), 2);
+    EXPECT_FALSE(user().has("unknown"));
+    EXPECT_EQ(refresh, (std::vector<Figure>{Figure::Coin, Figure::Vip, Figure::Vip, Figure::Energy,
+                                            Figure::FragmentEnergy}));
+    EXPECT_EQ(patch().steps().size(), 23u);
+}
+
+TEST_F(PlayerRecordPatchTest, MissingContainersAreMadeAndEmptyDeltasChangeNothing) {
+    GlobalData::s_mUserData = Value::newObject();
+    EXPECT_TRUE(patch().apply(Value::newObject()).empty());
+    EXPECT_TRUE(patch().apply(Value::null()).empty());
+    EXPECT_EQ(GlobalData::s_mUserData.length(), 0u);
+    patch().apply(Value::newObject({{"new_fragments", Value::newObject({{"f", 1}})},
+                                    {"box_key", 3},
+                                    {"mode_buy", 1}}));
+    EXPECT_EQ(user()["fragment"]["equips"]["f"].toNumber(), 1);
+    EXPECT_EQ(user()["attrs"]["box_key"].toNumber(), 3);
+    EXPECT_EQ(user()["records"]["exploration_times"]["mode_buy"].toNumber(), 1);
+    GlobalData::s_mUserData = Value::null();
+    EXPECT_TRUE(patch().apply(Value::newObject({{"coin", 1}})).empty()) << "no record, no crash";
+}
+
+TEST_F(PlayerRecordPatchTest, RosterChangesKeepTheCountEqualToTheTable) {
+    GlobalFunction::changeUserDataAvatars("A_2002_2|2", Value::newObject(), true);
+    EXPECT_EQ(GlobalData::s_userData_avatarNum(), 2);
+    GlobalFunction::changeUserDataAvatars("A_2002_2|2", Value::newObject({{"lv", 3}}), false);
+    EXPECT_EQ(GlobalData::s_userData_avatarNum(), 2);
+    GlobalFunction::changeUserDataAvatars("A_2002_2|2");
+    EXPECT_EQ(GlobalData::s_userData_avatarNum(), 1);
+    GlobalFunction::changeUserDataAvatars("A_9999_1|99");   // not in the table
+    EXPECT_EQ(GlobalData::s_userData_avatarNum(), 1);
+    EXPECT_EQ(static_cast<std::size_t>(GlobalData::s_userData_avatarNum()), user()["avatars"].length());
+}
+
+}  // namespace

@@ -63,6 +63,18 @@ void BitmapData::copyPixels(const BitmapData& source, const geom::Rectangle& sou
 }
 
 void BitmapData::draw(const BitmapData& source, const geom::Matrix* matrix, bool smoothing) {
+    drawThrough(source, matrix, smoothing, nullptr);
+}
+
+void BitmapData::drawClippedToCircle(const BitmapData& source, const geom::Matrix* matrix, double centerX,
+                                     double centerY, double radius) {
+    if (!(radius > 0)) return;
+    const double circle[3] = {centerX, centerY, radius};
+    drawThrough(source, matrix, false, circle);
+}
+
+void BitmapData::drawThrough(const BitmapData& source, const geom::Matrix* matrix, bool smoothing,
+                             const double* circle) {
     if (disposed_ || source.disposed_ || width_ == 0 || height_ == 0) return;
     cairo_surface_t* target = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels_.data()),
                                                                   CAIRO_FORMAT_ARGB32, width_, height_, stride());
@@ -71,6 +83,10 @@ void BitmapData::draw(const BitmapData& source, const geom::Matrix* matrix, bool
         reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(source.pixels_.data())), CAIRO_FORMAT_ARGB32,
         source.width_, source.height_, source.stride());
     cairo_t* cr = cairo_create(target);
+    if (circle) {
+        cairo_arc(cr, circle[0], circle[1], circle[2], 0, 2 * 3.14159265358979323846);
+        cairo_clip(cr);
+    }
     if (matrix) {
         cairo_matrix_t m;
         cairo_matrix_init(&m, matrix->a, matrix->b, matrix->c, matrix->d, matrix->tx, matrix->ty);

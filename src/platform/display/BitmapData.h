@@ -43,6 +43,10 @@ public:
     // Draws source over this bitmap through the matrix (null: identity), sampled with bilinear
     // filtering when smoothing is on, else nearest-neighbour.
     void draw(const BitmapData& source, const geom::Matrix* matrix = nullptr, bool smoothing = false);
+    // Draws source through the matrix (null: identity) only inside the circle of the centre and
+    // radius given in this bitmap's pixels, with an anti-aliased edge.
+    void drawClippedToCircle(const BitmapData& source, const geom::Matrix* matrix, double centerX, double centerY,
+                             double radius);
     // The pixels of rect (clipped to the bitmap) as unmultiplied ARGB, 4 big-endian bytes each, rows
     // top first.
     utils::ByteArray getPixels(const geom::Rectangle& rect) const;
@@ -67,6 +71,8 @@ public:
     static std::uint32_t unmultiply(std::uint32_t premultipliedArgb);
 
 private:
+    // draw, inside the circle (x, y, radius) when one is given.
+    void drawThrough(const BitmapData& source, const geom::Matrix* matrix, bool smoothing, const double* circle);
     std::uint32_t stored(std::uint32_t argb) const;
 
     int width_;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/display/NativeStageRenderer.h"
 #include "platform/display/Sprite.h"
 
 namespace platform::display {
@@ -40,6 +41,17 @@ geom::Matrix DisplayObject::concatenatedMatrix() const {
     geom::Matrix m = transformationMatrix();
     for (const DisplayObject* p = parent_; p; p = p->parent_) m.concat(p->transformationMatrix());
     return m;
+}
+
+geom::Rectangle DisplayObject::getBounds(const DisplayObject* targetSpace) const {
+    geom::Matrix m;
+    if (targetSpace && targetSpace != this) {
+        m = concatenatedMatrix();
+        geom::Matrix back = targetSpace->concatenatedMatrix();
+        back.invert();
+        m.concat(back);
+    }
+    return NativeStageRenderer::contentBounds(*this, m);
 }
 
 bool DisplayObject::visibleOnStage() const noexcept {

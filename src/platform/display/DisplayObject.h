@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/events/EventDispatcher.h"
 #include "platform/geom/Matrix.h"
@@ -42,6 +43,19 @@ public:
 
     bool visible = true;
     double alpha = 1.0;
+    // The instance name a container finds the object by (Sprite::getChildByName).
+    std::string name;
+    // Multiplies each unmultiplied channel of what the object draws, then adds the offset (-255 to
+    // 255); the result is clamped to 0..255.
+    struct ColorTransform {
+        double redMultiplier = 1, greenMultiplier = 1, blueMultiplier = 1, alphaMultiplier = 1;
+        double redOffset = 0, greenOffset = 0, blueOffset = 0, alphaOffset = 0;
+        bool isIdentity() const noexcept {
+            return redMultiplier == 1 && greenMultiplier == 1 && blueMultiplier == 1 && alphaMultiplier == 1 &&
+                   redOffset == 0 && greenOffset == 0 && blueOffset == 0 && alphaOffset == 0;
+        }
+    };
+    ColorTransform colorTransform;
     bool mouseEnabled = true;
     bool tabEnabled = false;
 
@@ -55,6 +69,10 @@ public:
     geom::Matrix transformationMatrix() const;
     // From this object's coordinates into the native stage's (up to its top ancestor).
     geom::Matrix concatenatedMatrix() const;
+    // The box of what the object and its descendants draw, in the coordinates of targetSpace (null
+    // or the object itself: its own coordinates). Hidden objects count too. An object that draws
+    // nothing gives (0, 0, 0, 0). targetSpace must share the object's top ancestor.
+    geom::Rectangle getBounds(const DisplayObject* targetSpace) const;
     // Visible along the whole parent chain.
     bool visibleOnStage() const noexcept;
 

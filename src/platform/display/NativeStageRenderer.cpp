@@ -31,6 +31,9 @@ void digestOf(const DisplayObject& o, std::uint64_t& h) {
     mix(h, o.x()), mix(h, o.y()), mix(h, o.scaleX()), mix(h, o.scaleY()), mix(h, o.rotation()), mix(h, o.alpha);
     mix(h, std::uint64_t(o.visible));
     if (const auto& r = o.scrollRect()) mix(h, r->x), mix(h, r->y), mix(h, r->width), mix(h, r->height);
+    if (const auto& c = o.colorTransform; !c.isIdentity())
+        mix(h, c.redMultiplier), mix(h, c.greenMultiplier), mix(h, c.blueMultiplier), mix(h, c.alphaMultiplier),
+            mix(h, c.redOffset), mix(h, c.greenOffset), mix(h, c.blueOffset), mix(h, c.alphaOffset);
     mix(h, o.contentRevision());
     if (const auto* b = dynamic_cast<const Bitmap*>(&o)) {
         mix(h, reinterpret_cast<std::uintptr_t>(b->bitmapData().get()));
@@ -81,9 +84,11 @@ bool ownBox(const DisplayObject& o, geom::Rectangle& box) {
     return false;
 }
 
-// Grows bounds by the stage box of every drawn object under o (m: o's coordinates to the stage).
-void boundsOf(const DisplayObject& o, const geom::Matrix& m, bool& any, double& l, double& t, double& r, double& b) {
-    if (!o.visible || !(o.alpha > 0)) return;
+// Grows bounds by the stage box of every drawn object under o (m: o's coordinates to the stage);
+// with `all`, hidden and transparent objects count too.
+void boundsOf(const DisplayObject& o, const geom::Matrix& m, bool& any, double& l, double& t, double& r, double& b,
+              bool all = false) {
+    if (!all && (!o.visible || !(o.alpha > 0))) return;
     geom::Rectangle box;
     if (ownBox(o, box)) {
         const geom::Point corners[4] = {m.transformPoint({box.x, box.y}), m.transformPoint({box.right(), box.y}),
@@ -99,8 +104,24 @@ void boundsOf(const DisplayObject& o, const geom::Matrix& m, bool& any, double& 
         for (const auto& child : s->children()) {
             geom::Matrix cm = child->transformationMatrix();
             cm.concat(m);
-            boundsOf(*child, cm, any, l, t, r, b);
+            boundsOf(*child, cm, any, l, t, r, b, all);
         }
+}
+
+// Applies the colour transform to premultiplied pixels in place.
+void applyColorTransform(std::uint32_t* px, std::size_t count, const DisplayObject::ColorTransform& c) {
+    auto channel = [](std::uint32_t v, double mul, double off) {
+        return std::uint32_t(std::clamp(std::lround(double(v) * mul + off), 0L, 255L));
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t argb = BitmapData::unmultiply(px[i]);
+        const std::uint32_t a = channel(argb >> 24, c.alphaMultiplier, c.alphaOffset);
+        const std::uint32_t r = channel((argb >> 16) & 0xFF, c.redMultiplier, c.redOffset);
+        const std::uint32_t g = channel((argb >> 8) & 0xFF, c.greenMultiplier, c.greenOffset);
+        const std::uint32_t b = channel(argb & 0xFF, c.blueMultiplier, c.blueOffset);
+        // Only what the object draws is changed: uncovered pixels stay empty.
+        px[i] = (argb >> 24) == 0 ? 0u : BitmapData::premultiply(a << 24 | r << 16 | g << 8 | b);
+    }
 }
 
 void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double ew, double eh) {
@@ -176,7 +197,8 @@ void draw(cairo_t* cr, DisplayObject& o, bool placed = true) {
         cairo_rectangle(cr, r->x, r->y, r->width, r->height);
         cairo_clip(cr);
     }
-    const bool group = o.alpha < 1;
+    const bool tinted = !o.colorTransform.isIdentity();
+    const bool group = o.alpha < 1 || tinted;
     if (group) cairo_push_group(cr);
     if (auto* b = dynamic_cast<Bitmap*>(&o)) {
         const auto& data = b->bitmapData();
@@ -201,8 +223,23 @@ void draw(cairo_t* cr, DisplayObject& o, bool placed = true) {
         for (const auto& child : s->children()) draw(cr, *child);
     }
     if (group) {
-        cairo_pop_group_to_source(cr);
+        cairo_pattern_t* pattern = cairo_pop_group(cr);
+        cairo_surface_t* surface = nullptr;
+        if (tinted && cairo_pattern_get_surface(pattern, &surface) == CAIRO_STATUS_SUCCESS &&
+            cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE &&
+            cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32) {
+            cairo_surface_flush(surface);
+            auto* data = reinterpret_cast<unsigned char*>(cairo_image_surface_get_data(surface));
+            const int stride = cairo_image_surface_get_stride(surface);
+            const int w = cairo_image_surface_get_width(surface), hgt = cairo_image_surface_get_height(surface);
+            for (int y = 0; y < hgt; ++y)
+                applyColorTransform(reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(y) * stride),
+                                    std::size_t(w), o.colorTransform);
+            cairo_surface_mark_dirty(surface);
+        }
+        cairo_set_source(cr, pattern);
         cairo_paint_with_alpha(cr, std::clamp(o.alpha, 0.0, 1.0));
+        cairo_pattern_destroy(pattern);
     }
     cairo_restore(cr);
 }
@@ -281,6 +318,14 @@ void NativeStageRenderer::drawInto(DisplayObject& object, BitmapData& target, co
         std::uint32_t* px = target.data();
         for (std::size_t i = 0, n = std::size_t(target.width()) * target.height(); i < n; ++i) px[i] |= 0xFF000000u;
     }
+}
+
+geom::Rectangle NativeStageRenderer::contentBounds(const DisplayObject& object, const geom::Matrix& m) {
+    bool any = false;
+    double l = 0, t = 0, r = 0, b = 0;
+    boundsOf(object, m, any, l, t, r, b, true);
+    if (!any) return {};
+    return {l, t, r - l, b - t};
 }
 
 std::shared_ptr<DisplayObject> NativeStageRenderer::hitTest(const Sprite& root, double stageX, double stageY) {

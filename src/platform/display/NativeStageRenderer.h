@@ -1,10 +1,12 @@
 #pragma once
 // Rasterises the native display list of a host's stage root with Cairo: sprites (vector drawing,
-// then children), bitmaps and text fields, each through its position, scale, rotation, alpha and
-// scroll rectangle. The result is one bitmap covering what is drawn, clipped to the stage.
+// then children), bitmaps and text fields, each through its position, scale, rotation, alpha, colour
+// transform and scroll rectangle. The result is one bitmap covering what is drawn, clipped to the stage.
 
 #include <cstdint>
 #include <memory>
+
+#include "platform/geom/Rectangle.h"
 
 namespace platform::geom { class Matrix; }
 
@@ -31,6 +33,9 @@ public:
     // Draws the object (and its children) into the bitmap through the matrix (null: identity),
     // as the platform's BitmapData.draw of a display object: its own position is not applied.
     static void drawInto(DisplayObject& object, BitmapData& target, const geom::Matrix* matrix);
+    // The box of what the object and its descendants draw (hidden ones included), through m from
+    // the object's coordinates; (0, 0, 0, 0) when nothing draws.
+    static geom::Rectangle contentBounds(const DisplayObject& object, const geom::Matrix& m);
     // The topmost visible object that takes the pointer at the stage point (a text field or a
     // bitmap), or null.
     static std::shared_ptr<DisplayObject> hitTest(const Sprite& root, double stageX, double stageY);

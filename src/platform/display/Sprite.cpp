@@ -74,6 +74,12 @@ std::shared_ptr<DisplayObject> Sprite::getChildAt(int index) const {
     return mChildren[static_cast<std::size_t>(index)];
 }
 
+std::shared_ptr<DisplayObject> Sprite::getChildByName(std::string_view name) const {
+    for (const auto& child : mChildren)
+        if (child->name == name) return child;
+    return nullptr;
+}
+
 bool Sprite::contains(const DisplayObject* object) const noexcept {
     for (const DisplayObject* s = object; s; s = s->parent())
         if (s == this) return true;

@@ -5,6 +5,7 @@
 // parent at a time; the parent link does not own. A host's stage root is a sprite too.
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/display/DisplayObject.h"
@@ -30,6 +31,8 @@ public:
     int numChildren() const noexcept { return static_cast<int>(mChildren.size()); }
     std::shared_ptr<DisplayObject> getChildAt(int index) const;
     const std::vector<std::shared_ptr<DisplayObject>>& children() const noexcept { return mChildren; }
+    // The first child with that name, or null.
+    std::shared_ptr<DisplayObject> getChildByName(std::string_view name) const;
     // True for the sprite itself and its descendants.
     bool contains(const DisplayObject* object) const noexcept;
 

@@ -27,8 +27,19 @@
 #include "com/pelvan/utils/ColorList.h"
 #include "platform/Value.h"
 
-namespace platform::display { class Bitmap; }
+namespace platform::display {
+class Bitmap;
+class BitmapData;
+class DisplayObject;
+class Sprite;
+}  // namespace platform::display
+namespace platform::geom { class Rectangle; }
 namespace platform::text { class TextField; }
+namespace engine::display {
+class Image;
+class Quad;
+}  // namespace engine::display
+namespace lattice::display { class Scale9Image; }
 
 namespace com::pelvan::utils {
 
@@ -155,6 +166,75 @@ public:
     // int(width + 2 x margin) x int(height + 2 x margin), transparent, the field's box at
     // (margin, margin).
     static std::shared_ptr<platform::display::Bitmap> getBitmap(platform::text::TextField& _mc, int _vhInt = 1);
+
+    // ---- Display objects and bitmaps (Tools.display.cpp) ------------------------------------------
+    //
+    // Native display objects (art symbols, native text) are drawn into platform bitmaps with the
+    // native renderer and uploaded as textures. Bitmaps are made transparent and filled with white
+    // at alpha 0; a size that is not a whole number of pixels from 1 to 16384 on each side raises
+    // platform::errors::ArgumentError "Invalid BitmapData.".
+
+    // A quad of 1 x 1 in the colour, then sized to _w x _h and placed at (_x, _y).
+    static std::shared_ptr<engine::display::Quad> newQuad(int _w, int _h, int _x = 0, int _y = 0,
+                                                          std::uint32_t _color = 0);
+    // An image of a texture (mip maps, "bgra", scale 1) of getBitmapData with margin 1; `_vhInt`
+    // has no effect.
+    static std::shared_ptr<engine::display::Image> getImage(platform::display::DisplayObject& _mc,
+                                                            std::uint32_t _vhInt = 1);
+    // formatBitmapData of the rectangle when one is given, else of the object's own bounds.
+    static std::shared_ptr<platform::display::BitmapData> getBitmapData(platform::display::DisplayObject& _mc,
+                                                                        std::uint32_t _vhInt = 1,
+                                                                        const platform::geom::Rectangle* _recs = nullptr);
+    // The object drawn with the rectangle's top-left corner at pixel (0, 0), into a bitmap whose
+    // sides are int(side + _vhInt) with the lowest bit set, plus 1 (always even: 100 and 100.5
+    // give 102, 101 gives 104).
+    static std::shared_ptr<platform::display::BitmapData> formatBitmapData(platform::display::DisplayObject& _mc,
+                                                                           const platform::geom::Rectangle& _rec,
+                                                                           std::uint32_t _vhInt = 1);
+    // formatBitmapData of the object's own bounds, with those bounds.
+    struct BitmapDataAndRec {
+        std::shared_ptr<platform::display::BitmapData> bitmapData;
+        double x = 0, y = 0, width = 0, height = 0;
+    };
+    static BitmapDataAndRec getBitmapDataAndRec(platform::display::DisplayObject& _mc, std::uint32_t _vhInt = 1);
+    // A bitmap of the record's "width" x "height" with the object scaled by its "scale" and then
+    // moved by its "x" and "y" (members read as numbers). `_vhInt` has no effect.
+    static std::shared_ptr<platform::display::BitmapData> formatBitmapDataScale(platform::display::DisplayObject& _mc,
+                                                                                const platform::Value& _rec,
+                                                                                std::uint32_t _vhInt = 1);
+    // A bitmap of the record's "w" x "h" with the object drawn untransformed.
+    static std::shared_ptr<platform::display::BitmapData> getBitmapDataNoRec(platform::display::DisplayObject& _mc,
+                                                                             const platform::Value& _wh);
+    // The object drawn with a margin of `_vhInt` on every side of its own bounds, as a bitmap.
+    static std::shared_ptr<platform::display::Bitmap> getBitmap(platform::display::DisplayObject& _mc, int _vhInt = 1);
+    // A new _w x _w bitmap (the source's width when _w is negative) holding the centred circle of
+    // diameter _w cut from the source, taken as square; the rest transparent. The source stays.
+    static std::shared_ptr<platform::display::BitmapData> formatBitmapCircle(
+        const platform::display::BitmapData& _bitmapData, int _w = -1);
+    // Every pixel's red and blue take its green value; alpha stays.
+    static void setBitmapDataToGray(platform::display::BitmapData& _bit);
+    // 0xFF000000 + G x 0x10101 with the alpha bits or-ed into the blue channel: an opaque grey of
+    // the green channel for a colour without alpha.
+    static std::uint32_t setRGBtoGray(std::uint32_t _rgb);
+    // The grey L x 0x10101 (no alpha bits) of L = (38 R + 75 G + 15 B) / 128, truncated.
+    static std::uint32_t setRGBtoGray2(std::uint32_t _rgb);
+    // A native sprite drawing a rectangle at (_line, _pos) of _w x _h in the colour and alpha.
+    static std::shared_ptr<platform::display::Sprite> drawRect(double _line, double _pos, double _w, double _h,
+                                                               std::uint32_t _color, double _alpha);
+    // Moves the target so that its bounds (in the source's space) sit at fractions f0, f1 of the
+    // room the source leaves plus offsets f2, f3: the list [f0, f1, f2, f3], [0.5, 0.5, 0, 0] when
+    // null. The room is the native stage's size when the source is the host's stage root. Null
+    // objects raise TypeError.
+    static void align(platform::display::DisplayObject* _target, platform::display::DisplayObject* _src,
+                      const std::vector<double>* _typeList = nullptr);
+    // Offsets -128 on every channel (multipliers 1); null does nothing.
+    static void colorChangeToLight(platform::display::DisplayObject* _mc);
+    // Plays or stops every native movie clip in the tree, children from the last to the first;
+    // anything that is no container is left alone.
+    static void stopAllMc(platform::display::DisplayObject* _con, bool _isPlay = false);
+    // A nine-slice image of the named picture (GlobalFunction::getTexture) cut by the rectangle.
+    static std::shared_ptr<lattice::display::Scale9Image> getScale9Image(const std::string& constUIName,
+                                                                         const platform::geom::Rectangle& rect);
 
     // ---- Dates and durations (game calendar) --------------------------------------------------
 

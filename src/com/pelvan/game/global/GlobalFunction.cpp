@@ -24,6 +24,8 @@ platform::Value GlobalFunction::newDate(const platform::Value& _n) {
     return platform::Value::date(std::trunc(ms) + 0.0);
 }
 
+void GlobalFunction::resetForTests() { resetTextureCacheForTests(); }
+
 namespace {
 
 bool switchIsOn(const char* name) {

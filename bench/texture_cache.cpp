@@ -1,0 +1,85 @@
+// The picture cache of GlobalFunction: createImage of a name already cached while 100000 names
+// are registered and listed (a hash lookup and a constant-time move to the end of the list), and
+// the first creation of a small symbol (drawn 10 x 6 by the native renderer, uploaded, registered,
+// the oldest name evicted at the limit). The cached case runs on the recording GPU fake, the
+// creation on the GL backend.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "art/SymbolRegistry.h"
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "engine/display/Image.h"
+#include "engine/utils/AssetManager.h"
+#include "platform/display/Sprite.h"
+#include "support/EngineScene.h"
+
+namespace {
+
+using com::pelvan::game::global::GlobalData;
+using com::pelvan::game::global::GlobalFunction;
+
+art::SymbolRegistry::Instance smallSymbol() {
+    auto s = std::make_shared<platform::display::Sprite>();
+    s->graphics().beginFill(0x00FF00, 1);
+    s->graphics().drawRect(0, 0, 10, 6);
+    s->graphics().endFill();
+    return art::SymbolRegistry::Instance(std::shared_ptr<platform::display::DisplayObject>(std::move(s)));
+}
+
+std::vector<std::string> registerSymbols(int count) {
+    std::vector<std::string> names;
+    names.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        names.push_back("bench_symbol_" + std::to_string(i));
+        art::SymbolRegistry::registerSymbol(names.back(), smallSymbol);
+    }
+    return names;
+}
+
+void cleanUp() {
+    GlobalData::s_assetManager.reset();
+    GlobalFunction::resetForTests();
+    art::SymbolRegistry::resetForTests();
+}
+
+void BM_CreateImageCachedAmong100000(benchmark::State& state) {
+    bench::EngineScene scene(64, 64, bench::EngineScene::Backend::Recording);
+    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>();
+    const auto names = registerSymbols(GlobalFunction::TEXTURE_MAX);
+    for (const auto& name : names) GlobalFunction::getTexture(name);
+    std::size_t at = 0;
+    for (auto _ : state) {
+        // Names spread over the whole list, oldest ones included.
+        at = (at + 7919) % names.size();
+        auto image = GlobalFunction::createImage(names[at]);
+        benchmark::DoNotOptimize(image);
+    }
+    state.counters["names"] = double(GlobalFunction::getTextureList().size());
+    cleanUp();
+}
+BENCHMARK(BM_CreateImageCachedAmong100000)->Unit(benchmark::kMicrosecond);
+
+void BM_FirstCreationOfASmallSymbol(benchmark::State& state) {
+    bench::EngineScene scene(64, 64, bench::EngineScene::Backend::Gl);
+    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>();
+    // Cycling through twice as many names as the list keeps, every request misses and evicts.
+    GlobalFunction::setTextureMaxForTests(500);
+    const auto names = registerSymbols(1000);
+    std::size_t at = 0;
+    for (auto _ : state) {
+        at = (at + 1) % names.size();
+        auto texture = GlobalFunction::getTexture(names[at]);
+        benchmark::DoNotOptimize(texture);
+    }
+    scene.finish();
+    cleanUp();
+}
+BENCHMARK(BM_FirstCreationOfASmallSymbol)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "lattice/controls/List.h"
+#include "lattice/controls/renderers/DefaultListItemRenderer.h"
 #include "lattice/controls/renderers/IListItemRenderer.h"
 #include "platform/errors/ArgumentError.h"
 #include "platform/errors/IllegalOperationError.h"
@@ -32,6 +34,8 @@ void registerBuiltIns() {
     Registry& r = registry();
     if (r.builtInsRegistered) return;
     r.builtInsRegistered = true;
+    ItemRendererRegistry::registerType(std::string(List::DEFAULT_ITEM_RENDERER_NAME),
+                                       [] { return std::make_shared<DefaultListItemRenderer>(); });
 }
 
 }  // namespace

@@ -631,19 +631,22 @@ void ListDataViewPort::setSelection(std::vector<std::int32_t> indices) {
     _selectedIndices->setData(std::make_shared<data::IntVector>(std::move(indices)));
 }
 
-void ListDataViewPort::dataProvider_addItemHandler(Event*, const Value& indexValue) {
-    const int index = indexValue.toInt32();
-    if (auto* variable = variableLayout(_layout)) variable->addToVariableVirtualCacheAtIndex(index);
+void ListDataViewPort::shiftSelection(int index, bool removed) {
     if (!_selectedIndices) return;
     const int length = _selectedIndices->length();
     if (length == 0) return;
+    // Built in the selection's own order; assigned only when an index moved or left.
     std::vector<std::int32_t> indices;
     indices.reserve(static_cast<std::size_t>(length));
     bool changed = false;
     for (int i = 0; i < length; ++i) {
         int current = _selectedIndices->getItemAt(i).toInt32();
-        if (current >= index) {
-            ++current;
+        if (removed && current == index) {
+            changed = true;
+            continue;
+        }
+        if (removed ? current > index : current >= index) {
+            current += removed ? -1 : 1;
             changed = true;
         }
         indices.push_back(current);
@@ -651,28 +654,16 @@ void ListDataViewPort::dataProvider_addItemHandler(Event*, const Value& indexVal
     if (changed) setSelection(std::move(indices));
 }
 
+void ListDataViewPort::dataProvider_addItemHandler(Event*, const Value& indexValue) {
+    const int index = indexValue.toInt32();
+    if (auto* variable = variableLayout(_layout)) variable->addToVariableVirtualCacheAtIndex(index);
+    shiftSelection(index, false);
+}
+
 void ListDataViewPort::dataProvider_removeItemHandler(Event*, const Value& indexValue) {
     const int index = indexValue.toInt32();
     if (auto* variable = variableLayout(_layout)) variable->removeFromVariableVirtualCacheAtIndex(index);
-    if (!_selectedIndices) return;
-    const int length = _selectedIndices->length();
-    if (length == 0) return;
-    std::vector<std::int32_t> indices;
-    indices.reserve(static_cast<std::size_t>(length));
-    bool changed = false;
-    for (int i = 0; i < length; ++i) {
-        int current = _selectedIndices->getItemAt(i).toInt32();
-        if (current == index) {
-            changed = true;
-            continue;
-        }
-        if (current > index) {
-            --current;
-            changed = true;
-        }
-        indices.push_back(current);
-    }
-    if (changed) setSelection(std::move(indices));
+    shiftSelection(index, true);
 }
 
 void ListDataViewPort::dataProvider_replaceItemHandler(Event*, const Value& indexValue) {

@@ -210,14 +210,14 @@ private:
     void listenToRenderer(renderers::IListItemRenderer& renderer, bool add);
     void dispatchOnOwner(std::string_view type, const RendererPtr& renderer);
     void setSelection(std::vector<std::int32_t> indices);
+    // Moves the selected indices after an insertion (or removal) at index.
+    void shiftSelection(int index, bool removed);
     int indexInInactive(const renderers::IListItemRenderer* renderer) const;
 
     std::uint64_t mPropertiesCallback = 0;
     // The first inactive entry not yet taken from the pool, and where the last search found one.
     std::size_t mInactiveHead = 0;
     std::size_t mInactiveHint = 0;
-    // The selection's indices rebuilt by an insertion or removal (kept to reuse its storage).
-    std::vector<std::int32_t> mShiftedIndices;
 };
 
 }  // namespace supportClasses

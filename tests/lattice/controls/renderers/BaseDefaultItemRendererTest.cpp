@@ -184,6 +184,22 @@ TEST_F(RendererFixture, FieldSetterChangesOnlyOnANewValue) {
     EXPECT_TRUE(renderer->isInvalid("data"));
 }
 
+TEST_F(RendererFixture, LoadersDelayTheirTexturesWhileTheOwnerScrolls) {
+    commit(object({{"iconSource", "a.png"}, {"accessorySource", "b.png"}}));
+    ImageLoader& icon = *renderer->iconLoader();
+    ImageLoader& accessory = *renderer->accessoryLoader();
+    owner->dispatchEventWith(LatticeEventType::SCROLL_START);
+    EXPECT_FALSE(icon.delayTextureCreation());   // not asked to
+
+    renderer->setDelayTextureCreationOnScroll(true);
+    owner->dispatchEventWith(LatticeEventType::SCROLL_START);
+    EXPECT_TRUE(icon.delayTextureCreation());
+    EXPECT_TRUE(accessory.delayTextureCreation());
+    owner->dispatchEventWith(LatticeEventType::SCROLL_COMPLETE);
+    EXPECT_FALSE(icon.delayTextureCreation());
+    EXPECT_FALSE(accessory.delayTextureCreation());
+}
+
 // --- commit without an item or owner, enabled state, disposal
 
 TEST_F(RendererFixture, WithoutOwnerOrWithAFalseItemTheContentFromTheItemGoes) {

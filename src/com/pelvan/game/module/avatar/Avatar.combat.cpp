@@ -97,7 +97,9 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
     // Preparation.
     const std::int32_t R = NR::toInt32(NR::min(Position::LINE_POS + 1.0, _range));
     const std::int32_t B = NR::toInt(getDamage(-1, -1, false) * _rate);
-    const auto [x0, y0] = pixelPoint();
+    // Plain variables, not a structured binding: lambdas below capture them.
+    const std::pair<std::int32_t, std::int32_t> p0 = pixelPoint();
+    const std::int32_t x0 = p0.first, y0 = p0.second;
     std::int32_t victimTeam = 3 - team;
     const bool hitting = AvatarData::isAttack(_type);
     const bool dodgeable = AvatarData::canMiss(_type);
@@ -373,8 +375,9 @@ std::int32_t Avatar::injured(std::int32_t _damage, double _critRate, const std::
             const auto avenge = findBuff(skill::Buff::BUFF_AVENGE);
             const auto back = findBuff(skill::Buff::BUFF_BACK);
             const auto answer = [&](std::int32_t textId) {
-                const auto [x1, y1] = pixelPoint();
-                const auto [x2, y2] = hitter->pixelPoint();
+                const std::pair<std::int32_t, std::int32_t> p1 = pixelPoint();
+                const std::pair<std::int32_t, std::int32_t> p2 = hitter->pixelPoint();
+                const std::int32_t x1 = p1.first, y1 = p1.second, x2 = p2.first, y2 = p2.second;
                 const std::string words = T(textId);
                 const bool isDown = team == 1;
                 GameMap::schedule([=] {

@@ -4,6 +4,7 @@
 #include "CombatFixture.h"
 
 #include "com/pelvan/game/command/avatar/AvatarData.h"
+#include "support/BattleData.h"
 
 namespace combattest {
 namespace {
@@ -12,37 +13,21 @@ using com::pelvan::game::command::avatar::AvatarData;
 
 class StrikeTest : public CombatFixture {};
 
+// The rows are the worked examples of tests/data/battle/examples/damage.json.
 TEST_F(StrikeTest, CountDamageFollowsSignsKindsAndDefence) {
-    struct Row {
-        const char* name;
-        int sign1, sign2, type, damage, dePh, deMa;
-        double finalRate;
-        int expected;
-        bool counter;
-    } rows[] = {
-        {"attack on tank: 1000 after the rate, defence 950 leaves the least share", 1, 2, 1, 667, 950, 0, 1, 100, true},
-        {"physical, no counter", 1, 1, 1, 1000, 300, 0, 1, 700, false},
-        {"magic uses magic defence", 1, 1, 2, 1000, 900, 300, 1, 700, false},
-        {"true damage", 1, 1, 3, 1000, 900, 900, 1, 300, false},
-        {"debuff kind does no damage", 1, 2, 0, 1000, 0, 0, 1, 0, true},
-        {"buff kind does no damage", 1, 1, 5, 1000, 0, 0, 1, 0, false},
-        {"poison passes the defence", 1, 1, 6, 1000, 900, 900, 1, 1000, false},
-        {"tank on assist", 2, 3, 1, 100, 0, 0, 1, 150, true},
-        {"assist on attack", 3, 1, 1, 100, 0, 0, 1, 150, true},
-        {"assist on tank", 3, 2, 1, 100, 0, 0, 1, 100, false},
-        {"final rate after defence", 1, 1, 1, 1000, 500, 0, 0.5, 250, false},
-        {"a negative final rate gives negative damage", 1, 1, 1, 1000, 0, 0, -1, -1000, false},
-        {"a negative damage stays negative", 1, 1, 4, -100, 0, 0, 1, -100, false},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        const auto a1 = hero(1, 0, 2000, r.sign1);
-        const auto a2 = hero(2, 0, 1000, r.sign2);
-        a2->dePh = r.dePh;
-        a2->deMa = r.deMa;
-        const auto [damage, counter] = Avatar::countDamage(*a1, *a2, r.damage, r.type, r.finalRate);
-        EXPECT_EQ(damage, r.expected);
-        EXPECT_EQ(counter, r.counter);
+    const Value rows = zavtest::battleData("examples/damage.json")["count_damage"];
+    ASSERT_GT(rows.length(), 0u);
+    for (std::size_t i = 0; i < rows.length(); ++i) {
+        const Value& r = rows[i];
+        SCOPED_TRACE(r["name"].toString());
+        const auto a1 = hero(1, 0, 2000, r["sign1"].toInt32());
+        const auto a2 = hero(2, 0, 1000, r["sign2"].toInt32());
+        a2->dePh = r["dePh"].toInt32();
+        a2->deMa = r["deMa"].toInt32();
+        const auto [damage, counter] = Avatar::countDamage(*a1, *a2, r["damage"].toInt32(), r["type"].toInt32(),
+                                                           r["finalRate"].toNumber());
+        EXPECT_EQ(damage, r["expected"].toInt32());
+        EXPECT_EQ(counter, r["counter"].toBoolean());
     }
 }
 
@@ -281,6 +266,38 @@ TEST_F(InjuredTest, ToughnessAndCrit) {
     setAttack(13, -100);
     a->tough = 100;
     EXPECT_EQ(a->injured(300, 1, {}, 1), 0) << "an infinite denominator leaves nothing";
+}
+
+// The rows are the worked examples of tests/data/battle/examples/damage.json: the attack list's
+// elements a row sets, the hero's toughness, health and one buff, the hit, what injured answers and
+// what is left.
+TEST_F(InjuredTest, WorkedExamplesOfTheSharedTable) {
+    const Value rows = zavtest::battleData("examples/damage.json")["injured"];
+    ASSERT_GT(rows.length(), 0u);
+    for (std::size_t i = 0; i < rows.length(); ++i) {
+        const Value& r = rows[i];
+        SCOPED_TRACE(r["name"].toString());
+        GlobalData::s_mConfig_simple.set("attack", attackList());
+        if (r["attack"].isObject())
+            for (const auto& [k, v] : r["attack"].object()->members()) setAttack(std::stoul(k), v.toNumber());
+        const auto a = hero(2, 0, 1000);
+        a->tough = r["tough"].toInt32();
+        a->hp = r["hp"].toInt32();
+        const Value& buff = r["buff"];
+        if (buff.isArray()) a->addBuff(buff[0].toString(), buff[1].toInt32(), buff[2].toNumber());
+        EXPECT_EQ(a->injured(r["damage"].toInt32(), r["crit"].toNumber(), {}, r["type"].toInt32()),
+                  r["returns"].toInt32());
+        EXPECT_EQ(a->hp, r["hpAfter"].toInt32());
+        if (buff.isArray() && r.has("buffAfter")) {
+            const auto left = a->findBuff(buff[0].toString());
+            if (r["buffAfter"].isNull()) {
+                EXPECT_FALSE(left);
+            } else {
+                ASSERT_TRUE(left);
+                EXPECT_EQ(left->value, r["buffAfter"].toNumber());
+            }
+        }
+    }
 }
 
 TEST_F(InjuredTest, AShieldAbsorbsUntilUsedUp) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/utils/Random.h"
+#include "support/BattleData.h"
 
 using com::pelvan::game::module::map::Random;
 
@@ -21,16 +22,38 @@ protected:
     }
 };
 
+// The worked tables live in tests/data/battle/examples/random-draws.json. A file that cannot be read
+// gives one row that fails.
 struct SixDraws {
     std::string name;
     std::int32_t start;
     std::vector<std::pair<std::int32_t, std::int32_t>> draws;  // new state, draw with modulus 100
+    std::string error;
 };
+
+std::vector<SixDraws> sixDrawRows() {
+    std::vector<SixDraws> rows;
+    try {
+        const platform::Value table = zavtest::battleData("examples/random-draws.json")["six_draws"];
+        for (std::size_t i = 0; i < table.length(); ++i) {
+            const platform::Value& row = table[i];
+            SixDraws r{row["name"].toString(), row["start"].toInt32(), {}, {}};
+            for (std::size_t k = 0; k < row["draws"].length(); ++k)
+                r.draws.emplace_back(row["draws"][k][0].toInt32(), row["draws"][k][1].toInt32());
+            rows.push_back(std::move(r));
+        }
+    } catch (const std::exception& e) {
+        rows.push_back({"DataFileUnreadable", 0, {}, e.what()});
+    }
+    return rows;
+}
 
 class RandomSixDraws : public RandomTest, public ::testing::WithParamInterface<SixDraws> {};
 
 TEST_P(RandomSixDraws, BothStreamsGiveTheSameRowFromTheSameStart) {
     const SixDraws& row = GetParam();
+    ASSERT_TRUE(row.error.empty()) << row.error;
+    ASSERT_EQ(row.draws.size(), 6u);
     Random::seed = row.start;
     Random::seed2 = row.start;
     for (std::size_t i = 0; i < row.draws.size(); ++i) {
@@ -42,28 +65,37 @@ TEST_P(RandomSixDraws, BothStreamsGiveTheSameRowFromTheSameStart) {
     EXPECT_EQ(Random::seedNum, 6);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, RandomSixDraws,
-    ::testing::Values(
-        SixDraws{"Start", 82684,
-                 {{12946, 46}, {173965, 65}, {24271, 71}, {24924, 24}, {30148, 48}, {71940, 40}}},
-        SixDraws{"Seed1234", 1234,
-                 {{80269, 69}, {233267, 67}, {19405, 5}, {225637, 37}, {198006, 6}, {216599, 99}}},
-        SixDraws{"Seed0", 0,
-                 {{70397, 97}, {154291, 91}, {106520, 20}, {203634, 34}, {21982, 82}, {6612, 12}}}),
-    [](const ::testing::TestParamInfo<SixDraws>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rows, RandomSixDraws, ::testing::ValuesIn(sixDrawRows()),
+                         [](const ::testing::TestParamInfo<SixDraws>& info) { return info.param.name; });
 
 struct FirstDraw {
     std::string name;
     std::int32_t start;
     std::int32_t state;
     std::int32_t draw;
+    std::string error;
 };
+
+std::vector<FirstDraw> firstDrawRows() {
+    std::vector<FirstDraw> rows;
+    try {
+        const platform::Value table = zavtest::battleData("examples/random-draws.json")["first_draw"];
+        for (std::size_t i = 0; i < table.length(); ++i) {
+            const platform::Value& row = table[i];
+            rows.push_back({row["name"].toString(), row["start"].toInt32(), row["state"].toInt32(),
+                            row["draw"].toInt32(), {}});
+        }
+    } catch (const std::exception& e) {
+        rows.push_back({"DataFileUnreadable", 0, 0, 0, e.what()});
+    }
+    return rows;
+}
 
 class RandomFirstDraw : public RandomTest, public ::testing::WithParamInterface<FirstDraw> {};
 
 TEST_P(RandomFirstDraw, WrapsInIntegersThenKeepsTheSignOfTheRemainder) {
     const FirstDraw& c = GetParam();
+    ASSERT_TRUE(c.error.empty()) << c.error;
     Random::seed = c.start;
     EXPECT_EQ(Random::getRandom(100), c.draw);
     EXPECT_EQ(Random::seed, c.state);
@@ -73,17 +105,8 @@ TEST_P(RandomFirstDraw, WrapsInIntegersThenKeepsTheSignOfTheRemainder) {
     EXPECT_LT(Random::seed, Random::NUM_1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Seeds, RandomFirstDraw,
-    ::testing::Values(FirstDraw{"Zero", 0, 70397, 97},
-                      FirstDraw{"TwoTo29WrapsToZero", 536870912, 70397, 97},
-                      FirstDraw{"TwoTo28", 268435456, -229891, -91},
-                      FirstDraw{"MinusMillion", -1000000, -21450, -50},
-                      FirstDraw{"Minus900000", -900000, -180014, -14},
-                      FirstDraw{"ThreeHundredMillion", 300000000, -55512, -12},
-                      FirstDraw{"Int32MinWrapsToZero", INT32_MIN, 70397, 97},
-                      FirstDraw{"Int32MaxWrapsToMinus8", INT32_MAX, 70389, 89}),
-    [](const ::testing::TestParamInfo<FirstDraw>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomFirstDraw, ::testing::ValuesIn(firstDrawRows()),
+                         [](const ::testing::TestParamInfo<FirstDraw>& info) { return info.param.name; });
 
 TEST_F(RandomTest, ModulusZeroOneAndNegativeStillAdvance) {
     Random::seed = 0;

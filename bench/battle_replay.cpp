@@ -1,0 +1,55 @@
+// Headless replays of a five-against-five fight on three lanes (tests/data/battle/fights/
+// three-lanes-relining.json) through the game's core with a NullBattleView, with clip lengths from
+// the fixture configuration and with every duration 0: replays per second and the heap
+// allocations of one replay.
+#include "BattleReplay.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "support/CountingNew.h"
+
+namespace {
+
+using zav::tools::BattleReplay;
+using zav::tools::ReplayOptions;
+
+platform::Value readFixture(const std::string& name) {
+    return BattleReplay::readJsonFile(std::string(ZAV_SOURCE_DIR) + "/tests/data/battle/" + name, "fixture");
+}
+
+void replay(benchmark::State& state, ReplayOptions::Durations durations) {
+    BattleReplay::loadConfiguration(readFixture("config.json"));
+    const platform::Value fight = readFixture("fights/three-lanes-relining.json");
+    ReplayOptions options;
+    options.durations = durations;
+    // One replay first: the tables build their records on first use.
+    const auto first = BattleReplay::run(fight, options);
+    if (first.verdict != "match") {
+        state.SkipWithError(("the fixture replays to " + first.verdict).c_str());
+        return;
+    }
+    long long allocations = 0;
+    std::size_t calls = 0;
+    for (auto _ : state) {
+        const long long before = bench::allocations();
+        const auto result = BattleReplay::run(fight, options);
+        allocations += bench::allocations() - before;
+        calls = result.calls;
+        benchmark::DoNotOptimize(result.gameStateHash.data());
+    }
+    state.counters["replays/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["allocs/replay"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["clock_calls"] = static_cast<double>(calls);
+}
+
+void BM_ReplayClipDurations(benchmark::State& state) { replay(state, ReplayOptions::Durations::Frames); }
+void BM_ReplayZeroDurations(benchmark::State& state) { replay(state, ReplayOptions::Durations::Zero); }
+
+}  // namespace
+
+BENCHMARK(BM_ReplayClipDurations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReplayZeroDurations)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

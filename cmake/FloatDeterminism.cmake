@@ -1,0 +1,60 @@
+# Floating-point settings every battle build must keep, and the configure-time check that they are
+# still in force. A battle replays the server's fight bit for bit only when no compiler contracts
+# a*b+c into a fused multiply-add and nothing relaxes IEEE semantics, on any compiler or level.
+set(ZAV_FLOAT_FLAGS -ffp-contract=off -fno-fast-math)
+# Options that relax those semantics, wherever they appear.
+set(ZAV_FLOAT_RELAXING
+  "-ffast-math" "-Ofast" "-funsafe-math-optimizations" "-fassociative-math" "-freciprocal-math"
+  "-ffinite-math-only" "-fno-signed-zeros" "-ffp-contract=fast" "-ffp-contract=on" "-ffp-model=fast"
+  "-fapprox-func")
+
+# zav_check_float_determinism(target...)
+# Fails the configuration when a global flag set (CMAKE_CXX_FLAGS and its per-configuration forms)
+# holds a relaxing option, or when one of the targets lacks ZAV_FLOAT_FLAGS in its compile options
+# or has a relaxing option among them or in its COMPILE_FLAGS.
+function(zav_check_float_determinism)
+  set(problems "")
+  set(flag_sets CMAKE_CXX_FLAGS CMAKE_C_FLAGS)
+  foreach(config DEBUG RELEASE RELWITHDEBINFO MINSIZEREL ${CMAKE_BUILD_TYPE})
+    string(TOUPPER "${config}" config)
+    list(APPEND flag_sets CMAKE_CXX_FLAGS_${config} CMAKE_C_FLAGS_${config})
+  endforeach()
+  list(REMOVE_DUPLICATES flag_sets)
+  foreach(var IN LISTS flag_sets)
+    separate_arguments(words UNIX_COMMAND "${${var}}")
+    foreach(bad IN LISTS ZAV_FLOAT_RELAXING)
+      if(bad IN_LIST words)
+        string(APPEND problems "  ${var} holds ${bad}\n")
+      endif()
+    endforeach()
+  endforeach()
+  foreach(target IN LISTS ARGN)
+    if(NOT TARGET ${target})
+      continue()
+    endif()
+    get_target_property(options ${target} COMPILE_OPTIONS)
+    if(NOT options)
+      set(options "")
+    endif()
+    get_target_property(flags ${target} COMPILE_FLAGS)
+    if(flags)
+      separate_arguments(flags UNIX_COMMAND "${flags}")
+      list(APPEND options ${flags})
+    endif()
+    foreach(needed IN LISTS ZAV_FLOAT_FLAGS)
+      if(NOT needed IN_LIST options)
+        string(APPEND problems "  ${target} compiles without ${needed}\n")
+      endif()
+    endforeach()
+    foreach(bad IN LISTS ZAV_FLOAT_RELAXING)
+      if(bad IN_LIST options)
+        string(APPEND problems "  ${target} compiles with ${bad}\n")
+      endif()
+    endforeach()
+  endforeach()
+  if(problems)
+    string(JOIN " " flags ${ZAV_FLOAT_FLAGS})
+    message(FATAL_ERROR "battle builds must keep ${flags} and no relaxed floating point "
+                        "(see src/com/pelvan/game/module/map/DETERMINISM.md):\n${problems}")
+  endif()
+endfunction()

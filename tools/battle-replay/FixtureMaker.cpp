@@ -1,0 +1,115 @@
+#include "FixtureMaker.h"
+
+#include <string>
+
+#include "BattleReplay.h"
+#include "com/pelvan/game/command/avatar/AvatarManager.h"
+#include "com/pelvan/game/command/effect/EffectManager.h"
+#include "com/pelvan/game/command/skill/SkillSetManager.h"
+#include "com/pelvan/game/module/avatar/Avatar.h"
+
+namespace zav::tools {
+
+using com::pelvan::game::command::avatar::AvatarManager;
+using com::pelvan::game::command::effect::EffectManager;
+using com::pelvan::game::command::skill::SkillSetManager;
+using com::pelvan::game::module::avatar::Avatar;
+using platform::Value;
+
+namespace {
+
+constexpr const char* STATEMENT =
+    "Regression golden made by this client (tools/battle-replay, scripts/remake-battle-fixtures): the "
+    "server's end state here is this client's own replay, not the server's truth. A changed golden "
+    "needs its reason in the commit.";
+
+Value copyOf(const Value& _v) {
+    if (_v.isArray()) {
+        Value out = Value::newArray();
+        for (std::size_t i = 0; i < _v.length(); ++i) out.push(copyOf(_v[i]));
+        return out;
+    }
+    if (_v.isObject()) {
+        Value out = Value::newObject();
+        for (const auto& [k, m] : _v.object()->members()) out.set(k, copyOf(m));
+        return out;
+    }
+    return _v;
+}
+
+}  // namespace
+
+Value FixtureMaker::configuration(const Value& _base) {
+    if (!_base.isObject()) throw ReplayInputError("the configuration base is no object");
+    Value out = copyOf(_base);
+    out.set("$about", "Made by scripts/remake-battle-fixtures from config-base.json and the core's sample hero, "
+                      "skill and effect tables; edit config-base.json, not this file.");
+    if (!out.has("avatar")) out.set("avatar", AvatarManager::getOnlyExample()->initData());
+    if (!out.has("skill")) out.set("skill", SkillSetManager::getOnlyExample()->initData());
+    if (!out.has("bookskill")) out.set("bookskill", Value::newObject());
+    if (!out.has("effect")) out.set("effect", EffectManager::getOnlyExample()->initData());
+    return out;
+}
+
+Value FixtureMaker::snapshot(const Value& _hero, std::int32_t _team) {
+    const std::string aid = _hero["aid"].toString();
+    Avatar hero(aid, Value::newObject({{"lv", _hero["lv"]}, {"slv", _hero["slv"]}}), true);
+    if (!hero.avatarData()) throw ReplayInputError("the hero template \"" + aid + "\" is not in the tables");
+    hero.team = _team;
+    hero.line = _hero["line"].toInt32();
+    hero.pos = _hero["pos"].toInt32();
+    hero.isLeader = _hero["leader"].toBoolean();
+    hero.initSkills();
+    hero.initFightAttr();
+    hero.hp = hero.hpMax;
+    Value out = hero.toDataObj();
+    // The snapshot keeps what the description fixes.
+    out.set("line", hero.line);
+    out.set("pos", hero.pos);
+    return out;
+}
+
+Value FixtureMaker::startEnvelope(const Value& _start) {
+    if (!_start.isObject() || !_start["team_a"].isArray() || !_start["team_b"].isArray())
+        throw ReplayInputError("a fight description needs \"team_a\" and \"team_b\" lists");
+    Value data = Value::newObject();
+    data.set("cid", _start["cid"]);
+    data.set("diff", _start.has("diff") ? _start["diff"] : Value(0));
+    data.set("seed", _start["seed"]);
+    data.set("def_th", _start.has("def_th") ? _start["def_th"] : Value(1));
+    Value teamA = Value::newArray();
+    for (std::size_t i = 0; i < _start["team_a"].length(); ++i) teamA.push(snapshot(_start["team_a"][i], 1));
+    Value teamB = Value::newArray();
+    for (std::size_t i = 0; i < _start["team_b"].length(); ++i) teamB.push(snapshot(_start["team_b"][i], 2));
+    data.set("orgin_team_a", teamA);
+    data.set("orgin_team_b", teamB);
+    if (_start["reply"].isObject())
+        for (const auto& [k, v] : _start["reply"].object()->members()) data.set(k, copyOf(v));
+    return Value::newObject({{"return_code", 0}, {"data", data}});
+}
+
+Value FixtureMaker::golden(const Value& _start) {
+    Value envelope = startEnvelope(_start);
+    ReplayOptions zero;
+    zero.durations = ReplayOptions::Durations::Zero;
+    const ReplayResult result = BattleReplay::run(envelope, zero);
+    if (!result.finished) throw ReplayInputError("the fight did not end");
+    Value serverA = Value::newArray();
+    Value serverB = Value::newArray();
+    for (const auto& h : result.heroes) {
+        Value record = Value::newObject(
+            {{"aid", h.aid}, {"hp", h.hp}, {"hp_max", h.hpMax}, {"line", h.line}, {"pos", h.pos}});
+        (h.team == 1 ? serverA : serverB).push(record);
+    }
+    Value data = envelope["data"];
+    data.set("server_team_a", serverA);
+    data.set("server_team_b", serverB);
+    data.set("sign", result.winner);
+    Value out = Value::newObject({{"$about", STATEMENT}});
+    if (_start.has("about")) out.set("$covers", _start["about"]);
+    out.set("return_code", 0);
+    out.set("data", data);
+    return out;
+}
+
+}  // namespace zav::tools

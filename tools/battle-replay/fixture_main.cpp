@@ -1,0 +1,54 @@
+// battle-fixture: remakes the battle fixtures (see FixtureMaker.h); scripts/remake-battle-fixtures
+// runs it.
+//   battle-fixture config BASE.json OUT.json
+//   battle-fixture fight CONFIG.json START.json OUT.json
+//   battle-fixture start CONFIG.json START.json OUT.json   (the reply before the replay: no end state)
+// Exit 0 on success, 3 on bad input.
+
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "BattleReplay.h"
+#include "FixtureMaker.h"
+#include "platform/Json.h"
+
+namespace {
+
+void writeJson(const std::string& path, const platform::Value& value) {
+    platform::JsonOptions options;
+    options.datesAsObjects = true;
+    options.indent = 1;
+    std::ofstream out(path, std::ios::binary);
+    if (!(out << platform::Json::stringify(value, options) << "\n"))
+        throw zav::tools::ReplayInputError("cannot write \"" + path + "\"");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    try {
+        if (mode == "config" && argc == 4) {
+            writeJson(argv[3], zav::tools::FixtureMaker::configuration(zav::tools::BattleReplay::readJsonFile(argv[2])));
+            return 0;
+        }
+        if (mode == "fight" && argc == 5) {
+            zav::tools::BattleReplay::loadConfiguration(zav::tools::BattleReplay::readJsonFile(argv[2]));
+            writeJson(argv[4], zav::tools::FixtureMaker::golden(zav::tools::BattleReplay::readJsonFile(argv[3])));
+            return 0;
+        }
+        if (mode == "start" && argc == 5) {
+            zav::tools::BattleReplay::loadConfiguration(zav::tools::BattleReplay::readJsonFile(argv[2]));
+            writeJson(argv[4], zav::tools::FixtureMaker::startEnvelope(zav::tools::BattleReplay::readJsonFile(argv[3])));
+            return 0;
+        }
+        std::cerr << "usage: battle-fixture config BASE.json OUT.json\n"
+                     "       battle-fixture fight CONFIG.json START.json OUT.json\n"
+                     "       battle-fixture start CONFIG.json START.json OUT.json\n";
+        return 3;
+    } catch (const zav::tools::ReplayInputError& e) {
+        std::cerr << "battle-fixture: " << e.what() << "\n";
+        return 3;
+    }
+}

@@ -1,6 +1,7 @@
-// A 10,000-row list on screen (headless GPU, manual clock): a drag and a throw through the main
-// loop's input, then a tap on a row selects exactly that row's index, and the list at that frame
-// matches the reference picture under tests/data/lattice/ (ZAV_WRITE_REFERENCES=1 writes it).
+// A 10,000-row list of default item renderers on screen (headless GPU, manual clock): a drag and a
+// throw through the main loop's input, then a tap on a row selects exactly that row's index, and
+// the list at that frame matches the reference picture under tests/data/lattice/
+// (ZAV_WRITE_REFERENCES=1 writes it). The rows have solid skins and the built-in bitmap font.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +14,8 @@
 #include "engine/support/HeadlessEngine.h"
 #include "engine/support/PixelCompare.h"
 #include "lattice/controls/List.h"
-#include "lattice/controls/support/TestItemRenderer.h"
+#include "engine/display/Quad.h"
+#include "lattice/controls/renderers/DefaultListItemRenderer.h"
 #include "lattice/controls/supportClasses/ListDataViewPort.h"
 #include "lattice/core/ExclusiveTouch.h"
 #include "lattice/data/ListCollection.h"
@@ -36,11 +38,16 @@ struct ListScrollPixelTest : testing::Test {
     std::shared_ptr<lattice::controls::List> list = std::make_shared<lattice::controls::List>();
 
     ListScrollPixelTest() {
-        zavtest::TestItemRenderer::rowHeight = kRow;
-        list->setItemRendererType(zavtest::TestItemRenderer::type());
+        list->setItemRendererFactory(lattice::controls::renderers::makeItemRendererFactory([] {
+            auto row = std::make_shared<lattice::controls::renderers::DefaultListItemRenderer>();
+            row->setDefaultSkin(std::make_shared<engine::display::Quad>(kWidth, kRow, 0x2A4A6A));
+            row->setDefaultSelectedSkin(std::make_shared<engine::display::Quad>(kWidth, kRow, 0xD08030));
+            row->setHorizontalAlign("left");
+            row->setPaddingLeft(12);
+            return row;
+        }));
         Value items = Value::newArray();
-        for (int i = 0; i < 10000; ++i)
-            items.push(Value::newObject({{"id", i}, {"color", static_cast<double>(0x203040 + (i % 6) * 0x201810)}}));
+        for (int i = 0; i < 10000; ++i) items.push(Value::newObject({{"label", "ROW " + std::to_string(i)}}));
         list->setDataProvider(std::make_shared<lattice::data::ListCollection>(items));
         list->setSize(kWidth, kHeight);
         gpu.root().addChild(list);
@@ -98,6 +105,9 @@ TEST_F(ListScrollPixelTest, AThrowThenATapSelectsTheRowUnderTheFinger) {
     EXPECT_EQ(list->selectedIndex(), expected);
     EXPECT_EQ(changes, 1);
     ASSERT_EQ(list->selectedIndices()->size(), 1u);
+    auto tapped = list->dataViewPort()->rendererForIndex(expected);
+    ASSERT_TRUE(tapped);
+    EXPECT_TRUE(tapped->isSelected());
     list->removeEventListener(engine::events::Event::CHANGE, counter);
 
     const auto picture = gpu.frame();

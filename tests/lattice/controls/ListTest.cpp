@@ -6,7 +6,10 @@
 #include "lattice/controls/support/ListFixture.h"
 #include "lattice/core/FocusManager.h"
 #include "lattice/core/IFocusManager.h"
+#include "lattice/controls/renderers/DefaultListItemRenderer.h"
 #include "lattice/layout/VerticalLayout.h"
+#include "platform/errors/ArgumentError.h"
+#include "platform/errors/IllegalOperationError.h"
 
 namespace {
 
@@ -26,6 +29,26 @@ TEST_F(ListTest, ANewListHasItsDefaults) {
     EXPECT_EQ(fresh.itemRendererType()->name(), List::DEFAULT_ITEM_RENDERER_NAME);
     EXPECT_EQ(fresh.itemRendererType(),
               lattice::controls::renderers::ItemRendererRegistry::type(std::string(List::DEFAULT_ITEM_RENDERER_NAME)));
+    // The default renderer class is known without any start-up registration.
+    ASSERT_TRUE(fresh.itemRendererType()->isRegistered());
+    auto renderer = fresh.itemRendererType()->newInstance();
+    EXPECT_TRUE(dynamic_cast<lattice::controls::renderers::DefaultListItemRenderer*>(renderer.get()));
+}
+
+TEST_F(ListTest, ARendererTypeIsOneRecordPerName) {
+    using lattice::controls::renderers::ItemRendererRegistry;
+    const auto before = ItemRendererRegistry::type("tests.NotYetRegistered");
+    EXPECT_FALSE(before->isRegistered());
+    EXPECT_EQ(ItemRendererRegistry::find("tests.NotYetRegistered"), nullptr);
+    EXPECT_THROW(before->newInstance(), platform::errors::IllegalOperationError);
+    const auto registered = ItemRendererRegistry::registerType(
+        "tests.NotYetRegistered", [] { return std::make_shared<zavtest::TestItemRenderer>(); });
+    EXPECT_EQ(registered, before);   // a list holding the type sees the registration
+    EXPECT_EQ(ItemRendererRegistry::find("tests.NotYetRegistered"), before);
+    ItemRendererRegistry::registerType("tests.NotYetRegistered", [] { return nullptr; });
+    EXPECT_THROW(before->newInstance(), platform::errors::ArgumentError);
+    ItemRendererRegistry::registerType("tests.NotYetRegistered", nullptr);
+    EXPECT_EQ(ItemRendererRegistry::find("tests.NotYetRegistered"), nullptr);
 }
 
 TEST_F(ListTest, TheFirstValidationMakesTheViewPortAndAVirtualVerticalLayout) {

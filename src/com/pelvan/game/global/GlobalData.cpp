@@ -9,6 +9,7 @@ const platform::Value& GlobalData::s_userData() { return s_currentGuide == "A" ?
 
 void GlobalData::s_userData(platform::Value value) {
     (s_currentGuide == "A" ? s_gUserData : s_mUserData) = std::move(value);
+    s_recountAvatars();
 }
 
 int GlobalData::s_userData_avatarNum() {

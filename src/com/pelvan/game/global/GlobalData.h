@@ -280,7 +280,7 @@ public:
 
     // ---- Accessors ----
     // The player record: the tutorial's while the current guide is "A", else the real one. The
-    // setter writes the one the getter reads.
+    // setter writes the one the getter reads and recounts its heroes.
     static const platform::Value& s_userData();
     static void s_userData(platform::Value value);
     static int s_userData_avatarNum();

@@ -97,10 +97,12 @@ int GlobalFunction::checkEquipHasUsed(const std::string& _id) {
 }
 
 Value GlobalFunction::changeEquipGroup(const std::string& _id, int _ei, int _ej, bool _off) {
-    OptimisticRecordChange::begin(OptimisticRecordChange::EQUIPS);
     const Value& sets = GlobalData::s_userData()["as_equips"];
     Value result = Value::newArray();
     for (std::size_t i = 0; i < sets.length(); ++i) result.push(sets[i]);
+    // A set or slot that does not exist is a caller's fault: the sets are answered unchanged.
+    if (_ei < 0 || _ej < 0 || _ej > 5 || !result[static_cast<std::size_t>(_ei)].isArray()) return result;
+    OptimisticRecordChange::begin(OptimisticRecordChange::EQUIPS);
     Value target = result[static_cast<std::size_t>(_ei)];
     if (_off) {
         target.setAt(static_cast<std::size_t>(_ej), Value::null());
@@ -112,6 +114,7 @@ Value GlobalFunction::changeEquipGroup(const std::string& _id, int _ei, int _ej,
                           : Value(oldValue.toString());
     for (std::size_t i = 0; i < result.length(); ++i) {
         Value set = result[i];
+        if (!set.isArray()) continue;
         for (std::size_t j = 0; j < 6; ++j) {
             if (!platform::StrictEquals(set[j], Value(_id))) continue;
             set.setAt(j, old);
@@ -123,9 +126,11 @@ Value GlobalFunction::changeEquipGroup(const std::string& _id, int _ei, int _ej,
 }
 
 Value GlobalFunction::changeEquipGroupAll(int index1, int index2) {
-    OptimisticRecordChange::begin(OptimisticRecordChange::EQUIPS);
     Value sets = GlobalData::s_userData()["as_equips"];
-    if (!sets.isArray()) return sets;
+    if (!sets.isArray() || index1 < 0 || index2 < 0 || static_cast<std::size_t>(index1) >= sets.length() ||
+        static_cast<std::size_t>(index2) >= sets.length())
+        return sets;
+    OptimisticRecordChange::begin(OptimisticRecordChange::EQUIPS);
     const Value first = sets[static_cast<std::size_t>(index1)];
     sets.setAt(static_cast<std::size_t>(index1), sets[static_cast<std::size_t>(index2)]);
     sets.setAt(static_cast<std::size_t>(index2), first);

@@ -55,8 +55,11 @@ int heroCost(const std::string& id) {
 }  // namespace
 
 bool GlobalFunction::changeTeam(int _teamID, int _teamIndex, const std::string& _avatarID, bool _send) {
-    OptimisticRecordChange::begin(OptimisticRecordChange::TEAM | OptimisticRecordChange::DN);
+    // A team or position that does not exist is a caller's fault: nothing is changed or sent.
+    if (_teamID < 0 || _teamIndex < 0 || _teamIndex > 4) return false;
     Value team = GlobalData::s_userData()["team"][static_cast<std::size_t>(_teamID)];
+    if (!team.isArray()) return false;
+    OptimisticRecordChange::begin(OptimisticRecordChange::TEAM | OptimisticRecordChange::DN);
     const Value h(_avatarID);
     if (_avatarID.empty()) {
         if (_teamIndex != 0) team.setAt(static_cast<std::size_t>(_teamIndex), Value::null());
@@ -71,7 +74,7 @@ bool GlobalFunction::changeTeam(int _teamID, int _teamIndex, const std::string& 
                 team.setAt(static_cast<std::size_t>(w), Value::null());
             } else if (d >= 0) {
                 Value slot = slots[std::to_string(d)];
-                slot.setAt(1, Value::null());
+                if (slot.isArray()) slot.setAt(1, Value::null());
             }
         } else {
             if (w >= 0) {
@@ -82,7 +85,7 @@ bool GlobalFunction::changeTeam(int _teamID, int _teamIndex, const std::string& 
                     return false;
                 }
                 Value slot = slots[std::to_string(d)];
-                slot.setAt(1, o);
+                if (slot.isArray()) slot.setAt(1, o);
             }
         }
         team.setAt(static_cast<std::size_t>(_teamIndex), h);
@@ -171,9 +174,11 @@ Value GlobalFunction::setTeamData(const std::string& _id) {
 // ---- DN slots -------------------------------------------------------------------------------
 
 bool GlobalFunction::changeDNteam(const std::string& _key, const std::string& _avatarID, bool _send) {
-    OptimisticRecordChange::begin(OptimisticRecordChange::TEAM | OptimisticRecordChange::DN);
     Value slots = dnSlots();
     Value s = slots[_key];
+    // A slot that does not exist is a caller's fault: nothing is changed or sent.
+    if (!s.isArray() || !GlobalData::s_userData()["team"][0].isArray()) return false;
+    OptimisticRecordChange::begin(OptimisticRecordChange::TEAM | OptimisticRecordChange::DN);
     if (_avatarID.empty()) {
         s.setAt(1, Value::null());
     } else {
@@ -186,7 +191,7 @@ bool GlobalFunction::changeDNteam(const std::string& _key, const std::string& _a
             if (slotEmpty) {
                 if (d >= 0) {
                     Value old = slots[std::to_string(d)];
-                    old.setAt(1, Value::null());
+                    if (old.isArray()) old.setAt(1, Value::null());
                 }
                 s.setAt(1, h);
             } else if (platform::LooseEquals(s[1], h)) {
@@ -197,7 +202,7 @@ bool GlobalFunction::changeDNteam(const std::string& _key, const std::string& _a
                 const Value o(s[1].toString());
                 s.setAt(1, h);
                 Value other = slots[std::to_string(d)];
-                other.setAt(1, o);
+                if (other.isArray()) other.setAt(1, o);
             }
         } else if (slotEmpty) {
             if (r == 0) {
@@ -231,7 +236,7 @@ void GlobalFunction::changeDNteam_del(const std::string& _avatarID) {
     Value slots = dnSlots();
     if (!slots.isObject()) return;
     for (const auto& [key, slot] : slots.object()->members()) {
-        if (!platform::LooseEquals(slot[1], Value(_avatarID))) continue;
+        if (!slot.isArray() || !platform::LooseEquals(slot[1], Value(_avatarID))) continue;
         Value s = slot;
         s.setAt(1, Value::null());
         return;
@@ -242,7 +247,7 @@ void GlobalFunction::changeStarUpDnTeam(const std::string& id, const std::string
     Value slots = dnSlots();
     if (!slots.isObject()) return;
     for (const auto& [key, slot] : slots.object()->members()) {
-        if (!platform::LooseEquals(slot[1], Value(id))) continue;
+        if (!slot.isArray() || !platform::LooseEquals(slot[1], Value(id))) continue;
         Value s = slot;
         s.setAt(1, Value(upId));
         return;

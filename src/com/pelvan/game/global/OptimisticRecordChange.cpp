@@ -40,15 +40,21 @@ State& state() {
     return s;
 }
 
-Value copyTree(const Value& v) {
+// Team, DN and equipment states are a few levels deep; a decoded record may still hold shared or
+// circular references, so copies and restores stop descending past this depth (sharing what lies
+// below) instead of looping.
+constexpr int kMaxDepth = 16;
+
+Value copyTree(const Value& v, int depth = 0) {
+    if (depth >= kMaxDepth) return v;
     if (v.isArray()) {
         Value out = Value::newArray();
-        for (const Value& item : v.array()->items) out.push(copyTree(item));
+        for (const Value& item : v.array()->items) out.push(copyTree(item, depth + 1));
         return out;
     }
     if (v.isObject()) {
         Value out = Value::newObject();
-        for (const auto& [key, member] : v.object()->members()) out.set(key, copyTree(member));
+        for (const auto& [key, member] : v.object()->members()) out.set(key, copyTree(member, depth + 1));
         return out;
     }
     return v;
@@ -56,14 +62,15 @@ Value copyTree(const Value& v) {
 
 // Makes `target` hold what `source` holds, keeping the identity of the containers of `target`
 // wherever both sides have a container of the same kind.
-void restoreInto(Value& target, const Value& source) {
+void restoreInto(Value& target, const Value& source, int depth = 0) {
+    if (depth >= kMaxDepth) return;
     if (target.isArray() && source.isArray()) {
         auto& items = target.array()->items;
         const auto& from = source.array()->items;
         items.resize(from.size());
         for (std::size_t i = 0; i < from.size(); ++i) {
             if ((items[i].isArray() && from[i].isArray()) || (items[i].isObject() && from[i].isObject()))
-                restoreInto(items[i], from[i]);
+                restoreInto(items[i], from[i], depth + 1);
             else
                 items[i] = copyTree(from[i]);
         }
@@ -77,7 +84,7 @@ void restoreInto(Value& target, const Value& source) {
         for (const auto& [key, member] : source.object()->members()) {
             Value current = target[key];
             if ((current.isArray() && member.isArray()) || (current.isObject() && member.isObject()))
-                restoreInto(current, member);
+                restoreInto(current, member, depth + 1);
             else
                 target.set(key, copyTree(member));
         }

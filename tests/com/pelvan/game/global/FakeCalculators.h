@@ -1,12 +1,16 @@
 #pragma once
 // Hero and item calculators whose values a test sets per id, with a log of every hero built,
-// released and asked for its power, so tests see the order the rules use them in.
+// released and asked for its power, so tests see the order the rules use them in; a fixture that
+// installs them for each test, and the ids of a list as texts.
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/RuleCalculators.h"
 
 namespace testing_rules {
@@ -118,5 +122,23 @@ public:
         return fake;
     }
 };
+
+// Installs fresh fakes for each test; resets them and GlobalData after it.
+class RulesFixture : public ::testing::Test {
+protected:
+    void SetUp() override { fake = FakeCalculators::install(); }
+    void TearDown() override {
+        RuleCalculators::resetForTests();
+        com::pelvan::game::global::GlobalData::resetForTests();
+    }
+    std::shared_ptr<FakeCalculators> fake;
+};
+
+// The entries of a list as texts, "-" for null and undefined.
+inline std::vector<std::string> texts(const Value& list) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < list.length(); ++i) out.push_back(list[i].isNullish() ? "-" : list[i].toString());
+    return out;
+}
 
 }  // namespace testing_rules

@@ -31,21 +31,9 @@ Value set6(std::initializer_list<const char*> ids) {
     return out;
 }
 
-std::vector<std::string> texts(const Value& list) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < list.length(); ++i) out.push_back(list[i].isNullish() ? "-" : list[i].toString());
-    return out;
-}
+using testing_rules::texts;
 
-class EquipRulesTest : public ::testing::Test {
-protected:
-    void SetUp() override { fake = testing_rules::FakeCalculators::install(); }
-    void TearDown() override {
-        RuleCalculators::resetForTests();
-        GlobalData::resetForTests();
-    }
-    std::shared_ptr<testing_rules::FakeCalculators> fake;
-};
+class EquipRulesTest : public testing_rules::RulesFixture {};
 
 TEST_F(EquipRulesTest, TypesAndSlots) {
     const std::pair<int, const char*> slots[] = {{0, "E_1"}, {1, "E_1"}, {2, "E_3"}, {3, "E_4"},

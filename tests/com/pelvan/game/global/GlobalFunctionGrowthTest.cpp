@@ -15,15 +15,7 @@ using platform::Value;
 
 namespace {
 
-class GrowthTest : public ::testing::Test {
-protected:
-    void SetUp() override { fake = testing_rules::FakeCalculators::install(); }
-    void TearDown() override {
-        RuleCalculators::resetForTests();
-        GlobalData::resetForTests();
-    }
-    std::shared_ptr<testing_rules::FakeCalculators> fake;
-};
+class GrowthTest : public testing_rules::RulesFixture {};
 
 TEST_F(GrowthTest, PlayerLevelNeed) {
     GlobalData::s_mConfig_simple = Value::newObject(

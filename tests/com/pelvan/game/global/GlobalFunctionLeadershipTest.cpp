@@ -16,10 +16,10 @@ using platform::Value;
 
 namespace {
 
-class LeadershipTest : public ::testing::Test {
+class LeadershipTest : public testing_rules::RulesFixture {
 protected:
     void SetUp() override {
-        fake = testing_rules::FakeCalculators::install();
+        RulesFixture::SetUp();
         GlobalData::s_mConfig_simple = Value::newObject({{"leadership", Value::newArray({2, 30})},
                                                          {"unlock_avatar", Value::newArray({1, 1, 5, 10, 20})},
                                                          {"unlock_team", Value::newArray({1, 15})}});
@@ -27,11 +27,6 @@ protected:
                                                       {"3", Value::newObject({{"leadership_up", "7"}})}});
         GlobalData::s_mUserData = Value::newObject({{"lv", 10}, {"vip_lv", 0}});
     }
-    void TearDown() override {
-        RuleCalculators::resetForTests();
-        GlobalData::resetForTests();
-    }
-    std::shared_ptr<testing_rules::FakeCalculators> fake;
 };
 
 TEST_F(LeadershipTest, CostAndLimit) {

@@ -30,10 +30,10 @@ Value hero(int lv, int slv, Value phase, int pith) {
     return h;
 }
 
-class MaterialsTest : public ::testing::Test {
+class MaterialsTest : public testing_rules::RulesFixture {
 protected:
     void SetUp() override {
-        fake = testing_rules::FakeCalculators::install();
+        RulesFixture::SetUp();
         GlobalData::s_mUserData = Value::newObject(
             {{"team", Value::newArray({Value::newArray({"A_1_3|1", nullptr, nullptr, nullptr, nullptr})})},
              {"attrs", Value::newObject({{"dn", Value::newObject({{"1", Value::newArray({1, "A_1_3|2"})}})}})},
@@ -49,11 +49,6 @@ protected:
         GlobalData::s_tempAvatarLock = Value::newObject({{"3", "3"}});
         fake->heroes["A_2_3|9"].morph = 1;
     }
-    void TearDown() override {
-        RuleCalculators::resetForTests();
-        GlobalData::resetForTests();
-    }
-    std::shared_ptr<testing_rules::FakeCalculators> fake;
 };
 
 TEST_F(MaterialsTest, ListsLeaveOutTheFourExclusionsAndWriteNothing) {

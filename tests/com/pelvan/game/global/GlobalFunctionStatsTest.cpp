@@ -23,21 +23,9 @@ std::vector<std::string> keysOf(const Value& v) {
     return out;
 }
 
-std::vector<std::string> texts(const Value& list) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < list.length(); ++i) out.push_back(list[i].isNullish() ? "-" : list[i].toString());
-    return out;
-}
+using testing_rules::texts;
 
-class StatGroupTest : public ::testing::Test {
-protected:
-    void SetUp() override { fake = testing_rules::FakeCalculators::install(); }
-    void TearDown() override {
-        RuleCalculators::resetForTests();
-        GlobalData::resetForTests();
-    }
-    std::shared_ptr<testing_rules::FakeCalculators> fake;
-};
+class StatGroupTest : public testing_rules::RulesFixture {};
 
 TEST_F(StatGroupTest, HeroGroup) {
     const Value zero = GlobalFunction::getAvatarAndEquipAttInit();

@@ -355,3 +355,26 @@ TEST_F(TeamRulesTest, TimeOutKeepsTheChange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TeamRulesTest, PlacesThatDoNotExistChangeNothing) {
+    record(ids({L, X, nullptr, nullptr, nullptr}), ids({}), dn(nullptr, nullptr));
+    Value user = GlobalData::s_mUserData;
+    user.set("as_equips", equipSets());
+    EXPECT_FALSE(GlobalFunction::changeTeam(5, 1, Y)) << "no team 5";
+    EXPECT_FALSE(GlobalFunction::changeTeam(0, -1, Y));
+    EXPECT_FALSE(GlobalFunction::changeTeam(0, 5, Y));
+    EXPECT_FALSE(GlobalFunction::changeDNteam("9", Y)) << "no slot 9";
+    EXPECT_EQ(textsOf(team(0)), (std::vector<std::string>{L, X, "-", "-", "-"}));
+    const Value sets = GlobalFunction::changeEquipGroup("b", 4, 1);
+    EXPECT_EQ(sets.length(), 2u);
+    GlobalFunction::changeEquipGroup("b", 0, -1);
+    GlobalFunction::changeEquipGroupAll(0, 7);
+    EXPECT_EQ(textsOf(GlobalData::s_mUserData["as_equips"][0]), (std::vector<std::string>{"a", "-", "-", "-", "-", "-"}));
+    EXPECT_EQ(GlobalData::s_mUserData["as_equips"].length(), 2u);
+    EXPECT_TRUE(transport->calls.empty());
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace

@@ -116,3 +116,14 @@ TEST_F(PlayerRecordPatchTest, RosterChangesKeepTheCountEqualToTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerRecordPatchTest, ANewRecordIsCounted) {
+    GlobalData::s_userData(Value::newObject({{"avatars", Value::newObject({{"a", 1}, {"b", 2}, {"c", 3}})}}));
+    EXPECT_EQ(GlobalData::s_userData_avatarNum(), 3);
+    GlobalData::s_userData(Value::null());
+    EXPECT_EQ(GlobalData::s_userData_avatarNum(), 0);
+}
+
+}  // namespace

@@ -59,6 +59,16 @@ std::string textOf(const Value& value) {
     return value.toString();
 }
 
+void assignTextOf(const Value& value, std::string& result) {
+    if (value.isString()) {
+        result.assign(value.asString());
+    } else if (value.isNullish()) {
+        result.clear();
+    } else {
+        result.assign(value.toString());
+    }
+}
+
 Button::DisplayObjectPtr displayObjectIn(const Value& value) {
     return value.isRef() ? value.refAs<DisplayObject>() : nullptr;
 }
@@ -158,12 +168,18 @@ bool BaseDefaultItemRenderer::itemValue(const Value& item, const ItemFunction& f
     return false;
 }
 
-std::string BaseDefaultItemRenderer::itemToLabel(const Value& item) {
-    if (_labelFunction) return textOf(_labelFunction(item));
-    if (hasOwnField(item, _labelField)) return textOf(item[_labelField]);
-    if (item.isString()) return item.asString();
-    if (item.toBoolean()) return item.toString();
-    return {};
+void BaseDefaultItemRenderer::itemToLabel(const Value& item, std::string& result) {
+    if (_labelFunction) {
+        assignTextOf(_labelFunction(item), result);
+    } else if (hasOwnField(item, _labelField)) {
+        assignTextOf(item[_labelField], result);
+    } else if (item.isString()) {
+        result.assign(item.asString());
+    } else if (item.toBoolean()) {
+        result.assign(item.toString());
+    } else {
+        result.clear();
+    }
 }
 
 Button::DisplayObjectPtr BaseDefaultItemRenderer::itemToIcon(const Value& item) {
@@ -362,7 +378,7 @@ void BaseDefaultItemRenderer::replaceAccessory(DisplayObjectPtr newAccessory) {
 void BaseDefaultItemRenderer::commitData() {
     if (_data.toBoolean() && ownerScroller()) {
         if (_itemHasLabel) {
-            _label = itemToLabel(_data);
+            itemToLabel(_data, _label);
             _hasLabel = true;
         }
         if (_itemHasSkin) {

@@ -81,7 +81,14 @@ public:
     // Compared loosely (the same object, or plain values equal after conversion).
     virtual void setData(const Value& value);
     // The label text for an item.
-    virtual std::string itemToLabel(const Value& item);
+    std::string itemToLabel(const Value& item) {
+        std::string text;
+        itemToLabel(item, text);
+        return text;
+    }
+    // The same into `result` (its storage reused, so a commit allocates nothing for the text);
+    // subclasses override this form.
+    virtual void itemToLabel(const Value& item, std::string& result);
 
     // --- what the item decides
     bool useStateDelayTimer() const noexcept { return _useStateDelayTimer; }

@@ -103,6 +103,7 @@ void BM_ListScroll(benchmark::State& state) {
         row->setDefaultSelectedSkin(std::make_shared<engine::display::Quad>(640, kRowHeight, 0x557799));
         return row;
     }));
+    list->itemRendererProperties()->setProperty("paddingLeft", 16);   // applied to every row in every pass
     list->setDataProvider(makeRecords());
     list->setSize(640, 960);
     scene.root().addChild(list);

@@ -10,6 +10,7 @@
 #include "engine/events/TouchPhase.h"
 #include "lattice/controls/List.h"
 #include "lattice/controls/renderers/IListItemRenderer.h"
+#include "lattice/core/PropertiesByName.h"
 #include "lattice/core/PropertyProxy.h"
 #include "lattice/data/CollectionEventType.h"
 #include "lattice/data/ListCollection.h"
@@ -600,7 +601,8 @@ void ListDataViewPort::refreshOneItemRendererStyles(IListItemRenderer& renderer)
     if (!_itemRendererProperties || _itemRendererProperties->empty()) return;
     DisplayObject* display = displayOf(&renderer);
     if (!display) return;
-    _itemRendererProperties->applyTo(Value(display->shared_from_this()));
+    // Straight onto the object: no reference value is made for it.
+    core::setPropertiesByName(*display, *_itemRendererProperties);
 }
 
 void ListDataViewPort::refreshSelection() {

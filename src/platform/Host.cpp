@@ -60,6 +60,11 @@ void Host::focusAt(double stageX, double stageY, bool onlyTextFields) {
     setFocus(field);
 }
 
+void Host::releaseAt(double stageX, double stageY) {
+    auto field = std::dynamic_pointer_cast<text::TextField>(display::NativeStageRenderer::hitTest(*root_, stageX, stageY));
+    if (field) field->releaseAt(stageX, stageY);
+}
+
 std::string Host::os() const { return os_.empty() ? System::osName() : os_; }
 
 void Host::setDisplayState(const std::string& value) {
@@ -189,6 +194,10 @@ void Host::dispatchEvents() {
             if (event.type == Type::KeyFocusChange) setFocus(nullptr);
             else if (event.type == Type::MouseFocusChange) focusAt(event.stageX, event.stageY, false);
             else if (event.type == Type::TouchBegin) focusAt(event.stageX, event.stageY, true);
+            else if (event.type == Type::MouseUp ||
+                     // With a pointer, the primary touch point already arrives as the mouse.
+                     (event.type == Type::TouchEnd && !(supportsCursor() && event.isPrimaryTouchPoint)))
+                releaseAt(event.stageX, event.stageY);
             else if (event.type == Type::KeyDown || event.type == Type::KeyUp || event.type == Type::TextInput ||
                      event.type == Type::TextComposition) {
                 const std::shared_ptr<Object> target = focus();

@@ -213,7 +213,8 @@ public:
     // the pointer (or clears it), a Tab press clears it (the native stage has no tab order of its
     // own). A touch that begins on a native text field focuses it; one elsewhere takes the focus
     // from a text field. Keys, committed text and compositions then go to the focused native
-    // object, after the listeners, unless one prevented the default.
+    // object, after the listeners, unless one prevented the default. A mouse release or a touch's
+    // end over a native text field goes to the field (its links, TextField::releaseAt).
     void dispatchEvents();
 
     // The native object that has keyboard focus on the native stage, or null. Not owned: the
@@ -242,6 +243,7 @@ private:
         OverlayLayer layer;
     };
     void focusAt(double stageX, double stageY, bool onlyTextFields);
+    void releaseAt(double stageX, double stageY);
 
     std::vector<OverlayEntry> overlay_;
     std::shared_ptr<display::Sprite> root_;

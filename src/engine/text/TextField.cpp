@@ -159,6 +159,9 @@ std::shared_ptr<platform::display::BitmapData> TextField::renderText(double scal
     field.setWidth(width);
     field.setHeight(height);
     field.setAntiAliasType("advanced");
+    // Labels keep unhinted outlines: their bitmaps are shown scaled by the content scale factor,
+    // where outlines fitted to the bitmap's pixels would not stay on the screen's.
+    field.setGridFitType("none");
     field.setSelectable(false);
     field.setMultiline(true);
     field.setWordWrap(true);

@@ -29,6 +29,9 @@ struct Event {
     bool altKey = false;
     bool shiftKey = false;
 
+    // Text events: the text they carry ("link": the link's address after "event:").
+    std::string text;
+
     void preventDefault() {
         if (cancelable) defaultPrevented_ = true;
     }
@@ -40,6 +43,7 @@ struct Event {
     static constexpr const char* FOCUS_OUT = "focusOut";
     static constexpr const char* KEY_DOWN = "keyDown";
     static constexpr const char* KEY_UP = "keyUp";
+    static constexpr const char* LINK = "link";
     static constexpr const char* SOFT_KEYBOARD_ACTIVATE = "softKeyboardActivate";
     static constexpr const char* SOFT_KEYBOARD_ACTIVATING = "softKeyboardActivating";
     static constexpr const char* SOFT_KEYBOARD_DEACTIVATE = "softKeyboardDeactivate";

@@ -1,5 +1,6 @@
 #include "platform/text/StyledText.h"
 
+#include "platform/text/StyleSheet.h"
 #include "platform/utils/Utf8.h"
 
 #include <algorithm>
@@ -163,6 +164,24 @@ public:
         open(base.align);
     }
 
+    // Text whose white space was condensed to single spaces: a space that would begin a
+    // paragraph or follow another space is dropped.
+    void condensedText(const std::string& utf8) {
+        std::string kept;
+        for (char c : utf8) {
+            if (c == ' ') {
+                const bool atStart = pendingNew_ || result.paragraphs.back().runs.empty();
+                const bool afterSpace =
+                    kept.empty() ? (!atStart && !result.paragraphs.back().runs.back().text.empty() &&
+                                    result.paragraphs.back().runs.back().text.back() == ' ')
+                                 : kept.back() == ' ';
+                if ((kept.empty() && atStart) || afterSpace) continue;
+            }
+            kept += c;
+        }
+        text(kept);
+    }
+
     void text(const std::string& utf8) {
         for (std::size_t i = 0; i < utf8.size(); ++i) {
             const char c = utf8[i];
@@ -237,12 +256,38 @@ StyledText StyledText::fromPlain(const std::string& text, const TextFormat& form
     return std::move(b.result);
 }
 
-StyledText StyledText::fromHtml(const std::string& html, const TextFormat& base) {
+StyledText StyledText::fromHtml(const std::string& html, const TextFormat& base, const HtmlOptions& options) {
     Builder b(base);
+    const StyleSheet* sheet = options.styleSheet;
     std::string pending;
     auto flush = [&] {
-        if (!pending.empty()) b.text(decodeText(pending));
+        if (pending.empty()) return;
+        if (options.condenseWhite) {
+            // Runs of white space, line breaks included, become one space before entities are
+            // decoded (an encoded space stays).
+            std::string condensed;
+            for (char c : pending) {
+                const bool white = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+                if (white) {
+                    if (condensed.empty() || condensed.back() != ' ') condensed += ' ';
+                } else {
+                    condensed += c;
+                }
+            }
+            b.condensedText(decodeText(condensed));
+        } else {
+            b.text(decodeText(pending));
+        }
         pending.clear();
+    };
+    // The sheet's styles for an element: its tag's, a link's, then its class's.
+    auto styled = [&](const Tag& tag, TextFormat& f) {
+        if (!sheet) return false;
+        bool any = sheet->applyStyle(tag.name, f);
+        if (tag.name == "a" && tag.attribute("href")) any = sheet->applyStyle("a:link", f) || any;
+        if (const std::string* cls = tag.attribute("class"); cls && !cls->empty())
+            any = sheet->applyStyle("." + *cls, f) || any;
+        return any;
     };
     for (std::size_t i = 0; i < html.size();) {
         if (html[i] != '<') {
@@ -267,12 +312,20 @@ StyledText StyledText::fromHtml(const std::string& html, const TextFormat& base)
         if (tag.name == "br") {
             if (!tag.closing) b.lineBreak();
         } else if (tag.name == "p") {
+            // A paragraph ends the one before it, with that one's styles.
+            b.pop("p");
             if (tag.closing) {
                 b.endParagraph();
             } else {
                 const std::string* align = tag.attribute("align");
-                b.startParagraph(align ? lower(*align) : base.align);
-                if (selfClosing) b.endParagraph();
+                TextFormat f = b.current();
+                f.align = align ? lower(*align) : base.align;
+                if (styled(tag, f)) b.push("p", f);
+                b.startParagraph(f.align);
+                if (selfClosing) {
+                    b.pop("p");
+                    b.endParagraph();
+                }
             }
         } else if (tag.name == "font" || tag.name == "b" || tag.name == "i" || tag.name == "u" || tag.name == "a" ||
                    tag.name == "textformat") {
@@ -311,8 +364,19 @@ StyledText StyledText::fromHtml(const std::string& html, const TextFormat& base)
                     if (endp != v->c_str() && std::isfinite(n)) f.leading = std::clamp(n, -360.0, 720.0);
                 }
             }
+            styled(tag, f);
             b.push(tag.name, f);
             if (tag.name == "textformat") b.takeLeading();
+        } else if (sheet && !tag.name.empty() && tag.name[0] != '!' && tag.name[0] != '?') {
+            // With a sheet, any other element (<span> and tags of the sheet's own) formats its
+            // content with its styles.
+            if (tag.closing) {
+                b.pop(tag.name);
+            } else if (!selfClosing) {
+                TextFormat f = b.current();
+                styled(tag, f);
+                b.push(tag.name, f);
+            }
         }
         // Any other tag is skipped.
     }

@@ -2,7 +2,9 @@
 // Text as the native text field keeps it: paragraphs of runs, each run UTF-8 text in one format.
 // Reads and writes the field's HTML subset: <font color face size>, <p align>, <b>, <i>, <u>, <br>,
 // <a href target>, <textformat leading> and character entities; other tags are skipped, never
-// shown. The HTML written back has one <P ALIGN="..."> element per paragraph (inside a
+// shown. With a style sheet, every element also takes the sheet's styles for its tag and class
+// (<span class="..."> and any other tag included); with condenseWhite, each run of white space
+// (line breaks included) shows as one space and none begins a paragraph. The HTML written back has one <P ALIGN="..."> element per paragraph (inside a
 // <TEXTFORMAT LEADING="..."> element when the paragraph has leading), with a <FONT> element per
 // run; a run of a link holds an <A HREF="..." TARGET="..."> element around its text alone.
 //
@@ -15,6 +17,8 @@
 #include "platform/text/TextFormat.h"
 
 namespace platform::text {
+
+class StyleSheet;
 
 class StyledText {
 public:
@@ -33,7 +37,12 @@ public:
 
     // Plain text in one format; "\r", "\n" and "\r\n" break paragraphs.
     static StyledText fromPlain(const std::string& text, const TextFormat& format);
-    static StyledText fromHtml(const std::string& html, const TextFormat& base);
+    struct HtmlOptions {
+        const StyleSheet* styleSheet = nullptr;
+        bool condenseWhite = false;
+    };
+    static StyledText fromHtml(const std::string& html, const TextFormat& base, const HtmlOptions& options);
+    static StyledText fromHtml(const std::string& html, const TextFormat& base) { return fromHtml(html, base, {}); }
 
     // Paragraphs joined by "\r".
     std::string plain() const;

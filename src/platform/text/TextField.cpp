@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <set>
+#include <string_view>
 
 #include "platform/Host.h"
 #include "platform/NativeEvent.h"
@@ -19,6 +20,7 @@
 #include "platform/errors/RangeError.h"
 #include "platform/filters/BitmapFilter.h"
 #include "platform/geom/Matrix.h"
+#include "platform/text/StyleSheet.h"
 #include "platform/text/StyledText.h"
 
 namespace platform::text {
@@ -43,18 +45,42 @@ PangoFontMap* fontMap() {
     return map;
 }
 
-PangoContext* sharedContext() {
-    static PangoContext* context = [] {
-        PangoContext* c = pango_font_map_create_context(fontMap());
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        pango_cairo_context_set_font_options(c, options);
-        cairo_font_options_destroy(options);
-        return c;
-    }();
-    return context;
+// How the field's rendering settings reach the rasteriser (Cairo's font options). Every field
+// rasterises in grey levels (CAIRO_ANTIALIAS_GRAY): the bitmaps are transparent, so colour
+// fringes of sub-pixel rendering have nothing to blend with. Glyph advances are never hinted
+// (CAIRO_HINT_METRICS_OFF), so a text measures the same whatever the settings.
+//   antiAliasType "normal"    outlines unhinted (CAIRO_HINT_STYLE_NONE); gridFitType applies
+//                             only to "advanced", as in the runtime.
+//   antiAliasType "advanced"  gridFitType "none"     -> CAIRO_HINT_STYLE_NONE
+//                             gridFitType "pixel"    -> CAIRO_HINT_STYLE_FULL (outlines fitted
+//                                                       to whole pixels)
+//                             gridFitType "subpixel" -> CAIRO_HINT_STYLE_SLIGHT (fitted
+//                                                       vertically only)
+//   sharpness, thickness      no equivalent in Cairo: kept, not applied.
+enum class Rendering { Unhinted, Full, Slight, Count };
+
+Rendering renderingOf(const std::string& antiAliasType, const std::string& gridFitType) {
+    if (antiAliasType != "advanced") return Rendering::Unhinted;
+    if (gridFitType == "pixel") return Rendering::Full;
+    if (gridFitType == "subpixel") return Rendering::Slight;
+    return Rendering::Unhinted;
+}
+
+// One Pango context per rendering, made on first use and kept.
+PangoContext* contextFor(Rendering rendering) {
+    static PangoContext* contexts[int(Rendering::Count)] = {};
+    PangoContext*& c = contexts[int(rendering)];
+    if (c) return c;
+    c = pango_font_map_create_context(fontMap());
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, rendering == Rendering::Full     ? CAIRO_HINT_STYLE_FULL
+                                               : rendering == Rendering::Slight ? CAIRO_HINT_STYLE_SLIGHT
+                                                                                : CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(c, options);
+    cairo_font_options_destroy(options);
+    return c;
 }
 
 PangoFontDescription* describe(const TextFormat& f) {
@@ -163,6 +189,13 @@ struct TextField::Layout {
         int firstUnit = 0;  // the paragraph's first code unit in the field's text
         // Per code unit of the paragraph: the byte in the layout's text, or -1 when not laid out.
         std::vector<int> bytes;
+        // The links among the laid-out bytes: [begin, end) and the address.
+        struct Link {
+            int begin;
+            int end;
+            std::string url;
+        };
+        std::vector<Link> links;
     };
     std::vector<Paragraph> paragraphs;
     double textWidth = 0;
@@ -238,6 +271,7 @@ void TextField::setTextFormat(const TextFormat& format, int beginIndex, int endI
     }
     if (beginIndex < 0 || endIndex < beginIndex || endIndex > length)
         throw errors::RangeError("Error #2006: The supplied index is out of bounds.", 2006);
+    htmlSource_.reset();
     if (members == TextFormat::ALL && beginIndex == 0 && endIndex == length) text_->applyFormat(format);
     else text_->applyFormat(format, beginIndex, endIndex, members);
     changed();
@@ -257,6 +291,7 @@ TextFormat TextField::getTextFormat() const {
 std::string TextField::text() const { return text_->plain(); }
 
 void TextField::setText(const std::string& value) {
+    htmlSource_.reset();
     *text_ = StyledText::fromPlain(value, defaultFormat_);
     // Text set by code leaves the caret at its end.
     selectionBegin_ = selectionEnd_ = text_->length();
@@ -266,9 +301,120 @@ void TextField::setText(const std::string& value) {
 std::string TextField::htmlText() const { return text_->html(); }
 
 void TextField::setHtmlText(const std::string& value) {
-    *text_ = StyledText::fromHtml(value, defaultFormat_);
+    htmlSource_ = value;
+    *text_ = StyledText::fromHtml(value, defaultFormat_, {styleSheet_.get(), condenseWhite_});
     selectionBegin_ = selectionEnd_ = text_->length();
     changed();
+}
+
+void TextField::reparseHtml() {
+    if (!htmlSource_) {
+        invalidate();
+        return;
+    }
+    *text_ = StyledText::fromHtml(*htmlSource_, defaultFormat_, {styleSheet_.get(), condenseWhite_});
+    selectionBegin_ = std::min(selectionBegin_, text_->length());
+    selectionEnd_ = std::min(selectionEnd_, text_->length());
+    changed();
+}
+
+void TextField::setStyleSheet(std::shared_ptr<StyleSheet> value) {
+    if (value == styleSheet_) return;
+    styleSheet_ = std::move(value);
+    reparseHtml();
+}
+
+void TextField::setCondenseWhite(bool value) {
+    if (value == condenseWhite_) return;
+    condenseWhite_ = value;
+    reparseHtml();
+}
+
+void TextField::setBackground(bool value) {
+    if (value == background_) return;
+    background_ = value;
+    invalidate();
+}
+
+void TextField::setBackgroundColor(std::uint32_t value) {
+    value &= 0xFFFFFF;
+    if (value == backgroundColor_) return;
+    backgroundColor_ = value;
+    invalidate();
+}
+
+void TextField::setBorder(bool value) {
+    if (value == border_) return;
+    border_ = value;
+    invalidate();
+}
+
+void TextField::setBorderColor(std::uint32_t value) {
+    value &= 0xFFFFFF;
+    if (value == borderColor_) return;
+    borderColor_ = value;
+    invalidate();
+}
+
+void TextField::setAntiAliasType(const std::string& value) {
+    if (value != "normal" && value != "advanced")
+        throw errors::ArgumentError("Error #2008: Parameter antiAliasType must be one of the accepted values.", 2008);
+    if (value == antiAliasType_) return;
+    antiAliasType_ = value;
+    invalidate();
+}
+
+void TextField::setGridFitType(const std::string& value) {
+    if (value != "none" && value != "pixel" && value != "subpixel")
+        throw errors::ArgumentError("Error #2008: Parameter gridFitType must be one of the accepted values.", 2008);
+    if (value == gridFitType_) return;
+    gridFitType_ = value;
+    invalidate();
+}
+
+void TextField::setSharpness(double value) {
+    value = std::isfinite(value) ? std::clamp(value, -400.0, 400.0) : 0.0;
+    if (value == sharpness_) return;
+    sharpness_ = value;
+    invalidate();
+}
+
+void TextField::setThickness(double value) {
+    value = std::isfinite(value) ? std::clamp(value, -200.0, 200.0) : 0.0;
+    if (value == thickness_) return;
+    thickness_ = value;
+    invalidate();
+}
+
+std::string TextField::linkAt(double x, double y) {
+    if (!(x >= 0 && y >= 0 && x < width_ && y < height_)) return {};
+    for (const Layout::Paragraph& p : layout().paragraphs) {
+        if (p.links.empty()) continue;
+        const double px = x - 2.0 - p.x, py = y - 2.0 - p.y;
+        PangoRectangle logical;
+        pango_layout_get_extents(p.layout, nullptr, &logical);
+        if (py < 0 || py >= double(logical.height) / PANGO_SCALE) continue;
+        int index = 0, trailing = 0;
+        if (!pango_layout_xy_to_index(p.layout, int(px * PANGO_SCALE), int(py * PANGO_SCALE), &index, &trailing))
+            return {};
+        for (const auto& link : p.links)
+            if (index >= link.begin && index < link.end) return link.url;
+        return {};
+    }
+    return {};
+}
+
+bool TextField::releaseAt(double stageX, double stageY) {
+    geom::Matrix m = concatenatedMatrix();
+    m.invert();
+    const geom::Point local = m.transformPoint({stageX, stageY});
+    const std::string url = linkAt(local.x, local.y);
+    static constexpr std::string_view kScheme = "event:";
+    if (url.size() < kScheme.size() || lower(url.substr(0, kScheme.size())) != kScheme) return false;
+    events::Event link(events::Event::LINK, true);
+    link.text = url.substr(kScheme.size());
+    dispatchEvent(link);
+    return true;
 }
 
 int TextField::length() const { return text_->length(); }
@@ -291,12 +437,14 @@ TextField::Layout& TextField::layout() {
     const StyledText& source = shownText();
     if (source.empty()) return result;
     const double avail = std::clamp(width_ - 4.0, 0.0, kMaxSide);
+    PangoContext* context = contextFor(renderingOf(antiAliasType_, gridFitType_));
     double y = 0;
     int firstUnit = 0;
     bool anyBefore = false;
     for (const StyledText::Paragraph& p : source.paragraphs) {
         std::string utf8;
         std::vector<int> bytes;
+        std::vector<Layout::Paragraph::Link> links;
         PangoAttrList* attrs = pango_attr_list_new();
         const TextFormat* first = nullptr;
         for (const StyledText::Run& run : p.runs) {
@@ -312,6 +460,8 @@ TextField::Layout& TextField::layout() {
             const auto start = guint(utf8.size());
             utf8 += run.text;
             addRunAttributes(attrs, run.format, start, guint(utf8.size()));
+            if (!run.format.url.empty() && !run.text.empty())
+                links.push_back({int(start), int(utf8.size()), run.format.url});
             if (!first) first = &run.format;
         }
         const int paragraphStart = firstUnit;
@@ -326,7 +476,7 @@ TextField::Layout& TextField::layout() {
         const double leading = std::isfinite(p.format.leading) ? p.format.leading : 0.0;
         if (anyBefore) y += leading;  // below the last line of the paragraph before
         anyBefore = true;
-        PangoLayout* l = pango_layout_new(sharedContext());
+        PangoLayout* l = pango_layout_new(context);
         PangoFontDescription* d = describe(*first);
         pango_layout_set_font_description(l, d);
         pango_font_description_free(d);
@@ -352,7 +502,7 @@ TextField::Layout& TextField::layout() {
             if (p.align == "center") x = std::trunc((avail - w) / 2);
             else if (p.align == "right") x = avail - w;
         }
-        result.paragraphs.push_back({l, x, y, paragraphStart, std::move(bytes)});
+        result.paragraphs.push_back({l, x, y, paragraphStart, std::move(bytes), std::move(links)});
         result.textWidth = std::max(result.textWidth, w);
         result.lines += pango_layout_get_line_count(l);
         y += h;
@@ -401,13 +551,21 @@ void TextField::drawInto(display::BitmapData& target, const geom::Matrix* matrix
 void TextField::render(cairo_t* cr) {
     Layout& l = layout();
     const bool caret = focused_ && type_ == "input";
-    if ((l.paragraphs.empty() && !background_ && !caret) || width_ <= 0 || height_ <= 0) return;
+    if ((l.paragraphs.empty() && !background_ && !border_ && !caret) || width_ <= 0 || height_ <= 0) return;
     cairo_save(cr);
     if (background_) {
         cairo_rectangle(cr, 0, 0, std::min(width_, kMaxSide), std::min(height_, kMaxSide));
         cairo_set_source_rgb(cr, double((backgroundColor_ >> 16) & 0xFF) / 255.0,
                              double((backgroundColor_ >> 8) & 0xFF) / 255.0, double(backgroundColor_ & 0xFF) / 255.0);
         cairo_fill(cr);
+    }
+    if (border_) {
+        const double w = std::min(width_, kMaxSide), h = std::min(height_, kMaxSide);
+        cairo_set_source_rgb(cr, double((borderColor_ >> 16) & 0xFF) / 255.0, double((borderColor_ >> 8) & 0xFF) / 255.0,
+                             double(borderColor_ & 0xFF) / 255.0);
+        cairo_set_line_width(cr, 1.0);
+        cairo_rectangle(cr, 0.5, 0.5, std::max(0.0, w - 1.0), std::max(0.0, h - 1.0));
+        cairo_stroke(cr);
     }
 
     // The box, limited to where text can be.
@@ -510,6 +668,7 @@ void TextField::setSelection(int beginIndex, int endIndex) {
 }
 
 void TextField::setPlain(const std::string& value) {
+    htmlSource_.reset();
     // Keeps the field's format: an edited text is one run in the format of its first character.
     const TextFormat format = text_->empty() ? defaultFormat_ : getTextFormat();
     *text_ = StyledText::fromPlain(value, format);
@@ -737,7 +896,7 @@ TextLineMetrics TextField::getLineMetrics(int lineIndex) {
     }
     if (lineIndex == 0 && l.paragraphs.empty()) {
         // An empty field measures one line of its default format.
-        PangoLayout* layout = pango_layout_new(sharedContext());
+        PangoLayout* layout = pango_layout_new(contextFor(renderingOf(antiAliasType_, gridFitType_)));
         PangoFontDescription* d = describe(defaultFormat_);
         pango_layout_set_font_description(layout, d);
         pango_font_description_free(d);

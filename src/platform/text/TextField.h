@@ -18,6 +18,10 @@
 // move the caret and delete. It dispatches "change" after each edit by the user (never for text
 // set by code), "focusIn" and "focusOut", and "keyDown" and "keyUp" for the keys pressed in it.
 // Editing keeps one format for the whole text (the default format).
+//
+// Links: a press (mouse button or touch) that ends on the text of a link whose address begins with
+// "event:" makes the field dispatch "link" with the rest of the address as the event's text. Other
+// addresses open nothing.
 
 #include <cstdint>
 #include <memory>
@@ -41,6 +45,7 @@ struct _cairo;
 namespace platform::text {
 
 class StyledText;
+class StyleSheet;
 
 class TextField : public display::DisplayObject {
 public:
@@ -52,6 +57,9 @@ public:
     // Whether the field takes pointer input (true at first).
     bool mouseEnabled() const { return DisplayObject::mouseEnabled; }
     void setMouseEnabled(bool value) { DisplayObject::mouseEnabled = value; }
+    // Kept for the runtime's interface: the field does not scroll by the wheel.
+    bool mouseWheelEnabled() const { return mouseWheelEnabled_; }
+    void setMouseWheelEnabled(bool value) { mouseWheelEnabled_ = value; }
 
     // "dynamic" (at first) or "input"; another value is refused with ArgumentError.
     const std::string& type() const { return type_; }
@@ -97,9 +105,14 @@ public:
     void setAutoSize(const std::string& value);
     // A filled box behind the text, of backgroundColor (0xRRGGBB).
     bool background() const { return background_; }
-    void setBackground(bool value) { background_ = value; }
+    void setBackground(bool value);
     std::uint32_t backgroundColor() const { return backgroundColor_; }
-    void setBackgroundColor(std::uint32_t value) { backgroundColor_ = value & 0xFFFFFF; }
+    void setBackgroundColor(std::uint32_t value);
+    // A one-pixel line of borderColor (0xRRGGBB) just inside the box.
+    bool border() const { return border_; }
+    void setBorder(bool value);
+    std::uint32_t borderColor() const { return borderColor_; }
+    void setBorderColor(std::uint32_t value);
 
     bool multiline() const { return multiline_; }
     void setMultiline(bool value) { multiline_ = value; }
@@ -107,8 +120,19 @@ public:
     void setWordWrap(bool value);
     bool selectable() const { return selectable_; }
     void setSelectable(bool value) { selectable_ = value; }
+    // How glyphs are rasterised: antiAliasType "normal" (at first) or "advanced"; with "advanced",
+    // gridFitType "none", "pixel" (at first) or "subpixel" fits the glyphs to the pixel grid;
+    // sharpness (-400 to 400) and thickness (-200 to 200) tune "advanced". Another string is
+    // refused with ArgumentError, numbers are clamped (NaN counts as 0). What each maps to in
+    // the rasteriser is written down in TextField.cpp.
     const std::string& antiAliasType() const { return antiAliasType_; }
-    void setAntiAliasType(const std::string& value) { antiAliasType_ = value; }
+    void setAntiAliasType(const std::string& value);
+    const std::string& gridFitType() const { return gridFitType_; }
+    void setGridFitType(const std::string& value);
+    double sharpness() const { return sharpness_; }
+    void setSharpness(double value);
+    double thickness() const { return thickness_; }
+    void setThickness(double value);
     bool embedFonts() const { return embedFonts_; }
     void setEmbedFonts(bool value);
 
@@ -129,6 +153,14 @@ public:
     void setText(const std::string& value);
     std::string htmlText() const;
     void setHtmlText(const std::string& value);
+    // The sheet that HTML text takes its styles from (StyleSheet), null for none. Assigning a
+    // sheet, or a change of condenseWhite, applies to the HTML text last set (unless plain text
+    // or a format was set after it).
+    const std::shared_ptr<StyleSheet>& styleSheet() const { return styleSheet_; }
+    void setStyleSheet(std::shared_ptr<StyleSheet> value);
+    // White space in HTML text shows as single spaces, and line breaks in it break no lines.
+    bool condenseWhite() const { return condenseWhite_; }
+    void setCondenseWhite(bool value);
     int length() const;
     int numLines();
 
@@ -144,6 +176,12 @@ public:
     // character's advance and its line's height. None for an index outside the text, a paragraph
     // break, or a character that is not laid out (a family left out by embedFonts).
     std::optional<geom::Rectangle> getCharBoundaries(int charIndex);
+
+    // The address of the link whose text lies at the point (the field's pixels); empty when none.
+    std::string linkAt(double x, double y);
+    // A press ended at the native stage point: on a link whose address begins with "event:", the
+    // field dispatches "link" (Event::text: the address after "event:"). Answers whether it did.
+    bool releaseAt(double stageX, double stageY);
 
     // Draws the field (box at the origin) into the bitmap through the matrix (null: identity).
     void drawInto(display::BitmapData& target, const geom::Matrix* matrix);
@@ -178,6 +216,8 @@ private:
     void userDelete(bool forward);
     void moveCaret(int to, bool extend);
     void setPlain(const std::string& value);
+    // Parses the HTML text last set again (after a change of the sheet or condenseWhite).
+    void reparseHtml();
     // The field's box on the native stage in pixels (for the input method's window).
     geom::Rectangle stageBox() const;
 
@@ -196,6 +236,13 @@ private:
     std::string autoSize_ = "none";
     bool background_ = false;
     std::uint32_t backgroundColor_ = 0xFFFFFF;
+    bool border_ = false;
+    std::uint32_t borderColor_ = 0;
+    bool mouseWheelEnabled_ = true;
+    bool condenseWhite_ = false;
+    std::shared_ptr<StyleSheet> styleSheet_;
+    // The HTML text last set, while the text is still what it made.
+    std::optional<std::string> htmlSource_;
     double width_ = 100.0;
     double height_ = 100.0;
     bool multiline_ = false;
@@ -203,6 +250,9 @@ private:
     bool selectable_ = true;
     bool embedFonts_ = false;
     std::string antiAliasType_ = "normal";
+    std::string gridFitType_ = "pixel";
+    double sharpness_ = 0;
+    double thickness_ = 0;
     TextFormat defaultFormat_;
     std::unique_ptr<StyledText> text_;
     std::vector<std::shared_ptr<filters::BitmapFilter>> filters_;

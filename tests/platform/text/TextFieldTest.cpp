@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <utility>
 #include <string>
 
 #include "platform/display/BitmapData.h"
@@ -538,4 +541,126 @@ TEST(NativeTextFieldTest, TheBackgroundFillsTheBoxUnderTheText) {
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 30; ++x) light += ((b.getPixel32(x, y) >> 8) & 0xFF) > 0x80;
     EXPECT_GT(light, 5);
+}
+
+TEST(NativeTextFieldTest, TheBorderIsOnePixelJustInsideTheBox) {
+    TextField f;
+    f.setWidth(30);
+    f.setHeight(20);
+    f.setBorder(true);
+    f.setBorderColor(0xFF00FF00);  // only 0xRRGGBB counts
+    EXPECT_EQ(f.borderColor(), 0x00FF00u);
+    BitmapData b(40, 30, true, 0);
+    f.drawInto(b, nullptr);
+    for (const auto& [x, y] : {std::pair{0, 0}, {29, 0}, {0, 19}, {29, 19}, {15, 0}, {0, 10}})
+        EXPECT_EQ(b.getPixel32(x, y), 0xFF00FF00u) << x << "," << y;
+    EXPECT_EQ(b.getPixel32(1, 1), 0u);
+    EXPECT_EQ(b.getPixel32(15, 10), 0u);
+    EXPECT_EQ(b.getPixel32(30, 10), 0u);
+    EXPECT_EQ(b.getPixel32(15, 20), 0u);
+}
+
+struct CondenseCase {
+    const char* name;
+    const char* html;
+    bool condense;
+    const char* plain;
+};
+
+class NativeTextFieldCondenseWhite : public testing::TestWithParam<CondenseCase> {};
+
+TEST_P(NativeTextFieldCondenseWhite, CollapsesWhiteSpaceInHtmlOnly) {
+    TextField f;
+    f.setDefaultTextFormat(sans());
+    f.setCondenseWhite(GetParam().condense);
+    f.setHtmlText(GetParam().html);
+    EXPECT_EQ(f.text(), GetParam().plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NativeTextFieldCondenseWhite,
+    testing::Values(CondenseCase{"LineBreaksBreakWithout", "a\nb", false, "a\rb"},
+                    CondenseCase{"RunsBecomeOneSpace", "a  \n\t b", true, "a b"},
+                    CondenseCase{"NoSpaceBeginsAParagraph", "<p>\n  Hello\n  world</p><p> x</p>", true, "Hello world\rx"},
+                    CondenseCase{"AcrossTags", "a <b> b</b>", true, "a b"},
+                    CondenseCase{"BreakTagsStillBreak", "a <br> b", true, "a \rb"},
+                    CondenseCase{"EntitiesStay", "a&lt; &gt;b", true, "a< >b"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NativeTextFieldTest, CondenseWhiteAppliesToTheHtmlLastSetButNotToPlainText) {
+    TextField f;
+    f.setHtmlText("a   b");
+    EXPECT_EQ(f.text(), "a   b");
+    f.setCondenseWhite(true);
+    EXPECT_EQ(f.text(), "a b");
+    f.setCondenseWhite(false);
+    EXPECT_EQ(f.text(), "a   b");
+    f.setCondenseWhite(true);
+    f.setText("c   d");
+    EXPECT_EQ(f.text(), "c   d");
+}
+
+TEST(NativeTextFieldTest, RenderingSettingsAreCheckedAndReachTheRasteriserButNotTheLayout) {
+    TextField f;
+    EXPECT_EQ(f.antiAliasType(), "normal");
+    EXPECT_EQ(f.gridFitType(), "pixel");
+    EXPECT_THROW(f.setAntiAliasType("smooth"), platform::errors::ArgumentError);
+    EXPECT_THROW(f.setGridFitType("grid"), platform::errors::ArgumentError);
+    EXPECT_EQ(f.antiAliasType(), "normal");
+    EXPECT_EQ(f.gridFitType(), "pixel");
+
+    // The tuning numbers are kept within their ranges.
+    f.setSharpness(500);
+    EXPECT_EQ(f.sharpness(), 400);
+    f.setSharpness(std::nan(""));
+    EXPECT_EQ(f.sharpness(), 0);
+    f.setThickness(-300);
+    EXPECT_EQ(f.thickness(), -200);
+    const auto before = f.contentRevision();
+    f.setThickness(12);
+    EXPECT_NE(f.contentRevision(), before);  // the native list draws it again
+
+    auto draw = [](const std::string& antiAlias, const std::string& gridFit, double* width) {
+        TextField t;
+        t.setDefaultTextFormat(sans(13, 0xFFFFFF));
+        t.setAntiAliasType(antiAlias);
+        t.setGridFitType(gridFit);
+        t.setWidth(120);
+        t.setHeight(30);
+        t.setText("Hamburgefonstiv");
+        *width = t.textWidth();
+        auto b = std::make_shared<BitmapData>(120, 30, true, 0);
+        t.drawInto(*b, nullptr);
+        return b;
+    };
+    auto same = [](const BitmapData& a, const BitmapData& b) {
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.getPixel32(x, y) != b.getPixel32(x, y)) return false;
+        return true;
+    };
+    double wNormal = 0, wNone = 0, wPixel = 0, wNormalPixel = 0;
+    const auto normal = draw("normal", "none", &wNormal);
+    const auto normalPixel = draw("normal", "pixel", &wNormalPixel);
+    const auto none = draw("advanced", "none", &wNone);
+    const auto pixel = draw("advanced", "pixel", &wPixel);
+    EXPECT_TRUE(same(*normal, *normalPixel));  // grid fitting belongs to "advanced"
+    EXPECT_TRUE(same(*normal, *none));
+    EXPECT_FALSE(same(*none, *pixel));
+    EXPECT_EQ(wNormal, wPixel);
+    EXPECT_EQ(wNone, wPixel);
+    EXPECT_EQ(wNormalPixel, wPixel);
+}
+
+TEST(NativeTextFieldTest, AnEmptyFieldHasTheLineZeroOfItsDefaultFormat) {
+    TextField empty;
+    empty.setDefaultTextFormat(sans(30));
+    TextField one;
+    one.setDefaultTextFormat(sans(30));
+    one.setText("x");
+    const auto e = empty.getLineMetrics(0), o = one.getLineMetrics(0);
+    EXPECT_GT(e.ascent, 20);
+    EXPECT_DOUBLE_EQ(e.ascent, o.ascent);
+    EXPECT_DOUBLE_EQ(e.height, o.height);
+    EXPECT_THROW(empty.getLineMetrics(1), platform::errors::RangeError);
 }

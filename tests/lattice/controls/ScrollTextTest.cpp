@@ -15,6 +15,7 @@
 #include "lattice/controls/ScrollText.h"
 #include "lattice/controls/supportClasses/TextFieldViewPort.h"
 #include "platform/display/Sprite.h"
+#include "platform/NativeEvent.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
 
@@ -143,6 +144,37 @@ TEST_F(ScrollTextTest, RemovingTheControlTakesTheTextOffTheNativeStage) {
     ASSERT_EQ(container().stage(), &rec.host);
     scrollText->removeFromParent();
     EXPECT_EQ(container().stage(), nullptr);
+}
+
+TEST_F(ScrollTextTest, ASharpnessOrThicknessChangeReachesTheFieldAtTheNextValidation) {
+    show();
+    scrollText->setSharpness(-100);
+    scrollText->setThickness(75);
+    frame();
+    EXPECT_EQ(field().sharpness(), -100);
+    EXPECT_EQ(field().thickness(), 75);
+}
+
+TEST_F(ScrollTextTest, OneTriggeredPerActivatedLink) {
+    scrollText->setIsHTML(true);
+    scrollText->setText("<a href=\"event:first\">First</a><br><a href=\"event:second\">Second</a>");
+    show();
+    std::vector<std::string> got;
+    auto record = engine::events::listen([&got](engine::events::Event* e, const platform::Value& data) {
+        got.push_back(std::string(e->type()) + (e->bubbles() ? " bubbling" : "") + ":" + data.toString());
+    });
+    scrollText->addEventListener(engine::events::Event::TRIGGERED, record);
+    auto tapChar = [this](int index) {
+        const auto box = field().getCharBoundaries(index);
+        ASSERT_TRUE(box);
+        const double x = container().x() + field().x() + box->x + box->width / 2;
+        const double y = container().y() + field().y() + box->y + box->height / 2;
+        rec.host.push(platform::NativeEvent::mouse(platform::NativeEvent::Type::MouseDown, x, y));
+        rec.host.push(platform::NativeEvent::mouse(platform::NativeEvent::Type::MouseUp, x, y));
+    };
+    tapChar(1);
+    tapChar(8);
+    EXPECT_EQ(got, (std::vector<std::string>{"triggered:first", "triggered:second"}));
 }
 
 }  // namespace

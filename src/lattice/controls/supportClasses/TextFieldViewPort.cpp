@@ -11,11 +11,13 @@
 #include "engine/utils/MatrixUtil.h"
 #include "lattice/utils/geom/matrixToRotation.h"
 #include "platform/Host.h"
+#include "platform/Value.h"
 #include "platform/display/Sprite.h"
 #include "platform/errors/ArgumentError.h"
 #include "platform/events/Event.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
+#include "platform/text/StyleSheet.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
 
@@ -57,7 +59,10 @@ TextFieldViewPort::TextFieldViewPort() {
     addEventListener(Event::REMOVED_FROM_STAGE, listen(this, &TextFieldViewPort::removedFromStageHandler));
 }
 
-TextFieldViewPort::~TextFieldViewPort() { detachContainer(); }
+TextFieldViewPort::~TextFieldViewPort() {
+    detachContainer();
+    if (_textField) _textField->removeEventListener(platform::events::Event::LINK, mLinkListener);
+}
 
 // ---- text
 
@@ -259,8 +264,11 @@ void TextFieldViewPort::initialize() {
     _textField = std::make_shared<platform::text::TextField>();
     _textField->setAutoSize("left");
     _textField->setSelectable(false);
+    _textField->setMouseWheelEnabled(false);
     _textField->setWordWrap(true);
     _textField->setMultiline(true);
+    mLinkListener = _textField->addEventListener(platform::events::Event::LINK,
+                                                 [this](platform::events::Event& event) { textField_linkHandler(event); });
     _textFieldContainer->addChild(_textField);
 }
 
@@ -277,17 +285,29 @@ void TextFieldViewPort::draw() {
         field.setAntiAliasType(_antiAliasType);
         field.setBackground(_background);
         field.setBackgroundColor(_backgroundColor);
+        field.setBorder(_border);
+        field.setBorderColor(_borderColor);
+        field.setCondenseWhite(_condenseWhite);
         field.setDisplayAsPassword(_displayAsPassword);
         field.setEmbedFonts(_embedFonts);
+        field.setGridFitType(_gridFitType);
+        field.setSharpness(_sharpness);
+        field.setThickness(_thickness);
         field.setX(_paddingLeft);
         field.setY(_paddingTop);
     }
 
     if (dataInvalid || stylesInvalid || stateInvalid) {
-        if (!_isEnabled && _disabledTextFormat)
-            field.setDefaultTextFormat(*_disabledTextFormat);
-        else if (_textFormat)
-            field.setDefaultTextFormat(*_textFormat);
+        if (_styleSheet) {
+            // The sheet styles the text; the field's default format is left alone.
+            field.setStyleSheet(_styleSheet);
+        } else {
+            field.setStyleSheet(nullptr);
+            if (!_isEnabled && _disabledTextFormat)
+                field.setDefaultTextFormat(*_disabledTextFormat);
+            else if (_textFormat)
+                field.setDefaultTextFormat(*_textFormat);
+        }
         if (_isHTML)
             field.setHtmlText(_text);
         else
@@ -324,7 +344,9 @@ void TextFieldViewPort::addedToStageHandler(Event*) { attachContainer(); }
 
 void TextFieldViewPort::removedFromStageHandler(Event*) { detachContainer(); }
 
-void TextFieldViewPort::textField_linkHandler(platform::events::Event&) {}
+void TextFieldViewPort::textField_linkHandler(platform::events::Event& event) {
+    dispatchEventWith(Event::TRIGGERED, false, platform::Value(event.text));
+}
 
 void TextFieldViewPort::attachContainer() {
     if (!_textFieldContainer) return;

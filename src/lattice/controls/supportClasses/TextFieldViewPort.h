@@ -181,6 +181,7 @@ private:
     void attachContainer();
     void detachContainer();
 
+    std::uint64_t mLinkListener = 0;
     engine::core::Engine* mEngine = nullptr;  // the engine whose native stage holds the container
     std::uint64_t mRenderedFrame = 0;
 };

@@ -13,11 +13,15 @@
 #include "engine/core/Engine.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
+#include "engine/events/Event.h"
+#include "engine/events/Listener.h"
 #include "engine/support/FakeHost.h"
 #include "lattice/controls/supportClasses/TextFieldViewPort.h"
 #include "platform/display/Sprite.h"
 #include "platform/errors/ArgumentError.h"
 #include "platform/gpu/RecordingGpuStage.h"
+#include "platform/NativeEvent.h"
+#include "platform/text/StyleSheet.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
 
@@ -374,6 +378,69 @@ TEST_F(TextFieldViewPortTest, HtmlTextReachesTheFieldAsHtml) {
     frame();
     EXPECT_EQ(field().text(), "bold text");
     EXPECT_TRUE(field().getTextFormat().bold);
+}
+
+TEST_F(TextFieldViewPortTest, RenderingSettingsReachTheFieldAtTheNextValidation) {
+    show();
+    viewPort->setSharpness(120);
+    viewPort->setThickness(-50);
+    viewPort->setBorder(true);
+    viewPort->setBorderColor(0x336699);
+    viewPort->setGridFitType("subpixel");
+    EXPECT_EQ(field().sharpness(), 0);
+    frame();
+    EXPECT_EQ(field().sharpness(), 120);
+    EXPECT_EQ(field().thickness(), -50);
+    EXPECT_TRUE(field().border());
+    EXPECT_EQ(field().borderColor(), 0x336699u);
+    EXPECT_EQ(field().gridFitType(), "subpixel");
+    EXPECT_FALSE(field().mouseWheelEnabled());
+}
+
+TEST_F(TextFieldViewPortTest, AStyleSheetStylesTheTextInsteadOfTheFormat) {
+    auto sheet = std::make_shared<platform::text::StyleSheet>();
+    sheet->parseCSS(".warn { color: #D23939; }");
+    viewPort->setTextFormat(std::make_shared<TextFormat>("DejaVu Sans", 14, 0x112233));
+    viewPort->setStyleSheet(sheet);
+    viewPort->setIsHTML(true);
+    viewPort->setText("<span class=\"warn\">careful</span>");
+    show();
+    EXPECT_EQ(field().styleSheet(), sheet);
+    EXPECT_EQ(field().getTextFormat().color, 0xD23939u);
+    EXPECT_NE(field().defaultTextFormat().color, 0x112233u);
+    // Without the sheet the format applies again.
+    viewPort->setStyleSheet(nullptr);
+    viewPort->setText("plain");
+    frame();
+    EXPECT_FALSE(field().styleSheet());
+    EXPECT_EQ(field().getTextFormat().color, 0x112233u);
+}
+
+TEST_F(TextFieldViewPortTest, AnActivatedLinkDispatchesOneTriggeredWithItsText) {
+    viewPort->setIsHTML(true);
+    viewPort->setText("<a href=\"event:hero:7\">Open the hero</a> and more words after it");
+    viewPort->setPaddingLeft(10);
+    holder->setX(30);
+    holder->setY(40);
+    show();
+    std::vector<std::string> got;
+    auto record = engine::events::listen([&got](engine::events::Event* e, const platform::Value& data) {
+        got.push_back(std::string(e->type()) + (e->bubbles() ? " bubbling" : "") + ":" + data.toString());
+    });
+    viewPort->addEventListener(engine::events::Event::TRIGGERED, record);
+    auto tap = [this](double x, double y) {
+        host.push(platform::NativeEvent::mouse(platform::NativeEvent::Type::MouseDown, x, y));
+        host.push(platform::NativeEvent::mouse(platform::NativeEvent::Type::MouseUp, x, y));
+    };
+    const auto box = field().getCharBoundaries(3);
+    ASSERT_TRUE(box);
+    const double y = container().y() + field().y() + box->y + box->height / 2;
+    tap(container().x() + field().x() + box->x + box->width / 2, y);
+    EXPECT_EQ(got, std::vector<std::string>{"triggered:hero:7"});
+    const auto outside = field().getCharBoundaries(20);
+    ASSERT_TRUE(outside);
+    tap(container().x() + field().x() + outside->x + outside->width / 2, y);
+    EXPECT_EQ(got.size(), 1u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
 #include "com/pelvan/game/command/map/GameMapData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/module/map/BattleClock.h"
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/net/RpcStaticCall.h"
@@ -213,4 +214,40 @@ TEST_F(GameBattleHostGatewayTest, TournamentSignUpAndTeamChangeRunTheirReplies) 
     auto users = logged("user.get_battle_users");
     ASSERT_EQ(users.size(), 1u);
     EXPECT_EQ(platform::Json::stringify(users[0]["users"]), R"([["60001",2],["60002",5]])");
+}
+
+TEST_F(GameBattleHostGatewayTest, MismatchedFightSendsOneErrorLogWithTheFormation) {
+    gateway.scenario("user.pk_combat",
+                     R"({"data": {"seed": 4242, "sign": 1, "server_team_a": [], "server_team_b": []}})");
+    gateway.scenario("user.pk_combat_errlog", defaultReply("user.pk_combat_errlog"));
+    GlobalData::s_tempHelpAvatar = Value::newObject({{"uid", "30007"}, {"isF", 1}});
+    formation(0);
+    // Four own heroes (sitting in places 4, 0, 1 and 2) and the friend's hero last.
+    map->myList = L({L({"A_1001_1|1", 0, 0.2}), L({"A_1001_1|2", 1, 0.3}), L({"A_1001_1|3", 2, 0.4}),
+                     L({"A_1001_1|4", 0, 0.5}), L({"A_1001_1|5", 2, 0.15})});
+    map->sendFight();
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return map->re.toBoolean(); }));
+    GameMap::clock().runUntilIdle(1);   // the doors: the fight starts
+    ASSERT_TRUE(map->isFight);
+    map->winner = 2;
+    map->endFight();
+    map->endFight();
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return !logged("user.pk_combat_errlog").empty(); }));
+    const auto logs = logged("user.pk_combat_errlog");
+    ASSERT_EQ(logs.size(), 1u);
+    const Value& team = logs[0]["team"];
+    ASSERT_EQ(team.length(), 6u);
+    EXPECT_EQ(team[4][0].toString(), "A_1001_1|1");
+    EXPECT_EQ(team[0][0].toString(), "A_1001_1|2");
+    EXPECT_EQ(team[1][0].toString(), "A_1001_1|3");
+    EXPECT_EQ(team[2][0].toString(), "A_1001_1|4");
+    EXPECT_EQ(team[3].toString(), "");
+    ASSERT_EQ(team[5].length(), 5u);
+    EXPECT_EQ(team[5][0].toString(), "A_1001_1|5");
+    EXPECT_EQ(team[5][3].toString(), "30007");
+    EXPECT_EQ(team[5][4].toInt32(), 1);
+    EXPECT_EQ(logs[0]["seed"].toInt32(), 4242);
+    EXPECT_EQ(logs[0]["sign"].toInt32(), 2);
+    EXPECT_EQ(logs[0]["cid"].toString(), "M_001_2");
+    EXPECT_EQ(logs[0]["client_orgin_team_a"].length(), map->team1List.size());
 }

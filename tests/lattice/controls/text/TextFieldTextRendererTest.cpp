@@ -17,6 +17,7 @@
 #include "engine/textures/ConcreteTexture.h"
 #include "lattice/core/PropertiesByName.h"
 #include "platform/Value.h"
+#include "platform/text/StyleSheet.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
 
@@ -345,6 +346,27 @@ TEST_F(TextRendererTest, ALostContextRedrawsIntoTheRestoredTextures) {
         }
     EXPECT_GT(lit, 20);
     EXPECT_EQ(differing, 0);
+}
+
+TEST_F(TextRendererTest, AStyleSheetStylesTheHtmlAndNoFormatIsApplied) {
+    auto sheet = std::make_shared<platform::text::StyleSheet>();
+    sheet->parseCSS(".warn { color: #ff0000; font-size: 30px }");
+    renderer->setStyleSheet(sheet);
+    renderer->setIsHTML(true);
+    renderer->setText("<span class=\"warn\">Hot</span>");
+    show();
+    const platform::text::TextField& field = *renderer->textField();
+    EXPECT_EQ(field.styleSheet(), sheet);
+    EXPECT_EQ(field.getTextFormat().color, 0xFF0000u);
+    EXPECT_EQ(field.getTextFormat().size, 30);
+    EXPECT_NE(field.defaultTextFormat().font, format->font);  // the renderer's format stayed out
+
+    // Without the sheet the format comes back.
+    renderer->setStyleSheet(nullptr);
+    settle();
+    EXPECT_EQ(field.styleSheet(), nullptr);
+    EXPECT_EQ(field.getTextFormat().color, 0xFFFFFFu);
+    EXPECT_EQ(field.getTextFormat().size, 16);
 }
 
 TEST_F(TextRendererTest, DisposingFreesTheTextures) {

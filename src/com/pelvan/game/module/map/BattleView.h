@@ -89,7 +89,8 @@ public:
     virtual void sortAvatar() = 0;
     // Takes every figure off the lanes.
     virtual void clearAvatar() = 0;
-    // Closes the lanes whose fight is decided.
+    // Closes the lanes whose fight is decided. The battle has already given Position::lineOffset and
+    // sideOffset the widths of the lanes still fought (at this clock time); the scene only animates it.
     virtual void closeLine() = 0;
     // The win (team 1) or lose sign of a decided lane.
     virtual void addLineSign(std::int32_t _team, std::int32_t _line) = 0;

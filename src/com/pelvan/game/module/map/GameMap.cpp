@@ -87,7 +87,10 @@ GameMap::GameMap(std::shared_ptr<GameMapData> _stage, std::int32_t _diff) : re(p
 }
 
 GameMap::~GameMap() {
-    if (currentMap == this) currentMap = nullptr;
+    if (currentMap != this) return;
+    // The steps still waiting on the battle clock belong to this battle.
+    clock().purge();
+    currentMap = nullptr;
 }
 
 std::shared_ptr<GameMapData> GameMap::gameMapData() const { return std::dynamic_pointer_cast<GameMapData>(m_data); }
@@ -181,6 +184,8 @@ std::int32_t GameMap::getConfigLineNum(std::int32_t _line) const {
 }
 
 void GameMap::clear(bool _resetMusic) {
+    // The scene goes, and with it every step still waiting on the battle clock.
+    if (currentMap == this || !currentMap) clock().purge();
     view().clearAvatar();
     if (_resetMusic) host().playMainMusic();
     isFight = false;

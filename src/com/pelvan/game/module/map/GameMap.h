@@ -113,7 +113,7 @@ public:
     void clearAvatarList(bool _isRes = false);
     // The stage's preset team-1 rows standing on the lane.
     std::int32_t getConfigLineNum(std::int32_t _line = -1) const;
-    // Tears the battle down; keeps a held reply in lastRe.
+    // Tears the battle down (the steps waiting on the battle clock go too); keeps a held reply in lastRe.
     void clear(bool _resetMusic = true);
 
     // ---- Battle set-up (GameMap.setup.cpp) --------------------------------------------------------

@@ -262,4 +262,40 @@ TEST_F(GameMapEndTest, LoggedCombatWithoutDataOrStageIsIgnored) {
     EXPECT_NE(trace.lines[1].find("M_404_1"), std::string::npos);
 }
 
+TEST_F(GameMapEndTest, LoggedCombatReplacesTheBattleAndReplaysTheClientsTeams) {
+    GlobalData::s_mConfig_simple.set("pvp_line", L({L({"arena", "m001", "m002", "m003"})}));
+    // The arena's sudden death from round 2, half the hit points more each round.
+    GlobalData::s_mConfig_simple.set("battle", L({0, 0, 0, 0, 0, 2}));
+    Value attack = Value::newArray();
+    for (int i = 0; i < 22; ++i) attack.push(0);
+    attack.setAt(13, 1);
+    attack.setAt(19, 0.5);
+    attack.setAt(21, 1);
+    GlobalData::s_mConfig_simple.set("attack", attack);
+    map = std::make_unique<GameMap>(stage(1));
+    const Value re = reply(Value::newObject(
+        {{"cid", "V_000_1"}, {"diff", 0}, {"seed", 77}, {"def_th", 0}, {"sign", 1},
+         {"orgin_team_a", L({snap("A_1001_1", 0, 2400)})},
+         {"orgin_team_b", L({snap("A_1002_1", 0, 600)})},
+         {"client_orgin_team_a", L({snap("A_1001_1", 1, 2300), snap("A_1001_1", 2, 2300)})},
+         {"client_orgin_team_b", L({snap("A_1002_1", 1, 700)})},
+         {"server_team_a", L({})},
+         {"server_team_b", L({})}}));
+    GameMapTools::reSendGetCombatErrlog(re);
+    const auto logged = GameMapTools::loggedMap();
+    ASSERT_TRUE(logged);
+    EXPECT_EQ(GameMap::currentMap, logged.get());
+    EXPECT_TRUE(logged->isGetErrlog);
+    EXPECT_EQ(logged->randomSeed, 77);
+    EXPECT_EQ(logged->team1List.size(), 2u);
+    EXPECT_EQ(logged->firstTeam, 2);
+    EXPECT_EQ(GlobalData::s_combatType, 1);
+    EXPECT_EQ(flow.canFpsLv, 3);
+    runToEnd();
+    EXPECT_FALSE(logged->isFight);
+    // It differs from the server's end, but a logged combat reports nothing.
+    EXPECT_EQ(logged->resultCheck.verdict(), FightCheck::Verdict::Mismatch);
+    EXPECT_EQ(errorLogs(), 0u);
+}
+
 }  // namespace

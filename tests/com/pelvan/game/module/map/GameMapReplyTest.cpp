@@ -250,3 +250,28 @@ TEST_F(StartCheckTest, DifferingTeamIsRebuiltFromTheServerBeforeTheFight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameMapReplyTest, ExplorationReplyUpdatesThePlayersExplorationState) {
+    GlobalData::s_mUserData.set("exploration", Value::newObject({{"stage", 1}, {"keep", "me"}}));
+    GlobalData::backFromExploration = false;
+    const Value data = Value::newObject({{"seed", 5},
+                                         {"orgin_team_a", L({snap("A_1001_1", 0, 2400)})},
+                                         {"orgin_team_b", L({snap("A_1002_1", 0, 600)})},
+                                         {"current_stage_finish", 1},
+                                         {"stage", 2},
+                                         {"mode_buy", 3},
+                                         {"combat_army", L({"A_1001_1"})},
+                                         {"army", L({"A_1001_1", "A_1002_1"})}});
+    fight(1, L({-1}), reply(data), 4);
+    EXPECT_TRUE(GlobalData::backFromExploration);
+    const Value& user = GlobalData::s_mUserData;
+    EXPECT_EQ(user["exploration"]["stage"].toInt32(), 2);
+    EXPECT_EQ(user["exploration"]["keep"].toString(), "me");
+    EXPECT_EQ(user["exploration"]["current_stage_finish"].toInt32(), 1);
+    EXPECT_EQ(user["exploration"]["army"].length(), 2u);
+    EXPECT_EQ(user["records"]["exploration_times"]["mode_buy"].toInt32(), 3);
+}
+
+}  // namespace

@@ -159,6 +159,12 @@ public:
     // The native stage's background colour (0xRRGGBB); an engine's stage starts with it.
     std::uint32_t color() const { return color_; }
     void setColor(std::uint32_t value) { color_ = value & 0xFFFFFF; }
+    // Native pixels per point of the screen. The hosts here draw one pixel per screen pixel (1); a
+    // test may stand in for a denser screen. Values of 0 or less are refused (the setting is kept).
+    double contentsScaleFactor() const { return contentsScaleFactor_; }
+    void setContentsScaleFactor(double value) {
+        if (value > 0) contentsScaleFactor_ = value;
+    }
     // Whether the device has a mouse pointer.
     virtual bool supportsCursor() const { return true; }
     // The mouse cursor: "button" (the hand shown over pressable objects), "auto" (the arrow), or
@@ -256,6 +262,7 @@ private:
     int stageHeight_;
     std::uint32_t color_ = 0;
     int dpi_ = DEFAULT_DPI;
+    double contentsScaleFactor_ = 1.0;
     std::string os_;
     std::string displayState_ = "normal";
     int declaredContentWidth_ = 0;

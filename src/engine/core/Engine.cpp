@@ -335,6 +335,7 @@ void Engine::render() {
     mStage->render(*mSupport, 1.0);
     mSupport->finishQuadBatch();
     if (mStatsDisplay) mStatsDisplay->setDrawCount(mSupport->drawCount());
+    dispatchEventWith(FRAME_RENDERED);
     if (!mShareContext) mContext->present();
 }
 

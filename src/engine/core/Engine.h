@@ -90,6 +90,9 @@ public:
            platform::Value profile = "baselineConstrained");
     ~Engine() override;
 
+    // Dispatched on the instance after each frame's drawing, before the frame is presented.
+    static constexpr std::string_view FRAME_RENDERED = "frameRendered";
+
     // --- class level
     static Engine* current() noexcept { return sCurrent; }
     static const std::vector<Engine*>& all() noexcept { return sAll; }

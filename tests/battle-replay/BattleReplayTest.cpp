@@ -1,5 +1,5 @@
-// The headless replay: its input checks, the stage a logged fight names, the verdicts and the
-// hashes' canonical form. Whole fights are replayed from the fixtures in FixtureReplayTest.cpp.
+// The headless replay: its input checks, the verdict of a reply it cannot verify and the hashes'
+// canonical form. Whole fights are replayed from the fixtures in FixtureReplayTest.cpp.
 #include "BattleReplay.h"
 #include "StateHash.h"
 
@@ -20,26 +20,6 @@ using zav::tools::BattleReplay;
 using zav::tools::ReplayInputError;
 using zav::tools::ReplayOptions;
 using zav::tools::StateHash;
-
-struct CidCase {
-    const char* name;
-    const char* cid;
-    const char* stage;
-};
-
-class StageOfCid : public ::testing::TestWithParam<CidCase> {};
-
-TEST_P(StageOfCid, FirstMatchingRuleWins) {
-    EXPECT_EQ(BattleReplay::stageIdForCid(GetParam().cid), GetParam().stage);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cids, StageOfCid,
-    ::testing::Values(CidCase{"FragmentHunt", "F_0012", "fragment"}, CidCase{"Tournament", "E_3", "extreme"},
-                      CidCase{"Arena", "V_000_0", "pvp"}, CidCase{"StoryStage", "M_001_3", "M_001_3"},
-                      CidCase{"UBeatsFragment", "UF_7", "pvp"}, CidCase{"EInsideIsNoTournament", "M_E01_1", "M_E01_1"},
-                      CidCase{"Empty", "", ""}),
-    [](const ::testing::TestParamInfo<CidCase>& info) { return std::string(info.param.name); });
 
 TEST(StateHashForm, CanonicalBytesKeepDistinctSequencesApart) {
     StateHash empty;

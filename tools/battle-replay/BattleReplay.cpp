@@ -20,6 +20,7 @@
 #include "com/pelvan/game/module/map/BattleHost.h"
 #include "com/pelvan/game/module/map/FightCheck.h"
 #include "com/pelvan/game/module/map/GameMap.h"
+#include "com/pelvan/game/module/map/GameMapTools.h"
 #include "com/pelvan/game/module/map/NullBattleView.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/module/map/Random.h"
@@ -41,6 +42,7 @@ using com::pelvan::game::module::map::BattleClock;
 using com::pelvan::game::module::map::BattleHost;
 using com::pelvan::game::module::map::FightCheck;
 using com::pelvan::game::module::map::GameMap;
+using com::pelvan::game::module::map::GameMapTools;
 using com::pelvan::game::module::map::NullBattleView;
 using com::pelvan::game::module::map::Position;
 using com::pelvan::game::module::map::Random;
@@ -211,13 +213,6 @@ void BattleReplay::loadConfiguration(const Value& _config) {
         for (const auto& [name, count] : table.object()->members()) frames[name] = platform::ToInt32(platform::ToNumber(count));
 }
 
-std::string BattleReplay::stageIdForCid(const std::string& _cid) {
-    if (_cid.find('U') != std::string::npos || _cid.find('V') != std::string::npos) return GameMap::PVP_ID;
-    if (_cid.find("F_") != std::string::npos) return GameMap::FRAGMENT_ID;
-    if (!_cid.empty() && _cid[0] == 'E') return GameMap::EXTREME_ID;
-    return _cid;
-}
-
 Value BattleReplay::readJsonFile(const std::string& _path, const std::string& _what) {
     std::ifstream in(_path, std::ios::binary);
     if (!in) throw ReplayInputError("cannot read the " + _what + " \"" + _path + "\"");
@@ -244,7 +239,7 @@ ReplayResult BattleReplay::run(const Value& _envelope, const ReplayOptions& _opt
     ReplayResult result;
     const Value& cid = data["cid"];
     if (_options.stageId) result.stageId = *_options.stageId;
-    else if (!cid.isNullish()) result.stageId = stageIdForCid(platform::ToString(cid));
+    else if (!cid.isNullish()) result.stageId = GameMapTools::loggedStageId(platform::ToString(cid));
     else throw ReplayInputError("the reply names no stage (\"cid\") and none was given");
     result.diff = _options.diff ? *_options.diff : platform::ToInt32(platform::ToNumber(data["diff"]));
     result.sign = data["sign"];

@@ -30,7 +30,8 @@ struct ReplayOptions {
     Durations durations = Durations::Frames;
     // The battle speed level, 0 to 3.
     std::int32_t fpsLevel = 1;
-    // The stage id and difficulty; by default from the reply's "cid" and "diff".
+    // The stage id and difficulty; by default from the reply's "cid" (mapped as a logged fight's:
+    // GameMapTools::loggedStageId) and "diff".
     std::optional<std::string> stageId;
     std::optional<std::int32_t> diff;
     // Battle-clock calls after which a fight that has not ended is given up.
@@ -94,10 +95,6 @@ public:
     // holds one under "data"."cfg"; "clip_frames" (art name -> frame count) feeds the frames
     // duration model. Throws ReplayInputError when there is no such object.
     static void loadConfiguration(const platform::Value& _config);
-
-    // The stage id of a logged fight's "cid": "pvp" when it holds "U" or "V", else "fragment" when
-    // it holds "F_", else "extreme" when it begins with "E", else the cid itself.
-    static std::string stageIdForCid(const std::string& _cid);
 
     // Replays the reply envelope ({"data": fight reply, ...}; control keys of a gateway scenario
     // are ignored). Throws ReplayInputError on input it cannot run.

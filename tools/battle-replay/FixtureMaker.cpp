@@ -44,10 +44,18 @@ Value FixtureMaker::configuration(const Value& _base) {
     Value out = copyOf(_base);
     out.set("$about", "Made by scripts/remake-battle-fixtures from config-base.json and the core's sample hero, "
                       "skill and effect tables; edit config-base.json, not this file.");
-    if (!out.has("avatar")) out.set("avatar", AvatarManager::getOnlyExample()->initData());
-    if (!out.has("skill")) out.set("skill", SkillSetManager::getOnlyExample()->initData());
-    if (!out.has("bookskill")) out.set("bookskill", Value::newObject());
-    if (!out.has("effect")) out.set("effect", EffectManager::getOnlyExample()->initData());
+    // The sample tables, with the base's own entries added (or replacing a sample entry of one id).
+    const std::pair<const char*, Value> tables[] = {
+        {"avatar", AvatarManager::getOnlyExample()->initData()},
+        {"skill", SkillSetManager::getOnlyExample()->initData()},
+        {"bookskill", Value::newObject()},
+        {"effect", EffectManager::getOnlyExample()->initData()}};
+    for (const auto& [name, sample] : tables) {
+        Value table = copyOf(sample);
+        if (out[name].isObject())
+            for (const auto& [id, entry] : out[name].object()->members()) table.set(id, entry);
+        out.set(name, table);
+    }
     return out;
 }
 

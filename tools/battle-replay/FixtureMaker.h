@@ -17,8 +17,8 @@ class FixtureMaker {
 public:
     FixtureMaker() = delete;
 
-    // The base object with the sample tables under "avatar", "skill", "bookskill" and "effect" where
-    // the base has none.
+    // The base object with the sample tables under "avatar", "skill", "bookskill" and "effect", the
+    // base's own entries of those tables added.
     static platform::Value configuration(const platform::Value& _base);
 
     // A hero's battle snapshot: {aid, lv, slv, line, pos, leader} of the description, the rest as

@@ -84,6 +84,76 @@ public:
     // invalid date.
     static platform::Value newDate(const platform::Value& _n = platform::Value::null());
 
+    // ---- Event time windows (GlobalFunctionTime.cpp) ----
+    // From the server clock; dates and weekdays on the game calendar (GameCalendar), never the
+    // device's. Openings are "zone_boss"."open_times" [hour, minute] on today's game date.
+    // The personal entry delay in seconds: ((uid + weekday) mod 7) x "delay_times"[0].
+    static int checkBossInDelay();
+    // Seconds from now to the player's entry at the nearest opening (the first on a tie; negative
+    // once it has passed); 0 without openings.
+    static int checkBossInCD();
+    // Whether the player may enter the zone boss now: refused (text 32007) before the player's own
+    // entry moment and (text 10087) more than "max_alive_time" minutes after the opening; with
+    // `_show` the refusal is shown as an error.
+    static bool checkBossIn(bool _show = true);
+    // Whether an opening runs now ([opening, opening + "max_alive_time") minutes), or lies in its
+    // hint window ("predict_alive_time").
+    static bool checkBossIsOpen();
+    static bool checkBossInGuideTime();
+    // Seconds until the next free draw (0 = score draw, else coin draw); 0 or less: one is due.
+    static double checkWagerTime(int _type = 0);
+    // How many draws the score (coins) pays for; 0 when not a number.
+    static double getWagerScoreTimes();
+    static double getWagerCoinTimes();
+    // How long ago the server-clock moment `_s` (seconds) was: text 20293 under two days, else
+    // text 20294 with the whole days less one.
+    static std::string checkLoginTime(double _s);
+
+    // ---- Stage progress and feature unlocks (GlobalFunctionStages.cpp) ----
+    // Progress: 1 passed, 2 current (or an event combat not yet passed), 0 beyond, -1 another kind
+    // of id. `_diff` 1 is the hard campaign, anything else the normal one. Any id gives 2 while a
+    // tutorial runs.
+    static int check_pass_combat(const std::string& _id, int _diff = 0);
+    static int check_pass_combat_main(const std::string& _id, int _diff = 0);
+    static int check_pass_battle_main(const std::string& _id, int _diff = 0);
+    // The current combat id ("hid" for 1, else "cid") as text, null when unset.
+    static platform::Value current_battle_main(int _diff = 0);
+    // 1, 0 or -1 by the battle numbers (numerically).
+    static int compareCid(const std::string& _id1, const std::string& _id2);
+    static bool check_pass_activeity_battle(const std::string& _id);
+    // {moreS, endS, startS, rulerS, s, e, now} (seconds) of an event battle's schedule.
+    static platform::Value check_battle_ploy(const std::string& _id);
+    // {isPass, isAll, getGift} of a battle in the current mode (GlobalData::s_tempPVE_type).
+    static platform::Value passBattleInfo(const std::string& _id);
+    static std::string getBattleStarById(const std::string& _id, const std::string& _type);
+    static std::string getCombatStarById(const std::string& _id);
+    static int getUserCombat(const std::string& _type, const std::string& _id);
+    static platform::Value getPveBattleCfg(const std::string& _type);
+    static platform::Value getPveCombatCfg(const std::string& _type);
+    // The battle's name (null when its row has none); "" when the battle is not listed.
+    static platform::Value getBattleNameById(const std::string& _id, bool _isPloy = false);
+    static std::string getPveTypeById(int _id);
+    // {add, info, data} of a stage modifier [attribute, target, amount, kind].
+    static platform::Value getStage_Mode(const platform::Value& _m);
+    // -1 when the feature is open at the player's level, else the level it needs.
+    static int checkGameFunIsOpenByType(const std::string& _type);
+    static platform::Value getActivityFun(const std::string& _funID);
+
+    // ---- Tournament timeline (GlobalFunctionExtreme.cpp) ----
+    // From "extreme"."time" and the server clock, in milliseconds; each cycle runs "signup",
+    // "audition", "select_aud", five matches ("battle") and "grant"; windows include their start and
+    // exclude their end. A cycle that is not a positive number gives no phase (an empty object).
+    // {"time", "start", "end", "next" (end - now), "timeNum" (the match, for "battle")} of now; an
+    // empty object before the first cycle.
+    static platform::Value getExtremeTime();
+    // {"start", "end"} of the phase in the current cycle; for "battle" match `_status` (0 to 4) with
+    // "team" and "fans" too (null for another index, an empty object for -1); an empty object for
+    // any other key.
+    static platform::Value getExtremeStartEndTime(const std::string& _key, int _status = -1);
+    // Whether now lies in that window; for "battle" the match is the player's current one
+    // ("phase_data"[0] of the tournament record).
+    static bool checkIsExtremeTime(const std::string& _key, int _status = -1);
+
     // ---- Hero checks (GlobalFunctionRules.cpp) ----
     // True when the "avatar" configuration has no entry (or a null one) for the template of the
     // hero id (its part before "|") with its star count raised by one.

@@ -334,6 +334,18 @@ public:
     static std::string checkSkillName(const std::string* _skillName);
     static bool checkIsSale(const std::string& _name);
     static platform::Value checkCombatWinAndLose(const platform::Value& _data);
+
+    // ---- Energy and fragment energy ----
+    // A resource refilled from a start time, one point per interval up to a maximum; the extra
+    // points count only while it is full.
+    struct EnergyState {
+        double energy = 0;    // the current amount, extras included
+        int max = 0;          // the maximum reached by refilling
+        double sec = 0;       // seconds until full; 0 or less once full
+        double maxExtra = 0;  // twice the maximum
+    };
+    static EnergyState getEnergy();
+    static EnergyState getFragmentPower();
 };
 
 }  // namespace com::pelvan::game::global

@@ -188,12 +188,13 @@ TEST_F(TextRendererTest, ATiledTextMakesNewTexturesOnEverySizeInvalidation) {
     EXPECT_NE(second[0], first[0]);
     EXPECT_NE(second[1], first[1]);
 
-    // Narrower: the second column goes, with its texture.
+    // Narrower: the second column goes, with its texture (held here, so it can still be asked).
+    const std::shared_ptr<engine::textures::Texture> secondColumn = images()[1]->texture();
     renderer->setSize(1000, 20);
     settle();
     EXPECT_EQ(images().size(), 1u);
     EXPECT_EQ(renderer->numChildren(), 1);
-    EXPECT_TRUE(second[1]->isDisposed());
+    EXPECT_TRUE(secondColumn->isDisposed());
 }
 
 TEST_F(TextRendererTest, AnEmptyTextDrawsNothingAndHidesTheImages) {

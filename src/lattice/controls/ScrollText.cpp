@@ -3,6 +3,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
 #include "lattice/controls/supportClasses/TextFieldViewPort.h"
+#include "lattice/utils/storeIfChanged.h"
 
 namespace lattice::controls {
 
@@ -21,82 +22,75 @@ ScrollText::~ScrollText() {
     _textViewPort->removeEventListener(Event::TRIGGERED, listen(this, &ScrollText::textViewPort_triggeredHandler));
 }
 
-namespace {
-template <typename T>
-bool store(T& field, const T& value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
-}  // namespace
+using lattice::utils::storeIfChanged;
 
 void ScrollText::setText(const std::string& value) {
-    if (store(_text, value)) invalidate(INVALIDATION_FLAG_DATA);
+    if (storeIfChanged(_text, value)) invalidate(INVALIDATION_FLAG_DATA);
 }
 void ScrollText::setIsHTML(bool value) {
-    if (store(_isHTML, value)) invalidate(INVALIDATION_FLAG_DATA);
+    if (storeIfChanged(_isHTML, value)) invalidate(INVALIDATION_FLAG_DATA);
 }
 void ScrollText::setTextFormat(std::shared_ptr<platform::text::TextFormat> value) {
-    if (store(_textFormat, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_textFormat, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void ScrollText::setDisabledTextFormat(std::shared_ptr<platform::text::TextFormat> value) {
-    if (store(_disabledTextFormat, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_disabledTextFormat, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void ScrollText::setStyleSheet(std::shared_ptr<platform::text::StyleSheet> value) {
-    if (store(_styleSheet, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_styleSheet, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void ScrollText::setEmbedFonts(bool value) {
-    if (store(_embedFonts, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_embedFonts, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void ScrollText::setAntiAliasType(const std::string& value) {
-    if (store(_antiAliasType, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_antiAliasType, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void ScrollText::setBackground(bool value) {
-    if (store(_background, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_background, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void ScrollText::setBackgroundColor(std::uint32_t value) {
-    if (store(_backgroundColor, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_backgroundColor, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void ScrollText::setBorder(bool value) {
-    if (store(_border, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_border, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void ScrollText::setBorderColor(std::uint32_t value) {
-    if (store(_borderColor, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_borderColor, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void ScrollText::setCondenseWhite(bool value) {
-    if (store(_condenseWhite, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_condenseWhite, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void ScrollText::setDisplayAsPassword(bool value) {
-    if (store(_displayAsPassword, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_displayAsPassword, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void ScrollText::setGridFitType(const std::string& value) {
-    if (store(_gridFitType, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_gridFitType, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void ScrollText::setSharpness(double value) {
-    if (store(_sharpness, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_sharpness, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void ScrollText::setThickness(double value) {
-    if (store(_thickness, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_thickness, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void ScrollText::setPaddingTop(double value) {
-    if (store(_textPaddingTop, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_textPaddingTop, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void ScrollText::setPaddingRight(double value) {
-    if (store(_textPaddingRight, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_textPaddingRight, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void ScrollText::setPaddingBottom(double value) {
-    if (store(_textPaddingBottom, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_textPaddingBottom, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void ScrollText::setPaddingLeft(double value) {
-    if (store(_textPaddingLeft, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_textPaddingLeft, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 
 void ScrollText::setVisible(bool value) {
-    if (store(_visible, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_visible, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 
 void ScrollText::setAlpha(double value) {
-    if (!store(_alpha, value)) return;
+    if (!storeIfChanged(_alpha, value)) return;
     // The control's own opacity fades the skin, the bars and (through the view port's parent
     // alpha) the text, each once.
     Scroller::setAlpha(value);

@@ -20,6 +20,7 @@
 #include "platform/text/StyleSheet.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
+#include "lattice/utils/storeIfChanged.h"
 
 namespace lattice::controls::supportClasses {
 
@@ -98,61 +99,54 @@ void TextFieldViewPort::setStyleSheet(std::shared_ptr<platform::text::StyleSheet
 
 // ---- rendering settings
 
-namespace {
-template <typename T>
-bool store(T& field, const T& value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
-}  // namespace
+using lattice::utils::storeIfChanged;
 
 void TextFieldViewPort::setEmbedFonts(bool value) {
-    if (store(_embedFonts, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_embedFonts, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldViewPort::setAntiAliasType(const std::string& value) {
-    if (store(_antiAliasType, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_antiAliasType, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldViewPort::setBackground(bool value) {
-    if (store(_background, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_background, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldViewPort::setBackgroundColor(std::uint32_t value) {
-    if (store(_backgroundColor, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_backgroundColor, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldViewPort::setBorder(bool value) {
-    if (store(_border, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_border, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldViewPort::setBorderColor(std::uint32_t value) {
-    if (store(_borderColor, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_borderColor, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldViewPort::setCondenseWhite(bool value) {
-    if (store(_condenseWhite, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_condenseWhite, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldViewPort::setDisplayAsPassword(bool value) {
-    if (store(_displayAsPassword, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_displayAsPassword, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldViewPort::setGridFitType(const std::string& value) {
-    if (store(_gridFitType, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_gridFitType, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 // NaN is stored as it comes and, never equal to itself, counts as a change each time.
 void TextFieldViewPort::setSharpness(double value) {
-    if (store(_sharpness, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_sharpness, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldViewPort::setThickness(double value) {
-    if (store(_thickness, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_thickness, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 
 void TextFieldViewPort::setPaddingTop(double value) {
-    if (store(_paddingTop, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_paddingTop, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldViewPort::setPaddingRight(double value) {
-    if (store(_paddingRight, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_paddingRight, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldViewPort::setPaddingBottom(double value) {
-    if (store(_paddingBottom, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_paddingBottom, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 void TextFieldViewPort::setPaddingLeft(double value) {
-    if (store(_paddingLeft, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_paddingLeft, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 
 // ---- view-port contract

@@ -19,6 +19,7 @@
 #include "platform/text/StyleSheet.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
+#include "lattice/utils/storeIfChanged.h"
 
 namespace lattice::controls::text {
 
@@ -94,55 +95,46 @@ void TextFieldTextRenderer::setStyleSheet(StyleSheetPtr value) {
     invalidate(INVALIDATION_FLAG_STYLES);
 }
 
-namespace {
-
-template <class T>
-bool store(T& field, T value) {
-    if (field == value) return false;
-    field = std::move(value);
-    return true;
-}
-
-}  // namespace
+using lattice::utils::storeIfChanged;
 
 void TextFieldTextRenderer::setEmbedFonts(bool value) {
-    if (store(_embedFonts, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_embedFonts, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 
 void TextFieldTextRenderer::setWordWrap(bool value) {
-    if (store(_wordWrap, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_wordWrap, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 
 void TextFieldTextRenderer::setAntiAliasType(std::string_view value) {
-    if (store(_antiAliasType, std::string(value))) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_antiAliasType, std::string(value))) invalidate(INVALIDATION_FLAG_STYLES);
 }
 
 void TextFieldTextRenderer::setBackground(bool value) {
-    if (store(_background, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_background, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 
 void TextFieldTextRenderer::setBackgroundColor(std::uint32_t value) {
-    if (store(_backgroundColor, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_backgroundColor, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 
 void TextFieldTextRenderer::setBorder(bool value) {
-    if (store(_border, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_border, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 
 void TextFieldTextRenderer::setBorderColor(std::uint32_t value) {
-    if (store(_borderColor, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_borderColor, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 
 void TextFieldTextRenderer::setCondenseWhite(bool value) {
-    if (store(_condenseWhite, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_condenseWhite, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 
 void TextFieldTextRenderer::setDisplayAsPassword(bool value) {
-    if (store(_displayAsPassword, value)) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_displayAsPassword, value)) invalidate(INVALIDATION_FLAG_STYLES);
 }
 
 void TextFieldTextRenderer::setGridFitType(std::string_view value) {
-    if (store(_gridFitType, std::string(value))) invalidate(INVALIDATION_FLAG_STYLES);
+    if (storeIfChanged(_gridFitType, std::string(value))) invalidate(INVALIDATION_FLAG_STYLES);
 }
 
 void TextFieldTextRenderer::setSharpness(double value) {

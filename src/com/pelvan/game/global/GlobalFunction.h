@@ -335,6 +335,10 @@ public:
     static bool checkIsSale(const std::string& _name);
     static platform::Value checkCombatWinAndLose(const platform::Value& _data);
 
+    // ---- Label sizes (GlobalFunctionLabels.cpp) ----
+    // A label's font size for this build: 5 smaller in the English build.
+    static int getPF_Size(int size);
+
     // ---- Energy and fragment energy ----
     // A resource refilled from a start time, one point per interval up to a maximum; the extra
     // points count only while it is full.

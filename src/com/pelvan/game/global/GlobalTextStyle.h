@@ -6,10 +6,13 @@
 // they make.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/text/TextFormat.h"
+
+namespace com::pelvan::display { class TextFieldHtmlRenderer; }
 
 namespace com::pelvan::game::global {
 
@@ -22,6 +25,12 @@ public:
     static platform::text::TextFormat style_format(double _size = 14, std::uint32_t _color = 0xFFFFFF,
                                                    const std::string& _align = "left", bool _b = false,
                                                    const std::string& _font = "");
+
+    // ---- HTML text renderer (GlobalTextStyleRenderers.cpp) ----
+    // A new untouchable renderer of HTML text in the game font at that size and colour,
+    // left-aligned, not bold, with embedded fonts when `_embedFonts`.
+    static std::shared_ptr<com::pelvan::display::TextFieldHtmlRenderer> getHtmlTextRenderer(
+        int _size = 20, std::uint32_t _color = 0xFFFFFF, bool _embedFonts = true);
 
     static inline const std::vector<std::uint32_t> COLOR_W_Y_Y_G{0xFFFFFF, 0xA0A0A0, 0xFFCC66, 0x00FF00};
     static inline const std::vector<std::uint32_t> COLOR_W_W_Y_G{0xFFFFFF, 0xA0A0A0, 0xFFFF00, 0x62CD62};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/global/GlobalConfig.h"
 
 using com::pelvan::game::global::GlobalTextStyle;
@@ -24,6 +25,24 @@ TEST(GlobalTextStyleTest, FormatTakesTheGameFontWhenNoneIsNamed) {
     EXPECT_EQ(title.color, 0xFFFFAAu);
     EXPECT_EQ(title.align, "center");
     EXPECT_TRUE(title.bold);
+    GlobalConfig::resetForTests();
+}
+
+TEST(GlobalTextStyleTest, HtmlRenderersAreUntouchableLeftAlignedGameFontHtml) {
+    GlobalConfig::FONT_0 = "DejaVu Sans Bold";
+    for (const bool embed : {true, false}) {
+        const auto renderer = GlobalTextStyle::getHtmlTextRenderer(18, 0xFFCC66, embed);
+        ASSERT_TRUE(renderer);
+        EXPECT_FALSE(renderer->touchable());
+        EXPECT_TRUE(renderer->isHTML());
+        EXPECT_EQ(renderer->embedFonts(), embed);
+        ASSERT_TRUE(renderer->textFormat());
+        EXPECT_EQ(renderer->textFormat()->font, "DejaVu Sans Bold");
+        EXPECT_EQ(renderer->textFormat()->size, 18);
+        EXPECT_EQ(renderer->textFormat()->color, 0xFFCC66u);
+        EXPECT_EQ(renderer->textFormat()->align, "left");
+        EXPECT_FALSE(renderer->textFormat()->bold);
+    }
     GlobalConfig::resetForTests();
 }
 

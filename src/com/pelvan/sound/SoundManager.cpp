@@ -169,7 +169,7 @@ void SoundManager::fadeMusic() {
 void SoundManager::playSound(const std::string& sndName, double vol) {
     if (!isSoundPlay || sndName.empty()) return;
     if (auto sound = getSound(sndName))
-        sound->play(0, 0, vol);
+        sound->play(0, 0, vol < 0 ? 1.0 : vol);   // callers pass -1 for the normal volume
     else
         load(2, sndName, vol);
 }

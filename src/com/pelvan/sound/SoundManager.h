@@ -70,7 +70,8 @@ public:
     void playMusic(const std::string& sndName, double vol);
     void stopMusic(bool _del);
     void fadeMusic();
-    void playSound(const std::string& sndName, double vol);
+    // A negative volume (the default) plays at the normal volume, 1.
+    void playSound(const std::string& sndName, double vol = -1);
     void playAvatar(const std::string& sndName, double vol);
     std::shared_ptr<platform::media::Sound> getSound(const std::string& sndName) const;
     void load(int _type, const std::string& sndName, double vol);

@@ -124,6 +124,15 @@ TEST_F(SoundFixture, EffectsPlayOnceAndNeedANameAndTheSwitch) {
     EXPECT_EQ(log->size(), 1u);
 }
 
+// Button sounds pass -1, the normal volume: it must not reach the mixer as a silent 0, neither
+// when the sound is loaded already nor when it is played after its load.
+TEST_F(SoundFixture, ANegativeVolumeIsTheNormalVolume) {
+    sm().playSound("click");
+    settle();
+    sm().playSound("click", -1);
+    EXPECT_EQ(*log, (Lines{"play click 0 0 1", "play click 0 0 1"}));
+}
+
 TEST_F(SoundFixture, VoicesKeepACoolDownOnTheMonotonicClock) {
     sm().playAvatar("voice", 0.5);   // loaded first, then played subject to the cool-down
     settle();

@@ -1,6 +1,7 @@
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 
 #include "com/pelvan/global/GlobalConfig.h"
+#include "engine/text/TextField.h"
 
 namespace com::pelvan::game::global {
 
@@ -10,6 +11,19 @@ platform::text::TextFormat GlobalTextStyle::style_format(double _size, std::uint
                                       _color, _b);
     format.align = _align;
     return format;
+}
+
+std::shared_ptr<engine::text::TextField> GlobalTextStyle::getTextField(const std::string& _str, int _size,
+                                                                       std::uint32_t _color, const std::string& _align,
+                                                                       int _width, int _height,
+                                                                       const std::string& _font) {
+    auto field = std::make_shared<engine::text::TextField>(
+        _width, _height, _str, _font.empty() ? com::pelvan::global::GlobalConfig::FONT_0 : _font, _size, _color);
+    field->setTouchable(false);
+    field->setAutoScale(true);
+    field->setHAlign(_align);
+    field->setVAlign("top");
+    return field;
 }
 
 }  // namespace com::pelvan::game::global

@@ -1,9 +1,7 @@
 #pragma once
 // Text styles of the game: the colour lists handed to Tools::formatLineX (the colours of plain text,
 // "(...)", "[...]" and "{...}", in that order; a list's name need not match its colours). Static only.
-//
-// The text field factories (plain, HTML and bitmap-font text fields) come with the text classes
-// they make.
+// Also the factories of the plain text field and the HTML text renderer in the game's styles.
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +11,7 @@
 #include "platform/text/TextFormat.h"
 
 namespace com::pelvan::display { class TextFieldHtmlRenderer; }
+namespace engine::text { class TextField; }
 
 namespace com::pelvan::game::global {
 
@@ -25,6 +24,12 @@ public:
     static platform::text::TextFormat style_format(double _size = 14, std::uint32_t _color = 0xFFFFFF,
                                                    const std::string& _align = "left", bool _b = false,
                                                    const std::string& _font = "");
+    // A new untouchable text field of `_width` x `_height` with the text, shrunk to fit, in the font
+    // (the game font, GlobalConfig::FONT_0, for ""), size, colour and horizontal alignment, aligned
+    // to the top.
+    static std::shared_ptr<engine::text::TextField> getTextField(const std::string& _str, int _size, std::uint32_t _color,
+                                                                 const std::string& _align, int _width, int _height,
+                                                                 const std::string& _font = "");
 
     // ---- HTML text renderer (GlobalTextStyleRenderers.cpp) ----
     // A new untouchable renderer of HTML text in the game font at that size and colour,

@@ -4,6 +4,8 @@
 
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/global/GlobalConfig.h"
+#include "engine/support/RecordingEngine.h"
+#include "engine/text/TextField.h"
 
 using com::pelvan::game::global::GlobalTextStyle;
 using com::pelvan::global::GlobalConfig;
@@ -42,6 +44,27 @@ TEST(GlobalTextStyleTest, HtmlRenderersAreUntouchableLeftAlignedGameFontHtml) {
         EXPECT_EQ(renderer->textFormat()->color, 0xFFCC66u);
         EXPECT_EQ(renderer->textFormat()->align, "left");
         EXPECT_FALSE(renderer->textFormat()->bold);
+    }
+    GlobalConfig::resetForTests();
+}
+
+TEST(GlobalTextStyleTest, TextFieldsAreUntouchableShrunkToFitAndTopAligned) {
+    zavtest::RecordingEngine gpu;
+    GlobalConfig::FONT_0 = "DejaVu Sans Bold";
+    for (const char* font : {"", "DejaVu Serif"}) {
+        const auto field = GlobalTextStyle::getTextField("Attack+12", 20, 0x00CC66, "center", 140, 35, font);
+        ASSERT_TRUE(field);
+        EXPECT_EQ(field->text(), "Attack+12");
+        EXPECT_EQ(field->fontName(), *font ? font : "DejaVu Sans Bold");
+        EXPECT_EQ(field->fontSize(), 20);
+        EXPECT_EQ(field->color(), 0x00CC66u);
+        EXPECT_EQ(field->hAlign(), "center");
+        EXPECT_EQ(field->vAlign(), "top");
+        EXPECT_TRUE(field->autoScale());
+        EXPECT_FALSE(field->touchable());
+        EXPECT_EQ(field->width(), 140);
+        EXPECT_EQ(field->height(), 35);
+        field->dispose();
     }
     GlobalConfig::resetForTests();
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/BackBufferReader.h"
+#include "platform/DesktopOpener.h"
 #include "platform/OverlayPainter.h"
 #include "platform/display/BitmapData.h"
 #include "platform/utils/Clock.h"
@@ -198,9 +199,12 @@ WindowHost::WindowHost(int width, int height, const std::string& title)
         if (impl->cursor) SDL_FreeCursor(impl->cursor);
         impl->cursor = next;
     }});
+    // Web addresses open in the desktop's opener while a visible window runs (logged otherwise).
+    DesktopOpener::setDesktopAvailable(!invisible);
 }
 
 WindowHost::~WindowHost() {
+    DesktopOpener::setDesktopAvailable(false);
     ui::Mouse::installBackend(std::move(impl_->previousMouse));
     if (impl_->cursor) SDL_FreeCursor(impl_->cursor);
     if (&utils::currentClock() == impl_->clock.get()) utils::setClock(impl_->previousClock);

@@ -1,0 +1,54 @@
+#pragma once
+// Opens a web address outside the application, with the desktop's opener ("xdg-open").
+//
+// Only "http://" and "https://" addresses (scheme in any case) are handed on. Addresses often come
+// from texts that carry server data, so every other one ("javascript:", "file:", an application's
+// own scheme, a bare path) is refused with a debug log line and opens nothing.
+//
+// The opener is started directly with the address as its one argument (posix_spawnp): no shell
+// ever reads the address. Until a desktop is available (the window host says so) the address is
+// only logged. Tests install a launcher of their own.
+//
+// Started openers are reaped without blocking on later calls; reapChildren(true) waits for them.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class DesktopOpener {
+public:
+    // Starts program (looked up in PATH) with the arguments; answers whether it started.
+    using Launcher = std::function<bool(const std::string& program, const std::vector<std::string>& arguments)>;
+
+    static constexpr const char* PROGRAM = "xdg-open";
+
+    DesktopOpener() = delete;
+
+    // Whether the address is one the opener hands on: "http://" or "https://" in any case,
+    // followed by at least one character.
+    static bool isWebAddress(std::string_view address);
+
+    // Hands a web address to the launcher (the desktop's opener, or the log when no desktop is
+    // available); refuses any other address with a log line. Answers whether the launcher took it.
+    static bool openWebAddress(const std::string& address);
+
+    // Whether the desktop's opener is started (true) or addresses are only logged (false, at first).
+    static bool desktopAvailable();
+    static void setDesktopAvailable(bool value);
+
+    // Replaces how the opener is started; an empty launcher restores the default.
+    static void setLauncher(Launcher launcher);
+
+    // Starts program with the arguments through posix_spawnp, never a shell; answers whether it
+    // started. The child is reaped later.
+    static bool spawn(const std::string& program, const std::vector<std::string>& arguments);
+    // Reaps the children spawn started that have ended; with wait, waits for all of them.
+    static void reapChildren(bool wait = false);
+
+    static void resetForTests();
+};
+
+}  // namespace platform

@@ -1,0 +1,104 @@
+// The desktop opener hands on only web addresses, starts the opener with the address as one
+// argument and never through a shell, and only logs while no desktop is available.
+#include "platform/DesktopOpener.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../support/ScratchDir.h"
+#include "platform/utils/Trace.h"
+
+namespace {
+
+using platform::DesktopOpener;
+
+struct Started {
+    std::string program;
+    std::vector<std::string> arguments;
+};
+
+struct DesktopOpenerTest : testing::Test {
+    std::vector<Started> started;
+    std::vector<std::string> log;
+    DesktopOpenerTest() {
+        platform::utils::setTraceHandler([this](std::string_view l) { log.emplace_back(l); });
+    }
+    ~DesktopOpenerTest() override {
+        platform::utils::setTraceHandler({});
+        DesktopOpener::resetForTests();
+    }
+    void fake() {
+        DesktopOpener::setLauncher([this](const std::string& program, const std::vector<std::string>& arguments) {
+            started.push_back({program, arguments});
+            return true;
+        });
+    }
+};
+
+TEST_F(DesktopOpenerTest, OnlyHttpAndHttpsAddressesReachTheLauncher) {
+    fake();
+    struct Case {
+        const char* address;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"http://example.org/a?b=1&c=2", true},
+        {"https://example.org/", true},
+        {"HTTPS://EXAMPLE.ORG/", true},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"zav-game://open?x=1", false},
+        {"http://", false},
+        {"http:example.org", false},
+        {" https://example.org", false},
+        {"", false},
+        {"-https://example.org", false},
+    };
+    for (const Case& c : cases) {
+        started.clear();
+        log.clear();
+        EXPECT_EQ(DesktopOpener::openWebAddress(c.address), c.opened) << c.address;
+        if (c.opened) {
+            ASSERT_EQ(started.size(), 1u) << c.address;
+            EXPECT_EQ(started[0].program, "xdg-open");
+            EXPECT_EQ(started[0].arguments, std::vector<std::string>{c.address});
+        } else {
+            EXPECT_TRUE(started.empty()) << c.address;
+            ASSERT_EQ(log.size(), 1u) << c.address;
+            EXPECT_EQ(log[0], std::string("[Opener] refused, not a web address: ") + c.address);
+        }
+    }
+}
+
+TEST_F(DesktopOpenerTest, WithoutADesktopTheAddressIsOnlyLogged) {
+    ASSERT_FALSE(DesktopOpener::desktopAvailable());
+    EXPECT_FALSE(DesktopOpener::openWebAddress("https://example.org/news"));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "[Opener] no desktop; not opened: https://example.org/news");
+}
+
+TEST_F(DesktopOpenerTest, SpawnPassesOneArgumentAndNoShellReadsIt) {
+    zavtest::ScratchDir dir("zav-opener");
+    // Through a shell this would make two files, "x" and "injected"; started directly it makes one
+    // file whose name is the whole argument.
+    const std::string name = "x; touch injected $(touch substituted)";
+    ASSERT_TRUE(DesktopOpener::spawn("touch", {(dir / name).string()}));
+    DesktopOpener::reapChildren(true);
+    std::vector<std::string> made;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) made.push_back(entry.path().filename());
+    EXPECT_EQ(made, std::vector<std::string>{name});
+    EXPECT_FALSE(std::filesystem::exists("injected"));
+    EXPECT_FALSE(std::filesystem::exists("substituted"));
+}
+
+TEST_F(DesktopOpenerTest, AProgramThatCannotStartIsReportedNotThrown) {
+    EXPECT_FALSE(DesktopOpener::spawn("zav-no-such-program-here", {"https://example.org"}));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("could not start zav-no-such-program-here"), std::string::npos);
+}
+
+}  // namespace

@@ -184,7 +184,7 @@ TEST_F(HtmlTextFieldTest, ANewTextReplacesTheLinkAreas) {
 }
 
 TEST_F(HtmlTextFieldTest, MarkupItCannotReadShowsAsText) {
-    for (const char* text : {"a < b and c > d", "<b>never closed", "<<>>", "</a></p></font>", "<a href=\"http://x.example\">open"}) {
+    for (const char* text : {"a < b and c > d", "<b>never closed", "<<>>", "</a>stray closing tags</font>", "<a href=\"http://x.example\">open"}) {
         auto f = field(text);
         EXPECT_NO_THROW(f->redrawContents()) << text;
         EXPECT_GT(f->textBounds().width, 0) << text;

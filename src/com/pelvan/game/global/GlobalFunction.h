@@ -17,6 +17,11 @@
 namespace engine::display { class Image; }
 namespace engine::textures { class Texture; }
 namespace platform::display { class Bitmap; }
+namespace platform::geom { class Rectangle; }
+namespace lattice::display {
+class Scale3Image;
+class Scale9Image;
+}
 
 namespace com::pelvan::game::global {
 
@@ -78,6 +83,23 @@ public:
     // Lowers (or restores, with TEXTURE_MAX) the list's limit.
     static void setTextureMaxForTests(int limit);
     static void resetTextureCacheForTests();
+
+    // ---- Display factories and small effects (GlobalFunctionDisplay.cpp) ----
+    // Pictures come from getTexture and createImage; every factory returns a new object and keeps
+    // no reference to it. A picture that cannot be found even as the default one raises
+    // ArgumentError "Texture cannot be null".
+
+    // The picture used when a frame factory is given no name.
+    static constexpr const char* FRAME_DEFAULT = "UI_btn_normalFun_0000";
+    // A nine-slice frame of the picture `ui` (FRAME_DEFAULT when "") cut by the grid `rect`, at
+    // texture scale 1; sized `w` x `h` when both are above 0, else at its natural size.
+    static std::shared_ptr<lattice::display::Scale9Image> createScale9Image(const std::string& ui, int w, int h,
+                                                                            const platform::geom::Rectangle& rect);
+    // A horizontal three-slice frame of the picture `ui` (FRAME_DEFAULT when ""), at texture scale
+    // 1; `w` wide when above 0, else at its natural width.
+    static std::shared_ptr<lattice::display::Scale3Image> createScale3Image(const std::string& ui,
+                                                                            double firstRegionSize,
+                                                                            double secondRegionSize, int w);
 
     // A date of the time value in milliseconds (its whole milliseconds, not cut to 32 bits); now
     // (the wall-clock date) when the value is null or undefined. A value that is no number gives an

@@ -7,6 +7,11 @@ platform::Value GuideData::getReData(const std::string& _method) {
     return s_reDataSource(_method);
 }
 
-void GuideData::resetForTests() { s_reDataSource = nullptr; }
+std::string GuideData::monsterId() { return s_monsterIdSource ? s_monsterIdSource() : std::string(); }
+
+void GuideData::resetForTests() {
+    s_reDataSource = nullptr;
+    s_monsterIdSource = nullptr;
+}
 
 }  // namespace com::pelvan::game::module::guide

@@ -1,9 +1,10 @@
 #pragma once
 // The tutorial's data. Static only.
 //
-// So far the part the request dispatcher reads: the canned replies that answer requests locally
-// while the forced tutorial runs. The canned records themselves come with the tutorial; until then
-// they are supplied through `s_reDataSource` (tests install their own).
+// So far the parts the request dispatcher and the portrait lookup read: the canned replies that
+// answer requests locally while the forced tutorial runs, and the tutorial opponent. Both come with
+// the tutorial; until then they are supplied through `s_reDataSource` and `s_monsterIdSource`
+// (tests install their own).
 
 #include <functional>
 #include <string>
@@ -20,6 +21,10 @@ public:
 
     // Where getReData takes its records from; an empty function answers no value for every command.
     static inline std::function<platform::Value(const std::string&)> s_reDataSource;
+
+    // The hero definition id of the tutorial opponent; "" while nothing supplies it.
+    static std::string monsterId();
+    static inline std::function<std::string()> s_monsterIdSource;
 
     static void resetForTests();
 };

@@ -190,11 +190,11 @@ std::shared_ptr<platform::display::BitmapData> HtmlTextField::renderText(double 
     else field.setText(mText);
 
     // Embedded fonts first; a text they cannot show at all goes to the system's fonts. The links
-    // are measured after this choice, with the fonts that draw them.
+    // are measured after this choice and after shrinking, with the fonts and sizes that draw them.
     field.setEmbedFonts(true);
     if (field.textWidth() == 0.0 || field.textHeight() == 0.0) field.setEmbedFonts(false);
-    if (mHtml && linkRects && linkAddresses) findLinks(field, *linkRects, *linkAddresses);
     if (mAutoScale) autoScaleNativeTextField(field);
+    if (mHtml && linkRects && linkAddresses) findLinks(field, *linkRects, *linkAddresses);
 
     const double textWidth = field.textWidth();
     const double textHeight = field.textHeight();

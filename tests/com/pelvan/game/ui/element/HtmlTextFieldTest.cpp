@@ -241,6 +241,38 @@ TEST_F(HtmlTextFieldTest, AnInvalidAlignmentRaisesAndKeepsTheOldOne) {
     EXPECT_EQ(f->vAlign(), "center");
 }
 
+TEST_F(HtmlTextFieldTest, AutoScaleShrinksOnlyATextThatDoesNotFit) {
+    struct Case {
+        const char* text;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {"Fits", false},
+        {"a text far too long for a box this small, which never fits however it wraps", true},
+    };
+    for (const Case& c : cases) {
+        auto plain = field(c.text, false, 80, 24);
+        auto scaled = field(c.text, false, 80, 24);
+        scaled->setAutoScale(true);
+        const auto a = plain->textBounds();
+        const auto b = scaled->textBounds();
+        if (c.shrinks) {
+            EXPECT_LT(b.height, a.height) << c.text;
+        } else {
+            EXPECT_EQ(b.width, a.width) << c.text;
+            EXPECT_EQ(b.height, a.height) << c.text;
+        }
+    }
+}
+
+TEST_F(HtmlTextFieldTest, AutoScaleKeepsTheLinks) {
+    auto f = field("<a href=\"http://a.example/k\">a link in a text far too long for its small box</a>", true, 80, 24);
+    f->setAutoScale(true);
+    f->redrawContents();
+    ASSERT_EQ(f->linkAreas().size(), 1u);
+    EXPECT_EQ(f->linkAreas()[0].second, "http://a.example/k");
+}
+
 TEST_F(HtmlTextFieldTest, ATapOnALinkOpensOnlyWebAddresses) {
     struct Started {
         std::string program;

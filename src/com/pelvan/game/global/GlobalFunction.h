@@ -17,6 +17,7 @@
 namespace engine::display { class Image; }
 namespace engine::textures { class Texture; }
 namespace platform::display { class Bitmap; }
+namespace com::pelvan::game::ui::element { class ZAV_TimeStatus; }
 namespace platform::geom { class Rectangle; }
 namespace lattice::display {
 class Scale3Image;
@@ -357,9 +358,16 @@ public:
     static bool checkIsSale(const std::string& _name);
     static platform::Value checkCombatWinAndLose(const platform::Value& _data);
 
-    // ---- Label sizes (GlobalFunctionLabels.cpp) ----
+    // ---- Label sizes and the free-draw countdown (GlobalFunctionLabels.cpp) ----
     // A label's font size for this build: 5 smaller in the English build.
     static int getPF_Size(int size);
+    // Replaces the free-draw countdown `_box` (emptied and disposed, which stops its ticks; null is
+    // ignored) by a new untouchable one under the tick name `name`, counting the seconds to the next
+    // free draw of kind `_type` (checkWagerTime) in hours:minutes:seconds followed by text 90442,
+    // calling `_fun` when they run out; hidden when a free draw is due. The caller puts it in place.
+    static std::shared_ptr<com::pelvan::game::ui::element::ZAV_TimeStatus> setWagerTime(
+        const std::string& name, const std::shared_ptr<com::pelvan::game::ui::element::ZAV_TimeStatus>& _box,
+        int _type = 0, std::function<void()> _fun = {});
 
     // ---- Energy and fragment energy ----
     // A resource refilled from a start time, one point per interval up to a maximum; the extra

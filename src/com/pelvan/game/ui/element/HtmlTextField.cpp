@@ -43,15 +43,15 @@ using platform::text::TextFormat;
 namespace {
 
 // One link element of the markup read back: its address, the string form of its content, and
-// where its run lies (paragraph, run) so that the pieces of one link split by formats rejoin.
-struct LinkPiece {
+// where its run lies (paragraph, run) so that the runs of one link split by formats rejoin.
+struct LinkRun {
     std::string href;
     std::string text;
     int paragraph;
     int run;
 };
 
-void collectLinks(const platform::XmlNode& node, int paragraph, int run, std::vector<LinkPiece>& out) {
+void collectLinks(const platform::XmlNode& node, int paragraph, int run, std::vector<LinkRun>& out) {
     for (const platform::XmlNode& child : node.children()) {
         if (child.name() == "A") out.push_back({child.attribute("HREF"), child.toString(), paragraph, run});
         else collectLinks(child, paragraph, run, out);
@@ -220,7 +220,7 @@ std::shared_ptr<platform::display::BitmapData> HtmlTextField::renderText(double 
 
 void HtmlTextField::findLinks(platform::text::TextField& field, std::vector<Rectangle>& rects,
                               std::vector<std::string>& addresses) {
-    std::vector<LinkPiece> pieces;
+    std::vector<LinkRun> linkRuns;
     try {
         const platform::XmlNode root = platform::XmlNode::parse("<HTML>" + field.htmlText() + "</HTML>");
         int paragraph = 0;
@@ -230,7 +230,7 @@ void HtmlTextField::findLinks(platform::text::TextField& field, std::vector<Rect
                 block.name() == "TEXTFORMAT" ? block.children("P") : std::vector<platform::XmlNode>{block};
             for (const platform::XmlNode& p : paragraphs) {
                 int run = 0;
-                for (const platform::XmlNode& font : p.children()) collectLinks(font, paragraph, run++, pieces);
+                for (const platform::XmlNode& font : p.children()) collectLinks(font, paragraph, run++, linkRuns);
                 ++paragraph;
             }
         }
@@ -241,14 +241,14 @@ void HtmlTextField::findLinks(platform::text::TextField& field, std::vector<Rect
 
     const std::string plain = field.text();
     std::size_t searchFrom = 0;
-    for (std::size_t i = 0; i < pieces.size();) {
+    for (std::size_t i = 0; i < linkRuns.size();) {
         // The runs of one link that the markup split by format: its text is markup, not found.
         std::size_t next = i + 1;
-        while (next < pieces.size() && pieces[next].href == pieces[i].href &&
-               pieces[next].paragraph == pieces[next - 1].paragraph && pieces[next].run == pieces[next - 1].run + 1)
+        while (next < linkRuns.size() && linkRuns[next].href == linkRuns[i].href &&
+               linkRuns[next].paragraph == linkRuns[next - 1].paragraph && linkRuns[next].run == linkRuns[next - 1].run + 1)
             ++next;
         const bool nested = next - i > 1;
-        const LinkPiece& link = pieces[i];
+        const LinkRun& link = linkRuns[i];
         i = next;
         if (nested || link.text.empty()) continue;
         const std::size_t found = plain.find(link.text, searchFrom);

@@ -7,6 +7,7 @@
 // The hero checks are part of the game's core (they are defined in GlobalFunctionRules.cpp, which
 // the core builds with): keep this header free of display includes (forward-declare engine types).
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@ namespace lattice::display {
 class Scale3Image;
 class Scale9Image;
 }
+namespace com::pelvan::game::ui::element { class ZAV_Button; }
 
 namespace com::pelvan::game::global {
 
@@ -380,6 +382,25 @@ public:
     };
     static EnergyState getEnergy();
     static EnergyState getFragmentPower();
+
+    // ---- Game buttons (GlobalFunctionButtons.cpp) ----
+    // ZAV_Buttons on a named picture with self-disposal on. `_isLabel` and `_isReturn` have no effect.
+    // The picture `_ui` ("UI_btn_enterGame_0_0000" for ""), no pressed highlight, the label styled in
+    // the game font at `_fontsize` (as given), 0x111111, centred.
+    static std::shared_ptr<ui::element::ZAV_Button> createButton_5(const std::string& _label, const std::string& _ui = "",
+                                                                   bool _isLabel = true, bool _isReturn = false,
+                                                                   int _fontsize = 25);
+    // The picture `_up`. Without options (null or undefined): an empty label, no pressed highlight.
+    // With options: the label "t" (as text; "" when missing), the pressed highlight, the label colour
+    // "fc" and then the size "fs" through the button's fontSize (both as integers; 0 when missing).
+    static std::shared_ptr<ui::element::ZAV_Button> createButtonEngine(
+        const std::string& _up = "", const platform::Value& _cfg = platform::Value::null(), bool _isReturn = false);
+    // createButtonEngine on "UI_btn_normalFun_0000", or on "UI_btn_smallFun_1_0000", with the label,
+    // colour and size as options.
+    static std::shared_ptr<ui::element::ZAV_Button> createButton_normal(const std::string& _label,
+                                                                        std::uint32_t _fc = 0x171717, int _fs = 25);
+    static std::shared_ptr<ui::element::ZAV_Button> createButton_smallRed(const std::string& _label,
+                                                                          std::uint32_t _fc = 0xFFFFFF, int _fs = 25);
 };
 
 }  // namespace com::pelvan::game::global

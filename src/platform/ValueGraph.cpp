@@ -113,6 +113,16 @@ Value ValueGraph::newString(std::string_view text) {
     return linkTo(box, Value::Kind::String);
 }
 
+bool ValueGraph::heldOnce(const Value& v) noexcept {
+    // One count on its own box and one on its data: the box's.
+    if (v.kind_ != Value::Kind::Array && v.kind_ != Value::Kind::Object) return false;
+    const ValueBox* box = v.box_;
+    if (v.link_ || !box || box->graph || box->refs != 1) return false;
+    if (v.kind_ == Value::Kind::Array) return static_cast<const detail::ArrayBox*>(box)->p.use_count() == 1;
+    if (v.kind_ == Value::Kind::Object) return static_cast<const detail::ObjectBox*>(box)->p.use_count() == 1;
+    return false;
+}
+
 bool ValueGraph::sameGraphOwner(const Value& v, const ValueGraph* graph) noexcept {
     return Value::boxed(v.kind_) && !v.link_ && v.box_ && v.box_->graph == graph;
 }

@@ -46,6 +46,9 @@ public:
     static bool sameGraphOwner(const Value& v, const ValueGraph* graph) noexcept;
     // An owning Value of what `v` refers to.
     static Value own(const Value& v) noexcept { return Value(v); }
+    // Whether `v` is an array or object outside any graph that no other Value or reference holds
+    // (so a walk through a value meets it once).
+    static bool heldOnce(const Value& v) noexcept;
 
     ValueGraph(const ValueGraph&) = delete;
     ValueGraph& operator=(const ValueGraph&) = delete;

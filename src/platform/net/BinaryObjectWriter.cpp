@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
 
+#include "platform/ValueGraph.h"
 #include "platform/net/ByteArrayGlue.h"
 
 namespace platform::net {
@@ -25,13 +25,34 @@ inline bool sameBytes(const char* a, const char* b, std::size_t n) noexcept {
     return true;
 }
 
-struct PointerHash {
+struct WordHash {
     std::size_t operator()(const void* p) const noexcept {
-        auto h = std::uint64_t(reinterpret_cast<std::uintptr_t>(p));
-        h ^= h >> 17;
-        h *= 0x9E3779B97F4A7C15ull;
-        return std::size_t(h ^ (h >> 29));
+        return (*this)(std::uint64_t(reinterpret_cast<std::uintptr_t>(p)));
     }
+    std::size_t operator()(std::uint64_t h) const noexcept {
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+        h *= 0xC4CEB9FE1A85EC53ull;
+        return std::size_t(h ^ (h >> 33));
+    }
+};
+
+// The tables of one writing are kept for the next writing on the same thread, so a large value
+// does not pay for growing (and first touching) them again every time. A slot belongs to the
+// current writing only when it carries the current generation: starting over clears nothing.
+class Generation {
+public:
+    std::uint32_t current() const noexcept { return current_; }
+    // True when the counter wrapped and every slot must be cleared.
+    bool advance() noexcept {
+        if (++current_ != 0) return false;
+        current_ = 1;
+        return true;
+    }
+
+private:
+    std::uint32_t current_ = 1;   // slots start at 0: free
 };
 
 // An open-addressing map from a key to its table index. The reference tables of a large value
@@ -42,11 +63,12 @@ public:
     // The index already kept for `key`, or `next` after keeping it (then `added` is true).
     std::pair<std::uint32_t, bool> insert(const Key& key, std::uint32_t next) {
         if ((size_ + 1) * 4 > slots_.size() * 3) grow();
+        const std::uint32_t gen = gen_.current();
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = Hash{}(key) & mask;; i = (i + 1) & mask) {
             Slot& slot = slots_[i];
-            if (!slot.used) {
-                slot = {key, next, true};
+            if (slot.gen != gen) {
+                slot = {key, next, gen};
                 ++size_;
                 return {next, true};
             }
@@ -54,22 +76,29 @@ public:
         }
     }
     std::size_t size() const noexcept { return size_; }
+    std::size_t bytes() const noexcept { return slots_.capacity() * sizeof(Slot); }
+    void restart() noexcept {
+        size_ = 0;
+        if (gen_.advance())
+            for (Slot& s : slots_) s.gen = 0;
+    }
 
 private:
     struct Slot {
         Key key{};
         std::uint32_t value = 0;
-        bool used = false;
+        std::uint32_t gen = 0;
     };
     void grow() {
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
         size_ = 0;
         for (const Slot& s : old)
-            if (s.used) insert(s.key, s.value);
+            if (s.gen == gen_.current()) insert(s.key, s.value);
     }
     std::vector<Slot> slots_;
     std::size_t size_ = 0;
+    Generation gen_;
 };
 
 // The string table: member names repeat in every record, so a lookup compares a stored hash
@@ -79,11 +108,12 @@ public:
     std::pair<std::uint32_t, bool> insert(std::string_view key, std::uint32_t next) {
         if ((size_ + 1) * 4 > slots_.size() * 3) grow();
         const std::uint64_t h = hash(key);
+        const std::uint32_t gen = gen_.current();
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = std::size_t(h) & mask;; i = (i + 1) & mask) {
             Slot& slot = slots_[i];
-            if (!slot.data) {
-                slot = {key.data(), h, std::uint32_t(key.size()), next};
+            if (slot.gen != gen) {
+                slot = {key.data(), h, std::uint32_t(key.size()), next, gen};
                 ++size_;
                 return {next, true};
             }
@@ -92,13 +122,20 @@ public:
         }
     }
     std::size_t size() const noexcept { return size_; }
+    std::size_t bytes() const noexcept { return slots_.capacity() * sizeof(Slot); }
+    void restart() noexcept {
+        size_ = 0;
+        if (gen_.advance())
+            for (Slot& s : slots_) s.gen = 0;
+    }
 
 private:
     struct Slot {
-        const char* data = nullptr;   // never null for a kept string: empty ones are not kept
+        const char* data = nullptr;
         std::uint64_t hash = 0;
         std::uint32_t size = 0;
         std::uint32_t value = 0;
+        std::uint32_t gen = 0;
     };
     static std::uint64_t hash(std::string_view s) noexcept {
         std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
@@ -122,27 +159,47 @@ private:
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(std::max<std::size_t>(256, old.size() * 2), Slot{});
         const std::size_t mask = slots_.size() - 1;
+        const std::uint32_t gen = gen_.current();
         for (const Slot& s : old) {
-            if (!s.data) continue;
+            if (s.gen != gen) continue;
             std::size_t i = std::size_t(s.hash) & mask;
-            while (slots_[i].data) i = (i + 1) & mask;
+            while (slots_[i].gen == gen) i = (i + 1) & mask;
             slots_[i] = s;
         }
     }
     std::vector<Slot> slots_;
     std::size_t size_ = 0;
+    Generation gen_;
 };
+
+// Tables and output buffers above this size are not kept for the next writing.
+constexpr std::size_t kMaxKeptBytes = std::size_t(8) << 20;
 
 }  // namespace
 
 // Keys are views of the strings inside the value being written, which outlives the writing.
 struct BinaryObjectWriter::Tables {
     StringIndex strings;
-    FlatIndex<const void*, PointerHash> objects;
+    FlatIndex<const void*, WordHash> objects;
     std::uint32_t objectCount = 0;   // dates take a slot too, though they are never referred to
-    std::unordered_map<std::string, std::uint32_t> traits;
+    std::uint32_t traitsCount = 0;
     std::uint32_t anonymousTraits = kNoTraits;   // the description of anonymous objects, once written
     static constexpr std::uint32_t kNoTraits = ~std::uint32_t(0);
+
+    // The class descriptions of typed objects written so far: the class name and the sealed member
+    // names (views into the value), whether dynamic, and their index. Looked up by a hash of the
+    // names; `nextSameHash` chains descriptions whose hashes collide.
+    struct Traits {
+        const ObjectData* example;   // an object with this description (its names are the key)
+        std::size_t sealed;
+        bool dynamic;
+        std::uint32_t index;
+        std::uint32_t nextSameHash;
+    };
+    std::vector<Traits> typed;
+    FlatIndex<std::uint64_t, WordHash> typedByHash;   // hash -> position in `typed` + 1
+    // Per nesting depth, the description last written there: records of one table are alike.
+    std::vector<std::uint32_t> recentTyped;   // position in `typed` + 1, 0 for none
 
     // Records of one table share their member names, in the same order. Per nesting depth and
     // member position the last name written there and its string-table index are remembered, so
@@ -154,31 +211,116 @@ struct BinaryObjectWriter::Tables {
     };
     static constexpr std::size_t kRecentNamesPerDepth = 32;
     std::vector<std::vector<RecentName>> recentNames;
+
+    // Ready for the next writing: nothing of the last value is referred to any more.
+    void restart() noexcept {
+        strings.restart();
+        objects.restart();
+        objectCount = 0;
+        traitsCount = 0;
+        anonymousTraits = kNoTraits;
+        typed.clear();
+        typedByHash.restart();
+        recentTyped.clear();
+        for (auto& names : recentNames) names.clear();
+    }
+    std::size_t bytes() const noexcept { return strings.bytes() + objects.bytes() + typedByHash.bytes(); }
 };
 
-BinaryObjectWriter::BinaryObjectWriter(unsigned maxDepth)
-    : maxDepth_(maxDepth), tables_(std::make_unique<Tables>()) {}
+// What the last writer on this thread left for the next one.
+struct BinaryObjectWriter::Spare {
+    std::unique_ptr<Tables> tables;
+    std::vector<std::uint8_t> buffer;
+};
 
-BinaryObjectWriter::~BinaryObjectWriter() = default;
+BinaryObjectWriter::Spare& BinaryObjectWriter::spare() noexcept {
+    thread_local Spare spare;
+    return spare;
+}
+
+namespace {
+
+bool sameName(const std::string& a, const std::string& b) noexcept {
+    return a.size() == b.size() && (a.data() == b.data() || sameBytes(a.data(), b.data(), a.size()));
+}
+
+// Whether two typed objects have the same class description.
+bool sameTraits(const ObjectData& a, std::size_t sealedA, bool dynamicA, const ObjectData& b, std::size_t sealedB,
+                bool dynamicB) noexcept {
+    if (sealedA != sealedB || dynamicA != dynamicB || !sameName(a.className, b.className)) return false;
+    const auto& ma = a.members();
+    const auto& mb = b.members();
+    for (std::size_t i = 0; i < sealedA; ++i)
+        if (!sameName(ma[i].first, mb[i].first)) return false;
+    return true;
+}
+
+std::uint64_t traitsHash(const ObjectData& object, std::size_t sealed, bool dynamic) noexcept {
+    const auto mix = [](std::uint64_t h, std::string_view s) {
+        h = (h ^ s.size()) * 0x9E3779B97F4A7C15ull;
+        for (unsigned char c : s) h = (h ^ c) * 0x100000001B3ull;
+        return h ^ (h >> 29);
+    };
+    std::uint64_t h = mix(dynamic ? 0xD1B54A32D192ED03ull : 0x8CB92BA72F3D8DD7ull, object.className);
+    for (std::size_t i = 0; i < sealed; ++i) h = mix(h, object.members()[i].first);
+    return h;
+}
+
+}  // namespace
+
+BinaryObjectWriter::BinaryObjectWriter(unsigned maxDepth) : maxDepth_(maxDepth) {
+    Spare& kept = spare();
+    if (kept.tables) {
+        tables_ = std::move(kept.tables);
+        tables_->restart();
+    } else {
+        tables_ = std::make_unique<Tables>();
+    }
+    out_ = std::move(kept.buffer);
+}
+
+BinaryObjectWriter::~BinaryObjectWriter() {
+    Spare& kept = spare();
+    if (!kept.tables && tables_ && tables_->bytes() <= kMaxKeptBytes) kept.tables = std::move(tables_);
+    if (kept.buffer.empty() && out_.size() <= kMaxKeptBytes) kept.buffer = std::move(out_);
+}
+
+std::vector<std::uint8_t> BinaryObjectWriter::take() {
+    std::vector<std::uint8_t> result(out_.data(), out_.data() + used_);
+    used_ = 0;
+    return result;
+}
+
+void BinaryObjectWriter::grow(std::size_t n) {
+    // Doubling keeps the copying linear; the new room is not read before it is written.
+    out_.resize(std::max(used_ + n, std::max<std::size_t>(256, out_.size() * 2)));
+}
+
+void BinaryObjectWriter::append(const void* data, std::size_t n) {
+    reserve(n);
+    if (n) std::memcpy(out_.data() + used_, data, n);
+    used_ += n;
+}
 
 void BinaryObjectWriter::writeValue(const Value& value) { writeAny(value, 0); }
 
 void BinaryObjectWriter::writeU29(std::uint32_t u) {
-    if (u > kU29Max) throw EncodeError("binary object: " + std::to_string(u) + " does not fit 29 bits");
+    reserve(4);
     if (u < 0x80) {
-        out_.push_back(std::uint8_t(u));
+        put(std::uint8_t(u));
     } else if (u < 0x4000) {
-        out_.push_back(std::uint8_t((u >> 7) | 0x80));
-        out_.push_back(std::uint8_t(u & 0x7F));
+        put(std::uint8_t((u >> 7) | 0x80));
+        put(std::uint8_t(u & 0x7F));
     } else if (u < 0x200000) {
-        out_.push_back(std::uint8_t((u >> 14) | 0x80));
-        out_.push_back(std::uint8_t(((u >> 7) & 0x7F) | 0x80));
-        out_.push_back(std::uint8_t(u & 0x7F));
+        put(std::uint8_t((u >> 14) | 0x80));
+        put(std::uint8_t(((u >> 7) & 0x7F) | 0x80));
+        put(std::uint8_t(u & 0x7F));
     } else {
-        out_.push_back(std::uint8_t((u >> 22) | 0x80));
-        out_.push_back(std::uint8_t(((u >> 15) & 0x7F) | 0x80));
-        out_.push_back(std::uint8_t(((u >> 8) & 0x7F) | 0x80));
-        out_.push_back(std::uint8_t(u & 0xFF));
+        if (u > kU29Max) throw EncodeError("binary object: " + std::to_string(u) + " does not fit 29 bits");
+        put(std::uint8_t((u >> 22) | 0x80));
+        put(std::uint8_t(((u >> 15) & 0x7F) | 0x80));
+        put(std::uint8_t(((u >> 8) & 0x7F) | 0x80));
+        put(std::uint8_t(u & 0xFF));
     }
 }
 
@@ -190,14 +332,14 @@ void BinaryObjectWriter::writeLength(std::size_t n) {
 void BinaryObjectWriter::writeDouble(double d) {
     std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
     if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
-    const std::size_t at = out_.size();
-    out_.resize(at + 8);
-    std::memcpy(out_.data() + at, &bits, 8);
+    reserve(8);
+    std::memcpy(out_.data() + used_, &bits, 8);
+    used_ += 8;
 }
 
 void BinaryObjectWriter::writeString(const std::string& s) {
     if (s.empty()) {
-        out_.push_back(0x01);
+        putByte(0x01);
         return;
     }
     writeKeptString(s);
@@ -210,7 +352,7 @@ std::uint32_t BinaryObjectWriter::writeKeptString(const std::string& s) {
         return index;
     }
     writeLength(s.size());
-    out_.insert(out_.end(), s.begin(), s.end());
+    append(s.data(), s.size());
     return index;
 }
 
@@ -225,7 +367,8 @@ void BinaryObjectWriter::writeMemberName(const std::string& name, unsigned depth
     auto& recent = byDepth[depth];
     if (position >= recent.size()) recent.resize(position + 1);
     Tables::RecentName& last = recent[position];
-    if (last.size == name.size() && last.data && sameBytes(last.data, name.data(), name.size())) {
+    if (last.size == name.size() && last.data &&
+        (last.data == name.data() || sameBytes(last.data, name.data(), name.size()))) {
         writeU29(last.index << 1);
         return;
     }
@@ -244,27 +387,28 @@ bool BinaryObjectWriter::writeReference(const void* identity) {
 
 void BinaryObjectWriter::writeAny(const Value& value, unsigned depth) {
     switch (value.kind()) {
-    case Value::Kind::Undefined: out_.push_back(0x00); return;
-    case Value::Kind::Null: out_.push_back(0x01); return;
-    case Value::Kind::Bool: out_.push_back(value.asBool() ? 0x03 : 0x02); return;
+    case Value::Kind::Undefined: putByte(0x00); return;
+    case Value::Kind::Null: putByte(0x01); return;
+    case Value::Kind::Bool: putByte(value.asBool() ? 0x03 : 0x02); return;
     case Value::Kind::Int: {
         const std::int32_t i = value.asInt();
         if (i < kIntMin || i > kIntMax) {
-            out_.push_back(0x05);
+            putByte(0x05);
             writeDouble(double(i));
         } else {
-            out_.push_back(0x04);
+            putByte(0x04);
             writeU29(std::uint32_t(i) & kU29Max);
         }
         return;
     }
-    case Value::Kind::Double: out_.push_back(0x05); writeDouble(value.asDouble()); return;
-    case Value::Kind::String: out_.push_back(0x06); writeString(value.asString()); return;
+    case Value::Kind::Double: putByte(0x05); writeDouble(value.asDouble()); return;
+    case Value::Kind::String: putByte(0x06); writeString(value.asString()); return;
     case Value::Kind::Date:
         // Dates are plain values here, so each one is written inline; it still takes its slot in
         // the object table, which the reader counts.
-        out_.push_back(0x08);
-        out_.push_back(0x01);
+        reserve(2);
+        put(0x08);
+        put(0x01);
         ++tables_->objectCount;
         writeDouble(value.dateMs());
         return;
@@ -282,8 +426,11 @@ void BinaryObjectWriter::writeAny(const Value& value, unsigned depth) {
 
 void BinaryObjectWriter::writeArray(const Value& value, unsigned depth) {
     const ArrayData& array = *value.array();
-    out_.push_back(0x09);
-    if (writeReference(&array)) return;
+    putByte(0x09);
+    // A container held once is met once: it takes its slot in the object table, but nothing will
+    // look its identity up.
+    if (ValueGraph::heldOnce(value)) ++tables_->objectCount;
+    else if (writeReference(&array)) return;
     writeLength(array.items.size());
     if (array.assoc) {
         std::size_t position = 0;
@@ -292,61 +439,79 @@ void BinaryObjectWriter::writeArray(const Value& value, unsigned depth) {
             writeAny(member, depth + 1);
         }
     }
-    out_.push_back(0x01);
+    putByte(0x01);
     for (const Value& item : array.items) writeAny(item, depth + 1);
 }
 
 void BinaryObjectWriter::writeObject(const Value& value, unsigned depth) {
     const ObjectData& object = *value.object();
-    out_.push_back(0x0A);
-    if (writeReference(&object)) return;
+    putByte(0x0A);
+    if (ValueGraph::heldOnce(value)) ++tables_->objectCount;
+    else if (writeReference(&object)) return;
 
     const auto& members = object.members();
     const std::size_t sealed = std::min(object.sealedCount, members.size());
-    // Anonymous objects are dynamic; a typed object is dynamic only when it has members beyond its
-    // sealed ones.
-    const bool dynamic = (object.className.empty() && sealed == 0) || members.size() > sealed;
 
-    // Most objects are anonymous: their one description needs no key.
+    // Most objects are anonymous: their one description is written once, then referred to.
     if (object.className.empty() && sealed == 0) {
         if (tables_->anonymousTraits != Tables::kNoTraits) {
             writeU29((tables_->anonymousTraits << 2) | 1);
         } else {
-            tables_->anonymousTraits = std::uint32_t(tables_->traits.size());
-            tables_->traits.try_emplace(std::string(1, 'd') + std::string(sizeof(std::uint64_t), '\0'),
-                                        tables_->anonymousTraits);
-            writeU29(0x0B);   // no sealed members, dynamic, inline
-            writeString(object.className);
+            tables_->anonymousTraits = tables_->traitsCount++;
+            reserve(2);
+            put(0x0B);   // no sealed members, dynamic, inline
+            put(0x01);   // the empty class name
         }
         writeDynamic(members, 0, depth);
         return;
     }
 
-    // The class description's key: every name goes in with its length in front, since names may
-    // hold any byte (a separator character would let class "\0" with member "a" and an anonymous
-    // class with members "" and "a" share one description).
-    std::string key;
-    key.reserve(object.className.size() + 16 * sealed + 12);
-    key += dynamic ? 'd' : 's';
-    const auto addName = [&key](const std::string& name) {
-        const std::uint64_t length = name.size();
-        key.append(reinterpret_cast<const char*>(&length), sizeof length);
-        key += name;
-    };
-    addName(object.className);
-    for (std::size_t i = 0; i < sealed; ++i) addName(members[i].first);
-    auto [it, added] = tables_->traits.try_emplace(key, std::uint32_t(tables_->traits.size()));
-    if (!added) {
-        if (it->second > (kU29Max >> 2)) throw EncodeError("binary object: too many class descriptions");
-        writeU29((it->second << 2) | 1);
-    } else {
-        if (sealed > (kU29Max >> 4)) throw EncodeError("binary object: too many sealed members");
-        writeU29(std::uint32_t(sealed << 4) | (dynamic ? 8u : 0u) | 3u);
-        writeString(object.className);
-        for (std::size_t i = 0; i < sealed; ++i) writeString(members[i].first);
-    }
+    // A typed object is dynamic only when it has members beyond its sealed ones.
+    const bool dynamic = members.size() > sealed;
+    writeTraits(object, sealed, dynamic, depth);
     for (std::size_t i = 0; i < sealed; ++i) writeAny(members[i].second, depth + 1);
     if (dynamic) writeDynamic(members, sealed, depth);
+}
+
+void BinaryObjectWriter::writeTraits(const ObjectData& object, std::size_t sealed, bool dynamic, unsigned depth) {
+    Tables& t = *tables_;
+    const auto reference = [this](std::uint32_t index) {
+        if (index > (kU29Max >> 2)) throw EncodeError("binary object: too many class descriptions");
+        writeU29((index << 2) | 1);
+    };
+    // Records of one table come one after the other at the same depth: compare with the last one.
+    if (depth >= t.recentTyped.size()) t.recentTyped.resize(depth + 1, 0);
+    if (const std::uint32_t recent = t.recentTyped[depth]) {
+        const Tables::Traits& last = t.typed[recent - 1];
+        if (sameTraits(*last.example, last.sealed, last.dynamic, object, sealed, dynamic)) {
+            reference(last.index);
+            return;
+        }
+    }
+    const std::uint64_t hash = traitsHash(object, sealed, dynamic);
+    const auto [first, added] = t.typedByHash.insert(hash, std::uint32_t(t.typed.size() + 1));
+    if (!added) {
+        for (std::uint32_t at = first; at; at = t.typed[at - 1].nextSameHash) {
+            const Tables::Traits& known = t.typed[at - 1];
+            if (sameTraits(*known.example, known.sealed, known.dynamic, object, sealed, dynamic)) {
+                t.recentTyped[depth] = at;
+                reference(known.index);
+                return;
+            }
+        }
+    }
+    if (sealed > (kU29Max >> 4)) throw EncodeError("binary object: too many sealed members");
+    // A new description: chained after the first one of its hash (none when just added).
+    Tables::Traits entry{&object, sealed, dynamic, t.traitsCount++, 0};
+    if (!added) {
+        entry.nextSameHash = t.typed[first - 1].nextSameHash;
+        t.typed[first - 1].nextSameHash = std::uint32_t(t.typed.size() + 1);
+    }
+    t.typed.push_back(entry);
+    t.recentTyped[depth] = std::uint32_t(t.typed.size());
+    writeU29(std::uint32_t(sealed << 4) | (dynamic ? 8u : 0u) | 3u);
+    writeString(object.className);
+    for (std::size_t i = 0; i < sealed; ++i) writeString(object.members()[i].first);
 }
 
 void BinaryObjectWriter::writeDynamic(const std::vector<std::pair<std::string, Value>>& members, std::size_t from,
@@ -355,15 +520,15 @@ void BinaryObjectWriter::writeDynamic(const std::vector<std::pair<std::string, V
         writeMemberName(members[i].first, depth, i - from);
         writeAny(members[i].second, depth + 1);
     }
-    out_.push_back(0x01);
+    putByte(0x01);
 }
 
 void BinaryObjectWriter::writeBytes(const Value& value) {
-    out_.push_back(0x0C);
+    putByte(0x0C);
     if (writeReference(value.bytes().get())) return;
     const std::span<const std::uint8_t> data = byteArrayBytes(*value.bytes());
     writeLength(data.size());
-    out_.insert(out_.end(), data.begin(), data.end());
+    append(data.data(), data.size());
 }
 
 }  // namespace platform::net

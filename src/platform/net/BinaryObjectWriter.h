@@ -8,8 +8,10 @@
 // (XML nodes, native objects, an empty member name, lengths past 2^28 - 1, nesting past the depth
 // limit) raise EncodeError.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,11 +30,15 @@ public:
 
     void writeValue(const Value& value);
 
-    const std::vector<std::uint8_t>& bytes() const noexcept { return out_; }
-    std::vector<std::uint8_t> take() noexcept { return std::move(out_); }
+    // What was written so far (valid until the next write).
+    std::span<const std::uint8_t> bytes() const noexcept { return {out_.data(), used_}; }
+    // A copy of what was written so far; the output starts empty again.
+    std::vector<std::uint8_t> take();
 
 private:
     struct Tables;
+    struct Spare;
+    static Spare& spare() noexcept;
 
     void writeAny(const Value& value, unsigned depth);
     void writeString(const std::string& s);
@@ -40,6 +46,7 @@ private:
     void writeMemberName(const std::string& name, unsigned depth, std::size_t position);
     void writeArray(const Value& value, unsigned depth);
     void writeObject(const Value& value, unsigned depth);
+    void writeTraits(const ObjectData& object, std::size_t sealed, bool dynamic, unsigned depth);
     void writeDynamic(const std::vector<std::pair<std::string, Value>>& members, std::size_t from, unsigned depth);
     void writeBytes(const Value& value);
     void writeDouble(double d);
@@ -47,7 +54,21 @@ private:
     void writeLength(std::size_t n);          // (n << 1) | 1, checked against the 28-bit limit
     bool writeReference(const void* identity);  // true when written as a reference
 
-    std::vector<std::uint8_t> out_;
+    // The output grows in place: `reserve` makes room for n more bytes, `put` and `append` write
+    // them (room must have been made).
+    void reserve(std::size_t n) {
+        if (out_.size() - used_ < n) grow(n);
+    }
+    void grow(std::size_t n);
+    void put(std::uint8_t b) noexcept { out_[used_++] = b; }
+    void putByte(std::uint8_t b) {
+        reserve(1);
+        put(b);
+    }
+    void append(const void* data, std::size_t n);
+
+    std::vector<std::uint8_t> out_;   // its size is the room made; used_ bytes are written
+    std::size_t used_ = 0;
     unsigned maxDepth_;
     std::unique_ptr<Tables> tables_;
 };

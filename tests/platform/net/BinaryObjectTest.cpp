@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -110,6 +111,13 @@ const Golden kGolden[] = {
                                  Value::newObject({{"a", 9}, {"b", 10}})});
      }, "09 0B 01 0A 0B 01 03 61 04 01 03 62 04 02 01 0A 01 02 04 03 00 04 04 01 0A 01 00 04 05 05 62 62 04 06 01"
         " 0A 01 00 04 07 05 62 61 04 08 01 0A 01 00 04 09 02 04 0A 01"},
+    {"typed descriptions taking turns", [] {
+         return Value::newArray({typed("P", {{"x", 1}}), typed("Q", {{"x", 2}}), typed("P", {{"x", 3}})});
+     }, "09 07 01 0A 13 03 50 03 78 04 01 0A 13 03 51 02 04 02 0A 01 04 03"},
+    {"object held through a second reference", [] {
+         const auto data = std::make_shared<ObjectData>();
+         return Value::newArray({Value(data), Value(data)});
+     }, "09 05 01 0A 0B 01 01 0A 02"},
     {"date takes an object slot", [] {
          Value o = Value::newObject();
          return Value::newArray({Value::date(0), o, o});
@@ -223,6 +231,54 @@ TEST(BinaryObject, ClassDescriptionsDifferingOnlyWherePartsMeetStayApart) {
         EXPECT_EQ(toHex(encodeValue(v)), toHex(hexBytes(c.hex))) << c.name;
         EXPECT_EQ(valueText(decodeValue(hexBytes(c.hex))), valueText(v)) << c.name;
     }
+}
+
+TEST(BinaryObject, RepeatedMemberNamesKeepTheirFirstPlaceAndTheLastValue) {
+    // A name may come again inline (its own string-table entry), through a reference, after a
+    // nested object that used the same name, or in a class description.
+    std::string manyNames, manyText;   // "n0" .. "n19" with the values 0 .. 19
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = "n" + std::to_string(i);
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%02X ", unsigned(name.size() * 2 + 1));
+        manyNames += hex;
+        for (char ch : name) {
+            std::snprintf(hex, sizeof hex, "%02X ", unsigned(ch));
+            manyNames += hex;
+        }
+        std::snprintf(hex, sizeof hex, "04 %02X ", unsigned(i));
+        manyNames += hex;
+        manyText += (i ? "," : "") + name + ":" + std::to_string(i);
+    }
+    const struct {
+        const char* name;
+        std::string hex;
+        std::string text;
+    } cases[] = {
+        {"inline twice", "0A 0B 01 03 61 04 01 03 62 04 02 03 61 04 03 01", "{a:3,b:2}"},
+        {"inline, then by reference", "0A 0B 01 03 61 04 01 03 62 04 02 00 04 03 01", "{a:3,b:2}"},
+        {"first met as a string value", "09 05 01 06 03 61 0A 0B 01 00 04 01 03 61 04 02 01", "[\"a\",{a:2}]"},
+        {"a nested object uses the name between the two",
+         "0A 0B 01 03 61 04 01 03 6F 0A 01 00 04 05 01 00 04 02 01", "{a:2,o:{a:5}}"},
+        {"in a large object", "0A 0B 01 " + manyNames + "05 6E 30 04 63 01",
+         "{n0:99" + manyText.substr(manyText.find(',')) + "}"},
+        {"twice in a class description", "0A 23 03 50 03 78 02 04 01 04 02", "P{x:2}"},
+    };
+    for (const auto& c : cases) {
+        Value v;
+        ASSERT_NO_THROW(v = decodeValue(hexBytes(c.hex))) << c.name;
+        EXPECT_EQ(valueText(v), c.text) << c.name;
+    }
+}
+
+TEST(BinaryObject, AWriterAfterARefusedValueStartsClean) {
+    // The refused writing leaves strings and a class description in its tables; the next writing
+    // on the thread must not refer to them.
+    Value bad = Value::newObject(
+        {{"a", "x"}, {"p", typed("P", {{"x", 1}})}, {"r", Value(std::make_shared<platform::Object>())}});
+    EXPECT_THROW(encodeValue(bad), EncodeError);
+    EXPECT_EQ(toHex(encodeValue(Value::newObject({{"a", "x"}}))), toHex(hexBytes("0A 0B 01 03 61 06 03 78 01")));
+    EXPECT_EQ(toHex(encodeValue(typed("P", {{"x", 1}}))), toHex(hexBytes("0A 13 03 50 03 78 04 01")));
 }
 
 TEST(BinaryObject, RefusesWhatTheFormatCannotCarry) {

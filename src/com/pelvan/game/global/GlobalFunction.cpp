@@ -24,7 +24,10 @@ platform::Value GlobalFunction::newDate(const platform::Value& _n) {
     return platform::Value::date(std::trunc(ms) + 0.0);
 }
 
-void GlobalFunction::resetForTests() { resetTextureCacheForTests(); }
+void GlobalFunction::resetForTests() {
+    resetTextureCacheForTests();
+    resetDisplayForTests();
+}
 
 namespace {
 

@@ -15,7 +15,14 @@
 
 #include "platform/Value.h"
 
-namespace engine::display { class Image; }
+namespace engine::display {
+class DisplayObject;
+class Image;
+class Sprite;
+}
+namespace engine::events { class Event; }
+namespace engine::filters { class FragmentFilter; }
+namespace engine::text { class TextField; }
 namespace engine::textures { class Texture; }
 namespace platform::display { class Bitmap; }
 namespace com::pelvan::game::ui::element { class ZAV_TimeStatus; }
@@ -103,6 +110,59 @@ public:
     static std::shared_ptr<lattice::display::Scale3Image> createScale3Image(const std::string& ui,
                                                                             double firstRegionSize,
                                                                             double secondRegionSize, int w);
+    // The standard panel background: UI_BG_9SLICE_0 cut by the grid (110, 55, 70, 20), natural size.
+    static constexpr const char* UI_BG_9SLICE_0 = "UI_bg_9slice_0_0000";
+    static std::shared_ptr<lattice::display::Scale9Image> getUI_BG_9SLICE_0();
+    // Puts the pivot at those fractions of the object's unscaled size (the centre by default), also
+    // for a mirrored object.
+    static void setPivot(engine::display::DisplayObject& _do, double _pivotX = 0.5, double _pivotY = 0.5);
+    // A label of width x height with the text in `fontName` (the game font when "").
+    static std::shared_ptr<engine::text::TextField> createTextField(int width, int height, const std::string& text,
+                                                                    const std::string& fontName = "",
+                                                                    double fontSize = 12, std::uint32_t color = 0,
+                                                                    bool bold = false);
+    // A gift icon centred on its background `_uibg`. The icon is the award type picture
+    // "UI_award_ui_type_" followed by the text of `_ui` padded with zeros to four digits when the
+    // text has at most two characters, else the picture the text names.
+    static std::shared_ptr<engine::display::Sprite> createGiftSprite(const platform::Value& _ui,
+                                                                     const std::string& _uibg = "UI_gift_bg_0000");
+    // The picture name createGiftSprite shows for `_ui`.
+    static std::string giftIconName(const platform::Value& _ui);
+    // The first frame (`_uiId` + "0000") of an equipment picture, sized to its frame.
+    static std::shared_ptr<engine::display::Image> getEquipUI(const std::string& _uiId);
+    // The hero's icon (`_id` + "_icon0000") at its natural size, named "icon", taking no touches.
+    static std::shared_ptr<engine::display::Image> getAvatarIcon(const std::string& _id = "A_1001_2");
+    // The hero's portrait: the picture named by the part of `_id` before the first "|".
+    static std::shared_ptr<engine::display::Image> getAvatarUI(const std::string& _id = "A_1001_2");
+    // The equipment magic icon "UI_magic_icon_000" + `_symp`, its pivot 18 left of and 12 below
+    // the centre (whole pixels), taking no touches; at scale 0.35 unless `_isMax`.
+    static std::shared_ptr<engine::display::Image> getSympUI(int _symp = 0, bool _isMax = true);
+    // The full-screen hero background (the bitmap symbol "png_bg_avatar"), centred on the 640 x 960
+    // design screen at whole pixels, taking no touches. `_scale` is not used.
+    static std::shared_ptr<engine::display::Image> get_png_bg_avatar(double _scale = 1);
+
+    // The glowing hint label: one shared label whose opacity pulses between GLOW_MIN_ALPHA and
+    // GLOW_MAX_ALPHA on the engine's default juggler while it is on the stage.
+    static constexpr double GLOW_MAX_ALPHA = 0.5;
+    static constexpr double GLOW_MIN_ALPHA = 0;
+    static inline std::shared_ptr<engine::text::TextField> s_nextTextField;
+    // Removes and disposes the label made before, then makes a new 260 x 50 white label of size 25
+    // with the text (text 20212 when "") that starts glowing when it is added to the stage.
+    static std::shared_ptr<engine::text::TextField> getNextTextField(const std::string& _str = "");
+    // Fades the object's alpha to GLOW_MAX_ALPHA (from GLOW_MIN_ALPHA or below) or else to
+    // GLOW_MIN_ALPHA over `_time` seconds, then the other way, without end; its other tweens on the
+    // default juggler are dropped. A null object does nothing.
+    static void glow(const std::shared_ptr<engine::display::DisplayObject>& _do, double _time);
+    // "addedToStage" listener of the label: starts its glow from GLOW_MIN_ALPHA.
+    static void addGlow(engine::events::Event* _e);
+    // "removedFromStage" listener of the label: stops its glow and removes all its listeners, so
+    // it does not glow again when it comes back.
+    static void removeTween(engine::events::Event* _e);
+    // A new hard black drop shadow 2 points down and right.
+    static std::shared_ptr<engine::filters::FragmentFilter> getShadowFilters();
+    // The point {x, y} moved by (703, 455).
+    static platform::Value getBgImgXY(double _x, double _y);
+    static void resetDisplayForTests();
 
     // A date of the time value in milliseconds (its whole milliseconds, not cut to 32 bits); now
     // (the wall-clock date) when the value is null or undefined. A value that is no number gives an

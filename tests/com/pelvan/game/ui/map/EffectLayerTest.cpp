@@ -1,15 +1,20 @@
 // The display factories of the effect layer: clips of every texture under a prefix (order, speed,
-// pivot of trimmed art, pausing and removing themselves), images by frame name.
+// pivot of trimmed art, pausing and removing themselves), images by frame name, labels, hero
+// portraits and the hero ids behind portrait names.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "com/pelvan/game/command/avatar/AvatarManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/module/map/BattleClock.h"
+#include "com/pelvan/game/module/guide/GuideData.h"
 #include "com/pelvan/game/module/map/GameMap.h"
+#include "com/pelvan/global/GlobalConfig.h"
+#include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/game/ui/map/EffectLayer.h"
 #include "engine/animation/Juggler.h"
 #include "engine/display/Image.h"
@@ -17,15 +22,20 @@
 #include "engine/display/Sprite.h"
 #include "engine/events/Event.h"
 #include "engine/support/RecordingEngine.h"
+#include "engine/text/TextField.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/AssetManager.h"
 #include "platform/geom/Rectangle.h"
 
+using com::pelvan::game::command::avatar::AvatarManager;
 using com::pelvan::game::global::GlobalData;
 using com::pelvan::game::global::GlobalFunction;
 using com::pelvan::game::module::map::GameMap;
 using com::pelvan::game::ui::map::EffectLayer;
+using com::pelvan::game::module::guide::GuideData;
+using com::pelvan::global::MainConfig;
 using engine::textures::Texture;
+using platform::Value;
 
 namespace {
 
@@ -34,8 +44,11 @@ protected:
     EffectLayerFactories() { GlobalData::s_assetManager = assets; }
     ~EffectLayerFactories() override {
         GameMap::clock().purge();
-        GlobalData::s_assetManager.reset();
         GlobalFunction::resetForTests();
+        GlobalData::resetForTests();
+        GuideData::resetForTests();
+        AvatarManager::clear();
+        MainConfig::s_isEnglish = false;
     }
 
     std::shared_ptr<Texture> add(const std::string& name, double w = 20, double h = 10) {
@@ -152,6 +165,124 @@ TEST_F(EffectLayerFactories, ImageNamesWithoutAFrameNumberGetTheFirstFrames) {
     EXPECT_DOUBLE_EQ(image->x(), 50);
     EXPECT_DOUBLE_EQ(image->y(), 60);
     EXPECT_FALSE(image->touchable());
+}
+
+TEST_F(EffectLayerFactories, ALabelIsAsWideAsItsCharactersAtTheBuildsSize) {
+    auto win = EffectLayer::newTextField("Win", "", 30, 0xFFCC00, 10, 20);
+    EXPECT_DOUBLE_EQ(win->width(), 96);
+    EXPECT_DOUBLE_EQ(win->height(), 36);
+    EXPECT_DOUBLE_EQ(win->fontSize(), 30);
+    EXPECT_EQ(win->fontName(), com::pelvan::global::GlobalConfig::FONT_0);
+    EXPECT_EQ(win->color(), 0xFFCC00u);
+    EXPECT_FALSE(win->bold());
+    EXPECT_DOUBLE_EQ(win->pivotX(), 48);
+    EXPECT_DOUBLE_EQ(win->pivotY(), 18);
+    EXPECT_DOUBLE_EQ(win->x(), 10);
+    EXPECT_DOUBLE_EQ(win->y(), 20);
+    EXPECT_FALSE(win->touchable());
+
+    auto given = EffectLayer::newTextField("Win", "Other", 30, 0, 0, 0, 200, 40);
+    EXPECT_DOUBLE_EQ(given->width(), 200);
+    EXPECT_DOUBLE_EQ(given->height(), 40);
+    EXPECT_EQ(given->fontName(), "Other");
+
+    // Characters, not bytes: two characters of three bytes each.
+    EXPECT_DOUBLE_EQ(EffectLayer::newTextField("\u80dc\u5229", "", 20)->width(), 46);
+
+    MainConfig::s_isEnglish = true;
+    auto english = EffectLayer::newTextField("Win");
+    EXPECT_DOUBLE_EQ(english->width(), 81);
+    EXPECT_DOUBLE_EQ(english->height(), 31);
+    EXPECT_DOUBLE_EQ(english->fontSize(), 25);
+}
+
+TEST_F(EffectLayerFactories, TheNumberTextIsABigFixedBox) {
+    auto number = EffectLayer::newText("12", 300, 400);
+    EXPECT_DOUBLE_EQ(number->width(), 105);
+    EXPECT_DOUBLE_EQ(number->height(), 100);
+    EXPECT_EQ(number->fontName(), EffectLayer::NUMBER_FONT);
+    EXPECT_DOUBLE_EQ(number->fontSize(), 96);
+    EXPECT_EQ(number->color(), 0u);
+    EXPECT_DOUBLE_EQ(number->pivotX(), 52.5);
+    EXPECT_DOUBLE_EQ(number->pivotY(), 50);
+    EXPECT_DOUBLE_EQ(number->x(), 300);
+    EXPECT_FALSE(number->touchable());
+}
+
+// A player with two teams and three heroes, a hero definition "A_5005_3" drawn as "A_5005_art".
+class Portraits : public EffectLayerFactories {
+protected:
+    Portraits() {
+        GlobalData::s_userData(Value::newObject({
+            {"team", Value::newArray({Value::newArray({"A_1001_2|1"}), Value::newArray({"A_2002_1|5", "A_1001_2|1"})})},
+            {"avatars", Value::newObject({{"A_1001_2|1", Value::newObject()},
+                                          {"A_3003_1|7", Value::newObject()},
+                                          {"A_4004_2|7", Value::newObject()}})},
+        }));
+        GlobalData::s_tempTeamID = 1;
+        GlobalData::s_mConfig_avatar = Value::newObject({{"A_5005_3", definition("A_5005_art")}});
+        AvatarManager::clear();
+    }
+
+    static Value definition(const char* res) {
+        return Value::newObject({{"res", res},
+                                 {"tl", Value::newArray({1, 2, 3, 4, 10, 1.5, 100, 200, Value::newArray({1}), 5, 1.2})},
+                                 {"pl", Value::newArray({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, "S_1", "S_2", "E_1"})}});
+    }
+};
+
+TEST_F(Portraits, APortraitNameMayMirrorMarkOrNameTheCurrentTeamsFirstHero) {
+    auto hero = add("A_1001_2", 60, 80);
+    auto first = add("A_2002_1", 50, 50);
+    auto art = add("A_5005_art", 30, 30);
+    const struct {
+        const char* name;
+        std::shared_ptr<Texture> shows;
+        double scaleX;
+    } cases[] = {
+        {"A_1001_2", hero, 1}, {"-A_1001_2", hero, -1}, {"A_1001_2.", hero, 1}, {"-A_1001_2.", hero, -1},
+        {"A_1001_2|anything", hero, 1}, {"user", first, 1}, {"-user", first, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto image = EffectLayer::newAvatarImg(c.name, 7, 9);
+        EXPECT_EQ(image->texture(), c.shows) << c.name;
+        EXPECT_DOUBLE_EQ(image->scaleX(), c.scaleX) << c.name;
+        EXPECT_DOUBLE_EQ(image->pivotX(), c.shows->width() / 2) << c.name;
+        EXPECT_DOUBLE_EQ(image->pivotY(), c.shows->height() / 2) << c.name;
+        EXPECT_DOUBLE_EQ(image->x(), 7);
+        EXPECT_DOUBLE_EQ(image->y(), 9);
+        EXPECT_FALSE(image->touchable());
+    }
+
+    // By definition id: the definition's art; an id without one is an art name.
+    EXPECT_EQ(EffectLayer::newAvatarImgById("A_5005_3")->texture(), art);
+    EXPECT_EQ(EffectLayer::newAvatarImgById("A_1001_2", 1, 2)->texture(), hero);
+}
+
+TEST_F(Portraits, TheHeroIdBehindAPortraitName) {
+    GuideData::s_monsterIdSource = [] { return std::string("A_9001_1"); };
+    GlobalData::s_mConfig_client = Value::newObject({{"sys_aid", "A_5005_3"}});
+    const struct {
+        const char* name;
+        const char* id;
+    } cases[] = {
+        {"a", "A_9001_1"}, {"-a", "A_9001_1"}, {"A_1001_2", "A_1001_2"}, {"-A_1001_2", "A_1001_2"},
+        {"user", "A_2002_1"}, {"sys", "A_5005_art"},
+        {"7", "A_3003_1"},   // the first key carrying the number
+        {"1", "A_1001_2"}, {"9", "9"}, {"-9", "9"}, {"", ""}, {"A_1001_2|1", "A_1001_2|1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EffectLayer::getAvatarIDByRes(c.name), c.id) << c.name;
+
+    // A configured hero without a definition, no configuration, no team, no tutorial opponent.
+    GlobalData::s_mConfig_client = Value::newObject({{"sys_aid", "A_7777_1"}});
+    EXPECT_EQ(EffectLayer::getAvatarIDByRes("sys"), "A_7777_1");
+    GlobalData::s_mConfig_client = Value::null();
+    EXPECT_EQ(EffectLayer::getAvatarIDByRes("sys"), "");
+    GlobalData::s_tempTeamID = 5;
+    EXPECT_EQ(EffectLayer::getAvatarIDByRes("user"), "");
+    GuideData::s_monsterIdSource = nullptr;
+    EXPECT_EQ(EffectLayer::getAvatarIDByRes("a"), "");
 }
 
 }  // namespace

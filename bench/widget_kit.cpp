@@ -1,7 +1,7 @@
 // The widget kit as screens use it, headless on the GL backend: building and first rendering a
 // screenful of labelled game buttons (100 ZAV_Buttons on one atlas picture) and of shadowed labels
-// (100 ZAV_TextFields), then removing them (they dispose themselves). Reported per batch of 100,
-// with the heap allocations per batch.
+// (100 ZAV_TextFields), then removing them (they dispose themselves), reported per batch of 100
+// with the heap allocations per batch; and the scrolling ticker's frame step.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,12 +11,15 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
+#include "com/pelvan/game/ui/element/ZAV_HtmlText.h"
+#include "com/pelvan/game/ui/element/ZAV_ScrollText.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Sprite.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureAtlas.h"
 #include "engine/utils/AssetManager.h"
+#include "platform/Value.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/text/TextField.h"
 
@@ -27,6 +30,7 @@ namespace {
 
 using com::pelvan::game::global::GlobalData;
 using com::pelvan::game::ui::element::ZAV_Button;
+using com::pelvan::game::ui::element::ZAV_ScrollText;
 using com::pelvan::game::ui::element::ZAV_TextField;
 
 constexpr int kWidgets = 100;
@@ -97,6 +101,29 @@ void BM_ShadowedLabels(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_ShadowedLabels)->Unit(benchmark::kMillisecond);
+
+// The ticker's step: 12 texts in a 5-line window of 25-point lines, 100 frames of the engine's
+// frame step (enter-frame dispatch included) per iteration; reports the heap allocations per frame.
+void BM_TickerStep(benchmark::State& state) {
+    WidgetScene w;
+    auto texts = platform::Value::newArray();
+    for (int i = 0; i < 12; ++i) texts.push("Player " + std::to_string(i) + " opened a box and found 120 gold");
+    auto ticker = std::make_shared<ZAV_ScrollText>(texts, 400, 25, 5, 0xFFFFFF, 15);
+    w.scene.root().addChild(ticker);
+    for (int i = 0; i < 200; ++i) w.scene.engine->advanceTime(1.0 / 60);   // warm: lines drawn, cycle turning
+    long long allocations = 0;
+    long long frames = 0;
+    for (auto _ : state) {
+        const long long before = bench::allocations();
+        for (int i = 0; i < 100; ++i) w.scene.engine->advanceTime(1.0 / 60);
+        allocations += bench::allocations() - before;
+        frames += 100;
+    }
+    state.counters["allocs_per_frame"] = double(allocations) / double(frames ? frames : 1);
+    state.counters["lines"] = double(ticker->texts().size());
+    state.counters["top_y"] = ticker->texts().empty() ? 0.0 : ticker->texts().front()->y();
+}
+BENCHMARK(BM_TickerStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,0 +1,25 @@
+#include "com/pelvan/game/ui/stage/StageHooks.h"
+
+#include "com/pelvan/game/Game.h"
+#include "com/pelvan/game/GameHooks.h"
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+
+namespace com::pelvan::game::ui::stage {
+
+using global::GlobalData;
+using global::GlobalFunction;
+
+void StageHooks::register_() {
+    GameHooks& hooks = GameHooks::get();
+    hooks.setLoading = [] { GlobalFunction::setLoading(true); };
+    hooks.delLoading = [] { GlobalFunction::delLoading(); };
+    hooks.closePopAll = [] {
+        if (GlobalData::s_mGameClassObject) GlobalData::s_mGameClassObject->closePopForPanel(-1);
+    };
+    hooks.initUILayout = [] {
+        if (GlobalData::s_mGameClassObject) GlobalData::s_mGameClassObject->initUILayout();
+    };
+}
+
+}  // namespace com::pelvan::game::ui::stage

@@ -20,6 +20,12 @@
 #include <vector>
 
 #include "com/pelvan/game/GameHooks.h"
+// The layers are small sprites: code that reads the root's layer fields sees them whole.
+#include "com/pelvan/game/ui/stage/LayoutUIBottom.h"
+#include "com/pelvan/game/ui/stage/LayoutUICenter.h"
+#include "com/pelvan/game/ui/stage/LayoutUIPop.h"
+#include "com/pelvan/game/ui/stage/LayoutUIService.h"
+#include "com/pelvan/game/ui/stage/LayoutUITop.h"
 #include "engine/display/Sprite.h"
 #include "platform/Value.h"
 
@@ -32,13 +38,6 @@ namespace com::pelvan::net { class RemotingConnect; }
 namespace com::pelvan::game {
 
 class LoadingScreen;
-namespace ui::stage {
-class LayoutUIBottom;
-class LayoutUICenter;
-class LayoutUIPop;
-class LayoutUIService;
-class LayoutUITop;
-}
 
 class Game : public engine::display::Sprite {
 public:

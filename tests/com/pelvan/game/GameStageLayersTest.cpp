@@ -114,6 +114,7 @@ TEST_F(GameStageLayersTest, ReLoginTearsTheGameLayersDownBeforeTheNewSignInStage
     game->initUIGroup();
     GlobalData::s_reLoginGame = true;
     auto oldCenter = game->mLayoutUICenter;
+    panelsCleared = 0;
     game->initUILayout();
     EXPECT_FALSE(game->mLayoutUITop);
     EXPECT_FALSE(game->mLayoutUICenter);

@@ -87,9 +87,12 @@ TEST_F(LayoutUILoadingTest, TheHeroWalksBehindTheFrameToItsRightEndAndBack) {
     EXPECT_NEAR(layer->mAvatar->x(), 190, 1e-6);
     frames(30, 0.05);  // 3 s: it turns at 600 - 250
     EXPECT_NEAR(layer->mAvatar->x(), 350, 1e-6);
+    // Each leg starts on the frame after the last one ended.
+    frames(1, 0.05);
+    EXPECT_NEAR(layer->mAvatar->x(), 350, 1e-6);
     frames(60, 0.05);  // back at 30 after 3 s more
     EXPECT_NEAR(layer->mAvatar->x(), 30, 1e-6);
-    frames(30, 0.05);
+    frames(31, 0.05);
     EXPECT_NEAR(layer->mAvatar->x(), 190, 1e-6);
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
@@ -81,12 +83,12 @@ protected:
     }
 
     engine::display::Sprite& root() { return static_cast<engine::display::Sprite&>(*gpu.engine->root()); }
-    // Lets the default juggler run for that long, in steps of at most 1/60 s.
+    // Lets the default juggler run for that long (and a hair more, so that sums of steps reach the
+    // end of a tween of that length), in steps of at most 1/60 s.
     void advance(double seconds) {
-        const double step = 1.0 / 60;
-        for (double done = 0; done < seconds - 1e-9; done += step) {
-            gpu.engine->instanceJuggler()->advanceTime(std::min(step, seconds - done));
-        }
+        const int steps = std::max(1, static_cast<int>(std::ceil(seconds * 60 - 1e-9)));
+        for (int i = 0; i < steps; ++i) gpu.engine->instanceJuggler()->advanceTime(seconds / steps);
+        gpu.engine->instanceJuggler()->advanceTime(1e-9);
     }
     int busCount(const std::string& type) const {
         int n = 0;

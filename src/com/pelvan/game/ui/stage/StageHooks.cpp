@@ -12,14 +12,18 @@ using global::GlobalFunction;
 
 void StageHooks::register_() {
     GameHooks& hooks = GameHooks::get();
-    hooks.setLoading = [] { GlobalFunction::setLoading(true); };
-    hooks.delLoading = [] { GlobalFunction::delLoading(); };
-    hooks.closePopAll = [] {
-        if (GlobalData::s_mGameClassObject) GlobalData::s_mGameClassObject->closePopForPanel(-1);
-    };
-    hooks.initUILayout = [] {
-        if (GlobalData::s_mGameClassObject) GlobalData::s_mGameClassObject->initUILayout();
-    };
+    if (!hooks.setLoading) hooks.setLoading = [] { GlobalFunction::setLoading(true); };
+    if (!hooks.delLoading) hooks.delLoading = [] { GlobalFunction::delLoading(); };
+    if (!hooks.closePopAll) {
+        hooks.closePopAll = [] {
+            if (GlobalData::s_mGameClassObject) GlobalData::s_mGameClassObject->closePopForPanel(-1);
+        };
+    }
+    if (!hooks.initUILayout) {
+        hooks.initUILayout = [] {
+            if (GlobalData::s_mGameClassObject) GlobalData::s_mGameClassObject->initUILayout();
+        };
+    }
 }
 
 }  // namespace com::pelvan::game::ui::stage

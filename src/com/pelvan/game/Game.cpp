@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "com/pelvan/events/NetEvent.h"
+#include "com/pelvan/game/events/MainEvent.h"
 #include "com/pelvan/game/GameBattleHost.h"
 #include "com/pelvan/game/LoadingScreen.h"
 #include "com/pelvan/game/StandInDialog.h"
@@ -15,6 +16,13 @@
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/map/GameMap.h"
+#include "com/pelvan/game/ui/stage/LayoutUIBottom.h"
+#include "com/pelvan/game/ui/stage/LayoutUICenter.h"
+#include "com/pelvan/game/ui/stage/LayoutUIPop.h"
+#include "com/pelvan/game/ui/stage/LayoutUIService.h"
+#include "com/pelvan/game/ui/stage/LayoutUITop.h"
+#include "com/pelvan/utils/EngineTools.h"
+#include "engine/display/Image.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/LoaderTools.h"
 #include "com/pelvan/global/MainConfig.h"
@@ -37,6 +45,7 @@
 
 namespace com::pelvan::game {
 
+using com::pelvan::events::NetEvent;
 using com::pelvan::global::GlobalStaticConst;
 using com::pelvan::global::LoaderTools;
 using com::pelvan::global::MainConfig;
@@ -67,7 +76,7 @@ std::string text(int id) { return GlobalLanguageStr::getLanguageStr(Value(id)); 
 bool namesQuietCommand(const std::string& type, const Value& data) {
     const Value& method = data[SendAndSelect::METHOD];
     if (method.isString()) return SendAndSelect::isQuiet(method.asString());
-    if (type == events::NetEvent::ERROR_SERVICE) {
+    if (type == NetEvent::ERROR_SERVICE) {
         const Value& actions = data["actions"];
         if (!actions.isArray() || actions.length() == 0) return false;
         for (std::size_t i = 0; i < actions.length(); ++i) {
@@ -97,6 +106,7 @@ Game::Game() {
 
 Game::~Game() {
     *mAlive = false;
+    if (auto bus = mStageBus.lock()) bus->removeEventListener(game::events::MainEvent::STAGE_UI, listen(this, &Game::onSTAGE));
     stopListening();
     stopLoadingTimer();
     if (mFolderWait) platform::utils::clearTimeout(mFolderWait);
@@ -124,8 +134,8 @@ void Game::start() {
         dispatcher->addEventListener(SendAndSelect::EVENT_SEND, listen(this, &Game::onSendService));
         dispatcher->addEventListener(SendAndSelect::EVENT_RE, listen(this, &Game::onSendService));
         if (!MainConfig::s_isFightTest) {
-            dispatcher->addEventListener(events::NetEvent::ERROR_BROADCAST, listen(this, &Game::onERROR_BROADCAST));
-            dispatcher->addEventListener(events::NetEvent::ERROR_SERVICE, listen(this, &Game::onERROR_BROADCAST));
+            dispatcher->addEventListener(NetEvent::ERROR_BROADCAST, listen(this, &Game::onERROR_BROADCAST));
+            dispatcher->addEventListener(NetEvent::ERROR_SERVICE, listen(this, &Game::onERROR_BROADCAST));
             dispatcher->addEventListener(SendAndSelect::NET_TIMEOUT, listen(this, &Game::onERROR_BROADCAST));
         }
         mDispatcher = dispatcher;
@@ -140,8 +150,8 @@ void Game::stopListening() {
     if (auto dispatcher = mDispatcher.lock()) {
         dispatcher->removeEventListener(SendAndSelect::EVENT_SEND, listen(this, &Game::onSendService));
         dispatcher->removeEventListener(SendAndSelect::EVENT_RE, listen(this, &Game::onSendService));
-        dispatcher->removeEventListener(events::NetEvent::ERROR_BROADCAST, listen(this, &Game::onERROR_BROADCAST));
-        dispatcher->removeEventListener(events::NetEvent::ERROR_SERVICE, listen(this, &Game::onERROR_BROADCAST));
+        dispatcher->removeEventListener(NetEvent::ERROR_BROADCAST, listen(this, &Game::onERROR_BROADCAST));
+        dispatcher->removeEventListener(NetEvent::ERROR_SERVICE, listen(this, &Game::onERROR_BROADCAST));
         dispatcher->removeEventListener(SendAndSelect::NET_TIMEOUT, listen(this, &Game::onERROR_BROADCAST));
     }
     if (auto connection = mConnection.lock()) {
@@ -236,7 +246,7 @@ void Game::onDispatcherError(const std::string& type, const Value& data) {
     setTouchable(true);
     stopLoadingTimer();
     hideBusy();
-    if (type == events::NetEvent::ERROR_SERVICE) {
+    if (type == NetEvent::ERROR_SERVICE) {
         if (hooks().closePopAll) hooks().closePopAll();
         else GameHooks::logEmpty("closePopAll");
         SendAndSelect::reSetServiceData();
@@ -245,7 +255,7 @@ void Game::onDispatcherError(const std::string& type, const Value& data) {
         if (hooks().closePopAll) hooks().closePopAll();
         else GameHooks::logEmpty("closePopAll");
         popAlert(text(90010), text(90021), text(90013), [] { SendAndSelect::reSend(); });
-    } else if (type == events::NetEvent::ERROR_BROADCAST) {
+    } else if (type == NetEvent::ERROR_BROADCAST) {
         onBroadcastCode(data);
     }
 }
@@ -422,6 +432,124 @@ void Game::hideBusy() {
         mLayoutLoading->removeFromParent(true);
     }
     mLayoutLoading.reset();
+}
+
+// ---- Stage layers -----------------------------------------------------------------------------
+
+void Game::setBackground(const std::string& name) {
+    std::shared_ptr<engine::display::DisplayObject> picture;
+    if (auto texture = GlobalFunction::getTexture(name)) {
+        picture = std::make_shared<engine::display::Image>(texture);
+    } else {
+        // Without the picture an empty sprite keeps the background's place at child 0.
+        log("background " + name + " not found");
+        picture = std::make_shared<engine::display::Sprite>();
+    }
+    if (mBgImg && mBgImg->parent() == this) removeChild(mBgImg, true);
+    mBgImg = picture;
+    addChildAt(mBgImg, 0);
+}
+
+void Game::initUILayout() {
+    if (MainConfig::s_isFightTest) {
+        initUIGroup();
+        return;
+    }
+    // The start-up loading screen has done its work.
+    if (mLoadingScreen) {
+        mLoadingScreen->removeFromParent(true);
+        mLoadingScreen.reset();
+    }
+    setBackground(BG_SIGN_IN);
+    if (GlobalData::s_reLoginGame) {
+        if (mLayoutUIService) {
+            mLayoutUIService->clearAndRemove();
+            mLayoutUIService->removeFromParent(true);
+            mLayoutUIService.reset();
+        }
+        clearGameUI();
+    }
+    if (!mLayoutUIPop) {
+        mLayoutUIPop = std::make_shared<ui::stage::LayoutUIPop>();
+        addChildAt(mLayoutUIPop, 1);
+    }
+    mLayoutUIService = std::make_shared<ui::stage::LayoutUIService>();
+    addChildAt(mLayoutUIService, 1);
+}
+
+void Game::initUIGroup() {
+    if (mLayoutUIService) {
+        mLayoutUIService->clearAndRemove();
+        mLayoutUIService->removeFromParent(true);
+        mLayoutUIService.reset();
+    }
+    clearGameUI();
+    if (numChildren() > 1) removeChildren(1, -1, true);
+    setBackground(BG_GAME);
+    mLayoutUITop = std::make_shared<ui::stage::LayoutUITop>();
+    mLayoutUIBottom = std::make_shared<ui::stage::LayoutUIBottom>();
+    mLayoutUICenter = std::make_shared<ui::stage::LayoutUICenter>();
+    if (!mLayoutUIPop) mLayoutUIPop = std::make_shared<ui::stage::LayoutUIPop>();
+    addChild(mLayoutUICenter);
+    addChild(mLayoutUITop);
+    addChild(mLayoutUIBottom);
+    addChild(mLayoutUIPop);
+    if (!GlobalData::s_reLoginGame && mStageBus.expired() && GlobalData::s_mEventDispatcher) {
+        GlobalData::s_mEventDispatcher->addEventListener(game::events::MainEvent::STAGE_UI, listen(this, &Game::onSTAGE));
+        mStageBus = GlobalData::s_mEventDispatcher;
+    }
+}
+
+void Game::clearGameUI() {
+    if (mLayoutUITop) {
+        mLayoutUITop->clearListener();
+        utils::EngineTools::removeChildrenClear(mLayoutUITop.get(), true, true);
+        mLayoutUITop->removeFromParent(true);
+    }
+    if (mLayoutUICenter) {
+        mLayoutUICenter->clearListener();
+        utils::EngineTools::removeChildrenClear(mLayoutUICenter.get(), true, true);
+        mLayoutUICenter->removeFromParent(true);
+    }
+    if (mLayoutUIBottom) {
+        mLayoutUIBottom->clearListener();
+        utils::EngineTools::removeChildrenClear(mLayoutUIBottom.get(), true, true);
+        mLayoutUIBottom->removeFromParent(true);
+    }
+    if (mLayoutUIPop) {
+        mLayoutUIPop->clearListener();
+        utils::EngineTools::removeChildrenClear(mLayoutUIPop.get(), true, true);
+        mLayoutUIPop->removeFromParent(true);
+    }
+    mLayoutUITop.reset();
+    mLayoutUICenter.reset();
+    mLayoutUIBottom.reset();
+    mLayoutUIPop.reset();
+}
+
+void Game::onSTAGE(engine::events::Event* e, const Value&) {
+    if (!e || e->type() != game::events::MainEvent::STAGE_UI) return;
+    if (numChildren() > 1) removeChildren(1, -1, false);
+    closePopForPanel(-1);
+    if (mLayoutUICenter) addChild(mLayoutUICenter);
+    if (mLayoutUITop) addChild(mLayoutUITop);
+    if (mLayoutUIBottom) addChild(mLayoutUIBottom);
+    if (mLayoutUIPop) addChild(mLayoutUIPop);
+    if (mLayoutUICenter) {
+        const std::string last = mLayoutUICenter->mCurrPanel;
+        mLayoutUICenter->mCurrPanel.clear();
+        mLayoutUICenter->showPanel(last);
+    }
+}
+
+int Game::openPopForPanel(const std::shared_ptr<engine::display::DisplayObject>& displayObject) {
+    if (!mLayoutUIPop) return 0;
+    if (!mLayoutUIPop->parent()) addChild(mLayoutUIPop);
+    return mLayoutUIPop->addPop(displayObject);
+}
+
+void Game::closePopForPanel(int _id, std::function<void()> func) {
+    if (mLayoutUIPop) mLayoutUIPop->closePop(_id, std::move(func));
 }
 
 // ---- Dialogs ----------------------------------------------------------------------------------

@@ -13,12 +13,19 @@
 // the channel's sign-in and the configuration again. Our own rule for any other code from 100000
 // (taken as an outdated client): its text in a dialog whose button leads back to login.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "com/pelvan/game/GameHooks.h"
+// The layers are small sprites: code that reads the root's layer fields sees them whole.
+#include "com/pelvan/game/ui/stage/LayoutUIBottom.h"
+#include "com/pelvan/game/ui/stage/LayoutUICenter.h"
+#include "com/pelvan/game/ui/stage/LayoutUIPop.h"
+#include "com/pelvan/game/ui/stage/LayoutUIService.h"
+#include "com/pelvan/game/ui/stage/LayoutUITop.h"
 #include "engine/display/Sprite.h"
 #include "platform/Value.h"
 
@@ -38,12 +45,13 @@ public:
     ~Game() override;
 
     // ---- Fields ----
-    // The stage layers (built with the login and game screens; null until then).
-    std::shared_ptr<engine::display::Sprite> mLayoutUITop;
-    std::shared_ptr<engine::display::Sprite> mLayoutUIBottom;
-    std::shared_ptr<engine::display::Sprite> mLayoutUICenter;
-    std::shared_ptr<engine::display::Sprite> mLayoutUIService;
-    std::shared_ptr<engine::display::Sprite> mLayoutUIPop;
+    // The stage layers (see "Stage layers" below; null until built).
+    std::shared_ptr<ui::stage::LayoutUITop> mLayoutUITop;
+    std::shared_ptr<ui::stage::LayoutUIBottom> mLayoutUIBottom;
+    std::shared_ptr<ui::stage::LayoutUICenter> mLayoutUICenter;
+    std::shared_ptr<ui::stage::LayoutUIService> mLayoutUIService;
+    std::shared_ptr<ui::stage::LayoutUIPop> mLayoutUIPop;
+    // The background picture, child 0 of the root once a stage is built.
     std::shared_ptr<engine::display::DisplayObject> mBgImg;
     // The busy overlay's holder, null while none is shown.
     std::shared_ptr<engine::display::Sprite> mLayoutLoading;
@@ -108,7 +116,38 @@ public:
     void popAlert(const std::string& title, const std::string& text, const std::string& button,
                   GameHooks::Action onButton = nullptr);
 
+    // ---- Stage layers ----
+    // The root keeps its background at child 0 and stacks the layers above it. Sign-in: background,
+    // sign-in layer, pop-up layer. Game phase: background, screens, status bar, navigation bar,
+    // pop-ups. The busy overlay, while shown, lies over all of them.
+    static constexpr const char* BG_SIGN_IN = "ui_img_index_bg";
+    static constexpr const char* BG_GAME = "png_bg_ui";
+
+    // The sign-in stage: the start-up loading screen goes, the background "ui_img_index_bg"; on a
+    // re-login the previous sign-in layer and the game layers are torn down; a pop-up layer when
+    // there is none, at child 1, then a new sign-in layer at child 1.
+    void initUILayout();
+    // The game phase after login: the sign-in layer and the game layers are torn down, every child
+    // above the background removed and disposed, the background "png_bg_ui", then new screen, top,
+    // bottom and pop-up layers added in that order; outside a re-login the root listens for the
+    // bus's stage events.
+    void initUIGroup();
+    // Tears down each of the top, centre, bottom and pop-up layers that exists and forgets them.
+    void clearGameUI();
+    // Back from a battle ("stage_ui"): every child above the background removed (none disposed),
+    // every pop-up closed, the screen, top, bottom and pop-up layers added again in that order, and
+    // the last screen shown again.
+    void onSTAGE(engine::events::Event* e, const platform::Value& data);
+    // Puts the pop-up layer on the root (as its last child) when it has no parent, then opens the
+    // pop-up there. Answers the pop-up's handle for closePopForPanel (0 without a pop-up layer).
+    int openPopForPanel(const std::shared_ptr<engine::display::DisplayObject>& displayObject);
+    // LayoutUIPop::closePop on the pop-up layer: a pop-up's handle closes that pop-up, a negative id
+    // every pop-up, another id the top one; `func` runs when the closing is done. Nothing without a
+    // pop-up layer.
+    void closePopForPanel(int _id = -1, std::function<void()> func = nullptr);
+
 private:
+    void setBackground(const std::string& name);
     void onAddedToStage();
     void showBusy();
     void hideBusy();
@@ -142,6 +181,7 @@ private:
     bool mLoadingDone = false;
     bool mConfigDone = false;
     bool mFirstScreenAsked = false;
+    std::weak_ptr<engine::events::EventDispatcher> mStageBus;  // the bus listened to for "stage_ui"
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 

@@ -54,7 +54,7 @@ void GameBattleHost::popWords(const std::string& _text, double, double, double) 
 }
 
 void GameBattleHost::closePopForPanel(std::int32_t _index) {
-    debugLog("battle: close pop-up panel " + std::to_string(_index));
+    if (GlobalData::s_mGameClassObject) GlobalData::s_mGameClassObject->closePopForPanel(_index);
 }
 
 void GameBattleHost::updateVipAndCoin() { debugLog("battle: status bar refresh"); }

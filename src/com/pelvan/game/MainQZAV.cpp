@@ -12,6 +12,7 @@
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "com/pelvan/game/manager/DebugManager.h"
+#include "com/pelvan/game/ui/stage/StageHooks.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/MainConfig.h"
@@ -192,6 +193,8 @@ void MainQZAV::readDebugFile() {
 void MainQZAV::initFun() {
     // The debug console: test builds only (never in a release build).
     if (MainConfig::s_isTest) manager::DebugManager::instance().register_(mHost);
+    // The root screen's busy indicator, pop-up closing and first screen.
+    ui::stage::StageHooks::register_();
     GlobalLocalStore::s_pf_token_curr.clear();
     GlobalLocalStore::s_pf_type_curr = MainConfig::PF_NAME_ONLY;
     SendAndSelect::s_cfgVersion = GlobalLocalStore::getVersion_cfg();

@@ -4,6 +4,10 @@
 //
 // The shared nine-slice background of the dialog frames comes with the stage layers.
 
+#include <memory>
+
+namespace lattice::textures { class Scale9Textures; }
+
 namespace com::pelvan::game::global {
 
 class GlobalConstUIName {
@@ -22,6 +26,11 @@ public:
     static constexpr const char* CENTER_FLOWER = "center_flower";
     static constexpr const char* PANEL_PVPWINGIFT = "panel_pvpwingift";
     static constexpr const char* EQUIP_FUN_CHANGE_PVP = "equip_fun_change_pvp";
+
+    // ---- Stage layers ----
+    // The shared nine-slice background of the dialog frames ("UI_bg_0_9_0000"), made by the first
+    // sign-in layer of the run; null until then (and when that picture is missing).
+    static inline std::shared_ptr<lattice::textures::Scale9Textures> s_S9_UI_BG;
 };
 
 }  // namespace com::pelvan::game::global

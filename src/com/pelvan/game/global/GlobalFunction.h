@@ -461,6 +461,15 @@ public:
                                                                         std::uint32_t _fc = 0x171717, int _fs = 25);
     static std::shared_ptr<ui::element::ZAV_Button> createButton_smallRed(const std::string& _label,
                                                                           std::uint32_t _fc = 0xFFFFFF, int _fs = 25);
+
+    // ---- Busy overlay (GlobalFunctionLoading.cpp) ----
+    // Shows the busy overlay (a LayoutUILoading in a holder sprite kept as the root's
+    // mLayoutLoading, added as the root's last child); nothing while one is shown or without a
+    // root. `_visble` false hides it instead; `_noCountdown` has no effect.
+    static void setLoading(bool _visble = true, bool _noCountdown = false);
+    // Hides the busy overlay: the holder's children are removed (the overlay tears itself down and
+    // makes the root touchable again), then the holder is removed and disposed; the slot empties.
+    static void delLoading();
 };
 
 }  // namespace com::pelvan::game::global

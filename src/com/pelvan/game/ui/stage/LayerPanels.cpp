@@ -1,0 +1,23 @@
+#include "com/pelvan/game/ui/stage/LayerPanels.h"
+
+#include "engine/display/Sprite.h"
+
+namespace com::pelvan::game::ui::stage {
+
+LayerPanels& LayerPanels::get() {
+    static LayerPanels slots;
+    return slots;
+}
+
+void LayerPanels::resetForTests() { get() = LayerPanels(); }
+
+std::shared_ptr<engine::display::Sprite> LayerPanels::make(const Factory& factory) {
+    std::shared_ptr<engine::display::Sprite> panel = factory ? factory() : nullptr;
+    return panel ? panel : std::make_shared<engine::display::Sprite>();
+}
+
+void LayerPanels::clear(engine::display::Sprite* panel) {
+    if (panel && get().clearPanel) get().clearPanel(*panel);
+}
+
+}  // namespace com::pelvan::game::ui::stage

@@ -1,0 +1,40 @@
+#pragma once
+// The panels the stage layers hold but do not build: the status bar, the navigation bar and the
+// two sign-in screens (title and server choice, new character). The features that build them fill
+// the factories at start-up; an empty factory gives a plain sprite, so the layers stack, show and
+// tear down the same way before those features exist.
+//
+// `clearPanel` is the panel's own clean-up that a layer runs before tearing the panel down (the
+// bars stop their refresh timers there); `updatePanel` passes a refresh event to a panel. Empty,
+// they do nothing.
+
+#include <functional>
+#include <memory>
+
+namespace engine::display { class Sprite; }
+namespace engine::events { class Event; }
+
+namespace com::pelvan::game::ui::stage {
+
+struct LayerPanels {
+    using Factory = std::function<std::shared_ptr<engine::display::Sprite>()>;
+
+    Factory makeTopMain;
+    Factory makeBottomMain;
+    Factory makeServiceMain;
+    Factory makeServiceMasterName;
+    std::function<void(engine::display::Sprite& panel)> clearPanel;
+    std::function<void(engine::display::Sprite& panel, engine::events::Event* event)> updatePanel;
+
+    // The slots of the process.
+    static LayerPanels& get();
+    // Empties every slot.
+    static void resetForTests();
+
+    // The factory's panel, or a plain sprite when the factory is empty or gives none.
+    static std::shared_ptr<engine::display::Sprite> make(const Factory& factory);
+    // clearPanel on the panel when both are there.
+    static void clear(engine::display::Sprite* panel);
+};
+
+}  // namespace com::pelvan::game::ui::stage

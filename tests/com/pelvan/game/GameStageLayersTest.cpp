@@ -1,0 +1,180 @@
+// The root screen's stacking of the stage layers: the sign-in stage, the game phase, the return
+// from a battle, pop-ups opened and closed through the root, and the busy overlay.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "com/pelvan/game/GameFixture.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/ui/stage/LayerPanels.h"
+#include "com/pelvan/game/ui/stage/LayoutUIBottom.h"
+#include "com/pelvan/game/ui/stage/LayoutUICenter.h"
+#include "com/pelvan/game/ui/stage/LayoutUILoading.h"
+#include "com/pelvan/game/ui/stage/LayoutUIPop.h"
+#include "com/pelvan/game/ui/stage/LayoutUIService.h"
+#include "com/pelvan/game/ui/stage/LayoutUITop.h"
+#include "engine/animation/Juggler.h"
+#include "engine/utils/AssetManager.h"
+#include "engine/support/RecordingEngine.h"
+
+namespace {
+
+using com::pelvan::game::global::GlobalFunction;
+using engine::display::DisplayObject;
+namespace stage = com::pelvan::game::ui::stage;
+
+// A router that records the requests and shows nothing.
+class RecordingRouter : public stage::LayoutUICenter::Router {
+public:
+    explicit RecordingRouter(std::vector<std::string>& log) : mLog(log) {}
+    void init(stage::LayoutUICenter& layer) override { layer.mCurrPanel = "center_main"; }
+    void showPanel(stage::LayoutUICenter& layer, const std::string& id, bool, bool, const platform::Value&,
+                   bool) override {
+        mLog.push_back(id);
+        layer.mCurrPanel = id;
+    }
+    void clearListener(stage::LayoutUICenter&) override { mLog.push_back("clear"); }
+
+private:
+    std::vector<std::string>& mLog;
+};
+
+class GameStageLayersTest : public testing_game::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        GlobalData::s_mEngine = std::shared_ptr<engine::core::Engine>(gpu.engine.get(), [](engine::core::Engine*) {});
+        GlobalData::s_mGameClassObject = game;
+        GlobalData::s_load2Status = 1;  // the sign-in assets are in: the sign-in layer loads nothing
+        stage::LayoutUICenter::setRouterFactory([this] { return std::make_unique<RecordingRouter>(routed); });
+        stage::LayerPanels::get().clearPanel = [this](engine::display::Sprite&) { ++panelsCleared; };
+        static_cast<engine::display::Sprite&>(*gpu.engine->root()).addChild(game);
+    }
+    void TearDown() override {
+        game->removeFromParent();
+        GlobalFunction::resetForTests();
+        stage::LayoutUICenter::resetForTests();
+        stage::LayerPanels::resetForTests();
+        stage::LayoutUIPop::resetForTests();
+        GameTest::TearDown();
+    }
+    std::vector<DisplayObject*> rootChildren() const {
+        std::vector<DisplayObject*> out;
+        for (const auto& c : game->children()) out.push_back(c.get());
+        return out;
+    }
+    void advance(double seconds) { gpu.engine->instanceJuggler()->advanceTime(seconds); }
+
+    zavtest::RecordingEngine gpu;
+    std::vector<std::string> routed;
+    int panelsCleared = 0;
+};
+
+TEST_F(GameStageLayersTest, SignInThenGamePhaseThenBackFromABattle) {
+    game->initUILayout();
+    ASSERT_TRUE(game->mLayoutUIService);
+    ASSERT_TRUE(game->mLayoutUIPop);
+    EXPECT_EQ(game->loadingScreen(), nullptr);
+    EXPECT_EQ(rootChildren(), (std::vector<DisplayObject*>{game->mBgImg.get(), game->mLayoutUIService.get(),
+                                                          game->mLayoutUIPop.get()}));
+    auto signInPop = game->mLayoutUIPop;
+
+    game->initUIGroup();
+    EXPECT_FALSE(game->mLayoutUIService);
+    EXPECT_NE(game->mLayoutUIPop, signInPop);  // torn down with the sign-in stage and made anew
+    EXPECT_EQ(rootChildren(),
+              (std::vector<DisplayObject*>{game->mBgImg.get(), game->mLayoutUICenter.get(), game->mLayoutUITop.get(),
+                                           game->mLayoutUIBottom.get(), game->mLayoutUIPop.get()}));
+    EXPECT_DOUBLE_EQ(game->mLayoutUICenter->y(), 110);
+    EXPECT_DOUBLE_EQ(game->mLayoutUIBottom->y(), 960 - 121);
+    EXPECT_TRUE(game->mLayoutUITop->mPanelTopMain);
+
+    // A battle takes the stage and leaves with a pop-up still open over the screen.
+    game->mLayoutUICenter->showPanel("center_pve");
+    auto popUp = std::make_shared<engine::display::Sprite>();
+    game->openPopForPanel(popUp);
+    game->removeChildren(1);
+    auto battle = std::make_shared<engine::display::Sprite>();
+    game->addChild(battle);
+    routed.clear();
+    GlobalData::s_mEventDispatcher->dispatchEventWith("stage_ui");
+    EXPECT_EQ(battle->parent(), nullptr);
+    EXPECT_EQ(rootChildren(),
+              (std::vector<DisplayObject*>{game->mBgImg.get(), game->mLayoutUICenter.get(), game->mLayoutUITop.get(),
+                                           game->mLayoutUIBottom.get(), game->mLayoutUIPop.get()}));
+    EXPECT_EQ(routed, std::vector<std::string>{"center_pve"});  // the last screen again
+    advance(0.1);
+    EXPECT_EQ(game->mLayoutUIPop->numChildren(), 0);
+}
+
+TEST_F(GameStageLayersTest, ReLoginTearsTheGameLayersDownBeforeTheNewSignInStage) {
+    game->initUILayout();
+    game->initUIGroup();
+    GlobalData::s_reLoginGame = true;
+    auto oldCenter = game->mLayoutUICenter;
+    panelsCleared = 0;
+    game->initUILayout();
+    EXPECT_FALSE(game->mLayoutUITop);
+    EXPECT_FALSE(game->mLayoutUICenter);
+    EXPECT_FALSE(game->mLayoutUIBottom);
+    EXPECT_EQ(panelsCleared, 2);  // the status bar and the navigation bar
+    EXPECT_EQ(routed.back(), "clear");
+    EXPECT_EQ(oldCenter->parent(), nullptr);
+    EXPECT_EQ(rootChildren(), (std::vector<DisplayObject*>{game->mBgImg.get(), game->mLayoutUIService.get(),
+                                                          game->mLayoutUIPop.get()}));
+}
+
+TEST_F(GameStageLayersTest, PopUpsOpenThroughTheRootWhichPutsThePopUpLayerBackOnTop) {
+    game->initUILayout();
+    game->initUIGroup();
+    game->mLayoutUIPop->removeFromParent();
+    auto first = std::make_shared<engine::display::Sprite>();
+    auto second = std::make_shared<engine::display::Sprite>();
+    const int firstHandle = game->openPopForPanel(first);
+    EXPECT_EQ(game->getChildIndex(game->mLayoutUIPop.get()), game->numChildren() - 1);
+    EXPECT_GE(firstHandle, stage::LayoutUIPop::FIRST_HANDLE);
+    game->openPopForPanel(second);
+
+    int done = 0;
+    game->closePopForPanel(firstHandle, [&done] { ++done; });
+    advance(0.1);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(first->parent(), nullptr);
+    EXPECT_EQ(second->parent(), game->mLayoutUIPop.get());
+
+    game->closePopForPanel();  // -1: all
+    advance(0.1);
+    EXPECT_EQ(game->mLayoutUIPop->numChildren(), 0);
+}
+
+TEST_F(GameStageLayersTest, TheBusyOverlayIsShownOnceAndItsRemovalFreesTheRoot) {
+    auto base = gpu.newBase();
+    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>(1, false);
+    GlobalData::s_assetManager->addTexture(stage::LayoutUILoading::BG_BACK, gpu.texture(base, 500, 300));
+    GlobalData::s_assetManager->addTexture(stage::LayoutUILoading::BG_FRONT, gpu.texture(base, 600, 400));
+    game->initUILayout();
+    game->setTouchable(false);  // as the request layer does while a request runs
+    GlobalFunction::setLoading(true);
+    auto holder = game->mLayoutLoading;
+    GlobalFunction::setLoading(true);
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(game->mLayoutLoading, holder);
+    EXPECT_EQ(game->getChildIndex(holder.get()), game->numChildren() - 1);
+    ASSERT_EQ(holder->numChildren(), 1);
+    auto overlay = std::dynamic_pointer_cast<stage::LayoutUILoading>(holder->getChildAt(0));
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(overlay->mQuad_bg);  // built on arrival
+
+    GlobalFunction::delLoading();
+    EXPECT_FALSE(game->mLayoutLoading);
+    EXPECT_EQ(holder->parent(), nullptr);
+    EXPECT_FALSE(overlay->mQuad_bg);
+    EXPECT_TRUE(game->touchable());
+    GlobalFunction::delLoading();  // without an overlay: nothing
+    GlobalFunction::setLoading(false);
+    EXPECT_FALSE(game->mLayoutLoading);
+}
+
+}  // namespace

@@ -1,0 +1,504 @@
+#include "com/pelvan/game/ui/screen/PanelBase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/ui/screen/ISlideOutItem.h"
+#include "com/pelvan/game/ui/screen/PanelPopHost.h"
+#include "com/pelvan/global/GlobalConfig.h"
+#include "com/pelvan/utils/EngineTools.h"
+#include "engine/animation/Juggler.h"
+#include "engine/animation/Tween.h"
+#include "engine/core/Engine.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Sprite.h"
+#include "engine/events/EnterFrameEvent.h"
+#include "engine/events/Event.h"
+#include "engine/events/Listener.h"
+#include "engine/events/Touch.h"
+#include "engine/events/TouchEvent.h"
+#include "engine/events/TouchPhase.h"
+#include "com/pelvan/display/TabBarLattice.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/global/MainConfig.h"
+#include "lattice/controls/List.h"
+#include "lattice/controls/ToggleButton.h"
+#include "lattice/core/PropertyProxy.h"
+#include "lattice/display/Scale3Image.h"
+#include "lattice/events/LatticeEventType.h"
+#include "lattice/textures/Scale3Textures.h"
+#include "platform/Boxed.h"
+#include "platform/text/TextFormat.h"
+#include "lattice/controls/supportClasses/ListDataViewPort.h"
+#include "lattice/data/ListCollection.h"
+#include "platform/utils/Timer.h"
+
+namespace com::pelvan::game::ui::screen {
+
+using engine::events::Event;
+using engine::events::listen;
+using engine::events::TouchEvent;
+using engine::events::TouchPhase;
+using global::GlobalData;
+
+PanelBase::PanelBase() {
+    addEventListener(Event::ADDED_TO_STAGE, listen(this, &PanelBase::initializeHandler));
+    addEventListener(Event::REMOVED_FROM_STAGE, listen(this, &PanelBase::onREMOVED_FROM_STAGE));
+    addEventListener(Event::REMOVED_FROM_STAGE, listen(this, &PanelBase::onREMOVED_FROM_STAGE_Timer));
+}
+
+PanelBase::~PanelBase() {
+    if (mTimer) {
+        mTimer->stop();
+        if (mTimerListener) mTimer->removeEventListener(mTimerListener);
+        if (mTimerCompleteListener) mTimer->removeEventListener(mTimerCompleteListener);
+    }
+}
+
+void PanelBase::dispose() {
+    mDisposed = true;
+    Screen::dispose();
+}
+
+// ---- Life cycle ----
+
+void PanelBase::initializeHandler(Event*) {
+    removeEventListener(Event::ADDED_TO_STAGE, listen(this, &PanelBase::initializeHandler));
+}
+
+void PanelBase::update() {}
+
+void PanelBase::onREMOVED_FROM_STAGE(Event*) { close_PageNext(); }
+
+void PanelBase::onREMOVED_FROM_STAGE_Timer(Event*) {
+    clearRadioBarBaseFun();
+    clearTabBarBaseFun();
+    delPopPanelBg();
+    delJuggler();
+    delTimer();
+    delTips();
+    delPageNum();
+}
+
+void PanelBase::onBTN_NAME_BACK() {}
+void PanelBase::onBTN_NAME_APPEND() {}
+void PanelBase::onTOUCH_Bg(TouchEvent*) {}
+void PanelBase::clearAndDispose() {}
+
+void PanelBase::clear() {
+    mImgBg = nullptr;
+    mHeader = nullptr;
+    mBtn_back = nullptr;
+    mPop = nullptr;
+    mPopBg = nullptr;
+    mDis_header = nullptr;
+    mStatus_back.clear();
+}
+
+void PanelBase::mouseChildren(bool _b) {
+    for (const auto& child : children()) child->setTouchable(_b);
+}
+
+// ---- Closing ----
+
+void PanelBase::onCLOSE_PANEL_SELF(Event*) { PanelPopHost::close(mPop_currID); }
+
+void PanelBase::onTRIGGERED_closePanel(Event*) { PanelPopHost::close(mPop_currID); }
+
+// ---- Slide-out ----
+
+void PanelBase::outUI(Callback _function) {
+    auto completion = [_function] {
+        if (_function) _function();
+    };
+    isOut = false;
+    if (!GlobalData::s_currentGuide.empty()) {
+        isReady = false;
+        completion();
+        return;
+    }
+    if (!isReady) {
+        completion();
+        return;
+    }
+    const auto viewPort = mList ? mList->dataViewPort() : nullptr;
+    auto* juggler = engine::core::Engine::juggler();
+    if (!viewPort || viewPort->numChildren() == 0 || !juggler) {
+        completion();
+        return;
+    }
+    const int count = viewPort->numChildren();
+    for (int i = 0; i < count; ++i) {
+        if (auto* item = dynamic_cast<ISlideOutItem*>(viewPort->getChildAt(i).get())) item->tweenXout(false, false);
+    }
+    const platform::Value self(std::static_pointer_cast<engine::display::DisplayObject>(shared_from_this()));
+    juggler->removeTweens(self);
+    auto tween = std::make_shared<engine::animation::Tween>(self, 0.2);
+    tween->setOnComplete(engine::utils::Callback(std::function<void()>(completion)));
+    juggler->add(tween);
+}
+
+// ---- Page turning ----
+
+void PanelBase::open_PageNext(PageCallback nextFun) {
+    _nextFun = std::move(nextFun);
+    addEventListener(TouchEvent::TOUCH, listen(this, &PanelBase::stage_Touch));
+}
+
+void PanelBase::close_PageNext() { removeEventListener(TouchEvent::TOUCH, listen(this, &PanelBase::stage_Touch)); }
+
+void PanelBase::stage_Touch(TouchEvent* e) {
+    auto touch = e ? e->getTouch(this) : nullptr;
+    if (!touch) return;
+    if (touch->phase() == TouchPhase::BEGAN) {
+        _beginPoint = std::make_shared<platform::geom::Point>(touch->globalX(), touch->globalY());
+    } else if (touch->phase() == TouchPhase::ENDED) {
+        if (!_beginPoint) return;
+        const auto& rect = com::pelvan::global::GlobalConfig::PAGE_NEXT_RECT;
+        const double dy = std::abs(_beginPoint->y - touch->globalY());
+        const double dx = _beginPoint->x - touch->globalX();
+        if (dy > rect.height) return;
+        if (dx > rect.width) {
+            if (_nextFun) _nextFun(-1);
+        } else if (dx < -rect.width) {
+            if (_nextFun) _nextFun(1);
+        }
+    }
+}
+
+
+// ---- List filling ----
+
+void PanelBase::setListHData(const std::shared_ptr<lattice::controls::List>& _list, const platform::Value& _arr,
+                             lattice::controls::renderers::ItemRendererType _class, bool, double _step) {
+    if (!_list) return;
+    _list->setItemRendererType(_class);
+    if (const auto& collection = _list->dataProvider()) collection->setData(_arr);
+    if (_step > -1) _list->scrollToDisplayIndex(static_cast<std::int32_t>(_step), 0);
+}
+
+void PanelBase::setListTimer(const std::shared_ptr<lattice::controls::List>&, const platform::Value& _arr,
+                             lattice::controls::renderers::ItemRendererType _class, bool _isNum, double _step) {
+    delTimer();
+    if (mList) {
+        mListStep = std::isfinite(_step) ? static_cast<std::int32_t>(_step) : 0;
+        mList->setItemRendererType(_class);
+        if (const auto& collection = mList->dataProvider()) collection->setData(_arr);
+        if (mListStep > 0) {
+            mList->scrollToDisplayIndex(mListStep, 0);
+            mListStep = 0;
+        }
+    }
+    if (_isNum) {
+        setPageNum();
+        setPageNumXY("", platform::Value::null(), 0, 0);
+    }
+}
+
+void PanelBase::delTimer() {
+    if (mTimer) {
+        mTimer->stop();
+        if (mTimerListener) mTimer->removeEventListener(mTimerListener);
+        if (mTimerCompleteListener) mTimer->removeEventListener(mTimerCompleteListener);
+    }
+    mTimerListener = 0;
+    mTimerCompleteListener = 0;
+    mTimer = nullptr;
+    mTimerArr = platform::Value::null();
+    mTimerArrIndex = 0;
+}
+
+void PanelBase::onTIMER_COMPLETE(Event*) { delTimer(); }
+
+void PanelBase::processNext(Event*) {
+    if (!mList) return;
+    const auto collection = mList->dataProvider();
+    const std::uint32_t i = mTimerArrIndex;
+    const double remaining = static_cast<double>(mTimerArr.length()) - static_cast<double>(mTimerArrIndex);
+    const std::uint32_t step = remaining >= 5 ? 5u : (remaining > 0 ? static_cast<std::uint32_t>(remaining) : 0u);
+    mTimerArrIndex += step;
+    for (std::uint32_t k = i; k < mTimerArrIndex; ++k) {
+        const platform::Value item = mTimerArr.isArray() ? mTimerArr.at(k) : platform::Value::null();
+        if (collection) collection->addItem(item.isUndefined() ? platform::Value::null() : item);
+    }
+    if (remaining <= 0) {
+        if (mListStep > 0) {
+            mList->scrollToDisplayIndex(mListStep, 0);
+            mListStep = 0;
+        }
+        delTimer();
+    }
+}
+
+// ---- Clip juggler ----
+
+void PanelBase::setJuggler() {
+    delJuggler();
+    mJuggler = std::make_shared<engine::animation::Juggler>();
+    addEventListener(Event::ENTER_FRAME, listen(this, &PanelBase::onENTER_FRAME_juggler));
+    mJugglerBox = std::make_shared<engine::display::Sprite>();
+    mJugglerBox->setTouchable(false);
+    addChild(mJugglerBox);
+}
+
+void PanelBase::onENTER_FRAME_juggler(engine::events::EnterFrameEvent* _event) {
+    if (mJuggler && _event) mJuggler->advanceTime(_event->passedTime());
+}
+
+void PanelBase::delJuggler() {
+    if (mJuggler) mJuggler->purge();
+    if (hasEventListener(Event::ENTER_FRAME))
+        removeEventListener(Event::ENTER_FRAME, listen(this, &PanelBase::onENTER_FRAME_juggler));
+    mJuggler = nullptr;
+    if (mJugglerBox) {
+        utils::EngineTools::removeChildrenClear(mJugglerBox.get(), true, true);
+        mJugglerBox->removeFromParent(true);
+    }
+    mJugglerBox = nullptr;
+}
+
+// ---- Background, overlay and backdrop ----
+
+void PanelBase::setPopBg(double _w, double _h) {
+    if (mPopBg) {
+        mPopBg->removeFromParent(true);
+        mPopBg = nullptr;
+    }
+    mPopBg = std::make_shared<engine::display::Quad>(2, 2, 0x111111, true);
+    mPopBg->setWidth(_w);
+    mPopBg->setHeight(_h);
+    mPopBg->setAlpha(0.75);
+    addChildAt(mPopBg, 0);
+    mPopBg->addEventListener(TouchEvent::TOUCH, listen(this, &PanelBase::onTOUCH_Bg));
+}
+
+void PanelBase::openPop(std::shared_ptr<engine::display::DisplayObjectContainer> _dis, bool _isHeaderDown) {
+    closePop();
+    mPop = std::move(_dis);
+    if (_isHeaderDown && mPop) {
+        if (mDis_header) setChildIndex(mDis_header, numChildren() - 1);
+        addChildAt(mPop, std::max(0, numChildren() - 1));
+    }
+}
+
+void PanelBase::closePop() {
+    if (mPop) {
+        utils::EngineTools::removeChildrenClear(mPop.get(), true, true);
+        mPop->removeFromParent(true);
+    }
+    mPop = nullptr;
+}
+
+
+// ---- Tab and radio bars ----
+
+namespace {
+
+using lattice::controls::ToggleButton;
+using Style = PanelBase::TabStyle;
+
+PanelBase::FormatPtr tabFormat(double size, std::uint32_t color) {
+    return std::make_shared<platform::text::TextFormat>(com::pelvan::global::GlobalConfig::FONT_1, size, color);
+}
+
+platform::Value formatValue(const PanelBase::FormatPtr& format) {
+    return platform::Value(std::make_shared<platform::Boxed<PanelBase::FormatPtr>>(format));
+}
+
+// A horizontal three-slice picture of the texture, or null when the art has no such picture.
+std::shared_ptr<engine::display::DisplayObject> slicedSkin(const PanelBase::TexturePtr& texture, double leftP,
+                                                           double rightP) {
+    if (!texture) return nullptr;
+    return std::make_shared<lattice::display::Scale3Image>(
+        lattice::textures::Scale3Textures(texture, leftP, rightP, lattice::textures::Scale3Textures::DIRECTION_HORIZONTAL),
+        1);
+}
+
+std::shared_ptr<engine::display::DisplayObject> plainSkin(const std::string& name) {
+    auto texture = global::GlobalFunction::getTexture(name);
+    if (!texture) return nullptr;
+    return std::make_shared<engine::display::Image>(texture);
+}
+
+void setLabelFormat(const std::shared_ptr<lattice::core::PropertyProxy>& proxy, const PanelBase::FormatPtr& format) {
+    if (proxy) proxy->setProperty("textFormat", formatValue(format));
+}
+
+std::shared_ptr<ToggleButton> makeTab(const Style& style) {
+    auto tab = std::make_shared<ToggleButton>();
+    tab->setDefaultSkin(slicedSkin(style.defaultSkin, style.leftP, style.rightP));
+    tab->setDefaultSelectedSkin(slicedSkin(style.selectedSkin, style.leftP, style.rightP));
+    if (style.disabledSkin) {
+        tab->setDisabledSkin(slicedSkin(style.disabledSkin, style.leftP, style.rightP));
+        tab->setSelectedDisabledSkin(slicedSkin(style.disabledSkin, style.leftP, style.rightP));
+    }
+    setLabelFormat(tab->defaultLabelProperties(), style.defaultTextFormat);
+    setLabelFormat(tab->defaultSelectedLabelProperties(), style.selectedTextFormat);
+    setLabelFormat(tab->disabledLabelProperties(), style.disabledTextFormat);
+    setLabelFormat(tab->selectedDisabledLabelProperties(), style.selectedDisabledTextFormat);
+    tab->setMinWidth(style.minWidth);
+    tab->setMaxWidth(style.minWidth);
+    tab->setMinHeight(style.minHeight);
+    return tab;
+}
+
+std::shared_ptr<ToggleButton> makeLastTab(const Style& last) {
+    auto tab = std::make_shared<ToggleButton>();
+    tab->setDefaultSkin(slicedSkin(last.defaultSkin, last.leftP, last.rightP));
+    setLabelFormat(tab->defaultLabelProperties(), last.defaultTextFormat);
+    tab->setMinWidth(last.minWidth);
+    tab->setMinHeight(last.minHeight);
+    return tab;
+}
+
+Style barStyle(const char* normal, const char* selected, const char* disabled, double leftP, double rightP,
+               double w, double h) {
+    Style style;
+    style.defaultSkin = global::GlobalFunction::getTexture(normal);
+    style.selectedSkin = global::GlobalFunction::getTexture(selected);
+    style.disabledSkin = global::GlobalFunction::getTexture(disabled);
+    style.leftP = leftP;
+    style.rightP = rightP;
+    style.minWidth = w;
+    style.minHeight = h;
+    return style;
+}
+
+void setFormats(Style& style, double size, std::uint32_t normal, std::uint32_t selected, std::uint32_t disabled,
+                std::uint32_t selectedDisabled, double selectedDisabledSize) {
+    style.defaultTextFormat = tabFormat(size, normal);
+    style.selectedTextFormat = tabFormat(size, selected);
+    style.disabledTextFormat = tabFormat(size, disabled);
+    style.selectedDisabledTextFormat = tabFormat(selectedDisabledSize, selectedDisabled);
+}
+
+}  // namespace
+
+void PanelBase::setTabBar(const platform::Value& _tabObjs, EventCallback _onCHANGE, EventCallback _onCREATION_COMPLETE,
+                          double _w, double _h, const std::shared_ptr<const TabStyle>& _last) {
+    Style style = barStyle("UI_tab_defaultSkin_0_0000", "UI_tab_selectedSkin_0_0000", "UI_tab_disabledSkin_0_0000",
+                           32, 74, _w, _h);
+    const double size = global::GlobalFunction::getPF_Size(25);
+    setFormats(style, size, 0x171717, 0xFFFFFF, 0x666666, 0x666666, size);
+    mTabBar = setTabBarBaseFun(_tabObjs, std::move(_onCHANGE), std::move(_onCREATION_COMPLETE), style, 0);
+    if (_last) {
+        auto last = _last;
+        mTabBar->setLastTabFactory([last] { return makeLastTab(*last); });
+    }
+    addChild(mTabBar);
+}
+
+void PanelBase::setSmallTabBar(const platform::Value& _tabObjs, EventCallback _onCHANGE,
+                               EventCallback _onCREATION_COMPLETE, double _w, double _h, double _fz,
+                               const std::shared_ptr<const TabStyle>& _last) {
+    Style style = barStyle("UI_small_tab_defaultSkin_0_0000", "UI_small_tab_selectedSkin_0_0000",
+                           "UI_small_tab_disabledSkin_0_0000", 32, 50, _w, _h);
+    setFormats(style, _fz, 0x171717, 0xFFFFFF, 0x171717, 0x666666, _fz);
+    mTabBar = setTabBarBaseFun(_tabObjs, std::move(_onCHANGE), std::move(_onCREATION_COMPLETE), style, 0);
+    mTabBar->setGap(2);
+    if (_last) {
+        auto last = _last;
+        mTabBar->setLastTabFactory([last] { return makeLastTab(*last); });
+    }
+    addChild(mTabBar);
+}
+
+void PanelBase::setEliteTabBar(const platform::Value& _tabObjs, EventCallback _onCHANGE,
+                               EventCallback _onCREATION_COMPLETE, double _w, double _h, double _fz, bool _last) {
+    Style style = barStyle("UI_elite_btn_0000", "UI_elite_btn_0001", "UI_elite_btn_0003", 32, 50, _w, _h);
+    setFormats(style, _fz, 0x171717, 0xFFFFFF, 0x171717, 0x666666, _fz);
+    mTabBar = setTabBarBaseFun(_tabObjs, std::move(_onCHANGE), std::move(_onCREATION_COMPLETE), style, 0);
+    mTabBar->setGap(2);
+    if (_last) {
+        const Style formats = style;
+        mTabBar->setLastTabFactory([formats, _w, _h] {
+            auto tab = std::make_shared<ToggleButton>();
+            tab->setDefaultSkin(plainSkin("UI_elite_btn_0000"));
+            tab->setDefaultSelectedSkin(plainSkin("UI_elite_btn_0002"));
+            tab->setDisabledSkin(plainSkin("UI_elite_btn_0003"));
+            tab->setSelectedDisabledSkin(plainSkin("UI_elite_btn_0003"));
+            setLabelFormat(tab->defaultLabelProperties(), formats.defaultTextFormat);
+            setLabelFormat(tab->defaultSelectedLabelProperties(), formats.selectedTextFormat);
+            setLabelFormat(tab->disabledLabelProperties(), formats.disabledTextFormat);
+            setLabelFormat(tab->selectedDisabledLabelProperties(), formats.selectedDisabledTextFormat);
+            tab->setMinWidth(_w);
+            tab->setMaxWidth(_w);
+            tab->setMinHeight(_h);
+            return tab;
+        });
+    }
+    addChild(mTabBar);
+}
+
+void PanelBase::setRadioBar(const platform::Value& _tabObjs, EventCallback _onCHANGE,
+                            EventCallback _onCREATION_COMPLETE, double w, double h) {
+    Style style = barStyle("UI_tab_radio_0000", "UI_tab_radio_0001", "UI_tab_radio_0002", 20, 20, w, h);
+    setFormats(style, global::GlobalFunction::getPF_Size(22), 0xFFFFFF, 0xFFFFFF, 0x999999, 0x999999, 22);
+    mRadioBar = setTabBarBaseFun(_tabObjs, std::move(_onCHANGE), std::move(_onCREATION_COMPLETE), style, 1);
+    addChild(mRadioBar);
+}
+
+std::shared_ptr<com::pelvan::display::TabBarLattice> PanelBase::setTabBarBaseFun(const platform::Value& _tabObjs,
+                                                                                 EventCallback _onCHANGE,
+                                                                                 EventCallback _onCREATION_COMPLETE,
+                                                                                 const TabStyle& _9Img,
+                                                                                 std::int32_t type) {
+    auto bar = std::make_shared<com::pelvan::display::TabBarLattice>();
+    // Both handlers hold the panel without owning it: the bar is the panel's child and loses its
+    // listeners when the panel clears it.
+    bar->addEventListener(Event::CHANGE, listen([this, _onCHANGE, type](Event* event) {
+        onTabBarChange(event, _onCHANGE, type);
+    }));
+    auto onCreation = std::make_shared<engine::events::Listener>();
+    *onCreation = listen([onCreation, _onCREATION_COMPLETE](Event* event) {
+        const auto keep = *onCreation;  // the handler removes itself; keep it alive until it returns
+        if (auto* target = dynamic_cast<com::pelvan::display::TabBarLattice*>(event->currentTarget()))
+            target->removeEventListener(lattice::events::LatticeEventType::CREATION_COMPLETE, keep);
+        *onCreation = {};
+        if (_onCREATION_COMPLETE) _onCREATION_COMPLETE(event);
+    });
+    bar->addEventListener(lattice::events::LatticeEventType::CREATION_COMPLETE, *onCreation);
+    bar->setDataProvider(std::make_shared<lattice::data::ListCollection>(_tabObjs));
+    const Style style = _9Img;
+    bar->setTabFactory([style] { return makeTab(style); });
+    return bar;
+}
+
+void PanelBase::onTabBarChange(Event* event, const EventCallback& onChange, std::int32_t type) {
+    if (!onChange) return;
+    auto& bar = type == 1 ? mRadioBar : mTabBar;
+    std::int32_t& recorded = type == 1 ? radioBarSelectedIndex : tabBarSelectedIndex;
+    if (!bar) return;
+    if (recorded != bar->selectedIndex()) onChange(event);
+    auto& barAfter = type == 1 ? mRadioBar : mTabBar;
+    if (barAfter) recorded = barAfter->selectedIndex();
+}
+
+void PanelBase::check_typeFun(const std::string&) {}
+
+void PanelBase::clearTabBarBaseFun() {
+    if (mTabBar) {
+        mTabBar->removeEventListeners(Event::CHANGE);
+        mTabBar->removeEventListeners(lattice::events::LatticeEventType::CREATION_COMPLETE);
+        mTabBar->removeFromParent(true);
+    }
+    if (mTabBarBg) mTabBarBg->removeFromParent(true);
+    mTabBar = nullptr;
+    mTabBarBg = nullptr;
+}
+
+void PanelBase::clearRadioBarBaseFun() {
+    if (mRadioBar) {
+        mRadioBar->removeEventListeners(Event::CHANGE);
+        mRadioBar->removeEventListeners(lattice::events::LatticeEventType::CREATION_COMPLETE);
+        mRadioBar->removeFromParent(true);
+    }
+    mRadioBar = nullptr;
+}
+
+}  // namespace com::pelvan::game::ui::screen

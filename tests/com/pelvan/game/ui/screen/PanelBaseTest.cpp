@@ -1,0 +1,384 @@
+// The panel base: building once, clean-up at every removal, the slide-out of list rows, closing a
+// pop-up by its handle, page turning by swipe, list filling and the list's visible rows, the
+// overlay and backdrop, and the tab and radio bars.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "com/pelvan/display/TabBarLattice.h"
+#include "com/pelvan/game/ui/screen/PanelBaseFixture.h"
+#include "engine/animation/Juggler.h"
+#include "engine/core/Engine.h"
+#include "engine/display/Image.h"
+#include "engine/display/Sprite.h"
+#include "lattice/controls/ToggleButton.h"
+#include "lattice/controls/supportClasses/ListDataViewPort.h"
+#include "lattice/core/PropertyProxy.h"
+#include "lattice/data/ListCollection.h"
+#include "platform/Boxed.h"
+#include "platform/text/TextFormat.h"
+
+namespace {
+
+using namespace paneltest;
+using com::pelvan::display::TabBarLattice;
+using engine::events::Event;
+
+using PanelBaseTest = PanelFixture;
+
+TEST_F(PanelBaseTest, BuildsOnceButLosesItsPartsAtEveryRemoval) {
+    showPanel();
+    auto items = platform::Value::newArray();
+    items.push(platform::Value::newObject({{"label", "A"}, {"indexID", 0}}));
+    panel->setTabBar(items);
+    panel->setRadioBar(items);
+    panel->setJuggler();
+    auto box = panel->mJugglerBox;
+    EXPECT_EQ(panel->builds, 1);
+
+    panel->removeFromParent();
+    EXPECT_EQ(panel->mTabBar, nullptr);
+    EXPECT_EQ(panel->mRadioBar, nullptr);
+    EXPECT_EQ(panel->mJuggler, nullptr);
+    EXPECT_EQ(box->parent(), nullptr);
+    EXPECT_EQ(panel->numChildren(), 1) << "only the panel's own quad is left";
+
+    show(panel);
+    EXPECT_EQ(panel->builds, 1);
+    EXPECT_FALSE(panel->isDisposed());
+}
+
+TEST_F(PanelBaseTest, ClosingGoesThroughTheHostWithThePanelsHandle) {
+    panel->onTRIGGERED_closePanel(nullptr);
+    panel->mPop_currID = 1003;
+    panel->onCLOSE_PANEL_SELF();
+    EXPECT_EQ(closed, (std::vector<int>{-1, 1003}));
+}
+
+TEST_F(PanelBaseTest, MouseChildrenTouchesOnlyTheChildrenThere) {
+    auto before = std::make_shared<engine::display::Sprite>();
+    panel->addChild(before);
+    panel->mouseChildren();
+    auto after = std::make_shared<engine::display::Sprite>();
+    panel->addChild(after);
+    EXPECT_FALSE(before->touchable());
+    EXPECT_TRUE(after->touchable());
+}
+
+TEST_F(PanelBaseTest, ClearForgetsReferencesButLeavesTheTree) {
+    auto header = std::make_shared<engine::display::Sprite>();
+    panel->addChild(header);
+    panel->mDis_header = header;
+    panel->mStatus_back = "status_normal";
+    panel->clear();
+    EXPECT_EQ(panel->mDis_header, nullptr);
+    EXPECT_EQ(panel->mStatus_back, "");
+    EXPECT_EQ(header->parent(), panel.get());
+}
+
+TEST_F(PanelBaseTest, SwipesTurnPagesOnlyPastTheThreshold) {
+    showPanel();
+    std::vector<int> pages;
+    panel->open_PageNext([&pages](int p) { pages.push_back(p); });
+    struct Case {
+        double dx, dy;
+        std::vector<int> expected;
+    };
+    const std::vector<Case> cases = {
+        {-151, 50, {-1}}, {-150, 0, {}}, {151, 0, {1}}, {151, 51, {}}, {150, -20, {}},
+    };
+    for (const auto& c : cases) {
+        pages.clear();
+        down(200, 100);
+        move(200 + c.dx / 2, 100 + c.dy / 2);
+        up(200 + c.dx, 100 + c.dy);
+        EXPECT_EQ(pages, c.expected) << "dx " << c.dx << " dy " << c.dy;
+    }
+    panel->removeFromParent();  // page turning stops at the removal
+    show(panel);
+    pages.clear();
+    down(200, 100);
+    up(20, 100);
+    EXPECT_TRUE(pages.empty());
+}
+
+// ---- Slide-out ----
+
+struct OutUITest : PanelFixture {
+    std::shared_ptr<lattice::controls::List> list = std::make_shared<lattice::controls::List>();
+    int calls = 0;
+    PanelBase::Callback counter() {
+        return [this] { ++calls; };
+    }
+    void showList(int rows) {
+        zavtest::TestItemRenderer::rowHeight = 40;
+        list->setItemRendererType(SlidingRow::type());
+        list->setDataProvider(zavtest::records(rows));
+        list->setSize(100, 200);
+        panel->mList = list;
+        panel->addChild(list);
+        show(panel);
+        panel->isReady = true;
+        panel->isOut = true;
+    }
+};
+
+TEST_F(OutUITest, ContinuesAtOnceWithoutRowsToSlide) {
+    struct Case {
+        const char* what;
+        std::string guide;
+        bool ready;
+        int rows;
+        bool readyAfter;
+    };
+    for (const auto& c : {Case{"a tutorial runs", "A", true, 3, false}, Case{"not ready", "", false, 3, false},
+                          Case{"an empty list", "", true, 0, true}}) {
+        GlobalData::s_currentGuide = c.guide;
+        showList(c.rows);
+        panel->isReady = c.ready;
+        calls = 0;
+        panel->outUI(counter());
+        EXPECT_EQ(calls, 1) << c.what;
+        EXPECT_EQ(SlidingRow::slides, 0) << c.what;
+        EXPECT_FALSE(panel->isOut) << c.what;
+        EXPECT_EQ(panel->isReady, c.readyAfter) << c.what;
+        frame(300);
+        EXPECT_EQ(calls, 1) << c.what;
+        panel->removeFromParent();
+    }
+    GlobalData::s_currentGuide.clear();
+}
+
+TEST_F(OutUITest, SlidesEachRowOutThenContinuesOnceAfterTheTween) {
+    showList(3);
+    panel->outUI(counter());
+    EXPECT_EQ(SlidingRow::slides, 3);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(panel->isOut);
+    int second = 0;
+    frame(100);
+    panel->outUI([&second] { ++second; });  // replaces the pending continuation
+    frame(150);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(second, 0);
+    frame(100);
+    EXPECT_EQ(calls, 0) << "the first continuation was dropped";
+    EXPECT_EQ(second, 1);
+}
+
+// ---- List filling ----
+
+struct ListFillTest : PanelFixture {
+    std::shared_ptr<lattice::controls::List> list = std::make_shared<lattice::controls::List>();
+    ListFillTest() {
+        zavtest::TestItemRenderer::resetCounts();
+        zavtest::TestItemRenderer::rowHeight = 40;
+        list->setDataProvider(std::make_shared<lattice::data::ListCollection>(platform::Value::newArray()));
+        list->setSize(100, 200);
+        panel->mList = list;
+        panel->addChild(list);
+        show(panel);
+    }
+    platform::Value rows(int count) {
+        auto a = platform::Value::newArray();
+        for (int i = 0; i < count; ++i) a.push(platform::Value::newObject({{"id", i}}));
+        return a;
+    }
+};
+
+TEST_F(ListFillTest, SetListTimerScrollsOnlyToAPositiveStep) {
+    struct Case {
+        double step;
+        int listStep;
+        bool scrolls;
+    };
+    for (const auto& c : {Case{12, 0, true}, Case{-1, -1, false}, Case{0, 0, false}}) {
+        list->setVerticalScrollPosition(0);
+        frame();
+        panel->setListTimer(nullptr, rows(30), zavtest::TestItemRenderer::type(), false, c.step);
+        frame();
+        EXPECT_EQ(panel->mListStep, c.listStep) << c.step;
+        EXPECT_EQ(list->verticalScrollPosition() > 0, c.scrolls) << c.step;
+        EXPECT_EQ(list->dataProvider()->length(), 30);
+    }
+}
+
+TEST_F(ListFillTest, SetListHDataScrollsToTheTopForStepZero) {
+    panel->setListHData(list, rows(30), zavtest::TestItemRenderer::type(), true, 12);
+    frame();
+    ASSERT_GT(list->verticalScrollPosition(), 0);
+    panel->setListHData(list, rows(30), zavtest::TestItemRenderer::type(), true, 0);
+    frame();
+    EXPECT_EQ(list->verticalScrollPosition(), 0);
+    EXPECT_EQ(panel->mPageNum, nullptr) << "the direct filler shows no count";
+    panel->setListHData(nullptr, rows(3), zavtest::TestItemRenderer::type());
+}
+
+TEST_F(ListFillTest, AThousandRecordsGetRenderersOnlyForTheVisibleRows) {
+    panel->setListTimer(list, rows(1000), zavtest::TestItemRenderer::type(), false);
+    frame();
+    EXPECT_EQ(list->dataProvider()->length(), 1000);
+    EXPECT_LE(list->dataViewPort()->activeRenderers().size(), 6u);
+    EXPECT_LE(zavtest::TestItemRenderer::built, 6);
+}
+
+TEST_F(ListFillTest, TheBatchStepAddsFiveItemsAtATimeThenFinishes) {
+    panel->mTimerArr = rows(12);
+    std::vector<int> lengths;
+    for (int i = 0; i < 4; ++i) {
+        panel->processNext();
+        lengths.push_back(list->dataProvider()->length());
+    }
+    EXPECT_EQ(lengths, (std::vector<int>{5, 10, 12, 12}));
+    EXPECT_TRUE(panel->mTimerArr.isNull()) << "the fourth step finished the batch";
+    EXPECT_EQ(panel->mTimerArrIndex, 0u);
+}
+
+// ---- Overlay and backdrop ----
+
+TEST_F(PanelBaseTest, TheBackdropIsReplacedAndTheOverlayDisposed) {
+    panel->addChild(std::make_shared<engine::display::Sprite>());
+    panel->setPopBg(640, 960);
+    auto first = panel->mPopBg;
+    panel->setPopBg(300, 200);
+    EXPECT_EQ(first->parent(), nullptr);
+    EXPECT_EQ(panel->getChildAt(0), panel->mPopBg);
+    EXPECT_EQ(panel->numChildren(), 2);
+    EXPECT_DOUBLE_EQ(panel->mPopBg->width(), 300);
+    EXPECT_DOUBLE_EQ(panel->mPopBg->alpha(), 0.75);
+
+    panel->closePop();  // no overlay: only the field
+    auto header = std::make_shared<engine::display::Sprite>();
+    panel->addChild(header);
+    panel->mDis_header = header;
+    auto overlay = std::make_shared<engine::display::Sprite>();
+    overlay->addChild(std::make_shared<engine::display::Sprite>());
+    panel->openPop(overlay, true);
+    EXPECT_EQ(panel->getChildAt(panel->numChildren() - 1), header);
+    EXPECT_EQ(panel->getChildAt(panel->numChildren() - 2), overlay);
+    panel->openPop(std::make_shared<engine::display::Sprite>());
+    EXPECT_EQ(overlay->parent(), nullptr);
+    EXPECT_EQ(overlay->numChildren(), 0);
+    EXPECT_EQ(panel->mPop->parent(), nullptr) << "without the header flag the caller places it";
+}
+
+// ---- Tab and radio bars ----
+
+struct TabBarTest : PanelFixture {
+    platform::Value items = platform::Value::newArray();
+    std::vector<std::string> calls;
+    TabBarTest() {
+        for (int i = 0; i < 3; ++i)
+            items.push(platform::Value::newObject({{"label", std::string(1, char('A' + i))}, {"indexID", i}}));
+        for (const char* name : {"UI_tab_defaultSkin_0_0000", "UI_tab_selectedSkin_0_0000", "UI_tab_disabledSkin_0_0000",
+                                 "UI_small_tab_defaultSkin_0_0000", "UI_small_tab_selectedSkin_0_0000",
+                                 "UI_small_tab_disabledSkin_0_0000", "UI_elite_btn_0000", "UI_elite_btn_0001",
+                                 "UI_elite_btn_0002", "UI_elite_btn_0003", "UI_tab_radio_0000", "UI_tab_radio_0001",
+                                 "UI_tab_radio_0002"})
+            addPicture(name, 120, 60);
+        show(panel);
+    }
+    PanelBase::EventCallback recorder() {
+        return [this](Event*) {
+            calls.push_back(std::to_string(panel->tabBarSelectedIndex) + "->" +
+                            std::to_string(panel->mTabBar->selectedIndex()));
+        };
+    }
+    void select(const std::shared_ptr<TabBarLattice>& bar, int index) {
+        bar->getActiveTabs(index)->setIsSelected(true);
+        frame();
+    }
+    static std::shared_ptr<platform::text::TextFormat> format(const std::shared_ptr<lattice::core::PropertyProxy>& p) {
+        auto box = p->getProperty("textFormat").refAs<platform::Boxed<std::shared_ptr<platform::text::TextFormat>>>();
+        return box ? box->value : nullptr;
+    }
+};
+
+TEST_F(TabBarTest, AChangeIsReportedOnlyWhenTheIndexMoves) {
+    panel->tabBarSelectedIndex = 0;
+    panel->setTabBar(items, recorder());
+    frame();
+    calls.clear();
+    select(panel->mTabBar, 2);
+    EXPECT_EQ(calls, std::vector<std::string>{"0->2"});
+    EXPECT_EQ(panel->tabBarSelectedIndex, 2);
+    panel->mTabBar->dispatchEventWith(Event::CHANGE);
+    EXPECT_EQ(calls.size(), 1u);
+
+    // The recorded index survives clearing: a new bar's change to it is not reported.
+    panel->clearTabBarBaseFun();
+    EXPECT_EQ(panel->tabBarSelectedIndex, 2);
+    panel->setTabBar(items, recorder());
+    frame();
+    calls.clear();
+    select(panel->mTabBar, 2);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(TabBarTest, WithoutAChangeCallbackNothingIsRecorded) {
+    int created = 0;
+    panel->setTabBar(items, nullptr, [&created](Event*) { ++created; });
+    frame();
+    select(panel->mTabBar, 1);
+    EXPECT_EQ(panel->tabBarSelectedIndex, -1);
+    panel->mTabBar->invalidate();
+    frame();
+    EXPECT_EQ(created, 1) << "creation is reported once";
+}
+
+TEST_F(TabBarTest, TabsAreExactlyTheirWidth) {
+    panel->setTabBar(items, nullptr, nullptr, 117, 60);
+    frame();
+    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(panel->mTabBar->getActiveTabs(i)->width(), 117) << i;
+    EXPECT_DOUBLE_EQ(panel->mTabBar->getActiveTabs(0)->height(), 60);
+}
+
+TEST_F(TabBarTest, LabelFormatsOfTheFourStyles) {
+    struct Case {
+        bool english;
+        int style;  // 0 standard, 1 small, 2 elite, 3 radio
+        double size, selectedDisabledSize;
+        std::uint32_t normal, disabled;
+    };
+    const std::vector<Case> cases = {
+        {false, 0, 25, 25, 0x171717, 0x666666}, {true, 0, 20, 20, 0x171717, 0x666666},
+        {true, 1, 18, 18, 0x171717, 0x171717},  {false, 2, 18, 18, 0x171717, 0x171717},
+        {false, 3, 22, 22, 0xFFFFFF, 0x999999}, {true, 3, 17, 22, 0xFFFFFF, 0x999999},
+    };
+    for (const auto& c : cases) {
+        com::pelvan::global::MainConfig::s_isEnglish = c.english;
+        std::shared_ptr<TabBarLattice> bar;
+        switch (c.style) {
+            case 0: panel->setTabBar(items); bar = panel->mTabBar; break;
+            case 1: panel->setSmallTabBar(items, nullptr, nullptr, 115, 55, 18); bar = panel->mTabBar; break;
+            case 2: panel->setEliteTabBar(items, nullptr, nullptr, 115, 55, 18); bar = panel->mTabBar; break;
+            default: panel->setRadioBar(items); bar = panel->mRadioBar; break;
+        }
+        frame();
+        auto tab = bar->getActiveTabs(0);
+        const std::string what = "style " + std::to_string(c.style) + (c.english ? " english" : "");
+        EXPECT_DOUBLE_EQ(format(tab->defaultLabelProperties())->size, c.size) << what;
+        EXPECT_EQ(format(tab->defaultLabelProperties())->color, c.normal) << what;
+        EXPECT_EQ(format(tab->disabledLabelProperties())->color, c.disabled) << what;
+        EXPECT_DOUBLE_EQ(format(tab->selectedDisabledLabelProperties())->size, c.selectedDisabledSize) << what;
+        EXPECT_EQ(bar->gap() == 2, c.style == 1 || c.style == 2) << what;
+        panel->clearTabBarBaseFun();
+        panel->clearRadioBarBaseFun();
+    }
+}
+
+TEST_F(TabBarTest, TheEliteLastTabHasItsOwnPictures) {
+    panel->setEliteTabBar(items, nullptr, nullptr, 115, 55, 20, true);
+    frame();
+    auto last = panel->mTabBar->getActiveTabs(2);
+    auto first = panel->mTabBar->getActiveTabs(0);
+    auto image = std::dynamic_pointer_cast<engine::display::Image>(last->defaultSelectedSkin());
+    ASSERT_NE(image, nullptr) << "the last tab's skins are plain pictures";
+    EXPECT_EQ(image->texture(), assets->getTexture("UI_elite_btn_0002"));
+    EXPECT_EQ(std::dynamic_pointer_cast<engine::display::Image>(first->defaultSelectedSkin()), nullptr)
+        << "the other tabs are sliced";
+}
+
+}  // namespace

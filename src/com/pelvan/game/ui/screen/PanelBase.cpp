@@ -31,7 +31,10 @@
 #include "lattice/core/PropertyProxy.h"
 #include "lattice/display/Scale3Image.h"
 #include "lattice/events/LatticeEventType.h"
+#include "lattice/display/Scale9Image.h"
 #include "lattice/textures/Scale3Textures.h"
+#include "lattice/textures/Scale9Textures.h"
+#include "platform/errors/ArgumentError.h"
 #include "platform/Boxed.h"
 #include "platform/text/TextFormat.h"
 #include "lattice/controls/supportClasses/ListDataViewPort.h"
@@ -499,6 +502,54 @@ void PanelBase::clearRadioBarBaseFun() {
         mRadioBar->removeFromParent(true);
     }
     mRadioBar = nullptr;
+}
+
+
+// ---- Pictures: info bars, header background, panel background ----
+
+namespace {
+
+PanelBase::TexturePtr pictureOf(const std::string& name) {
+    auto texture = global::GlobalFunction::getTexture(name);
+    if (!texture) throw platform::errors::ArgumentError("Texture cannot be null");
+    return texture;
+}
+
+}  // namespace
+
+std::shared_ptr<lattice::display::Scale3Image> PanelBase::getImg3_info() {
+    return std::make_shared<lattice::display::Scale3Image>(
+        lattice::textures::Scale3Textures(pictureOf("UI_bar_info_base_0000"), 12, 18,
+                                          lattice::textures::Scale3Textures::DIRECTION_VERTICAL),
+        1);
+}
+
+std::shared_ptr<lattice::display::Scale9Image> PanelBase::getImg9_info() {
+    return std::make_shared<lattice::display::Scale9Image>(
+        lattice::textures::Scale9Textures(pictureOf("UI_bar_info_base_0000"), platform::geom::Rectangle(14, 14, 200, 14)),
+        1);
+}
+
+std::shared_ptr<engine::display::Image> PanelBase::getImg_headBg(std::int32_t _y) {
+    auto image = global::GlobalFunction::createImage("UI_bg_0_0000");
+    image->setY(_y);
+    return image;
+}
+
+void PanelBase::setBg(const std::string& _bg, bool _touchable) {
+    mImgBg = global::GlobalFunction::createImage(_bg);
+    mImgBg->setTouchable(_touchable);
+    addChildAt(mImgBg, 0);
+}
+
+// ---- Message box ----
+
+void PanelBase::delTips() {
+    if (mTips) {
+        utils::EngineTools::removeChildrenClear(mTips.get(), true, true);
+        mTips->removeFromParent(true);
+    }
+    mTips = nullptr;
 }
 
 }  // namespace com::pelvan::game::ui::screen

@@ -16,6 +16,7 @@
 #include "engine/display/Quad.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/AssetManager.h"
+#include "engine/utils/PropertyTable.h"
 #include "lattice/controls/support/ListFixture.h"
 
 namespace paneltest {
@@ -34,6 +35,19 @@ public:
             "tests.SlidingRow", [] { return std::make_shared<SlidingRow>(); });
     }
     void tweenXout(bool, bool) override { ++slides; }
+};
+
+// A label that takes a text format (any value) by name, for the tabs' labels.
+class FormatLabel : public zavtest::FakeLabel {
+public:
+    platform::Value textFormat;
+    const engine::utils::PropertyTable& propertyTable() const override {
+        using F = FormatLabel;
+        static const engine::utils::PropertyTable table =
+            engine::utils::PropertyTable(&FakeLabel::propertyTable())
+                .addValue<F>("textFormat", [](F& f, const platform::Value& v) { f.textFormat = v; });
+        return table;
+    }
 };
 
 // A panel that counts its builds and holds a full-stage quad so that it takes touches.

@@ -278,6 +278,7 @@ struct TabBarTest : PanelFixture {
                                  "UI_elite_btn_0002", "UI_elite_btn_0003", "UI_tab_radio_0000", "UI_tab_radio_0001",
                                  "UI_tab_radio_0002"})
             addPicture(name, 120, 60);
+        lattice::core::LatticeControl::defaultTextRendererFactory = [] { return std::make_shared<FormatLabel>(); };
         show(panel);
     }
     PanelBase::EventCallback recorder() {

@@ -50,6 +50,8 @@ public:
 
 struct ScreenRouterFixture : zavtest::UiFixture {
     std::vector<std::string> log;
+    // What the layer's first arrival on the stage did (log starts empty after it).
+    std::vector<std::string> initLog;
     std::vector<std::weak_ptr<RecordingPanel>> made;
     // The fake pop-up layer: open pop-ups, oldest first, with their handles.
     std::shared_ptr<engine::display::Sprite> popLayer = std::make_shared<engine::display::Sprite>();
@@ -108,6 +110,8 @@ struct ScreenRouterFixture : zavtest::UiFixture {
         rec.stage->addChild(popLayer);
         layer = std::make_shared<LayoutUICenter>();
         show(layer);
+        initLog = log;
+        log.clear();
     }
 
     ~ScreenRouterFixture() override {

@@ -43,11 +43,9 @@ TEST_F(ScreenRouterTest, InitShowsTheHomeScreenOnceAndARepeatDoesNothing) {
     EXPECT_EQ(history(), Strings{"center_main"});
     EXPECT_EQ(layer->y(), 110);
     // Made with _isF: no team refresh; the tutorial advances, the mail holder goes, the bar shows.
-    EXPECT_EQ(countLog("update PanelCenterMain"), 1);
-    EXPECT_EQ(countLog("guide "), 1);
-    EXPECT_EQ(countLog("toolBar 1"), 1);
+    EXPECT_EQ(initLog, (Strings{"make PanelCenterMain", "toolBar -1", "clearAnimation", "update PanelCenterMain",
+                                "toolBar 1", "guide "}));
 
-    log.clear();
     showPanel("center_main");
     EXPECT_TRUE(log.empty()) << log.front();
     EXPECT_EQ(countMade("PanelCenterMain"), 0);

@@ -17,6 +17,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
+#include "engine/text/TextField.h"
 #include "engine/events/EnterFrameEvent.h"
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
@@ -25,7 +26,7 @@
 #include "engine/events/TouchPhase.h"
 #include "com/pelvan/display/TabBarLattice.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
-#include "com/pelvan/global/MainConfig.h"
+#include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "lattice/controls/List.h"
 #include "lattice/controls/ToggleButton.h"
 #include "lattice/core/PropertyProxy.h"
@@ -543,6 +544,15 @@ void PanelBase::setBg(const std::string& _bg, bool _touchable) {
 }
 
 // ---- Message box ----
+
+void PanelBase::setTips(const std::string& _str) {
+    delTips();
+    mTips = std::make_shared<engine::display::Sprite>();
+    addChild(mTips);
+    mTips->addChild(global::GlobalTextStyle::getTextField(_str, 20, 0xFFFFFF, "center",
+                                                          static_cast<int>(GlobalData::s_mStageWidth), 35));
+    mTips->setY((static_cast<double>(GlobalData::s_center_height) - mTips->height()) / 2 + 40);
+}
 
 void PanelBase::delTips() {
     if (mTips) {

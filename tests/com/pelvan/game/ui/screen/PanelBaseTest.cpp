@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
+#include "engine/text/TextField.h"
 #include "lattice/controls/ToggleButton.h"
 #include "lattice/controls/supportClasses/ListDataViewPort.h"
 #include "lattice/core/PropertyProxy.h"
@@ -35,7 +36,9 @@ TEST_F(PanelBaseTest, BuildsOnceButLosesItsPartsAtEveryRemoval) {
     panel->setTabBar(items);
     panel->setRadioBar(items);
     panel->setJuggler();
+    panel->setTips("nothing to list");
     auto box = panel->mJugglerBox;
+    auto tips = panel->mTips;
     EXPECT_EQ(panel->builds, 1);
 
     panel->removeFromParent();
@@ -43,11 +46,31 @@ TEST_F(PanelBaseTest, BuildsOnceButLosesItsPartsAtEveryRemoval) {
     EXPECT_EQ(panel->mRadioBar, nullptr);
     EXPECT_EQ(panel->mJuggler, nullptr);
     EXPECT_EQ(box->parent(), nullptr);
+    EXPECT_EQ(panel->mTips, nullptr);
+    EXPECT_EQ(tips->parent(), nullptr);
     EXPECT_EQ(panel->numChildren(), 1) << "only the panel's own quad is left";
 
     show(panel);
     EXPECT_EQ(panel->builds, 1);
     EXPECT_FALSE(panel->isDisposed());
+}
+
+TEST_F(PanelBaseTest, TheMessageBoxIsCentredBelowTheMiddleOfTheCentreArea) {
+    GlobalData::s_center_height = 850;
+    panel->setTips("first");
+    auto first = panel->mTips;
+    panel->setTips("no heroes yet");
+    EXPECT_EQ(first->parent(), nullptr) << "a new message replaces the old one";
+    ASSERT_EQ(panel->mTips->numChildren(), 1);
+    auto text = std::dynamic_pointer_cast<engine::text::TextField>(panel->mTips->getChildAt(0));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "no heroes yet");
+    EXPECT_DOUBLE_EQ(text->width(), 640);
+    EXPECT_DOUBLE_EQ(panel->mTips->y(), (850 - panel->mTips->height()) / 2 + 40);
+    EXPECT_DOUBLE_EQ(panel->mTips->x(), 0);
+    panel->delTips();
+    panel->delTips();
+    EXPECT_EQ(panel->mTips, nullptr);
 }
 
 TEST_F(PanelBaseTest, ClosingGoesThroughTheHostWithThePanelsHandle) {

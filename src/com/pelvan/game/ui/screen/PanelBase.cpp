@@ -5,7 +5,11 @@
 #include <cstdlib>
 #include <utility>
 
+#include "com/pelvan/display/TabBarLattice.h"
 #include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalTextStyle.h"
+#include "com/pelvan/game/ui/map/EffectLayer.h"
 #include "com/pelvan/game/ui/screen/ISlideOutItem.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
 #include "com/pelvan/global/GlobalConfig.h"
@@ -15,31 +19,30 @@
 #include "engine/core/Engine.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
+#include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
-#include "engine/text/TextField.h"
 #include "engine/events/EnterFrameEvent.h"
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
 #include "engine/events/Touch.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/events/TouchPhase.h"
-#include "com/pelvan/display/TabBarLattice.h"
-#include "com/pelvan/game/global/GlobalFunction.h"
-#include "com/pelvan/game/global/GlobalTextStyle.h"
+#include "engine/text/TextField.h"
 #include "lattice/controls/List.h"
 #include "lattice/controls/ToggleButton.h"
+#include "lattice/controls/supportClasses/ListDataViewPort.h"
 #include "lattice/core/PropertyProxy.h"
+#include "lattice/data/ListCollection.h"
 #include "lattice/display/Scale3Image.h"
-#include "lattice/events/LatticeEventType.h"
 #include "lattice/display/Scale9Image.h"
+#include "lattice/events/LatticeEventType.h"
 #include "lattice/textures/Scale3Textures.h"
 #include "lattice/textures/Scale9Textures.h"
-#include "platform/errors/ArgumentError.h"
 #include "platform/Boxed.h"
+#include "platform/errors/ArgumentError.h"
 #include "platform/text/TextFormat.h"
-#include "lattice/controls/supportClasses/ListDataViewPort.h"
-#include "lattice/data/ListCollection.h"
+#include "platform/utils/Random.h"
 #include "platform/utils/Timer.h"
 
 namespace com::pelvan::game::ui::screen {
@@ -526,9 +529,8 @@ std::shared_ptr<lattice::display::Scale3Image> PanelBase::getImg3_info() {
 }
 
 std::shared_ptr<lattice::display::Scale9Image> PanelBase::getImg9_info() {
-    return std::make_shared<lattice::display::Scale9Image>(
-        lattice::textures::Scale9Textures(pictureOf("UI_bar_info_base_0000"), platform::geom::Rectangle(14, 14, 200, 14)),
-        1);
+    return global::GlobalFunction::createScale9Image("UI_bar_info_base_0000", 0, 0,
+                                                     platform::geom::Rectangle(14, 14, 200, 14));
 }
 
 std::shared_ptr<engine::display::Image> PanelBase::getImg_headBg(std::int32_t _y) {
@@ -560,6 +562,51 @@ void PanelBase::delTips() {
         mTips->removeFromParent(true);
     }
     mTips = nullptr;
+}
+
+// ---- Clip decoration ----
+
+void PanelBase::setJuggler_clipA(engine::display::DisplayObject* _rulers) {
+    setJuggler();
+    if (!_rulers) return;
+    const int top = static_cast<int>(_rulers->y() - std::trunc((960 - _rulers->height()) * 0.5));
+    const int left = 0;
+    struct Clip {
+        const char* prefix;
+        int x, y;
+        double scale;  // the fires' final size; 0 for the gems
+    };
+    const int ax = left + 171, ay = top + 512;
+    const int bx = left + 472;
+    const int cx = ax + 51, cy = ay - 15;
+    const int ey = ay - 13;
+    const Clip clips[] = {
+        {"UI_movieClip_fire_", ax, ay, 2},       {"UI_movieClip_fire_", bx, ay, 2},
+        {"UI_movieClip_fire_", cx, cy, 1.7},     {"UI_movieClip_fire_", bx - 51, cy, 1.7},
+        {"UI_movieClip_gem_", left + 108, ey, 0}, {"UI_movieClip_gem_", left + 532, ey, 0},
+    };
+    std::shared_ptr<engine::display::MovieClip> last;
+    for (const auto& c : clips) {
+        auto clip = map::EffectLayer::newMc(c.prefix, c.x, c.y, 10, false);
+        last = clip;
+        if (!clip) continue;
+        mJugglerBox->addChild(clip);
+        mJuggler->add(clip);
+        if (c.scale == 0) {
+            clip->setScaleY(2);
+            clip->setScaleX(2);
+            continue;
+        }
+        clip->setScaleY(0);
+        clip->setScaleX(0);
+        auto tween = std::make_shared<engine::animation::Tween>(
+            platform::Value(std::static_pointer_cast<engine::display::DisplayObject>(clip)), 0.5, "easeInOutBack");
+        tween->setDelay(platform::utils::randomNumber() * 0.2);
+        tween->animate("scaleX", platform::utils::randomNumber() > 0.5 ? c.scale : -c.scale);
+        tween->animate("scaleY", c.scale);
+        mJuggler->add(tween);
+    }
+    if (last) last->setScaleX(-last->scaleX());
 }
 
 }  // namespace com::pelvan::game::ui::screen

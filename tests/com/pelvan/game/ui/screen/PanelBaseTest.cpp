@@ -11,7 +11,9 @@
 #include "com/pelvan/game/ui/screen/PanelBaseFixture.h"
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
+#include "engine/animation/Tween.h"
 #include "engine/display/Image.h"
+#include "engine/display/MovieClip.h"
 #include "engine/display/Sprite.h"
 #include "engine/text/TextField.h"
 #include "lattice/controls/ToggleButton.h"
@@ -20,6 +22,7 @@
 #include "lattice/data/ListCollection.h"
 #include "platform/Boxed.h"
 #include "platform/text/TextFormat.h"
+#include "platform/utils/Random.h"
 
 namespace {
 
@@ -285,6 +288,52 @@ TEST_F(PanelBaseTest, TheBackdropIsReplacedAndTheOverlayDisposed) {
     EXPECT_EQ(overlay->parent(), nullptr);
     EXPECT_EQ(overlay->numChildren(), 0);
     EXPECT_EQ(panel->mPop->parent(), nullptr) << "without the header flag the caller places it";
+}
+
+// ---- Clip decoration ----
+
+TEST_F(PanelBaseTest, TheClipDecorationReplacesTheEarlierOne) {
+    for (const char* name : {"UI_movieClip_fire_0000", "UI_movieClip_fire_0001", "UI_movieClip_gem_0000",
+                             "UI_movieClip_gem_0001"})
+        addPicture(name, 20, 20);
+    platform::utils::setRandomSourceForTests([] { return 0.75; });
+    auto rulers = std::make_shared<engine::display::Sprite>();
+    rulers->setY(500);  // no height: the frame's top is 500 - 480
+    show(panel);
+    panel->setJuggler_clipA(rulers.get());
+    auto firstBox = panel->mJugglerBox;
+    panel->setJuggler_clipA(rulers.get());
+    platform::utils::setRandomSourceForTests(nullptr);
+
+    EXPECT_EQ(firstBox->parent(), nullptr);
+    ASSERT_EQ(panel->mJugglerBox->numChildren(), 6);
+    int clips = 0, tweened = 0;
+    for (const auto& child : panel->mJugglerBox->children()) {
+        clips += panel->mJuggler->contains(dynamic_cast<engine::display::MovieClip*>(child.get()));
+        tweened += panel->mJuggler->containsTweens(platform::Value(child));
+    }
+    EXPECT_EQ(clips, 6) << "every clip plays on the panel's juggler";
+    EXPECT_EQ(tweened, 4) << "only the fires grow in";
+    struct Place {
+        double x, y, scaleX, scaleY;
+    };
+    const Place before[] = {{171, 532, 0, 0}, {472, 532, 0, 0}, {222, 517, 0, 0},
+                            {421, 517, 0, 0}, {108, 519, 2, 2}, {532, 519, -2, 2}};
+    for (int i = 0; i < 6; ++i) {
+        auto clip = panel->mJugglerBox->getChildAt(i);
+        EXPECT_DOUBLE_EQ(clip->x(), before[i].x) << i;
+        EXPECT_DOUBLE_EQ(clip->y(), before[i].y) << i;
+        EXPECT_DOUBLE_EQ(clip->scaleX(), before[i].scaleX) << i;
+        EXPECT_DOUBLE_EQ(clip->scaleY(), before[i].scaleY) << i;
+    }
+    frame(1000);  // the panel's juggler runs on its own enter-frame events
+    const double grown[] = {2, 2, 1.7, 1.7};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(panel->mJugglerBox->getChildAt(i)->scaleX(), grown[i], 1e-9) << i;
+        EXPECT_NEAR(panel->mJugglerBox->getChildAt(i)->scaleY(), grown[i], 1e-9) << i;
+    }
+    panel->removeFromParent();
+    EXPECT_EQ(panel->mJuggler, nullptr) << "the clips stop with the removal";
 }
 
 // ---- Tab and radio bars ----

@@ -6,9 +6,11 @@
 #include <utility>
 
 #include "com/pelvan/display/TabBarLattice.h"
+#include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/map/EffectLayer.h"
 #include "com/pelvan/game/ui/screen/ISlideOutItem.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
@@ -607,6 +609,40 @@ void PanelBase::setJuggler_clipA(engine::display::DisplayObject* _rulers) {
         mJuggler->add(tween);
     }
     if (last) last->setScaleX(-last->scaleX());
+}
+
+
+// ---- Pop-up frames and the count widget ----
+// Both need the game buttons and the icon label of the widget kit. Until those exist the builders
+// and placers do nothing, and the removers remove the parts they can reach.
+
+void PanelBase::setPopPanelBg(const std::string&, double, double, bool) {}
+void PanelBase::setPopInforBg(const std::string&, double, double, bool) {}
+void PanelBase::layoutPopPanelBaseUI() {}
+void PanelBase::layoutPopInforUI() {}
+
+void PanelBase::delPopPanelBg() {
+    const std::shared_ptr<engine::display::DisplayObject> parts[] = {mImg9_baseBg, mImg_titleGrainL, mImg_titleGrainR,
+                                                                     mImg3_title, mTxt_titile};
+    for (const auto& part : parts) {
+        if (part) part->removeFromParent(true);
+    }
+    mImg9_baseBg = nullptr;
+    mImg_titleGrainL = nullptr;
+    mImg_titleGrainR = nullptr;
+    mImg3_title = nullptr;
+    mTxt_titile = nullptr;
+    mBtn_close = nullptr;
+}
+
+void PanelBase::setPageNum() {}
+void PanelBase::setPageNumXY(const std::string&, const platform::Value&, std::int32_t, std::int32_t) {}
+void PanelBase::setPageColorNumXY(const std::string&, const platform::Value&, std::int32_t, std::int32_t) {}
+
+void PanelBase::delPageNum() {
+    if (_txt_num) _txt_num->removeFromParent(true);
+    mPageNum = nullptr;
+    _txt_num = nullptr;
 }
 
 }  // namespace com::pelvan::game::ui::screen

@@ -9,13 +9,16 @@
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
+#include "com/pelvan/game/ui/element/ZAV_IconText.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/map/EffectLayer.h"
 #include "com/pelvan/game/ui/screen/ISlideOutItem.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/utils/EngineTools.h"
+#include "com/pelvan/utils/Tools.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Engine.h"
@@ -612,9 +615,9 @@ void PanelBase::setJuggler_clipA(engine::display::DisplayObject* _rulers) {
 }
 
 
-// ---- Pop-up frames and the count widget ----
-// Both need the game buttons and the icon label of the widget kit. Until those exist the builders
-// and placers do nothing, and the removers remove the parts they can reach.
+// ---- Pop-up frames ----
+// They need the game buttons of the widget kit. Until those exist the builders and placers do
+// nothing, and the remover removes the parts it can reach.
 
 void PanelBase::setPopPanelBg(const std::string&, double, double, bool) {}
 void PanelBase::setPopInforBg(const std::string&, double, double, bool) {}
@@ -635,11 +638,70 @@ void PanelBase::delPopPanelBg() {
     mBtn_close = nullptr;
 }
 
-void PanelBase::setPageNum() {}
-void PanelBase::setPageNumXY(const std::string&, const platform::Value&, std::int32_t, std::int32_t) {}
-void PanelBase::setPageColorNumXY(const std::string&, const platform::Value&, std::int32_t, std::int32_t) {}
+
+// ---- Count widget ----
+
+void PanelBase::setPageNum() {
+    if (mPageNum) return;
+    mPageNum = std::make_shared<element::ZAV_IconText>("", 0xFFFFFF, 20);
+    addChild(mPageNum);
+}
+
+namespace {
+
+// The default height of the count widget: its top 119 units plus its own height above the
+// bottom of the centre area.
+std::int32_t pageNumY(std::int32_t _y, double widgetHeight) {
+    if (_y != 0) return _y;
+    return static_cast<std::int32_t>(static_cast<double>(GlobalData::s_center_height_curr) - 121 - widgetHeight + 10 - 8);
+}
+
+}  // namespace
+
+void PanelBase::setPageNumXY(const std::string& text, const platform::Value& _cfg, std::int32_t, std::int32_t _y) {
+    if (!mPageNum) return;
+    const auto& user = GlobalData::s_userData();
+    GlobalData::s_userData_avatarNum(utils::Tools::getElementNum(user.get("avatars")));
+    mPageNum->setX(10);
+    mPageNum->setY(pageNumY(_y, mPageNum->height()));
+    const bool hasCfg = !_cfg.isNullish();
+    const std::string count = hasCfg && !_cfg.get("m").isUndefined() ? _cfg.get("m").toString()
+                                                                     : std::to_string(GlobalData::s_userData_avatarNum());
+    const platform::Value cfgCap = hasCfg ? _cfg.get("d") : platform::Value::undefined();
+    const std::string capacity = cfgCap.toBoolean() ? cfgCap.toString() : user.get("attrs").get("avatar_len").toString();
+    mPageNum->setText(text + count + "/" + capacity);
+    setChildIndex(mPageNum, numChildren() - 1);
+    mPageNum->setBgWidth(623);
+}
+
+void PanelBase::setPageColorNumXY(const std::string& text, const platform::Value& _cfg, std::int32_t,
+                                  std::int32_t _y) {
+    if (!mPageNum) return;
+    const auto& user = GlobalData::s_userData();
+    GlobalData::s_userData_avatarNum(utils::Tools::getElementNum(user.get("avatars")));
+    mPageNum->setX(10);
+    mPageNum->setY(pageNumY(_y, mPageNum->height()));
+    const bool hasCfg = !_cfg.isNullish();
+    const double count = hasCfg && !_cfg.get("m").isUndefined() ? _cfg.get("m").toNumber()
+                                                                : static_cast<double>(GlobalData::s_userData_avatarNum());
+    const platform::Value cfgCap = hasCfg ? _cfg.get("d") : platform::Value::undefined();
+    const double capacity = cfgCap.toBoolean() ? cfgCap.toNumber() : user.get("attrs").get("avatar_len").toNumber();
+    if (_txt_num) _txt_num->removeFromParent(true);
+    _txt_num = global::GlobalTextStyle::getHtmlTextRenderer(20, 0xFFFFFF, true);
+    static const std::vector<std::uint32_t> over{0xD23939, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    static const std::vector<std::uint32_t> within{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    _txt_num->setText(utils::Tools::formatLineX(global::GlobalLanguageStr::getLanguageStr(90525, count, capacity),
+                                                count > capacity ? over : within, 25, 20, false, "left"));
+    mPageNum->setText(text);
+    setChildIndex(mPageNum, numChildren() - 1);
+    addChild(_txt_num);
+    _txt_num->setX(mPageNum->x() + 135);
+    _txt_num->setY(mPageNum->y());
+    mPageNum->setBgWidth(623);
+}
 
 void PanelBase::delPageNum() {
+    if (mPageNum) mPageNum->removeFromParent(true);
     if (_txt_num) _txt_num->removeFromParent(true);
     mPageNum = nullptr;
     _txt_num = nullptr;

@@ -3,11 +3,16 @@
 // overlay and backdrop, and the tab and radio bars.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "com/pelvan/display/TabBarLattice.h"
+#include "com/pelvan/display/TextFieldHtmlRenderer.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/ui/element/ZAV_HtmlText.h"
+#include "com/pelvan/game/ui/element/ZAV_IconText.h"
 #include "com/pelvan/game/ui/screen/PanelBaseFixture.h"
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
@@ -260,6 +265,82 @@ TEST_F(ListFillTest, TheBatchStepAddsFiveItemsAtATimeThenFinishes) {
     EXPECT_EQ(lengths, (std::vector<int>{5, 10, 12, 12}));
     EXPECT_TRUE(panel->mTimerArr.isNull()) << "the fourth step finished the batch";
     EXPECT_EQ(panel->mTimerArrIndex, 0u);
+}
+
+// ---- Count widget ----
+
+struct CountTest : PanelFixture {
+    CountTest() {
+        addPicture("UI_tag_warn_0_0000", 24, 24);
+        addPicture("UI_bg_time_bar_0000", 100, 30);
+        com::pelvan::game::global::GlobalLanguageStr::setText("90525", "Heroes @0/@1");
+    }
+    ~CountTest() override { com::pelvan::game::global::GlobalLanguageStr::resetForTests(); }
+    // A player with `heroes` heroes and room for `capacity`.
+    void player(int heroes, int capacity) {
+        auto avatars = platform::Value::newObject();
+        for (int i = 0; i < heroes; ++i) avatars.set("h" + std::to_string(i), platform::Value::newObject());
+        GlobalData::s_userData(platform::Value::newObject(
+            {{"avatars", avatars}, {"attrs", platform::Value::newObject({{"avatar_len", capacity}})}}));
+    }
+};
+
+TEST_F(CountTest, TheCountShowsHeroesOverCapacityUnlessTheCallerGivesBoth) {
+    player(7, 60);
+    GlobalData::s_center_height_curr = 850;
+    panel->setPageNumXY("x");  // no widget yet: nothing
+    EXPECT_EQ(panel->mPageNum, nullptr);
+    panel->setListTimer(nullptr, platform::Value::newArray(), nullptr);  // no list: still the count
+    ASSERT_NE(panel->mPageNum, nullptr);
+    auto widget = panel->mPageNum;
+    EXPECT_EQ(widget->textRenderer()->text(), "7/60");
+    EXPECT_EQ(GlobalData::s_userData_avatarNum(), 7);
+    EXPECT_DOUBLE_EQ(widget->x(), 10);
+    EXPECT_DOUBLE_EQ(widget->y(), std::trunc(850 - 121 - widget->height() + 10 - 8));
+
+    struct Case {
+        platform::Value cfg;
+        int x, y;
+        const char* text;
+        double placedY;
+    };
+    const std::vector<Case> cases = {
+        {platform::Value::newObject({{"m", 3}, {"d", 0}}), 0, 40, "Heroes 3/60", 40},
+        {platform::Value::newObject({{"m", 3}, {"d", 5}}), 200, 41, "Heroes 3/5", 41},
+    };
+    for (const auto& c : cases) {
+        panel->setPageNum();
+        EXPECT_EQ(panel->mPageNum, widget) << "an existing widget stays";
+        panel->setPageNumXY("Heroes ", c.cfg, c.x, c.y);
+        EXPECT_EQ(widget->textRenderer()->text(), c.text);
+        EXPECT_DOUBLE_EQ(widget->x(), 10) << "x never moves";
+        EXPECT_DOUBLE_EQ(widget->y(), c.placedY);
+        EXPECT_EQ(panel->getChildAt(panel->numChildren() - 1), widget);
+    }
+}
+
+TEST_F(CountTest, TheColouredCountTurnsRedOverCapacity) {
+    struct Case {
+        int heroes;
+        bool red;
+    };
+    for (const auto& c : {Case{61, true}, Case{60, false}}) {
+        player(c.heroes, 60);
+        panel->setPageNum();
+        panel->setPageColorNumXY("Heroes", platform::Value::null(), 0, 100);
+        ASSERT_NE(panel->_txt_num, nullptr);
+        const std::string html = panel->_txt_num->text();
+        EXPECT_EQ(html.find("#d23939") != std::string::npos, c.red) << html;
+        EXPECT_NE(html.find("Heroes " + std::to_string(c.heroes) + "/60"), std::string::npos) << html;
+        EXPECT_EQ(panel->mPageNum->textRenderer()->text(), "Heroes");
+        EXPECT_DOUBLE_EQ(panel->_txt_num->x(), 145);
+        EXPECT_DOUBLE_EQ(panel->_txt_num->y(), 100);
+        EXPECT_EQ(panel->_txt_num->parent(), panel.get());
+    }
+    auto count = panel->_txt_num;
+    panel->delPageNum();
+    EXPECT_EQ(panel->mPageNum, nullptr);
+    EXPECT_EQ(count->parent(), nullptr);
 }
 
 // ---- Overlay and backdrop ----

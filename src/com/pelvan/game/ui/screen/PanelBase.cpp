@@ -11,6 +11,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
+#include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_IconText.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/map/EffectLayer.h"
@@ -616,17 +617,97 @@ void PanelBase::setJuggler_clipA(engine::display::DisplayObject* _rulers) {
 
 
 // ---- Pop-up frames ----
-// They need the game buttons of the widget kit. Until those exist the builders and placers do
-// nothing, and the remover removes the parts it can reach.
 
-void PanelBase::setPopPanelBg(const std::string&, double, double, bool) {}
-void PanelBase::setPopInforBg(const std::string&, double, double, bool) {}
-void PanelBase::layoutPopPanelBaseUI() {}
-void PanelBase::layoutPopInforUI() {}
+void PanelBase::setPopPanelBg(const std::string& _title, double _bgH, double _bgW, bool _closeBtn) {
+    using global::GlobalFunction;
+    mImg9_baseBg = GlobalFunction::createScale9Image("UI_bg_9slice_1_0000", static_cast<int>(_bgW),
+                                                     static_cast<int>(_bgH), platform::geom::Rectangle(83, 94, 88, 100));
+    addChild(mImg9_baseBg);
+    _width = _bgW;
+    _height = _bgH;
+    mImg_titleGrainL = GlobalFunction::createImage("UI_bg_9slice_2_0000");
+    mImg_titleGrainR = GlobalFunction::createImage("UI_bg_9slice_2_0000");
+    mImg_titleGrainR->setScaleX(-1);
+    addChild(mImg_titleGrainL);
+    addChild(mImg_titleGrainR);
+    mImg3_title = GlobalFunction::createScale3Image("UI_bg_9slice_3_0000", 90, 100, 0);
+    mImg3_title->setTouchable(false);
+    addChild(mImg3_title);
+    mTxt_titile = std::make_shared<element::ZAV_TextField>(_title, static_cast<int>(GlobalData::s_mStageWidth), 46, true);
+    mTxt_titile->setFontSize(30);
+    mTxt_titile->setFontColor(0xFFCC66);
+    mTxt_titile->setHAlign("center");
+    mTxt_titile->shadowFilter(0x171717);
+    mTxt_titile->setTouchable(false);
+    addChild(mTxt_titile);
+    mBtn_close = GlobalFunction::createButtonEngine("UI_btn_9slice_0000");
+    mBtn_close->setVisible(_closeBtn);
+    mBtn_close->addEventListener(Event::TRIGGERED, listen(this, &PanelBase::onTRIGGERED_closePanel));
+    addChild(mBtn_close);
+    if (!_title.empty()) layoutPopPanelBaseUI();
+}
+
+void PanelBase::layoutPopPanelBaseUI() {
+    if (!mImg9_baseBg) return;
+    const double S = GlobalData::s_mStageWidth;
+    const double boardX = (S - mImg9_baseBg->width()) * 0.5;
+    const double boardY = mImg9_baseBg->y();
+    const double boardW = mImg9_baseBg->width();
+    mImg9_baseBg->setX(boardX);
+    if (mImg3_title) {
+        const double textW = mTxt_titile ? mTxt_titile->textBounds().width : 0;
+        const double titleW = std::max(textW + 90, 100.0);
+        mImg3_title->setWidth(titleW);
+        mImg3_title->setX(std::trunc(boardX + (boardW - titleW) * 0.5));
+        mImg3_title->setY(std::trunc(boardY + 12));
+        if (mTxt_titile) mTxt_titile->setY(mImg3_title->y());
+    }
+    if (mImg_titleGrainL) {
+        mImg_titleGrainL->setX(boardX + 15);
+        mImg_titleGrainL->setY(std::trunc(boardY + 10));
+    }
+    if (mImg_titleGrainR) {
+        mImg_titleGrainR->setX(boardX + boardW - 15);
+        mImg_titleGrainR->setY(std::trunc(boardY + 10));
+    }
+    if (mBtn_close) {
+        mBtn_close->removeRectClick();
+        mBtn_close->setX(boardX + boardW - mBtn_close->width() - 15);
+        mBtn_close->setY(boardY + 10);
+        const auto& bounds = mBtn_close->textBounds();
+        const double w = bounds ? bounds->width : mBtn_close->width();
+        const double h = bounds ? bounds->height : mBtn_close->height();
+        mBtn_close->addRectClick(static_cast<int>(w + 200), static_cast<int>(h + 50));
+    }
+}
+
+void PanelBase::setPopInforBg(const std::string&, double _bgW, double _bgH, bool _closeBtn) {
+    using global::GlobalFunction;
+    mImg9_baseBg = GlobalFunction::createScale9Image("UI_bg_9slice_0_0000", static_cast<int>(_bgW),
+                                                     static_cast<int>(_bgH), platform::geom::Rectangle(110, 55, 70, 20));
+    addChild(mImg9_baseBg);
+    _width = _bgW;
+    _height = _bgH;
+    mBtn_close = GlobalFunction::createButtonEngine("UI_regist_btn_3_0000");
+    mBtn_close->setVisible(_closeBtn);
+    mBtn_close->addEventListener(Event::TRIGGERED, listen(this, &PanelBase::onTRIGGERED_closePanel));
+    addChild(mBtn_close);
+    layoutPopInforUI();
+}
+
+void PanelBase::layoutPopInforUI() {
+    if (!mImg9_baseBg) return;
+    const double boardX = (GlobalData::s_mStageWidth - mImg9_baseBg->width()) * 0.5;
+    mImg9_baseBg->setX(boardX);
+    if (mBtn_close) {
+        mBtn_close->setX(boardX + mImg9_baseBg->width() - mBtn_close->width() - 20);
+        mBtn_close->setY(mImg9_baseBg->y() + 20);
+    }
+}
 
 void PanelBase::delPopPanelBg() {
     const std::shared_ptr<engine::display::DisplayObject> parts[] = {mImg9_baseBg, mImg_titleGrainL, mImg_titleGrainR,
-                                                                     mImg3_title, mTxt_titile};
+                                                                     mImg3_title, mTxt_titile, mBtn_close};
     for (const auto& part : parts) {
         if (part) part->removeFromParent(true);
     }
@@ -637,6 +718,7 @@ void PanelBase::delPopPanelBg() {
     mTxt_titile = nullptr;
     mBtn_close = nullptr;
 }
+
 
 
 // ---- Count widget ----

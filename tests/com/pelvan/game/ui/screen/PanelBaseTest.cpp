@@ -12,7 +12,9 @@
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/ui/element/ZAV_HtmlText.h"
+#include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_IconText.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/screen/PanelBaseFixture.h"
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
@@ -22,6 +24,8 @@
 #include "engine/display/Sprite.h"
 #include "engine/text/TextField.h"
 #include "lattice/controls/ToggleButton.h"
+#include "lattice/display/Scale3Image.h"
+#include "lattice/display/Scale9Image.h"
 #include "lattice/controls/supportClasses/ListDataViewPort.h"
 #include "lattice/core/PropertyProxy.h"
 #include "lattice/data/ListCollection.h"
@@ -265,6 +269,106 @@ TEST_F(ListFillTest, TheBatchStepAddsFiveItemsAtATimeThenFinishes) {
     EXPECT_EQ(lengths, (std::vector<int>{5, 10, 12, 12}));
     EXPECT_TRUE(panel->mTimerArr.isNull()) << "the fourth step finished the batch";
     EXPECT_EQ(panel->mTimerArrIndex, 0u);
+}
+
+// ---- Pop-up frames ----
+
+// A title whose text measures a chosen width.
+class MeasuredTitle : public com::pelvan::game::ui::element::ZAV_TextField {
+public:
+    explicit MeasuredTitle(double w) : ZAV_TextField("t", 640, 46), w(w) {}
+    platform::geom::Rectangle textBounds() override { return platform::geom::Rectangle(0, 0, w, 30); }
+    double w;
+};
+
+struct FrameTest : PanelFixture {
+    FrameTest() {
+        addPicture("UI_bg_9slice_1_0000", 300, 300);
+        addPicture("UI_bg_9slice_0_0000", 300, 200);
+        addPicture("UI_bg_9slice_3_0000", 200, 50);
+        addPicture("UI_bg_9slice_2_0000", 30, 30);
+        addPicture("UI_btn_9slice_0000", 40, 40);
+        addPicture("UI_regist_btn_3_0000", 50, 50);
+        show(panel);
+    }
+    // Puts a title of the given text width in place of the frame's own.
+    void measuredTitle(double w) {
+        panel->mTxt_titile->removeFromParent(true);
+        panel->mTxt_titile = std::make_shared<MeasuredTitle>(w);
+        panel->addChild(panel->mTxt_titile);
+    }
+};
+
+TEST_F(FrameTest, TheTitleBarFollowsTheTitleWithAMinimumAndTheCloseButtonGrowsItsHitArea) {
+    panel->setPopPanelBg();
+    EXPECT_DOUBLE_EQ(panel->mImg9_baseBg->width(), 640);
+    EXPECT_DOUBLE_EQ(panel->mImg9_baseBg->height(), 730);
+    EXPECT_DOUBLE_EQ(panel->_width, 640);
+    EXPECT_DOUBLE_EQ(panel->_height, 730);
+    // An empty title leaves every part where it was made until the panel lays the frame out.
+    using Part = std::shared_ptr<engine::display::DisplayObject>;
+    for (const Part& part : std::vector<Part>{panel->mImg3_title, panel->mImg_titleGrainR, panel->mBtn_close}) {
+        EXPECT_DOUBLE_EQ(part->x(), 0);
+        EXPECT_DOUBLE_EQ(part->y(), 0);
+    }
+    struct Case {
+        double textW, barW, barX;
+    };
+    for (const auto& c : {Case{50, 140, 250}, Case{5, 100, 270}}) {
+        measuredTitle(c.textW);
+        panel->layoutPopPanelBaseUI();
+        EXPECT_DOUBLE_EQ(panel->mImg3_title->width(), c.barW) << c.textW;
+        EXPECT_DOUBLE_EQ(panel->mImg3_title->x(), c.barX) << c.textW;
+        EXPECT_DOUBLE_EQ(panel->mImg3_title->y(), 12);
+        EXPECT_DOUBLE_EQ(panel->mTxt_titile->y(), 12);
+    }
+    EXPECT_DOUBLE_EQ(panel->mImg_titleGrainL->x(), 15);
+    EXPECT_DOUBLE_EQ(panel->mImg_titleGrainR->x(), 625);
+    EXPECT_DOUBLE_EQ(panel->mImg_titleGrainR->scaleX(), -1);
+    auto& close = panel->mBtn_close;
+    EXPECT_DOUBLE_EQ(close->x(), 640 - 40 - 15);  // the button's picture is 40 x 40
+    EXPECT_DOUBLE_EQ(close->y(), 10);
+    // The hit area reaches 100 beyond the button on each side, and 25 above and below.
+    struct Probe {
+        double x, y;
+        bool hits;
+    };
+    for (const auto& p : {Probe{585 - 99, 30, true}, Probe{625 + 99, 30, true}, Probe{600, 10 - 24, true},
+                          Probe{600, 50 + 24, true}, Probe{585 - 101, 30, false}, Probe{600, 50 + 26, false}}) {
+        auto* hit = panel->hitTest(platform::geom::Point(p.x, p.y), true);
+        const bool onButton = hit && (hit == close.get() || hit->parent() == close.get());
+        EXPECT_EQ(onButton, p.hits) << p.x << ", " << p.y;
+    }
+    close->dispatchEventWith(Event::TRIGGERED, true);
+    EXPECT_EQ(closed, std::vector<int>{-1}) << "the close button closes the pop-up";
+}
+
+TEST_F(FrameTest, TheInformationFrameIsWideAndAHiddenCloseButtonStays) {
+    panel->setPopInforBg("ignored", 730, 640, false);
+    EXPECT_DOUBLE_EQ(panel->mImg9_baseBg->width(), 730);
+    EXPECT_DOUBLE_EQ(panel->mImg9_baseBg->height(), 640);
+    EXPECT_DOUBLE_EQ(panel->mImg9_baseBg->x(), -45);
+    ASSERT_NE(panel->mBtn_close, nullptr);
+    EXPECT_FALSE(panel->mBtn_close->visible());
+    EXPECT_DOUBLE_EQ(panel->mBtn_close->x(), -45 + 730 - panel->mBtn_close->width() - 20);
+    EXPECT_DOUBLE_EQ(panel->mBtn_close->y(), 20);
+    EXPECT_EQ(panel->mImg3_title, nullptr);
+
+    auto board = panel->mImg9_baseBg;
+    panel->delPopPanelBg();
+    EXPECT_EQ(board->parent(), nullptr);
+    EXPECT_EQ(panel->mImg9_baseBg, nullptr);
+    EXPECT_EQ(panel->mBtn_close, nullptr);
+    EXPECT_EQ(panel->numChildren(), 0);
+}
+
+TEST_F(FrameTest, AFramedPanelLosesItsFrameWhenItLeavesTheStage) {
+    panel->setPopPanelBg("Title", 400, 500);
+    EXPECT_NE(panel->mTxt_titile, nullptr);
+    panel->removeFromParent();
+    EXPECT_EQ(panel->mImg9_baseBg, nullptr);
+    EXPECT_EQ(panel->mTxt_titile, nullptr);
+    EXPECT_EQ(panel->numChildren(), 0);
 }
 
 // ---- Count widget ----

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "com/pelvan/game/Game.h"
+#include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "platform/utils/Trace.h"
 
@@ -10,7 +12,7 @@ namespace com::pelvan::game::ui::screen {
 
 namespace {
 void logEmpty(const char* slot) {
-    if (global::MainConfig::isDebugBuild()) platform::utils::trace(std::string("Panels: no pop-up host for ") + slot);
+    if (com::pelvan::global::MainConfig::isDebugBuild()) platform::utils::trace(std::string("Panels: no pop-up host for ") + slot);
 }
 }  // namespace
 
@@ -22,19 +24,20 @@ PanelPopHost& PanelPopHost::get() {
 void PanelPopHost::resetForTests() { get() = PanelPopHost(); }
 
 int PanelPopHost::open(const std::shared_ptr<engine::display::DisplayObject>& panel) {
-    if (!get().openPopForPanel) {
-        logEmpty("openPopForPanel");
-        return -1;
-    }
-    return get().openPopForPanel(panel);
+    if (get().openPopForPanel) return get().openPopForPanel(panel);
+    if (const auto& game = game::global::GlobalData::s_mGameClassObject) return game->openPopForPanel(panel);
+    logEmpty("openPopForPanel");
+    return -1;
 }
 
 void PanelPopHost::close(int id, Done func) {
-    if (!get().closePopForPanel) {
+    if (get().closePopForPanel) {
+        get().closePopForPanel(id, std::move(func));
+    } else if (const auto& game = game::global::GlobalData::s_mGameClassObject) {
+        game->closePopForPanel(id, std::move(func));
+    } else {
         logEmpty("closePopForPanel");
-        return;
     }
-    get().closePopForPanel(id, std::move(func));
 }
 
 }  // namespace com::pelvan::game::ui::screen

@@ -1,10 +1,10 @@
 #pragma once
 // How panels reach the pop-up layer: the root opens a panel as a pop-up and answers the handle
-// the pop-up layer gave it, and closes pop-ups by handle (-1: every open pop-up). The root fills
-// both slots at start-up; tests fill them with fakes.
+// the pop-up layer gave it, and closes pop-ups by handle (-1: every open pop-up). An empty slot
+// goes to the root (GlobalData::s_mGameClassObject); tests fill the slots with fakes.
 //
-// With an empty slot, open answers -1 (the panel is not a pop-up) and close does nothing; both
-// log the call in debug builds.
+// Without a slot and a root, open answers -1 (the panel is not a pop-up) and close does nothing;
+// both log the call in debug builds.
 
 #include <functional>
 #include <memory>

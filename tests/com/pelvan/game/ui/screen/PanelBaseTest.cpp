@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "com/pelvan/display/TabBarLattice.h"
+#include "com/pelvan/game/Game.h"
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/ui/element/ZAV_HtmlText.h"
@@ -90,6 +91,17 @@ TEST_F(PanelBaseTest, ClosingGoesThroughTheHostWithThePanelsHandle) {
     panel->mPop_currID = 1003;
     panel->onCLOSE_PANEL_SELF();
     EXPECT_EQ(closed, (std::vector<int>{-1, 1003}));
+}
+
+TEST_F(PanelBaseTest, WithoutHostSlotsPopUpsGoThroughTheRoot) {
+    PanelPopHost::resetForTests();
+    EXPECT_EQ(PanelPopHost::open(panel), -1) << "no slot and no root";
+    PanelPopHost::close(-1);  // nothing to close, no failure
+    auto game = std::make_shared<com::pelvan::game::Game>();
+    GlobalData::s_mGameClassObject = game;
+    EXPECT_EQ(PanelPopHost::open(panel), game->openPopForPanel(panel)) << "the root's answer";
+    PanelPopHost::close(-1);  // the root closes every pop-up it hosts (none here)
+    GlobalData::s_mGameClassObject.reset();
 }
 
 TEST_F(PanelBaseTest, MouseChildrenTouchesOnlyTheChildrenThere) {

@@ -12,6 +12,7 @@
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "com/pelvan/game/manager/DebugManager.h"
+#include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "com/pelvan/game/ui/stage/StageHooks.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
@@ -151,6 +152,8 @@ void MainQZAV::start() {
 
     // The event bus exists before any request.
     GlobalData::s_mEventDispatcher = std::make_shared<engine::events::EventDispatcher>();
+    // Every centre layer gets the screen router; the features register their panel classes.
+    ui::stage::ScreenRouter::install();
 
     initFun();
 }

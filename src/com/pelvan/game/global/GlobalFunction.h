@@ -431,6 +431,21 @@ public:
         const std::string& name, const std::shared_ptr<com::pelvan::game::ui::element::ZAV_TimeStatus>& _box,
         int _type = 0, std::function<void()> _fun = {});
 
+    // ---- Screens: router hand-overs, screen history, mail holder (GlobalFunctionScreens.cpp) ----
+    // Asks the root's centre layer for the panel of the id (nothing without a root or layer).
+    static void showPanel_Center(const std::string& _id, bool _isF = false, bool _noSave = false,
+                                 const platform::Value& _data = platform::Value::null(), bool closePopAll = false);
+    // Records a screen id in the history GlobalData::s_panelSortArr, which keeps the last two.
+    static void set_panelIDsort(const std::string& _id);
+    // True when every element of the array loosely equals the history entry at its index (an
+    // index the history does not reach does not count); an empty array is true.
+    static bool check_panelIDsort(const platform::Value& _arr);
+    // Tears down the mail holder, gives the centre layer a new one, hands type and configuration
+    // to the mail pop-up and asks for "center_send_mail" (not recorded).
+    static void setMail(const std::string& _type, const platform::Value& _cfg);
+    // Empties, removes and disposes the centre layer's mail holder when there is one; forgets it.
+    static void delMail();
+
     // ---- Energy and fragment energy ----
     // A resource refilled from a start time, one point per interval up to a maximum; the extra
     // points count only while it is full.

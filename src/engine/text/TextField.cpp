@@ -13,6 +13,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
 #include "engine/text/BitmapFont.h"
+#include "engine/text/TextBorder.h"
 #include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/HAlign.h"
@@ -317,9 +318,8 @@ void TextField::createComposedContents() {
 
 void TextField::setBorder(bool value) {
     if (value && !mBorder) {
-        mBorder = std::make_shared<display::Sprite>();
+        mBorder = TextBorder::make();
         addChild(mBorder);
-        for (int i = 0; i < 4; ++i) mBorder->addChild(std::make_shared<display::Quad>(1.0, 1.0, 0xFFFFFF, true));
         updateBorder();
     } else if (!value && mBorder) {
         mBorder->removeFromParent(true);
@@ -328,22 +328,7 @@ void TextField::setBorder(bool value) {
 }
 
 void TextField::updateBorder() {
-    if (!mBorder) return;
-    const double w = mHitArea.width;
-    const double h = mHitArea.height;
-    auto quad = [&](int i) { return std::static_pointer_cast<display::Quad>(mBorder->getChildAt(i)); };
-    auto top = quad(0), right = quad(1), bottom = quad(2), left = quad(3);
-    top->setWidth(w);
-    top->setHeight(1);
-    right->setWidth(1);
-    right->setHeight(h);
-    right->setX(w - 1);
-    bottom->setWidth(w);
-    bottom->setHeight(1);
-    bottom->setY(h - 1);
-    left->setWidth(1);
-    left->setHeight(h);
-    for (auto& q : {top, right, bottom, left}) q->setColor(mColor);
+    if (mBorder) TextBorder::layout(*mBorder, mHitArea.width, mHitArea.height, mColor);
 }
 
 // --- bounds and hit test ---------------------------------------------------------------------

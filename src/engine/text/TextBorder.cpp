@@ -1,5 +1,6 @@
 #include "engine/text/TextBorder.h"
 
+#include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 
@@ -9,6 +10,19 @@ std::shared_ptr<display::Sprite> TextBorder::make() {
     auto border = std::make_shared<display::Sprite>();
     for (int i = 0; i < 4; ++i) border->addChild(std::make_shared<display::Quad>(1.0, 1.0, 0xFFFFFF, true));
     return border;
+}
+
+bool TextBorder::set(display::DisplayObjectContainer& owner, std::shared_ptr<display::Sprite>& border, bool value) {
+    if (value && !border) {
+        border = make();
+        owner.addChild(border);
+        return true;
+    }
+    if (!value && border) {
+        border->removeFromParent(true);
+        border.reset();
+    }
+    return false;
 }
 
 void TextBorder::layout(display::Sprite& border, double w, double h, std::uint32_t color) {

@@ -12,6 +12,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
+#include "engine/core/ContextObject.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/TextBorder.h"
 #include "engine/textures/ConcreteTexture.h"
@@ -317,14 +318,7 @@ void TextField::createComposedContents() {
 // --- border --------------------------------------------------------------------------------
 
 void TextField::setBorder(bool value) {
-    if (value && !mBorder) {
-        mBorder = TextBorder::make();
-        addChild(mBorder);
-        updateBorder();
-    } else if (!value && mBorder) {
-        mBorder->removeFromParent(true);
-        mBorder.reset();
-    }
+    if (TextBorder::set(*this, mBorder, value)) updateBorder();
 }
 
 void TextField::updateBorder() {
@@ -452,14 +446,8 @@ const std::string& TextField::defaultTextureFormat() { return defaultFormat(); }
 void TextField::setDefaultTextureFormat(const std::string& value) { defaultFormat() = value; }
 
 TextField::BitmapFontMap& TextField::bitmapFonts() {
-    core::Engine* engine = core::Engine::current();
-    if (!engine) return fallbackFonts();
-    core::Engine::ContextData* data = engine->contextData();
-    if (!data) return fallbackFonts();
-    auto it = data->find(BITMAP_FONT_DATA_NAME);
-    if (it == data->end())
-        it = data->emplace(BITMAP_FONT_DATA_NAME, std::make_shared<BitmapFontMap>()).first;
-    return *static_cast<BitmapFontMap*>(it->second.get());
+    BitmapFontMap* fonts = core::currentContextObject<BitmapFontMap>(BITMAP_FONT_DATA_NAME);
+    return fonts ? *fonts : fallbackFonts();
 }
 
 std::string TextField::registerBitmapFont(const std::shared_ptr<BitmapFont>& bitmapFont, const std::string& name) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "com/pelvan/game/global/GlobalData.h"
+#include "engine/core/ContextObject.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
@@ -319,14 +320,7 @@ void HtmlTextField::createComposedContents() {
 // --- border --------------------------------------------------------------------------------
 
 void HtmlTextField::setBorder(bool value) {
-    if (value && !mBorder) {
-        mBorder = engine::text::TextBorder::make();
-        addChild(mBorder);
-        updateBorder();
-    } else if (!value && mBorder) {
-        mBorder->removeFromParent(true);
-        mBorder.reset();
-    }
+    if (engine::text::TextBorder::set(*this, mBorder, value)) updateBorder();
 }
 
 void HtmlTextField::updateBorder() {
@@ -427,12 +421,8 @@ ZAV_HTML_BOOL_SETTER(setAutoScale, mAutoScale)
 // its own, apart from the engine text field's).
 HtmlTextField::BitmapFontMap& HtmlTextField::bitmapFonts() {
     static BitmapFontMap fallback;
-    engine::core::Engine* engine = engine::core::Engine::current();
-    engine::core::Engine::ContextData* data = engine ? engine->contextData() : nullptr;
-    if (!data) return fallback;
-    auto it = data->find(BITMAP_FONT_DATA_NAME);
-    if (it == data->end()) it = data->emplace(BITMAP_FONT_DATA_NAME, std::make_shared<BitmapFontMap>()).first;
-    return *static_cast<BitmapFontMap*>(it->second.get());
+    BitmapFontMap* fonts = engine::core::currentContextObject<BitmapFontMap>(BITMAP_FONT_DATA_NAME);
+    return fonts ? *fonts : fallback;
 }
 
 void HtmlTextField::registerBitmapFont(const std::shared_ptr<BitmapFont>& bitmapFont) {

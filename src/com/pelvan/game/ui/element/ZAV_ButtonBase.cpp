@@ -36,6 +36,22 @@ ZAV_ButtonBase::ZAV_ButtonBase(const std::string& /*text*/, const std::string& n
 
 ZAV_ButtonBase::~ZAV_ButtonBase() = default;
 
+void ZAV_ButtonBase::addPictures(std::shared_ptr<engine::display::DisplayObject> normal,
+                                 std::shared_ptr<engine::display::DisplayObject> over, double w, double h) {
+    normal->setWidth(w);
+    normal->setHeight(h);
+    _normal = std::move(normal);
+    addChild(_normal);
+
+    over->setBlendMode("add");
+    over->setWidth(w);
+    over->setHeight(h);
+    over->setVisible(false);
+    over->setTouchable(false);
+    _over = std::move(over);
+    addChild(_over);
+}
+
 void ZAV_ButtonBase::makeLabel(const std::string& text, int w, int h, std::uint32_t color) {
     _text = std::make_shared<ZAV_TextField>(text, w, h, _autoDispose);
     _text->setTouchable(false);

@@ -103,6 +103,10 @@ protected:
     // The label common to both kinds of button: `w` x `h`, untouchable, shrunk to fit, game font,
     // centred both ways; added on top.
     void makeLabel(const std::string& text, int w, int h, std::uint32_t color);
+    // Sizes the picture and its highlight copy to w x h, hides the highlight (blend mode "add", never
+    // touchable) and adds both as `_normal` and `_over`.
+    void addPictures(std::shared_ptr<engine::display::DisplayObject> normal,
+                     std::shared_ptr<engine::display::DisplayObject> over, double w, double h);
 
     bool _enabled = true;
     bool _overShow = false;

@@ -41,20 +41,8 @@ ZAV_Scale9Button::ZAV_Scale9Button(const std::string& text, int w, int h, const 
     const Skin& s = skin(name);
     const lattice::textures::Scale9Textures textures(global::GlobalFunction::getTexture(s.name), s.grid);
 
-    auto normal = std::make_shared<lattice::display::Scale9Image>(textures, 1);
-    normal->setWidth(w);
-    normal->setHeight(h);
-    _normal = normal;
-    addChild(_normal);
-
-    auto over = std::make_shared<lattice::display::Scale9Image>(textures, 1);
-    over->setBlendMode("add");
-    over->setWidth(w);
-    over->setHeight(h);
-    over->setVisible(false);
-    over->setTouchable(false);
-    _over = over;
-    addChild(_over);
+    addPictures(std::make_shared<lattice::display::Scale9Image>(textures, 1),
+                std::make_shared<lattice::display::Scale9Image>(textures, 1), w, h);
 
     makeLabel(text, w, h, s.labelColor);
     setFontSize(25);

@@ -1,5 +1,6 @@
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 
+#include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "engine/text/TextField.h"
 
@@ -17,8 +18,7 @@ std::shared_ptr<engine::text::TextField> GlobalTextStyle::getTextField(const std
                                                                        std::uint32_t _color, const std::string& _align,
                                                                        int _width, int _height,
                                                                        const std::string& _font) {
-    auto field = std::make_shared<engine::text::TextField>(
-        _width, _height, _str, _font.empty() ? com::pelvan::global::GlobalConfig::FONT_0 : _font, _size, _color);
+    auto field = GlobalFunction::createTextField(_width, _height, _str, _font, _size, _color);
     field->setTouchable(false);
     field->setAutoScale(true);
     field->setHAlign(_align);

@@ -12,6 +12,7 @@
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "com/pelvan/game/manager/DebugManager.h"
+#include "com/pelvan/game/ui/map/GameMapLayer.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "com/pelvan/game/ui/stage/StageHooks.h"
 #include "com/pelvan/global/GlobalConfig.h"
@@ -154,6 +155,8 @@ void MainQZAV::start() {
     GlobalData::s_mEventDispatcher = std::make_shared<engine::events::EventDispatcher>();
     // Every centre layer gets the screen router; the features register their panel classes.
     ui::stage::ScreenRouter::install();
+    // The battle shows itself on the battle scene.
+    ui::map::GameMapLayer::install();
 
     initFun();
 }

@@ -1,29 +1,77 @@
 #include "com/pelvan/game/ui/map/BaseLayer.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "com/pelvan/game/module/map/BattleClock.h"
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "engine/animation/Juggler.h"
 #include "engine/display/DisplayObject.h"
+#include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
+#include "engine/textures/Texture.h"
 
 namespace com::pelvan::game::ui::map {
 
+using engine::display::DisplayObject;
 using engine::events::Event;
 using engine::events::listen;
 
+namespace {
+
+// Pauses a clip and takes its tweens off the battle clock.
+void stopClip(engine::display::MovieClip& clip) {
+    clip.pause();
+    if (auto held = clip.weak_from_this().lock()) {
+        module::map::GameMap::clock().juggler()->removeTweens(platform::Value(held));
+    }
+}
+
+}  // namespace
+
+BaseLayer::BaseLayer() { setTouchable(false); }
+
+BaseLayer::~BaseLayer() = default;
+
+BaseLayer::DisplayObjectPtr BaseLayer::addChildAt(DisplayObjectPtr child, int index) {
+    return Sprite::addChildAt(std::move(child), std::clamp(index, 0, numChildren()));
+}
+
+void BaseLayer::setFirst(const DisplayObjectPtr& _do) {
+    if (_do && _do.get() != this && contains(_do.get())) setChildIndex(_do, numChildren() - 1);
+}
+
+void BaseLayer::init(const platform::Value&) {}
+
+void BaseLayer::clear() { removeChildren(0, -1, false); }
+
+void BaseLayer::removeSelf(const platform::Value& _self) {
+    const auto object = _self.refAs<DisplayObject>();
+    if (!object) return;
+    if (auto* clip = dynamic_cast<engine::display::MovieClip*>(object.get())) stopClip(*clip);
+    object->removeFromParent(true);
+}
+
+void BaseLayer::removeImg(const platform::Value& _img) {
+    const auto image = _img.refAs<engine::display::Image>();
+    if (!image) return;
+    if (const auto& texture = image->texture()) texture->dispose();
+    image->removeFromParent(true);
+}
+
+void BaseLayer::removeSelfDispose(Event* _e) {
+    if (auto* object = _e ? dynamic_cast<DisplayObject*>(_e->currentTarget()) : nullptr) object->dispose();
+}
+
 void BaseLayer::removeSelfMc(Event* _e) {
-    auto* object = _e ? dynamic_cast<engine::display::DisplayObject*>(_e->currentTarget()) : nullptr;
+    auto* object = _e ? dynamic_cast<DisplayObject*>(_e->currentTarget()) : nullptr;
     if (!object) return;
     object->removeEventListener(Event::COMPLETE, listen(&BaseLayer::removeSelfMc));
     if (auto* clip = dynamic_cast<engine::display::MovieClip*>(object)) {
-        clip->pause();
-        const auto& juggler = module::map::GameMap::clock().juggler();
-        if (auto held = clip->weak_from_this().lock()) juggler->removeTweens(platform::Value(held));
-        juggler->remove(clip);
+        stopClip(*clip);
+        module::map::GameMap::clock().juggler()->remove(clip);
         // Any other juggler the caller put it on lets it go as well.
         clip->dispatchEventWith(Event::REMOVE_FROM_JUGGLER);
     }

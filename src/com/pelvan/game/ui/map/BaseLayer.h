@@ -1,13 +1,44 @@
 #pragma once
-// The base of the battle scene's layers. So far its static removal helper that a finished clip's
-// "complete" event calls; the battle scene adds the layer itself and the other helpers.
+// The base of every layer of the battle scene: a sprite that takes no touches until the scene makes
+// it touchable, inserts at a clamped index, and clears without disposing its children. Its static
+// removal helpers are what decorative pieces hand to their last tween or clip to take themselves
+// off the scene; they take Values so that they serve directly as tween callbacks
+// (engine::utils::Callback(&BaseLayer::removeSelf) with the object as its argument).
+
+#include "engine/display/Sprite.h"
+#include "platform/Value.h"
 
 namespace engine::events { class Event; }
 
 namespace com::pelvan::game::ui::map {
 
-class BaseLayer {
+class BaseLayer : public engine::display::Sprite {
 public:
+    // Frames per second of backgrounds, effects and the rest of the battle's clips.
+    static constexpr int BG_FPS = 10;
+    static constexpr int EFFECT_FPS = 15;
+    static constexpr int BASE_FPS = 30;
+
+    BaseLayer();
+    ~BaseLayer() override;
+
+    // Inserts at the index clamped to 0 ... number of children.
+    DisplayObjectPtr addChildAt(DisplayObjectPtr child, int index) override;
+    // Brings the object to the top of this layer when this layer holds it.
+    virtual void setFirst(const DisplayObjectPtr& _do);
+    // Builds the layer's content; the base builds nothing.
+    virtual void init(const platform::Value& _obj = platform::Value::null());
+    // Removes every child, none disposed.
+    virtual void clear();
+
+    // Takes a display object off the scene and disposes it; a clip is paused first and its tweens
+    // leave the battle clock. Anything that is no display object is ignored.
+    static void removeSelf(const platform::Value& _self);
+    // Disposes the image's texture (one that belongs to the image alone), then takes the image off
+    // the scene and disposes it.
+    static void removeImg(const platform::Value& _img);
+    // Disposes the event's current target (registered for "removedFromStage").
+    static void removeSelfDispose(engine::events::Event* _e);
     // "complete" listener of a clip that removes itself: stops listening, and for a clip pauses it,
     // takes its tweens and the clip itself off the battle clock's juggler (and off any other juggler
     // that holds it); then removes the object from its parent and disposes it. An event whose

@@ -47,22 +47,29 @@ void BaseLayer::init(const platform::Value&) {}
 
 void BaseLayer::clear() { removeChildren(0, -1, false); }
 
-void BaseLayer::removeSelf(const platform::Value& _self) {
-    const auto object = _self.refAs<DisplayObject>();
-    if (!object) return;
-    if (auto* clip = dynamic_cast<engine::display::MovieClip*>(object.get())) stopClip(*clip);
-    object->removeFromParent(true);
-}
-
-void BaseLayer::removeImg(const platform::Value& _img) {
-    const auto image = _img.refAs<engine::display::Image>();
-    if (!image) return;
-    if (const auto& texture = image->texture()) texture->dispose();
-    image->removeFromParent(true);
+void BaseLayer::removeSelf(const DisplayObjectPtr& _do) {
+    if (!_do) return;
+    const auto& juggler = module::map::GameMap::clock().juggler();
+    if (auto* clip = dynamic_cast<engine::display::MovieClip*>(_do.get())) {
+        clip->pause();
+        juggler->remove(clip);
+    }
+    juggler->removeTweens(platform::Value(_do));
+    _do->removeFromParent(true);
 }
 
 void BaseLayer::removeSelfDispose(Event* _e) {
-    if (auto* object = _e ? dynamic_cast<DisplayObject*>(_e->currentTarget()) : nullptr) object->dispose();
+    auto* object = _e ? dynamic_cast<DisplayObject*>(_e->currentTarget()) : nullptr;
+    if (!object) return;
+    object->removeEventListener(Event::REMOVED_FROM_STAGE, listen(&BaseLayer::removeSelfDispose));
+    object->dispose();
+}
+
+void BaseLayer::removeImg(const DisplayObjectPtr& _do) {
+    auto* image = dynamic_cast<engine::display::Image*>(_do.get());
+    const std::shared_ptr<engine::textures::Texture> texture = image ? image->texture() : nullptr;
+    removeSelf(_do);
+    if (texture) texture->dispose();
 }
 
 void BaseLayer::removeSelfMc(Event* _e) {

@@ -1,12 +1,13 @@
 #pragma once
 // The base of every layer of the battle scene: a sprite that takes no touches until the scene makes
 // it touchable, inserts at a clamped index, and clears without disposing its children. Its static
-// removal helpers are what decorative pieces hand to their last tween or clip to take themselves
-// off the scene; they take Values so that they serve directly as tween callbacks
-// (engine::utils::Callback(&BaseLayer::removeSelf) with the object as its argument).
+// removal helpers are what decorative pieces call at the end of their last tween or clip to take
+// themselves off the scene.
 
 #include "engine/display/Sprite.h"
 #include "platform/Value.h"
+
+#include <memory>
 
 namespace engine::events { class Event; }
 
@@ -31,14 +32,16 @@ public:
     // Removes every child, none disposed.
     virtual void clear();
 
-    // Takes a display object off the scene and disposes it; a clip is paused first and its tweens
-    // leave the battle clock. Anything that is no display object is ignored.
-    static void removeSelf(const platform::Value& _self);
-    // Disposes the image's texture (one that belongs to the image alone), then takes the image off
-    // the scene and disposes it.
-    static void removeImg(const platform::Value& _img);
-    // Disposes the event's current target (registered for "removedFromStage").
+    // Takes the object off the battle clock: a clip is paused and taken off the battle clock's
+    // juggler, and the object's tweens there are dropped; then it is removed from its parent and
+    // disposed. Null does nothing.
+    static void removeSelf(const DisplayObjectPtr& _do);
+    // "removedFromStage" listener: stops listening and disposes the event's current target (a label
+    // that leaves the stage with its holder).
     static void removeSelfDispose(engine::events::Event* _e);
+    // removeSelf of an image whose texture belongs to it alone (an after-image): the texture is
+    // disposed as well.
+    static void removeImg(const DisplayObjectPtr& _do);
     // "complete" listener of a clip that removes itself: stops listening, and for a clip pauses it,
     // takes its tweens and the clip itself off the battle clock's juggler (and off any other juggler
     // that holds it); then removes the object from its parent and disposes it. An event whose

@@ -522,26 +522,29 @@ TEST_F(GameMapLayerTest, TheBaseLayerClampsItsInsertionIndexAndBringsChildrenToT
     }
 }
 
-TEST_F(GameMapLayerTest, RemovalHelpersTakePiecesOffAndDisposeThem) {
+TEST_F(GameMapLayerTest, RemovalHelpersTakePiecesOffTheClockAndTheScene) {
     auto holder = std::make_shared<BaseLayer>();
     auto piece = quad();
     holder->addChild(piece);
-    auto tween = std::make_shared<Tween>(Value(std::static_pointer_cast<DisplayObject>(piece)), 1.0);
-    tween->animate("x", 10);
-    tween->setOnComplete(engine::utils::Callback(&BaseLayer::removeSelf));
-    tween->setOnCompleteArgs({Value(std::static_pointer_cast<DisplayObject>(piece))});
-    scene.addTween(tween);
-    s.clock.advance(1.0);
+    const auto asObject = std::static_pointer_cast<DisplayObject>(piece);
+    auto slide = std::make_shared<Tween>(Value(asObject), 1.0);
+    slide->animate("x", 10);
+    scene.addTween(slide);
+    auto timer = std::make_shared<Tween>(Value::null(), 0.5);
+    timer->setOnComplete(engine::utils::Callback([asObject] { BaseLayer::removeSelf(asObject); }));
+    scene.addTween(timer);
+    s.clock.advance(0.5);
     EXPECT_EQ(piece->parent(), nullptr);
+    EXPECT_FALSE(scene.juggler()->containsTweens(Value(asObject)));   // its slide stops with it
 
     auto texture = engine::textures::Texture::fromColor(4, 4);
     auto image = std::make_shared<engine::display::Image>(texture);
     holder->addChild(image);
-    BaseLayer::removeImg(Value(std::static_pointer_cast<DisplayObject>(image)));
+    BaseLayer::removeImg(image);
     EXPECT_EQ(image->parent(), nullptr);
-    // Anything that is no display object is ignored.
-    BaseLayer::removeSelf(Value(3));
-    BaseLayer::removeImg(Value::null());
+    // Null does nothing.
+    BaseLayer::removeSelf(nullptr);
+    BaseLayer::removeImg(nullptr);
     BaseLayer::removeSelfDispose(nullptr);
 }
 

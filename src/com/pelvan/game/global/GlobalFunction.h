@@ -27,6 +27,7 @@ namespace engine::textures { class Texture; }
 namespace platform::display { class Bitmap; }
 namespace com::pelvan::game::ui::element { class ZAV_TimeStatus; }
 namespace platform::geom { class Rectangle; }
+namespace lattice::controls { class Scroller; }
 namespace lattice::display {
 class Scale3Image;
 class Scale9Image;
@@ -34,6 +35,8 @@ class Scale9Image;
 namespace com::pelvan::game::ui::element { class ZAV_Button; }
 
 namespace com::pelvan::game::global {
+
+struct AwardView;  // AwardView.h
 
 class GlobalFunction {
 public:
@@ -476,6 +479,47 @@ public:
                                                                         std::uint32_t _fc = 0x171717, int _fs = 25);
     static std::shared_ptr<ui::element::ZAV_Button> createButton_smallRed(const std::string& _label,
                                                                           std::uint32_t _fc = 0xFFFFFF, int _fs = 25);
+
+    // ==== Reward views, reward pop-ups, player-record updates and status refresh
+    // (GlobalFunctionAwards.cpp, GlobalFunctionRefresh.cpp) ====
+    // The status bar is reached anew at each call (ui::panel::IPanelTopMain::current()); without
+    // one the refreshers do nothing. Pictures, dialogs and hand-overs built elsewhere go through
+    // AwardHooks.
+
+    // One award of an AwardSet made ready for a screen: the picture (with its touch action), a count
+    // caption when the count is above 1 (`isNumVisible` shows it), the name, a one-line message, the
+    // count and the emphasis rank. `_avatarId` is the value the set holds under `_type` (or, for
+    // "avatar" and "equip", a single template id; for "dust", one kind {indexID_s, numberIndex}).
+    // With `_gift` the plain amount types make no picture and the award's figure is shown again on
+    // the status bar (coin, gold, score, energy; heroes recount the hero count from the record).
+    // `scaleXY` other than -1 scales the picture (width and height stay the unscaled ones); taps
+    // are ignored while `mlist` scrolls. An unknown type gives an empty view. `_giftItem` is unused.
+    static AwardView getAwardByType(const std::string& _type, const platform::Value& _avatarId = platform::Value::null(),
+                                    bool _gift = false, const platform::Value& _giftItem = platform::Value::null(),
+                                    const std::string& _info = "", bool isNumVisible = true, double scaleXY = -1,
+                                    const std::shared_ptr<lattice::controls::Scroller>& mlist = nullptr);
+    // The name line of a one-award set (its last key): name text, a blank and the amount for coin,
+    // gold, score and energy; a blank and text 20205 (star count, name) for a configured hero; ""
+    // otherwise.
+    static std::string check_awardNmae(const platform::Value& _awardObj);
+    // One award pop-up per hero, item, dust kind and other award of the set, in the set's order,
+    // each under the notice's "info" line; non-hero pop-ups carry the notice's "icon".
+    static void showReward2(const platform::Value& _award, const platform::Value& _award2);
+    // showReward2 for every notice of the list with its "rewards_dict", then the sound "skill2".
+    static void showReward(const platform::Value& _rewardList);
+
+    // Merges a reply's change set into the player record (PlayerRecordPatch::updateUserData), then
+    // shows each written figure again on the status bar, in the order written.
+    static void update_UserData(const platform::Value& data);
+    static void updateCoin();
+    static void updateGlod();
+    static void updateVip();
+    static void updateEn();
+    static void updateFragmentEn();
+    static void updateExp();
+    // After a level-up: the rating prompt at every level that is a multiple of "pf_comment_lv"[0],
+    // until the rating gift was taken or an answer is stored on the device.
+    static void levelup();
 
     // ---- Busy overlay (GlobalFunctionLoading.cpp) ----
     // Shows the busy overlay (a LayoutUILoading in a holder sprite kept as the root's

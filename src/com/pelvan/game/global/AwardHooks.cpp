@@ -1,0 +1,63 @@
+#include "com/pelvan/game/global/AwardHooks.h"
+
+#include "com/pelvan/game/Game.h"
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/module/equip/Equip.h"
+#include "com/pelvan/game/command/equip/EquipData.h"
+#include "engine/display/Image.h"
+
+namespace com::pelvan::game::global {
+
+AwardHooks& AwardHooks::get() {
+    static AwardHooks hooks;
+    return hooks;
+}
+
+void AwardHooks::resetForTests() { get() = AwardHooks{}; }
+
+AwardHooks::Picture AwardHooks::makeHeroCard(const std::string& _id) {
+    if (get().heroCard) return get().heroCard(_id);
+    return GlobalFunction::getAvatarUI(_id);
+}
+
+AwardHooks::Picture AwardHooks::makeFragmentPicture(const std::string& _id, int fragIndex) {
+    if (get().fragmentPicture) return get().fragmentPicture(_id, fragIndex);
+    const module::equip::Equip item(_id);
+    const auto data = item.equipData();
+    return GlobalFunction::getEquipUI(data ? data->res : std::string());
+}
+
+AwardHooks::Picture AwardHooks::makeVipImage(int _lv, const std::string& _uid) {
+    if (get().vipImage) return get().vipImage(_lv, _uid);
+    return nullptr;
+}
+
+bool AwardHooks::isVipShown() { return get().vipShown ? get().vipShown() : false; }
+
+void AwardHooks::showTip(const std::string& text) {
+    if (get().popTip) {
+        get().popTip(text);
+        return;
+    }
+    if (const auto& game = GlobalData::s_mGameClassObject) game->popAlert("", text, "");
+}
+
+void AwardHooks::showAward(const std::string& _type, const std::string& _msg, const platform::Value& _item,
+                           bool _append, const platform::Value& _icon) {
+    if (get().popAward) {
+        get().popAward(_type, _msg, _item, _append, _icon);
+        return;
+    }
+    if (const auto& game = GlobalData::s_mGameClassObject) game->popAlert("", _msg, "");
+}
+
+void AwardHooks::showHeroDetail(const platform::Value& _data) {
+    if (get().heroDetail) get().heroDetail(_data);
+}
+
+void AwardHooks::showRatingPrompt() {
+    if (get().ratingPrompt) get().ratingPrompt();
+}
+
+}  // namespace com::pelvan::game::global

@@ -35,6 +35,7 @@
 #include "engine/events/TouchEvent.h"
 #include "engine/events/TouchPhase.h"
 #include "engine/text/TextField.h"
+#include "engine/utils/PropertyTable.h"
 #include "lattice/controls/List.h"
 #include "lattice/controls/ToggleButton.h"
 #include "lattice/controls/supportClasses/ListDataViewPort.h"
@@ -76,6 +77,16 @@ PanelBase::~PanelBase() {
 void PanelBase::dispose() {
     mDisposed = true;
     Screen::dispose();
+}
+
+const engine::utils::PropertyTable& PanelBase::propertyTable() const {
+    static const engine::utils::PropertyTable table =
+        engine::utils::PropertyTable(&Screen::propertyTable())
+            .add<PanelBase>("_width", [](PanelBase& p) { return p._width; },
+                            [](PanelBase& p, double v) { p._width = v; })
+            .add<PanelBase>("_height", [](PanelBase& p) { return p._height; },
+                            [](PanelBase& p, double v) { p._height = v; });
+    return table;
 }
 
 // ---- Life cycle ----

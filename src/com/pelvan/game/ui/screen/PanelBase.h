@@ -228,6 +228,9 @@ public:
 
     // Marks the panel disposed (see isDisposed), then disposes it as a screen.
     void dispose() override;
+    // The screen's properties plus the frame's size fields "_width" and "_height", which the pop-up
+    // layer reads to grow a pop-up around its frame's centre.
+    const engine::utils::PropertyTable& propertyTable() const override;
     // True once the panel was disposed: the router drops routed updates for it.
     bool isDisposed() const noexcept { return mDisposed; }
 

@@ -1,5 +1,6 @@
 #include "com/pelvan/game/ui/stage/LayerPanels.h"
 
+#include "com/pelvan/game/ui/screen/PanelBase.h"
 #include "engine/display/Sprite.h"
 
 namespace com::pelvan::game::ui::stage {
@@ -17,7 +18,9 @@ std::shared_ptr<engine::display::Sprite> LayerPanels::make(const Factory& factor
 }
 
 void LayerPanels::clear(engine::display::Sprite* panel) {
-    if (panel && get().clearPanel) get().clearPanel(*panel);
+    if (!panel) return;
+    if (auto* gamePanel = dynamic_cast<screen::PanelBase*>(panel)) gamePanel->clear();
+    if (get().clearPanel) get().clearPanel(*panel);
 }
 
 }  // namespace com::pelvan::game::ui::stage

@@ -4,9 +4,10 @@
 // the factories at start-up; an empty factory gives a plain sprite, so the layers stack, show and
 // tear down the same way before those features exist.
 //
-// `clearPanel` is the panel's own clean-up that a layer runs before tearing the panel down (the
-// bars stop their refresh timers there); `updatePanel` passes a refresh event to a panel. Empty,
-// they do nothing.
+// Before a layer tears a panel down it runs the panel's clean-up (`clear`): a game panel's own
+// `PanelBase::clear` (its most-derived override), then the `clearPanel` slot, which the features
+// fill for panels of their own that are no game panels (the bars stop their refresh timers there).
+// `updatePanel` passes a refresh event to a panel. Empty, the slots do nothing.
 
 #include <functional>
 #include <memory>
@@ -33,7 +34,7 @@ struct LayerPanels {
 
     // The factory's panel, or a plain sprite when the factory is empty or gives none.
     static std::shared_ptr<engine::display::Sprite> make(const Factory& factory);
-    // clearPanel on the panel when both are there.
+    // The panel's clean-up (see above); nothing for a null panel.
     static void clear(engine::display::Sprite* panel);
 };
 

@@ -16,6 +16,7 @@
 #include "engine/events/TouchEvent.h"
 #include "engine/events/TouchPhase.h"
 #include "engine/utils/PropertyAccess.h"
+#include "lattice/core/IValidating.h"
 
 namespace com::pelvan::game::ui::stage {
 
@@ -35,11 +36,12 @@ constexpr double kShrinkTime = 0.1;
 constexpr double kShrinkScale = 0.6;
 constexpr double kFadedAlpha = 0.1;
 
-// The pop-up's size property, NaN when it has none or it is not a number.
+// The pop-up's size property, NaN when it has none or it is not a size (not a number above 0).
 double sizeProperty(const std::shared_ptr<DisplayObject>& pop, const char* name) {
     const platform::Value target(pop);
     if (!engine::utils::hasProperty(target, name)) return std::nan("");
-    return engine::utils::getNumberProperty(target, name);
+    const double size = engine::utils::getNumberProperty(target, name);
+    return size > 0 ? size : std::nan("");
 }
 
 // The pop-ups' tweens run on the engine's default juggler; without an engine they end at once.
@@ -212,7 +214,10 @@ void LayoutUIPop::onADDED_TO_STAGE_child(Event* _event) {
     double width = sizeProperty(pop, "_width");
     double height = sizeProperty(pop, "_height");
     if (std::isnan(width) || std::isnan(height)) {
-        // A pop-up without a frame has no size of its own: its drawn bounds stand for it.
+        // A pop-up without a frame (no size, NaN or 0) has no size of its own: its drawn bounds
+        // stand for it. A UI component measures itself only when validated (normally in the next
+        // frame), and its bounds are its measured size: it is validated now.
+        if (auto* component = dynamic_cast<lattice::core::IValidating*>(target)) component->validate();
         const auto bounds = target->getBounds(target);
         if (std::isnan(width)) width = bounds.width;
         if (std::isnan(height)) height = bounds.height;

@@ -13,7 +13,8 @@
 // Without a stack (before `init`, after `clearListener`) `addPop` and `closePop` do nothing.
 //
 // The size of a pop-up is read from its numeric properties "_width" and "_height" (every panel has
-// them); a pop-up without them, or whose values are not numbers, is sized by its bounds.
+// them: its frame's size); a pop-up without them, or whose values are not numbers above 0 (a panel
+// without a frame), is sized by its bounds.
 
 #include <functional>
 #include <memory>

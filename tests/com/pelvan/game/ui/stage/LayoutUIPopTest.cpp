@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "com/pelvan/game/ui/screen/PanelBase.h"
 #include "com/pelvan/game/ui/stage/LayoutUIPop.h"
 #include "com/pelvan/game/ui/stage/StageLayersFixture.h"
 #include "engine/events/TouchEvent.h"
@@ -255,6 +256,36 @@ INSTANTIATE_TEST_SUITE_P(
                              }},
                     GrowCase{"NoSizeFields", [] { return std::make_shared<TestPanel>(640, 600, false); }}),
     [](const testing::TestParamInfo<GrowCase>& i) { return std::string(i.param.name); });
+
+// A game panel grows in around the centre of its frame (its size fields), not of its bounds; one
+// without a frame (size fields NaN, as made) or with a size of 0 grows around its bounds. Either
+// way its first child sets the vertical place and the left edge ends at 0.
+TEST_F(LayoutUIPopTest, AGamePanelGrowsAroundItsFrameAndWithoutOneAroundItsBounds) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        double width, height, pivotX, pivotY;
+    };
+    for (const Case& c : {Case{"frame", 500, 640, 250, 320}, Case{"no frame", nan, nan, 320, 300},
+                          Case{"zero size", 0, 0, 320, 300}, Case{"zero height", 500, 0, 250, 300}}) {
+        SCOPED_TRACE(c.name);
+        auto pop = std::make_shared<com::pelvan::game::ui::screen::PanelBase>();
+        pop->addChild(std::make_shared<engine::display::Quad>(640, 600, 0x3366CC));
+        pop->_width = c.width;
+        pop->_height = c.height;
+        layer->addPop(pop);
+        EXPECT_DOUBLE_EQ(pop->pivotX(), c.pivotX);
+        EXPECT_DOUBLE_EQ(pop->pivotY(), c.pivotY);
+        EXPECT_DOUBLE_EQ(pop->x(), c.pivotX);
+        EXPECT_DOUBLE_EQ(pop->y() - pop->pivotY(), 180);
+        advance(0.2);
+        const auto bounds = pop->getBounds(layer.get());
+        EXPECT_DOUBLE_EQ(bounds.x, 0);
+        EXPECT_DOUBLE_EQ(bounds.y, 180);
+        layer->closePop(-1);
+        advance(0.1);
+    }
+}
 
 TEST_F(LayoutUIPopTest, AfterClearListenerTheLayerIsEmptyAndAClosingUnderWayEndsSilently) {
     auto first = panel();

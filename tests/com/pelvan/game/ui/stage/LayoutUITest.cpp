@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "com/pelvan/game/global/GlobalConstUIName.h"
+#include "com/pelvan/game/ui/screen/PanelBase.h"
 #include "com/pelvan/game/ui/stage/LayoutUIBottom.h"
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
 #include "com/pelvan/game/ui/stage/LayoutUIService.h"
@@ -177,6 +178,57 @@ TEST_F(LayoutUITest, TheSignInLayerTearsDownBothScreensAndItself) {
     EXPECT_FALSE(service->mPanelServiceMasterName);
     EXPECT_EQ(made[0]->disposals, 1);  // it was on the layer
     EXPECT_EQ(service->numChildren(), 0);
+}
+
+// A game panel standing for a bar or a sign-in screen: notes its own clean-up in the log.
+class ClearingPanel : public com::pelvan::game::ui::screen::PanelBase {
+public:
+    ClearingPanel(const std::string& name, std::vector<std::string>& log) : mLog(log) {
+        setName(name);
+        mStatus_back = "back";
+    }
+    void clear() override {
+        mLog.push_back("own " + name());
+        PanelBase::clear();
+    }
+
+private:
+    std::vector<std::string>& mLog;
+};
+
+TEST_F(LayoutUITest, GamePanelsRunTheirOwnClearThenTheSlotWhenTheirLayerTearsThemDown) {
+    GlobalData::s_load2Status = 1;
+    std::vector<std::shared_ptr<ClearingPanel>> panels;
+    auto makeGamePanel = [this, &panels](const std::string& name) {
+        panels.push_back(std::make_shared<ClearingPanel>(name, cleared));
+        return panels.back();
+    };
+    LayerPanels& slots = LayerPanels::get();
+    slots.makeTopMain = [&] { return makeGamePanel("top"); };
+    slots.makeBottomMain = [&] { return makeGamePanel("bottom"); };
+    slots.makeServiceMain = [&] { return makeGamePanel("service"); };
+
+    auto top = std::make_shared<LayoutUITop>();
+    auto bottom = std::make_shared<LayoutUIBottom>();
+    auto service = std::make_shared<LayoutUIService>();
+    for (const auto& layer : {std::static_pointer_cast<engine::display::Sprite>(top),
+                              std::static_pointer_cast<engine::display::Sprite>(bottom),
+                              std::static_pointer_cast<engine::display::Sprite>(service)})
+        root().addChild(layer);
+    top->clearListener();
+    bottom->clearListener();
+    service->clearAndRemove();
+    EXPECT_EQ(cleared, (std::vector<std::string>{"own top", "top", "own bottom", "bottom", "own service", "service"}));
+    ASSERT_EQ(panels.size(), 3u);
+    for (const auto& panel : panels) EXPECT_EQ(panel->mStatus_back, "") << panel->name();   // the base's clear ran
+
+    // A plain sprite panel (no game panel) still gets the slot's clean-up only.
+    slots.makeTopMain = [this] { return make("plain"); };
+    cleared.clear();
+    auto plainTop = std::make_shared<LayoutUITop>();
+    root().addChild(plainTop);
+    plainTop->clearListener();
+    EXPECT_EQ(cleared, std::vector<std::string>{"plain"});
 }
 
 // A router that records what the screens' layer passes on.

@@ -49,6 +49,11 @@ public:
 
     Buff(std::string _type, std::int32_t _round, double _value = 0);
 
+    // The buff's looping clip: the textures named after the kind followed by "_mc", at BUFF_FPS,
+    // centred on its untrimmed first frame and playing on the battle clock's juggler. Made on the
+    // first call that finds art and then kept; null (asked again next time) while there is none.
+    std::shared_ptr<engine::display::MovieClip> mc();
+
     std::string type;                                   // the buff kind
     std::int32_t round = 0;                             // rounds left
     double value = 0;                                   // the buff's strength

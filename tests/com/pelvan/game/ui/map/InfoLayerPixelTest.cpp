@@ -1,6 +1,7 @@
 // Banners and announcements drawn headless with the stand-in art, on the battle clock under a seeded
 // display random source, and compared with their reference pictures (small differences between
-// drivers are tolerated): the victory sign 1 s in, the sudden-death announcement 0.5 s in. The 640 x 960 battle is drawn at half size. With ZAV_WRITE_REFERENCE=1 in
+// drivers are tolerated): a super-skill banner 1 s in, the victory sign 1 s in, the sudden-death
+// announcement 0.5 s in. The 640 x 960 battle is drawn at half size. With ZAV_WRITE_REFERENCE=1 in
 // the environment the test writes the references anew instead.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/avatar/AvatarFixture.h"
 #include "com/pelvan/game/module/map/BattleClock.h"
 #include "com/pelvan/game/module/map/GameMap.h"
@@ -34,6 +36,7 @@
 
 using com::pelvan::game::global::GlobalData;
 using com::pelvan::game::global::GlobalFunction;
+using com::pelvan::game::module::avatar::Avatar;
 using com::pelvan::game::module::map::GameMap;
 using com::pelvan::game::module::map::Position;
 using com::pelvan::game::ui::map::EffectLayer;
@@ -114,6 +117,17 @@ protected:
     std::shared_ptr<InfoLayer> layer = std::make_shared<InfoLayer>();
     std::shared_ptr<EffectLayer> effects = std::make_shared<EffectLayer>();
 };
+
+TEST_F(InfoLayerPixels, ASkillBannerOneSecondIn) {
+    auto hero = std::make_shared<Avatar>("A_1001_2", Value::newObject({{"lv", 1}}), true);
+    hero->team = 1;
+    // The hero's portrait from the stand-in art library, under its art name.
+    assets->addTexture(hero->resId(), engine::textures::Texture::fromBitmapData(platform::display::PngCodec::readFile(
+                                          standinAssets() + "/libs/heroes_1/A_1001_2.png")));
+    layer->showSkill("Blast", *hero, "skill0Bg");
+    at(1.0);
+    compare("battle-skill-banner.png");
+}
 
 TEST_F(InfoLayerPixels, TheVictorySignOneSecondIn) {
     layer->addCombatSign(1, 320, 240);

@@ -17,6 +17,7 @@
 #include "com/pelvan/game/ui/map/InfoLayer.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/sound/SoundManager.h"
+#include "engine/animation/Juggler.h"
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/Sprite.h"
@@ -108,6 +109,14 @@ TEST_F(InfoLayerTest, AWordStandsItsTimePlusATenthPerLetterThenFades) {
     EXPECT_EQ(layer->numChildren(), 1);
     run(0.02);
     EXPECT_EQ(layer->numChildren(), 0);   // gone at 3.4 s
+}
+
+TEST_F(InfoLayerTest, AWordWithTheLongestTimeStaysUntilTheLayerIsCleared) {
+    layer->popText("held", 300, 400, 0xFFFFFF, 20, InfoLayer::TIME_FOREVER);
+    run(100);
+    ASSERT_EQ(layer->numChildren(), 1);
+    EXPECT_DOUBLE_EQ(top()->alpha(), 1);
+    EXPECT_FALSE(GameMap::clock().juggler()->containsTweens(Value(top())));
 }
 
 TEST_F(InfoLayerTest, AnEmptyWordSpringsForATenthAndAHalfAndFadesAtItsDefaultHold) {

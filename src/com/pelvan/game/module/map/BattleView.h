@@ -124,6 +124,9 @@ public:
     virtual void changeSignBar(std::int32_t _line, std::int32_t _winner) { (void)_line; (void)_winner; }
     // The heads-up display's foreground shows again (a local replay).
     virtual void showForeground() {}
+    // The battle leaves the scene: its lanes, figures, effects, texts and signs go (the battle clock
+    // is purged by the battle itself).
+    virtual void clear() {}
 
     // ---- The heroes' figures ------------------------------------------------------------------------
     // One tween of a hero's figure on the battle clock, taken relative to the figure as it is when

@@ -185,7 +185,10 @@ std::int32_t GameMap::getConfigLineNum(std::int32_t _line) const {
 
 void GameMap::clear(bool _resetMusic) {
     // The scene goes, and with it every step still waiting on the battle clock.
-    if (currentMap == this || !currentMap) clock().purge();
+    if (currentMap == this || !currentMap) {
+        clock().purge();
+        view().clear();
+    }
     view().clearAvatar();
     if (_resetMusic) host().playMainMusic();
     isFight = false;

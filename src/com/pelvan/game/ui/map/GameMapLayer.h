@@ -145,7 +145,7 @@ public:
     // Advances the battle clock by the frame's battle time.
     void onEnterFrame(engine::events::EnterFrameEvent* e);
     // Ends the battle on the scene: the clock purged, the lanes gone, every layer cleared.
-    void clear();
+    void clear() override;
 
     // ---- The view ---------------------------------------------------------------------------------
     bool isFast() const override { return isFast_(); }

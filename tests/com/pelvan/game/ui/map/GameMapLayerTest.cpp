@@ -200,6 +200,18 @@ TEST_F(GameMapLayerTest, ClearingMidFlightLeavesNothingAndCallsNothingLater) {
     EXPECT_EQ(scene.lineLayer->lineFgList.size(), 1u);
 }
 
+TEST_F(GameMapLayerTest, ABattleTornDownTakesItsLanesOffTheScene) {
+    s.battle(SceneFixture::stage(3, L({"m001", "m002", "m003"})));
+    s.map->clear(false);
+    EXPECT_EQ(scene.mgLayer->numChildren(), 0);
+    EXPECT_FALSE(scene.lineLayerList.has_value());
+    EXPECT_EQ(scene.lineLayer->numChildren(), 0);
+    // The next battle shows its own lanes only.
+    s.battle(SceneFixture::stage(2, L({"m001", "m002"})));
+    EXPECT_EQ(scene.mgLayer->numChildren(), 2);
+    EXPECT_EQ(scene.getLineX(1), 480);
+}
+
 // ---- Figures ------------------------------------------------------------------------------------------
 
 TEST_F(GameMapLayerTest, FiguresGoToTheirLaneAtTheClampedDepthIndex) {

@@ -27,3 +27,7 @@ list(APPEND ZAV_CORE_SHARED_HEADERS
 # Tools.h for its header template sortVector, the insertion sort every target order goes through
 # (Tools' functions are not part of the core).
 list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/utils/Tools.h com/pelvan/utils/ColorList.h)
+
+# The alert's button group (plain data: callbacks, argument lists, captions), which the dialog
+# operations of GlobalFunction.h take.
+list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/ui/panel/AlertButtonGroup.h)

@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "platform/Value.h"
 
 namespace engine::display {
@@ -529,6 +531,51 @@ public:
     // Hides the busy overlay: the holder's children are removed (the overlay tears itself down and
     // makes the root touchable again), then the holder is removed and disposed; the slot empties.
     static void delLoading();
+
+    // ==== Dialogs (GlobalFunctionDialogs.cpp) ====
+    // Dialogs go through the root's queue (Game::openPopUp): shown at once when none is shown,
+    // else waiting behind it. Without a root nothing is shown. Callers escape outside text
+    // (Tools::escapeText) before it reaches a message.
+    using AlertButtonGroup = ui::panel::AlertButtonGroup;
+
+    // Closes the dialog shown (the waiting ones stay), then shows an alert. A text without "<" is
+    // broken into lines of 21 display units at size 20 (Tools::formatLineX); a text holding "<" is
+    // taken as finished HTML. The text becomes one paragraph, centred when `_center`. `closeFun`
+    // has no effect (the group's `close` runs when the dialog leaves).
+    static void popAlert(const std::string& _title, const std::string& _info,
+                         std::optional<AlertButtonGroup> _funGroup = std::nullopt, bool _center = true,
+                         std::function<void()> closeFun = nullptr);
+    // An alert with the text unchanged, waiting behind a dialog that is shown. `_center` has no effect.
+    static void popTips(const std::string& _title, const std::string& _info,
+                        std::optional<AlertButtonGroup> _funGroup = std::nullopt, bool _center = false);
+    // An untitled centred alert for an error: a plain message is first broken with the palette
+    // GlobalTextStyle::COLOR_W_Y_Y_G; with a hero definition id `_res` the hero's picture shows
+    // and there is no button.
+    static void popError(const std::string& _msg, bool _isHtml = false, const std::string& _res = "");
+    // An untitled centred alert without buttons. `_isHtml` has no effect.
+    static void popMsg(const std::string& _msg, bool _isHtml = false);
+    // Closes the dialog shown, then shows the 600 x 630 information dialog with the text (one
+    // centred paragraph when `_center`, else unchanged). `_type` "status_boss" gives its zone-boss
+    // form. `_funGroup` has no effect.
+    static void popInforAlert(const std::string& _title, const std::string& _info,
+                              std::optional<AlertButtonGroup> _funGroup = std::nullopt, bool _center = false,
+                              const std::string& _type = "");
+    // The award pop-up for the award kind, waiting behind a dialog that is shown.
+    static void popAward(const std::string& _awardType, const std::string& _msg,
+                         const platform::Value& _awardItem = platform::Value::null(), bool _addMsg = true,
+                         const std::string& _avatarId = "");
+    // A question with one or two buttons: the platform's native alert on phones and tablets (only
+    // the pressed button's callback runs there, `closeFun` is not used), else an alert whose first
+    // button is `button1` with `callback1` and, unless only the first callback is given, whose
+    // second is `button2` (text 20121 when unset or empty) with `callback2` (functionNull when unset).
+    static void tipsOS_ios(const std::string& title, const std::string& message, const std::string& button1 = "OK",
+                           std::function<void()> callback1 = nullptr,
+                           std::optional<std::string> button2 = std::nullopt,
+                           std::function<void()> callback2 = nullptr, std::function<void()> closeFun = nullptr);
+    // Does nothing.
+    static void functionNull();
+    // True for the account commands whose errors are shown through tipsOS_ios.
+    static bool check_isSysErrorTips(const std::string& _method);
 };
 
 }  // namespace com::pelvan::game::global

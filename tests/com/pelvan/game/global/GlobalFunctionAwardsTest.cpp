@@ -262,6 +262,35 @@ TEST_F(AwardTouch, HeroesSoulsAndItemsOpenTheirDetails) {
                         "screen panelequipattrs 010 id=E_2002_5,isSoul=false"}));
 }
 
+TEST_F(AwardTouch, FragmentAndVipLevel) {
+    std::vector<std::string> pictures;
+    AwardHooks::get().fragmentPicture = [&](const std::string& id, int piece) {
+        pictures.push_back(id + "#" + std::to_string(piece));
+        return std::make_shared<engine::display::Image>(engine::textures::Texture::fromColor(50, 50, 0xFF000000));
+    };
+    AwardHooks::get().vipShown = [] { return true; };
+    AwardHooks::get().vipImage = [&](int lv, const std::string& uid) {
+        pictures.push_back("vip " + std::to_string(lv) + " " + uid);
+        return std::make_shared<engine::display::Image>(engine::textures::Texture::fromColor(40, 20, 0xFF000000));
+    };
+    const AwardView fragment =
+        GlobalFunction::getAwardByType("fragment", Value::newObject({{"E_1001_3", Value::newArray({0, 0, 1, 1})}}));
+    EXPECT_EQ(fragment.msg, "Fragment");
+    EXPECT_EQ(fragment.num, 1);
+    EXPECT_EQ(fragment.width, 50);
+    touch(*fragment.ui);
+    const AwardView vip = GlobalFunction::getAwardByType("_$vip$_", "3");
+    EXPECT_EQ(vip.msg, "VIP 3");
+    EXPECT_EQ(vip.num, 0);
+    touch(*vip.ui);
+    EXPECT_EQ(pictures, (Log{"E_1001_3#2", "vip 3 1"}));
+    EXPECT_EQ(log, (Log{"screen center_pvp_chip_info 010 id=E_1001_3,fragmentType=fragment,data_base=0,0,1,1",
+                        "tip "}));
+    // With the gift flag the fragment makes no picture.
+    EXPECT_EQ(GlobalFunction::getAwardByType("fragment", Value::newObject({{"E_1001_3", Value::newArray({1})}}), true).ui,
+              nullptr);
+}
+
 TEST(AwardNames, CheckAwardName) {
     GlobalLanguageStr::setText("20149", "Coins");
     GlobalLanguageStr::setText("20162", "Gold");

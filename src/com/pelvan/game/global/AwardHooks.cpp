@@ -1,7 +1,5 @@
 #include "com/pelvan/game/global/AwardHooks.h"
 
-#include "com/pelvan/game/Game.h"
-#include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/module/equip/Equip.h"
 #include "com/pelvan/game/command/equip/EquipData.h"
@@ -40,7 +38,7 @@ void AwardHooks::showTip(const std::string& text) {
         get().popTip(text);
         return;
     }
-    if (const auto& game = GlobalData::s_mGameClassObject) game->popAlert("", text, "");
+    GlobalFunction::popAlert("", text, std::nullopt, true);
 }
 
 void AwardHooks::showAward(const std::string& _type, const std::string& _msg, const platform::Value& _item,
@@ -49,7 +47,7 @@ void AwardHooks::showAward(const std::string& _type, const std::string& _msg, co
         get().popAward(_type, _msg, _item, _append, _icon);
         return;
     }
-    if (const auto& game = GlobalData::s_mGameClassObject) game->popAlert("", _msg, "");
+    GlobalFunction::popAward(_type, _msg, _item, _append, _icon.isNullish() ? std::string() : _icon.toString());
 }
 
 void AwardHooks::showHeroDetail(const platform::Value& _data) {

@@ -16,6 +16,8 @@
 #include "com/pelvan/game/ui/map/AvatarLayer.h"
 #include "com/pelvan/game/ui/map/BaseLayer.h"
 #include "com/pelvan/game/ui/map/BgLayer.h"
+#include "com/pelvan/game/ui/map/EffectLayer.h"
+#include "com/pelvan/game/ui/map/InfoLayer.h"
 #include "com/pelvan/game/ui/map/LineLayer.h"
 #include "com/pelvan/game/ui/map/ShadowLayer.h"
 #include "com/pelvan/sound/SoundManager.h"
@@ -128,10 +130,13 @@ void GameMapLayer::init() {
     mapStage->setY(0);
     mgLayer = std::make_shared<BaseLayer>();
     mgLayer->setTouchable(true);
-    effectLayer = std::make_shared<BaseLayer>();
+    effectLayer = std::make_shared<EffectLayer>();
+    effectLayer->isFastestFn = [] { return isFastest_(); };
+    effectLayer->isReadyFn = [] { return isReady; };
     lineLayer = std::make_shared<LineLayer>();
     uiLayer = std::make_shared<BaseLayer>();
-    infoLayer = std::make_shared<BaseLayer>();
+    infoLayer = std::make_shared<InfoLayer>();
+    infoLayer->effectLayer = effectLayer.get();
     mapStage->addChild(mgLayer);
     mapStage->addChild(lineLayer);
     mapStage->addChild(effectLayer);
@@ -361,38 +366,66 @@ bool GameMapLayer::figureOnScene(const Avatar& _avatar) const {
 void GameMapLayer::playSound(const std::string& _name) { sound::SoundManager::getOnlyExample().playSound(_name); }
 
 // The effect player, the floating texts and the banners answer these.
-double GameMapLayer::addSelfForAvatar(const std::string&, const Avatar&, bool, const std::string&, std::int32_t) {
-    return 0;
+double GameMapLayer::addSelfForAvatar(const std::string& _eId, const Avatar& _avatar, bool _isCheck,
+                                      const std::string& _sound, std::int32_t _line) {
+    return effectLayer->addSelfForAvatar(_eId, _avatar, _isCheck, _sound, _line);
 }
-double GameMapLayer::addBullet(const std::string&, const std::string&, std::int32_t, std::int32_t, std::int32_t,
-                               std::int32_t, bool, const Avatar*) {
-    return 0;
+double GameMapLayer::addBullet(const std::string& _eId1, const std::string& _eId2, std::int32_t _x1, std::int32_t _y1,
+                               std::int32_t _x2, std::int32_t _y2, bool _isCheck, const Avatar* _avatar) {
+    return effectLayer->addBullet(_eId1, _eId2, _x1, _y1, _x2, _y2, _isCheck, _avatar);
 }
-double GameMapLayer::addBulletForAvatar(const std::string&, const std::string&, const Avatar&, const Avatar&, bool) {
-    return 0;
+double GameMapLayer::addBulletForAvatar(const std::string& _eId1, const std::string& _eId2, const Avatar& _a1,
+                                        const Avatar& _a2, bool _isCheck) {
+    return effectLayer->addBulletForAvatar(_eId1, _eId2, _a1, _a2, _isCheck);
 }
-double GameMapLayer::addBulletForAvatarOnly(const std::string&, const std::string&, const Avatar&, std::int32_t,
-                                            std::int32_t, bool) {
-    return 0;
+double GameMapLayer::addBulletForAvatarOnly(const std::string& _eId1, const std::string& _eId2, const Avatar& _a1,
+                                            std::int32_t _xo, std::int32_t _yo, bool _isCheck) {
+    return effectLayer->addBulletForAvatarOnly(_eId1, _eId2, _a1, _xo, _yo, _isCheck);
 }
-double GameMapLayer::addEffect(const std::string&, std::int32_t, std::int32_t, double, double, double, bool) {
-    return 0;
+double GameMapLayer::addEffect(const std::string& _eId, std::int32_t _x, std::int32_t _y, double _rotation,
+                               double _time, double _rate, bool _isFront) {
+    return effectLayer->addEffect(_eId, _x, _y, _rotation, _time, _rate, _isFront);
 }
-void GameMapLayer::addEffectForAvatar(const std::string&, const Avatar&, double, double, double, std::int32_t) {}
-void GameMapLayer::addPathForAvatarOnly(const std::string&, const Avatar&, std::int32_t, std::int32_t, double) {}
-void GameMapLayer::addSound(const std::string&) {}
-void GameMapLayer::popTextForAvatar(const std::string&, const Avatar&, std::uint32_t, std::int32_t, double,
-                                    const std::string&, std::int32_t) {}
-void GameMapLayer::popText(const std::string&, std::int32_t, std::int32_t, std::uint32_t, std::int32_t, double, bool,
-                           const std::string&, std::int32_t) {}
-void GameMapLayer::popInjuredForAvatar(const std::string&, const Avatar&, std::uint32_t, std::int32_t, double,
-                                       const std::string&, const Avatar*) {}
-void GameMapLayer::showSkill(const std::string&, const Avatar&, const std::string&) {}
-void GameMapLayer::addStartFight() {}
-void GameMapLayer::addDeadMode() {}
+void GameMapLayer::addEffectForAvatar(const std::string& _eId, const Avatar& _avatar, double _rotation, double _time,
+                                      double _rate, std::int32_t _line) {
+    effectLayer->addEffectForAvatar(_eId, _avatar, _rotation, _time, _rate, _line);
+}
+void GameMapLayer::addPathForAvatarOnly(const std::string& _eId, const Avatar& _a1, std::int32_t _xo,
+                                        std::int32_t _yo, double _time) {
+    // A mirror path draws after-images of the hero's figure.
+    effectLayer->addPathForAvatarOnly(_eId, _a1, _xo, _yo, _time, figureOf ? figureOf(_a1) : nullptr);
+}
+void GameMapLayer::addSound(const std::string& _eId) { effectLayer->addSound(_eId); }
+void GameMapLayer::popTextForAvatar(const std::string& _text, const Avatar& _avatar, std::uint32_t _color,
+                                    std::int32_t _size, double _time, const std::string& _bg, std::int32_t _lift) {
+    infoLayer->popTextForAvatar(_text, _avatar, _color, _size, _time, _bg, _lift);
+}
+void GameMapLayer::popText(const std::string& _text, std::int32_t _x, std::int32_t _y, std::uint32_t _color,
+                           std::int32_t _size, double _time, bool _isDown, const std::string& _bg, std::int32_t _lift) {
+    infoLayer->popText(_text, _x, _y, _color, _size, _time, _isDown, _bg, _lift);
+}
+void GameMapLayer::popInjuredForAvatar(const std::string& _text, const Avatar& _avatar, std::uint32_t _color,
+                                       std::int32_t _size, double _time, const std::string& _bg,
+                                       const Avatar* _srcAvatar) {
+    infoLayer->popInjuredForAvatar(_text, _avatar, _color, _size, _time, _bg, _srcAvatar);
+}
+void GameMapLayer::showSkill(const std::string& _skillName, const Avatar& _avatar, const std::string& _bg) {
+    infoLayer->showSkill(_skillName, _avatar, _bg);
+}
+void GameMapLayer::randomIn(const std::string& _text, const Avatar& _avatar) { infoLayer->randomIn(_text, _avatar); }
+void GameMapLayer::addStartFight() { infoLayer->addStartFight(); }
+void GameMapLayer::addDeadMode() { infoLayer->addDeadMode(); }
+void GameMapLayer::addCombatSign(std::int32_t _winner, std::int32_t _x, std::int32_t _y) {
+    infoLayer->addCombatSign(_winner, _x, _y);
+}
+// The lane's sign stands on its centre, halfway down the fight area; a lane that does not exist
+// shows none.
+void GameMapLayer::addLineSign(std::int32_t _team, std::int32_t _line) {
+    if (!lineEntry(_line)) return;
+    effectLayer->addLineSign(_team, getLineX(_line), platform::ToInt32(Position::FIGHT_HEIGHT / 2));
+}
 
 // The heads-up display and the versus doors answer these.
-void GameMapLayer::addLineSign(std::int32_t, std::int32_t) {}
 void GameMapLayer::refreshRound(std::int32_t) {}
 void GameMapLayer::doorClose() {}
 void GameMapLayer::swapMap() {}

@@ -39,6 +39,8 @@ namespace com::pelvan::game::ui::map {
 class AvatarLayer;
 class BaseLayer;
 class BgLayer;
+class EffectLayer;
+class InfoLayer;
 class LineLayer;
 class ShadowLayer;
 
@@ -98,9 +100,9 @@ public:
     std::optional<std::vector<LineEntry>> lineLayerList;
     std::shared_ptr<BaseLayer> mgLayer;
     std::shared_ptr<LineLayer> lineLayer;
-    std::shared_ptr<BaseLayer> effectLayer;
+    std::shared_ptr<EffectLayer> effectLayer;
     std::shared_ptr<BaseLayer> uiLayer;
-    std::shared_ptr<BaseLayer> infoLayer;
+    std::shared_ptr<InfoLayer> infoLayer;
     // The battle clock's juggler.
     const std::shared_ptr<engine::animation::Juggler>& juggler() const;
 
@@ -188,6 +190,8 @@ public:
     void refreshRound(std::int32_t _round) override;
     void addStartFight() override;
     void addDeadMode() override;
+    void randomIn(const std::string& _text, const Avatar& _avatar) override;
+    void addCombatSign(std::int32_t _winner, std::int32_t _x, std::int32_t _y) override;
     void doorClose() override;
     void swapMap() override;
 

@@ -14,6 +14,8 @@
 #include "com/pelvan/game/ui/map/AvatarLayer.h"
 #include "com/pelvan/game/ui/map/BaseLayer.h"
 #include "com/pelvan/game/ui/map/BgLayer.h"
+#include "com/pelvan/game/ui/map/EffectLayer.h"
+#include "com/pelvan/game/ui/map/InfoLayer.h"
 #include "com/pelvan/game/ui/map/LineLayer.h"
 #include "com/pelvan/game/ui/map/ShadowLayer.h"
 #include "engine/animation/Juggler.h"
@@ -210,6 +212,44 @@ TEST_F(GameMapLayerTest, ABattleTornDownTakesItsLanesOffTheScene) {
     s.battle(SceneFixture::stage(2, L({"m001", "m002"})));
     EXPECT_EQ(scene.mgLayer->numChildren(), 2);
     EXPECT_EQ(scene.getLineX(1), 480);
+}
+
+TEST_F(GameMapLayerTest, EffectsAndTextsGoToTheirLayersAndFollowTheScenesSpeed) {
+    for (int i = 0; i < 12; ++i)
+        s.assets->addTexture("E_4003" + std::string(i < 10 ? "000" : "00") + std::to_string(i),
+                             engine::textures::Texture::fromColor(20, 20));
+    for (const char* name : {"winLine10000", "winLine20000"})
+        s.assets->addTexture(name, engine::textures::Texture::fromColor(20, 20));
+    s.battle(SceneFixture::stage(3, L({"m001", "m002", "m003"})));
+    EXPECT_DOUBLE_EQ(scene.addEffect("E_4003_5", 100, 100), 0.8);
+    EXPECT_EQ(scene.effectLayer->numChildren(), 1);
+    // At the fastest level while the turns run a point effect shows nothing and takes no time.
+    GameMapLayer::fpsLv = 3;
+    scene.setReady(true);
+    EXPECT_DOUBLE_EQ(scene.addEffect("E_4003_5", 100, 100), 0);
+    scene.setReady(false);
+    EXPECT_DOUBLE_EQ(scene.addEffect("E_4003_5", 100, 100), 0.8);
+    EXPECT_EQ(scene.effectLayer->numChildren(), 2);
+
+    scene.popText("Miss", 200, 300, 0xFFFFFF, 20, -1, false, "", 30);
+    EXPECT_EQ(scene.infoLayer->numChildren(), 1);
+    // The lane's sign stands on the lane's centre; a lane that does not exist shows none.
+    scene.addLineSign(1, 2);
+    EXPECT_EQ(scene.effectLayer->numChildren(), 3);
+    EXPECT_DOUBLE_EQ(scene.effectLayer->getChildAt(2)->x(), 533);
+    scene.addLineSign(1, 3);
+    scene.addLineSign(2, -1);
+    EXPECT_EQ(scene.effectLayer->numChildren(), 3);
+
+    // Clearing the scene mid-flight leaves nothing and nothing comes later.
+    s.run(0.25);
+    scene.clear();
+    EXPECT_EQ(scene.effectLayer->numChildren(), 0);
+    EXPECT_EQ(scene.infoLayer->numChildren(), 0);
+    scene.mapStage->setVisible(true);
+    s.run(2);
+    EXPECT_EQ(scene.effectLayer->numChildren(), 0);
+    EXPECT_EQ(scene.infoLayer->numChildren(), 0);
 }
 
 // ---- Figures ------------------------------------------------------------------------------------------

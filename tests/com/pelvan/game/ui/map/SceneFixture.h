@@ -24,6 +24,7 @@
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/element/WidgetHooks.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
+#include "com/pelvan/sound/SoundManager.h"
 #include "engine/events/EnterFrameEvent.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/AssetManager.h"
@@ -73,6 +74,7 @@ public:
         assets->addTexture("lineFg0000", engine::textures::Texture::fromColor(4, 16, 0xFFFFFFFF));
         assets->addTexture("lineClose0000", engine::textures::Texture::fromColor(16, 16, 0xFF303030));
         platform::utils::setRandomSourceForTests([this] { return nextRandom; });
+        com::pelvan::sound::SoundManager::isSoundPlay = false;
         GameMap::setClock(&clock);
         GameMap::setHost(&host);
         GameMapLayer::install();
@@ -90,6 +92,7 @@ public:
         com::pelvan::game::command::avatar::AvatarManager::clear();
         Avatar::resetForTests();
         platform::utils::setRandomSourceForTests({});
+        com::pelvan::sound::SoundManager::resetForTests();
         GlobalData::resetForTests();
     }
 

@@ -7,6 +7,15 @@
 #include <sstream>
 
 #include "com/pelvan/game/Game.h"
+#include "com/pelvan/game/command/avatar/AvatarManager.h"
+#include "com/pelvan/game/command/effect/EffectManager.h"
+#include "com/pelvan/game/command/equip/EquipManager.h"
+#include "com/pelvan/game/command/map/GameMapManager.h"
+#include "com/pelvan/game/command/skill/SkillSetManager.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/LogoutResets.h"
+#include "com/pelvan/game/ui/map/BaseLayer.h"
+#include "com/pelvan/game/ui/map/GameMapLayer.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
@@ -201,6 +210,21 @@ void MainQZAV::initFun() {
     if (MainConfig::s_isTest) manager::DebugManager::instance().register_(mHost);
     // The root screen's busy indicator, pop-up closing and first screen.
     ui::stage::StageHooks::register_();
+    // Logging out: the root's way back to login; the definition tables go (built again from the
+    // configuration after the next login) and the battle scene leaves the display.
+    if (!GameHooks::get().quitGame) GameHooks::get().quitGame = [] { global::GlobalFunction::quitGame(); };
+    global::LogoutResets::register_("definition tables", [] {
+        command::skill::SkillSetManager::clear();
+        command::map::GameMapManager::clear();
+        command::effect::EffectManager::clear();
+        command::equip::EquipManager::clear();
+        command::avatar::AvatarManager::clear();
+    });
+    global::LogoutResets::register_("battle scene", [] {
+        if (auto* scene = ui::map::GameMapLayer::getOnlyExample(); scene && scene->mapStage) {
+            scene->mapStage->removeFromParent(false);
+        }
+    });
     GlobalLocalStore::s_pf_token_curr.clear();
     GlobalLocalStore::s_pf_type_curr = MainConfig::PF_NAME_ONLY;
     SendAndSelect::s_cfgVersion = GlobalLocalStore::getVersion_cfg();

@@ -27,6 +27,7 @@ platform::Value GlobalFunction::newDate(const platform::Value& _n) {
 void GlobalFunction::resetForTests() {
     resetTextureCacheForTests();
     resetDisplayForTests();
+    resetSessionForTests();
 }
 
 namespace {

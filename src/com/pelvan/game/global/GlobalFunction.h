@@ -576,6 +576,102 @@ public:
     static void functionNull();
     // True for the account commands whose errors are shown through tipsOS_ios.
     static bool check_isSysErrorTips(const std::string& _method);
+
+    // ==== VIP, purchases, bag and coin prompts, the return to login (GlobalFunctionVip.cpp,
+    // GlobalFunctionPurchases.cpp, GlobalFunctionPrompts.cpp, GlobalFunctionSession.cpp) ====
+    // Coins are always paid through payCoinVip; the status bar is reached through IPanelTopMain.
+
+    // ---- VIP rules and badges ----
+    // "vip_config"[2] (the highest level) and [3] as integers.
+    static int geVipMaxLv();
+    static int geVipAllLv();
+    // "vip_config"[1], or the new-server rate [4] from the zone's opening (inclusive) for [5]
+    // minutes when it is at least the normal one.
+    static double getVipRate();
+    // The client configuration's VIP switch ("is_vip" set and not 0).
+    static bool checkIOSvip();
+    // Seconds of VIP period left ("vip_time" against the server clock), never below 0; 0 when the
+    // player is no VIP or the period's end is not a date.
+    static double getVIPTimeS();
+    static bool isInVipTime();
+    // The time left in days, hours and minutes, or text 20197 when none is left.
+    static std::string getVIPTimeTxt();
+    // Takes `_coin` from the record's coins (0: nothing at all), refreshes the coin figure and adds
+    // the VIP points (`_coin` x rate, or `_noRateCoin` with `_noRate`) while the VIP period runs,
+    // rising as many levels as the points reach (up to the highest). Answers the message to show:
+    // the points earned, the reminders for no VIP or an ended period, or "" (also after a
+    // level-up, which shows the award pop-up itself).
+    static std::string payCoinVip(int _coin, bool _noRate = false, int _noRateCoin = 0);
+    // All points since level 1 / the points from level 1 to `_lv`.
+    static int getAllVipExp();
+    static double getVipEXP(int _lv);
+    // The width kept for a badge of the level (-1: the player's).
+    static int getVipLvWidth(int _vipLv = -1, double _scale = 0);
+    // The player's (or the level's and the id's) VIP badge, or the star badge for the ids of
+    // "star_id"; untouchable.
+    static std::shared_ptr<engine::display::Image> getVipImg(int _vipLv = -1, const std::string& _fid = "");
+    static std::shared_ptr<engine::display::Image> getVipImgTxt(int _vipLv = -1);
+    // The numbered privileges and gift lines of the level as HTML ("" below level 1).
+    static std::string getVIPgiftInfo(int _vip, std::uint32_t _color = 16777215, std::uint32_t _color2 = 16764006,
+                                      int size = 20);
+    // How much a bonus weight raises the chance of the highest enhancement multiple, as a percentage.
+    static std::string getVIP_avatarBetterPer(double _var);
+    // Pay switches of the build and the zone.
+    static bool check_isApplePay();
+    static bool check_noPayList();
+    static std::string getPayOnlyStatus();
+    static bool checkIsPayOnly();
+    static bool checkIsPayMon30(const std::string& _sid);
+
+    // ---- Energy, capacity and fragment-energy purchases ----
+    // The buy-energy dialog: price, refills allowed today and left; "ok" buys.
+    static void popEnergy();
+    // "user.full_energy", "user.expand_avatar_len" (the bag size before), "user.expand_friend_len".
+    static void service_energy();
+    static void service_avatarNum();
+    static void service_friend();
+    // Reply of the three: the record's counters, then the coins paid (the reply's total for energy,
+    // the configured price for places), then the VIP announcement when there is one.
+    static void re_fun(const platform::Value& _re);
+    // The fragment-energy purchase: refused with a message at the daily limit, with a full bar or
+    // short of coins; otherwise a dialog whose "ok" sends "user.full_fragment_energy". The price paid
+    // is the one shown; `_reFun` runs after a successful purchase.
+    static void sevice_pvp_buy(const std::string& _title, std::function<void()> _reFun = {});
+
+    // ---- Full-bag, shortage and VIP prompts ----
+    // True when both bags have room; otherwise the full-bag dialog and false.
+    static bool check_EquipAvatar_Len();
+    static void popAvatarLen();
+    static void popEquipFull();
+    // True when the friend list has room; otherwise the limit error or the buy-places dialog.
+    static bool checkFirendsLen();
+    static void popCasion_A();
+    static void popCasion_B(const std::string& _info = "");
+    // Not enough coins for `_coin`; `_funOther` replaces the way to the coin shop; `_status` "sys"
+    // gives the titled variant that closes the pop-up panels.
+    static void popErrorCoin(int _coin, std::function<void()> _funOther = {}, const std::string& _status = "");
+    static void popBuyVIP(std::function<void()> _funOther = {});
+    // The VIP announcement `_str` with a way to the coin shop.
+    static void check_vip_gotoShop(const std::string& _str);
+    // The dialogs of these purchases and prompts: popAlert and popError, or, while the slot is set,
+    // the slot instead ("popAlert" or "popError", title, text, buttons), so a test can read what a
+    // prompt shows and press its buttons.
+    using PromptDialogSlot = std::function<void(const std::string& op, const std::string& title, const std::string& info,
+                                                const std::optional<AlertButtonGroup>& group)>;
+    static inline PromptDialogSlot s_promptDialogsForTests;
+    static void promptAlert(const std::string& _title, const std::string& _info,
+                            std::optional<AlertButtonGroup> _funGroup, bool _center = true);
+    static void promptError(const std::string& _msg);
+
+    // ---- Return to login ----
+    // Ends the game: the login, the pending requests and the hand-over values are reset, the battle
+    // and the tutorial end, the registered logout resets run (LogoutResets), and 100 ms later on the
+    // host's clock the pop-up panels close, the login stage is built anew and the sound restarts.
+    static void quitGame();
+    // True for the channels that register the device for push notifications.
+    static bool check_isHadTOKEN();
+    // Drops a pending rebuild of the login stage.
+    static void resetSessionForTests();
 };
 
 }  // namespace com::pelvan::game::global

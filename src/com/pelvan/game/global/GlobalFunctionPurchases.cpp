@@ -1,0 +1,174 @@
+// Energy, place and fragment-energy purchases of GlobalFunction: the dialogs, the requests and the
+// handling of their replies. Replies reach the reply functions only with return code 0, so an
+// error leaves the record as it was. Coins are paid through payCoinVip; the day's counters come
+// from the replies (through PlayerRecordPatch), the place steps and prices from the configuration.
+#include <string>
+#include <utility>
+
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/GlobalTextStyle.h"
+#include "com/pelvan/game/global/PlayerRecordPatch.h"
+#include "com/pelvan/game/ui/panel/IPanelTopMain.h"
+#include "com/pelvan/net/SendAndSelect.h"
+#include "com/pelvan/net/SendServiceRPCFun.h"
+#include "com/pelvan/utils/Tools.h"
+
+namespace com::pelvan::game::global {
+
+using platform::Value;
+using com::pelvan::net::SendServiceRPCFun;
+
+namespace {
+
+const Value& simple(const char* row) { return GlobalData::s_mConfig_simple[row]; }
+int intAt(const char* row, std::size_t i) { return platform::ToInt32(platform::ToNumber(simple(row)[i])); }
+double numAt(const char* row, std::size_t i) { return platform::ToNumber(simple(row)[i]); }
+
+std::string formatted(const std::string& message) {
+    return com::pelvan::utils::Tools::formatLineX(message, GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20, false, "left");
+}
+
+// Grows the record's attrs entry by `step` places.
+void growPlaces(const char* key, int step) {
+    Value attrs = GlobalData::s_userData()["attrs"];
+    if (attrs.isObject()) attrs.set(key, platform::ToNumber(attrs[key]) + step);
+}
+
+const PlayerRecordPatch& energyPatch() {
+    using M = PlayerRecordPatch::Mode;
+    using F = PlayerRecordPatch::Figure;
+    static const PlayerRecordPatch patch({
+        {"attr_energy_extra", {"attrs", "energy_extra"}, M::Replace, F::None},
+        {"energy_times", {"records", "energy_times"}, M::Replace, F::None},
+    });
+    return patch;
+}
+
+const PlayerRecordPatch& fragmentEnergyPatch() {
+    using M = PlayerRecordPatch::Mode;
+    using F = PlayerRecordPatch::Figure;
+    static const PlayerRecordPatch patch({
+        {"attr_fragment_energy_extra", {"attrs", "fragment_energy_extra"}, M::Replace, F::None},
+        {"fragment_energy_times", {"records", "fragment_energy_times"}, M::Replace, F::None},
+    });
+    return patch;
+}
+
+// Stores the refill start of a reply (only a date) under the path and lets the status bar show the
+// energy again; the record is written here, so it holds the date even without a status bar.
+void storeRefillStart(const Value& date, bool fragment) {
+    Value user = GlobalData::s_userData();
+    if (date.isDate() && user.isObject()) {
+        if (fragment) {
+            Value attrs = user["attrs"];
+            if (!attrs.isObject()) {
+                attrs = Value::newObject();
+                user.set("attrs", attrs);
+            }
+            attrs.set("fragment_energy", date);
+        } else {
+            user.set("energy", date);
+        }
+    }
+    ui::panel::IPanelTopMain* bar = ui::panel::IPanelTopMain::current();
+    if (!bar) return;
+    const Value given = date.isDate() ? date : Value::null();
+    if (fragment) bar->updateFragmentEn(given);
+    else bar->updateEn(given);
+}
+
+void announce(const std::string& announcement) {
+    if (!announcement.empty()) GlobalFunction::check_vip_gotoShop(announcement);
+}
+
+}  // namespace
+
+void GlobalFunction::popEnergy() {
+    int allowed = intAt("energy_config", 5);
+    if (getVipLv() >= 1) allowed += platform::ToInt32(platform::ToNumber(getVipObj(getVipLv())["buy_energy"]));
+    const double used = platform::ToNumber(GlobalData::s_userData()["records"]["energy_times"]);
+    const int remaining = platform::ToInt32(allowed - used);
+    const int price = platform::ToInt32(numAt("energy_config", 4) + numAt("energy_config", 7) * used);
+    AlertButtonGroup buttons;
+    buttons.ok = [] { service_energy(); };
+    buttons.no = [] { functionNull(); };
+    promptAlert(GlobalLanguageStr::getLanguageStr(Value(20095)),
+             formatted(GlobalLanguageStr::getLanguageStr(Value(90002), price, allowed, remaining)), buttons, true);
+}
+
+void GlobalFunction::service_energy() { SendServiceRPCFun::send_user_full_energy(re_fun, Value::null()); }
+
+void GlobalFunction::service_avatarNum() {
+    SendServiceRPCFun::send_user_expand_avatar_num(
+        re_fun, Value::newObject({{"avatar_len", GlobalData::s_userData()["attrs"]["avatar_len"]}}));
+}
+
+void GlobalFunction::service_friend() {
+    SendServiceRPCFun::send_user_expand_friend_len(
+        re_fun, Value::newObject({{"friend_len", GlobalData::s_userData()["attrs"]["friend_len"]}}));
+}
+
+void GlobalFunction::re_fun(const Value& _re) {
+    const std::string method = platform::ToString(_re[com::pelvan::net::SendAndSelect::METHOD]);
+    const Value& data = _re[com::pelvan::net::SendAndSelect::DATA];
+    std::string announcement;
+    if (method == SendServiceRPCFun::ACTION_0005) {   // "user.full_energy"
+        energyPatch().apply(data);
+        storeRefillStart(data["energy"], false);
+        const int spent = platform::ToInt32(platform::ToNumber(GlobalData::s_userData()["coin"]) -
+                                            platform::ToNumber(data["coin"]));
+        announcement = payCoinVip(spent, false, 0);
+    } else if (method == SendServiceRPCFun::ACTION_0006) {   // "user.expand_avatar_len"
+        growPlaces("avatar_len", intAt("avatar_len", 1));
+        announcement = payCoinVip(intAt("avatar_len", 2), false, 0);
+    } else if (method == SendServiceRPCFun::ACTION_0017) {   // "user.expand_friend_len"
+        growPlaces("friend_len", intAt("friend_len", 1));
+        announcement = payCoinVip(intAt("friend_len", 2), false, 0);
+    }
+    announce(announcement);
+}
+
+void GlobalFunction::sevice_pvp_buy(const std::string& _title, std::function<void()> _reFun) {
+    const Value& used = GlobalData::s_userData()["records"]["fragment_energy_times"];
+    const int max = intAt("capacity_config", 4);
+    const int remaining = platform::ToInt32(max - platform::ToNumber(used));
+    const int price = platform::ToInt32(numAt("capacity_config", 6) + platform::ToNumber(used) * numAt("capacity_config", 5));
+    const EnergyState power = getFragmentPower();
+    const double limit = numAt("capacity_config", 4);
+    if (platform::ToNumber(used) >= limit) {
+        promptError(GlobalLanguageStr::getLanguageStr(Value(10075)));
+        return;
+    }
+    if (!(power.energy < power.max)) {
+        promptError(GlobalLanguageStr::getLanguageStr(Value(10135)));
+        return;
+    }
+    if (platform::ToNumber(GlobalData::s_userData()["coin"]) < price) {
+        popErrorCoin(price, nullptr, "");
+        return;
+    }
+    if (!(platform::ToNumber(used) < limit)) {
+        // The count or the limit is not a number.
+        promptError(GlobalLanguageStr::getLanguageStr(Value(90087), simple("capacity_config")[1]));
+        return;
+    }
+    // The reply pays the price shown in the dialog, whatever the record holds by then.
+    auto reBuy = [price, _reFun](const Value& _re) {
+        const Value& data = _re[com::pelvan::net::SendAndSelect::DATA];
+        fragmentEnergyPatch().apply(data);
+        storeRefillStart(data["fragment_energy"], true);
+        if (_reFun) _reFun();
+        announce(payCoinVip(price, false, 0));
+    };
+    AlertButtonGroup buttons;
+    buttons.ok = [reBuy] { SendServiceRPCFun::send_user_full_fragment_energy(reBuy, Value::null()); };
+    buttons.no = [] { functionNull(); };
+    promptAlert(_title,
+             formatted(GlobalLanguageStr::getLanguageStr(Value(90088), GlobalLanguageStr::getStr(Value(90670)), price,
+                                                         max, remaining)),
+             buttons, true);
+}
+
+}  // namespace com::pelvan::game::global

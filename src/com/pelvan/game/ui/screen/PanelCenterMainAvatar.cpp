@@ -1,0 +1,242 @@
+#include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/ui/element/HeroCardHooks.h"
+#include "com/pelvan/game/ui/element/ItemRowRegistry.h"
+#include "com/pelvan/game/ui/element/ZAV_Button.h"
+#include "com/pelvan/game/ui/element/ZAV_IconText.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
+#include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
+#include "com/pelvan/utils/EngineTools.h"
+#include "engine/display/DisplayObject.h"
+#include "engine/display/Sprite.h"
+#include "engine/events/Event.h"
+#include "engine/events/Listener.h"
+#include "lattice/controls/List.h"
+#include "lattice/controls/supportClasses/ListDataViewPort.h"
+#include "lattice/data/ListCollection.h"
+#include "lattice/layout/TiledRowsLayout.h"
+#include "platform/geom/Point.h"
+
+namespace com::pelvan::game::ui::screen {
+
+using engine::events::Event;
+using engine::events::listen;
+using global::GlobalData;
+using global::GlobalFunction;
+using platform::Value;
+
+namespace {
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+}  // namespace
+
+PanelCenterMainAvatar::PanelCenterMainAvatar() = default;
+PanelCenterMainAvatar::~PanelCenterMainAvatar() = default;
+
+// ---- Overrides ----
+
+void PanelCenterMainAvatar::initializeHandler(Event* _event) {
+    PanelBase::initializeHandler(_event);
+    mStatus_back = STATUS_NORMAL;
+    setHeaderFun(global::GlobalLanguageStr::getLanguageStr(20006), "", false);
+}
+
+void PanelCenterMainAvatar::update() {
+    setList();
+    addList();
+    if (const auto& next = stage::ScreenRouterHooks::get().nextGuideStep) next("A");
+}
+
+void PanelCenterMainAvatar::onREMOVED_FROM_STAGE(Event*) {
+    GlobalFunction::clearSearchType();
+    GlobalData::s_tempLockItem = Value::null();
+    clearTabBarBaseFun();
+    if (mBtn_back) mBtn_back->dispose();
+    if (mBtn_append) mBtn_append->dispose();
+    if (mHeader) mHeader->dispose();
+    utils::EngineTools::removeChildrenClear(this, true, true);
+    if (mDis_header) mDis_header->dispose();
+    if (mPageNum) mPageNum->dispose();
+    clearList();
+    dispose();
+    clear();
+    mDis_header = nullptr;
+    mBtn_back = nullptr;
+    mBtn_append = nullptr;
+    mHeader = nullptr;
+    mPageNum = nullptr;
+}
+
+void PanelCenterMainAvatar::onBTN_NAME_BACK() {
+    if (mStatus_back == STATUS_NORMAL) {
+        GlobalFunction::showPanel_Center("center_main");
+    } else if (mStatus_back == STATUS_AVATAR_INFO) {
+        mStatus_back = STATUS_NORMAL;
+        closePop();
+    }
+}
+
+// ---- Header ----
+
+void PanelCenterMainAvatar::refresh() {}
+
+void PanelCenterMainAvatar::setHeaderFun(const std::string& _title, const std::string& _headUI, bool _canBack) {
+    Value label = Value::newObject({{"t", _title}, {"fc", 0xFFFFAA}, {"fs", 30}});
+    std::string headUI = _headUI;
+    if (headUI.empty()) {
+        label.set("tH", "left");
+        headUI = "UI_bg_title_0_0000";
+    } else {
+        label.set("fs", 40);
+    }
+    mHeader = GlobalFunction::createButtonEngine(headUI, label, false);
+    mHeader->setTouchable(false);
+    mHeader->setX(0);
+    mHeader->setY(2);
+    addChild(mHeader);
+    if (!_canBack) return;
+    mBtn_back = GlobalFunction::createButton_5(global::GlobalLanguageStr::getStr(90407, ""),
+                                               "UI_selectService_bg_back_0000", true, false, 25);
+    mBtn_back->setFontColor(0xFFCC66);
+    mBtn_back->setName(BTN_NAME_BACK);
+    mBtn_back->setX(std::trunc(GlobalData::s_mStageWidth - mBtn_back->width() + 10));
+    mBtn_back->setY(mHeader->y() + 2);
+    mBtn_back->setTextPoint(platform::geom::Point(0, -5));
+    addChild(mBtn_back);
+    mBtn_back->addEventListener(Event::TRIGGERED, listen(this, &PanelCenterMainAvatar::onTRIGGERED));
+}
+
+void PanelCenterMainAvatar::changeStr_header(const std::string& _str) {
+    if (mHeader) mHeader->setText(_str);
+    if (mTxt_titile) {
+        mTxt_titile->setText(_str);
+        layoutPopPanelBaseUI();
+    }
+}
+
+void PanelCenterMainAvatar::changeStr_append(const std::string& _str) {
+    if (mBtn_append) mBtn_append->setText(_str);
+}
+
+void PanelCenterMainAvatar::changeTexture_append(const std::string& _ui) {
+    if (!mBtn_append) return;
+    mBtn_append->setTexture(GlobalFunction::getTexture(_ui.empty() ? std::string("UI_btn_5_0000") : _ui));
+}
+
+void PanelCenterMainAvatar::onTRIGGERED(Event* _event) {
+    auto* button = _event ? dynamic_cast<element::ZAV_Button*>(_event->currentTarget()) : nullptr;
+    if (!button) return;
+    if (button->name() == BTN_NAME_BACK)
+        onBTN_NAME_BACK();
+    else if (button->name() == BTN_NAME_APPEND)
+        onBTN_NAME_APPEND();
+}
+
+void PanelCenterMainAvatar::tabBar_CREATION_COMPLETE(const Value&) {}
+void PanelCenterMainAvatar::tabBar_changeHandler(Event*) {}
+void PanelCenterMainAvatar::tabBar_changeHandler_false(std::int32_t) {}
+
+// ---- List ----
+
+void PanelCenterMainAvatar::delList() {
+    if (mList) {
+        if (const auto& records = mList->dataProvider()) records->removeAll();
+        utils::EngineTools::removeChildrenClear(mList->dataViewPort().get(), true, true);
+        mList->removeFromParent(true);
+    }
+    mList = nullptr;
+}
+
+void PanelCenterMainAvatar::setList() {
+    delList();
+    if (mList) return;
+    auto layout = std::make_shared<lattice::layout::TiledRowsLayout>();
+    layout->setUseSquareTiles(false);
+    layout->setHorizontalGap(15);
+    layout->setVerticalGap(15);
+    layout->setPaging(lattice::layout::TiledRowsLayout::PAGING_NONE);
+    layout->setPaddingTop(10);
+    layout->setPaddingRight(0);
+    layout->setPaddingBottom(15);
+    layout->setPaddingLeft(0);
+    layout->setHorizontalAlign(lattice::layout::TiledRowsLayout::HORIZONTAL_ALIGN_CENTER);
+    layout->setVerticalAlign(lattice::layout::TiledRowsLayout::VERTICAL_ALIGN_TOP);
+    layout->setTileHorizontalAlign(lattice::layout::TiledRowsLayout::TILE_HORIZONTAL_ALIGN_LEFT);
+    layout->setTileVerticalAlign(lattice::layout::TiledRowsLayout::TILE_VERTICAL_ALIGN_TOP);
+
+    mList = std::make_shared<lattice::controls::List>();
+    mList->setClipContent(true);
+    mList->setAutoHideBackground(true);
+    mList->setIsSelectable(false);
+    mList->setWidth(GlobalData::s_mStageWidth - 20);
+    mList->setHeight(static_cast<double>(GlobalData::s_center_height_curr) - 121 - 160);
+    mList->setLayout(layout);
+    mList->setX(std::trunc((GlobalData::s_mStageWidth - mList->width()) * 0.5));
+    mList->setY(160);
+    mList->setSnapScrollPositionsToPixels(true);
+    addChild(mList);
+    mList->setDataProvider(std::make_shared<lattice::data::ListCollection>(Value::newArray()));
+}
+
+void PanelCenterMainAvatar::setListHeight(double _num) {
+    if (mList) mList->setHeight(static_cast<double>(GlobalData::s_center_height_curr) - 121 - _num);
+}
+
+void PanelCenterMainAvatar::setPopListHeight(double _num) { setListHeight(_num); }
+
+Value PanelCenterMainAvatar::rosterEntries() {
+    using module::avatar::Avatar;
+    std::vector<Value> entries;
+    const Value& heroes = GlobalData::s_userData()["avatars"];
+    if (heroes.isObject()) {
+        for (const auto& [key, record] : heroes.object()->members()) {
+            Value entry = Value::newObject();
+            if (record.isObject())
+                for (const auto& [k, v] : record.object()->members()) entry.set(k, v);
+            entry.set("id", key);
+            Avatar hero(key);
+            entry.set("star", hero.getStar());
+            entry.set("lv", hero.lv);
+            element::HeroCardHooks::release(hero);
+            hero.clearData();
+            entries.push_back(std::move(entry));
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Value& a, const Value& b) {
+        const double starA = a["star"].toNumber(), starB = b["star"].toNumber();
+        if (starA != starB) return starA > starB;
+        const double lvA = a["lv"].toNumber(), lvB = b["lv"].toNumber();
+        if (lvA != lvB) return lvA > lvB;
+        return lower(a["id"].toString()) < lower(b["id"].toString());
+    });
+    Value out = Value::newArray();
+    for (auto& entry : entries) out.push(std::move(entry));
+    return out;
+}
+
+void PanelCenterMainAvatar::addList() {
+    setListTimer(mList, rosterEntries(), element::ItemRowRegistry::type(ROW_CLASS), true, -1);
+}
+
+void PanelCenterMainAvatar::clearList() {
+    delList();
+    if (mList) {
+        mList->dispose();
+        mList = nullptr;
+    }
+}
+
+}  // namespace com::pelvan::game::ui::screen

@@ -28,10 +28,10 @@ AwardHooks::Picture AwardHooks::makeFragmentPicture(const std::string& _id, int 
 
 AwardHooks::Picture AwardHooks::makeVipImage(int _lv, const std::string& _uid) {
     if (get().vipImage) return get().vipImage(_lv, _uid);
-    return nullptr;
+    return GlobalFunction::getVipImg(_lv, _uid);
 }
 
-bool AwardHooks::isVipShown() { return get().vipShown ? get().vipShown() : false; }
+bool AwardHooks::isVipShown() { return get().vipShown ? get().vipShown() : GlobalFunction::checkIOSvip(); }
 
 void AwardHooks::showTip(const std::string& text) {
     if (get().popTip) {

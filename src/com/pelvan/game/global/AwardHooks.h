@@ -4,9 +4,9 @@
 // the VIP badge and switch, the explanation dialog, the award pop-up, the hero detail hand-over and
 // the rating prompt. Each slot is filled by the class that provides it (tests fill them with
 // fakes); an empty slot uses its default: the hero's portrait for the card, the item's picture for
-// the fragment, no VIP badge and VIP not shown, GlobalFunction::popAlert for the explanation,
-// GlobalFunction::popAward for the award pop-up, and nothing for the hero detail and the rating
-// prompt.
+// the fragment, GlobalFunction::getVipImg and checkIOSvip for the VIP badge and switch,
+// GlobalFunction::popAlert for the explanation, GlobalFunction::popAward for the award pop-up, and
+// nothing for the hero detail and the rating prompt.
 
 #include <functional>
 #include <memory>

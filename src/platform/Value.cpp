@@ -45,10 +45,6 @@ bool fitsInt32(long long v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
 // ---- Construction -------------------------------------------------------------------------------
 
-Value::Value() noexcept : kind_(Kind::Undefined), i_(0) {}
-Value::Value(std::nullptr_t) noexcept : kind_(Kind::Null), i_(0) {}
-Value::Value(bool b) noexcept : kind_(Kind::Bool), b_(b) {}
-Value::Value(int i) noexcept : kind_(Kind::Int), i_(i) {}
 Value::Value(unsigned i) noexcept : Value(static_cast<unsigned long long>(i)) {}
 Value::Value(long i) noexcept : Value(static_cast<long long>(i)) {}
 Value::Value(long long i) noexcept {
@@ -70,8 +66,6 @@ Value::Value(unsigned long long i) noexcept {
         d_ = static_cast<double>(i);
     }
 }
-Value::Value(double d) noexcept : kind_(Kind::Double), d_(d) {}
-Value::Value(float d) noexcept : kind_(Kind::Double), d_(d) {}
 Value::Value(const char* s) : Value(s ? std::string(s) : std::string()) {
     if (!s) {
         destroy();
@@ -118,8 +112,6 @@ Value::Value(std::shared_ptr<Object> r) noexcept : kind_(r ? Kind::Ref : Kind::N
     else i_ = 0;
 }
 
-Value::Value(const Value& other) { copyFrom(other); }
-Value::Value(Value&& other) noexcept { moveFrom(std::move(other)); }
 
 Value& Value::operator=(const Value& other) {
     if (this != &other) {
@@ -131,7 +123,8 @@ Value& Value::operator=(const Value& other) {
     return *this;
 }
 
-Value& Value::operator=(Value&& other) noexcept {
+// Move-assigning into a Value that owns a box: `other` may be owned by what this Value releases.
+Value& Value::moveAssignOwned(Value&& other) noexcept {
     if (this != &other) {
         Value keep(std::move(other));
         destroy();

@@ -7,6 +7,7 @@
 // reads "12" where it expects a number behaves as it always did.
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -34,6 +35,7 @@ class ValueGraph;
 struct ArrayData;
 struct ObjectData;
 namespace detail { struct ValueBox; }
+namespace net { class BinaryObjectReader; }
 
 using ArrayRef = std::shared_ptr<ArrayData>;
 using ObjectRef = std::shared_ptr<ObjectData>;
@@ -44,17 +46,17 @@ public:
         Undefined, Null, Bool, Int, Double, String, Date, Array, Object, Bytes, Xml, Ref
     };
 
-    Value() noexcept;                       // undefined
-    Value(std::nullptr_t) noexcept;         // null
-    Value(bool b) noexcept;
-    Value(int i) noexcept;
+    Value() noexcept : kind_(Kind::Undefined), i_(0) {}              // undefined
+    Value(std::nullptr_t) noexcept : kind_(Kind::Null), i_(0) {}     // null
+    Value(bool b) noexcept : kind_(Kind::Bool), b_(b) {}
+    Value(int i) noexcept : kind_(Kind::Int), i_(i) {}
     Value(unsigned i) noexcept;             // Int when it fits 32 signed bits, else Double
     Value(long i) noexcept;                 // likewise
     Value(long long i) noexcept;
     Value(unsigned long i) noexcept;
     Value(unsigned long long i) noexcept;
-    Value(double d) noexcept;
-    Value(float d) noexcept;
+    Value(double d) noexcept : kind_(Kind::Double), d_(d) {}
+    Value(float d) noexcept : kind_(Kind::Double), d_(d) {}
     Value(const char* s);
     Value(std::string s) noexcept;
     Value(std::string_view s);
@@ -66,10 +68,33 @@ public:
     template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T> && !std::is_same_v<Object, T>>>
     Value(std::shared_ptr<T> r) noexcept : Value(std::static_pointer_cast<Object>(std::move(r))) {}
 
-    Value(const Value&);
-    Value(Value&&) noexcept;
+    // Copies and moves of scalars and links are plain word copies, kept inline: decoding and
+    // container code move Values constantly.
+    Value(const Value& other) {
+        if (boxed(other.kind_)) {
+            copyFrom(other);
+        } else {
+            kind_ = other.kind_;
+            copyWord(other);
+        }
+    }
+    Value(Value&& other) noexcept : kind_(other.kind_), link_(other.link_) {
+        copyWord(other);
+        other.kind_ = Kind::Undefined;
+        other.link_ = false;
+    }
     Value& operator=(const Value&);
-    Value& operator=(Value&&) noexcept;
+    Value& operator=(Value&& other) noexcept {
+        if (boxed(kind_) && !link_) return moveAssignOwned(std::move(other));
+        if (this != &other) {
+            kind_ = other.kind_;
+            link_ = other.link_;
+            copyWord(other);
+            other.kind_ = Kind::Undefined;
+            other.link_ = false;
+        }
+        return *this;
+    }
     ~Value() {
         if (boxed(kind_) && !link_) destroy();
     }
@@ -145,6 +170,10 @@ private:
     void destroy() noexcept;
     void copyFrom(const Value& other);
     void moveFrom(Value&& other) noexcept;
+    Value& moveAssignOwned(Value&& other) noexcept;
+    void copyWord(const Value& other) noexcept {
+        std::memcpy(static_cast<void*>(&d_), static_cast<const void*>(&other.d_), sizeof d_);
+    }
     static bool boxed(Kind k) noexcept { return k == Kind::String || k >= Kind::Array; }
 
     // 16 bytes: the kind and one word. Strings and references live in a shared, reference-counted
@@ -184,6 +213,13 @@ struct ObjectData {
     void reserve(std::size_t n);
 
 private:
+    friend class net::BinaryObjectReader;
+    // Appends a member whose name the caller knows to be absent (the decoder checks names itself).
+    void appendAbsent(std::string_view key, Value&& v) {
+        members_.emplace_back(std::string(key), std::move(v));
+        if (!index_.empty()) index_.clear();   // rebuilt on the next lookup
+    }
+
     std::vector<std::pair<std::string, Value>> members_;
     // Built lazily for large objects (configuration tables keyed by id), so lookups stay O(1)
     // (a first lookup builds it, so even reads of one object belong to one thread):

@@ -139,6 +139,7 @@ std::uint8_t BinaryObjectReader::readByte() {
 }
 
 std::uint32_t BinaryObjectReader::readU29() {
+    if (pos_ < data_.size() && data_[pos_] < 0x80) return data_[pos_++];   // most are one byte
     std::uint32_t result = 0;
     for (int i = 0; i < 3; ++i) {
         const std::uint8_t b = readByte();
@@ -166,33 +167,73 @@ Value BinaryObjectReader::readStringValue() {
     if (!(u & 1)) {
         const std::uint32_t index = u >> 1;
         if (index >= strings_.size()) fail("string reference " + std::to_string(index) + " past its table");
-        return ValueGraph::link(strings_[index]);   // shares the characters
+        return ValueGraph::link(strings_[index].value);   // shares the characters
     }
     const std::size_t length = u >> 1;
     need(length);
     charge(length);
     Value s = graph_->newString(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length));
     pos_ += length;
-    if (length > 0) strings_.push_back(ValueGraph::link(s));
+    if (length > 0) strings_.push_back({ValueGraph::link(s), s.asString(), kNone});
     return s;
 }
 
-std::string_view BinaryObjectReader::readString() {
+BinaryObjectReader::Name BinaryObjectReader::readString() {
     const std::uint32_t u = readU29();
     if (!(u & 1)) {
         const std::uint32_t index = u >> 1;
         if (index >= strings_.size()) fail("string reference " + std::to_string(index) + " past its table");
-        const std::string& s = strings_[index].asString();
+        const std::string_view s = strings_[index].text;
         charge(s.size());   // a name is copied each time it is used
-        return s;
+        return {s, index};
     }
     const std::size_t length = u >> 1;
+    if (length == 0) return {};
     need(length);
     charge(length);
-    std::string_view s(reinterpret_cast<const char*>(data_.data() + pos_), length);
+    Value s = graph_->newString(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length));
     pos_ += length;
-    if (length > 0) strings_.push_back(graph_->newString(s));
-    return s;
+    const std::string_view text = s.asString();
+    strings_.push_back({std::move(s), text, kNone});
+    return {text, std::uint32_t(strings_.size() - 1)};
+}
+
+std::uint32_t BinaryObjectReader::keyOf(const Name& name) {
+    StringEntry& entry = strings_[name.entry];
+    if (entry.key == kNone) {
+        entry.key = keys_.identify(entry.text);
+        if (entry.key >= seen_.size()) seen_.resize(std::size_t(entry.key) + 1);
+    }
+    return entry.key;
+}
+
+std::uint32_t BinaryObjectReader::KeyIndex::identify(std::string_view name) {
+    if ((std::size_t(count_) + 1) * 4 > slots_.size() * 3) grow();
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ name.size();
+    for (unsigned char c : name) h = (h ^ c) * 0x100000001B3ull;
+    h ^= h >> 29;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = std::size_t(h) & mask;; i = (i + 1) & mask) {
+        Slot& slot = slots_[i];
+        if (!slot.data) {
+            slot = {name.data(), h, std::uint32_t(name.size()), count_};
+            return count_++;
+        }
+        if (slot.hash == h && slot.size == name.size() && std::memcmp(slot.data, name.data(), name.size()) == 0)
+            return slot.id;
+    }
+}
+
+void BinaryObjectReader::KeyIndex::grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+        if (!s.data) continue;
+        std::size_t i = std::size_t(s.hash) & mask;
+        while (slots_[i].data) i = (i + 1) & mask;
+        slots_[i] = s;
+    }
 }
 
 Value BinaryObjectReader::objectRef(std::uint32_t index, Value::Kind kind) const {
@@ -260,17 +301,17 @@ Value BinaryObjectReader::readArray(unsigned depth) {
     objects_.push_back(ValueGraph::link(result));
     ArrayData& array = *result.array();
     for (;;) {
-        std::string_view key = readString();
-        if (key.empty()) break;
+        const Name key = readString();
+        if (key.text.empty()) break;
         if (!array.assoc) array.assoc = graph_->newMemberTable();
         Value v = readAny(depth + 1);
-        setMember(*array.assoc, key, std::move(v));
+        setMember(*array.assoc, key.text, std::move(v));
     }
     // Every value takes at least one byte, so a count past the remaining input is malformed (and
     // must not be trusted for the reservation).
     if (count > data_.size() - pos_) fail("array count " + std::to_string(count) + " past the end");
     array.items.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) array.items.push_back(readAny(depth + 1));
+    for (std::size_t i = 0; i < count; ++i) array.items.emplace_back(readAny(depth + 1));
     return result;
 }
 
@@ -284,19 +325,19 @@ Value BinaryObjectReader::readObject(unsigned depth) {
         traits = traits_[index].get();
         charge(traits->nameBytes);   // the class and member names are copied into this object
     } else if ((u & 7) == 7) {
-        const std::string_view className = readString();
+        const std::string_view className = readString().text;
         fail("externalizable class '" + quotedClassName(className) + "' is not supported");
     } else {
         auto t = std::make_unique<Traits>();
         t->dynamic = (u & 8) != 0;
         const std::size_t count = u >> 4;
-        t->className = readString();
+        t->className = readString().text;
         t->nameBytes = t->className.size();
         if (count > data_.size() - pos_) fail("member count " + std::to_string(count) + " past the end");
         t->members.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
-            t->members.emplace_back(readString());
-            t->nameBytes += t->members.back().size();
+            t->members.push_back(readString());
+            t->nameBytes += t->members.back().text.size();
         }
         traits = t.get();
         traits_.push_back(std::move(t));
@@ -306,24 +347,42 @@ Value BinaryObjectReader::readObject(unsigned depth) {
     // The members wait in a scratch list (shared with the objects inside) until their count is
     // known, so the object takes one allocation of the right size.
     const std::size_t first = pending_.size();
-    for (const std::string& name : traits->members) {
+    for (const Name& name : traits->members) {
         Value v = readAny(depth + 1);
-        pending_.emplace_back(name, std::move(v));
+        pending_.push_back({name.text, name.text.empty() ? kNone : keyOf(name), std::move(v)});
     }
     if (traits->dynamic) {
         for (;;) {
-            std::string_view key = readString();
-            if (key.empty()) break;
+            const Name key = readString();
+            if (key.text.empty()) break;
+            const std::uint32_t id = keyOf(key);
             Value v = readAny(depth + 1);
-            pending_.emplace_back(key, std::move(v));
+            pending_.push_back({key.text, id, std::move(v)});
         }
     }
+    // A name that comes twice keeps its first place and takes the later value. Each name's
+    // identity remembers the object that last took it, so no name is searched for.
     ObjectData& object = *result.object();
     object.reserve(pending_.size() - first);
     const std::size_t sealed = first + traits->members.size();
+    const std::uint64_t serial = ++objectsAssembled_;
     for (std::size_t i = first; i < pending_.size(); ++i) {
         if (i == sealed) object.sealedCount = object.size();
-        setMember(object, pending_[i].first, std::move(pending_[i].second));
+        Pending& member = pending_[i];
+        if (member.key == kNone) {   // an empty sealed name: rare, looked up the plain way
+            setMember(object, member.name, std::move(member.value));
+            continue;
+        }
+        Seen& seen = seen_[member.key];
+        if (seen.object == serial) {
+            Value& slot = object.members_[seen.position].second;
+            if (slot.isArray() || slot.isObject()) replacedContainer_ = true;
+            slot = std::move(member.value);
+            continue;
+        }
+        // An empty name, stored the plain way above, is never among these.
+        seen = {serial, std::uint32_t(object.size())};
+        object.appendAbsent(member.name, std::move(member.value));
     }
     if (pending_.size() == sealed) object.sealedCount = object.size();
     pending_.resize(first);

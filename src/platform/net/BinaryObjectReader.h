@@ -51,11 +51,51 @@ public:
     bool atEnd() const noexcept { return pos_ >= data_.size(); }
 
 private:
+    static constexpr std::uint32_t kNone = ~std::uint32_t(0);
+
+    // A string read (never empty when `entry` is not kNone): its characters live in the graph.
+    struct Name {
+        std::string_view text;
+        std::uint32_t entry = kNone;   // its place in the string table
+    };
+    struct StringEntry {
+        Value value;             // a link into the graph
+        std::string_view text;   // its characters
+        std::uint32_t key;       // the entry's member-name identity (kNone until used as a name)
+    };
     struct Traits {
-        std::string className;
-        std::vector<std::string> members;
+        std::string_view className;
+        std::vector<Name> members;
         std::size_t nameBytes = 0;   // of the class and member names
         bool dynamic = false;
+    };
+    struct Pending {
+        std::string_view name;
+        std::uint32_t key;
+        Value value;
+    };
+    // Member names by content: equal names share one identity, whichever table entry they came
+    // from, so an object's names are told apart without comparing characters.
+    class KeyIndex {
+    public:
+        std::uint32_t identify(std::string_view name);
+        std::uint32_t size() const noexcept { return count_; }
+
+    private:
+        struct Slot {
+            const char* data = nullptr;
+            std::uint64_t hash = 0;
+            std::uint32_t size = 0;
+            std::uint32_t id = 0;
+        };
+        void grow();
+        std::vector<Slot> slots_;
+        std::uint32_t count_ = 0;
+    };
+    // Per member-name identity, the object being assembled that last took the name, and where.
+    struct Seen {
+        std::uint64_t object = 0;
+        std::uint32_t position = 0;
     };
 
     Value readAny(unsigned depth);
@@ -63,8 +103,9 @@ private:
     Value readObject(unsigned depth);
     Value readDate();
     Value readBytes();
-    std::string_view readString();   // member and class names (valid while the reader is)
+    Name readString();               // member and class names (valid while the graph is)
     Value readStringValue();         // string values: share the table's characters
+    std::uint32_t keyOf(const Name& name);
     void charge(std::size_t bytes);
     std::uint32_t readU29();
     double readDouble();
@@ -83,10 +124,13 @@ private:
     std::size_t lastStart_ = 0;   // object table size when the last readValue began
     bool replacedContainer_ = false;   // a repeated member name displaced an array or object
     ValueGraph* graph_;                // owns what this reader makes
-    std::vector<Value> strings_;       // links into the graph
-    std::vector<Value> objects_;       // likewise (byte arrays own their own)
+    std::vector<StringEntry> strings_;
+    std::vector<Value> objects_;       // links into the graph (byte arrays own their own)
     std::vector<std::unique_ptr<const Traits>> traits_;
-    std::vector<std::pair<std::string_view, Value>> pending_;   // members of the objects being read
+    std::vector<Pending> pending_;     // members of the objects being read
+    KeyIndex keys_;
+    std::vector<Seen> seen_;           // by member-name identity
+    std::uint64_t objectsAssembled_ = 0;
 };
 
 }  // namespace platform::net

@@ -537,6 +537,11 @@ public:
     // else waiting behind it. Without a root nothing is shown. Callers escape outside text
     // (Tools::escapeText) before it reaches a message.
     using AlertButtonGroup = ui::panel::AlertButtonGroup;
+    // Makes the alert that popAlert, popTips, popError and popMsg show (title, finished text,
+    // group); empty: the standard alert.
+    using AlertFactory = std::function<std::shared_ptr<engine::display::DisplayObject>(
+        const std::string& title, const std::string& info, std::optional<AlertButtonGroup> group)>;
+    static inline AlertFactory s_alertFactory;
 
     // Closes the dialog shown (the waiting ones stay), then shows an alert. A text without "<" is
     // broken into lines of 21 display units at size 20 (Tools::formatLineX); a text holding "<" is
@@ -672,6 +677,39 @@ public:
     static bool check_isHadTOKEN();
     // Drops a pending rebuild of the login stage.
     static void resetSessionForTests();
+
+    // ==== Tutorial and morph prompts (GlobalFunctionGuidePrompts.cpp) ====
+    // Each prompt is an alert whose buttons lead to the screen that helps; a button runs its action,
+    // then the alert closes.
+
+    // What the prompts reach of the tutorial controller, the event hub and the hero roster; an
+    // empty slot does nothing.
+    struct GuidePromptHooks {
+        // The running tutorial step shows its mask and story again and waits.
+        std::function<void()> guideWait;
+        // Starts, or completes (and reports), a tutorial group at a step.
+        std::function<void(const std::string& group, int step)> startGuide;
+        std::function<void(const std::string& group, int step)> finishGuide;
+        // Opens the event hub on the event when it is open.
+        std::function<void(const std::string& activity)> gotoOpenActivityPanel;
+        // The tab the hero roster screen opens on.
+        std::function<void(int index)> setRosterTab;
+    };
+    static inline GuidePromptHooks s_guidePromptHooks;
+
+    // Seconds until the morph chance ends: the chance's date ("attrs"."morph"."chance" of the
+    // player record) plus "morph"."params"[4] minutes of the event table, less the server clock;
+    // below 0 once it has run out; -1 without a chance.
+    static double checkMorph();
+    // Asks whether to open the morph event (nothing while a tutorial runs).
+    static void popAskMorph();
+    // Asks a new player whether to take the tutorial ("A" again from step 2) or skip it ("A"
+    // completed, then "C" from step 1).
+    static void popAskGuide();
+    // Before a hard stage: enhance heroes, raise equipment, or go on with `_noFun`.
+    static void popHardGuide(std::function<void()> _noFun);
+    // After a lost fight: enhance heroes or raise equipment, and after a fragment fight also fight again.
+    static void popLoseGuide(bool _isFragment = false);
 };
 
 }  // namespace com::pelvan::game::global

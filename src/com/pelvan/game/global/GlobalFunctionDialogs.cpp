@@ -57,6 +57,12 @@ std::shared_ptr<engine::display::DisplayObject> makeAlert(const std::string& tit
     return dialog;
 }
 
+std::shared_ptr<engine::display::DisplayObject> alert(const std::string& title, const std::string& info,
+                                                      std::optional<ui::panel::AlertButtonGroup> group) {
+    if (GlobalFunction::s_alertFactory) return GlobalFunction::s_alertFactory(title, info, std::move(group));
+    return makeAlert(title, info, std::move(group));
+}
+
 void open(const std::shared_ptr<engine::display::DisplayObject>& dialog) {
     if (auto game = GlobalData::s_mGameClassObject) game->openPopUp(dialog, true);
 }
@@ -73,12 +79,12 @@ void GlobalFunction::popAlert(const std::string& _title, const std::string& _inf
     std::string info = _info.find('<') == std::string::npos ? Tools::formatLineX(_info, nullptr, 21, 20, false, "left")
                                                             : _info;
     info = Tools::formatHtmlTextBr(platform::Value::newArray({platform::Value(info)}), _center ? "center" : "left");
-    open(makeAlert(_title, info, std::move(_funGroup)));
+    open(alert(_title, info, std::move(_funGroup)));
 }
 
 void GlobalFunction::popTips(const std::string& _title, const std::string& _info,
                              std::optional<AlertButtonGroup> _funGroup, bool) {
-    open(makeAlert(_title, _info, std::move(_funGroup)));
+    open(alert(_title, _info, std::move(_funGroup)));
 }
 
 void GlobalFunction::popError(const std::string& _msg, bool _isHtml, const std::string& _res) {

@@ -1,0 +1,129 @@
+#include <string>
+#include <utility>
+
+#include "com/pelvan/game/Game.h"
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/GlobalTextStyle.h"
+#include "com/pelvan/net/SendAndSelect.h"
+#include "com/pelvan/utils/Tools.h"
+#include "engine/events/EventDispatcher.h"
+
+namespace com::pelvan::game::global {
+
+namespace {
+
+std::string text(int id) { return GlobalLanguageStr::getLanguageStr(platform::Value(id)); }
+
+// A prompt's message: the text broken into lines of 21 units with the four-colour palette.
+std::string message(const std::string& raw) {
+    return utils::Tools::formatLineX(raw, GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20, false, "left");
+}
+
+void closePopPanels() {
+    if (auto game = GlobalData::s_mGameClassObject) game->closePopForPanel(-1, nullptr);
+}
+
+void showScreen(const std::string& id) { GlobalFunction::showPanel_Center(id, false, false, platform::Value::null(), false); }
+
+void startGuide(const std::string& group, int step) {
+    if (auto& f = GlobalFunction::s_guidePromptHooks.startGuide) f(group, step);
+}
+
+}  // namespace
+
+double GlobalFunction::checkMorph() {
+    const platform::Value& chance = GlobalData::s_userData()["attrs"]["morph"]["chance"];
+    if (!chance.toBoolean()) return -1;
+    const platform::Value& params = GlobalData::s_mConfig_ploy_system_simple["morph"]["params"];
+    double granted = chance.isDate() ? chance.dateMs() : chance.toNumber();
+    return params[4].toNumber() * 60 + granted * 0.001 - net::SendAndSelect::s_systemTimer_nowSecond;
+}
+
+void GlobalFunction::popAskMorph() {
+    if (!GlobalData::s_currentGuide.empty()) return;
+    AlertButtonGroup group;
+    group.ok = [] {
+        if (auto& f = s_guidePromptHooks.gotoOpenActivityPanel) f("morph");
+    };
+    group.okUI = text(90225);
+    group.no = [] {};
+    group.noUI = text(44002);
+    group.aid = "A_1095_5";
+    popAlert("", message(text(90224)), std::move(group), true, nullptr);
+}
+
+void GlobalFunction::popAskGuide() {
+    if (auto& f = s_guidePromptHooks.guideWait) f();
+    const std::string name = GlobalData::s_userData()["name"].toString();
+    AlertButtonGroup group;
+    group.ok = [] {
+        GlobalData::isShow_ShareBtn = false;
+        startGuide("A", 2);
+        delLoading();
+    };
+    group.okUI = text(44001);
+    group.no = [] {
+        if (auto& f = s_guidePromptHooks.finishGuide) f("A", -1);
+        startGuide("C", 1);
+        delLoading();
+    };
+    group.noUI = text(44002);
+    group.aid = "A_1060_6";
+    popAlert("", message(GlobalLanguageStr::getLanguageStr(platform::Value(44000), name)), std::move(group), true,
+             nullptr);
+}
+
+void GlobalFunction::popHardGuide(std::function<void()> _noFun) {
+    AlertButtonGroup group;
+    group.ok = [] {
+        closePopPanels();
+        showScreen("center_social_main_avatar");
+    };
+    group.okUI = text(20308);
+    group.append = [] {
+        GlobalData::s_tempEquipFunId = 1;
+        closePopPanels();
+        showScreen("equip_fun_change_base");
+    };
+    group.appendUI = text(20307);
+    group.no = [noFun = std::move(_noFun)] {
+        if (noFun) noFun();
+    };
+    group.noUI = text(20296);
+    popAlert("", message(text(20215)), std::move(group), true, nullptr);
+}
+
+void GlobalFunction::popLoseGuide(bool _isFragment) {
+    auto better = [] {
+        if (auto& f = s_guidePromptHooks.setRosterTab) f(1);
+        closePopPanels();
+        showScreen("center_social_main_avatar");
+    };
+    auto rise = [] {
+        GlobalData::s_tempEquipFunId = 0;
+        closePopPanels();
+        showScreen("equip_fun_change_base");
+        if (auto bus = GlobalData::s_mEventDispatcher) bus->dispatchEventWith("update_avatar_sell", false, nullptr);
+    };
+    AlertButtonGroup group;
+    group.ok = better;
+    group.okUI = text(20308);
+    if (_isFragment) {
+        group.append = rise;
+        group.appendUI = text(20307);
+        group.no = [] {
+            GlobalData::s_setFragment();
+            showScreen("center_pvp_fragment_embattle");
+        };
+        group.noUI = text(20295);
+    } else {
+        group.no = rise;
+        group.noUI = text(20307);
+        group.closeA = true;
+    }
+    popAlert(text(90010), message(text(90089)), std::move(group), true, nullptr);
+}
+
+}  // namespace com::pelvan::game::global

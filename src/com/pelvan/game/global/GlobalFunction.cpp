@@ -28,6 +28,7 @@ void GlobalFunction::resetForTests() {
     resetTextureCacheForTests();
     resetDisplayForTests();
     resetSessionForTests();
+    resetEncountersForTests();
 }
 
 namespace {

@@ -20,6 +20,7 @@
 namespace engine::display {
 class DisplayObject;
 class Image;
+class MovieClip;
 class Sprite;
 }
 namespace engine::events { class Event; }
@@ -710,6 +711,119 @@ public:
     static void popHardGuide(std::function<void()> _noFun);
     // After a lost fight: enhance heroes or raise equipment, and after a fragment fight also fight again.
     static void popLoseGuide(bool _isFragment = false);
+
+    // ==== Count badges, arena and fragment helpers, random encounters, friends and names, channel
+    // switches (GlobalFunctionBadges.cpp, GlobalFunctionConfig.cpp, GlobalFunctionEncounters.cpp,
+    // GlobalFunctionFriends.cpp, GlobalFunctionChannels.cpp) ====
+
+    // ---- Count badges and the zone-boss arrow ----
+    // A new untouchable badge: the tag picture "UI_tag_6_0000" with a white centred number of size
+    // 15 ("N" from 10 on). A count below 1 hides picture and number; otherwise the number shows
+    // only with `isShowNum`. The caller places it.
+    static std::shared_ptr<engine::display::Sprite> getTagPopTip(int count, bool isShowNum = true);
+    // Whether the zone-boss prompt applies: the root's bottom bar is on the stage, the zone boss is
+    // switched on ("zone_boss"."open_status" not 0) and the player's level has unlocked it.
+    static bool checkBossPromptOpen();
+    // Points the overlay's arrow at (_x, _y + _yOffset) for "status_boss" while the prompt applies;
+    // any other id does nothing.
+    static void openPrompt(const std::string& _id, int _x = 370, int _y = 900, int _yOffset = 100);
+    // Clears the overlay (its arrow with it) while the prompt applies.
+    static void clearPromptAnimation();
+
+    // ---- Arena tiers and fragment counts ----
+    // The tier number of the arena rank: the first tier holding it (bounds inclusive), else the
+    // number of tiers (0 while there are none).
+    static int check_pvp_list_title(int _currNum);
+    // floor(_m x ((c6 / (rank + c7)) ^ c9 + c8)) with c6 to c9 the elements 6 to 9 of the game
+    // constants' "pvp_config"; NaN when they are not numbers.
+    static double getPVPoutputMark(int _currNum, int _m = 1);
+    // True when no piece count is the number 0 (an empty set is full).
+    static bool checkFragmentIsFull(const platform::Value& _items);
+    // The sum of the piece counts, made an integer after each addition.
+    static int getFragmentNum(const platform::Value& _items);
+    // How many piece counts are above 0.
+    static int getFragmentNumType(const platform::Value& _items);
+
+    // ---- Random encounters ----
+    // The announcement clip (textures "rndAvatar1", 10 frames a second, scale 2, once), the idle
+    // clip (textures "rndAvatar2", 10 frames a second, looping), both made on first use and moved
+    // into the newest sprite, and whether the announcement has played (screens set it back to
+    // false when they refresh).
+    static inline std::shared_ptr<engine::display::MovieClip> s_rndMC1;
+    static inline std::shared_ptr<engine::display::MovieClip> s_rndMC2;
+    static inline bool s_rndMCShow = false;
+    // The player record's encounter of the difficulty, or null.
+    static platform::Value getRndAvatarObj(int _diff);
+    // True while the encounter runs: its tries are not above the limit ("random_battle"[diff][2])
+    // and the minutes since its start lie strictly between 0 and its lifetime ([diff][0]).
+    static bool hasRndAvatar(int _diff);
+    // True while the encounter runs on that combat.
+    static bool isRndCombat(int _diff, const std::string& _cid);
+    // A new untouchable sprite with the encounter animation: the idle clip at once when the
+    // announcement has played, else the announcement (with its sound) half a second later on the
+    // engine's juggler, followed by the idle clip.
+    static std::shared_ptr<engine::display::Sprite> getRndSpr();
+    // Swaps the announcement for the idle clip in the announcement's parent.
+    static void completeRndMc(engine::events::Event* _e = nullptr);
+    static void stopRndSpr();
+
+    // ---- Friends, names, ticker lines and detail hand-over ----
+    // The ticker's idle lines: the texts of RADIO_MIN up to RADIO_MAX - 1, up to the first empty
+    // one, shuffled.
+    static constexpr int RADIO_MIN = 46000;
+    static constexpr int RADIO_MAX = 46099;
+    static inline platform::Value ROLL_LIST = platform::Value::newArray();
+    // {"uid", "name", "lv", "vip_lv", "avatar"} of a user record: "avatar" is the user's own
+    // record of its current team's leader, given "aid" (the leader id). A record without that
+    // leader gives an undefined "avatar".
+    static platform::Value formateUserDataToFriend(const platform::Value& _user);
+    // Removes the first request of the uid (loosely compared) from GlobalData::s_tempFriendRequest.
+    // `_add` is not used.
+    static void changeFriendRequestList(const platform::Value& _uid, bool _add = false);
+    // Appends `_data` to GlobalData::s_tempFriend with `_add` and data; otherwise removes the first
+    // entry of the uid.
+    static void changeFriendList(const platform::Value& _uid, bool _add = true,
+                                 const platform::Value& _data = platform::Value::null());
+    // The lent hero of the friend, or null.
+    static platform::Value searchFriendList(const platform::Value& _uid);
+    // True when the user id holds "bot" (case-sensitive).
+    static bool check_bot_user(const std::string& _uid);
+    // The text of the first rule a player name breaks, or null: empty (90011), a forbidden
+    // character (90122), under 2 characters or wider than 16 (10012), white space (90123).
+    static platform::Value checkName(const platform::Value& _name);
+    // True for the characters the game counts as white space in names.
+    static bool isNameSpace(char32_t c);
+    static void resetRollInfo();
+    // The home screen's broadcast ticker (RuleHooks' radioPanel), or null without a root or screens.
+    static std::shared_ptr<engine::display::DisplayObject> radioPanel();
+    // Opens the equipment detail pop-up with the data, not recorded in the history.
+    static void setDetaiEquip(const platform::Value& data);
+    // Nothing: the hero detail pop-up cleans up after itself.
+    static void delDetaiAvatar() {}
+    // The clips, the announcement flag and the ticker lines back to their start.
+    static void resetEncountersForTests();
+
+    // ---- Channel switches ----
+    // False for the channels whose server comes from the channel's sign-in ("hobios", "hobad").
+    static bool check_pf_usePelvanService();
+    // The game's server id inside a channel server id: for "hobios" and "hobad" the piece after
+    // the first "zav" (up to a further one), null without one; "" for an empty id; for any other
+    // channel the id itself.
+    static platform::Value get_pf_selfServierID(const std::string& _pfSID);
+    // True when the player signs in with the game's own account.
+    static bool check_usePelvanID();
+    // True when the gift-code entry is offered (client configuration "award_code" set and not 0).
+    static bool check_awardCode();
+    // True when the channel token has at least 32 characters.
+    static bool check_loginUidIsStatic();
+    // "UI_service_icon_000" and area - 1; area 999 shares the icon of area 4.
+    static std::string getServiceIconUIname(int _bigArea);
+    // An underlined white label of size 18 (140 x 30, touchable) and its text width.
+    struct HelpLink {
+        std::shared_ptr<engine::display::Sprite> ui;
+        double w = 0;
+    };
+    static HelpLink get_HelpLink(const std::string& value);
 };
 
 }  // namespace com::pelvan::game::global

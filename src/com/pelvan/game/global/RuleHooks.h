@@ -5,7 +5,10 @@
 // exist), an empty tutorial slot does nothing.
 
 #include <functional>
+#include <memory>
 #include <string>
+
+namespace engine::display { class DisplayObject; }
 
 namespace com::pelvan::game::global {
 
@@ -14,6 +17,14 @@ struct RuleHooks {
     std::function<void(const std::string& message)> popError;
     // Advances the running tutorial (any group); nothing when none runs.
     std::function<void()> nextGuideStep;
+
+    // ---- The top overlay's tutorial arrow and the home screen's ticker (empty: nothing, null) ----
+    // Shows the overlay's arrow pointing at (x, y + yOffset), without a mask.
+    std::function<void(int x, int y, int yOffset)> addArrowhead;
+    // Removes the overlay (arrows, hints, buttons, masks).
+    std::function<void(bool checkGuide)> clearAnimation;
+    // The home screen's broadcast ticker, or null.
+    std::function<std::shared_ptr<engine::display::DisplayObject>()> getRoll;
 
     static RuleHooks& get();
     static void resetForTests();

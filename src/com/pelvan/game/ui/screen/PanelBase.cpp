@@ -478,15 +478,16 @@ std::shared_ptr<com::pelvan::display::TabBarLattice> PanelBase::setTabBarBaseFun
     bar->addEventListener(Event::CHANGE, listen([this, _onCHANGE, type](Event* event) {
         onTabBarChange(event, _onCHANGE, type);
     }));
-    auto onCreation = std::make_shared<engine::events::Listener>();
-    *onCreation = listen([onCreation, _onCREATION_COMPLETE](Event* event) {
-        const auto keep = *onCreation;  // the handler removes itself; keep it alive until it returns
-        if (auto* target = dynamic_cast<com::pelvan::display::TabBarLattice*>(event->currentTarget()))
-            target->removeEventListener(lattice::events::LatticeEventType::CREATION_COMPLETE, keep);
-        *onCreation = {};
-        if (_onCREATION_COMPLETE) _onCREATION_COMPLETE(event);
-    });
-    bar->addEventListener(lattice::events::LatticeEventType::CREATION_COMPLETE, *onCreation);
+    // The creation handler answers once. It stays registered until the bar goes away: a handler
+    // that held itself in order to remove itself would keep itself alive for ever when the bar is
+    // never created.
+    auto fired = std::make_shared<bool>(false);
+    bar->addEventListener(lattice::events::LatticeEventType::CREATION_COMPLETE,
+                          listen([fired, _onCREATION_COMPLETE](Event* event) {
+                              if (*fired) return;
+                              *fired = true;
+                              if (_onCREATION_COMPLETE) _onCREATION_COMPLETE(event);
+                          }));
     bar->setDataProvider(std::make_shared<lattice::data::ListCollection>(_tabObjs));
     const Style style = _9Img;
     bar->setTabFactory([style] { return makeTab(style); });

@@ -24,6 +24,7 @@
 #include "com/pelvan/game/module/map/NullBattleView.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/map/EffectLayer.h"
+#include "com/pelvan/game/ui/map/StandinArtRegions.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/Texture.h"
@@ -41,22 +42,6 @@ using engine::textures::Texture;
 using platform::Value;
 
 namespace {
-
-// Every region name of the stand-in art's atlases.
-std::vector<std::string> standinRegions() {
-    std::vector<std::string> names;
-    const std::regex region("<SubTexture name=\"([^\"]+)\"");
-    const std::filesystem::path dir = std::string(ZAV_BINARY_DIR) + "/standin-art/assets/textures/1x";
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (entry.path().extension() != ".xml") continue;
-        std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string s = text.str();
-        for (std::sregex_iterator it(s.begin(), s.end(), region), end; it != end; ++it) names.push_back((*it)[1]);
-    }
-    return names;
-}
 
 // One call of the battle to its view that answers a duration.
 struct ViewCall {
@@ -108,12 +93,9 @@ protected:
         GlobalData::s_assetManager = assets;
         SoundManager::isSoundPlay = false;
         // The frame counts of the stand-in art by art name, and its regions in the asset manager.
-        const std::regex frame("^(E_[0-9]{4})([0-9]{4})$");
-        for (const std::string& name : standinRegions()) {
-            assets->addTexture(name, Texture::fromColor(8, 8));
-            std::smatch m;
-            if (std::regex_match(name, m, frame)) ++frames[m[1]];
-        }
+        const std::vector<std::string> names = standinart::regions();
+        for (const std::string& name : names) assets->addTexture(name, Texture::fromColor(8, 8));
+        frames = standinart::effectFrames(names);
         layer->isFastestFn = [this] { return null->isFastest(); };
         layer->isReadyFn = [this] { return null->isReady; };
     }

@@ -17,6 +17,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/module/map/FightFlowFixture.h"
 #include "com/pelvan/game/ui/map/EffectLayer.h"
+#include "com/pelvan/game/ui/map/StandinArtRegions.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/Texture.h"
@@ -34,25 +35,6 @@ using com::pelvan::game::module::map::NullBattleView;
 using com::pelvan::game::ui::map::EffectLayer;
 using com::pelvan::sound::SoundManager;
 using platform::Value;
-
-// The frame counts of the stand-in art's effect clips by art name.
-std::unordered_map<std::string, std::int32_t> standinFrames(std::vector<std::string>& regions) {
-    std::unordered_map<std::string, std::int32_t> frames;
-    const std::regex region("<SubTexture name=\"(E_[0-9]{4})([0-9]{4})\"");
-    const std::filesystem::path dir = std::string(ZAV_BINARY_DIR) + "/standin-art/assets/textures/1x";
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (entry.path().extension() != ".xml") continue;
-        std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string s = text.str();
-        for (std::sregex_iterator it(s.begin(), s.end(), region), end; it != end; ++it) {
-            ++frames[(*it)[1]];
-            regions.push_back((*it)[1].str() + (*it)[2].str());
-        }
-    }
-    return frames;
-}
 
 // One duration asked: the call in its point form, the speed state then, and the answer.
 struct Asked {
@@ -138,7 +120,7 @@ protected:
         GlobalData::s_assetManager = assets;
         SoundManager::isSoundPlay = false;
         std::vector<std::string> regions;
-        frames = standinFrames(regions);
+        frames = standinart::effectFrames(standinart::regions(), &regions);
         for (const std::string& name : regions) assets->addTexture(name, engine::textures::Texture::fromColor(8, 8));
     }
     void TearDown() override {

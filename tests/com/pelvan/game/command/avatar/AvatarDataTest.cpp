@@ -125,7 +125,9 @@ TEST_F(AvatarDataTest, SampleHeroesNameSampleSkillsAndEffectSets) {
         const auto data = heroes->getData(id);
         ASSERT_NE(data, nullptr) << id;
         EXPECT_NE(skills->getData(data->skill0), nullptr) << id;
-        if (!data->skill1.empty()) EXPECT_NE(skills->getData(data->skill1), nullptr) << id;
+        if (!data->skill1.empty()) {
+            EXPECT_NE(skills->getData(data->skill1), nullptr) << id;
+        }
         EXPECT_TRUE(EffectManager::getOnlyExample()->getData(data->effectSet).isArray()) << id;
     }
 }

@@ -211,8 +211,14 @@ std::shared_ptr<platform::display::BitmapData> HtmlTextField::renderText(double 
 
     auto bitmap = std::make_shared<platform::display::BitmapData>(std::max(1, int(width)), std::max(1, int(height)),
                                                                   true, 0x0);
-    const platform::geom::Matrix drawMatrix(1, 0, 0, 1, 0, std::trunc(yOffset) - 2);
+    const double drawShift = std::trunc(yOffset) - 2;
+    const platform::geom::Matrix drawMatrix(1, 0, 0, 1, 0, drawShift);
     field.drawInto(*bitmap, &drawMatrix);
+    // The link areas were measured in the native field; they cover the text where it is drawn,
+    // in this field's own units.
+    if (linkRects) {
+        for (Rectangle& r : *linkRects) r.setTo(r.x / scale, (r.y + drawShift) / scale, r.width / scale, r.height / scale);
+    }
     field.setText("");
 
     if (!mTextBounds) mTextBounds = std::make_unique<Rectangle>();

@@ -167,6 +167,26 @@ TEST_F(HtmlTextFieldTest, TheTwoEqualLinkTextsLieEachOverItsOwnWord) {
     EXPECT_LE(second.x() + second.width(), text.x + text.width + 1);
 }
 
+// A link area lies over its drawn words whatever the vertical alignment and the render scale.
+TEST_F(HtmlTextFieldTest, ALinkAreaFollowsTheVerticalAlignmentAndTheRenderScale) {
+    for (double screenToStage : {1.0, 2.0}) {
+        for (const char* align : {"top", "center", "bottom"}) {
+            GlobalData::s_mStage_Engine_h = screenToStage;
+            auto f = field("<a href=\"http://a.example/v\">one line</a>", true, 300, 90);
+            f->setVAlign(align);
+            f->redrawContents();
+            ASSERT_EQ(f->linkAreas().size(), 1u) << align;
+            auto& quad = *f->linkAreas()[0].first;
+            const auto text = f->textBounds();
+            const std::string where = std::string(align) + " at " + std::to_string(screenToStage);
+            EXPECT_NEAR(quad.y() + quad.height() / 2, text.y + text.height / 2, 3) << where;
+            EXPECT_NEAR(quad.height(), text.height, 3) << where;
+            EXPECT_NEAR(quad.width(), text.width, 3) << where;
+            f->removeFromParent(true);
+        }
+    }
+}
+
 TEST_F(HtmlTextFieldTest, ANewTextReplacesTheLinkAreas) {
     auto f = field("<a href=\"http://a.example/old\">old</a>");
     f->redrawContents();

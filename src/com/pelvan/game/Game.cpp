@@ -7,8 +7,7 @@
 #include "com/pelvan/game/events/MainEvent.h"
 #include "com/pelvan/game/GameBattleHost.h"
 #include "com/pelvan/game/LoadingScreen.h"
-#include "com/pelvan/game/StandInDialog.h"
-#include "com/pelvan/game/StandInPopUpManager.h"
+#include "com/pelvan/display/ExVerticalCenteredPopUpContentManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
@@ -57,6 +56,7 @@ using global::GlobalLocalStore;
 using net::SendAndSelect;
 using net::SendServiceRPCFun;
 using platform::Value;
+using utils::Tools;
 
 namespace {
 
@@ -125,7 +125,9 @@ void Game::initFirstData() {
     module::map::GameMap::setHost(&GameBattleHost::instance());
     if (mPopUpContentManager) return;
     if (hooks().makePopUpContentManager) mPopUpContentManager = hooks().makePopUpContentManager();
-    if (!mPopUpContentManager) mPopUpContentManager = std::make_shared<StandInPopUpManager>(this);
+    if (!mPopUpContentManager) {
+        mPopUpContentManager = std::make_shared<com::pelvan::display::ExVerticalCenteredPopUpContentManager>();
+    }
 }
 
 void Game::start() {
@@ -263,7 +265,8 @@ void Game::onDispatcherError(const std::string& type, const Value& data) {
 void Game::onBroadcastCode(const Value& reply) {
     const int code = reply[SendAndSelect::RETURN_CODE].toInt32();
     const Value& msg = reply[SendAndSelect::DATA]["msg"];
-    const std::string message = msg.isString() ? msg.asString() : std::string();
+    // The server's own text goes into an HTML message: escaped.
+    const std::string message = msg.isString() ? Tools::escapeText(msg.asString()) : std::string();
     if (code < kCodeLoginGone) {
         std::string body = GlobalLanguageStr::getStr(Value(code), message);
         if (body.empty()) body = GlobalLanguageStr::getLanguageStr(Value(90025), code);
@@ -560,16 +563,17 @@ void Game::popAlert(const std::string& title, const std::string& body, const std
         hooks().popAlert(title, body, button, std::move(onButton));
         return;
     }
-    // Stand-in: a plain dialog through the queue; it closes before its button's action runs.
-    std::weak_ptr<bool> alive = mAlive;
-    auto dialog = std::make_shared<StandInDialog>(title, body, button);
-    dialog->setOnButton([this, alive, onButton] {
-        if (alive.expired()) return;
-        closePopUp();
-        if (onButton) onButton();
-        if (!alive.expired()) openNext();
-    });
-    openPopUp(dialog, true);
+    // The common alert, waiting behind a dialog that is shown: its one button runs the action, then
+    // the alert closes and the oldest waiting dialog follows. A text without markup is broken into
+    // lines as popAlert does.
+    GlobalFunction::AlertButtonGroup group;
+    group.ok = onButton ? ui::panel::AlertCallback(std::move(onButton))
+                        : ui::panel::AlertCallback(&GlobalFunction::functionNull);
+    group.okUI = button;
+    std::string info = body.find('<') == std::string::npos ? Tools::formatLineX(body, nullptr, 21, 20, false, "left")
+                                                           : body;
+    info = Tools::formatHtmlTextBr(Value::newArray({Value(info)}), "center");
+    GlobalFunction::popTips(title, info, std::move(group));
 }
 
 void Game::openPopUp(const std::shared_ptr<engine::display::DisplayObject>& _displayObject, bool _isModel) {
@@ -593,7 +597,10 @@ void Game::openNext() {
 }
 
 void Game::closePopUp() {
-    if (mPopUpContentManager) mPopUpContentManager->close();
+    if (!mPopUpContentManager) return;
+    const bool wasShown = mPopUpContentManager->getContent() != nullptr;
+    mPopUpContentManager->close();
+    if (wasShown) openNext();
 }
 
 bool Game::isPopUp_Open() const { return mPopUpContentManager && mPopUpContentManager->getContent() != nullptr; }

@@ -1,0 +1,93 @@
+#include "com/pelvan/display/ExVerticalCenteredPopUpContentManager.h"
+
+#include <cmath>
+
+#include "com/pelvan/game/Game.h"
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/ui/map/GameMapLayer.h"
+#include "com/pelvan/game/ui/panel/PanelPop.h"
+#include "engine/display/Stage.h"
+#include "engine/events/TouchEvent.h"
+#include "engine/events/TouchPhase.h"
+#include "platform/NativeEvent.h"
+#include "platform/utils/Clock.h"
+
+namespace com::pelvan::display {
+
+using Base = lattice::controls::popups::VerticalCenteredPopUpContentManager;
+
+ExVerticalCenteredPopUpContentManager::ExVerticalCenteredPopUpContentManager() = default;
+
+ExVerticalCenteredPopUpContentManager::~ExVerticalCenteredPopUpContentManager() = default;
+
+void ExVerticalCenteredPopUpContentManager::setPlay(bool isPlay) {
+    game::ui::map::GameMapLayer::isPlay = isPlay;
+    if (s_overlayPlay) s_overlayPlay(isPlay);
+}
+
+void ExVerticalCenteredPopUpContentManager::openNextOfGame() {
+    // Held for the call: the next dialog's opening may drop the root's last other reference.
+    if (auto game = game::global::GlobalData::s_mGameClassObject) game->openNext();
+}
+
+void ExVerticalCenteredPopUpContentManager::addOne(const std::shared_ptr<engine::display::DisplayObject>& _content,
+                                                   bool _isModel, bool) {
+    close();
+    openOne(_content, _isModel);
+}
+
+void ExVerticalCenteredPopUpContentManager::openOne(const std::shared_ptr<engine::display::DisplayObject>& _content,
+                                                    bool _isModel) {
+    setPlay(false);
+    openContent(_content, _isModel);
+    lastTime = static_cast<double>(platform::utils::getTimer());
+}
+
+void ExVerticalCenteredPopUpContentManager::close() {
+    setPlay(true);
+    touchPointID = -1;
+    Base::close();
+}
+
+void ExVerticalCenteredPopUpContentManager::layout() {
+    Base::layout();
+    const auto& shown = content();
+    if (!shown || !stage()) return;
+    shown->setX(shown->x() + shown->pivotX() * shown->scaleX());
+    shown->setY(shown->y() + shown->pivotY() * shown->scaleY());
+}
+
+void ExVerticalCenteredPopUpContentManager::nativeStage_keyDownHandler(platform::NativeEvent& event) {
+    const bool wasOpen = isOpen();
+    Base::nativeStage_keyDownHandler(event);
+    // A dialog closed by the key makes way for the oldest waiting one.
+    if (wasOpen && !isOpen()) openNextOfGame();
+}
+
+void ExVerticalCenteredPopUpContentManager::stage_touchHandler(engine::events::TouchEvent* event) {
+    if (!isRandomTouchClose) return;
+    std::shared_ptr<engine::display::DisplayObject> shown = content();
+    if (!shown) return;
+    if (dynamic_cast<ITapToClose*>(shown.get())) {
+        auto stage = this->stage();
+        if (!stage) return;
+        auto touch = event->getTouch(stage.get(), engine::events::TouchPhase::ENDED, touchPointID);
+        const double now = static_cast<double>(platform::utils::getTimer());
+        if (touch && std::abs(now - lastTime) > TAP_CLOSE_DELAY_MS) {
+            lastTime = now;
+            close();
+            openNextOfGame();
+        }
+        return;
+    }
+    if (dynamic_cast<game::ui::panel::PanelPop*>(shown.get()) && shown->width() == 0) return;
+    Base::stage_touchHandler(event);
+    openNextOfGame();
+}
+
+void ExVerticalCenteredPopUpContentManager::resetForTests() {
+    lastTime = 0;
+    s_overlayPlay = nullptr;
+}
+
+}  // namespace com::pelvan::display

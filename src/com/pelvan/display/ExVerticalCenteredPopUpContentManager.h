@@ -1,0 +1,75 @@
+#pragma once
+// The game's one pop-up manager of modal dialogs (alerts, information dialogs, award pop-ups,
+// help panels): one dialog at a time, centred on the stage, fed by the root's waiting list
+// (Game::openPopUp, openNext, closePopUp).
+//
+// While a dialog is shown the battle clock (GameMapLayer::isPlay) and the overlay's animations
+// (s_overlayPlay) stand still; close lets them run again, shown dialog or not.
+//
+// Touches on the stage, while isRandomTouchClose is true:
+// - an award pop-up (content marked ITapToClose) closes on any touch that ends more than 800 ms
+//   after the last opening (or the last such close), wherever it ends, and the oldest waiting
+//   dialog follows;
+// - an alert that is not laid out yet (width 0) ignores them;
+// - any other dialog closes on a touch that begins and ends outside it; then, after every touch
+//   event, the oldest waiting dialog replaces the one shown.
+// A stage resize lays the dialog out again, centred. The back and escape keys close the shown dialog and show the oldest waiting one. A dialog closed
+// by its own buttons goes through Game::closePopUp, which moves the list on as well; only a close
+// that makes room for a replacement (the leading close of an opening) leaves the list as it is.
+
+#include <functional>
+#include <memory>
+
+#include "com/pelvan/game/GameHooks.h"
+#include "lattice/controls/popups/VerticalCenteredPopUpContentManager.h"
+
+namespace com::pelvan::display {
+
+class ExVerticalCenteredPopUpContentManager : public lattice::controls::popups::VerticalCenteredPopUpContentManager,
+                                              public game::GameHooks::PopUpContentManager {
+public:
+    // Marks content that a tap anywhere closes (the award pop-up).
+    class ITapToClose {
+    public:
+        virtual ~ITapToClose() = default;
+    };
+
+    static constexpr double TAP_CLOSE_DELAY_MS = 800;
+
+    // The time (ms of the clock) of the last opening, or of the last close of an award pop-up by a
+    // touch; shared by every manager.
+    static inline double lastTime = 0;
+    // Runs or stops the overlay layer's animations; empty until the overlay exists.
+    static inline std::function<void(bool isPlay)> s_overlayPlay;
+
+    ExVerticalCenteredPopUpContentManager();
+    ~ExVerticalCenteredPopUpContentManager() override;
+
+    // Touches on the stage are handled at all (an alert with buttons switches it off while shown).
+    bool isRandomTouchClose = true;
+
+    std::shared_ptr<engine::display::DisplayObject> getContent() const override { return content(); }
+    // close, then openOne; isFront has no effect.
+    void addOne(const std::shared_ptr<engine::display::DisplayObject>& _content, bool _isModel = false,
+                bool isFront = false);
+    // Stops the clocks and shows the content on the pop-up layer (an overlay behind it when modal),
+    // centred. IllegalOperationError when a dialog is shown already.
+    void openOne(const std::shared_ptr<engine::display::DisplayObject>& _content, bool _isModel = false) override;
+    // Lets the clocks run and closes the dialog shown, if any; the waiting list stays.
+    void close() override;
+
+    static void resetForTests();
+
+protected:
+    // Centres the content's bounds, also for content turned about a pivot (the alert grows from its
+    // centre), so that a later layout keeps it where its own layout put it.
+    void layout() override;
+    void nativeStage_keyDownHandler(platform::NativeEvent& event) override;
+    void stage_touchHandler(engine::events::TouchEvent* event) override;
+
+private:
+    static void setPlay(bool isPlay);
+    static void openNextOfGame();
+};
+
+}  // namespace com::pelvan::display

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "com/pelvan/game/Game.h"
+#include "com/pelvan/game/GameFixture.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
@@ -81,6 +82,7 @@ protected:
              {"attrs", Value::newObject({{"avatar_len", 50}, {"friend_len", 20}})}}));
 
         game = std::make_shared<com::pelvan::game::Game>();
+        game->mPopUpContentManager = popUps;   // the recorded alerts go through the queue
         GlobalData::s_mGameClassObject = game;
         stage::LayoutUICenter::setRouterFactory([this] { return std::make_unique<LoggingRouter>(routed, game); });
         game->mLayoutUICenter = std::make_shared<stage::LayoutUICenter>();
@@ -114,6 +116,7 @@ protected:
     }
 
     testing_buy::PromptRecorder prompts;
+    std::shared_ptr<testing_game::FakePopUpManager> popUps = std::make_shared<testing_game::FakePopUpManager>();
     std::shared_ptr<com::pelvan::game::Game> game;
     Lines routed;
 };
@@ -170,13 +173,13 @@ TEST_F(PromptsTest, BuyingHeroPlaces) {
 
     setAttr("avatar_len", 300);   // the largest size
     bagDialog.press("no");
-    EXPECT_EQ(prompts.last().op, "popError");
+    EXPECT_FALSE(prompts.last().buttons()) << "an error message";
     EXPECT_EQ(prompts.last().plain(), "t90005");
 
     setAttr("avatar_len", 250);   // 80 coins for a price of 100
     bagDialog.press("no");
     const auto buy = prompts.last();
-    EXPECT_EQ(buy.op, "popAlert");
+    EXPECT_TRUE(buy.buttons());
     EXPECT_EQ(buy.title, "t20096");
     EXPECT_EQ(buy.plain(), "t90004 5 100 250 300");
     EXPECT_EQ(buy.group->okA.length(), 2u) << "the shortage dialog takes this one's place";
@@ -212,7 +215,7 @@ TEST_F(PromptsTest, FriendList) {
 
     config.setAt(3, 20);   // the list is at its largest size
     EXPECT_FALSE(GlobalFunction::checkFirendsLen());
-    EXPECT_EQ(prompts.last().op, "popError");
+    EXPECT_FALSE(prompts.last().buttons()) << "an error message";
     EXPECT_EQ(prompts.last().plain(), "t90007");
 
     setAttr("friend_len", 25);

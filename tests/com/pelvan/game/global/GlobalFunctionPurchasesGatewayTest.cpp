@@ -132,13 +132,13 @@ TEST_F(PurchaseGatewayTest, FragmentEnergyChecksBeforeTheDialog) {
         Value boughtToday;
         double startBeforeNow;   // of the fragment energy's refill
         double coin;
-        const char* op;
+        bool buttons;   // false: an error message
         const char* text;
     };
-    for (const Case& c : {Case{"price 30, 2 left", 1, 60, 500, "popAlert", "t90088 pieces 30 3 2"},
-                          Case{"daily limit", 3, 60, 500, "popError", "t10075"},
-                          Case{"bar full", 1, 86400, 500, "popError", "t10135"},
-                          Case{"coins short", 1, 60, 29, "popAlert", "t90051 30"}}) {
+    for (const Case& c : {Case{"price 30, 2 left", 1, 60, 500, true, "t90088 pieces 30 3 2"},
+                          Case{"daily limit", 3, 60, 500, false, "t10075"},
+                          Case{"bar full", 1, 86400, 500, false, "t10135"},
+                          Case{"coins short", 1, 60, 29, true, "t90051 30"}}) {
         Value record = GlobalData::s_userData();
         Value records = record["records"];
         records.set("fragment_energy_times", c.boughtToday);
@@ -146,7 +146,7 @@ TEST_F(PurchaseGatewayTest, FragmentEnergyChecksBeforeTheDialog) {
         attrs.set("fragment_energy", Value::date((kNow - c.startBeforeNow) * 1000));
         record.set("coin", c.coin);
         GlobalFunction::sevice_pvp_buy("Buy");
-        EXPECT_EQ(prompts.last().op, c.op) << c.name;
+        EXPECT_EQ(prompts.last().buttons(), c.buttons) << c.name;
         EXPECT_EQ(prompts.last().plain(), c.text) << c.name;
     }
     EXPECT_EQ(prompts.shown[0].title, "Buy");

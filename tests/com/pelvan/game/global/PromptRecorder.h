@@ -1,13 +1,15 @@
 #pragma once
-// Records the dialogs the purchase and bag prompts would show (through
-// GlobalFunction::s_promptDialogsForTests) and presses their buttons.
+// Records the alerts the purchase and bag prompts show (through GlobalFunction::s_alertFactory,
+// which then gives a plain sprite to the queue) and presses their buttons.
 
+#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "engine/display/Sprite.h"
 
 namespace testing_buy {
 
@@ -17,11 +19,12 @@ public:
     using Group = GlobalFunction::AlertButtonGroup;
 
     struct Shown {
-        std::string op;
         std::string title;
         std::string info;
         std::optional<Group> group;
 
+        // True when the alert has a button (an error message has none).
+        bool buttons() const { return group && (group->ok || group->no || group->append); }
         // The text without its markup.
         std::string plain() const { return std::regex_replace(info, std::regex("<[^>]*>"), ""); }
         // Presses a button: its callback with the argument list, the marker taken out.
@@ -36,12 +39,13 @@ public:
     };
 
     PromptRecorder() {
-        GlobalFunction::s_promptDialogsForTests = [this](const std::string& op, const std::string& title,
-                                                         const std::string& info, const std::optional<Group>& group) {
-            shown.push_back({op, title, info, group});
+        GlobalFunction::s_alertFactory = [this](const std::string& title, const std::string& info,
+                                                std::optional<Group> group) {
+            shown.push_back({title, info, std::move(group)});
+            return std::make_shared<engine::display::Sprite>();
         };
     }
-    ~PromptRecorder() { GlobalFunction::s_promptDialogsForTests = nullptr; }
+    ~PromptRecorder() { GlobalFunction::s_alertFactory = nullptr; }
 
     const Shown& last() const { return shown.back(); }
 

@@ -229,21 +229,25 @@ TEST_F(GameTest, DialogQueueShowsOneAtATimeOldestFirst) {
     EXPECT_EQ(game->mlist[0].first, b);
     EXPECT_FALSE(game->mlist[0].second);
 
-    // Closing leaves the queue; a dialog opened while none shows goes ahead of the waiting ones.
-    game->closePopUp();
+    // A close that makes room for a replacement leaves the queue; a dialog opened while none
+    // shows goes ahead of the waiting ones.
+    manager->close();
     EXPECT_FALSE(game->isPopUp_Open());
     EXPECT_EQ(game->mlist.size(), 2u);
     auto d = std::make_shared<engine::display::Sprite>();
     game->openPopUp(d);
     EXPECT_EQ(manager->content, d);
 
-    game->openNext();
+    // Closing the shown dialog (its buttons) shows the oldest waiting one.
+    game->closePopUp();
     EXPECT_EQ(manager->content, b);
     EXPECT_FALSE(manager->opened.back().second);
     game->openNext();
     EXPECT_EQ(manager->content, c);
     game->openNext();
     EXPECT_EQ(manager->content, c);   // nothing waits
+    game->closePopUp();
+    EXPECT_FALSE(game->isPopUp_Open());
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "setAuto(false)"), 4);
 }
 

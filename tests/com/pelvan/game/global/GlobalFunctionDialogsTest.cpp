@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/GameFixture.h"
 #include "com/pelvan/game/GameHooks.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "engine/display/Sprite.h"
 
 namespace {
 
@@ -58,6 +63,99 @@ TEST_F(GlobalFunctionDialogsTest, NothingIsShownWithoutARoot) {
     GlobalFunction::popTips("a", "b");
     GlobalFunction::popAward("box", "b");
     EXPECT_FALSE(manager->content);
+}
+
+// The alerts the operations make, read through the alert factory.
+class DialogOperationsTest : public GlobalFunctionDialogsTest {
+protected:
+    struct Made {
+        std::string title;
+        std::string info;
+        std::optional<AlertButtonGroup> group;
+    };
+    void SetUp() override {
+        GlobalFunctionDialogsTest::SetUp();
+        GlobalFunction::s_alertFactory = [this](const std::string& title, const std::string& info,
+                                                std::optional<AlertButtonGroup> group) {
+            made.push_back({title, info, std::move(group)});
+            return std::make_shared<engine::display::Sprite>();
+        };
+    }
+    void TearDown() override {
+        GlobalFunction::s_alertFactory = nullptr;
+        GlobalFunctionDialogsTest::TearDown();
+    }
+    std::vector<Made> made;
+};
+
+TEST_F(DialogOperationsTest, PopAlertBreaksPlainTextAndTakesTextWithMarkupAsItStands) {
+    const std::string plain = "This message is longer than one line of the dialog";
+    const std::string html = "<b>This message is longer than one line of the dialog</b>";
+    GlobalFunction::popAlert("t", plain);
+    GlobalFunction::popAlert("t", html, std::nullopt, false);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_NE(made[0].info.find('\n'), std::string::npos) << made[0].info;
+    EXPECT_NE(made[0].info.find("center"), std::string::npos) << made[0].info;
+    EXPECT_NE(made[1].info.find(html), std::string::npos) << made[1].info;
+    EXPECT_EQ(made[1].info.find('\n'), std::string::npos) << made[1].info;
+    EXPECT_NE(made[1].info.find("left"), std::string::npos) << made[1].info;
+}
+
+TEST_F(DialogOperationsTest, PopErrorIsAnUntitledAlertInTheErrorPalette) {
+    GlobalFunction::popError("Not (enough) coins");
+    GlobalFunction::popError("Not (enough) coins", true);   // still broken by popAlert, in its colours
+    GlobalFunction::popError("Lost", false, "A_1090_5");
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_EQ(made[0].title, "");
+    EXPECT_NE(made[0].info.find("#a0a0a0"), std::string::npos) << made[0].info;
+    EXPECT_FALSE(made[0].group);
+    EXPECT_NE(made[1].info.find("#ffcc66"), std::string::npos) << made[1].info;
+    ASSERT_TRUE(made[2].group);
+    EXPECT_EQ(made[2].group->aid, "A_1090_5");
+    EXPECT_EQ(made[2].group->elementNum(), 1);
+}
+
+TEST_F(DialogOperationsTest, TheDesktopFormOfTheNativeAlert) {
+    int first = 0, second = 0, closes = 0;
+    struct Case {
+        const char* name;
+        bool callback1;
+        bool callback2;
+        std::optional<std::string> button2;
+        bool ok;
+        bool no;
+        const char* noUI;
+    } cases[] = {
+        {"one callback", true, false, "Later", true, false, ""},
+        {"two callbacks", true, true, "Later", true, true, "Later"},
+        {"two callbacks, no second caption", true, true, std::nullopt, true, true, "t20121"},
+        {"no callbacks", false, false, std::nullopt, false, true, "t20121"},
+    };
+    com::pelvan::game::global::GlobalLanguageStr::setText("20121", "t20121");
+    for (const Case& c : cases) {
+        made.clear();
+        GlobalFunction::tipsOS_ios("T", "M", "Go", c.callback1 ? std::function<void()>([&first] { ++first; }) : nullptr,
+                                   c.button2, c.callback2 ? std::function<void()>([&second] { ++second; }) : nullptr,
+                                   [&closes] { ++closes; });
+        ASSERT_EQ(made.size(), 1u) << c.name;
+        const AlertButtonGroup& g = made[0].group.value();
+        EXPECT_EQ(static_cast<bool>(g.ok), c.ok) << c.name;
+        EXPECT_EQ(static_cast<bool>(g.no), c.no) << c.name;
+        if (c.ok) {
+            EXPECT_EQ(g.okUI, "Go") << c.name;
+        }
+        if (c.no) {
+            EXPECT_EQ(g.noUI, c.noUI) << c.name;
+        }
+        ASSERT_TRUE(g.close) << c.name;
+        g.close();
+        if (g.ok) g.ok();
+        if (g.no) g.no();
+    }
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(second, 2);
+    EXPECT_EQ(closes, 4);
+    com::pelvan::game::global::GlobalLanguageStr::resetForTests();
 }
 
 TEST(GlobalFunctionDialogsHelpers, AccountCommandsAreTheSystemErrorOnes) {

@@ -318,6 +318,28 @@ TEST_F(PanelPopTest, AButtonsCloseShowsTheAwardsQueuedBehindTheAlert) {
     EXPECT_EQ(shown(), second);
 }
 
+TEST_F(PanelPopTest, ALeftAlignedMessageIsIndentedExceptBetweenTwoButtons) {
+    const std::string left = "<p align=\"left\">a left text</p>";
+    AlertButtonGroup one;
+    one.ok = [] {};
+    auto pop = open("T", left, one);
+    EXPECT_EQ(pop->messageRenderer()->x(), 40 + 8);
+    game->mPopUpContentManager->close();
+    pop = open("T", "<p align=\"center\">centred</p>", one);
+    EXPECT_EQ(pop->messageRenderer()->x(), 40);
+}
+
+TEST_F(PanelPopTest, AStageResizeCentresTheGrownDialogAgain) {
+    AlertButtonGroup group;
+    group.ok = [] {};
+    auto pop = open("T", "m", group);
+    resizeStage(960, 640);
+    const auto bounds = pop->getBounds(rec.stage.get());
+    EXPECT_NEAR(bounds.x + bounds.width / 2, 480, 1);
+    EXPECT_NEAR(bounds.y + bounds.height / 2, 320, 1);
+    EXPECT_NEAR(pop->x() - pop->pivotX(), (960 - 600) / 2, 2);   // the frame, give or take its label's shadow
+}
+
 TEST_F(PanelPopTest, PopAlertReplacesTheShownDialogAndLeavesTheList) {
     auto tip = dialog();
     auto waiting = dialog();

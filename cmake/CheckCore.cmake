@@ -15,7 +15,7 @@ foreach(f IN LISTS ZAV_CORE_SHARED_SOURCES ZAV_CORE_SHARED_HEADERS)
     list(APPEND files "${SRC}/${f}")
   endif()
 endforeach()
-list(FILTER files EXCLUDE REGEX "\\.display\\.cpp$")
+list(FILTER files EXCLUDE REGEX "${ZAV_CORE_DISPLAY_REGEX}")
 
 set(forbidden "^(engine/(core|display|extensions|filters|media|text|textures)|gpu|lattice|native|art|platform/(gpu|display|filters|text))/|^platform/(Host|HeadlessHost|WindowHost|BackBufferReader)\\.h$")
 set(bad "")

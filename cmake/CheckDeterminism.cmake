@@ -21,7 +21,7 @@ foreach(f IN LISTS ZAV_CORE_SHARED_SOURCES)
     list(APPEND core "${SRC}/${f}")
   endif()
 endforeach()
-list(FILTER core EXCLUDE REGEX "\\.display\\.cpp$")
+list(FILTER core EXCLUDE REGEX "${ZAV_CORE_DISPLAY_REGEX}")
 # The text tables and the calendar shape what is written on screen, never a battle rule.
 list(FILTER core EXCLUDE REGEX "/(GlobalLanguageStr|GameCalendar)\\.cpp$")
 

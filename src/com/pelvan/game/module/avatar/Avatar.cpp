@@ -378,6 +378,12 @@ std::shared_ptr<Avatar::Buff> Avatar::findBuff(const std::string& _type) const {
     return nullptr;
 }
 
+double Avatar::getScale() const {
+    if (isBoss) return BOSS_RES_SCALE;
+    if (!buffs || findBuff("summon")) return SUMMON_RES_SCALE;
+    return FIGHT_RES_SCALE;
+}
+
 double Avatar::buffFactor(const char* divide, const char* multiply) const {
     double f = 1;
     if (!buffs) return f;

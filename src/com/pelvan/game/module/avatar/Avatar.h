@@ -32,7 +32,10 @@
 #include "com/pelvan/game/module/avatar/SortOnFun.h"
 #include "platform/Value.h"
 
-namespace engine::display { class DisplayObject; }
+namespace engine::display { class DisplayObject; class Image; class MovieClip; class Sprite; }
+namespace engine::events { class Event; }
+namespace engine::filters { class ColorMatrixFilter; }
+namespace engine::text { class TextField; }
 namespace com::pelvan::game::command::avatar { class AvatarData; }
 namespace com::pelvan::game::module::equip { class Equip; }
 namespace com::pelvan::game::module::map { class BattleView; }
@@ -354,10 +357,79 @@ public:
     // The start-of-turn count-down and ticks; true when the hero died of them (hp is then 0).
     bool checkBuff();
 
+    // ---- Display: the card, the battle figure and its health bar ----
+    // Defined in Avatar.card.cpp, Avatar.figure.cpp and Avatar.hpbar.cpp, which belong to the game
+    // library, not to the core. The display pieces are `mutable`: the battle view sees heroes as
+    // const and builds, swaps and drops the pieces of their figures.
+
+    // The card (built once; the flags of later calls change nothing), flattened on every call.
+    std::shared_ptr<engine::display::Sprite> getAvatarRes(bool _isFight = false, bool _isLeader = false,
+                                                          bool _touchUI = false) const;
+    // Builds a card into `_avatarRes` (emptied and its children disposed first) or a new sprite;
+    // sets m_icon but not m_avatarRes. A hero without a definition shows the empty template's card.
+    std::shared_ptr<engine::display::Sprite> newAvatarRes(std::shared_ptr<engine::display::Sprite> _avatarRes = nullptr,
+                                                          bool _isFight = false, bool _isLeader = false,
+                                                          bool _touchUI = false) const;
+    // The definition the card and the figure show: the hero's own, or for a hero without one the
+    // empty template (the hero's id logged once), so that a bad record never breaks a screen.
+    const AvatarData& shownData() const;
+    // The hero's scale on the battle scene: a boss 1.3, a summoned hero (or one without buffs) 0.8,
+    // else 1.0 (defined with the model: no display code).
+    double getScale() const;
+    // The icon's colour filter (the same matrix for every `_morph`).
+    static std::shared_ptr<engine::filters::ColorMatrixFilter> getColorMatrixFilter(std::int32_t _morph = 1);
+    // Redraws a filtered icon at the next frame.
+    void refreshIcon() const;
+    // Touch listener for a card: an ended touch on the card opens the hero's detail pop-up.
+    void touchDetaiAvatar(engine::events::Event* _event) const;
+    // Releases the card (disposed).
+    void clearUI();
+    // Releases the battle figure's pieces (forgotten, not disposed; the action text and the drop bag
+    // disposed), the icon's filter and the equipment's display resources.
+    void clearRes();
+    // clearUI, clearRes, clearData.
+    void allClear();
+
+    // The battle figure, built on first use in the style `iconStyle` has at that moment.
+    const std::shared_ptr<engine::display::Sprite>& fightRes() const;
+    // Builds the figure into `_fightRes` (emptied and its children disposed first) or a new sprite;
+    // sets the pieces below but not m_fightRes.
+    std::shared_ptr<engine::display::Sprite> newFightRes(std::shared_ptr<engine::display::Sprite> _fightRes = nullptr) const;
+    // "touch" listener of a figure that shows an action number: a touch that begins on it outside a
+    // fight dispatches "update_pve_drag_avatar" on the game's event bus (during a tutorial only for
+    // the hero the tutorial step names).
+    void onTouch(engine::events::Event* _event) const;
+    // The tutorial step's data record while a tutorial runs (its "ma" names the one hero a touch may
+    // pick up); filled by the tutorial controller. Empty: no step data, so no hero may be picked up.
+    static inline std::function<platform::Value()> guideStepData;
+
+    // The health bar at the new health `_hp` (already stored): the fill, the band over the change
+    // and the figure's reaction, on the battle clock.
+    void refreshHp(std::int32_t _hp, bool _isInit = false) const;
+    const std::shared_ptr<engine::display::Image>& hpFrame() const { return m_hpFrame; }
+    // Removes and disposes the action number and its text.
+    void hideActionNum() const;
+
+    // The display pieces (null while absent).
+    mutable std::shared_ptr<engine::display::Image> m_icon;        // the picture of the latest card built
+    mutable std::shared_ptr<engine::display::Sprite> m_avatarRes;  // the card
+    mutable std::shared_ptr<engine::display::Sprite> m_fightRes;   // the battle figure
+    mutable std::shared_ptr<engine::display::Sprite> m_fightBg;    // frame style: background, body, frame
+    mutable std::shared_ptr<engine::display::Image> m_fightRange;  // the range marker
+    mutable std::shared_ptr<engine::display::Image> m_hpFrame;     // the frame around the bar
+    mutable std::shared_ptr<engine::display::Sprite> m_hpSlotMask; // its clip rectangle is the fill
+    mutable std::shared_ptr<engine::display::Sprite> m_hpSlot;     // the full-length bar
+    mutable std::shared_ptr<engine::display::Sprite> m_hpSlotGlow; // the band over the changed part
+    mutable std::shared_ptr<engine::display::Image> m_hpSlotGlowImg;
+    mutable std::shared_ptr<engine::display::Sprite> m_buff;       // the layer of buff clips
+    mutable std::shared_ptr<engine::display::Sprite> m_actionNum;  // the action number
+    mutable std::shared_ptr<engine::text::TextField> m_tf;         // its text
+    mutable std::shared_ptr<engine::display::MovieClip> m_drop;    // the drop bag on the scene
+    // ---- end of the display block ----
+
     // ---- Fields ----
     bool isShowLock = false;
     std::weak_ptr<Avatar> dragAvatar;   // not owned
-    std::shared_ptr<engine::display::DisplayObject> m_icon;
     bool isOthers = false;
     std::int32_t actionNum = 0;
     std::string id;

@@ -94,7 +94,14 @@ void GameMapLayer::install() {
     if (!widgets.isBattleFastest) widgets.isBattleFastest = [] { return isFastest_(); };
     auto& root = GameHooks::get();
     if (!root.setAuto) root.setAuto = [](bool on) { setAuto(on); };
+    if (!figureOf) figureOf = [](const Avatar& _avatar) -> DisplayObjectPtr { return _avatar.fightRes(); };
 }
+
+void GameMapLayer::refreshHp(const Avatar& _avatar, std::int32_t _hp, bool _isInit) {
+    _avatar.refreshHp(_hp, _isInit);
+}
+
+void GameMapLayer::hideActionNum(const Avatar& _avatar) { _avatar.hideActionNum(); }
 
 void GameMapLayer::resetForTests() {
     auto& scene = onlyExample();

@@ -86,8 +86,8 @@ public:
     // Drops the scene and the statics back to their start values.
     static void resetForTests();
 
-    // The battle figure of a hero (its sprite); filled by the hero display. Empty, or a null answer:
-    // the hero shows no figure.
+    // The battle figure of a hero (its sprite): install fills it with the hero's own figure
+    // (Avatar::fightRes); tests may put another. Empty, or a null answer: the hero shows no figure.
     static inline std::function<DisplayObjectPtr(const Avatar&)> figureOf;
 
     ~GameMapLayer() override;
@@ -210,8 +210,9 @@ public:
     void showRange(const Avatar&, std::int32_t) override {}
     void followRange(const Avatar&) override {}
     void hideRange(const Avatar&) override {}
-    void refreshHp(const Avatar&, std::int32_t, bool) override {}
-    void hideActionNum(const Avatar&) override {}
+    // The hero's own health bar and action number (Avatar::refreshHp, Avatar::hideActionNum).
+    void refreshHp(const Avatar& _avatar, std::int32_t _hp, bool _isInit) override;
+    void hideActionNum(const Avatar& _avatar) override;
     void showBuff(const Avatar&, const Buff&) override {}
     void removeBuffClip(const Avatar&, const Buff&) override {}
     void clearBuffClips(const Avatar&) override {}

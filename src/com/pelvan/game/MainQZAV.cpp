@@ -21,6 +21,7 @@
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "com/pelvan/game/manager/DebugManager.h"
+#include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "com/pelvan/game/ui/stage/StageHooks.h"
@@ -166,6 +167,7 @@ void MainQZAV::start() {
     ui::stage::ScreenRouter::install();
     // The battle shows itself on the battle scene.
     ui::map::GameMapLayer::install();
+    module::avatar::Avatar::installDisplay();
 
     initFun();
 }

@@ -11,9 +11,11 @@
 
 #include "com/pelvan/game/command/avatar/AvatarData.h"
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
+#include "com/pelvan/game/global/AwardHooks.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/equip/Equip.h"
+#include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/map/EffectLayer.h"
 #include "com/pelvan/utils/EngineTools.h"
 #include "engine/display/Image.h"
@@ -200,6 +202,17 @@ void Avatar::allClear() {
     clearUI();
     clearRes();
     clearData();
+}
+
+void Avatar::installDisplay() {
+    auto& rows = ui::element::HeroCardHooks::get();
+    rows.getAvatarRes = [](Avatar& hero, bool isLeader) { return hero.getAvatarRes(false, isLeader, false); };
+    rows.clearUI = [](Avatar& hero) { hero.clearUI(); };
+    // A reward shows the card of a hero made for the moment; the card outlives it.
+    global::AwardHooks::get().heroCard = [](const std::string& _id) -> global::AwardHooks::Picture {
+        const Avatar hero(_id, platform::Value::null(), true);
+        return hero.getAvatarRes();
+    };
 }
 
 }  // namespace com::pelvan::game::module::avatar

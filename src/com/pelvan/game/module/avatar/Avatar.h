@@ -389,6 +389,9 @@ public:
     void clearRes();
     // clearUI, clearRes, clearData.
     void allClear();
+    // Points the screens' card slots (the list rows' HeroCardHooks, the rewards' AwardHooks::heroCard)
+    // at the hero's own card; start-up calls it.
+    static void installDisplay();
 
     // The battle figure, built on first use in the style `iconStyle` has at that moment.
     const std::shared_ptr<engine::display::Sprite>& fightRes() const;

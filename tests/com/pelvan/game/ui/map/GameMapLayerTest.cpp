@@ -284,6 +284,7 @@ TEST_F(GameMapLayerTest, AHerosFigureComesFromTheFigureSlot) {
     Avatar hero("A_1001_1", Value::newObject({{"lv", 1}}), true);
     hero.line = 1;
     auto figure = quad();
+    GameMapLayer::figureOf = nullptr;   // the scene's install put the hero's own figure in the slot
     scene.show(2);
     EXPECT_FALSE(scene.figureOnScene(hero));
     scene.addAvatar(hero, -1);   // no slot: no figure

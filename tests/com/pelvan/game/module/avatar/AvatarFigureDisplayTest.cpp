@@ -7,6 +7,7 @@
 
 #include "com/pelvan/game/command/map/GameMapData.h"
 #include "com/pelvan/game/events/MainEvent.h"
+#include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/module/avatar/HeroDisplayFixture.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
@@ -14,6 +15,8 @@
 #include "engine/events/Touch.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/text/TextField.h"
+#include "platform/store/EncryptedLocalStore.h"
+#include "platform/store/TestStoreDir.h"
 
 namespace herodisplaytest {
 namespace {
@@ -227,6 +230,31 @@ TEST_F(Figure, TheStyleIsReadWhenTheFigureIsBuilt) {
     auto rebuilt = a->newFightRes(a->m_fightRes);
     EXPECT_EQ(rebuilt, a->m_fightRes);   // rebuilt in place
     EXPECT_NE(a->m_fightBg, nullptr);
+}
+
+TEST_F(Figure, TheBattleSceneTakesTheStyleStoredOnTheDevice) {
+    using com::pelvan::game::global::GlobalLocalStore;
+    testing_store::TestStoreDir dir;
+    platform::store::EncryptedLocalStore::configure(platform::store::StoreSettings::inDirectory(dir.path()));
+    GlobalLocalStore::resetForTests();
+    struct Case {
+        Value stored;
+        int style;
+    };
+    const Case cases[] = {{Value::null(), 1}, {Value(0), 1}, {Value(2), 2}, {Value(1), 1}};
+    for (const auto& c : cases) {
+        Avatar::iconStyle = 1;
+        if (!c.stored.isNull()) GlobalLocalStore::setIconStyle(c.stored);
+        com::pelvan::game::ui::map::GameMapLayer::resetForTests();
+        com::pelvan::game::ui::map::GameMapLayer::getOnlyExample();
+        EXPECT_EQ(Avatar::iconStyle, c.style) << c.stored.toString();
+    }
+    auto a = hero("A_1001_2");   // the last style read, the card style
+    a->fightRes();
+    EXPECT_EQ(a->m_fightBg, nullptr);
+    com::pelvan::game::ui::map::GameMapLayer::resetForTests();
+    platform::store::EncryptedLocalStore::resetForTests();
+    GlobalLocalStore::resetForTests();
 }
 
 // A touch that begins on a figure.

@@ -195,35 +195,47 @@ public:
     void doorClose() override;
     void swapMap() override;
 
-    // The heroes' figures belong to the hero display; the scene shows none of these steps yet.
-    void figureReady(const Avatar&) override {}
-    void figureFocus(const Avatar&) override {}
-    void figureSettle(const Avatar&) override {}
-    void figurePlace(const Avatar&, std::int32_t, std::int32_t) override {}
-    void figureToFront(const Avatar&) override {}
-    void figureTween(const Avatar&, const FigureTween&) override {}
-    void figureMove(const Avatar&, std::int32_t, std::int32_t, double, double) override {}
-    void figurePulse(const Avatar&, double) override {}
-    void figureReline(const Avatar&, double, double) override {}
-    void attackTween(const Avatar&, const Avatar*, std::int32_t, double) override {}
-    void missTween(const Avatar&) override {}
-    void showRange(const Avatar&, std::int32_t) override {}
-    void followRange(const Avatar&) override {}
-    void hideRange(const Avatar&) override {}
     // The hero's own health bar and action number (Avatar::refreshHp, Avatar::hideActionNum).
     void refreshHp(const Avatar& _avatar, std::int32_t _hp, bool _isInit) override;
     void hideActionNum(const Avatar& _avatar) override;
-    void showBuff(const Avatar&, const Buff&) override {}
-    void removeBuffClip(const Avatar&, const Buff&) override {}
-    void clearBuffClips(const Avatar&) override {}
-    void deadFast(const Avatar&) override {}
-    void deadFade(const Avatar&, const Avatar*) override {}
-    void blessFade(const Avatar&) override {}
-    void blessCure(const Avatar&, std::int32_t) override {}
-    void figureShrink(const Avatar&) override {}
-    void figureGrow(const Avatar&, double) override {}
-    void figureHide(const Avatar&) override {}
-    void figureSlideX(const Avatar&, std::int32_t, bool) override {}
+
+    // ---- The figures' steps (GameMapLayer.figures.cpp) -----------------------------------------------
+    // Every step works on the hero's figure (figureOf) and its parts; a hero without a figure shows
+    // nothing. Tweens and later steps run on the battle clock, effects go to the effect layer.
+    void figureReady(const Avatar& _avatar) override;
+    void figureFocus(const Avatar& _avatar) override;
+    void figureSettle(const Avatar& _avatar) override;
+    void figurePlace(const Avatar& _avatar, std::int32_t _x, std::int32_t _y) override;
+    void figureToFront(const Avatar& _avatar) override;
+    void figureTween(const Avatar& _avatar, const FigureTween& _tween) override;
+    void figureMove(const Avatar& _avatar, std::int32_t _x, std::int32_t _y, double _time, double _delay) override;
+    void figurePulse(const Avatar& _avatar, double _delay) override;
+    void figureReline(const Avatar& _avatar, double _shrinkDelay, double _regrowDelay) override;
+    void attackTween(const Avatar& _a1, const Avatar* _a2, std::int32_t _x, double _delay) override;
+    void missTween(const Avatar& _avatar) override;
+    // The range marker stands in the figure's lane layer, below the figures.
+    void showRange(const Avatar& _avatar, std::int32_t _range) override;
+    void followRange(const Avatar& _avatar) override;
+    void hideRange(const Avatar& _avatar) override;
+    void showBuff(const Avatar& _avatar, const Buff& _buff) override;
+    void removeBuffClip(const Avatar& _avatar, const Buff& _buff) override;
+    void clearBuffClips(const Avatar& _avatar) override;
+    void deadFast(const Avatar& _avatar) override;
+    void deadFade(const Avatar& _avatar, const Avatar* _srcAvatar) override;
+    void blessFade(const Avatar& _avatar) override;
+    void blessCure(const Avatar& _avatar, std::int32_t _hp) override;
+    void figureShrink(const Avatar& _avatar) override;
+    void figureGrow(const Avatar& _avatar, double _time) override;
+    void figureHide(const Avatar& _avatar) override;
+    void figureSlideX(const Avatar& _avatar, std::int32_t _x, bool _isTween) override;
+    // The drop bag of a dying hero (deadFade shows it): a burst and the bag at the figure, which
+    // flies to the bag icon 1.5 s later (dropFade).
+    void drop(const Avatar& _avatar);
+    void dropFade(const Avatar& _avatar);
+    // The point the drop bag flies to (the bag icon's corner of the fight area).
+    static constexpr std::int32_t BAG_X = 40;
+    // The heads-up display's bag icon, which swells when a bag arrives; unset or null: no icon.
+    std::function<DisplayObjectPtr()> bagIcon;
 
 private:
     GameMapLayer();

@@ -438,6 +438,21 @@ TEST_F(FiguresTest, AnOverkilledHeroFliesThreeRunsInsideItsLaneAndFadesOnTheLast
         EXPECT_EQ(fig(*a)->parent(), nullptr);
         EXPECT_GE(turns, 1);
     }
+    // Struck from its own place with the middle draw (no direction at all): it flies straight back
+    // toward its own end of the lane instead of to no place.
+    {
+        const auto a = hero(1, 2, 1500, 0);
+        const auto killer = hero(2, 2, 1500, 0);
+        s.nextRandom = 0.5;
+        const double start = s.clock.now();
+        scene.deadFade(*a, killer.get());
+        advanceTo(start + 0.4 + (H - fig(*a)->y()) / 1000 - 0.01);
+        EXPECT_NEAR(fig(*a)->x(), 0, kEps);
+        EXPECT_GT(fig(*a)->y(), H - 11);
+        EXPECT_LT(fig(*a)->y(), H);
+        advanceTo(start + 5);
+        EXPECT_EQ(fig(*a)->parent(), nullptr);
+    }
 }
 
 TEST_F(FiguresTest, ADroppingHerosBagFliesToTheBagIconWhichSwells) {

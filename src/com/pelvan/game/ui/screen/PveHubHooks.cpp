@@ -1,0 +1,27 @@
+#include "com/pelvan/game/ui/screen/PveHubHooks.h"
+
+namespace com::pelvan::game::ui::screen {
+
+PveHubHooks& PveHubHooks::get() {
+    static PveHubHooks hooks;
+    return hooks;
+}
+
+void PveHubHooks::resetForTests() { get() = PveHubHooks{}; }
+
+std::string PveHubHooks::dueGuide() {
+    const auto& slot = get().guideType;
+    return slot ? slot() : std::string();
+}
+
+int PveHubHooks::teamSize() {
+    const auto& slot = get().teamNowNum;
+    return slot ? slot() : 0;
+}
+
+int PveHubHooks::check(const std::string& guideId) {
+    const auto& slot = get().checkGuide;
+    return slot ? slot(guideId) : -1;
+}
+
+}  // namespace com::pelvan::game::ui::screen

@@ -44,7 +44,7 @@ platform::gpu::GpuContext& requireContext() {
 }  // namespace
 
 RenderSupport::RenderSupport() {
-    mQuadBatches.push_back(std::make_shared<display::QuadBatch>());
+    addPooledBatch();
     loadIdentity();
     setOrthographicProjection(0, 0, 400, 300);
 }
@@ -198,8 +198,13 @@ void RenderSupport::finishQuadBatch() {
     current.reset();
     ++mCurrentQuadBatchID;
     ++mDrawCount;
-    if (mQuadBatches.size() <= std::size_t(mCurrentQuadBatchID))
-        mQuadBatches.push_back(std::make_shared<display::QuadBatch>());
+    if (mQuadBatches.size() <= std::size_t(mCurrentQuadBatchID)) addPooledBatch();
+}
+
+void RenderSupport::addPooledBatch() {
+    auto batch = std::make_shared<display::QuadBatch>();
+    batch->keepDrawnVerticesOnly();  // drawn and emptied here, never read back
+    mQuadBatches.push_back(std::move(batch));
 }
 
 void RenderSupport::nextFrame() {

@@ -130,6 +130,8 @@ public:
                                              std::string_view smoothing = "bilinear");
 
 private:
+    void addPooledBatch();
+
     Matrix mProjectionMatrix;
     Matrix mModelViewMatrix;
     Matrix mMvpMatrix;

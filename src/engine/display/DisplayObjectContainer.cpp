@@ -242,18 +242,15 @@ void DisplayObjectContainer::render(core::RenderSupport& support, double parentA
     // prepended; this container's comes back at the end.
     support.pushMatrix();
     const Matrix matrix = support.modelViewMatrix();
+    constexpr std::size_t kAhead = 4;
     for (std::size_t i = 0; i < n && i < mChildren.size(); ++i) {
         DisplayObject* child = mChildren[i].get();
-        // Children live apart on the heap: asking for the one after next early hides the memory's
-        // latency when thousands are drawn (the first 384 bytes: an image's fields that drawing reads).
-        if (i + 2 < n && i + 2 < mChildren.size()) {
-            const char* ahead = reinterpret_cast<const char*>(mChildren[i + 2].get());
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-            __builtin_prefetch(ahead + 128);
-            __builtin_prefetch(ahead + 192);
-            __builtin_prefetch(ahead + 256);
-            __builtin_prefetch(ahead + 320);
+        // Children live apart on the heap: asking early for the one kAhead places on hides the
+        // memory's latency when thousands are drawn (the first 640 bytes: an image's fields that
+        // drawing reads, its drawn corners at the end).
+        if (i + kAhead < n && i + kAhead < mChildren.size()) {
+            const char* ahead = reinterpret_cast<const char*>(mChildren[i + kAhead].get());
+            for (int line = 0; line < 10; ++line) __builtin_prefetch(ahead + 64 * line);
         }
         if (!child->hasVisibleArea()) continue;
         support.setModelViewMatrix(matrix, child->transformationMatrix());

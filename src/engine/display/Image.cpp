@@ -4,6 +4,7 @@
 #include "platform/errors/ArgumentError.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureSmoothing.h"
+#include "platform/gpu/narrowToFloats.h"
 
 namespace engine::display {
 
@@ -79,18 +80,28 @@ void Image::setSmoothing(std::string_view value) {
     mSmoothing.assign(value);
 }
 
-void Image::copyVertexDataTo(engine::utils::VertexData& targetData, int targetVertexID) {
-    copyVertexDataTransformedTo(targetData, targetVertexID, nullptr);
+void Image::validateCache() {
+    if (!mVertexDataCacheInvalid) return;
+    mVertexDataCacheInvalid = false;
+    mVertexData.copyTo(mVertexDataCache);
+    mTexture->adjustVertexData(mVertexDataCache, 0, 4);
+    const double* raw = mVertexDataCache.rawData().data();
+    constexpr int kStride = engine::utils::VertexData::ELEMENTS_PER_VERTEX;
+    for (int i = 0; i < 4; ++i) {
+        mDrawnPositions[2 * i] = raw[kStride * i];
+        mDrawnPositions[2 * i + 1] = raw[kStride * i + 1];
+    }
+    platform::gpu::narrowToFloats(raw, mDrawnFloats, 4 * kStride);
 }
 
-void Image::copyVertexDataTransformedTo(engine::utils::VertexData& targetData, int targetVertexID,
-                                        const Matrix* matrix) {
-    if (mVertexDataCacheInvalid) {
-        mVertexDataCacheInvalid = false;
-        mVertexData.copyTo(mVertexDataCache);
-        mTexture->adjustVertexData(mVertexDataCache, 0, 4);
-    }
-    mVertexDataCache.copyTransformedTo(targetData, targetVertexID, matrix, 0, 4);
+const engine::utils::VertexData& Image::drawnVertexData() {
+    validateCache();
+    return mVertexDataCache;
+}
+
+void Image::copyVertexDataTransformedToFloats(std::span<float, 32> target, const Matrix& matrix) {
+    validateCache();
+    engine::utils::VertexData::transformQuadToFloats(mDrawnPositions, mDrawnFloats, matrix, target);
 }
 
 void Image::render(core::RenderSupport& support, double parentAlpha) {

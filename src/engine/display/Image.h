@@ -37,9 +37,8 @@ public:
     // "none", "bilinear" or "trilinear"; anything else raises ArgumentError.
     virtual void setSmoothing(std::string_view value);
 
-    void copyVertexDataTo(engine::utils::VertexData& targetData, int targetVertexID = 0) override;
-    void copyVertexDataTransformedTo(engine::utils::VertexData& targetData, int targetVertexID = 0,
-                                     const Matrix* matrix = nullptr) override;
+    const engine::utils::VertexData& drawnVertexData() override;
+    void copyVertexDataTransformedToFloats(std::span<float, 32> target, const Matrix& matrix) override;
     void render(core::RenderSupport& support, double parentAlpha) override;
 
 protected:
@@ -49,10 +48,17 @@ private:
     // The texture is known not to be null here.
     Image(std::shared_ptr<textures::Texture> texture, const textures::Texture& checkedTexture);
 
+    // Rebuilds the caches below when the vertices or the texture changed.
+    void validateCache();
+
     bool mVertexDataCacheInvalid = true;
     std::shared_ptr<textures::Texture> mTexture;
     std::string mSmoothing = "bilinear";
     engine::utils::VertexData mVertexDataCache;
+    // The cache as drawing reads it each frame, inside the image: the corners' positions, and every
+    // vertex's values narrowed to the vertex buffer's floats.
+    double mDrawnPositions[8] = {};
+    float mDrawnFloats[32] = {};
 };
 
 }  // namespace engine::display

@@ -53,12 +53,16 @@ void Quad::setAlpha(double value) {
 }
 
 void Quad::copyVertexDataTo(engine::utils::VertexData& targetData, int targetVertexID) {
-    mVertexData.copyTo(targetData, targetVertexID);
+    drawnVertexData().copyTo(targetData, targetVertexID);
 }
 
 void Quad::copyVertexDataTransformedTo(engine::utils::VertexData& targetData, int targetVertexID,
                                        const Matrix* matrix) {
-    mVertexData.copyTransformedTo(targetData, targetVertexID, matrix, 0, 4);
+    drawnVertexData().copyTransformedTo(targetData, targetVertexID, matrix, 0, 4);
+}
+
+void Quad::copyVertexDataTransformedToFloats(std::span<float, 32> target, const Matrix& matrix) {
+    drawnVertexData().copyTransformedToFloats(target, matrix, 0, 4);
 }
 
 Quad::Rectangle Quad::getBounds(DisplayObject* targetSpace, Rectangle* resultRect) {

@@ -4,6 +4,7 @@
 // 0-1-2 and 1-3-2. A quad never talks to the GPU: render hands it to the render state's batching.
 
 #include <cstdint>
+#include <span>
 
 #include "engine/display/DisplayObject.h"
 #include "engine/utils/VertexData.h"
@@ -27,11 +28,17 @@ public:
     virtual void setColor(std::uint32_t value);
     void setAlpha(double value) override;
 
+    // The four corners as drawn: the quad's own (an image's as its texture adjusts them). Copying
+    // and batching read them from here.
+    virtual const engine::utils::VertexData& drawnVertexData() { return mVertexData; }
     // Copies the four corners into targetData at targetVertexID.
     virtual void copyVertexDataTo(engine::utils::VertexData& targetData, int targetVertexID = 0);
     // The same with positions transformed by matrix (unchanged when null).
     virtual void copyVertexDataTransformedTo(engine::utils::VertexData& targetData, int targetVertexID = 0,
                                              const Matrix* matrix = nullptr);
+    // The four corners as drawn, positions transformed by matrix, in the form a vertex buffer holds
+    // them (8 32-bit floats a vertex): the values copyVertexDataTransformedTo and an upload give.
+    virtual void copyVertexDataTransformedToFloats(std::span<float, 32> target, const Matrix& matrix);
     // Some vertex is not opaque white, or the quad's alpha is below 1.
     bool tinted() const noexcept { return mTinted; }
     bool premultipliedAlpha() const noexcept { return mVertexData.premultipliedAlpha(); }

@@ -1,5 +1,6 @@
 #include "engine/display/QuadBatch.h"
 
+#include <span>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -22,6 +23,7 @@
 #include "platform/gpu/GpuProgram.h"
 #include "platform/gpu/GpuStage.h"
 #include "platform/gpu/GpuVertexBuffer.h"
+#include "platform/gpu/narrowToFloats.h"
 #include "platform/QualifiedClassName.h"
 #include "platform/utils/Trace.h"
 
@@ -91,6 +93,8 @@ void QuadBatch::setCapacity(int value) {
     if (value > MAX_NUM_QUADS) value = MAX_NUM_QUADS;
     if (mNumQuads > value) mNumQuads = value;
     mVertexData.setNumVertices(value * 4);
+    if (mDrawnVerticesOnly)
+        mDrawnVertices.resize(std::size_t(value) * 4 * engine::utils::VertexData::ELEMENTS_PER_VERTEX);
     mIndexData.resize(std::size_t(value) * 6);
     for (int i = old; i < value; ++i) {
         const std::uint32_t v = std::uint32_t(i) * 4;
@@ -114,7 +118,8 @@ void QuadBatch::createBuffers() {
     platform::gpu::GpuContext& context = requireContext();
     mVertexBuffer = context.createVertexBuffer(numVertices, engine::utils::VertexData::ELEMENTS_PER_VERTEX,
                                                "staticDraw");
-    mVertexBuffer->uploadFromVector(mVertexData.rawData(), 0, numVertices);
+    if (mDrawnVerticesOnly) mVertexBuffer->uploadFromFloats(mDrawnVertices, 0, numVertices);
+    else mVertexBuffer->uploadFromVector(mVertexData.rawData(), 0, numVertices);
     mIndexBuffer = context.createIndexBuffer(numIndices, "staticDraw");
     mIndexBuffer->uploadFromVector(mIndexData, 0, numIndices);
     mSyncRequired = false;
@@ -136,7 +141,8 @@ void QuadBatch::syncBuffers() {
         createBuffers();
         return;
     }
-    mVertexBuffer->uploadFromVector(mVertexData.rawData(), 0, mVertexData.numVertices());
+    if (mDrawnVerticesOnly) mVertexBuffer->uploadFromFloats(mDrawnVertices, 0, mNumQuads * 4);
+    else mVertexBuffer->uploadFromVector(mVertexData.rawData(), 0, mVertexData.numVertices());
     mSyncRequired = false;
 }
 
@@ -213,6 +219,7 @@ void QuadBatch::addQuad(Quad& quad, double parentAlpha, const std::shared_ptr<te
     quad.copyVertexDataTransformedTo(mVertexData, vertexID, modelViewMatrix);
     const double alpha = parentAlpha * quad.alpha();
     if (alpha != 1.0) mVertexData.scaleAlpha(vertexID, alpha, 4);
+    if (mDrawnVerticesOnly) storeDrawnVertices(vertexID, 4);
     mSyncRequired = true;
     ++mNumQuads;
 }
@@ -235,6 +242,7 @@ void QuadBatch::addQuadBatch(QuadBatch& quadBatch, double parentAlpha, const Mat
     }
     quadBatch.mVertexData.copyTransformedTo(mVertexData, vertexID, modelViewMatrix, 0, numQuads * 4);
     if (alpha != 1.0) mVertexData.scaleAlpha(vertexID, alpha, numQuads * 4);
+    if (mDrawnVerticesOnly) storeDrawnVertices(vertexID, numQuads * 4);
     mSyncRequired = true;
     mNumQuads += numQuads;
 }
@@ -273,12 +281,35 @@ bool QuadBatch::addQuadUnlessStateChange(Quad& quad, double parentAlpha,
 
     const int vertexID = numQuads * 4;
     if (vertexID + 4 > mVertexData.numVertices()) expand();
-    quad.copyVertexDataTransformedTo(mVertexData, vertexID, &modelViewMatrix);
     const double alpha = parentAlpha * quad.alpha();
-    if (alpha != 1.0) mVertexData.scaleAlpha(vertexID, alpha, 4);
+    if (mDrawnVerticesOnly && alpha == 1.0) {
+        // Straight into the floats the vertex buffer takes (an alpha to apply goes the general way).
+        constexpr std::size_t kQuadValues = 4 * engine::utils::VertexData::ELEMENTS_PER_VERTEX;
+        quad.copyVertexDataTransformedToFloats(
+            std::span<float, kQuadValues>(mDrawnVertices.data() + std::size_t(numQuads) * kQuadValues, kQuadValues),
+            modelViewMatrix);
+    } else {
+        quad.copyVertexDataTransformedTo(mVertexData, vertexID, &modelViewMatrix);
+        if (alpha != 1.0) mVertexData.scaleAlpha(vertexID, alpha, 4);
+        if (mDrawnVerticesOnly) storeDrawnVertices(vertexID, 4);
+    }
     mSyncRequired = true;
     mNumQuads = numQuads + 1;
     return true;
+}
+
+void QuadBatch::keepDrawnVerticesOnly() {
+    mDrawnVerticesOnly = true;
+    mDrawnVertices.resize(mVertexData.rawData().size());
+    storeDrawnVertices(0, mVertexData.numVertices());
+    mSyncRequired = true;
+}
+
+void QuadBatch::storeDrawnVertices(int vertexID, int count) {
+    constexpr std::size_t kStride = engine::utils::VertexData::ELEMENTS_PER_VERTEX;
+    platform::gpu::narrowToFloats(mVertexData.rawData().data() + std::size_t(vertexID) * kStride,
+                                  mDrawnVertices.data() + std::size_t(vertexID) * kStride,
+                                  std::size_t(count) * kStride);
 }
 
 void QuadBatch::transformQuad(int quadID, const Matrix& matrix) {
@@ -373,6 +404,7 @@ void QuadBatch::dispose() {
     removeContextListener();
     destroyBuffers();
     mVertexData.setNumVertices(0);
+    mDrawnVertices.clear();
     mIndexData.clear();
     mNumQuads = 0;
     DisplayObject::dispose();

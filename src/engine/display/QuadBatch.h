@@ -25,6 +25,7 @@ class GpuStage;
 class GpuVertexBuffer;
 }
 namespace engine::textures { class Texture; }
+namespace engine::core { class RenderSupport; }
 
 namespace engine::display {
 
@@ -119,8 +120,19 @@ protected:
     virtual void onVertexDataChanged() { mSyncRequired = true; }
 
 private:
+    friend class core::RenderSupport;
+
     void checkRoom(int added) const;
     void removeContextListener();
+    // The render state's own batches are filled, drawn and emptied again, and nothing else ever
+    // holds them or reads their vertices back. Such a batch keeps the vertices it draws as the
+    // 32-bit floats its vertex buffer takes (mDrawnVertices), written as each quad arrives, and
+    // uploads only the quads it holds: no second pass over the frame's vertices. The general paths
+    // (the first quad, faded quads, whole batches) still write mVertexData and copy what they wrote
+    // across; the one-call path writes the floats alone, so mVertexData is not kept whole.
+    void keepDrawnVerticesOnly();
+    // Narrows the vertices [vertexID, vertexID + count) of mVertexData into mDrawnVertices.
+    void storeDrawnVertices(int vertexID, int count);
 
     int mNumQuads = 0;
     bool mSyncRequired = false;
@@ -132,6 +144,8 @@ private:
     std::vector<std::uint32_t> mIndexData;
     std::shared_ptr<platform::gpu::GpuIndexBuffer> mIndexBuffer;
     engine::utils::VertexData mVertexData;
+    bool mDrawnVerticesOnly = false;
+    std::vector<float> mDrawnVertices;  // capacity * 4 vertices when mDrawnVerticesOnly
     std::weak_ptr<platform::gpu::GpuStage> mGpuStage;
     std::uint64_t mContextListener = 0;
 

@@ -6,6 +6,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <xmmintrin.h>
 #endif
 
 #include "platform/errors/ArgumentError.h"
@@ -138,6 +139,70 @@ void VertexData::copyTransformedTo(VertexData& targetData, int targetVertexID, c
         return;
     }
     for (const double* const end = src + count; src != end; src += kStride, dst += kStride) vertex(src, dst);
+}
+
+void VertexData::copyTransformedToFloats(std::span<float> target, const Matrix& matrix, int vertexID,
+                                         int numVertices) const {
+    numVertices = normalizeCount(vertexID, numVertices);
+    const std::size_t count = std::size_t(numVertices) * kStride;
+    if (target.size() < count)
+        outOfRange(static_cast<long long>(numVertices) - 1, static_cast<int>(target.size() / kStride));
+    const double* src = mRawData.data() + std::size_t(vertexID) * kStride;
+    float* dst = target.data();
+    const double a = matrix.a, b = matrix.b, c = matrix.c, d = matrix.d, tx = matrix.tx, ty = matrix.ty;
+#if defined(__SSE2__)
+    // The position sums of copyTransformedTo, then each pair of values narrowed as an upload does.
+    const __m128d ab = _mm_set_pd(b, a), cd = _mm_set_pd(d, c), t = _mm_set_pd(ty, tx);
+    auto vertex = [&](const double* from, float* to) {
+        const __m128d xy = _mm_loadu_pd(from);
+        const __m128d x = _mm_unpacklo_pd(xy, xy), y = _mm_unpackhi_pd(xy, xy);
+        const __m128d position = _mm_add_pd(_mm_add_pd(_mm_mul_pd(ab, x), _mm_mul_pd(cd, y)), t);
+        const __m128 low = _mm_movelh_ps(_mm_cvtpd_ps(position), _mm_cvtpd_ps(_mm_loadu_pd(from + 2)));
+        const __m128 high = _mm_movelh_ps(_mm_cvtpd_ps(_mm_loadu_pd(from + 4)), _mm_cvtpd_ps(_mm_loadu_pd(from + 6)));
+        _mm_storeu_ps(to, low);
+        _mm_storeu_ps(to + 4, high);
+    };
+#else
+    auto vertex = [&](const double* from, float* to) {
+        const double x = from[0], y = from[1];
+        to[0] = static_cast<float>(a * x + c * y + tx);
+        to[1] = static_cast<float>(d * y + b * x + ty);
+        for (int i = 2; i < kStride; ++i) to[i] = static_cast<float>(from[i]);
+    };
+#endif
+    if (numVertices == 4) {  // one quad: the render state's path for every image drawn
+        vertex(src, dst);
+        vertex(src + kStride, dst + kStride);
+        vertex(src + 2 * kStride, dst + 2 * kStride);
+        vertex(src + 3 * kStride, dst + 3 * kStride);
+        return;
+    }
+    for (const double* const end = src + count; src != end; src += kStride, dst += kStride) vertex(src, dst);
+}
+
+void VertexData::transformQuadToFloats(const double (&positions)[8], const float (&rest)[32], const Matrix& matrix,
+                                       std::span<float, 32> target) noexcept {
+    const double a = matrix.a, b = matrix.b, c = matrix.c, d = matrix.d, tx = matrix.tx, ty = matrix.ty;
+    float* dst = target.data();
+#if defined(__SSE2__)
+    const __m128d ab = _mm_set_pd(b, a), cd = _mm_set_pd(d, c), t = _mm_set_pd(ty, tx);
+    for (int i = 0; i < 4; ++i) {
+        const __m128d xy = _mm_loadu_pd(positions + 2 * i);
+        const __m128d x = _mm_unpacklo_pd(xy, xy), y = _mm_unpackhi_pd(xy, xy);
+        const __m128 position = _mm_cvtpd_ps(_mm_add_pd(_mm_add_pd(_mm_mul_pd(ab, x), _mm_mul_pd(cd, y)), t));
+        const __m128 head = _mm_loadu_ps(rest + kStride * i);  // x, y (replaced), red, green
+        _mm_storeu_ps(dst + kStride * i, _mm_shuffle_ps(position, head, _MM_SHUFFLE(3, 2, 1, 0)));
+        _mm_storeu_ps(dst + kStride * i + 4, _mm_loadu_ps(rest + kStride * i + 4));
+    }
+#else
+    for (int i = 0; i < 4; ++i) {
+        const double x = positions[2 * i], y = positions[2 * i + 1];
+        float* to = dst + kStride * i;
+        to[0] = static_cast<float>(a * x + c * y + tx);
+        to[1] = static_cast<float>(d * y + b * x + ty);
+        for (int e = 2; e < kStride; ++e) to[e] = rest[kStride * i + e];
+    }
+#endif
 }
 
 void VertexData::append(const VertexData& data) {

@@ -10,6 +10,7 @@
 // count, or one that runs past the end, as "up to the last vertex".
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,16 @@ public:
     // The target is not grown; alpha modes are neither compared nor converted.
     void copyTransformedTo(VertexData& targetData, int targetVertexID = 0, const Matrix* matrix = nullptr,
                            int vertexID = 0, int numVertices = -1) const;
+    // Writes the range, positions transformed by matrix, as the 32-bit floats a vertex buffer holds
+    // (each value exactly as copyTransformedTo and an upload of the copy give it) into target, which
+    // needs room for numVertices * 8 values (else RangeError, nothing written).
+    void copyTransformedToFloats(std::span<float> target, const Matrix& matrix, int vertexID = 0,
+                                 int numVertices = -1) const;
+    // The vertex-buffer form of one quad whose corners are at `positions` (x, y of each) and whose
+    // other values are `rest` (the buffer's floats of each vertex, positions unused): the positions
+    // transformed by matrix and narrowed, the rest as they are. Written into target.
+    static void transformQuadToFloats(const double (&positions)[8], const float (&rest)[32], const Matrix& matrix,
+                                      std::span<float, 32> target) noexcept;
     // Appends all vertices of data (no alpha-mode conversion).
     void append(const VertexData& data);
 

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <string>
+
 #include "platform/gpu/GlDevice.h"
 #include "platform/gpu/GpuError.h"
 #include "platform/gpu/narrowToFloats.h"
@@ -20,22 +22,38 @@ GlVertexBuffer::GlVertexBuffer(std::shared_ptr<GlDevice> device, int numVertices
 
 GlVertexBuffer::~GlVertexBuffer() { dispose(); }
 
-void GlVertexBuffer::uploadFromVector(std::span<const double> data, int startVertex, int numVertices) {
-    device_->checkAlive("VertexBuffer.uploadFromVector");
-    if (name_ == 0) throw GpuError("VertexBuffer.uploadFromVector: the buffer is disposed");
+std::size_t GlVertexBuffer::checkUpload(const char* operation, std::size_t available, int startVertex,
+                                       int numVertices) const {
+    device_->checkAlive(operation);
+    if (name_ == 0) throw GpuError(std::string(operation) + ": the buffer is disposed");
     if (startVertex < 0 || numVertices < 0 || startVertex + numVertices > numVertices_)
-        throw GpuError("VertexBuffer.uploadFromVector: vertices " + std::to_string(startVertex) + " to " +
+        throw GpuError(std::string(operation) + ": vertices " + std::to_string(startVertex) + " to " +
                        std::to_string(startVertex + numVertices) + " do not fit a buffer of " +
                        std::to_string(numVertices_));
     const std::size_t count = std::size_t(numVertices) * std::size_t(data32PerVertex_);
-    if (data.size() < count) throw GpuError("VertexBuffer.uploadFromVector: too few values");
+    if (available < count) throw GpuError(std::string(operation) + ": too few values");
+    return count;
+}
+
+void GlVertexBuffer::write(const float* values, int startVertex, std::size_t count) const {
     if (count == 0) return;
-    scratch_.resize(count);
-    narrowToFloats(data.data(), scratch_.data(), count);
     const GlFunctions& gl = device_->gl();
     gl.BindBuffer(GL_ARRAY_BUFFER, name_);
     gl.BufferSubData(GL_ARRAY_BUFFER, std::ptrdiff_t(startVertex) * data32PerVertex_ * 4,
-                     std::ptrdiff_t(count * 4), scratch_.data());
+                     std::ptrdiff_t(count * 4), values);
+}
+
+void GlVertexBuffer::uploadFromVector(std::span<const double> data, int startVertex, int numVertices) {
+    const std::size_t count = checkUpload("VertexBuffer.uploadFromVector", data.size(), startVertex, numVertices);
+    if (count == 0) return;
+    scratch_.resize(count);
+    narrowToFloats(data.data(), scratch_.data(), count);
+    write(scratch_.data(), startVertex, count);
+}
+
+void GlVertexBuffer::uploadFromFloats(std::span<const float> data, int startVertex, int numVertices) {
+    const std::size_t count = checkUpload("VertexBuffer.uploadFromFloats", data.size(), startVertex, numVertices);
+    write(data.data(), startVertex, count);
 }
 
 void GlVertexBuffer::dispose() {

@@ -16,6 +16,7 @@ public:
     ~GlVertexBuffer() override;
 
     void uploadFromVector(std::span<const double> data, int startVertex, int numVertices) override;
+    void uploadFromFloats(std::span<const float> data, int startVertex, int numVertices) override;
     void dispose() override;
 
     unsigned name() const { return name_; }
@@ -24,6 +25,11 @@ public:
     const GlDevice* device() const { return device_.get(); }
 
 private:
+    // Checks an upload of numVertices from startVertex with `available` values (operation names it
+    // in errors); returns the count of values to write.
+    std::size_t checkUpload(const char* operation, std::size_t available, int startVertex, int numVertices) const;
+    void write(const float* values, int startVertex, std::size_t count) const;
+
     std::shared_ptr<GlDevice> device_;
     std::vector<float> scratch_;
     unsigned name_ = 0;

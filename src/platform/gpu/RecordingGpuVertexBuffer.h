@@ -17,6 +17,7 @@ public:
                              int id, int numVertices, int data32PerVertex);
 
     void uploadFromVector(std::span<const double> data, int startVertex, int numVertices) override;
+    void uploadFromFloats(std::span<const float> data, int startVertex, int numVertices) override;
     void dispose() override;
 
     int id() const noexcept { return id_; }
@@ -29,6 +30,10 @@ public:
     float value(int vertex, int element) const { return data_.at(std::size_t(vertex * data32PerVertex_ + element)); }
 
 private:
+    // Checks an upload (operation names it in errors) and returns where its values go.
+    float* checkUpload(const char* operation, std::size_t available, int startVertex, int numVertices);
+    void recordUpload(const char* operation, int startVertex, int numVertices);
+
     std::shared_ptr<RecordingGpuLog> log_;
     std::weak_ptr<RecordingGpuContext> context_;
     std::vector<float> data_;

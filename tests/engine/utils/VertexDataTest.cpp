@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
+
 #include "platform/errors/ArgumentError.h"
 #include "platform/errors/RangeError.h"
 #include "engine/utils/Color.h"
@@ -177,6 +180,48 @@ TEST(VertexData, CopyTransformedComputesEveryVertexExactly) {
             }
         }
     }
+}
+
+// The vertex-buffer form written straight from the data: each float is what copying the range
+// transformed and narrowing the copy (as an upload does) gives; both quad forms agree with it.
+TEST(VertexData, TransformedFloatsAreTheNarrowedTransformedCopy) {
+    const Matrix matrices[] = {Matrix(), Matrix(0.3, -1.7, 2.9, 0.1, 1e6 + 0.1, -3.3),
+                               Matrix(1.0 / 3, 1e-9, -1e9, 7.0 / 3, 0.5, 1.0 / 7)};
+    for (const Matrix& m : matrices) {
+        for (int count : {1, 3, 4, 9}) {
+            SCOPED_TRACE(count);
+            VertexData src(count + 2, true);
+            for (std::size_t i = 0; i < src.rawData().size(); ++i) src.rawData()[i] = 0.1 + double(i) * 1.37 / 3;
+            for (int v = 0; v < count + 2; ++v) src.setPosition(v, v * 1.1 - 7.3, 2.0 / (v + 3));
+            VertexData copy(count, true);
+            src.copyTransformedTo(copy, 0, &m, 1, count);
+            std::vector<float> expected(copy.rawData().begin(), copy.rawData().end());  // each value narrowed
+
+            std::vector<float> floats(std::size_t(count) * 8 + 3, -5.0f);
+            src.copyTransformedToFloats(floats, m, 1, count);
+            EXPECT_EQ(std::vector<float>(floats.begin(), floats.begin() + count * 8), expected);
+            EXPECT_EQ(floats.back(), -5.0f);  // nothing past the range
+
+            if (count != 4) continue;
+            double positions[8];
+            float rest[32];
+            for (int v = 0; v < 4; ++v) {
+                positions[2 * v] = at(src, v + 1, 0);
+                positions[2 * v + 1] = at(src, v + 1, 1);
+                for (int e = 0; e < 8; ++e) rest[8 * v + e] = e < 2 ? 99.0f : static_cast<float>(at(src, v + 1, e));
+            }
+            float quad[32];
+            VertexData::transformQuadToFloats(positions, rest, m, std::span<float, 32>(quad));
+            EXPECT_EQ(std::vector<float>(quad, quad + 32), expected);
+        }
+    }
+
+    // Too small a target, or a range outside the data: RangeError, nothing written.
+    VertexData four(4);
+    std::vector<float> small(31, 2.0f);
+    EXPECT_THROW(four.copyTransformedToFloats(small, Matrix()), RangeError);
+    EXPECT_THROW(four.copyTransformedToFloats(small, Matrix(), 5, 1), RangeError);
+    EXPECT_EQ(small, std::vector<float>(31, 2.0f));
 }
 
 // Every operation checks its whole range before writing: nothing changes when it fails.

@@ -139,3 +139,28 @@ TEST(RecordingGpuContext, RecordsDrawingAndChecksArguments) {
     EXPECT_EQ(log.lines().size(), lines);
     EXPECT_EQ(log.counters().drawCalls, 2);
 }
+
+// Floats go into the buffer as they are; the checks and errors are those of uploadFromVector.
+TEST(RecordingGpuContext, FloatUploadsWriteValuesAsTheyAre) {
+    RecordingGpuStage stage;
+    auto ctx = stage.createContextNow("baselineConstrained");
+    auto& log = *stage.log();
+    log.clear();
+    auto vb = ctx->createVertexBuffer(3, 2);
+    auto* rvb = dynamic_cast<platform::gpu::RecordingGpuVertexBuffer*>(vb.get());
+    ASSERT_NE(rvb, nullptr);
+    const std::vector<float> values{0.1f, -2.5f, 1e30f, 7.0f, 3.25f};
+    vb->uploadFromFloats(values, 1, 2);
+    EXPECT_EQ(rvb->data(), (std::vector<float>{0, 0, 0.1f, -2.5f, 1e30f, 7.0f}));
+    EXPECT_TRUE(log.contains("vb#" + std::to_string(rvb->id()) + ".uploadFromFloats(1, 2)")) << log.dump();
+    EXPECT_EQ(rvb->uploadCount(), 1);
+
+    const std::vector<float> before = rvb->data();
+    EXPECT_THROW(vb->uploadFromFloats(values, 2, 2), GpuError);   // vertices 2 and 3 of 3
+    EXPECT_THROW(vb->uploadFromFloats(values, -1, 1), GpuError);
+    EXPECT_THROW(vb->uploadFromFloats(values, 0, 3), GpuError);   // 6 values wanted, 5 given
+    vb->dispose();
+    EXPECT_THROW(vb->uploadFromFloats(values, 0, 1), GpuError);
+    EXPECT_EQ(rvb->data(), before);
+    EXPECT_EQ(rvb->uploadCount(), 1);
+}

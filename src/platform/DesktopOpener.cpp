@@ -10,6 +10,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/net/NetConnection.h"
 #include "platform/utils/Trace.h"
 
 extern char** environ;
@@ -49,16 +50,34 @@ bool defaultLaunch(const std::string& program, const std::vector<std::string>& a
 
 }  // namespace
 
-bool DesktopOpener::isWebAddress(std::string_view address) {
-    for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
-        if (startsWithNoCase(address, scheme) && address.size() > scheme.size()) return true;
+namespace {
+
+constexpr std::string_view kHttps = "https://";
+constexpr std::string_view kHttp = "http://";
+
+// A plain http address is opened only when its host is a loopback host. Backslashes, blanks and
+// control characters make hosts that parsers disagree on, so such an address is refused whole.
+bool isLoopbackHttp(std::string_view address) {
+    if (!startsWithNoCase(address, kHttp) || address.size() == kHttp.size()) return false;
+    for (const char c : address) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\\' || u <= 0x20 || u == 0x7F) return false;
     }
-    return false;
+    return net::NetConnection::refusalReason(std::string(address)).empty();
+}
+
+}  // namespace
+
+bool DesktopOpener::isWebAddress(std::string_view address) {
+    if (startsWithNoCase(address, kHttps)) return address.size() > kHttps.size();
+    return isLoopbackHttp(address);
 }
 
 bool DesktopOpener::openWebAddress(const std::string& address) {
     if (!isWebAddress(address)) {
-        utils::trace("[Opener] refused, not a web address: " + address);
+        utils::trace(startsWithNoCase(address, kHttp)
+                         ? "[Opener] refused, plain http to a host that is not loopback: " + address
+                         : "[Opener] refused, not a web address: " + address);
         return false;
     }
     reapChildren();

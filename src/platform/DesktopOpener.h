@@ -1,9 +1,11 @@
 #pragma once
 // Opens a web address outside the application, with the desktop's opener ("xdg-open").
 //
-// Only "http://" and "https://" addresses (scheme in any case) are handed on. Addresses often come
-// from texts that carry server data, so every other one ("javascript:", "file:", an application's
-// own scheme, a bare path) is refused with a debug log line and opens nothing.
+// Only "https://" addresses, and "http://" addresses of a loopback host (the local sandbox pages:
+// 127.0.0.0/8, ::1, localhost, the same set the remote-call connection accepts), are handed on
+// (scheme in any case). Addresses often come from texts and configuration that carry server data,
+// so every other one (plain http to any other host, "javascript:", "file:", an application's own
+// scheme, a bare path) is refused with a debug log line and opens nothing.
 //
 // The opener is started directly with the address as its one argument (posix_spawnp): no shell
 // ever reads the address. Until a desktop is available (the window host says so) the address is
@@ -27,8 +29,8 @@ public:
 
     DesktopOpener() = delete;
 
-    // Whether the address is one the opener hands on: "http://" or "https://" in any case,
-    // followed by at least one character.
+    // Whether the address is one the opener hands on: "https://" in any case followed by at least
+    // one character, or a well-formed "http://" address whose host is a loopback host.
     static bool isWebAddress(std::string_view address);
 
     // Hands a web address to the launcher (the desktop's opener, or the log when no desktop is

@@ -1,4 +1,4 @@
-// The desktop opener hands on only web addresses, starts the opener with the address as one
+// The desktop opener hands on only https addresses and http addresses of loopback hosts, starts the opener with the address as one
 // argument and never through a shell, and only logs while no desktop is available.
 #include "platform/DesktopOpener.h"
 
@@ -39,24 +39,38 @@ struct DesktopOpenerTest : testing::Test {
     }
 };
 
-TEST_F(DesktopOpenerTest, OnlyHttpAndHttpsAddressesReachTheLauncher) {
+TEST_F(DesktopOpenerTest, OnlyHttpsAndLoopbackHttpAddressesReachTheLauncher) {
     fake();
+    const std::string notWeb = "[Opener] refused, not a web address: ";
+    const std::string notLoopback = "[Opener] refused, plain http to a host that is not loopback: ";
     struct Case {
         const char* address;
         bool opened;
+        const std::string* refusal = nullptr;
     };
     const Case cases[] = {
-        {"http://example.org/a?b=1&c=2", true},
         {"https://example.org/", true},
         {"HTTPS://EXAMPLE.ORG/", true},
-        {"javascript:alert(1)", false},
-        {"file:///etc/passwd", false},
-        {"zav-game://open?x=1", false},
-        {"http://", false},
-        {"http:example.org", false},
-        {" https://example.org", false},
-        {"", false},
-        {"-https://example.org", false},
+        {"https://example.test/a;touch x", true},
+        {"http://127.0.0.1:8080/pay", true},
+        {"http://127.200.3.4/", true},
+        {"HTTP://LOCALHOST:9/x", true},
+        {"http://[::1]:8080/pay?a=1&b=2", true},
+        {"http://example.test/", false, &notLoopback},
+        {"http://example.org/a?b=1&c=2", false, &notLoopback},
+        {"http://128.0.0.1/", false, &notLoopback},
+        {"http://127.0.0.1@evil.example/", false, &notLoopback},
+        {"http://127.0.0.1\\@evil.example/", false, &notLoopback},
+        {"http://127.0.0.1/a b", false, &notLoopback},
+        {"http://localhost.evil.example/", false, &notLoopback},
+        {"http://", false, &notLoopback},
+        {"javascript:alert(1)", false, &notWeb},
+        {"file:///etc/passwd", false, &notWeb},
+        {"zav-game://open?x=1", false, &notWeb},
+        {"http:example.org", false, &notWeb},
+        {" https://example.org", false, &notWeb},
+        {"", false, &notWeb},
+        {"-https://example.org", false, &notWeb},
     };
     for (const Case& c : cases) {
         started.clear();
@@ -69,7 +83,7 @@ TEST_F(DesktopOpenerTest, OnlyHttpAndHttpsAddressesReachTheLauncher) {
         } else {
             EXPECT_TRUE(started.empty()) << c.address;
             ASSERT_EQ(log.size(), 1u) << c.address;
-            EXPECT_EQ(log[0], std::string("[Opener] refused, not a web address: ") + c.address);
+            EXPECT_EQ(log[0], *c.refusal + c.address);
         }
     }
 }

@@ -7,6 +7,8 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
+#include "com/pelvan/game/ui/panel/PanelAwardTips.h"
+#include "com/pelvan/game/ui/panel/PanelInforPop.h"
 #include "com/pelvan/game/ui/panel/PanelPop.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/events/Event.h"
@@ -66,16 +68,18 @@ void GlobalFunction::popError(const std::string& _msg, bool _isHtml, const std::
 void GlobalFunction::popMsg(const std::string& _msg, bool) { popAlert("", _msg, std::nullopt, true, nullptr); }
 
 void GlobalFunction::popInforAlert(const std::string& _title, const std::string& _info,
-                                   std::optional<AlertButtonGroup>, bool _center, const std::string&) {
+                                   std::optional<AlertButtonGroup>, bool _center, const std::string& _type) {
     closeShown();
     std::string info =
         _center ? Tools::formatHtmlTextBr(platform::Value::newArray({platform::Value(_info)}), "center") : _info;
-    open(std::make_shared<ui::panel::PanelPop>(_title, info, std::nullopt, 370));
+    auto dialog = std::make_shared<ui::panel::PanelInforPop>(_title, info, 600, 630);
+    if (_type == "status_boss") dialog->set_Status(true);
+    open(dialog);
 }
 
-void GlobalFunction::popAward(const std::string&, const std::string& _msg, const platform::Value&, bool,
-                              const std::string&) {
-    open(std::make_shared<ui::panel::PanelPop>("", _msg, std::nullopt, 370));
+void GlobalFunction::popAward(const std::string& _awardType, const std::string& _msg,
+                              const platform::Value& _awardItem, bool _addMsg, const std::string& _avatarId) {
+    open(std::make_shared<ui::panel::PanelAwardTips>(_awardType, _msg, _awardItem, _addMsg, _avatarId));
 }
 
 void GlobalFunction::tipsOS_ios(const std::string& title, const std::string& message, const std::string& button1,

@@ -51,11 +51,19 @@ void AwardHooks::showAward(const std::string& _type, const std::string& _msg, co
 }
 
 void AwardHooks::showHeroDetail(const platform::Value& _data) {
-    if (get().heroDetail) get().heroDetail(_data);
+    if (get().heroDetail) {
+        get().heroDetail(_data);
+        return;
+    }
+    GlobalFunction::setDetaiAvatar(_data, false);
 }
 
 void AwardHooks::showRatingPrompt() {
-    if (get().ratingPrompt) get().ratingPrompt();
+    if (get().ratingPrompt) {
+        get().ratingPrompt();
+        return;
+    }
+    GlobalFunction::popAppleComment(true);
 }
 
 }  // namespace com::pelvan::game::global

@@ -34,9 +34,9 @@ struct AwardHooks {
     std::function<void(const std::string& _type, const std::string& _msg, const platform::Value& _item,
                        bool _append, const platform::Value& _icon)>
         popAward;
-    // The hero detail screen for {id[, isSoul]}.
+    // The hero detail screen for {id[, isSoul]} (by default GlobalFunction::setDetaiAvatar, unlocked).
     std::function<void(const platform::Value& _data)> heroDetail;
-    // The rating prompt after a level-up.
+    // The rating prompt after a level-up (by default GlobalFunction::popAppleComment, asking).
     std::function<void()> ratingPrompt;
 
     static AwardHooks& get();

@@ -149,7 +149,7 @@ void GlobalData::resetForTests() {
     s_mEnqueue_isLoading = false;
     s_reLoginGame = false;
     s_panelSortArr.clear();
-    s_stageWebViewBase = platform::Value::null();
+    s_stageWebViewBase = nullptr;
     isShow_ShareBtn = true;
     s_weiboBinding = platform::Value::null();
     s_tempPVE_type.clear();

@@ -16,6 +16,7 @@
 namespace engine::core { class Engine; }
 namespace engine::events { class EventDispatcher; }
 namespace engine::utils { class AssetManager; }
+namespace com::pelvan::utils { class StageWebViewBase; }
 
 namespace com::pelvan::game {
 class Game;
@@ -166,7 +167,8 @@ public:
     static inline bool s_reLoginGame = false;
     // At most two screen ids.
     static inline std::vector<std::string> s_panelSortArr;
-    static inline platform::Value s_stageWebViewBase = platform::Value::null();
+    // The one open web page over the game (GlobalFunction::setWebView), or null.
+    static inline std::shared_ptr<com::pelvan::utils::StageWebViewBase> s_stageWebViewBase;
     static inline bool isShow_ShareBtn = true;
     static inline platform::Value s_weiboBinding = platform::Value::null();
 

@@ -824,6 +824,44 @@ public:
         double w = 0;
     };
     static HelpLink get_HelpLink(const std::string& value);
+
+    // ==== Web page, review prompt and the screen hand-overs of the dialogs (GlobalFunctionWebView.cpp,
+    // GlobalFunctionDialogsMore.cpp) ====
+    // The native sheet's name and the art symbol of its close button.
+    static constexpr const char* WEB_SHEET_NAME = "_web_name_bg_";
+    static constexpr const char* WEB_CLOSE_SYMBOL = "A_web_btn_close";
+    // What the device store holds once the player dismissed the review prompt.
+    static constexpr const char* REVIEW_DISMISSED = "closeComment";
+    // Removes an earlier page, then (with an engine) lays a dimmed sheet with a close button over
+    // the whole screen on the native stage and opens the address in a web view below a bar 50
+    // units high (GlobalData::s_stageWebViewBase). `_callBack` receives every new address; the
+    // close button removes both, then calls `_closeCallBack`.
+    static void setWebView(const std::string& _url, std::function<void(const std::string&)> _callBack,
+                           std::function<void()> _closeCallBack = nullptr);
+    // Removes the sheet and clears the web view; the holder empties (also when nothing was open).
+    static void delWebView();
+    // The address callback of the outside sign-in page: no effect.
+    static void webCallBack(const std::string& _url);
+    // The store-review prompt of the running channel (nothing without a review page): with
+    // `_url` a dialog (dismiss for good, review, later), else the review at once: "user.comment_gift"
+    // is sent and the page opens outside the game. The gift's reply shows one award pop-up per award,
+    // sets the currency of the last one to the reply's number and announces the gift.
+    static void popAppleComment(bool _url = true);
+    // The help or notice page (the notice for an empty address), titled by the page it is, queued.
+    static void popPanelHelp(const std::string& _address = "");
+    // The tournament's bet and flower pop-ups, not recorded in the screen history.
+    static void popPanelBet();
+    static void popPanelFlower();
+    // The fight result screen for GlobalData::s_gameEndAwardObj; hides the bottom bar.
+    static void openGameEndAward();
+    // Closes every panel of the pop-up layer, then calls `closeFun`.
+    static void closePopAllPanel(std::function<void()> closeFun = nullptr);
+    // The hero detail pop-up for the hero selected in the list of that kind ("type_team_formation",
+    // "type_avatars_manage", "type_pve_friend", "type_avatars_friend", "type_avatars_better",
+    // "type_avatars_starup", "type_avatars_morph"); any other kind opens it with null.
+    static void popAvatarInfo(const std::string& _type);
+    // The hero detail pop-up "panel_detail_avatar" for the hero (not recorded in the screen history).
+    static void setDetaiAvatar(const platform::Value& _data, bool _isLock = false);
 };
 
 }  // namespace com::pelvan::game::global

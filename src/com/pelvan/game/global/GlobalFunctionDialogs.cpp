@@ -13,6 +13,8 @@
 #include "com/pelvan/utils/Tools.h"
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
+#include "com/pelvan/global/GlobalStaticConst.h"
+#include "platform/NativeAlert.h"
 
 namespace com::pelvan::game::global {
 
@@ -85,6 +87,11 @@ void GlobalFunction::popAward(const std::string& _awardType, const std::string& 
 void GlobalFunction::tipsOS_ios(const std::string& title, const std::string& message, const std::string& button1,
                                 std::function<void()> callback1, std::optional<std::string> button2,
                                 std::function<void()> callback2, std::function<void()> closeFun) {
+    if (com::pelvan::global::GlobalStaticConst::s_isIOS || com::pelvan::global::GlobalStaticConst::s_isAndroid) {
+        platform::NativeAlert::showAlert(title, message, button1, std::move(callback1), std::move(button2),
+                                         std::move(callback2));
+        return;
+    }
     AlertButtonGroup group;
     group.ok = callback1;
     group.okUI = button1;

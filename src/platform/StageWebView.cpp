@@ -1,0 +1,25 @@
+#include "platform/StageWebView.h"
+
+#include "platform/DesktopOpener.h"
+#include "platform/display/Sprite.h"
+
+namespace platform {
+
+void StageWebView::loadURL(const std::string& url) {
+    if (mDisposed) return;
+    if (!DesktopOpener::isWebAddress(url)) {
+        DesktopOpener::openWebAddress(url);   // logs the refusal
+        return;
+    }
+    DesktopOpener::openWebAddress(url);
+    mLocation = url;
+    dispatchEventWith(LOCATION_CHANGE);
+    if (!mDisposed) dispatchEventWith(COMPLETE);
+}
+
+void StageWebView::dispose() noexcept {
+    mDisposed = true;
+    mStage.reset();
+}
+
+}  // namespace platform

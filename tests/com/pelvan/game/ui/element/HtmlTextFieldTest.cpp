@@ -310,7 +310,7 @@ TEST_F(HtmlTextFieldTest, ATapOnALinkOpensOnlyWebAddresses) {
         gpu.host.waitNextFrame(16);
         gpu.engine->nextFrame();
     };
-    const std::vector<std::string> addresses = {"http://a.example/news", "https://a.example/x?y=1 2",
+    const std::vector<std::string> addresses = {"http://127.0.0.1:8080/news", "https://a.example/x?y=1 2",
                                                 "javascript:alert(1)", "file:///etc/passwd", "zavgame://gift/7"};
     std::string html;
     for (std::size_t i = 0; i < addresses.size(); ++i)
@@ -331,7 +331,7 @@ TEST_F(HtmlTextFieldTest, ATapOnALinkOpensOnlyWebAddresses) {
     }
     ASSERT_EQ(started.size(), 2u);
     EXPECT_EQ(started[0].program, "xdg-open");
-    EXPECT_EQ(started[0].arguments, std::vector<std::string>{"http://a.example/news"});
+    EXPECT_EQ(started[0].arguments, std::vector<std::string>{"http://127.0.0.1:8080/news"});
     EXPECT_EQ(started[1].arguments, std::vector<std::string>{"https://a.example/x?y=1 2"});
     int refused = 0;
     for (const std::string& line : trace.lines)

@@ -20,6 +20,8 @@ void BattleHost::updateVipAndCoin() {}
 
 void BattleHost::nextGuideStep() {}
 
+void BattleHost::addBlack() { nextGuideStep(); }
+
 std::int32_t BattleHost::checkPassCombat(const std::string&, std::int32_t) { return 0; }
 
 std::string BattleHost::combatMusic(std::int32_t) { return {}; }

@@ -62,6 +62,9 @@ public:
     virtual void skipGuide();
     // The root screen shows the battle scene alone (a logged combat replays in it).
     virtual void showBattleScene();
+    // The tutorial's black fade after a battle without a fight reply: a black screen fades in and
+    // out, and the tutorial moves on (nextGuideStep) while it is black. Here: only the step.
+    virtual void addBlack();
 };
 
 }  // namespace com::pelvan::game::module::map

@@ -20,6 +20,8 @@
 #include "com/pelvan/game/ui/map/InfoLayer.h"
 #include "com/pelvan/game/ui/map/LineLayer.h"
 #include "com/pelvan/game/ui/map/ShadowLayer.h"
+#include "com/pelvan/game/ui/map/DoorLayer.h"
+#include "com/pelvan/game/ui/map/UiLayer.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -114,6 +116,7 @@ void GameMapLayer::resetForTests() {
     isPlay = true;
     isReady = false;
     figureOf = nullptr;
+    UiLayer::resetForTests();
 }
 
 module::map::BattleClock& GameMapLayer::clock() noexcept { return GameMap::clock(); }
@@ -141,7 +144,8 @@ void GameMapLayer::init() {
     effectLayer->isFastestFn = [] { return isFastest_(); };
     effectLayer->isReadyFn = [] { return isReady; };
     lineLayer = std::make_shared<LineLayer>();
-    uiLayer = std::make_shared<BaseLayer>();
+    uiLayer = std::make_shared<UiLayer>();
+    doorLayer = std::make_shared<DoorLayer>();
     infoLayer = std::make_shared<InfoLayer>();
     infoLayer->effectLayer = effectLayer.get();
     mapStage->addChild(mgLayer);
@@ -152,6 +156,8 @@ void GameMapLayer::init() {
     mapStage->setVisible(false);
     const platform::Value iconStyle = global::GlobalLocalStore::getIconStyle();
     if (iconStyle.toBoolean()) module::avatar::Avatar::iconStyle = iconStyle.toInt32();
+    const platform::Value helpTips = global::GlobalLocalStore::getHelpTips();
+    if (helpTips.toBoolean()) UiLayer::tipsIndex = helpTips.toUint32();
     mapStage->addEventListener(engine::events::Event::ENTER_FRAME, listen(this, &GameMapLayer::onEnterFrame));
 }
 
@@ -342,6 +348,7 @@ void GameMapLayer::clear() {
     mgLayer->setTouchable(true);
     lineLayerList.reset();
     effectLayer->clear();
+    doorLayer->clear();
     lineLayer->clear();
     uiLayer->clear();
     infoLayer->clear();
@@ -354,6 +361,11 @@ void GameMapLayer::initUi(std::int32_t _canFpsLv, bool _clamp) {
     canFpsLv = _canFpsLv;
     if (_clamp) fpsLv = std::min(fpsLv, canFpsLv);
     lineLayer->init();
+    // Once per battle: a logged replay sets the speeds again on the display built.
+    if (!uiLayer->m_sprFg) {
+        uiLayer->init();
+        uiLayer->m_sprFg->setVisible(false);
+    }
 }
 
 void GameMapLayer::changeBg(std::int32_t _line, const std::string& _res, double _delay) {
@@ -433,8 +445,16 @@ void GameMapLayer::addLineSign(std::int32_t _team, std::int32_t _line) {
 }
 
 // The heads-up display and the versus doors answer these.
-void GameMapLayer::refreshRound(std::int32_t) {}
-void GameMapLayer::doorClose() {}
-void GameMapLayer::swapMap() {}
+void GameMapLayer::refreshRound(std::int32_t _round) { uiLayer->refreashRound(_round); }
+void GameMapLayer::doorClose() { doorLayer->doorClose(); }
+void GameMapLayer::swapMap() { doorLayer->swapMap(); }
+// The title is the running battle's own (the name passed is that battle's name).
+void GameMapLayer::addName(const std::string&) { uiLayer->addName(); }
+// The battle's end: the win-condition line stays, the overlay opens for the winner.
+void GameMapLayer::addWinSign(std::int32_t _winner) { uiLayer->addWinSign("", _winner); }
+void GameMapLayer::changeSignBar(std::int32_t _line, std::int32_t _winner) { uiLayer->changeSignBar(_line, _winner); }
+void GameMapLayer::showForeground() {
+    if (uiLayer->m_sprFg) uiLayer->m_sprFg->setVisible(true);
+}
 
 }  // namespace com::pelvan::game::ui::map

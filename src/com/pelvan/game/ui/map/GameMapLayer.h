@@ -43,6 +43,8 @@ class EffectLayer;
 class InfoLayer;
 class LineLayer;
 class ShadowLayer;
+class DoorLayer;
+class UiLayer;
 
 class GameMapLayer : public module::map::BattleView {
 public:
@@ -101,7 +103,7 @@ public:
     std::shared_ptr<BaseLayer> mgLayer;
     std::shared_ptr<LineLayer> lineLayer;
     std::shared_ptr<EffectLayer> effectLayer;
-    std::shared_ptr<BaseLayer> uiLayer;
+    std::shared_ptr<UiLayer> uiLayer;
     std::shared_ptr<InfoLayer> infoLayer;
     // The battle clock's juggler.
     const std::shared_ptr<engine::animation::Juggler>& juggler() const;
@@ -194,6 +196,14 @@ public:
     void addCombatSign(std::int32_t _winner, std::int32_t _x, std::int32_t _y) override;
     void doorClose() override;
     void swapMap() override;
+
+    // ---- Heads-up display and versus doors (UiLayer, DoorLayer) ----------------------------------------
+    // The versus doors; attached to the root screen only while they play.
+    std::shared_ptr<DoorLayer> doorLayer;
+    void addName(const std::string& _name) override;
+    void addWinSign(std::int32_t _winner) override;
+    void changeSignBar(std::int32_t _line, std::int32_t _winner) override;
+    void showForeground() override;
 
     // The hero's own health bar and action number (Avatar::refreshHp, Avatar::hideActionNum).
     void refreshHp(const Avatar& _avatar, std::int32_t _hp, bool _isInit) override;

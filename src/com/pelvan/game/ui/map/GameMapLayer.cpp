@@ -146,6 +146,8 @@ void GameMapLayer::init() {
     lineLayer = std::make_shared<LineLayer>();
     uiLayer = std::make_shared<UiLayer>();
     doorLayer = std::make_shared<DoorLayer>();
+    // Drops fly to the heads-up display's bag icon.
+    bagIcon = [this]() -> DisplayObjectPtr { return uiLayer ? uiLayer->m_bag : nullptr; };
     infoLayer = std::make_shared<InfoLayer>();
     infoLayer->effectLayer = effectLayer.get();
     mapStage->addChild(mgLayer);

@@ -18,7 +18,6 @@ namespace {
 
 using namespace hudtest;
 using com::pelvan::game::Game;
-using scenetest::Avatar;
 
 // The drawing context comes before the fixture's pictures.
 struct Context {
@@ -38,16 +37,13 @@ protected:
         scene->clear();
         GlobalData::s_mGameClassObject.reset();
     }
-    // A battle of one lane with a hero on each side; an arena fight when `re` is set.
+    // A battle of one lane (no heroes: their figures are not what these tests look at); an arena fight
+    // when `re` is set.
     void fight(Value re = Value::null(), int firstTeam = 1) {
         GlobalData::s_combatType = re.toBoolean() ? 1 : 0;
         battle(stage(1));
         map->re = std::move(re);
         map->firstTeam = firstTeam;
-        for (auto* list : {&map->team1List, &map->team2List}) {
-            auto hero = std::make_shared<Avatar>("A_1", Value::newObject({{"lv", 1}}), true);
-            list->push_back(hero);
-        }
     }
     DoorLayer& doors() { return *scene->doorLayer; }
     // Battle time from the last doorClose, in frames of 1/16 s, up to the last frame at or before `t`.

@@ -212,11 +212,13 @@ std::shared_ptr<Sprite> Avatar::newFightRes(std::shared_ptr<Sprite> _fightRes) c
         m_actionNum->addChild(m_tf);
         figure->addChild(m_actionNum);
         m_actionNum->setTouchable(false);
-        // The figure may outlive the hero on the scene: the listener holds the hero weakly.
-        figure->addEventListener(engine::events::TouchEvent::TOUCH,
-                                 [hero = weak_from_this()](engine::events::Event* e) {
-                                     if (const auto alive = hero.lock()) alive->onTouch(e);
-                                 });
+        // The figure may outlive the hero on the scene: the listener holds the hero weakly. A
+        // figure rebuilt in place keeps the listener it has.
+        if (!figure->hasEventListener(engine::events::TouchEvent::TOUCH))
+            figure->addEventListener(engine::events::TouchEvent::TOUCH,
+                                     [hero = weak_from_this()](engine::events::Event* e) {
+                                         if (const auto alive = hero.lock()) alive->onTouch(e);
+                                     });
     }
 
     if (cardStyle) {

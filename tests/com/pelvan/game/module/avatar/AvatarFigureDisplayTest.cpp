@@ -331,6 +331,17 @@ TEST_F(FigureTouch, DuringAFightOrForAnotherTutorialHeroNothingIsPickedUp) {
     EXPECT_EQ(picked.size(), 2u);
 }
 
+TEST_F(FigureTouch, AFigureRebuiltInPlaceStillPicksTheHeroUpOnce) {
+    GameMap battle(stage());
+    auto a = hero("A_1001_2");
+    a->actionNum = 0;
+    const auto figure = a->fightRes();
+    a->newFightRes(a->m_fightRes);
+    a->newFightRes(a->m_fightRes);
+    touch(figure, "began");
+    EXPECT_EQ(picked.size(), 1u);
+}
+
 TEST_F(FigureTouch, AFigureThatOutlivesItsHeroIgnoresTouches) {
     GameMap battle(stage());
     auto a = hero("A_1001_2");

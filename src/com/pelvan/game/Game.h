@@ -55,7 +55,8 @@ public:
     std::shared_ptr<engine::display::DisplayObject> mBgImg;
     // The busy overlay's holder, null while none is shown.
     std::shared_ptr<engine::display::Sprite> mLayoutLoading;
-    // The one pop-up content manager of the run (made by initFirstData).
+    // The one pop-up content manager of the run (made by initFirstData: the hook's, else an
+    // ExVerticalCenteredPopUpContentManager).
     std::shared_ptr<GameHooks::PopUpContentManager> mPopUpContentManager;
     // Dialogs waiting, oldest first: [content, modal].
     using PopUpPair = std::pair<std::shared_ptr<engine::display::DisplayObject>, bool>;
@@ -108,11 +109,13 @@ public:
     void openPopUp(const std::shared_ptr<engine::display::DisplayObject>& _displayObject, bool _isModel = true);
     // Shows the oldest queued dialog; nothing when none waits.
     void openNext();
-    // Closes the dialog shown; queued ones stay.
+    // Closes the dialog shown (its buttons, its close button) and shows the oldest waiting one. A
+    // close that only makes room for a replacement goes to mPopUpContentManager->close().
     void closePopUp();
     bool isPopUp_Open() const;
 
-    // Shows a dialog through the dialog hook (or the stand-in).
+    // Shows a dialog through the dialog hook; without one, the common alert with one button,
+    // waiting behind a dialog that is shown.
     void popAlert(const std::string& title, const std::string& text, const std::string& button,
                   GameHooks::Action onButton = nullptr);
 

@@ -4,9 +4,9 @@
 // and the battle. Each class fills its own slot at start-up; Game only calls them.
 //
 // An empty slot does nothing (a debug build logs the call), with these exceptions:
-// - popAlert, makePopUpContentManager, setLoading and delLoading: Game uses its own plain
-//   stand-ins (a text dialog with one button, a manager that centres the dialog on the root, a
-//   translucent full-stage quad that takes the touches);
+// - popAlert: the common alert (PanelPop) with one button, through the queue;
+// - makePopUpContentManager: the game's ExVerticalCenteredPopUpContentManager;
+// - setLoading and delLoading: a translucent full-stage quad that takes the touches;
 // - extPF_login: runs its continuation at once, as for a channel without its own sign-in;
 // - checkIsLogout: false.
 

@@ -539,7 +539,7 @@ public:
     // (Tools::escapeText) before it reaches a message.
     using AlertButtonGroup = ui::panel::AlertButtonGroup;
     // Makes the alert that popAlert, popTips, popError and popMsg show (title, finished text,
-    // group); empty: the standard alert.
+    // group); empty: the standard alert (PanelPop). Tests read the alerts' texts and buttons here.
     using AlertFactory = std::function<std::shared_ptr<engine::display::DisplayObject>(
         const std::string& title, const std::string& info, std::optional<AlertButtonGroup> group)>;
     static inline AlertFactory s_alertFactory;
@@ -659,15 +659,6 @@ public:
     static void popBuyVIP(std::function<void()> _funOther = {});
     // The VIP announcement `_str` with a way to the coin shop.
     static void check_vip_gotoShop(const std::string& _str);
-    // The dialogs of these purchases and prompts: popAlert and popError, or, while the slot is set,
-    // the slot instead ("popAlert" or "popError", title, text, buttons), so a test can read what a
-    // prompt shows and press its buttons.
-    using PromptDialogSlot = std::function<void(const std::string& op, const std::string& title, const std::string& info,
-                                                const std::optional<AlertButtonGroup>& group)>;
-    static inline PromptDialogSlot s_promptDialogsForTests;
-    static void promptAlert(const std::string& _title, const std::string& _info,
-                            std::optional<AlertButtonGroup> _funGroup, bool _center = true);
-    static void promptError(const std::string& _msg);
 
     // ---- Return to login ----
     // Ends the game: the login, the pending requests and the hand-over values are reset, the battle

@@ -79,32 +79,15 @@ void addLen() {
     const int price = platform::ToInt32(platform::ToNumber(config[2]));
     const Value& size = attrs()["avatar_len"];
     if (!(platform::ToNumber(size) < platform::ToNumber(config[3]))) {
-        GlobalFunction::promptError(text(90005));
+        GlobalFunction::popError(text(90005));
         return;
     }
-    GlobalFunction::promptAlert(text(20096),
+    GlobalFunction::popAlert(text(20096),
                              formatted(GlobalLanguageStr::getLanguageStr(Value(90004), config[1], config[2], size, config[3])),
                              placesButtons(price, &GlobalFunction::service_avatarNum), true);
 }
 
 }  // namespace
-
-void GlobalFunction::promptAlert(const std::string& _title, const std::string& _info,
-                                 std::optional<AlertButtonGroup> _funGroup, bool _center) {
-    if (s_promptDialogsForTests) {
-        s_promptDialogsForTests("popAlert", _title, _info, _funGroup);
-        return;
-    }
-    popAlert(_title, _info, std::move(_funGroup), _center);
-}
-
-void GlobalFunction::promptError(const std::string& _msg) {
-    if (s_promptDialogsForTests) {
-        s_promptDialogsForTests("popError", "", _msg, std::nullopt);
-        return;
-    }
-    popError(_msg);
-}
 
 bool GlobalFunction::check_EquipAvatar_Len() {
     if (GlobalData::s_userData_avatarNum() < platform::ToInt32(platform::ToNumber(attrs()["avatar_len"]))) {
@@ -126,7 +109,7 @@ void GlobalFunction::popAvatarLen() {
     buttons.no = [] { addLen(); };
     buttons.noUI = text(20129);
     buttons.noA = Value::newArray({AlertButtonGroup::STATUS_NO_DEL_POP});
-    promptAlert(text(90015), text(90030), buttons, true);
+    popAlert(text(90015), text(90030), buttons, true);
 }
 
 void GlobalFunction::popEquipFull() {
@@ -138,7 +121,7 @@ void GlobalFunction::popEquipFull() {
     };
     buttons.okUI = text(90227);
     buttons.no = &GlobalFunction::functionNull;
-    promptAlert(text(90226), formatted(text(10084)), buttons, true);
+    popAlert(text(90226), formatted(text(10084)), buttons, true);
 }
 
 bool GlobalFunction::checkFirendsLen() {
@@ -147,10 +130,10 @@ bool GlobalFunction::checkFirendsLen() {
     const Value& size = attrs()["friend_len"];
     if (!(double(GlobalData::s_tempFriend.length()) >= platform::ToNumber(size))) return true;
     if (platform::ToNumber(size) >= platform::ToNumber(config[3])) {
-        promptError(text(90007));
+        popError(text(90007));
         return false;
     }
-    promptAlert("", formatted(GlobalLanguageStr::getLanguageStr(Value(90006), config[1], price, size, config[3])),
+    popAlert("", formatted(GlobalLanguageStr::getLanguageStr(Value(90006), config[1], price, size, config[3])),
              placesButtons(price, &GlobalFunction::service_friend), true);
     return false;
 }
@@ -160,7 +143,7 @@ void GlobalFunction::popCasion_A() {
     buttons.ok = [] { goCasino("center_casino_A"); };
     buttons.no = &GlobalFunction::functionNull;
     buttons.aid = SHOP_PORTRAIT;
-    promptAlert("", text(10040), buttons, true);
+    popAlert("", text(10040), buttons, true);
 }
 
 void GlobalFunction::popCasion_B(const std::string& _info) {
@@ -168,17 +151,17 @@ void GlobalFunction::popCasion_B(const std::string& _info) {
     buttons.ok = [] { goCasino("center_casino_B"); };
     buttons.no = &GlobalFunction::functionNull;
     buttons.aid = SHOP_PORTRAIT;
-    promptAlert("", _info, buttons, true);
+    popAlert("", _info, buttons, true);
 }
 
 void GlobalFunction::popErrorCoin(int _coin, std::function<void()> _funOther, const std::string& _status) {
     if (!MainConfig::s_canPay) {
-        promptAlert("", formatted(GlobalLanguageStr::getLanguageStr(Value(90059), _coin)), std::nullopt, true);
+        popAlert("", formatted(GlobalLanguageStr::getLanguageStr(Value(90059), _coin)), std::nullopt, true);
         return;
     }
     const std::string message = formatted(GlobalLanguageStr::getLanguageStr(Value(90051), _coin));
     if (_status == "sys") {
-        promptAlert(text(90010), message, std::nullopt, true);
+        popAlert(text(90010), message, std::nullopt, true);
         closeAllPopPanels();
         return;
     }
@@ -187,7 +170,7 @@ void GlobalFunction::popErrorCoin(int _coin, std::function<void()> _funOther, co
     else buttons.ok = [] { goStore(true); };
     buttons.no = &GlobalFunction::functionNull;
     buttons.aid = SHOP_PORTRAIT;
-    promptAlert("", message, buttons, true);
+    popAlert("", message, buttons, true);
 }
 
 void GlobalFunction::popBuyVIP(std::function<void()> _funOther) {
@@ -199,7 +182,7 @@ void GlobalFunction::popBuyVIP(std::function<void()> _funOther) {
     if (_funOther) buttons.ok = std::move(_funOther);
     else buttons.ok = [] { goStore(false); };
     buttons.no = &GlobalFunction::functionNull;
-    promptAlert("", formatted(text(90121)), buttons, true);
+    popAlert("", formatted(text(90121)), buttons, true);
 }
 
 void GlobalFunction::check_vip_gotoShop(const std::string& _str) {
@@ -209,7 +192,7 @@ void GlobalFunction::check_vip_gotoShop(const std::string& _str) {
     buttons.okUI = text(20121);
     buttons.no = [] { goStore(true); };
     buttons.noUI = text(20224);
-    promptAlert("", Tools::formatLineX(_str, colours, 21, 20, false, "left"), buttons, true);
+    popAlert("", Tools::formatLineX(_str, colours, 21, 20, false, "left"), buttons, true);
 }
 
 }  // namespace com::pelvan::game::global

@@ -94,7 +94,7 @@ void GlobalFunction::popEnergy() {
     AlertButtonGroup buttons;
     buttons.ok = [] { service_energy(); };
     buttons.no = [] { functionNull(); };
-    promptAlert(GlobalLanguageStr::getLanguageStr(Value(20095)),
+    popAlert(GlobalLanguageStr::getLanguageStr(Value(20095)),
              formatted(GlobalLanguageStr::getLanguageStr(Value(90002), price, allowed, remaining)), buttons, true);
 }
 
@@ -138,11 +138,11 @@ void GlobalFunction::sevice_pvp_buy(const std::string& _title, std::function<voi
     const EnergyState power = getFragmentPower();
     const double limit = numAt("capacity_config", 4);
     if (platform::ToNumber(used) >= limit) {
-        promptError(GlobalLanguageStr::getLanguageStr(Value(10075)));
+        popError(GlobalLanguageStr::getLanguageStr(Value(10075)));
         return;
     }
     if (!(power.energy < power.max)) {
-        promptError(GlobalLanguageStr::getLanguageStr(Value(10135)));
+        popError(GlobalLanguageStr::getLanguageStr(Value(10135)));
         return;
     }
     if (platform::ToNumber(GlobalData::s_userData()["coin"]) < price) {
@@ -151,7 +151,7 @@ void GlobalFunction::sevice_pvp_buy(const std::string& _title, std::function<voi
     }
     if (!(platform::ToNumber(used) < limit)) {
         // The count or the limit is not a number.
-        promptError(GlobalLanguageStr::getLanguageStr(Value(90087), simple("capacity_config")[1]));
+        popError(GlobalLanguageStr::getLanguageStr(Value(90087), simple("capacity_config")[1]));
         return;
     }
     // The reply pays the price shown in the dialog, whatever the record holds by then.
@@ -165,7 +165,7 @@ void GlobalFunction::sevice_pvp_buy(const std::string& _title, std::function<voi
     AlertButtonGroup buttons;
     buttons.ok = [reBuy] { SendServiceRPCFun::send_user_full_fragment_energy(reBuy, Value::null()); };
     buttons.no = [] { functionNull(); };
-    promptAlert(_title,
+    popAlert(_title,
              formatted(GlobalLanguageStr::getLanguageStr(Value(90088), GlobalLanguageStr::getStr(Value(90670)), price,
                                                          max, remaining)),
              buttons, true);

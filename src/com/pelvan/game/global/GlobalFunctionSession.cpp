@@ -141,7 +141,6 @@ bool GlobalFunction::check_isHadTOKEN() {
 
 void GlobalFunction::resetSessionForTests() {
     rebuildTimer().reset();
-    s_promptDialogsForTests = nullptr;
 }
 
 }  // namespace com::pelvan::game::global

@@ -96,7 +96,9 @@ TEST_F(DialogsMoreTest, TheHeroDetailShowsTheHeroSelectedInTheList) {
         EXPECT_FALSE(r.data["isLock"].toBoolean());
         auto hero = r.data["data"].refAs<Avatar>();
         ASSERT_TRUE(hero) << c.type;
-        if (*c.id) EXPECT_EQ(hero->id, c.id) << c.type;
+        if (*c.id) {
+            EXPECT_EQ(hero->id, c.id) << c.type;
+        }
     }
 
     requests.clear();

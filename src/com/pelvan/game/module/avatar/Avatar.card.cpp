@@ -215,4 +215,14 @@ void Avatar::installDisplay() {
     };
 }
 
+void Avatar::touchDetaiAvatar(engine::events::Event* _event) const {
+    auto* event = dynamic_cast<engine::events::TouchEvent*>(_event);
+    if (!event) return;
+    const auto* target = dynamic_cast<const engine::display::DisplayObject*>(event->currentTarget());
+    if (!event->getTouch(target, engine::events::TouchPhase::ENDED)) return;
+    platform::Value snapshot = toDataObj();
+    snapshot.set("id", snapshot["aid"]);
+    GlobalFunction::setDetaiAvatar(snapshot, false);
+}
+
 }  // namespace com::pelvan::game::module::avatar

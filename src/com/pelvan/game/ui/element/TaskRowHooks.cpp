@@ -1,5 +1,7 @@
 #include "com/pelvan/game/ui/element/TaskRowHooks.h"
 
+#include "com/pelvan/game/global/GlobalFunction.h"
+
 namespace com::pelvan::game::ui::element {
 
 TaskRowHooks& TaskRowHooks::get() {
@@ -15,6 +17,7 @@ void TaskRowHooks::showWords(const std::string& text, double time, double height
 
 void TaskRowHooks::showRatingPrompt(bool afterLevelUp) {
     if (auto& f = get().ratingPrompt) f(afterLevelUp);
+    else global::GlobalFunction::popAppleComment(afterLevelUp);
 }
 
 }  // namespace com::pelvan::game::ui::element

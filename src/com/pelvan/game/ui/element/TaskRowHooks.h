@@ -1,7 +1,8 @@
 #pragma once
 // What the task rows need of parts built elsewhere: the banner of the overlay layer (a short text
 // rising over the screen) and the rating prompt of the rating gift. The providers fill the slots
-// (tests fill them with recorders); an empty slot does nothing.
+// (tests fill them with recorders); an empty banner slot does nothing, an empty rating slot asks
+// the game's own review prompt.
 
 #include <functional>
 #include <string>

@@ -13,12 +13,14 @@
 #include <memory>
 #include <string>
 
+#include "com/pelvan/display/ExVerticalCenteredPopUpContentManager.h"
 #include "com/pelvan/game/ui/screen/PanelBase.h"
 #include "platform/Value.h"
 
 namespace com::pelvan::game::ui::panel {
 
-class PanelAwardTips : public screen::PanelBase {
+class PanelAwardTips : public screen::PanelBase,
+                       public com::pelvan::display::ExVerticalCenteredPopUpContentManager::ITapToClose {
 public:
     // The message's left edge in the frame.
     static constexpr double RULER_LEFT = 180;

@@ -1,13 +1,21 @@
 // The hero's card: its layers by name, order, place, tint and touch flag; the card built once; the
-// battle scale; the icon's colour filter; the release of what a hero shows.
+// battle scale; the icon's colour filter; the release of what a hero shows; the detail pop-up
+// a card's touch opens.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/module/avatar/HeroDisplayFixture.h"
 #include "com/pelvan/game/module/skill/Buff.h"
+#include "com/pelvan/game/ui/stage/LayoutUICenter.h"
 #include "engine/display/Sprite.h"
+#include "engine/events/Touch.h"
+#include "engine/events/TouchEvent.h"
 #include "engine/filters/ColorMatrixFilter.h"
 
 namespace herodisplaytest {
@@ -209,4 +217,56 @@ TEST_F(Card, ReleasingTwiceAndReleasingNothingAreHarmless) {
 }
 
 }  // namespace
+// The detail pop-up from a card: requests of the centre layer, recorded.
+class DetailRequests : public com::pelvan::game::ui::stage::LayoutUICenter::Router {
+public:
+    explicit DetailRequests(std::vector<std::pair<std::string, Value>>& out) : mOut(out) {}
+    void init(com::pelvan::game::ui::stage::LayoutUICenter&) override {}
+    void showPanel(com::pelvan::game::ui::stage::LayoutUICenter&, const std::string& id, bool, bool, const Value& data,
+                   bool) override {
+        mOut.emplace_back(id, data);
+    }
+    void clearListener(com::pelvan::game::ui::stage::LayoutUICenter&) override {}
+
+private:
+    std::vector<std::pair<std::string, Value>>& mOut;
+};
+
+TEST_F(Card, OnlyAnEndedTouchOnTheCardOpensTheHerosDetail) {
+    using com::pelvan::game::ui::stage::LayoutUICenter;
+    std::vector<std::pair<std::string, Value>> requests;
+    LayoutUICenter::setRouterFactory([&requests] { return std::make_unique<DetailRequests>(requests); });
+    auto game = std::make_shared<com::pelvan::game::Game>();
+    game->mLayoutUICenter = std::make_shared<LayoutUICenter>();
+    GlobalData::s_mGameClassObject = game;
+
+    auto a = hero("A_1001_2");
+    a->lv = 7;
+    auto card = a->getAvatarRes();
+    card->addEventListener(engine::events::TouchEvent::TOUCH,
+                           [a](engine::events::Event* e) { a->touchDetaiAvatar(e); });
+    auto touch = [&](const char* phase) {
+        auto t = std::make_shared<engine::events::Touch>(0);
+        t->setTarget(a->m_icon.get());   // the icon takes the touches
+        t->setPhase(phase);
+        engine::events::TouchEvent e(engine::events::TouchEvent::TOUCH, engine::events::TouchList{t});
+        a->m_icon->dispatchEvent(&e);
+    };
+    touch("began");
+    touch("moved");
+    EXPECT_TRUE(requests.empty());
+    touch("ended");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].first, "panel_detail_avatar");
+    const Value& data = requests[0].second;
+    EXPECT_FALSE(data["isLock"].toBoolean());
+    EXPECT_EQ(data["data"]["id"].toString(), data["data"]["aid"].toString());
+    EXPECT_EQ(data["data"]["aid"].toString(), "A_1001_2");
+    EXPECT_EQ(data["data"]["lv"].toInt32(), 7);
+
+    GlobalData::s_mGameClassObject.reset();
+    game.reset();
+    LayoutUICenter::resetForTests();
+}
+
 }  // namespace herodisplaytest

@@ -52,6 +52,14 @@ protected:
     void frame(double seconds = 0.016) { gpu.engine->advanceTime(seconds); }
 };
 
+// The dialog queue closes an award pop-up on a tap anywhere once its delay has passed; it knows
+// one by this mark (the queue's own tests tap such dialogs).
+TEST_F(PanelAwardTipsTest, TheQueueKnowsItAsAPopUpATapCloses) {
+    auto tips = std::make_shared<PanelAwardTips>("coin", "m", 5);
+    EXPECT_NE(dynamic_cast<com::pelvan::display::ExVerticalCenteredPopUpContentManager::ITapToClose*>(tips.get()),
+              nullptr);
+}
+
 TEST_F(PanelAwardTipsTest, EachKindPlacesItsPictureAndGlows) {
     // The frame is 200 high: the icon's base line is trunc((200 - 90) / 2) - 5 = 50.
     struct Case {

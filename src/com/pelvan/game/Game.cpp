@@ -530,7 +530,7 @@ void Game::clearGameUI() {
     mLayoutUIPop.reset();
 }
 
-void Game::onSTAGE(engine::events::Event* e, const Value&) {
+void Game::onSTAGE(engine::events::Event* e, const Value& data) {
     if (!e || e->type() != game::events::MainEvent::STAGE_UI) return;
     if (numChildren() > 1) removeChildren(1, -1, false);
     closePopForPanel(-1);
@@ -538,7 +538,14 @@ void Game::onSTAGE(engine::events::Event* e, const Value&) {
     if (mLayoutUITop) addChild(mLayoutUITop);
     if (mLayoutUIBottom) addChild(mLayoutUIBottom);
     if (mLayoutUIPop) addChild(mLayoutUIPop);
-    if (mLayoutUICenter) {
+    // Back from a battle: to the exploration map, to the fight's result when the battle hands its
+    // reply over, else to the screen shown before the fight.
+    if (GlobalData::s_combatType == 4) {
+        if (mLayoutUICenter) mLayoutUICenter->showPanel("panel_maze");
+    } else if (!data.isNull() && !data.isUndefined()) {
+        GlobalData::s_gameEndAwardObj = data;
+        GlobalFunction::openGameEndAward();
+    } else if (mLayoutUICenter) {
         const std::string last = mLayoutUICenter->mCurrPanel;
         mLayoutUICenter->mCurrPanel.clear();
         mLayoutUICenter->showPanel(last);

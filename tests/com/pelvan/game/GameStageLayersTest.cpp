@@ -109,6 +109,38 @@ TEST_F(GameStageLayersTest, SignInThenGamePhaseThenBackFromABattle) {
     EXPECT_EQ(game->mLayoutUIPop->numChildren(), 0);
 }
 
+// Where the player goes back to from a battle: the exploration map after an exploration fight, the
+// fight's result when the battle hands its reply over, else the screen shown before the fight.
+TEST_F(GameStageLayersTest, BackFromABattleGoesToTheMapTheResultOrTheLastScreen) {
+    struct Case {
+        const char* name;
+        int combatType;
+        platform::Value reply;
+        std::vector<std::string> routed;
+    };
+    const platform::Value reply = platform::Value::newObject({{"win", 1}});
+    const Case cases[] = {
+        {"exploration fight", 4, reply, {"panel_maze"}},
+        {"fight with a reply", 1, reply, {"center_GameEndAward"}},
+        {"replay of a stored report", 1, platform::Value::null(), {"center_pve"}},
+    };
+    game->initUIGroup();
+    for (const Case& c : cases) {
+        game->mLayoutUICenter->showPanel("center_pve");
+        GlobalData::s_combatType = c.combatType;
+        GlobalData::s_gameEndAwardObj = platform::Value::null();
+        routed.clear();
+        GlobalData::s_mEventDispatcher->dispatchEventWith("stage_ui", false, c.reply);
+        EXPECT_EQ(routed, c.routed) << c.name;
+        if (c.routed[0] == "center_GameEndAward") {
+            EXPECT_EQ(GlobalData::s_gameEndAwardObj["win"].toInt32(), 1) << c.name;
+            EXPECT_FALSE(game->mLayoutUIBottom->visible()) << c.name;
+        }
+    }
+    GlobalData::s_combatType = 0;
+    GlobalData::s_gameEndAwardObj = platform::Value::null();
+}
+
 TEST_F(GameStageLayersTest, ReLoginTearsTheGameLayersDownBeforeTheNewSignInStage) {
     game->initUILayout();
     game->initUIGroup();

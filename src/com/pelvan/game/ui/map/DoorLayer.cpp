@@ -42,15 +42,6 @@ using platform::Value;
 
 namespace {
 
-// A display-factory image of the picture, or null (logged) when the art lacks it.
-std::shared_ptr<engine::display::Image> artImg(const std::string& _res, int _x = 0, int _y = 0) {
-    if (!global::GlobalFunction::getTexture(EffectLayer::imgName(_res))) {
-        platform::utils::trace("battle display: no picture \"" + EffectLayer::imgName(_res) + "\"");
-        return nullptr;
-    }
-    return EffectLayer::newImg(_res, _x, _y);
-}
-
 GameMapLayer& scene() { return *GameMapLayer::getOnlyExample(); }
 
 void playSound(const std::string& _name, double _vol = -1) {
@@ -100,8 +91,8 @@ void DoorLayer::doorClose() {
 
     const double w = Position::SCREEN_WIDTH + 6;
     const double h = Position::SCREEN_HEIGHT / 2.0 + 8;
-    door1 = artImg("fightDoor");
-    door2 = artImg("fightDoor");
+    door1 = EffectLayer::newImgIfAny("fightDoor");
+    door2 = EffectLayer::newImgIfAny("fightDoor");
     if (door1 && door2) {
         door1->setWidth(w);
         door1->setHeight(h);
@@ -145,7 +136,7 @@ void DoorLayer::doorWait() {
         scene().juggler()->add(doorBg);
     }
 
-    doorFg = artImg("fightDoorFg", cx, cy);
+    doorFg = EffectLayer::newImgIfAny("fightDoorFg", cx, cy);
     if (doorFg) {
         doorFg->setScaleX(0.4);
         doorFg->setScaleY(0.4);
@@ -218,8 +209,8 @@ void DoorLayer::doorWait() {
         auto holder = std::make_shared<Sprite>();
         addChild(holder);
         mPowerPanel = holder;
-        myPowerBg = artImg("combatDoorPower");
-        othersPowerBg = artImg("combatDoorPower");
+        myPowerBg = EffectLayer::newImgIfAny("combatDoorPower");
+        othersPowerBg = EffectLayer::newImgIfAny("combatDoorPower");
         const double rowX = othersPowerBg ? othersPowerBg->width() / 2 + 10 : 10;
         const double myY = Position::SCREEN_HEIGHT / 2.0 + 1.8 * DOOR_SPACE_HEIGHT;
         const double othersY = Position::SCREEN_HEIGHT / 2.0 - 1.8 * DOOR_SPACE_HEIGHT;
@@ -246,7 +237,7 @@ void DoorLayer::doorWait() {
         holder->addChild(othersPowerShadow);
         holder->addChild(myPower);
         holder->addChild(othersPower);
-        firstSign = artImg("combatDoorFirst");
+        firstSign = EffectLayer::newImgIfAny("combatDoorFirst");
         if (firstSign) {
             firstSign->setX(150);
             firstSign->setScaleY(0.4);

@@ -25,6 +25,7 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "platform/utils/Trace.h"
 #include "com/pelvan/game/ui/map/BaseLayer.h"
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
@@ -450,6 +451,14 @@ std::string EffectLayer::imgName(const std::string& _res) {
     const std::size_t n = _res.size();
     if (n >= 4 && _res.compare(n - 4, 3, "000") == 0) return _res;
     return _res + "0000";
+}
+
+std::shared_ptr<engine::display::Image> EffectLayer::newImgIfAny(const std::string& _res, int _x, int _y) {
+    if (!global::GlobalFunction::getTexture(imgName(_res))) {
+        platform::utils::trace("battle display: no picture \"" + imgName(_res) + "\"");
+        return nullptr;
+    }
+    return newImg(_res, _x, _y);
 }
 
 std::shared_ptr<engine::display::Image> EffectLayer::newImg(const std::string& _res, int _x, int _y) {

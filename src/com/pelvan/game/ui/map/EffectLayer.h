@@ -162,6 +162,8 @@ public:
     static std::shared_ptr<engine::display::Image> newImg(const std::string& _res, int _x = 0, int _y = 0);
     // The picture name newImg loads for the name.
     static std::string imgName(const std::string& _res);
+    // newImg, or null (logged) when the art lacks the picture: for pieces a scene can do without.
+    static std::shared_ptr<engine::display::Image> newImgIfAny(const std::string& _res, int _x = 0, int _y = 0);
 
     // A label of `_width` x `_height` (when negative: characters x size + 6 wide, size + 6 high)
     // with the text in `_font` (the game font when "") at the size GlobalFunction::getPF_Size gives

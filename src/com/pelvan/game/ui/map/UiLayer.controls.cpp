@@ -49,15 +49,6 @@ using platform::Value;
 
 namespace {
 
-// A display-factory image of the picture, or null (logged) when the art lacks it.
-std::shared_ptr<engine::display::Image> artImg(const std::string& _res, int _x = 0, int _y = 0) {
-    if (!global::GlobalFunction::getTexture(EffectLayer::imgName(_res))) {
-        platform::utils::trace("battle display: no picture \"" + EffectLayer::imgName(_res) + "\"");
-        return nullptr;
-    }
-    return EffectLayer::newImg(_res, _x, _y);
-}
-
 GameMapLayer& scene() { return *GameMapLayer::getOnlyExample(); }
 
 constexpr const char* BUTTON_RES = "UI_btn_enterGame_0_0000";
@@ -180,8 +171,8 @@ void UiLayer::refreshRate(std::int32_t _x, std::int32_t _y) {
     m_rateSpr->unflatten();
     m_rateSpr->removeChildren(0, -1, false);
     const std::int32_t level = std::clamp(GameMapLayer::fpsLv, 0, LAST_LEVEL);
-    auto sign = artImg("combatRatex", 0, 5);
-    auto digits = artImg("combatRate" + std::to_string(GameMapLayer::FPS_LIST[static_cast<std::size_t>(level)]));
+    auto sign = EffectLayer::newImgIfAny("combatRatex", 0, 5);
+    auto digits = EffectLayer::newImgIfAny("combatRate" + std::to_string(GameMapLayer::FPS_LIST[static_cast<std::size_t>(level)]));
     if (sign && digits) {
         digits->setX((sign->width() + digits->width()) * 0.4);
         digits->setY(0);

@@ -49,15 +49,6 @@ using com::pelvan::global::GlobalConfig;
 
 namespace {
 
-// A display-factory image of the picture, or null (logged) when the art lacks it.
-std::shared_ptr<engine::display::Image> artImg(const std::string& _res, int _x = 0, int _y = 0) {
-    if (!global::GlobalFunction::getTexture(EffectLayer::imgName(_res))) {
-        platform::utils::trace("battle display: no picture \"" + EffectLayer::imgName(_res) + "\"");
-        return nullptr;
-    }
-    return EffectLayer::newImg(_res, _x, _y);
-}
-
 GameMapLayer& scene() { return *GameMapLayer::getOnlyExample(); }
 
 // A plain image of the asset manager's picture (none when the picture is missing).
@@ -290,7 +281,7 @@ void UiLayer::addSignBar(std::int32_t _line) {
     lineSignList.emplace();
     const std::int32_t cx = platform::ToInt32(Position::FIGHT_WIDTH / 2);
     for (std::int32_t i = 0; i < _line; ++i) {
-        auto sign = artImg("lineSign0");
+        auto sign = EffectLayer::newImgIfAny("lineSign0");
         if (!sign) continue;
         sign->setX(cx + (i - (_line - 1) / 2.0) * 40);
         sign->setY(65);

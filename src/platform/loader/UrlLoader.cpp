@@ -1,6 +1,5 @@
 #include "platform/loader/UrlLoader.h"
 
-#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <iterator>
 
 #include "platform/loader/PercentDecoding.h"
+#include "platform/net/LoopbackHost.h"
 #include "platform/net/SharedTransfers.h"
 #include "platform/utils/ByteArray.h"
 #include "platform/utils/TimerQueue.h"
@@ -78,17 +78,6 @@ std::string lower(std::string s) {
 
 std::string streamError(const std::string& url) { return "Error #2032: Stream Error. URL: " + url; }
 
-bool isLoopbackHost(std::string host) {
-    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-    host = lower(host);
-    if (host == "localhost") return true;
-    in_addr v4{};
-    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
-    in6_addr v6{};
-    if (inet_pton(AF_INET6, host.c_str(), &v6) == 1) return IN6_IS_ADDR_LOOPBACK(&v6);
-    return false;
-}
-
 // The scheme of a URL in lower case, or "" for a plain path.
 std::string schemeOf(const std::string& url) {
     const auto colon = url.find(':');
@@ -151,7 +140,7 @@ std::string UrlLoader::refusalReason(const std::string& url) {
     }
     curl_url_cleanup(u);
     if (!ok) return "not a valid URL";
-    if (!isLoopbackHost(host)) return "plain http is only allowed to a loopback address; use https";
+    if (!net::isLoopbackHost(host)) return "plain http is only allowed to a loopback address; use https";
     return {};
 }
 

@@ -1,6 +1,5 @@
 #include "platform/net/NetConnection.h"
 
-#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "platform/errors/IllegalOperationError.h"
 #include "platform/ListenerList.h"
 #include "platform/MainLoop.h"
+#include "platform/net/LoopbackHost.h"
 #include "platform/net/RemoteCallPacket.h"
 #include "platform/net/SharedTransfers.h"
 #include "platform/utils/Clock.h"
@@ -195,17 +195,6 @@ void deliver(const Outcome& o) {
     case Outcome::Fault: if (o.responder) o.responder->status(o.value); break;
     case Outcome::Status: owner->listeners.dispatch(NetConnection::NET_STATUS, o.value); break;
     }
-}
-
-bool isLoopbackHost(std::string host) {
-    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    if (host == "localhost") return true;
-    in_addr v4{};
-    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
-    in6_addr v6{};
-    if (inet_pton(AF_INET6, host.c_str(), &v6) == 1) return IN6_IS_ADDR_LOOPBACK(&v6);
-    return false;
 }
 
 // Parses the address; on success fills scheme and host (lower case, as curl normalises them).

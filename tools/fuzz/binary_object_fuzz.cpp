@@ -20,12 +20,16 @@ namespace {
 // One refusal is allowed: a member name repeated in one record keeps only its last value, so a
 // container the stream first reached near the top may remain only at the end of a reference chain;
 // such a graph can nest deeper than the writer goes, and the writer refuses it with EncodeError.
+bool isAllowedRefusal(const EncodeError& e) {
+    return std::string_view(e.what()).find("nesting deeper than") != std::string_view::npos;
+}
+
 void checkRoundTrip(const Value& v) {
     std::vector<std::uint8_t> once;
     try {
         once = encodeValue(v);
     } catch (const EncodeError& e) {
-        if (std::string_view(e.what()).find("nesting deeper than") != std::string_view::npos) return;
+        if (isAllowedRefusal(e)) return;
         std::abort();
     } catch (...) {
         std::abort();
@@ -40,9 +44,19 @@ void checkRoundTrip(const Value& v) {
     }
 }
 
+// A packet's values are held to the same rule, with the same one refusal.
 void checkPacketRoundTrip(const RemoteCallPacket& p) {
+    std::vector<std::uint8_t> once;
     try {
-        RemoteCallPacket again = RemoteCallPacket::decode(p.encode());
+        once = p.encode();
+    } catch (const EncodeError& e) {
+        if (isAllowedRefusal(e)) return;
+        std::abort();
+    } catch (...) {
+        std::abort();
+    }
+    try {
+        RemoteCallPacket again = RemoteCallPacket::decode(once);
         for (auto& h : again.headers) releaseGraph(h.value);
         for (auto& m : again.messages) releaseGraph(m.value);
     } catch (...) {

@@ -397,7 +397,20 @@ TEST(BinaryObject, FuzzCorpusAndRegressionsDecodeOrFailCleanly) {
             const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             ++files;
             try {
-                platform::net::RemoteCallPacket::decode(bytes);
+                platform::net::RemoteCallPacket packet = platform::net::RemoteCallPacket::decode(bytes);
+                // A decoded packet encodes and decodes again, or meets the writer's nesting bound
+                // for the reason told below.
+                try {
+                    platform::net::RemoteCallPacket again = platform::net::RemoteCallPacket::decode(packet.encode());
+                    for (auto& h : again.headers) platform::net::releaseGraph(h.value);
+                    for (auto& m : again.messages) platform::net::releaseGraph(m.value);
+                } catch (const platform::net::EncodeError& e) {
+                    EXPECT_NE(std::string(e.what()).find("nesting deeper than"), std::string::npos) << entry.path();
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << entry.path() << ": packet: " << e.what();
+                }
+                for (auto& h : packet.headers) platform::net::releaseGraph(h.value);
+                for (auto& m : packet.messages) platform::net::releaseGraph(m.value);
             } catch (const DecodeError&) {
             }
             Value v;

@@ -244,7 +244,7 @@ TEST_F(Card, OnlyAnEndedTouchOnTheCardOpensTheHerosDetail) {
     a->lv = 7;
     auto card = a->getAvatarRes();
     card->addEventListener(engine::events::TouchEvent::TOUCH,
-                           [a](engine::events::Event* e) { a->touchDetaiAvatar(e); });
+                           [owner = a.get()](engine::events::Event* e) { owner->touchDetaiAvatar(e); });
     auto touch = [&](const char* phase) {
         auto t = std::make_shared<engine::events::Touch>(0);
         t->setTarget(a->m_icon.get());   // the icon takes the touches

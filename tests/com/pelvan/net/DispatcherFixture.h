@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,15 @@
 namespace testing_net {
 
 using platform::Value;
+
+// The local test gateway's default reply to a command, as the file under its default scenario
+// holds it ("" when there is none).
+inline std::string defaultReply(const std::string& method) {
+    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/" + method + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // Keeps every request; the test answers them by index.
 class FakeTransport : public com::pelvan::net::RpcTransport {

@@ -31,13 +31,6 @@ namespace {
 
 constexpr double kNow = 1'765'990'000;   // seconds; the default energy reply's date is 800 s later
 
-std::string defaultReply(const std::string& method) {
-    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/" + method + ".json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class PurchaseGatewayTest : public testing_net::DispatcherTest {
 protected:
     void SetUp() override {
@@ -48,7 +41,7 @@ protected:
         SendAndSelect::setTransport(nullptr);   // the real connection
         for (const char* method : {"user.full_energy", "user.expand_avatar_len", "user.expand_friend_len",
                                    "user.full_fragment_energy"}) {
-            const std::string reply = defaultReply(method);
+            const std::string reply = testing_net::defaultReply(method);
             ASSERT_FALSE(reply.empty()) << method;
             gateway.scenario(method, reply);
         }

@@ -36,13 +36,6 @@ using platform::Value;
 
 namespace {
 
-std::string defaultReply(const std::string& method) {
-    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/" + method + ".json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class ReviewGatewayTest : public testing_net::DispatcherTest {
 protected:
     struct Shown {
@@ -61,7 +54,7 @@ protected:
         for (const char* name : {GlobalFunction::TEXTURE_DEFAULT, "UI_award_ui_type_0000", "UI_award_ui_type_0001"})
             GlobalData::s_assetManager->addTexture(name, engine::textures::Texture::fromColor(40, 30, 0xFF808080));
         SendAndSelect::setTransport(nullptr);   // the real connection
-        const std::string reply = defaultReply("user.comment_gift");
+        const std::string reply = testing_net::defaultReply("user.comment_gift");
         ASSERT_FALSE(reply.empty());
         gateway.scenario("user.comment_gift", reply);
         SendAndSelect::s_uid = "10001";

@@ -28,13 +28,6 @@ using namespace testing_taskrow;
 
 constexpr double kNow = 1'765'990'000;   // seconds
 
-std::string defaultReply(const std::string& method) {
-    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/" + method + ".json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class ItemTaskAwardGatewayTest : public testing_net::DispatcherTest {
 protected:
     void SetUp() override {
@@ -44,7 +37,7 @@ protected:
         SendAndSelect::setTransport(nullptr);   // the real connection
         world.emplace();
         for (const char* method : {"user.task_done", "user.everyday_gift", "user.vip_gift", "user.get_pay_gift"}) {
-            const std::string reply = defaultReply(method);
+            const std::string reply = testing_net::defaultReply(method);
             ASSERT_FALSE(reply.empty()) << method;
             gateway.scenario(method, reply);
         }

@@ -46,13 +46,6 @@ using com::pelvan::game::ui::screen::PanelCenterPVE;
 using com::pelvan::sound::SoundManager;
 using platform::Value;
 
-std::string defaultReply(const std::string& method) {
-    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/" + method + ".json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct Award {
     std::string type, msg;
     Value item;
@@ -76,7 +69,7 @@ protected:
         lattice::core::LatticeControl::defaultTextRendererFactory = [] { return std::make_shared<paneltest::FormatLabel>(); };
         bar.install();
         SendAndSelect::setTransport(nullptr);   // the real connection
-        const std::string reply = defaultReply("user.get_pass_battle_gift");
+        const std::string reply = testing_net::defaultReply("user.get_pass_battle_gift");
         ASSERT_FALSE(reply.empty());
         gateway.scenario("user.get_pass_battle_gift", reply);
         SendAndSelect::s_uid = "10001";

@@ -3,7 +3,6 @@
 // tolerated). The README gives the command that writes that picture.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -31,9 +30,7 @@ TEST(SceneGolden, Frame30MatchesTheReferencePicture) {
     const zavtest::ScratchDir dir("scene-frame30");
     const fs::path out = dir / "frame30.png";
     ASSERT_EQ(runScene({"--headless", "--frames", "30", "--size", "160x240", "--screenshot", out.string()}), 0);
-    const auto actual = PngCodec::readFile(out.string());
-    const auto expected = PngCodec::readFile(std::string(ZAV_SOURCE_DIR) + "/tests/data/engine/scene-frame30.png");
-    zavtest::expectCloseToReference(*actual, *expected);
+    zavtest::compareWithReference(*PngCodec::readFile(out.string()), "engine/scene-frame30.png");
 }
 
 TEST(SceneGolden, TheSceneMovesBetweenFrames) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -16,7 +15,6 @@
 #include "engine/textures/Texture.h"
 #include "platform/Xml.h"
 #include "platform/display/BitmapData.h"
-#include "platform/display/PngCodec.h"
 #include "platform/utils/Random.h"
 
 using engine::extensions::EmitterParticleSystem;
@@ -89,11 +87,5 @@ TEST(ParticlePixels, GravityAndRadialEmittersAfter30Frames) {
     EXPECT_GT(radial->numParticles(), 20);
     const auto actual = gpu.frame();
 
-    const std::string reference = std::string(ZAV_SOURCE_DIR) + "/tests/data/engine/particles-frame30.png";
-    if (const char* write = std::getenv("ZAV_WRITE_REFERENCE"); write && std::string(write) == "1") {
-        platform::display::PngCodec::writeFile(*actual, reference);
-        GTEST_SKIP() << "wrote " << reference;
-    }
-    const auto expected = platform::display::PngCodec::readFile(reference);
-    zavtest::expectCloseToReference(*actual, *expected);
+    zavtest::compareWithReference(*actual, "engine/particles-frame30.png");
 }

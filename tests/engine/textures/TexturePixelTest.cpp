@@ -2,7 +2,6 @@
 // render textures and the restore after a lost context.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -10,11 +9,11 @@
 #include "engine/display/Quad.h"
 #include "engine/support/CtfBytes.h"
 #include "engine/support/HeadlessEngine.h"
+#include "engine/support/PixelCompare.h"
 #include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/RenderTexture.h"
 #include "engine/textures/SubTexture.h"
 #include "engine/textures/TextureAtlas.h"
-#include "platform/display/PngCodec.h"
 #include "platform/gpu/GpuError.h"
 #include "platform/gpu/RectangleTexture.h"
 
@@ -112,13 +111,9 @@ TEST(TexturePixels, AtlasStripOfAPlainARotatedAndATrimmedRegion) {
     EXPECT_TRUE(near(word(*strip, 10, 2), 0xFFFFFFFF));
     EXPECT_TRUE(near(word(*strip, 11, 3), 0xFF000000));
 
-    const std::string reference = std::string(ZAV_SOURCE_DIR) + "/tests/data/engine/atlas-strip.png";
-    if (std::getenv("ZAV_WRITE_REFERENCE")) platform::display::PngCodec::writeFile(*strip, reference);
-    const auto expected = platform::display::PngCodec::readFile(reference);
-    ASSERT_EQ(expected->width(), strip->width());
-    for (int y = 0; y < strip->height(); ++y)
-        for (int x = 0; x < strip->width(); ++x)
-            EXPECT_TRUE(near(strip->getPixel32(x, y), expected->getPixel32(x, y), 4)) << x << "," << y;
+    // Every pixel within 4 of the reference.
+    zavtest::compareWithReference(*strip, "engine/atlas-strip.png",
+                                  {.channel = 4, .outliersOneIn = 0, .meanBelow = 256});
 }
 
 TEST(TexturePixels, RenderTexturesReplaceOrKeepTheirContent) {

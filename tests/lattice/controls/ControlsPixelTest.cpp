@@ -1,9 +1,8 @@
 // Controls on screen (headless GPU): a three-tab bar with solid-colour skins and the default text
 // renderer's labels, the second tab selected, and a pressed button, compared with reference
-// pictures under tests/data/lattice/. ZAV_WRITE_REFERENCES=1 writes the references instead.
+// pictures under tests/data/lattice/. ZAV_WRITE_REFERENCE=1 writes the references instead.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -15,7 +14,6 @@
 #include "lattice/controls/ToggleButton.h"
 #include "lattice/data/ListCollection.h"
 #include "platform/display/BitmapData.h"
-#include "platform/display/PngCodec.h"
 
 namespace {
 
@@ -24,20 +22,8 @@ using lattice::controls::Button;
 using lattice::controls::TabBar;
 using lattice::controls::ToggleButton;
 using platform::Value;
-using platform::display::PngCodec;
 
 std::shared_ptr<Quad> solid(std::uint32_t color) { return std::make_shared<Quad>(10, 10, color); }
-
-void compareWithReference(const platform::display::BitmapData& frame, const std::string& name) {
-    const std::string path = std::string(ZAV_SOURCE_DIR) + "/tests/data/lattice/" + name;
-    if (const char* write = std::getenv("ZAV_WRITE_REFERENCES"); write && std::string(write) == "1") {
-        PngCodec::writeFile(frame, path);
-        return;
-    }
-    const auto expected = PngCodec::readFile(path);
-    ASSERT_TRUE(expected) << path;
-    zavtest::expectCloseToReference(frame, *expected);
-}
 
 TEST(ControlsPixelTest, ThreeTabsWithTheSecondSelected) {
     zavtest::HeadlessEngine gpu(200, 40);
@@ -60,7 +46,7 @@ TEST(ControlsPixelTest, ThreeTabsWithTheSecondSelected) {
     gpu.engine->advanceTime(0.016);
     ASSERT_EQ(bar->activeTabs().size(), 3u);
     ASSERT_TRUE(bar->activeTabs()[1]->isSelected());
-    compareWithReference(*gpu.frame(), "tab-bar-three-tabs.png");
+    zavtest::compareWithReference(*gpu.frame(), "lattice/tab-bar-three-tabs.png");
 }
 
 TEST(ControlsPixelTest, AButtonInTheDownState) {
@@ -75,7 +61,7 @@ TEST(ControlsPixelTest, AButtonInTheDownState) {
     gpu.root().addChild(button);
     button->setCurrentState(Button::STATE_DOWN);
     gpu.engine->advanceTime(0.016);
-    compareWithReference(*gpu.frame(), "button-down.png");
+    zavtest::compareWithReference(*gpu.frame(), "lattice/button-down.png");
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 // A 10,000-row list of default item renderers on screen (headless GPU, manual clock): a drag and a
 // throw through the main loop's input, then a tap on a row selects exactly that row's index, and
 // the list at that frame matches the reference picture under tests/data/lattice/
-// (ZAV_WRITE_REFERENCES=1 writes it). The rows have solid skins and the built-in bitmap font.
+// (ZAV_WRITE_REFERENCE=1 writes it). The rows have solid skins and the built-in bitmap font.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +22,6 @@
 #include "platform/MainLoop.h"
 #include "platform/utils/ManualClock.h"
 #include "platform/display/BitmapData.h"
-#include "platform/display/PngCodec.h"
 
 namespace {
 
@@ -111,14 +109,7 @@ TEST_F(ListScrollPixelTest, AThrowThenATapSelectsTheRowUnderTheFinger) {
     list->removeEventListener(engine::events::Event::CHANGE, counter);
 
     const auto picture = gpu.frame();
-    const std::string path = std::string(ZAV_SOURCE_DIR) + "/tests/data/lattice/list-after-throw-and-tap.png";
-    if (const char* write = std::getenv("ZAV_WRITE_REFERENCES"); write && std::string(write) == "1") {
-        platform::display::PngCodec::writeFile(*picture, path);
-        return;
-    }
-    const auto reference = platform::display::PngCodec::readFile(path);
-    ASSERT_TRUE(reference) << path;
-    zavtest::expectCloseToReference(*picture, *reference);
+    zavtest::compareWithReference(*picture, "lattice/list-after-throw-and-tap.png");
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // A scroll text on screen (headless GPU with the native layer composed over it): HTML text on a
 // dark skin, dragged up by the mouse, compared with a reference picture under tests/data/lattice/.
-// ZAV_WRITE_REFERENCES=1 writes the reference instead.
+// ZAV_WRITE_REFERENCE=1 writes the reference instead.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -13,7 +12,6 @@
 #include "lattice/controls/ScrollText.h"
 #include "lattice/controls/supportClasses/TextFieldViewPort.h"
 #include "platform/display/BitmapData.h"
-#include "platform/display/PngCodec.h"
 #include "platform/display/Sprite.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
@@ -21,18 +19,6 @@
 namespace {
 
 using lattice::controls::ScrollText;
-using platform::display::PngCodec;
-
-void compareWithReference(const platform::display::BitmapData& frame, const std::string& name) {
-    const std::string path = std::string(ZAV_SOURCE_DIR) + "/tests/data/lattice/" + name;
-    if (const char* write = std::getenv("ZAV_WRITE_REFERENCES"); write && std::string(write) == "1") {
-        PngCodec::writeFile(frame, path);
-        return;
-    }
-    const auto expected = PngCodec::readFile(path);
-    ASSERT_TRUE(expected) << path;
-    zavtest::expectCloseToReference(frame, *expected);
-}
 
 TEST(ScrollTextPixelTest, HtmlTextAfterADrag) {
     zavtest::HeadlessEngine gpu(240, 160);
@@ -74,7 +60,7 @@ TEST(ScrollTextPixelTest, HtmlTextAfterADrag) {
     ASSERT_GT(scrollText->verticalScrollPosition(), 30);
     ASSERT_TRUE(scrollText->textViewPort()->textFieldContainer()->visible);
     EXPECT_EQ(scrollText->textViewPort()->textFieldContainer()->scrollRect()->y, scrollText->verticalScrollPosition());
-    compareWithReference(*gpu.host.readScreen(), "scroll-text-html-dragged.png");
+    zavtest::compareWithReference(*gpu.host.readScreen(), "lattice/scroll-text-html-dragged.png");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // ZAV_WRITE_REFERENCE=1 to write the reference anew after a deliberate change).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -11,11 +10,9 @@
 #include "engine/support/HeadlessEngine.h"
 #include "engine/support/PixelCompare.h"
 #include "native/text/NativeText.h"
-#include "platform/display/PngCodec.h"
 #include "platform/text/StageText.h"
 
 using native::text::NativeText;
-using platform::display::PngCodec;
 
 TEST(NativeTextPixelTest, TwoFieldsOverTheGpuPicture) {
     zavtest::HeadlessEngine gpu(320, 140);
@@ -54,9 +51,7 @@ TEST(NativeTextPixelTest, TwoFieldsOverTheGpuPicture) {
     gpu.frame();
     const auto shot = gpu.host.readScreen();
     ASSERT_TRUE(shot);
-    const std::string reference = std::string(ZAV_SOURCE_DIR) + "/tests/data/native/two-fields.png";
-    if (std::getenv("ZAV_WRITE_REFERENCE")) PngCodec::writeFile(*shot, reference);
-    zavtest::expectCloseToReference(*shot, *PngCodec::readFile(reference));
+    zavtest::compareWithReference(*shot, "native/two-fields.png");
     // Outside the fields the GPU picture shows unchanged.
     EXPECT_EQ(shot->getPixel32(5, 5), 0xFF336699u);
     EXPECT_EQ(shot->getPixel32(310, 130), 0xFF336699u);

@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "com/pelvan/game/LoadingScreen.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "engine/support/HeadlessEngine.h"
 #include "engine/support/PixelCompare.h"
-#include "platform/display/PngCodec.h"
 
 TEST(LoadingScreenPixels, ProgressAndTip) {
     using com::pelvan::game::global::GlobalLanguageStr;
@@ -24,11 +22,5 @@ TEST(LoadingScreenPixels, ProgressAndTip) {
     const auto actual = gpu.frame();
     GlobalLanguageStr::resetForTests();
 
-    const std::string reference = std::string(ZAV_SOURCE_DIR) + "/tests/data/com/loading-screen.png";
-    if (const char* write = std::getenv("ZAV_WRITE_REFERENCE"); write && std::string(write) == "1") {
-        platform::display::PngCodec::writeFile(*actual, reference);
-        GTEST_SKIP() << "wrote " << reference;
-    }
-    const auto expected = platform::display::PngCodec::readFile(reference);
-    zavtest::expectCloseToReference(*actual, *expected);
+    zavtest::compareWithReference(*actual, "com/loading-screen.png");
 }

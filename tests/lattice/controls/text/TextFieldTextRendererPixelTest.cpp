@@ -1,9 +1,8 @@
 // The native-field text renderer on screen (headless GPU): a plain line and an HTML line with two
 // sizes, a colour and bold, compared with a reference picture under tests/data/lattice/.
-// ZAV_WRITE_REFERENCES=1 writes the reference instead.
+// ZAV_WRITE_REFERENCE=1 writes the reference instead.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -11,13 +10,11 @@
 #include "engine/support/PixelCompare.h"
 #include "lattice/controls/text/TextFieldTextRenderer.h"
 #include "platform/display/BitmapData.h"
-#include "platform/display/PngCodec.h"
 #include "platform/text/TextFormat.h"
 
 namespace {
 
 using lattice::controls::text::TextFieldTextRenderer;
-using platform::display::PngCodec;
 
 TEST(TextFieldTextRendererPixelTest, PlainAndHtmlText) {
     zavtest::HeadlessEngine gpu(220, 70);
@@ -42,14 +39,7 @@ TEST(TextFieldTextRendererPixelTest, PlainAndHtmlText) {
     gpu.engine->advanceTime(1.0 / 60);
     const auto frame = gpu.frame();
 
-    const std::string path = std::string(ZAV_SOURCE_DIR) + "/tests/data/lattice/text-field-renderer.png";
-    if (const char* write = std::getenv("ZAV_WRITE_REFERENCES"); write && std::string(write) == "1") {
-        PngCodec::writeFile(*frame, path);
-        return;
-    }
-    const auto expected = PngCodec::readFile(path);
-    ASSERT_TRUE(expected) << path;
-    zavtest::expectCloseToReference(*frame, *expected);
+    zavtest::compareWithReference(*frame, "lattice/text-field-renderer.png");
 }
 
 }  // namespace

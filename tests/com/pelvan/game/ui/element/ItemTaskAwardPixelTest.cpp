@@ -4,7 +4,6 @@
 // badge, one below the other with a small gap. With ZAV_WRITE_REFERENCE=1 in the environment the test writes the reference anew instead.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +18,6 @@
 #include "lattice/controls/renderers/ItemRendererRegistry.h"
 #include "lattice/data/ListCollection.h"
 #include "lattice/layout/VerticalLayout.h"
-#include "platform/display/PngCodec.h"
 #include "platform/text/TextField.h"
 
 namespace {
@@ -85,13 +83,7 @@ TEST_F(TaskListPicture, ThreeRowsMatchTheReference) {
     EXPECT_EQ(rows[2]["taskResult"].toNumber(), 1);
 
     const auto actual = gpu.frame();
-    const std::string reference = std::string(ZAV_SOURCE_DIR) + "/tests/data/com/task-list.png";
-    if (const char* write = std::getenv("ZAV_WRITE_REFERENCE"); write && std::string(write) == "1") {
-        platform::display::PngCodec::writeFile(*actual, reference);
-        GTEST_SKIP() << "wrote " << reference;
-    }
-    const auto expected = platform::display::PngCodec::readFile(reference);
-    zavtest::expectCloseToReference(*actual, *expected);
+    zavtest::compareWithReference(*actual, "com/task-list.png");
 }
 
 }  // namespace

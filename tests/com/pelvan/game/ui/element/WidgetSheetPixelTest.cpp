@@ -6,7 +6,6 @@
 // reference anew instead.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -28,7 +27,6 @@
 #include "engine/display/Quad.h"
 #include "engine/support/HeadlessEngine.h"
 #include "engine/support/PixelCompare.h"
-#include "platform/display/PngCodec.h"
 #include "platform/text/TextField.h"
 #include "platform/utils/ManualClock.h"
 #include "platform/utils/TimerQueue.h"
@@ -142,13 +140,7 @@ TEST_F(WidgetSheet, MatchesTheReference) {
     progress->iniSetBar(3, 10);
 
     const auto actual = gpu.frame();
-    const std::string reference = std::string(ZAV_SOURCE_DIR) + "/tests/data/com/widget-sheet.png";
-    if (const char* write = std::getenv("ZAV_WRITE_REFERENCE"); write && std::string(write) == "1") {
-        platform::display::PngCodec::writeFile(*actual, reference);
-        GTEST_SKIP() << "wrote " << reference;
-    }
-    const auto expected = platform::display::PngCodec::readFile(reference);
-    zavtest::expectCloseToReference(*actual, *expected);
+    zavtest::compareWithReference(*actual, "com/widget-sheet.png");
 }
 
 }  // namespace

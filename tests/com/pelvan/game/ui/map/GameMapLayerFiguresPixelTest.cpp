@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -16,7 +15,6 @@
 #include "engine/display/Sprite.h"
 #include "engine/support/HeadlessEngine.h"
 #include "engine/support/PixelCompare.h"
-#include "platform/display/PngCodec.h"
 
 using namespace scenetest;
 using engine::display::DisplayObject;
@@ -58,13 +56,7 @@ protected:
 
     void compare(const std::string& name) {
         const auto actual = gpu.frame();
-        const std::string reference = std::string(ZAV_SOURCE_DIR) + "/tests/data/com/" + name;
-        if (const char* write = std::getenv("ZAV_WRITE_REFERENCE"); write && std::string(write) == "1") {
-            platform::display::PngCodec::writeFile(*actual, reference);
-            GTEST_SKIP() << "wrote " << reference;
-        }
-        const auto expected = platform::display::PngCodec::readFile(reference);
-        zavtest::expectCloseToReference(*actual, *expected);
+        zavtest::compareWithReference(*actual, "com/" + name);
     }
 };
 

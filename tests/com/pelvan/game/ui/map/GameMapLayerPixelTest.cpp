@@ -4,14 +4,12 @@
 // slide. With ZAV_WRITE_REFERENCE=1 in the environment the tests write the references anew.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "SceneFixture.h"
 #include "com/pelvan/game/ui/map/BaseLayer.h"
 #include "engine/support/HeadlessEngine.h"
 #include "engine/support/PixelCompare.h"
-#include "platform/display/PngCodec.h"
 
 using namespace scenetest;
 
@@ -31,13 +29,7 @@ protected:
 
     void compare(const std::string& name) {
         const auto actual = gpu.frame();
-        const std::string reference = std::string(ZAV_SOURCE_DIR) + "/tests/data/com/" + name;
-        if (const char* write = std::getenv("ZAV_WRITE_REFERENCE"); write && std::string(write) == "1") {
-            platform::display::PngCodec::writeFile(*actual, reference);
-            GTEST_SKIP() << "wrote " << reference;
-        }
-        const auto expected = platform::display::PngCodec::readFile(reference);
-        zavtest::expectCloseToReference(*actual, *expected);
+        zavtest::compareWithReference(*actual, "com/" + name);
     }
 };
 

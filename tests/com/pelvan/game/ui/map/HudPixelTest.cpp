@@ -5,7 +5,6 @@
 // half size. With ZAV_WRITE_REFERENCE=1 in the environment the tests write the references anew.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -84,13 +83,7 @@ protected:
     void compare(const std::string& name) {
         gpu.engine->advanceTime(0.016);
         const auto actual = gpu.frame();
-        const std::string reference = std::string(ZAV_SOURCE_DIR) + "/tests/data/com/" + name;
-        if (const char* write = std::getenv("ZAV_WRITE_REFERENCE"); write && std::string(write) == "1") {
-            platform::display::PngCodec::writeFile(*actual, reference);
-            GTEST_SKIP() << "wrote " << reference;
-        }
-        const auto expected = platform::display::PngCodec::readFile(reference);
-        zavtest::expectCloseToReference(*actual, *expected);
+        zavtest::compareWithReference(*actual, "com/" + name);
     }
 
     std::shared_ptr<Game> root;

@@ -5,7 +5,6 @@
 // the environment the test writes the references anew instead.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -102,13 +101,7 @@ protected:
     }
     void compare(const std::string& name) {
         const auto actual = gpu.frame();
-        const std::string reference = std::string(ZAV_SOURCE_DIR) + "/tests/data/com/" + name;
-        if (const char* write = std::getenv("ZAV_WRITE_REFERENCE"); write && std::string(write) == "1") {
-            platform::display::PngCodec::writeFile(*actual, reference);
-            GTEST_SKIP() << "wrote " << reference;
-        }
-        const auto expected = platform::display::PngCodec::readFile(reference);
-        zavtest::expectCloseToReference(*actual, *expected);
+        zavtest::compareWithReference(*actual, "com/" + name);
     }
 
     zavtest::HeadlessEngine gpu{320, 480};

@@ -4,7 +4,6 @@
 // the reference anew instead.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -19,7 +18,6 @@
 #include "engine/display/Quad.h"
 #include "engine/support/HeadlessEngine.h"
 #include "engine/support/PixelCompare.h"
-#include "platform/display/PngCodec.h"
 #include "platform/text/TextField.h"
 
 namespace {
@@ -74,13 +72,7 @@ TEST_F(AwardPopUpPixels, AfterItsSlideIn) {
     EXPECT_EQ(tips->message()->x(), PanelAwardTips::RULER_LEFT);
 
     const auto actual = gpu.frame();
-    const std::string reference = std::string(ZAV_SOURCE_DIR) + "/tests/data/com/award-pop-up.png";
-    if (const char* write = std::getenv("ZAV_WRITE_REFERENCE"); write && std::string(write) == "1") {
-        platform::display::PngCodec::writeFile(*actual, reference);
-        GTEST_SKIP() << "wrote " << reference;
-    }
-    const auto expected = platform::display::PngCodec::readFile(reference);
-    zavtest::expectCloseToReference(*actual, *expected);
+    zavtest::compareWithReference(*actual, "com/award-pop-up.png");
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // atlas. With ZAV_WRITE_REFERENCE=1 in the environment the test writes the references anew instead.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -21,7 +20,6 @@
 #include "engine/support/HeadlessEngine.h"
 #include "engine/support/PixelCompare.h"
 #include "lattice/textures/Scale9Textures.h"
-#include "platform/display/PngCodec.h"
 #include "platform/text/TextField.h"
 #include "platform/utils/ManualClock.h"
 
@@ -90,13 +88,7 @@ struct AlertPictures : testing::Test {
     }
     void compare(const std::string& name) {
         const auto actual = gpu.frame();
-        const std::string reference = std::string(ZAV_SOURCE_DIR) + "/tests/data/com/" + name;
-        if (const char* write = std::getenv("ZAV_WRITE_REFERENCE"); write && std::string(write) == "1") {
-            platform::display::PngCodec::writeFile(*actual, reference);
-            GTEST_SKIP() << "wrote " << reference;
-        }
-        const auto expected = platform::display::PngCodec::readFile(reference);
-        zavtest::expectCloseToReference(*actual, *expected);
+        zavtest::compareWithReference(*actual, "com/" + name);
     }
 };
 

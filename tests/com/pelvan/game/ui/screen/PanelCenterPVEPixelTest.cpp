@@ -5,7 +5,6 @@
 // ZAV_WRITE_REFERENCE=1 in the environment the test writes the reference anew instead.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -27,7 +26,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/support/HeadlessEngine.h"
 #include "engine/support/PixelCompare.h"
-#include "platform/display/PngCodec.h"
 #include "platform/text/TextField.h"
 
 namespace {
@@ -122,13 +120,7 @@ TEST_F(PveHubPixels, TheNormalTabMatchesTheReference) {
     ASSERT_EQ(GlobalData::s_tempPVE_battleID, "M_2");
 
     const auto actual = gpu.frame();
-    const std::string reference = std::string(ZAV_SOURCE_DIR) + "/tests/data/com/pve-hub-normal.png";
-    if (const char* write = std::getenv("ZAV_WRITE_REFERENCE"); write && std::string(write) == "1") {
-        platform::display::PngCodec::writeFile(*actual, reference);
-        GTEST_SKIP() << "wrote " << reference;
-    }
-    const auto expected = platform::display::PngCodec::readFile(reference);
-    zavtest::expectCloseToReference(*actual, *expected);
+    zavtest::compareWithReference(*actual, "com/pve-hub-normal.png");
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 // end. With ZAV_WRITE_REFERENCE=1 in the environment the test writes the reference anew instead.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -24,7 +23,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/support/HeadlessEngine.h"
 #include "engine/support/PixelCompare.h"
-#include "platform/display/PngCodec.h"
 #include "platform/text/TextField.h"
 
 namespace {
@@ -131,13 +129,7 @@ TEST_F(FramedPopUpPixels, MatchesTheReference) {
     ASSERT_TRUE(dynamic_cast<RowsScreen*>(screens->getChildAt(0).get()));
 
     const auto actual = gpu.frame();
-    const std::string reference = std::string(ZAV_SOURCE_DIR) + "/tests/data/com/framed-pop-up.png";
-    if (const char* write = std::getenv("ZAV_WRITE_REFERENCE"); write && std::string(write) == "1") {
-        platform::display::PngCodec::writeFile(*actual, reference);
-        GTEST_SKIP() << "wrote " << reference;
-    }
-    const auto expected = platform::display::PngCodec::readFile(reference);
-    zavtest::expectCloseToReference(*actual, *expected);
+    zavtest::compareWithReference(*actual, "com/framed-pop-up.png");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "com/pelvan/game/module/map/BattleClock.h"
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
+#include "com/pelvan/game/ui/map/StandinArtAtlases.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
@@ -25,7 +26,6 @@
 #include "engine/text/BitmapFont.h"
 #include "engine/text/TextField.h"
 #include "engine/textures/Texture.h"
-#include "engine/textures/TextureAtlas.h"
 #include "engine/utils/AssetManager.h"
 #include "platform/Xml.h"
 #include "platform/display/PngCodec.h"
@@ -38,8 +38,6 @@ using com::pelvan::game::module::map::GameMap;
 using platform::Value;
 
 namespace {
-
-std::string standinAssets() { return std::string(ZAV_BINARY_DIR) + "/standin-art/assets"; }
 
 std::string readText(const std::string& path) {
     std::ifstream in(path);
@@ -64,14 +62,9 @@ protected:
         com::pelvan::global::GlobalConfig::FONT_0 = "DejaVu Sans";
         GlobalData::s_assetManager = assets;
         GameMap::setClock(&clock);
-        for (const char* atlas : {"standin_10", "standin_15", "standin_16", "standin_19", "standin_21"}) {
-            const std::string base = standinAssets() + "/textures/1x/" + atlas;
-            auto texture = engine::textures::Texture::fromBitmapData(platform::display::PngCodec::readFile(base + ".png"));
-            assets->addTextureAtlas(atlas, std::make_shared<engine::textures::TextureAtlas>(
-                                               texture, platform::XmlNode::parse(readText(base + ".xml"))));
-        }
+        standinart::addAtlases(*assets);
         // The action numbers' bitmap font, and the heroes' full pictures under their art names.
-        const std::string font = standinAssets() + "/fonts/1x/Font_numAndtag_1";
+        const std::string font = standinart::assetsDir() + "/fonts/1x/Font_numAndtag_1";
         const auto fontXml = platform::XmlNode::parse(readText(font + ".fnt"));
         engine::text::TextField::registerBitmapFont(
             std::make_shared<engine::text::BitmapFont>(
@@ -80,7 +73,7 @@ protected:
             "Font_numAndtag_1");
         for (const char* res : {"A_1001", "A_2001", "A_3001"})
             assets->addTexture(res, engine::textures::Texture::fromBitmapData(platform::display::PngCodec::readFile(
-                                        standinAssets() + "/libs/heroes_3/" + res + ".png")));
+                                        standinart::assetsDir() + "/libs/heroes_3/" + res + ".png")));
         GlobalData::s_mConfig_avatar = Value::newObject({
             {"A_1001_2", heroEntry(2, 1, 1, "A_1001")},
             {"A_1001_6", heroEntry(1, 1, 4, "A_1001")},

@@ -5,20 +5,16 @@
 // half size. With ZAV_WRITE_REFERENCE=1 in the environment the tests write the references anew.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "HudFixture.h"
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/GameHooks.h"
+#include "com/pelvan/game/ui/map/StandinArtAtlases.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "engine/display/Quad.h"
 #include "engine/support/HeadlessEngine.h"
 #include "engine/support/PixelCompare.h"
-#include "engine/textures/TextureAtlas.h"
-#include "platform/Xml.h"
-#include "platform/display/PngCodec.h"
 #include "platform/text/TextField.h"
 
 namespace {
@@ -45,15 +41,7 @@ protected:
         // The stand-in art in place of the fixture's flat pictures.
         assets = std::make_shared<engine::utils::AssetManager>();
         GlobalData::s_assetManager = assets;
-        const std::string dir = std::string(ZAV_BINARY_DIR) + "/standin-art/assets/textures/1x/";
-        for (int k : {6, 7, 8, 9, 14, 15, 16, 20, 21}) {
-            const std::string base = dir + "standin_" + std::to_string(k);
-            auto texture = engine::textures::Texture::fromBitmapData(platform::display::PngCodec::readFile(base + ".png"));
-            std::ifstream in(base + ".xml");
-            const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            assets->addTextureAtlas("standin_" + std::to_string(k),
-                                    std::make_shared<engine::textures::TextureAtlas>(texture, platform::XmlNode::parse(xml)));
-        }
+        standinart::addAtlases(*assets);
         text(30044, "Round 30");
         text(30041, "Win: ");
         text(30035, "hold two lanes");

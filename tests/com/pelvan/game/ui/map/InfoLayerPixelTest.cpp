@@ -5,9 +5,6 @@
 // the environment the test writes the references anew instead.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -20,15 +17,14 @@
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/map/EffectLayer.h"
 #include "com/pelvan/game/ui/map/InfoLayer.h"
+#include "com/pelvan/game/ui/map/StandinArtAtlases.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "engine/display/Quad.h"
 #include "engine/support/HeadlessEngine.h"
 #include "engine/support/PixelCompare.h"
 #include "engine/textures/Texture.h"
-#include "engine/textures/TextureAtlas.h"
 #include "engine/utils/AssetManager.h"
-#include "platform/Xml.h"
 #include "platform/display/PngCodec.h"
 #include "platform/text/TextField.h"
 #include "platform/utils/Random.h"
@@ -46,8 +42,6 @@ using platform::Value;
 
 namespace {
 
-std::string standinAssets() { return std::string(ZAV_BINARY_DIR) + "/standin-art/assets"; }
-
 class InfoLayerPixels : public avatartest::AvatarFixture {
 protected:
     void SetUp() override {
@@ -61,15 +55,8 @@ protected:
         GlobalData::s_assetManager = assets;
         GlobalData::s_mStageWidth = 640;
         SoundManager::isSoundPlay = false;
-        // The stand-in atlases that hold the banners', signs' and effects' art.
-        for (const char* atlas : {"standin_6", "standin_8", "standin_9", "standin_14", "standin_15", "standin_21"}) {
-            const std::string base = standinAssets() + "/textures/1x/" + atlas;
-            auto texture = engine::textures::Texture::fromBitmapData(platform::display::PngCodec::readFile(base + ".png"));
-            std::ifstream in(base + ".xml");
-            const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            assets->addTextureAtlas(atlas, std::make_shared<engine::textures::TextureAtlas>(
-                                               texture, platform::XmlNode::parse(xml)));
-        }
+        // The stand-in art: the banners', signs' and effects' pictures.
+        standinart::addAtlases(*assets);
         std::uint32_t seed = 12345;
         platform::utils::setRandomSourceForTests([seed]() mutable {
             seed = seed * 1103515245u + 12345u;
@@ -116,7 +103,7 @@ TEST_F(InfoLayerPixels, ASkillBannerOneSecondIn) {
     hero->team = 1;
     // The hero's portrait from the stand-in art library, under its art name.
     assets->addTexture(hero->resId(), engine::textures::Texture::fromBitmapData(platform::display::PngCodec::readFile(
-                                          standinAssets() + "/libs/heroes_1/A_1001_2.png")));
+                                          standinart::assetsDir() + "/libs/heroes_1/A_1001_2.png")));
     layer->showSkill("Blast", *hero, "skill0Bg");
     at(1.0);
     compare("battle-skill-banner.png");

@@ -159,6 +159,21 @@ TEST_F(GeneratedTreeTest, TrimmedPictureGetsItsPivotFromItsFrame) {
     EXPECT_FALSE(index().regions(1).at("stun_rm0000").hasFrame);
 }
 
+TEST_F(GeneratedTreeTest, FramePicturesAreLargerThanTheirSliceGrids) {
+    // A grid that reaches beyond its picture cuts its slices out of the neighbouring pictures of the
+    // atlas. The pop-up frame is cut at (83, 94, 88, 100), its title bar into 90 + 100 + the rest.
+    struct Grid {
+        const char* name;
+        int right, bottom;  // the grid's far edges, in points
+    };
+    for (const Grid& g :
+         {Grid{"UI_bg_9slice_1_0000", 83 + 88, 94 + 100}, Grid{"UI_bg_9slice_3_0000", 90 + 100, 0}}) {
+        const Region& r = index().regions(1).at(g.name);
+        EXPECT_GT(r.width, g.right) << g.name;
+        EXPECT_GT(r.height, g.bottom) << g.name;
+    }
+}
+
 TEST_F(GeneratedTreeTest, DoubleScaleAtlasHoldsTheSamePicturesAtTwiceThePixels) {
     ASSERT_EQ(index().regions(1).size(), index().regions(2).size());
     for (const auto& [name, r] : index().regions(1)) {

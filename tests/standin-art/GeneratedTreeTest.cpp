@@ -161,13 +161,17 @@ TEST_F(GeneratedTreeTest, TrimmedPictureGetsItsPivotFromItsFrame) {
 
 TEST_F(GeneratedTreeTest, FramePicturesAreLargerThanTheirSliceGrids) {
     // A grid that reaches beyond its picture cuts its slices out of the neighbouring pictures of the
-    // atlas. The pop-up frame is cut at (83, 94, 88, 100), its title bar into 90 + 100 + the rest.
+    // atlas. The far edges, in points, of the widest grid the screens cut each picture with.
     struct Grid {
         const char* name;
-        int right, bottom;  // the grid's far edges, in points
+        int right, bottom;
     };
-    for (const Grid& g :
-         {Grid{"UI_bg_9slice_1_0000", 83 + 88, 94 + 100}, Grid{"UI_bg_9slice_3_0000", 90 + 100, 0}}) {
+    for (const Grid& g : {
+             Grid{"UI_bg_9slice_0_0000", 110 + 70, 55 + 20},   // information and task frames
+             Grid{"UI_bg_9slice_1_0000", 83 + 88, 94 + 100},   // the alert's and pop-up panels' frame
+             Grid{"UI_bg_9slice_3_0000", 90 + 100, 0},         // their title bar, three slices across
+             Grid{"UI_bar_info_base_0000", 14 + 200, 12 + 18}, // the hub's info bar: nine slices, and three down
+         }) {
         const Region& r = index().regions(1).at(g.name);
         EXPECT_GT(r.width, g.right) << g.name;
         EXPECT_GT(r.height, g.bottom) << g.name;

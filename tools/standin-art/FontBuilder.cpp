@@ -54,13 +54,13 @@ BitmapFontFiles FontBuilder::build(const std::string& face, int size, double sca
     pango_font_description_free(font);
 
     std::vector<Glyph> glyphs;
-    int lineHeight = 0, baseline = 0;
+    int logicalHeight = 0, baseline = 0;
     for (char c : characters()) {
         Glyph g{c, {}, {}};
         const char text[2] = {c, 0};
         pango_layout_set_text(layout, text, 1);
         pango_layout_get_pixel_extents(layout, &g.ink, &g.logical);
-        lineHeight = std::max(lineHeight, g.logical.height);
+        logicalHeight = std::max(logicalHeight, g.logical.height);
         baseline = std::max(baseline, pango_layout_get_baseline(layout) / PANGO_SCALE);
         if (g.ink.width > 0 && g.ink.height > 0) {
             g.w = g.ink.width + 2 * pad;
@@ -68,6 +68,14 @@ BitmapFontFiles FontBuilder::build(const std::string& face, int size, double sca
         }
         glyphs.push_back(g);
     }
+    // The line is as tall as the font's size, as the game's labels expect (a label of size s is s + 6
+    // high): the system font's taller line (ascent and descent) would not fit in it, and a line
+    // that does not fit is not laid out at all. The glyphs move up by half the difference, so they
+    // stay centred in the shorter line; descenders may reach below it.
+    const int lineHeight = int(std::lround(pixelSize));
+    const int lift = std::max(0, (logicalHeight - lineHeight) / 2);
+    baseline -= lift;
+
     // Rows of glyphs, one pixel apart, in a page as wide as 16 of the widest.
     int widest = 1;
     for (const Glyph& g : glyphs) widest = std::max(widest, g.w);
@@ -126,7 +134,7 @@ BitmapFontFiles FontBuilder::build(const std::string& face, int size, double sca
                std::to_string(g.x) + "\" y=\"" + std::to_string(g.y) + "\" width=\"" + std::to_string(g.w) +
                "\" height=\"" + std::to_string(g.h) + "\" xoffset=\"" +
                std::to_string(g.w ? g.ink.x - pad : 0) + "\" yoffset=\"" +
-               std::to_string(g.h ? g.ink.y - pad : 0) + "\" xadvance=\"" + std::to_string(g.logical.width) +
+               std::to_string(g.h ? g.ink.y - pad - lift : 0) + "\" xadvance=\"" + std::to_string(g.logical.width) +
                "\" page=\"0\" chnl=\"15\"/>\n";
     }
     xml += "  </chars>\n</font>\n";

@@ -1,8 +1,9 @@
 #pragma once
 // Bitmap fonts for the stand-in art: glyphs of a system font (DejaVu) drawn with an outline into
 // one page, with the description in the XML form of the bitmap-font format (info, common, pages,
-// chars). Lengths in the description are pixels of the page, so a font drawn at scale 2 has twice
-// the numbers of the same font at scale 1.
+// chars). The line height is the font's size (not the system font's taller line). Lengths in the
+// description are pixels of the page, so a font drawn at scale 2 has twice the numbers of the same
+// font at scale 1.
 
 #include <cstdint>
 #include <memory>

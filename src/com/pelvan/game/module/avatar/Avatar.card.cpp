@@ -65,10 +65,14 @@ std::shared_ptr<Sprite> Avatar::newAvatarRes(std::shared_ptr<Sprite> _avatarRes,
     else card = std::make_shared<Sprite>();
     const AvatarData& data = shownData();
     m_icon.reset();
+    // A picture of the art (blank when the art has not even the default picture).
+    const auto picture = [](const std::string& name) {
+        return pictureOrBlank(name, [&name] { return GlobalFunction::createImage(name); });
+    };
 
     if (_isFight) {
         if (data.actionType == AvatarData::ACTION_STAND) {
-            m_icon = ui::map::EffectLayer::newAvatarImg(data.res, 0, 0);
+            m_icon = pictureOrBlank(data.res, [&] { return ui::map::EffectLayer::newAvatarImg(data.res, 0, 0); });
             m_icon->setPivotX(0);
             m_icon->setPivotY(-12);
             m_icon->setScaleX(RES_STAND_SCALE);
@@ -76,7 +80,7 @@ std::shared_ptr<Sprite> Avatar::newAvatarRes(std::shared_ptr<Sprite> _avatarRes,
             m_icon->setX((RES_SIDE - m_icon->width()) / 2);
             m_icon->setY(0);
         } else {
-            auto backdrop = GlobalFunction::createImage("UI_bg_card_2_0005");
+            auto backdrop = picture("UI_bg_card_2_0005");
             backdrop->setX(-5);
             backdrop->setY(-2);
             backdrop->setColor(team == 1 ? 0x003366 : 0x800000);
@@ -85,7 +89,7 @@ std::shared_ptr<Sprite> Avatar::newAvatarRes(std::shared_ptr<Sprite> _avatarRes,
         }
     }
     if (!m_icon) {
-        m_icon = GlobalFunction::getAvatarIcon(data.res);
+        m_icon = pictureOrBlank(data.res + "_icon0000", [&] { return GlobalFunction::getAvatarIcon(data.res); });
         const double at = m_icon->width() > 100 ? -5 : 0;
         m_icon->setX(at);
         m_icon->setY(at);
@@ -95,20 +99,20 @@ std::shared_ptr<Sprite> Avatar::newAvatarRes(std::shared_ptr<Sprite> _avatarRes,
 
     if (morph > 0) {
         const std::int32_t n = platform::ToInt32(std::max(0.0, double(getStar()) - 5));
-        auto frame = GlobalFunction::createImage("UI_bg_card_4_2_ 000" + num(n));
+        auto frame = picture("UI_bg_card_4_2_ 000" + num(n));
         frame->setX(m_icon->x() - 3);
         frame->setY(m_icon->y() - 1);
         frame->setTouchable(false);
         card->addChild(frame);
     }
 
-    auto damageTag = GlobalFunction::createImage("UI_tag_0_000" + num(data.damageType - 1));
+    auto damageTag = picture("UI_tag_0_000" + num(data.damageType - 1));
     damageTag->setTouchable(false);
     damageTag->setX(28);
     damageTag->setY(m_icon->y() + m_icon->height() - damageTag->height() - 11);
 
     if (phase > 0) {
-        auto phaseTag = GlobalFunction::createImage("UI_tag_0_1_000" + num(phase - 1));
+        auto phaseTag = picture("UI_tag_0_1_000" + num(phase - 1));
         phaseTag->setX(damageTag->x() - 26);
         phaseTag->setY(damageTag->y() + 7);
         phaseTag->setTouchable(false);
@@ -116,14 +120,14 @@ std::shared_ptr<Sprite> Avatar::newAvatarRes(std::shared_ptr<Sprite> _avatarRes,
     }
     card->addChild(damageTag);
 
-    auto signTag = GlobalFunction::createImage("UI_tag_1_000" + num(data.signType - 1));
+    auto signTag = picture("UI_tag_1_000" + num(data.signType - 1));
     signTag->setTouchable(false);
     signTag->setX(damageTag->x() + platform::ToInt32((damageTag->width() - signTag->width()) * 0.5));
     signTag->setY(platform::ToInt32((damageTag->height() - signTag->height()) * 0.5) + damageTag->y() - 1);
     card->addChild(signTag);
 
     if (_touchUI) {
-        auto highlight = GlobalFunction::createImage("UI_btn_over_20_0000");
+        auto highlight = picture("UI_btn_over_20_0000");
         highlight->setVisible(false);
         highlight->setName("UI_btn_over_20_0000");
         highlight->setTouchable(false);

@@ -6,8 +6,9 @@
 // slim bar above it) and the frame style (any other value: a background by star count, the hero's
 // portrait as the body and a frame, the bar centred on the figure, the whole scaled by getScale).
 //
-// Pictures the art registry lacks are replaced by the default picture (the name logged once), so
-// that one missing picture never stops a battle or a roster screen.
+// Pictures the art lacks are replaced by the default picture, and by a blank picture when the art
+// has not even that (the name logged once), so that missing art never stops a battle or a roster
+// screen.
 
 #include <set>
 #include <string>
@@ -31,6 +32,7 @@
 #include "engine/text/TextField.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/AssetManager.h"
+#include "platform/errors/ArgumentError.h"
 #include "platform/utils/Trace.h"
 
 namespace com::pelvan::game::module::avatar {
@@ -43,18 +45,33 @@ using ui::map::EffectLayer;
 
 namespace {
 
+// Logs once per name that the art lacks the picture, and what stands in for it.
+void logMissing(const std::string& name) {
+    static std::set<std::string> logged;
+    if (!logged.insert(name).second) return;
+    const auto& assets = GlobalData::s_assetManager;
+    const bool hasDefault = assets && assets->getTexture(global::GlobalFunction::TEXTURE_DEFAULT);
+    platform::utils::trace("Avatar: no picture " + name +
+                           (hasDefault ? " in the art; the default picture stands in"
+                                       : " in the art, nor the default picture; nothing is shown for it"));
+}
+
+// A picture that draws nothing, for a name the art cannot show at all.
+std::shared_ptr<Image> blankImage() {
+    return std::make_shared<Image>(engine::textures::Texture::fromColor(1, 1, 0x00000000));
+}
+
 // An image of the art registry's picture, its pivot at the top-left corner. A picture the
-// registry lacks shows the default picture; its name is logged once.
+// registry lacks shows the default picture, or nothing when that is missing too; its name is
+// logged once.
 std::shared_ptr<Image> registryImage(const std::string& name) {
     const auto& assets = GlobalData::s_assetManager;
     auto texture = assets ? assets->getTexture(name) : nullptr;
     if (!texture) {
-        static std::set<std::string> logged;
-        if (logged.insert(name).second)
-            platform::utils::trace("Avatar: no picture " + name + " in the art; the default picture stands in");
+        logMissing(name);
         if (assets) texture = assets->getTexture(global::GlobalFunction::TEXTURE_DEFAULT);
     }
-    return std::make_shared<Image>(texture);
+    return texture ? std::make_shared<Image>(texture) : blankImage();
 }
 
 // Pivot at the centre, in whole pixels.
@@ -72,6 +89,17 @@ bool looselyEquals(const platform::Value& v, std::int32_t n) {
 
 }  // namespace
 
+std::shared_ptr<Image> Avatar::pictureOrBlank(const std::string& name, const std::function<std::shared_ptr<Image>()>& make) {
+    try {
+        return make();
+    } catch (const platform::errors::ArgumentError&) {
+        // Only an image without a texture is refused here: the art has neither the picture nor
+        // the default one.
+        logMissing(name);
+        return blankImage();
+    }
+}
+
 const std::shared_ptr<Sprite>& Avatar::fightRes() const {
     if (!m_fightRes) m_fightRes = newFightRes(nullptr);
     return m_fightRes;
@@ -86,13 +114,17 @@ std::shared_ptr<Sprite> Avatar::newFightRes(std::shared_ptr<Sprite> _fightRes) c
     const bool cardStyle = iconStyle == 1;
     std::shared_ptr<Image> leader;
     m_fightBg.reset();
+    // A picture of the battle art, centred on (x, y).
+    const auto centredImage = [](const std::string& res, int x = 0, int y = 0) {
+        return pictureOrBlank(EffectLayer::imgName(res), [&] { return EffectLayer::newImg(res, x, y); });
+    };
 
     if (cardStyle) {
         auto card = newAvatarRes(nullptr, true, isLeader, false);
         card->setPivotX(47);
         card->setPivotY(47);
         figure->addChild(card);
-        m_hpFrame = EffectLayer::newImg("aFrame" + std::to_string(team), 0, 0);
+        m_hpFrame = centredImage("aFrame" + std::to_string(team));
         m_hpFrame->setY(-5 - card->pivotY());
         figure->addChild(m_hpFrame);
         m_hpSlotMask = std::make_shared<Sprite>();
@@ -112,7 +144,7 @@ std::shared_ptr<Sprite> Avatar::newFightRes(std::shared_ptr<Sprite> _fightRes) c
         m_hpSlotGlow->setPivotX(m_hpSlotMask->pivotX());
         m_hpSlotGlow->setPivotY(m_hpSlotMask->pivotY());
         if (isLeader) {
-            leader = EffectLayer::newImg("aLeader", 0, 0);
+            leader = centredImage("aLeader");
             leader->setY(m_hpFrame->y() - 25);
             figure->addChildAt(leader, 0);
         }
@@ -123,7 +155,7 @@ std::shared_ptr<Sprite> Avatar::newFightRes(std::shared_ptr<Sprite> _fightRes) c
         pivotCentre(*background);
         m_fightBg->addChild(background);
         // The body is the hero's portrait.
-        auto body = EffectLayer::newAvatarImg(resId(), 0, 0);
+        auto body = pictureOrBlank(resId(), [this] { return EffectLayer::newAvatarImg(resId(), 0, 0); });
         pivotCentre(*body);
         body->setScaleX(0.75);
         body->setScaleY(0.75);
@@ -186,13 +218,13 @@ std::shared_ptr<Sprite> Avatar::newFightRes(std::shared_ptr<Sprite> _fightRes) c
         if (!cardStyle) m_tf->addEventListener("removedFromStage", &ui::map::BaseLayer::removeSelfDispose);
         if (isBot()) {
             if (cardStyle) {
-                auto lock = EffectLayer::newImg("UI_icon_lock_1_0000", 30, -20);
+                auto lock = centredImage("UI_icon_lock_1_0000", 30, -20);
                 lock->setScaleX(0.5);
                 lock->setScaleY(0.5);
                 m_actionNum->addChild(lock);
                 m_tf->setColor(0xCCCCCC);
             } else {
-                auto backdrop = EffectLayer::newImg("avatarBg1", 0, 0);
+                auto backdrop = centredImage("avatarBg1");
                 backdrop->setScaleX(0.8);
                 backdrop->setScaleY(0.8);
                 backdrop->setAlpha(0.5);

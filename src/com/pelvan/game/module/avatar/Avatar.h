@@ -481,6 +481,14 @@ public:
     platform::Value mData;
 
 private:
+    // ---- Pictures of the card and the figure (Avatar.figure.cpp) ----
+    // The image `make` builds of the picture `name`. When the art has not even the default picture,
+    // so that the engine refuses the image, a blank 1 x 1 picture that draws nothing stands in and
+    // the name is logged once: the card or figure is still built and the battle goes on.
+    static std::shared_ptr<engine::display::Image> pictureOrBlank(
+        const std::string& name, const std::function<std::shared_ptr<engine::display::Image>()>& make);
+    // ---- end of the pictures block ----
+
     // ---- Combat helpers (Avatar.combat.cpp) ----
     // Element _k of the game constants' "attack" list, as a number.
     static double attackRule(std::size_t _k);

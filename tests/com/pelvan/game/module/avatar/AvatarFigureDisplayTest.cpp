@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "com/pelvan/game/command/map/GameMapData.h"
 #include "com/pelvan/game/events/MainEvent.h"
@@ -220,6 +221,50 @@ TEST_F(Figure, AMissingPictureShowsTheDefaultAndIsLoggedOnce) {
     int lines = 0;
     for (const auto& line : traced) lines += line.find("avatarBg70000") != std::string::npos;
     EXPECT_EQ(lines, 1);
+}
+
+TEST_F(Figure, WithNoArtAtAllTheFigureIsBuiltBlankAndEachNameIsLoggedOnce) {
+    // Not even the default picture: every piece stands in blank, and the battle goes on.
+    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>();
+    for (int style : {1, 0}) {
+        SCOPED_TRACE(style);
+        Avatar::iconStyle = style;
+        traced.clear();
+        for (int i = 0; i < 2; ++i) {
+            auto own = hero("A_1002_2");   // stands: its portrait is the card's icon
+            own->isLeader = true;
+            own->actionNum = 0;
+            own->hpMax = 5000;
+            own->hp = 2000;
+            auto bot = std::make_shared<Avatar>("A_1001_2", Value::null(), true);
+            bot->team = 2;
+            bot->actionNum = 1;
+            bot->hpMax = bot->hp = 300;
+            for (const auto& a : {own, bot}) {
+                ASSERT_NO_THROW(a->fightRes());
+                ASSERT_NE(a->m_hpFrame, nullptr);
+                EXPECT_EQ(a->m_hpFrame->texture()->width(), 1);
+                ASSERT_NO_THROW(a->refreshHp(a->hp, true));
+                ASSERT_NO_THROW(a->refreshHp(a->hp / 2));
+                clock.advance(2);
+            }
+        }
+        // Each missing name is logged once however often it is asked for.
+        std::map<std::string, int> lines;
+        for (const auto& line : traced)
+            if (line.find("no picture") != std::string::npos) ++lines[line];
+        for (const auto& [line, n] : lines) EXPECT_EQ(n, 1) << line;
+        const auto logged = [&](const std::string& name) {
+            for (const auto& [line, n] : lines)
+                if (line.find(" " + name + " ") != std::string::npos) return true;
+            return false;
+        };
+        for (const char* name : style == 1 ? std::vector<const char*>{"A_1002_2", "UI_tag_0_0000", "aFrame10000",
+                                                                       "aHp20000", "UI_icon_lock_1_0000"}
+                                           : std::vector<const char*>{"A_1001_2", "avatarBg10000", "heroFrame130000",
+                                                                       "heroHp20000", "avatarLeader0000"})
+            EXPECT_TRUE(logged(name)) << name;
+    }
 }
 
 TEST_F(Figure, TheStyleIsReadWhenTheFigureIsBuilt) {

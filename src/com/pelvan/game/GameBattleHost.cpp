@@ -4,15 +4,19 @@
 
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/sound/SoundManager.h"
+#include "com/pelvan/utils/Tools.h"
 #include "platform/utils/Trace.h"
 
 namespace com::pelvan::game {
 
 using global::GlobalData;
+using global::GlobalFunction;
 using global::GlobalLanguageStr;
 using net::SendServiceRPCFun;
 using sound::SoundManager;
@@ -39,14 +43,18 @@ void GameBattleHost::send(const std::string& _command, const platform::Value& _p
     platform::utils::trace("battle: unknown server command \"" + _command + "\" not sent");
 }
 
-void GameBattleHost::confirm(const std::string& _text, const std::string&, Action _onOk) {
-    const auto& game = GlobalData::s_mGameClassObject;
-    if (!game) {
+void GameBattleHost::confirm(const std::string& _text, const std::string& _aid, Action _onOk) {
+    if (!GlobalData::s_mGameClassObject) {
         platform::utils::trace("battle: no root screen for the confirmation");
         return;
     }
-    game->popAlert(GlobalLanguageStr::getLanguageStr(90010), _text, GlobalLanguageStr::getLanguageStr(90011),
-                   std::move(_onOk));
+    GlobalFunction::AlertButtonGroup buttons;
+    buttons.ok = std::move(_onOk);
+    buttons.no = &GlobalFunction::functionNull;
+    buttons.aid = _aid;
+    GlobalFunction::popAlert(
+        "", utils::Tools::formatLineX(_text, global::GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20, false, "left"),
+        std::move(buttons), true);
 }
 
 void GameBattleHost::popWords(const std::string& _text, double, double, double) {

@@ -21,8 +21,9 @@ public:
 
     // A command the senders do not know is logged and not sent.
     void send(const std::string& _command, const platform::Value& _params, Reply _reply) override;
-    // The root screen's dialog with the default title and an OK button (the stand-in dialog has no
-    // picture and no second button: closing it does nothing).
+    // The common alert (GlobalFunction::popAlert) with the default title, the text broken into
+    // lines in the game's palette, the hero picture `_aid`, an OK button that runs `_onOk` and a
+    // second button that only closes it. Without a root screen nothing is shown.
     void confirm(const std::string& _text, const std::string& _aid, Action _onOk) override;
     void popWords(const std::string& _text, double _time, double _heightShare, double _delay) override;
     void closePopForPanel(std::int32_t _index) override;

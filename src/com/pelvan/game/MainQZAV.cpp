@@ -23,6 +23,7 @@
 #include "com/pelvan/game/manager/DebugManager.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
+#include "com/pelvan/game/ui/screen/ScreenClasses.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "com/pelvan/game/ui/stage/StageHooks.h"
 #include "com/pelvan/global/GlobalConfig.h"
@@ -165,6 +166,7 @@ void MainQZAV::start() {
     GlobalData::s_mEventDispatcher = std::make_shared<engine::events::EventDispatcher>();
     // Every centre layer gets the screen router; the features register their panel classes.
     ui::stage::ScreenRouter::install();
+    ui::screen::ScreenClasses::register_();
     // The battle shows itself on the battle scene.
     ui::map::GameMapLayer::install();
     module::avatar::Avatar::installDisplay();

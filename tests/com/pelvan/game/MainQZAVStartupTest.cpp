@@ -4,9 +4,14 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <typeinfo>
 
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/StartupFixture.h"
+#include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
+#include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
+#include "com/pelvan/game/ui/screen/PanelRegistry.h"
+#include "com/pelvan/game/ui/stage/PanelRoute.h"
 #include "com/pelvan/net/RemotingConnect.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "com/pelvan/utils/GameCalendar.h"
@@ -98,6 +103,27 @@ TEST_F(MainQZAVStartupTest, StartUpOpensTheGatewayOfTheDesktopRow) {
     EXPECT_EQ(GlobalConfig::FONT_0, MainConfig::s_font);
     EXPECT_EQ(GlobalConfig::FONT_1, MainConfig::s_font);
     EXPECT_FALSE(MainConfig::s_font.empty());
+}
+
+TEST_F(MainQZAVStartupTest, StartUpRegistersTheRosterAndTheHubForTheRouter) {
+    using com::pelvan::game::ui::screen::PanelCenterMainAvatar;
+    using com::pelvan::game::ui::screen::PanelCenterPVE;
+    using com::pelvan::game::ui::screen::PanelRegistry;
+    using com::pelvan::game::ui::stage::PanelRoute;
+    PanelRegistry::resetForTests();
+    startApp();
+    // The router makes the panel of an id from the class its route names.
+    const PanelRoute* roster = PanelRoute::find("center_main_avatar");
+    const PanelRoute* hub = PanelRoute::find("center_pve");
+    ASSERT_TRUE(roster && hub);
+    const auto rosterPanel = PanelRegistry::create(roster->className, platform::Value::newArray());
+    const auto hubPanel = PanelRegistry::create(hub->className, platform::Value::newArray());
+    ASSERT_TRUE(rosterPanel && hubPanel);
+    const auto& rosterObject = *rosterPanel;
+    const auto& hubObject = *hubPanel;
+    EXPECT_EQ(typeid(rosterObject), typeid(PanelCenterMainAvatar));
+    EXPECT_EQ(typeid(hubObject), typeid(PanelCenterPVE));
+    PanelRegistry::resetForTests();
 }
 
 TEST_F(MainQZAVStartupTest, AnotherChannelHasNoDesktopRow) {

@@ -65,7 +65,9 @@ inline void expectCloseToReference(const platform::display::BitmapData& actual,
     EXPECT_LE(outliers, allowed) << what << ": " << outliers << " of " << pixels
                                  << " pixels differ by more than " << tolerance.channel << " in a channel; "
                                  << worstPixel.str();
-    EXPECT_LT(mean, tolerance.meanBelow) << what << ": the mean channel difference is " << mean << "; "
+    std::ostringstream meanText;
+    meanText << std::fixed << std::setprecision(3) << mean;
+    EXPECT_LT(mean, tolerance.meanBelow) << what << ": the mean channel difference is " << meanText.str() << "; "
                                          << worstPixel.str();
 }
 

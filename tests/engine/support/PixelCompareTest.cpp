@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0, 0, 0xFFFFFFFF}},
                  // (127 + 127 + 127) / 800
                  {.channel = 16, .outliersOneIn = 1, .meanBelow = 0.4},
-                 {"com/grey.png: the mean channel difference is 0.47625", "at (0, 0)"}},
+                 {"com/grey.png: the mean channel difference is 0.476", "at (0, 0)"}},
         FailCase{"StrictOnePixelOff5", {{19, 9, 0xFF858080}}, {.channel = 4, .outliersOneIn = 0, .meanBelow = 256},
                  {"1 of 200 pixels differ by more than 4", "difference is 5, at (19, 9)"}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -184,7 +184,7 @@ private:
         else out += NumberToString(d);
     }
 
-    void string(const std::string& s) {
+    void string(std::string_view s) {
         static const char* const kHex = "0123456789abcdef";
         out += '"';
         for (char ch : s) {

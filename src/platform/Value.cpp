@@ -14,15 +14,14 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <stdexcept>
 
 namespace platform {
 
 // ---- Boxes for strings and references -----------------------------------------------------------
 
-using detail::ArrayBox;
 using detail::BytesBox;
-using detail::ObjectBox;
 using detail::RefBox;
 using detail::StringBox;
 using detail::XmlBox;
@@ -78,27 +77,20 @@ Value::Value(std::string s) noexcept : kind_(Kind::String) {
 }
 Value::Value(std::string_view s) : Value(std::string(s)) {}
 
-// A reference that owns nothing is a decoded graph's container: the Value holds the graph.
-Value::Value(ArrayRef a) noexcept : kind_(a ? Kind::Array : Kind::Null) {
-    if (!a) {
+// The Value takes the reference's count over (a link, which counts nothing, gets one).
+template <class T>
+void Value::adoptBox(BoxRef<T>& r) noexcept {
+    if (!r) {
+        kind_ = Kind::Null;
         i_ = 0;
-    } else if (a.use_count() == 0) {
-        box_ = ValueGraph::boxOf(a.get());
-        ++box_->graph->refs_;
-    } else {
-        box_ = new ArrayBox(std::move(a));
+        return;
     }
+    box_ = r.box();
+    if (r.isLink()) detail::retain(box_);
+    r.p_ = nullptr;
 }
-Value::Value(ObjectRef o) noexcept : kind_(o ? Kind::Object : Kind::Null) {
-    if (!o) {
-        i_ = 0;
-    } else if (o.use_count() == 0) {
-        box_ = ValueGraph::boxOf(o.get());
-        ++box_->graph->refs_;
-    } else {
-        box_ = new ObjectBox(std::move(o));
-    }
-}
+Value::Value(ArrayRef a) noexcept : kind_(Kind::Array) { adoptBox(a); }
+Value::Value(ObjectRef o) noexcept : kind_(Kind::Object) { adoptBox(o); }
 Value::Value(std::shared_ptr<utils::ByteArray> b) noexcept : kind_(b ? Kind::Bytes : Kind::Null) {
     if (b) box_ = new BytesBox(std::move(b));
     else i_ = 0;
@@ -181,6 +173,16 @@ namespace detail {
 
 void freeGraph(ValueGraph* graph) noexcept { delete graph; }
 
+void retain(ValueBox* box) noexcept {
+    if (box->graph) box->graph->retain();
+    else ++box->refs;
+}
+
+void release(ValueBox* box) noexcept {
+    if (box->graph) box->graph->release();
+    else if (--box->refs == 0) reap(box);
+}
+
 namespace {
 
 struct Doomed {
@@ -200,8 +202,8 @@ void freeNow(Doomed d) noexcept {
     }
     switch (d.box->kind) {
         case Value::Kind::String: delete static_cast<StringBox*>(d.box); break;
-        case Value::Kind::Array: delete static_cast<ArrayBox*>(d.box); break;
-        case Value::Kind::Object: delete static_cast<ObjectBox*>(d.box); break;
+        case Value::Kind::Array: delete static_cast<ArrayData*>(d.box); break;
+        case Value::Kind::Object: delete static_cast<ObjectData*>(d.box); break;
         case Value::Kind::Bytes: delete static_cast<BytesBox*>(d.box); break;
         case Value::Kind::Xml: delete static_cast<XmlBox*>(d.box); break;
         case Value::Kind::Ref: delete static_cast<RefBox*>(d.box); break;
@@ -250,18 +252,21 @@ Value Value::date(double msSinceEpoch) noexcept {
     return v;
 }
 
-Value Value::newArray() { return Value(std::make_shared<ArrayData>()); }
+ArrayRef makeArray() { return ArrayRef::adopt(new ArrayData()); }
+ObjectRef makeObject() { return ObjectRef::adopt(new ObjectData()); }
+
+Value Value::newArray() { return Value(makeArray()); }
 
 Value Value::newArray(std::initializer_list<Value> items) {
-    auto a = std::make_shared<ArrayData>();
+    ArrayRef a = makeArray();
     a->items.assign(items.begin(), items.end());
     return Value(std::move(a));
 }
 
-Value Value::newObject() { return Value(std::make_shared<ObjectData>()); }
+Value Value::newObject() { return Value(makeObject()); }
 
 Value Value::newObject(std::initializer_list<std::pair<std::string, Value>> members) {
-    auto o = std::make_shared<ObjectData>();
+    ObjectRef o = makeObject();
     o->reserve(members.size());
     for (const auto& [key, value] : members) o->set(key, value);
     return Value(std::move(o));
@@ -298,11 +303,13 @@ const std::string& Value::asString() const noexcept {
 
 double Value::dateMs() const noexcept { return kind_ == Kind::Date ? d_ : kNaN; }
 
+// An array's or object's box pointer is laid out as a BoxRef: the Value lends it as one.
+static_assert(sizeof(ArrayRef) == sizeof(detail::ValueBox*) && sizeof(ObjectRef) == sizeof(detail::ValueBox*));
 const ArrayRef& Value::array() const noexcept {
-    return kind_ == Kind::Array ? static_cast<ArrayBox*>(box_)->p : kNullArray;
+    return kind_ == Kind::Array ? *reinterpret_cast<const ArrayRef*>(&box_) : kNullArray;
 }
 const ObjectRef& Value::object() const noexcept {
-    return kind_ == Kind::Object ? static_cast<ObjectBox*>(box_)->p : kNullObject;
+    return kind_ == Kind::Object ? *reinterpret_cast<const ObjectRef*>(&box_) : kNullObject;
 }
 const std::shared_ptr<utils::ByteArray>& Value::bytes() const noexcept {
     return kind_ == Kind::Bytes ? static_cast<BytesBox*>(box_)->p : kNullBytes;
@@ -345,11 +352,11 @@ bool denseKey(const ArrayData& a, std::string_view key, std::size_t& index, bool
 
 const Value& Value::operator[](std::string_view key) const noexcept {
     if (kind_ == Kind::Object) {
-        const Value* v = static_cast<ObjectBox*>(box_)->p->find(key);
+        const Value* v = static_cast<ObjectData*>(box_)->find(key);
         return v ? *v : kUndefined;
     }
     if (kind_ == Kind::Array) {
-        const ArrayData& a = *static_cast<ArrayBox*>(box_)->p;
+        const ArrayData& a = *static_cast<ArrayData*>(box_);
         std::size_t index;
         if (denseKey(a, key, index, false)) return a.items[index];
         if (!a.assoc) return kUndefined;
@@ -360,9 +367,9 @@ const Value& Value::operator[](std::string_view key) const noexcept {
 }
 
 bool Value::has(std::string_view key) const noexcept {
-    if (kind_ == Kind::Object) return static_cast<ObjectBox*>(box_)->p->find(key) != nullptr;
+    if (kind_ == Kind::Object) return static_cast<ObjectData*>(box_)->find(key) != nullptr;
     if (kind_ == Kind::Array) {
-        const ArrayData& a = *static_cast<ArrayBox*>(box_)->p;
+        const ArrayData& a = *static_cast<ArrayData*>(box_);
         std::size_t index;
         if (denseKey(a, key, index, false)) return true;
         return a.assoc && a.assoc->find(key) != nullptr;
@@ -385,18 +392,18 @@ inline void linkIfSameGraph(detail::ValueBox* containerBox, bool containerIsLink
 void Value::set(std::string_view key, Value v) {
     if (kind_ == Kind::Object || kind_ == Kind::Array) linkIfSameGraph(box_, link_, v);
     if (kind_ == Kind::Object) {
-        static_cast<ObjectBox*>(box_)->p->set(key, std::move(v));
+        static_cast<ObjectData*>(box_)->set(key, std::move(v));
         return;
     }
     if (kind_ == Kind::Array) {
-        ArrayData& a = *static_cast<ArrayBox*>(box_)->p;
+        ArrayData& a = *static_cast<ArrayData*>(box_);
         std::size_t index;
         if (denseKey(a, key, index, true)) {
             if (index >= a.items.size()) a.items.resize(index + 1);
             a.items[index] = std::move(v);
             return;
         }
-        if (!a.assoc) a.assoc = std::make_shared<ObjectData>();
+        if (!a.assoc) a.assoc = makeObject();
         a.assoc->set(key, std::move(v));
         return;
     }
@@ -404,9 +411,9 @@ void Value::set(std::string_view key, Value v) {
 }
 
 bool Value::remove(std::string_view key) {
-    if (kind_ == Kind::Object) return static_cast<ObjectBox*>(box_)->p->remove(key);
+    if (kind_ == Kind::Object) return static_cast<ObjectData*>(box_)->remove(key);
     if (kind_ == Kind::Array) {
-        ArrayData& a = *static_cast<ArrayBox*>(box_)->p;
+        ArrayData& a = *static_cast<ArrayData*>(box_);
         std::size_t index;
         if (denseKey(a, key, index, false)) {
             // Deleting an element leaves a hole; the length stays.
@@ -420,13 +427,13 @@ bool Value::remove(std::string_view key) {
 
 const Value& Value::operator[](std::size_t index) const noexcept {
     if (kind_ == Kind::Array) {
-        const ArrayData& a = *static_cast<ArrayBox*>(box_)->p;
+        const ArrayData& a = *static_cast<ArrayData*>(box_);
         return index < a.items.size() ? a.items[index] : kUndefined;
     }
     if (kind_ == Kind::Object) {
         char buf[24];
         auto r = std::to_chars(buf, buf + sizeof buf, index);
-        const Value* v = static_cast<ObjectBox*>(box_)->p->find(std::string_view(buf, r.ptr - buf));
+        const Value* v = static_cast<ObjectData*>(box_)->find(std::string_view(buf, r.ptr - buf));
         return v ? *v : kUndefined;
     }
     return kUndefined;
@@ -435,13 +442,13 @@ const Value& Value::operator[](std::size_t index) const noexcept {
 void Value::setAt(std::size_t index, Value v) {
     if (kind_ == Kind::Object || kind_ == Kind::Array) linkIfSameGraph(box_, link_, v);
     if (kind_ == Kind::Array) {
-        auto& items = static_cast<ArrayBox*>(box_)->p->items;
+        auto& items = static_cast<ArrayData*>(box_)->items;
         if (index >= items.size()) items.resize(index + 1);
         items[index] = std::move(v);
         return;
     }
     if (kind_ == Kind::Object) {
-        static_cast<ObjectBox*>(box_)->p->set(std::to_string(index), std::move(v));
+        static_cast<ObjectData*>(box_)->set(std::to_string(index), std::move(v));
         return;
     }
     throw std::logic_error("Cannot set element " + std::to_string(index) + " on " + ToString(*this));
@@ -450,12 +457,12 @@ void Value::setAt(std::size_t index, Value v) {
 void Value::push(Value v) {
     if (kind_ != Kind::Array) throw std::logic_error("push on a value that is not an array");
     linkIfSameGraph(box_, link_, v);
-    static_cast<ArrayBox*>(box_)->p->items.push_back(std::move(v));
+    static_cast<ArrayData*>(box_)->items.push_back(std::move(v));
 }
 
 std::size_t Value::length() const noexcept {
-    if (kind_ == Kind::Array) return static_cast<ArrayBox*>(box_)->p->items.size();
-    if (kind_ == Kind::Object) return static_cast<ObjectBox*>(box_)->p->size();
+    if (kind_ == Kind::Array) return static_cast<ArrayData*>(box_)->items.size();
+    if (kind_ == Kind::Object) return static_cast<ObjectData*>(box_)->size();
     return 0;
 }
 
@@ -501,7 +508,7 @@ void ObjectData::rebuildIndex() const {
 
 void ObjectData::indexInsert(std::size_t pos) const {
     const std::size_t mask = index_.size() - 1;
-    std::size_t slot = hashKey(members_[pos].first) & mask;
+    std::size_t slot = hashKey(members_[pos].first.view()) & mask;
     while (index_[slot] != 0) slot = (slot + 1) & mask;
     index_[slot] = static_cast<std::uint32_t>(pos + 1);
 }
@@ -517,15 +524,47 @@ Value* ObjectData::find(std::string_view key) noexcept {
 }
 
 void ObjectData::set(std::string_view key, Value v) { replace(key, std::move(v)); }
+void ObjectData::set(const Key& key, Value v) { replaceWith(key.view(), key, std::move(v)); }
+std::ostream& operator<<(std::ostream& os, const Key& k) { return os << k.view(); }
 
-Value ObjectData::replace(std::string_view key, Value v) {
+Key::Key(std::string_view text) {
+    clear();
+    if (text.size() <= kSmallMax) {
+        if (!text.empty()) std::memcpy(bytes_, text.data(), text.size());
+        bytes_[kTag] = char(text.size());
+        return;
+    }
+    detail::StringBox* b = new detail::StringBox(std::string(text));
+    std::memcpy(bytes_, &b, sizeof b);
+    bytes_[kTag] = char(kShared);
+}
+
+Value ObjectData::replace(std::string_view key, Value v) { return replaceWith(key, key, std::move(v)); }
+
+void ObjectData::clear() noexcept {
+    members_.clear();
+    index_.clear();
+    className.clear();
+    sealedCount = 0;
+}
+
+template <class K>
+Value ObjectData::replaceWith(std::string_view key, const K& name, Value v) {
     std::size_t pos = findPos(key);
     if (pos < members_.size()) {
         Value old = std::move(members_[pos].second);
         members_[pos].second = std::move(v);
         return old;
     }
-    members_.emplace_back(std::string(key), std::move(v));
+    if constexpr (std::is_same_v<K, Key>) {
+        // A name of this object's own graph stays a link, so the graph does not hold itself.
+        if (graph && name.shared() && name.box()->graph == graph)
+            members_.emplace_back(Key::linkTo(name.box()), std::move(v));
+        else
+            members_.emplace_back(name, std::move(v));
+    } else {
+        members_.emplace_back(Key(name), std::move(v));
+    }
     if (!index_.empty()) {
         if (members_.size() * 2 + 2 > index_.size()) index_.clear();   // rebuilt bigger on demand
         else indexInsert(members_.size() - 1);

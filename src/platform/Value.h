@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,9 +37,10 @@ struct ArrayData;
 struct ObjectData;
 namespace detail { struct ValueBox; }
 namespace net { class BinaryObjectReader; }
+template <class T> class BoxRef;
 
-using ArrayRef = std::shared_ptr<ArrayData>;
-using ObjectRef = std::shared_ptr<ObjectData>;
+using ArrayRef = BoxRef<ArrayData>;
+using ObjectRef = BoxRef<ObjectData>;
 
 class Value {
 public:
@@ -167,6 +169,8 @@ public:
 
 private:
     friend class ValueGraph;
+    template <class T>
+    void adoptBox(BoxRef<T>& r) noexcept;
     void destroy() noexcept;
     void copyFrom(const Value& other);
     void moveFrom(Value&& other) noexcept;
@@ -177,9 +181,10 @@ private:
     static bool boxed(Kind k) noexcept { return k == Kind::String || k >= Kind::Array; }
 
     // 16 bytes: the kind and one word. Strings and references live in a shared, reference-counted
-    // box, so copying a Value never copies characters (the empty string has no box). Counts are not
-    // atomic: a value graph belongs to one thread at a time. Copies are plain count increments;
-    // dropping the last reference frees the value without recursing through its depth.
+    // box, so copying a Value never copies characters (the empty string has no box). Arrays and
+    // objects are their own boxes. Counts are not atomic: a value graph belongs to one thread at a
+    // time. Copies are plain count increments; dropping the last reference frees the value without
+    // recursing through its depth.
     Kind kind_ = Kind::Undefined;
     bool link_ = false;   // a non-owning link between parts of one decoded graph (see ValueGraph)
     union {
@@ -190,8 +195,212 @@ private:
     };
 };
 
+namespace detail {
+
+// The heap side of a Value: strings, arrays, objects and references each live in a box with a plain
+// (non-atomic) count: a Value and everything it refers to belong to one thread at a time.
+//
+// A box made by a ValueGraph (a decoded reply) counts nothing itself: every owning holder of any of
+// the graph's boxes counts on the graph, and the graph frees all its boxes at once.
+struct ValueBox {
+    std::uint32_t refs = 1;
+    Value::Kind kind;
+    ValueGraph* graph = nullptr;     // the graph that owns this box, if any
+    ValueBox* nextInGraph = nullptr; // the graph's list of its boxes
+
+    explicit ValueBox(Value::Kind k) noexcept : kind(k) {}
+    ValueBox(const ValueBox&) = delete;
+    ValueBox& operator=(const ValueBox&) = delete;
+};
+
+struct StringBox : ValueBox {
+    explicit StringBox(std::string text) : ValueBox(Value::Kind::String), s(std::move(text)) {}
+    std::string s;
+};
+
+// Counting on a box: on the box itself, or on the graph that owns it.
+void retain(ValueBox* box) noexcept;
+void release(ValueBox* box) noexcept;
+
+}  // namespace detail
+
+// An owning pointer to an array's or an object's box (ArrayRef, ObjectRef): copies count on the box.
+// Inside a decoded graph, the graph's own containers hold each other through links, which count
+// nothing (a copy of a link owns).
+template <class T>
+class BoxRef {
+public:
+    BoxRef() noexcept = default;
+    BoxRef(std::nullptr_t) noexcept {}
+    // Takes over one count already held on `data` (or none when `data` is null).
+    static BoxRef adopt(T* data) noexcept {
+        BoxRef r;
+        r.p_ = data;
+        return r;
+    }
+    BoxRef(const BoxRef& other) noexcept : p_(other.box()) {
+        if (p_) detail::retain(p_);
+    }
+    BoxRef(BoxRef&& other) noexcept : p_(other.p_) { other.p_ = nullptr; }
+    BoxRef& operator=(const BoxRef& other) noexcept {
+        BoxRef keep(other);
+        swap(keep);
+        return *this;
+    }
+    BoxRef& operator=(BoxRef&& other) noexcept {
+        BoxRef keep(std::move(other));
+        swap(keep);
+        return *this;
+    }
+    BoxRef& operator=(std::nullptr_t) noexcept {
+        reset();
+        return *this;
+    }
+    ~BoxRef() {
+        if (p_ && !isLink()) detail::release(p_);
+    }
+
+    void reset() noexcept {
+        BoxRef dropped;
+        swap(dropped);
+    }
+    void swap(BoxRef& other) noexcept { std::swap(p_, other.p_); }
+    T* get() const noexcept { return static_cast<T*>(box()); }
+    T* operator->() const noexcept { return get(); }
+    T& operator*() const noexcept { return *get(); }
+    explicit operator bool() const noexcept { return p_ != nullptr; }
+    friend bool operator==(const BoxRef& a, const BoxRef& b) noexcept { return a.get() == b.get(); }
+    friend bool operator==(const BoxRef& a, std::nullptr_t) noexcept { return !a; }
+
+private:
+    friend class Value;
+    friend class ValueGraph;
+    // The low bit of the address marks a link (boxes are aligned).
+    static constexpr std::uintptr_t kLink = 1;
+    bool isLink() const noexcept { return reinterpret_cast<std::uintptr_t>(p_) & kLink; }
+    detail::ValueBox* box() const noexcept {
+        return reinterpret_cast<detail::ValueBox*>(reinterpret_cast<std::uintptr_t>(p_) & ~kLink);
+    }
+    static BoxRef linkTo(T* data) noexcept {
+        BoxRef r;
+        r.p_ = reinterpret_cast<detail::ValueBox*>(
+            reinterpret_cast<std::uintptr_t>(static_cast<detail::ValueBox*>(data)) | kLink);
+        return r;
+    }
+    // Laid out as a Value's box pointer, so a Value can lend its array or object as a BoxRef.
+    detail::ValueBox* p_ = nullptr;
+};
+
+// A member name. Names of up to 15 bytes are held in place; longer ones share one string box, so a
+// name that a decoded reply repeats is never copied (a decoded name refers to the reply's string).
+class Key {
+public:
+    Key() noexcept { clear(); }
+    explicit Key(std::string_view text);
+    explicit Key(const std::string& text) : Key(std::string_view(text)) {}
+    explicit Key(const char* text) : Key(std::string_view(text)) {}
+    Key(const Key& other) noexcept {
+        std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+        if (other.shared()) {
+            bytes_[kTag] = char(kShared);   // a copy of a link owns
+            detail::retain(box());
+        }
+    }
+    Key(Key&& other) noexcept {
+        std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+        other.clear();
+    }
+    Key& operator=(const Key& other) noexcept {
+        Key keep(other);
+        swap(keep);
+        return *this;
+    }
+    Key& operator=(Key&& other) noexcept {
+        Key keep(std::move(other));
+        swap(keep);
+        return *this;
+    }
+    ~Key() {
+        if (tag() == kShared) detail::release(box());
+    }
+
+    const char* data() const noexcept { return shared() ? box()->s.data() : bytes_; }
+    std::size_t size() const noexcept { return shared() ? box()->s.size() : tag(); }
+    bool empty() const noexcept { return size() == 0; }
+    std::string_view view() const noexcept { return {data(), size()}; }
+    operator std::string_view() const noexcept { return view(); }
+    std::string str() const { return std::string(view()); }
+    char operator[](std::size_t i) const noexcept { return data()[i]; }
+    // The same name held the same way (one shared box, or the same short text): equal at a glance.
+    bool sameAs(const Key& other) const noexcept {
+        if (shared()) return other.shared() && other.box() == box();
+        return std::memcmp(bytes_, other.bytes_, sizeof bytes_) == 0;
+    }
+    void swap(Key& other) noexcept {
+        char tmp[sizeof bytes_];
+        std::memcpy(tmp, bytes_, sizeof bytes_);
+        std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+        std::memcpy(other.bytes_, tmp, sizeof bytes_);
+    }
+
+    friend bool operator==(const Key& a, const Key& b) noexcept { return a.sameAs(b) || a.view() == b.view(); }
+    friend bool operator==(const Key& a, std::string_view b) noexcept { return a.view() == b; }
+    friend bool operator==(const Key& a, const char* b) noexcept { return a.view() == std::string_view(b); }
+    friend bool operator==(const Key& a, const std::string& b) noexcept { return a.view() == std::string_view(b); }
+    friend bool operator<(const Key& a, const Key& b) noexcept { return a.view() < b.view(); }
+    friend std::string operator+(const Key& a, std::string_view b) { return a.str().append(b); }
+    friend std::string operator+(std::string_view a, const Key& b) { return std::string(a).append(b.view()); }
+    friend std::string operator+(const Key& a, const char* b) { return a.str().append(b); }
+    friend std::string operator+(const char* a, const Key& b) { return std::string(a).append(b.view()); }
+    friend std::string operator+(const Key& a, const std::string& b) { return a.str().append(b); }
+    friend std::string operator+(const std::string& a, const Key& b) { return std::string(a).append(b.view()); }
+    friend std::ostream& operator<<(std::ostream& os, const Key& k);
+
+private:
+    friend class net::BinaryObjectReader;
+    friend class ValueGraph;
+    friend struct ObjectData;
+    static constexpr std::size_t kSmallMax = 15;        // bytes held in place
+    static constexpr std::size_t kTag = 15;             // the byte that says how the name is held
+    static constexpr std::uint8_t kShared = 0x80;       // an owning reference to a string box
+    static constexpr std::uint8_t kSharedLink = 0x81;   // a reference that counts nothing (inside a graph)
+
+    std::uint8_t tag() const noexcept { return static_cast<std::uint8_t>(bytes_[kTag]); }
+    bool shared() const noexcept { return tag() >= kShared; }
+    detail::StringBox* box() const noexcept {
+        detail::StringBox* b;
+        std::memcpy(&b, bytes_, sizeof b);
+        return b;
+    }
+    void clear() noexcept { std::memset(bytes_, 0, sizeof bytes_); }
+    // A name inside a decoded graph referring to one of the graph's strings, counting nothing.
+    static Key linkTo(detail::StringBox* box) noexcept {
+        Key k;
+        std::memcpy(k.bytes_, &box, sizeof box);
+        k.bytes_[kTag] = char(kSharedLink);
+        return k;
+    }
+    // A copy that stays a link when `other` is one (a graph's own names count nothing).
+    static Key copyInGraph(const Key& other) noexcept {
+        if (other.tag() == kSharedLink) {
+            Key k;
+            std::memcpy(k.bytes_, other.bytes_, sizeof k.bytes_);
+            return k;
+        }
+        return other;
+    }
+
+    // In place: the characters, then the length in the last byte. Shared: the box's address, then
+    // kShared or kSharedLink in the last byte.
+    alignas(8) char bytes_[16];
+};
+static_assert(sizeof(Key) == 16);
+
+using Member = std::pair<Key, Value>;
+
 // An array: a dense part and, like the runtime's arrays, an optional associative part.
-struct ArrayData {
+struct ArrayData : detail::ValueBox {
+    ArrayData() noexcept : ValueBox(Value::Kind::Array) {}
     std::vector<Value> items;
     ObjectRef assoc;   // null when the array has no named members
 };
@@ -199,28 +408,33 @@ struct ArrayData {
 // An anonymous or typed object. Members keep their insertion order. A decoded typed object keeps
 // its class name (empty for anonymous objects) and the count of its sealed members, which come
 // first in the member list.
-struct ObjectData {
+struct ObjectData : detail::ValueBox {
+    ObjectData() noexcept : ValueBox(Value::Kind::Object) {}
     std::string className;
     std::size_t sealedCount = 0;
 
     const Value* find(std::string_view key) const noexcept;
     Value* find(std::string_view key) noexcept;
     void set(std::string_view key, Value v);
+    void set(const Key& key, Value v);              // keeps the name shared
     Value replace(std::string_view key, Value v);   // set, answering the value displaced (or undefined)
     bool remove(std::string_view key);
+    void clear() noexcept;                          // no members, no class name
     std::size_t size() const noexcept { return members_.size(); }
-    const std::vector<std::pair<std::string, Value>>& members() const noexcept { return members_; }
+    const std::vector<Member>& members() const noexcept { return members_; }
     void reserve(std::size_t n);
 
 private:
     friend class net::BinaryObjectReader;
     // Appends a member whose name the caller knows to be absent (the decoder checks names itself).
-    void appendAbsent(std::string_view key, Value&& v) {
-        members_.emplace_back(std::string(key), std::move(v));
+    void appendAbsent(const Key& key, Value&& v) {
+        members_.emplace_back(Key::copyInGraph(key), std::move(v));
         if (!index_.empty()) index_.clear();   // rebuilt on the next lookup
     }
+    template <class K>
+    Value replaceWith(std::string_view key, const K& name, Value v);
 
-    std::vector<std::pair<std::string, Value>> members_;
+    std::vector<Member> members_;
     // Built lazily for large objects (configuration tables keyed by id), so lookups stay O(1)
     // (a first lookup builds it, so even reads of one object belong to one thread):
     // open addressing over member positions (position + 1, 0 marks a free slot). Empty when the
@@ -230,6 +444,10 @@ private:
     void rebuildIndex() const;
     void indexInsert(std::size_t pos) const;
 };
+
+// New, empty containers outside any graph.
+ArrayRef makeArray();
+ObjectRef makeObject();
 
 // ---- The runtime's conversion rules -------------------------------------------------------------
 

@@ -12,18 +12,6 @@ namespace {
 
 using detail::ValueBox;
 
-// A decoded container: its box and its data in one piece of the graph's blocks. The box's pointer
-// does not own (the graph does), so copying an ArrayRef of it costs no count.
-struct GraphArrayBox : detail::ArrayBox {
-    GraphArrayBox() : detail::ArrayBox(nullptr) { p = ArrayRef(ArrayRef(), &data); }
-    ArrayData data;
-};
-
-struct GraphObjectBox : detail::ObjectBox {
-    GraphObjectBox() : detail::ObjectBox(nullptr) { p = ObjectRef(ObjectRef(), &data); }
-    ObjectData data;
-};
-
 constexpr std::size_t kAlign = alignof(std::max_align_t);
 constexpr std::size_t kMaxBlock = std::size_t(1) << 20;
 
@@ -46,8 +34,8 @@ ValueGraph::~ValueGraph() {
         ValueBox* next = box->nextInGraph;
         switch (box->kind) {
             case Value::Kind::String: static_cast<detail::StringBox*>(box)->~StringBox(); break;
-            case Value::Kind::Array: static_cast<GraphArrayBox*>(box)->~GraphArrayBox(); break;
-            case Value::Kind::Object: static_cast<GraphObjectBox*>(box)->~GraphObjectBox(); break;
+            case Value::Kind::Array: static_cast<ArrayData*>(box)->~ArrayData(); break;
+            case Value::Kind::Object: static_cast<ObjectData*>(box)->~ObjectData(); break;
             default: break;
         }
         box = next;
@@ -88,23 +76,23 @@ Value ValueGraph::linkTo(ValueBox* box, Value::Kind kind) noexcept {
 }
 
 Value ValueGraph::newArray(std::size_t reserve) {
-    auto* box = new (allocate(sizeof(GraphArrayBox))) GraphArrayBox();
+    auto* box = new (allocate(sizeof(ArrayData))) ArrayData();
     Value v = linkTo(box, Value::Kind::Array);
-    if (reserve) box->data.items.reserve(reserve);
+    if (reserve) box->items.reserve(reserve);
     return v;
 }
 
 Value ValueGraph::newObject(std::string_view className) {
-    auto* box = new (allocate(sizeof(GraphObjectBox))) GraphObjectBox();
+    auto* box = new (allocate(sizeof(ObjectData))) ObjectData();
     Value v = linkTo(box, Value::Kind::Object);
-    if (!className.empty()) box->data.className.assign(className);
+    if (!className.empty()) box->className.assign(className);
     return v;
 }
 
 ObjectRef ValueGraph::newMemberTable() {
-    auto* box = new (allocate(sizeof(GraphObjectBox))) GraphObjectBox();
+    auto* box = new (allocate(sizeof(ObjectData))) ObjectData();
     linkTo(box, Value::Kind::Object);
-    return box->p;
+    return ObjectRef::linkTo(box);
 }
 
 Value ValueGraph::newString(std::string_view text) {
@@ -113,14 +101,17 @@ Value ValueGraph::newString(std::string_view text) {
     return linkTo(box, Value::Kind::String);
 }
 
+Key ValueGraph::nameOf(const Value& s) {
+    const std::string& text = s.asString();
+    if (text.size() <= Key::kSmallMax || s.kind_ != Value::Kind::String || !s.box_ || !s.box_->graph)
+        return Key(std::string_view(text));
+    return Key::linkTo(static_cast<detail::StringBox*>(s.box_));
+}
+
 bool ValueGraph::heldOnce(const Value& v) noexcept {
-    // One count on its own box and one on its data: the box's.
     if (v.kind_ != Value::Kind::Array && v.kind_ != Value::Kind::Object) return false;
     const ValueBox* box = v.box_;
-    if (v.link_ || !box || box->graph || box->refs != 1) return false;
-    if (v.kind_ == Value::Kind::Array) return static_cast<const detail::ArrayBox*>(box)->p.use_count() == 1;
-    if (v.kind_ == Value::Kind::Object) return static_cast<const detail::ObjectBox*>(box)->p.use_count() == 1;
-    return false;
+    return !v.link_ && box && !box->graph && box->refs == 1;
 }
 
 bool ValueGraph::sameGraphOwner(const Value& v, const ValueGraph* graph) noexcept {
@@ -137,21 +128,5 @@ Value ValueGraph::link(const Value& v) noexcept {
     }
     return v;
 }
-
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-#endif
-ValueBox* ValueGraph::boxOf(const ArrayData* data) noexcept {
-    return reinterpret_cast<GraphArrayBox*>(reinterpret_cast<char*>(const_cast<ArrayData*>(data)) -
-                                            offsetof(GraphArrayBox, data));
-}
-ValueBox* ValueGraph::boxOf(const ObjectData* data) noexcept {
-    return reinterpret_cast<GraphObjectBox*>(reinterpret_cast<char*>(const_cast<ObjectData*>(data)) -
-                                             offsetof(GraphObjectBox, data));
-}
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 }  // namespace platform

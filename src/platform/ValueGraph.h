@@ -7,8 +7,8 @@
 //
 // Inside the graph, containers refer to each other by links: Values that do not count. A copy of a
 // link is an ordinary owning Value, which keeps the whole graph alive. (Moving a Value out of a
-// decoded container moves the link itself: copy it instead.) An ArrayRef or ObjectRef taken from a
-// decoded value is valid while some Value holds the graph. Writing a part of a graph back into the
+// decoded container moves the link itself: copy it instead.) An ArrayRef, ObjectRef or member name
+// copied from a decoded value holds the graph like a Value. Writing a part of a graph back into the
 // same graph through an owning Value (`set`, `setAt`, `push`) stores a link; writing it through the
 // container data itself (`ArrayData::items`, `ObjectData::set`) stores an owner, which keeps the graph
 // alive for good: copy such parts out first, or write through the Value.
@@ -32,6 +32,7 @@ class ValueGraph {
 public:
     // A new graph, held by its builder until release().
     static ValueGraph* create();
+    void retain() noexcept { ++refs_; }
     void release() noexcept;
 
     // New parts of the graph, as links.
@@ -44,6 +45,9 @@ public:
     static Value link(const Value& v) noexcept;
     // Whether `v` is an owning Value of a part of `graph`.
     static bool sameGraphOwner(const Value& v, const ValueGraph* graph) noexcept;
+    // A member name for the graph's own string `s`: short names in place, longer ones referring to
+    // the string itself without counting (for the graph's own objects only).
+    static Key nameOf(const Value& s);
     // An owning Value of what `v` refers to.
     static Value own(const Value& v) noexcept { return Value(v); }
     // Whether `v` is an array or object outside any graph that no other Value or reference holds
@@ -62,9 +66,6 @@ private:
     ~ValueGraph();
     void* allocate(std::size_t size);
     Value linkTo(detail::ValueBox* box, Value::Kind kind) noexcept;
-    // The box of a decoded container, from the non-owning reference the graph hands out.
-    static detail::ValueBox* boxOf(const ArrayData* data) noexcept;
-    static detail::ValueBox* boxOf(const ObjectData* data) noexcept;
 
     std::uint32_t refs_ = 1;
     detail::ValueBox* boxes_ = nullptr;   // every box made, newest first

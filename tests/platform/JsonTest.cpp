@@ -13,7 +13,7 @@ TEST(JsonTest, ParsesKindsAndKeepsKeyOrder) {
                              "m": {"y": {}, "x": []}, "z": 3} )");
     ASSERT_TRUE(v.isObject());
     std::vector<std::string> keys;
-    for (const auto& m : v.object()->members()) keys.push_back(m.first);
+    for (const auto& m : v.object()->members()) keys.push_back(m.first.str());
     EXPECT_EQ(keys, (std::vector<std::string>{"z", "a", "m"}));
     EXPECT_EQ(v["z"].asInt(), 3);   // a repeated key keeps its first place and its last value
     const Value& a = v["a"];

@@ -210,7 +210,7 @@ void BattleReplay::loadConfiguration(const Value& _config) {
     frames.clear();
     const Value& table = tables["clip_frames"];
     if (table.isObject())
-        for (const auto& [name, count] : table.object()->members()) frames[name] = platform::ToInt32(platform::ToNumber(count));
+        for (const auto& [name, count] : table.object()->members()) frames[name.str()] = platform::ToInt32(platform::ToNumber(count));
 }
 
 Value BattleReplay::readJsonFile(const std::string& _path, const std::string& _what) {

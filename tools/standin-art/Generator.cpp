@@ -317,7 +317,7 @@ std::vector<Hint> Generator::hintsFromConfig(const std::string& configJsonPath) 
     if (avatars.isObject()) {
         for (const auto& [key, row] : avatars.object()->members()) {
             const std::string res =
-                row["res"].isString() && !row["res"].asString().empty() ? row["res"].asString() : key;
+                row["res"].isString() && !row["res"].asString().empty() ? row["res"].asString() : key.str();
             if (res.empty()) continue;
             const std::string group = res.size() > 2 ? std::string("hero") + res[2] : "hero1";
             Hint icon;

@@ -41,7 +41,7 @@ void releaseGraph(const Value& root) {
             c.array()->items.clear();
             c.array()->assoc.reset();
         } else {
-            *c.object() = ObjectData();
+            c.object()->clear();
         }
     }
 }

@@ -100,7 +100,7 @@ void BinaryObjectReader::dropUnreachableFrom(std::size_t first, const Value& roo
             a->items.clear();
             a->assoc.reset();
         } else if (const auto& o = objects_[i].object(); o && !reached.count(o.get())) {
-            *o = ObjectData();
+            o->clear();
         }
     }
 }
@@ -119,7 +119,7 @@ void BinaryObjectReader::dropFrom(std::size_t first) noexcept {
             a->items.clear();
             a->assoc.reset();
         } else if (const auto& o = objects_[i].object()) {
-            *o = ObjectData();
+            o->clear();
         }
     }
     objects_.resize(first);
@@ -174,7 +174,7 @@ Value BinaryObjectReader::readStringValue() {
     charge(length);
     Value s = graph_->newString(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length));
     pos_ += length;
-    if (length > 0) strings_.push_back({ValueGraph::link(s), s.asString(), kNone});
+    if (length > 0) strings_.push_back({ValueGraph::link(s), s.asString(), kNone, Key()});
     return s;
 }
 
@@ -194,7 +194,7 @@ BinaryObjectReader::Name BinaryObjectReader::readString() {
     Value s = graph_->newString(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length));
     pos_ += length;
     const std::string_view text = s.asString();
-    strings_.push_back({std::move(s), text, kNone});
+    strings_.push_back({std::move(s), text, kNone, Key()});
     return {text, std::uint32_t(strings_.size() - 1)};
 }
 
@@ -203,6 +203,7 @@ std::uint32_t BinaryObjectReader::keyOf(const Name& name) {
     if (entry.key == kNone) {
         entry.key = keys_.identify(entry.text);
         if (entry.key >= seen_.size()) seen_.resize(std::size_t(entry.key) + 1);
+        entry.name = ValueGraph::nameOf(entry.value);
     }
     return entry.key;
 }
@@ -349,7 +350,12 @@ Value BinaryObjectReader::readObject(unsigned depth) {
     const std::size_t first = pending_.size();
     for (const Name& name : traits->members) {
         Value v = readAny(depth + 1);
-        pending_.push_back({name.text, name.text.empty() ? kNone : keyOf(name), std::move(v)});
+        if (name.text.empty()) {
+            pending_.push_back({Key(), kNone, std::move(v)});
+        } else {
+            const std::uint32_t id = keyOf(name);
+            pending_.push_back({Key::copyInGraph(strings_[name.entry].name), id, std::move(v)});
+        }
     }
     if (traits->dynamic) {
         for (;;) {
@@ -357,7 +363,7 @@ Value BinaryObjectReader::readObject(unsigned depth) {
             if (key.text.empty()) break;
             const std::uint32_t id = keyOf(key);
             Value v = readAny(depth + 1);
-            pending_.push_back({key.text, id, std::move(v)});
+            pending_.push_back({Key::copyInGraph(strings_[key.entry].name), id, std::move(v)});
         }
     }
     // A name that comes twice keeps its first place and takes the later value. Each name's
@@ -370,7 +376,7 @@ Value BinaryObjectReader::readObject(unsigned depth) {
         if (i == sealed) object.sealedCount = object.size();
         Pending& member = pending_[i];
         if (member.key == kNone) {   // an empty sealed name: rare, looked up the plain way
-            setMember(object, member.name, std::move(member.value));
+            setMember(object, member.name.view(), std::move(member.value));
             continue;
         }
         Seen& seen = seen_[member.key];

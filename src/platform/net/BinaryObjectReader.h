@@ -62,6 +62,7 @@ private:
         Value value;             // a link into the graph
         std::string_view text;   // its characters
         std::uint32_t key;       // the entry's member-name identity (kNone until used as a name)
+        Key name;                // as a member name, once used as one (refers to the graph's string)
     };
     struct Traits {
         std::string_view className;
@@ -70,7 +71,7 @@ private:
         bool dynamic = false;
     };
     struct Pending {
-        std::string_view name;
+        Key name;   // empty for an empty sealed name
         std::uint32_t key;
         Value value;
     };

@@ -205,8 +205,7 @@ struct BinaryObjectWriter::Tables {
     // member position the last name written there and its string-table index are remembered, so
     // a record's names are compared with its predecessor's instead of hashed and looked up.
     struct RecentName {
-        const char* data = nullptr;
-        std::uint32_t size = 0;
+        const Key* name = nullptr;   // in the value being written
         std::uint32_t index = 0;
     };
     static constexpr std::size_t kRecentNamesPerDepth = 32;
@@ -240,9 +239,11 @@ BinaryObjectWriter::Spare& BinaryObjectWriter::spare() noexcept {
 
 namespace {
 
-bool sameName(const std::string& a, const std::string& b) noexcept {
+bool sameName(std::string_view a, std::string_view b) noexcept {
     return a.size() == b.size() && (a.data() == b.data() || sameBytes(a.data(), b.data(), a.size()));
 }
+
+bool sameName(const Key& a, const Key& b) noexcept { return a.sameAs(b) || sameName(a.view(), b.view()); }
 
 // Whether two typed objects have the same class description.
 bool sameTraits(const ObjectData& a, std::size_t sealedA, bool dynamicA, const ObjectData& b, std::size_t sealedB,
@@ -262,7 +263,7 @@ std::uint64_t traitsHash(const ObjectData& object, std::size_t sealed, bool dyna
         return h ^ (h >> 29);
     };
     std::uint64_t h = mix(dynamic ? 0xD1B54A32D192ED03ull : 0x8CB92BA72F3D8DD7ull, object.className);
-    for (std::size_t i = 0; i < sealed; ++i) h = mix(h, object.members()[i].first);
+    for (std::size_t i = 0; i < sealed; ++i) h = mix(h, object.members()[i].first.view());
     return h;
 }
 
@@ -337,7 +338,7 @@ void BinaryObjectWriter::writeDouble(double d) {
     used_ += 8;
 }
 
-void BinaryObjectWriter::writeString(const std::string& s) {
+void BinaryObjectWriter::writeString(std::string_view s) {
     if (s.empty()) {
         putByte(0x01);
         return;
@@ -345,7 +346,7 @@ void BinaryObjectWriter::writeString(const std::string& s) {
     writeKeptString(s);
 }
 
-std::uint32_t BinaryObjectWriter::writeKeptString(const std::string& s) {
+std::uint32_t BinaryObjectWriter::writeKeptString(std::string_view s) {
     const auto [index, added] = tables_->strings.insert(s, std::uint32_t(tables_->strings.size()));
     if (!added) {
         writeU29(index << 1);
@@ -356,10 +357,10 @@ std::uint32_t BinaryObjectWriter::writeKeptString(const std::string& s) {
     return index;
 }
 
-void BinaryObjectWriter::writeMemberName(const std::string& name, unsigned depth, std::size_t position) {
-    if (name.empty()) throw EncodeError("binary object: an empty member name cannot be written");
+void BinaryObjectWriter::writeMemberName(const Key& name, unsigned depth, std::size_t position) {
     if (position >= Tables::kRecentNamesPerDepth) {
-        writeKeptString(name);
+        if (name.empty()) throw EncodeError("binary object: an empty member name cannot be written");
+        writeKeptString(name.view());
         return;
     }
     auto& byDepth = tables_->recentNames;
@@ -367,12 +368,12 @@ void BinaryObjectWriter::writeMemberName(const std::string& name, unsigned depth
     auto& recent = byDepth[depth];
     if (position >= recent.size()) recent.resize(position + 1);
     Tables::RecentName& last = recent[position];
-    if (last.size == name.size() && last.data &&
-        (last.data == name.data() || sameBytes(last.data, name.data(), name.size()))) {
+    if (last.name && sameName(*last.name, name)) {
         writeU29(last.index << 1);
         return;
     }
-    last = {name.data(), std::uint32_t(name.size()), writeKeptString(name)};
+    if (name.empty()) throw EncodeError("binary object: an empty member name cannot be written");
+    last = {&name, writeKeptString(name.view())};
 }
 
 bool BinaryObjectWriter::writeReference(const void* identity) {
@@ -511,10 +512,10 @@ void BinaryObjectWriter::writeTraits(const ObjectData& object, std::size_t seale
     t.recentTyped[depth] = std::uint32_t(t.typed.size());
     writeU29(std::uint32_t(sealed << 4) | (dynamic ? 8u : 0u) | 3u);
     writeString(object.className);
-    for (std::size_t i = 0; i < sealed; ++i) writeString(object.members()[i].first);
+    for (std::size_t i = 0; i < sealed; ++i) writeString(object.members()[i].first.view());
 }
 
-void BinaryObjectWriter::writeDynamic(const std::vector<std::pair<std::string, Value>>& members, std::size_t from,
+void BinaryObjectWriter::writeDynamic(const std::vector<Member>& members, std::size_t from,
                                       unsigned depth) {
     for (std::size_t i = from; i < members.size(); ++i) {
         writeMemberName(members[i].first, depth, i - from);

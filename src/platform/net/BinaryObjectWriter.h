@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -41,13 +42,13 @@ private:
     static Spare& spare() noexcept;
 
     void writeAny(const Value& value, unsigned depth);
-    void writeString(const std::string& s);
-    std::uint32_t writeKeptString(const std::string& s);   // non-empty; answers its table index
-    void writeMemberName(const std::string& name, unsigned depth, std::size_t position);
+    void writeString(std::string_view s);
+    std::uint32_t writeKeptString(std::string_view s);   // non-empty; answers its table index
+    void writeMemberName(const Key& name, unsigned depth, std::size_t position);
     void writeArray(const Value& value, unsigned depth);
     void writeObject(const Value& value, unsigned depth);
     void writeTraits(const ObjectData& object, std::size_t sealed, bool dynamic, unsigned depth);
-    void writeDynamic(const std::vector<std::pair<std::string, Value>>& members, std::size_t from, unsigned depth);
+    void writeDynamic(const std::vector<Member>& members, std::size_t from, unsigned depth);
     void writeBytes(const Value& value);
     void writeDouble(double d);
     void writeU29(std::uint32_t u);

@@ -30,7 +30,7 @@ namespace {
 
 Value typed(const std::string& className, std::initializer_list<std::pair<std::string, Value>> sealed,
             std::initializer_list<std::pair<std::string, Value>> dynamic = {}) {
-    auto o = std::make_shared<ObjectData>();
+    auto o = platform::makeObject();
     o->className = className;
     for (const auto& [k, v] : sealed) o->set(k, v);
     o->sealedCount = o->size();
@@ -115,7 +115,7 @@ const Golden kGolden[] = {
          return Value::newArray({typed("P", {{"x", 1}}), typed("Q", {{"x", 2}}), typed("P", {{"x", 3}})});
      }, "09 07 01 0A 13 03 50 03 78 04 01 0A 13 03 51 02 04 02 0A 01 04 03"},
     {"object held through a second reference", [] {
-         const auto data = std::make_shared<ObjectData>();
+         const auto data = platform::makeObject();
          return Value::newArray({Value(data), Value(data)});
      }, "09 05 01 0A 0B 01 01 0A 02"},
     {"date takes an object slot", [] {

@@ -86,7 +86,7 @@ TEST_F(NetConnectionTest, CallComesBackAsTheScenarioReply) {
     EXPECT_EQ(log[0]["target"].asString(), "http_api");
     EXPECT_EQ(log[0]["response"].asString(), "/1");
     std::vector<std::string> keys;
-    for (const auto& [k, v] : log[0]["envelope"].object()->members()) keys.push_back(k);
+    for (const auto& [k, v] : log[0]["envelope"].object()->members()) keys.push_back(k.str());
     EXPECT_EQ(keys, (std::vector<std::string>{"method", "params", "uid", "sessionid", "app_version", "cfg_version"}));
 }
 

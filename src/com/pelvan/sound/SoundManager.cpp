@@ -233,7 +233,7 @@ void SoundManager::startLoads() {
     std::vector<std::string> names;
     for (const auto& [name, entry] : m_loadwait.object()->members()) {
         m_load.set(name, entry);
-        names.push_back(name);
+        names.push_back(name.str());
     }
     m_loadwait = Value::newObject();
     for (const auto& name : names)
@@ -253,7 +253,8 @@ void SoundManager::onLoadProgress(double ratio) {
     if (ratio != 1.0) return;
     const Value done = m_load;
     m_load = Value::newObject();
-    for (const auto& [name, entry] : done.object()->members()) {
+    for (const auto& [key, entry] : done.object()->members()) {
+        const std::string name = key.str();
         const int t = entry["t"].asInt();
         const double v = entry["v"].toNumber();
         if (t == 1) playAvatar(name, v);

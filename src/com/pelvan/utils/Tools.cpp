@@ -695,7 +695,10 @@ std::string Tools::toString(const Value& obj, int _step, bool /*_isTranslate*/) 
     if (isArray) {
         for (const Value& v : obj.array()->items) item(nullptr, v);
     } else {
-        for (const auto& [key, v] : obj.object()->members()) item(&key, v);
+        for (const auto& [name, v] : obj.object()->members()) {
+            const std::string key = name.str();
+            item(&key, v);
+        }
     }
     if (any) out.pop_back();
     if (multi) newlineTabs(out, _step);
@@ -1002,12 +1005,12 @@ namespace {
 template <class F>
 void forEachMember(const Value& v, F&& f) {
     if (v.isObject()) {
-        for (const auto& [key, member] : v.object()->members()) f(key, member);
+        for (const auto& [key, member] : v.object()->members()) f(key.str(), member);
     } else if (v.isArray()) {
         const auto& data = *v.array();
         for (std::size_t i = 0; i < data.items.size(); ++i) f(std::to_string(i), data.items[i]);
         if (data.assoc) {
-            for (const auto& [key, member] : data.assoc->members()) f(key, member);
+            for (const auto& [key, member] : data.assoc->members()) f(key.str(), member);
         }
     }
 }

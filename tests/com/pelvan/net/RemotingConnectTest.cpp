@@ -90,7 +90,7 @@ TEST_F(RemotingConnectTest, EnvelopeGoesOutInOrderAndTheReplyComesBack) {
     ASSERT_EQ(log.length(), 1u);
     EXPECT_EQ(log[0]["target"].asString(), "http_api");
     std::vector<std::string> keys;
-    for (const auto& [k, v] : log[0]["envelope"].object()->members()) keys.push_back(k);
+    for (const auto& [k, v] : log[0]["envelope"].object()->members()) keys.push_back(k.str());
     EXPECT_EQ(keys, (std::vector<std::string>{"method", "params", "uid", "sessionid", "app_version", "cfg_version"}));
     EXPECT_EQ(log[0]["envelope"]["sessionid"].asString(), "secret-session");
 }

@@ -36,7 +36,7 @@ TEST_F(SendAndSelectTest, SendsTheEnvelopeWithANewActionIdAndRaisesEventSend) {
     ASSERT_EQ(transport->calls.size(), 1u);
     const Value& envelope = transport->calls[0].envelope;
     std::vector<std::string> keys;
-    for (const auto& [k, v] : envelope.object()->members()) keys.push_back(k);
+    for (const auto& [k, v] : envelope.object()->members()) keys.push_back(k.str());
     EXPECT_EQ(keys, (std::vector<std::string>{"method", "params", "uid", "sessionid", "app_version", "cfg_version"}));
     EXPECT_EQ(envelope["method"].toString(), "user.full_energy");
     EXPECT_TRUE(envelope["params"].identical(data));   // the caller's own record, changed in place

@@ -19,7 +19,7 @@ std::string BaseManager::getRandomId() const {
     const double n = static_cast<double>(members.size());
     auto pick = static_cast<std::size_t>(std::floor(n * platform::utils::randomNumber()));
     if (pick >= members.size()) pick = members.size() - 1;
-    return members[pick].first;
+    return members[pick].first.str();
 }
 
 std::shared_ptr<BaseData> BaseManager::getDataById(const std::string& id) const {

@@ -46,7 +46,8 @@ protected:
     template <class T, class Usable>
     void loadRecords(const platform::Value& table, const char* tableName, Usable usable) {
         if (!table.isObject()) return;
-        for (const auto& [key, entry] : table.object()->members()) {
+        for (const auto& [name, entry] : table.object()->members()) {
+            const std::string key = name.str();
             if (!entry.isObject() || !usable(entry)) {
                 skipped(tableName, key);
                 continue;

@@ -46,7 +46,10 @@ std::string starName(int star, const std::string& name) { return text(20205, {Va
 // The entries of an id map in its order; nothing for any other value.
 Entries entries(const Value& map) {
     if (!map.isObject()) return {};
-    return map.object()->members();
+    Entries out;
+    out.reserve(map.object()->size());
+    for (const auto& [key, value] : map.object()->members()) out.emplace_back(key.str(), value);
+    return out;
 }
 
 // ---- Touch actions ----

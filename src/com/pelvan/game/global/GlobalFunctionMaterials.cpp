@@ -72,7 +72,8 @@ Value GlobalFunction::getStarUpItems(const Value& _self) {
     Value list = Value::newArray();
     const Value avatars = GlobalData::s_userData()["avatars"];
     if (!avatars.isObject()) return list;
-    for (const auto& [key, rec] : avatars.object()->members()) {
+    for (const auto& [name, rec] : avatars.object()->members()) {
+        const std::string key = name.str();
         if (excluded(key, _self)) continue;
         Value view = viewOf(key, rec);
         if (!view["phase"].toBoolean()) view.set("phase", 0);
@@ -88,7 +89,8 @@ Value GlobalFunction::getPhaseUpItems(const Value& _self) {
     const Value avatars = GlobalData::s_userData()["avatars"];
     if (!avatars.isObject()) return list;
     const Value selfPhase = _self["phase"].toBoolean() ? _self["phase"] : Value(0);
-    for (const auto& [key, rec] : avatars.object()->members()) {
+    for (const auto& [name, rec] : avatars.object()->members()) {
+        const std::string key = name.str();
         const Value phase = rec["phase"].toBoolean() ? rec["phase"] : Value(0);
         if (excluded(key, _self) || !platform::LooseEquals(phase, selfPhase)) continue;
         auto hero = RuleCalculators::hero(key, Value::null(), false);

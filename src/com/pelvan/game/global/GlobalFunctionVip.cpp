@@ -216,7 +216,7 @@ std::string GlobalFunction::getVIP_avatarBetterPer(double _var) {
     const Value& weights = GlobalData::s_mConfig_simple["exp_multiple"];
     std::vector<std::string> keys;
     if (weights.isObject()) {
-        for (const auto& member : weights.object()->members()) keys.push_back(member.first);
+        for (const auto& member : weights.object()->members()) keys.push_back(member.first.str());
     }
     std::sort(keys.begin(), keys.end());
     auto weight = [&](std::size_t i) { return i < keys.size() ? platform::ToNumber(weights[keys[i]]) : platform::ToNumber(Value()); };

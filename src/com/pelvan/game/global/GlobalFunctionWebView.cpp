@@ -73,7 +73,8 @@ void onCommentGift(const Value& _re) {
     const Value& gift = GlobalData::s_mConfig_simple["pf_comment_lv"][1];
     std::string last;
     if (gift.isObject()) {
-        for (const auto& [type, value] : gift.object()->members()) {
+        for (const auto& [name, value] : gift.object()->members()) {
+            const std::string type = name.str();
             const AwardView view = GlobalFunction::getAwardByType(type, value, false, Value::null(), "", true, -1);
             GlobalFunction::popAward(type, view.msg, value, true, "");
             last = type;

@@ -29,7 +29,7 @@ struct Inflight {
 };
 
 struct State {
-    std::weak_ptr<platform::ObjectData> owner;   // the record the states belong to
+    platform::ObjectRef owner;   // the record the states belong to (held, so its address is not reused)
     Value accepted[3];
     std::vector<Inflight> inflight;
     std::weak_ptr<engine::events::EventDispatcher> listening;
@@ -79,7 +79,7 @@ void restoreInto(Value& target, const Value& source, int depth = 0) {
     if (target.isObject() && source.isObject()) {
         std::vector<std::string> gone;
         for (const auto& [key, member] : target.object()->members())
-            if (!source.has(key)) gone.push_back(key);
+            if (!source.has(key)) gone.push_back(key.str());
         for (const std::string& key : gone) target.remove(key);
         for (const auto& [key, member] : source.object()->members()) {
             Value current = target[key];
@@ -126,7 +126,7 @@ const Value& currentRecord() {
     State& s = state();
     const Value& record = GlobalData::s_userData();
     if (!record.isObject()) return record;
-    if (s.owner.lock() != record.object()) {
+    if (s.owner != record.object()) {
         s = State{record.object(), {}, {}, s.listening};
     }
     return record;
@@ -159,7 +159,7 @@ void onRefusal(engine::events::Event*, const Value& reply) {
         const unsigned parts = it->parts;
         s.inflight.erase(it);
         const Value& record = GlobalData::s_userData();
-        if (!record.isObject() || s.owner.lock() != record.object()) return;   // another record by now
+        if (!record.isObject() || s.owner != record.object()) return;   // another record by now
         for (auto part : kParts) {
             if (!(parts & part) || s.accepted[slot(part)].isUndefined()) continue;
             writePart(record, part, s.accepted[slot(part)]);

@@ -62,8 +62,9 @@ const std::vector<std::string>& PveStageIndex::stagesOf(const platform::Value& c
         Grouping g;
         g.table = table;
         g.size = table->size();
-        for (const auto& [id, record] : table->members()) {
+        for (const auto& [name, record] : table->members()) {
             (void)record;
+            const std::string id = name.str();
             g.chapters[chapterOf(id)].push_back(id);
         }
         ++s.builds;

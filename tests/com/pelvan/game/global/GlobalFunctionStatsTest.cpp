@@ -19,7 +19,7 @@ const char* kKeys[] = {"hp", "ap", "deph", "dema", "range", "speed", "hit", "cri
 
 std::vector<std::string> keysOf(const Value& v) {
     std::vector<std::string> out;
-    for (const auto& [key, member] : v.object()->members()) out.push_back(key);
+    for (const auto& [key, member] : v.object()->members()) out.push_back(key.str());
     return out;
 }
 

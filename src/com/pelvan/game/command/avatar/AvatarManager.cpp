@@ -37,7 +37,8 @@ Value AvatarManager::nullAvatarEntry() {
 
 void AvatarManager::loadData(const Value& table) {
     if (!table.isObject()) return;
-    for (const auto& [key, entry] : table.object()->members()) {
+    for (const auto& [name, entry] : table.object()->members()) {
+        const std::string key = name.str();
         if (!entry.isObject()) {
             platform::utils::trace("AvatarManager: the hero template " + key + " is no record; skipped");
             continue;

@@ -22,7 +22,7 @@ void EffectManager::init() {
 
 void EffectManager::loadData(const Value& _data) {
     if (!_data.isObject()) return;
-    for (const auto& [key, list] : _data.object()->members()) setData(key, list);
+    for (const auto& [key, list] : _data.object()->members()) setData(key.str(), list);
 }
 
 Value EffectManager::getData(const std::string& _id) const {

@@ -327,7 +327,7 @@ Value Avatar::getUserAvatarObj(const std::string& _id, const Value& _src) {
     const std::string k = _id.find('|') != std::string::npos ? splitPart(_id, '|', 1) : _id;
     if (!allDigits(k) || !source.isObject()) return Value::null();
     for (const auto& [s, value] : source.object()->members()) {
-        if (splitPart(s, '|', 1) != k) continue;
+        if (splitPart(s.str(), '|', 1) != k) continue;
         Value copy = platform::net::decodeValue(platform::net::encodeValue(value));
         copy.set("aid", Value(s));
         return copy;

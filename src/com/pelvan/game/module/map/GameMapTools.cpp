@@ -89,7 +89,7 @@ bool GameMapTools::compareData(const Value& _data1, const Value& _data2, const s
             compareKey(std::to_string(i), _data1[i], _data2[std::to_string(i)], _src, result, _differences);
     } else if (_data1.isObject()) {
         for (const auto& [key, a] : _data1.object()->members())
-            compareKey(key, a, _data2[key], _src, result, _differences);
+            compareKey(key.str(), a, _data2[key], _src, result, _differences);
     }
     return result;
 }

@@ -170,7 +170,7 @@ void showGift(const Value& gift, bool dustByKind) {
             }
             continue;
         }
-        showAwardOf(key, value);
+        showAwardOf(key.str(), value);
     }
 }
 

@@ -518,7 +518,8 @@ std::string EffectLayer::getAvatarIDByRes(const std::string& _res) {
     if (!utils::Tools::strIsNumber(Value(name))) return name;
     const Value& avatars = GlobalData::s_userData()["avatars"];
     if (const auto& members = avatars.object()) {
-        for (const auto& [key, record] : members->members()) {
+        for (const auto& [member, record] : members->members()) {
+            const std::string key = member.str();
             const std::size_t bar = key.find('|');
             if (bar != std::string::npos && key.compare(bar + 1, std::string::npos, name) == 0) {
                 return key.substr(0, bar);

@@ -202,7 +202,8 @@ Value PanelCenterMainAvatar::rosterEntries() {
     std::vector<Value> entries;
     const Value& heroes = GlobalData::s_userData()["avatars"];
     if (heroes.isObject()) {
-        for (const auto& [key, record] : heroes.object()->members()) {
+        for (const auto& [name, record] : heroes.object()->members()) {
+            const std::string key = name.str();
             Value entry = Value::newObject();
             if (record.isObject())
                 for (const auto& [k, v] : record.object()->members()) entry.set(k, v);

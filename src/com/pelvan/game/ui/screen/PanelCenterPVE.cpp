@@ -312,7 +312,8 @@ void PanelCenterPVE::addList_h() {
         const int d = hard ? 1 : 0;
         std::string& remembered = hard ? GlobalData::s_tempPVE_battleID_hard : GlobalData::s_tempPVE_battleID_normal;
         if (const auto& rows = table.object()) {
-            for (const auto& [id, row] : rows->members()) {
+            for (const auto& [name, row] : rows->members()) {
+                const std::string id = name.str();
                 const int p = GlobalFunction::check_pass_battle_main(id, d);
                 if (p <= 0) continue;
                 Value entry = viewEntry(row);
@@ -383,7 +384,8 @@ void PanelCenterPVE::addList_h() {
         for (std::size_t i = 0; i < list.length(); ++i) records.push_back(list[i]);
     } else if (mode == STATUS_PVE_ACTIVITIES) {
         if (const auto& rows = table.object()) {
-            for (const auto& [id, row] : rows->members()) {
+            for (const auto& [name, row] : rows->members()) {
+                const std::string id = name.str();
                 if (lv + PLOY_SHOW_LEVEL_D < row["ulv"].toNumber()) continue;
                 const Value w = GlobalFunction::check_battle_ploy(id);
                 const double now = w["now"].toNumber(), s = w["s"].toNumber(), e = w["e"].toNumber();

@@ -122,7 +122,7 @@ TEST_F(AvatarDataTest, SampleHeroesNameSampleSkillsAndEffectSets) {
     const auto heroes = AvatarManager::getOnlyExample();
     const auto skills = SkillSetManager::getOnlyExample();
     for (const auto& [id, entry] : GlobalData::s_mConfig_avatar.object()->members()) {
-        const auto data = heroes->getData(id);
+        const auto data = heroes->getData(id.str());
         ASSERT_NE(data, nullptr) << id;
         EXPECT_NE(skills->getData(data->skill0), nullptr) << id;
         if (!data->skill1.empty()) {

@@ -279,7 +279,7 @@ TEST_F(InjuredTest, WorkedExamplesOfTheSharedTable) {
         SCOPED_TRACE(r["name"].toString());
         GlobalData::s_mConfig_simple.set("attack", attackList());
         if (r["attack"].isObject())
-            for (const auto& [k, v] : r["attack"].object()->members()) setAttack(std::stoul(k), v.toNumber());
+            for (const auto& [k, v] : r["attack"].object()->members()) setAttack(std::stoul(k.str()), v.toNumber());
         const auto a = hero(2, 0, 1000);
         a->tough = r["tough"].toInt32();
         a->hp = r["hp"].toInt32();

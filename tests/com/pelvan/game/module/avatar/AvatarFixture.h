@@ -115,7 +115,7 @@ protected:
 
     static std::vector<std::string> keys(const Value& record) {
         std::vector<std::string> out;
-        for (const auto& [k, v] : record.object()->members()) out.push_back(k);
+        for (const auto& [k, v] : record.object()->members()) out.push_back(k.str());
         return out;
     }
     static std::vector<std::uint8_t> bytes(const Value& v) { return platform::net::encodeValue(v); }

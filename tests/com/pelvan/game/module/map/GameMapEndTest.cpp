@@ -120,7 +120,7 @@ TEST_F(GameMapEndTest, ErrorLogCarriesTheFightAsThisClientPlayedIt) {
     ASSERT_EQ(errorLogs(), 1u);
     const Value& r = flowHost.sent.back().params;
     std::vector<std::string> keys;
-    for (const auto& [k, v] : r.object()->members()) keys.push_back(k);
+    for (const auto& [k, v] : r.object()->members()) keys.push_back(k.str());
     EXPECT_EQ(keys, (std::vector<std::string>{"seed", "team", "cid", "client_team_a", "client_team_b", "orgin_team_a",
                                               "orgin_team_b", "sign", "def_th"}));
     EXPECT_EQ(r["seed"].toInt32(), 5);

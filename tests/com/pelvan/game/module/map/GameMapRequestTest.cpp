@@ -15,7 +15,7 @@ namespace {
 
 std::vector<std::string> keys(const Value& object) {
     std::vector<std::string> out;
-    for (const auto& [k, v] : object.object()->members()) out.push_back(k);
+    for (const auto& [k, v] : object.object()->members()) out.push_back(k.str());
     return out;
 }
 

@@ -102,41 +102,56 @@ private:
 };
 
 // The string table: member names repeat in every record, so a lookup compares a stored hash
-// before any characters.
+// before any characters. A slot is 8 bytes (hash and position), so the table of a large value stays
+// in cache; the strings themselves are listed in table order. A small writing clears the few slots it
+// took; a large one clears the whole table when the next writing starts.
 class StringIndex {
 public:
     std::pair<std::uint32_t, bool> insert(std::string_view key, std::uint32_t next) {
-        if ((size_ + 1) * 4 > slots_.size() * 3) grow();
+        if ((entries_.size() + 1) * 4 > slots_.size() * 3) grow();
         const std::uint64_t h = hash(key);
-        const std::uint32_t gen = gen_.current();
+        const std::uint32_t tag = std::uint32_t(h >> 32) | 1u;   // never 0: 0 marks a free slot
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = std::size_t(h) & mask;; i = (i + 1) & mask) {
             Slot& slot = slots_[i];
-            if (slot.gen != gen) {
-                slot = {key.data(), h, std::uint32_t(key.size()), next, gen};
-                ++size_;
+            if (slot.tag == 0) {
+                slot = {tag, next};
+                entries_.push_back({key.data(), std::uint32_t(key.size())});
+                if (touched_.size() < kMaxTouched) touched_.push_back(std::uint32_t(i));
+                else touchedAll_ = true;
                 return {next, true};
             }
-            if (slot.hash == h && slot.size == key.size() && sameBytes(slot.data, key.data(), key.size()))
-                return {slot.value, false};
+            if (slot.tag == tag) {
+                const Entry& e = entries_[slot.value];
+                if (e.size == key.size() && sameBytes(e.data, key.data(), key.size())) return {slot.value, false};
+            }
         }
     }
-    std::size_t size() const noexcept { return size_; }
-    std::size_t bytes() const noexcept { return slots_.capacity() * sizeof(Slot); }
+    std::size_t size() const noexcept { return entries_.size(); }
+    std::size_t bytes() const noexcept {
+        return slots_.capacity() * sizeof(Slot) + entries_.capacity() * sizeof(Entry);
+    }
     void restart() noexcept {
-        size_ = 0;
-        if (gen_.advance())
-            for (Slot& s : slots_) s.gen = 0;
+        if (touchedAll_) std::fill(slots_.begin(), slots_.end(), Slot{});
+        else
+            for (std::uint32_t i : touched_) slots_[i] = Slot{};
+        touched_.clear();
+        touchedAll_ = false;
+        entries_.clear();
     }
 
 private:
+    // Values are written in table order, so an entry's position is its table index: `next` is
+    // always the current size.
     struct Slot {
-        const char* data = nullptr;
-        std::uint64_t hash = 0;
-        std::uint32_t size = 0;
+        std::uint32_t tag = 0;
         std::uint32_t value = 0;
-        std::uint32_t gen = 0;
     };
+    struct Entry {
+        const char* data;
+        std::uint32_t size;
+    };
+    static constexpr std::size_t kMaxTouched = 256;
     static std::uint64_t hash(std::string_view s) noexcept {
         std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
         const char* p = s.data();
@@ -156,20 +171,23 @@ private:
         return h ^ (h >> 32);
     }
     void grow() {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(std::max<std::size_t>(256, old.size() * 2), Slot{});
-        const std::size_t mask = slots_.size() - 1;
-        const std::uint32_t gen = gen_.current();
-        for (const Slot& s : old) {
-            if (s.gen != gen) continue;
-            std::size_t i = std::size_t(s.hash) & mask;
-            while (slots_[i].gen == gen) i = (i + 1) & mask;
-            slots_[i] = s;
+        const std::size_t capacity = std::max<std::size_t>(256, slots_.size() * 2);
+        slots_.assign(capacity, Slot{});
+        touched_.clear();
+        touchedAll_ = true;
+        const std::size_t mask = capacity - 1;
+        for (std::uint32_t v = 0; v < entries_.size(); ++v) {
+            const Entry& e = entries_[v];
+            const std::uint64_t h = hash({e.data, e.size});
+            std::size_t i = std::size_t(h) & mask;
+            while (slots_[i].tag != 0) i = (i + 1) & mask;
+            slots_[i] = {std::uint32_t(h >> 32) | 1u, v};
         }
     }
     std::vector<Slot> slots_;
-    std::size_t size_ = 0;
-    Generation gen_;
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> touched_;   // the slots taken, while few
+    bool touchedAll_ = false;
 };
 
 // Tables and output buffers above this size are not kept for the next writing.
@@ -238,6 +256,17 @@ BinaryObjectWriter::Spare& BinaryObjectWriter::spare() noexcept {
 }
 
 namespace {
+
+// Asks for the heap part of the next value to write while this one is written: the walk through a
+// value built piece by piece is bound by memory, not by work.
+inline void prefetch(const Value& v) noexcept {
+    switch (v.kind()) {
+    case Value::Kind::String: __builtin_prefetch(&v.asString()); break;
+    case Value::Kind::Object: __builtin_prefetch(v.object().get()); break;
+    case Value::Kind::Array: __builtin_prefetch(v.array().get()); break;
+    default: break;
+    }
+}
 
 bool sameName(std::string_view a, std::string_view b) noexcept {
     return a.size() == b.size() && (a.data() == b.data() || sameBytes(a.data(), b.data(), a.size()));
@@ -441,7 +470,11 @@ void BinaryObjectWriter::writeArray(const Value& value, unsigned depth) {
         }
     }
     putByte(0x01);
-    for (const Value& item : array.items) writeAny(item, depth + 1);
+    const std::size_t n = array.items.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 1 < n) prefetch(array.items[i + 1]);
+        writeAny(array.items[i], depth + 1);
+    }
 }
 
 void BinaryObjectWriter::writeObject(const Value& value, unsigned depth) {
@@ -518,6 +551,7 @@ void BinaryObjectWriter::writeTraits(const ObjectData& object, std::size_t seale
 void BinaryObjectWriter::writeDynamic(const std::vector<Member>& members, std::size_t from,
                                       unsigned depth) {
     for (std::size_t i = from; i < members.size(); ++i) {
+        if (i + 1 < members.size()) prefetch(members[i + 1].second);
         writeMemberName(members[i].first, depth, i - from);
         writeAny(members[i].second, depth + 1);
     }

@@ -169,12 +169,16 @@ void RenderSupport::applyClipRect() {
 }
 
 // The pool holds plain QuadBatch objects (it makes them itself), so the calls on them below may be
-// bound directly rather than through the virtual table: batchQuad runs for every quad drawn.
+// bound directly rather than through the virtual table: batchQuad runs for every quad drawn, and
+// goes on into the current batch in one call.
 void RenderSupport::batchQuad(display::Quad& quad, double parentAlpha,
                               const std::shared_ptr<textures::Texture>& texture, std::string_view smoothing) {
-    if (mQuadBatches[std::size_t(mCurrentQuadBatchID)]->addQuadUnlessStateChange(quad, parentAlpha, texture, smoothing,
-                                                                                  mModelViewMatrix, mBlendMode))
-        return;
+    mQuadBatches[std::size_t(mCurrentQuadBatchID)]->addQuadFor(*this, quad, parentAlpha, texture, smoothing);
+}
+
+void RenderSupport::batchQuadInNextBatch(display::Quad& quad, double parentAlpha,
+                                         const std::shared_ptr<textures::Texture>& texture,
+                                         std::string_view smoothing) {
     finishQuadBatch();
     // The next batch is empty, and an empty batch takes any quad.
     mQuadBatches[std::size_t(mCurrentQuadBatchID)]->addQuadUnlessStateChange(quad, parentAlpha, texture, smoothing,

@@ -80,11 +80,17 @@ public:
 
     virtual void applyBlendMode(bool premultipliedAlpha);
     const std::string& blendMode() const noexcept { return mBlendMode; }
-    // "auto" keeps the mode in force. Containers call this twice per child, so it stays inline.
+    // "auto" keeps the mode in force. Containers call this for every child, so it stays inline.
     void setBlendMode(std::string_view value) {
         using engine::utils::equalNames;
-        if (!equalNames(value, display::BlendMode::AUTO) && !equalNames(mBlendMode, value)) mBlendMode.assign(value);
+        if (!equalNames(value, display::BlendMode::AUTO) && !equalNames(mBlendMode, value)) {
+            mBlendMode.assign(value);
+            ++mBlendModeChanges;
+        }
     }
+    // Counts the changes of the blend mode in force: while it stays the same, so does the mode, and
+    // a container need not put its own mode back after a child.
+    std::uint64_t blendModeChanges() const noexcept { return mBlendModeChanges; }
 
     const std::shared_ptr<textures::Texture>& renderTarget() const noexcept { return mRenderTarget; }
     void setRenderTarget(std::shared_ptr<textures::Texture> target) { setRenderTarget(std::move(target), 0); }
@@ -130,7 +136,12 @@ public:
                                              std::string_view smoothing = "bilinear");
 
 private:
+    friend class display::QuadBatch;
+
     void addPooledBatch();
+    // The quad did not fit the current batch: draws it and adds the quad to the next.
+    void batchQuadInNextBatch(display::Quad& quad, double parentAlpha,
+                              const std::shared_ptr<textures::Texture>& texture, std::string_view smoothing);
 
     Matrix mProjectionMatrix;
     Matrix mModelViewMatrix;
@@ -140,6 +151,10 @@ private:
     int mMatrixStackSize = 0;
     int mDrawCount = 0;
     std::string mBlendMode = "normal";
+    std::uint64_t mBlendModeChanges = 0;
+    // mBlendModeChanges when the current batch last took quads: while both agree, the batch's blend
+    // mode is the one in force and need not be compared again.
+    std::uint64_t mBatchBlendModeChanges = 0;
     std::shared_ptr<textures::Texture> mRenderTarget;
     std::vector<Rectangle> mClipRectStack;
     int mClipRectStackSize = 0;

@@ -246,18 +246,28 @@ void DisplayObjectContainer::render(core::RenderSupport& support, double parentA
     for (std::size_t i = 0; i < n && i < mChildren.size(); ++i) {
         DisplayObject* child = mChildren[i].get();
         // Children live apart on the heap: asking early for the one kAhead places on hides the
-        // memory's latency when thousands are drawn (the first 640 bytes: an image's fields that
-        // drawing reads, its drawn corners at the end).
+        // memory's latency when thousands are drawn (the first 576 bytes: an image's fields that
+        // drawing reads, with its drawn form and texture at the end).
         if (i + kAhead < n && i + kAhead < mChildren.size()) {
             const char* ahead = reinterpret_cast<const char*>(mChildren[i + kAhead].get());
-            for (int line = 0; line < 10; ++line) __builtin_prefetch(ahead + 64 * line);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+            __builtin_prefetch(ahead + 192);
+            __builtin_prefetch(ahead + 256);
+            __builtin_prefetch(ahead + 320);
+            __builtin_prefetch(ahead + 384);
+            __builtin_prefetch(ahead + 448);
+            __builtin_prefetch(ahead + 512);
         }
         if (!child->hasVisibleArea()) continue;
         support.setModelViewMatrix(matrix, child->transformationMatrix());
+        const std::uint64_t changes = support.blendModeChanges();
         support.setBlendMode(child->blendMode());
         if (const auto& filter = child->filter()) filter->render(*child, support, alpha);
         else child->render(support, alpha);
-        support.setBlendMode(saved);
+        // Untouched (the child's mode is "auto" and nothing it drew changed it), the mode is still ours.
+        if (support.blendModeChanges() != changes) support.setBlendMode(saved);
     }
     support.popMatrix();
 }

@@ -4,7 +4,6 @@
 #include "platform/errors/ArgumentError.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureSmoothing.h"
-#include "platform/gpu/narrowToFloats.h"
 
 namespace engine::display {
 
@@ -25,12 +24,13 @@ Image::Image(std::shared_ptr<textures::Texture> texture) : Image(texture, checke
 Image::Image(std::shared_ptr<textures::Texture> texture, const textures::Texture& checkedTexture)
     : Quad(frameWidth(checkedTexture), frameHeight(checkedTexture), 0xFFFFFF, checkedTexture.premultipliedAlpha()),
       mTexture(std::move(texture)),
+      mSmoothing(textures::TextureSmoothing::sharedName(textures::TextureSmoothing::BILINEAR)),
       mVertexDataCache(4, mTexture->premultipliedAlpha()) {
     mVertexData.setTexCoords(0, 0.0, 0.0);
     mVertexData.setTexCoords(1, 1.0, 0.0);
     mVertexData.setTexCoords(2, 0.0, 1.0);
     mVertexData.setTexCoords(3, 1.0, 1.0);
-    mVertexDataCacheInvalid = true;
+    onVertexDataChanged();
 }
 
 Image::~Image() = default;
@@ -77,7 +77,7 @@ void Image::setTexture(std::shared_ptr<textures::Texture> value) {
 void Image::setSmoothing(std::string_view value) {
     if (!textures::TextureSmoothing::isValid(value))
         throw platform::errors::ArgumentError("Invalid smoothing mode: " + std::string(value));
-    mSmoothing.assign(value);
+    mSmoothing = textures::TextureSmoothing::sharedName(value);
 }
 
 void Image::validateCache() {
@@ -85,13 +85,6 @@ void Image::validateCache() {
     mVertexDataCacheInvalid = false;
     mVertexData.copyTo(mVertexDataCache);
     mTexture->adjustVertexData(mVertexDataCache, 0, 4);
-    const double* raw = mVertexDataCache.rawData().data();
-    constexpr int kStride = engine::utils::VertexData::ELEMENTS_PER_VERTEX;
-    for (int i = 0; i < 4; ++i) {
-        mDrawnPositions[2 * i] = raw[kStride * i];
-        mDrawnPositions[2 * i + 1] = raw[kStride * i + 1];
-    }
-    platform::gpu::narrowToFloats(raw, mDrawnFloats, 4 * kStride);
 }
 
 const engine::utils::VertexData& Image::drawnVertexData() {
@@ -99,13 +92,8 @@ const engine::utils::VertexData& Image::drawnVertexData() {
     return mVertexDataCache;
 }
 
-void Image::copyVertexDataTransformedToFloats(std::span<float, 32> target, const Matrix& matrix) {
-    validateCache();
-    engine::utils::VertexData::transformQuadToFloats(mDrawnPositions, mDrawnFloats, matrix, target);
-}
-
 void Image::render(core::RenderSupport& support, double parentAlpha) {
-    support.batchQuad(*this, parentAlpha, mTexture, mSmoothing);
+    support.batchQuad(*this, parentAlpha, mTexture, *mSmoothing);
 }
 
 }  // namespace engine::display

@@ -33,32 +33,30 @@ public:
     const std::shared_ptr<textures::Texture>& texture() const noexcept { return mTexture; }
     // Raises ArgumentError "Texture cannot be null"; the size is kept (call readjustSize).
     virtual void setTexture(std::shared_ptr<textures::Texture> value);
-    const std::string& smoothing() const noexcept { return mSmoothing; }
+    const std::string& smoothing() const noexcept { return *mSmoothing; }
     // "none", "bilinear" or "trilinear"; anything else raises ArgumentError.
     virtual void setSmoothing(std::string_view value);
 
     const engine::utils::VertexData& drawnVertexData() override;
-    void copyVertexDataTransformedToFloats(std::span<float, 32> target, const Matrix& matrix) override;
     void render(core::RenderSupport& support, double parentAlpha) override;
 
 protected:
-    void onVertexDataChanged() override { mVertexDataCacheInvalid = true; }
+    void onVertexDataChanged() override {
+        mVertexDataCacheInvalid = true;
+        Quad::onVertexDataChanged();
+    }
 
 private:
     // The texture is known not to be null here.
     Image(std::shared_ptr<textures::Texture> texture, const textures::Texture& checkedTexture);
 
-    // Rebuilds the caches below when the vertices or the texture changed.
+    // Rebuilds the cache when the vertices or the texture changed.
     void validateCache();
 
     bool mVertexDataCacheInvalid = true;
     std::shared_ptr<textures::Texture> mTexture;
-    std::string mSmoothing = "bilinear";
+    const std::string* mSmoothing;  // one of the shared smoothing names
     engine::utils::VertexData mVertexDataCache;
-    // The cache as drawing reads it each frame, inside the image: the corners' positions, and every
-    // vertex's values narrowed to the vertex buffer's floats.
-    double mDrawnPositions[8] = {};
-    float mDrawnFloats[32] = {};
 };
 
 }  // namespace engine::display

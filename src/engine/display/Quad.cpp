@@ -2,7 +2,9 @@
 
 #include "engine/core/RenderSupport.h"
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/utils/transformQuadToFloats.h"
 #include "platform/errors/ArgumentError.h"
+#include "platform/gpu/narrowToFloats.h"
 
 namespace engine::display {
 
@@ -62,7 +64,20 @@ void Quad::copyVertexDataTransformedTo(engine::utils::VertexData& targetData, in
 }
 
 void Quad::copyVertexDataTransformedToFloats(std::span<float, 32> target, const Matrix& matrix) {
-    drawnVertexData().copyTransformedToFloats(target, matrix, 0, 4);
+    const DrawnForm& form = drawnForm();
+    engine::utils::transformQuadToFloats(form.positions, form.values, matrix, target.data());
+}
+
+void Quad::refreshDrawnForm() {
+    const engine::utils::VertexData& drawn = drawnVertexData();
+    const double* raw = drawn.rawData().data();
+    constexpr int kStride = engine::utils::VertexData::ELEMENTS_PER_VERTEX;
+    for (int i = 0; i < 4; ++i) {
+        mDrawnForm.positions[2 * i] = raw[kStride * i];
+        mDrawnForm.positions[2 * i + 1] = raw[kStride * i + 1];
+    }
+    platform::gpu::narrowToFloats(raw, mDrawnForm.values, 4 * kStride);
+    mDrawnFormStale = false;
 }
 
 Quad::Rectangle Quad::getBounds(DisplayObject* targetSpace, Rectangle* resultRect) {

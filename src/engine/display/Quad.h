@@ -38,7 +38,18 @@ public:
                                              const Matrix* matrix = nullptr);
     // The four corners as drawn, positions transformed by matrix, in the form a vertex buffer holds
     // them (8 32-bit floats a vertex): the values copyVertexDataTransformedTo and an upload give.
-    virtual void copyVertexDataTransformedToFloats(std::span<float, 32> target, const Matrix& matrix);
+    void copyVertexDataTransformedToFloats(std::span<float, 32> target, const Matrix& matrix);
+    // The corners as drawn in the form the render state's batches read for every quad, every frame:
+    // their positions, and all values of each vertex narrowed to the vertex buffer's floats (the
+    // positions among them unused). Rebuilt from drawnVertexData after every change.
+    struct DrawnForm {
+        double positions[8];
+        float values[32];
+    };
+    const DrawnForm& drawnForm() {
+        if (mDrawnFormStale) refreshDrawnForm();
+        return mDrawnForm;
+    }
     // Some vertex is not opaque white, or the quad's alpha is below 1.
     bool tinted() const noexcept { return mTinted; }
     bool premultipliedAlpha() const noexcept { return mVertexData.premultipliedAlpha(); }
@@ -47,13 +58,20 @@ public:
     void render(core::RenderSupport& support, double parentAlpha) override;
 
 protected:
-    virtual void onVertexDataChanged() {}
+    // Every change of the corners as drawn comes here; overrides call this one too.
+    virtual void onVertexDataChanged() { mDrawnFormStale = true; }
 
     bool mTinted;
     engine::utils::VertexData mVertexData;
 
     static Point sHelperPoint;
     static Matrix sHelperMatrix;
+
+private:
+    void refreshDrawnForm();
+
+    bool mDrawnFormStale = true;
+    DrawnForm mDrawnForm;
 };
 
 }  // namespace engine::display

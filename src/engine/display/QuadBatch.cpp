@@ -15,8 +15,10 @@
 #include "engine/filters/FragmentFilter.h"
 #include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/Texture.h"
+#include "engine/textures/TextureSmoothing.h"
 #include "engine/utils/MatrixUtil.h"
 #include "engine/utils/equalNames.h"
+#include "engine/utils/transformQuadToFloats.h"
 #include "gpu/utils/QuadProgramSource.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuIndexBuffer.h"
@@ -74,7 +76,7 @@ std::shared_ptr<QuadBatch> QuadBatch::clone() {
     copy->mNumQuads = mNumQuads;
     copy->mTinted = mTinted;
     copy->mTexture = mTexture;
-    copy->mSmoothing = mSmoothing;
+    copy->assignSmoothing(mSmoothing);
     copy->mSyncRequired = true;
     copy->setBlendMode(blendMode());
     copy->setAlpha(alpha());
@@ -187,7 +189,7 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::s
 void QuadBatch::reset() {
     mNumQuads = 0;
     mTexture = nullptr;
-    mSmoothing.clear();
+    assignSmoothing({});
     mSyncRequired = true;
 }
 
@@ -213,7 +215,7 @@ void QuadBatch::addQuad(Quad& quad, double parentAlpha, const std::shared_ptr<te
         if (!equalNames(this->blendMode(), mode)) setBlendMode(mode);
         mTexture = texture;
         mTinted = texture ? (quad.tinted() || parentAlpha != 1.0) : false;
-        if (!equalNames(mSmoothing, smoothing)) mSmoothing.assign(smoothing);
+        if (!equalNames(mSmoothing, smoothing)) assignSmoothing(smoothing);
         mVertexData.setPremultipliedAlpha(quad.premultipliedAlpha(), true);
     }
     quad.copyVertexDataTransformedTo(mVertexData, vertexID, modelViewMatrix);
@@ -236,7 +238,7 @@ void QuadBatch::addQuadBatch(QuadBatch& quadBatch, double parentAlpha, const Mat
     if (mNumQuads == 0) {
         setBlendMode(!blendMode.empty() ? blendMode : std::string_view(quadBatch.blendMode()));
         mTexture = quadBatch.mTexture;
-        mSmoothing = quadBatch.mSmoothing;
+        assignSmoothing(quadBatch.mSmoothing);
         mTinted = tinted;
         mVertexData.setPremultipliedAlpha(quadBatch.mVertexData.premultipliedAlpha(), false);
     }
@@ -263,9 +265,9 @@ bool QuadBatch::isStateChange(bool tinted, double parentAlpha, const textures::T
 // isStateChange and addQuad for one quad, written out together so that the common case (a quad
 // like the ones before it) costs a few comparisons and the vertex copy. Both must stay in step
 // with this.
-bool QuadBatch::addQuadUnlessStateChange(Quad& quad, double parentAlpha,
-                                         const std::shared_ptr<textures::Texture>& texture, std::string_view smoothing,
-                                         const Matrix& modelViewMatrix, std::string_view blendMode) {
+[[gnu::always_inline]] inline bool QuadBatch::tryAddQuad(Quad& quad, double parentAlpha, const std::shared_ptr<textures::Texture>& texture,
+                                  std::string_view smoothing, const Matrix& modelViewMatrix,
+                                  std::string_view blendMode) {
     const int numQuads = mNumQuads;
     if (numQuads == 0) {
         QuadBatch::addQuad(quad, parentAlpha, texture, smoothing, &modelViewMatrix, blendMode);
@@ -276,7 +278,7 @@ bool QuadBatch::addQuadUnlessStateChange(Quad& quad, double parentAlpha,
     const textures::Texture* other = texture.get();
     if (own != other && (!own || !other || own->base() != other->base() || own->repeat() != other->repeat()))
         return false;
-    if (own && (mTinted != (quad.tinted() || parentAlpha != 1.0) || !equalNames(mSmoothing, smoothing))) return false;
+    if (own && (mTinted != (quad.tinted() || parentAlpha != 1.0) || !sameSmoothing(smoothing))) return false;
     if (!equalNames(this->blendMode(), blendMode)) return false;
 
     const int vertexID = numQuads * 4;
@@ -285,9 +287,9 @@ bool QuadBatch::addQuadUnlessStateChange(Quad& quad, double parentAlpha,
     if (mDrawnVerticesOnly && alpha == 1.0) {
         // Straight into the floats the vertex buffer takes (an alpha to apply goes the general way).
         constexpr std::size_t kQuadValues = 4 * engine::utils::VertexData::ELEMENTS_PER_VERTEX;
-        quad.copyVertexDataTransformedToFloats(
-            std::span<float, kQuadValues>(mDrawnVertices.data() + std::size_t(numQuads) * kQuadValues, kQuadValues),
-            modelViewMatrix);
+        const Quad::DrawnForm& form = quad.drawnForm();
+        engine::utils::transformQuadToFloats(form.positions, form.values, modelViewMatrix,
+                                             mDrawnVertices.data() + std::size_t(numQuads) * kQuadValues);
     } else {
         quad.copyVertexDataTransformedTo(mVertexData, vertexID, &modelViewMatrix);
         if (alpha != 1.0) mVertexData.scaleAlpha(vertexID, alpha, 4);
@@ -296,6 +298,24 @@ bool QuadBatch::addQuadUnlessStateChange(Quad& quad, double parentAlpha,
     mSyncRequired = true;
     mNumQuads = numQuads + 1;
     return true;
+}
+
+bool QuadBatch::addQuadUnlessStateChange(Quad& quad, double parentAlpha,
+                                         const std::shared_ptr<textures::Texture>& texture, std::string_view smoothing,
+                                         const Matrix& modelViewMatrix, std::string_view blendMode) {
+    return tryAddQuad(quad, parentAlpha, texture, smoothing, modelViewMatrix, blendMode);
+}
+
+void QuadBatch::addQuadFor(core::RenderSupport& support, Quad& quad, double parentAlpha,
+                           const std::shared_ptr<textures::Texture>& texture, std::string_view smoothing) {
+    if (tryAddQuad(quad, parentAlpha, texture, smoothing, support.modelViewMatrix(), support.blendMode())) return;
+    support.batchQuadInNextBatch(quad, parentAlpha, texture, smoothing);
+}
+
+void QuadBatch::assignSmoothing(std::string_view smoothing) {
+    mSmoothing.assign(smoothing);
+    const std::string* shared = textures::TextureSmoothing::sharedName(smoothing);
+    mSharedSmoothing = shared ? std::string_view(*shared) : std::string_view();
 }
 
 void QuadBatch::keepDrawnVerticesOnly() {

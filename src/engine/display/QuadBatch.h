@@ -16,6 +16,7 @@
 
 #include "engine/display/DisplayObject.h"
 #include "engine/utils/VertexData.h"
+#include "engine/utils/equalNames.h"
 #include "platform/geom/Matrix3D.h"
 
 namespace platform::gpu {
@@ -123,6 +124,20 @@ private:
     friend class core::RenderSupport;
 
     void checkRoom(int added) const;
+    bool tryAddQuad(Quad& quad, double parentAlpha, const std::shared_ptr<textures::Texture>& texture,
+                    std::string_view smoothing, const Matrix& modelViewMatrix, std::string_view blendMode);
+    // The render state's batchQuad: the quad joins this batch, its current one, with the render
+    // state's matrix and blend mode, or the render state draws this batch and starts the next.
+    void addQuadFor(core::RenderSupport& support, Quad& quad, double parentAlpha,
+                    const std::shared_ptr<textures::Texture>& texture, std::string_view smoothing);
+    // Sets mSmoothing and mSharedSmoothing.
+    void assignSmoothing(std::string_view smoothing);
+    // Smoothings the same as this batch's: the shared name itself (one address compare, what images
+    // pass), else the same characters.
+    bool sameSmoothing(std::string_view smoothing) const noexcept {
+        return (smoothing.data() == mSharedSmoothing.data() && smoothing.size() == mSharedSmoothing.size()) ||
+               engine::utils::equalNames(mSmoothing, smoothing);
+    }
     void removeContextListener();
     // The render state's own batches are filled, drawn and emptied again, and nothing else ever
     // holds them or reads their vertices back. Such a batch keeps the vertices it draws as the
@@ -140,6 +155,7 @@ private:
     bool mTinted = false;
     std::shared_ptr<textures::Texture> mTexture;
     std::string mSmoothing;
+    std::string_view mSharedSmoothing;  // the shared string of mSmoothing's name (empty for none)
     std::shared_ptr<platform::gpu::GpuVertexBuffer> mVertexBuffer;
     std::vector<std::uint32_t> mIndexData;
     std::shared_ptr<platform::gpu::GpuIndexBuffer> mIndexBuffer;

@@ -1,6 +1,7 @@
 #pragma once
 // Texture filtering names.
 
+#include <string>
 #include <string_view>
 
 namespace engine::textures {
@@ -16,6 +17,9 @@ public:
     static bool isValid(std::string_view smoothing) noexcept {
         return smoothing == NONE || smoothing == BILINEAR || smoothing == TRILINEAR;
     }
+    // One string per valid name, shared by everything that holds that smoothing, so that drawing can
+    // tell two of them equal by address; null for a name that is not valid.
+    static const std::string* sharedName(std::string_view smoothing) noexcept;
 };
 
 }  // namespace engine::textures

@@ -12,6 +12,7 @@
 #include "platform/errors/ArgumentError.h"
 #include "platform/errors/RangeError.h"
 #include "engine/utils/MatrixUtil.h"
+#include "engine/utils/transformQuadToFloats.h"
 #include "platform/Value.h"
 
 namespace engine::utils {
@@ -182,27 +183,7 @@ void VertexData::copyTransformedToFloats(std::span<float> target, const Matrix& 
 
 void VertexData::transformQuadToFloats(const double (&positions)[8], const float (&rest)[32], const Matrix& matrix,
                                        std::span<float, 32> target) noexcept {
-    const double a = matrix.a, b = matrix.b, c = matrix.c, d = matrix.d, tx = matrix.tx, ty = matrix.ty;
-    float* dst = target.data();
-#if defined(__SSE2__)
-    const __m128d ab = _mm_set_pd(b, a), cd = _mm_set_pd(d, c), t = _mm_set_pd(ty, tx);
-    for (int i = 0; i < 4; ++i) {
-        const __m128d xy = _mm_loadu_pd(positions + 2 * i);
-        const __m128d x = _mm_unpacklo_pd(xy, xy), y = _mm_unpackhi_pd(xy, xy);
-        const __m128 position = _mm_cvtpd_ps(_mm_add_pd(_mm_add_pd(_mm_mul_pd(ab, x), _mm_mul_pd(cd, y)), t));
-        const __m128 head = _mm_loadu_ps(rest + kStride * i);  // x, y (replaced), red, green
-        _mm_storeu_ps(dst + kStride * i, _mm_shuffle_ps(position, head, _MM_SHUFFLE(3, 2, 1, 0)));
-        _mm_storeu_ps(dst + kStride * i + 4, _mm_loadu_ps(rest + kStride * i + 4));
-    }
-#else
-    for (int i = 0; i < 4; ++i) {
-        const double x = positions[2 * i], y = positions[2 * i + 1];
-        float* to = dst + kStride * i;
-        to[0] = static_cast<float>(a * x + c * y + tx);
-        to[1] = static_cast<float>(d * y + b * x + ty);
-        for (int e = 2; e < kStride; ++e) to[e] = rest[kStride * i + e];
-    }
-#endif
+    engine::utils::transformQuadToFloats(positions, rest, matrix, target.data());
 }
 
 void VertexData::append(const VertexData& data) {

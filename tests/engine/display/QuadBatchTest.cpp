@@ -251,7 +251,8 @@ TEST(QuadBatch, AddQuadUnlessStateChangeAgreesWithIsStateChangeThenAddQuad) {
     SolidColorTexture::Options rep;
     rep.repeat = true;
     auto repeating = gpu.texture(atlas, 10, 10, rep);
-    Image image(a), sibling(sameBase), other(otherBase), wrapped(repeating), tintedImage(a), fading(a);
+    Image image(a), sibling(sameBase), other(otherBase), wrapped(repeating), tintedImage(a), fading(a), unsmoothed(a);
+    unsmoothed.setSmoothing("none");
     tintedImage.setColor(0x80FF80);
     fading.setAlpha(0.5);
     Quad white(2, 3), red(2, 3, 0xFF0000), halfWhite(2, 3);
@@ -261,7 +262,7 @@ TEST(QuadBatch, AddQuadUnlessStateChangeAgreesWithIsStateChangeThenAddQuad) {
     struct Step {
         Quad* quad;
         std::shared_ptr<engine::textures::Texture> texture;
-        std::string smoothing;
+        std::string_view smoothing;  // images pass the name they share with all images of that smoothing
         double parentAlpha;
         std::string blendMode;
     };
@@ -275,6 +276,11 @@ TEST(QuadBatch, AddQuadUnlessStateChangeAgreesWithIsStateChangeThenAddQuad) {
         {"other base", {&image, a, "bilinear", 1, "normal"}, {&other, otherBase, "bilinear", 1, "normal"}},
         {"repeat differs", {&image, a, "bilinear", 1, "normal"}, {&wrapped, repeating, "bilinear", 1, "normal"}},
         {"smoothing differs", {&image, a, "bilinear", 1, "normal"}, {&image, a, "none", 1, "normal"}},
+        {"shared name after its copy", {&image, a, "bilinear", 1, "normal"},
+         {&sibling, a, sibling.smoothing(), 1, "normal"}},
+        {"copy after the shared name", {&image, a, image.smoothing(), 1, "normal"}, {&image, a, "bilinear", 1, "normal"}},
+        {"shared names differ", {&unsmoothed, a, unsmoothed.smoothing(), 1, "normal"},
+         {&image, a, image.smoothing(), 1, "normal"}},
         {"tinted image", {&image, a, "bilinear", 1, "normal"}, {&tintedImage, a, "bilinear", 1, "normal"}},
         {"parent alpha", {&image, a, "bilinear", 1, "normal"}, {&image, a, "bilinear", 0.5, "normal"}},
         {"both faded", {&fading, a, "bilinear", 0.5, "normal"}, {&fading, a, "bilinear", 0.5, "normal"}},

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <span>
+#include <vector>
+
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "platform/errors/ArgumentError.h"
 #include "engine/support/RecordingEngine.h"
+#include "engine/utils/VertexData.h"
 
 using namespace engine::display;
 using engine::textures::SolidColorTexture;
@@ -39,6 +44,32 @@ TEST(Quad, TintRules) {
     EXPECT_TRUE(q.tinted());
     q.setVertexColor(0, 0xFFFFFF);
     EXPECT_TRUE(q.tinted());
+}
+
+// What a quad hands to drawing in the vertex buffer's form follows each change of its corners.
+TEST(Quad, DrawnFloatsFollowEveryChange) {
+    Quad q(10, 20, 0x336699);
+    const platform::geom::Matrix m(0.5, 0.25, -1.0 / 3, 2, 7.1, -3);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"as made", [] {}},
+        {"colour", [&] { q.setColor(0xFF8000); }},
+        {"vertex colour", [&] { q.setVertexColor(2, 0x00FF80); }},
+        {"vertex alpha", [&] { q.setVertexAlpha(1, 0.25); }},
+        {"alpha", [&] { q.setAlpha(0.5); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        engine::utils::VertexData copy(4, true);
+        q.copyVertexDataTransformedTo(copy, 0, &m);
+        std::vector<float> drawn(32);
+        q.copyVertexDataTransformedToFloats(std::span<float, 32>(drawn.data(), 32), m);
+        EXPECT_EQ(drawn, std::vector<float>(copy.rawData().begin(), copy.rawData().end()));
+    }
 }
 
 TEST(Quad, BoundsFastPaths) {

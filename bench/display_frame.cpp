@@ -73,7 +73,7 @@ struct Scene {
         engine->dispose();
     }
 
-    [[gnu::noinline]] void frame() {  // kept out of line so profilers can single out one frame
+    void frame() {
         support->nextFrame();
         support->setRenderTarget(nullptr);
         support->setOrthographicProjection(0, 0, stage->stageWidth(), stage->stageHeight());
@@ -82,13 +82,16 @@ struct Scene {
         support->finishQuadBatch();
         engine::core::Engine::context()->present();
     }
+    // The frames measured, after the warm-up: kept out of line so that a profiler can single them out
+    // (valgrind --tool=callgrind --toggle-collect='*measuredFrame*').
+    [[gnu::noinline]] void measuredFrame() { frame(); }
 };
 
 void runFrames(benchmark::State& state, int textures) {
     Scene scene(textures);
     for (int i = 0; i < 3; ++i) scene.frame();  // warm-up: pools, buffers and programs
     const long long before = bench::allocations();
-    for (auto _ : state) scene.frame();
+    for (auto _ : state) scene.measuredFrame();
     const long long allocations = bench::allocations() - before;
     state.counters["ns_per_image"] = benchmark::Counter(
         kImages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

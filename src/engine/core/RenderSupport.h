@@ -63,12 +63,27 @@ public:
     // what loading base and calling prependMatrix(matrix) gives, value for value. Containers set
     // each child's matrix this way from their own.
     void setModelViewMatrix(const Matrix& base, const Matrix& matrix) noexcept {
+#if defined(__SSE2__) && defined(__GNUC__)
+        // Two values at a time, (a, b), (c, d) and (tx, ty): the same products and sums as below.
+        using Pair = double __attribute__((vector_size(16)));
+        const Pair ab = {base.a, base.b}, cd = {base.c, base.d}, t = {base.tx, base.ty};
+        const Pair newAB = ab * matrix.a + cd * matrix.b;
+        const Pair newCD = ab * matrix.c + cd * matrix.d;
+        const Pair newT = t + ab * matrix.tx + cd * matrix.ty;
+        mModelViewMatrix.a = newAB[0];
+        mModelViewMatrix.b = newAB[1];
+        mModelViewMatrix.c = newCD[0];
+        mModelViewMatrix.d = newCD[1];
+        mModelViewMatrix.tx = newT[0];
+        mModelViewMatrix.ty = newT[1];
+#else
         mModelViewMatrix.a = base.a * matrix.a + base.c * matrix.b;
         mModelViewMatrix.b = base.b * matrix.a + base.d * matrix.b;
         mModelViewMatrix.c = base.a * matrix.c + base.c * matrix.d;
         mModelViewMatrix.d = base.b * matrix.c + base.d * matrix.d;
         mModelViewMatrix.tx = base.tx + base.a * matrix.tx + base.c * matrix.ty;
         mModelViewMatrix.ty = base.ty + base.b * matrix.tx + base.d * matrix.ty;
+#endif
     }
 
     // Model-view followed by projection; the same object on every call.

@@ -1,5 +1,8 @@
 #include "engine/display/Quad.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/RenderSupport.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/utils/transformQuadToFloats.h"
@@ -65,7 +68,8 @@ void Quad::copyVertexDataTransformedTo(engine::utils::VertexData& targetData, in
 
 void Quad::copyVertexDataTransformedToFloats(std::span<float, 32> target, const Matrix& matrix) {
     const DrawnForm& form = drawnForm();
-    engine::utils::transformQuadToFloats(form.positions, form.values, matrix, target.data());
+    if (form.upright) engine::utils::transformUprightQuadToFloats(form.positions, form.values, matrix, target.data());
+    else engine::utils::transformQuadToFloats(form.positions, form.values, matrix, target.data());
 }
 
 void Quad::refreshDrawnForm() {
@@ -77,6 +81,10 @@ void Quad::refreshDrawnForm() {
         mDrawnForm.positions[2 * i + 1] = raw[kStride * i + 1];
     }
     platform::gpu::narrowToFloats(raw, mDrawnForm.values, 4 * kStride);
+    // Compared bit for bit: a rectangle's corners must give each product the shortcut reuses exactly.
+    const double* p = mDrawnForm.positions;
+    auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
+    mDrawnForm.upright = same(p[4], p[0]) && same(p[6], p[2]) && same(p[3], p[1]) && same(p[7], p[5]);
     mDrawnFormStale = false;
 }
 

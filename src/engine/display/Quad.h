@@ -45,11 +45,15 @@ public:
     struct DrawnForm {
         double positions[8];
         float values[32];
+        // The corners are those of an upright rectangle: (x0, y0), (x1, y0), (x0, y1), (x1, y1).
+        bool upright;
     };
     const DrawnForm& drawnForm() {
         if (mDrawnFormStale) refreshDrawnForm();
         return mDrawnForm;
     }
+    // The drawn form when it is up to date, else null (drawnForm rebuilds it).
+    const DrawnForm* drawnFormIfReady() const noexcept { return mDrawnFormStale ? nullptr : &mDrawnForm; }
     // Some vertex is not opaque white, or the quad's alpha is below 1.
     bool tinted() const noexcept { return mTinted; }
     bool premultipliedAlpha() const noexcept { return mVertexData.premultipliedAlpha(); }

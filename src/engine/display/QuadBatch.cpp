@@ -190,6 +190,7 @@ void QuadBatch::reset() {
     mNumQuads = 0;
     mTexture = nullptr;
     assignSmoothing({});
+    mBlendModeChangesSeen = 0;
     mSyncRequired = true;
 }
 
@@ -287,9 +288,9 @@ bool QuadBatch::isStateChange(bool tinted, double parentAlpha, const textures::T
     if (mDrawnVerticesOnly && alpha == 1.0) {
         // Straight into the floats the vertex buffer takes (an alpha to apply goes the general way).
         constexpr std::size_t kQuadValues = 4 * engine::utils::VertexData::ELEMENTS_PER_VERTEX;
-        const Quad::DrawnForm& form = quad.drawnForm();
-        engine::utils::transformQuadToFloats(form.positions, form.values, modelViewMatrix,
-                                             mDrawnVertices.data() + std::size_t(numQuads) * kQuadValues);
+        quad.copyVertexDataTransformedToFloats(
+            std::span<float, kQuadValues>(mDrawnVertices.data() + std::size_t(numQuads) * kQuadValues, kQuadValues),
+            modelViewMatrix);
     } else {
         quad.copyVertexDataTransformedTo(mVertexData, vertexID, &modelViewMatrix);
         if (alpha != 1.0) mVertexData.scaleAlpha(vertexID, alpha, 4);
@@ -308,7 +309,36 @@ bool QuadBatch::addQuadUnlessStateChange(Quad& quad, double parentAlpha,
 
 void QuadBatch::addQuadFor(core::RenderSupport& support, Quad& quad, double parentAlpha,
                            const std::shared_ptr<textures::Texture>& texture, std::string_view smoothing) {
-    if (tryAddQuad(quad, parentAlpha, texture, smoothing, support.modelViewMatrix(), support.blendMode())) return;
+    // The common case makes no call: a quad of this batch's texture (or none, as the batch), tint
+    // and shared smoothing name, with nothing to fade, its drawn form up to date, room left, and the
+    // render state's blend mode unchanged since this batch last took a quad from it (so still the
+    // batch's own).
+    const int numQuads = mNumQuads;
+    const Quad::DrawnForm* form = quad.drawnFormIfReady();
+    if (numQuads != 0 && form && mDrawnVerticesOnly && mTexture.get() == texture.get() &&
+        mBlendModeChangesSeen == support.blendModeChanges() + 1 && numQuads * 4 + 4 <= mVertexData.numVertices() &&
+        parentAlpha == 1.0 && quad.alpha() == 1.0 &&
+        (!texture || (mTinted == quad.tinted() && smoothing.data() == mSharedSmoothing.data() &&
+                      smoothing.size() == mSharedSmoothing.size()))) {
+        constexpr std::size_t kQuadValues = 4 * engine::utils::VertexData::ELEMENTS_PER_VERTEX;
+        float* target = mDrawnVertices.data() + std::size_t(numQuads) * kQuadValues;
+        if (form->upright)
+            engine::utils::transformUprightQuadToFloats(form->positions, form->values, support.modelViewMatrix(), target);
+        else
+            engine::utils::transformQuadToFloats(form->positions, form->values, support.modelViewMatrix(), target);
+        mSyncRequired = true;
+        mNumQuads = numQuads + 1;
+        return;
+    }
+    addQuadForInGeneral(support, quad, parentAlpha, texture, smoothing);
+}
+
+void QuadBatch::addQuadForInGeneral(core::RenderSupport& support, Quad& quad, double parentAlpha,
+                                    const std::shared_ptr<textures::Texture>& texture, std::string_view smoothing) {
+    if (tryAddQuad(quad, parentAlpha, texture, smoothing, support.modelViewMatrix(), support.blendMode())) {
+        mBlendModeChangesSeen = support.blendModeChanges() + 1;
+        return;
+    }
     support.batchQuadInNextBatch(quad, parentAlpha, texture, smoothing);
 }
 

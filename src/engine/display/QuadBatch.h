@@ -130,6 +130,10 @@ private:
     // state's matrix and blend mode, or the render state draws this batch and starts the next.
     void addQuadFor(core::RenderSupport& support, Quad& quad, double parentAlpha,
                     const std::shared_ptr<textures::Texture>& texture, std::string_view smoothing);
+    // addQuadFor's every other case, apart so that the common one needs no call.
+    [[gnu::noinline]] void addQuadForInGeneral(core::RenderSupport& support, Quad& quad, double parentAlpha,
+                                               const std::shared_ptr<textures::Texture>& texture,
+                                               std::string_view smoothing);
     // Sets mSmoothing and mSharedSmoothing.
     void assignSmoothing(std::string_view smoothing);
     // Smoothings the same as this batch's: the shared name itself (one address compare, what images
@@ -156,6 +160,10 @@ private:
     std::shared_ptr<textures::Texture> mTexture;
     std::string mSmoothing;
     std::string_view mSharedSmoothing;  // the shared string of mSmoothing's name (empty for none)
+    // One more than the render state's count of blend mode changes (RenderSupport::blendModeChanges)
+    // when this batch, its current one, last took a quad; 0 when unknown. While it matches, the
+    // render state's blend mode is still this batch's.
+    std::uint64_t mBlendModeChangesSeen = 0;
     std::shared_ptr<platform::gpu::GpuVertexBuffer> mVertexBuffer;
     std::vector<std::uint32_t> mIndexData;
     std::shared_ptr<platform::gpu::GpuIndexBuffer> mIndexBuffer;

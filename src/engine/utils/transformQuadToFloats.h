@@ -14,7 +14,7 @@
 
 namespace engine::utils {
 
-inline void transformQuadToFloats(const double* positions, const float* rest, const platform::geom::Matrix& matrix,
+[[gnu::always_inline]] inline void transformQuadToFloats(const double* positions, const float* rest, const platform::geom::Matrix& matrix,
                                   float* target) noexcept {
     constexpr int kStride = 8;
 #if defined(__SSE2__)
@@ -37,6 +37,35 @@ inline void transformQuadToFloats(const double* positions, const float* rest, co
         to[1] = static_cast<float>(d * y + b * x + ty);
         for (int e = 2; e < kStride; ++e) to[e] = rest[kStride * i + e];
     }
+#endif
+}
+
+// The same for the corners of an upright rectangle, (x0, y0), (x1, y0), (x0, y1), (x1, y1) in
+// that order: each product serves two corners and is made once; every sum is the one above.
+[[gnu::always_inline]] inline void transformUprightQuadToFloats(const double* positions, const float* rest,
+                                         const platform::geom::Matrix& matrix, float* target) noexcept {
+#if defined(__SSE2__)
+    constexpr int kStride = 8;
+    const __m128d ab = _mm_set_pd(matrix.b, matrix.a), cd = _mm_set_pd(matrix.d, matrix.c),
+                  t = _mm_set_pd(matrix.ty, matrix.tx);
+    const __m128d first = _mm_loadu_pd(positions), last = _mm_loadu_pd(positions + 6);  // (x0, y0), (x1, y1)
+    const __m128d left = _mm_mul_pd(ab, _mm_unpacklo_pd(first, first));
+    const __m128d right = _mm_mul_pd(ab, _mm_unpacklo_pd(last, last));
+    const __m128d top = _mm_mul_pd(cd, _mm_unpackhi_pd(first, first));
+    const __m128d bottom = _mm_mul_pd(cd, _mm_unpackhi_pd(last, last));
+    const __m128 corners[2] = {
+        _mm_movelh_ps(_mm_cvtpd_ps(_mm_add_pd(_mm_add_pd(left, top), t)),
+                      _mm_cvtpd_ps(_mm_add_pd(_mm_add_pd(right, top), t))),
+        _mm_movelh_ps(_mm_cvtpd_ps(_mm_add_pd(_mm_add_pd(left, bottom), t)),
+                      _mm_cvtpd_ps(_mm_add_pd(_mm_add_pd(right, bottom), t)))};
+    // Each vertex: its position, then red and green from rest; blue, alpha, u, v as they are.
+    _mm_storeu_ps(target, _mm_shuffle_ps(corners[0], _mm_loadu_ps(rest), _MM_SHUFFLE(3, 2, 1, 0)));
+    _mm_storeu_ps(target + kStride, _mm_shuffle_ps(corners[0], _mm_loadu_ps(rest + kStride), _MM_SHUFFLE(3, 2, 3, 2)));
+    _mm_storeu_ps(target + 2 * kStride, _mm_shuffle_ps(corners[1], _mm_loadu_ps(rest + 2 * kStride), _MM_SHUFFLE(3, 2, 1, 0)));
+    _mm_storeu_ps(target + 3 * kStride, _mm_shuffle_ps(corners[1], _mm_loadu_ps(rest + 3 * kStride), _MM_SHUFFLE(3, 2, 3, 2)));
+    for (int i = 0; i < 4; ++i) _mm_storeu_ps(target + kStride * i + 4, _mm_loadu_ps(rest + kStride * i + 4));
+#else
+    transformQuadToFloats(positions, rest, matrix, target);
 #endif
 }
 

@@ -3,6 +3,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "engine/utils/PropertyAccess.h"
+#include <vector>
 
 namespace com::pelvan::game::global {
 
@@ -40,7 +41,8 @@ void change(Value& ids, Value& renderers, Value* data, const std::string& id, bo
 void clear(Value& ids, Value& renderers, Value* data) {
     if (renderers.isObject()) {
         // The un-marking may call into screens: walk a copy of the member list.
-        const auto members = renderers.object()->members();
+        const auto list = renderers.object()->members();
+        const std::vector<platform::Member> members(list.begin(), list.end());
         for (const auto& [key, renderer] : members) {
             if (renderer.isNullish() || !engine::utils::hasProperty(renderer, "reData")) continue;
             engine::utils::setProperty(renderer, "reData", Value(false));

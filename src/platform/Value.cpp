@@ -476,7 +476,7 @@ std::size_t hashKey(std::string_view key) noexcept { return std::hash<std::strin
 }  // namespace
 
 std::size_t ObjectData::findPos(std::string_view key) const noexcept {
-    const std::size_t n = std::size_t(size_);
+    const std::size_t n = members_.size();
     if (n <= kLinearLimit) {
         for (std::size_t i = 0; i < n; ++i)
             if (members_[i].first == key) return i;
@@ -501,9 +501,9 @@ std::size_t ObjectData::findPos(std::string_view key) const noexcept {
 
 void ObjectData::rebuildIndex() const {
     std::size_t capacity = 64;
-    while (capacity < std::size_t(size_) * 2 + 2) capacity *= 2;
+    while (capacity < members_.size() * 2 + 2) capacity *= 2;
     index_.assign(capacity, 0);
-    for (std::size_t i = 0; i < std::size_t(size_); ++i) indexInsert(i);
+    for (std::size_t i = 0; i < members_.size(); ++i) indexInsert(i);
 }
 
 void ObjectData::indexInsert(std::size_t pos) const {
@@ -515,13 +515,12 @@ void ObjectData::indexInsert(std::size_t pos) const {
 
 const Value* ObjectData::find(std::string_view key) const noexcept {
     std::size_t pos = findPos(key);
-    return pos < std::size_t(size_) ? &members_[pos].second : nullptr;
+    return pos < members_.size() ? &members_[pos].second : nullptr;
 }
 
 Value* ObjectData::find(std::string_view key) noexcept {
     std::size_t pos = findPos(key);
-    plainMembers_ = false;   // the caller may write through the answer
-    return pos < std::size_t(size_) ? &members_[pos].second : nullptr;
+    return pos < members_.size() ? &members_[pos].second : nullptr;
 }
 
 void ObjectData::set(std::string_view key, Value v) { replace(key, std::move(v)); }
@@ -543,7 +542,7 @@ Key::Key(std::string_view text) {
 Value ObjectData::replace(std::string_view key, Value v) { return replaceWith(key, key, std::move(v)); }
 
 void ObjectData::clear() noexcept {
-    destroyMembers();
+    members_.clear();
     index_.clear();
     className.clear();
     sealedCount = 0;
@@ -552,8 +551,7 @@ void ObjectData::clear() noexcept {
 template <class K>
 Value ObjectData::replaceWith(std::string_view key, const K& name, Value v) {
     std::size_t pos = findPos(key);
-    if (pos < std::size_t(size_)) {
-        plainMembers_ = false;
+    if (pos < members_.size()) {
         Value old = std::move(members_[pos].second);
         members_[pos].second = std::move(v);
         return old;
@@ -561,59 +559,31 @@ Value ObjectData::replaceWith(std::string_view key, const K& name, Value v) {
     if constexpr (std::is_same_v<K, Key>) {
         // A name of this object's own graph stays a link, so the graph does not hold itself.
         if (graph && name.shared() && name.box()->graph == graph)
-            append(Key::linkTo(name.box()), std::move(v));
+            members_.emplace_back(Key::linkTo(name.box()), std::move(v));
         else
-            append(Key(name), std::move(v));
+            members_.emplace_back(name, std::move(v));
     } else {
-        append(Key(name), std::move(v));
+        members_.emplace_back(Key(name), std::move(v));
     }
     if (!index_.empty()) {
-        if (std::size_t(size_) * 2 + 2 > index_.size()) index_.clear();   // rebuilt bigger on demand
-        else indexInsert(std::size_t(size_) - 1);
+        if (members_.size() * 2 + 2 > index_.size()) index_.clear();   // rebuilt bigger on demand
+        else indexInsert(members_.size() - 1);
     }
     return Value();
 }
 
 bool ObjectData::remove(std::string_view key) {
     std::size_t pos = findPos(key);
-    if (pos >= std::size_t(size_)) return false;
+    if (pos >= members_.size()) return false;
     // Move the member out first: its value may own this very object through a cycle.
     Value removed = std::move(members_[pos].second);
-    for (std::size_t i = pos + 1; i < size_; ++i) members_[i - 1] = std::move(members_[i]);
-    members_[--size_].~Member();
+    members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(pos));
     if (pos < sealedCount) --sealedCount;
     index_.clear();
     return true;
 }
 
-void ObjectData::reserve(std::size_t n) {
-    if (n <= capacity_) return;
-    if (n > std::numeric_limits<std::uint32_t>::max() / 2) throw std::length_error("object member count");
-    // A decoded object's first list comes from its graph's blocks; growing it later moves it out.
-    const bool fromGraph = graph && !members_;
-    auto* fresh = static_cast<Member*>(fromGraph ? graph->allocate(n * sizeof(Member))
-                                                 : ::operator new(n * sizeof(Member)));
-    for (std::uint32_t i = 0; i < size_; ++i) {
-        new (&fresh[i]) Member(std::move(members_[i]));
-        members_[i].~Member();
-    }
-    if (ownsMembers_) ::operator delete(static_cast<void*>(members_));
-    members_ = fresh;
-    capacity_ = static_cast<std::uint32_t>(n);
-    ownsMembers_ = !fromGraph;
-}
-
-void ObjectData::destroyMembers() noexcept {
-    const std::uint32_t n = size_;
-    size_ = 0;
-    plainMembers_ = true;
-    for (std::uint32_t i = 0; i < n; ++i) members_[i].~Member();
-}
-
-ObjectData::~ObjectData() {
-    if (!plainMembers_) destroyMembers();
-    if (ownsMembers_) ::operator delete(static_cast<void*>(members_));
-}
+void ObjectData::reserve(std::size_t n) { members_.reserve(n); }
 
 // ---- Conversion rules ---------------------------------------------------------------------------
 

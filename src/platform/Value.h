@@ -11,8 +11,6 @@
 #include <initializer_list>
 #include <iosfwd>
 #include <memory>
-#include <new>
-#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -171,12 +169,8 @@ public:
 
 private:
     friend class ValueGraph;
-    friend struct ObjectData;
-    friend class net::BinaryObjectReader;
     template <class T>
     void adoptBox(BoxRef<T>& r) noexcept;
-    // Whether dropping this Value releases nothing (a scalar or a link).
-    static bool dropsFreely(const Value& v) noexcept { return !boxed(v.kind_) || v.link_; }
     void destroy() noexcept;
     void copyFrom(const Value& other);
     void moveFrom(Value&& other) noexcept;
@@ -416,7 +410,6 @@ struct ArrayData : detail::ValueBox {
 // first in the member list.
 struct ObjectData : detail::ValueBox {
     ObjectData() noexcept : ValueBox(Value::Kind::Object) {}
-    ~ObjectData();
     std::string className;
     std::size_t sealedCount = 0;
 
@@ -427,44 +420,27 @@ struct ObjectData : detail::ValueBox {
     Value replace(std::string_view key, Value v);   // set, answering the value displaced (or undefined)
     bool remove(std::string_view key);
     void clear() noexcept;                          // no members, no class name
-    std::size_t size() const noexcept { return size_; }
-    std::span<const Member> members() const noexcept { return {members_, size_}; }
+    std::size_t size() const noexcept { return members_.size(); }
+    const std::vector<Member>& members() const noexcept { return members_; }
     void reserve(std::size_t n);
 
 private:
     friend class net::BinaryObjectReader;
     // Appends a member whose name the caller knows to be absent (the decoder checks names itself).
     void appendAbsent(const Key& key, Value&& v) {
-        const bool plain = plainMembers_ && Value::dropsFreely(v) && key.tag() != Key::kShared;
-        append(Key::copyInGraph(key), std::move(v));
-        plainMembers_ = plain;
+        members_.emplace_back(Key::copyInGraph(key), std::move(v));
         if (!index_.empty()) index_.clear();   // rebuilt on the next lookup
     }
     template <class K>
     Value replaceWith(std::string_view key, const K& name, Value v);
-    void append(Key&& key, Value&& v) {
-        if (size_ == capacity_) reserve(capacity_ ? std::size_t(capacity_) * 2 : 4);
-        new (&members_[size_]) Member(std::move(key), std::move(v));
-        ++size_;
-        plainMembers_ = false;
-    }
-    void destroyMembers() noexcept;
 
-    // The members in insertion order. A decoded object's first list lies in its graph's blocks
-    // (freed with the graph); any other list is the object's own allocation.
-    Member* members_ = nullptr;
-    std::uint32_t size_ = 0;
-    std::uint32_t capacity_ = 0;
-    bool ownsMembers_ = false;
-    // True while no member needs its destructor run (numbers, a decoded graph's own links, names in
-    // place): such a list is dropped without a walk. Anything written other than by the decoder clears it.
-    bool plainMembers_ = true;
+    std::vector<Member> members_;
     // Built lazily for large objects (configuration tables keyed by id), so lookups stay O(1)
     // (a first lookup builds it, so even reads of one object belong to one thread):
     // open addressing over member positions (position + 1, 0 marks a free slot). Empty when the
     // object is small or after a removal (rebuilt on the next lookup).
     mutable std::vector<std::uint32_t> index_;
-    std::size_t findPos(std::string_view key) const noexcept;   // size() when missing
+    std::size_t findPos(std::string_view key) const noexcept;   // members_.size() when missing
     void rebuildIndex() const;
     void indexInsert(std::size_t pos) const;
 };

@@ -21,66 +21,7 @@ std::size_t roundUp(std::size_t n) { return (n + kAlign - 1) & ~(kAlign - 1); }
 
 struct ValueGraph::Block {
     Block* next;
-    std::size_t bytes;
 };
-
-namespace {
-
-// Blocks of freed graphs, kept for the next graphs of the same thread: a large reply decoded again
-// and again would otherwise take fresh pages from the system (and fault them in) every time. Kept
-// by size (the standard sizes 4 KiB to 1 MiB), up to kMaxKeptBytes in all.
-class BlockCache {
-public:
-    static constexpr std::size_t kClasses = 9;   // 4 KiB << 0 .. 8
-    static constexpr std::size_t kMaxKeptBytes = std::size_t(8) << 20;
-
-    ~BlockCache() {
-        t_alive = false;
-        for (auto*& head : free_)
-            while (head) {
-                auto* next = head->next;
-                ::operator delete(static_cast<void*>(head));
-                head = next;
-            }
-    }
-    static BlockCache* get() noexcept {
-        if (!t_alive) return nullptr;   // the thread is ending
-        thread_local BlockCache cache;
-        return t_alive ? &cache : nullptr;
-    }
-    // A kept block of exactly `bytes`, or null.
-    ValueGraph::Block* take(std::size_t bytes) noexcept {
-        const std::size_t c = classOf(bytes);
-        if (c >= kClasses || !free_[c]) return nullptr;
-        ValueGraph::Block* b = free_[c];
-        free_[c] = b->next;
-        kept_ -= b->bytes;
-        return b;
-    }
-    // Keeps the block, or answers false (the caller frees it).
-    bool keep(ValueGraph::Block* b) noexcept {
-        const std::size_t c = classOf(b->bytes);
-        if (c >= kClasses || kept_ + b->bytes > kMaxKeptBytes) return false;
-        b->next = free_[c];
-        free_[c] = b;
-        kept_ += b->bytes;
-        return true;
-    }
-
-private:
-    static std::size_t classOf(std::size_t bytes) noexcept {
-        for (std::size_t c = 0; c < kClasses; ++c)
-            if (bytes == (std::size_t(4096) << c)) return c;
-        return kClasses;
-    }
-    static thread_local bool t_alive;
-    ValueGraph::Block* free_[kClasses] = {};
-    std::size_t kept_ = 0;
-};
-
-thread_local bool BlockCache::t_alive = true;
-
-}  // namespace
 
 ValueGraph* ValueGraph::create() { return new ValueGraph(); }
 
@@ -99,10 +40,9 @@ ValueGraph::~ValueGraph() {
         }
         box = next;
     }
-    BlockCache* cache = BlockCache::get();
     for (Block* b = blocks_; b;) {
         Block* next = b->next;
-        if (!cache || !cache->keep(b)) ::operator delete(static_cast<void*>(b));
+        ::operator delete(static_cast<void*>(b));
         b = next;
     }
 }
@@ -112,10 +52,7 @@ void* ValueGraph::allocate(std::size_t size) {
     if (static_cast<std::size_t>(end_ - next_) < size) {
         const std::size_t header = roundUp(sizeof(Block));
         const std::size_t bytes = std::max(blockSize_, header + size);
-        BlockCache* cache = bytes == blockSize_ ? BlockCache::get() : nullptr;
-        Block* block = cache ? cache->take(bytes) : nullptr;
-        if (!block) block = static_cast<Block*>(::operator new(bytes));
-        block->bytes = bytes;
+        auto* block = static_cast<Block*>(::operator new(bytes));
         block->next = blocks_;
         blocks_ = block;
         next_ = reinterpret_cast<char*>(block) + header;

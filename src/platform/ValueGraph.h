@@ -59,13 +59,9 @@ public:
 
 private:
     friend class Value;
-    friend struct ObjectData;
     friend void detail::freeGraph(ValueGraph* graph) noexcept;
+    struct Block;
 
-public:
-    struct Block;   // one piece of the graph's memory
-
-private:
     ValueGraph() = default;
     ~ValueGraph();
     void* allocate(std::size_t size);

@@ -383,7 +383,6 @@ Value BinaryObjectReader::readObject(unsigned depth) {
         if (seen.object == serial) {
             Value& slot = object.members_[seen.position].second;
             if (slot.isArray() || slot.isObject()) replacedContainer_ = true;
-            if (!Value::dropsFreely(member.value)) object.plainMembers_ = false;
             slot = std::move(member.value);
             continue;
         }

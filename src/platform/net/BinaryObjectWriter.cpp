@@ -548,7 +548,7 @@ void BinaryObjectWriter::writeTraits(const ObjectData& object, std::size_t seale
     for (std::size_t i = 0; i < sealed; ++i) writeString(object.members()[i].first.view());
 }
 
-void BinaryObjectWriter::writeDynamic(std::span<const Member> members, std::size_t from,
+void BinaryObjectWriter::writeDynamic(const std::vector<Member>& members, std::size_t from,
                                       unsigned depth) {
     for (std::size_t i = from; i < members.size(); ++i) {
         if (i + 1 < members.size()) prefetch(members[i + 1].second);

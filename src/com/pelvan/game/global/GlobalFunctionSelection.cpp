@@ -3,7 +3,6 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "engine/utils/PropertyAccess.h"
-#include <vector>
 
 namespace com::pelvan::game::global {
 
@@ -41,8 +40,7 @@ void change(Value& ids, Value& renderers, Value* data, const std::string& id, bo
 void clear(Value& ids, Value& renderers, Value* data) {
     if (renderers.isObject()) {
         // The un-marking may call into screens: walk a copy of the member list.
-        const auto list = renderers.object()->members();
-        const std::vector<platform::Member> members(list.begin(), list.end());
+        const auto members = renderers.object()->members();
         for (const auto& [key, renderer] : members) {
             if (renderer.isNullish() || !engine::utils::hasProperty(renderer, "reData")) continue;
             engine::utils::setProperty(renderer, "reData", Value(false));

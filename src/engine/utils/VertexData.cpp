@@ -38,6 +38,22 @@ constexpr double kMaxValue = std::numeric_limits<double>::max();
     throw platform::errors::ArgumentError("Invalid number of vertices: " + std::to_string(count));
 }
 
+// Applies `vertex` to each of `numVertices` vertices from `src` to `dst`; the four corners of one quad
+// (every image and quad drawn, every frame) are spelled out.
+template <class Out, class Vertex>
+inline void eachVertex(const double* src, Out* dst, int numVertices, Vertex&& vertex) {
+    if (numVertices == 4) {
+        vertex(src, dst);
+        vertex(src + kStride, dst + kStride);
+        vertex(src + 2 * kStride, dst + 2 * kStride);
+        vertex(src + 3 * kStride, dst + 3 * kStride);
+        return;
+    }
+    for (const double* const end = src + std::size_t(numVertices) * kStride; src != end;
+         src += kStride, dst += kStride)
+        vertex(src, dst);
+}
+
 double clampAlpha(double alpha) noexcept {
     if (alpha < 0.001) return 0.001;
     if (alpha > 1.0) return 1.0;
@@ -132,14 +148,7 @@ void VertexData::copyTransformedTo(VertexData& targetData, int targetVertexID, c
         to[7] = v;
     };
 #endif
-    if (numVertices == 4) {  // the corners of one quad: every image and quad drawn, every frame
-        vertex(src, dst);
-        vertex(src + kStride, dst + kStride);
-        vertex(src + 2 * kStride, dst + 2 * kStride);
-        vertex(src + 3 * kStride, dst + 3 * kStride);
-        return;
-    }
-    for (const double* const end = src + count; src != end; src += kStride, dst += kStride) vertex(src, dst);
+    eachVertex(src, dst, numVertices, vertex);
 }
 
 void VertexData::copyTransformedToFloats(std::span<float> target, const Matrix& matrix, int vertexID,
@@ -171,14 +180,7 @@ void VertexData::copyTransformedToFloats(std::span<float> target, const Matrix& 
         for (int i = 2; i < kStride; ++i) to[i] = static_cast<float>(from[i]);
     };
 #endif
-    if (numVertices == 4) {  // one quad: the render state's path for every image drawn
-        vertex(src, dst);
-        vertex(src + kStride, dst + kStride);
-        vertex(src + 2 * kStride, dst + 2 * kStride);
-        vertex(src + 3 * kStride, dst + 3 * kStride);
-        return;
-    }
-    for (const double* const end = src + count; src != end; src += kStride, dst += kStride) vertex(src, dst);
+    eachVertex(src, dst, numVertices, vertex);
 }
 
 void VertexData::transformQuadToFloats(const double (&positions)[8], const float (&rest)[32], const Matrix& matrix,

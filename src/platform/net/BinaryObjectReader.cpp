@@ -65,7 +65,8 @@ Value BinaryObjectReader::readValue() {
         if (replacedContainer_) dropUnreachableFrom(lastStart_, v);
         return ValueGraph::own(v);
     } catch (const DecodeError&) {
-        pending_.clear();
+        open_.clear();
+        setAside_.clear();
         dropFrom(lastStart_);
         throw;
     }
@@ -129,17 +130,11 @@ void BinaryObjectReader::fail(const std::string& what) const {
     throw DecodeError("binary object: " + what + " at byte " + std::to_string(pos_));
 }
 
-void BinaryObjectReader::need(std::size_t n) const {
-    if (n > data_.size() - pos_) fail("truncated input (" + std::to_string(n) + " bytes needed)");
+void BinaryObjectReader::failTruncated(std::size_t n) const {
+    fail("truncated input (" + std::to_string(n) + " bytes needed)");
 }
 
-std::uint8_t BinaryObjectReader::readByte() {
-    need(1);
-    return data_[pos_++];
-}
-
-std::uint32_t BinaryObjectReader::readU29() {
-    if (pos_ < data_.size() && data_[pos_] < 0x80) return data_[pos_++];   // most are one byte
+std::uint32_t BinaryObjectReader::readU29Long() {
     std::uint32_t result = 0;
     for (int i = 0; i < 3; ++i) {
         const std::uint8_t b = readByte();
@@ -178,16 +173,19 @@ Value BinaryObjectReader::readStringValue() {
     return s;
 }
 
-BinaryObjectReader::Name BinaryObjectReader::readString() {
+// Names are read once per member: the reference to a name read before stays inline.
+inline BinaryObjectReader::Name BinaryObjectReader::readString() {
     const std::uint32_t u = readU29();
-    if (!(u & 1)) {
-        const std::uint32_t index = u >> 1;
-        if (index >= strings_.size()) fail("string reference " + std::to_string(index) + " past its table");
-        const std::string_view s = strings_[index].text;
-        charge(s.size());   // a name is copied each time it is used
-        return {s, index};
-    }
-    const std::size_t length = u >> 1;
+    if (u & 1) return readNewString(u >> 1);
+    const std::uint32_t index = u >> 1;
+    if (index >= strings_.size()) [[unlikely]]
+        fail("string reference " + std::to_string(index) + " past its table");
+    const std::string_view s = strings_[index].text;
+    charge(s.size());   // a name is copied each time it is used
+    return {s, index};
+}
+
+BinaryObjectReader::Name BinaryObjectReader::readNewString(std::size_t length) {
     if (length == 0) return {};
     need(length);
     charge(length);
@@ -198,13 +196,18 @@ BinaryObjectReader::Name BinaryObjectReader::readString() {
     return {text, std::uint32_t(strings_.size() - 1)};
 }
 
-std::uint32_t BinaryObjectReader::keyOf(const Name& name) {
+inline std::uint32_t BinaryObjectReader::keyOf(const Name& name) {
     StringEntry& entry = strings_[name.entry];
-    if (entry.key == kNone) {
-        entry.key = keys_.identify(entry.text);
-        if (entry.key >= seen_.size()) seen_.resize(std::size_t(entry.key) + 1);
-        entry.name = ValueGraph::nameOf(entry.value);
+    return entry.key != kNone ? entry.key : identifyName(entry);
+}
+
+std::uint32_t BinaryObjectReader::identifyName(StringEntry& entry) {
+    entry.key = keys_.identify(entry.text);
+    if (entry.key >= seen_.size()) {
+        seen_.resize(std::size_t(entry.key) + 1);
+        expected_.resize(seen_.size());
     }
+    entry.name = ValueGraph::nameOf(entry.value);
     return entry.key;
 }
 
@@ -316,6 +319,22 @@ Value BinaryObjectReader::readArray(unsigned depth) {
     return result;
 }
 
+inline void BinaryObjectReader::addMember(ObjectData& object, std::uint32_t key, const Key& name, Value&& v) {
+    // A name that comes twice keeps its first place and takes the later value. Each name's identity
+    // remembers the object that last took it, so no name is searched for.
+    const std::uint32_t level = std::uint32_t(open_.size() - 1);
+    Seen& seen = seen_[key];
+    if (seen.object == open_[level]) {
+        Value& slot = object.members_[seen.position].second;
+        if (slot.isArray() || slot.isObject()) replacedContainer_ = true;
+        slot = std::move(v);
+        return;
+    }
+    if (seen.level < level && open_[seen.level] == seen.object) setAside_.push_back({key, seen});
+    seen = {open_[level], std::uint32_t(object.size()), level};
+    object.appendAbsent(name, std::move(v));
+}
+
 Value BinaryObjectReader::readObject(unsigned depth) {
     const std::uint32_t u = readU29();
     if (!(u & 1)) return objectRef(u >> 1, Value::Kind::Object);
@@ -345,53 +364,37 @@ Value BinaryObjectReader::readObject(unsigned depth) {
     }
     Value result = graph_->newObject(traits->className);
     objects_.push_back(ValueGraph::link(result));
-    // The members wait in a scratch list (shared with the objects inside) until their count is
-    // known, so the object takes one allocation of the right size.
-    const std::size_t first = pending_.size();
+    ObjectData& object = *result.object();
+    open_.push_back(++objectsAssembled_);
+    const std::size_t setAsideFrom = setAside_.size();
+    if (!traits->members.empty()) object.reserve(traits->members.size());
     for (const Name& name : traits->members) {
         Value v = readAny(depth + 1);
-        if (name.text.empty()) {
-            pending_.push_back({Key(), kNone, std::move(v)});
-        } else {
-            const std::uint32_t id = keyOf(name);
-            pending_.push_back({Key::copyInGraph(strings_[name.entry].name), id, std::move(v)});
-        }
+        if (name.text.empty()) setMember(object, {}, std::move(v));   // rare: looked up the plain way
+        else addMember(object, keyOf(name), strings_[name.entry].name, std::move(v));
     }
+    object.sealedCount = object.size();
     if (traits->dynamic) {
+        std::uint32_t first = kNone;
         for (;;) {
             const Name key = readString();
             if (key.text.empty()) break;
             const std::uint32_t id = keyOf(key);
+            if (first == kNone) {
+                first = id;
+                // Every member takes at least two bytes: a guess never reserves past the input.
+                const std::size_t guess = std::min<std::size_t>(std::max(expected_[id], 1u), (data_.size() - pos_) / 2 + 1);
+                object.reserve(object.size() + guess);
+            }
             Value v = readAny(depth + 1);
-            pending_.push_back({Key::copyInGraph(strings_[key.entry].name), id, std::move(v)});
+            addMember(object, id, strings_[key.entry].name, std::move(v));
         }
+        if (first != kNone) expected_[first] = std::uint32_t(object.size() - object.sealedCount);
     }
-    // A name that comes twice keeps its first place and takes the later value. Each name's
-    // identity remembers the object that last took it, so no name is searched for.
-    ObjectData& object = *result.object();
-    object.reserve(pending_.size() - first);
-    const std::size_t sealed = first + traits->members.size();
-    const std::uint64_t serial = ++objectsAssembled_;
-    for (std::size_t i = first; i < pending_.size(); ++i) {
-        if (i == sealed) object.sealedCount = object.size();
-        Pending& member = pending_[i];
-        if (member.key == kNone) {   // an empty sealed name: rare, looked up the plain way
-            setMember(object, member.name.view(), std::move(member.value));
-            continue;
-        }
-        Seen& seen = seen_[member.key];
-        if (seen.object == serial) {
-            Value& slot = object.members_[seen.position].second;
-            if (slot.isArray() || slot.isObject()) replacedContainer_ = true;
-            slot = std::move(member.value);
-            continue;
-        }
-        // An empty name, stored the plain way above, is never among these.
-        seen = {serial, std::uint32_t(object.size())};
-        object.appendAbsent(member.name, std::move(member.value));
-    }
-    if (pending_.size() == sealed) object.sealedCount = object.size();
-    pending_.resize(first);
+    // The names this object took are free again for the objects that contain it.
+    for (std::size_t i = setAside_.size(); i-- > setAsideFrom;) seen_[setAside_[i].key] = setAside_[i].seen;
+    setAside_.resize(setAsideFrom);
+    open_.pop_back();
     return result;
 }
 

@@ -70,11 +70,6 @@ private:
         std::size_t nameBytes = 0;   // of the class and member names
         bool dynamic = false;
     };
-    struct Pending {
-        Key name;   // empty for an empty sealed name
-        std::uint32_t key;
-        Value value;
-    };
     // Member names by content: equal names share one identity, whichever table entry they came
     // from, so an object's names are told apart without comparing characters.
     class KeyIndex {
@@ -93,10 +88,17 @@ private:
         std::vector<Slot> slots_;
         std::uint32_t count_ = 0;
     };
-    // Per member-name identity, the object being assembled that last took the name, and where.
+    // Per member-name identity, the object being read that last took the name, and where. An object
+    // read inside another may take a name its container holds too: the container's entry is put
+    // aside while the inner object is read, and restored when it is done.
     struct Seen {
-        std::uint64_t object = 0;
+        std::uint64_t object = 0;   // the object's serial
         std::uint32_t position = 0;
+        std::uint32_t level = 0;    // its place among the objects being read
+    };
+    struct SetAside {
+        std::uint32_t key;
+        Seen seen;
     };
 
     Value readAny(unsigned depth);
@@ -105,18 +107,33 @@ private:
     Value readDate();
     Value readBytes();
     Name readString();               // member and class names (valid while the graph is)
+    Name readNewString(std::size_t length);
     Value readStringValue();         // string values: share the table's characters
     std::uint32_t keyOf(const Name& name);
+    std::uint32_t identifyName(StringEntry& entry);
     void charge(std::size_t bytes);
-    std::uint32_t readU29();
+    // Most integers and lengths take one byte, and every value starts with one: those paths stay
+    // inline, the rest (and every failure) out of line.
+    std::uint32_t readU29() {
+        if (pos_ < data_.size() && data_[pos_] < 0x80) [[likely]] return data_[pos_++];
+        return readU29Long();
+    }
+    std::uint32_t readU29Long();
     double readDouble();
-    std::uint8_t readByte();
-    void need(std::size_t n) const;
+    std::uint8_t readByte() {
+        if (pos_ >= data_.size()) [[unlikely]] failTruncated(1);
+        return data_[pos_++];
+    }
+    void need(std::size_t n) const {
+        if (n > data_.size() - pos_) [[unlikely]] failTruncated(n);
+    }
+    [[noreturn]] void failTruncated(std::size_t n) const;
     Value objectRef(std::uint32_t index, Value::Kind kind) const;
     [[noreturn]] void fail(const std::string& what) const;
     void dropFrom(std::size_t first) noexcept;
     void setMember(ObjectData& object, std::string_view key, Value v);
     void dropUnreachableFrom(std::size_t first, const Value& root) noexcept;
+    void addMember(ObjectData& object, std::uint32_t key, const Key& name, Value&& v);
 
     std::span<const std::uint8_t> data_;
     std::size_t pos_ = 0;
@@ -128,9 +145,13 @@ private:
     std::vector<StringEntry> strings_;
     std::vector<Value> objects_;       // links into the graph (byte arrays own their own)
     std::vector<std::unique_ptr<const Traits>> traits_;
-    std::vector<Pending> pending_;     // members of the objects being read
     KeyIndex keys_;
     std::vector<Seen> seen_;           // by member-name identity
+    std::vector<std::uint64_t> open_;  // serials of the objects being read, outermost first
+    std::vector<SetAside> setAside_;   // entries of `seen_` that objects being read hold
+    // By member-name identity: how many dynamic members the last object whose dynamic part began
+    // with that name had. Records of one table are alike, so the next one takes its list at once.
+    std::vector<std::uint32_t> expected_;
     std::uint64_t objectsAssembled_ = 0;
 };
 

@@ -108,12 +108,6 @@ Key ValueGraph::nameOf(const Value& s) {
     return Key::linkTo(static_cast<detail::StringBox*>(s.box_));
 }
 
-bool ValueGraph::heldOnce(const Value& v) noexcept {
-    if (v.kind_ != Value::Kind::Array && v.kind_ != Value::Kind::Object) return false;
-    const ValueBox* box = v.box_;
-    return !v.link_ && box && !box->graph && box->refs == 1;
-}
-
 bool ValueGraph::sameGraphOwner(const Value& v, const ValueGraph* graph) noexcept {
     return Value::boxed(v.kind_) && !v.link_ && v.box_ && v.box_->graph == graph;
 }

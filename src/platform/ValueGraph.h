@@ -52,7 +52,18 @@ public:
     static Value own(const Value& v) noexcept { return Value(v); }
     // Whether `v` is an array or object outside any graph that no other Value or reference holds
     // (so a walk through a value meets it once).
-    static bool heldOnce(const Value& v) noexcept;
+    static bool heldOnce(const Value& v) noexcept {
+        if (v.kind_ != Value::Kind::Array && v.kind_ != Value::Kind::Object) return false;
+        const detail::ValueBox* box = v.box_;
+        return !v.link_ && box && !box->graph && box->refs == 1;
+    }
+
+    // Reads for the encoder, which has just looked at the kind: no check again.
+    static std::int32_t intOf(const Value& v) noexcept { return v.i_; }
+    static double doubleOf(const Value& v) noexcept { return v.d_; }
+    static std::string_view textOf(const Value& v) noexcept {   // of a String (the empty one has no box)
+        return v.box_ ? std::string_view(static_cast<const detail::StringBox*>(v.box_)->s) : std::string_view();
+    }
 
     ValueGraph(const ValueGraph&) = delete;
     ValueGraph& operator=(const ValueGraph&) = delete;

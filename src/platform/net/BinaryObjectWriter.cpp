@@ -307,6 +307,8 @@ BinaryObjectWriter::BinaryObjectWriter(unsigned maxDepth) : maxDepth_(maxDepth) 
         tables_ = std::make_unique<Tables>();
     }
     out_ = std::move(kept.buffer);
+    cur_ = out_.data();
+    end_ = cur_ + out_.size();
 }
 
 BinaryObjectWriter::~BinaryObjectWriter() {
@@ -316,25 +318,28 @@ BinaryObjectWriter::~BinaryObjectWriter() {
 }
 
 std::vector<std::uint8_t> BinaryObjectWriter::take() {
-    std::vector<std::uint8_t> result(out_.data(), out_.data() + used_);
-    used_ = 0;
+    std::vector<std::uint8_t> result(out_.data(), out_.data() + used());
+    cur_ = out_.data();
     return result;
 }
 
 void BinaryObjectWriter::grow(std::size_t n) {
     // Doubling keeps the copying linear; the new room is not read before it is written.
-    out_.resize(std::max(used_ + n, std::max<std::size_t>(256, out_.size() * 2)));
+    const std::size_t used = this->used();
+    out_.resize(std::max(used + n, std::max<std::size_t>(256, out_.size() * 2)));
+    cur_ = out_.data() + used;
+    end_ = out_.data() + out_.size();
 }
 
 void BinaryObjectWriter::append(const void* data, std::size_t n) {
     reserve(n);
-    if (n) std::memcpy(out_.data() + used_, data, n);
-    used_ += n;
+    if (n) std::memcpy(cur_, data, n);
+    cur_ += n;
 }
 
 void BinaryObjectWriter::writeValue(const Value& value) { writeAny(value, 0); }
 
-void BinaryObjectWriter::writeU29(std::uint32_t u) {
+void BinaryObjectWriter::writeU29Long(std::uint32_t u) {
     reserve(4);
     if (u < 0x80) {
         put(std::uint8_t(u));
@@ -363,8 +368,8 @@ void BinaryObjectWriter::writeDouble(double d) {
     std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
     if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
     reserve(8);
-    std::memcpy(out_.data() + used_, &bits, 8);
-    used_ += 8;
+    std::memcpy(cur_, &bits, 8);
+    cur_ += 8;
 }
 
 void BinaryObjectWriter::writeString(std::string_view s) {
@@ -421,7 +426,7 @@ void BinaryObjectWriter::writeAny(const Value& value, unsigned depth) {
     case Value::Kind::Null: putByte(0x01); return;
     case Value::Kind::Bool: putByte(value.asBool() ? 0x03 : 0x02); return;
     case Value::Kind::Int: {
-        const std::int32_t i = value.asInt();
+        const std::int32_t i = ValueGraph::intOf(value);
         if (i < kIntMin || i > kIntMax) {
             putByte(0x05);
             writeDouble(double(i));
@@ -431,8 +436,8 @@ void BinaryObjectWriter::writeAny(const Value& value, unsigned depth) {
         }
         return;
     }
-    case Value::Kind::Double: putByte(0x05); writeDouble(value.asDouble()); return;
-    case Value::Kind::String: putByte(0x06); writeString(value.asString()); return;
+    case Value::Kind::Double: putByte(0x05); writeDouble(ValueGraph::doubleOf(value)); return;
+    case Value::Kind::String: putByte(0x06); writeString(ValueGraph::textOf(value)); return;
     case Value::Kind::Date:
         // Dates are plain values here, so each one is written inline; it still takes its slot in
         // the object table, which the reader counts.

@@ -32,7 +32,7 @@ public:
     void writeValue(const Value& value);
 
     // What was written so far (valid until the next write).
-    std::span<const std::uint8_t> bytes() const noexcept { return {out_.data(), used_}; }
+    std::span<const std::uint8_t> bytes() const noexcept { return {out_.data(), used()}; }
     // A copy of what was written so far; the output starts empty again.
     std::vector<std::uint8_t> take();
 
@@ -51,25 +51,34 @@ private:
     void writeDynamic(const std::vector<Member>& members, std::size_t from, unsigned depth);
     void writeBytes(const Value& value);
     void writeDouble(double d);
-    void writeU29(std::uint32_t u);
+    void writeU29(std::uint32_t u) {
+        if (u < 0x80 && cur_ != end_) [[likely]] {
+            *cur_++ = std::uint8_t(u);
+            return;
+        }
+        writeU29Long(u);
+    }
+    void writeU29Long(std::uint32_t u);
     void writeLength(std::size_t n);          // (n << 1) | 1, checked against the 28-bit limit
     bool writeReference(const void* identity);  // true when written as a reference
 
     // The output grows in place: `reserve` makes room for n more bytes, `put` and `append` write
     // them (room must have been made).
     void reserve(std::size_t n) {
-        if (out_.size() - used_ < n) grow(n);
+        if (std::size_t(end_ - cur_) < n) [[unlikely]] grow(n);
     }
     void grow(std::size_t n);
-    void put(std::uint8_t b) noexcept { out_[used_++] = b; }
+    void put(std::uint8_t b) noexcept { *cur_++ = b; }
     void putByte(std::uint8_t b) {
         reserve(1);
         put(b);
     }
     void append(const void* data, std::size_t n);
+    std::size_t used() const noexcept { return out_.empty() ? 0 : std::size_t(cur_ - out_.data()); }
 
-    std::vector<std::uint8_t> out_;   // its size is the room made; used_ bytes are written
-    std::size_t used_ = 0;
+    std::vector<std::uint8_t> out_;   // its size is the room made; the bytes before cur_ are written
+    std::uint8_t* cur_ = nullptr;
+    std::uint8_t* end_ = nullptr;
     unsigned maxDepth_;
     std::unique_ptr<Tables> tables_;
 };

@@ -130,6 +130,10 @@ void BinaryObjectReader::fail(const std::string& what) const {
     throw DecodeError("binary object: " + what + " at byte " + std::to_string(pos_));
 }
 
+void BinaryObjectReader::failReference(const char* table, std::uint32_t index) const {
+    fail(std::string(table) + " reference " + std::to_string(index) + " past its table");
+}
+
 void BinaryObjectReader::failTruncated(std::size_t n) const {
     fail("truncated input (" + std::to_string(n) + " bytes needed)");
 }
@@ -146,8 +150,9 @@ std::uint32_t BinaryObjectReader::readU29Long() {
 
 double BinaryObjectReader::readDouble() {
     need(8);
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) bits = (bits << 8) | data_[pos_ + i];
+    std::uint64_t bits;
+    std::memcpy(&bits, data_.data() + pos_, 8);
+    if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);   // big-endian on the wire
     pos_ += 8;
     return std::bit_cast<double>(bits);
 }
@@ -161,7 +166,7 @@ Value BinaryObjectReader::readStringValue() {
     const std::uint32_t u = readU29();
     if (!(u & 1)) {
         const std::uint32_t index = u >> 1;
-        if (index >= strings_.size()) fail("string reference " + std::to_string(index) + " past its table");
+        if (index >= strings_.size()) [[unlikely]] failReference("string", index);
         return ValueGraph::link(strings_[index].value);   // shares the characters
     }
     const std::size_t length = u >> 1;
@@ -174,12 +179,11 @@ Value BinaryObjectReader::readStringValue() {
 }
 
 // Names are read once per member: the reference to a name read before stays inline.
-inline BinaryObjectReader::Name BinaryObjectReader::readString() {
+[[gnu::always_inline]] inline BinaryObjectReader::Name BinaryObjectReader::readString() {
     const std::uint32_t u = readU29();
     if (u & 1) return readNewString(u >> 1);
     const std::uint32_t index = u >> 1;
-    if (index >= strings_.size()) [[unlikely]]
-        fail("string reference " + std::to_string(index) + " past its table");
+    if (index >= strings_.size()) [[unlikely]] failReference("string", index);
     const std::string_view s = strings_[index].text;
     charge(s.size());   // a name is copied each time it is used
     return {s, index};
@@ -241,7 +245,7 @@ void BinaryObjectReader::KeyIndex::grow() {
 }
 
 Value BinaryObjectReader::objectRef(std::uint32_t index, Value::Kind kind) const {
-    if (index >= objects_.size()) fail("object reference " + std::to_string(index) + " past its table");
+    if (index >= objects_.size()) [[unlikely]] failReference("object", index);
     // A reference names an entry of its own kind: a date marker never stands for an array.
     if (objects_[index].kind() != kind) fail("reference " + std::to_string(index) + " to a value of another kind");
     return ValueGraph::link(objects_[index]);
@@ -297,6 +301,49 @@ Value BinaryObjectReader::readBytes() {
     return bytes;
 }
 
+// Reads a value into its place in a list. Scalars and strings, most of a reply, are read here.
+[[gnu::always_inline]] inline void BinaryObjectReader::readInto(Value& out, unsigned depth) {
+    if (pos_ < data_.size()) [[likely]] {
+        switch (data_[pos_]) {
+        case kInteger: {
+            ++pos_;
+            const std::uint32_t u = readU29();
+            out = Value(static_cast<int>(u & 0x10000000 ? std::int32_t(u) - 0x20000000 : std::int32_t(u)));
+            return;
+        }
+        case kDouble: ++pos_; out = Value(readDouble()); return;
+        case kString: ++pos_; out = readStringValue(); return;
+        case kTrue: ++pos_; out = Value(true); return;
+        case kFalse: ++pos_; out = Value(false); return;
+        case kNull: ++pos_; out = Value(nullptr); return;
+        default: break;
+        }
+    }
+    out = readAny(depth);
+}
+
+[[gnu::always_inline]] inline void BinaryObjectReader::readMember(ObjectData& object, std::uint32_t key, const Key& name, unsigned depth) {
+    // A name that comes twice keeps its first place and takes the later value. Each name's identity
+    // remembers the object that last took it, so no name is searched for.
+    const std::uint32_t level = std::uint32_t(open_.size() - 1);
+    Seen& seen = seen_[key];
+    if (seen.object == open_[level]) [[unlikely]] {
+        const std::uint32_t position = seen.position;
+        Value v;
+        readInto(v, depth);
+        Value& slot = object.members_[position].second;
+        if (slot.isArray() || slot.isObject()) replacedContainer_ = true;
+        slot = std::move(v);
+        return;
+    }
+    if (seen.level < level && open_[seen.level] == seen.object) setAside_.push_back({key, seen});
+    seen = {open_[level], std::uint32_t(object.size()), level};
+    // The member takes its place first and its value is read into it (what is read inside
+    // never writes to this object's list).
+    object.appendAbsent(name, Value());
+    readInto(object.members_.back().second, depth);
+}
+
 Value BinaryObjectReader::readArray(unsigned depth) {
     const std::uint32_t u = readU29();
     if (!(u & 1)) return objectRef(u >> 1, Value::Kind::Array);
@@ -314,25 +361,9 @@ Value BinaryObjectReader::readArray(unsigned depth) {
     // Every value takes at least one byte, so a count past the remaining input is malformed (and
     // must not be trusted for the reservation).
     if (count > data_.size() - pos_) fail("array count " + std::to_string(count) + " past the end");
-    array.items.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) array.items.emplace_back(readAny(depth + 1));
+    array.items.resize(count);
+    for (std::size_t i = 0; i < count; ++i) readInto(array.items[i], depth + 1);
     return result;
-}
-
-inline void BinaryObjectReader::addMember(ObjectData& object, std::uint32_t key, const Key& name, Value&& v) {
-    // A name that comes twice keeps its first place and takes the later value. Each name's identity
-    // remembers the object that last took it, so no name is searched for.
-    const std::uint32_t level = std::uint32_t(open_.size() - 1);
-    Seen& seen = seen_[key];
-    if (seen.object == open_[level]) {
-        Value& slot = object.members_[seen.position].second;
-        if (slot.isArray() || slot.isObject()) replacedContainer_ = true;
-        slot = std::move(v);
-        return;
-    }
-    if (seen.level < level && open_[seen.level] == seen.object) setAside_.push_back({key, seen});
-    seen = {open_[level], std::uint32_t(object.size()), level};
-    object.appendAbsent(name, std::move(v));
 }
 
 Value BinaryObjectReader::readObject(unsigned depth) {
@@ -341,7 +372,7 @@ Value BinaryObjectReader::readObject(unsigned depth) {
     const Traits* traits;
     if ((u & 3) == 1) {
         const std::uint32_t index = u >> 2;
-        if (index >= traits_.size()) fail("traits reference " + std::to_string(index) + " past its table");
+        if (index >= traits_.size()) [[unlikely]] failReference("traits", index);
         traits = traits_[index].get();
         charge(traits->nameBytes);   // the class and member names are copied into this object
     } else if ((u & 7) == 7) {
@@ -369,9 +400,8 @@ Value BinaryObjectReader::readObject(unsigned depth) {
     const std::size_t setAsideFrom = setAside_.size();
     if (!traits->members.empty()) object.reserve(traits->members.size());
     for (const Name& name : traits->members) {
-        Value v = readAny(depth + 1);
-        if (name.text.empty()) setMember(object, {}, std::move(v));   // rare: looked up the plain way
-        else addMember(object, keyOf(name), strings_[name.entry].name, std::move(v));
+        if (name.text.empty()) setMember(object, {}, readAny(depth + 1));   // rare: looked up the plain way
+        else readMember(object, keyOf(name), strings_[name.entry].name, depth + 1);
     }
     object.sealedCount = object.size();
     if (traits->dynamic) {
@@ -386,8 +416,7 @@ Value BinaryObjectReader::readObject(unsigned depth) {
                 const std::size_t guess = std::min<std::size_t>(std::max(expected_[id], 1u), (data_.size() - pos_) / 2 + 1);
                 object.reserve(object.size() + guess);
             }
-            Value v = readAny(depth + 1);
-            addMember(object, id, strings_[key.entry].name, std::move(v));
+            readMember(object, id, strings_[key.entry].name, depth + 1);
         }
         if (first != kNone) expected_[first] = std::uint32_t(object.size() - object.sealedCount);
     }

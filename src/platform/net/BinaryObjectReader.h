@@ -128,12 +128,14 @@ private:
         if (n > data_.size() - pos_) [[unlikely]] failTruncated(n);
     }
     [[noreturn]] void failTruncated(std::size_t n) const;
+    [[noreturn]] void failReference(const char* table, std::uint32_t index) const;
     Value objectRef(std::uint32_t index, Value::Kind kind) const;
     [[noreturn]] void fail(const std::string& what) const;
     void dropFrom(std::size_t first) noexcept;
     void setMember(ObjectData& object, std::string_view key, Value v);
     void dropUnreachableFrom(std::size_t first, const Value& root) noexcept;
-    void addMember(ObjectData& object, std::uint32_t key, const Key& name, Value&& v);
+    void readMember(ObjectData& object, std::uint32_t key, const Key& name, unsigned depth);
+    void readInto(Value& out, unsigned depth);
 
     std::span<const std::uint8_t> data_;
     std::size_t pos_ = 0;

@@ -163,8 +163,22 @@ private:
             h ^= h >> 31;
         }
         if (n) {
-            std::uint64_t w = 0;
-            std::memcpy(&w, p, n);
+            // The last bytes as a little-endian word padded with zeros, put together from two
+            // overlapping loads (or three bytes): no call for a short copy.
+            std::uint64_t w;
+            if (n >= 4) {
+                std::uint32_t a, b;
+                std::memcpy(&a, p, 4);
+                std::memcpy(&b, p + n - 4, 4);
+                if constexpr (std::endian::native == std::endian::big) {
+                    a = __builtin_bswap32(a);
+                    b = __builtin_bswap32(b);
+                }
+                w = a | (std::uint64_t(b) << ((n - 4) * 8));
+            } else {
+                w = std::uint64_t(std::uint8_t(p[0])) | (std::uint64_t(std::uint8_t(p[n / 2])) << (n / 2 * 8)) |
+                    (std::uint64_t(std::uint8_t(p[n - 1])) << ((n - 1) * 8));
+            }
             h = (h ^ w) * 0x94D049BB133111EBull;
             h ^= h >> 29;
         }

@@ -273,11 +273,27 @@ namespace {
 
 // Asks for the heap part of the next value to write while this one is written: the walk through a
 // value built piece by piece is bound by memory, not by work.
+// Each heap part the writer reads next may lie on two lines: ask for both.
 inline void prefetch(const Value& v) noexcept {
     switch (v.kind()) {
-    case Value::Kind::String: __builtin_prefetch(&v.asString()); break;
-    case Value::Kind::Object: __builtin_prefetch(v.object().get()); break;
-    case Value::Kind::Array: __builtin_prefetch(v.array().get()); break;
+    case Value::Kind::String: {
+        const auto* text = reinterpret_cast<const char*>(&v.asString());   // its bounds and short text
+        __builtin_prefetch(text);
+        __builtin_prefetch(text + sizeof(std::string) - 1);
+        break;
+    }
+    case Value::Kind::Object: {
+        const ObjectData* object = v.object().get();   // its head and its member list's bounds
+        __builtin_prefetch(object);
+        __builtin_prefetch(&object->members());
+        break;
+    }
+    case Value::Kind::Array: {
+        const auto* array = reinterpret_cast<const char*>(v.array().get());
+        __builtin_prefetch(array);
+        __builtin_prefetch(array + sizeof(ArrayData) - 1);
+        break;
+    }
     default: break;
     }
 }

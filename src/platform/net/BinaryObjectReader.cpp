@@ -251,37 +251,6 @@ Value BinaryObjectReader::objectRef(std::uint32_t index, Value::Kind kind) const
     return ValueGraph::link(objects_[index]);
 }
 
-Value BinaryObjectReader::readAny(unsigned depth) {
-    const std::uint8_t marker = readByte();
-    switch (marker) {
-    case kUndefined: return Value();
-    case kNull: return Value(nullptr);
-    case kFalse: return Value(false);
-    case kTrue: return Value(true);
-    case kInteger: {
-        const std::uint32_t u = readU29();
-        // 29-bit two's complement.
-        return Value(static_cast<int>(u & 0x10000000 ? std::int32_t(u) - 0x20000000 : std::int32_t(u)));
-    }
-    case kDouble: return Value(readDouble());
-    case kString: return readStringValue();
-    case kDate: return readDate();
-    case kArray:
-    case kObject:
-        if (depth >= limits_.maxDepth) fail("nesting deeper than " + std::to_string(limits_.maxDepth));
-        return marker == kArray ? readArray(depth) : readObject(depth);
-    case kByteArray: return readBytes();
-    case kXmlDoc:
-    case kXml: --pos_; fail("xml values are not supported");
-    case kVectorInt:
-    case kVectorUint:
-    case kVectorDouble:
-    case kVectorObject: --pos_; fail("vector values are not supported");
-    case kDictionary: --pos_; fail("dictionary values are not supported");
-    default: --pos_; fail("unknown marker " + std::to_string(marker));
-    }
-}
-
 Value BinaryObjectReader::readDate() {
     const std::uint32_t u = readU29();
     if (!(u & 1)) return objectRef(u >> 1, Value::Kind::Date);
@@ -301,7 +270,7 @@ Value BinaryObjectReader::readBytes() {
     return bytes;
 }
 
-// Reads a value into its place in a list. Scalars and strings, most of a reply, are read here.
+// Reads a value into its place. Scalars and strings, most of a reply, are read here, inline.
 [[gnu::always_inline]] inline void BinaryObjectReader::readInto(Value& out, unsigned depth) {
     if (pos_ < data_.size()) [[likely]] {
         switch (data_[pos_]) {
@@ -319,7 +288,37 @@ Value BinaryObjectReader::readBytes() {
         default: break;
         }
     }
-    out = readAny(depth);
+    readOther(out, depth);
+}
+
+Value BinaryObjectReader::readAny(unsigned depth) {
+    Value v;
+    readInto(v, depth);
+    return v;
+}
+
+// What readInto leaves: containers, dates, byte arrays, undefined, the kinds refused, and the end of
+// the input.
+void BinaryObjectReader::readOther(Value& out, unsigned depth) {
+    const std::uint8_t marker = readByte();
+    switch (marker) {
+    case kUndefined: out = Value(); return;
+    case kDate: out = readDate(); return;
+    case kArray:
+    case kObject:
+        if (depth >= limits_.maxDepth) fail("nesting deeper than " + std::to_string(limits_.maxDepth));
+        out = marker == kArray ? readArray(depth) : readObject(depth);
+        return;
+    case kByteArray: out = readBytes(); return;
+    case kXmlDoc:
+    case kXml: --pos_; fail("xml values are not supported");
+    case kVectorInt:
+    case kVectorUint:
+    case kVectorDouble:
+    case kVectorObject: --pos_; fail("vector values are not supported");
+    case kDictionary: --pos_; fail("dictionary values are not supported");
+    default: --pos_; fail("unknown marker " + std::to_string(marker));
+    }
 }
 
 [[gnu::always_inline]] inline void BinaryObjectReader::readMember(ObjectData& object, std::uint32_t key, const Key& name, unsigned depth) {

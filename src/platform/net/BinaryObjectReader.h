@@ -136,6 +136,7 @@ private:
     void dropUnreachableFrom(std::size_t first, const Value& root) noexcept;
     void readMember(ObjectData& object, std::uint32_t key, const Key& name, unsigned depth);
     void readInto(Value& out, unsigned depth);
+    void readOther(Value& out, unsigned depth);
 
     std::span<const std::uint8_t> data_;
     std::size_t pos_ = 0;

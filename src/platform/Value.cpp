@@ -131,11 +131,7 @@ void Value::destroy() noexcept {
         detail::ValueBox* box = box_;
         kind_ = Kind::Undefined;
         i_ = 0;
-        if (box->graph) {
-            if (--box->graph->refs_ == 0) detail::reapGraph(box->graph);
-        } else if (--box->refs == 0) {
-            detail::reap(box);
-        }
+        detail::release(box);
         return;
     }
     kind_ = Kind::Undefined;
@@ -148,10 +144,7 @@ void Value::copyFrom(const Value& other) {
     link_ = false;   // a copy owns, also of a link
     if (boxed(kind_)) {
         box_ = other.box_;
-        if (box_) {
-            if (box_->graph) ++box_->graph->refs_;
-            else ++box_->refs;
-        }
+        if (box_) detail::retain(box_);
     } else {
         d_ = 0;
         std::memcpy(static_cast<void*>(&d_), static_cast<const void*>(&other.d_), sizeof(d_));

@@ -25,9 +25,6 @@ struct ValueGraph::Block {
 
 ValueGraph* ValueGraph::create() { return new ValueGraph(); }
 
-void ValueGraph::release() noexcept {
-    if (--refs_ == 0) detail::reapGraph(this);
-}
 
 ValueGraph::~ValueGraph() {
     for (ValueBox* box = boxes_; box;) {

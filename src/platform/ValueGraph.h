@@ -33,7 +33,9 @@ public:
     // A new graph, held by its builder until release().
     static ValueGraph* create();
     void retain() noexcept { ++refs_; }
-    void release() noexcept;
+    void release() noexcept {
+        if (--refs_ == 0) detail::reapGraph(this);
+    }
 
     // New parts of the graph, as links.
     Value newArray(std::size_t reserve);

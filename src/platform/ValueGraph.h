@@ -66,6 +66,8 @@ public:
     static std::string_view textOf(const Value& v) noexcept {   // of a String (the empty one has no box)
         return v.box_ ? std::string_view(static_cast<const detail::StringBox*>(v.box_)->s) : std::string_view();
     }
+    // The heap part of a String, array or object (null for the empty string), without reading it.
+    static const detail::ValueBox* boxOf(const Value& v) noexcept { return v.box_; }
 
     ValueGraph(const ValueGraph&) = delete;
     ValueGraph& operator=(const ValueGraph&) = delete;

@@ -17,12 +17,76 @@ constexpr std::size_t kLengthMax = 0x0FFFFFFF;   // 28 bits after the inline fla
 constexpr std::int32_t kIntMin = -(1 << 28);
 constexpr std::int32_t kIntMax = (1 << 28) - 1;
 
-// Member names are short: comparing them in place is cheaper than calling memcmp.
+template <class T>
+inline T load(const char* p) noexcept {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Member names and most strings are short: two overlapping loads from each side compare them
+// without a call.
 inline bool sameBytes(const char* a, const char* b, std::size_t n) noexcept {
-    if (n > 16) return std::memcmp(a, b, n) == 0;
+    if (n >= 8) {
+        if (n > 16) return std::memcmp(a, b, n) == 0;
+        return load<std::uint64_t>(a) == load<std::uint64_t>(b) &&
+               load<std::uint64_t>(a + n - 8) == load<std::uint64_t>(b + n - 8);
+    }
+    if (n >= 4)
+        return load<std::uint32_t>(a) == load<std::uint32_t>(b) &&
+               load<std::uint32_t>(a + n - 4) == load<std::uint32_t>(b + n - 4);
     for (std::size_t i = 0; i < n; ++i)
         if (a[i] != b[i]) return false;
     return true;
+}
+
+// Writes u (at most 29 bits) at p, which has room for 4 bytes; answers the end of what was written.
+inline std::uint8_t* putU29(std::uint8_t* p, std::uint32_t u) noexcept {
+    if (u < 0x80) {
+        p[0] = std::uint8_t(u);
+        return p + 1;
+    }
+    if (u < 0x4000) {
+        p[0] = std::uint8_t((u >> 7) | 0x80);
+        p[1] = std::uint8_t(u & 0x7F);
+        return p + 2;
+    }
+    if (u < 0x200000) {
+        p[0] = std::uint8_t((u >> 14) | 0x80);
+        p[1] = std::uint8_t(((u >> 7) & 0x7F) | 0x80);
+        p[2] = std::uint8_t(u & 0x7F);
+        return p + 3;
+    }
+    p[0] = std::uint8_t((u >> 22) | 0x80);
+    p[1] = std::uint8_t(((u >> 15) & 0x7F) | 0x80);
+    p[2] = std::uint8_t(((u >> 8) & 0x7F) | 0x80);
+    p[3] = std::uint8_t(u & 0xFF);
+    return p + 4;
+}
+
+// Writes d as 8 big-endian bytes at p.
+inline std::uint8_t* putDouble(std::uint8_t* p, double d) noexcept {
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+    if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
+    std::memcpy(p, &bits, 8);
+    return p + 8;
+}
+
+// Copies a short string with overlapping loads and stores; room for n bytes was made.
+inline void copyBytes(std::uint8_t* to, const char* from, std::size_t n) noexcept {
+    if (n > 16) {
+        std::memcpy(to, from, n);
+    } else if (n >= 8) {
+        const auto head = load<std::uint64_t>(from), tail = load<std::uint64_t>(from + n - 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4) {
+        const auto head = load<std::uint32_t>(from), tail = load<std::uint32_t>(from + n - 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) to[i] = std::uint8_t(from[i]);
+    }
 }
 
 struct WordHash {
@@ -103,8 +167,8 @@ private:
 
 // The string table: member names repeat in every record, so a lookup compares a stored hash
 // before any characters. A slot is 8 bytes (hash and position), so the table of a large value stays
-// in cache; the strings themselves are listed in table order. A small writing clears the few slots it
-// took; a large one clears the whole table when the next writing starts.
+// in cache; the strings themselves are listed in table order, each with its slot. A small writing
+// clears the few slots it took; a large one clears the whole table when the next writing starts.
 class StringIndex {
 public:
     std::pair<std::uint32_t, bool> insert(std::string_view key, std::uint32_t next) {
@@ -116,9 +180,7 @@ public:
             Slot& slot = slots_[i];
             if (slot.tag == 0) {
                 slot = {tag, next};
-                entries_.push_back({key.data(), std::uint32_t(key.size())});
-                if (touched_.size() < kMaxTouched) touched_.push_back(std::uint32_t(i));
-                else touchedAll_ = true;
+                entries_.push_back({key.data(), std::uint32_t(key.size()), std::uint32_t(i)});
                 return {next, true};
             }
             if (slot.tag == tag) {
@@ -132,11 +194,9 @@ public:
         return slots_.capacity() * sizeof(Slot) + entries_.capacity() * sizeof(Entry);
     }
     void restart() noexcept {
-        if (touchedAll_) std::fill(slots_.begin(), slots_.end(), Slot{});
+        if (entries_.size() > kMaxTouched) std::fill(slots_.begin(), slots_.end(), Slot{});
         else
-            for (std::uint32_t i : touched_) slots_[i] = Slot{};
-        touched_.clear();
-        touchedAll_ = false;
+            for (const Entry& e : entries_) slots_[e.slot] = Slot{};
         entries_.clear();
     }
 
@@ -150,6 +210,7 @@ private:
     struct Entry {
         const char* data;
         std::uint32_t size;
+        std::uint32_t slot;
     };
     static constexpr std::size_t kMaxTouched = 256;
     static std::uint64_t hash(std::string_view s) noexcept {
@@ -187,21 +248,18 @@ private:
     void grow() {
         const std::size_t capacity = std::max<std::size_t>(256, slots_.size() * 2);
         slots_.assign(capacity, Slot{});
-        touched_.clear();
-        touchedAll_ = true;
         const std::size_t mask = capacity - 1;
         for (std::uint32_t v = 0; v < entries_.size(); ++v) {
-            const Entry& e = entries_[v];
+            Entry& e = entries_[v];
             const std::uint64_t h = hash({e.data, e.size});
             std::size_t i = std::size_t(h) & mask;
             while (slots_[i].tag != 0) i = (i + 1) & mask;
             slots_[i] = {std::uint32_t(h >> 32) | 1u, v};
+            e.slot = std::uint32_t(i);
         }
     }
     std::vector<Slot> slots_;
     std::vector<Entry> entries_;
-    std::vector<std::uint32_t> touched_;   // the slots taken, while few
-    bool touchedAll_ = false;
 };
 
 // Tables and output buffers above this size are not kept for the next writing.
@@ -241,7 +299,13 @@ struct BinaryObjectWriter::Tables {
         std::uint32_t index = 0;
     };
     static constexpr std::size_t kRecentNamesPerDepth = 32;
-    std::vector<std::vector<RecentName>> recentNames;
+    std::vector<std::unique_ptr<RecentName[]>> recentNames;   // per depth, kRecentNamesPerDepth each
+    RecentName* recentNamesAt(unsigned depth) {
+        if (depth >= recentNames.size()) recentNames.resize(depth + 1);
+        auto& names = recentNames[depth];
+        if (!names) names = std::make_unique<RecentName[]>(kRecentNamesPerDepth);
+        return names.get();
+    }
 
     // Ready for the next writing: nothing of the last value is referred to any more.
     void restart() noexcept {
@@ -253,7 +317,8 @@ struct BinaryObjectWriter::Tables {
         typed.clear();
         typedByHash.restart();
         recentTyped.clear();
-        for (auto& names : recentNames) names.clear();
+        for (auto& names : recentNames)
+            if (names) std::fill_n(names.get(), kRecentNamesPerDepth, RecentName{});
     }
     std::size_t bytes() const noexcept { return strings.bytes() + objects.bytes() + typedByHash.bytes(); }
 };
@@ -276,12 +341,13 @@ namespace {
 // Each heap part the writer reads next may lie on two lines: ask for both.
 inline void prefetch(const Value& v) noexcept {
     switch (v.kind()) {
-    case Value::Kind::String: {
-        const auto* text = reinterpret_cast<const char*>(&v.asString());   // its bounds and short text
-        __builtin_prefetch(text);
-        __builtin_prefetch(text + sizeof(std::string) - 1);
+    case Value::Kind::String:
+        if (const auto* box = static_cast<const detail::StringBox*>(ValueGraph::boxOf(v))) {
+            const auto* text = reinterpret_cast<const char*>(&box->s);   // its bounds and short text
+            __builtin_prefetch(text);
+            __builtin_prefetch(text + sizeof(std::string) - 1);
+        }
         break;
-    }
     case Value::Kind::Object: {
         const ObjectData* object = v.object().get();   // its head and its member list's bounds
         __builtin_prefetch(object);
@@ -298,11 +364,13 @@ inline void prefetch(const Value& v) noexcept {
     }
 }
 
-bool sameName(std::string_view a, std::string_view b) noexcept {
+inline bool sameName(std::string_view a, std::string_view b) noexcept {
     return a.size() == b.size() && (a.data() == b.data() || sameBytes(a.data(), b.data(), a.size()));
 }
 
-bool sameName(const Key& a, const Key& b) noexcept { return a.sameAs(b) || sameName(a.view(), b.view()); }
+[[gnu::always_inline]] inline bool sameName(const Key& a, const Key& b) noexcept {
+    return a.sameAs(b) || sameName(a.view(), b.view());
+}
 
 // Whether two typed objects have the same class description.
 bool sameTraits(const ObjectData& a, std::size_t sealedA, bool dynamicA, const ObjectData& b, std::size_t sealedB,
@@ -370,23 +438,9 @@ void BinaryObjectWriter::append(const void* data, std::size_t n) {
 void BinaryObjectWriter::writeValue(const Value& value) { writeAny(value, 0); }
 
 void BinaryObjectWriter::writeU29Long(std::uint32_t u) {
+    if (u > kU29Max) throw EncodeError("binary object: " + std::to_string(u) + " does not fit 29 bits");
     reserve(4);
-    if (u < 0x80) {
-        put(std::uint8_t(u));
-    } else if (u < 0x4000) {
-        put(std::uint8_t((u >> 7) | 0x80));
-        put(std::uint8_t(u & 0x7F));
-    } else if (u < 0x200000) {
-        put(std::uint8_t((u >> 14) | 0x80));
-        put(std::uint8_t(((u >> 7) & 0x7F) | 0x80));
-        put(std::uint8_t(u & 0x7F));
-    } else {
-        if (u > kU29Max) throw EncodeError("binary object: " + std::to_string(u) + " does not fit 29 bits");
-        put(std::uint8_t((u >> 22) | 0x80));
-        put(std::uint8_t(((u >> 15) & 0x7F) | 0x80));
-        put(std::uint8_t(((u >> 8) & 0x7F) | 0x80));
-        put(std::uint8_t(u & 0xFF));
-    }
+    cur_ = putU29(cur_, u);
 }
 
 void BinaryObjectWriter::writeLength(std::size_t n) {
@@ -395,11 +449,8 @@ void BinaryObjectWriter::writeLength(std::size_t n) {
 }
 
 void BinaryObjectWriter::writeDouble(double d) {
-    std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
-    if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
     reserve(8);
-    std::memcpy(cur_, &bits, 8);
-    cur_ += 8;
+    cur_ = putDouble(cur_, d);
 }
 
 void BinaryObjectWriter::writeString(std::string_view s) {
@@ -411,33 +462,26 @@ void BinaryObjectWriter::writeString(std::string_view s) {
 }
 
 std::uint32_t BinaryObjectWriter::writeKeptString(std::string_view s) {
-    const auto [index, added] = tables_->strings.insert(s, std::uint32_t(tables_->strings.size()));
+    const std::uint32_t next = std::uint32_t(tables_->strings.size());
+    const auto [index, added] = tables_->strings.insert(s, next);
+    reserve(4);
     if (!added) {
-        writeU29(index << 1);
+        cur_ = putU29(cur_, index << 1);   // every kept index fits: checked when it was added
         return index;
     }
-    writeLength(s.size());
-    append(s.data(), s.size());
+    if (next > (kU29Max >> 1)) throw EncodeError("binary object: too many strings");
+    if (s.size() > kLengthMax)
+        throw EncodeError("binary object: length " + std::to_string(s.size()) + " past the format's limit");
+    cur_ = putU29(cur_, std::uint32_t(s.size() << 1) | 1);
+    reserve(s.size());
+    copyBytes(cur_, s.data(), s.size());
+    cur_ += s.size();
     return index;
 }
 
-void BinaryObjectWriter::writeMemberName(const Key& name, unsigned depth, std::size_t position) {
-    if (position >= Tables::kRecentNamesPerDepth) {
-        if (name.empty()) throw EncodeError("binary object: an empty member name cannot be written");
-        writeKeptString(name.view());
-        return;
-    }
-    auto& byDepth = tables_->recentNames;
-    if (depth >= byDepth.size()) byDepth.resize(depth + 1);
-    auto& recent = byDepth[depth];
-    if (position >= recent.size()) recent.resize(position + 1);
-    Tables::RecentName& last = recent[position];
-    if (last.name && sameName(*last.name, name)) {
-        writeU29(last.index << 1);
-        return;
-    }
+std::uint32_t BinaryObjectWriter::writeMemberName(const Key& name) {
     if (name.empty()) throw EncodeError("binary object: an empty member name cannot be written");
-    last = {&name, writeKeptString(name.view())};
+    return writeKeptString(name.view());
 }
 
 bool BinaryObjectWriter::writeReference(const void* identity) {
@@ -448,6 +492,44 @@ bool BinaryObjectWriter::writeReference(const void* identity) {
     }
     ++tables_->objectCount;
     return false;
+}
+
+// A member's or an item's value: numbers and strings here, everything else through writeAny.
+[[gnu::always_inline]] inline void BinaryObjectWriter::writeItem(const Value& value, unsigned depth) {
+    switch (value.kind()) {
+    case Value::Kind::Int: {
+        const std::int32_t i = ValueGraph::intOf(value);
+        if (i < kIntMin || i > kIntMax) break;
+        reserve(5);
+        std::uint8_t* p = cur_;
+        p[0] = 0x04;
+        cur_ = putU29(p + 1, std::uint32_t(i) & kU29Max);
+        return;
+    }
+    case Value::Kind::Double: {
+        reserve(9);
+        std::uint8_t* p = cur_;
+        p[0] = 0x05;
+        cur_ = putDouble(p + 1, ValueGraph::doubleOf(value));
+        return;
+    }
+    case Value::Kind::String: {
+        const std::string_view text = ValueGraph::textOf(value);
+        reserve(2);
+        std::uint8_t* p = cur_;
+        p[0] = 0x06;
+        if (text.empty()) {
+            p[1] = 0x01;
+            cur_ = p + 2;
+            return;
+        }
+        cur_ = p + 1;
+        writeKeptString(text);
+        return;
+    }
+    default: break;
+    }
+    writeAny(value, depth);
 }
 
 void BinaryObjectWriter::writeAny(const Value& value, unsigned depth) {
@@ -497,18 +579,12 @@ void BinaryObjectWriter::writeArray(const Value& value, unsigned depth) {
     if (ValueGraph::heldOnce(value)) ++tables_->objectCount;
     else if (writeReference(&array)) return;
     writeLength(array.items.size());
-    if (array.assoc) {
-        std::size_t position = 0;
-        for (const auto& [key, member] : array.assoc->members()) {
-            writeMemberName(key, depth, position++);
-            writeAny(member, depth + 1);
-        }
-    }
-    putByte(0x01);
+    if (array.assoc) writeDynamic(array.assoc->members(), 0, depth);
+    else putByte(0x01);
     const std::size_t n = array.items.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + 1 < n) prefetch(array.items[i + 1]);
-        writeAny(array.items[i], depth + 1);
+        writeItem(array.items[i], depth + 1);
     }
 }
 
@@ -583,12 +659,27 @@ void BinaryObjectWriter::writeTraits(const ObjectData& object, std::size_t seale
     for (std::size_t i = 0; i < sealed; ++i) writeString(object.members()[i].first.view());
 }
 
+// Records of one table share their member names, in the same order: each name is first compared
+// with the one written at the same place of the last object at this depth.
 void BinaryObjectWriter::writeDynamic(const std::vector<Member>& members, std::size_t from,
                                       unsigned depth) {
+    Tables::RecentName* recent = tables_->recentNamesAt(depth);
     for (std::size_t i = from; i < members.size(); ++i) {
         if (i + 1 < members.size()) prefetch(members[i + 1].second);
-        writeMemberName(members[i].first, depth, i - from);
-        writeAny(members[i].second, depth + 1);
+        const Key& name = members[i].first;
+        const std::size_t position = i - from;
+        if (position < Tables::kRecentNamesPerDepth) [[likely]] {
+            Tables::RecentName& last = recent[position];
+            if (last.name && sameName(*last.name, name)) {
+                reserve(4);
+                cur_ = putU29(cur_, last.index << 1);
+            } else {
+                last = {&name, writeMemberName(name)};
+            }
+        } else {
+            writeMemberName(name);
+        }
+        writeItem(members[i].second, depth + 1);
     }
     putByte(0x01);
 }

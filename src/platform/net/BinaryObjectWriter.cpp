@@ -16,6 +16,9 @@ constexpr std::uint32_t kU29Max = 0x1FFFFFFF;
 constexpr std::size_t kLengthMax = 0x0FFFFFFF;   // 28 bits after the inline flag
 constexpr std::int32_t kIntMin = -(1 << 28);
 constexpr std::int32_t kIntMax = (1 << 28) - 1;
+constexpr std::size_t kNameRoom = 4;   // a member name written as a reference
+constexpr std::size_t kItemRoom = 9;   // a marker and a number
+constexpr std::size_t kAskAllAtOnce = 16;   // members of an object whose heap parts are asked for ahead
 
 template <class T>
 inline T load(const char* p) noexcept {
@@ -364,6 +367,18 @@ inline void prefetch(const Value& v) noexcept {
     }
 }
 
+// Once the head of a container asked for ahead has come, asks for the start of its list.
+inline void prefetchList(const Value& v) noexcept {
+    const char* list;
+    switch (v.kind()) {
+    case Value::Kind::Object: list = reinterpret_cast<const char*>(v.object()->members().data()); break;
+    case Value::Kind::Array: list = reinterpret_cast<const char*>(v.array()->items.data()); break;
+    default: return;
+    }
+    __builtin_prefetch(list);
+    __builtin_prefetch(list + 64);
+}
+
 inline bool sameName(std::string_view a, std::string_view b) noexcept {
     return a.size() == b.size() && (a.data() == b.data() || sameBytes(a.data(), b.data(), a.size()));
 }
@@ -494,20 +509,19 @@ bool BinaryObjectWriter::writeReference(const void* identity) {
     return false;
 }
 
-// A member's or an item's value: numbers and strings here, everything else through writeAny.
+// A member's or an item's value: numbers and strings here, everything else through writeAny. Room
+// for kItemRoom bytes was made.
 [[gnu::always_inline]] inline void BinaryObjectWriter::writeItem(const Value& value, unsigned depth) {
     switch (value.kind()) {
     case Value::Kind::Int: {
         const std::int32_t i = ValueGraph::intOf(value);
         if (i < kIntMin || i > kIntMax) break;
-        reserve(5);
         std::uint8_t* p = cur_;
         p[0] = 0x04;
         cur_ = putU29(p + 1, std::uint32_t(i) & kU29Max);
         return;
     }
     case Value::Kind::Double: {
-        reserve(9);
         std::uint8_t* p = cur_;
         p[0] = 0x05;
         cur_ = putDouble(p + 1, ValueGraph::doubleOf(value));
@@ -515,7 +529,6 @@ bool BinaryObjectWriter::writeReference(const void* identity) {
     }
     case Value::Kind::String: {
         const std::string_view text = ValueGraph::textOf(value);
-        reserve(2);
         std::uint8_t* p = cur_;
         p[0] = 0x06;
         if (text.empty()) {
@@ -572,7 +585,7 @@ void BinaryObjectWriter::writeAny(const Value& value, unsigned depth) {
 }
 
 void BinaryObjectWriter::writeArray(const Value& value, unsigned depth) {
-    const ArrayData& array = *value.array();
+    const auto& array = *static_cast<const ArrayData*>(ValueGraph::boxOf(value));
     putByte(0x09);
     // A container held once is met once: it takes its slot in the object table, but nothing will
     // look its identity up.
@@ -584,12 +597,14 @@ void BinaryObjectWriter::writeArray(const Value& value, unsigned depth) {
     const std::size_t n = array.items.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + 1 < n) prefetch(array.items[i + 1]);
+        reserve(kItemRoom);
         writeItem(array.items[i], depth + 1);
+        if (i + 1 < n) prefetchList(array.items[i + 1]);
     }
 }
 
 void BinaryObjectWriter::writeObject(const Value& value, unsigned depth) {
-    const ObjectData& object = *value.object();
+    const auto& object = *static_cast<const ObjectData*>(ValueGraph::boxOf(value));
     putByte(0x0A);
     if (ValueGraph::heldOnce(value)) ++tables_->objectCount;
     else if (writeReference(&object)) return;
@@ -664,22 +679,29 @@ void BinaryObjectWriter::writeTraits(const ObjectData& object, std::size_t seale
 void BinaryObjectWriter::writeDynamic(const std::vector<Member>& members, std::size_t from,
                                       unsigned depth) {
     Tables::RecentName* recent = tables_->recentNamesAt(depth);
+    // The heap parts of a record's members are asked for all at once, so they come together; a
+    // table's members one ahead of the one written.
+    if (members.size() <= kAskAllAtOnce)
+        for (std::size_t i = from + 1; i < members.size(); ++i) prefetch(members[i].second);
     for (std::size_t i = from; i < members.size(); ++i) {
-        if (i + 1 < members.size()) prefetch(members[i + 1].second);
+        if (members.size() > kAskAllAtOnce && i + 1 < members.size()) prefetch(members[i + 1].second);
         const Key& name = members[i].first;
         const std::size_t position = i - from;
+        reserve(kNameRoom + kItemRoom);
         if (position < Tables::kRecentNamesPerDepth) [[likely]] {
             Tables::RecentName& last = recent[position];
             if (last.name && sameName(*last.name, name)) {
-                reserve(4);
                 cur_ = putU29(cur_, last.index << 1);
             } else {
                 last = {&name, writeMemberName(name)};
+                reserve(kItemRoom);
             }
         } else {
             writeMemberName(name);
+            reserve(kItemRoom);
         }
         writeItem(members[i].second, depth + 1);
+        if (i + 1 < members.size()) prefetchList(members[i + 1].second);
     }
     putByte(0x01);
 }

@@ -92,6 +92,10 @@ const Golden kGolden[] = {
      "0A 1B 03 50 03 78 04 01 03 7A 03 01"},
     {"byte array", [] { return bytes({1, 2, 3}); }, "0C 07 01 02 03"},
     {"string reference", [] { return Value::newArray({"ab", "ab"}); }, "09 05 01 06 05 61 62 06 00"},
+    {"numbers as items at every length", [] { return Value::newArray({127, 128, 0x3FFF, 0x4000, 0x1FFFFF, 0x200000, -1, 1.5}); },
+     "09 11 01 04 7F 04 81 00 04 FF 7F 04 81 80 00 04 FF FF 7F 04 80 C0 80 00 04 FF FF FF FF 05 3F F8 00 00 00 00 00 00"},
+    {"numbers and the empty string as members", [] { return Value::newObject({{"a", 0x4000}, {"b", -1}, {"c", 1.5}, {"d", ""}}); },
+     "0A 0B 01 03 61 04 81 80 00 03 62 04 FF FF FF FF 03 63 05 3F F8 00 00 00 00 00 00 03 64 06 01 01"},
     {"string reference from a key", [] { return Value::newObject({{"k", "k"}}); }, "0A 0B 01 03 6B 06 00 01"},
     {"object reference", [] {
          Value o = Value::newObject();
@@ -142,8 +146,12 @@ INSTANTIATE_TEST_SUITE_P(BinaryObject, GoldenTest, ::testing::ValuesIn(kGolden),
                          });
 
 TEST(BinaryObject, IntsOutsideTwentyNineBitsAreWrittenAsDoubles) {
-    // 2^28 is the first int past the range: written as the double 268435456.
+    // 2^28 is the first int past the range: written as the double 268435456, alone, as an item
+    // and as a member.
     EXPECT_EQ(toHex(encodeValue(Value(1 << 28))), "05 41 B0 00 00 00 00 00 00");
+    EXPECT_EQ(toHex(encodeValue(Value::newArray({1 << 28}))), "09 03 01 05 41 B0 00 00 00 00 00 00");
+    EXPECT_EQ(toHex(encodeValue(Value::newObject({{"a", -(1 << 28) - 1}}))),
+              "0A 0B 01 03 61 05 C1 B0 00 00 01 00 00 00 01");
     for (int i : {(1 << 28), -(1 << 28) - 1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
         Value back = decodeValue(encodeValue(Value(i)));
         ASSERT_TRUE(back.isDouble()) << i;
@@ -271,6 +279,59 @@ TEST(BinaryObject, RepeatedMemberNamesKeepTheirFirstPlaceAndTheLastValue) {
         Value v;
         ASSERT_NO_THROW(v = decodeValue(hexBytes(c.hex))) << c.name;
         EXPECT_EQ(valueText(v), c.text) << c.name;
+    }
+}
+
+TEST(BinaryObject, StringsOfEveryLengthAreReferredToOnlyWhenEqual) {
+    // [a, b, c, a] where b differs from a in its last byte and c in its first: only the second a
+    // is a reference. Lengths cover each way short strings and names are compared and copied.
+    for (std::size_t n : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 40}) {
+        std::string a;
+        for (std::size_t i = 0; i < n; ++i) a += char('a' + i % 26);
+        std::string b = a, c = a;
+        b.back() = '#';
+        c.front() = '%';
+        std::vector<std::uint8_t> expected{0x09, 0x09, 0x01};
+        for (const std::string* s : {&a, &b, &c}) {
+            expected.push_back(0x06);
+            expected.push_back(std::uint8_t(n << 1 | 1));
+            expected.insert(expected.end(), s->begin(), s->end());
+        }
+        expected.insert(expected.end(), {0x06, 0x00});
+        const Value v = Value::newArray({a, b, c, a});
+        EXPECT_EQ(toHex(encodeValue(v)), toHex(expected)) << "length " << n;
+        EXPECT_EQ(valueText(decodeValue(encodeValue(v))), valueText(v)) << "length " << n;
+
+        // The same as member names of records one after the other: [{a: 1}, {b: 1}, {c: 1}, {a: 1}].
+        std::vector<std::uint8_t> records{0x09, 0x09, 0x01};
+        for (const std::string* s : {&a, &b, &c}) {
+            records.insert(records.end(), {0x0A, std::uint8_t(s == &a ? 0x0B : 0x01)});
+            if (s == &a) records.push_back(0x01);   // the anonymous description, once
+            records.push_back(std::uint8_t(n << 1 | 1));
+            records.insert(records.end(), s->begin(), s->end());
+            records.insert(records.end(), {0x04, 0x01, 0x01});
+        }
+        records.insert(records.end(), {0x0A, 0x01, 0x00, 0x04, 0x01, 0x01});
+        const auto record = [](const std::string& name) { return Value::newObject({{name, 1}}); };
+        const Value r = Value::newArray({record(a), record(b), record(c), record(a)});
+        EXPECT_EQ(toHex(encodeValue(r)), toHex(records)) << "names of length " << n;
+        EXPECT_EQ(valueText(decodeValue(encodeValue(r))), valueText(r)) << "names of length " << n;
+    }
+}
+
+TEST(BinaryObject, WritingsOnOneThreadDoNotSeeEachOthersStrings) {
+    // The string table is kept from one writing to the next: after a large writing it is cleared
+    // whole, after a small one slot by slot. Either way the next writing starts with no strings.
+    Value large = Value::newArray();
+    for (int i = 0; i < 300; ++i) large.push("s" + std::to_string(i));
+    const auto twoStrings = [](const char* first, const char* second) {
+        return toHex(encodeValue(Value::newArray({first, second})));
+    };
+    for (int round = 0; round < 2; ++round) {
+        encodeValue(large);
+        EXPECT_EQ(twoStrings("s1", "s1"), "09 05 01 06 05 73 31 06 00");
+        EXPECT_EQ(twoStrings("s2", "s1"), "09 05 01 06 05 73 32 06 05 73 31");
+        EXPECT_EQ(twoStrings("s1", "s2"), "09 05 01 06 05 73 31 06 05 73 32");
     }
 }
 

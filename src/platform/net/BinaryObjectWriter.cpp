@@ -375,6 +375,7 @@ inline void prefetchList(const Value& v) noexcept {
     case Value::Kind::Array: list = reinterpret_cast<const char*>(v.array()->items.data()); break;
     default: return;
     }
+    if (!list) return;   // an empty list has no storage
     __builtin_prefetch(list);
     __builtin_prefetch(list + 64);
 }

@@ -25,7 +25,6 @@ struct ValueGraph::Block {
 
 ValueGraph* ValueGraph::create() { return new ValueGraph(); }
 
-
 ValueGraph::~ValueGraph() {
     for (ValueBox* box = boxes_; box;) {
         ValueBox* next = box->nextInGraph;

@@ -67,6 +67,12 @@ inline std::uint8_t* putU29(std::uint8_t* p, std::uint32_t u) noexcept {
     return p + 4;
 }
 
+// A length as the format writes it: (n << 1) | 1, checked against its 28-bit limit.
+inline std::uint32_t lengthField(std::size_t n) {
+    if (n > kLengthMax) throw EncodeError("binary object: length " + std::to_string(n) + " past the format's limit");
+    return std::uint32_t(n << 1) | 1;
+}
+
 // Writes d as 8 big-endian bytes at p.
 inline std::uint8_t* putDouble(std::uint8_t* p, double d) noexcept {
     std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
@@ -197,7 +203,7 @@ public:
         return slots_.capacity() * sizeof(Slot) + entries_.capacity() * sizeof(Entry);
     }
     void restart() noexcept {
-        if (entries_.size() > kMaxTouched) std::fill(slots_.begin(), slots_.end(), Slot{});
+        if (entries_.size() > kClearSlotBySlot) std::fill(slots_.begin(), slots_.end(), Slot{});
         else
             for (const Entry& e : entries_) slots_[e.slot] = Slot{};
         entries_.clear();
@@ -215,7 +221,7 @@ private:
         std::uint32_t size;
         std::uint32_t slot;
     };
-    static constexpr std::size_t kMaxTouched = 256;
+    static constexpr std::size_t kClearSlotBySlot = 256;   // strings up to which a writing clears its own slots
     static std::uint64_t hash(std::string_view s) noexcept {
         std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
         const char* p = s.data();
@@ -231,9 +237,7 @@ private:
             // overlapping loads (or three bytes): no call for a short copy.
             std::uint64_t w;
             if (n >= 4) {
-                std::uint32_t a, b;
-                std::memcpy(&a, p, 4);
-                std::memcpy(&b, p + n - 4, 4);
+                std::uint32_t a = load<std::uint32_t>(p), b = load<std::uint32_t>(p + n - 4);
                 if constexpr (std::endian::native == std::endian::big) {
                     a = __builtin_bswap32(a);
                     b = __builtin_bswap32(b);
@@ -459,10 +463,7 @@ void BinaryObjectWriter::writeU29Long(std::uint32_t u) {
     cur_ = putU29(cur_, u);
 }
 
-void BinaryObjectWriter::writeLength(std::size_t n) {
-    if (n > kLengthMax) throw EncodeError("binary object: length " + std::to_string(n) + " past the format's limit");
-    writeU29(std::uint32_t(n << 1) | 1);
-}
+void BinaryObjectWriter::writeLength(std::size_t n) { writeU29(lengthField(n)); }
 
 void BinaryObjectWriter::writeDouble(double d) {
     reserve(8);
@@ -486,9 +487,7 @@ std::uint32_t BinaryObjectWriter::writeKeptString(std::string_view s) {
         return index;
     }
     if (next > (kU29Max >> 1)) throw EncodeError("binary object: too many strings");
-    if (s.size() > kLengthMax)
-        throw EncodeError("binary object: length " + std::to_string(s.size()) + " past the format's limit");
-    cur_ = putU29(cur_, std::uint32_t(s.size() << 1) | 1);
+    cur_ = putU29(cur_, lengthField(s.size()));
     reserve(s.size());
     copyBytes(cur_, s.data(), s.size());
     cur_ += s.size();
@@ -510,8 +509,8 @@ bool BinaryObjectWriter::writeReference(const void* identity) {
     return false;
 }
 
-// A member's or an item's value: numbers and strings here, everything else through writeAny. Room
-// for kItemRoom bytes was made.
+// A value: numbers and strings here, inline, everything else in writeOther. Room for kItemRoom bytes
+// was made.
 [[gnu::always_inline]] inline void BinaryObjectWriter::writeItem(const Value& value, unsigned depth) {
     switch (value.kind()) {
     case Value::Kind::Int: {
@@ -528,42 +527,28 @@ bool BinaryObjectWriter::writeReference(const void* identity) {
         cur_ = putDouble(p + 1, ValueGraph::doubleOf(value));
         return;
     }
-    case Value::Kind::String: {
-        const std::string_view text = ValueGraph::textOf(value);
-        std::uint8_t* p = cur_;
-        p[0] = 0x06;
-        if (text.empty()) {
-            p[1] = 0x01;
-            cur_ = p + 2;
-            return;
-        }
-        cur_ = p + 1;
-        writeKeptString(text);
-        return;
-    }
+    case Value::Kind::String: put(0x06); writeString(ValueGraph::textOf(value)); return;
     default: break;
     }
-    writeAny(value, depth);
+    writeOther(value, depth);
 }
 
 void BinaryObjectWriter::writeAny(const Value& value, unsigned depth) {
+    reserve(kItemRoom);
+    writeItem(value, depth);
+}
+
+// What writeItem leaves: ints past 29 bits, the constants, dates, containers, byte arrays and the
+// kinds the format cannot carry.
+void BinaryObjectWriter::writeOther(const Value& value, unsigned depth) {
     switch (value.kind()) {
     case Value::Kind::Undefined: putByte(0x00); return;
     case Value::Kind::Null: putByte(0x01); return;
     case Value::Kind::Bool: putByte(value.asBool() ? 0x03 : 0x02); return;
-    case Value::Kind::Int: {
-        const std::int32_t i = ValueGraph::intOf(value);
-        if (i < kIntMin || i > kIntMax) {
-            putByte(0x05);
-            writeDouble(double(i));
-        } else {
-            putByte(0x04);
-            writeU29(std::uint32_t(i) & kU29Max);
-        }
+    case Value::Kind::Int:   // outside the format's integers: a double
+        putByte(0x05);
+        writeDouble(double(ValueGraph::intOf(value)));
         return;
-    }
-    case Value::Kind::Double: putByte(0x05); writeDouble(ValueGraph::doubleOf(value)); return;
-    case Value::Kind::String: putByte(0x06); writeString(ValueGraph::textOf(value)); return;
     case Value::Kind::Date:
         // Dates are plain values here, so each one is written inline; it still takes its slot in
         // the object table, which the reader counts.
@@ -581,6 +566,7 @@ void BinaryObjectWriter::writeAny(const Value& value, unsigned depth) {
     case Value::Kind::Bytes: writeBytes(value); return;
     case Value::Kind::Xml: throw EncodeError("binary object: xml values are not written");
     case Value::Kind::Ref: throw EncodeError("binary object: a native object cannot be written");
+    default: break;   // numbers and strings are writeItem's
     }
     throw EncodeError("binary object: unknown value kind");
 }

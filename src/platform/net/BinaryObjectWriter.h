@@ -45,7 +45,8 @@ private:
     void writeString(std::string_view s);
     std::uint32_t writeKeptString(std::string_view s);   // non-empty; answers its table index
     std::uint32_t writeMemberName(const Key& name);   // as a new or kept string; answers its index
-    void writeItem(const Value& value, unsigned depth);
+    void writeItem(const Value& value, unsigned depth);    // room for a marker and a number was made
+    void writeOther(const Value& value, unsigned depth);
     void writeArray(const Value& value, unsigned depth);
     void writeObject(const Value& value, unsigned depth);
     void writeTraits(const ObjectData& object, std::size_t sealed, bool dynamic, unsigned depth);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/loader/DownloadSettings.h"
 #include "platform/loader/LoadPolicy.h"
 #include "platform/loader/LoaderEvent.h"
 #include "platform/loader/UrlLoader.h"
@@ -105,7 +106,7 @@ void start(const std::shared_ptr<PolicedFetch::State>& s, const std::string& url
         std::string location;
         for (const auto& header : headers)
             if (lower(header.name) == "location") location = header.value;
-        if (location.empty()) return;  // no address to follow: the body is what there is
+        if (location.empty()) return;  // no address to follow: the transfer ends in an error
         const std::string next = resolveLocation(st->current, location);
         if (!LoadPolicy::current().check(next).empty()) {
             fail(*st, LoaderEvent::SECURITY_ERROR,
@@ -140,7 +141,16 @@ void start(const std::shared_ptr<PolicedFetch::State>& s, const std::string& url
         if (!st) return;
         fail(*st, LoaderEvent::IO_ERROR, text, 2032);
     };
-    s->transfer.load(resolved, std::move(h));
+    h.onTooLarge = [live](std::size_t limit) {
+        auto st = live();
+        if (!st) return;
+        fail(*st, LoaderEvent::SECURITY_ERROR, securityText(st->url, "larger than " + std::to_string(limit) + " bytes"),
+             2048);
+    };
+    // The body cap holds for every reply, error pages included, while the bytes arrive.
+    DownloadSettings limits = DownloadSettings::current();
+    limits.maxBodyBytes = cap;
+    s->transfer.load(resolved, std::move(h), limits);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #pragma once
 // The bytes behind a picture address, fetched under the load policy (LoadPolicy.h): a refused
 // address ends in "securityError" without any request; http and https go through the client's one
-// curl multi handle (UrlLoader), a bundle path is read from disk; a body over the size cap is cut
-// off while it arrives ("securityError"); a redirect is followed (at most five times) only to an
-// address the policy allows, else "securityError"; an HTTP error status, a transfer failure or a
-// time-out give "ioError". Every outcome arrives on a later turn of the main loop, never inside
+// curl multi handle (UrlLoader, with the download limits of DownloadSettings), a bundle path is read
+// from disk; a body over the size cap, error pages included, is cut off while it arrives
+// ("securityError"); a redirect is followed (at most five times) only to an address the policy
+// allows, else "securityError"; any other status that is no success (a redirect without an address
+// included), a transfer failure, a passed download limit or the time limit give "ioError". Every outcome arrives on a later turn of the main loop, never inside
 // fetch(); close() drops a fetch silently and is harmless when none runs.
 
 #include <functional>

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <iterator>
 
@@ -12,6 +13,7 @@
 #include "platform/net/LoopbackHost.h"
 #include "platform/net/SharedTransfers.h"
 #include "platform/utils/ByteArray.h"
+#include "platform/utils/Clock.h"
 #include "platform/utils/TimerQueue.h"
 
 namespace platform::loader {
@@ -23,7 +25,11 @@ struct UrlLoader::State {
     unsigned timer = 0;
     CURL* easy = nullptr;
     std::vector<std::uint8_t> body;
+    DownloadSettings limits;
     bool tooLarge = false;
+    bool statusRefused = false;   // the body of a reply that is not a success is not read
+    double startMs = 0;
+    std::deque<std::pair<double, std::size_t>> samples;   // (time, body bytes) of the last turns
     std::vector<HttpHeader> headers;
     long headerStatus = 0;        // of the response whose headers are being read
     bool headersDone = false;     // the final response's headers are all in
@@ -41,9 +47,10 @@ struct UrlLoader::State {
         if (timer) utils::clearTimeout(timer);
         timer = 0;
         body.clear();
+        samples.clear();
         headers.clear();
         headerStatus = 0;
-        headersDone = statusSent = false;
+        headersDone = statusSent = tooLarge = statusRefused = false;
         reportedLoaded = reportedTotal = -1;
     }
 
@@ -89,10 +96,16 @@ std::string schemeOf(const std::string& url) {
     return lower(url.substr(0, colon));
 }
 
+bool success(long status) { return status >= 200 && status < 300; }
+
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* s = static_cast<UrlLoader::State*>(user);
     const std::size_t n = size * count;
-    if (s->body.size() + n > UrlLoader::kMaxBytes) {
+    if (s->headersDone && !success(s->headerStatus)) {
+        s->statusRefused = true;
+        return 0;
+    }
+    if (s->limits.maxBodyBytes > 0 && s->body.size() + n > s->limits.maxBodyBytes) {
         s->tooLarge = true;
         return 0;
     }
@@ -155,10 +168,48 @@ void UrlLoader::close() {
     s_->dropTransfer();
 }
 
+namespace {
+
+std::string secondsText(double seconds) {
+    std::string text = std::to_string(seconds);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+// The reason a running transfer must end now under its limits, or "".
+std::string limitPassed(UrlLoader::State& s) {
+    const double now = utils::currentClock().nowMs();
+    const DownloadSettings& limits = s.limits;
+    if (limits.timeoutSeconds > 0 && now - s.startMs >= limits.timeoutSeconds * 1000.0)
+        return "not done within " + secondsText(limits.timeoutSeconds) + " s";
+    if (limits.lowSpeedBytesPerSecond <= 0 || limits.lowSpeedSeconds <= 0) return {};
+    const double window = limits.lowSpeedSeconds * 1000.0;
+    const std::size_t bytes = s.body.size();
+    if (s.samples.empty() || now - s.samples.back().first >= window / 64.0) s.samples.emplace_back(now, bytes);
+    // The front becomes the last sample at or before the start of the window.
+    while (s.samples.size() > 1 && s.samples[1].first <= now - window) s.samples.pop_front();
+    const auto& [since, bytesThen] = s.samples.front();
+    if (now - since < window) return {};
+    if (double(bytes - bytesThen) < limits.lowSpeedBytesPerSecond * limits.lowSpeedSeconds)
+        return "slower than " + secondsText(limits.lowSpeedBytesPerSecond) + " bytes per second for " +
+               secondsText(limits.lowSpeedSeconds) + " s";
+    return {};
+}
+
+std::string tooLargeText(std::size_t limit) { return "larger than " + std::to_string(limit) + " bytes"; }
+
+}  // namespace
+
 void UrlLoader::load(const std::string& url, Handlers handlers) {
+    load(url, std::move(handlers), DownloadSettings::current());
+}
+
+void UrlLoader::load(const std::string& url, Handlers handlers, const DownloadSettings& limits) {
     close();
     s_->handlers = std::move(handlers);
     s_->url = url;
+    s_->limits = limits;
     const std::uint64_t generation = s_->generation;
     std::weak_ptr<State> weak = s_;
 
@@ -233,41 +284,75 @@ void UrlLoader::load(const std::string& url, Handlers handlers) {
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     if (schemeOf(url) == "http") curl_easy_setopt(c, CURLOPT_NOPROXY, "*");   // loopback only
 
-    // While the transfer runs: the status once the final response's headers are in, then the bytes
-    // received so far against the announced length (0 when the server gives none).
-    auto polled = [weak, generation] {
+    if (limits.maxBodyBytes > 0)
+        curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBodyBytes));   // announced lengths
+    s_->startMs = utils::currentClock().nowMs();
+
+    // Ends the transfer at once with an error (a limit passed, a status that is no success).
+    auto abort = [](State& s, const std::string& why, bool tooLarge) {
+        const std::string url = s.url;
+        const std::size_t limit = s.limits.maxBodyBytes;
+        s.dropTransfer();
+        const Handlers h = s.handlers;
+        if (tooLarge && h.onTooLarge) {
+            h.onTooLarge(limit);
+            return;
+        }
+        if (h.onIoError) h.onIoError(streamError(url) + " (" + why + ")");
+    };
+    auto statusText = [](long status) {
+        std::string text = "HTTP status " + std::to_string(status);
+        if (status >= 300 && status < 400) text += "; redirects are not followed";
+        return text;
+    };
+    // While the transfer runs: the limits; the status once the final response's headers are in (a
+    // status that is no success ends the transfer there), then the bytes received so far against
+    // the announced length (0 when the server gives none).
+    auto polled = [weak, generation, abort, statusText] {
         auto s = weak.lock();
-        if (!s || s->generation != generation || !s->easy || !s->headersDone) return;
-        if (!s->sendStatus(s->headerStatus) || s->headerStatus >= 400) return;
+        if (!s || s->generation != generation || !s->easy) return;
+        if (const std::string why = limitPassed(*s); !why.empty()) {
+            abort(*s, why, false);
+            return;
+        }
+        if (!s->headersDone) return;
+        if (!s->sendStatus(s->headerStatus)) return;
+        if (!success(s->headerStatus)) {
+            abort(*s, statusText(s->headerStatus), false);
+            return;
+        }
         curl_off_t loaded = 0;
         curl_off_t total = -1;
         curl_easy_getinfo(s->easy, CURLINFO_SIZE_DOWNLOAD_T, &loaded);
         curl_easy_getinfo(s->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
         if (loaded > 0) s->sendProgress(double(loaded), total > 0 ? double(total) : 0.0);
     };
-    auto done = [weak, generation](int code) {
+    auto done = [weak, generation, abort, statusText](int code) {
         auto s = weak.lock();
         if (!s || s->generation != generation) return;
         long status = 0;
         curl_easy_getinfo(s->easy, CURLINFO_RESPONSE_CODE, &status);
         curl_easy_cleanup(s->easy);
         s->easy = nullptr;
-        std::vector<std::uint8_t> body = std::move(s->body);
-        const std::string url = s->url;
+        if (status == 0) status = s->headerStatus;
+        // A reply that is no success is reported as such, also when its announced length was over
+        // the limit.
+        if (s->statusRefused ||
+            (status >= 200 && !success(status) && (code == CURLE_OK || code == CURLE_FILESIZE_EXCEEDED))) {
+            if (!s->sendStatus(status)) return;
+            abort(*s, statusText(status), false);
+            return;
+        }
         if (code != CURLE_OK) {
-            std::string why = s->tooLarge ? "larger than " + std::to_string(kMaxBytes >> 20) + " MB"
-                              : s->error[0] ? std::string(s->error)
-                                            : std::string(curl_easy_strerror(CURLcode(code)));
-            const auto onIoError = s->handlers.onIoError;
-            if (onIoError) onIoError(streamError(url) + " (" + why + ")");
+            const bool tooLarge = s->tooLarge || code == CURLE_FILESIZE_EXCEEDED;
+            const std::string why = tooLarge      ? tooLargeText(s->limits.maxBodyBytes)
+                                    : s->error[0] ? std::string(s->error)
+                                                  : std::string(curl_easy_strerror(CURLcode(code)));
+            abort(*s, why, tooLarge);
             return;
         }
+        std::vector<std::uint8_t> body = std::move(s->body);
         if (!s->sendStatus(status)) return;
-        if (status >= 400) {
-            const auto onIoError = s->handlers.onIoError;
-            if (onIoError) onIoError(streamError(url) + " (HTTP status " + std::to_string(status) + ")");
-            return;
-        }
         auto data = std::make_shared<utils::ByteArray>(std::move(body));
         const double total = double(data->length());
         if (!s->sendProgress(total, total)) return;

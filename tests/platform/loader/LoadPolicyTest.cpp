@@ -9,6 +9,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/PngCodec.h"
+#include "platform/loader/ImageFixtures.h"
 #include "platform/loader/Loader.h"
 #include "platform/loader/LoaderEvent.h"
 #include "platform/net/NetSettings.h"
@@ -83,6 +84,42 @@ TEST(ImageHeaders, GiveTheDeclaredSizeOfEachKind) {
     EXPECT_EQ(h, 5000);
     const std::uint8_t other[] = {1, 2, 3, 4};
     EXPECT_FALSE(platform::loader::Loader::readImageSize(other, sizeof other, w, h));
+}
+
+// The picture size cap holds however the file is laid out: a JPEG with a stray byte before its
+// frame header, a GIF whose first frame is larger than its screen, a PNG.
+TEST_F(PolicyFixture, PicturesOverTheSizeCapAreRefusedWhateverTheirLayout) {
+    auto write = [&](const std::string& name, std::vector<std::uint8_t> bytes) {
+        std::ofstream(bundle.path() / "icons" / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    };
+    std::vector<std::uint8_t> jpeg = zavtest::jpegFile(3000, 8, 0x204080);
+    const std::size_t app0End = 4 + ((std::size_t(jpeg[4]) << 8) | jpeg[5]);
+    jpeg.insert(jpeg.begin() + std::ptrdiff_t(app0End), 0x00);
+    write("wide.jpg", jpeg);
+    write("fine.jpg", zavtest::jpegFile(300, 8, 0x204080));
+    std::vector<std::uint8_t> gif{'G', 'I', 'F', '8', '9', 'a', 16, 0, 16, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255,
+                                  0x2C, 0, 0, 0, 0, 0x10, 0x27, 0x10, 0x27, 0, 2, 2, 0x4C, 1, 0, 0x3B};
+    write("frame.gif", gif);
+    platform::display::BitmapData strip(2600, 2, true, 0xFF00FF00);
+    write("strip.png", platform::display::PngCodec::encode(strip));
+    policy.maxImageWidth = 2500;
+    policy.maxImageHeight = 2500;
+    LoadPolicy::configure(policy);
+    for (const char* name : {"wide.jpg", "frame.gif", "strip.png", "fine.jpg"}) {
+        platform::loader::Loader picture;
+        std::string seen;
+        for (const char* type : {"complete", "ioError", "securityError"})
+            picture.addEventListener(type, [&seen](const auto& e) { seen = e->type + " " + e->text; });
+        picture.load(std::string("icons/") + name);
+        platform::utils::runDueTimers();
+        if (std::string(name) == "fine.jpg") {
+            EXPECT_EQ(seen, "complete ") << name;
+        } else {
+            EXPECT_EQ(seen.rfind("securityError Error #2048", 0), 0u) << name << ": " << seen;
+            EXPECT_FALSE(picture.content()) << name;
+        }
+    }
 }
 
 TEST_F(PolicyFixture, LoadsEndOnALaterTurnAndClosingAnIdleLoaderIsHarmless) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/RenderSupport.h"
@@ -17,6 +18,8 @@
 #include "platform/gpu/GpuTexture.h"
 #include "platform/gpu/RectangleTexture.h"
 #include "platform/utils/ByteArray.h"
+#include "platform/utils/TimerQueue.h"
+#include "platform/utils/Trace.h"
 
 namespace engine::textures {
 
@@ -102,27 +105,37 @@ void ConcreteTexture::uploadCtfData(const platform::utils::ByteArray& data, int 
 
     const bool hasCallback = isAsync && !std::holds_alternative<bool>(async);
     if (hasCallback) {
+        // Kept until the GPU object reports: a lost context takes the object and its report with it,
+        // and the restore then reports in its place.
+        mPendingReady = async;
         std::weak_ptr<bool> alive = mAlive;
-        texture->setTextureReadyListener([this, alive, async]() {
+        texture->setTextureReadyListener([this, alive]() {
             if (alive.expired()) return;
             if (auto* handle = dynamic_cast<platform::gpu::GpuTexture*>(mBase.get()))
                 handle->setTextureReadyListener(nullptr);
-            if (const auto* none = std::get_if<std::function<void()>>(&async)) {
-                if (*none) (*none)();
-            } else if (const auto* one =
-                           std::get_if<std::function<void(const std::shared_ptr<ConcreteTexture>&)>>(&async)) {
-                if (*one) (*one)(weak_from_this().lock());
-            }
+            reportReady();
         });
     }
     try {
         texture->uploadCompressedTextureFromByteArray(std::span<const std::uint8_t>(data.data(), data.length()),
                                                       offset, isAsync);
     } catch (...) {
-        if (hasCallback) texture->setTextureReadyListener(nullptr);
+        if (hasCallback) {
+            texture->setTextureReadyListener(nullptr);
+            mPendingReady = {};
+        }
         throw;
     }
     mDataUploaded = true;
+}
+
+void ConcreteTexture::reportReady() {
+    const Async ready = std::exchange(mPendingReady, Async{});
+    if (const auto* none = std::get_if<std::function<void()>>(&ready)) {
+        if (*none) (*none)();
+    } else if (const auto* one = std::get_if<std::function<void(const std::shared_ptr<ConcreteTexture>&)>>(&ready)) {
+        if (*one) (*one)(weak_from_this().lock());
+    }
 }
 
 void ConcreteTexture::clear(std::uint32_t color, double alpha) {
@@ -133,13 +146,17 @@ void ConcreteTexture::clear(std::uint32_t color, double alpha) {
     if (mPremultipliedAlpha && alpha < 1.0)
         color = Color::rgb(std::int32_t(Color::getRed(color) * alpha), std::int32_t(Color::getGreen(color) * alpha),
                            std::int32_t(Color::getBlue(color) * alpha));
-    context->setRenderToTexture(mBase.get(), false, 0, 0);
-    try {
-        core::RenderSupport::clear(color, alpha);
-    } catch (const std::exception&) {
-        // A failing clear leaves the texture as it is; the render target goes back all the same.
+    // Compressed data cannot be drawn into: such a texture keeps what its GPU object holds until
+    // data is uploaded. Any other failing clear is dropped too; the render target goes back all the
+    // same.
+    if (mFormat.find("compressed") == std::string::npos) {
+        try {
+            context->setRenderToTexture(mBase.get(), false, 0, 0);
+            core::RenderSupport::clear(color, alpha);
+        } catch (const std::exception&) {
+        }
+        context->setRenderToBackBuffer();
     }
-    context->setRenderToBackBuffer();
     mDataUploaded = true;
 }
 
@@ -178,13 +195,29 @@ void ConcreteTexture::createBase() {
 
 void ConcreteTexture::onContextCreated() {
     if (mDisposed) return;
-    createBase();
-    if (mOnRestore) {
-        // The callback may replace itself through setOnRestore; run a copy.
-        auto restore = mOnRestore;
-        restore();
+    // One texture that cannot be brought back must not keep the others (later listeners of the
+    // same event) from theirs.
+    try {
+        createBase();
+        if (mOnRestore) {
+            // The callback may replace itself through setOnRestore; run a copy.
+            auto restore = mOnRestore;
+            restore();
+        }
+        if (!mDataUploaded && !mDisposed) clear();
+    } catch (const std::exception& e) {
+        platform::utils::trace(std::string("[Engine] A texture could not be restored: ") + e.what());
     }
-    if (!mDataUploaded && !mDisposed) clear();
+    // An asynchronous upload whose report went with the lost GPU object reports now, from a later
+    // turn as it would have.
+    if (!std::holds_alternative<std::monostate>(mPendingReady)) {
+        std::weak_ptr<bool> alive = mAlive;
+        platform::utils::setTimeout(
+            [this, alive] {
+                if (!alive.expired()) reportReady();
+            },
+            0);
+    }
 }
 
 bool ConcreteTexture::takeDisposedDrawWarning() noexcept {

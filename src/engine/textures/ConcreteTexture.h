@@ -59,7 +59,8 @@ public:
     // the call. A rectangle texture raises Error "This texture type does not support CTF data".
     virtual void uploadCtfData(const platform::utils::ByteArray& data, int offset = 0, Async async = {});
     // Fills the texture with the colour (0xRRGGBB, multiplied by alpha on a premultiplied texture).
-    // MissingContextError without a GPU context; a failing clear itself is dropped.
+    // MissingContextError without a GPU context; a failing clear itself is dropped, and a compressed
+    // texture (which cannot be drawn into) is left as it is.
     virtual void clear(std::uint32_t color = 0, double alpha = 0.0);
 
     bool optimizedForRenderTexture() const noexcept { return mOptimizedForRenderTexture; }
@@ -72,7 +73,10 @@ public:
     // Engine-internal: a new GPU object of the same kind, size and format in the current context.
     void createBase();
     // The engine made a new context: a new object, then the restore callback, then a clear to
-    // transparent black when the callback uploaded nothing.
+    // transparent black when the callback uploaded nothing (a compressed texture cannot be drawn
+    // into and is left as the new object is). A failure is written as an "[Engine]" line and goes
+    // no further. A callback of an asynchronous upload still waiting for its report is called from
+    // a later turn, since the lost object never reports.
     void onContextCreated();
 
     // True the first time a disposed texture is about to be drawn (the render path warns once).
@@ -80,6 +84,7 @@ public:
 
 private:
     void stopListening();
+    void reportReady();
 
     std::shared_ptr<platform::gpu::TextureBase> mBase;
     std::string mFormat;
@@ -91,6 +96,7 @@ private:
     double mScale;
     bool mRepeat;
     std::function<void()> mOnRestore;
+    Async mPendingReady;   // the callback of an asynchronous upload until its report
     bool mDataUploaded = false;
     bool mDisposed = false;
     bool mDisposedDrawWarned = false;

@@ -16,6 +16,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/errors/ArgumentError.h"
+#include "platform/gpu/CompressedTextureReader.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuTexture.h"
 #include "platform/gpu/RectangleTexture.h"
@@ -127,6 +128,10 @@ std::shared_ptr<Texture> Texture::fromCtfData(const std::shared_ptr<ByteArray>& 
     if (ctf.width() > maxSide || ctf.height() > maxSide)
         throw platform::errors::ArgumentError("Invalid texture size: " + std::to_string(ctf.width()) + "x" +
                                               std::to_string(ctf.height()));
+    // The whole body is checked against the header before GPU memory of the header's size is taken:
+    // a short file claiming a large texture is refused for the bytes it has.
+    platform::gpu::CompressedTextureReader::read(std::span<const std::uint8_t>(data->data(), data->length()), 0,
+                                                 maxSide);
     auto native = context.createTexture(ctf.width(), ctf.height(), ctf.format(), false, 0);
     auto concrete = std::make_shared<ConcreteTexture>(native, ctf.format(), ctf.width(), ctf.height(),
                                                       useMipMaps && ctf.numTextures() > 1, false, false, scale,

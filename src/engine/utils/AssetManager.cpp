@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 #include <unordered_map>
 #include <utility>
 
@@ -105,14 +104,64 @@ std::string localName(const platform::XmlNode& node) {
     return colon == std::string::npos ? name : name.substr(colon + 1);
 }
 
-const std::regex& nameRegex() {
-    static const std::regex re(AssetManager::NAME_REGEX, std::regex::ECMAScript);
-    return re;
-}
+// What NAME_REGEX finds in a URL or file name: group 1 (the base name) and group 2 (the
+// extension, when there is one). Worked out in one pass over the text instead of by a backtracking
+// matcher, whose recursion grows with the length of the text; the result is the regex's own:
+// - the match starts at the leftmost position from which the base name (one or more characters
+//   other than "?", "/" and "\") can be followed by an optional "." plus extension ([A-Za-z0-9_-]+),
+//   an optional "?" plus a query without line breaks, and the end;
+// - the base name is the shortest such run from there, and the extension is taken when it can be.
+struct NameParts {
+    bool matched = false;
+    std::string base;
+    bool hasExtension = false;
+    std::string extension;
+};
 
-const std::regex& mediaTypeRegex() {
-    static const std::regex re("(audio|image)\\/", std::regex::ECMAScript);
-    return re;
+NameParts splitName(std::string_view url) {
+    const std::size_t n = url.size();
+    auto forbidden = [&](std::size_t i) { return url[i] == '?' || url[i] == '/' || url[i] == '\\'; };
+    auto extensionChar = [&](std::size_t i) {
+        const unsigned char c = static_cast<unsigned char>(url[i]);
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    };
+    // A query runs to the end only when no line break follows its "?".
+    std::size_t lastBreak = std::string_view::npos;
+    for (std::size_t i = 0; i < n; ++i)
+        if (url[i] == '\n' || url[i] == '\r') lastBreak = i;
+    auto queryOrEnd = [&](std::size_t p) {
+        return p == n || (url[p] == '?' && (lastBreak == std::string_view::npos || lastBreak < p));
+    };
+    // runEnd[i]: the end of the run of extension characters starting at i.
+    std::vector<std::size_t> runEnd(n + 1, n);
+    for (std::size_t i = n; i-- > 0;) runEnd[i] = extensionChar(i) ? runEnd[i + 1] : i;
+    // What may follow a base name that ends at e: 2 with an extension, 1 without, 0 nothing.
+    auto follow = [&](std::size_t e) -> int {
+        if (e < n && url[e] == '.' && e + 1 < n && runEnd[e + 1] > e + 1 && queryOrEnd(runEnd[e + 1])) return 2;
+        return queryOrEnd(e) ? 1 : 0;
+    };
+    // nextEnd[i]: the first e >= i after which the rest can follow (n + 1: none).
+    std::vector<std::size_t> nextEnd(n + 2, n + 1);
+    for (std::size_t e = n + 1; e-- > 0;) nextEnd[e] = follow(e) ? e : nextEnd[e + 1];
+    NameParts parts;
+    std::size_t stop = 0;   // the first forbidden character at or after s (or n)
+    for (std::size_t s = 0; s < n; ++s) {
+        if (forbidden(s)) continue;
+        if (stop <= s) {
+            stop = s;
+            while (stop < n && !forbidden(stop)) ++stop;
+        }
+        const std::size_t e = nextEnd[s + 1];
+        if (e > stop) continue;
+        parts.matched = true;
+        parts.base = std::string(url.substr(s, e - s));
+        if (follow(e) == 2) {
+            parts.hasExtension = true;
+            parts.extension = std::string(url.substr(e + 1, runEnd[e + 1] - e - 1));
+        }
+        return parts;
+    }
+    return parts;
 }
 
 std::string lower(std::string s) {
@@ -602,15 +651,16 @@ void AssetManager::registerAsset(const Value& asset, const std::shared_ptr<Entry
     if (asset.isBytes() && asset.bytes()) {
         const BytesPtr& bytes = asset.bytes();
         if (engine::textures::CtfData::isCtfData(*bytes)) {
-            // The run goes on when the upload is done.
-            std::weak_ptr<EntryState> weakEntry = entry;
-            entry->options->setOnReady(std::function<void()>([weakEntry] {
-                auto e = weakEntry.lock();
-                if (!e || e->finished) return;
-                e->finished = true;
-                if (!e->canceled) e->onComplete();
+            // The run goes on when the upload is done. Nothing else keeps the entry once its fetch
+            // has ended, so the callback holds it; the entry lets go of its options first, so that
+            // the callback kept in them makes no cycle.
+            const std::shared_ptr<TextureOptions> options = std::move(entry->options);
+            options->setOnReady(std::function<void()>([entry] {
+                if (entry->finished) return;
+                entry->finished = true;
+                if (!entry->canceled) entry->onComplete();
             }));
-            auto texture = Texture::fromData(Texture::DataSource(bytes), entry->options.get());
+            auto texture = Texture::fromData(Texture::DataSource(bytes), options.get());
             addRestore(texture, entry->rawAsset);
             bytes->clear();
             addTexture(name, texture);
@@ -828,7 +878,8 @@ void AssetManager::loadRawAsset(const Value& rawAsset, ProgressCallback onProgre
         auto f = weakFetch.lock();
         if (!f || !f->extension.empty()) return;
         const std::string type = getHttpHeader(headers, "Content-Type");
-        if (!type.empty() && std::regex_search(type, mediaTypeRegex())) f->extension = type.substr(type.rfind('/') + 1);
+        if (type.find("audio/") != std::string::npos || type.find("image/") != std::string::npos)
+            f->extension = type.substr(type.rfind('/') + 1);
     };
     h.onProgress = [onProgress](double loaded, double total) {
         if (onProgress && total > 0) onProgress(loaded / total);
@@ -874,16 +925,8 @@ std::string AssetManager::getHttpHeader(const std::vector<platform::loader::Http
     return {};
 }
 
-std::string AssetManager::getBasenameFromUrl(std::string_view url) {
-    std::match_results<std::string_view::const_iterator> m;
-    if (!std::regex_search(url.begin(), url.end(), m, nameRegex())) return {};
-    return m[1].str();
-}
+std::string AssetManager::getBasenameFromUrl(std::string_view url) { return splitName(url).base; }
 
-std::string AssetManager::getExtensionFromUrl(std::string_view url) {
-    std::match_results<std::string_view::const_iterator> m;
-    if (!std::regex_search(url.begin(), url.end(), m, nameRegex()) || !m[2].matched) return {};
-    return m[2].str();
-}
+std::string AssetManager::getExtensionFromUrl(std::string_view url) { return splitName(url).extension; }
 
 }  // namespace engine::utils

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,48 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"TrailingSlash", "assets/audio/", "", ""},
                       NameCase{"Empty", "", "", ""}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The helpers give what the name pattern finds, for every text of up to five characters drawn from
+// the characters that matter to it (the pattern is run here by the library's matcher, which is
+// fine for short texts).
+TEST(AssetNamePattern, TheHelpersAgreeWithThePatternOnEveryShortText) {
+    const std::regex pattern(AssetManager::NAME_REGEX, std::regex::ECMAScript);
+    const std::string alphabet = std::string("a.?/\\-+\n", 8) + std::string(1, '\0');
+    std::vector<std::string> texts{""};
+    for (std::size_t begin = 0, length = 1; length <= 5; ++length) {
+        const std::size_t end = texts.size();
+        for (std::size_t i = begin; i < end; ++i)
+            for (char c : alphabet) texts.push_back(texts[i] + c);
+        begin = end;
+    }
+    int checked = 0;
+    for (const std::string& text : texts) {
+        std::smatch m;
+        const bool found = std::regex_search(text, m, pattern);
+        const std::string base = found ? m[1].str() : "";
+        const std::string extension = found && m[2].matched ? m[2].str() : "";
+        ASSERT_EQ(AssetManager::getBasenameFromUrl(text), base) << testing::PrintToString(text);
+        ASSERT_EQ(AssetManager::getExtensionFromUrl(text), extension) << testing::PrintToString(text);
+        ++checked;
+    }
+    EXPECT_GT(checked, 60000);
+}
+
+// Long names (a URL of 50,000 characters, a megabyte of path) are split like short ones; the
+// pattern's matcher used to overflow the stack on them.
+TEST(AssetNamePattern, VeryLongUrlsAreSplitLikeShortOnes) {
+    const std::string longName(50000, 'n');
+    EXPECT_EQ(AssetManager::getBasenameFromUrl("https://cdn.example.com/" + longName + ".png?v=1"), longName);
+    EXPECT_EQ(AssetManager::getExtensionFromUrl("https://cdn.example.com/" + longName + ".png?v=1"), "png");
+    std::string path;
+    for (int i = 0; i < 100000; ++i) path += "dir.x/";
+    EXPECT_EQ(AssetManager::getBasenameFromUrl(path), "");
+    EXPECT_EQ(AssetManager::getBasenameFromUrl(path + "icon.jpg"), "icon");
+    const std::string noMatch = std::string(50000, 'a') + "?\n";
+    EXPECT_EQ(AssetManager::getBasenameFromUrl(noMatch), "\n");
+    const std::string queries = "a" + std::string(60000, '?');
+    EXPECT_EQ(AssetManager::getBasenameFromUrl(queries), "a");
+}
 
 TEST(AssetHeaders, TheFirstExactlyNamedHeaderAnswers) {
     const std::vector<platform::loader::HttpHeader> headers{

@@ -15,6 +15,8 @@
 #include "platform/MainLoop.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/PngCodec.h"
+#include "platform/loader/DownloadSettings.h"
+#include "platform/loader/LoopbackServer.h"
 #include "platform/loader/UrlLoader.h"
 #include "platform/net/NetConnection.h"
 #include "platform/net/TestGateway.h"
@@ -119,6 +121,56 @@ TEST(AssetQueueOverHttp, ALargeDownloadReportsProgressWhileItArrives) {
     EXPECT_EQ(reports.back(), 1.0);
     ASSERT_TRUE(assets.getByteArray("level"));
     EXPECT_EQ(assets.getByteArray("level")->length(), big.size());
+    platform::MainLoop::resetForTests();
+    platform::utils::timerQueue().clear();
+}
+
+// A download that stalls ends in the entry's download error once the low-speed limit has passed on
+// the client's clock, and a redirect is an error of its entry (it is not followed); the run goes on
+// to its end.
+TEST(AssetQueueOverHttp, AStalledDownloadAndARedirectEndAsDownloadErrors) {
+    zavtest::RecordingEngine gpu;
+    zavtest::LoopbackServer server([](const std::string& request, zavtest::LoopbackServer::Connection& c) {
+        if (request.rfind("GET /stalled.bin", 0) == 0) {
+            c.send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n0123456789");
+            c.stall();
+        } else if (request.rfind("GET /moved.png", 0) == 0) {
+            c.send("HTTP/1.1 301 Moved Permanently\r\nLocation: /elsewhere.png\r\nContent-Length: 4\r\n\r\nPNG!");
+        } else {
+            c.send("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n[1,2]");
+        }
+    });
+    AssetManager assets;
+    zavtest::TraceCapture trace;
+    assets.setVerbose(true);
+    for (const char* path : {"/stalled.bin", "/moved.png", "/list.json"}) assets.enqueue(Value(server.url(path)));
+    std::vector<double> reports;
+    assets.loadQueue([&](double r) { reports.push_back(r); });
+    auto turn = [&](double ms) {
+        gpu.host.manualClock().advance(ms);
+        platform::net::NetConnection::waitForActivity(5);
+        platform::MainLoop::step(nullptr);
+    };
+    // The stalled entry has its 10 bytes: 0.99 x 1% of its third.
+    for (int i = 0; i < 2000 && (reports.empty() || reports.back() < 0.003); ++i) turn(1);
+    ASSERT_NEAR(reports.back(), 0.0033, 1e-9);
+    const double stalledAt = gpu.host.manualClock().nowMs();
+    for (int i = 0; i < 1000 && assets.isLoading(); ++i) turn(100);
+    ASSERT_FALSE(assets.isLoading());
+    EXPECT_LE(gpu.host.manualClock().nowMs() - stalledAt,
+              platform::loader::DownloadSettings::current().lowSpeedSeconds * 1000 + 2000);
+    EXPECT_EQ(reports.back(), 1.0);
+    EXPECT_FALSE(assets.getByteArray("stalled"));
+    EXPECT_FALSE(assets.getTexture("moved"));
+    EXPECT_FALSE(assets.getByteArray("moved"));
+    EXPECT_EQ(assets.getObject("list")[1].asInt(), 2);
+    auto logged = [&](const std::string& part) {
+        return std::count_if(trace.lines.begin(), trace.lines.end(), [&](const std::string& l) {
+            return l.rfind("[AssetManager] IO error: ", 0) == 0 && l.find(part) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(logged("slower than"), 1);
+    EXPECT_EQ(logged("HTTP status 301"), 1);
     platform::MainLoop::resetForTests();
     platform::utils::timerQueue().clear();
 }

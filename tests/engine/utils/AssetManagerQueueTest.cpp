@@ -17,6 +17,7 @@
 #include "engine/text/TextField.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureAtlas.h"
+#include "engine/textures/TextureOptions.h"
 #include "engine/utils/AssetManager.h"
 #include "platform/AssetBundle.h"
 #include "platform/AssetClass.h"
@@ -312,6 +313,77 @@ TEST_F(AssetQueue, ACompressedUploadOfACancelledRunDoesNotStepTheNextRun) {
     const std::vector<double> expected{0.0, 0.495, 0.5, 0.995, 1.0};
     ASSERT_EQ(reports.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_DOUBLE_EQ(reports[i], expected[i]) << i;
+}
+
+// Compressed textures wait for their upload: the run goes on once it is done, for files and for
+// embedded classes alike, and whether the entry has options of its own or the shared ones.
+TEST_F(AssetQueue, AQueueOfCompressedTexturesCompletes) {
+    auto embedded = std::make_shared<platform::AssetClass>(
+        "assets::Packed", [] { return Value(zavtest::ctfTexture(4, 3, 3)); });
+    assets.enqueue(Value(writeBytes("first.ctf", *zavtest::ctfTexture(2, 4, 4))));
+    assets.enqueueWithName(Value(embedded), "packed");
+    engine::textures::TextureOptions own(1.0, true);
+    assets.enqueueWithName(Value(writeBytes("second.ctf", *zavtest::ctfTexture(0, 2, 2))), "second", &own);
+    assets.enqueue(Value(writePng("after.png")));
+    assets.loadQueue(record());
+    runQueue();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), 1.0);
+    EXPECT_FALSE(assets.isLoading());
+    for (const char* name : {"first", "packed", "second", "after"}) EXPECT_TRUE(assets.getTexture(name)) << name;
+    EXPECT_EQ(assets.getTexture("packed")->format(), "compressedAlpha");
+}
+
+// Files that claim far more than they hold end as failed entries, the sizes refused before memory is
+// taken for them; the run goes on and ends.
+TEST_F(AssetQueue, CraftedFilesEndAsFailedEntriesAndTheRunGoesOn) {
+    auto pngHeader = [](std::uint32_t w, std::uint32_t h) {
+        std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+        for (std::uint32_t v : {w, h})
+            for (int shift = 24; shift >= 0; shift -= 8) b += char(v >> shift);
+        return b + std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+    };
+    const std::string gifFrame("GIF89a\x10\0\x10\0\x80\0\0\0\0\0\xff\xff\xff"
+                               "\x2c\0\0\0\0\x30\x75\x30\x75\0\x02\x02\x4c\x01\0\x3b",
+                               35);
+    struct Crafted {
+        const char* file;
+        std::string content;
+        std::string logged;   // the start of what the log says of it
+    };
+    const std::string longName(50000, 'n');
+    std::string deep;
+    for (int i = 0; i < 5000; ++i) deep += "<a>";
+    const Crafted crafted[] = {
+        {"huge.ctf", std::string("CTF\0\0\0\x02\x0c\x0c\x01", 10), "Could not load asset 'huge': Invalid CTF data"},
+        {"short.ctf", std::string("CTF\0\0\0\x00\x02\x02\x03\0\0\0\x40", 14), "Could not load asset 'short': Invalid CTF data"},
+        {"square.png", pngHeader(16384, 16384), "Could not decode image"},
+        {"wide.png", pngHeader(30000, 1), "Could not decode image"},
+        {"frame.gif", gifFrame, "Could not decode image"},
+        {"atlas.xml", "<TextureAtlas imagePath='" + longName + ".png'><SubTexture name='x' x='0' y='0' width='1e308' height='-5'/></TextureAtlas>",
+         "Cannot create atlas: texture '" + std::string(20, 'n')},
+        {"nested.xml", deep, "Could not load asset 'nested'"},
+    };
+    for (const Crafted& c : crafted) assets.enqueue(Value(write(c.file, c.content)));
+    assets.enqueue(Value(writePng("sheet.png", 32, 16)));
+    assets.enqueue(Value(write("sheet.xml", kAtlasXml)));
+    zavtest::TraceCapture trace;
+    assets.setVerbose(true);
+    const int texturesBefore = gpu.log().counters().texturesCreated;
+    assets.loadQueue(record());
+    runQueue();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), 1.0);
+    EXPECT_TRUE(assets.getTextureAtlas("sheet"));
+    for (const char* bad : {"huge", "short", "square", "wide", "frame"}) EXPECT_FALSE(assets.getTexture(bad)) << bad;
+    EXPECT_EQ(gpu.log().counters().texturesCreated - texturesBefore, 1) << gpu.log().dump();   // the sheet alone
+    for (const Crafted& c : crafted) {
+        const bool found = std::any_of(trace.lines.begin(), trace.lines.end(), [&](const std::string& l) {
+            return l.rfind("[AssetManager] " + c.logged, 0) == 0 &&
+                   (c.logged != "Could not decode image" || l.find("is more than") != std::string::npos);
+        });
+        EXPECT_TRUE(found) << c.file;
+    }
 }
 
 TEST_F(AssetQueue, ThreeRestorableTexturesGiveOneEventPerContextLoss) {

@@ -51,6 +51,30 @@ std::string hostOf(const std::string& url) {
 
 }  // namespace
 
+LoadPolicy LoadPolicy::forApplication(const std::string& bundleRoot, const std::string& serverAddress,
+                                      const std::string& assetHosts) {
+    LoadPolicy policy;
+    policy.bundleRoot = bundleRoot;
+    auto add = [&policy](const std::string& entry) {
+        std::string host = entry.find("://") != std::string::npos ? hostOf(entry) : lower(entry);
+        if (!host.empty() && std::find(policy.allowedHosts.begin(), policy.allowedHosts.end(), host) ==
+                                 policy.allowedHosts.end())
+            policy.allowedHosts.push_back(std::move(host));
+    };
+    if (!serverAddress.empty()) add(serverAddress);
+    std::string entry;
+    for (char c : assetHosts + ",") {
+        if (c == ',' || c == ' ' || c == '\t' || c == '\n') {
+            if (!entry.empty()) add(entry);
+            entry.clear();
+        } else {
+            entry += c;
+        }
+    }
+    // Without any host, https stays with the configured server's (the rule of an empty list).
+    return policy;
+}
+
 const LoadPolicy& LoadPolicy::current() {
     if (!configured()) configured() = LoadPolicy{};
     return *configured();

@@ -28,6 +28,12 @@ struct LoadPolicy {
     // A load that has not ended after this long fails ("ioError"); 0: no limit.
     double timeoutMs = 30000;
 
+    // The client's own policy: relative paths in `bundleRoot`; https from the host of
+    // `serverAddress` and from each of `assetHosts` (host names or URLs, separated by commas or
+    // blanks); the caps as above.
+    static LoadPolicy forApplication(const std::string& bundleRoot, const std::string& serverAddress,
+                                     const std::string& assetHosts);
+
     static const LoadPolicy& current();
     static void configure(LoadPolicy policy);
     static void resetForTests();

@@ -43,6 +43,7 @@
 #include "engine/events/Listener.h"
 #include "engine/events/ResizeEvent.h"
 #include "engine/utils/RectangleUtil.h"
+#include "platform/loader/LoadPolicy.h"
 #include "platform/Host.h"
 #include "platform/Json.h"
 #include "platform/NativeEvent.h"
@@ -271,6 +272,13 @@ void MainQZAV::init() {
     GlobalData::s_mStageHeight = fit.stageHeight;
     GlobalData::s_center_height_curr = static_cast<unsigned>(std::max(0.0, fit.stageHeight - 110));
     GlobalData::s_VIPWidth.width = fit.stageWidth - 14;
+
+    // Pictures by address: relative paths in the art folder, https from the server's host and the
+    // asset hosts (ZAV_ASSET_HOSTS).
+    const char* assetHosts = std::getenv("ZAV_ASSET_HOSTS");
+    platform::loader::LoadPolicy::configure(platform::loader::LoadPolicy::forApplication(
+        MainConfig::s_appAssetsDir.empty() ? MainConfig::applicationDir() : MainConfig::s_appAssetsDir,
+        MainConfig::s_SERVER_ADDRESS, assetHosts ? assetHosts : ""));
 
     // The asset manager: the scale factor above, mipmaps off; before the engine.
     GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>(fit.scaleFactor, false);

@@ -17,7 +17,9 @@
 // Settings: the game zone is ZAV_GAME_ZONE ("+08:00", "-05:30", "UTC"; default UTC); the debug
 // file is ZAV_DEBUG_FILE, default $XDG_CONFIG_HOME/zav-varanta/zav_ini.xml (~/.config when unset).
 // The debug file is an XML document whose root holds the elements "server", "language",
-// "version" and "isReSend"; it is read only in debug builds.
+// "version" and "isReSend"; it is read only in debug builds. Pictures loaded by address keep to the
+// load policy set in init(): relative paths inside the art folder, https only from the server's
+// host and the hosts listed in ZAV_ASSET_HOSTS (names or URLs, separated by commas).
 
 #include <cstdint>
 #include <memory>

@@ -65,6 +65,15 @@ TEST_F(PolicyFixture, HttpsHostsAreTheSettingElseTheConfiguredServer) {
     EXPECT_NE(policy.check("http://cdn.example.com/a.png"), "");
 }
 
+TEST(ApplicationLoadPolicy, TakesTheServersHostAndTheAssetHostsOnce) {
+    const LoadPolicy policy = LoadPolicy::forApplication(
+        "/opt/zav", "https://Game.Example.com:8443", "cdn.example.com,https://ART.example.net/x  game.example.com\t");
+    EXPECT_EQ(policy.bundleRoot, "/opt/zav");
+    EXPECT_EQ(policy.allowedHosts, (std::vector<std::string>{"game.example.com", "cdn.example.com", "art.example.net"}));
+    EXPECT_EQ(policy.maxBodyBytes, LoadPolicy().maxBodyBytes);
+    EXPECT_TRUE(LoadPolicy::forApplication("/opt/zav", "", "").allowedHosts.empty());
+}
+
 TEST(ImageHeaders, GiveTheDeclaredSizeOfEachKind) {
     platform::display::BitmapData bitmap(300, 20, true, 0xFF00FF00);
     const auto png = platform::display::PngCodec::encode(bitmap);

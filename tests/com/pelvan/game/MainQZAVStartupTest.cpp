@@ -18,6 +18,7 @@
 #include "com/pelvan/utils/LocalStore.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Stage.h"
+#include "platform/loader/LoadPolicy.h"
 #include "platform/Json.h"
 #include "platform/media/RecordingSound.h"
 #include "platform/utils/ManualClock.h"
@@ -103,6 +104,30 @@ TEST_F(MainQZAVStartupTest, StartUpOpensTheGatewayOfTheDesktopRow) {
     EXPECT_EQ(GlobalConfig::FONT_0, MainConfig::s_font);
     EXPECT_EQ(GlobalConfig::FONT_1, MainConfig::s_font);
     EXPECT_FALSE(MainConfig::s_font.empty());
+}
+
+// Pictures by address: relative paths inside the art folder (never the current directory), https
+// from the server's host and the asset hosts of the setting.
+TEST_F(MainQZAVStartupTest, PicturesByAddressKeepToTheApplicationsLoadPolicy) {
+    struct Reset {
+        ~Reset() {
+            ::unsetenv("ZAV_ASSET_HOSTS");
+            platform::loader::LoadPolicy::resetForTests();
+        }
+    } reset;
+    ::setenv("ZAV_ASSET_HOSTS", "cdn.example.com, https://Art.Example.net/pictures", 1);
+    startApp();
+    const platform::loader::LoadPolicy& policy = platform::loader::LoadPolicy::current();
+    EXPECT_EQ(policy.bundleRoot, MainConfig::s_appAssetsDir);
+    EXPECT_FALSE(policy.bundleRoot.empty());
+    EXPECT_EQ(policy.allowedHosts, (std::vector<std::string>{"127.0.0.1", "cdn.example.com", "art.example.net"}));
+    EXPECT_EQ(policy.check("https://cdn.example.com/a.png"), "");
+    EXPECT_EQ(policy.check("https://art.example.net/b.png"), "");
+    EXPECT_NE(policy.check("https://elsewhere.example/a.png"), "");
+    std::string resolved;
+    EXPECT_EQ(policy.check("assets/icon.png", &resolved), "");
+    const std::string root = std::filesystem::weakly_canonical(MainConfig::s_appAssetsDir).string();
+    EXPECT_EQ(resolved.rfind(root + "/", 0), 0u) << resolved;
 }
 
 TEST_F(MainQZAVStartupTest, StartUpRegistersTheRosterAndTheHubForTheRouter) {

@@ -1,10 +1,11 @@
 // Labels: laying out and filling a quad batch with a 60-character two-line label in a bitmap font
 // (the built-in mini font; "allocs" counts heap allocations per label after warm-up, expected 0),
 // and one redraw of a 12-point system-font label of the same text through the native text field
-// into a texture (headless GPU).
+// into a texture (headless GPU); reading HTML with many unmatched closing tags (linear in its size).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -17,6 +18,8 @@
 #include "engine/text/TextField.h"
 #include "platform/HeadlessHost.h"
 #include "platform/gpu/GlStage.h"
+#include "platform/text/StyledText.h"
+#include "platform/text/TextFormat.h"
 #include "platform/utils/TimerQueue.h"
 #include "platform/utils/Trace.h"
 
@@ -63,6 +66,22 @@ void BM_SystemFontLabelRedraw(benchmark::State& state) {
     field->dispose();
 }
 BENCHMARK(BM_SystemFontLabelRedraw)->Unit(benchmark::kMicrosecond);
+
+// Reading the native text field's HTML: n open elements, then n closing tags that match none of
+// them and n ampersands that begin no entity (about 8n bytes). Linear in n: the complexity row
+// reports the fit.
+void BM_HtmlUnmatchedClosingTags(benchmark::State& state) {
+    const auto n = std::size_t(state.range(0));
+    std::string html;
+    for (std::size_t i = 0; i < n; ++i) html += "<b>";
+    for (std::size_t i = 0; i < n; ++i) html += "</i>";
+    html += std::string(n, '&');
+    const platform::text::TextFormat format("DejaVu Sans", 12);
+    for (auto _ : state) benchmark::DoNotOptimize(platform::text::StyledText::fromHtml(html, format).length());
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(html.size()));
+}
+BENCHMARK(BM_HtmlUnmatchedClosingTags)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

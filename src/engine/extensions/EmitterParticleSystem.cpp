@@ -8,6 +8,7 @@
 
 #include "engine/extensions/EmitterParticle.h"
 #include "engine/textures/Texture.h"
+#include "engine/utils/LenientNumber.h"
 #include "platform/Xml.h"
 #include "platform/errors/ArgumentError.h"
 #include "platform/utils/Random.h"
@@ -51,44 +52,9 @@ struct Parsed {
 
 }  // namespace
 
-int EmitterParticleSystem::readInt(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    long long value = 0;
-    bool digits = false;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        digits = true;
-        value = std::min<long long>(value * 10 + (text[i] - '0'), 1LL << 40);
-    }
-    if (!digits) return 0;
-    value = negative ? -value : value;
-    return int(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+int EmitterParticleSystem::readInt(const std::string& text) { return utils::readLeadingInteger(text); }
 
-double EmitterParticleSystem::readFloat(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    const std::size_t start = i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    std::size_t digits = 0;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
-    }
-    if (digits == 0) return NaN;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-        if (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
-            while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
-            i = j;
-        }
-    }
-    return std::strtod(text.substr(start, i - start).c_str(), nullptr);
-}
+double EmitterParticleSystem::readFloat(const std::string& text) { return utils::readLeadingNumber(text); }
 
 std::string EmitterParticleSystem::blendFactorName(int code) {
     switch (code) {

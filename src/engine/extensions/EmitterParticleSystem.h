@@ -27,7 +27,8 @@ public:
 
     // The blend factor name of a configuration's numeric code.
     static std::string blendFactorName(int code);
-    // The lenient readers of the configuration's attribute texts.
+    // The lenient readers of the configuration's attribute texts (utils::readLeadingInteger and
+    // utils::readLeadingNumber, the rule of every art description).
     static int readInt(const std::string& text);
     static double readFloat(const std::string& text);
 

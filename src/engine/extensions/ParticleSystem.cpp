@@ -9,6 +9,7 @@
 #include "engine/errors/MissingContextError.h"
 #include "engine/events/Event.h"
 #include "engine/extensions/Particle.h"
+#include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/MatrixUtil.h"
 #include "gpu/utils/ShaderAssembler.h"
@@ -20,6 +21,7 @@
 #include "platform/gpu/GpuStage.h"
 #include "platform/gpu/GpuVertexBuffer.h"
 #include "platform/utils/Random.h"
+#include "platform/utils/Trace.h"
 
 namespace engine::extensions {
 
@@ -41,6 +43,13 @@ long long truncated(double value) {
     if (value >= 9e18) return 9000000000000000000LL;
     if (value <= -9e18) return -9000000000000000000LL;
     return static_cast<long long>(value);
+}
+
+// What is left of a positive accumulator after subtracting the interval until it is 0 or below.
+double drained(double frameTime, double interval) {
+    if (!(interval > 0)) return 0.0;  // an endless rate: nothing carries over
+    const double rest = std::fmod(frameTime, interval);
+    return rest > 0 ? rest - interval : 0.0;
 }
 
 platform::gpu::GpuContext& requireContext() {
@@ -200,15 +209,21 @@ void ParticleSystem::advanceTime(double passedTime) {
         if (mEmissionRate > 0) {
             const double timeBetweenParticles = 1.0 / mEmissionRate;
             mFrameTime += passedTime;
+            int births = 0;
             while (mFrameTime > 0) {
-                if (mNumParticles < mMaxCapacity) {
-                    if (mNumParticles == capacity()) raiseCapacity(std::max(1, capacity()));
-                    Particle& particle = *mParticles[std::size_t(mNumParticles)];
-                    initParticle(particle);
-                    if (particle.totalTime > 0.0) {
-                        advanceParticle(particle, mFrameTime);
-                        ++mNumParticles;
-                    }
+                if (mNumParticles >= mMaxCapacity || births == MAX_BIRTHS_PER_ADVANCE) {
+                    // Nothing more is born in this step: the accumulator drains at once as it would
+                    // one interval at a time.
+                    mFrameTime = drained(mFrameTime, timeBetweenParticles);
+                    break;
+                }
+                ++births;
+                if (mNumParticles == capacity()) raiseCapacity(std::max(1, capacity()));
+                Particle& particle = *mParticles[std::size_t(mNumParticles)];
+                initParticle(particle);
+                if (particle.totalTime > 0.0) {
+                    advanceParticle(particle, mFrameTime);
+                    ++mNumParticles;
                 }
                 mFrameTime -= timeBetweenParticles;
             }
@@ -262,6 +277,12 @@ void ParticleSystem::populate(int count) {
 
 void ParticleSystem::render(core::RenderSupport& support, double parentAlpha) {
     if (mNumParticles == 0 || !mVertexBuffer || !mIndexBuffer) return;
+    if (mTexture->isDisposed()) {
+        // Its GPU object is released: nothing to draw from.
+        if (textures::ConcreteTexture* root = mTexture->root(); root && root->takeDisposedDrawWarning())
+            platform::utils::trace("[Engine] A disposed texture cannot be drawn; its particles are skipped.");
+        return;
+    }
     support.finishQuadBatch();
     support.raiseDrawCount();
 

@@ -10,7 +10,7 @@
 // that neither keeps the system alive nor outlives it).
 //
 // Capacities are kept within 0..MAX_NUM_PARTICLES; a system of capacity 0 has no GPU buffers and
-// draws nothing.
+// draws nothing, nor does one whose texture was disposed.
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +37,10 @@ class Particle;
 class ParticleSystem : public display::DisplayObject, public animation::IAnimatable {
 public:
     static constexpr int MAX_NUM_PARTICLES = 16383;
+    // One advanceTime tries at most this many births (those of a lifetime of 0 or less are not
+    // counted as particles); once the pool is full or the births are used up, the rest of the
+    // emission time accumulated drains at once, as it would with nothing born.
+    static constexpr int MAX_BIRTHS_PER_ADVANCE = 2 * MAX_NUM_PARTICLES;
 
     // ArgumentError "texture must not be null" without a texture; MissingContextError without a GPU
     // context. Empty blend factor names take the defaults ("one" or "sourceAlpha" by the texture's

@@ -1,5 +1,6 @@
 #include "engine/filters/BlurFilter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -147,6 +148,11 @@ void BlurFilter::updateParameters(int pass, int textureWidth, int textureHeight)
 }
 
 void BlurFilter::updateMarginsAndPasses() {
+    // A negative amount or one that is not a number blurs nothing on its axis; a larger one than
+    // MAX_BLUR is held there, since every unit costs a pass.
+    const auto bounded = [](double amount) { return amount >= 0 ? std::min(amount, MAX_BLUR) : 0.0; };
+    mBlurX = bounded(mBlurX);
+    mBlurY = bounded(mBlurY);
     if (mBlurX == 0 && mBlurY == 0) mBlurX = 0.001;
     setNumPasses(int(std::ceil(mBlurX) + std::ceil(mBlurY)));
     setMarginX((3 + std::ceil(mBlurX)) / resolution());

@@ -14,6 +14,9 @@ namespace engine::filters {
 
 class BlurFilter : public FragmentFilter {
 public:
+    // The largest blur amount on an axis (passes); a negative amount or not-a-number counts as 0.
+    static constexpr double MAX_BLUR = 64.0;
+
     static std::shared_ptr<BlurFilter> create(double blurX = 1, double blurY = 1, double resolution = 1);
     static std::shared_ptr<BlurFilter> createDropShadow(double distance = 4.0, double angle = 0.785,
                                                         std::uint32_t color = 0, double alpha = 0.5, double blur = 1.0,
@@ -23,6 +26,7 @@ public:
 
     // The colour is stored even when enable is false.
     void setUniformColor(bool enable, std::uint32_t color = 0, double alpha = 1.0);
+    // The amount as kept: within 0 to MAX_BLUR, and 0.001 on x when both would be 0.
     double blurX() const noexcept { return mBlurX; }
     void setBlurX(double value);
     double blurY() const noexcept { return mBlurY; }

@@ -158,7 +158,8 @@ std::shared_ptr<display::QuadBatch> FragmentFilter::renderPasses(display::Displa
             "GpuStage version.");
 
     calculateBounds(object, *stage, scale, !intoCache, sBounds, sBoundsPot);
-    if (sBounds.isEmpty()) {
+    // Without a pass nothing would reach the target: the filter draws nothing of its own.
+    if (sBounds.isEmpty() || mNumPasses < 1) {
         disposePassTextures();
         return intoCache ? std::make_shared<display::QuadBatch>() : nullptr;
     }

@@ -112,6 +112,7 @@ protected:
 
     void setMarginX(double value) noexcept { mMarginX = value; }
     void setMarginY(double value) noexcept { mMarginY = value; }
+    // Any value is taken; with fewer than one pass the filter draws nothing of its own.
     void setNumPasses(int value) noexcept { mNumPasses = value; }
     int vertexPosAtID() const noexcept { return mVertexPosAtID; }
     void setVertexPosAtID(int value) noexcept { mVertexPosAtID = value; }

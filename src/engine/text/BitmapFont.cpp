@@ -11,6 +11,7 @@
 #include "engine/text/BitmapChar.h"
 #include "engine/text/MiniBitmapFont.h"
 #include "engine/textures/Texture.h"
+#include "engine/utils/LenientNumber.h"
 #include "platform/errors/ArgumentError.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/utils/Trace.h"
@@ -22,31 +23,28 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// The longest leading run of the text that forms a decimal number; not-a-number when there is none.
-double readDecimal(const std::string& text) {
-    const char* s = text.c_str();
-    while (*s && std::isspace(static_cast<unsigned char>(*s))) ++s;
-    char* end = nullptr;
-    const double v = std::strtod(s, &end);
-    if (end == s) return kNaN;
-    // strtod also reads "inf", "nan" and hexadecimal numbers: only plain decimals count.
-    for (const char* p = s; p < end; ++p) {
-        const char c = *p;
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
-            return kNaN;
-    }
-    return v;
-}
+double readDecimal(const std::string& text) { return utils::readLeadingNumber(text); }
 
-int readWhole(const std::string& text) {
-    const char* s = text.c_str();
-    while (*s && std::isspace(static_cast<unsigned char>(*s))) ++s;
-    char* end = nullptr;
-    const long v = std::strtol(s, &end, 10);
-    if (end == s) return 0;
-    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return int(v);
+int readWhole(const std::string& text) { return utils::readLeadingInteger(text); }
+
+// The font size of the next auto-scale pass after one at fontSize (above 3) that did not finish:
+// one less, or, when that pass laid out nothing because one line is higher than the box (laidOut
+// false), the first of the sizes fontSize - 1, fontSize - 2, ... at which a line fits (fitting: the
+// largest size at which it does), since the passes in between would lay out nothing either.
+// Answers fontSize itself when no further pass can lay out anything: no line fits at any size the
+// steps reach (they end at the first size of 3 or below), or subtracting 1 no longer changes it.
+double nextAutoScaleSize(double fontSize, bool laidOut, double fitting) {
+    const double oneLess = fontSize - 1;
+    if (laidOut) return oneLess;
+    if (!(fitting >= 0)) return fontSize;  // NaN too: a size, line height or box height that never fits
+    // The steps keep the fractional part of the size (none for sizes of 2^52 and more, or infinity).
+    const double fraction = std::isfinite(fontSize) ? fontSize - std::floor(fontSize) : 0.0;
+    const double last = std::floor(3 - fraction) + fraction;  // the last size the steps reach
+    double target = std::floor(fitting - fraction) + fraction;
+    if (target < last) return fontSize;
+    // One step above it, in case rounding put the fitting size just below the true one.
+    if (target + 1 < oneLess) target += 1;
+    return std::min(oneLess, target);
 }
 
 }  // namespace
@@ -144,6 +142,7 @@ const std::vector<CharLocation*>& BitmapFont::arrangeChars(double width, double 
     };
 
     bool finished = false;
+    int passes = 0;
     double scale = 1;
     double containerWidth = 0;
     double containerHeight = 0;
@@ -227,8 +226,11 @@ const std::vector<CharLocation*>& BitmapFont::arrangeChars(double width, double 
             }
         }
 
-        if (autoScale && !finished && fontSize > 3) fontSize -= 1;
-        else break;
+        if (!autoScale || finished || !(fontSize > 3) || ++passes >= MAX_AUTO_SCALE_PASSES) break;
+        const bool laidOut = mLineHeight <= containerHeight;
+        const double next = nextAutoScaleSize(fontSize, laidOut, height * mSize / mLineHeight);
+        if (!(next < fontSize)) break;  // nothing smaller can fit, or no smaller size exists
+        fontSize = next;
     }
 
     const double bottom = currentY + mLineHeight;

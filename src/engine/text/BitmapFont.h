@@ -37,6 +37,9 @@ public:
     static constexpr int CHAR_NEWLINE = 10;
     static constexpr int CHAR_CARRIAGE_RETURN = 13;
     static constexpr int MAX_GLYPHS_PER_BATCH = 8192;
+    // Auto-scaling gives up after this many layout passes and keeps the last one, complete or not
+    // (sizes at which no line fits the box are skipped, not counted).
+    static constexpr int MAX_AUTO_SCALE_PASSES = 4096;
 
     // With neither texture nor description: the built-in mini font. A description without a texture
     // raises ArgumentError "Texture cannot be null".

@@ -225,7 +225,8 @@ std::shared_ptr<platform::display::BitmapData> TextField::renderText(double scal
 void TextField::formatText(platform::text::TextField&, const platform::text::TextFormat&) {}
 
 void TextField::autoScaleNativeTextField(platform::text::TextField& textField) {
-    double size = textField.defaultTextFormat().size;
+    // Sizes above the largest the field draws look the same: the shrinking starts there.
+    double size = std::min(textField.defaultTextFormat().size, platform::text::TextFormat::MAX_DRAWN_SIZE);
     const double maxWidth = std::trunc(textField.width() - 4);
     const double maxHeight = std::trunc(textField.height() - 4);
     platform::text::TextFormat format = textField.defaultTextFormat();

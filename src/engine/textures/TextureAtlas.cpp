@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/textures/Texture.h"
+#include "engine/utils/LenientNumber.h"
 #include "platform/errors/ArgumentError.h"
 
 namespace engine::textures {
@@ -16,38 +17,9 @@ namespace {
 // Names collected by getTextures (one thread; empty between calls).
 std::vector<std::string> sNames;
 
-// A decimal number from the start of the text (white space skipped, the longest leading number
-// taken, the rest ignored); NaN when the text does not begin with one.
-double parseNumber(const std::string& text) {
-    const char* begin = text.c_str();
-    while (*begin == ' ' || *begin == '\t' || *begin == '\n' || *begin == '\r' || *begin == '\f' || *begin == '\v')
-        ++begin;
-    // Only sign, digits, a point and an exponent (no hexadecimal, no "inf" or "nan" words).
-    const char* p = begin;
-    if (*p == '+' || *p == '-') ++p;
-    const bool digitsOrPoint = std::isdigit(static_cast<unsigned char>(*p)) ||
-                               (*p == '.' && std::isdigit(static_cast<unsigned char>(p[1])));
-    if (!digitsOrPoint) return std::numeric_limits<double>::quiet_NaN();
-    const char* q = p;
-    while (std::isdigit(static_cast<unsigned char>(*q))) ++q;
-    if (*q == '.') {
-        ++q;
-        while (std::isdigit(static_cast<unsigned char>(*q))) ++q;
-    }
-    if (*q == 'e' || *q == 'E') {
-        const char* e = q + 1;
-        if (*e == '+' || *e == '-') ++e;
-        if (std::isdigit(static_cast<unsigned char>(*e))) {
-            while (std::isdigit(static_cast<unsigned char>(*e))) ++e;
-            q = e;
-        }
-    }
-    return std::strtod(std::string(begin, q).c_str(), nullptr);
-}
-
 double numberAttribute(const platform::XmlNode& node, std::string_view name) {
     if (!node.hasAttribute(name)) return std::numeric_limits<double>::quiet_NaN();
-    return parseNumber(node.attribute(name));
+    return utils::readLeadingNumber(node.attribute(name));
 }
 
 bool lessIgnoringCase(const std::string& a, const std::string& b) {

@@ -244,10 +244,22 @@ void draw(cairo_t* cr, DisplayObject& o, bool placed = true) {
     cairo_restore(cr);
 }
 
+// The point in the object's own coordinates (m maps them to the stage's).
+geom::Point localPoint(const geom::Matrix& m, double x, double y) {
+    geom::Matrix inverse = m;
+    inverse.invert();
+    return inverse.transformPoint({x, y});
+}
+
 std::shared_ptr<DisplayObject> hit(const DisplayObject& o, const geom::Matrix& m, double x, double y) {
     if (!o.visible) return nullptr;
     if (const auto* s = dynamic_cast<const Sprite*>(&o)) {
         if (!s->mouseChildren) return nullptr;
+        // What a scroll rectangle cuts off is not shown, so nothing there takes the pointer.
+        if (const auto& r = s->scrollRect()) {
+            const geom::Point p = localPoint(m, x, y);
+            if (!r->contains(p.x, p.y)) return nullptr;
+        }
         const auto& kids = s->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
             geom::Matrix cm = (*it)->transformationMatrix();
@@ -259,9 +271,7 @@ std::shared_ptr<DisplayObject> hit(const DisplayObject& o, const geom::Matrix& m
     if (!o.mouseEnabled) return nullptr;
     geom::Rectangle box;
     if (!ownBox(o, box)) return nullptr;
-    geom::Matrix inverse = m;
-    inverse.invert();
-    const geom::Point p = inverse.transformPoint({x, y});
+    const geom::Point p = localPoint(m, x, y);
     if (const auto& r = o.scrollRect(); r && !r->contains(p.x, p.y)) return nullptr;
     if (!box.contains(p.x, p.y)) return nullptr;
     return std::const_pointer_cast<DisplayObject>(o.shared_from_this());

@@ -132,9 +132,10 @@ void StageText::setRestrict(const std::string& value) {
     if (field_) field_->setRestrict(value);
 }
 
-int StageText::selectionActiveIndex() const { return field_ ? field_->selectionEndIndex() : 0; }
+// The caret's end of the selection, and the other one.
+int StageText::selectionActiveIndex() const { return field_ ? field_->caretIndex() : 0; }
 
-int StageText::selectionAnchorIndex() const { return field_ ? field_->selectionBeginIndex() : 0; }
+int StageText::selectionAnchorIndex() const { return field_ ? field_->anchorIndex() : 0; }
 
 void StageText::setStage(Host* value) {
     if (!field_ || value == stage_) return;

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_map>
 
 namespace platform::text {
 
@@ -31,8 +33,10 @@ void appendUtf8(std::string& out, unsigned long cp) {
 
 // Decodes the entity starting at html[i] == '&'; returns false (and leaves i) when it is none.
 bool decodeEntity(const std::string& html, std::size_t& i, std::string& out) {
-    const std::size_t semi = html.find(';', i + 1);
-    if (semi == std::string::npos || semi - i > 10) return false;
+    // Entities are short: the ';' is looked for among the next 10 characters only.
+    const std::size_t found = std::string_view(html).substr(i + 1, 10).find(';');
+    if (found == std::string_view::npos) return false;
+    const std::size_t semi = i + 1 + found;
     const std::string name = html.substr(i + 1, semi - i - 1);
     if (name.empty()) return false;
     unsigned long cp = 0;
@@ -218,14 +222,22 @@ public:
         if (!pendingNew_ && last.runs.empty()) last.format.leading = current().leading;
     }
 
-    void push(const std::string& name, const TextFormat& format) { stack_.push_back({name, format}); }
+    void push(const std::string& name, const TextFormat& format) {
+        stack_.push_back({name, format});
+        ++open_[name];
+    }
 
+    // Closes the innermost open element of that name and every element opened inside it; a name
+    // with no open element closes nothing (found without a search, so unmatched closing tags cost
+    // nothing however deep the stack is).
     void pop(const std::string& name) {
+        const auto count = open_.find(name);
+        if (count == open_.end() || count->second == 0) return;
         for (std::size_t i = stack_.size(); i-- > 1;) {
-            if (stack_[i].first == name) {
-                stack_.resize(i);
-                return;
-            }
+            const bool match = stack_[i].first == name;
+            --open_[stack_[i].first];
+            stack_.pop_back();
+            if (match) return;
         }
     }
 
@@ -244,6 +256,8 @@ private:
 
     TextFormat base_;
     std::vector<std::pair<std::string, TextFormat>> stack_;
+    // How many elements of each name the stack holds above its base.
+    std::unordered_map<std::string, std::size_t> open_;
     std::string currentAlign_ = base_.align;
     bool pendingNew_ = false;
 };

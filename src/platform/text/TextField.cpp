@@ -16,6 +16,7 @@
 #include "platform/Host.h"
 #include "platform/NativeEvent.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Sprite.h"
 #include "platform/errors/ArgumentError.h"
 #include "platform/errors/RangeError.h"
 #include "platform/filters/BitmapFilter.h"
@@ -86,7 +87,7 @@ PangoContext* contextFor(Rendering rendering) {
 PangoFontDescription* describe(const TextFormat& f) {
     PangoFontDescription* d = pango_font_description_new();
     pango_font_description_set_family(d, f.font.empty() ? "sans-serif" : f.font.c_str());
-    const double size = std::clamp(std::isfinite(f.size) ? f.size : 12.0, 1.0, 4096.0);
+    const double size = std::clamp(std::isfinite(f.size) ? f.size : 12.0, 1.0, TextFormat::MAX_DRAWN_SIZE);
     pango_font_description_set_absolute_size(d, size * PANGO_SCALE);
     pango_font_description_set_weight(d, f.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(d, f.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
@@ -209,7 +210,11 @@ struct TextField::Layout {
 
 TextField::TextField() : text_(std::make_unique<StyledText>(StyledText::fromPlain("", defaultFormat_))) {}
 
-TextField::~TextField() = default;
+TextField::~TextField() {
+    // A field that goes while it holds the focus takes the text input it started with it.
+    if (auto root = inputRoot_.lock())
+        if (Host* host = root->stageHost()) host->stopTextInput();
+}
 
 void TextField::invalidate() {
     layout_.reset();
@@ -295,6 +300,7 @@ void TextField::setText(const std::string& value) {
     *text_ = StyledText::fromPlain(value, defaultFormat_);
     // Text set by code leaves the caret at its end.
     selectionBegin_ = selectionEnd_ = text_->length();
+    caretAtBegin_ = false;
     changed();
 }
 
@@ -304,6 +310,7 @@ void TextField::setHtmlText(const std::string& value) {
     htmlSource_ = value;
     *text_ = StyledText::fromHtml(value, defaultFormat_, {styleSheet_.get(), condenseWhite_});
     selectionBegin_ = selectionEnd_ = text_->length();
+    caretAtBegin_ = false;
     changed();
 }
 
@@ -315,6 +322,7 @@ void TextField::reparseHtml() {
     *text_ = StyledText::fromHtml(*htmlSource_, defaultFormat_, {styleSheet_.get(), condenseWhite_});
     selectionBegin_ = std::min(selectionBegin_, text_->length());
     selectionEnd_ = std::min(selectionEnd_, text_->length());
+    if (selectionBegin_ == selectionEnd_) caretAtBegin_ = false;
     changed();
 }
 
@@ -641,6 +649,10 @@ void TextField::setType(const std::string& value) {
     if (value == type_) return;
     type_ = value;
     invalidate();
+    // A focused field that becomes editable starts the text input, one that stops being so ends it.
+    if (!focused_) return;
+    if (Host* host = stage(); host && type_ == "input") startInput(*host);
+    else stopInput();
 }
 
 void TextField::setMaxChars(int value) { maxChars_ = std::max(0, value); }
@@ -661,9 +673,10 @@ void TextField::setSelection(int beginIndex, int endIndex) {
     beginIndex = std::clamp(beginIndex, 0, length);
     endIndex = std::clamp(endIndex, 0, length);
     if (beginIndex > endIndex) std::swap(beginIndex, endIndex);
-    if (beginIndex == selectionBegin_ && endIndex == selectionEnd_) return;
+    if (beginIndex == selectionBegin_ && endIndex == selectionEnd_ && !caretAtBegin_) return;
     selectionBegin_ = beginIndex;
     selectionEnd_ = endIndex;
+    caretAtBegin_ = false;
     invalidate();
 }
 
@@ -682,6 +695,7 @@ void TextField::replaceSelectedText(const std::string& value) {
     const int caret = selectionBegin_ + StyledText::unitsOf(value);
     setPlain(plain.substr(0, from) + value + plain.substr(to));
     selectionBegin_ = selectionEnd_ = std::min(caret, text_->length());
+    caretAtBegin_ = false;
     invalidate();
 }
 
@@ -700,7 +714,8 @@ void TextField::userReplace(const std::string& utf8) {
             typed.resize(cut);
         }
     }
-    if (typed.empty() && selectionBegin_ == selectionEnd_) return;
+    // Nothing left to type in (all refused, or no room): the selection stays as it was.
+    if (typed.empty()) return;
     replaceSelectedText(typed);
     dispatchEventWith(events::Event::CHANGE);
 }
@@ -730,12 +745,14 @@ void TextField::userDelete(bool forward) {
 void TextField::moveCaret(int to, bool extend) {
     to = std::clamp(to, 0, text_->length());
     if (extend) {
-        // The anchor is the end the caret leaves.
-        const int anchor = selectionBegin_;
+        // The anchor is the end of the selection the caret is not at; it stays while the caret moves.
+        const int anchor = caretAtBegin_ ? selectionEnd_ : selectionBegin_;
         selectionBegin_ = std::min(anchor, to);
         selectionEnd_ = std::max(anchor, to);
+        caretAtBegin_ = to < anchor;
     } else {
         selectionBegin_ = selectionEnd_ = to;
+        caretAtBegin_ = false;
     }
     invalidate();
 }
@@ -752,19 +769,30 @@ geom::Rectangle TextField::stageBox() const {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
+void TextField::startInput(Host& host) {
+    inputRoot_ = host.stageRootPointer();
+    host.startTextInput(stageBox());
+}
+
+void TextField::stopInput() {
+    const auto root = inputRoot_.lock();
+    inputRoot_.reset();
+    if (Host* host = root ? root->stageHost() : nullptr) host->stopTextInput();
+}
+
 void TextField::focusGained(Host& host) {
     focused_ = true;
     invalidate();
-    if (type_ == "input") host.startTextInput(stageBox());
+    if (type_ == "input") startInput(host);
     dispatchEventWith(events::Event::FOCUS_IN);
 }
 
-void TextField::focusLost(Host& host) {
+void TextField::focusLost(Host&) {
     focused_ = false;
     composition_.clear();
     compositionCursor_ = 0;
     invalidate();
-    if (type_ == "input") host.stopTextInput();
+    stopInput();
     dispatchEventWith(events::Event::FOCUS_OUT);
 }
 
@@ -806,38 +834,47 @@ void TextField::nativeInput(NativeEvent& event) {
     }
 }
 
+namespace {
+
+// One "*" per UTF-16 code unit (two for a character outside the basic plane); line breaks stay.
+std::string masked(const std::string& utf8) {
+    std::string out;
+    for (char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '\r') out += '\r';
+        else if ((b & 0xC0) != 0x80) out += (b >> 3) == 30 ? "**" : "*";
+    }
+    return out;
+}
+
+}  // namespace
+
 const StyledText& TextField::shownText() {
     if (!displayAsPassword_ && composition_.empty()) return *text_;
     if (shown_) return *shown_;
     std::string plain = text_->plain();
     const TextFormat format = text_->empty() ? defaultFormat_ : getTextFormat();
-    if (displayAsPassword_) {
-        std::string masked;
-        for (char c : plain) {
-            const auto b = static_cast<unsigned char>(c);
-            if (c == '\r') masked += '\r';
-            else if ((b & 0xC0) != 0x80) masked += (b >> 3) == 30 ? "**" : "*";
-        }
-        plain = std::move(masked);
-    }
+    if (displayAsPassword_) plain = masked(plain);
     if (composition_.empty()) {
         shown_ = std::make_unique<StyledText>(StyledText::fromPlain(plain, format));
         return *shown_;
     }
+    // A password's composition is masked like its text (the same number of code units).
+    const std::string composition = displayAsPassword_ ? masked(composition_) : composition_;
     const std::size_t at = StyledText::byteOfUnit(plain, selectionEnd_);
-    const std::string shown = plain.substr(0, at) + composition_ + plain.substr(at);
+    const std::string shown = plain.substr(0, at) + composition + plain.substr(at);
     shown_ = std::make_unique<StyledText>(StyledText::fromPlain(shown, format));
     TextFormat underline = format;
     underline.underline = true;
     const int from = selectionEnd_;
-    const int to = from + StyledText::unitsOf(composition_);
+    const int to = from + StyledText::unitsOf(composition);
     if (to > from && to <= shown_->length()) shown_->applyFormat(underline, from, to, TextFormat::UNDERLINE);
     return *shown_;
 }
 
 geom::Rectangle TextField::caretBox() {
     Layout& l = layout();
-    int unit = selectionEnd_;
+    int unit = composition_.empty() ? caretIndex() : selectionEnd_;
     if (!composition_.empty()) {
         // Inside the composition, at the input method's cursor.
         int units = 0, chars = 0;

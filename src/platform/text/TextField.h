@@ -13,10 +13,12 @@
 //
 // On the native display list a field is a display object. A field of type "input" edits its text
 // while it has the native stage's focus (a press on it gives it the focus): the host's text input
-// runs, committed text replaces the selection (after restrict and maxChars), a composition shows
-// underlined at the caret without changing the text until it is committed, and the editing keys
-// move the caret and delete. It dispatches "change" after each edit by the user (never for text
+// runs, committed text replaces the selection (after restrict and maxChars; text refused whole
+// leaves the selection alone), a composition shows underlined at the caret without changing the
+// text until it is committed (masked in a password), and the editing keys move the caret, extend
+// the selection and delete. It dispatches "change" after each edit by the user (never for text
 // set by code), "focusIn" and "focusOut", and "keyDown" and "keyUp" for the keys pressed in it.
+// The text input stops when the field loses the focus, stops being "input" or is destroyed.
 // Editing keeps one format for the whole text (the default format).
 //
 // Links: a press (mouse button or touch) that ends on the text of a link whose address begins with
@@ -36,7 +38,10 @@
 
 #include "platform/text/TextFormat.h"
 
-namespace platform::display { class BitmapData; }
+namespace platform::display {
+class BitmapData;
+class Sprite;
+}
 namespace platform::filters { class BitmapFilter; }
 namespace platform::geom { class Matrix; }
 namespace platform { struct NativeEvent; }
@@ -74,11 +79,14 @@ public:
     bool displayAsPassword() const { return displayAsPassword_; }
     void setDisplayAsPassword(bool value);
 
-    // The selection (begin <= end); the caret is at its end. setSelection clamps both indices to
-    // the text and orders them.
+    // The selection (begin <= end) and the caret, at one of its ends: setSelection clamps both
+    // indices to the text, orders them and puts the caret at the end. Shift with an arrow, Home or
+    // End moves the caret and keeps the other end (the anchor) where it is.
     int selectionBeginIndex() const { return selectionBegin_; }
     int selectionEndIndex() const { return selectionEnd_; }
-    int caretIndex() const { return selectionEnd_; }
+    int caretIndex() const { return caretAtBegin_ ? selectionBegin_ : selectionEnd_; }
+    // The end of the selection the caret is not at.
+    int anchorIndex() const { return caretAtBegin_ ? selectionEnd_ : selectionBegin_; }
     void setSelection(int beginIndex, int endIndex);
     // Replaces the selection by the text (as code does: restrict and maxChars do not apply) and
     // puts the caret after it.
@@ -215,6 +223,8 @@ private:
     void userReplace(const std::string& utf8);
     void userDelete(bool forward);
     void moveCaret(int to, bool extend);
+    void startInput(Host& host);
+    void stopInput();
     void setPlain(const std::string& value);
     // Parses the HTML text last set again (after a change of the sheet or condenseWhite).
     void reparseHtml();
@@ -228,10 +238,13 @@ private:
     bool displayAsPassword_ = false;
     int selectionBegin_ = 0;
     int selectionEnd_ = 0;
+    bool caretAtBegin_ = false;  // only with a selection that is not empty
     std::string composition_;
     int compositionCursor_ = 0;
     std::unique_ptr<StyledText> shown_;  // built when masked or composing
     bool focused_ = false;
+    // The stage root of the host whose text input the field started (empty while it runs none).
+    std::weak_ptr<display::Sprite> inputRoot_;
     std::uint64_t revision_ = 0;
     std::string autoSize_ = "none";
     bool background_ = false;

@@ -16,6 +16,9 @@ public:
     TextFormat(std::string font, double size = 12.0, std::uint32_t color = 0, bool bold = false, bool italic = false,
                bool underline = false, std::string url = {}, std::string target = {}, std::string align = "left");
 
+    // Text is drawn at a size within 1 to MAX_DRAWN_SIZE (a size that is not a number as 12).
+    static constexpr double MAX_DRAWN_SIZE = 4096.0;
+
     std::string font = "Times New Roman";
     double size = 12.0;
     std::uint32_t color = 0;

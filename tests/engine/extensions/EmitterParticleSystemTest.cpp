@@ -205,3 +205,62 @@ TEST(ColorArgb, PacksClampsAndUnpacks) {
     EXPECT_EQ(argb.green, 0);
     EXPECT_EQ(argb.blue, 0);
 }
+
+// Crafted configurations end in the configuration's error or in a pool and a frame of bounded size.
+struct CraftedCase {
+    const char* name;
+    const char* settings;
+    const char* error;  // the construction's error message, or null
+    int capacity;
+    int particles;      // after two frames of 1/60 s
+};
+
+class EmitterCrafted : public Emitter, public ::testing::WithParamInterface<CraftedCase> {};
+
+TEST_P(EmitterCrafted, EndsInTheErrorOrABoundedResult) {
+    const auto& c = GetParam();
+    if (c.error) {
+        try {
+            make(c.settings);
+            ADD_FAILURE() << "no error";
+        } catch (const platform::errors::ArgumentError& e) {
+            EXPECT_EQ(e.message(), c.error);
+        }
+        return;
+    }
+    auto emitter = make(c.settings);
+    EXPECT_EQ(emitter->capacity(), c.capacity);
+    emitter->start();
+    emitter->advanceTime(1.0 / 60);
+    emitter->advanceTime(1.0 / 60);
+    EXPECT_EQ(emitter->numParticles(), c.particles);
+    EXPECT_LE(emitter->capacity(), c.capacity);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EmitterParticleSystem, EmitterCrafted,
+    ::testing::Values(
+        // A rate of 2e11 per second with lifetimes shorter than a frame: the pool fills each frame.
+        CraftedCase{"HugeCountZeroLifespan", R"(<maxParticles value="2147483647"/><particleLifeSpan value="0"/>)",
+                    nullptr, 16383, 16383},
+        // The same with every lifetime drawn as not-a-number: nothing is ever born.
+        CraftedCase{"HugeCountNoLifetime",
+                    R"(<maxParticles value="2147483647"/><particleLifeSpan value="0"/>
+                       <particleLifespanVariance value="nan"/>)",
+                    nullptr, 16383, 0},
+        CraftedCase{"HexadecimalCount", R"(<maxParticles value="0x7FFFFFFF"/><particleLifeSpan value="1"/>)", nullptr,
+                    0, 0},
+        CraftedCase{"NegativeCount", R"(<maxParticles value="-2147483648"/><particleLifeSpan value="1"/>)", nullptr, 0,
+                    0},
+        CraftedCase{"CountBeyondInt", R"(<maxParticles value="99999999999999999999"/><particleLifeSpan value="1"/>)",
+                    nullptr, 16383, 16383},
+        CraftedCase{"InfiniteLifespan", R"(<maxParticles value="10"/><particleLifeSpan value="1e999"/>)", nullptr, 10, 0},
+        CraftedCase{"WordLifespan", R"(<maxParticles value="10"/><particleLifeSpan value="Infinity"/>)", nullptr, 10, 0},
+        CraftedCase{"HexadecimalBlendIsZero", R"(<maxParticles value="4"/><particleLifeSpan value="1"/>
+                       <blendFuncSource value="0x302"/>)",
+                    nullptr, 4, 1},
+        CraftedCase{"UnknownBlend", R"(<maxParticles value="4"/><blendFuncDestination value="7.7e2"/>)",
+                    "unsupported blending function: 7", 0, 0},
+        CraftedCase{"BlendBeyondInt", R"(<maxParticles value="4"/><blendFuncSource value="-99999999999"/>)",
+                    "unsupported blending function: -2147483648", 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });

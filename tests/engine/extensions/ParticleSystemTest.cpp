@@ -15,6 +15,8 @@
 #include "engine/extensions/Particle.h"
 #include "engine/extensions/ParticleSystem.h"
 #include "engine/support/RecordingEngine.h"
+#include "engine/support/TraceCapture.h"
+#include "engine/textures/Texture.h"
 #include "platform/errors/ArgumentError.h"
 #include "platform/utils/Random.h"
 
@@ -282,4 +284,77 @@ TEST_F(Particles, PopulateKeepsTheLiveCountInsideThePool) {
     ps->populate(std::numeric_limits<int>::max());
     EXPECT_EQ(ps->numParticles(), 16383);
     EXPECT_EQ(ps->capacity(), 16383);
+}
+
+namespace {
+
+// Counts the births tried; with stillborn set every birth has a lifetime of 0.
+class CountingSystem : public ParticleSystem {
+public:
+    using ParticleSystem::ParticleSystem;
+    int births = 0;
+    bool stillborn = false;
+
+protected:
+    void initParticle(Particle& particle) override {
+        ++births;
+        ParticleSystem::initParticle(particle);
+        if (stillborn) particle.totalTime = 0;
+    }
+};
+
+}  // namespace
+
+// A full pool, or births that never live, used to step the accumulator once per interval: at a
+// rate of 2e11 per second that was billions of steps a frame. Now the births of a frame are bounded
+// and the accumulator ends where stepping would have left it.
+TEST_F(Particles, EmissionAtAnEnormousRateTriesABoundedNumberOfBirths) {
+    const double rate = 2147483647 / 0.01;
+    const double interval = 1 / rate;
+    auto ps = std::make_shared<CountingSystem>(texture, rate, 16383, 16383);
+    ps->start();
+    ps->advanceTime(1.0 / 60);
+    EXPECT_EQ(ps->numParticles(), 16383);
+    EXPECT_EQ(ps->births, 16383);
+    EXPECT_LE(ps->frameTime(), 0.0);
+    EXPECT_GT(ps->frameTime(), -interval);
+    ps->advanceTime(1.0 / 60);  // still full: nothing is tried
+    EXPECT_EQ(ps->births, 16383);
+    EXPECT_GT(ps->frameTime(), -interval);
+
+    auto dead = std::make_shared<CountingSystem>(texture, rate, 16, 16383);
+    dead->stillborn = true;
+    dead->start();
+    dead->advanceTime(1.0 / 60);
+    EXPECT_EQ(dead->numParticles(), 0);
+    EXPECT_EQ(dead->births, ParticleSystem::MAX_BIRTHS_PER_ADVANCE);
+    EXPECT_LE(dead->frameTime(), 0.0);
+    EXPECT_GT(dead->frameTime(), -interval);
+
+    // An endless rate fills what it can and carries nothing over.
+    auto endless = std::make_shared<CountingSystem>(texture, INFINITY, 4, 4);
+    endless->start();
+    endless->advanceTime(1.0 / 60);
+    EXPECT_EQ(endless->numParticles(), 4);
+    EXPECT_EQ(endless->frameTime(), 0.0);
+}
+
+// Drawing from a disposed texture used to raise a GPU error in every frame.
+TEST_F(Particles, ASystemWhoseTextureWasDisposedDrawsNothingAndWarnsOnce) {
+    auto own = engine::textures::Texture::empty(16, 16, true, false, false, 1.0);
+    auto ps = std::make_shared<ParticleSystem>(own, 10);
+    static_cast<engine::display::Sprite&>(*gpu.engine->root()).addChild(ps);
+    ps->start();
+    ps->advanceTime(0.35);
+    own->dispose();
+    zavtest::TraceCapture trace;
+    gpu.log().clear();
+    for (int frame = 0; frame < 3; ++frame) {
+        ps->advanceTime(0.1);
+        EXPECT_NO_THROW(gpu.engine->render());
+    }
+    EXPECT_EQ(gpu.log().countOf("drawTriangles"), 0u) << gpu.log().dump();
+    ASSERT_EQ(trace.lines.size(), 1u);
+    EXPECT_EQ(trace.lines[0], "[Engine] A disposed texture cannot be drawn; its particles are skipped.");
+    ps->removeFromParent(true);
 }

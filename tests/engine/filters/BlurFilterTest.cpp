@@ -82,8 +82,35 @@ INSTANTIATE_TEST_SUITE_P(
                       PlanCase{"OneAndAHalfAcross", 1.5, 0, "hh", {0.204164, 0.398943}, 5, 3},
                       PlanCase{"TwoDown", 0, 2, "vv", {0.204164, 0.204164}, 3, 5},
                       // 0.001 across: one pass whose outer taps carry nothing
-                      PlanCase{"None", 0, 0, "h", {1.0}, 4, 3}),
+                      PlanCase{"None", 0, 0, "h", {1.0}, 4, 3},
+                      // Negative and not-a-number amounts blur nothing on their axis.
+                      PlanCase{"MinusOne", -1, -1, "h", {1.0}, 4, 3},
+                      PlanCase{"NotANumber", NAN, NAN, "h", {1.0}, 4, 3},
+                      PlanCase{"NegativeAcrossTwoDown", -1, 2, "vv", {0.204164, 0.204164}, 3, 5},
+                      // An endless amount is held at the largest one.
+                      PlanCase{"Infinite", INFINITY, 0, std::string(64, 'h'), std::vector<double>(64, 0.204164),
+                               67, 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A blur of -1 or NaN used to run no pass at all and leave the rest of the frame drawing into a
+// pass texture.
+TEST_F(Blur, ABlurOfNothingStillEndsTheFrameInTheBackBuffer) {
+    auto quad = std::make_shared<engine::display::Quad>(10, 10);
+    static_cast<engine::display::Sprite&>(*gpu.engine->root()).addChild(quad);
+    for (double amount : {-1.0, double(NAN)}) {
+        auto filter = BlurFilter::create(amount, amount);
+        EXPECT_EQ(filter->numPasses(), 1);
+        EXPECT_DOUBLE_EQ(filter->blurX(), 0.001);
+        EXPECT_EQ(filter->blurY(), 0);
+        quad->setFilter(filter);
+        gpu.log().clear();
+        gpu.engine->render();
+        EXPECT_EQ(gpu.context().renderTarget(), nullptr) << amount;
+        EXPECT_EQ(gpu.log().countOf("drawTriangles"), 2u) << gpu.log().dump();  // the object, the pass
+        filter->dispose();
+    }
+    quad->removeFromParent(true);
+}
 
 TEST_F(Blur, NoBlurLeavesOnlyTheCentreTap) {
     auto filter = BlurFilter::create(0, 0);

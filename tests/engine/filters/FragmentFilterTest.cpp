@@ -40,6 +40,7 @@ public:
         return finish(std::move(filter));
     }
     std::vector<const engine::textures::Texture*> inputs;
+    void setPasses(int value) { setNumPasses(value); }
     int programsCreated = 0;
     int failInPass = -1;
 
@@ -158,6 +159,22 @@ TEST_F(FilterFixture, PassesAlternateBetweenTwoTexturesAndOnlyInnerPassesClear) 
     // The last pass draws into the back buffer, not into a texture.
     EXPECT_EQ(gpu.context().renderTarget(), nullptr);
     one->dispose();
+}
+
+// With no pass nothing would reach the frame's target: the filter draws nothing of its own and
+// leaves the target as it was.
+TEST_F(FilterFixture, WithoutAPassTheFilterDrawsNothingAndTheFrameEndsInTheBackBuffer) {
+    auto quad = addQuad(5, 5, 10, 10);
+    auto filter = PassFilter::create(1);
+    filter->setPasses(0);
+    quad->setFilter(filter);
+    EXPECT_EQ(drawsOfFrame(), 0);
+    EXPECT_TRUE(filter->inputs.empty());
+    EXPECT_EQ(gpu.context().renderTarget(), nullptr);
+    filter->setMode("below");
+    EXPECT_EQ(drawsOfFrame(), 1);  // the object itself
+    EXPECT_EQ(gpu.context().renderTarget(), nullptr);
+    filter->dispose();
 }
 
 TEST_F(FilterFixture, TheStageOrTheRootCoversTheWholeStageWithoutMargins) {

@@ -117,10 +117,56 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"RightTruncatedInFontUnits", 41, 100, "A", 20, "right", "top", false, false, {{'A', 26, 2}}, 2},
         LayoutCase{"CenterVertically", 100, 31, "A", -1, "left", "center", false, false, {{'A', 0, 11}}, 1},
         LayoutCase{"ZeroSizeGlyphCountsForRight", 20, 100, "A ", -1, "right", "top", false, false, {{'A', 9, 1}}, 1},
+        // Sizes of 2^53 and more, and infinity, shrink to the first step at which the text fits,
+        // as the steps of 1 would in exact arithmetic; a fractional size keeps its fraction.
+        LayoutCase{"AutoScaleFromTwoToThe60", 20, 10, "A", 1152921504606846976.0, "left", "top", true, false,
+                   {{'A', 0, 1}}, 1},
+        LayoutCase{"AutoScaleFromInfinity", 20, 10, "A", INFINITY, "left", "top", true, false, {{'A', 0, 1}}, 1},
+        LayoutCase{"AutoScaleFromAFraction", 20, 10, "A", 20.5, "left", "top", true, false, {{'A', 0, 0.95}}, 0.95},
+        LayoutCase{"AutoScaleNoLineEverFits", 20, -5, "A", 1e300, "left", "top", true, false, {}, 0},
         // A missing character after the space: only the glyphs after the space go back.
         LayoutCase{"WrapWithMissingCharacter", 20, 100, "A ?AA", -1, "left", "top", false, false,
                    {{'A', 0, 1}, {'A', 0, 11}, {'A', 7, 11}}, 1}),
     [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+// Passes that lay something out are counted: a box one point wide stops every pass at its first
+// glyph, so from a huge size the shrinking gives up after the largest number of passes.
+TEST_F(BitmapFontFixture, AutoScaleGivesUpAfterTheLargestNumberOfPasses) {
+    TraceCapture trace;  // "?" is missing: each pass logs it once before the glyph that stops it
+    EXPECT_TRUE(font.arrangeChars(1, 1e30, "?A", 1e6, "left", "top", true, false).empty());
+    EXPECT_EQ(trace.lines.size(), std::size_t(BitmapFont::MAX_AUTO_SCALE_PASSES));
+}
+
+// A description whose numbers never let a line fit (no line height, no size) ends at once.
+TEST_F(BitmapFontFixture, AutoScaleEndsWhereNoLineCanFit) {
+    for (const char* common : {"<common/>", "<common lineHeight='nan'/>"}) {
+        const auto doc = platform::XmlNode::parse(std::string("<font><info face='x' size='10'/>") + common +
+                                                  "<chars><char id='65' width='6' height='8' xadvance='7'/></chars></font>");
+        BitmapFont broken(texture, &doc);
+        for (double size : {1e300, double(INFINITY), 12.0})
+            EXPECT_TRUE(broken.arrangeChars(20, 10, "A", size, "left", "top", true, false).empty()) << common << size;
+    }
+}
+
+// Numbers are read as the description's number rule says, hexadecimal-looking ones included.
+TEST_F(BitmapFontFixture, ReadsNumbersByTheLeadingDecimal) {
+    TraceCapture trace;
+    const auto doc = platform::XmlNode::parse(
+        "<font><info face='hex' size='0x10'/><common lineHeight='1e1x' base='.5'/><chars>"
+        "<char id='0x41' x='1' y='0' width='2.5e0' height='8' xoffset='-1.' yoffset='inf' xadvance='0x10'/>"
+        "</chars></font>");
+    BitmapFont hex(texture, &doc);
+    EXPECT_EQ(hex.size(), 16);  // "0x10" reads 0: repaired with the warning
+    ASSERT_EQ(trace.lines.size(), 1u);
+    EXPECT_EQ(hex.lineHeight(), 10);
+    EXPECT_EQ(hex.baseline(), 0.5);
+    const engine::text::BitmapChar* glyph = hex.getChar(0);
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph->xAdvance(), 0);
+    EXPECT_EQ(glyph->xOffset(), -1);
+    EXPECT_TRUE(std::isnan(glyph->yOffset()));
+    EXPECT_EQ(glyph->width(), 2.5);
+}
 
 TEST_F(BitmapFontFixture, ReadsTheDescription) {
     EXPECT_EQ(font.name(), "test");

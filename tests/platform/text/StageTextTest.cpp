@@ -106,6 +106,25 @@ TEST_F(StageTextFixture, PropertiesReachTheField) {
     EXPECT_FALSE(st->multiline());
 }
 
+// The active end of the selection is the caret's, the anchor the end Shift+arrow keeps.
+TEST_F(StageTextFixture, TheSelectionsActiveEndIsTheCaret) {
+    st->setStage(&host);
+    st->setViewPort(Rectangle(0, 0, 120, 30));
+    st->setText("hello");
+    st->assignFocus();
+    for (int i = 0; i < 2; ++i) {
+        NativeEvent left = NativeEvent::key(NativeEvent::Type::KeyDown, 37);
+        left.shiftKey = true;
+        host.inject(left);
+    }
+    host.dispatchEvents();
+    EXPECT_EQ(st->selectionActiveIndex(), 3);
+    EXPECT_EQ(st->selectionAnchorIndex(), 5);
+    st->selectRange(1, 4);
+    EXPECT_EQ(st->selectionActiveIndex(), 4);
+    EXPECT_EQ(st->selectionAnchorIndex(), 1);
+}
+
 TEST_F(StageTextFixture, ViewPortPictureNeedsABitmapOfItsSize) {
     st->setViewPort(Rectangle(0, 0, 40, 20));
     EXPECT_THROW(st->drawViewPortToBitmapData(nullptr), platform::errors::Error);

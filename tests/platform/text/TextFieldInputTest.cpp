@@ -239,3 +239,129 @@ TEST_F(TextFieldInput, LineMetricsMeasureEachLine) {
 }
 
 }  // namespace
+
+// --- editing keys: a table of key sequences ------------------------------------------------
+
+namespace {
+
+struct Step {
+    enum Kind { Key, Type } kind;
+    unsigned code = 0;
+    bool shift = false;
+    const char* text = "";
+};
+Step K(unsigned code) { return {Step::Key, code, false, ""}; }
+Step S(unsigned code) { return {Step::Key, code, true, ""}; }  // with Shift held
+Step T(const char* text) { return {Step::Type, 0, false, text}; }
+
+constexpr unsigned kLeft = 37, kRight = 39, kHome = 36, kEnd = 35, kBackspace = 8, kDelete = 46;
+
+struct EditCase {
+    const char* name;
+    const char* restrict;
+    int maxChars;
+    std::vector<Step> steps;  // from "hello" with the caret at its end
+    const char* text;
+    int begin, end, caret;
+    int changes;
+};
+
+class EditingKeys : public TextFieldInput, public testing::WithParamInterface<EditCase> {};
+
+}  // namespace
+
+TEST_P(EditingKeys, GiveTheTextSelectionAndEvents) {
+    const EditCase& c = GetParam();
+    field->setText("hello");
+    field->setRestrict(c.restrict);
+    field->setMaxChars(c.maxChars);
+    press(20, 30);
+    events.clear();
+    for (const Step& step : c.steps) {
+        if (step.kind == Step::Key) key(step.code, step.shift);
+        else type(step.text);
+    }
+    EXPECT_EQ(field->text(), c.text);
+    EXPECT_EQ(field->selectionBeginIndex(), c.begin);
+    EXPECT_EQ(field->selectionEndIndex(), c.end);
+    EXPECT_EQ(field->caretIndex(), c.caret);
+    EXPECT_EQ(field->anchorIndex(), c.caret == c.begin ? c.end : c.begin);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "change"), c.changes);
+    // Every key reached the field's listeners, down and up.
+    const auto keys = std::count_if(c.steps.begin(), c.steps.end(), [](const Step& s) { return s.kind == Step::Key; });
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.starts_with("key"); }),
+              2 * keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextFieldInput, EditingKeys,
+    testing::Values(
+        EditCase{"ShiftLeftTwiceKeepsTheAnchor", "", 0, {S(kLeft), S(kLeft)}, "hello", 3, 5, 3, 0},
+        EditCase{"ShiftHomeThenShiftRight", "", 0, {S(kHome), S(kRight)}, "hello", 1, 5, 1, 0},
+        EditCase{"ShiftEndThenShiftHomeFromTheMiddle", "", 0, {K(kHome), K(kRight), S(kEnd), S(kHome)}, "hello", 0,
+                 1, 0, 0},
+        EditCase{"ShiftRightCrossesTheAnchor", "", 0, {K(kHome), K(kRight), K(kRight), S(kLeft), S(kRight), S(kRight)},
+                 "hello", 2, 3, 3, 0},
+        EditCase{"ShiftLeftAtTheStartStays", "", 0, {K(kHome), S(kLeft)}, "hello", 0, 0, 0, 0},
+        EditCase{"LeftCollapsesToTheStart", "", 0, {S(kLeft), S(kLeft), K(kLeft)}, "hello", 3, 3, 3, 0},
+        EditCase{"RightCollapsesToTheEnd", "", 0, {K(kHome), S(kRight), S(kRight), K(kRight)}, "hello", 2, 2, 2, 0},
+        EditCase{"TypingReplacesTheSelection", "", 0, {S(kLeft), S(kLeft), T("p")}, "help", 4, 4, 4, 1},
+        EditCase{"BackspaceDeletesTheSelection", "", 0, {S(kHome), K(kBackspace)}, "", 0, 0, 0, 1},
+        EditCase{"DeleteAtTheEndDoesNothing", "", 0, {K(kDelete)}, "hello", 5, 5, 5, 0},
+        // Text refused whole leaves the selection, and sends no change.
+        EditCase{"RefusedByRestrictKeepsTheSelection", "a-z", 0, {S(kLeft), S(kLeft), T("1")}, "hello", 3, 5, 3, 0},
+        EditCase{"PartlyRefusedReplacesTheSelection", "a-z", 0, {S(kLeft), T("1x2")}, "hellx", 5, 5, 5, 1},
+        EditCase{"NoRoomForAWideCharacterKeepsTheSelection", "", 5, {S(kLeft), T("\xF0\x9F\x98\x80")}, "hello", 4, 5,
+                 4, 0},
+        EditCase{"RoomForOneCharacter", "", 5, {S(kLeft), T("xy")}, "hellx", 5, 5, 5, 1}),
+    [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+// A password's composition used to be drawn in clear: it is masked like the text.
+TEST_F(TextFieldInput, APasswordMasksTheComposition) {
+    field->setDisplayAsPassword(true);
+    press(20, 30);
+    const auto shown = [&](const char* composing) {
+        host.inject(NativeEvent::composition(composing, 3));
+        host.dispatchEvents();
+        return picture();
+    };
+    const auto narrow = shown("iii");
+    const auto wide = shown("WWW");
+    EXPECT_EQ(field->composition(), "WWW");
+    int ink = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 150; ++x) {
+            ASSERT_EQ(narrow->getPixel32(x, y), wide->getPixel32(x, y)) << x << "," << y;
+            ink += (narrow->getPixel32(x, y) >> 24) > 0x80;
+        }
+    EXPECT_GT(ink, 8);
+    type("WWW");
+    EXPECT_EQ(field->text(), "WWW");
+}
+
+// A field destroyed while it holds the focus on the stage used to leave the text input running.
+TEST_F(TextFieldInput, AFocusedFieldDestroyedOnTheStageStopsTheTextInput) {
+    auto stage = std::make_shared<platform::display::Sprite>();
+    stage->setStageHost(&host);  // a second stage root of the host, destroyed with what it holds
+    auto other = std::make_shared<TextField>();
+    other->setType("input");
+    stage->addChild(other);
+    host.setFocus(other);
+    ASSERT_TRUE(host.textInputActive());
+    other.reset();
+    stage.reset();
+    EXPECT_FALSE(host.textInputActive());
+    EXPECT_EQ(host.focus(), nullptr);
+}
+
+// A focused field that stops being editable stops the text input, and starts it when it is again.
+TEST_F(TextFieldInput, ChangingTheTypeOfAFocusedFieldStartsAndStopsTheTextInput) {
+    press(20, 30);
+    ASSERT_TRUE(host.textInputActive());
+    field->setType("dynamic");
+    EXPECT_FALSE(host.textInputActive());
+    field->setType("input");
+    EXPECT_TRUE(host.textInputActive());
+    press(190, 90);
+    EXPECT_FALSE(host.textInputActive());
+}

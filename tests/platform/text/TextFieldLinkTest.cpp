@@ -8,6 +8,7 @@
 
 #include "platform/NativeEvent.h"
 #include "platform/display/Sprite.h"
+#include "platform/geom/Rectangle.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
 #include "platform/support/EventQueueHost.h"
@@ -88,6 +89,26 @@ TEST_F(TextFieldLinks, AScaledContainerMapsThePointIntoTheField) {
     ASSERT_TRUE(r.has_value());
     release(NativeEvent::mouse(NativeEvent::Type::MouseUp, 10 + 2 * (r->x + r->width / 2), 30 + 2 * (r->y + r->height / 2)));
     EXPECT_EQ(links, (std::vector<std::string>{"shop:3"}));
+}
+
+// A link scrolled out of its container's window used to fire on a tap where it would be.
+TEST_F(TextFieldLinks, ALinkOutsideTheContainersScrollWindowTakesNoTap) {
+    field->setMultiline(true);
+    field->setHtmlText("line one<br><a href=\"event:down\">Down</a>");
+    const auto r = field->getCharBoundaries(10);  // the "o" of "Down", on the second line
+    ASSERT_TRUE(r.has_value());
+    const double lineHeight = r->height;
+    ASSERT_GT(r->y, lineHeight / 2);
+    // The window shows the first line only: the link lies below it.
+    box->setScrollRect(platform::geom::Rectangle(0, 0, 380, lineHeight));
+    const double x = 10 + r->x + r->width / 2;
+    release(NativeEvent::mouse(NativeEvent::Type::MouseUp, x, 30 + r->y + r->height / 2));
+    release(NativeEvent::touch(NativeEvent::Type::TouchEnd, 2, x, 30 + r->y + r->height / 2, false));
+    EXPECT_TRUE(links.empty());
+    // Scrolled by one line, the link shows at the top of the window and takes the tap there.
+    box->setScrollRect(platform::geom::Rectangle(0, lineHeight, 380, lineHeight));
+    release(NativeEvent::mouse(NativeEvent::Type::MouseUp, x, 30 + r->y - lineHeight + r->height / 2));
+    EXPECT_EQ(links, (std::vector<std::string>{"down"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 #include <string>
+#include <vector>
 
 #include "platform/display/BitmapData.h"
 #include "platform/errors/ArgumentError.h"
@@ -15,6 +16,7 @@
 #include "platform/filters/DropShadowFilter.h"
 #include "platform/filters/GlowFilter.h"
 #include "platform/geom/Matrix.h"
+#include "platform/text/StyledText.h"
 #include "platform/text/TextFormat.h"
 
 using platform::display::BitmapData;
@@ -82,6 +84,35 @@ INSTANTIATE_TEST_SUITE_P(
                     HtmlCase{"UnclosedTagIsText", "a < b", "a < b"},
                     HtmlCase{"Empty", "", ""}),
     [](const testing::TestParamInfo<HtmlCase>& info) { return std::string(info.param.name); });
+
+// A closing tag closes the innermost open element of its name and what was opened inside it; one
+// that matches no open element closes nothing (however many there are, each costs no search).
+TEST(NativeTextFieldTest, ClosingTagsCloseTheirElementAndUnmatchedOnesNothing) {
+    using platform::text::StyledText;
+    struct Run {
+        std::string text;
+        bool bold, italic;
+        bool operator==(const Run&) const = default;
+    };
+    const auto runsOf = [](const std::string& html) {
+        std::vector<Run> runs;
+        const StyledText text = StyledText::fromHtml(html, sans());
+        for (const auto& r : text.paragraphs.at(0).runs)
+            runs.push_back({r.text, r.format.bold, r.format.italic});
+        return runs;
+    };
+    EXPECT_EQ(runsOf("<b>x</i>y</b>z"), (std::vector<Run>{{"xy", true, false}, {"z", false, false}}));
+    EXPECT_EQ(runsOf("<i><b>x</i>y</b>"), (std::vector<Run>{{"x", true, true}, {"y", false, false}}));
+    EXPECT_EQ(runsOf("<b><b>x</b>y</b>z"), (std::vector<Run>{{"xy", true, false}, {"z", false, false}}));
+
+    std::string many;
+    for (int i = 0; i < 20000; ++i) many += "<b>";
+    for (int i = 0; i < 20000; ++i) many += "</i>";
+    many += "<i>z&&&&&&&&&&&&";
+    EXPECT_EQ(runsOf(many), (std::vector<Run>{{"z&&&&&&&&&&&&", true, true}}));
+    // An entity is at most ten characters long, the ';' included.
+    EXPECT_EQ(StyledText::fromHtml("&#00000065;&#000000065;", sans()).plain(), "A&#000000065;");
+}
 
 TEST(NativeTextFieldTest, HtmlReadsBackOneParagraphElementPerParagraph) {
     TextField f;

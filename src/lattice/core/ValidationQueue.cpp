@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
 #include "lattice/core/LatticeControl.h"
+#include "platform/QualifiedClassName.h"
 #include "platform/utils/Trace.h"
 
 namespace lattice::core {
@@ -56,22 +58,20 @@ std::shared_ptr<ValidationQueue> ValidationQueue::forEngine(engine::core::Engine
 void ValidationQueue::addControl(LatticeControl* control) {
     if (!control || control->mIsQueued) return;
     control->mIsQueued = true;
-    if (mIsValidating && control->_isValidating) {
-        // Queued again by its own draw: count it, and past the limit let it wait for the next frame.
-        if (control->mQueuePass != mPass) {
-            control->mQueuePass = mPass;
-            control->mRequeues = 0;
-        }
-        if (++control->mRequeues > MAX_REQUEUES_PER_PASS) {
-#ifndef NDEBUG
-            platform::utils::trace("[ValidationQueue] a control invalidated itself in every draw; "
-                                   "it validates again in the next frame");
-#endif
-            mNextFrame.push_back(control);
-            return;
-        }
+    if (mIsValidating && control->mQueuePass == mPass && control->mRequeues > MAX_REQUEUES_PER_PASS) {
+        // Validated over and over in this pass (its own draw, or controls that invalidate each
+        // other, queue it again): it waits for the next frame, which cuts any cycle.
+        if (!wasReported(control)) mCutUnreported = true;
+        mNextFrame.push_back(control);
+        return;
     }
     mQueue.push_back(control);
+}
+
+std::string ValidationQueue::describe(const LatticeControl& control) {
+    std::string text = platform::cppClassName(typeid(control));
+    if (!control.name().empty()) text += " \"" + control.name() + "\"";
+    return text;
 }
 
 void ValidationQueue::removeControl(LatticeControl* control) {
@@ -105,6 +105,12 @@ void ValidationQueue::advanceTime(double) {
         mQueue[i] = nullptr;
         control->mIsQueued = false;
         auto keep = control->weak_from_this().lock();  // a draw may drop the last reference
+        if (control->mQueuePass != mPass) {
+            control->mQueuePass = mPass;
+            control->mRequeues = 0;
+        }
+        if (++control->mRequeues == MAX_REQUEUES_PER_PASS)
+            mBusy.push_back({control, std::weak_ptr<const void>(keep), describe(*control)});
         try {
             control->validate();
         } catch (...) {
@@ -114,12 +120,40 @@ void ValidationQueue::advanceTime(double) {
             mQueue.insert(mQueue.begin(), mNextFrame.begin(), mNextFrame.end());
             mNextFrame.clear();
             mIsValidating = false;
+            reportCut();
             throw;
         }
     }
     mQueue.clear();
     std::swap(mQueue, mNextFrame);
     mIsValidating = false;
+    reportCut();
+}
+
+bool ValidationQueue::wasReported(const LatticeControl* control) {
+    mReported.erase(std::remove_if(mReported.begin(), mReported.end(),
+                                   [](const Reported& r) { return r.alive.expired(); }),
+                    mReported.end());
+    return std::any_of(mReported.begin(), mReported.end(),
+                       [control](const Reported& r) { return r.control == control; });
+}
+
+void ValidationQueue::reportCut() {
+    if (mCutUnreported) {
+        std::string line = "[ValidationQueue] validated more than " + std::to_string(MAX_REQUEUES_PER_PASS) +
+                           " times in one frame, invalidating themselves or each other; they validate "
+                           "again in the next frame: ";
+        bool first = true;
+        for (const Busy& busy : mBusy) {
+            if (!first) line += ", ";
+            first = false;
+            line += busy.name;
+            if (!busy.alive.expired() && !wasReported(busy.control)) mReported.push_back({busy.control, busy.alive});
+        }
+        platform::utils::trace(line);
+    }
+    mBusy.clear();
+    mCutUnreported = false;
 }
 
 }  // namespace lattice::core

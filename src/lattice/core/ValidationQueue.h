@@ -6,15 +6,17 @@
 // - A control is queued at most once (it carries the flag); queueing it again does nothing.
 // - Controls queued while a pass runs are validated in the same pass: a child invalidated by its
 //   parent's layout draws in the same frame.
-// - A control queued again by its own draw more than MAX_REQUEUES_PER_PASS times in one pass waits
-//   for the next frame (with a warning in debug builds), so a draw that always invalidates itself
-//   cannot hang the frame.
+// - A control validated more than MAX_REQUEUES_PER_PASS times in one pass waits for the next frame
+//   when it is queued again, so neither a draw that always invalidates its own control nor controls
+//   that invalidate each other (a cycle of any length) can hang the frame. The first time a control
+//   is cut so, one warning names every control cut in that pass.
 // - Disposed and destroyed controls leave the queue.
 //
 // Steady state allocates nothing: the two lists keep their capacity.
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/animation/IAnimatable.h"
@@ -44,12 +46,30 @@ public:
     void removeControl(LatticeControl* control);
     // Controls waiting now (this frame's and those moved to the next).
     std::size_t size() const noexcept;
+    // The name of a control in warnings: its class, then its name in quotes when it has one.
+    static std::string describe(const LatticeControl& control);
 
 private:
     bool mIsValidating = false;
     std::uint64_t mPass = 0;
     std::vector<LatticeControl*> mQueue;
     std::vector<LatticeControl*> mNextFrame;
+    // Controls validated MAX_REQUEUES_PER_PASS times in this pass: the ones a warning names.
+    struct Busy {
+        LatticeControl* control;
+        std::weak_ptr<const void> alive;
+        std::string name;
+    };
+    std::vector<Busy> mBusy;
+    bool mCutUnreported = false;  // a control not reported before was cut in this pass
+    // Controls a warning named already (while they live).
+    struct Reported {
+        const LatticeControl* control;
+        std::weak_ptr<const void> alive;
+    };
+    std::vector<Reported> mReported;
+    bool wasReported(const LatticeControl* control);
+    void reportCut();
 };
 
 }  // namespace lattice::core

@@ -18,6 +18,7 @@
 #include "lattice/skins/IStyleProvider.h"
 #include "platform/errors/ArgumentError.h"
 #include "platform/errors/IllegalOperationError.h"
+#include "platform/utils/Trace.h"
 
 namespace {
 
@@ -158,6 +159,47 @@ TEST_F(ControlFixture, DrawThatAlwaysInvalidatesEndsTheFrame) {
     EXPECT_TRUE(c->isInvalid("data"));
     frame();
     EXPECT_EQ(c->draws, 2 * first);
+}
+
+// Controls that invalidate each other (two, or a ring of three) are cut at the same bound, each
+// frame ends, and one warning, the first time only, names every control of the cycle.
+TEST_F(ControlFixture, ControlsThatInvalidateEachOtherAreCutAtTheBoundWithOneWarning) {
+    constexpr int bound = lattice::core::ValidationQueue::MAX_REQUEUES_PER_PASS;
+    for (int ringSize : {2, 3}) {
+        SCOPED_TRACE(ringSize);
+        std::vector<std::string> lines;
+        platform::utils::setTraceHandler([&](std::string_view l) { lines.emplace_back(l); });
+        std::vector<std::shared_ptr<TestControl>> ring;
+        for (int i = 0; i < ringSize; ++i) {
+            ring.push_back(added());
+            ring.back()->setName("ring" + std::to_string(i));
+        }
+        frame();
+        for (int i = 0; i < ringSize; ++i) {
+            TestControl* next = ring[(i + 1) % ringSize].get();
+            ring[i]->onDraw = [next](TestControl&) { next->invalidate("data"); };
+        }
+        const int before = ring[0]->draws;
+        ring[0]->invalidate("data");
+        frame();
+        for (const auto& c : ring) EXPECT_LE(c->draws - before, bound + 1);
+        EXPECT_GE(ring[0]->draws - before, bound);
+        ASSERT_EQ(lines.size(), 1u);
+        for (int i = 0; i < ringSize; ++i)
+            EXPECT_NE(lines[0].find("\"ring" + std::to_string(i) + "\""), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("TestControl"), std::string::npos) << lines[0];
+        // The cycle goes on one bounded pass per frame, without another warning.
+        const int afterFirst = ring[0]->draws;
+        frame();
+        EXPECT_GT(ring[0]->draws, afterFirst);
+        EXPECT_LE(ring[0]->draws - afterFirst, bound + 1);
+        EXPECT_EQ(lines.size(), 1u);
+        for (const auto& c : ring) {
+            c->onDraw = nullptr;
+            rec.stage->removeChild(c);
+        }
+        platform::utils::setTraceHandler({});
+    }
 }
 
 TEST_F(ControlFixture, ControlNeverOnAStageNeverDraws) {

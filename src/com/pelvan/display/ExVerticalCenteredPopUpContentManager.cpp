@@ -81,8 +81,17 @@ void ExVerticalCenteredPopUpContentManager::stage_touchHandler(engine::events::T
         return;
     }
     if (dynamic_cast<game::ui::panel::PanelPop*>(shown.get()) && shown->width() == 0) return;
+    auto stage = this->stage();
+    if (stage && event->getTouch(stage.get(), engine::events::TouchPhase::BEGAN)) mTouchBeganOn = shown;
     Base::stage_touchHandler(event);
-    openNextOfGame();
+    // A tap is several touch events (began, moved, ended): the waiting list moves on once, as the
+    // touch ends, and not at all when the tap's own button closed the dialog through the queue
+    // (Game::closePopUp), which showed the next one already.
+    if (!stage || !event->getTouch(stage.get(), engine::events::TouchPhase::ENDED)) return;
+    const auto began = mTouchBeganOn.lock();
+    mTouchBeganOn.reset();
+    const auto now = content();
+    if (!now || !began || now == began) openNextOfGame();
 }
 
 void ExVerticalCenteredPopUpContentManager::resetForTests() {

@@ -11,8 +11,9 @@
 //   after the last opening (or the last such close), wherever it ends, and the oldest waiting
 //   dialog follows;
 // - an alert that is not laid out yet (width 0) ignores them;
-// - any other dialog closes on a touch that begins and ends outside it; then, after every touch
-//   event, the oldest waiting dialog replaces the one shown.
+// - any other dialog closes on a touch that begins and ends outside it; then, once per touch that
+//   ends (a tap is several touch events), the oldest waiting dialog replaces the one shown, unless
+//   the tap's own button closed the dialog through Game::closePopUp, which moved the list on.
 // A stage resize lays the dialog out again, centred. The back and escape keys close the shown dialog and show the oldest waiting one. A dialog closed
 // by its own buttons goes through Game::closePopUp, which moves the list on as well; only a close
 // that makes room for a replacement (the leading close of an opening) leaves the list as it is.
@@ -68,6 +69,8 @@ protected:
     void stage_touchHandler(engine::events::TouchEvent* event) override;
 
 private:
+    // The dialog shown when the last touch began.
+    std::weak_ptr<engine::display::DisplayObject> mTouchBeganOn;
     static void setPlay(bool isPlay);
     static void openNextOfGame();
 };

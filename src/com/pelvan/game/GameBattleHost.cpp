@@ -7,6 +7,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
+#include "com/pelvan/game/ui/stage/OverlayHooks.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/sound/SoundManager.h"
@@ -57,8 +58,8 @@ void GameBattleHost::confirm(const std::string& _text, const std::string& _aid, 
         std::move(buttons), true);
 }
 
-void GameBattleHost::popWords(const std::string& _text, double, double, double) {
-    debugLog("battle banner: " + _text);
+void GameBattleHost::popWords(const std::string& _text, double _time, double _heightShare, double _delay) {
+    ui::stage::OverlayHooks::words(_text, _time, _heightShare, _delay);
 }
 
 void GameBattleHost::closePopForPanel(std::int32_t _index) {

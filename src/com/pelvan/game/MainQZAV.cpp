@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "com/pelvan/game/Game.h"
+#include "com/pelvan/game/Seams.h"
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
 #include "com/pelvan/game/command/effect/EffectManager.h"
 #include "com/pelvan/game/command/equip/EquipManager.h"
@@ -14,6 +15,7 @@
 #include "com/pelvan/game/command/skill/SkillSetManager.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LogoutResets.h"
+#include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/ui/map/BaseLayer.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
 #include "com/pelvan/game/global/GlobalData.h"
@@ -165,14 +167,39 @@ void MainQZAV::start() {
 
     // The event bus exists before any request.
     GlobalData::s_mEventDispatcher = std::make_shared<engine::events::EventDispatcher>();
+    installSubsystems();
+    if (MainConfig::isDebugBuild()) Seams::logEmpty();
+
+    initFun();
+}
+
+void MainQZAV::installSubsystems() {
     // Every centre layer gets the screen router; the features register their panel classes.
     ui::stage::ScreenRouter::install();
     ui::screen::ScreenClasses::register_();
     // The battle shows itself on the battle scene.
     ui::map::GameMapLayer::install();
     module::avatar::Avatar::installDisplay();
-
-    initFun();
+    // The root screen's busy indicator, pop-up closing and first screen.
+    ui::stage::StageHooks::register_();
+    // The game rules' refusals show the common error dialog.
+    if (!global::RuleHooks::get().popError)
+        global::RuleHooks::get().popError = [](const std::string& message) { global::GlobalFunction::popError(message); };
+    // Logging out: the root's way back to login; the definition tables go (built again from the
+    // configuration after the next login) and the battle scene leaves the display.
+    if (!GameHooks::get().quitGame) GameHooks::get().quitGame = [] { global::GlobalFunction::quitGame(); };
+    global::LogoutResets::register_("definition tables", [] {
+        command::skill::SkillSetManager::clear();
+        command::map::GameMapManager::clear();
+        command::effect::EffectManager::clear();
+        command::equip::EquipManager::clear();
+        command::avatar::AvatarManager::clear();
+    });
+    global::LogoutResets::register_("battle scene", [] {
+        if (auto* scene = ui::map::GameMapLayer::getOnlyExample(); scene && scene->mapStage) {
+            scene->mapStage->removeFromParent(false);
+        }
+    });
 }
 
 void MainQZAV::checkClearLocalStore() {
@@ -213,23 +240,6 @@ void MainQZAV::readDebugFile() {
 void MainQZAV::initFun() {
     // The debug console: test builds only (never in a release build).
     if (MainConfig::s_isTest) manager::DebugManager::instance().register_(mHost);
-    // The root screen's busy indicator, pop-up closing and first screen.
-    ui::stage::StageHooks::register_();
-    // Logging out: the root's way back to login; the definition tables go (built again from the
-    // configuration after the next login) and the battle scene leaves the display.
-    if (!GameHooks::get().quitGame) GameHooks::get().quitGame = [] { global::GlobalFunction::quitGame(); };
-    global::LogoutResets::register_("definition tables", [] {
-        command::skill::SkillSetManager::clear();
-        command::map::GameMapManager::clear();
-        command::effect::EffectManager::clear();
-        command::equip::EquipManager::clear();
-        command::avatar::AvatarManager::clear();
-    });
-    global::LogoutResets::register_("battle scene", [] {
-        if (auto* scene = ui::map::GameMapLayer::getOnlyExample(); scene && scene->mapStage) {
-            scene->mapStage->removeFromParent(false);
-        }
-    });
     GlobalLocalStore::s_pf_token_curr.clear();
     GlobalLocalStore::s_pf_type_curr = MainConfig::PF_NAME_ONLY;
     SendAndSelect::s_cfgVersion = GlobalLocalStore::getVersion_cfg();

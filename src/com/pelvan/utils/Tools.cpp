@@ -10,6 +10,7 @@
 #include "com/pelvan/utils/NumberRules.h"
 #include "com/pelvan/utils/Utf16View.h"
 #include "platform/QualifiedClassName.h"
+#include "platform/ValuePath.h"
 #include "platform/System.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -20,6 +21,7 @@
 #include "platform/net/BinaryObject.h"
 #include "platform/utils/DateNow.h"
 #include "platform/utils/Random.h"
+#include "platform/utils/Trace.h"
 
 #include <algorithm>
 #include <charconv>
@@ -661,34 +663,43 @@ void newlineTabs(std::string& out, int tabs) {
 
 }  // namespace
 
-std::string Tools::toString(const Value& obj, int _step, bool /*_isTranslate*/) {
+namespace {
+
+const char* const kDumpCycle = "<cycle>";
+const char* const kDumpCut = "<...>";
+
+void appendDump(std::string& out, const Value& obj, int step, platform::ValuePath& path) {
     switch (obj.kind()) {
         case Value::Kind::Undefined:
-        case Value::Kind::Null: return "null";
-        case Value::Kind::Bool: return obj.asBool() ? "true" : "false";
+        case Value::Kind::Null: out += "null"; return;
+        case Value::Kind::Bool: out += obj.asBool() ? "true" : "false"; return;
         case Value::Kind::Int:
-        case Value::Kind::Double: return platform::NumberToString(obj.asDouble());
-        case Value::Kind::String: return "\"" + obj.asString() + "\"";
-        case Value::Kind::Date: return "new Date(" + platform::NumberToString(obj.dateMs()) + ")";
+        case Value::Kind::Double: out += platform::NumberToString(obj.asDouble()); return;
+        case Value::Kind::String: out += "\"" + obj.asString() + "\""; return;
+        case Value::Kind::Date: out += "new Date(" + platform::NumberToString(obj.dateMs()) + ")"; return;
         case Value::Kind::Array:
         case Value::Kind::Object: break;
-        default: return {};
+        default: return;
     }
-    const std::int32_t n = getElementNum(obj);
+    platform::ValuePath::Scope in(path, obj);
+    if (!in) {
+        out += in.step() == platform::ValuePath::Step::Cycle ? kDumpCycle : kDumpCut;
+        return;
+    }
+    const std::int32_t n = Tools::getElementNum(obj);
     const bool multi = n > 1;
-    std::string out;
-    if (multi && _step > 0) newlineTabs(out, _step);
+    if (multi && step > 0) newlineTabs(out, step);
     const bool isArray = obj.isArray();
     out += isArray ? '[' : '{';
     bool any = false;
     auto item = [&](const std::string* key, const Value& v) {
-        if (multi) newlineTabs(out, _step + 1);
+        if (multi) newlineTabs(out, step + 1);
         if (key) {
             if (isBareKey(*key)) out += *key;
             else out += "\"" + *key + "\"";
             out += ':';
         }
-        out += toString(v, _step + 1);
+        appendDump(out, v, step + 1, path);
         out += ',';
         any = true;
     };
@@ -701,8 +712,16 @@ std::string Tools::toString(const Value& obj, int _step, bool /*_isTranslate*/) 
         }
     }
     if (any) out.pop_back();
-    if (multi) newlineTabs(out, _step);
+    if (multi) newlineTabs(out, step);
     out += isArray ? ']' : '}';
+}
+
+}  // namespace
+
+std::string Tools::toString(const Value& obj, int _step, bool /*_isTranslate*/) {
+    std::string out;
+    platform::ValuePath path;
+    appendDump(out, obj, _step, path);
     return out;
 }
 
@@ -1027,6 +1046,13 @@ const Value& memberOf(const Value& v, const std::string& key) {
 const char* const kLanguageStrName = "GlobalLanguageStr.getLanguageStr";
 const char* const kNewDateName = "GlobalFunction.newDate";
 
+void logRefused(const char* what, const platform::ValuePath& path) {
+    if (!path.refused()) return;
+    platform::utils::trace(std::string("[Tools] ") + what + ": " + std::to_string(path.cycles()) +
+                           " container(s) holding themselves and " + std::to_string(path.cut()) +
+                           " past the depth or size bound were not walked into");
+}
+
 // The two calls the tutorial's data may name, "Class.function|argument"; any other text stays.
 Value resolveGuideText(const Value& text) {
     const std::string& s = text.asString();
@@ -1050,24 +1076,28 @@ Value resolveGuideText(const Value& text) {
     return text;
 }
 
-void resolveGuideSlot(Value& slot);
+void resolveGuideSlot(Value& slot, platform::ValuePath& path);
 
 // Resolves the tutorial texts of a copy in place. A slot is written only when its text changes: the
 // copy is one decoded graph, and writing its own parts back into it would keep it alive for good.
-void resolveGuideIn(const Value& v) {
+// A container met again on the way down (the copy keeps the cycles of its source) is not resolved
+// twice.
+void resolveGuideIn(const Value& v, platform::ValuePath& path) {
+    platform::ValuePath::Scope in(path, v);
+    if (!in) return;
     if (v.isArray()) {
-        for (Value& item : v.array()->items) resolveGuideSlot(item);
+        for (Value& item : v.array()->items) resolveGuideSlot(item, path);
     } else if (v.isObject()) {
         auto& data = *v.object();
         for (std::size_t i = 0; i < data.size(); ++i) {
-            if (Value* member = data.find(data.members()[i].first)) resolveGuideSlot(*member);
+            if (Value* member = data.find(data.members()[i].first)) resolveGuideSlot(*member, path);
         }
     }
 }
 
-void resolveGuideSlot(Value& slot) {
+void resolveGuideSlot(Value& slot, platform::ValuePath& path) {
     if (!slot.isString()) {
-        resolveGuideIn(slot);
+        resolveGuideIn(slot, path);
         return;
     }
     Value resolved = resolveGuideText(slot);
@@ -1076,13 +1106,38 @@ void resolveGuideSlot(Value& slot) {
 
 Value resolveGuide(const Value& v) {
     if (v.isString()) return resolveGuideText(v);
-    resolveGuideIn(v);
+    platform::ValuePath path;
+    resolveGuideIn(v, path);
+    logRefused("formateGuideObj", path);
     return v;
 }
 
 void requireArray(const Value& v) {
     if (!v.isArray()) throwNullReference();
 }
+
+}  // namespace
+
+namespace {
+
+Value coverWalk(const Value& src, const Value& aim, bool isCover, double rate, platform::ValuePath& path) {
+    if (!aim.toBoolean() || rate == 0) return src;
+    Value result = Value::newObject();
+    platform::ValuePath::Scope in(path, src);
+    if (!in) return result;   // a record that holds itself, or past the depth: nothing merges into it
+    forEachMember(src, [&](const std::string& key, const Value& s) {
+        const Value& a = memberOf(aim, key);
+        if (!a.toBoolean()) {
+            result.set(key, s);
+        } else if (s.isNumber() || s.isBool()) {
+            result.set(key, isCover ? a : Value(s.toNumber() + a.toNumber() * rate));
+        } else {
+            result.set(key, coverWalk(s, a, isCover, rate, path));
+        }
+    });
+    return result;
+}
+
 
 }  // namespace
 
@@ -1094,18 +1149,9 @@ Value Tools::coverObj(const Value& _srcObj, const Value& _aimObj, bool _isCover,
         rate = _rate;
         rateY = _rate;
     }
-    if (!_aimObj.toBoolean() || rate == 0) return _srcObj;
-    Value result = Value::newObject();
-    forEachMember(_srcObj, [&](const std::string& key, const Value& s) {
-        const Value& a = memberOf(_aimObj, key);
-        if (!a.toBoolean()) {
-            result.set(key, s);
-        } else if (s.isNumber() || s.isBool()) {
-            result.set(key, _isCover ? a : Value(s.toNumber() + a.toNumber() * rate));
-        } else {
-            result.set(key, coverObj(s, a, _isCover, rate));
-        }
-    });
+    platform::ValuePath path;
+    Value result = coverWalk(_srcObj, _aimObj, _isCover, rate, path);
+    logRefused("coverObj", path);
     return result;
 }
 
@@ -1116,7 +1162,15 @@ Value Tools::clone(const Value& _obj) {
 
 Value Tools::formateGuideObj(const Value& obj) {
     if (obj.isNullish()) return Value::null();
-    return resolveGuide(clone(obj));
+    Value copy;
+    try {
+        copy = clone(obj);
+    } catch (const platform::net::EncodeError& e) {
+        // Data the format cannot copy (nested past its depth through references): nothing to show.
+        platform::utils::trace(std::string("[Tools] formateGuideObj: the data cannot be copied: ") + e.what());
+        return Value::null();
+    }
+    return resolveGuide(copy);
 }
 
 std::int32_t Tools::getElementNum(const Value& _obj) {

@@ -3,6 +3,11 @@
 // non-modal openings and centring on a resize.
 #include "com/pelvan/display/PopUpQueueFixture.h"
 
+#include "com/pelvan/game/ui/screen/PanelPlaceholder.h"
+#include "com/pelvan/game/ui/screen/PanelRegistry.h"
+#include "engine/events/Listener.h"
+#include "engine/events/TouchEvent.h"
+#include "engine/events/TouchPhase.h"
 #include "platform/errors/IllegalOperationError.h"
 
 namespace {
@@ -46,16 +51,75 @@ TEST_F(PopUpQueueTest, TwoWaitingAwardsFollowEachOtherWithTheDelayEachTime) {
     EXPECT_TRUE(game->mlist.empty());
 }
 
-TEST_F(PopUpQueueTest, ATipWithADialogWaitingIsReplacedByTheFirstTouch) {
+TEST_F(PopUpQueueTest, ATipWithADialogWaitingIsReplacedWhenTheFirstTouchEnds) {
     auto tip = dialog();
     auto waiting = dialog();
     game->openPopUp(tip, true);
     game->openPopUp(waiting, true);
-    down(kInsideX, kInsideY);   // any phase, even on the tip
+    down(kInsideX, kInsideY);   // even on the tip
+    EXPECT_EQ(shown(), tip);
+    up(kInsideX, kInsideY);
     EXPECT_EQ(shown(), waiting);
     EXPECT_TRUE(game->mlist.empty());
+    down(kInsideX, kInsideY);
     up(kInsideX, kInsideY);
     EXPECT_EQ(shown(), waiting);   // a touch that began inside does not close it
+}
+
+// A tap is several touch events (began, moved, ended): with dialogs waiting, each tap shows the
+// next one, and none is skipped while the finger is down.
+TEST_F(PopUpQueueTest, EachTapMovesTheListOnOnce) {
+    auto first = dialog();
+    auto middle = dialog();
+    auto last = dialog();
+    game->openPopUp(first, true);
+    game->openPopUp(middle, true);
+    game->openPopUp(last, true);
+    down(kInsideX, kInsideY);
+    mouse(platform::NativeEvent::Type::MouseMove, kInsideX + 5, kInsideY);
+    mouse(platform::NativeEvent::Type::MouseMove, kInsideX + 10, kInsideY);
+    EXPECT_EQ(shown(), first);
+    up(kInsideX + 10, kInsideY);
+    EXPECT_EQ(shown(), middle);
+    EXPECT_EQ(game->mlist.size(), 1u);
+    tap(kInsideX, kInsideY);
+    EXPECT_EQ(shown(), last);
+    EXPECT_TRUE(game->mlist.empty());
+}
+
+// A dialog whose button closes it through the queue as the tap ends: the tap moves the list on
+// once, so the next dialog shows and none is skipped.
+TEST_F(PopUpQueueTest, ATapOnADialogsOwnCloseButtonShowsTheNextDialogOnly) {
+    auto first = dialog();
+    auto button = engine::events::listen([this](engine::events::TouchEvent* e) {
+        if (e->getTouch(rec.stage.get(), engine::events::TouchPhase::ENDED)) game->closePopUp();
+    });
+    first->getChildAt(0)->addEventListener(engine::events::TouchEvent::TOUCH, button);
+    auto second = dialog();
+    auto third = dialog();
+    game->openPopUp(first, true);
+    game->openPopUp(second, true);
+    game->openPopUp(third, true);
+    tap(kInsideX, kInsideY);
+    EXPECT_EQ(shown(), second);
+    EXPECT_EQ(game->mlist.size(), 1u);
+}
+
+// The notice page's stand-in (no notice screen is registered) is a dialog of the queue: a tap on
+// it closes it, and the dialog waiting behind it follows.
+TEST_F(PopUpQueueTest, TheNoticePagesPlaceholderClosesOnATap) {
+    com::pelvan::game::ui::screen::PanelRegistry::resetForTests();
+    GlobalFunction::popPanelHelp("notice");
+    auto* placeholder = dynamic_cast<com::pelvan::game::ui::screen::PanelPlaceholder*>(shown().get());
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->mPop_currID, -1);
+    auto waiting = dialog();
+    game->openPopUp(waiting, true);
+    frame();
+    const auto bounds = placeholder->getBounds(rec.stage.get());
+    tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+    EXPECT_EQ(shown(), waiting);
+    EXPECT_TRUE(game->mlist.empty());
 }
 
 TEST_F(PopUpQueueTest, ADialogClosesOnATouchThatBeginsAndEndsOutsideIt) {

@@ -11,6 +11,7 @@
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/utils/NumberRules.h"
+#include "platform/ValuePath.h"
 #include "platform/utils/Trace.h"
 
 namespace com::pelvan::game::module::map {
@@ -23,6 +24,7 @@ using platform::Value;
 namespace {
 
 std::shared_ptr<GameMap> s_loggedMap;
+platform::ValuePath* s_comparePath = nullptr;   // the path of the comparison running now
 
 bool isPlain(const Value& v) { return v.isNumber() || v.isString(); }
 
@@ -83,6 +85,19 @@ void GameMapTools::gameTrace(std::initializer_list<platform::Value> _values) {
 
 bool GameMapTools::compareData(const Value& _data1, const Value& _data2, const std::string& _src,
                                std::vector<std::string>* _differences) {
+    // One path for the whole comparison (compareKey comes back here for nested records): a record
+    // that holds itself, or nesting past the bound, is not compared again.
+    platform::ValuePath own;
+    const bool outermost = s_comparePath == nullptr;
+    if (outermost) s_comparePath = &own;
+    struct Reset {
+        bool outermost;
+        ~Reset() {
+            if (outermost) s_comparePath = nullptr;
+        }
+    } reset{outermost};
+    platform::ValuePath::Scope in(*s_comparePath, _data1);
+    if (!in) return true;
     bool result = true;
     if (_data1.isArray()) {
         for (std::size_t i = 0; i < _data1.length(); ++i)

@@ -1,6 +1,7 @@
 #include "com/pelvan/game/ui/element/TaskRowHooks.h"
 
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/ui/stage/OverlayHooks.h"
 
 namespace com::pelvan::game::ui::element {
 
@@ -12,7 +13,7 @@ TaskRowHooks& TaskRowHooks::get() {
 void TaskRowHooks::resetForTests() { get() = TaskRowHooks{}; }
 
 void TaskRowHooks::showWords(const std::string& text, double time, double heightRatio, double delay) {
-    if (auto& f = get().popWords) f(text, time, heightRatio, delay);
+    stage::OverlayHooks::words(text, time, heightRatio, delay);
 }
 
 void TaskRowHooks::showRatingPrompt(bool afterLevelUp) {

@@ -21,6 +21,7 @@ public:
                                      const platform::Value& _cfgData);
 
     static void setTaskCheck(std::shared_ptr<ITaskCheck> check);
+    static bool hasTaskCheck() noexcept { return s_taskCheck != nullptr; }
     static void resetForTests();
 
 private:

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "engine/display/Quad.h"
@@ -40,8 +41,16 @@ void PanelPlaceholder::initializeHandler(engine::events::Event* _event) {
 }
 
 void PanelPlaceholder::onTouchBoard(engine::events::TouchEvent* event) {
-    if (mPop_currID < 0 || !event || !event->getTouch(this, engine::events::TouchPhase::ENDED)) return;
-    onCLOSE_PANEL_SELF(nullptr);
+    if (!event || !event->getTouch(this, engine::events::TouchPhase::ENDED)) return;
+    if (mPop_currID >= 0) {
+        onCLOSE_PANEL_SELF(nullptr);
+        return;
+    }
+    // Shown as a dialog of the root's queue (Game::openPopUp, as the notice page's stand-in is): it
+    // closes through the queue, which shows the next dialog waiting.
+    if (const auto game = global::GlobalData::s_mGameClassObject) {
+        if (game->mPopUpContentManager && game->mPopUpContentManager->getContent().get() == this) game->closePopUp();
+    }
 }
 
 }  // namespace com::pelvan::game::ui::screen

@@ -1,6 +1,7 @@
 #pragma once
 // The panel the screen router shows for an id whose class no feature has registered yet: a dark
-// board as wide as the stage with the id and the class name on it. As a pop-up it closes on a tap.
+// board as wide as the stage with the id and the class name on it. As a pop-up, or as a dialog of
+// the root's queue (Game::openPopUp), it closes on a tap.
 
 #include <memory>
 #include <string>

@@ -5,6 +5,7 @@
 
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/ui/stage/LayoutUIPop.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "platform/utils/Trace.h"
 
@@ -38,6 +39,16 @@ void PanelPopHost::close(int id, Done func) {
     } else {
         logEmpty("closePopForPanel");
     }
+}
+
+void PanelPopHost::remove(const std::shared_ptr<engine::display::DisplayObject>& panel) {
+    if (!panel) return;
+    if (get().removePopForPanel) {
+        get().removePopForPanel(panel);
+        return;
+    }
+    const auto& game = game::global::GlobalData::s_mGameClassObject;
+    if (!game || !game->mLayoutUIPop || !game->mLayoutUIPop->removePop(panel.get())) panel->removeFromParent();
 }
 
 }  // namespace com::pelvan::game::ui::screen

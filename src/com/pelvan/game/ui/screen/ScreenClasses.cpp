@@ -1,10 +1,12 @@
 #include "com/pelvan/game/ui/screen/ScreenClasses.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
+#include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
 
 namespace com::pelvan::game::ui::screen {
 
@@ -13,6 +15,113 @@ void ScreenClasses::register_() {
                              [](const platform::Value&) { return std::make_shared<PanelCenterMainAvatar>(); });
     PanelRegistry::register_("PanelCenterPVE",
                              [](const platform::Value&) { return std::make_shared<PanelCenterPVE>(); });
+    // The hub's list is cleaned up before the router tears the hub down.
+    stage::ScreenRouterHooks::get().clearList = [](PanelBase& panel) {
+        if (auto* list = dynamic_cast<PanelCenterMainAvatar*>(&panel)) list->clearList();
+    };
+}
+
+const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
+    static const std::vector<NotBuilt> list = {
+        {"PanelActivityExpeditionAward", 40},
+        {"PanelActivityExpeditionSelect", 40},
+        {"PanelActivityExplorationMap", 36},
+        {"PanelActivityExplorationMyTeam", 36},
+        {"PanelActivityExplorationSelect", 36},
+        {"PanelActivityExplorationSure", 36},
+        {"PanelActivityMorphSelect", 40},
+        {"PanelActivityMorphUp", 40},
+        {"PanelActivityRankList", 37},
+        {"PanelActivitySpendRankInfo", 37},
+        {"PanelActivitySpendRankList", 37},
+        {"PanelActivityTimePayInfo", 39},
+        {"PanelActivityWelfareInfo", 39},
+        {"PanelAvatarFoster", 22},
+        {"PanelAvatarSell", 21},
+        {"PanelAvatarStarUp", 21},
+        {"PanelBetterSelect", 31},
+        {"PanelBetterStart", 31},
+        {"PanelBossBattle", 29},
+        {"PanelBossEnd", 29},
+        {"PanelBossList", 29},
+        {"PanelCasinoA", 30},
+        {"PanelCasinoB", 30},
+        {"PanelCasinoResult", 30},
+        {"PanelCenterActivity", 18},
+        {"PanelCenterCasino", 30},
+        {"PanelCenterDNTeam", 21},
+        {"PanelCenterHelp", 18},
+        {"PanelCenterMain", 18},
+        {"PanelCenterPVP", 25},
+        {"PanelCenterShop", 32},
+        {"PanelCenterShopVIP", 32},
+        {"PanelCenterSocial", 32},
+        {"PanelCenterSoul", 32},
+        {"PanelDestinyList", 31},
+        {"PanelDetailAll", 22},
+        {"PanelDetailAvatar", 22},
+        {"PanelDetailDN", 31},
+        {"PanelEditTeam", 24},
+        {"PanelEquipAttrs", 23},
+        {"PanelEquipBase", 21},
+        {"PanelEquipBook", 23},
+        {"PanelEquipBookSelect", 23},
+        {"PanelEquipChange", 23},
+        {"PanelEquipInfoSelect", 23},
+        {"PanelEquipMagic", 23},
+        {"PanelEquipRise", 23},
+        {"PanelEquipSellSelect", 23},
+        {"PanelEquipWash", 23},
+        {"PanelExchange", 32},
+        {"PanelFightAward", 20},
+        {"PanelGameEndAward", 20},
+        {"PanelHelpAvatar", 22},
+        {"PanelHelpAwardCode", 35},
+        {"PanelHelpNameChange", 35},
+        {"PanelHelpSetting", 35},
+        {"PanelInfoChip", 26},
+        {"PanelInfoVIP", 33},
+        {"PanelMail", 34},
+        {"PanelMaze", 29},
+        {"PanelPVEcombat", 19},
+        {"PanelPVEembattle", 19},
+        {"PanelPVEfriend", 19},
+        {"PanelPVPEliteBet", 27},
+        {"PanelPVPEliteGroupSelect", 27},
+        {"PanelPVPEliteSelect", 27},
+        {"PanelPVPEliteView", 27},
+        {"PanelPVPFans", 28},
+        {"PanelPVPFragment", 26},
+        {"PanelPVPWinGift", 28},
+        {"PanelPVPaward", 28},
+        {"PanelPayPop", 33},
+        {"PanelPopBet", 27},
+        {"PanelPopFlower", 27},
+        {"PanelPopSelectName", 35},
+        {"PanelServiceChange", 16},
+        {"PanelShopCoin", 33},
+        {"PanelSocialFriend", 34},
+        {"PanelSocialMail", 34},
+        {"PanelSocialMainAvatar", 21},
+        {"PanelSocialRequest", 34},
+        {"PanelSocialSearch", 34},
+        {"PanelStarUpStart", 22},
+        {"PanelTeamAvatar", 24},
+        {"PanelTeamListInfo", 24},
+        {"PanelTeamListInfoPVP", 26},
+        {"PanelVIPGifts", 33},
+    };
+    return list;
+}
+
+const std::vector<std::string>& ScreenClasses::idsWithoutClass() {
+    static const std::vector<std::string> ids = {"center_boss"};
+    return ids;
+}
+
+bool ScreenClasses::isNotBuiltYet(const std::string& className) {
+    const auto& list = notBuiltYet();
+    return std::any_of(list.begin(), list.end(), [&](const NotBuilt& n) { return className == n.className; });
 }
 
 }  // namespace com::pelvan::game::ui::screen

@@ -123,22 +123,26 @@ void LayoutUIPop::closePop(int _id, std::function<void()> func) {
     s_touch = true;
     if (_id < 0) {
         if (mBg_quad) removeChild(mBg_quad);
-        auto closeAll = [this, func] {
-            removeChildren(0, -1, true);
-            mArr.clear();
-            mHandles.clear();
+        // Close-all closes the pop-ups open now, and only those: they leave the stack at once, so
+        // a pop-up opened while the oldest shrinks is on a stack of its own and stays.
+        std::vector<DisplayObjectPtr> closing;
+        closing.swap(mArr);
+        mHandles.clear();
+        for (const DisplayObjectPtr& pop : closing)
+            pop->removeEventListener(Event::ADDED_TO_STAGE, listen(this, &LayoutUIPop::onADDED_TO_STAGE_child));
+        std::weak_ptr<bool> alive = mAlive;
+        auto closeAll = [this, alive, closing, func] {
+            if (alive.expired()) return;
+            for (const DisplayObjectPtr& pop : closing)
+                if (pop->parent() == this) removeChild(pop, true);
+            placeBackdrop();
             if (func) func();
         };
         if (numChildren() == 0) {
-            mArr.clear();
-            mHandles.clear();
             if (func) func();
             if (_effect) return;
-        } else if (_effect) {
-            std::weak_ptr<bool> alive = mAlive;
-            shrink(getChildAt(0), [alive, closeAll] {
-                if (!alive.expired()) closeAll();
-            });
+        } else if (_effect && !closing.empty()) {
+            shrink(closing.front(), closeAll);
         } else {
             closeAll();
         }
@@ -151,6 +155,27 @@ void LayoutUIPop::closePop(int _id, std::function<void()> func) {
         if (index < mArr.size()) closeAt(index, std::move(func));
     }
     if (GlobalData::s_mEventDispatcher) GlobalData::s_mEventDispatcher->dispatchEventWith(CLOSE_POPBLACK_SELF);
+}
+
+bool LayoutUIPop::removePop(const DisplayObject* _content) {
+    if (!mHasStack || !_content) return false;
+    bool found = false;
+    for (std::size_t i = 0; i < mArr.size(); ++i) {
+        if (mArr[i].get() != _content) continue;
+        mArr[i]->removeEventListener(Event::ADDED_TO_STAGE, listen(this, &LayoutUIPop::onADDED_TO_STAGE_child));
+        mArr.erase(mArr.begin() + static_cast<std::ptrdiff_t>(i));
+        mHandles.erase(mHandles.begin() + static_cast<std::ptrdiff_t>(i));
+        found = true;
+        break;
+    }
+    if (const int index = getChildIndex(_content); index >= 0) {
+        removeChildAt(index);
+        found = true;
+    }
+    if (!found) return false;
+    placeBackdrop();
+    if (GlobalData::s_mEventDispatcher) GlobalData::s_mEventDispatcher->dispatchEventWith(CLOSE_POPBLACK_SELF);
+    return true;
 }
 
 void LayoutUIPop::closeAt(std::size_t index, std::function<void()> func) {

@@ -7,8 +7,9 @@
 // Each pop-up gets a handle of its own from `addPop` (from FIRST_HANDLE upwards, never reused in a
 // run). `closePop` with an open pop-up's handle closes exactly that pop-up, wherever it lies in the
 // stack, so a pop-up that closes itself from a reply or a timer while another lies over it leaves
-// the other open. Other ids keep their old meaning: a negative id closes every pop-up; an id from 0
-// to the number open less one closes the top pop-up; a larger one closes nothing.
+// the other open. Other ids keep their old meaning: a negative id closes every pop-up open at that
+// moment (the oldest shrinks, then all of them go, disposed; one opened while it shrinks stays); an
+// id from 0 to the number open less one closes the top pop-up; a larger one closes nothing.
 //
 // Without a stack (before `init`, after `clearListener`) `addPop` and `closePop` do nothing.
 //
@@ -69,6 +70,10 @@ public:
     // On a pop-up's first arrival on the stage: places it and plays its grow-in.
     virtual void onADDED_TO_STAGE_child(engine::events::Event* _event);
 
+    // Takes the pop-up off the layer at once, without its shrink and without disposing it, wherever
+    // it lies (open, or still shrinking from an earlier close); the backdrop goes below the new top
+    // pop-up, or away, and the close is announced. Answers whether it was on the layer.
+    virtual bool removePop(const engine::display::DisplayObject* _content);
     // The handle of the open pop-up, 0 when it is not open here.
     int handleOf(const engine::display::DisplayObject* _content) const;
     // The handles start again at FIRST_HANDLE and the statics take their start values.

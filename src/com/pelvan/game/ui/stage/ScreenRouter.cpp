@@ -11,6 +11,7 @@
 #include "com/pelvan/game/ui/screen/PanelPlaceholder.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
+#include "com/pelvan/game/ui/screen/ScreenClasses.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/utils/EngineTools.h"
@@ -229,6 +230,9 @@ void ScreenRouter::showPanel(LayoutUICenter& layer, const std::string& _id, bool
         if ((route->flags & PanelRoute::ClearListFirst) && held)
             panelAction(ScreenRouterHooks::get().clearList, "clearList", *held);
         runSteps(route->first, held, _id, _isF);
+        // A pop-up of the id still open leaves the pop-up layer through the layer (its handle and
+        // the backdrop with it) before it is torn down.
+        if (held && route->layer == PanelRoute::Layer::Pop && held->parent()) screen::PanelPopHost::remove(held);
         removeCurrPlay(held.get());
         held = nullptr;
         panel = makePanel(*route, _data);
@@ -292,8 +296,12 @@ void ScreenRouter::subscribe(const std::string& type) {
 
 ScreenRouter::PanelPtr ScreenRouter::makePanel(const PanelRoute& route, const platform::Value& data) const {
     PanelPtr panel = screen::PanelRegistry::create(route.className, constructorArgs(route.args, data));
-    if (!panel) panel = std::make_shared<screen::PanelPlaceholder>(route.id, route.className);
-    return panel;
+    if (panel) return panel;
+    // A screen still to build shows its placeholder; any other class is a fault of the table.
+    if (!screen::ScreenClasses::isNotBuiltYet(route.className))
+        platform::utils::trace("Router: the class \"" + route.className + "\" of the id \"" + route.id +
+                               "\" is neither registered nor a screen still to build");
+    return std::make_shared<screen::PanelPlaceholder>(route.id, route.className);
 }
 
 // ---- Placing ----
@@ -325,6 +333,30 @@ ScreenRouter::PanelPtr ScreenRouter::slot(const std::string& name) const {
 std::string ScreenRouter::slotId(const std::string& name) const {
     const auto it = mSlotIds.find(name);
     return it == mSlotIds.end() ? std::string() : it->second;
+}
+
+std::string ScreenRouter::shownScreenId(const LayoutUICenter& layer) const {
+    if (layer.numChildren() == 0) return {};
+    const auto* top = layer.getChildAt(layer.numChildren() - 1).get();
+    if (mPanelCenterMain && top == mPanelCenterMain.get()) return PanelRoute::HOME_ID;
+    for (const auto& [name, panel] : mSlots)
+        if (panel && panel.get() == top) return slotId(name);
+    return {};
+}
+
+std::vector<std::string> ScreenRouter::openPopUpIds() const {
+    std::vector<std::pair<int, std::string>> open;
+    for (const auto& [name, panel] : mSlots) {
+        if (!panel || panel->isDisposed() || !panel->parent()) continue;
+        const std::string id = slotId(name);
+        const PanelRoute* route = PanelRoute::find(id);
+        if (route && route->layer == PanelRoute::Layer::Pop) open.emplace_back(panel->mPop_currID, id);
+    }
+    // Handles grow with every opening.
+    std::sort(open.begin(), open.end());
+    std::vector<std::string> ids;
+    for (auto& entry : open) ids.push_back(std::move(entry.second));
+    return ids;
 }
 
 void ScreenRouter::onMainEvent(engine::events::Event* _event) {

@@ -86,6 +86,11 @@ public:
     PanelPtr slot(const std::string& name) const;
     // The id that filled the slot last ("" when none).
     std::string slotId(const std::string& name) const;
+    // The id of the screen the centre layer shows now (its top child during a slide-out); "" when
+    // it shows none of the router's panels.
+    std::string shownScreenId(const LayoutUICenter& layer) const;
+    // The ids of the router's pop-ups that are open now (on a pop-up layer), oldest first.
+    std::vector<std::string> openPopUpIds() const;
     // The refresh types subscribed so far, in order.
     const std::vector<std::string>& subscriptions() const noexcept { return mSubscribed; }
 

@@ -1,13 +1,15 @@
 #pragma once
 // What the screen router reaches of the features around it, filled by those features at
 // start-up (tests fill them with fakes). An empty slot does nothing (a debug build logs the call).
+// Each slot is a row of the seam registry (Seams.h).
 //
 // - extPF_bbs: the store channel's tool bar; 1 shows it, -1 hides it.
 // - nextGuideStep: advances the running tutorial; an empty guide type advances any guide.
 // - clearAnimationLayer: clears the tutorial overlay (its `clear` with true, then
 //   `hideAnimationLayer`).
 // - free_wager: a free draw of the point pool (false) or of the coin pool (true).
-// - clearList: the list screen's own list clean-up, run on the hub's panel before it is torn down.
+// - clearList: the list screen's own list clean-up, run on the hub's panel before it is torn down
+//   (ScreenClasses::register_ fills it with PanelCenterMainAvatar::clearList).
 // - payPopSetList, payPopAddList: the pay pop-up rebuilds its product list.
 // - clearByManual: the home screen stops and removes its team strip and per-frame handler.
 

@@ -29,6 +29,7 @@
 #include "com/pelvan/game/ui/panel/PanelCenterTaskAward.h"
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
 #include "com/pelvan/game/ui/stage/LayoutUITop.h"
+#include "com/pelvan/game/ui/stage/OverlayHooks.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
@@ -126,10 +127,12 @@ public:
             log.push_back("award " + type + " | " + msg + " | " + testing_awards::ScreenLog::describe(item) +
                           (append ? "" : " | no append"));
         };
-        TaskRowHooks::get().popWords = [this](const std::string& text, double time, double ratio, double delay) {
-            log.push_back("banner " + text + " " + platform::NumberToString(time) + " " +
-                          platform::NumberToString(ratio) + " " + platform::NumberToString(delay));
-        };
+        com::pelvan::game::ui::stage::OverlayHooks::get().popWords =
+            [this](const std::string& text, double time, double ratio, double delay) {
+                log.push_back("banner " + text + " " + platform::NumberToString(time) + " " +
+                              platform::NumberToString(ratio) + " " + platform::NumberToString(delay));
+                return com::pelvan::game::ui::stage::OverlayHooks::Picture();
+            };
         TaskRowHooks::get().ratingPrompt = [this](bool afterLevelUp) {
             log.push_back(std::string("rating ") + (afterLevelUp ? "after level-up" : "asked"));
         };
@@ -158,6 +161,7 @@ public:
         GlobalFunction::s_alertFactory = nullptr;
         GlobalFunction::s_guidePromptHooks = {};
         TaskRowHooks::resetForTests();
+        com::pelvan::game::ui::stage::OverlayHooks::resetForTests();
         AwardHooks::resetForTests();
         PanelCenterTaskAward::resetForTests();
         com::pelvan::game::ui::panel::PanelCenterShopVIP::resetForTests();

@@ -101,6 +101,36 @@ TEST_F(LayoutUIPopTest, CloseAllShrinksOnlyTheOldestThenDisposesEveryPopUpAndCal
     EXPECT_EQ(done, 1);
 }
 
+// The router closes every pop-up and opens the one asked for in the same call: the new pop-up,
+// opened while the old ones shrink, stays open with its handle, above the backdrop.
+TEST_F(LayoutUIPopTest, APopUpOpenedDuringACloseAllStaysOpen) {
+    for (bool effect : {true, false}) {
+        SCOPED_TRACE(effect);
+        LayoutUIPop::_effect = effect;
+        auto old1 = panel();
+        auto old2 = panel();
+        layer->addPop(old1);
+        layer->addPop(old2);
+        int done = 0;
+        layer->closePop(-1, counting(done));
+        advance(0.05);
+        auto fresh = panel();
+        const int handle = layer->addPop(fresh);
+        advance(0.2);
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(old1->disposals, 1);
+        EXPECT_EQ(old2->disposals, 1);
+        EXPECT_EQ(fresh->disposals, 0);
+        EXPECT_EQ(children(), (std::vector<DisplayObject*>{nullptr, fresh.get()}));
+        ASSERT_EQ(layer->mArr.size(), 1u);
+        EXPECT_EQ(layer->handleOf(fresh.get()), handle);
+        layer->closePop(handle);
+        advance(0.2);
+        EXPECT_EQ(layer->numChildren(), 0);
+        EXPECT_TRUE(layer->mArr.empty());
+    }
+}
+
 struct EmptyCloseCase {
     const char* name;
     int id;

@@ -102,6 +102,13 @@ struct ScreenRouterFixture : zavtest::UiFixture {
             if (func) func();
         };
 
+        host.removePopForPanel = [this](const std::shared_ptr<engine::display::DisplayObject>& panel) {
+            auto it = std::find_if(pops.begin(), pops.end(), [&](const auto& p) { return p.second == panel; });
+            log.push_back("removePop " + (it == pops.end() ? std::string("?") : std::to_string(it->first)));
+            if (it != pops.end()) pops.erase(it);
+            panel->removeFromParent();
+        };
+
         for (const auto& route : PanelRoute::table()) {
             if (route.className.empty()) continue;
             registerClass(route.className);

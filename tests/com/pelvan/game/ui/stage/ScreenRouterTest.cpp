@@ -9,7 +9,9 @@
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/ui/screen/PanelPlaceholder.h"
+#include "com/pelvan/game/ui/stage/LayoutUIPop.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterFixture.h"
+#include "engine/display/Quad.h"
 #include "platform/Json.h"
 
 namespace {
@@ -121,6 +123,78 @@ TEST_F(ScreenRouterTest, APopUpClosingItselfUnderAnotherLeavesTheOtherOpen) {
     below->onCLOSE_PANEL_SELF();
     EXPECT_EQ(below->parent(), nullptr);
     EXPECT_EQ(above->parent(), popLayer.get());
+}
+
+// Asking again for a pop-up id while its pop-up is open: the old instance leaves the pop-up layer
+// with its handle before it is torn down, and only the new one stays open.
+TEST_F(ScreenRouterTest, APopUpAskedForAgainWhileOpenLeavesThePopUpLayerFirst) {
+    showPanel("center_exchange", false, true);
+    const auto old = slot("mPanelExchange");
+    const int oldHandle = old->mPop_currID;
+    log.clear();
+    showPanel("center_exchange", false, true);
+    const auto fresh = slot("mPanelExchange");
+    ASSERT_NE(fresh, old);
+    EXPECT_EQ(old->parent(), nullptr);
+    EXPECT_TRUE(old->isDisposed());
+    EXPECT_EQ(countLog("removePop " + std::to_string(oldHandle)), 1);
+    ASSERT_EQ(pops.size(), 1u);
+    EXPECT_EQ(pops[0].second, fresh);
+    EXPECT_EQ(fresh->mPop_currID, pops[0].first);
+    // A pop-up that closed itself before is only torn down.
+    fresh->onCLOSE_PANEL_SELF();
+    log.clear();
+    showPanel("center_exchange", false, true);
+    EXPECT_EQ(countLog("removePop " + std::to_string(fresh->mPop_currID)), 0);
+    EXPECT_TRUE(fresh->isDisposed());
+}
+
+// The same on the game's pop-up layer: when the new pop-up closes, the layer is empty (no backdrop
+// left over a disposed pop-up that would take every touch).
+TEST_F(ScreenRouterTest, OnThePopUpLayerAReplacedPopUpLeavesNoBackdropBehind) {
+    using com::pelvan::game::ui::stage::LayoutUIPop;
+    GlobalData::s_mStageWidth = 640;
+    GlobalData::s_mStageHeight = 960;
+    GlobalData::s_mEngine = std::shared_ptr<engine::core::Engine>(rec.engine.get(), [](engine::core::Engine*) {});
+    auto pops = std::make_shared<LayoutUIPop>();
+    show(pops);
+    auto& host = PanelPopHost::get();
+    host.openPopForPanel = [pops](const std::shared_ptr<engine::display::DisplayObject>& p) { return pops->addPop(p); };
+    host.closePopForPanel = [pops](int id, PanelPopHost::Done func) { pops->closePop(id, std::move(func)); };
+    host.removePopForPanel = [pops](const std::shared_ptr<engine::display::DisplayObject>& p) { pops->removePop(p.get()); };
+
+    showPanel("center_exchange", false, true);
+    const auto old = slot("mPanelExchange");
+    for (int i = 0; i < 20; ++i) frame();
+    showPanel("center_exchange", false, true);
+    const auto fresh = slot("mPanelExchange");
+    EXPECT_EQ(old->parent(), nullptr);
+    ASSERT_EQ(pops->mArr.size(), 1u);
+    EXPECT_EQ(pops->mArr[0], fresh);
+    EXPECT_EQ(pops->numChildren(), 2);   // the backdrop and the new pop-up
+    EXPECT_EQ(pops->getChildIndex(pops->mBg_quad.get()), 0);
+    for (int i = 0; i < 20; ++i) frame();
+    fresh->onCLOSE_PANEL_SELF();
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_EQ(pops->numChildren(), 0);
+    EXPECT_TRUE(pops->mArr.empty());
+    pops->clearListener();
+    pops->removeFromParent(true);
+}
+
+// What scripted play reads: the screen shown now and the pop-ups open now, oldest first.
+TEST_F(ScreenRouterTest, TheShownScreenAndTheOpenPopUpsCanBeRead) {
+    EXPECT_EQ(router()->shownScreenId(*layer), "center_main");
+    EXPECT_TRUE(router()->openPopUpIds().empty());
+    showPanel("center_pve");
+    showPanel("center_exchange", false, true);
+    showPanel("center_help_name", false, true);
+    EXPECT_EQ(router()->shownScreenId(*layer), "center_pve");
+    EXPECT_EQ(router()->openPopUpIds(), (Strings{"center_exchange", "center_help_name"}));
+    slot("mPanelExchange")->onCLOSE_PANEL_SELF();
+    EXPECT_EQ(router()->openPopUpIds(), (Strings{"center_help_name"}));
+    showPanel("center_better");   // the slot the hero list screens share
+    EXPECT_EQ(router()->shownScreenId(*layer), "center_better");
 }
 
 TEST_F(ScreenRouterTest, IdsWithoutABranchRecordNothingAndCanBeAskedForAgain) {

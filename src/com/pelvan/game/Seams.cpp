@@ -1,0 +1,218 @@
+#include "com/pelvan/game/Seams.h"
+
+#include <algorithm>
+#include <map>
+
+#include "com/pelvan/display/ExVerticalCenteredPopUpContentManager.h"
+#include "com/pelvan/game/GameHooks.h"
+#include "com/pelvan/game/global/AwardHooks.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/LogoutResets.h"
+#include "com/pelvan/game/global/RuleHooks.h"
+#include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/module/guide/GuideData.h"
+#include "com/pelvan/game/ui/element/HeroCardHooks.h"
+#include "com/pelvan/game/ui/element/ItemRowRegistry.h"
+#include "com/pelvan/game/ui/element/WidgetHooks.h"
+#include "com/pelvan/game/ui/map/GameMapLayer.h"
+#include "com/pelvan/game/ui/panel/PanelCenterTaskAward.h"
+#include "com/pelvan/game/ui/screen/PanelRegistry.h"
+#include "com/pelvan/game/ui/screen/PveHubHooks.h"
+#include "com/pelvan/game/ui/screen/ScreenClasses.h"
+#include "com/pelvan/game/ui/stage/LayerPanels.h"
+#include "com/pelvan/game/ui/stage/OverlayHooks.h"
+#include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
+#include "platform/utils/Trace.h"
+
+namespace com::pelvan::game {
+
+namespace {
+
+using global::AwardHooks;
+using global::GlobalFunction;
+using global::RuleHooks;
+using ui::element::HeroCardHooks;
+using ui::element::WidgetHooks;
+using ui::screen::PveHubHooks;
+using ui::stage::LayerPanels;
+using ui::stage::OverlayHooks;
+using ui::stage::ScreenRouterHooks;
+
+bool hasLogoutReset(const char* name) {
+    const auto names = global::LogoutResets::names();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Slots whose empty default is the whole behaviour (GameHooks::popAlert and
+// makePopUpContentManager, AwardHooks' VIP, tip, award, detail and rating slots, TaskRowHooks'
+// rating prompt) are overrides for tests, not seams. StageHooks is no slot: it fills GameHooks.
+std::vector<Seam> makeTable() {
+    return {
+        // ---- The screen router (ScreenRouterHooks) ----
+        {"ScreenRouterHooks::extPF_bbs", 17, "the channel's tool bar is neither shown nor hidden",
+         [] { return bool(ScreenRouterHooks::get().extPF_bbs); }},
+        {"ScreenRouterHooks::nextGuideStep", 41, "no tutorial step", [] { return bool(ScreenRouterHooks::get().nextGuideStep); }},
+        {"ScreenRouterHooks::clearAnimationLayer", 41, "the tutorial overlay is not cleared",
+         [] { return bool(ScreenRouterHooks::get().clearAnimationLayer); }},
+        {"ScreenRouterHooks::free_wager", 30, "no free draw", [] { return bool(ScreenRouterHooks::get().free_wager); }},
+        {"ScreenRouterHooks::clearList", 9, "the hub's list is not cleaned up", [] { return bool(ScreenRouterHooks::get().clearList); }},
+        {"ScreenRouterHooks::payPopSetList", 33, "the pay pop-up keeps its list", [] { return bool(ScreenRouterHooks::get().payPopSetList); }},
+        {"ScreenRouterHooks::payPopAddList", 33, "the pay pop-up keeps its list", [] { return bool(ScreenRouterHooks::get().payPopAddList); }},
+        {"ScreenRouterHooks::clearByManual", 18, "the home screen's team strip is not stopped",
+         [] { return bool(ScreenRouterHooks::get().clearByManual); }},
+
+        // ---- The screens the router shows, the list rows and the stub headers ----
+        {"ScreenClasses::notBuiltYet", 0, "each screen on the list (with its subsystem) shows the router's placeholder",
+         [] { return ui::screen::ScreenClasses::notBuiltYet().empty(); }},
+        {"ItemRowRegistry \"ItemAvatar\"", 21, "placeholder rows in the hero list",
+         [] { return ui::element::ItemRowRegistry::has("ItemAvatar"); }},
+        {"ItemRowRegistry \"ItemPVEcombat\"", 19, "placeholder rows in the hub's stage list",
+         [] { return ui::element::ItemRowRegistry::has("ItemPVEcombat"); }},
+        {"PanelRegistry \"PanelHelpNotice\"", 35, "GlobalFunction::popPanelHelp shows a placeholder dialog",
+         [] { return ui::screen::PanelRegistry::has("PanelHelpNotice"); }},
+        {"ui/panel/PanelCenterPVP.h", 25, "a stub header: the arena screen's remembered tab only",
+         [] { return ui::screen::PanelRegistry::has("PanelCenterPVP"); }},
+        {"ui/panel/PanelCenterShopVIP.h", 32, "a stub header of the shop hub",
+         [] { return ui::screen::PanelRegistry::has("PanelCenterShopVIP"); }},
+        {"ui/panel/PanelCenterSocial.h", 32, "a stub header of the social tab frame",
+         [] { return ui::screen::PanelRegistry::has("PanelCenterSocial"); }},
+        {"ui/panel/PanelSocialMainAvatar.h", 21, "a stub header of the hero list screen",
+         [] { return ui::screen::PanelRegistry::has("PanelSocialMainAvatar"); }},
+
+        // ---- The panels the stage layers hold (LayerPanels) ----
+        {"LayerPanels::makeTopMain", 18, "a plain sprite for the status bar", [] { return bool(LayerPanels::get().makeTopMain); }},
+        {"LayerPanels::makeBottomMain", 18, "a plain sprite for the navigation bar", [] { return bool(LayerPanels::get().makeBottomMain); }},
+        {"LayerPanels::makeServiceMain", 16, "a plain sprite for the title screen", [] { return bool(LayerPanels::get().makeServiceMain); }},
+        {"LayerPanels::makeServiceMasterName", 16, "a plain sprite for the new-character screen",
+         [] { return bool(LayerPanels::get().makeServiceMasterName); }},
+        {"LayerPanels::clearPanel", 18, "the bars' timers are not stopped", [] { return bool(LayerPanels::get().clearPanel); }},
+        {"LayerPanels::updatePanel", 16, "the new-character screen gets no refresh", [] { return bool(LayerPanels::get().updatePanel); }},
+        {"IPanelTopMain::current", 18, "null: the status bar shows no change (no panel implements it yet)", nullptr},
+        {"PanelCenterTaskAward::setTaskCheck (ITaskCheck)", 18, "a stub header; task rows show no progress",
+         [] { return ui::panel::PanelCenterTaskAward::hasTaskCheck(); }},
+
+        // ---- The top overlay (OverlayHooks), for every caller ----
+        {"OverlayHooks::popWords", 41, "no banner", [] { return bool(OverlayHooks::get().popWords); }},
+        {"OverlayHooks::popCasino", 41, "no hero reveal", [] { return bool(OverlayHooks::get().popCasino); }},
+        {"OverlayHooks::clearAnimationLayer", 41, "nothing to clear", [] { return bool(OverlayHooks::get().clearAnimationLayer); }},
+        {"OverlayHooks::popSuperWord", 41, "no big word", [] { return bool(OverlayHooks::get().popSuperWord); }},
+        {"OverlayHooks::popStars", 41, "no star row", [] { return bool(OverlayHooks::get().popStars); }},
+        {"ExVerticalCenteredPopUpContentManager::s_overlayPlay", 41, "the overlay's clocks are not held under a dialog",
+         [] { return bool(display::ExVerticalCenteredPopUpContentManager::s_overlayPlay); }},
+
+        // ---- The root screen (GameHooks) ----
+        {"GameHooks::setLoading", 9, "a translucent quad", [] { return bool(GameHooks::get().setLoading); }},
+        {"GameHooks::delLoading", 9, "the quad goes", [] { return bool(GameHooks::get().delLoading); }},
+        {"GameHooks::closePopAll", 9, "nothing closes", [] { return bool(GameHooks::get().closePopAll); }},
+        {"GameHooks::initUILayout", 9, "no first screen", [] { return bool(GameHooks::get().initUILayout); }},
+        {"GameHooks::quitGame", 12, "no way back to login", [] { return bool(GameHooks::get().quitGame); }},
+        {"GameHooks::setAuto", 15, "the battle's automatic play stays", [] { return bool(GameHooks::get().setAuto); }},
+        {"GameHooks::sendLoginService", 16, "no new login after a lost session", [] { return bool(GameHooks::get().sendLoginService); }},
+        {"GameHooks::checkIsLogout", 17, "false: back to login", [] { return bool(GameHooks::get().checkIsLogout); }},
+        {"GameHooks::extPF_login", 17, "the continuation runs at once", [] { return bool(GameHooks::get().extPF_login); }},
+        {"GameHooks::skipGuide", 41, "no tutorial to end", [] { return bool(GameHooks::get().skipGuide); }},
+
+        // ---- The game rules (RuleHooks, GlobalFunction's loose slots) ----
+        {"RuleHooks::popError", 12, "the root screen's plain alert", [] { return bool(RuleHooks::get().popError); }},
+        {"RuleHooks::nextGuideStep", 41, "no tutorial step", [] { return bool(RuleHooks::get().nextGuideStep); }},
+        {"RuleHooks::addArrowhead", 41, "no tutorial arrow", [] { return bool(RuleHooks::get().addArrowhead); }},
+        {"RuleHooks::clearAnimation", 41, "nothing to clear", [] { return bool(RuleHooks::get().clearAnimation); }},
+        {"RuleHooks::getRoll", 18, "no broadcast ticker", [] { return bool(RuleHooks::get().getRoll); }},
+        {"GlobalFunction::s_checkIsInDn", 31, "the record's DN slots answer", [] { return bool(GlobalFunction::s_checkIsInDn); }},
+        {"GlobalFunction::s_guidePromptHooks.guideWait", 41, "no tutorial wait",
+         [] { return bool(GlobalFunction::s_guidePromptHooks.guideWait); }},
+        {"GlobalFunction::s_guidePromptHooks.startGuide", 41, "no tutorial start",
+         [] { return bool(GlobalFunction::s_guidePromptHooks.startGuide); }},
+        {"GlobalFunction::s_guidePromptHooks.finishGuide", 41, "no tutorial end",
+         [] { return bool(GlobalFunction::s_guidePromptHooks.finishGuide); }},
+        {"GlobalFunction::s_guidePromptHooks.gotoOpenActivityPanel", 18, "the event hub does not open",
+         [] { return bool(GlobalFunction::s_guidePromptHooks.gotoOpenActivityPanel); }},
+        {"GlobalFunction::s_guidePromptHooks.setRosterTab", 21, "the roster opens on its first tab",
+         [] { return bool(GlobalFunction::s_guidePromptHooks.setRosterTab); }},
+
+        // ---- Rewards, cards and widgets (AwardHooks, HeroCardHooks, WidgetHooks) ----
+        {"AwardHooks::heroCard", 13, "the hero's portrait", [] { return bool(AwardHooks::get().heroCard); }},
+        {"AwardHooks::fragmentPicture", 13, "the whole equipment picture", [] { return bool(AwardHooks::get().fragmentPicture); }},
+        {"HeroCardHooks::getAvatarRes", 13, "an empty sprite", [] { return bool(HeroCardHooks::get().getAvatarRes); }},
+        {"HeroCardHooks::clearUI", 13, "nothing released", [] { return bool(HeroCardHooks::get().clearUI); }},
+        {"WidgetHooks::isBattleFastest", 15, "false", [] { return bool(WidgetHooks::get().isBattleFastest); }},
+        {"WidgetHooks::effectJuggler", 41, "the engine's default juggler", [] { return bool(WidgetHooks::get().effectJuggler); }},
+
+        // ---- The PVE hub (PveHubHooks) ----
+        {"PveHubHooks::guideType", 41, "no tutorial due", [] { return bool(PveHubHooks::get().guideType); }},
+        {"PveHubHooks::teamNowNum", 41, "a team of 0", [] { return bool(PveHubHooks::get().teamNowNum); }},
+        {"PveHubHooks::checkGuide", 41, "-1: the step is not running", [] { return bool(PveHubHooks::get().checkGuide); }},
+
+        // ---- The hero model, the tutorial's stand-ins, sound ----
+        {"Avatar::guideStepData", 41, "no step data: no hero may be picked up", [] { return bool(module::avatar::Avatar::guideStepData); }},
+        {"Avatar::setDestinyAndDNSource", 31, "a source of no bonuses", nullptr},
+        {"GameMapLayer::figureOf", 15, "heroes show no figure", [] { return bool(ui::map::GameMapLayer::figureOf); }},
+        {"GuideData::s_reDataSource", 41, "no canned tutorial replies", [] { return bool(module::guide::GuideData::s_reDataSource); }},
+        {"GuideData::s_monsterIdSource", 41, "no tutorial monster", [] { return bool(module::guide::GuideData::s_monsterIdSource); }},
+        {"SoundManager::setSceneJugglerSource", 15, "a juggler of its own", nullptr},
+
+        // ---- The battle's host: methods GameBattleHost leaves to the base (nothing) or a log line ----
+        {"GameBattleHost::updateVipAndCoin", 18, "a debug log line", nullptr},
+        {"GameBattleHost::nextGuideStep", 41, "a debug log line", nullptr},
+        {"GameBattleHost::setTouchable", 4, "nothing", nullptr},
+        {"GameBattleHost::clearOverlay", 41, "nothing", nullptr},
+        {"GameBattleHost::playStory", 41, "nothing: no story pages", nullptr},
+        {"GameBattleHost::hasDonePreStory", 41, "true", nullptr},
+        {"GameBattleHost::doPreStory", 41, "nothing", nullptr},
+        {"GameBattleHost::skipGuide", 41, "nothing", nullptr},
+        {"GameBattleHost::showBattleScene", 15, "nothing", nullptr},
+        {"GameBattleHost::addBlack", 41, "the tutorial step only, no black fade", nullptr},
+
+        // ---- What logging out still has to reset (LogoutResets, by name) ----
+        {"LogoutResets \"broadcast ticker\"", 18, "PanelRollInfo's last poll time stays", [] { return hasLogoutReset("broadcast ticker"); }},
+        {"LogoutResets \"event hub\"", 18, "PanelCenterActivity's kept object stays", [] { return hasLogoutReset("event hub"); }},
+        {"LogoutResets \"PanelCenterPVP tab\"", 25, "the arena's tab stays", [] { return hasLogoutReset("PanelCenterPVP tab"); }},
+        {"LogoutResets \"PanelBetterSelect tab\"", 31, "the tab stays", [] { return hasLogoutReset("PanelBetterSelect tab"); }},
+        {"LogoutResets \"PanelAvatarSell tab\"", 21, "the tab stays", [] { return hasLogoutReset("PanelAvatarSell tab"); }},
+        {"LogoutResets \"PanelTeamAvatar tab\"", 24, "the tab stays", [] { return hasLogoutReset("PanelTeamAvatar tab"); }},
+        {"LogoutResets \"PanelAvatarBetter tab\"", 21, "the tab stays", [] { return hasLogoutReset("PanelAvatarBetter tab"); }},
+        {"LogoutResets \"PanelAvatarStarUp tab\"", 21, "the tab stays", [] { return hasLogoutReset("PanelAvatarStarUp tab"); }},
+        {"LogoutResets \"tutorial overlay\"", 41, "the overlay's layers stay", [] { return hasLogoutReset("tutorial overlay"); }},
+        {"LogoutResets \"tutorial replies\"", 41, "GuideData's canned replies stay", [] { return hasLogoutReset("tutorial replies"); }},
+    };
+}
+
+}  // namespace
+
+const std::vector<Seam>& Seams::all() {
+    static const std::vector<Seam> table = makeTable();
+    return table;
+}
+
+std::vector<std::string> Seams::emptyNow() {
+    std::vector<std::string> names;
+    for (const Seam& seam : all())
+        if (!seam.filled || !seam.filled()) names.emplace_back(seam.name);
+    return names;
+}
+
+const Seam* Seams::find(const std::string& name) {
+    for (const Seam& seam : all())
+        if (name == seam.name) return &seam;
+    return nullptr;
+}
+
+void Seams::logEmpty() {
+    std::map<int, std::vector<const Seam*>> bySubsystem;
+    std::size_t count = 0;
+    for (const Seam& seam : all()) {
+        if (seam.filled && seam.filled()) continue;
+        bySubsystem[seam.subsystem].push_back(&seam);
+        ++count;
+    }
+    platform::utils::trace("[Seams] " + std::to_string(count) + " of " + std::to_string(all().size()) +
+                           " calls into subsystems not built yet are still empty:");
+    for (const auto& [subsystem, seams] : bySubsystem) {
+        for (const Seam* seam : seams) {
+            const std::string who = subsystem > 0 ? "subsystem " + std::to_string(subsystem) : "several subsystems";
+            platform::utils::trace("[Seams]   " + who + ": " + seam->name + " (meanwhile " + seam->standIn + ")");
+        }
+    }
+}
+
+}  // namespace com::pelvan::game

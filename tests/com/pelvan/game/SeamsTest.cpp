@@ -1,0 +1,242 @@
+// The seam registry: after the real start-up, the calls into subsystems not built yet that are
+// still empty are exactly the allowed ones below. An issue that fills a slot takes its name off
+// kAllowedEmpty; a new call into an unbuilt subsystem gets a row in Seams.cpp and a name here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "com/pelvan/game/GameBattleHost.h"
+#include "com/pelvan/game/GameHooks.h"
+#include "com/pelvan/game/Seams.h"
+#include "com/pelvan/game/StartupFixture.h"
+#include "com/pelvan/game/global/AwardHooks.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/LogoutResets.h"
+#include "com/pelvan/game/global/RuleHooks.h"
+#include "com/pelvan/game/ui/element/HeroCardHooks.h"
+#include "com/pelvan/game/ui/element/ItemRowRegistry.h"
+#include "com/pelvan/game/ui/element/TaskRowHooks.h"
+#include "com/pelvan/game/ui/element/WidgetHooks.h"
+#include "com/pelvan/game/ui/map/GameMapLayer.h"
+#include "com/pelvan/game/ui/screen/PanelRegistry.h"
+#include "com/pelvan/game/ui/screen/PveHubHooks.h"
+#include "com/pelvan/game/ui/stage/LayerPanels.h"
+#include "com/pelvan/game/ui/stage/LayoutUICenter.h"
+#include "com/pelvan/game/ui/stage/OverlayHooks.h"
+#include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
+#include "platform/utils/Trace.h"
+
+namespace {
+
+using com::pelvan::game::Seam;
+using com::pelvan::game::Seams;
+using com::pelvan::game::ui::stage::OverlayHooks;
+
+// The seams nothing fills after start-up, in the order of Seams.cpp, with the subsystem that fills
+// each. Take a name off when its subsystem fills it.
+const std::vector<std::string> kAllowedEmpty = {
+    "ScreenRouterHooks::extPF_bbs",  // 17
+    "ScreenRouterHooks::nextGuideStep",  // 41
+    "ScreenRouterHooks::clearAnimationLayer",  // 41
+    "ScreenRouterHooks::free_wager",  // 30
+    "ScreenRouterHooks::payPopSetList",  // 33
+    "ScreenRouterHooks::payPopAddList",  // 33
+    "ScreenRouterHooks::clearByManual",  // 18
+    "ScreenClasses::notBuiltYet",
+    "ItemRowRegistry \"ItemAvatar\"",  // 21
+    "ItemRowRegistry \"ItemPVEcombat\"",  // 19
+    "PanelRegistry \"PanelHelpNotice\"",  // 35
+    "ui/panel/PanelCenterPVP.h",  // 25
+    "ui/panel/PanelCenterShopVIP.h",  // 32
+    "ui/panel/PanelCenterSocial.h",  // 32
+    "ui/panel/PanelSocialMainAvatar.h",  // 21
+    "LayerPanels::makeTopMain",  // 18
+    "LayerPanels::makeBottomMain",  // 18
+    "LayerPanels::makeServiceMain",  // 16
+    "LayerPanels::makeServiceMasterName",  // 16
+    "LayerPanels::clearPanel",  // 18
+    "LayerPanels::updatePanel",  // 16
+    "IPanelTopMain::current",  // 18
+    "PanelCenterTaskAward::setTaskCheck (ITaskCheck)",  // 18
+    "OverlayHooks::popWords",  // 41
+    "OverlayHooks::popCasino",  // 41
+    "OverlayHooks::clearAnimationLayer",  // 41
+    "OverlayHooks::popSuperWord",  // 41
+    "OverlayHooks::popStars",  // 41
+    "ExVerticalCenteredPopUpContentManager::s_overlayPlay",  // 41
+    "GameHooks::sendLoginService",  // 16
+    "GameHooks::checkIsLogout",  // 17
+    "GameHooks::extPF_login",  // 17
+    "GameHooks::skipGuide",  // 41
+    "RuleHooks::nextGuideStep",  // 41
+    "RuleHooks::addArrowhead",  // 41
+    "RuleHooks::clearAnimation",  // 41
+    "RuleHooks::getRoll",  // 18
+    "GlobalFunction::s_checkIsInDn",  // 31
+    "GlobalFunction::s_guidePromptHooks.guideWait",  // 41
+    "GlobalFunction::s_guidePromptHooks.startGuide",  // 41
+    "GlobalFunction::s_guidePromptHooks.finishGuide",  // 41
+    "GlobalFunction::s_guidePromptHooks.gotoOpenActivityPanel",  // 18
+    "GlobalFunction::s_guidePromptHooks.setRosterTab",  // 21
+    "AwardHooks::fragmentPicture",  // 13
+    "WidgetHooks::effectJuggler",  // 41
+    "PveHubHooks::guideType",  // 41
+    "PveHubHooks::teamNowNum",  // 41
+    "PveHubHooks::checkGuide",  // 41
+    "Avatar::guideStepData",  // 41
+    "Avatar::setDestinyAndDNSource",  // 31
+    "GuideData::s_reDataSource",  // 41
+    "GuideData::s_monsterIdSource",  // 41
+    "SoundManager::setSceneJugglerSource",  // 15
+    "GameBattleHost::updateVipAndCoin",  // 18
+    "GameBattleHost::nextGuideStep",  // 41
+    "GameBattleHost::setTouchable",  // 4
+    "GameBattleHost::clearOverlay",  // 41
+    "GameBattleHost::playStory",  // 41
+    "GameBattleHost::hasDonePreStory",  // 41
+    "GameBattleHost::doPreStory",  // 41
+    "GameBattleHost::skipGuide",  // 41
+    "GameBattleHost::showBattleScene",  // 15
+    "GameBattleHost::addBlack",  // 41
+    "LogoutResets \"broadcast ticker\"",  // 18
+    "LogoutResets \"event hub\"",  // 18
+    "LogoutResets \"PanelCenterPVP tab\"",  // 25
+    "LogoutResets \"PanelBetterSelect tab\"",  // 31
+    "LogoutResets \"PanelAvatarSell tab\"",  // 21
+    "LogoutResets \"PanelTeamAvatar tab\"",  // 24
+    "LogoutResets \"PanelAvatarBetter tab\"",  // 21
+    "LogoutResets \"PanelAvatarStarUp tab\"",  // 21
+    "LogoutResets \"tutorial overlay\"",  // 41
+    "LogoutResets \"tutorial replies\"",  // 41
+};
+
+void resetSlots() {
+    using namespace com::pelvan::game;
+    ui::stage::ScreenRouterHooks::resetForTests();
+    ui::stage::LayerPanels::resetForTests();
+    ui::stage::OverlayHooks::resetForTests();
+    ui::stage::LayoutUICenter::resetForTests();
+    ui::screen::PanelRegistry::resetForTests();
+    ui::screen::PveHubHooks::resetForTests();
+    ui::element::TaskRowHooks::resetForTests();
+    ui::element::HeroCardHooks::resetForTests();
+    ui::element::WidgetHooks::resetForTests();
+    ui::element::ItemRowRegistry::resetForTests();
+    ui::map::GameMapLayer::resetForTests();
+    global::AwardHooks::resetForTests();
+    global::RuleHooks::resetForTests();
+    global::LogoutResets::resetForTests();
+    GameHooks::resetForTests();
+}
+
+class SeamsTest : public zavtest::StartupFixture {
+protected:
+    void SetUp() override {
+        resetSlots();
+        StartupFixture::SetUp();
+    }
+    void TearDown() override {
+        StartupFixture::TearDown();
+        resetSlots();
+        com::pelvan::game::global::GlobalFunction::s_alertFactory = nullptr;
+    }
+};
+
+TEST_F(SeamsTest, AfterStartUpExactlyTheAllowedSeamsAreEmpty) {
+    startApp();
+    const std::vector<std::string> empty = Seams::emptyNow();
+    const std::set<std::string> now(empty.begin(), empty.end());
+    const std::set<std::string> allowed(kAllowedEmpty.begin(), kAllowedEmpty.end());
+    for (const std::string& name : allowed) {
+        EXPECT_TRUE(Seams::find(name)) << "\"" << name << "\" is no seam of Seams.cpp: take it off kAllowedEmpty";
+        EXPECT_TRUE(now.count(name) || !Seams::find(name))
+            << "\"" << name << "\" is filled now: take it off kAllowedEmpty";
+    }
+    for (const std::string& name : now)
+        EXPECT_TRUE(allowed.count(name)) << "\"" << name << "\" is empty after start-up: fill it, or allow it";
+    EXPECT_EQ(allowed.size(), kAllowedEmpty.size()) << "a name is twice in kAllowedEmpty";
+}
+
+TEST_F(SeamsTest, EverySeamHasOneNameASubsystemAndAStandIn) {
+    std::set<std::string> names;
+    for (const Seam& seam : Seams::all()) {
+        EXPECT_TRUE(names.insert(seam.name).second) << seam.name << " is twice in the table";
+        EXPECT_TRUE(seam.subsystem == 0 || (seam.subsystem >= 4 && seam.subsystem <= 42)) << seam.name;
+        EXPECT_FALSE(std::string(seam.standIn).empty()) << seam.name;
+        EXPECT_EQ(Seams::find(seam.name), &seam);
+    }
+    EXPECT_EQ(Seams::find("no such seam"), nullptr);
+}
+
+// A debug build lists the empty seams at start-up, with their subsystems; a release build does not.
+TEST_F(SeamsTest, ADebugBuildLogsTheEmptySeamsAtStartUp) {
+    const bool wasDebug = com::pelvan::global::MainConfig::isDebugBuild();
+    for (bool debug : {true, false}) {
+        SCOPED_TRACE(debug);
+        resetSlots();
+        std::vector<std::string> lines;
+        platform::utils::setTraceHandler([&](std::string_view l) {
+            if (l.rfind("[Seams]", 0) == 0) lines.emplace_back(l);
+        });
+        com::pelvan::global::MainConfig::setDebugBuildForTests(debug);
+        startApp();
+        platform::utils::setTraceHandler({});
+        if (!debug) {
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1 + Seams::emptyNow().size());
+        const auto popWords = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("OverlayHooks::popWords") != std::string::npos;
+        });
+        ASSERT_NE(popWords, lines.end());
+        EXPECT_NE(popWords->find("subsystem 41"), std::string::npos) << *popWords;
+    }
+    com::pelvan::global::MainConfig::setDebugBuildForTests(wasDebug);
+}
+
+// Filling a slot is one line, and the seam is filled from then on; the banner slot serves every
+// caller (the task rows and the battle's host too).
+TEST_F(SeamsTest, OneLineFillsASlotForEveryCaller) {
+    startApp();
+    std::vector<std::string> banners;
+    OverlayHooks::get().popWords = [&](const std::string& text, double, double, double) {
+        banners.push_back(text);
+        return OverlayHooks::Picture();
+    };
+    const auto empty = Seams::emptyNow();
+    EXPECT_EQ(std::count(empty.begin(), empty.end(), "OverlayHooks::popWords"), 0);
+    OverlayHooks::words("a");
+    com::pelvan::game::ui::element::TaskRowHooks::showWords("b", 2, 0.5, 0);
+    com::pelvan::game::GameBattleHost::instance().popWords("c", 2, 0.5, 0);
+    EXPECT_EQ(banners, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+// The game rules' refusals (texts 90507, 90440, 90439 of the team changes) show the common error
+// dialog, as GlobalFunction::popError makes it.
+TEST_F(SeamsTest, TheRulesRefusalsShowTheCommonErrorDialog) {
+    startApp();
+    struct Shown {
+        std::string title, info;
+        bool group;
+    };
+    std::vector<Shown> shown;
+    com::pelvan::game::global::GlobalFunction::s_alertFactory =
+        [&](const std::string& title, const std::string& info,
+            std::optional<com::pelvan::game::global::GlobalFunction::AlertButtonGroup> group) {
+            shown.push_back({title, info, group.has_value()});
+            return std::shared_ptr<engine::display::DisplayObject>();
+        };
+    com::pelvan::game::global::RuleHooks::showError("refused");
+    com::pelvan::game::global::GlobalFunction::popError("refused");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].title, "");
+    EXPECT_EQ(shown[0].info, shown[1].info);
+    EXPECT_NE(shown[0].info.find("refused"), std::string::npos);
+    EXPECT_EQ(shown[0].group, shown[1].group);
+}
+
+}  // namespace

@@ -14,8 +14,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineRunner.h"
 #include "engine/core/PlayProbe.h"
+#include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
+#include "engine/events/Listener.h"
+#include "engine/events/Touch.h"
+#include "engine/events/TouchEvent.h"
+#include "engine/events/TouchPhase.h"
 #include "engine/text/TextField.h"
 #include "platform/Host.h"
 #include "platform/MainLoop.h"
@@ -146,6 +151,30 @@ TEST_F(PlayRunnerTest, MalformedScriptsAreRefusedBeforeTheFirstFrame) {
         EXPECT_EQ(EngineRunner::run(int(argv.size()), argv.data(), "zav", EngineRunner::Program{}), 1);
         EXPECT_NE(testing::internal::GetCapturedStderr().find("zav: --play "), std::string::npos);
     }
+}
+
+// Points are stage units whatever the size the stage is fitted into (here a quarter), and the
+// engine's touch processing sees a tap and a drag as a finger makes them, one step a frame.
+TEST_F(PlayRunnerTest, TapsAndDragsReachTheStageAsTouchesInStageUnits) {
+    std::vector<std::string> seen;
+    std::shared_ptr<engine::display::Quad> pad;
+    const Outcome o = play(dir, "tap 20 40\ndrag 100 200 400 500 3\n", [&](Engine& engine, platform::Host&) {
+        pad = std::make_shared<engine::display::Quad>(640, 960, 0x336699);
+        pad->addEventListener(engine::events::TouchEvent::TOUCH,
+                              engine::events::listen([&](engine::events::TouchEvent* e) {
+                                  const auto touch = e->getTouch(pad.get());
+                                  if (!touch || touch->phase() == engine::events::TouchPhase::HOVER) return;
+                                  seen.push_back(touch->phase() + " " + std::to_string(int(touch->globalX())) + "," +
+                                                 std::to_string(int(touch->globalY())));
+                              }));
+        engine.stage()->addChild(pad);
+    });
+    ASSERT_EQ(o.code, 0) << o.out << o.err;
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 20,40", "ended 20,40", "began 100,200", "moved 200,300",
+                                              "moved 300,400", "moved 400,500", "ended 400,500"}));
+    EXPECT_NE(o.out.find("play: line 2, frame 2: drag 100 200 400 500 3: ok\nplay: 2 passed, 0 failed (7 frames)"),
+              std::string::npos)
+        << o.out;
 }
 
 TEST_F(PlayRunnerTest, ShotsAndTextExpectations) {

@@ -10,10 +10,12 @@
 #include <fstream>
 #include <memory>
 
+#include "com/pelvan/game/GamePlayProbe.h"
 #include "com/pelvan/game/MainQZAV.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "engine/core/EngineRunner.h"
+#include "engine/core/PlayProbe.h"
 #include "platform/Host.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +26,8 @@ int main(int argc, char** argv) {
     engine::core::EngineRunner::Program client;
     client.start = [&app](platform::Host& host) {
         host.setColor(kStageColour);  // the engine's stage takes the native stage's colour
+        // What a play script (--play) may read of the game.
+        engine::core::PlayProbe::install(std::make_shared<com::pelvan::game::GamePlayProbe>());
         app = std::make_unique<MainQZAV>(host);
         try {
             app->start();
@@ -36,6 +40,9 @@ int main(int argc, char** argv) {
         }
         return engine;
     };
-    client.stop = [&app] { app.reset(); };
+    client.stop = [&app] {
+        app.reset();
+        engine::core::PlayProbe::install(nullptr);
+    };
     return engine::core::EngineRunner::run(argc, argv, "zav", std::move(client));
 }

@@ -64,7 +64,9 @@ Value Gateway::scenarioFor(const std::string& method, std::string& problem) cons
         problem = "no scenario for this command name";
         return Value();
     }
-    std::ifstream in(options_.scenarioDir + "/" + method + ".json", std::ios::binary);
+    std::ifstream in;
+    for (auto dir = options_.scenarioDirs.rbegin(); dir != options_.scenarioDirs.rend() && !in.is_open(); ++dir)
+        in.open(*dir + "/" + method + ".json", std::ios::binary);
     if (!in) {
         problem = "no scenario reply for " + method;
         return Value();
@@ -252,6 +254,13 @@ HttpResponse Gateway::serve(const HttpRequest& request) {
 }
 
 int Gateway::run() {
+    for (const std::string& dir : options_.scenarioDirs) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir, ec)) {
+            std::fprintf(stderr, "test-gateway: no scenario folder %s\n", dir.c_str());
+            return 2;
+        }
+    }
     if (!options_.assetsDir.empty()) {
         std::error_code ec;
         const auto root = std::filesystem::canonical(options_.assetsDir, ec);

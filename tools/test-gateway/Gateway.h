@@ -2,7 +2,7 @@
 // The local test gateway: a small HTTP server on a loopback address that decodes remote calls
 // with the client's own codec and answers each one from a scenario folder.
 //
-// Scenario folder: one JSON file per command, named after the envelope's "method" (for example
+// Scenario folders: one JSON file per command, named after the envelope's "method" (for example
 // "user.get_info.json"); dates are written as {"$date": ms}. The file is an object whose members
 // become the reply ("data", "return_code" and any other key), plus these control keys:
 //   "$mode":     how to answer: "reply" (default), "no-reply" (hold the request until the gateway
@@ -14,6 +14,8 @@
 // Each reply is {method, params, return_code, data, server_now}: method and params echo the
 // request (the action id included), return_code defaults to 0 and server_now is the gateway's
 // clock (or the fixed time given on the command line). A command without a file gets a fault.
+// Several folders may be given: each command's file is taken from the last folder that has one,
+// so a folder holding only the replies that differ is laid over a complete one.
 //
 // GET /__log answers with the last requests received as JSON (target, response, method,
 // content_type, mode, envelope), each a bounded copy (see RequestLog.h). Files under the assets
@@ -44,7 +46,7 @@ struct GatewayOptions {
     std::string host = "127.0.0.1";
     int port = 0;                        // 0: any free port
     std::string portFile;                // where the bound port is written ("-": standard output)
-    std::string scenarioDir;
+    std::vector<std::string> scenarioDirs;   // later folders over earlier ones
     std::string assetsDir;               // empty: no /assets/ route
     double timeLimitSeconds = 0;         // 0: no limit
     std::optional<double> serverNowMs;   // fixed server_now for reproducible replies

@@ -109,6 +109,8 @@ Value RequestLog::loggable(const Value& value, std::size_t budgetBytes) {
 void RequestLog::add(const Value& record) {
     Value entry = loggable(record, maxEntryBytes_);
     std::lock_guard lock(mutex_);
+    ++added_;
+    if (entry.isObject()) entry.set("seq", double(added_));
     if (maxEntries_ == 0) return;
     entries_.push_back(std::move(entry));
     while (entries_.size() > maxEntries_) entries_.pop_front();

@@ -5,8 +5,12 @@
 // objects (written as null, as JSON has them), and stops at a depth and a size: a cut string ends
 // with "[cut N bytes]", a cut array or object ends with a {"$cut": N} element or member (N values
 // left out). So writing the log as JSON cannot fail, whatever the requests held.
+//
+// Every entry gets "seq", its number among all requests received (1 for the first), so a reader
+// can tell which entries came after a point even when older ones were dropped.
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -35,6 +39,7 @@ private:
     const std::size_t maxEntryBytes_;
     mutable std::mutex mutex_;
     std::deque<platform::Value> entries_;
+    std::uint64_t added_ = 0;
 };
 
 }  // namespace zav::tools

@@ -1,12 +1,14 @@
 // zav-test-gateway: the local stand-in for the game server (see Gateway.h).
 //
-//   zav-test-gateway --scenario DIR [--port N] [--port-file FILE|-] [--assets DIR]
-//                    [--time-limit SECONDS] [--server-now MS] [--host 127.0.0.1]
+//   zav-test-gateway --scenario DIR [--scenario DIR...] [--port N] [--port-file FILE|-]
+//                    [--assets DIR] [--time-limit SECONDS] [--server-now TIME] [--host 127.0.0.1]
 //                    [--log-entries N] [--log-entry-bytes N] [--max-body-bytes N]
 //                    [--request-time-limit SECONDS]
 //
-// It stops by itself after the time limit, and on SIGINT or SIGTERM within a second, whatever its
-// clients do.
+// A second --scenario folder is laid over the first (a command's reply comes from the last folder
+// that has its file). --server-now fixes every reply's server_now: milliseconds since 1970 UTC, or
+// a UTC date and time such as 2026-03-01T12:00:00Z. It stops by itself after the time limit, and
+// on SIGINT or SIGTERM within a second, whatever its clients do.
 
 #include <sys/resource.h>
 
@@ -22,14 +24,17 @@
 #include <thread>
 
 #include "Gateway.h"
+#include "platform/utils/UtcTime.h"
 
 namespace {
 
 void usage() {
-    std::puts("usage: zav-test-gateway --scenario DIR [--port N] [--port-file FILE|-] [--assets DIR]\n"
-              "                        [--time-limit SECONDS] [--server-now MS] [--host ADDRESS]\n"
-              "                        [--log-entries N] [--log-entry-bytes N] [--max-body-bytes N]\n"
-              "                        [--request-time-limit SECONDS]\n"
+    std::puts("usage: zav-test-gateway --scenario DIR [--scenario DIR...] [--port N] [--port-file FILE|-]\n"
+              "                        [--assets DIR] [--time-limit SECONDS] [--server-now TIME]\n"
+              "                        [--host ADDRESS] [--log-entries N] [--log-entry-bytes N]\n"
+              "                        [--max-body-bytes N] [--request-time-limit SECONDS]\n"
+              "  --scenario            a folder of replies; a later one is laid over the earlier ones\n"
+              "  --server-now          fixed server_now: ms since 1970 UTC, or e.g. 2026-03-01T12:00:00Z\n"
               "  --log-entries         requests GET /__log keeps (default 1000)\n"
               "  --log-entry-bytes     size of one logged request before it is cut (default 65536)\n"
               "  --max-body-bytes      larger request bodies are answered 413 (default 67108864)\n"
@@ -59,6 +64,16 @@ double secondsOf(const std::string& option, const std::string& text) {
     return s;
 }
 
+// A fixed server time (see platform/utils/UtcTime.h); exits with a message when it is none.
+double serverTimeOf(const std::string& text) {
+    if (const auto ms = platform::utils::parseUtcTime(text)) return *ms;
+    std::fprintf(stderr,
+                 "test-gateway: --server-now needs milliseconds since 1970 or a UTC time such as "
+                 "2026-03-01T12:00:00Z, not \"%s\"\n",
+                 text.c_str());
+    std::exit(2);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,12 +88,12 @@ int main(int argc, char** argv) {
             return argv[++i];
         };
         if (arg == "--help") { usage(); return 0; }
-        else if (arg == "--scenario") options.scenarioDir = value();
+        else if (arg == "--scenario") options.scenarioDirs.push_back(value());
         else if (arg == "--port") options.port = std::atoi(value().c_str());
         else if (arg == "--port-file") options.portFile = value();
         else if (arg == "--assets") options.assetsDir = value();
         else if (arg == "--time-limit") options.timeLimitSeconds = std::atof(value().c_str());
-        else if (arg == "--server-now") options.serverNowMs = std::atof(value().c_str());
+        else if (arg == "--server-now") options.serverNowMs = serverTimeOf(value());
         else if (arg == "--host") options.host = value();
         else if (arg == "--log-entries") options.maxLogEntries = countOf(arg, value());
         else if (arg == "--log-entry-bytes") options.maxLoggedBytes = countOf(arg, value());
@@ -90,7 +105,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (options.scenarioDir.empty()) {
+    if (options.scenarioDirs.empty()) {
         usage();
         return 2;
     }

@@ -8,9 +8,13 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/PlayRunner.h"
+#include "engine/core/PlayScript.h"
 #include "engine/display/Stage.h"
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
@@ -23,7 +27,11 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/PngCodec.h"
 #include "platform/net/NetConnection.h"
+#include "platform/utils/DateNow.h"
+#include "platform/utils/ManualClock.h"
+#include "platform/utils/Random.h"
 #include "platform/utils/SteadyClock.h"
+#include "platform/utils/UtcTime.h"
 
 namespace engine::core {
 
@@ -32,11 +40,13 @@ namespace {
 constexpr int kHeadlessDefaultFrames = 60;
 
 const char* kUsage =
-    "usage: %s [--headless] [--frames N] [--screenshot FILE.png] [--size WxH]\n"
+    "usage: %s [--headless] [--frames N] [--screenshot FILE.png] [--size WxH] [--play FILE]\n"
     "  --headless            no window: render off-screen (EGL, Mesa's surfaceless platform)\n"
     "  --frames N            stop after N frames (headless default: 60; in a window: until closed)\n"
     "  --screenshot FILE.png write what the stage shows after the last frame\n"
     "  --size WxH            window or off-screen size in pixels (default 640x960)\n"
+    "  --play FILE           headless: run the play script FILE (exit code 3 when a wait or an\n"
+    "                        expectation fails; see the README's testing part)\n"
     "  --help                this text\n";
 
 struct Options {
@@ -45,6 +55,7 @@ struct Options {
     std::string screenshot;
     int width = 640;
     int height = 960;
+    std::string play;
 };
 
 const char* gProgram = "zav";
@@ -127,6 +138,14 @@ int parseArgs(int argc, char** argv, Options& o) {
                 return 1;
             }
             o.screenshot = v;
+        } else if (a == "--play") {
+            const char* v = value("--play");
+            if (!v) return 1;
+            if (*v == '\0') {
+                complain("--play wants the file of a play script, not an empty name\n");
+                return 1;
+            }
+            o.play = v;
         } else if (a == "--size") {
             const char* v = value("--size");
             if (!v) return 1;
@@ -149,6 +168,17 @@ int parseArgs(int argc, char** argv, Options& o) {
                  o.width, o.height, EngineRunner::STAGE_WIDTH, EngineRunner::STAGE_HEIGHT, int(fitted.width),
                  int(fitted.height));
         return 1;
+    }
+    if (!o.play.empty()) {
+        if (!o.headless) {
+            complain("--play runs headless only: add --headless\n");
+            return 1;
+        }
+        if (o.frames >= 0 || !o.screenshot.empty()) {
+            complain("--play takes neither --frames nor --screenshot: the script has 'frames N' and 'shot FILE.png'\n");
+            return 1;
+        }
+        return -1;
     }
     if (o.headless && o.frames < 0) o.frames = kHeadlessDefaultFrames;
     if (!o.screenshot.empty() && o.frames < 0) {
@@ -187,10 +217,54 @@ int EngineRunner::run(int argc, char** argv, const char* program, Engine::RootCl
     return run(argc, argv, program, std::move(client));
 }
 
+std::shared_ptr<platform::display::BitmapData> EngineRunner::screenshot(Engine& engine, platform::Host& host,
+                                                                        bool headless) {
+    std::shared_ptr<platform::display::BitmapData> shot;
+    if (engine.contextValid()) {
+        // Drawn afresh: a window's swap leaves the back buffer undefined. The host's overlay
+        // (fatal messages, the debug console, native fields) goes over it as on the screen.
+        shot = engine.stage()->drawToBitmapData(nullptr, false);
+        const platform::Host::Origin at = host.backBufferPosition();
+        host.composeOverlay(*shot, at.x, at.y);
+    } else if (headless) {
+        // No context to draw with (a fatal error): the back buffer keeps the last frame, under
+        // the overlay.
+        shot = host.readScreen();
+    } else {
+        throw std::runtime_error("no GPU context");
+    }
+    if (!shot) throw std::runtime_error("nothing to read");
+    return shot;
+}
+
 int EngineRunner::run(int argc, char** argv, const char* program, Program client) {
     gProgram = program;
     Options o;
     if (const int code = parseArgs(argc, argv, o); code >= 0) return code;
+
+    // A play script is read and checked whole before anything opens.
+    std::optional<PlayScript> script;
+    std::optional<double> playNow;
+    if (!o.play.empty()) {
+        try {
+            script = PlayScript::load(o.play);
+        } catch (const PlayScriptError& e) {
+            complain("%s\n", e.what());
+            return 1;
+        }
+        for (const PlayAction& a : script->actions)
+            if (a.kind == PlayAction::Kind::Shot && !checkWritable(a.text)) {
+                complain("%s:%d: the shot cannot be written\n", o.play.c_str(), a.line);
+                return 1;
+            }
+        const char* now = std::getenv("ZAV_SERVER_NOW");
+        playNow = platform::utils::parseUtcTime(now && *now ? now : PLAY_DEFAULT_NOW);
+        if (!playNow) {
+            complain("ZAV_SERVER_NOW wants milliseconds since 1970 or a UTC time such as %s, not '%s'\n",
+                     PLAY_DEFAULT_NOW, now);
+            return 1;
+        }
+    }
 
     // Remote calls time out in real time, also headless where frames run on a manual clock.
     struct TimeoutClock {
@@ -211,6 +285,30 @@ int EngineRunner::run(int argc, char** argv, const char* program, Program client
     }
     host->setDeclaredContentSize(STAGE_WIDTH, STAGE_HEIGHT);  // the size the screens are designed for
 
+    // A play sees the same random numbers and dates in every run; the sources go back to the
+    // runtime's own before the host does.
+    struct PlaySources {
+        bool set = false;
+        ~PlaySources() {
+            if (!set) return;
+            platform::utils::setRandomSourceForTests(nullptr);
+            platform::utils::setDateSourceForTests(nullptr);
+        }
+    } playSources;
+    std::unique_ptr<PlayRunner> player;
+    if (script) {
+        auto& headless = static_cast<platform::HeadlessHost&>(*host);
+        auto generator = std::make_shared<std::mt19937_64>(PLAY_RANDOM_SEED);
+        platform::utils::setRandomSourceForTests(
+            [generator] { return std::uniform_real_distribution<double>(0.0, 1.0)(*generator); });
+        platform::utils::ManualClock* clock = &headless.manualClock();
+        const double start = *playNow - clock->nowMs();
+        platform::utils::setDateSourceForTests([clock, start] { return start + clock->nowMs(); });
+        playSources.set = true;
+        player = std::make_unique<PlayRunner>(std::move(*script), headless);
+        player->begin();
+    }
+
     std::shared_ptr<Engine> engine;
     const auto finish = [&]() {
         if (engine) engine->dispose();
@@ -218,29 +316,22 @@ int EngineRunner::run(int argc, char** argv, const char* program, Program client
         if (client.stop) client.stop();
     };
     int turns = 0;
+    int playCode = 0;
     std::string screenshotError;
     int shotWidth = 0, shotHeight = 0;
     try {
         engine = client.start(*host);
         if (!engine) throw std::runtime_error("the program made no engine");
+        if (player) {
+            playCode = player->run(*engine);
+            finish();
+            return playCode;
+        }
         turns = platform::MainLoop::run(*host, o.frames);  // the engine fills the loop's frame slot
 
         if (!o.screenshot.empty() && turns >= o.frames) {
             try {
-                std::shared_ptr<platform::display::BitmapData> shot;
-                if (engine->contextValid()) {
-                    // Drawn afresh: a window's swap leaves the back buffer undefined. The host's
-                    // overlay (fatal messages, the debug console) goes over it as on the screen.
-                    shot = engine->stage()->drawToBitmapData(nullptr, false);
-                    const platform::Host::Origin at = host->backBufferPosition();
-                    host->composeOverlay(*shot, at.x, at.y);
-                } else if (o.headless) {
-                    // No context to draw with (a fatal error): the back buffer keeps the last
-                    // frame, under the overlay.
-                    shot = host->readScreen();
-                } else {
-                    throw std::runtime_error("no GPU context");
-                }
+                const auto shot = screenshot(*engine, *host, o.headless);
                 platform::display::PngCodec::writeFile(*shot, o.screenshot);
                 shotWidth = shot->width();
                 shotHeight = shot->height();

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <poll.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -428,3 +430,61 @@ TEST(TestGatewayLimits, TheDefaultCapIsSixtyFourMegabytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The reply's one message of a POST of `method`.
+Value replyTo(int port, const std::string& method) {
+    const std::string body = bodyOf(post(port, callBody(method, Value::newObject())));
+    const auto packet = RemoteCallPacket::decode(
+        std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+    return packet.messages.empty() ? Value() : packet.messages[0].value;
+}
+
+// The gateway's exit code for a command line that it refuses before it listens.
+int refusedWith(const std::string& arguments) {
+    const std::string command =
+        std::string("'") + ZAV_BINARY_DIR + "/tools/test-gateway/zav-test-gateway' " + arguments + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+// A second scenario folder holds only the replies that differ; the rest come from the first one.
+// The fixed server time may be written as a UTC date.
+TEST(TestGatewayScenarios, ALaterFolderIsLaidOverTheEarlierOneAtAFixedTime) {
+    const auto overlay = std::filesystem::temp_directory_path() / ("zav-overlay-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(overlay);
+    std::ofstream(overlay / "user.b.json") << R"({"data": "over-b"})";
+    std::ofstream(overlay / "user.c.json") << R"({"data": "over-c", "return_code": 7})";
+    {
+        TestGateway gateway({"--scenario", overlay.string(), "--server-now", "2026-03-01T12:00:00Z"});
+        gateway.scenario("user.a", R"({"data": "base-a"})");
+        gateway.scenario("user.b", R"({"data": "base-b"})");
+        const Value a = replyTo(gateway.port(), "user.a");
+        const Value b = replyTo(gateway.port(), "user.b");
+        const Value c = replyTo(gateway.port(), "user.c");
+        EXPECT_EQ(a["data"].asString(), "base-a");
+        EXPECT_EQ(b["data"].asString(), "over-b");
+        EXPECT_EQ(c["data"].asString(), "over-c");
+        EXPECT_EQ(c["return_code"].toNumber(), 7);
+        EXPECT_EQ(a["server_now"].toNumber(), 1772366400000.0);
+
+        // Every logged request carries its number among all received.
+        const Value log = logOf(gateway);
+        ASSERT_EQ(log.length(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(log[i]["seq"].toNumber(), double(i + 1));
+    }
+    TestGateway leap({"--server-now", "2024-02-29T23:59:59.5Z"});
+    leap.scenario("user.a", R"({"data": 1})");
+    EXPECT_EQ(replyTo(leap.port(), "user.a")["server_now"].toNumber(), 1709251199500.0);
+    std::filesystem::remove_all(overlay);
+}
+
+TEST(TestGatewayScenarios, RefusesAMissingFolderAndAServerTimeThatIsNone) {
+    const std::string folder = ZAV_SOURCE_DIR "/tools/test-gateway/scenarios/default";
+    EXPECT_EQ(refusedWith("--scenario '" + folder + "' --scenario /nonexistent/scenario --port 0"), 2);
+    for (const char* time : {"soon", "2026-02-30T00:00:00Z", "2026-03-01T12:00:00", "-5", "2026-03-01 12:00:00Z"})
+        EXPECT_EQ(refusedWith("--scenario '" + folder + "' --port 0 --server-now '" + time + "'"), 2) << time;
+}

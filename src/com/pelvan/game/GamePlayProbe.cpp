@@ -1,0 +1,203 @@
+#include "com/pelvan/game/GamePlayProbe.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "com/pelvan/game/Game.h"
+#include "com/pelvan/game/LoadingScreen.h"
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/module/map/GameMap.h"
+#include "com/pelvan/game/ui/element/HtmlTextField.h"
+#include "com/pelvan/game/ui/screen/PanelBase.h"
+#include "com/pelvan/game/ui/stage/PanelRoute.h"
+#include "com/pelvan/game/ui/stage/ScreenRouter.h"
+#include "com/pelvan/net/SendAndSelect.h"
+#include "engine/animation/Juggler.h"
+#include "engine/core/Engine.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Stage.h"
+#include "engine/text/TextField.h"
+#include "lattice/core/ITextRenderer.h"
+#include "native/text/NativeText.h"
+#include "platform/Host.h"
+#include "platform/display/Sprite.h"
+#include "platform/text/TextField.h"
+
+namespace com::pelvan::game {
+
+namespace {
+
+using engine::display::DisplayObject;
+using engine::display::DisplayObjectContainer;
+using global::GlobalData;
+using ui::stage::PanelRoute;
+using ui::stage::ScreenRouter;
+
+Game* root() { return GlobalData::s_mGameClassObject.get(); }
+
+bool onStage(const DisplayObject* object) {
+    for (const DisplayObject* o = object; o; o = o->parent())
+        if (dynamic_cast<const engine::display::Stage*>(o)) return true;
+    return false;
+}
+
+// The router's id of a panel it made, "" for anything else.
+std::string routerIdOf(const DisplayObject* object) {
+    const ScreenRouter* router = ScreenRouter::current();
+    if (!router || !object) return {};
+    if (router->mPanelCenterMain.get() == object) return PanelRoute::HOME_ID;
+    for (const PanelRoute& route : PanelRoute::table()) {
+        if (!route.hasBranch() || route.slot.empty()) continue;
+        if (router->slot(route.slot).get() == object) {
+            const std::string id = router->slotId(route.slot);
+            return id.empty() ? route.id : id;
+        }
+    }
+    return {};
+}
+
+// The class's own name, without its namespaces.
+std::string classNameOf(const DisplayObject& object) {
+    const char* mangled = typeid(object).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && plain ? plain.get() : mangled;
+    const auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+void add(std::vector<std::string>& ids, const std::string& id) {
+    if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+}
+
+// The router's panels shown inside a pop-up.
+void innerPanels(const DisplayObject& object, std::vector<std::string>& ids, int depth) {
+    const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object);
+    if (!container || depth > 8) return;
+    for (const auto& child : container->children()) {
+        if (!child) continue;
+        if (dynamic_cast<const ui::screen::PanelBase*>(child.get())) add(ids, routerIdOf(child.get()));
+        innerPanels(*child, ids, depth + 1);
+    }
+}
+
+void popupIds(const DisplayObject& pop, std::vector<std::string>& ids) {
+    add(ids, routerIdOf(&pop));
+    add(ids, pop.name());
+    add(ids, classNameOf(pop));
+    innerPanels(pop, ids, 0);
+}
+
+bool visibleHere(const DisplayObject& object) { return object.visible() && object.alpha() > 0; }
+
+std::string withoutMarkup(const std::string& html) {
+    std::string out;
+    bool tag = false;
+    for (char c : html) {
+        if (c == '<') tag = true;
+        else if (c == '>') tag = false;
+        else if (!tag) out += c;
+    }
+    return out;
+}
+
+void engineTexts(const DisplayObject& object, std::vector<std::string>& out) {
+    if (!visibleHere(object)) return;
+    std::string text;
+    bool leaf = true;
+    if (const auto* field = dynamic_cast<const engine::text::TextField*>(&object)) text = field->text();
+    else if (const auto* html = dynamic_cast<const ui::element::HtmlTextField*>(&object))
+        text = html->html() ? withoutMarkup(html->text()) : html->text();
+    else if (const auto* renderer = dynamic_cast<const lattice::core::ITextRenderer*>(&object)) text = renderer->text();
+    else leaf = false;
+    if (!text.empty()) out.push_back(text);
+    if (leaf) return;
+    if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object))
+        for (const auto& child : container->children())
+            if (child) engineTexts(*child, out);
+}
+
+void nativeTexts(const platform::display::DisplayObject& object, std::vector<std::string>& out) {
+    if (!object.visible || object.alpha <= 0) return;
+    if (const auto* input = dynamic_cast<const native::text::NativeText*>(&object)) {
+        if (const std::string t = input->text(); !t.empty()) out.push_back(t);
+        return;
+    }
+    if (const auto* field = dynamic_cast<const platform::text::TextField*>(&object)) {
+        if (const std::string t = field->text(); !t.empty()) out.push_back(t);
+        return;
+    }
+    if (const auto* sprite = dynamic_cast<const platform::display::Sprite*>(&object))
+        for (int i = 0; i < sprite->numChildren(); ++i)
+            if (const auto child = sprite->getChildAt(i)) nativeTexts(*child, out);
+}
+
+}  // namespace
+
+std::string GamePlayProbe::shownScreen(engine::core::Engine&) const {
+    Game* game = root();
+    if (!game) return {};
+    if (const auto& service = game->mLayoutUIService; service && onStage(service.get())) {
+        if (service->mPanelServiceMain && service->mPanelServiceMain->parent() == service.get()) return "service_main";
+        if (service->mPanelServiceMasterName && service->mPanelServiceMasterName->parent() == service.get())
+            return "service_masterName";
+    }
+    if (const auto& centre = game->mLayoutUICenter; centre && onStage(centre.get())) {
+        for (const auto& child : centre->children())
+            if (const std::string id = routerIdOf(child.get()); !id.empty()) return id;
+    }
+    return {};
+}
+
+std::vector<std::string> GamePlayProbe::openPopups(engine::core::Engine&) const {
+    std::vector<std::string> ids;
+    Game* game = root();
+    if (!game) return ids;
+    if (const auto& layer = game->mLayoutUIPop; layer && onStage(layer.get()))
+        for (const auto& pop : layer->mArr)
+            if (pop) popupIds(*pop, ids);
+    if (game->mPopUpContentManager)
+        if (const auto dialog = game->mPopUpContentManager->getContent()) popupIds(*dialog, ids);
+    return ids;
+}
+
+std::string GamePlayProbe::battleState(engine::core::Engine&) const {
+    const module::map::GameMap* map = module::map::GameMap::currentMap;
+    if (!map) return "none";
+    return map->winner != 0 && !map->isFight ? "ended" : "running";
+}
+
+int GamePlayProbe::pendingRequests(engine::core::Engine&) const {
+    return int(net::SendAndSelect::s_serviceData.size());
+}
+
+bool GamePlayProbe::popupAnimating(engine::core::Engine& engine) const {
+    Game* game = root();
+    engine::animation::Juggler* juggler = engine.instanceJuggler();
+    if (!game || !juggler) return false;
+    if (const auto& layer = game->mLayoutUIPop)
+        for (const auto& child : layer->children())
+            if (child && child.get() != static_cast<const DisplayObject*>(layer->mBg_quad.get()) && juggler->containsTweens(platform::Value(child))) return true;
+    return false;
+}
+
+bool GamePlayProbe::loadingShown(engine::core::Engine&) const {
+    Game* game = root();
+    if (!game) return false;
+    if (game->mLayoutLoading && onStage(game->mLayoutLoading.get())) return true;
+    return game->loadingScreen() && onStage(game->loadingScreen());
+}
+
+std::vector<std::string> GamePlayProbe::visibleTexts(engine::core::Engine& engine, platform::Host& host) const {
+    std::vector<std::string> out;
+    if (engine.stage()) engineTexts(*engine.stage(), out);
+    nativeTexts(host.stageRoot(), out);
+    return out;
+}
+
+}  // namespace com::pelvan::game

@@ -1,0 +1,44 @@
+#pragma once
+// What a play script (engine/core/PlayScript.h) may ask of the program it drives, read-only. A
+// program that has screens registers its own probe (install) before its first frame; without one
+// the script sees no screen, no pop-up, no battle, nothing pending, and the texts the engine's and
+// the native stage's own text fields show.
+//
+// Every query only reads: answering one never changes what the program does next.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform { class Host; }
+
+namespace engine::core {
+
+class Engine;
+
+class PlayProbe {
+public:
+    virtual ~PlayProbe();
+
+    // The screen shown now ("" when none).
+    virtual std::string shownScreen(Engine& engine) const;
+    // The ids of the pop-ups open now, bottom first (a pop-up may answer to more than one id).
+    virtual std::vector<std::string> openPopups(Engine& engine) const;
+    // "none", "running" or "ended".
+    virtual std::string battleState(Engine& engine) const;
+    // Requests sent and not answered yet.
+    virtual int pendingRequests(Engine& engine) const;
+    // A pop-up is growing in or shrinking out.
+    virtual bool popupAnimating(Engine& engine) const;
+    // A loading screen or busy layer is shown.
+    virtual bool loadingShown(Engine& engine) const;
+    // The texts of the text fields visible now: the engine's text fields on the stage and the
+    // native stage's text fields (visible along their whole parent chain, not fully transparent).
+    virtual std::vector<std::string> visibleTexts(Engine& engine, platform::Host& host) const;
+
+    // The probe of the process (null: none registered); install replaces it.
+    static void install(std::shared_ptr<PlayProbe> probe);
+    static PlayProbe* current();
+};
+
+}  // namespace engine::core

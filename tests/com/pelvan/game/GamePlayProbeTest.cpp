@@ -1,0 +1,119 @@
+// What a play script reads of the game through its probe: the sign-in screen, pop-ups by name and
+// class (also the dialog shown through the root), a pop-up growing in, the busy layer, pending
+// requests, the battle and the visible texts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "com/pelvan/game/GameFixture.h"
+#include "com/pelvan/game/GamePlayProbe.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/ui/stage/LayerPanels.h"
+#include "com/pelvan/game/ui/stage/LayoutUICenter.h"
+#include "com/pelvan/game/ui/stage/LayoutUILoading.h"
+#include "com/pelvan/game/ui/stage/LayoutUIPop.h"
+#include "com/pelvan/net/SendAndSelect.h"
+#include "engine/animation/Juggler.h"
+#include "engine/support/RecordingEngine.h"
+#include "engine/text/TextField.h"
+#include "engine/utils/AssetManager.h"
+
+namespace {
+
+using com::pelvan::game::GamePlayProbe;
+using com::pelvan::game::global::GlobalData;
+using com::pelvan::game::global::GlobalFunction;
+using com::pelvan::net::SendAndSelect;
+namespace stage = com::pelvan::game::ui::stage;
+
+class NoRouter : public stage::LayoutUICenter::Router {
+public:
+    void init(stage::LayoutUICenter&) override {}
+    void showPanel(stage::LayoutUICenter&, const std::string&, bool, bool, const platform::Value&, bool) override {}
+    void clearListener(stage::LayoutUICenter&) override {}
+};
+
+class GamePlayProbeTest : public testing_game::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        GlobalData::s_mEngine = std::shared_ptr<engine::core::Engine>(gpu.engine.get(), [](engine::core::Engine*) {});
+        GlobalData::s_mGameClassObject = game;
+        GlobalData::s_load2Status = 1;  // the sign-in assets are in
+        stage::LayoutUICenter::setRouterFactory([] { return std::make_unique<NoRouter>(); });
+        static_cast<engine::display::Sprite&>(*gpu.engine->root()).addChild(game);
+    }
+    void TearDown() override {
+        SendAndSelect::s_serviceData.clear();
+        game->removeFromParent();
+        GlobalData::s_mGameClassObject.reset();
+        GlobalFunction::resetForTests();
+        stage::LayoutUICenter::resetForTests();
+        stage::LayerPanels::resetForTests();
+        stage::LayoutUIPop::resetForTests();
+        GameTest::TearDown();
+    }
+    bool has(const std::vector<std::string>& list, const std::string& item) const {
+        return std::find(list.begin(), list.end(), item) != list.end();
+    }
+
+    zavtest::RecordingEngine gpu;
+    GamePlayProbe probe;
+};
+
+TEST_F(GamePlayProbeTest, SignInScreenPopUpsAndTheDialogShown) {
+    engine::core::Engine& engine = *gpu.engine;
+    EXPECT_EQ(probe.shownScreen(engine), "");
+    game->initUILayout();
+    EXPECT_EQ(probe.shownScreen(engine), "service_main");
+    game->mLayoutUIService->showPanel("service_masterName");
+    EXPECT_EQ(probe.shownScreen(engine), "service_masterName");
+
+    auto pop = std::make_shared<engine::display::Sprite>();
+    pop->setName("panel_test");
+    pop->addChild(std::make_shared<engine::text::TextField>(200, 40, "Inside the pop-up"));
+    EXPECT_FALSE(probe.popupAnimating(engine));
+    game->openPopForPanel(pop);
+    auto pops = probe.openPopups(engine);
+    EXPECT_TRUE(has(pops, "panel_test"));
+    EXPECT_TRUE(has(pops, "Sprite"));
+    EXPECT_TRUE(probe.popupAnimating(engine));  // growing in
+    engine.instanceJuggler()->advanceTime(2);
+    EXPECT_FALSE(probe.popupAnimating(engine));
+    EXPECT_TRUE(has(probe.visibleTexts(engine, gpu.host), "Inside the pop-up"));
+    pop->setVisible(false);
+    EXPECT_FALSE(has(probe.visibleTexts(engine, gpu.host), "Inside the pop-up"));
+
+    auto dialog = std::make_shared<engine::display::Sprite>();
+    dialog->setName("alert_test");
+    game->openPopUp(dialog);
+    pops = probe.openPopups(engine);
+    EXPECT_TRUE(has(pops, "panel_test"));
+    EXPECT_TRUE(has(pops, "alert_test"));
+    EXPECT_EQ(pops.back(), "alert_test");  // the dialog last
+}
+
+TEST_F(GamePlayProbeTest, BusyLayerPendingRequestsAndBattle) {
+    engine::core::Engine& engine = *gpu.engine;
+    auto base = gpu.newBase();
+    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>(1, false);
+    GlobalData::s_assetManager->addTexture(stage::LayoutUILoading::BG_BACK, gpu.texture(base, 500, 300));
+    GlobalData::s_assetManager->addTexture(stage::LayoutUILoading::BG_FRONT, gpu.texture(base, 600, 400));
+    game->initUILayout();
+    EXPECT_FALSE(probe.loadingShown(engine));
+    GlobalFunction::setLoading(true);
+    EXPECT_TRUE(probe.loadingShown(engine));
+    GlobalFunction::delLoading();
+    EXPECT_FALSE(probe.loadingShown(engine));
+    GlobalData::s_assetManager.reset();
+
+    const int pending = int(SendAndSelect::s_serviceData.size());
+    SendAndSelect::s_serviceData.push_back({"a1", SendAndSelect::PendingRecord{}});
+    EXPECT_EQ(probe.pendingRequests(engine), pending + 1);
+    EXPECT_EQ(probe.battleState(engine), "none");
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// The walkthrough: every road (a play script tests/walkthrough/<road>.play) is played on the real
+// client against the local test gateway, twice, each time on a fresh data folder, with the
+// default scenario and the road's own replies (tests/walkthrough/<road>/scenario/, when there is
+// one) laid over it, at a fixed server time. Every run must pass; each shot must come out the same
+// in both runs and match its reference tests/walkthrough/<road>/<shot> through the pixel helper
+// (ZAV_WRITE_REFERENCE=1 writes the references anew).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/PlayScript.h"
+#include "engine/support/PixelCompare.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/PngCodec.h"
+#include "platform/net/TestGateway.h"
+#include "platform/store/TestStoreDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kServerNow = "2026-03-01T12:00:00Z";
+
+fs::path walkthroughDir() { return fs::path(ZAV_SOURCE_DIR) / "tests" / "walkthrough"; }
+
+std::vector<std::string> roads() {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(walkthroughDir(), ec))
+        if (entry.path().extension() == ".play") out.push_back(entry.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+struct PlayRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+// One play of the road in `dir` (a fresh folder: the shots are written there).
+PlayRun play(const std::string& road, const fs::path& dir) {
+    std::vector<std::string> gatewayArgs = {"--scenario", ZAV_SOURCE_DIR "/tools/test-gateway/scenarios/default"};
+    const fs::path overlay = walkthroughDir() / road / "scenario";
+    if (fs::is_directory(overlay)) gatewayArgs.insert(gatewayArgs.end(), {"--scenario", overlay.string()});
+    gatewayArgs.insert(gatewayArgs.end(), {"--server-now", kServerNow});
+    testing_net::TestGateway gateway(gatewayArgs);
+
+    const fs::path out = dir / "shots";
+    fs::create_directories(out);
+    const fs::path log = dir / "log.txt";
+    const std::string command =
+        "cd " + quoted(out.string()) + " && XDG_DATA_HOME=" + quoted((dir / "data").string()) +
+        " XDG_CONFIG_HOME=" + quoted((dir / "config").string()) + " ZAV_DEBUG_FILE=" +
+        quoted((dir / "none.xml").string()) + " ZAV_SERVER_NOW=" + kServerNow +
+        " ZAV_SERVER_ADDRESS=http://127.0.0.1:" + std::to_string(gateway.port()) + " " +
+        quoted(ZAV_BINARY_DIR "/zav") + " --headless --play " +
+        quoted((walkthroughDir() / (road + ".play")).string()) + " > " + quoted(log.string()) + " 2>&1";
+    const int status = std::system(command.c_str());
+    PlayRun r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.output = readFile(log);
+    return r;
+}
+
+class Walkthrough : public testing::TestWithParam<std::string> {};
+
+TEST_P(Walkthrough, Road) {
+    const std::string road = GetParam();
+    engine::core::PlayScript script;
+    ASSERT_NO_THROW(script = engine::core::PlayScript::load((walkthroughDir() / (road + ".play")).string()));
+    std::vector<std::string> shots;
+    for (const auto& a : script.actions) {
+        if (a.kind != engine::core::PlayAction::Kind::Shot) continue;
+        ASSERT_EQ(fs::path(a.text).filename().string(), a.text)
+            << road << ":" << a.line << ": a road's shots are plain file names (they sit beside each other)";
+        shots.push_back(a.text);
+    }
+
+    testing_store::TestStoreDir first, second;
+    for (const auto* dir : {&first, &second}) {
+        const PlayRun r = play(road, dir->path());
+        ASSERT_EQ(r.exitCode, 0) << road << " did not pass:\n" << r.output;
+    }
+    const bool write = [] {
+        const char* w = std::getenv("ZAV_WRITE_REFERENCE");
+        return w && std::string(w) == "1";
+    }();
+    for (const std::string& shot : shots) {
+        SCOPED_TRACE(road + "/" + shot);
+        const auto a = platform::display::PngCodec::readFile((fs::path(first.path()) / "shots" / shot).string());
+        const auto b = platform::display::PngCodec::readFile((fs::path(second.path()) / "shots" / shot).string());
+        ASSERT_TRUE(a && b);
+        ASSERT_EQ(a->width(), b->width());
+        ASSERT_EQ(a->height(), b->height());
+        EXPECT_TRUE(std::equal(a->data(), a->data() + std::size_t(a->width()) * std::size_t(a->height()), b->data()))
+            << shot << " differs between two runs of the road";
+        const fs::path reference = walkthroughDir() / road / shot;
+        if (write) {
+            fs::create_directories(reference.parent_path());
+            platform::display::PngCodec::writeFile(*a, reference.string());
+            continue;
+        }
+        std::shared_ptr<platform::display::BitmapData> expected;
+        try {
+            expected = platform::display::PngCodec::readFile(reference.string());
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << reference << " cannot be read (" << e.what() << "); ZAV_WRITE_REFERENCE=1 writes it";
+            continue;
+        }
+        zavtest::expectCloseToReference(*a, *expected, road + "/" + shot);
+    }
+    if (write) GTEST_SKIP() << "wrote the references of " << road;
+}
+
+std::string roadName(const testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    std::replace_if(name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, Walkthrough, testing::ValuesIn(roads()), roadName);
+
+}  // namespace

@@ -86,27 +86,37 @@ std::string frameName(const std::string& stem, int frame) {
     return stem + digits;
 }
 
-// One picture of an atlas: its name, size in points, colour, label and optional frame.
+// One picture of an atlas: its name, size in points, look, label and optional frame.
 struct AtlasItem {
     std::string name;
     int width = 0, height = 0;
-    std::uint32_t rgb = 0;
+    Look look;
     std::string label;
     bool trimmed = false;
     Frame frame;
     int x = 0, y = 0, page = 0;
 };
 
+Look lookOf(const Hint& h, const std::string& name, int frame, int frames) {
+    Look look;
+    look.group = h.group;
+    look.name = name;
+    look.frame = frame;
+    look.frames = frames;
+    look.inset = h.inset;
+    return look;
+}
+
 std::vector<AtlasItem> atlasItems(const std::vector<Hint>& hints) {
     std::vector<AtlasItem> items;
     std::set<std::string> seen;
-    const auto add = [&](const Hint& h, const std::string& name, const std::string& label) {
+    const auto add = [&](const Hint& h, const std::string& name, const std::string& label, int frame) {
         if (!seen.insert(name).second) return;
         AtlasItem item;
         item.name = name;
         item.width = std::max(1, h.width);
         item.height = std::max(1, h.height);
-        item.rgb = Painter::groupColour(h.group);
+        item.look = lookOf(h, name, frame, h.kind == Kind::Clip ? h.frames : 1);
         item.label = label;
         item.trimmed = h.trimmed;
         item.frame = h.frame;
@@ -115,11 +125,11 @@ std::vector<AtlasItem> atlasItems(const std::vector<Hint>& hints) {
     for (const Hint& h : hints) {
         const std::string text = h.label.empty() ? h.name : h.label;
         switch (h.kind) {
-            case Kind::Picture: add(h, h.name, text); break;
-            case Kind::Image: add(h, h.name + "0000", text); break;
+            case Kind::Picture: add(h, h.name, text, 0); break;
+            case Kind::Image: add(h, h.name + "0000", text, 0); break;
             case Kind::Clip:
                 for (int f = 0; f < h.frames; ++f)
-                    add(h, frameName(h.name, f), text + "\n" + std::to_string(f + 1) + "/" + std::to_string(h.frames));
+                    add(h, frameName(h.name, f), text + "\n" + std::to_string(f + 1) + "/" + std::to_string(h.frames), f);
                 break;
             default: break;
         }
@@ -160,7 +170,7 @@ int pack(std::vector<AtlasItem>& items) {
     return items.empty() ? 0 : page + 1;
 }
 
-void writeAtlases(std::vector<AtlasItem> items, const fs::path& assets, EncodeQueue& queue) {
+void writeAtlases(std::vector<AtlasItem> items, const fs::path& assets, bool labelled, EncodeQueue& queue) {
     const int pages = pack(items);
     for (int scale = 1; scale <= 2; ++scale) {
         const fs::path dir = assets / "textures" / (std::to_string(scale) + "x");
@@ -171,7 +181,16 @@ void writeAtlases(std::vector<AtlasItem> items, const fs::path& assets, EncodeQu
                     w = std::max(w, item.x + item.width + kGap);
                     h = std::max(h, item.y + item.height + kGap);
                 }
-            auto sheet = std::make_shared<BitmapData>(w * scale, h * scale, false, 0xFF000000);  // every picture is opaque
+            // The labelled set is opaque; pictures drawn by their look may leave their corners clear,
+            // unless every picture of the page covers its rectangle (opaque pages are stored as RGB).
+            bool opaque = labelled;
+            if (!opaque) {
+                opaque = true;
+                for (const AtlasItem& item : items)
+                    if (item.page == page && !Painter::isOpaque(item.look.group)) opaque = false;
+            }
+            auto sheet = opaque ? std::make_shared<BitmapData>(w * scale, h * scale, false, 0xFF000000)
+                                : std::make_shared<BitmapData>(w * scale, h * scale, true, 0);
             const std::string stem = "standin_" + std::to_string(page + 1);
             std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TextureAtlas imagePath=\"" + stem +
                               ".png\">\n";
@@ -183,9 +202,12 @@ void writeAtlases(std::vector<AtlasItem> items, const fs::path& assets, EncodeQu
             for (const AtlasItem* item : onPage) {
                 if (item->name == kDefaultPicture)
                     Painter::drawChecks(*sheet, item->x * scale, item->y * scale, item->width, item->height, scale);
-                else
+                else if (labelled)
                     Painter::drawLabelledBox(*sheet, item->x * scale, item->y * scale, item->width, item->height, scale,
-                                             item->rgb, item->label);
+                                             Painter::groupColour(item->look.group), item->label);
+                else
+                    Painter::drawPicture(*sheet, item->x * scale, item->y * scale, item->width, item->height, scale,
+                                         item->look);
                 xml += "  <SubTexture name=\"" + xmlText(item->name) + "\" x=\"" + std::to_string(item->x * scale) +
                        "\" y=\"" + std::to_string(item->y * scale) + "\" width=\"" +
                        std::to_string(item->width * scale) + "\" height=\"" + std::to_string(item->height * scale) +
@@ -221,7 +243,7 @@ struct Library {
     std::vector<const Hint*> symbols;
 };
 
-void writeLibraries(const std::vector<Hint>& hints, const fs::path& assets, EncodeQueue& queue) {
+void writeLibraries(const std::vector<Hint>& hints, const fs::path& assets, bool labelled, EncodeQueue& queue) {
     std::map<std::string, Library> libraries;
     for (const Hint& h : hints) {
         if (h.library.empty()) continue;
@@ -244,9 +266,12 @@ void writeLibraries(const std::vector<Hint>& hints, const fs::path& assets, Enco
                     xml += "  <symbol name=\"" + xmlText(h->name) + "\" kind=\"bitmap\" width=\"" +
                            std::to_string(h->width) + "\" height=\"" + std::to_string(h->height) + "\" file=\"" +
                            xmlText(file) + "\"/>\n";
-                    picture = h->name == "UI_box_key_sea_"
-                                  ? Painter::seamlessBand(h->width, h->height, 1, rgb, text)
-                                  : Painter::labelledBox(h->width, h->height, 1, rgb, text);
+                    if (h->name == "UI_box_key_sea_")
+                        picture = Painter::seamlessBand(h->width, h->height, 1, rgb, text, labelled);
+                    else if (labelled)
+                        picture = Painter::labelledBox(h->width, h->height, 1, rgb, text);
+                    else
+                        picture = Painter::picture(h->width, h->height, 1, lookOf(*h, h->name, 0, 1));
                     break;
                 case Kind::Sprite:
                 case Kind::Button:
@@ -256,7 +281,8 @@ void writeLibraries(const std::vector<Hint>& hints, const fs::path& assets, Enco
                            xmlText(file) + "\"";
                     if (!h->extra.empty()) xml += " specialAvatar=\"" + h->extra + "\"";
                     xml += "/>\n";
-                    picture = Painter::labelledBox(h->width, h->height, 1, rgb, text);
+                    picture = labelled ? Painter::labelledBox(h->width, h->height, 1, rgb, text)
+                                       : Painter::picture(h->width, h->height, 1, lookOf(*h, h->name, 0, 1));
                     break;
                 case Kind::LibFont:
                     xml += "  <symbol name=\"" + xmlText(h->name) + "\" kind=\"font\" family=\"" + xmlText(h->extra) +
@@ -300,19 +326,39 @@ void collectLines(const Value& value, std::vector<std::string>& names, int depth
 
 }  // namespace
 
-std::vector<Hint> Generator::hintsFromConfig(const std::string& configJsonPath) {
-    std::vector<Hint> hints;
+namespace {
+
+Value readConfig(const std::string& configJsonPath) {
     std::ifstream in(configJsonPath, std::ios::binary);
-    if (!in) return hints;
+    if (!in) return Value();
     std::stringstream text;
     text << in.rdbuf();
-    const Value reply = platform::Json::parse(text.str());
-    const Value& data = reply["data"];
-    // The tables stand under data.cfg in a full reply; accept them under data too.
-    const auto table = [&](const char* name) -> const Value& {
-        const Value& inCfg = data["cfg"][name];
-        return inCfg.isNullish() ? data[name] : inCfg;
-    };
+    return platform::Json::parse(text.str())["data"];
+}
+
+// The tables stand under data.cfg in a full reply; accept them under data too.
+const Value& configTable(const Value& data, const char* name) {
+    const Value& inCfg = data["cfg"][name];
+    return inCfg.isNullish() ? data[name] : inCfg;
+}
+
+}  // namespace
+
+std::vector<std::string> Generator::heroesFromConfig(const std::string& configJsonPath) {
+    std::vector<std::string> heroes;
+    const Value data = readConfig(configJsonPath);
+    const Value& avatars = configTable(data, "avatar");
+    if (avatars.isObject())
+        for (const auto& [key, row] : avatars.object()->members())
+            if (!key.str().empty()) heroes.push_back(key.str());
+    return heroes;
+}
+
+std::vector<Hint> Generator::hintsFromConfig(const std::string& configJsonPath) {
+    std::vector<Hint> hints;
+    const Value data = readConfig(configJsonPath);
+    if (data.isNullish()) return hints;
+    const auto table = [&](const char* name) -> const Value& { return configTable(data, name); };
     const Value& avatars = table("avatar");
     if (avatars.isObject()) {
         for (const auto& [key, row] : avatars.object()->members()) {
@@ -334,6 +380,16 @@ std::vector<Hint> Generator::hintsFromConfig(const std::string& configJsonPath) 
             portrait.group = group;
             portrait.library = "heroes_3";
             hints.push_back(portrait);
+            if (!key.str().empty()) {
+                Hint clip;
+                clip.name = key.str() + "_MC";
+                clip.kind = Kind::Clip;
+                clip.width = 160;
+                clip.height = 200;
+                clip.frames = 8;
+                clip.group = group;
+                hints.push_back(clip);
+            }
         }
     }
     const Value& effects = table("effect");
@@ -386,13 +442,13 @@ std::vector<Hint> Generator::merge(const std::vector<Hint>& table, const std::ve
     return all;
 }
 
-void Generator::generate(const std::vector<Hint>& hints, const std::string& outDir) {
+void Generator::generate(const std::vector<Hint>& hints, const std::string& outDir, const Options& options) {
     const fs::path assets = fs::path(outDir) / "assets";
     fs::remove_all(assets);
     EncodeQueue queue;
-    writeAtlases(atlasItems(hints), assets, queue);
+    writeAtlases(atlasItems(hints), assets, options.labelled, queue);
     writeFonts(hints, assets, queue);
-    writeLibraries(hints, assets, queue);
+    writeLibraries(hints, assets, options.labelled, queue);
     writeSounds(hints, assets);
     queue.finish();
 }

@@ -223,18 +223,24 @@ void glyph(cairo_t* cr, int kind, double cx, double cy, double r) {
 
 // ---- Text
 
+// One text context per thread: pictures are drawn on several threads at once, and a Pango context
+// (with the thread's default font map) must stay on its thread.
 PangoContext* labelContext() {
-    static PangoContext* context = [] {
-        PangoContext* c = pango_font_map_create_context(pango_cairo_font_map_get_default());
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        pango_cairo_context_set_font_options(c, options);
-        cairo_font_options_destroy(options);
-        return c;
-    }();
-    return context;
+    struct Context {
+        Context() {
+            context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+            cairo_font_options_t* options = cairo_font_options_create();
+            cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+            cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+            cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+            pango_cairo_context_set_font_options(context, options);
+            cairo_font_options_destroy(options);
+        }
+        ~Context() { g_object_unref(context); }
+        PangoContext* context = nullptr;
+    };
+    thread_local Context perThread;
+    return perThread.context;
 }
 
 // The labelled set's label, in pixels: centred, wrapped at any character, in the largest size from

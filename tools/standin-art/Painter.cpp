@@ -185,7 +185,7 @@ void polygon(cairo_t* cr, double cx, double cy, double r, int sides, double turn
 }
 
 void glyph(cairo_t* cr, int kind, double cx, double cy, double r) {
-    switch (kind % 9) {
+    switch ((kind % 9 + 9) % 9) {
         case 0: star(cr, cx, cy, r); break;
         case 1: polygon(cr, cx, cy, r, 4, -kPi / 2); break;  // diamond
         case 2: cairo_new_sub_path(cr); cairo_arc(cr, cx, cy, r * 0.85, 0, 2 * kPi); break;
@@ -1022,7 +1022,8 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
     } else if (kind == "tab") {
         drawTab(c, variant == "on" ? 1 : variant == "off" ? 2 : 0);
     } else if (kind == "icon") {
-        drawIcon(c, int(hashOf(stemOf(look.name)) + std::max(0L, number)) % 9, true);
+        // Icons of one stem step through the glyphs by their number.
+        drawIcon(c, int((hashOf(stemOf(look.name)) % 9 + std::uint32_t(std::max(0L, number) % 9)) % 9), true);
         label = true;
     } else if (kind == "glyph") {  // a glyph without a plate (awards, the money kinds)
         static const std::map<std::string, int> shapes = {{"exp", 0},  {"medal", 0}, {"score", 1}, {"mark", 3},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,8 @@
 #include "engine/textures/SolidColorTexture.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/PngCodec.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
 
 namespace standin {
 namespace {
@@ -218,15 +221,118 @@ TEST_F(GeneratedTreeTest, SeaBandJoinsSideBySide) {
     }
 }
 
-TEST_F(GeneratedTreeTest, PicturesCarryTheirNameAsALabel) {
-    // A flat picture with a label has pixels of more than the fill and the border colours.
+// A picture of the atlas at the scale, copied out of its page.
+std::shared_ptr<platform::display::BitmapData> atlasPicture(const AssetIndex& index, int scale, const std::string& name) {
+    const Region& r = index.regions(scale).at(name);
+    for (int n = 1; n < 200; ++n) {
+        const std::string stem = builtAssets() + "/textures/" + std::to_string(scale) + "x/standin_" + std::to_string(n);
+        std::ifstream xml(stem + ".xml");
+        if (!xml) break;
+        const std::string text((std::istreambuf_iterator<char>(xml)), std::istreambuf_iterator<char>());
+        if (text.find("\"" + name + "\"") == std::string::npos) continue;
+        const auto page = PngCodec::readFile(stem + ".png");
+        auto picture = std::make_shared<platform::display::BitmapData>(int(r.width), int(r.height), true, 0);
+        picture->copyPixels(*page, platform::geom::Rectangle(r.x, r.y, r.width, r.height), platform::geom::Point(0, 0));
+        return picture;
+    }
+    return nullptr;
+}
+
+// Light pixels (label text) in a rectangle of a picture.
+int lightPixels(const platform::display::BitmapData& b, int x0, int y0, int x1, int y1) {
+    int light = 0;
+    for (int y = std::max(0, y0); y < std::min(b.height(), y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(b.width(), x1); ++x) {
+            const std::uint32_t p = b.getPixel(x, y);
+            if (((p >> 16) & 0xFF) > 160 && ((p >> 8) & 0xFF) > 160 && (p & 0xFF) > 160) ++light;
+        }
+    return light;
+}
+
+TEST_F(GeneratedTreeTest, BackgroundsCarryTheirNameSmallInACornerAndButtonsNone) {
+    // A background: its name in the bottom-left corner, nothing light elsewhere.
     const auto m006 = PngCodec::readFile(builtAssets() + "/libs/1x/battle_bg/m006.png");
-    std::set<std::uint32_t> colours;
-    for (int x = 0; x < m006->width(); ++x) colours.insert(m006->getPixel(x, m006->height() / 2));
-    EXPECT_GT(colours.size(), 3u);
-    // Away from the label only the fill shows, inside a darker border.
-    EXPECT_EQ(m006->getPixel(20, 20), m006->getPixel(600, 1000));
-    EXPECT_NE(m006->getPixel(0, 20), m006->getPixel(20, 20));
+    const int w = m006->width(), h = m006->height();
+    EXPECT_GT(lightPixels(*m006, 0, h - 16, 60, h), 10);
+    EXPECT_EQ(lightPixels(*m006, 0, 0, w, h - 20), 0);
+    // Buttons, frames, bars and tabs carry no text: along the middle row of a button, between its
+    // rounded ends, one colour.
+    for (const char* name : {"UI_btn_normalFun_0000", "UI_bg_9slice_1_0000", "UI_bar_exp_1_0000",
+                             "UI_tab_selectedSkin_0_0000", "combatTop0000", "combatBottom0000"}) {
+        const auto picture = atlasPicture(index(), 1, name);
+        ASSERT_TRUE(picture) << name;
+        const int y = picture->height() / 2, margin = std::min(picture->height() / 2, 16);
+        std::set<std::uint32_t> colours;
+        for (int x = margin; x < picture->width() - margin; ++x) colours.insert(picture->getPixel32(x, y));
+        EXPECT_EQ(colours.size(), 1u) << name;
+    }
+}
+
+TEST_F(GeneratedTreeTest, SlicedPicturesStretchWithoutSmearing) {
+    // Every picture cut with a slice grid is alike across the part any of its grids stretches
+    // (columns from the inset to the far inset), so its border and corners land in the corners; a
+    // nine-sliced frame is alike down that part too.
+    int sliced = 0;
+    for (const Hint& hint : allHints()) {
+        if (hint.inset <= 0 || hint.kind != Kind::Picture) continue;
+        ++sliced;
+        for (int scale : {1, 2}) {
+            const auto picture = atlasPicture(index(), scale, hint.name);
+            ASSERT_TRUE(picture) << hint.name;
+            const int in = hint.inset * scale, w = picture->width(), h = picture->height();
+            for (int y = 0; y < h; ++y)
+                for (int x = in; x < w - in; ++x)
+                    ASSERT_EQ(picture->getPixel32(x, y), picture->getPixel32(in, y)) << hint.name << " " << x << "," << y;
+            if (hint.group.rfind("frame", 0) != 0) continue;
+            for (int x = 0; x < w; ++x)
+                for (int y = in; y < h - in; ++y)
+                    ASSERT_EQ(picture->getPixel32(x, y), picture->getPixel32(x, in)) << hint.name << " " << x << "," << y;
+        }
+    }
+    EXPECT_GE(sliced, 15);
+}
+
+TEST_F(GeneratedTreeTest, HealthBarsShowTheirFillApartFromTheirFrame) {
+    // Team 1 green, team 2 red, and neither the colour of the frame's trough.
+    const auto middle = [&](const char* name) {
+        const auto p = atlasPicture(index(), 1, name);
+        return p->getPixel(p->width() / 2, p->height() / 2);
+    };
+    const auto green = [](std::uint32_t p) { return ((p >> 8) & 0xFF) > ((p >> 16) & 0xFF) + 40; };
+    const auto red = [](std::uint32_t p) { return ((p >> 16) & 0xFF) > ((p >> 8) & 0xFF) + 40; };
+    EXPECT_TRUE(green(middle("aHp10000")));
+    EXPECT_TRUE(red(middle("aHp20000")));
+    EXPECT_TRUE(green(middle("heroHp130000")));
+    EXPECT_TRUE(red(middle("heroHp230000")));
+    const std::uint32_t trough = middle("aFrame10000");
+    EXPECT_LT(((trough >> 16) & 0xFF) + ((trough >> 8) & 0xFF) + (trough & 0xFF), 150u);
+}
+
+TEST_F(GeneratedTreeTest, TwoHeroesAreToldApartAndFaceRight) {
+    const auto a = PngCodec::readFile(builtAssets() + "/libs/heroes_1/A_1001_5.png");
+    const auto b = PngCodec::readFile(builtAssets() + "/libs/heroes_3/A_2001_4.png");
+    ASSERT_EQ(a->width(), b->width());
+    // The bodies differ in colour: the middle of the chest.
+    const std::uint32_t pa = a->getPixel(a->width() / 2 - 20, a->height() * 3 / 5);
+    const std::uint32_t pb = b->getPixel(b->width() / 2 - 20, b->height() * 3 / 5);
+    EXPECT_NE(pa, pb);
+    // Not mirror images of themselves: the weapon stands on the right.
+    int differ = 0;
+    for (int y = 0; y < a->height(); y += 4)
+        for (int x = 0; x < a->width() / 2; x += 2) differ += a->getPixel(x, y) != a->getPixel(a->width() - 1 - x, y);
+    EXPECT_GT(differ, 100);
+}
+
+TEST_F(GeneratedTreeTest, ClipFramesMove) {
+    for (const char* clip : {"E_1003", "stun_mc", "poison_rm", "A_loading_avatar_", "fightDoorGlow", "A_1001_3_MC"}) {
+        const auto first = atlasPicture(index(), 1, std::string(clip) + "0000");
+        const auto later = atlasPicture(index(), 1, std::string(clip) + "0003");
+        ASSERT_TRUE(first && later) << clip;
+        int differ = 0;
+        for (int y = 0; y < first->height(); ++y)
+            for (int x = 0; x < first->width(); ++x) differ += first->getPixel32(x, y) != later->getPixel32(x, y);
+        EXPECT_GT(differ, first->width() * first->height() / 50) << clip;
+    }
 }
 
 TEST_F(GeneratedTreeTest, BitmapFontsHaveDigitsAndTwiceTheSizeAtDoubleScale) {

@@ -8,10 +8,13 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 
 #include "AssetIndex.h"
 #include "Generator.h"
 #include "StandinTree.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/PngCodec.h"
 
 namespace standin {
 namespace {
@@ -107,6 +110,36 @@ TEST_F(GeneratorTest, CheckFailsOnAMissingNameAndOnAWrongSize) {
     EXPECT_NE(after.find("MISSING bitmap\t\"m006\"\tno bitmap symbol at 2x"), std::string::npos) << after;
     EXPECT_NE(after.find("MISSING bitmap\t\"m001\"\tsize 640 x 1020, expected 640 x 1000"), std::string::npos) << after;
     EXPECT_EQ(failures, 1 + 3 + 1);  // the sound, m006 / m003 / m001 at 2x, m001 at 1x
+}
+
+TEST_F(GeneratorTest, LabelledSetWritesTheNameAcrossEveryPicture) {
+    // The debugging set: a flat box with the name across it, where the drawn set has a clear
+    // button without text.
+    const std::vector<Hint> hints = parseHints("UI_btn_mainFun0000\tpicture\t140\t56\t-\tbutton\n");
+    for (bool labelled : {false, true}) {
+        const fs::path out = dir_ / (labelled ? "labelled" : "drawn");
+        Generator::Options options;
+        options.labelled = labelled;
+        Generator::generate(hints, out.string(), options);
+        const auto page = platform::display::PngCodec::readFile((out / "assets/textures/1x/standin_1.png").string());
+        // Along the rows of the picture (placed at 2, 2), between its rounded ends: the drawn
+        // button is shaded from top to bottom, so each row is one colour.
+        std::size_t most = 0;
+        for (int y = 2 + 6; y < 2 + 56 - 6; ++y) {
+            std::set<std::uint32_t> colours;
+            for (int x = 2 + 16; x < 2 + 140 - 16; ++x) colours.insert(page->getPixel(x, y));
+            most = std::max(most, colours.size());
+        }
+        if (labelled) {
+            EXPECT_GT(most, 3u);
+        } else {
+            EXPECT_EQ(most, 1u);
+        }
+        // The drawn button is rounded: its corner pixel is clear.
+        if (!labelled) {
+            EXPECT_EQ(page->getPixel32(2, 2) >> 24, 0u);
+        }
+    }
 }
 
 TEST_F(GeneratorTest, TwoGenerationsGiveByteIdenticalTrees) {

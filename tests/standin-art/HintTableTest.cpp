@@ -64,6 +64,19 @@ TEST(HintTableTest, RowsTakeKindDefaultsAndOptions) {
     EXPECT_EQ(hints[4].extra, "DejaVu Sans");
 }
 
+TEST(HintTableTest, SliceGridsGiveTheBorderNoGridStretches) {
+    // The least margin of every grid: nine slices by their centre rectangle, three by their caps.
+    const std::vector<Hint> hints = parseHints(
+        "a\tpicture\t300\t130\t-\tframe\t-\tgrid=110,55,70,20\n"
+        "b\tpicture\t240\t34\t-\tpanel\t-\tgrid3=32,34 grid3=40,20\n"
+        "c\tpicture\t240\t24\t-\tfill\t-\tgrid3v=5,10\n"
+        "d\tpicture\t240\t24\t-\tfill\n");
+    EXPECT_EQ(hints[0].inset, 55);  // bottom: 130 - 55 - 20
+    EXPECT_EQ(hints[1].inset, 32);  // the first grid's left cap
+    EXPECT_EQ(hints[2].inset, 5);
+    EXPECT_EQ(hints[3].inset, 0);
+}
+
 TEST(HintTableTest, BadRowsNameTheirLine) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"a\tpicture\n\nb\tvector\n", "line 3: unknown kind 'vector'"},
@@ -71,6 +84,8 @@ TEST(HintTableTest, BadRowsNameTheirLine) {
         {"m001\tbitmap\t640\t1020\n", "line 1: library art needs lib="},
         {"a\tclip\t1\t1\t0\n", "line 1: sizes and frame counts must be positive"},
         {"a\tpicture\t1\t1\t1\tx\tx\tframe=1,2\n", "line 1: expected 4 numbers"},
+        {"a\tpicture\t100\t50\t-\tframe\t-\tgrid=20,10,80,30\n", "line 1: the grid 'grid=20,10,80,30' leaves no border"},
+        {"a\tpicture\t100\t50\t-\tframe\t-\tgrid3=60,40\n", "line 1: the grid 'grid3=60,40' leaves no border"},
     };
     for (const auto& [text, message] : cases) {
         try {

@@ -1,9 +1,12 @@
 #include "Generator.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <deque>
-#include <future>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -45,39 +48,81 @@ void writeText(const fs::path& path, const std::string& text) {
     writeBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
-// Encodes and writes pictures on a few worker threads while the main thread draws the next ones.
-// Drawing (Cairo, Pango) stays on the main thread; at most kInFlight bitmaps wait at any time.
-class EncodeQueue {
+// Draws, encodes and writes pictures on a pool of worker threads while the main thread lays out
+// the next ones. Each job makes its own bitmap and writes its own files, so the output does not
+// depend on which thread runs which job; the painter keeps its text context per thread. The first
+// failure of a job is passed on by finish().
+class PictureQueue {
 public:
-    ~EncodeQueue() {
-        // Only reached without finish() when another failure unwinds: wait, and let that one stand.
-        for (auto& job : pending_) {
-            try {
-                job.get();
-            } catch (...) {
-            }
-        }
+    using Draw = std::function<std::shared_ptr<const BitmapData>()>;
+
+    PictureQueue() {
+        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
+        for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
     }
-    void submit(std::shared_ptr<const BitmapData> bitmap, std::vector<fs::path> paths) {
+    ~PictureQueue() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            closing_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& worker : workers_) worker.join();
+    }
+    PictureQueue(const PictureQueue&) = delete;
+    PictureQueue& operator=(const PictureQueue&) = delete;
+
+    void submit(Draw draw, std::vector<fs::path> paths) {
         for (const fs::path& path : paths) fs::create_directories(path.parent_path());
-        while (pending_.size() >= kInFlight) waitOldest();
-        pending_.push_back(std::async(std::launch::async, [bitmap = std::move(bitmap), paths = std::move(paths)] {
-            const std::vector<std::uint8_t> bytes = PngCodec::encode(*bitmap, platform::display::PngCompression::Fast);
-            for (const fs::path& path : paths) writeBytes(path, bytes);
-        }));
+        std::unique_lock<std::mutex> lock(mutex_);
+        // A bounded queue: the main thread waits while many bitmaps are waiting to be drawn.
+        room_.wait(lock, [&] { return jobs_.size() < 2 * workers_.size(); });
+        jobs_.push_back({std::move(draw), std::move(paths)});
+        ++open_;
+        wake_.notify_one();
     }
     void finish() {
-        while (!pending_.empty()) waitOldest();
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [&] { return open_ == 0; });
+        if (failure_) std::rethrow_exception(failure_);
     }
 
 private:
-    static constexpr std::size_t kInFlight = 4;
-    void waitOldest() {
-        std::future<void> oldest = std::move(pending_.front());
-        pending_.pop_front();
-        oldest.get();  // passes a failure on
+    struct Job {
+        Draw draw;
+        std::vector<fs::path> paths;
+    };
+    void work() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [&] { return closing_ || !jobs_.empty(); });
+                if (jobs_.empty()) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            room_.notify_one();
+            std::exception_ptr failure;
+            try {
+                const std::shared_ptr<const BitmapData> bitmap = job.draw();
+                const std::vector<std::uint8_t> bytes =
+                    PngCodec::encode(*bitmap, platform::display::PngCompression::Fast);
+                for (const fs::path& path : job.paths) writeBytes(path, bytes);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (failure && !failure_) failure_ = failure;
+            if (--open_ == 0) done_.notify_all();
+        }
     }
-    std::deque<std::future<void>> pending_;
+    std::mutex mutex_;
+    std::condition_variable wake_, room_, done_;
+    std::deque<Job> jobs_;
+    std::size_t open_ = 0;
+    bool closing_ = false;
+    std::exception_ptr failure_;
+    std::vector<std::thread> workers_;
 };
 
 std::string frameName(const std::string& stem, int frame) {
@@ -86,27 +131,37 @@ std::string frameName(const std::string& stem, int frame) {
     return stem + digits;
 }
 
-// One picture of an atlas: its name, size in points, colour, label and optional frame.
+// One picture of an atlas: its name, size in points, look, label and optional frame.
 struct AtlasItem {
     std::string name;
     int width = 0, height = 0;
-    std::uint32_t rgb = 0;
+    Look look;
     std::string label;
     bool trimmed = false;
     Frame frame;
     int x = 0, y = 0, page = 0;
 };
 
+Look lookOf(const Hint& h, const std::string& name, int frame, int frames) {
+    Look look;
+    look.group = h.group;
+    look.name = name;
+    look.frame = frame;
+    look.frames = frames;
+    look.inset = h.inset;
+    return look;
+}
+
 std::vector<AtlasItem> atlasItems(const std::vector<Hint>& hints) {
     std::vector<AtlasItem> items;
     std::set<std::string> seen;
-    const auto add = [&](const Hint& h, const std::string& name, const std::string& label) {
+    const auto add = [&](const Hint& h, const std::string& name, const std::string& label, int frame) {
         if (!seen.insert(name).second) return;
         AtlasItem item;
         item.name = name;
         item.width = std::max(1, h.width);
         item.height = std::max(1, h.height);
-        item.rgb = Painter::groupColour(h.group);
+        item.look = lookOf(h, name, frame, h.kind == Kind::Clip ? h.frames : 1);
         item.label = label;
         item.trimmed = h.trimmed;
         item.frame = h.frame;
@@ -115,11 +170,11 @@ std::vector<AtlasItem> atlasItems(const std::vector<Hint>& hints) {
     for (const Hint& h : hints) {
         const std::string text = h.label.empty() ? h.name : h.label;
         switch (h.kind) {
-            case Kind::Picture: add(h, h.name, text); break;
-            case Kind::Image: add(h, h.name + "0000", text); break;
+            case Kind::Picture: add(h, h.name, text, 0); break;
+            case Kind::Image: add(h, h.name + "0000", text, 0); break;
             case Kind::Clip:
                 for (int f = 0; f < h.frames; ++f)
-                    add(h, frameName(h.name, f), text + "\n" + std::to_string(f + 1) + "/" + std::to_string(h.frames));
+                    add(h, frameName(h.name, f), text + "\n" + std::to_string(f + 1) + "/" + std::to_string(h.frames), f);
                 break;
             default: break;
         }
@@ -160,7 +215,7 @@ int pack(std::vector<AtlasItem>& items) {
     return items.empty() ? 0 : page + 1;
 }
 
-void writeAtlases(std::vector<AtlasItem> items, const fs::path& assets, EncodeQueue& queue) {
+void writeAtlases(std::vector<AtlasItem> items, const fs::path& assets, bool labelled, PictureQueue& queue) {
     const int pages = pack(items);
     for (int scale = 1; scale <= 2; ++scale) {
         const fs::path dir = assets / "textures" / (std::to_string(scale) + "x");
@@ -171,7 +226,14 @@ void writeAtlases(std::vector<AtlasItem> items, const fs::path& assets, EncodeQu
                     w = std::max(w, item.x + item.width + kGap);
                     h = std::max(h, item.y + item.height + kGap);
                 }
-            auto sheet = std::make_shared<BitmapData>(w * scale, h * scale, false, 0xFF000000);  // every picture is opaque
+            // The labelled set is opaque; pictures drawn by their look may leave their corners clear,
+            // unless every picture of the page covers its rectangle (opaque pages are stored as RGB).
+            bool opaque = labelled;
+            if (!opaque) {
+                opaque = true;
+                for (const AtlasItem& item : items)
+                    if (item.page == page && !Painter::isOpaque(item.look.group)) opaque = false;
+            }
             const std::string stem = "standin_" + std::to_string(page + 1);
             std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TextureAtlas imagePath=\"" + stem +
                               ".png\">\n";
@@ -180,12 +242,9 @@ void writeAtlases(std::vector<AtlasItem> items, const fs::path& assets, EncodeQu
                 if (item.page == page) onPage.push_back(&item);
             std::sort(onPage.begin(), onPage.end(),
                       [](const AtlasItem* a, const AtlasItem* b) { return a->name < b->name; });
+            std::vector<AtlasItem> drawn;
             for (const AtlasItem* item : onPage) {
-                if (item->name == kDefaultPicture)
-                    Painter::drawChecks(*sheet, item->x * scale, item->y * scale, item->width, item->height, scale);
-                else
-                    Painter::drawLabelledBox(*sheet, item->x * scale, item->y * scale, item->width, item->height, scale,
-                                             item->rgb, item->label);
+                drawn.push_back(*item);
                 xml += "  <SubTexture name=\"" + xmlText(item->name) + "\" x=\"" + std::to_string(item->x * scale) +
                        "\" y=\"" + std::to_string(item->y * scale) + "\" width=\"" +
                        std::to_string(item->width * scale) + "\" height=\"" + std::to_string(item->height * scale) +
@@ -199,18 +258,35 @@ void writeAtlases(std::vector<AtlasItem> items, const fs::path& assets, EncodeQu
             }
             xml += "</TextureAtlas>\n";
             writeText(dir / (stem + ".xml"), xml);
-            queue.submit(std::move(sheet), {dir / (stem + ".png")});
+            queue.submit(
+                [drawn = std::move(drawn), w, h, scale, opaque, labelled] {
+                    auto sheet = opaque ? std::make_shared<BitmapData>(w * scale, h * scale, false, 0xFF000000)
+                                        : std::make_shared<BitmapData>(w * scale, h * scale, true, 0);
+                    for (const AtlasItem& item : drawn) {
+                        const int x = item.x * scale, y = item.y * scale;
+                        if (item.name == kDefaultPicture)
+                            Painter::drawChecks(*sheet, x, y, item.width, item.height, scale);
+                        else if (labelled)
+                            Painter::drawLabelledBox(*sheet, x, y, item.width, item.height, scale,
+                                                     Painter::groupColour(item.look.group), item.label);
+                        else
+                            Painter::drawPicture(*sheet, x, y, item.width, item.height, scale, item.look);
+                    }
+                    return std::shared_ptr<const BitmapData>(std::move(sheet));
+                },
+                {dir / (stem + ".png")});
         }
     }
 }
 
-void writeFonts(const std::vector<Hint>& hints, const fs::path& assets, EncodeQueue& queue) {
+void writeFonts(const std::vector<Hint>& hints, const fs::path& assets, PictureQueue& queue) {
     for (const Hint& h : hints) {
         if (h.kind != Kind::Font) continue;
         for (int scale = 1; scale <= 2; ++scale) {
             const fs::path dir = assets / "fonts" / (std::to_string(scale) + "x");
             const BitmapFontFiles files = FontBuilder::build(h.name, h.height, scale, Painter::groupColour(h.group));
-            queue.submit(files.page, {dir / (h.name + ".png")});
+            queue.submit([page = files.page] { return std::shared_ptr<const BitmapData>(page); },
+                         {dir / (h.name + ".png")});
             writeText(dir / (h.name + ".fnt"), files.xml);
         }
     }
@@ -221,7 +297,7 @@ struct Library {
     std::vector<const Hint*> symbols;
 };
 
-void writeLibraries(const std::vector<Hint>& hints, const fs::path& assets, EncodeQueue& queue) {
+void writeLibraries(const std::vector<Hint>& hints, const fs::path& assets, bool labelled, PictureQueue& queue) {
     std::map<std::string, Library> libraries;
     for (const Hint& h : hints) {
         if (h.library.empty()) continue;
@@ -238,15 +314,19 @@ void writeLibraries(const std::vector<Hint>& hints, const fs::path& assets, Enco
             const std::string file = name + "/" + symbolFileName(h->name) + ".png";
             const std::string text = h->label.empty() ? h->name : h->label;
             const std::uint32_t rgb = Painter::groupColour(h->group);
-            std::shared_ptr<BitmapData> picture;
+            PictureQueue::Draw picture;
+            const Hint hint = *h;
             switch (h->kind) {
                 case Kind::Bitmap:
                     xml += "  <symbol name=\"" + xmlText(h->name) + "\" kind=\"bitmap\" width=\"" +
                            std::to_string(h->width) + "\" height=\"" + std::to_string(h->height) + "\" file=\"" +
                            xmlText(file) + "\"/>\n";
-                    picture = h->name == "UI_box_key_sea_"
-                                  ? Painter::seamlessBand(h->width, h->height, 1, rgb, text)
-                                  : Painter::labelledBox(h->width, h->height, 1, rgb, text);
+                    picture = [hint, rgb, text, labelled]() -> std::shared_ptr<const BitmapData> {
+                        if (hint.name == "UI_box_key_sea_")
+                            return Painter::seamlessBand(hint.width, hint.height, 1, rgb, text, labelled);
+                        if (labelled) return Painter::labelledBox(hint.width, hint.height, 1, rgb, text);
+                        return Painter::picture(hint.width, hint.height, 1, lookOf(hint, hint.name, 0, 1));
+                    };
                     break;
                 case Kind::Sprite:
                 case Kind::Button:
@@ -256,7 +336,10 @@ void writeLibraries(const std::vector<Hint>& hints, const fs::path& assets, Enco
                            xmlText(file) + "\"";
                     if (!h->extra.empty()) xml += " specialAvatar=\"" + h->extra + "\"";
                     xml += "/>\n";
-                    picture = Painter::labelledBox(h->width, h->height, 1, rgb, text);
+                    picture = [hint, rgb, text, labelled]() -> std::shared_ptr<const BitmapData> {
+                        if (labelled) return Painter::labelledBox(hint.width, hint.height, 1, rgb, text);
+                        return Painter::picture(hint.width, hint.height, 1, lookOf(hint, hint.name, 0, 1));
+                    };
                     break;
                 case Kind::LibFont:
                     xml += "  <symbol name=\"" + xmlText(h->name) + "\" kind=\"font\" family=\"" + xmlText(h->extra) +
@@ -300,19 +383,39 @@ void collectLines(const Value& value, std::vector<std::string>& names, int depth
 
 }  // namespace
 
-std::vector<Hint> Generator::hintsFromConfig(const std::string& configJsonPath) {
-    std::vector<Hint> hints;
+namespace {
+
+Value readConfig(const std::string& configJsonPath) {
     std::ifstream in(configJsonPath, std::ios::binary);
-    if (!in) return hints;
+    if (!in) return Value();
     std::stringstream text;
     text << in.rdbuf();
-    const Value reply = platform::Json::parse(text.str());
-    const Value& data = reply["data"];
-    // The tables stand under data.cfg in a full reply; accept them under data too.
-    const auto table = [&](const char* name) -> const Value& {
-        const Value& inCfg = data["cfg"][name];
-        return inCfg.isNullish() ? data[name] : inCfg;
-    };
+    return platform::Json::parse(text.str())["data"];
+}
+
+// The tables stand under data.cfg in a full reply; accept them under data too.
+const Value& configTable(const Value& data, const char* name) {
+    const Value& inCfg = data["cfg"][name];
+    return inCfg.isNullish() ? data[name] : inCfg;
+}
+
+}  // namespace
+
+std::vector<std::string> Generator::heroesFromConfig(const std::string& configJsonPath) {
+    std::vector<std::string> heroes;
+    const Value data = readConfig(configJsonPath);
+    const Value& avatars = configTable(data, "avatar");
+    if (avatars.isObject())
+        for (const auto& [key, row] : avatars.object()->members())
+            if (!key.str().empty()) heroes.push_back(key.str());
+    return heroes;
+}
+
+std::vector<Hint> Generator::hintsFromConfig(const std::string& configJsonPath) {
+    std::vector<Hint> hints;
+    const Value data = readConfig(configJsonPath);
+    if (data.isNullish()) return hints;
+    const auto table = [&](const char* name) -> const Value& { return configTable(data, name); };
     const Value& avatars = table("avatar");
     if (avatars.isObject()) {
         for (const auto& [key, row] : avatars.object()->members()) {
@@ -334,6 +437,16 @@ std::vector<Hint> Generator::hintsFromConfig(const std::string& configJsonPath) 
             portrait.group = group;
             portrait.library = "heroes_3";
             hints.push_back(portrait);
+            if (!key.str().empty()) {
+                Hint clip;
+                clip.name = key.str() + "_MC";
+                clip.kind = Kind::Clip;
+                clip.width = 160;
+                clip.height = 200;
+                clip.frames = 8;
+                clip.group = group;
+                hints.push_back(clip);
+            }
         }
     }
     const Value& effects = table("effect");
@@ -386,13 +499,13 @@ std::vector<Hint> Generator::merge(const std::vector<Hint>& table, const std::ve
     return all;
 }
 
-void Generator::generate(const std::vector<Hint>& hints, const std::string& outDir) {
+void Generator::generate(const std::vector<Hint>& hints, const std::string& outDir, const Options& options) {
     const fs::path assets = fs::path(outDir) / "assets";
     fs::remove_all(assets);
-    EncodeQueue queue;
-    writeAtlases(atlasItems(hints), assets, queue);
+    PictureQueue queue;
+    writeAtlases(atlasItems(hints), assets, options.labelled, queue);
     writeFonts(hints, assets, queue);
-    writeLibraries(hints, assets, queue);
+    writeLibraries(hints, assets, options.labelled, queue);
     writeSounds(hints, assets);
     queue.finish();
 }

@@ -1,5 +1,6 @@
 #include "HintTable.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -69,6 +70,13 @@ const char* kindName(Kind kind) {
     for (const auto& [name, k] : kindsByName())
         if (k == kind) return name.c_str();
     return "?";
+}
+
+bool kindByName(const std::string& name, Kind& kind) {
+    const auto found = kindsByName().find(name);
+    if (found == kindsByName().end()) return false;
+    kind = found->second;
+    return true;
 }
 
 void defaultSize(Kind kind, int& width, int& height) {
@@ -159,6 +167,17 @@ std::vector<Hint> parseHints(const std::string& text) {
             } else if (key == "special") {
                 readInts(value, 2, where);
                 base.extra = value;
+            } else if (key == "grid" || key == "grid3" || key == "grid3v") {
+                const std::vector<int> v = readInts(value, key == "grid" ? 4 : 2, where);
+                std::vector<int> margins;
+                if (key == "grid") margins = {v[0], v[1], base.width - v[0] - v[2], base.height - v[1] - v[3]};
+                else if (key == "grid3") margins = {v[0], base.width - v[0] - v[1]};
+                else margins = {v[0], base.height - v[0] - v[1]};
+                const int least = *std::min_element(margins.begin(), margins.end());
+                if (least <= 0 || *std::min_element(v.begin(), v.end()) < 0)
+                    throw std::invalid_argument(where + ": the grid '" + option + "' leaves no border inside " +
+                                                std::to_string(base.width) + " x " + std::to_string(base.height));
+                base.inset = base.inset ? std::min(base.inset, least) : least;
             } else if (key == "family") {
                 base.extra = value;
                 for (char& c : base.extra)

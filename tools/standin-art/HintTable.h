@@ -37,10 +37,14 @@ struct Hint {
     Frame frame;
     std::string library;  // library art: the library that carries the symbol
     std::string extra;    // Sprite: "w,h" of the special_avatar rectangle; LibFont: the family
+    int inset = 0;        // points that every slice grid the game cuts the picture with keeps
+                          // unstretched at each edge (0: never sliced)
     int line = 0;         // line of the table, for messages
 };
 
 const char* kindName(Kind kind);
+// The kind a table names ("picture", "clip", ...); false for an unknown name.
+bool kindByName(const std::string& name, Kind& kind);
 
 // Expands one pattern into its names, in order. Throws std::invalid_argument on an unbalanced
 // brace or a malformed range.
@@ -49,7 +53,9 @@ std::vector<std::string> expandPattern(const std::string& pattern);
 // Reads the table text. Columns, separated by tabs: pattern, kind, width, height, frames, group,
 // label, options. Empty cells and "-" take the defaults of the kind. Lines starting with "#" and
 // blank lines are skipped. Options are "frame=x,y,w,h", "lib=name", "special=w,h", "family=name",
-// separated by blanks. Throws std::invalid_argument naming the line on a bad row.
+// "grid=x,y,w,h" (a nine-slice grid: its centre rectangle), "grid3=a,b" and "grid3v=a,b" (a
+// three-slice grid across or down: its first and second region sizes), separated by blanks; a
+// picture cut with several grids gives each. A grid that leaves no border at an edge is an error. Throws std::invalid_argument naming the line on a bad row.
 std::vector<Hint> parseHints(const std::string& text);
 std::vector<Hint> readHintFile(const std::string& path);
 

@@ -16,6 +16,7 @@ namespace {
 using platform::display::BitmapData;
 
 constexpr const char* kLabelFont = "DejaVu Sans Bold";
+constexpr double kPi = 3.14159265358979323846;
 
 struct Canvas {
     explicit Canvas(BitmapData& bitmap) {
@@ -35,13 +36,29 @@ struct Canvas {
     cairo_t* cr = nullptr;
 };
 
-void setRgb(cairo_t* cr, std::uint32_t rgb) {
-    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+double part(std::uint32_t rgb, int shift) { return ((rgb >> shift) & 0xFF) / 255.0; }
+
+void setRgb(cairo_t* cr, std::uint32_t rgb, double alpha = 1.0) {
+    cairo_set_source_rgba(cr, part(rgb, 16), part(rgb, 8), part(rgb, 0), alpha);
 }
 
+void addStop(cairo_pattern_t* p, double at, std::uint32_t rgb, double alpha = 1.0) {
+    cairo_pattern_add_color_stop_rgba(p, at, part(rgb, 16), part(rgb, 8), part(rgb, 0), alpha);
+}
+
+std::uint32_t mix(std::uint32_t a, std::uint32_t b, double t) {
+    const auto channel = [&](int shift) {
+        const double v = ((a >> shift) & 0xFF) * (1 - t) + ((b >> shift) & 0xFF) * t;
+        return std::uint32_t(std::clamp(int(std::lround(v)), 0, 255)) << shift;
+    };
+    return channel(16) | channel(8) | channel(0);
+}
+std::uint32_t lighter(std::uint32_t c, double t) { return mix(c, 0xFFFFFF, t); }
+std::uint32_t darker(std::uint32_t c, double t) { return mix(c, 0x000000, t); }
+
 std::uint32_t darker(std::uint32_t rgb) {
-    const auto part = [&](int shift) { return ((rgb >> shift) & 0xFF) * 45 / 100; };
-    return (part(16) << 16) | (part(8) << 8) | part(0);
+    const auto p = [&](int shift) { return ((rgb >> shift) & 0xFF) * 45 / 100; };
+    return (p(16) << 16) | (p(8) << 8) | p(0);
 }
 
 bool isLight(std::uint32_t rgb) {
@@ -49,12 +66,1031 @@ bool isLight(std::uint32_t rgb) {
     return lum > 140;
 }
 
-// Opaque: every picture covers its whole rectangle, and opaque bitmaps are written as RGB.
-std::shared_ptr<BitmapData> newBitmap(int width, int height, double scale) {
-    const int w = std::max(1, int(std::lround(width * scale)));
-    const int h = std::max(1, int(std::lround(height * scale)));
-    return std::make_shared<BitmapData>(w, h, false, 0xFF000000);
+std::uint32_t hsv(double h, double s, double v) {
+    h = h - std::floor(h);
+    const double c = v * s, x = c * (1 - std::fabs(std::fmod(h * 6, 2) - 1)), m = v - c;
+    double r = 0, g = 0, b = 0;
+    switch (int(h * 6) % 6) {
+        case 0: r = c; g = x; break;
+        case 1: r = x; g = c; break;
+        case 2: g = c; b = x; break;
+        case 3: g = x; b = c; break;
+        case 4: r = x; b = c; break;
+        default: r = c; b = x; break;
+    }
+    const auto byte = [](double v) { return std::uint32_t(std::clamp(int(std::lround(v * 255)), 0, 255)); };
+    return (byte(r + m) << 16) | (byte(g + m) << 8) | byte(b + m);
 }
+
+std::uint32_t hashOf(const std::string& text) {
+    std::uint32_t hash = 2166136261u;  // FNV-1a: stable for every run and machine
+    for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
+    return hash;
+}
+
+// The number a name ends with (its frame, state or quality), -1 without one.
+long trailingNumber(const std::string& name) {
+    std::size_t end = name.size();
+    while (end > 0 && name[end - 1] == '_') --end;
+    std::size_t begin = end;
+    while (begin > 0 && std::isdigit(static_cast<unsigned char>(name[begin - 1]))) --begin;
+    if (begin == end || end - begin > 9) return -1;
+    return std::stol(name.substr(begin, end - begin));
+}
+
+// The quality a card's name ends with: "UI_bg_card_2_0003" is 3, and so is "avatarBg30000" (the
+// number before the frame suffix of a picture asked for with one).
+long qualityOf(const std::string& name) {
+    std::size_t begin = name.size();
+    while (begin > 0 && std::isdigit(static_cast<unsigned char>(name[begin - 1]))) --begin;
+    std::string digits = name.substr(begin);
+    if (digits.size() > 4) digits.erase(digits.size() - 4);
+    if (digits.empty() || digits.size() > 9) return -1;
+    return std::stol(digits);
+}
+
+// The name without its frame suffix ("0000" or more digits), the common stem of a picture's states.
+std::string stemOf(const std::string& name) {
+    std::size_t end = name.size();
+    while (end > 0 && std::isdigit(static_cast<unsigned char>(name[end - 1]))) --end;
+    return name.substr(0, end);
+}
+
+// Named hues of the groups' second word; any other word gets a hue of its own from its letters.
+std::uint32_t hueOf(const std::string& word, std::uint32_t fallback) {
+    static const std::map<std::string, std::uint32_t> hues = {
+        {"green", 0x3FB950},  {"red", 0xD8443A},    {"blue", 0x3C7FD8},   {"gold", 0xE0A82E},
+        {"purple", 0x9350C8}, {"teal", 0x2FA8A0},   {"orange", 0xE07A2E}, {"grey", 0x8A8F98},
+        {"brown", 0x9A7045},  {"pink", 0xD0508A},   {"cyan", 0x40B8E0},   {"energy", 0x40B8E0},
+        {"exp", 0x9350C8},    {"silver", 0xB8C0CC}, {"lime", 0x9ACD50},   {"paper", 0x8A6A45}, {"score", 0x2FA8A0},  {"mark", 0x3C7FD8},
+        {"medal", 0xE0A82E},  {"vip", 0x9350C8},    {"key", 0xE0A82E},
+        // screen families of the backgrounds
+        {"main", 0x2E5C8A},   {"pve", 0x2E7A5A},    {"pvp", 0x8A2E3A},    {"boss", 0x7A1E2A},
+        {"shop", 0x8A6A2E},   {"vip", 0x6A3A8A},    {"gamble", 0x8A2E6A}, {"login", 0x2E6A7A},
+        {"loading", 0x2E4A8A}, {"battle", 0x3A4A5E}, {"activity", 0x8A502E}, {"equip", 0x6A5A3A},
+        {"explore", 0x3A6A3A}, {"avatar", 0x4A3A7A}, {"sign", 0x7A6A2E},  {"sea", 0x1E5A8A},
+    };
+    if (word.empty()) return fallback;
+    const auto found = hues.find(word);
+    if (found != hues.end()) return found->second;
+    return hsv((hashOf(word) % 360) / 360.0, 0.6, 0.8);
+}
+
+// Quality colours of cards and hero frames, from the lowest up.
+std::uint32_t qualityColour(long quality) {
+    static const std::uint32_t colours[] = {0x9AA0A8, 0x4CC25A, 0x3C8CE8, 0xA050E0, 0xF09030,
+                                            0xE84848, 0xF0D040, 0x40D8D0, 0xF070C0, 0xFFFFFF};
+    if (quality < 0) return 0xC8A860;
+    return colours[quality % 10];
+}
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::max(0.0, std::min({r, w / 2, h / 2}));
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
+}
+
+void verticalGradient(cairo_t* cr, double y0, double y1, std::uint32_t top, std::uint32_t bottom,
+                      double alpha = 1.0) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    addStop(p, 0, top, alpha);
+    addStop(p, 1, bottom, alpha);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
+// ---- Glyphs: simple shapes centred on (cx, cy) with radius r, filled with the current source.
+
+void star(cairo_t* cr, double cx, double cy, double r, int points = 5) {
+    for (int i = 0; i < 2 * points; ++i) {
+        const double a = -kPi / 2 + i * kPi / points;
+        const double rr = i % 2 ? r * 0.45 : r;
+        if (i == 0) cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+        else cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+
+void polygon(cairo_t* cr, double cx, double cy, double r, int sides, double turn) {
+    for (int i = 0; i < sides; ++i) {
+        const double a = turn + i * 2 * kPi / sides;
+        if (i == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+
+void glyph(cairo_t* cr, int kind, double cx, double cy, double r) {
+    switch ((kind % 9 + 9) % 9) {
+        case 0: star(cr, cx, cy, r); break;
+        case 1: polygon(cr, cx, cy, r, 4, -kPi / 2); break;  // diamond
+        case 2: cairo_new_sub_path(cr); cairo_arc(cr, cx, cy, r * 0.85, 0, 2 * kPi); break;
+        case 3:  // shield
+            cairo_move_to(cr, cx - r * 0.8, cy - r * 0.8);
+            cairo_line_to(cr, cx + r * 0.8, cy - r * 0.8);
+            cairo_curve_to(cr, cx + r * 0.8, cy + r * 0.2, cx + r * 0.3, cy + r * 0.7, cx, cy + r);
+            cairo_curve_to(cr, cx - r * 0.3, cy + r * 0.7, cx - r * 0.8, cy + r * 0.2, cx - r * 0.8, cy - r * 0.8);
+            cairo_close_path(cr);
+            break;
+        case 4:  // cross
+            cairo_rectangle(cr, cx - r * 0.28, cy - r * 0.9, r * 0.56, r * 1.8);
+            cairo_rectangle(cr, cx - r * 0.9, cy - r * 0.28, r * 1.8, r * 0.56);
+            break;
+        case 5: polygon(cr, cx, cy + r * 0.15, r, 3, -kPi / 2); break;  // triangle
+        case 6:  // bolt
+            cairo_move_to(cr, cx + r * 0.25, cy - r);
+            cairo_line_to(cr, cx - r * 0.55, cy + r * 0.15);
+            cairo_line_to(cr, cx - r * 0.05, cy + r * 0.15);
+            cairo_line_to(cr, cx - r * 0.3, cy + r);
+            cairo_line_to(cr, cx + r * 0.55, cy - r * 0.2);
+            cairo_line_to(cr, cx + r * 0.05, cy - r * 0.2);
+            cairo_close_path(cr);
+            break;
+        case 7: polygon(cr, cx, cy, r, 6, 0); break;  // hexagon
+        default:  // drop
+            cairo_move_to(cr, cx, cy - r);
+            cairo_curve_to(cr, cx + r * 0.2, cy - r * 0.4, cx + r * 0.8, cy, cx + r * 0.8, cy + r * 0.25);
+            cairo_arc(cr, cx, cy + r * 0.25, r * 0.8, 0, kPi);
+            cairo_curve_to(cr, cx - r * 0.8, cy, cx - r * 0.2, cy - r * 0.4, cx, cy - r);
+            cairo_close_path(cr);
+            break;
+    }
+}
+
+// ---- Text
+
+// One text context per thread: pictures are drawn on several threads at once, and a Pango context
+// (with the thread's default font map) must stay on its thread.
+PangoContext* labelContext() {
+    struct Context {
+        Context() {
+            context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+            cairo_font_options_t* options = cairo_font_options_create();
+            cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+            cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+            cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+            pango_cairo_context_set_font_options(context, options);
+            cairo_font_options_destroy(options);
+        }
+        ~Context() { g_object_unref(context); }
+        PangoContext* context = nullptr;
+    };
+    thread_local Context perThread;
+    return perThread.context;
+}
+
+// The labelled set's label, in pixels: centred, wrapped at any character, in the largest size from
+// 16 points down to 6 that fits inside the border; nothing when even the smallest does not fit.
+void centredLabel(cairo_t* cr, int w, int h, double scale, std::uint32_t background, const std::string& text) {
+    if (text.empty() || w < 8 || h < 8) return;
+    PangoLayout* layout = pango_layout_new(labelContext());
+    pango_layout_set_text(layout, text.c_str(), -1);
+    pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+    pango_layout_set_wrap(layout, PANGO_WRAP_CHAR);
+    pango_layout_set_width(layout, (w - 4) * PANGO_SCALE);
+    bool fits = false;
+    int textH = 0;
+    const double largest = std::min(16.0 * scale, h * 0.4);
+    for (double size = largest; size >= 6.0 * scale; size -= scale) {
+        PangoFontDescription* font = pango_font_description_from_string(kLabelFont);
+        pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+        pango_layout_set_font_description(layout, font);
+        pango_font_description_free(font);
+        PangoRectangle ink, logical;
+        pango_layout_get_pixel_extents(layout, &ink, &logical);
+        // A name broken inside a word reads badly: allow wrapping only at 2 lines or more of room.
+        const int lines = pango_layout_get_line_count(layout);
+        if (logical.height <= h - 4 && (lines == 1 || logical.height * 2 <= h)) {
+            fits = true;
+            textH = logical.height;
+            break;
+        }
+    }
+    if (fits) {
+        setRgb(cr, isLight(background) ? 0x000000 : 0xFFFFFF);
+        cairo_move_to(cr, 2, std::floor((h - textH) / 2.0));
+        pango_cairo_show_layout(cr, layout);
+    }
+    g_object_unref(layout);
+}
+
+// The short form of a name for its corner label: without "UI_" and without the frame suffix.
+std::string shortName(const std::string& name) {
+    std::string s = name;
+    if (s.rfind("UI_", 0) == 0) s.erase(0, 3);
+    if (s.size() > 4 && s.compare(s.size() - 4, 4, "0000") == 0) s.erase(s.size() - 4);
+    while (s.size() > 1 && s.back() == '_') s.pop_back();
+    return s.empty() ? name : s;
+}
+
+// A small name in the bottom-left corner, in points (the context is scaled), on a faint plate:
+// muted, so it never competes with the picture or with what the game draws over it. Cut short
+// with an ellipsis when the picture is narrow; left out on pictures under 56 x 40 points.
+void cornerLabel(cairo_t* cr, double w, double h, double scale, const std::string& text) {
+    if (text.empty() || w < 56 || h < 40) return;
+    const double size = std::clamp(std::min(w, h) / 9.0, 6.0, 9.0);
+    PangoLayout* layout = pango_layout_new(labelContext());
+    pango_layout_set_text(layout, text.c_str(), -1);
+    PangoFontDescription* font = pango_font_description_from_string(kLabelFont);
+    pango_font_description_set_absolute_size(font, size * scale * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_width(layout, int((w - 6) * scale) * PANGO_SCALE);
+    pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(layout, &ink, &logical);
+    const double tw = logical.width / scale, th = logical.height / scale;
+    cairo_save(cr);
+    setRgb(cr, 0x000000, 0.35);
+    roundedRect(cr, 2, h - th - 3, tw + 3, th + 1, 2);
+    cairo_fill(cr);
+    cairo_translate(cr, 3.5, h - th - 2.5);
+    cairo_scale(cr, 1 / scale, 1 / scale);
+    setRgb(cr, 0xD8DCE4, 0.85);
+    cairo_move_to(cr, 0, 0);
+    pango_cairo_show_layout(cr, layout);
+    cairo_restore(cr);
+    g_object_unref(layout);
+}
+
+// ---- Looks. Each draws w x h points into a context scaled to points.
+
+struct Ctx {
+    cairo_t* cr;
+    double w, h, scale;
+    const Look& look;
+    std::string look_, variant;
+    std::uint32_t hue;
+    // The largest border or corner the slice grid allows: a shape in a corner stays inside it.
+    double limit(double wanted) const { return look.inset > 0 ? std::min(wanted, look.inset - 2.0) : wanted; }
+};
+
+void drawButton(const Ctx& c, int state) {
+    cairo_t* cr = c.cr;
+    std::uint32_t base = c.hue;
+    if (state == 1) base = lighter(base, 0.28);
+    else if (state == 2) base = darker(base, 0.22);
+    else if (state >= 3) base = mix(base, 0x808080, 0.75);
+    const double r = std::max(2.0, c.limit(std::min(c.h * 0.3, 14.0)));
+    roundedRect(cr, 0.5, 0.5, c.w - 1, c.h - 1, r);
+    setRgb(cr, darker(base, 0.6));
+    cairo_fill(cr);
+    roundedRect(cr, 1.5, 1.5, c.w - 3, c.h - 3, r - 1);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, c.h);
+    const bool down = state == 2;
+    addStop(p, 0, down ? darker(base, 0.25) : lighter(base, 0.35));
+    addStop(p, 0.5, base);
+    addStop(p, 1, down ? lighter(base, 0.15) : darker(base, 0.3));
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+    cairo_fill(cr);
+    // A highlight along the top edge, inside the corners.
+    setRgb(cr, 0xFFFFFF, down ? 0.12 : 0.35);
+    const double inset = std::min(r, c.w / 3);
+    cairo_rectangle(cr, inset, 2.5, c.w - 2 * inset, std::max(1.0, std::min(2.0, c.h / 12)));
+    cairo_fill(cr);
+}
+
+void drawFrame(const Ctx& c, bool ornaments, bool inside = true) {
+    cairo_t* cr = c.cr;
+    const std::uint32_t base = c.hue;
+    const double t = std::clamp(c.limit(std::min(c.w, c.h) * 0.06), 1.5, 5.0);
+    const double r = std::max(1.5, c.limit(t * 1.8));
+    if (inside) {
+        roundedRect(cr, 0, 0, c.w, c.h, r);
+        setRgb(cr, darker(base, 0.55));
+        cairo_fill(cr);
+    } else {
+        roundedRect(cr, t * 0.5, t * 0.5, c.w - t, c.h - t, r - t * 0.3);
+        setRgb(cr, darker(base, 0.55));
+        cairo_set_line_width(cr, t);
+        cairo_stroke(cr);
+    }
+    roundedRect(cr, t * 0.5, t * 0.5, c.w - t, c.h - t, r - t * 0.3);
+    setRgb(cr, lighter(base, 0.15));
+    cairo_set_line_width(cr, std::max(1.0, t * 0.5));
+    cairo_stroke(cr);
+    // The inside: plain, dark enough for white text.
+    if (inside) {
+        roundedRect(cr, t, t, c.w - 2 * t, c.h - 2 * t, std::max(0.5, r - t));
+        setRgb(cr, c.variant == "paper" ? 0xEADCB8 : mix(base, 0x141418, 0.62));
+        cairo_fill(cr);
+    }
+    if (ornaments) {
+        const double o = std::min(t * 0.9, std::max(1.0, c.limit(t * 2.2) - t));
+        setRgb(cr, lighter(base, 0.45));
+        for (const auto& [x, y] : {std::pair{t, t}, std::pair{c.w - t, t}, std::pair{t, c.h - t}, std::pair{c.w - t, c.h - t}}) {
+            polygon(cr, x, y, o, 4, 0);
+            cairo_fill(cr);
+        }
+    }
+}
+
+void drawBackground(const Ctx& c) {
+    cairo_t* cr = c.cr;
+    // A dark gradient, darker still along the top and the bottom edges.
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, c.h);
+    addStop(p, 0, darker(c.hue, 0.55));
+    addStop(p, 0.12, darker(c.hue, 0.35));
+    addStop(p, 0.88, darker(c.hue, 0.75));
+    addStop(p, 1, darker(c.hue, 0.85));
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+    cairo_paint(cr);
+    // A soft pattern: wide diagonal bands and a few faint rings, placed by the name.
+    const std::uint32_t seed = hashOf(c.look.name);
+    setRgb(cr, lighter(c.hue, 0.3), 0.06);
+    const double band = std::max(24.0, std::min(c.w, c.h) / 6);
+    for (double x = -c.h; x < c.w; x += band * 2) {
+        cairo_move_to(cr, x, c.h);
+        cairo_line_to(cr, x + c.h, 0);
+        cairo_line_to(cr, x + c.h + band, 0);
+        cairo_line_to(cr, x + band, c.h);
+        cairo_close_path(cr);
+    }
+    cairo_fill(cr);
+    for (int i = 0; i < 3; ++i) {
+        const double cx = ((seed >> (i * 8)) & 0xFF) / 255.0 * c.w;
+        const double cy = ((seed >> (i * 8 + 4)) & 0xFF) / 255.0 * c.h;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy, std::min(c.w, c.h) * (0.15 + 0.1 * i), 0, 2 * kPi);
+        setRgb(cr, lighter(c.hue, 0.4), 0.05);
+        cairo_fill(cr);
+    }
+}
+
+// A bar's frame: a dark trough with a rim.
+void drawBarFrame(const Ctx& c) {
+    cairo_t* cr = c.cr;
+    const double r = std::max(1.0, c.limit(std::min(c.h / 2, 8.0)));
+    roundedRect(cr, 0, 0, c.w, c.h, r);
+    setRgb(cr, lighter(c.hue, 0.1));
+    cairo_fill(cr);
+    const double t = std::clamp(std::min(c.h * 0.14, c.limit(3.0)), 1.0, 3.0);
+    roundedRect(cr, t, t, c.w - 2 * t, c.h - 2 * t, std::max(0.5, r - t));
+    verticalGradient(cr, t, c.h - t, 0x08090C, 0x20242C);
+    cairo_fill(cr);
+}
+
+// A bar's fill: bright, shaded, with a highlight along its upper third.
+void drawFill(const Ctx& c) {
+    cairo_t* cr = c.cr;
+    const double r = std::max(0.5, c.limit(std::min(c.h / 2, 6.0)));
+    roundedRect(cr, 0, 0, c.w, c.h, r);
+    setRgb(cr, darker(c.hue, 0.45));
+    cairo_fill(cr);
+    roundedRect(cr, 0.75, 0.75, c.w - 1.5, c.h - 1.5, r);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, c.h);
+    addStop(p, 0, lighter(c.hue, 0.45));
+    addStop(p, 0.45, c.hue);
+    addStop(p, 1, darker(c.hue, 0.3));
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+    cairo_fill(cr);
+    setRgb(cr, 0xFFFFFF, 0.3);
+    cairo_rectangle(cr, std::min(r, c.w / 3), c.h * 0.18, std::max(0.0, c.w - 2 * std::min(r, c.w / 3)), c.h * 0.16);
+    cairo_fill(cr);
+}
+
+// A tab: rounded on top; default dim, selected bright with an accent line, disabled grey.
+void drawTab(const Ctx& c, int state) {
+    cairo_t* cr = c.cr;
+    std::uint32_t base = state == 1 ? c.hue : state == 2 ? 0x50545A : darker(c.hue, 0.55);
+    const double r = std::max(2.0, c.limit(std::min(c.h * 0.35, 12.0)));
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, c.w - r, r, r, -kPi / 2, 0);
+    cairo_line_to(cr, c.w, c.h);
+    cairo_line_to(cr, 0, c.h);
+    cairo_arc(cr, r, r, r, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
+    cairo_path_t* path = cairo_copy_path(cr);
+    setRgb(cr, darker(base, 0.5));
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 1.5, 1.5);
+    cairo_scale(cr, (c.w - 3) / c.w, (c.h - 1.5) / c.h);
+    cairo_append_path(cr, path);
+    cairo_restore(cr);
+    verticalGradient(cr, 0, c.h, state == 1 ? lighter(base, 0.35) : lighter(base, 0.12), darker(base, 0.2));
+    cairo_fill(cr);
+    cairo_path_destroy(path);
+    if (state == 1) {
+        setRgb(cr, lighter(c.hue, 0.6));
+        cairo_rectangle(cr, r, c.h - std::max(2.0, c.h * 0.08) - 1, c.w - 2 * r, std::max(2.0, c.h * 0.08));
+        cairo_fill(cr);
+    }
+}
+
+// An icon: a glyph in its colour on a plate; `shape` picks the glyph.
+void drawIcon(const Ctx& c, int shape, bool plate) {
+    cairo_t* cr = c.cr;
+    const double s = std::min(c.w, c.h);
+    if (plate) {
+        roundedRect(cr, 1, 1, c.w - 2, c.h - 2, s * 0.2);
+        verticalGradient(cr, 0, c.h, darker(c.hue, 0.45), darker(c.hue, 0.75));
+        cairo_fill_preserve(cr);
+        setRgb(cr, lighter(c.hue, 0.2));
+        cairo_set_line_width(cr, std::max(1.0, s * 0.04));
+        cairo_stroke(cr);
+    }
+    glyph(cr, shape, c.w / 2, c.h / 2, s * 0.32);
+    setRgb(cr, darker(c.hue, 0.5));
+    cairo_set_line_width(cr, std::max(1.0, s * 0.05));
+    cairo_stroke_preserve(cr);
+    verticalGradient(cr, c.h / 2 - s * 0.32, c.h / 2 + s * 0.32, lighter(c.hue, 0.5), c.hue);
+    cairo_fill(cr);
+}
+
+void drawCoin(const Ctx& c) {
+    cairo_t* cr = c.cr;
+    const double r = std::min(c.w, c.h) * 0.42, cx = c.w / 2, cy = c.h / 2;
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    setRgb(cr, darker(c.hue, 0.45));
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy, r * 0.9, 0, 2 * kPi);
+    verticalGradient(cr, cy - r, cy + r, lighter(c.hue, 0.45), darker(c.hue, 0.15));
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy, r * 0.62, 0, 2 * kPi);
+    setRgb(cr, darker(c.hue, 0.3));
+    cairo_set_line_width(cr, std::max(1.0, r * 0.1));
+    cairo_stroke(cr);
+    star(cr, cx, cy, r * 0.4);
+    setRgb(cr, lighter(c.hue, 0.55));
+    cairo_fill(cr);
+}
+
+void drawGem(const Ctx& c) {
+    cairo_t* cr = c.cr;
+    const double s = std::min(c.w, c.h), cx = c.w / 2, cy = c.h / 2;
+    const double top = cy - s * 0.3, mid = cy - s * 0.1, bottom = cy + s * 0.38, half = s * 0.38;
+    cairo_move_to(cr, cx - half * 0.55, top);
+    cairo_line_to(cr, cx + half * 0.55, top);
+    cairo_line_to(cr, cx + half, mid);
+    cairo_line_to(cr, cx, bottom);
+    cairo_line_to(cr, cx - half, mid);
+    cairo_close_path(cr);
+    setRgb(cr, darker(c.hue, 0.5));
+    cairo_set_line_width(cr, std::max(1.0, s * 0.05));
+    cairo_stroke_preserve(cr);
+    verticalGradient(cr, top, bottom, lighter(c.hue, 0.4), darker(c.hue, 0.2));
+    cairo_fill(cr);
+    // Facets.
+    setRgb(cr, lighter(c.hue, 0.65), 0.8);
+    cairo_move_to(cr, cx - half * 0.55, top);
+    cairo_line_to(cr, cx - half * 0.2, mid);
+    cairo_line_to(cr, cx, top);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    setRgb(cr, darker(c.hue, 0.25), 0.7);
+    cairo_move_to(cr, cx - half * 0.2, mid);
+    cairo_line_to(cr, cx + half * 0.2, mid);
+    cairo_line_to(cr, cx, bottom);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+// A card frame per quality: a thick border in the quality's colour round a dark inside.
+void drawCard(const Ctx& c, long quality, bool inside = true) {
+    cairo_t* cr = c.cr;
+    const std::uint32_t q = qualityColour(quality);
+    const double s = std::min(c.w, c.h);
+    const double t = std::clamp(s * 0.07, 2.0, 8.0), r = s * 0.1;
+    roundedRect(cr, 0, 0, c.w, c.h, r);
+    if (!inside) {
+        cairo_new_sub_path(cr);
+        roundedRect(cr, t, t, c.w - 2 * t, c.h - 2 * t, std::max(1.0, r - t));
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    }
+    verticalGradient(cr, 0, c.h, lighter(q, 0.3), darker(q, 0.3));
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    if (inside) {
+        roundedRect(cr, t, t, c.w - 2 * t, c.h - 2 * t, std::max(1.0, r - t));
+        verticalGradient(cr, t, c.h - t, mix(q, 0x1A1C24, 0.7), mix(q, 0x0C0D12, 0.85));
+        cairo_fill(cr);
+    }
+    // Gems in the corners, one more for each step of quality along the top.
+    setRgb(cr, lighter(q, 0.5));
+    for (const auto& [x, y] : {std::pair{t, t}, std::pair{c.w - t, t}, std::pair{t, c.h - t}, std::pair{c.w - t, c.h - t}}) {
+        polygon(cr, x, y, t * 0.9, 4, 0);
+        cairo_fill(cr);
+    }
+}
+
+// A hero: a figure facing right (its weapon in the right hand, its visor on the right), in the
+// hero's own colour with the emblem of its id on the chest, inside a frame of its star's colour
+// with one pip per star. `bust` draws head and shoulders only (the icons).
+void drawHero(const Ctx& c, long id, long stars, bool bust, double bob, bool backdrop = true) {
+    cairo_t* cr = c.cr;
+    // The hue steps by the golden ratio from hero to hero within a category (the thousands) and
+    // turns by a third between categories, so neighbouring ids and categories differ at a glance.
+    const std::uint32_t seed = hashOf(std::to_string(id));
+    const double turn = std::fmod((id % 1000) * 0.61803398875 + (id / 1000) * 0.37, 1.0);
+    const std::uint32_t body = hsv(turn, 0.55 + 0.1 * ((seed >> 9) % 3), 0.85);
+    const std::uint32_t frame = qualityColour(stars > 0 ? stars - 1 : -1);
+    const double s = std::min(c.w, c.h);
+    const double t = std::clamp(s * 0.035, 1.5, 5.0), r = s * 0.08;
+    // Backdrop and frame, covering the whole picture.
+    if (backdrop) {
+        setRgb(cr, darker(frame, 0.5));
+        cairo_paint(cr);
+        roundedRect(cr, 0, 0, c.w, c.h, r);
+        setRgb(cr, frame);
+        cairo_fill(cr);
+        roundedRect(cr, t, t, c.w - 2 * t, c.h - 2 * t, std::max(1.0, r - t));
+        cairo_pattern_t* glow =
+            cairo_pattern_create_radial(c.w / 2, c.h * 0.45, s * 0.05, c.w / 2, c.h * 0.45, s * 0.75);
+        addStop(glow, 0, mix(body, 0x202028, 0.55));
+        addStop(glow, 1, mix(body, 0x08080C, 0.88));
+        cairo_set_source(cr, glow);
+        cairo_pattern_destroy(glow);
+        cairo_fill(cr);
+    }
+
+    cairo_save(cr);
+    cairo_translate(cr, 0, bob * s * 0.03);
+    const double cx = c.w / 2;
+    const double unit = bust ? s * 0.9 : std::min(c.w * 1.1, c.h * 0.75);
+    const double headR = unit * (bust ? 0.17 : 0.11);
+    const double headY = bust ? c.h * 0.38 : c.h * 0.24;
+    const double shoulderY = headY + headR * 1.35;
+    const double shoulder = unit * (bust ? 0.36 : 0.24);
+    const double feetY = bust ? c.h : c.h * 0.86;
+    const std::uint32_t dark = darker(body, 0.55);
+    // Cape behind, on the left (the back of a figure facing right).
+    cairo_move_to(cr, cx - shoulder * 0.6, shoulderY);
+    cairo_curve_to(cr, cx - shoulder * 1.5, shoulderY + unit * 0.2, cx - shoulder * 1.4, feetY - unit * 0.1,
+                   cx - shoulder * 1.3, feetY);
+    cairo_line_to(cr, cx, feetY);
+    cairo_close_path(cr);
+    setRgb(cr, darker(body, 0.35));
+    cairo_fill(cr);
+    // Weapon, held on the right: a sword, a staff or a spear by the id.
+    const int weapon = int((seed >> 12) % 3);
+    const double handX = cx + shoulder * 1.05, handY = shoulderY + unit * (bust ? 0.3 : 0.28);
+    setRgb(cr, 0xDADFE8);
+    cairo_set_line_width(cr, std::max(1.5, unit * 0.035));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    const double tipY = headY - headR * (weapon == 0 ? 1.2 : 1.8);
+    cairo_move_to(cr, handX, handY + unit * 0.06);
+    cairo_line_to(cr, handX + shoulder * 0.35, tipY);
+    cairo_stroke(cr);
+    if (weapon == 0) {  // the sword's guard
+        cairo_move_to(cr, handX - unit * 0.06, handY - unit * 0.02);
+        cairo_line_to(cr, handX + unit * 0.08, handY + unit * 0.0);
+        cairo_stroke(cr);
+    } else if (weapon == 1) {  // the staff's orb
+        cairo_arc(cr, handX + shoulder * 0.35, tipY, unit * 0.05, 0, 2 * kPi);
+        setRgb(cr, lighter(body, 0.6));
+        cairo_fill(cr);
+    } else {  // the spear's head
+        polygon(cr, handX + shoulder * 0.35, tipY, unit * 0.05, 3, -kPi / 2 + 0.3);
+        cairo_fill(cr);
+    }
+    // Body: shoulders to the feet, narrowing at the waist.
+    cairo_move_to(cr, cx - shoulder, shoulderY + headR * 0.3);
+    cairo_curve_to(cr, cx - shoulder, shoulderY - headR * 0.2, cx + shoulder, shoulderY - headR * 0.2, cx + shoulder,
+                   shoulderY + headR * 0.3);
+    cairo_line_to(cr, cx + shoulder * 0.7, feetY);
+    cairo_line_to(cr, cx - shoulder * 0.7, feetY);
+    cairo_close_path(cr);
+    verticalGradient(cr, shoulderY, feetY, lighter(body, 0.15), darker(body, 0.35));
+    cairo_fill_preserve(cr);
+    setRgb(cr, dark);
+    cairo_set_line_width(cr, std::max(1.0, unit * 0.012));
+    cairo_stroke(cr);
+    // The arm to the weapon.
+    cairo_set_line_width(cr, unit * 0.07);
+    setRgb(cr, darker(body, 0.15));
+    cairo_move_to(cr, cx + shoulder * 0.8, shoulderY + headR * 0.2);
+    cairo_line_to(cr, handX, handY);
+    cairo_stroke(cr);
+    // Emblem on the chest, by the id.
+    glyph(cr, int((seed >> 16) % 9), cx, shoulderY + unit * (bust ? 0.2 : 0.16), unit * (bust ? 0.11 : 0.08));
+    setRgb(cr, lighter(body, 0.7));
+    cairo_fill(cr);
+    // Head, with a visor on the right: the way the figure looks.
+    cairo_arc(cr, cx, headY, headR, 0, 2 * kPi);
+    verticalGradient(cr, headY - headR, headY + headR, lighter(body, 0.45), body);
+    cairo_fill_preserve(cr);
+    setRgb(cr, dark);
+    cairo_set_line_width(cr, std::max(1.0, unit * 0.012));
+    cairo_stroke(cr);
+    roundedRect(cr, cx + headR * 0.1, headY - headR * 0.3, headR * 0.85, headR * 0.35, headR * 0.15);
+    setRgb(cr, 0xF4F0D0);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    // One pip per star along the top.
+    if (stars > 0 && backdrop) {
+        const double pip = std::clamp(s * 0.045, 2.5, 9.0);
+        const double startX = cx - (stars - 1) * pip * 1.2;
+        for (long i = 0; i < stars; ++i) {
+            star(cr, startX + i * pip * 2.4, t + pip * 1.4, pip);
+            setRgb(cr, 0xFFE070);
+            cairo_fill_preserve(cr);
+            setRgb(cr, 0x6A4A10);
+            cairo_set_line_width(cr, 0.8);
+            cairo_stroke(cr);
+        }
+    }
+}
+
+// A strip of the heads-up display: dark, with a bright edge towards the middle of the screen.
+void drawStrip(const Ctx& c, bool top) {
+    cairo_t* cr = c.cr;
+    verticalGradient(cr, 0, c.h, top ? darker(c.hue, 0.75) : darker(c.hue, 0.45),
+                     top ? darker(c.hue, 0.45) : darker(c.hue, 0.75));
+    cairo_paint(cr);
+    setRgb(cr, lighter(c.hue, 0.35));
+    cairo_rectangle(cr, 0, top ? c.h - 2 : 0, c.w, 2);
+    cairo_fill(cr);
+    setRgb(cr, 0x000000, 0.4);
+    cairo_rectangle(cr, 0, top ? c.h - 3.5 : 2, c.w, 1.5);
+    cairo_fill(cr);
+}
+
+// A banner (the signs of a battle): a ribbon with notched ends and a star in the middle.
+void drawBanner(const Ctx& c, double pulse) {
+    cairo_t* cr = c.cr;
+    const double notch = std::min(c.w * 0.12, c.h * 0.4);
+    const double y0 = c.h * 0.2, y1 = c.h * 0.8;
+    cairo_move_to(cr, 0, y0);
+    cairo_line_to(cr, c.w, y0);
+    cairo_line_to(cr, c.w - notch, c.h / 2);
+    cairo_line_to(cr, c.w, y1);
+    cairo_line_to(cr, 0, y1);
+    cairo_line_to(cr, notch, c.h / 2);
+    cairo_close_path(cr);
+    verticalGradient(cr, y0, y1, lighter(c.hue, 0.35), darker(c.hue, 0.3));
+    cairo_fill_preserve(cr);
+    setRgb(cr, darker(c.hue, 0.6));
+    cairo_set_line_width(cr, std::max(1.0, c.h * 0.03));
+    cairo_stroke(cr);
+    star(cr, c.w / 2, c.h / 2, std::min(c.w, c.h) * (0.3 + 0.08 * pulse));
+    setRgb(cr, lighter(c.hue, 0.7));
+    cairo_fill(cr);
+}
+
+// A plate for a line of text: dark in the middle, fading out at both ends.
+void drawPlate(const Ctx& c) {
+    cairo_t* cr = c.cr;
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, c.w, 0);
+    addStop(p, 0, darker(c.hue, 0.6), 0.0);
+    addStop(p, 0.2, darker(c.hue, 0.6), 0.85);
+    addStop(p, 0.8, darker(c.hue, 0.6), 0.85);
+    addStop(p, 1, darker(c.hue, 0.6), 0.0);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+    cairo_rectangle(cr, 0, c.h * 0.1, c.w, c.h * 0.8);
+    cairo_fill(cr);
+    p = cairo_pattern_create_linear(0, 0, c.w, 0);
+    addStop(p, 0, c.hue, 0.0);
+    addStop(p, 0.5, lighter(c.hue, 0.3), 1.0);
+    addStop(p, 1, c.hue, 0.0);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+    cairo_rectangle(cr, 0, c.h * 0.1, c.w, 1.5);
+    cairo_rectangle(cr, 0, c.h * 0.9 - 1.5, c.w, 1.5);
+    cairo_fill(cr);
+}
+
+// A door of the versus screen: riveted metal with an emblem.
+void drawDoor(const Ctx& c) {
+    cairo_t* cr = c.cr;
+    verticalGradient(cr, 0, c.h, lighter(c.hue, 0.1), darker(c.hue, 0.5));
+    cairo_paint(cr);
+    const double t = std::min(c.w, c.h) * 0.05;
+    setRgb(cr, darker(c.hue, 0.6));
+    cairo_set_line_width(cr, t);
+    cairo_rectangle(cr, t / 2, t / 2, c.w - t, c.h - t);
+    cairo_stroke(cr);
+    setRgb(cr, lighter(c.hue, 0.4));
+    for (double x = t * 1.5; x < c.w - t; x += t * 3)
+        for (double y : {t * 1.5, c.h - t * 1.5}) {
+            cairo_arc(cr, x, y, t * 0.35, 0, 2 * kPi);
+            cairo_fill(cr);
+        }
+    cairo_arc(cr, c.w / 2, c.h / 2, std::min(c.w, c.h) * 0.22, 0, 2 * kPi);
+    setRgb(cr, darker(c.hue, 0.35));
+    cairo_fill(cr);
+    glyph(cr, 3, c.w / 2, c.h / 2, std::min(c.w, c.h) * 0.16);
+    setRgb(cr, lighter(c.hue, 0.5));
+    cairo_fill(cr);
+}
+
+// A frame of a clip: a ring that grows and fades, spokes that turn, by the frame's place in the clip.
+void drawMotion(const Ctx& c, int style) {
+    cairo_t* cr = c.cr;
+    // A clip's frames by their place in the clip; the numbered bitmaps of an animation by their number.
+    const long number = trailingNumber(c.look.name);
+    const double phase = c.look.frames > 1 ? double(c.look.frame) / c.look.frames
+                                           : number > 0 ? double(number % 12) / 12 : 0.0;
+    const double s = std::min(c.w, c.h), cx = c.w / 2, cy = c.h / 2;
+    const std::uint32_t col = c.hue;
+    if (style == 0) {  // burst: a growing ring and turning rays
+        cairo_arc(cr, cx, cy, s * (0.12 + 0.3 * phase), 0, 2 * kPi);
+        setRgb(cr, lighter(col, 0.4), 1.0 - 0.6 * phase);
+        cairo_set_line_width(cr, std::max(1.5, s * 0.06 * (1 - phase) + 1));
+        cairo_stroke(cr);
+        for (int i = 0; i < 6; ++i) {
+            const double a = phase * kPi / 1.5 + i * kPi / 3;
+            cairo_move_to(cr, cx + std::cos(a) * s * 0.1, cy + std::sin(a) * s * 0.1);
+            cairo_line_to(cr, cx + std::cos(a) * s * 0.45, cy + std::sin(a) * s * 0.45);
+        }
+        setRgb(cr, col, 0.9);
+        cairo_set_line_width(cr, std::max(1.0, s * 0.035));
+        cairo_stroke(cr);
+        star(cr, cx, cy, s * (0.12 + 0.05 * std::sin(phase * 2 * kPi)));
+        setRgb(cr, lighter(col, 0.7));
+        cairo_fill(cr);
+    } else if (style == 1) {  // orbit: dots circling a glyph
+        glyph(cr, int(hashOf(stemOf(c.look.name)) % 9), cx, cy, s * 0.2);
+        setRgb(cr, col, 0.85);
+        cairo_fill(cr);
+        for (int i = 0; i < 4; ++i) {
+            const double a = phase * 2 * kPi + i * kPi / 2;
+            cairo_arc(cr, cx + std::cos(a) * s * 0.36, cy + std::sin(a) * s * 0.36, s * 0.07, 0, 2 * kPi);
+            setRgb(cr, lighter(col, 0.5));
+            cairo_fill(cr);
+        }
+    } else if (style == 2) {  // fade: a ring shrinking to nothing with sparks
+        cairo_arc(cr, cx, cy, s * 0.42 * (1 - phase) + 1, 0, 2 * kPi);
+        setRgb(cr, lighter(col, 0.3), 1 - 0.7 * phase);
+        cairo_set_line_width(cr, std::max(1.0, s * 0.05));
+        cairo_stroke(cr);
+        for (int i = 0; i < 5; ++i) {
+            const double a = i * 2 * kPi / 5 + phase;
+            star(cr, cx + std::cos(a) * s * 0.3 * phase, cy + std::sin(a) * s * 0.3 * phase, s * 0.06, 4);
+            setRgb(cr, 0xFFFFFF, 0.8);
+            cairo_fill(cr);
+        }
+    } else {  // turn: a wheel that turns (loading, animation frames)
+        cairo_arc(cr, cx, cy, s * 0.38, 0, 2 * kPi);
+        setRgb(cr, darker(col, 0.5), 0.9);
+        cairo_fill(cr);
+        for (int i = 0; i < 8; ++i) {
+            const double a = phase * 2 * kPi + i * kPi / 4;
+            cairo_arc(cr, cx + std::cos(a) * s * 0.27, cy + std::sin(a) * s * 0.27, s * (0.03 + 0.006 * i), 0, 2 * kPi);
+            setRgb(cr, lighter(col, 0.2 + 0.07 * i));
+            cairo_fill(cr);
+        }
+    }
+}
+
+// A comic page: paper in a black frame with a simple scene.
+void drawComic(const Ctx& c) {
+    cairo_t* cr = c.cr;
+    setRgb(cr, 0x101010);
+    cairo_paint(cr);
+    const double t = std::clamp(std::min(c.w, c.h) * 0.03, 1.5, 6.0);
+    const std::uint32_t seed = hashOf(c.look.name);
+    const std::uint32_t sky = hsv((seed % 360) / 360.0, 0.3, 0.9);
+    cairo_rectangle(cr, t, t, c.w - 2 * t, c.h - 2 * t);
+    verticalGradient(cr, t, c.h - t, sky, lighter(sky, 0.6));
+    cairo_fill(cr);
+    cairo_rectangle(cr, t, t, c.w - 2 * t, c.h - 2 * t);
+    cairo_clip(cr);
+    cairo_arc(cr, c.w * (0.2 + (seed >> 8) % 60 / 100.0), c.h * 0.3, std::min(c.w, c.h) * 0.12, 0, 2 * kPi);
+    setRgb(cr, 0xF8E070);
+    cairo_fill(cr);
+    cairo_move_to(cr, 0, c.h * 0.75);
+    cairo_curve_to(cr, c.w * 0.3, c.h * 0.55, c.w * 0.6, c.h * 0.9, c.w, c.h * 0.65);
+    cairo_line_to(cr, c.w, c.h);
+    cairo_line_to(cr, 0, c.h);
+    cairo_close_path(cr);
+    setRgb(cr, hsv(((seed >> 4) % 360) / 360.0, 0.45, 0.55));
+    cairo_fill(cr);
+    cairo_reset_clip(cr);
+}
+
+// A chapter picture: a landscape in the chapter's hue under a dark sky, plain enough for the
+// titles the game writes on it.
+void drawScene(const Ctx& c, bool light) {
+    cairo_t* cr = c.cr;
+    const std::uint32_t seed = hashOf(c.look.name);
+    const std::uint32_t ground = light ? 0xF4F0E0 : 0x0A0C10;
+    if (light) verticalGradient(cr, 0, c.h, lighter(c.hue, 0.8), lighter(c.hue, 0.45));
+    else verticalGradient(cr, 0, c.h, darker(c.hue, 0.75), darker(c.hue, 0.4));
+    cairo_paint(cr);
+    for (int layer = 0; layer < 3; ++layer) {
+        const double base = c.h * (0.55 + 0.15 * layer);
+        const double shift = ((seed >> (layer * 5)) & 31) / 31.0;
+        cairo_move_to(cr, 0, base);
+        for (int i = 1; i <= 4; ++i) {
+            const double x = c.w * i / 4;
+            cairo_curve_to(cr, x - c.w / 6, base - c.h * (0.12 + 0.1 * shift), x - c.w / 12, base - c.h * 0.02, x,
+                           base - c.h * 0.05 * ((i + layer) % 2));
+        }
+        cairo_line_to(cr, c.w, c.h);
+        cairo_line_to(cr, 0, c.h);
+        cairo_close_path(cr);
+        setRgb(cr, light ? mix(c.hue, ground, 0.55 - 0.15 * layer) : mix(c.hue, ground, 0.35 + 0.2 * layer));
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, 0.5, 0.5, c.w - 1, c.h - 1);
+    setRgb(cr, light ? darker(c.hue, 0.3) : lighter(c.hue, 0.3));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+// A separator line: bright in the middle, fading out at both ends.
+void drawLine(const Ctx& c) {
+    cairo_t* cr = c.cr;
+    if (c.h > c.w * 2) {  // a line down
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, c.w, 0);
+        addStop(p, 0, c.hue, 0.0);
+        addStop(p, 0.5, lighter(c.hue, 0.3), 0.9);
+        addStop(p, 1, c.hue, 0.0);
+        cairo_set_source(cr, p);
+        cairo_pattern_destroy(p);
+        cairo_paint(cr);
+        return;
+    }
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, c.w, 0);
+    addStop(p, 0, c.hue, 0.0);
+    addStop(p, 0.5, lighter(c.hue, 0.3), 1.0);
+    addStop(p, 1, c.hue, 0.0);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+    cairo_rectangle(cr, 0, c.h * 0.3, c.w, std::max(1.0, c.h * 0.4));
+    cairo_fill(cr);
+}
+
+// A soft glow: bright in the middle, transparent at the edge.
+void drawGlow(const Ctx& c, double pulse) {
+    cairo_t* cr = c.cr;
+    const double s = std::min(c.w, c.h);
+    cairo_pattern_t* p = cairo_pattern_create_radial(c.w / 2, c.h / 2, 0, c.w / 2, c.h / 2, s / 2);
+    addStop(p, 0, lighter(c.hue, 0.6), 0.9);
+    addStop(p, 0.5 + 0.2 * pulse, c.hue, 0.45);
+    addStop(p, 1, c.hue, 0.0);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+    cairo_paint(cr);
+}
+
+// A pill-shaped tag; its index picks its glyph.
+void drawTag(const Ctx& c, long index) {
+    cairo_t* cr = c.cr;
+    const std::uint32_t col = index >= 0 ? hsv(std::fmod(0.08 + index * 0.17, 1.0), 0.6, 0.85) : c.hue;
+    roundedRect(cr, 0.5, 0.5, c.w - 1, c.h - 1, std::min(c.w, c.h) * 0.45);
+    verticalGradient(cr, 0, c.h, lighter(col, 0.25), darker(col, 0.3));
+    cairo_fill_preserve(cr);
+    setRgb(cr, darker(col, 0.6));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    glyph(cr, int(index < 0 ? 0 : index), c.w / 2, c.h / 2, std::min(c.w, c.h) * 0.3);
+    setRgb(cr, 0xFFFFFF, 0.9);
+    cairo_fill(cr);
+}
+
+// The words of a group: "fill-green" is the look "fill" in the hue "green".
+void splitGroup(const std::string& group, std::string& look, std::string& variant) {
+    const std::size_t dash = group.find('-');
+    look = group.substr(0, dash);
+    variant = dash == std::string::npos ? "" : group.substr(dash + 1);
+}
+
+// The hero id and star count of a hero picture's name: "A_1001_3" is hero 1001 at 3 stars; an
+// icon ("A_1001_icon0000") has no star.
+void heroOf(const std::string& name, long& id, long& stars) {
+    id = 0;
+    stars = -1;
+    std::size_t at = 0;
+    while (at < name.size() && !std::isdigit(static_cast<unsigned char>(name[at]))) ++at;
+    std::size_t end = at;
+    while (end < name.size() && std::isdigit(static_cast<unsigned char>(name[end]))) ++end;
+    if (end > at && end - at <= 9) id = std::stol(name.substr(at, end - at));
+    else id = long(hashOf(name) % 100000);
+    if (end + 1 < name.size() && name[end] == '_' && std::isdigit(static_cast<unsigned char>(name[end + 1])) &&
+        name.find("icon", end) == std::string::npos)
+        stars = name[end + 1] - '0';
+}
+
+void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
+    std::string kind, variant;
+    splitGroup(look.group, kind, variant);
+    std::string hueWord = variant;
+    if (variant == "team") {  // by the first team digit of the name: 1 is the player's, 2 the other side
+        const std::size_t digit = look.name.find_first_of("12");
+        hueWord = digit != std::string::npos && look.name[digit] == '2' ? "red" : "green";
+    } else if (variant == "result") {
+        hueWord = look.name.rfind("lose", 0) == 0 ? "grey" : "gold";
+    }
+    // State words name no hue.
+    if (hueWord == "on" || hueWord == "off" || hueWord == "over" || hueWord == "down" || hueWord == "top") hueWord.clear();
+    std::uint32_t hue = hueOf(hueWord, Painter::groupColour(kind));
+    const bool own = kind == "icon" || kind == "glyph";  // icons without a hue get one of their own
+    if (own && hueWord.empty()) hue = hsv((hashOf(stemOf(look.name)) % 360) / 360.0, 0.55, 0.85);
+    const bool motion = kind == "burst" || kind == "orbit" || kind == "fade" || kind == "turn";
+    if (motion && variant.empty()) hue = hsv((hashOf(stemOf(look.name)) % 360) / 360.0, 0.7, 0.95);
+    const Ctx c{cr, w, h, scale, look, kind, variant, hue};
+    const long number = trailingNumber(look.name);
+    bool label = false;
+    if (kind == "none") {
+        return;  // a blank symbol: nothing to see
+    } else if (kind == "button") {
+        // Names in states end with the state: 0000 normal, 0001 over, 0002 down, 0003 disabled.
+        drawButton(c, variant == "over" ? 1 : variant == "down" ? 2 : int(std::max(0L, number % 10000)) % 4);
+    } else if (kind == "close") {
+        const Ctx red{cr, w, h, scale, look, kind, variant, hueOf(variant.empty() ? "red" : variant, hue)};
+        drawButton(red, 0);
+        setRgb(cr, 0xFFFFFF);
+        cairo_set_line_width(cr, std::max(2.0, std::min(w, h) * 0.12));
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        const double m = std::min(w, h) * 0.3;
+        cairo_move_to(cr, m, m);
+        cairo_line_to(cr, w - m, h - m);
+        cairo_move_to(cr, w - m, m);
+        cairo_line_to(cr, m, h - m);
+        cairo_stroke(cr);
+    } else if (kind == "frame" || kind == "panel") {
+        drawFrame(c, kind == "frame");
+    } else if (kind == "edge") {
+        drawFrame(c, true, false);
+    } else if (kind == "bg") {
+        drawBackground(c);
+        label = true;
+    } else if (kind == "bar") {
+        drawBarFrame(c);
+    } else if (kind == "fill") {
+        drawFill(c);
+    } else if (kind == "tab") {
+        drawTab(c, variant == "on" ? 1 : variant == "off" ? 2 : 0);
+    } else if (kind == "icon") {
+        // Icons of one stem step through the glyphs by their number.
+        drawIcon(c, int((hashOf(stemOf(look.name)) % 9 + std::uint32_t(std::max(0L, number) % 9)) % 9), true);
+        label = true;
+    } else if (kind == "glyph") {  // a glyph without a plate (awards, the money kinds)
+        static const std::map<std::string, int> shapes = {{"exp", 0},  {"medal", 0}, {"score", 1}, {"mark", 3},
+                                                          {"key", 4},  {"energy", 6}, {"vip", 7}};
+        const auto shape = shapes.find(variant);
+        // No name: the game writes an amount over an award's picture.
+        drawIcon(c, shape != shapes.end() ? shape->second : int(std::max(0L, number)) % 9, false);
+    } else if (kind == "coin") {
+        drawCoin(c);
+    } else if (kind == "gem") {
+        drawGem(c);
+    } else if (kind == "rim") {
+        drawCard(c, qualityOf(look.name), false);
+    } else if (kind == "figure") {
+        drawHero(c, long(hashOf(stemOf(look.name)) % 100000), -1, false,
+                 look.frames > 1 ? std::sin(2 * kPi * look.frame / look.frames) : 0.0, false);
+    } else if (kind == "card") {
+        // The battle's card backs are numbered by stars from 1, the cards by quality from 0.
+        drawCard(c, qualityOf(look.name) - (look.name.rfind("avatarBg", 0) == 0 ? 1 : 0));
+    } else if (kind.rfind("hero", 0) == 0) {
+        long id = 0, stars = -1;
+        heroOf(look.name, id, stars);
+        const bool icon = look.name.find("_icon") != std::string::npos;
+        drawHero(c, id, stars, icon, look.frames > 1 ? std::sin(2 * kPi * look.frame / look.frames) : 0.0);
+        // The id small in a corner: heroes are told apart by their figure, the id says which.
+        cornerLabel(cr, w, h, scale, std::to_string(id));
+    } else if (kind == "strip") {
+        drawStrip(c, variant == "top");
+    } else if (kind == "sign") {
+        drawBanner(c, look.frames > 1 ? std::sin(2 * kPi * look.frame / look.frames) : 0.0);
+    } else if (kind == "plate") {
+        drawPlate(c);
+    } else if (kind == "caption") {
+        drawPlate(c);
+        label = true;
+    } else if (kind == "door") {
+        drawDoor(c);
+    } else if (kind == "glow") {
+        drawGlow(c, look.frames > 1 ? std::sin(2 * kPi * look.frame / look.frames) : 0.0);
+    } else if (kind == "burst") {
+        drawMotion(c, 0);
+    } else if (kind == "orbit") {
+        drawMotion(c, 1);
+    } else if (kind == "fade") {
+        drawMotion(c, 2);
+    } else if (kind == "turn") {
+        drawMotion(c, 3);
+    } else if (kind == "comic") {
+        drawComic(c);
+        label = true;
+    } else if (kind == "scene" || kind == "sky") {
+        drawScene(c, kind == "sky");
+    } else if (kind == "line") {
+        drawLine(c);
+    } else if (kind == "tag") {
+        drawTag(c, number);
+    } else {
+        // Anything else: a shaded box in the group's colour with its name small in a corner.
+        verticalGradient(cr, 0, h, lighter(hue, 0.1), darker(hue, 0.4));
+        cairo_paint(cr);
+        label = true;
+    }
+    if (label) cornerLabel(cr, w, h, scale, shortName(look.name));
+}
+
+// Pixel size of width x height points at the scale.
+int pixels(int points, double scale) { return std::max(1, int(std::lround(points * scale))); }
 
 // The border: one pixel inside the edge, at every scale.
 void border(cairo_t* cr, int w, int h, std::uint32_t rgb, bool sides) {
@@ -68,53 +1104,6 @@ void border(cairo_t* cr, int w, int h, std::uint32_t rgb, bool sides) {
     cairo_fill(cr);
 }
 
-// Centres the label in the bitmap, wrapped at any character, in the largest size from 16 points
-// down to 6 that fits inside the border; nothing when even the smallest does not fit.
-void label(cairo_t* cr, int w, int h, double scale, std::uint32_t background, const std::string& text) {
-    if (text.empty() || w < 8 || h < 8) return;
-    PangoFontMap* fontMap = pango_cairo_font_map_get_default();
-    PangoContext* context = pango_font_map_create_context(fontMap);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
-    PangoLayout* layout = pango_layout_new(context);
-    pango_layout_set_text(layout, text.c_str(), -1);
-    pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
-    pango_layout_set_wrap(layout, PANGO_WRAP_CHAR);
-    const int room = w - 4;
-    pango_layout_set_width(layout, room * PANGO_SCALE);
-    bool fits = false;
-    int textW = 0, textH = 0;
-    const double largest = std::min(16.0 * scale, h * 0.4);
-    for (double size = largest; size >= 6.0 * scale; size -= scale) {
-        PangoFontDescription* font = pango_font_description_from_string(kLabelFont);
-        pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
-        pango_layout_set_font_description(layout, font);
-        pango_font_description_free(font);
-        PangoRectangle ink, logical;
-        pango_layout_get_pixel_extents(layout, &ink, &logical);
-        // A name broken inside a word reads badly: allow wrapping only at 2 lines or more of room.
-        const int lines = pango_layout_get_line_count(layout);
-        if (logical.height <= h - 4 && (lines == 1 || logical.height * 2 <= h)) {
-            fits = true;
-            textW = logical.width;
-            textH = logical.height;
-            break;
-        }
-    }
-    if (fits) {
-        (void)textW;
-        setRgb(cr, isLight(background) ? 0x000000 : 0xFFFFFF);
-        cairo_move_to(cr, 2, std::floor((h - textH) / 2.0));
-        pango_cairo_show_layout(cr, layout);
-    }
-    g_object_unref(layout);
-    g_object_unref(context);
-}
-
 }  // namespace
 
 std::uint32_t Painter::groupColour(const std::string& group) {
@@ -125,20 +1114,49 @@ std::uint32_t Painter::groupColour(const std::string& group) {
         {"comic", 0xB09070},  {"frames", 0xA05050}, {"hero1", 0xD05050}, {"hero2", 0x50A0D0},
         {"hero3", 0x60B060},  {"hero4", 0xC0A040},  {"hero5", 0xA060C0}, {"hero6", 0x50B0A0},
         {"hud", 0x405070},    {"text", 0xC05080},   {"loading", 0x305080}, {"login", 0x407060},
+        {"frame", 0x8A6A45},  {"panel", 0x5A6A80},  {"bar", 0x4A5060},    {"fill", 0x3FB950},
+        {"tab", 0x3C7FD8},    {"coin", 0xE0A82E},   {"gem", 0x3C9CE8},    {"strip", 0x3A4A6A},
+        {"plate", 0x6A5A8A},  {"glow", 0xF0C060},   {"burst", 0xE07020},  {"orbit", 0x40A060},
+        {"fade", 0x70C090},   {"turn", 0x5080C0},   {"line", 0xC0A040},   {"glyph", 0x9060B0},
     };
     const auto found = colours.find(group);
     if (found != colours.end()) return found->second;
-    std::uint32_t hash = 2166136261u;  // FNV-1a: stable for every run and machine
-    for (unsigned char c : group) hash = (hash ^ c) * 16777619u;
-    return 0x404040 | (hash & 0x7F7F7F);
+    const std::size_t dash = group.find('-');
+    if (dash != std::string::npos) {
+        const auto head = colours.find(group.substr(0, dash));
+        if (head != colours.end()) return head->second;
+    }
+    return 0x404040 | (hashOf(group) & 0x7F7F7F);
 }
 
-namespace {
+bool Painter::isOpaque(const std::string& group) {
+    std::string look, variant;
+    splitGroup(group, look, variant);
+    return look == "bg" || look == "comic" || look == "strip" || look == "door" || look == "scene" ||
+           look == "missing" || look.rfind("hero", 0) == 0;
+}
 
-// Pixel size of width x height points at the scale.
-int pixels(int points, double scale) { return std::max(1, int(std::lround(points * scale))); }
+void Painter::drawPicture(BitmapData& target, int x, int y, int width, int height, double scale, const Look& look) {
+    if (look.group == "missing") {
+        drawChecks(target, x, y, width, height, scale);
+        return;
+    }
+    const int w = pixels(width, scale), h = pixels(height, scale);
+    Canvas canvas(target);
+    cairo_translate(canvas.cr, x, y);
+    cairo_rectangle(canvas.cr, 0, 0, w, h);
+    cairo_clip(canvas.cr);
+    cairo_scale(canvas.cr, double(w) / width, double(h) / height);
+    paint(canvas.cr, width, height, scale, look);
+}
 
-}  // namespace
+std::shared_ptr<BitmapData> Painter::picture(int width, int height, double scale, const Look& look) {
+    auto bitmap = isOpaque(look.group)
+                      ? std::make_shared<BitmapData>(pixels(width, scale), pixels(height, scale), false, 0xFF000000)
+                      : std::make_shared<BitmapData>(pixels(width, scale), pixels(height, scale), true, 0);
+    drawPicture(*bitmap, 0, 0, width, height, scale, look);
+    return bitmap;
+}
 
 void Painter::drawLabelledBox(BitmapData& target, int x, int y, int width, int height, double scale,
                               std::uint32_t rgb, const std::string& text) {
@@ -150,7 +1168,7 @@ void Painter::drawLabelledBox(BitmapData& target, int x, int y, int width, int h
     setRgb(canvas.cr, rgb);
     cairo_paint(canvas.cr);
     border(canvas.cr, w, h, rgb, true);
-    label(canvas.cr, w, h, scale, rgb, text);
+    centredLabel(canvas.cr, w, h, scale, rgb, text);
 }
 
 void Painter::drawChecks(BitmapData& target, int x, int y, int width, int height, double scale) {
@@ -170,32 +1188,41 @@ void Painter::drawChecks(BitmapData& target, int x, int y, int width, int height
 
 std::shared_ptr<BitmapData> Painter::labelledBox(int width, int height, double scale, std::uint32_t rgb,
                                                  const std::string& text) {
-    auto bitmap = newBitmap(width, height, scale);
+    auto bitmap = std::make_shared<BitmapData>(pixels(width, scale), pixels(height, scale), false, 0xFF000000);
     drawLabelledBox(*bitmap, 0, 0, width, height, scale, rgb, text);
     return bitmap;
 }
 
 std::shared_ptr<BitmapData> Painter::checks(int width, int height, double scale) {
-    auto bitmap = newBitmap(width, height, scale);
+    auto bitmap = std::make_shared<BitmapData>(pixels(width, scale), pixels(height, scale), false, 0xFF000000);
     drawChecks(*bitmap, 0, 0, width, height, scale);
     return bitmap;
 }
 
 std::shared_ptr<BitmapData> Painter::seamlessBand(int width, int height, double scale, std::uint32_t rgb,
-                                                  const std::string& text) {
-    auto bitmap = newBitmap(width, height, scale);
+                                                  const std::string& text, bool labelled) {
+    auto bitmap = std::make_shared<BitmapData>(pixels(width, scale), pixels(height, scale), false, 0xFF000000);
     {
         Canvas canvas(*bitmap);
-        setRgb(canvas.cr, rgb);
+        const int w = bitmap->width(), h = bitmap->height();
+        if (labelled) {
+            setRgb(canvas.cr, rgb);
+        } else {
+            verticalGradient(canvas.cr, 0, h, lighter(rgb, 0.1), darker(rgb, 0.45));
+        }
         cairo_paint(canvas.cr);
         // Stripes every width / 4: the last stripe ends where the first begins, so copies join.
-        const int w = bitmap->width(), h = bitmap->height();
         const double period = w / 4.0;
         setRgb(canvas.cr, darker(rgb));
         for (int i = 0; i < 4; ++i) cairo_rectangle(canvas.cr, std::round(i * period), 0, 2, h);
         cairo_fill(canvas.cr);
         border(canvas.cr, w, h, rgb, false);
-        label(canvas.cr, w, h, scale, rgb, text);
+        if (labelled) {
+            centredLabel(canvas.cr, w, h, scale, rgb, text);
+        } else {
+            cairo_scale(canvas.cr, scale, scale);
+            cornerLabel(canvas.cr, width, height, scale, text);
+        }
     }
     return bitmap;
 }

@@ -1,8 +1,11 @@
-// standin-art: writes the labelled placeholder art that stands in for the game's art, or checks a
-// tree written earlier.
-//   standin-art --hints hints.tsv [--config sys.get_config.json]... --out DIR
-//   standin-art --check --hints hints.tsv [--config sys.get_config.json]... --assets DIR/assets
-// The check lists every name of the hint table and of the configurations and fails (exit code 1)
+// standin-art: writes the placeholder art that stands in for the game's art, or checks a tree
+// written earlier.
+//   standin-art --hints hints.tsv [--config sys.get_config.json]... [--labelled] --out DIR
+//   standin-art --check --hints hints.tsv [--config sys.get_config.json]... [--composed LIST]
+//               --assets DIR/assets
+// --labelled writes every picture as a flat box with its name across it, to find which symbol is
+// where on a screen. The check lists every name of the hint table, of the configurations and of
+// the list of names the game composes at run time (composed-names.tsv) and fails (exit code 1)
 // when the tree lacks one, or when a library bitmap has another size than the table gives.
 
 #include <chrono>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "AssetIndex.h"
+#include "ComposedNames.h"
 #include "Generator.h"
 #include "HintTable.h"
 
@@ -20,16 +24,16 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: standin-art --hints FILE [--config FILE]... --out DIR\n"
-                 "       standin-art --check --hints FILE [--config FILE]... --assets DIR\n");
+                 "usage: standin-art --hints FILE [--config FILE]... [--labelled] --out DIR\n"
+                 "       standin-art --check --hints FILE [--config FILE]... [--composed FILE] --assets DIR\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool check = false;
-    std::string hintsPath, outDir, assetsDir;
+    bool check = false, labelled = false;
+    std::string hintsPath, outDir, assetsDir, composedPath;
     std::vector<std::string> configs;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -38,6 +42,8 @@ int main(int argc, char** argv) {
         else if (arg == "--hints" && hasValue) hintsPath = argv[++i];
         else if (arg == "--config" && hasValue) configs.push_back(argv[++i]);
         else if (arg == "--out" && hasValue) outDir = argv[++i];
+        else if (arg == "--labelled") labelled = true;
+        else if (arg == "--composed" && hasValue) composedPath = argv[++i];
         else if (arg == "--assets" && hasValue) assetsDir = argv[++i];
         else return usage();
     }
@@ -49,12 +55,20 @@ int main(int argc, char** argv) {
             hints = standin::Generator::merge(hints, standin::Generator::hintsFromConfig(config));
         if (check) {
             std::string report;
-            const int failures = standin::checkTree(hints, assetsDir, report);
+            int failures = standin::checkTree(hints, assetsDir, report);
+            if (!composedPath.empty()) {
+                std::vector<std::string> heroes;
+                for (const std::string& config : configs)
+                    for (const std::string& hero : standin::Generator::heroesFromConfig(config)) heroes.push_back(hero);
+                failures += standin::checkComposed(standin::readComposedNames(composedPath, heroes), assetsDir, report);
+            }
             std::fputs(report.c_str(), stdout);
             if (failures) std::fprintf(stderr, "standin-art: %d name(s) missing or of the wrong size\n", failures);
             return failures ? 1 : 0;
         }
-        standin::Generator::generate(hints, outDir);
+        standin::Generator::Options options;
+        options.labelled = labelled;
+        standin::Generator::generate(hints, outDir, options);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("standin-art: %zu hints written to %s/assets in %.2f s\n", hints.size(), outDir.c_str(), seconds);

@@ -102,4 +102,17 @@ TEST_F(HudPixelTest, TheEndOfBattleOverlayOfAWonFight) {
     compare("battle-end-overlay.png");
 }
 
+TEST_F(HudPixelTest, ABattleInProgress) {
+    // Round 5 of a fight with the heads-up display over its strips: the round counter, the win
+    // line, the lanes' sign bars and the heroes' health bars.
+    battle(stage(3));
+    map->re = Value::newObject({{"data", Value::newObject()}});
+    scene->showForeground();
+    scene->refreshRound(5);
+    scene->changeSignBar(0, 1);
+    scene->changeSignBar(2, 2);
+    run(1.0);
+    compare("standin/battle-in-progress.png");
+}
+
 }  // namespace

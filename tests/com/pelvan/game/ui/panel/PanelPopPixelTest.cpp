@@ -9,6 +9,7 @@
 
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/GameHooks.h"
+#include "com/pelvan/game/StandinArtAssets.h"
 #include "com/pelvan/game/global/GlobalConstUIName.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
@@ -16,6 +17,7 @@
 #include "com/pelvan/game/ui/WidgetSheetAtlas.h"
 #include "com/pelvan/game/ui/panel/PanelPop.h"
 #include "com/pelvan/global/GlobalConfig.h"
+#include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/support/HeadlessEngine.h"
 #include "engine/support/PixelCompare.h"
@@ -106,6 +108,23 @@ TEST_F(AlertPictures, TwoButtonAlertMatchesTheReference) {
 TEST_F(AlertPictures, TipMatchesTheReference) {
     showUntilScaledIn(std::make_shared<PanelPop>("Tip", "<p align=\"center\">Tap anywhere to go on.</p>"));
     compare("alert-tip.png");
+}
+
+TEST_F(AlertPictures, TwoButtonAlertOverAScreenWithTheStandinArt) {
+    // The stand-in art's frames, title bar and buttons, over the home screen's background: the
+    // title, the message and the captions stand clear on them.
+    zavtest::StandinArtAssets standin;
+    GlobalConstUIName::s_S9_UI_BG = std::make_shared<lattice::textures::Scale9Textures>(
+        GlobalFunction::getTexture("UI_bg_0_9_0000"), platform::geom::Rectangle(70, 57, 60, 35));
+    gpu.root().addChildAt(std::make_shared<engine::display::Image>(GlobalFunction::getTexture("UI_main_bg_modified_0000")), 1);
+    com::pelvan::game::ui::panel::AlertButtonGroup group;
+    group.ok = [] {};
+    group.no = [] {};
+    group.okUI = "OK";
+    group.noUI = "Cancel";
+    showUntilScaledIn(std::make_shared<PanelPop>(
+        "Leave the battle", "<p align=\"center\">Your heroes keep their rewards.<br>Leave now?</p>", group));
+    compare("standin/alert-over-a-screen.png");
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ function(zav_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   zav_warnings(${name})
+  target_precompile_headers(${name} PRIVATE ${ZAV_PCH_STD})
 endfunction()
 
 # Sanitizer builds (the asan preset) get LeakSanitizer's settings in the test environment.
@@ -94,6 +95,11 @@ function(zav_test name)
   target_compile_definitions(${name} PRIVATE
     ZAV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZAV_BINARY_DIR="${CMAKE_BINARY_DIR}")
   zav_warnings(${name})
+  target_precompile_headers(${name} PRIVATE ${ZAV_PCH_TEST})
+  if(ZAV_TEST_OPTIMIZATION)
+    target_compile_options(${name} PRIVATE
+      $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:${ZAV_TEST_OPTIMIZATION}>)
+  endif()
   # Tests never see the user's own data: the device store and settings go to folders of the build.
   set(home ${CMAKE_BINARY_DIR}/test-home)
   file(MAKE_DIRECTORY ${home}/data ${home}/config)

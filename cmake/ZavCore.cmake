@@ -13,7 +13,7 @@ set(ZAV_CORE_DISPLAY_REGEX "(\\.display|/Avatar\\.(card|figure|hpbar))\\.cpp$")
 set(ZAV_CORE_SHARED_SOURCES
   com/pelvan/utils/NumberRules.cpp com/pelvan/game/global/GlobalData.cpp
   com/pelvan/game/global/GlobalFunctionRules.cpp)
-set(ZAV_CORE_SHARED_TESTS com/pelvan/utils/NumberRulesTest.cpp)
+set(ZAV_CORE_SHARED_TESTS com/pelvan/utils/NumberRulesTest.cpp com/pelvan/utils/ReplyFieldsTest.cpp)
 # Headers of the game outside the core that core files may include: those of the shared sources
 # (GlobalFunction.h for the hero checks of GlobalFunctionRules.cpp), and MainConfig.h for its
 # start-up switches (its functions are not part of the core, so a core file that calls one fails
@@ -35,3 +35,7 @@ list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/utils/Tools.h com/pelvan/utils/Co
 # The alert's button group (plain data: callbacks, argument lists, captions), which the dialog
 # operations of GlobalFunction.h take.
 list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/ui/panel/AlertButtonGroup.h)
+
+# The typed reader of server data's fields, which the record patch and every reply handler use.
+list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/utils/ReplyFields.cpp)
+list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/utils/ReplyFields.h)

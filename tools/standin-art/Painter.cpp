@@ -323,7 +323,7 @@ struct Ctx {
     cairo_t* cr;
     double w, h, scale;
     const Look& look;
-    std::string look_, variant;
+    std::string kind, variant;  // the words of the group
     std::uint32_t hue;
     // The largest border or corner the slice grid allows: a shape in a corner stays inside it.
     double limit(double wanted) const { return look.inset > 0 ? std::min(wanted, look.inset - 2.0) : wanted; }

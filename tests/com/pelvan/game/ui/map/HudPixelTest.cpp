@@ -5,7 +5,10 @@
 // half size. With ZAV_WRITE_REFERENCE=1 in the environment the tests write the references anew.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "HudFixture.h"
 #include "com/pelvan/game/Game.h"
@@ -13,6 +16,8 @@
 #include "com/pelvan/game/ui/map/StandinArtAtlases.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "engine/display/Quad.h"
+#include "engine/textures/Texture.h"
+#include "platform/display/PngCodec.h"
 #include "engine/support/HeadlessEngine.h"
 #include "engine/support/PixelCompare.h"
 #include "platform/text/TextField.h"
@@ -22,6 +27,7 @@ namespace {
 using namespace hudtest;
 using com::pelvan::game::Game;
 using com::pelvan::global::GlobalConfig;
+using com::pelvan::game::module::avatar::Avatar;
 
 // The drawing context comes first: the fixture makes textures.
 struct Gpu {
@@ -103,14 +109,38 @@ TEST_F(HudPixelTest, TheEndOfBattleOverlayOfAWonFight) {
 }
 
 TEST_F(HudPixelTest, ABattleInProgress) {
-    // Round 5 of a fight with the heads-up display over its strips: the round counter, the win
-    // line, the lanes' sign bars and the heroes' health bars.
+    // Round 5 of a fight with the heads-up display over its strips (the round counter, the win
+    // line) and a hero of each side on the first lane, each figure with its health bar.
+    for (const char* res : {"A_1001", "A_2001"})
+        assets->addTexture(res, engine::textures::Texture::fromBitmapData(platform::display::PngCodec::readFile(
+                                    standinart::assetsDir() + "/libs/heroes_3/" + res + ".png")));
+    const auto entry = [](const char* res) {
+        return Value::newObject({
+            {"res", res},
+            {"tl", Value::newArray({1, 1, 1, 4, 10, 1, 100, 200, Value::newArray()})},
+            {"pl", Value::newArray({100, 10, 50, 5, 20, 2, 30, 3, 100, 300, "", "", ""})},
+        });
+    };
+    GlobalData::s_mConfig_avatar = Value::newObject({{"A_1001_3", entry("A_1001")}, {"A_2001_3", entry("A_2001")}});
     battle(stage(3));
     map->re = Value::newObject({{"data", Value::newObject()}});
     scene->showForeground();
     scene->refreshRound(5);
-    scene->changeSignBar(0, 1);
-    scene->changeSignBar(2, 2);
+    std::vector<std::shared_ptr<Avatar>> heroes;
+    for (const auto& [id, team, y, hp] : {std::tuple{"A_1001_3", 1, 620, 700}, std::tuple{"A_2001_3", 2, 300, 300}}) {
+        auto a = std::make_shared<Avatar>(id, Value::null(), true);
+        a->id = std::string(id) + "|1";
+        a->team = team;
+        a->line = 0;
+        a->hpMax = 1000;
+        a->hp = hp;
+        a->buffs = std::make_shared<Avatar::BuffTable>();
+        scene->addAvatar(*a, -1);
+        scene->figurePlace(*a, 26, y);
+        a->refreshHp(a->hpMax, true);
+        a->refreshHp(a->hp, true);
+        heroes.push_back(a);
+    }
     run(1.0);
     compare("standin/battle-in-progress.png");
 }

@@ -84,7 +84,7 @@ std::shared_ptr<Extension> ScriptedExtension::construct() {
 }
 
 Value ScriptedExtension::call(const std::string& method, const std::vector<Value>& args) {
-    const Value& scripted = script_->methods.isObject() ? script_->methods[method] : Value::null();
+    const Value scripted = script_->methods.isObject() ? script_->methods[method] : Value();
     if (method == "getInstance" && scripted.isUndefined()) return Value(std::static_pointer_cast<Object>(instance()));
 
     std::string entry = shortName(script_->name) + (isClass_ ? "::" : ":") + method + "(";

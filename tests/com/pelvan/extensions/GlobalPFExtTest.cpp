@@ -1,0 +1,219 @@
+// The channel sign-in against scripted SDKs: the Linux build's continuation, the forwarder, the
+// "LoginSuccess" family, qihoo's level parsing, tvpp's event classes, the UC session check and the
+// life of a sign-in context.
+#include "com/pelvan/extensions/GlobalPFExt.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "com/pelvan/extensions/EventDispatcherExt.h"
+#include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/global/GlobalConfig.h"
+#include "com/pelvan/global/GlobalStaticConst.h"
+#include "com/pelvan/global/MainConfig.h"
+#include "platform/ExtensionRegistry.h"
+#include "platform/Json.h"
+#include "platform/ScriptedExtension.h"
+#include "platform/utils/ManualClock.h"
+#include "platform/utils/TimerQueue.h"
+
+namespace {
+
+using com::pelvan::extensions::EventDispatcherExt;
+using com::pelvan::extensions::GlobalPFExt;
+using com::pelvan::game::global::GlobalLocalStore;
+using com::pelvan::global::GlobalStaticConst;
+using com::pelvan::global::MainConfig;
+using platform::ExtensionRegistry;
+using platform::ScriptedExtension;
+
+class GlobalPFExtTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::utils::resetTimingForTests();
+        platform::utils::setClock(clock);
+        ScriptedExtension::clearCallLog();
+    }
+    void TearDown() override {
+        EventDispatcherExt::resetForTests();
+        GlobalPFExt::resetForTests();
+        MainConfig::resetForTests();
+        ExtensionRegistry::resetForTests();
+        ScriptedExtension::clearCallLog();
+        GlobalStaticConst::s_isIOS = false;
+        GlobalStaticConst::s_isAndroid = false;
+        GlobalLocalStore::s_pf_type_curr = "local";
+        GlobalLocalStore::s_pf_token_curr.clear();
+        GlobalLocalStore::s_pf_uid_curr.clear();
+        GlobalLocalStore::s_pf_code_curr.clear();
+        GlobalLocalStore::s_pf_userid.clear();
+        com::pelvan::global::GlobalConfig::ppw_timer.clear();
+        platform::utils::resetTimingForTests();
+    }
+    // Registers the script and makes its class the channel's main class on the platform.
+    void channel(const char* code, const char* platformWord, const char* className, const std::string& script) {
+        ASSERT_TRUE(ScriptedExtension::registerScript(platform::Json::parse(script)));
+        GlobalLocalStore::s_pf_type_curr = code;
+        GlobalStaticConst::s_isAndroid = std::string(platformWord) == "Android";
+        GlobalStaticConst::s_isIOS = std::string(platformWord) == "iOS";
+        MainConfig::classMainExtension = ExtensionRegistry::lookUp(className);
+    }
+    void advance(double ms) {
+        clock->advance(ms);
+        platform::utils::runDueTimers();
+    }
+    std::shared_ptr<platform::utils::ManualClock> clock = std::make_shared<platform::utils::ManualClock>();
+    int continued = 0;
+    GlobalPFExt::Action next = [this] { ++continued; };
+};
+
+TEST_F(GlobalPFExtTest, LinuxRunsTheContinuationAtOnce) {
+    for (const char* code : {"tvun", "qihoo", "tvuc", "local"}) {
+        GlobalLocalStore::s_pf_type_curr = code;
+        continued = 0;
+        const int lookUps = ExtensionRegistry::lookUpCount();
+        GlobalPFExt::extPF_login(next);
+        EXPECT_EQ(continued, 1) << code;
+        EXPECT_EQ(ExtensionRegistry::lookUpCount(), lookUps);
+    }
+    GlobalPFExt::extPF_login(nullptr);  // nothing to run
+    EXPECT_TRUE(ScriptedExtension::callLog().empty());
+}
+
+TEST_F(GlobalPFExtTest, AnAndroidBuildWithoutItsClassGoesOn) {
+    GlobalLocalStore::s_pf_type_curr = "qihoo";
+    GlobalStaticConst::s_isAndroid = true;
+    MainConfig::classMainExtension = platform::Value::null();
+    GlobalPFExt::extPF_login(next);
+    EXPECT_EQ(continued, 1);
+}
+
+TEST_F(GlobalPFExtTest, LoginSuccessFamily) {
+    struct Case {
+        const char* code;
+        const char* token;
+        const char* uid;
+        const char* extra;
+    };
+    const Case cases[] = {{"tvppw", "name-1", "tok-1", "jset-1"}, {"kugou", "name-1", "tok-1", "jset-1"},
+                          {"sougou3", "name-1", "tok-1", "jset-1"}, {"tvwdj", "tok-1", "uid-1", "nick-1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        ExtensionRegistry::resetForTests();
+        ScriptedExtension::clearCallLog();
+        continued = 0;
+        channel(c.code, "Android", "sdk::Tsdk", R"({"classes": {"sdk::Tsdk": {"methods": {"tvLogin": [
+            {"events": [{"code": "LoginCancel", "level": "", "afterMs": 10}]},
+            {"events": [{"code": "LoginSuccess", "afterMs": 10,
+              "level": "{\"username\":\"name-1\",\"token\":\"tok-1\",\"jset\":\"jset-1\",\"uid\":\"uid-1\",\"nick\":\"nick-1\"}"}]}]}}}})");
+        GlobalPFExt::extPF_login(next);
+        EXPECT_TRUE(EventDispatcherExt::s_callBack);
+        advance(10);  // cancelled: the sign-in again
+        EXPECT_EQ(continued, 0);
+        advance(10);
+        EXPECT_EQ(continued, 1);
+        EXPECT_EQ(GlobalLocalStore::s_pf_token_curr, c.token);
+        EXPECT_EQ(GlobalLocalStore::s_pf_uid_curr, c.uid);
+        EXPECT_EQ(std::string(c.code) == "tvwdj" ? GlobalLocalStore::s_pf_userid : com::pelvan::global::GlobalConfig::ppw_timer,
+                  c.extra);
+        EXPECT_FALSE(EventDispatcherExt::s_callBack);
+        EXPECT_EQ(ScriptedExtension::callLog(), (std::vector<std::string>{"Tsdk:tvLogin()", "Tsdk:tvLogin()"}));
+    }
+}
+
+TEST_F(GlobalPFExtTest, QihooLevels) {
+    struct Case {
+        const char* level;
+        const char* log;   // the SDK calls after the first callLogin
+        bool forwarderKept;
+    };
+    const Case cases[] = {
+        {"no separator", "", true},                           // ignored
+        {"a::null::b", "callLogin()", true},                  // the sign-in again
+        {"a::{not json::b", "callLogin()", true},             // does not parse: the sign-in again
+        {"a::{\"data\":{}}", "callLogin()", true},            // no code: the sign-in again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        ExtensionRegistry::resetForTests();
+        ScriptedExtension::clearCallLog();
+        const std::string script = std::string(R"({"classes": {"q::Main": {"constants": {"QH360_FUNCTION_LOGIN": "qlogin"},
+            "methods": {"callLogin": [{"events": [{"code": "qlogin", "afterMs": 5, "level": )") +
+                                   platform::Json::stringify(platform::Value(c.level)) + "}]}, {}]}}}}";
+        channel("qihoo", "Android", "q::Main", script);
+        GlobalPFExt::extPF_login(next);
+        advance(5);
+        std::string log;
+        for (std::size_t i = 1; i < ScriptedExtension::callLog().size(); ++i)
+            log += ScriptedExtension::callLog()[i].substr(ScriptedExtension::callLog()[i].find(':') + 1);
+        EXPECT_EQ(log, c.log);
+        EXPECT_EQ(bool(EventDispatcherExt::s_callBack), c.forwarderKept);
+        EXPECT_EQ(continued, 0);
+        EXPECT_EQ(GlobalLocalStore::s_pf_code_curr, "");
+    }
+}
+
+TEST_F(GlobalPFExtTest, TvppWithoutItsEventClassesCannotStart) {
+    channel("tvpp", "iOS", "pp::PPExt", R"({"classes": {"pp::PPExt": {}}})");
+    testing::internal::CaptureStderr();
+    GlobalPFExt::extPF_login(next);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no event class ppEvents::PPLoginEvent"), std::string::npos);
+    EXPECT_EQ(continued, 0);
+    EXPECT_TRUE(ScriptedExtension::callLog().empty());
+}
+
+TEST_F(GlobalPFExtTest, TvppClosingThePageShowsTheSignInAgain) {
+    channel("tvpp", "iOS", "pp::PPExt", R"({"classes": {
+        "pp::PPExt": {"methods": {"showLoginView": [{"events": [{"type": "pp_close", "afterMs": 5}]}, {}]}},
+        "ppEvents::PPLoginEvent": {"constants": {"PP_LOGIN_EVENT": "pp_login"}},
+        "ppEvents::PPClosePageViewEvent": {"constants": {"PP_CLOSEPAGEVIEW_EVENT": "pp_close"}},
+        "ppEvents::PPCloseWebViewEvent": {"constants": {"PP_CLOSEWEBVIEW_EVENT": "pp_web"}},
+        "ppEvents::PPLogOffEvent": {"constants": {"PP_LOGOFF_EVENT": "pp_off"}}}})");
+    GlobalPFExt::extPF_login(next);
+    advance(5);
+    EXPECT_EQ(ScriptedExtension::callLog(), (std::vector<std::string>{"PPExt:showLoginView()", "PPExt:showLoginView()"}));
+    EXPECT_EQ(continued, 0);
+}
+
+TEST_F(GlobalPFExtTest, UcSessionCheck) {
+    struct Case {
+        const char* code;
+        bool withClass;
+        const char* sid;   // the SDK's answer (null: nothing)
+        bool holds;
+        const char* uidAfter;
+    };
+    const Case cases[] = {{"tvuc", true, "sid-7", true, "sid-7"}, {"tvuc", true, "", false, ""},
+                          {"tvuc", true, nullptr, false, ""},     {"tvuc", false, "sid-7", false, "before"},
+                          {"qihoo", true, "sid-7", false, "before"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + (c.sid ? c.sid : "none"));
+        ExtensionRegistry::resetForTests();
+        const std::string sid = c.sid ? platform::Json::stringify(platform::Value(c.sid)) : "null";
+        channel(c.code, "Android", "uc::UCFun", R"({"classes": {"uc::UCFun": {"methods": {"getSid": {"returns": )" + sid + "}}}}}");
+        if (!c.withClass) MainConfig::classMainExtension = platform::Value::null();
+        GlobalLocalStore::s_pf_uid_curr = "before";
+        EXPECT_EQ(GlobalPFExt::check_isLogout(), c.holds);
+        EXPECT_EQ(GlobalLocalStore::s_pf_uid_curr, c.uidAfter);
+    }
+}
+
+TEST_F(GlobalPFExtTest, TheContextLivesWithItsHandlersOnly) {
+    channel("tvppw", "Android", "sdk::Tsdk", R"({"classes": {"sdk::Tsdk": {"methods": {"tvLogin": {}}}}})");
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> alive = token;
+    GlobalPFExt::extPF_login([token] { ++*token; });
+    token.reset();
+    EXPECT_FALSE(alive.expired());   // the forwarder's handler holds the context
+    // A later sign-in takes the forwarder: the first context goes.
+    GlobalPFExt::extPF_login(next);
+    EXPECT_TRUE(alive.expired());
+    // The answer reaches the latest call's continuation.
+    EventDispatcherExt::callBack(platform::ExtensionEvent{"status", "LoginSuccess", R"({"username":"n","token":"t"})", {}, {}});
+    EXPECT_EQ(continued, 1);
+}
+
+}  // namespace

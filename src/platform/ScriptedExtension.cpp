@@ -123,8 +123,11 @@ Value ScriptedExtension::call(const std::string& method, const std::vector<Value
             }
         }
     }
-    if (method == "getInstance" && answer["returns"].isUndefined()) return Value(std::static_pointer_cast<Object>(instance()));
-    return answer["returns"];
+    const Value& returns = answer["returns"];
+    if (method == "getInstance" && returns.isUndefined()) return Value(std::static_pointer_cast<Object>(instance()));
+    // {"$class": name} answers the class of that name (a constants or status-code class).
+    if (returns.isObject() && returns["$class"].isString()) return ExtensionRegistry::lookUp(returns["$class"].asString());
+    return returns;
 }
 
 bool ScriptedExtension::registerScript(const Value& script) {

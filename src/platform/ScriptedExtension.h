@@ -7,7 +7,7 @@
 //   {"classes": {"package::Class": {
 //       "constants": {"NAME": value, ...},
 //       "methods": {"name": answer, or [answer, answer, ...] (one per call, the last repeats)}}}}
-//   answer: {"returns": value,
+//   answer: {"returns": value (or {"$class": "package::Class"}: that class),
 //            "events": [{"type": "status", "code": "...", "level": "...", "data": value,
 //                        "fields": {...}, "afterMs": n}],
 //            "callback": {"arg": index, "values": [value, ...], "afterMs": n}}

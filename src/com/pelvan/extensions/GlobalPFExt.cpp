@@ -9,6 +9,7 @@
 
 #include "com/pelvan/extensions/EventDispatcherExt.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/global/ChannelTable.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/MainConfig.h"
@@ -36,6 +37,9 @@ struct SignIn {
     std::shared_ptr<Extension> instance;
     // The listeners this call added (weak: the SDK holds them, and they hold this context).
     std::vector<std::pair<std::string, std::weak_ptr<const std::function<void(const ExtensionEvent&)>>>> added;
+    std::weak_ptr<Extension> listenTarget;   // where the listeners were added
+    Value constants;     // tvuc: the constants class
+    Value statusCodes;   // tvuc: the status-code class
 
     void runContinuation() const {
         if (otherFun) otherFun();
@@ -44,8 +48,10 @@ struct SignIn {
         return instance ? instance->call(method, args) : Value();
     }
     void stopListening() {
+        auto target = listenTarget.lock();
+        if (!target) target = instance;
         for (const auto& [type, weak] : added)
-            if (auto listener = weak.lock()) instance->removeEventListener(type, listener);
+            if (auto listener = weak.lock(); listener && target) target->removeEventListener(type, listener);
         added.clear();
     }
 };
@@ -129,6 +135,123 @@ void forward(const Context& ctx, void (*handler)(const Context&, const Extension
     EventDispatcherExt::s_callBack = [ctx, handler](const ExtensionEvent& event) { handler(ctx, event); };
 }
 
+Value parseJson(const std::string& textValue) {
+    try {
+        return platform::Json::parse(textValue);
+    } catch (const std::exception&) {
+        return Value();
+    }
+}
+
+int asInt(const std::string& textValue) { return Value(textValue).toInt32(); }
+
+// Listens on `target` for `type` with a handler of this context; remembered for stopListening.
+void listen(const Context& ctx, const std::shared_ptr<Extension>& target, const std::string& type,
+            std::function<void(const Context&, const ExtensionEvent&)> handler) {
+    if (!target) return;
+    // The listener holds the context; the context remembers the listener weakly.
+    auto listener = platform::makeExtensionListener([ctx, handler](const ExtensionEvent& event) { handler(ctx, event); });
+    target->addEventListener(type, listener);
+    ctx->added.emplace_back(type, listener);
+    ctx->listenTarget = target;
+}
+
+std::string constantOf(const Value& cls, const char* name) {
+    auto extension = platform::asExtension(cls);
+    return extension ? text(extension->member(name)) : std::string();
+}
+
+void tv91Answer(const Context& ctx, const ExtensionEvent& event) {
+    if (event.code != "NdLoginFunction") return;
+    if (asInt(event.level) != 0) {
+        ctx->call("ndLogin");
+        return;
+    }
+    EventDispatcherExt::s_callBack = nullptr;
+    GlobalLocalStore::s_pf_token_curr = text(ctx->call("ndGetLoginUin"));
+    GlobalLocalStore::s_pf_uid_curr = text(ctx->call("ndGetSessionId"));
+    ctx->runContinuation();
+}
+
+void dkAnswer(const Context& ctx, const ExtensionEvent& event) {
+    if (event.code == "LoginCode" && asInt(event.level) == 1021) {
+        GlobalLocalStore::s_pf_uid_curr = text(ctx->call("DKSession"));
+        GlobalLocalStore::s_pf_token_curr = text(ctx->call("DKUid"));
+        EventDispatcherExt::s_callBack = nullptr;
+        ctx->runContinuation();
+    } else if (event.code == "LoginCode" || event.code == "ExitLogin") {
+        ctx->call("DKLogin");
+    }
+}
+
+void xmAnswer(const Context& ctx, const ExtensionEvent& event) {
+    if (event.code != "XiaomiLogin") return;
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = event.level.find('*', from);
+        parts.push_back(event.level.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) break;
+        from = at + 1;
+    }
+    GlobalLocalStore::s_pf_uid_curr = parts.size() > 3 ? parts[3] : std::string();
+    GlobalLocalStore::s_pf_token_curr = parts.size() > 2 ? parts[2] : std::string();
+    EventDispatcherExt::s_callBack = nullptr;
+    ctx->runContinuation();
+}
+
+void azAnswer(const Context& ctx, const ExtensionEvent& event) {
+    if (event.code != "AZCallback") {
+        ctx->call("AZLogin", {Value(true)});
+        return;
+    }
+    const Value level = parseJson(event.level);
+    if (!platform::LooseEquals(level["code"], Value("200"))) return;
+    GlobalLocalStore::s_pf_token_curr = text(level["uid"]);
+    GlobalLocalStore::s_pf_uid_curr = text(level["sid"]);
+    EventDispatcherExt::s_callBack = nullptr;
+    ctx->runContinuation();
+}
+
+void bfbAnswer(const Context& ctx, const ExtensionEvent& event) {
+    if (event.code != "LogssinOk") {
+        ctx->call("BFBCommonLogin", {Value(true), Value(false)});
+        return;
+    }
+    GlobalLocalStore::s_pf_uid_curr = event.level;
+    EventDispatcherExt::s_callBack = nullptr;
+    ctx->runContinuation();
+}
+
+void jfAnswer(const Context& ctx, const ExtensionEvent& event) {
+    if (event.code != "GFanLogin") return;
+    const Value level = parseJson(event.level);
+    GlobalLocalStore::s_pf_uid_curr = text(level["token"]);
+    GlobalLocalStore::s_pf_token_curr = text(level["uid"]);
+    ctx->runContinuation();   // the forwarder keeps this handler
+}
+
+void ucLogin(const Context& ctx) { ctx->call("login", {Value(false), Value(""), Value::null()}); }
+
+void ucAnswer(const Context& ctx, const ExtensionEvent& event) {
+    const std::string type = text(event.get("callbackType"));
+    const int code = event.get("code").toInt32();
+    if (type == constantOf(ctx->constants, "CALLBACKTYE_Login")) {
+        auto statusCodes = platform::asExtension(ctx->statusCodes);
+        if (statusCodes && code == statusCodes->member("SUCCESS").toInt32()) {
+            GlobalLocalStore::s_pf_uid_curr = text(ctx->call("getSid"));
+        } else if (code == -600 && text(event.data) != "\u53d6\u6d88\u767b\u5f55") {
+            EventDispatcherExt::s_callBack = nullptr;
+            ctx->runContinuation();
+        } else {
+            ucLogin(ctx);
+        }
+    } else if (type == constantOf(ctx->constants, "CALLBACKTYE_Logout")) {
+        ctx->otherFun = nullptr;
+        ucLogin(ctx);
+    }
+}
+
 bool startAndroid(const Context& ctx, const std::string& pf) {
     if (pf == "qihoo") {
         forward(ctx, qihooAnswer);
@@ -142,6 +265,99 @@ bool startAndroid(const Context& ctx, const std::string& pf) {
         if (pf == "tvwdj") forward(ctx, [](const Context& c, const ExtensionEvent& e) { loginSuccessAnswer(c, e, true); });
         else forward(ctx, [](const Context& c, const ExtensionEvent& e) { loginSuccessAnswer(c, e, false); });
         ctx->call("tvLogin");
+        return true;
+    }
+    if (pf == "tv91") {
+        if (ctx->call("ndIsLogin").toBoolean()) {
+            GlobalLocalStore::s_pf_token_curr = text(ctx->call("ndGetLoginUin"));
+            GlobalLocalStore::s_pf_uid_curr = text(ctx->call("ndGetSessionId"));
+            ctx->runContinuation();
+            return true;
+        }
+        forward(ctx, tv91Answer);
+        ctx->call("ndLogin");
+        return true;
+    }
+    if (pf == "tvuc") {
+        ctx->constants = ctx->cls->call("getConstants");
+        ctx->statusCodes = ctx->cls->call("getStatusCode");
+        forward(ctx, ucAnswer);
+        // The UC SDK answers under its own event type.
+        const std::string ucType = constantOf(ctx->constants, "EVENT_TYPE_UCGameSDKCallback");
+        if (!ucType.empty() && ctx->instance) ctx->instance->addEventListener(ucType, EventDispatcherExt::listener());
+        ucLogin(ctx);
+        return true;
+    }
+    struct Simple {
+        const char* code;
+        void (*handler)(const Context&, const ExtensionEvent&);
+        const char* method;
+    };
+    static const Simple simple[] = {{"tvdk", dkAnswer, "DKLogin"}, {"tvxm", xmAnswer, "XiaomiLogIn"},
+                                    {"tvaz", azAnswer, "AZLogin"}, {"tvbd", bfbAnswer, "BFBCommonLogin"},
+                                    {"tvjf", jfAnswer, "GFanLogin"}};
+    for (const Simple& row : simple) {
+        if (pf != row.code) continue;
+        forward(ctx, row.handler);
+        if (pf == "tvxm") ctx->call(row.method, {Value(0)});
+        else if (pf == "tvaz") ctx->call(row.method, {Value(true)});
+        else if (pf == "tvbd") ctx->call(row.method, {Value(true), Value(false)});
+        else ctx->call(row.method);
+        return true;
+    }
+    if (pf == "hobad") {
+        ctx->call("tovraskAsLogin");
+        listen(ctx, ctx->instance, constantOf(MainConfig::classIOS_tw_event, "LOGIN_CALLBACK"),
+               [](const Context& c, const ExtensionEvent& event) {
+                   const Value data = parseJson(text(event.data));
+                   if (data["resultCode"].toInt32() != 2000) return;
+                   const Value& user = data["tovraskUser"];
+                   const Value& server = data["tovraskServer"];
+                   GlobalLocalStore::s_pf_userObj = user;
+                   GlobalLocalStore::s_pf_serverObj = server;
+                   GlobalLocalStore::s_pf_uid_curr = text(user["password"]);
+                   GlobalLocalStore::s_pf_sign = text(user["password"]);
+                   GlobalLocalStore::s_pf_token_curr = text(user["loginId"]);
+                   GlobalLocalStore::s_pf_userid = text(user["loginId"]);
+                   GlobalLocalStore::s_pf_sessionId_pay = text(user["sessionId"]);
+                   GlobalLocalStore::s_pf_serverid = text(server["serverid"]);
+                   c->stopListening();
+                   if (GlobalPFExt::s_serviceUpdateFun) GlobalPFExt::s_serviceUpdateFun();
+                   c->runContinuation();
+               });
+        return true;
+    }
+    if (pf == "vqmad") {
+        auto handler = std::make_shared<platform::ExtensionCallback>([ctx](const std::vector<Value>& values) {
+            const std::string code = values.empty() ? std::string() : text(values[0]);
+            if (code != "1000" && code != "1006") return;
+            const Value level = parseJson(values.size() > 1 ? text(values[1]) : std::string());
+            GlobalLocalStore::s_pf_sign = text(level["sign"]);
+            GlobalLocalStore::s_pf_timestamp = text(level["timestamp"]);
+            GlobalLocalStore::s_pf_userid = text(level["uid"]);
+            ctx->runContinuation();
+        });
+        ctx->call("tovrLogin", {Value(std::static_pointer_cast<platform::Object>(handler))});
+        return true;
+    }
+    if (pf == "qvkt" || pf == "qvtstore" || pf == "qvnaver" || pf == "qvgoogle") {
+        const std::string name = global::ChannelSettings::current().classNames.count("qvUserEvent")
+                                     ? global::ChannelSettings::current().classNames.at("qvUserEvent")
+                                     : std::string();
+        const Value userEvent = name.empty() ? Value::null() : platform::ExtensionRegistry::lookUp(name);
+        if (!platform::asExtension(userEvent)) {
+            std::fprintf(stderr, "zav: channel: no user-event class, no sign-in\n");
+            return true;
+        }
+        ctx->instance = ctx->cls;   // the class itself
+        listen(ctx, ctx->cls, constantOf(userEvent, "UEventSuccess"), [](const Context& c, const ExtensionEvent& event) {
+            GlobalLocalStore::s_pf_uid_curr = text(event.get("loginkey"));
+            GlobalLocalStore::s_pf_token_curr = text(event.get("uid"));
+            c->stopListening();
+            c->runContinuation();
+        });
+        forward(ctx, [](const Context& c, const ExtensionEvent&) { c->call("login"); });
+        ctx->call("login");
         return true;
     }
     return false;

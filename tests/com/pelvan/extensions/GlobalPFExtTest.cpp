@@ -216,4 +216,89 @@ TEST_F(GlobalPFExtTest, TheContextLivesWithItsHandlersOnly) {
     EXPECT_EQ(continued, 1);
 }
 
+// The answers of the status-event channels, sent on the SDK instance after the sign-in started.
+TEST_F(GlobalPFExtTest, StatusAnswersPerChannel) {
+    struct Answer {
+        const char* code;
+        const char* level;
+        const char* fields;   // JSON of further fields, or ""
+        const char* data;
+    };
+    struct Case {
+        const char* name;
+        const char* channel;
+        std::vector<Answer> answers;
+        int continued;
+        const char* token;
+        const char* uid;
+        std::vector<std::string> log;
+        bool forwarderAfter;
+    };
+    const char* UC = "\u53d6\u6d88\u767b\u5f55";
+    const std::vector<Case> cases = {
+        {"tvdk 1021", "tvdk", {{"LoginCode", "1021", "", ""}}, 1, "dk-uid", "dk-session",
+         {"Sdk:DKLogin()", "Sdk:DKSession()", "Sdk:DKUid()"}, false},
+        {"tvdk 1020", "tvdk", {{"LoginCode", "1020", "", ""}, {"Other", "", "", ""}}, 0, "", "",
+         {"Sdk:DKLogin()", "Sdk:DKLogin()"}, true},
+        {"tvxm parts", "tvxm", {{"XiaomiLogin", "a*b*tok*sid", "", ""}}, 1, "tok", "sid", {"Sdk:XiaomiLogIn(0)"}, false},
+        {"tvxm short", "tvxm", {{"XiaomiLogin", "a*b", "", ""}}, 1, "", "", {"Sdk:XiaomiLogIn(0)"}, false},
+        {"tvaz number", "tvaz", {{"AZCallback", R"({"code":200,"uid":"u","sid":"s"})", "", ""}}, 1, "u", "s",
+         {"Sdk:AZLogin(true)"}, false},
+        {"tvaz 201", "tvaz", {{"AZCallback", R"({"code":"201"})", "", ""}}, 0, "", "", {"Sdk:AZLogin(true)"}, true},
+        {"tvaz other", "tvaz", {{"AZClosed", "", "", ""}}, 0, "", "", {"Sdk:AZLogin(true)", "Sdk:AZLogin(true)"}, true},
+        {"tvbd", "tvbd", {{"Cancel", "", "", ""}, {"LogssinOk", "bd-sid", "", ""}}, 1, "", "bd-sid",
+         {"Sdk:BFBCommonLogin(true,false)", "Sdk:BFBCommonLogin(true,false)"}, false},
+        {"tvjf twice", "tvjf", {{"GFanLogin", R"({"token":"t","uid":"u"})", "", ""}, {"GFanLogin", R"({"token":"t","uid":"u"})", "", ""}},
+         2, "u", "t", {"Sdk:GFanLogin()"}, true},
+        {"tv91", "tv91", {{"NdLoginFunction", "3", "", ""}, {"NdLoginFunction", "0", "", ""}}, 1, "uin", "nd-session",
+         {"Sdk:ndIsLogin()", "Sdk:ndLogin()", "Sdk:ndLogin()", "Sdk:ndGetLoginUin()", "Sdk:ndGetSessionId()"}, false},
+        {"tvuc success", "tvuc", {{"", "", R"({"callbackType":"login","code":1})", ""}}, 0, "", "uc-sid",
+         {"Sdk::getConstants()", "Sdk::getStatusCode()", "Sdk:login(false,,null)", "Sdk:getSid()"}, true},
+        {"tvuc -600", "tvuc", {{"", "", R"({"callbackType":"login","code":-600})", "closed"}}, 1, "", "",
+         {"Sdk::getConstants()", "Sdk::getStatusCode()", "Sdk:login(false,,null)"}, false},
+        {"tvuc -600 cancelled", "tvuc", {{"", "", R"({"callbackType":"login","code":-600})", UC}}, 0, "", "",
+         {"Sdk::getConstants()", "Sdk::getStatusCode()", "Sdk:login(false,,null)", "Sdk:login(false,,null)"}, true},
+        {"tvuc after log-out", "tvuc",
+         {{"", "", R"({"callbackType":"logout","code":0})", ""}, {"", "", R"({"callbackType":"login","code":-600})", "closed"}}, 0,
+         "", "", {"Sdk::getConstants()", "Sdk::getStatusCode()", "Sdk:login(false,,null)", "Sdk:login(false,,null)"}, false},
+    };
+    const std::string script = R"({"classes": {"sdk::Sdk": {
+        "constants": {"CALLBACKTYE_Login": "login", "CALLBACKTYE_Logout": "logout", "SUCCESS": 1},
+        "methods": {"DKSession": {"returns": "dk-session"}, "DKUid": {"returns": "dk-uid"},
+                    "ndIsLogin": {"returns": false}, "ndGetLoginUin": {"returns": "uin"},
+                    "ndGetSessionId": {"returns": "nd-session"}, "getSid": {"returns": "uc-sid"},
+                    "getConstants": {"returns": {"$class": "sdk::Sdk"}},
+                    "getStatusCode": {"returns": {"$class": "sdk::Sdk"}}}}}})";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExtensionRegistry::resetForTests();
+        ScriptedExtension::clearCallLog();
+        EventDispatcherExt::resetForTests();
+        GlobalLocalStore::s_pf_token_curr.clear();
+        GlobalLocalStore::s_pf_uid_curr.clear();
+        continued = 0;
+        channel(c.channel, "Android", "sdk::Sdk", script);
+        auto cls = platform::asExtension(MainConfig::classMainExtension);
+        GlobalPFExt::extPF_login(next);
+        auto instance = platform::asExtension(cls->call("getInstance"));
+        for (const Answer& a : c.answers) {
+            platform::ExtensionEvent event;
+            event.code = a.code;
+            event.level = a.level;
+            event.data = platform::Value(a.data);
+            if (*a.fields) event.fields = platform::Json::parse(a.fields);
+            if (std::string(c.channel) == "tvuc") {
+                // UC events carry their code as a field.
+                event.code = platform::ToString(event.fields["code"]);
+            }
+            instance->dispatchEvent(event);
+        }
+        EXPECT_EQ(continued, c.continued);
+        EXPECT_EQ(GlobalLocalStore::s_pf_token_curr, c.token);
+        EXPECT_EQ(GlobalLocalStore::s_pf_uid_curr, c.uid);
+        EXPECT_EQ(ScriptedExtension::callLog(), c.log);
+        EXPECT_EQ(bool(EventDispatcherExt::s_callBack), c.forwarderAfter);
+    }
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "com/pelvan/utils/ReplyFields.h"
 #include "platform/ExtensionRegistry.h"
 #include "platform/Json.h"
+#include "platform/Xml.h"
 
 namespace com::pelvan::extensions {
 
@@ -400,6 +401,112 @@ bool startIOS(const Context& ctx, const std::string& pf) {
             ctx->added.emplace_back(type, listener);
         }
         ctx->call("showLoginView");
+        return true;
+    }
+    if (pf == "tv91ios") {
+        if (ctx->call("isLogined").toBoolean()) {
+            ctx->runContinuation();
+            return true;
+        }
+        forward(ctx, [](const Context& c, const ExtensionEvent& event) {
+            if (event.code != "kNdCPLoginNotification") return;
+            int result = -1, error = -1;
+            try {
+                const platform::XmlNode root = platform::XmlNode::parse(event.level);
+                result = Value(root.child("result").text()).toInt32();
+                error = Value(root.child("error").text()).toInt32();
+            } catch (const std::exception&) {
+                result = -1;
+            }
+            if (result == 1 && error == 0) {
+                c->call("NdHideToolBar");
+                GlobalLocalStore::s_pf_token_curr = text(c->call("loginUin"));
+                GlobalLocalStore::s_pf_uid_curr = text(c->call("sessionId"));
+                c->runContinuation();
+            }
+            if (!c->call("isLogined").toBoolean()) {
+                c->call("NdHideToolBar");
+                c->call("NdLogin", {Value(0)});
+            }
+        });
+        ctx->call("NdLogin", {Value(0)});
+        return true;
+    }
+    if (pf == "vqmios" || pf == "pzios") {
+        // The SDK object is the class's "instance".
+        ctx->instance = platform::asExtension(ctx->cls->member("instance"));
+        if (!ctx->instance) return false;
+        const bool vqm = pf == "vqmios";
+        const Value& eventClass = vqm ? MainConfig::classIOS_vqm_evt : MainConfig::classIOS_pz_event;
+        listen(ctx, ctx->instance, constantOf(eventClass, "TOVRSDK_LOGIN_INFO"), [vqm](const Context& c, const ExtensionEvent& event) {
+            // The kind of the event only: its payload carries the sign-in's credentials.
+            c->call("tovrDebugLog", {Value("TovrSDKEvent.TOVRSDK_LOGIN_INFO")});
+            const Value info = parseJson(text(event.get("tovrSDKInfo")));
+            const std::string userid = text(info["userid"]);
+            const std::string sign = text(info["sign"]);
+            if (userid.empty() || sign.empty()) {
+                c->call("tovrLogin");   // no sign-in came back: show it again
+                return;
+            }
+            c->stopListening();
+            if (vqm) {
+                GlobalLocalStore::s_pf_timestamp = text(info["timestamp"]);
+                GlobalLocalStore::s_login_reCode = text(info["code"]);
+                GlobalLocalStore::s_login_reMessage = text(info["message"]);
+                GlobalLocalStore::s_pf_sign = sign;
+                GlobalLocalStore::s_pf_userid = userid;
+            } else {
+                GlobalLocalStore::s_pf_uid_curr = text(info["timestamp"]);
+                GlobalLocalStore::s_pf_timestamp = text(info["timestamp"]);
+                GlobalLocalStore::s_pf_token_curr = userid;
+                GlobalLocalStore::s_pf_userid = userid;
+                GlobalLocalStore::s_pf_sign = sign;
+            }
+            c->runContinuation();
+        });
+        ctx->call("tovrLogin");
+        return true;
+    }
+    if (pf == "hobios") {
+        ctx->instance = platform::asExtension(MainConfig::classIOS_tw_obj);
+        if (!ctx->instance) return false;
+        listen(ctx, ctx->instance, constantOf(MainConfig::classIOS_tw_event, "LOGIN_CALLBACK"),
+               [](const Context& c, const ExtensionEvent& event) {
+                   const Value data = parseJson(text(event.data));
+                   const std::string password = text(data["password"]);
+                   const std::string userid = text(data["userid"]);
+                   if (password.empty() || userid.empty()) {
+                       c->call("login");
+                       return;
+                   }
+                   GlobalLocalStore::s_pf_uid_curr = password;
+                   GlobalLocalStore::s_pf_sign = password;
+                   GlobalLocalStore::s_pf_token_curr = userid;
+                   GlobalLocalStore::s_pf_userid = userid;
+                   GlobalLocalStore::s_pf_serverid = text(data["servers"]["serverid"]);
+                   c->stopListening();
+                   if (GlobalPFExt::s_serviceUpdateFun) GlobalPFExt::s_serviceUpdateFun();
+                   c->runContinuation();
+               });
+        ctx->call("login");
+        return true;
+    }
+    if (pf == "tvky") {
+        // One sign-in listens at a time: the earlier call's status handler goes.
+        static std::weak_ptr<const std::function<void(const ExtensionEvent&)>> s_kyListener;
+        auto reToken = std::make_shared<platform::ExtensionCallback>([ctx](const std::vector<Value>& values) {
+            GlobalLocalStore::s_pf_uid_curr = values.empty() ? std::string() : text(values[0]);
+            ctx->stopListening();
+            ctx->runContinuation();
+        });
+        const Value reTokenValue(std::static_pointer_cast<platform::Object>(reToken));
+        ctx->call("showLoginView", {reTokenValue});
+        if (auto earlier = s_kyListener.lock()) ctx->instance->removeEventListener("status", earlier);
+        listen(ctx, ctx->instance, "status", [reTokenValue](const Context& c, const ExtensionEvent& event) {
+            if (event.code == "userCloseView" || event.code == "userLoginOut" || event.code == "logOutCallBack")
+                c->call("showLoginView", {reTokenValue});
+        });
+        s_kyListener = ctx->added.back().second;
         return true;
     }
     return false;

@@ -29,6 +29,7 @@ using com::pelvan::global::GlobalStaticConst;
 using com::pelvan::global::MainConfig;
 using platform::ExtensionRegistry;
 using platform::ScriptedExtension;
+using platform::Value;
 
 class GlobalPFExtTest : public ::testing::Test {
 protected:
@@ -299,6 +300,91 @@ TEST_F(GlobalPFExtTest, StatusAnswersPerChannel) {
         EXPECT_EQ(ScriptedExtension::callLog(), c.log);
         EXPECT_EQ(bool(EventDispatcherExt::s_callBack), c.forwarderAfter);
     }
+}
+
+// The edition SDKs on iOS: a sign-in counts only with the values it stores, and the debug log
+// names the event kind, never its payload.
+TEST_F(GlobalPFExtTest, EditionSignInsNeedTheirValues) {
+    struct Case {
+        const char* channel;
+        const char* payload;   // tovrSDKInfo (vqmios, pzios) or data (hobios)
+        int continued;
+        const char* token;
+        const char* uid;
+        const char* retry;     // the call that shows the sign-in again, or ""
+    };
+    const Case cases[] = {
+        {"vqmios", R"({"userid":"v1","sign":"s1","timestamp":"99","code":"0","message":"ok"})", 1, "", "", ""},
+        {"vqmios", R"({"userid":"","sign":"s1"})", 0, "", "", "TovrSDKExtension:tovrLogin()"},
+        {"vqmios", "not json", 0, "", "", "TovrSDKExtension:tovrLogin()"},
+        {"pzios", R"({"userid":"p1","sign":"s2","timestamp":"77"})", 1, "p1", "77", ""},
+        {"pzios", R"({"userid":"p1"})", 0, "", "", "TovrSDKExtension:tovrLogin()"},
+        {"hobios", R"({"userid":"h1","password":"pw","servers":{"serverid":"zav3"}})", 1, "h1", "pw", ""},
+        {"hobios", R"({"userid":"h1","password":""})", 0, "", "", "TovrExContext:login()"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.channel) + " " + c.payload);
+        ExtensionRegistry::resetForTests();
+        ScriptedExtension::clearCallLog();
+        GlobalLocalStore::s_pf_token_curr.clear();
+        GlobalLocalStore::s_pf_uid_curr.clear();
+        continued = 0;
+        const bool hob = std::string(c.channel) == "hobios";
+        const char* mainName = hob ? "k::TovrExContext" : "t::TovrSDKExtension";
+        channel(c.channel, "iOS", mainName, R"({"classes": {"t::TovrSDKExtension": {}, "k::TovrExContext": {},
+            "t::Event": {"constants": {"TOVRSDK_LOGIN_INFO": "login_info", "LOGIN_CALLBACK": "tw_login"}}}})");
+        MainConfig::classIOS_vqm_evt = ExtensionRegistry::lookUp("t::Event");
+        MainConfig::classIOS_pz_event = ExtensionRegistry::lookUp("t::Event");
+        MainConfig::classIOS_tw_event = ExtensionRegistry::lookUp("t::Event");
+        auto cls = platform::asExtension(MainConfig::classMainExtension);
+        MainConfig::classIOS_tw_obj = platform::Value(std::static_pointer_cast<platform::Object>(cls->construct()));
+        int updates = 0;
+        GlobalPFExt::s_serviceUpdateFun = [&] { ++updates; };
+        GlobalPFExt::extPF_login(next);
+        auto sdk = platform::asExtension(hob ? MainConfig::classIOS_tw_obj : cls->member("instance"));
+        platform::ExtensionEvent event;
+        event.type = hob ? "tw_login" : "login_info";
+        if (hob) event.data = Value(c.payload);
+        else event.fields = Value::newObject({{"tovrSDKInfo", Value(c.payload)}});
+        sdk->dispatchEvent(event);
+        EXPECT_EQ(continued, c.continued);
+        EXPECT_EQ(GlobalLocalStore::s_pf_token_curr, c.token);
+        EXPECT_EQ(GlobalLocalStore::s_pf_uid_curr, c.uid);
+        EXPECT_EQ(sdk->hasEventListener(event.type), c.continued == 0);
+        EXPECT_EQ(updates, hob && c.continued ? 1 : 0);
+        const auto& log = ScriptedExtension::callLog();
+        if (*c.retry) {
+            EXPECT_EQ(log.back(), c.retry);
+        }
+        for (const std::string& line : log) {
+            EXPECT_EQ(line.find("s1"), std::string::npos) << line;   // no credential in any call
+            EXPECT_EQ(line.find("pw"), std::string::npos) << line;
+        }
+    }
+}
+
+TEST_F(GlobalPFExtTest, Tv91iosAlreadySignedInAndTvkyOneListener) {
+    channel("tv91ios", "iOS", "n::Nd", R"({"classes": {"n::Nd": {"methods": {"isLogined": {"returns": true}}}}})");
+    GlobalLocalStore::s_pf_token_curr = "kept";
+    GlobalPFExt::extPF_login(next);
+    EXPECT_EQ(continued, 1);
+    EXPECT_EQ(GlobalLocalStore::s_pf_token_curr, "kept");
+    EXPECT_EQ(ScriptedExtension::callLog(), std::vector<std::string>{"Nd:isLogined()"});
+
+    ExtensionRegistry::resetForTests();
+    ScriptedExtension::clearCallLog();
+    continued = 0;
+    channel("tvky", "iOS", "k::Ky", R"({"classes": {"k::Ky": {"methods": {"showLoginView": [{}, {},
+        {"callback": {"arg": 0, "values": ["ky-token"], "afterMs": 5}}]}}}})");
+    GlobalPFExt::extPF_login(next);
+    GlobalPFExt::extPF_login(next);
+    auto instance = platform::asExtension(platform::asExtension(MainConfig::classMainExtension)->call("getInstance"));
+    instance->dispatchEvent(platform::ExtensionEvent{"status", "userCloseView", "", {}, {}});
+    EXPECT_EQ(ScriptedExtension::callLog().size(), 3u);   // two sign-ins, one shown again
+    advance(5);
+    EXPECT_EQ(continued, 1);
+    EXPECT_EQ(GlobalLocalStore::s_pf_uid_curr, "ky-token");
+    EXPECT_FALSE(instance->hasEventListener("status"));
 }
 
 }  // namespace

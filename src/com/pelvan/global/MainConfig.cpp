@@ -10,6 +10,7 @@
 #include "com/pelvan/utils/LocalStore.h"
 #include "com/pelvan/utils/Tools.h"
 #include "platform/ExtensionRegistry.h"
+#include "platform/ScriptedExtension.h"
 #include "platform/net/NetSettings.h"
 
 namespace com::pelvan::global {
@@ -156,6 +157,13 @@ void MainConfig::getServiceURLByPF(const std::string& _pfName, const std::string
 
     // The device id is the install id on every platform, never a hardware id.
     net::SendAndSelect::s_MACID = utils::LocalStore::installId();
+
+    // A debug build may stand a scripted SDK in for the channel's classes (ZAV_CHANNEL_SCRIPT: a
+    // channel script file); a release build registers none.
+    if (s_debugBuild) {
+        if (const char* script = std::getenv("ZAV_CHANNEL_SCRIPT"); script && *script)
+            platform::ScriptedExtension::registerScriptFile(script);
+    }
 
     const ChannelSettings& settings = ChannelSettings::current();
     if (_os == "iOS") {

@@ -320,4 +320,19 @@ TEST_F(ChannelTableTest, Predicates) {
     }
 }
 
+TEST_F(ChannelTableTest, OnlyADebugBuildTakesAChannelScript) {
+    const std::string script = std::string(ZAV_SOURCE_DIR) + "/tests/data/channels/qihoo.json";
+    ::setenv("ZAV_CHANNEL_SCRIPT", script.c_str(), 1);
+    testing::internal::CaptureStderr();
+    MainConfig::setDebugBuildForTests(false);
+    MainConfig::getServiceURLByPF("qihoo", "Android");
+    EXPECT_TRUE(MainConfig::classMainExtension.isNull());
+    MainConfig::setDebugBuildForTests(true);
+    MainConfig::getServiceURLByPF("qihoo", "Android");
+    testing::internal::GetCapturedStderr();
+    ::unsetenv("ZAV_CHANNEL_SCRIPT");
+    EXPECT_EQ(nameOf(MainConfig::classMainExtension), "com.pelvan.ext.qh360.main::MainExtension");
+    EXPECT_EQ(nameOf(MainConfig::classExtTools), "com.pelvan.ext.pelvan.main::PelvanExtension");
+}
+
 }  // namespace

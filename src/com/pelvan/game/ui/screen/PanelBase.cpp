@@ -7,6 +7,7 @@
 
 #include "com/pelvan/display/TabBarLattice.h"
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
+#include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
@@ -31,6 +32,7 @@
 #include "engine/events/EnterFrameEvent.h"
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
+#include "engine/events/Subscription.h"
 #include "engine/events/Touch.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/events/TouchPhase.h"
@@ -64,9 +66,14 @@ PanelBase::PanelBase() {
     addEventListener(Event::ADDED_TO_STAGE, listen(this, &PanelBase::initializeHandler));
     addEventListener(Event::REMOVED_FROM_STAGE, listen(this, &PanelBase::onREMOVED_FROM_STAGE));
     addEventListener(Event::REMOVED_FROM_STAGE, listen(this, &PanelBase::onREMOVED_FROM_STAGE_Timer));
+    // The panel's tree is torn down when it leaves the stage, and so are its subscriptions.
+    addEventListener(Event::REMOVED_FROM_STAGE, listen(this, &PanelBase::endSubscriptionsOnRemoval));
 }
 
+void PanelBase::endSubscriptionsOnRemoval(Event*) { endSubscriptions(); }
+
 PanelBase::~PanelBase() {
+    endSubscriptions();
     if (mTimer) {
         mTimer->stop();
         if (mTimerListener) mTimer->removeEventListener(mTimerListener);
@@ -151,7 +158,7 @@ void PanelBase::outUI(Callback _function) {
         return;
     }
     const auto viewPort = mList ? mList->dataViewPort() : nullptr;
-    auto* juggler = engine::core::Engine::juggler();
+    auto* juggler = global::gameJuggler();
     if (!viewPort || viewPort->numChildren() == 0 || !juggler) {
         completion();
         return;

@@ -29,6 +29,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/events/EnterFrameEvent.h"
 #include "engine/events/Event.h"
+#include "engine/events/Subscription.h"
 #include "engine/events/Listener.h"
 #include "engine/events/Touch.h"
 #include "engine/events/TouchEvent.h"
@@ -334,7 +335,7 @@ void ItemBase::lvStepA() {
     auto out = std::make_shared<Tween>(Value(std::static_pointer_cast<engine::display::DisplayObject>(mTxt_lv)), kLvFade);
     out->setDelay(kLvHold);
     out->animate("alpha", 0);
-    out->setOnComplete([this] { lvStepB(); });
+    out->setOnComplete(std::function<void()>(subscriptions().guard([this] { lvStepB(); })));
     auto in = std::make_shared<Tween>(Value(std::static_pointer_cast<engine::display::DisplayObject>(mLv_)), kLvFade);
     in->setDelay(kLvHold);
     in->animate("alpha", 1);
@@ -350,7 +351,7 @@ void ItemBase::lvStepB() {
     auto out = std::make_shared<Tween>(Value(std::static_pointer_cast<engine::display::DisplayObject>(mLv_)), kLvFade);
     out->setDelay(kLvHold);
     out->animate("alpha", 0);
-    out->setOnComplete([this] { lvStepA(); });
+    out->setOnComplete(std::function<void()>(subscriptions().guard([this] { lvStepA(); })));
     auto in = std::make_shared<Tween>(Value(std::static_pointer_cast<engine::display::DisplayObject>(mTxt_lv)), kLvFade);
     in->setDelay(kLvHold);
     in->animate("alpha", 1);

@@ -18,6 +18,7 @@
 #include "com/pelvan/game/ui/map/EffectLayer.h"
 #include "com/pelvan/game/ui/screen/ISlideOutItem.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
+#include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/utils/EngineTools.h"
 #include "com/pelvan/utils/Tools.h"
@@ -122,12 +123,7 @@ void PanelBase::onTOUCH_Bg(TouchEvent*) {}
 void PanelBase::clearAndDispose() {}
 
 void PanelBase::clear() {
-    mImgBg = nullptr;
-    mHeader = nullptr;
-    mBtn_back = nullptr;
-    mPop = nullptr;
-    mPopBg = nullptr;
-    mDis_header = nullptr;
+    forget(mImgBg, mHeader, mBtn_back, mPop, mPopBg, mDis_header);
     mStatus_back.clear();
 }
 
@@ -725,17 +721,7 @@ void PanelBase::layoutPopInforUI() {
 }
 
 void PanelBase::delPopPanelBg() {
-    const std::shared_ptr<engine::display::DisplayObject> parts[] = {mImg9_baseBg, mImg_titleGrainL, mImg_titleGrainR,
-                                                                     mImg3_title, mTxt_titile, mBtn_close};
-    for (const auto& part : parts) {
-        if (part) part->removeFromParent(true);
-    }
-    mImg9_baseBg = nullptr;
-    mImg_titleGrainL = nullptr;
-    mImg_titleGrainR = nullptr;
-    mImg3_title = nullptr;
-    mTxt_titile = nullptr;
-    mBtn_close = nullptr;
+    removeAndDispose(mImg9_baseBg, mImg_titleGrainL, mImg_titleGrainR, mImg3_title, mTxt_titile, mBtn_close);
 }
 
 
@@ -801,11 +787,6 @@ void PanelBase::setPageColorNumXY(const std::string& text, const platform::Value
     mPageNum->setBgWidth(623);
 }
 
-void PanelBase::delPageNum() {
-    if (mPageNum) mPageNum->removeFromParent(true);
-    if (_txt_num) _txt_num->removeFromParent(true);
-    mPageNum = nullptr;
-    _txt_num = nullptr;
-}
+void PanelBase::delPageNum() { removeAndDispose(mPageNum, _txt_num); }
 
 }  // namespace com::pelvan::game::ui::screen

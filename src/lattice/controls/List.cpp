@@ -324,8 +324,8 @@ void List::focusInHandler(Event* event) {
     stopListeningToStageKeys();
     if (engine::display::Stage* own = stage()) {
         auto stagePtr = std::static_pointer_cast<engine::display::Stage>(own->shared_from_this());
-        mKeyStage = stagePtr;
-        stagePtr->addEventListener(KeyboardEvent::KEY_DOWN, listen(this, &List::stage_keyDownHandler));
+        mKeyListener = engine::events::Subscription::listen(stagePtr, KeyboardEvent::KEY_DOWN,
+                                                            listen(this, &List::stage_keyDownHandler));
     }
 }
 
@@ -334,11 +334,7 @@ void List::focusOutHandler(Event* event) {
     stopListeningToStageKeys();
 }
 
-void List::stopListeningToStageKeys() {
-    if (auto stage = mKeyStage.lock())
-        stage->removeEventListener(KeyboardEvent::KEY_DOWN, listen(this, &List::stage_keyDownHandler));
-    mKeyStage.reset();
-}
+void List::stopListeningToStageKeys() { mKeyListener.cancel(); }
 
 void List::stage_keyDownHandler(KeyboardEvent* event) {
     if (!_dataProvider || !event) return;

@@ -6,6 +6,7 @@
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
+#include "engine/events/Subscription.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
@@ -119,6 +120,11 @@ Scroller::Scroller()
 
 Scroller::~Scroller() {
     stopListeningToNativeStage();
+    // Tweens outlive the scroller in their juggler: they must not call it back.
+    removeTween(_horizontalAutoScrollTween);
+    removeTween(_verticalAutoScrollTween);
+    removeTween(_horizontalScrollBarHideTween);
+    removeTween(_verticalScrollBarHideTween);
     if (_horizontalScrollBarProperties && mHorizontalPropertiesCallback)
         _horizontalScrollBarProperties->removeOnChangeCallback(mHorizontalPropertiesCallback);
     if (_verticalScrollBarProperties && mVerticalPropertiesCallback)
@@ -1334,7 +1340,8 @@ void Scroller::throwTo(double targetHorizontalScrollPosition, double targetVerti
                 _targetHorizontalScrollPosition = targetHorizontalScrollPosition;
                 _horizontalAutoScrollTween =
                     makePositionTween("horizontalScrollPosition", targetHorizontalScrollPosition, duration);
-                _horizontalAutoScrollTween->setOnComplete([this] { horizontalAutoScrollTween_onComplete(); });
+                _horizontalAutoScrollTween->setOnComplete(
+                    std::function<void()>(subscriptions().guard([this] { horizontalAutoScrollTween_onComplete(); })));
                 if (auto* juggler = engine::core::Engine::juggler()) juggler->add(_horizontalAutoScrollTween);
             }
         } else {
@@ -1353,7 +1360,8 @@ void Scroller::throwTo(double targetHorizontalScrollPosition, double targetVerti
                 _targetVerticalScrollPosition = targetVerticalScrollPosition;
                 _verticalAutoScrollTween =
                     makePositionTween("verticalScrollPosition", targetVerticalScrollPosition, duration);
-                _verticalAutoScrollTween->setOnComplete([this] { verticalAutoScrollTween_onComplete(); });
+                _verticalAutoScrollTween->setOnComplete(
+                    std::function<void()>(subscriptions().guard([this] { verticalAutoScrollTween_onComplete(); })));
                 if (auto* juggler = engine::core::Engine::juggler()) juggler->add(_verticalAutoScrollTween);
             }
         } else {
@@ -1503,7 +1511,8 @@ void Scroller::hideHorizontalScrollBar(double delay) {
         return;
     }
     _horizontalScrollBarHideTween = makeHideTween(*mHorizontalScrollBarControl, delay);
-    _horizontalScrollBarHideTween->setOnComplete([this] { horizontalScrollBarHideTween_onComplete(); });
+    _horizontalScrollBarHideTween->setOnComplete(
+        std::function<void()>(subscriptions().guard([this] { horizontalScrollBarHideTween_onComplete(); })));
     if (auto* juggler = engine::core::Engine::juggler()) juggler->add(_horizontalScrollBarHideTween);
 }
 
@@ -1517,7 +1526,8 @@ void Scroller::hideVerticalScrollBar(double delay) {
         return;
     }
     _verticalScrollBarHideTween = makeHideTween(*mVerticalScrollBarControl, delay);
-    _verticalScrollBarHideTween->setOnComplete([this] { verticalScrollBarHideTween_onComplete(); });
+    _verticalScrollBarHideTween->setOnComplete(
+        std::function<void()>(subscriptions().guard([this] { verticalScrollBarHideTween_onComplete(); })));
     if (auto* juggler = engine::core::Engine::juggler()) juggler->add(_verticalScrollBarHideTween);
 }
 
@@ -1785,6 +1795,15 @@ void Scroller::scroller_addedToStageHandler(Event*) { listenToNativeStage(); }
 
 void Scroller::scroller_removedFromStageHandler(Event*) {
     stopListeningToNativeStage();
+    // A fade does not go on off the stage: the floating bars end it hidden, as it would have.
+    if (_horizontalScrollBarHideTween) {
+        removeTween(_horizontalScrollBarHideTween);
+        if (mHorizontalScrollBarControl) mHorizontalScrollBarControl->setAlpha(0);
+    }
+    if (_verticalScrollBarHideTween) {
+        removeTween(_verticalScrollBarHideTween);
+        if (mVerticalScrollBarControl) mVerticalScrollBarControl->setAlpha(0);
+    }
     engine::display::Stage* stage = this->stage();
     if (_touchPointID >= 0 && stage)
         stopListeningToClaims(this, stage, listen(this, &Scroller::exclusiveTouch_changeHandler),

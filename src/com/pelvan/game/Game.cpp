@@ -11,6 +11,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
@@ -69,7 +70,7 @@ void log(const std::string& line) { platform::utils::trace("Game: " + line); }
 
 GameHooks& hooks() { return GameHooks::get(); }
 
-std::string text(int id) { return GlobalLanguageStr::getLanguageStr(Value(id)); }
+using global::text;
 
 // The command an error event names: the reply's method, or for a transport fault the pending
 // commands when they are all quiet (a fault of quiet commands only is theirs alone).
@@ -106,7 +107,7 @@ Game::Game() {
 
 Game::~Game() {
     *mAlive = false;
-    if (auto bus = mStageBus.lock()) bus->removeEventListener(game::events::MainEvent::STAGE_UI, listen(this, &Game::onSTAGE));
+    mStageListener.cancel();
     stopListening();
     stopLoadingTimer();
     if (mFolderWait) platform::utils::clearTimeout(mFolderWait);
@@ -132,36 +133,20 @@ void Game::initFirstData() {
 
 void Game::start() {
     stopListening();
-    if (auto dispatcher = SendAndSelect::s_SendServiceRPCDispatcher) {
-        dispatcher->addEventListener(SendAndSelect::EVENT_SEND, listen(this, &Game::onSendService));
-        dispatcher->addEventListener(SendAndSelect::EVENT_RE, listen(this, &Game::onSendService));
+    if (const auto& dispatcher = SendAndSelect::s_SendServiceRPCDispatcher) {
+        mNetListeners.listen(dispatcher, SendAndSelect::EVENT_SEND, listen(this, &Game::onSendService));
+        mNetListeners.listen(dispatcher, SendAndSelect::EVENT_RE, listen(this, &Game::onSendService));
         if (!MainConfig::s_isFightTest) {
-            dispatcher->addEventListener(NetEvent::ERROR_BROADCAST, listen(this, &Game::onERROR_BROADCAST));
-            dispatcher->addEventListener(NetEvent::ERROR_SERVICE, listen(this, &Game::onERROR_BROADCAST));
-            dispatcher->addEventListener(SendAndSelect::NET_TIMEOUT, listen(this, &Game::onERROR_BROADCAST));
+            mNetListeners.listen(dispatcher, NetEvent::ERROR_BROADCAST, listen(this, &Game::onERROR_BROADCAST));
+            mNetListeners.listen(dispatcher, NetEvent::ERROR_SERVICE, listen(this, &Game::onERROR_BROADCAST));
+            mNetListeners.listen(dispatcher, SendAndSelect::NET_TIMEOUT, listen(this, &Game::onERROR_BROADCAST));
         }
-        mDispatcher = dispatcher;
     }
-    if (auto connection = SendAndSelect::getConnectNetRemoting()) {
-        connection->addEventListener(net::RemotingConnect::NET_ERROR, listen(this, &Game::re_error));
-        mConnection = connection;
-    }
+    if (auto connection = SendAndSelect::getConnectNetRemoting())
+        mNetListeners.listen(connection, net::RemotingConnect::NET_ERROR, listen(this, &Game::re_error));
 }
 
-void Game::stopListening() {
-    if (auto dispatcher = mDispatcher.lock()) {
-        dispatcher->removeEventListener(SendAndSelect::EVENT_SEND, listen(this, &Game::onSendService));
-        dispatcher->removeEventListener(SendAndSelect::EVENT_RE, listen(this, &Game::onSendService));
-        dispatcher->removeEventListener(NetEvent::ERROR_BROADCAST, listen(this, &Game::onERROR_BROADCAST));
-        dispatcher->removeEventListener(NetEvent::ERROR_SERVICE, listen(this, &Game::onERROR_BROADCAST));
-        dispatcher->removeEventListener(SendAndSelect::NET_TIMEOUT, listen(this, &Game::onERROR_BROADCAST));
-    }
-    if (auto connection = mConnection.lock()) {
-        connection->removeEventListener(net::RemotingConnect::NET_ERROR, listen(this, &Game::re_error));
-    }
-    mDispatcher.reset();
-    mConnection.reset();
-}
+void Game::stopListening() { mNetListeners.clear(); }
 
 std::string Game::checkTexture() {
     const auto& tips = manager::ConfigManager::getInstance().loadingTips;
@@ -497,10 +482,9 @@ void Game::initUIGroup() {
     addChild(mLayoutUITop);
     addChild(mLayoutUIBottom);
     addChild(mLayoutUIPop);
-    if (!GlobalData::s_reLoginGame && mStageBus.expired() && GlobalData::s_mEventDispatcher) {
-        GlobalData::s_mEventDispatcher->addEventListener(game::events::MainEvent::STAGE_UI, listen(this, &Game::onSTAGE));
-        mStageBus = GlobalData::s_mEventDispatcher;
-    }
+    if (!GlobalData::s_reLoginGame && !mStageListener.active() && GlobalData::s_mEventDispatcher)
+        mStageListener = engine::events::Subscription::listen(GlobalData::s_mEventDispatcher,
+                                                              game::events::MainEvent::STAGE_UI, listen(this, &Game::onSTAGE));
 }
 
 void Game::clearGameUI() {

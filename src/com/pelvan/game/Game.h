@@ -27,6 +27,7 @@
 #include "com/pelvan/game/ui/stage/LayoutUIService.h"
 #include "com/pelvan/game/ui/stage/LayoutUITop.h"
 #include "engine/display/Sprite.h"
+#include "engine/events/Subscription.h"
 #include "platform/Value.h"
 
 namespace engine::events {
@@ -173,8 +174,7 @@ private:
         std::string className;
     };
 
-    std::weak_ptr<engine::events::EventDispatcher> mDispatcher;   // the dispatcher listened to
-    std::weak_ptr<net::RemotingConnect> mConnection;              // the connection listened to
+    engine::events::Subscriptions mNetListeners;   // on the protocol dispatcher and the connection
     unsigned mLoadingTimer = 0;
     std::shared_ptr<LoadingScreen> mLoadingScreen;
     std::vector<LoaderEntry> mLoaderEntries;        // the entries of this scale, in order
@@ -184,7 +184,7 @@ private:
     bool mLoadingDone = false;
     bool mConfigDone = false;
     bool mFirstScreenAsked = false;
-    std::weak_ptr<engine::events::EventDispatcher> mStageBus;  // the bus listened to for "stage_ui"
+    engine::events::Subscription mStageListener;  // "stage_ui" on the event bus
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 

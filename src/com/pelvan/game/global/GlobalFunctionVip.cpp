@@ -8,6 +8,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/net/SendAndSelect.h"
@@ -28,7 +29,6 @@ const Value& vipConfig() { return GlobalData::s_mConfig_simple["vip_config"]; }
 // The current zone's row of the server list.
 const Value& zoneRow() { return GlobalData::s_mConfig_zones[GlobalData::s_mServiceID]; }
 
-std::string text(int id) { return GlobalLanguageStr::getLanguageStr(Value(id)); }
 
 bool oneOf(const std::string& value, std::initializer_list<const char*> list) {
     return std::any_of(list.begin(), list.end(), [&](const char* s) { return value == s; });

@@ -13,6 +13,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
@@ -56,7 +57,7 @@ constexpr double kPlainButtonWidth = 140;
 constexpr double kPlainButtonHeight = 44;
 constexpr double kPlainGap = 10;
 
-std::string text(int id) { return global::GlobalLanguageStr::getLanguageStr(platform::Value(id)); }
+using global::text;
 
 std::string caption(const std::optional<std::string>& ui, int fallback) {
     return ui && !ui->empty() ? *ui : text(fallback);

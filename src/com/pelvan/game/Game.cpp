@@ -14,8 +14,8 @@
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
-#include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/map/GameMap.h"
+#include "com/pelvan/game/module/map/GameMapTools.h"
 #include "com/pelvan/game/ui/stage/LayoutUIBottom.h"
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
 #include "com/pelvan/game/ui/stage/LayoutUIPop.h"
@@ -516,6 +516,8 @@ void Game::clearGameUI() {
 
 void Game::onSTAGE(engine::events::Event* e, const Value& data) {
     if (!e || e->type() != game::events::MainEvent::STAGE_UI) return;
+    // The battle is torn down (its scene emptied, its clock purged, the main music back).
+    if (module::map::GameMap::currentMap) module::map::GameMap::currentMap->clear(true);
     if (numChildren() > 1) removeChildren(1, -1, false);
     closePopForPanel(-1);
     if (mLayoutUICenter) addChild(mLayoutUICenter);
@@ -711,31 +713,8 @@ void Game::checkFirstScreen() {
 }
 
 void Game::initConfig() {
-    using module::avatar::Avatar;
-    const Value& simple = GlobalData::s_mConfig_simple;
-    if (!simple.toBoolean()) return;
-    const Value& attack = simple["attack"];
-    const Value& power = simple["power"];
-    Avatar::MIN_DAMAGE_RATE = attack[0].toNumber();
-    Avatar::REAL_DAMAGE_RATE = attack[1].toNumber();
-    Avatar::SIGN_DAMAGE_RATE = attack[2].toNumber();
-    Avatar::CRIT_RATE = attack[3].toNumber();
-    Avatar::MISS_POINT = attack[4].toInt32();
-    Avatar::CRIT_POINT = attack[5].toInt32();
-    Avatar::MISS_MAX = attack[6].toInt32();
-    Avatar::CRIT_MAX = attack[7].toInt32();
-    Avatar::DANGEROUS_RATE = attack[8].toNumber();
-    Avatar::POWER_RATE = power[0].toNumber();
-    Avatar::POWER_HP = power[1].toNumber();
-    Avatar::POWER_DAMAGE = power[2].toNumber();
-    Avatar::POWER_DE_PH = power[3].toNumber();
-    Avatar::POWER_DE_MA = power[4].toNumber();
-    Avatar::POWER_SPEED_RANGE = power[5].toInt32();
-    Avatar::POWER_SKILL_0_STAR = power[6].toNumber();
-    Avatar::POWER_SKILL_0_LV = power[7].toNumber();
-    Avatar::POWER_SKILL_1_STAR = power[8].toNumber();
-    const Value& culture = simple["culture"];
-    if (culture.toBoolean() && culture["culture_pith"].toBoolean()) Avatar::PITH_POINT = culture["culture_pith"].toInt32();
+    // The heroes' damage, rate and power constants: the same step as the headless replay's.
+    module::map::GameMapTools::initConfig(GlobalData::s_mConfig_simple);
 }
 
 }  // namespace com::pelvan::game

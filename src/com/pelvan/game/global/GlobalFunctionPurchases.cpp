@@ -12,6 +12,7 @@
 #include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/ui/panel/IPanelTopMain.h"
 #include "com/pelvan/net/SendAndSelect.h"
+#include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/utils/Tools.h"
 
@@ -117,9 +118,11 @@ void GlobalFunction::re_fun(const Value& _re) {
     if (method == SendServiceRPCFun::ACTION_0005) {   // "user.full_energy"
         energyPatch().apply(data);
         storeRefillStart(data["energy"], false);
-        const int spent = platform::ToInt32(platform::ToNumber(GlobalData::s_userData()["coin"]) -
-                                            platform::ToNumber(data["coin"]));
-        announcement = payCoinVip(spent, false, 0);
+        // The reply holds the coin total after the purchase; without one nothing is paid here.
+        if (const auto total = com::pelvan::utils::ReplyFields(data, method).int32("coin")) {
+            const int spent = platform::ToInt32(platform::ToNumber(GlobalData::s_userData()["coin"]) - *total);
+            announcement = payCoinVip(spent, false, 0);
+        }
     } else if (method == SendServiceRPCFun::ACTION_0006) {   // "user.expand_avatar_len"
         growPlaces("avatar_len", intAt("avatar_len", 1));
         announcement = payCoinVip(intAt("avatar_len", 2), false, 0);

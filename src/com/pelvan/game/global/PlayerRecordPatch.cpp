@@ -1,6 +1,7 @@
 #include "com/pelvan/game/global/PlayerRecordPatch.h"
 
 #include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/utils/ReplyFields.h"
 
 namespace com::pelvan::game::global {
 
@@ -31,15 +32,25 @@ std::vector<PlayerRecordPatch::Figure> PlayerRecordPatch::apply(const Value& dat
 std::vector<PlayerRecordPatch::Figure> PlayerRecordPatch::applyTo(Value record, const Value& data) const {
     std::vector<Figure> refresh;
     if (!record.isObject() || !data.isObject()) return refresh;
+    using utils::ReplyFields;
+    const ReplyFields fields(data, "player record");
     for (const Step& step : mSteps) {
-        const Value& value = data[step.key];
-        if (value.isNullish() || step.path.empty()) continue;
+        if (step.path.empty()) continue;
+        const Value* field = nullptr;
+        if (step.mode == Mode::MergeEntries)
+            field = fields.object(step.key, ReplyFields::Optional);
+        else if (step.expect == Expect::Number)
+            field = fields.number(step.key, ReplyFields::Optional) ? &data[step.key] : nullptr;
+        else
+            field = fields.value(step.key, ReplyFields::Optional);
+        if (!field) continue;
+        const Value& value = *field;
         Value parent = record;
         for (std::size_t i = 0; i + 1 < step.path.size(); ++i) parent = childObject(parent, step.path[i]);
         const std::string& last = step.path.back();
         if (step.mode == Mode::Replace) {
             parent.set(last, value);
-        } else if (value.isObject()) {
+        } else {
             Value table = childObject(parent, last);
             for (const auto& [key, entry] : value.object()->members()) table.set(key, entry);
         }
@@ -52,26 +63,27 @@ std::vector<PlayerRecordPatch::Figure> PlayerRecordPatch::applyTo(Value record, 
 const PlayerRecordPatch& PlayerRecordPatch::updateUserData() {
     using M = Mode;
     using F = Figure;
+    using E = Expect;
     static const PlayerRecordPatch patch({
         {"new_avatars", {"avatars"}, M::MergeEntries, F::None},
         {"new_avatar_soul", {"avatar_soul"}, M::MergeEntries, F::None},
         {"new_equips", {"my_equips"}, M::MergeEntries, F::None},
         {"new_equip_soul", {"equip_soul"}, M::MergeEntries, F::None},
         {"new_fragments", {"fragment", "equips"}, M::MergeEntries, F::None},
-        {"coin", {"coin"}, M::Replace, F::Coin},
-        {"gold", {"gold"}, M::Replace, F::Gold},
-        {"mark", {"mark"}, M::Replace, F::None},
-        {"medal", {"medal"}, M::Replace, F::None},
+        {"coin", {"coin"}, M::Replace, F::Coin, E::Number},
+        {"gold", {"gold"}, M::Replace, F::Gold, E::Number},
+        {"mark", {"mark"}, M::Replace, F::None, E::Number},
+        {"medal", {"medal"}, M::Replace, F::None, E::Number},
         {"avatars", {"avatars"}, M::Replace, F::None},
         {"equips", {"equips"}, M::Replace, F::None},
         {"avatar_soul", {"avatar_soul"}, M::Replace, F::None},
         {"equip_soul", {"equip_soul"}, M::Replace, F::None},
-        {"vip_lv", {"vip_lv"}, M::Replace, F::Vip},
-        {"vip_exp", {"vip_exp"}, M::Replace, F::Vip},
-        {"box_key", {"attrs", "box_key"}, M::Replace, F::None},
-        {"dn_stone", {"attrs", "dn_stone"}, M::Replace, F::None},
+        {"vip_lv", {"vip_lv"}, M::Replace, F::Vip, E::Number},
+        {"vip_exp", {"vip_exp"}, M::Replace, F::Vip, E::Number},
+        {"box_key", {"attrs", "box_key"}, M::Replace, F::None, E::Number},
+        {"dn_stone", {"attrs", "dn_stone"}, M::Replace, F::None, E::Number},
         {"dust", {"attrs", "dust"}, M::Replace, F::None},
-        {"culture_book", {"attrs", "culture_book"}, M::Replace, F::None},
+        {"culture_book", {"attrs", "culture_book"}, M::Replace, F::None, E::Number},
         {"energy", {"energy"}, M::Replace, F::Energy},
         {"fragment_energy", {"attrs", "fragment_energy"}, M::Replace, F::FragmentEnergy},
         {"mode_buy", {"records", "exploration_times", "mode_buy"}, M::Replace, F::None},

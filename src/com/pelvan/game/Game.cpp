@@ -1,6 +1,7 @@
 #include "com/pelvan/game/Game.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "com/pelvan/events/NetEvent.h"
@@ -237,7 +238,14 @@ void Game::onDispatcherError(const std::string& type, const Value& data) {
         if (hooks().closePopAll) hooks().closePopAll();
         else GameHooks::logEmpty("closePopAll");
         SendAndSelect::reSetServiceData();
-        popAlert(text(90010), text(90020), text(90011));
+        // The configuration fetch dropped with the others is asked for again from the dialog.
+        bool configLost = false;
+        const Value& actions = data["actions"];
+        for (std::size_t i = 0; actions.isArray() && i < actions.length(); ++i) {
+            configLost = configLost || actions[i].toString() == SendServiceRPCFun::ACTION_0001;
+        }
+        if (configLost) showConfigRetry(text(90020));
+        else popAlert(text(90010), text(90020), text(90011));
     } else if (type == SendAndSelect::NET_TIMEOUT) {
         if (hooks().closePopAll) hooks().closePopAll();
         else GameHooks::logEmpty("closePopAll");
@@ -252,6 +260,12 @@ void Game::onBroadcastCode(const Value& reply) {
     const Value& msg = reply[SendAndSelect::DATA]["msg"];
     // The server's own text goes into an HTML message: escaped.
     const std::string message = msg.isString() ? Tools::escapeText(msg.asString()) : std::string();
+    const Value& method = reply[SendAndSelect::METHOD];
+    if (method.isString() && method.asString() == SendServiceRPCFun::ACTION_0001 &&
+        !(code == kCodeLoginGone && mConfigDone)) {
+        onConfigCode(code, message);
+        return;
+    }
     if (code < kCodeLoginGone) {
         std::string body = GlobalLanguageStr::getStr(Value(code), message);
         if (body.empty()) body = GlobalLanguageStr::getLanguageStr(Value(90025), code);
@@ -289,12 +303,76 @@ void Game::onBroadcastCode(const Value& reply) {
     });
 }
 
+Game::ConfigFetchSettings& Game::configFetchSettings() {
+    static ConfigFetchSettings settings;
+    return settings;
+}
+
+void Game::onConfigCode(int code, const std::string& message) {
+    if (code == kCodeStaleConfig) {
+        if (hooks().skipGuide) hooks().skipGuide(false);
+        else GameHooks::logEmpty("skipGuide");
+        resendConfigLater();
+        return;
+    }
+    if (code == kCodeLoginGone) {
+        // Still starting: the sign-in stage needs the art and the configuration. The loading under
+        // way ends first, then the configuration is asked for again.
+        if (!mLoadingDone) {
+            log("login gone while loading: the configuration is asked for again after the loading");
+            mConfigAfterLoading = true;
+        } else {
+            resendConfigLater();
+        }
+        return;
+    }
+    std::string body = GlobalLanguageStr::getStr(Value(code), message);
+    if (body.empty()) body = code < kCodeLoginGone ? GlobalLanguageStr::getLanguageStr(Value(90025), code) : text(90023);
+    showConfigRetry(body);
+}
+
+void Game::resendConfigLater() {
+    const ConfigFetchSettings& settings = configFetchSettings();
+    if (mConfigResends >= settings.resendLimit) {
+        log("the configuration was asked for " + std::to_string(mConfigResends) + " times more in vain");
+        showConfigRetry(text(90020));
+        return;
+    }
+    const double delay = settings.resendBackoffMs * std::pow(2.0, mConfigResends);
+    ++mConfigResends;
+    std::weak_ptr<bool> alive = mAlive;
+    platform::utils::setTimeout(
+        [this, alive] {
+            if (alive.expired()) return;
+            auto again = [this, alive] {
+                if (!alive.expired()) sendGetConfig();
+            };
+            if (hooks().extPF_login) hooks().extPF_login(again);
+            else again();
+        },
+        delay);
+}
+
+void Game::showConfigRetry(const std::string& body) {
+    setTouchable(true);
+    stopLoadingTimer();
+    hideBusy();
+    std::weak_ptr<bool> alive = mAlive;
+    popAlert(text(90010), body, text(90013), [this, alive] {
+        if (alive.expired()) return;
+        mConfigResends = 0;
+        sendGetConfig();
+    });
+}
+
 void Game::backToLogin() {
     if (hooks().quitGame) hooks().quitGame();
     else GameHooks::logEmpty("quitGame");
 }
 
 void Game::re_error() {
+    // Quiet commands fail quietly; the dialog is for the others.
+    SendAndSelect::dropQuiet("the connection failed");
     if (SendAndSelect::s_serviceData.empty()) return;
     stopLoadingTimer();
     hideBusy();
@@ -374,9 +452,11 @@ void Game::re_configSet(const Value& _re) {
         GlobalFunction::formatePVProbotCfg(GlobalData::s_mConfig_pvp_robot);
     }
     initConfig();
+    mConfigResends = 0;
 
     if (!mConfigDone) {
         mConfigDone = true;
+        setProgress(mArtShare);
         checkFirstScreen();
     }
 }
@@ -698,11 +778,18 @@ void Game::loadFolders() {
 void Game::onFoldersDone() {
     setProgress(1);
     mLoadingDone = true;
+    if (mConfigAfterLoading) {
+        mConfigAfterLoading = false;
+        resendConfigLater();
+    }
     checkFirstScreen();
 }
 
 void Game::setProgress(double fraction) {
-    if (mLoadingScreen) mLoadingScreen->setProgress(fraction);
+    mArtShare = fraction;
+    // The configuration's share shows only once it is there.
+    const bool configThere = mConfigDone && !GlobalData::s_mConfig.isNullish();
+    if (mLoadingScreen) mLoadingScreen->setProgress(fraction * (1 - CONFIG_SHARE) + (configThere ? CONFIG_SHARE : 0));
 }
 
 void Game::checkFirstScreen() {

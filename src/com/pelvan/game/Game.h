@@ -12,6 +12,11 @@
 // holds (checkIsLogout), else back to login; 100002 (stale configuration): the tutorial ends, then
 // the channel's sign-in and the configuration again. Our own rule for any other code from 100000
 // (taken as an outdated client): its text in a dialog whose button leads back to login.
+//
+// The configuration fetch of the start-up is its own case (see configFetchSettings): every failure
+// of "sys.get_config" ends in the retry dialog, whose button asks again; 100000 while loading waits
+// for the loading, then asks again; 100002 asks again after a back-off, a bounded number of times.
+// The loading bar leaves the configuration's share open until the configuration is there.
 
 #include <functional>
 #include <memory>
@@ -87,6 +92,19 @@ public:
     // When the game constants are set, takes the hero's rule variables from their "attack",
     // "power" and "culture" entries (Avatar's damage, dodge, critical-hit, power and pith values).
     void initConfig();
+    // How a failed configuration fetch is tried again. Code 100002 (stale configuration) and code
+    // 100000 (login gone, while the start-up has no configuration yet: after the loading under
+    // way) re-send "sys.get_config" by themselves, each time after a back-off that doubles from
+    // resendBackoffMs, at most resendLimit times; then, as for every other failure of the fetch,
+    // the retry dialog, whose button sends it again and starts the count anew.
+    struct ConfigFetchSettings {
+        int resendLimit = 3;
+        double resendBackoffMs = 500;
+    };
+    static ConfigFetchSettings& configFetchSettings();
+    // The share of the loading bar the configuration fills once it is there; the art fills the rest.
+    static constexpr double CONFIG_SHARE = 0.1;
+
     // True while the 1000 ms wait before the busy indicator runs.
     bool busyTimerRunning() const { return mLoadingTimer != 0; }
 
@@ -160,6 +178,10 @@ private:
     void onDispatcherError(const std::string& type, const platform::Value& data);
     void onBroadcastCode(const platform::Value& reply);
     void backToLogin();
+    // A failure of "sys.get_config" before the configuration is there (see configFetchSettings).
+    void onConfigCode(int code, const std::string& message);
+    void showConfigRetry(const std::string& body);
+    void resendConfigLater();
 
     void loadNextLibrary();
     void onLibraryDone();
@@ -178,6 +200,9 @@ private:
     unsigned mLoadingTimer = 0;
     std::shared_ptr<LoadingScreen> mLoadingScreen;
     std::vector<LoaderEntry> mLoaderEntries;        // the entries of this scale, in order
+    double mArtShare = 0;          // the share of the art loaded, 0 to 1
+    int mConfigResends = 0;        // re-sends of "sys.get_config" since the player's last retry
+    bool mConfigAfterLoading = false;  // fetch the configuration again once the loading is done
     std::size_t mLoaderIndex = 0;
     unsigned mFolderWait = 0;  // the pending look at a busy asset queue
     bool mLibrariesDone = false;

@@ -164,7 +164,8 @@ TEST_F(GameLoaderTest, LoadingScreenShowsTheProgressAndTheNextTip) {
     EXPECT_GT(screen->percent(), 0);
     EXPECT_LT(screen->percent(), 100);
     for (int i = 0; i < 10; ++i) platform::utils::runDueTimers();
-    EXPECT_EQ(screen->percentText(), "Loading 100%");
+    // The art is loaded; the configuration's share stays open until it is there.
+    EXPECT_EQ(screen->percentText(), "Loading 90%");
 }
 
 }  // namespace
@@ -217,7 +218,7 @@ TEST_F(GameLoaderTest, ALoadingThemeStillLoadingDelaysTheArtFoldersAndNeverStops
     EXPECT_FALSE(game->loadingDone());
     EXPECT_TRUE(assets.isLoading());
     EXPECT_EQ(assets.numQueuedAssets(), 1) << "the theme alone: the folders do not join its run";
-    EXPECT_EQ(game->loadingScreen()->percent(), 50);
+    EXPECT_EQ(game->loadingScreen()->percent(), 45) << "half the art's share, no configuration yet";
 
     std::vector<int> percents;
     bool playedBeforeFolders = false;
@@ -234,9 +235,9 @@ TEST_F(GameLoaderTest, ALoadingThemeStillLoadingDelaysTheArtFoldersAndNeverStops
     EXPECT_EQ(assets.getObject("atlas_data")["frames"].asInt(), 3);
     EXPECT_EQ(assets.getObject("font_sizes")[1].asInt(), 18);
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
-    EXPECT_GT(std::count_if(percents.begin(), percents.end(), [](int p) { return p > 50 && p < 100; }), 0)
+    EXPECT_GT(std::count_if(percents.begin(), percents.end(), [](int p) { return p > 45 && p < 90; }), 0)
         << "the folders report their own progress";
-    EXPECT_EQ(percents.back(), 100);
+    EXPECT_EQ(percents.back(), 90) << "all of the art, no configuration yet";
     for (const auto& line : trace.lines) {
         EXPECT_EQ(line.find("already being processed"), std::string::npos) << line;
         EXPECT_EQ(line.find("art folders not loaded"), std::string::npos) << line;

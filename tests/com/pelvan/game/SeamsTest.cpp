@@ -103,7 +103,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "GameBattleHost::addBlack",  // 41
     "LogoutResets \"broadcast ticker\"",  // 18
     "LogoutResets \"event hub\"",  // 18
-    "LogoutResets \"PanelCenterPVP tab\"",  // 25
     "LogoutResets \"PanelBetterSelect tab\"",  // 31
     "LogoutResets \"PanelAvatarSell tab\"",  // 21
     "LogoutResets \"PanelTeamAvatar tab\"",  // 24

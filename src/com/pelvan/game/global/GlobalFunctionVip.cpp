@@ -2,6 +2,7 @@
 // loosely (absent is NaN in arithmetic, 0 as an integer); integer conversions truncate through
 // platform::ToInt32. Times are seconds on the server clock; dates count by their milliseconds x 0.001.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -78,9 +79,15 @@ std::string GlobalFunction::getVIPTimeTxt() {
 }
 
 std::string GlobalFunction::payCoinVip(int _coin, bool _noRate, int _noRateCoin) {
-    if (_coin == 0) return "";
+    // A payment is never negative: a price below zero (a stale record, a wrong figure) pays
+    // nothing, earns no VIP points and announces nothing.
+    if (_coin <= 0) return "";
     Value user = GlobalData::s_userData();
-    if (user.isObject()) user.set("coin", platform::ToNumber(user["coin"]) - _coin);
+    if (user.isObject()) {
+        const double held = platform::ToNumber(user["coin"]);
+        // A total that is no number stays as it is rather than turning into NaN.
+        if (std::isfinite(held)) user.set("coin", held - _coin);
+    }
     updateCoin();
     const double rate = _noRate ? 1 : getVipRate();
     const int level = getVipLv();

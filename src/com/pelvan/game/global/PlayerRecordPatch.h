@@ -26,8 +26,9 @@ class PlayerRecordPatch {
 public:
     enum class Mode { Replace, MergeEntries };
     enum class Figure { None, Coin, Gold, Vip, Energy, FragmentEnergy };
-    // What a Replace step accepts; a MergeEntries step accepts only objects.
-    enum class Expect { Any, Number };
+    // What a Replace step accepts; a MergeEntries step accepts only objects. Container is an object
+    // or a list, Date a date or a finite number of milliseconds.
+    enum class Expect { Any, Number, Object, List, Container, Date };
 
     struct Step {
         std::string key;                 // key of the reply's data

@@ -156,7 +156,8 @@ public:
     void initUIGroup();
     // Tears down each of the top, centre, bottom and pop-up layers that exists and forgets them.
     void clearGameUI();
-    // Back from a battle ("stage_ui"): every child above the background removed (none disposed),
+    // Back from a battle ("stage_ui"): the current battle cleared (GameMap::clear with the music
+    // reset), every child above the background removed (none disposed),
     // every pop-up closed, the screen, top, bottom and pop-up layers added again in that order, and
     // the last screen shown again.
     void onSTAGE(engine::events::Event* e, const platform::Value& data);

@@ -135,9 +135,7 @@ void InfoLayer::popText(const std::string& _str, std::int32_t _x, std::int32_t _
     auto outer = std::make_shared<Sprite>();
     outer->addChild(inner);
     const std::int32_t bgWidth = com::pelvan::global::MainConfig::s_isEnglish ? textWidth : int32(textWidth * 1.5 + 20);
-    if (!_bgStr.empty()) {
-        auto image = EffectLayer::newImgIfAny(_bgStr, 0, 0);
-        if (image) {
+    if (auto image = _bgStr.empty() ? nullptr : EffectLayer::newImgIfAny(_bgStr, 0, 0)) {
         image->setWidth(bgWidth);
         image->setHeight(_size * 1.4 + 20);
         if (_bgStr == "critBg") {
@@ -148,7 +146,6 @@ void InfoLayer::popText(const std::string& _str, std::int32_t _x, std::int32_t _
             image->setY(image->y() + 8);
         }
         outer->addChildAt(image, 0);
-        }
     }
     outer->setX(NumberRules::max(bgWidth / 2.0 - 20, NumberRules::min(Position::FIGHT_WIDTH - bgWidth / 2.0, _x)));
     outer->setY(NumberRules::max(0, NumberRules::min(Position::FIGHT_HEIGHT - drift, _y + offY)));

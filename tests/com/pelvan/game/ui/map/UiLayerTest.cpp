@@ -11,6 +11,7 @@
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/events/MainEvent.h"
 #include "com/pelvan/game/ui/map/LineLayer.h"
+#include "com/pelvan/sound/SoundManager.h"
 #include "engine/support/RecordingEngine.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/HtmlTextField.h"
@@ -281,6 +282,7 @@ TEST_F(UiLayerTest, TwoBattlesInARowOnOneRootShareNothing) {
     ASSERT_TRUE(hud().m_black->parent());
     ASSERT_GT(GameMap::clock().pendingCalls(), 0u) << "the help tips come back every 10 s";
     const int musicBefore = hudHost.mainMusic;
+    EXPECT_EQ(com::pelvan::sound::SoundManager::sceneJuggler(), scene->juggler()) << "the music fades on the battle clock";
     engine::events::Event leave(com::pelvan::game::events::MainEvent::STAGE_UI);
     root->onSTAGE(&leave, Value());
     EXPECT_EQ(GameMap::currentMap, nullptr);

@@ -252,7 +252,14 @@ void Game::onDispatcherError(const std::string& type, const Value& data) {
         if (hooks().closePopAll) hooks().closePopAll();
         else GameHooks::logEmpty("closePopAll");
         SendAndSelect::reSetServiceData();
-        popAlert(text(90010), text(90020), text(90011));
+        // A refused gateway address lets no request leave: the player is told so, not that the
+        // connection was lost.
+        const Value& why = data["description"];
+        if (why.isString() && why.asString().rfind("Refused gateway address", 0) == 0) {
+            GlobalFunction::popError(text(90026));
+        } else {
+            popAlert(text(90010), text(90020), text(90011));
+        }
     } else if (type == SendAndSelect::NET_TIMEOUT) {
         if (hooks().closePopAll) hooks().closePopAll();
         else GameHooks::logEmpty("closePopAll");

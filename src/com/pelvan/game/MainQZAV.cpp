@@ -261,6 +261,13 @@ void MainQZAV::checkOSTypeAndSetting() {
     SendAndSelect::s_appVersion = MainConfig::VERSION_CURR;
     MainConfig::buildPagePaths();
 
+    // Without a usable server address nothing can be sent: say so, and how to set one.
+    if (const std::string refusal = platform::net::NetConnection::refusalReason(gatewayUrl()); !refusal.empty()) {
+        warn(std::string(MainConfig::s_SERVER_ADDRESS.empty() ? "no server address is set (" + refusal + ")" : refusal) +
+             "\n  Set ZAV_SERVER_ADDRESS to the game server's address (https://..., or http:// to a loopback "
+             "address such as http://127.0.0.1:PORT for a local test gateway), or start the game with scripts/run, "
+             "which starts the local test gateway.");
+    }
     net::RpcStaticCall::connectNet(gatewayUrl(), "http_api");
     loadFun_step1();
 }

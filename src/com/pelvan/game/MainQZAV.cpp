@@ -1,5 +1,7 @@
 #include "com/pelvan/game/MainQZAV.h"
 
+#include "com/pelvan/game/global/AwardHooks.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -182,6 +184,8 @@ void MainQZAV::installSubsystems() {
     module::avatar::Avatar::installDisplay();
     // The root screen's busy indicator, pop-up closing and first screen.
     ui::stage::StageHooks::register_();
+    // A reward of one piece of an item shows the item with the other pieces covered.
+    if (!global::AwardHooks::get().fragmentPicture) global::AwardHooks::get().fragmentPicture = &global::AwardHooks::fragmentPictureOf;
     // The game rules' refusals show the common error dialog.
     if (!global::RuleHooks::get().popError)
         global::RuleHooks::get().popError = [](const std::string& message) { global::GlobalFunction::popError(message); };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "art/SymbolRegistry.h"
 #include "com/pelvan/events/NetEvent.h"
 #include "com/pelvan/game/events/MainEvent.h"
 #include "com/pelvan/game/GameBattleHost.h"
@@ -90,14 +91,31 @@ bool namesQuietCommand(const std::string& type, const Value& data) {
 }
 
 // The font symbol of a loaded library names a family; registering it makes the family usable by
-// texts with embedded fonts, under its own name. A missing symbol or family costs the font only.
+// texts with embedded fonts, under its own name (with the font's own file when the library brings
+// one). A missing symbol or family costs the font only.
 void registerFont(const std::string& className, const std::string& src, const LoaderTools::Library& library) {
-    const std::string family = library.fontFamily(className);
+    const art::SymbolRegistry::Symbol* symbol = art::SymbolRegistry::symbol(className);
+    const std::string family = symbol && symbol->kind == art::SymbolRegistry::Kind::Font ? symbol->family
+                                                                                         : library.fontFamily(className);
     if (family.empty()) {
         log("font " + className + " is not in " + src);
+        return;
+    }
+    if (symbol && !symbol->file.empty()) {
+        if (!platform::text::TextField::registerEmbeddedFont(symbol->file))
+            log("font " + className + ": " + symbol->file + " holds no font");
+        else if (!platform::text::TextField::isEmbeddedFamily(family))
+            log("font " + className + ": " + symbol->file + " is not of the family " + family);
     } else if (!platform::text::TextField::registerEmbeddedFamily(family)) {
         log("font " + className + ": no installed font of the family " + family);
     }
+}
+
+// The library's symbols join the art registry; each bad entry is logged with its manifest and
+// line, and the others still load.
+void registerSymbols(const std::string& src, const LoaderTools::Library& library) {
+    const auto load = art::SymbolRegistry::registerLibrary(src, library.url, library.bytes);
+    for (const std::string& error : load.errors) log("art library " + error);
 }
 
 }  // namespace
@@ -238,14 +256,22 @@ void Game::onDispatcherError(const std::string& type, const Value& data) {
         if (hooks().closePopAll) hooks().closePopAll();
         else GameHooks::logEmpty("closePopAll");
         SendAndSelect::reSetServiceData();
-        // The configuration fetch dropped with the others is asked for again from the dialog.
+        // A refused gateway address lets no request leave: the player is told so, not that the
+        // connection was lost. The configuration fetch dropped with the others is asked for
+        // again from the dialog.
+        const Value& why = data["description"];
         bool configLost = false;
         const Value& actions = data["actions"];
         for (std::size_t i = 0; actions.isArray() && i < actions.length(); ++i) {
             configLost = configLost || actions[i].toString() == SendServiceRPCFun::ACTION_0001;
         }
-        if (configLost) showConfigRetry(text(90020));
-        else popAlert(text(90010), text(90020), text(90011));
+        if (why.isString() && why.asString().rfind("Refused gateway address", 0) == 0) {
+            GlobalFunction::popError(text(90026));
+        } else if (configLost) {
+            showConfigRetry(text(90020));
+        } else {
+            popAlert(text(90010), text(90020), text(90011));
+        }
     } else if (type == SendAndSelect::NET_TIMEOUT) {
         if (hooks().closePopAll) hooks().closePopAll();
         else GameHooks::logEmpty("closePopAll");
@@ -710,6 +736,7 @@ void Game::loadNextLibrary() {
         path,
         [this, alive, entry](const LoaderTools::Library& library) {
             if (alive.expired()) return;
+            registerSymbols(entry.src, library);
             if (entry.type == GlobalStaticConst::INIT_CONFIG_XML_TYPE_FONT) registerFont(entry.className, entry.src, library);
             onLibraryDone();
         },

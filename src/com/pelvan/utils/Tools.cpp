@@ -510,7 +510,8 @@ std::int32_t Tools::toEffectiveInt(std::int32_t _num, std::int32_t _effectiveNum
 std::string Tools::formateNum(double _num) {
     double unit = 10000;
     std::string word = "w";
-    const std::string text = languageStr(20483);
+    // The unit and its word, "10000_w", when the texts give one; otherwise those defaults.
+    const std::string text = game::global::GlobalLanguageStr::getStr(Value(20483), "");
     if (!text.empty()) {
         const std::size_t bar = text.find('_');
         unit = platform::ToInt32(platform::StringToNumber(text.substr(0, bar)));

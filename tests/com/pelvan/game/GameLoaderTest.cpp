@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "art/SymbolRegistry.h"
 #include "com/pelvan/game/LoadingScreen.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
@@ -34,6 +35,7 @@ class GameLoaderTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        art::SymbolRegistry::resetForTests();
         MainConfig::s_appAssetsDir = dir.path().string();
         for (const char* name : {"font", "lib_a", "lib_b", "one_x", "two_x"}) {
             std::ofstream(dir / (std::string(name) + ".xml"))
@@ -50,6 +52,7 @@ protected:
             </initLoader>)")));
     }
     void TearDown() override {
+        art::SymbolRegistry::resetForTests();
         GlobalStaticConst::resetForTests();
         GameTest::TearDown();
     }
@@ -119,6 +122,7 @@ TEST_F(GameLoaderTest, AFontEntryRegistersItsSymbolsFamilyByName) {
         SCOPED_TRACE(c.symbol);
         zavtest::TraceCapture trace;
         std::ofstream(dir / "font.xml") << "<library name=\"font\">" << c.symbol << "</library>";
+        art::SymbolRegistry::resetForTests();
         game = std::make_shared<Game>();
         runLoader();
         EXPECT_TRUE(game->loadingDone());

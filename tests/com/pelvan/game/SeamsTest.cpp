@@ -81,7 +81,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "GlobalFunction::s_guidePromptHooks.finishGuide",  // 41
     "GlobalFunction::s_guidePromptHooks.gotoOpenActivityPanel",  // 18
     "GlobalFunction::s_guidePromptHooks.setRosterTab",  // 21
-    "AwardHooks::fragmentPicture",  // 13
     "WidgetHooks::effectJuggler",  // 41
     "PveHubHooks::guideType",  // 41
     "PveHubHooks::teamNowNum",  // 41

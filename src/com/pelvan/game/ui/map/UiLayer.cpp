@@ -344,7 +344,7 @@ void UiLayer::addInfo() {
     const std::uint32_t stored = tipsIndex;
     for (std::int32_t tries = 0; tries <= HELP_TIPS_MAX - HELP_TIPS_MIN && text.empty(); ++tries) {
         tipsIndex = std::clamp<std::uint32_t>(tipsIndex, HELP_TIPS_MIN, HELP_TIPS_MAX);
-        text = GlobalLanguageStr::getLanguageStr(static_cast<std::int32_t>(tipsIndex));
+        text = GlobalLanguageStr::getStr(static_cast<std::int32_t>(tipsIndex), "");
         ++tipsIndex;
         if (text.empty() || tipsIndex > static_cast<std::uint32_t>(HELP_TIPS_MAX)) tipsIndex = HELP_TIPS_MIN;
     }

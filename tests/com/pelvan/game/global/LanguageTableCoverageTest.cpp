@@ -71,8 +71,11 @@ std::map<std::string, std::string> idsInLookups() {
         const auto ext = entry.path().extension();
         if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
         const std::string s = readFile(entry.path());
-        if (s.find("GlobalLanguageStr") == std::string::npos) continue;
+        // The game's shared lookup `text(id, ...)` (LanguageText.h) counts as a lookup wherever it is included.
+        const bool sharedText = s.find("global/LanguageText.h") != std::string::npos;
+        if (s.find("GlobalLanguageStr") == std::string::npos && !sharedText) continue;
         std::set<std::string> names{"getLanguageStr", "getStr"};
+        if (sharedText) names.insert("text");
         for (std::sregex_iterator m(s.begin(), s.end(), helper), end; m != end; ++m) names.insert((*m)[1].str());
         const std::string where = fs::relative(entry.path(), root).string();
         for (const std::string& name : names) {

@@ -12,10 +12,12 @@
 #include "lattice/controls/LayoutGroup.h"
 #include "lattice/controls/List.h"
 #include "lattice/controls/TabBar.h"
+#include "lattice/controls/renderers/DefaultListItemRenderer.h"
 #include "lattice/controls/support/ListFixture.h"
 #include "lattice/core/ToggleGroup.h"
 #include "lattice/data/CollectionEventType.h"
 #include "lattice/data/ListCollection.h"
+#include "lattice/events/LatticeEventType.h"
 #include "lattice/layout/VerticalLayout.h"
 
 namespace {
@@ -161,6 +163,30 @@ TEST_P(OwnedListenerTest, AReplacedSourceIsLeftWhileTheNewOneIsHeard) {
     expectNoListener(a, "replaced");
     // The owner lives on and is torn down as usual.
     a.owner->dispose();
+}
+
+// A list row on its list's scroll start and end: the row going first leaves nothing on the list,
+// the list going first leaves the row with nothing to reach.
+using OwnedListenerRowTest = zavtest::ListFixture;
+
+TEST_F(OwnedListenerRowTest, AListRowAndItsListGoInEitherOrder) {
+    using lattice::controls::renderers::DefaultListItemRenderer;
+    using lattice::events::LatticeEventType;
+    auto owner = std::make_shared<lattice::controls::List>();
+    auto row = std::make_shared<DefaultListItemRenderer>();
+    row->setOwner(owner.get());
+    ASSERT_TRUE(owner->hasEventListener(LatticeEventType::SCROLL_START));
+    row.reset();
+    EXPECT_FALSE(owner->hasEventListener(LatticeEventType::SCROLL_START));
+    EXPECT_FALSE(owner->hasEventListener(LatticeEventType::SCROLL_COMPLETE));
+
+    row = std::make_shared<DefaultListItemRenderer>();
+    row->setOwner(owner.get());
+    owner->dispatchEventWith(LatticeEventType::SCROLL_START);
+    owner.reset();
+    EXPECT_EQ(row->owner(), nullptr);
+    row->dispose();
+    row.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, OwnedListenerTest, testing::ValuesIn(CASES),

@@ -155,6 +155,7 @@ private:
 
     std::uint64_t mPropertiesCallback = 0;
     engine::events::Subscription mKeyListener;   // the stage's keys while the list has focus
+    engine::events::Subscriptions mDataProviderListeners;   // on the current data provider only
 };
 
 }  // namespace lattice::controls

@@ -966,32 +966,30 @@ void Scroller::scroller_touchHandler(TouchEvent* event) {
     _isScrollingStopped = false;
 
     addEventListener(Event::ENTER_FRAME, listen(this, &Scroller::scroller_enterFrameHandler));
-    stage->addEventListener(TouchEvent::TOUCH, listen(this, &Scroller::stage_touchHandler));
     mTouchStage = std::static_pointer_cast<engine::display::Stage>(stage->shared_from_this());
+    mStageTouchListener =
+        engine::events::Subscription::listen(mTouchStage.lock(), TouchEvent::TOUCH, listen(this, &Scroller::stage_touchHandler));
 
     if (_isScrolling && (_isDraggingHorizontally || _isDraggingVertically)) {
         exclusiveTouch->claimTouch(_touchPointID, std::static_pointer_cast<DisplayObject>(shared_from_this()));
     } else {
-        exclusiveTouch->addEventListener(Event::CHANGE, listen(this, &Scroller::exclusiveTouch_changeHandler));
+        mClaimsListener = engine::events::Subscription::listen(exclusiveTouch, Event::CHANGE,
+                                                               listen(this, &Scroller::exclusiveTouch_changeHandler));
         mListensToExclusiveTouch = true;
     }
 }
 
 void Scroller::stopListeningToTouch() {
     removeEventListener(Event::ENTER_FRAME, listen(this, &Scroller::scroller_enterFrameHandler));
-    if (auto stage = mTouchStage.lock())
-        stage->removeEventListener(TouchEvent::TOUCH, listen(this, &Scroller::stage_touchHandler));
+    mStageTouchListener.cancel();
 }
 
 namespace {
 
-void stopListeningToClaims(Scroller* scroller, engine::display::Stage* stage,
-                           const engine::events::Listener& listener, bool& listening) {
-    if (!listening) return;
+// Ends the listener on the stage's touch claims, whether or not the scroller is still on a stage.
+void stopListeningToClaims(engine::events::Subscription& claims, bool& listening) {
+    claims.cancel();
     listening = false;
-    if (!stage) return;
-    core::ExclusiveTouch::forStage(stage)->removeEventListener(Event::CHANGE, listener);
-    (void)scroller;
 }
 
 }  // namespace
@@ -1010,8 +1008,7 @@ void Scroller::stage_touchHandler(TouchEvent* event) {
     }
     if (touch->phase() != TouchPhase::ENDED) return;
     if (!_isDraggingHorizontally && !_isDraggingVertically)
-        stopListeningToClaims(this, stage.get(), listen(this, &Scroller::exclusiveTouch_changeHandler),
-                              mListensToExclusiveTouch);
+        stopListeningToClaims(mClaimsListener, mListensToExclusiveTouch);
     stopListeningToTouch();
     _touchPointID = -1;
     dispatchEventWith(LatticeEventType::END_INTERACTION);
@@ -1063,7 +1060,7 @@ void Scroller::exclusiveTouch_changeHandler(Event*, const platform::Value& data)
     if (exclusiveTouch->getClaim(_touchPointID) == this) return;
     _touchPointID = -1;
     stopListeningToTouch();
-    stopListeningToClaims(this, stage, listen(this, &Scroller::exclusiveTouch_changeHandler), mListensToExclusiveTouch);
+    stopListeningToClaims(mClaimsListener, mListensToExclusiveTouch);
     dispatchEventWith(LatticeEventType::END_INTERACTION);
 }
 
@@ -1099,8 +1096,7 @@ void Scroller::scroller_enterFrameHandler(Event*) {
         if (!_isDraggingVertically) {
             dispatchEventWith(LatticeEventType::BEGIN_INTERACTION);
             if (engine::display::Stage* stage = this->stage()) {
-                stopListeningToClaims(this, stage, listen(this, &Scroller::exclusiveTouch_changeHandler),
-                                      mListensToExclusiveTouch);
+                stopListeningToClaims(mClaimsListener, mListensToExclusiveTouch);
                 core::ExclusiveTouch::forStage(stage)->claimTouch(_touchPointID, self);
             }
             startScroll();
@@ -1115,8 +1111,7 @@ void Scroller::scroller_enterFrameHandler(Event*) {
         _isDraggingVertically = true;
         if (!_isDraggingHorizontally) {
             if (engine::display::Stage* stage = this->stage()) {
-                stopListeningToClaims(this, stage, listen(this, &Scroller::exclusiveTouch_changeHandler),
-                                      mListensToExclusiveTouch);
+                stopListeningToClaims(mClaimsListener, mListensToExclusiveTouch);
                 core::ExclusiveTouch::forStage(stage)->claimTouch(_touchPointID, self);
             }
             dispatchEventWith(LatticeEventType::BEGIN_INTERACTION);
@@ -1804,11 +1799,7 @@ void Scroller::scroller_removedFromStageHandler(Event*) {
         removeTween(_verticalScrollBarHideTween);
         if (mVerticalScrollBarControl) mVerticalScrollBarControl->setAlpha(0);
     }
-    engine::display::Stage* stage = this->stage();
-    if (_touchPointID >= 0 && stage)
-        stopListeningToClaims(this, stage, listen(this, &Scroller::exclusiveTouch_changeHandler),
-                              mListensToExclusiveTouch);
-    mListensToExclusiveTouch = false;
+    stopListeningToClaims(mClaimsListener, mListensToExclusiveTouch);
     _touchPointID = -1;
     _horizontalScrollBarTouchPointID = -1;
     _verticalScrollBarTouchPointID = -1;
@@ -1842,6 +1833,9 @@ void Scroller::scroller_removedFromStageHandler(Event*) {
 
 void Scroller::dispose() {
     stopListeningToNativeStage();
+    // A scroller disposed during a drag hears the stage's touches and claims no more.
+    stopListeningToTouch();
+    stopListeningToClaims(mClaimsListener, mListensToExclusiveTouch);
     removeTween(_horizontalAutoScrollTween);
     removeTween(_verticalAutoScrollTween);
     removeTween(_horizontalScrollBarHideTween);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "com/pelvan/extensions/GlobalPFExt.h"
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/Seams.h"
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
@@ -194,6 +195,10 @@ void MainQZAV::installSubsystems() {
     // Logging out: the root's way back to login; the definition tables go (built again from the
     // configuration after the next login) and the battle scene leaves the display.
     if (!GameHooks::get().quitGame) GameHooks::get().quitGame = [] { global::GlobalFunction::quitGame(); };
+    // The channel's sign-in and the check of its session after the server reported the login gone.
+    if (!GameHooks::get().extPF_login)
+        GameHooks::get().extPF_login = [](GameHooks::Action next) { extensions::GlobalPFExt::extPF_login(std::move(next)); };
+    if (!GameHooks::get().checkIsLogout) GameHooks::get().checkIsLogout = [] { return extensions::GlobalPFExt::check_isLogout(); };
     global::LogoutResets::register_("definition tables", [] {
         command::skill::SkillSetManager::clear();
         command::map::GameMapManager::clear();

@@ -1,11 +1,15 @@
 #include "com/pelvan/global/MainConfig.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "com/pelvan/game/manager/EmbeddedDocuments.h"
+#include "com/pelvan/global/ChannelTable.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/LocalStore.h"
+#include "com/pelvan/utils/Tools.h"
+#include "platform/ExtensionRegistry.h"
 #include "platform/net/NetSettings.h"
 
 namespace com::pelvan::global {
@@ -47,6 +51,12 @@ std::string MainConfig::applicationDir() {
     return game::manager::EmbeddedDocuments::defaultApplicationDir();
 }
 
+std::string MainConfig::documentsDir() {
+    if (const char* dir = std::getenv("XDG_DATA_HOME"); dir && *dir) return std::string(dir) + "/zav-varanta";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/zav-varanta";
+    return applicationDir() + "/documents";
+}
+
 std::string MainConfig::serverAddressC() { return platform::net::NetSettings::current().serverAddress; }
 
 void MainConfig::buildPagePaths() {
@@ -69,6 +79,63 @@ void MainConfig::buildPagePaths() {
     SERVER_ADDRESS_HELP_MYSTERY_SHOP = help("mystery_shop.html");
 }
 
+namespace {
+
+constexpr const char* EXT_TOOLS = "com.pelvan.ext.pelvan.main::PelvanExtension";
+constexpr const char* IOS_LOCAL_NOTIFICATION = "com.tasvi.mobile.ext::TvNativeUtil";
+constexpr const char* IOS_DEVICE_ID = "com.tasvi.sunshine.ext.deviceidentifier::TVDeviceIdentifier";
+
+void logMissing(const std::string& what) { std::fprintf(stderr, "zav: channel: %s\n", what.c_str()); }
+
+// The class of the name; a name the application does not carry leaves the slot null and start-up
+// goes on (every caller treats a null slot as "no SDK").
+platform::Value lookUpClass(const std::string& name) {
+    platform::Value found = platform::ExtensionRegistry::lookUp(name);
+    if (!found.refAs<platform::Extension>()) {
+        logMissing("no extension class " + name);
+        return platform::Value::null();
+    }
+    return found;
+}
+
+platform::Value made(const platform::Value& cls) {
+    auto extension = cls.refAs<platform::Extension>();
+    auto object = extension ? extension->construct() : nullptr;
+    return object ? platform::Value(object) : platform::Value::null();
+}
+
+void applyRow(const ChannelRow& row, const ChannelSettings& settings) {
+    if (row.tw) MainConfig::s_gameLanguage = "tw";
+    if (row.gameSpecial) MainConfig::gameSpecial = true;
+    const std::string documents = MainConfig::documentsDir();
+    if (row.documents == ChannelRow::Documents::Before) MainConfig::s_appAssetsDir = documents;
+    for (const ChannelSlot& slot : row.slots) {
+        if (slot.fill == SlotFill::ObjectOfMain) {
+            *slot.slot = made(MainConfig::classMainExtension);
+            continue;
+        }
+        const std::string name = settings.className(slot);
+        if (name.empty()) {
+            logMissing(std::string("no class name set for ") + slot.name);
+            *slot.slot = platform::Value::null();
+            continue;
+        }
+        platform::Value cls = lookUpClass(name);
+        if (slot.fill == SlotFill::Class) {
+            *slot.slot = cls;
+            continue;
+        }
+        *slot.slot = made(cls);
+        if (slot.fill == SlotFill::ObjectDoInit) {
+            if (auto object = slot.slot->refAs<platform::Extension>()) object->call("doInit", {platform::Value("development")});
+        }
+    }
+    if (row.documents == ChannelRow::Documents::After) MainConfig::s_appAssetsDir = documents;
+    MainConfig::s_SERVER_ADDRESS = row.address ? settings.address(row.address) : std::string();
+}
+
+}  // namespace
+
 void MainConfig::getServiceURLByPF(const std::string& _pfName, const std::string& _os) {
     // Reset.
     pf_tw_android_full = false;
@@ -90,16 +157,30 @@ void MainConfig::getServiceURLByPF(const std::string& _pfName, const std::string
     // The device id is the install id on every platform, never a hardware id.
     net::SendAndSelect::s_MACID = utils::LocalStore::installId();
 
-    // The desktop row: this build's channel on Linux takes the settings of its phone row.
-    if (_os == "Linux" && _pfName == "tvun") {
-        gameSpecial = true;
-        s_SERVER_ADDRESS = serverAddressC();
+    const ChannelSettings& settings = ChannelSettings::current();
+    if (_os == "iOS") {
+        // The two utility classes are optional.
+        const auto optional = [](const char* name) {
+            platform::Value found = platform::ExtensionRegistry::lookUp(name);
+            return found.refAs<platform::Extension>() ? found : platform::Value::null();
+        };
+        classIOSLocalNotification = optional(IOS_LOCAL_NOTIFICATION);
+        classIOSmacID = optional(IOS_DEVICE_ID);
+        if (const ChannelRow* row = ChannelTable::find(_pfName, ChannelPlatform::IOS)) applyRow(*row, settings);
+    } else if (_os == "Android") {
+        utils::Tools::s_isAndroidB = true;
+        classExtTools = lookUpClass(EXT_TOOLS);
+        if (const ChannelRow* row = ChannelTable::find(_pfName, ChannelPlatform::Android)) applyRow(*row, settings);
+    } else if (_os == "Linux" && _pfName == "tvun") {
+        // The Linux row is the iOS row of this build's channel (it has no extension slots).
+        applyRow(*ChannelTable::find("tvun", ChannelPlatform::IOS), settings);
     }
+    // "Window" (a desktop debug build) and other codes: no row.
 
     // A debug build always talks to the configured server, in "cn".
     if (s_isDebug) {
         s_gameLanguage = "cn";
-        s_SERVER_ADDRESS = serverAddressC();
+        s_SERVER_ADDRESS = settings.address('C');
     }
 
     if (!s_font.empty()) {
@@ -140,6 +221,7 @@ void MainConfig::resetForTests() {
     s_idCenter_DN = false;
     s_font.clear();
     s_casionBgUiName.clear();
+    utils::Tools::s_isAndroidB = false;
     SERVER_ADDRESS_HELP = "/help/";
     for (std::string* path :
          {&SERVER_ADDRESS_NOTICE, &SERVER_ADDRESS_HELP_HELP, &SERVER_ADDRESS_HELP_EXTREME,

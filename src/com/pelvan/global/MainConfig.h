@@ -131,14 +131,19 @@ public:
     static void buildPagePaths();
 
     // The channel's settings for the platform word (`_os`: "iOS", "Android", "Window" or "Linux"):
-    // resets the channel values, applies the row of `_pfName` for that platform (no row: no server
-    // address), then the debug override (a debug build goes to the configured server in "cn") and
-    // the game font into GlobalConfig's fonts. The device id is the install id on every row.
+    // resets the channel values, applies the row of `_pfName` for that platform from ChannelTable
+    // (no row: no server address; Linux has the iOS row of "tvun" only), then the debug override (a
+    // debug build goes to address C in "cn") and the game font into GlobalConfig's fonts. The
+    // device id is the install id on every row. A class the application lacks is logged by name
+    // and leaves its slot null.
     static void getServiceURLByPF(const std::string& _pfName, const std::string& _os);
 
     // The folder that holds the application's assets/ tree: ZAV_APPLICATION_DIR when set, else the
     // build's own tree.
     static std::string applicationDir();
+
+    // The application's documents folder (the art folder of the channels that download their art).
+    static std::string documentsDir();
 
     // The configured server address (address C of the channel table: ZAV_SERVER_ADDRESS).
     static std::string serverAddressC();

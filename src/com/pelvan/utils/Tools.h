@@ -47,6 +47,9 @@ class Tools {
 public:
     Tools() = delete;
 
+    // True when the build runs on Android (set by the channel start-up).
+    static inline bool s_isAndroidB = false;
+
     // ---- Colour markup and line breaking ------------------------------------------------------
 
     // Characters refused in player names and removed before measuring: ";", "&", ">", "<", "$",

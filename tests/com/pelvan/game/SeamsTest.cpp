@@ -68,8 +68,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "OverlayHooks::popStars",  // 41
     "ExVerticalCenteredPopUpContentManager::s_overlayPlay",  // 41
     "GameHooks::sendLoginService",  // 16
-    "GameHooks::checkIsLogout",  // 17
-    "GameHooks::extPF_login",  // 17
     "GameHooks::skipGuide",  // 41
     "RuleHooks::nextGuideStep",  // 41
     "RuleHooks::addArrowhead",  // 41

@@ -4,15 +4,14 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
+#include "com/pelvan/global/ChannelTable.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/utils/Utf16View.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "platform/geom/Rectangle.h"
 
-#include <algorithm>
-#include <array>
-#include <string_view>
+#include <string>
 
 namespace com::pelvan::game::global {
 
@@ -20,30 +19,13 @@ using platform::Value;
 
 namespace {
 
-// Channels with the game's own accounts on every platform.
-constexpr std::array<std::string_view, 8> OWN_ACCOUNTS = {"local", "tvjsad", "tvad", "bralad",
-                                                          "dwno1", "tvafw", "kftx", "tvdx"};
-// Channels with the game's own accounts on iOS only.
-constexpr std::array<std::string_view, 8> OWN_ACCOUNTS_IOS = {"wexun", "tvjsun", "tvios", "tvjs",
-                                                              "tvun", "wexios", "ios1006", "tvndw"};
-// Channels that always sign in with their own accounts.
-constexpr std::array<std::string_view, 30> CHANNEL_ACCOUNTS = {
-    "qihoo",   "tvky",   "tv91",    "tv91ios", "tvuc",     "tvwdj",   "tvxm",     "tvaz",
-    "tv37w",   "tvbd",   "pzios",   "hobios",  "hobad",    "tvjf",    "qvkt",     "qvtstore",
-    "qvnaver", "qvgoogle", "tvppw", "vqmios",  "vqmad",    "7k7k",    "bfyy",     "anfeng",
-    "gameBaby", "kugou", "sougou1", "sougou2", "sougou3",  "tvdk"};
-// Channels that sign in with their own accounts on iOS only.
-constexpr std::array<std::string_view, 1> CHANNEL_ACCOUNTS_IOS = {"tvpp"};
-
-template <std::size_t N>
-bool listed(const std::array<std::string_view, N>& channels, std::string_view channel) {
-    return std::find(channels.begin(), channels.end(), channel) != channels.end();
-}
+using com::pelvan::global::AccountKind;
+using com::pelvan::global::ChannelTable;
 
 // The channels whose server comes from the channel's sign-in.
 bool serverFromChannel() {
-    const std::string& channel = GlobalLocalStore::s_pf_type_curr;
-    return channel == "hobios" || channel == "hobad";
+    const auto* row = ChannelTable::current();
+    return row && row->publisherServers;
 }
 
 bool switchOn(const Value& value) { return !value.isNullish() && !platform::LooseEquals(value, Value(0)); }
@@ -65,11 +47,23 @@ Value GlobalFunction::get_pf_selfServierID(const std::string& _pfSID) {
 
 bool GlobalFunction::check_usePelvanID() {
     const std::string& channel = GlobalLocalStore::s_pf_type_curr;
-    const bool ios = com::pelvan::global::GlobalStaticConst::s_isIOS;
-    const bool own = switchOn(GlobalData::s_mConfig_client["self_login"]) || listed(OWN_ACCOUNTS, channel) ||
-                     (ios && listed(OWN_ACCOUNTS_IOS, channel));
-    const bool other = listed(CHANNEL_ACCOUNTS, channel) || (ios && listed(CHANNEL_ACCOUNTS_IOS, channel));
-    return own && !other;
+    const auto* row = ChannelTable::current();
+    const AccountKind kind = row ? row->account : AccountKind::Config;
+    // The iOS-only groups take their iOS branch on iOS and, for "tvun", in the Linux build.
+    const bool iosBranch = ChannelTable::iosBranch(channel);
+    if (kind == AccountKind::Sdk || (kind == AccountKind::SdkOnIOS && iosBranch)) return false;
+    return kind == AccountKind::Own || (kind == AccountKind::OwnOnIOS && iosBranch) ||
+           switchOn(GlobalData::s_mConfig_client["self_login"]);
+}
+
+bool GlobalFunction::check_isApplePay() {
+    const auto* row = ChannelTable::current();
+    return row && row->applePay;
+}
+
+bool GlobalFunction::check_isHadTOKEN() {
+    const auto* row = ChannelTable::current();
+    return row && row->pushToken;
 }
 
 bool GlobalFunction::check_awardCode() { return switchOn(GlobalData::s_mConfig_client["award_code"]); }

@@ -134,11 +134,6 @@ void GlobalFunction::quitGame() {
     LogoutResets::runAll();
 }
 
-bool GlobalFunction::check_isHadTOKEN() {
-    const std::string& pf = GlobalLocalStore::s_pf_type_curr;
-    return pf == "wexios" || pf == "tvios" || pf == "tvjs" || pf == "hobios" || pf == "ios1006";
-}
-
 void GlobalFunction::resetSessionForTests() {
     rebuildTimer().reset();
 }

@@ -231,10 +231,6 @@ std::string GlobalFunction::getVIP_avatarBetterPer(double _var) {
     return module::map::Position::toPercentage((c + _var) / (a + _var + b + c) - c / (a + b + c));
 }
 
-bool GlobalFunction::check_isApplePay() {
-    return oneOf(GlobalLocalStore::s_pf_type_curr, {"wexios", "tvios", "tvjs", "ios1006"});
-}
-
 bool GlobalFunction::check_noPayList() { return oneOf(GlobalLocalStore::s_pf_type_curr, {"hobios", "hobad"}); }
 
 std::string GlobalFunction::getPayOnlyStatus() {

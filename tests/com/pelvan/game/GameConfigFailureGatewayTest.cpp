@@ -7,15 +7,14 @@
 #include "com/pelvan/game/StartupFixture.h"
 
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/GameHooks.h"
+#include "com/pelvan/game/ScenarioReply.h"
 #include "com/pelvan/game/LoadingScreen.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
@@ -35,13 +34,6 @@ using com::pelvan::game::GameHooks;
 using com::pelvan::game::global::GlobalData;
 using com::pelvan::game::global::GlobalLanguageStr;
 using platform::Value;
-
-std::string defaultConfigReply() {
-    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/sys.get_config.json");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct Dialog {
     std::string title, text, button;
@@ -140,7 +132,7 @@ TEST_P(GameConfigFailureGatewayTest, EndsInTheRetryDialogAndTheRetryCompletesThe
     EXPECT_LE(configRequests(gateway), c.maxConfigRequests);
     EXPECT_GE(configRequests(gateway), 1);
 
-    gateway.scenario("sys.get_config", defaultConfigReply());
+    gateway.scenario("sys.get_config", zavtest::scenarioReply("sys.get_config"));
     const std::size_t shown = dialogs.size();
     for (std::size_t i = 0; i < shown; ++i) {
         ASSERT_TRUE(dialogs[i].onButton) << i;
@@ -180,7 +172,7 @@ TEST_F(GameConfigFailureGatewayTest, LoginGoneWhileLoadingWaitsForTheLoadingThen
               }),
               0);
     EXPECT_FALSE(game()->loadingDone());
-    gateway.scenario("sys.get_config", defaultConfigReply());
+    gateway.scenario("sys.get_config", zavtest::scenarioReply("sys.get_config"));
     const int frames = runUntil([&] { return signInShown(); });
     ASSERT_GE(frames, 0);
     EXPECT_TRUE(dialogs.empty());
@@ -207,7 +199,7 @@ TEST_F(GameConfigFailureGatewayTest, QuietCommandFaultShowsNoDialogAndTheNextSen
     using com::pelvan::net::SendServiceRPCFun;
     testing_net::TestGateway gateway;
     useServer(gateway.port());
-    gateway.scenario("sys.get_config", defaultConfigReply());
+    gateway.scenario("sys.get_config", zavtest::scenarioReply("sys.get_config"));
     startApp();
     ASSERT_GE(runUntil([&] { return signInShown(); }), 0);
     auto radioRequests = [&] {

@@ -17,6 +17,7 @@
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/GameHooks.h"
+#include "com/pelvan/game/LoadingScreen.h"
 #include "com/pelvan/game/StandinArtAssets.h"
 #include "com/pelvan/game/global/GlobalConstUIName.h"
 #include "com/pelvan/game/global/GlobalData.h"
@@ -171,3 +172,36 @@ TEST_F(DialogWords, TheAwardPopUpDrawsItsMessage) {
 }
 
 }  // namespace
+
+// The first dialog a player can meet, before any frame art is loaded: the common error dialog in its
+// plain form over the loading screen. Its title stands above its message, the message's lines wrap
+// inside the dialog, and both are drawn over the loading screen, not under it.
+TEST_F(DialogWords, ThePlainErrorDialogIsReadableOverTheLoadingScreen) {
+    GlobalConstUIName::s_S9_UI_BG.reset();
+    gpu.root().addChild(game);
+    auto loading = std::make_shared<com::pelvan::game::LoadingScreen>(640, 720, "Energy refills over time.");
+    loading->setProgress(0.9);
+    game->addChild(loading);
+    GlobalFunction::popError(GlobalLanguageStr::getLanguageStr(platform::Value(90026)));
+    frames(5);
+    auto pop = std::dynamic_pointer_cast<PanelPop>(game->mPopUpContentManager->getContent());
+    ASSERT_TRUE(pop);
+    ASSERT_FALSE(pop->framed());
+    ASSERT_TRUE(pop->plainTitle() && pop->messageRenderer());
+    expectDrawn(pop->plainTitle(), "the title");
+    expectDrawn(pop->messageRenderer(), "the message", 300);
+
+    const auto title = pop->plainTitle()->getBounds(&gpu.root());
+    const auto message = pop->messageRenderer()->getBounds(&gpu.root());
+    EXPECT_LE(title.y + title.height, message.y) << "the title overlaps the message";
+    // Every line of the message is inside the dialog, and the dialog inside the stage.
+    const auto dialog = pop->getBounds(&gpu.root());
+    const auto lines = pop->messageRenderer()->getTextSnapshotFrame();
+    EXPECT_LE(lines.width, message.width + 1);
+    EXPECT_GE(lines.height, 3 * 20.0) << "a long message wraps into several lines";
+    EXPECT_GE(dialog.x, 0);
+    EXPECT_LE(dialog.x + dialog.width, 640);
+    EXPECT_GE(message.y + lines.height, message.y);
+    EXPECT_LE(message.y + lines.height, dialog.y + dialog.height);
+    zavtest::compareWithReference(*gpu.frame(), "com/standin/words-plain-error.png");
+}

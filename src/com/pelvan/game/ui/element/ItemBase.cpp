@@ -71,8 +71,6 @@ std::shared_ptr<ZAV_TextField> cardLabel(const std::string& text, std::uint32_t 
     return label;
 }
 
-
-
 }  // namespace
 
 ItemBase::ItemBase() {

@@ -42,8 +42,6 @@ constexpr const char* kNormal = "status_pve_normal";
 constexpr const char* kHard = "status_pve_hard";
 constexpr const char* kEvents = "status_pve_activities";
 
-
-
 // The event window of a chapter is open: the current opening still runs and the server clock lies
 // within the whole event.
 bool windowOpen(const Value& window) {

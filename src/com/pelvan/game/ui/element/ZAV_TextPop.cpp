@@ -19,7 +19,6 @@ namespace com::pelvan::game::ui::element {
 
 using global::GlobalFunction;
 
-
 ZAV_TextPop::ZAV_TextPop(double w, double h, const std::string& direction)
     : _width(std::numeric_limits<double>::quiet_NaN()), _height(std::numeric_limits<double>::quiet_NaN()) {
     setTouchable(false);

@@ -65,9 +65,7 @@ using platform::Value;
 
 namespace {
 
-
 using global::text;
-
 
 Value orZero(const Value& v) { return v.isNullish() ? Value(0) : v; }
 
@@ -88,7 +86,6 @@ std::int32_t stageNumber(const std::string& id) {
                                                                                     : third - second - 1))
                                  .toNumber());
 }
-
 
 }  // namespace
 

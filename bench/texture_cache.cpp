@@ -80,6 +80,43 @@ void BM_FirstCreationOfASmallSymbol(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstCreationOfASmallSymbol)->Unit(benchmark::kMicrosecond);
 
+// getTexture itself: a hit among N cached names, and a churn at a limit of N names (cycling through
+// more names than the list keeps, so every call misses, draws, uploads and evicts the oldest).
+// Neither should grow with N.
+void BM_GetTextureHit(benchmark::State& state) {
+    bench::EngineScene scene(64, 64, bench::EngineScene::Backend::Recording);
+    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>();
+    const int count = int(state.range(0));
+    GlobalFunction::setTextureMaxForTests(count);
+    const auto names = registerSymbols(count);
+    for (const auto& name : names) GlobalFunction::getTexture(name);
+    std::size_t at = 0;
+    for (auto _ : state) {
+        at = (at + 7919) % names.size();
+        benchmark::DoNotOptimize(GlobalFunction::getTexture(names[at]));
+    }
+    state.counters["names"] = double(GlobalFunction::getTextureList().size());
+    cleanUp();
+}
+BENCHMARK(BM_GetTextureHit)->Arg(1000)->Arg(100000)->Unit(benchmark::kNanosecond);
+
+void BM_GetTextureChurnAtTheLimit(benchmark::State& state) {
+    bench::EngineScene scene(64, 64, bench::EngineScene::Backend::Recording);
+    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>();
+    const int limit = int(state.range(0));
+    GlobalFunction::setTextureMaxForTests(limit);
+    const auto names = registerSymbols(limit + 1000);
+    std::size_t at = 0;
+    for (int i = 0; i < limit; ++i) GlobalFunction::getTexture(names[at++]);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GlobalFunction::getTexture(names[at]));
+        at = (at + 1) % names.size();
+    }
+    state.counters["names"] = double(GlobalFunction::getTextureList().size());
+    cleanUp();
+}
+BENCHMARK(BM_GetTextureChurnAtTheLimit)->Arg(1000)->Arg(100000)->Unit(benchmark::kNanosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

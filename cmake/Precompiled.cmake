@@ -1,7 +1,7 @@
 # Build-time settings by measurement (scripts/build-profile shows where a cold build's time goes).
 #
 # Precompiled headers hold only headers from outside the project: the standard library headers
-# that nearly every source includes and, for the tests and benchmarks, their frameworks. A changed
+# that nearly every source includes and, for the tests, GoogleTest. A changed
 # project header then recompiles only the sources that include it (the compiler cache serves the
 # rest), and no target sees, through its precompiled header, a header of a layer above its own.
 # The names are given in angle brackets so that the generated header reads the same in every clone
@@ -12,7 +12,6 @@ set(ZAV_PCH_STD
   <algorithm> <cmath> <cstdint> <cstring> <functional> <limits> <map> <memory> <optional>
   <string> <string_view> <utility> <vector>)
 set(ZAV_PCH_TEST <gtest/gtest.h> ${ZAV_PCH_STD} <filesystem> <fstream> <sstream>)
-set(ZAV_PCH_BENCH <benchmark/benchmark.h> ${ZAV_PCH_STD})
 
 # The test binaries' own sources compile at this optimisation level in the optimised builds; the
 # libraries they test keep the build type's. Most of a test source's time goes into optimising its

@@ -39,3 +39,5 @@ list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/ui/panel/AlertButtonGroup.h)
 # The typed reader of server data's fields, which the record patch and every reply handler use.
 list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/utils/ReplyFields.cpp)
 list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/utils/ReplyFields.h)
+# The text-by-id lookup over the language table.
+list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/LanguageText.h)

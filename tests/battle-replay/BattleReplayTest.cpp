@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/module/map/GameMapTools.h"
 #include "platform/Value.h"
 #include "support/BattleData.h"
 
@@ -86,6 +89,38 @@ TEST_F(ReplayInput, AReplyWithoutServerTeamsIsUnverified) {
     // The fight itself ran to its end as with the server's teams.
     EXPECT_TRUE(result.finished);
     EXPECT_NE(result.winner, 0);
+}
+
+// The heroes' damage and rate constants come from the configuration's "attack" list through the
+// client's own configuration step, so a changed list changes the tool's verdict as it changes the
+// client's: fights made under the old list no longer match.
+TEST(ReplayConfiguration, TheAttackListSetsTheConstantsAsTheClientsStepDoes) {
+    using com::pelvan::game::module::avatar::Avatar;
+    Value config = zavtest::battleData("config.json");
+    Value attack = config["system_simple"]["attack"];
+    attack.setAt(0, 0.2);
+    attack.setAt(2, 2.0);
+    attack.setAt(8, 0.8);
+    BattleReplay::loadConfiguration(config);
+    EXPECT_DOUBLE_EQ(Avatar::MIN_DAMAGE_RATE, 0.2);
+    EXPECT_DOUBLE_EQ(Avatar::SIGN_DAMAGE_RATE, 2.0);
+    EXPECT_DOUBLE_EQ(Avatar::DANGEROUS_RATE, 0.8);
+    // The client's step on the same constants leaves the same values.
+    Avatar::resetForTests();
+    com::pelvan::game::module::map::GameMapTools::initConfig(config["system_simple"]);
+    EXPECT_DOUBLE_EQ(Avatar::MIN_DAMAGE_RATE, 0.2);
+    EXPECT_DOUBLE_EQ(Avatar::SIGN_DAMAGE_RATE, 2.0);
+    EXPECT_DOUBLE_EQ(Avatar::DANGEROUS_RATE, 0.8);
+
+    int mismatches = 0;
+    for (const char* fight : {"one-lane-duel", "two-lanes-majority", "three-lanes-relining", "arena-friend"})
+        mismatches += BattleReplay::run(zavtest::battleData(std::string("fights/") + fight + ".json")).verdict == "mismatch";
+    EXPECT_GT(mismatches, 0) << "the fights were made under the fixture's own list";
+
+    // Back to the fixture's list: the constants and the verdicts are back.
+    BattleReplay::loadConfiguration(zavtest::battleData("config.json"));
+    EXPECT_DOUBLE_EQ(Avatar::MIN_DAMAGE_RATE, 0.1);
+    EXPECT_EQ(BattleReplay::run(zavtest::battleData("fights/one-lane-duel.json")).verdict, "match");
 }
 
 }  // namespace

@@ -124,4 +124,31 @@ TEST_F(FixtureCheck, AShorterServerListMakesTheUnmatchedHeroDiffer) {
         << result.differences[0];
 }
 
+// The sudden-death fixtures: one is decided by the sudden-death damage itself (team 1's last hero
+// falls to exactly 0 after the sudden-death round), the other by the stalemate rule with heroes of
+// both sides still standing.
+TEST(SuddenDeathFixtures, OneEndsBySuddenDeathDamageTheOtherByTheStalemateRule) {
+    BattleReplay::loadConfiguration(zavtest::battleData("config.json"));
+    const std::int32_t suddenDeath = zavtest::battleData("config.json")["system_simple"]["battle"][5].toInt32();
+    const ReplayResult decided = BattleReplay::run(zavtest::battleData("fights/sudden-death.json"));
+    EXPECT_EQ(decided.verdict, "match");
+    EXPECT_GE(decided.rounds + 1, suddenDeath) << "the fight reached sudden death";
+    bool fellToSuddenDeath = false;
+    for (const auto& hero : decided.heroes) {
+        if (hero.team == 1) {
+            EXPECT_LE(hero.hp, 0) << hero.aid;
+        }
+        fellToSuddenDeath = fellToSuddenDeath || (hero.team == 1 && hero.hp == 0);
+    }
+    EXPECT_TRUE(fellToSuddenDeath);
+    EXPECT_EQ(decided.winner, 2);
+
+    const ReplayResult stalemate = BattleReplay::run(zavtest::battleData("fights/sudden-death-stalemate.json"));
+    EXPECT_EQ(stalemate.verdict, "match");
+    EXPECT_GE(stalemate.rounds + 1, suddenDeath);
+    bool standing[3] = {false, false, false};
+    for (const auto& hero : stalemate.heroes) standing[hero.team] = standing[hero.team] || hero.hp > 0;
+    EXPECT_TRUE(standing[1] && standing[2]) << "both sides still stand";
+}
+
 }  // namespace

@@ -205,6 +205,10 @@ void BattleReplay::loadConfiguration(const Value& _config) {
     EffectManager::clear();
     EquipManager::clear();
     GameMapManager::clear();
+    // The heroes' damage, rate and power constants as the client sets them from the same tables;
+    // the declared values first, so one configuration never inherits another's.
+    Avatar::resetForTests();
+    GameMapTools::initConfig(GlobalData::s_mConfig_simple);
 
     auto& frames = clipFrames();
     frames.clear();
@@ -226,6 +230,23 @@ Value BattleReplay::readJsonFile(const std::string& _path, const std::string& _w
         throw ReplayInputError("the " + _what + " \"" + _path + "\" is no JSON: " + e.what() + " (byte " +
                                std::to_string(e.offset()) + ")");
     }
+}
+
+Value BattleReplay::stageTeam(const std::string& _stageId, std::int32_t _diff) {
+    NullBattleView view;
+    BattleClock clock;
+    RecordingHost host;
+    FixedDisplayRandom displayRandom;
+    BattleScope scope(view, clock, host);
+    auto map = std::make_unique<GameMap>(_stageId, _diff, false);
+    if (!map->gameMapData() || map->winnerList.empty())
+        throw ReplayInputError("the stage \"" + _stageId + "\" (difficulty " + std::to_string(_diff) +
+                               ") is not in the configuration tables");
+    Value out = Value::newArray();
+    for (const auto& hero : map->team2List)
+        if (hero) out.push(hero->toDataObj());
+    clock.purge();
+    return out;
 }
 
 ReplayResult BattleReplay::run(const Value& _envelope, const ReplayOptions& _options) {
@@ -272,8 +293,7 @@ ReplayResult BattleReplay::run(const Value& _envelope, const ReplayOptions& _opt
     result.errorLog = map->errorLogRequest();
     result.errorLogSent = host.errorLogSent;
 
-    // A fight that never reached its end (decided before its first turn, or cut by the call limit)
-    // has no result check.
+    // A fight that never reached its end (cut by the call limit) has no result check.
     result.finished = result.finished && !map->isFight && map->winner != 0;
     const auto verdict = FightCheck::worse(map->orginCheck.verdict(), map->resultCheck.verdict());
     for (const FightCheck* check : {&map->orginCheck, &map->resultCheck}) {

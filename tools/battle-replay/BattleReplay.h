@@ -93,12 +93,19 @@ public:
     // table names ("avatar", "skill", "bookskill", "effect", "equip", "system_simple",
     // "combat_main", "combat_ploy", "battle_main", "battle_ploy"), or the configuration reply that
     // holds one under "data"."cfg"; "clip_frames" (art name -> frame count) feeds the frames
-    // duration model. Throws ReplayInputError when there is no such object.
+    // duration model. The heroes' damage, rate and power constants are set from "system_simple" by
+    // the client's own step (GameMapTools::initConfig). Throws ReplayInputError when there is no
+    // such object.
     static void loadConfiguration(const platform::Value& _config);
 
     // Replays the reply envelope ({"data": fight reply, ...}; control keys of a gateway scenario
     // are ignored). Throws ReplayInputError on input it cannot run.
     static ReplayResult run(const platform::Value& _envelope, const ReplayOptions& _options = {});
+
+    // The starting snapshots of the enemies the stage itself fields (its team-2 rows, scaled by the
+    // difficulty as the client builds them for a stage fight). Throws ReplayInputError when the
+    // tables do not hold the stage.
+    static platform::Value stageTeam(const std::string& _stageId, std::int32_t _diff);
 
     // A JSON file ({"$date": ms} objects as dates); throws ReplayInputError naming `_what` when it
     // cannot be read or parsed.

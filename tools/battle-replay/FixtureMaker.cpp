@@ -7,6 +7,7 @@
 #include "com/pelvan/game/command/effect/EffectManager.h"
 #include "com/pelvan/game/command/skill/SkillSetManager.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/module/map/GameMapTools.h"
 
 namespace zav::tools {
 
@@ -38,6 +39,11 @@ Value copyOf(const Value& _v) {
 }
 
 }  // namespace
+
+std::string FixtureMaker::stageOf(const Value& _start) {
+    if (_start["stage"].isString()) return _start["stage"].toString();
+    return com::pelvan::game::module::map::GameMapTools::loggedStageId(_start["cid"].toString());
+}
 
 Value FixtureMaker::configuration(const Value& _base) {
     if (!_base.isObject()) throw ReplayInputError("the configuration base is no object");
@@ -78,8 +84,9 @@ Value FixtureMaker::snapshot(const Value& _hero, std::int32_t _team) {
 }
 
 Value FixtureMaker::startEnvelope(const Value& _start) {
-    if (!_start.isObject() || !_start["team_a"].isArray() || !_start["team_b"].isArray())
-        throw ReplayInputError("a fight description needs \"team_a\" and \"team_b\" lists");
+    const bool stageEnemies = _start["team_b"].isString() && _start["team_b"].toString() == "stage";
+    if (!_start.isObject() || !_start["team_a"].isArray() || !(_start["team_b"].isArray() || stageEnemies))
+        throw ReplayInputError("a fight description needs \"team_a\" and \"team_b\" lists (or \"team_b\": \"stage\")");
     Value data = Value::newObject();
     data.set("cid", _start["cid"]);
     data.set("diff", _start.has("diff") ? _start["diff"] : Value(0));
@@ -88,7 +95,11 @@ Value FixtureMaker::startEnvelope(const Value& _start) {
     Value teamA = Value::newArray();
     for (std::size_t i = 0; i < _start["team_a"].length(); ++i) teamA.push(snapshot(_start["team_a"][i], 1));
     Value teamB = Value::newArray();
-    for (std::size_t i = 0; i < _start["team_b"].length(); ++i) teamB.push(snapshot(_start["team_b"][i], 2));
+    if (stageEnemies) {
+        teamB = BattleReplay::stageTeam(stageOf(_start), data["diff"].toInt32());
+    } else {
+        for (std::size_t i = 0; i < _start["team_b"].length(); ++i) teamB.push(snapshot(_start["team_b"][i], 2));
+    }
     data.set("orgin_team_a", teamA);
     data.set("orgin_team_b", teamB);
     if (_start["reply"].isObject())
@@ -100,6 +111,7 @@ Value FixtureMaker::golden(const Value& _start) {
     Value envelope = startEnvelope(_start);
     ReplayOptions zero;
     zero.durations = ReplayOptions::Durations::Zero;
+    if (_start["stage"].isString()) zero.stageId = _start["stage"].toString();
     const ReplayResult result = BattleReplay::run(envelope, zero);
     if (!result.finished) throw ReplayInputError("the fight did not end");
     Value serverA = Value::newArray();
@@ -117,6 +129,41 @@ Value FixtureMaker::golden(const Value& _start) {
     if (_start.has("about")) out.set("$covers", _start["about"]);
     out.set("return_code", 0);
     out.set("data", data);
+    return out;
+}
+
+Value FixtureMaker::gatewayFight(const Value& _record, const Value& _fight) {
+    const Value& team = _record["team"][0];
+    const Value& formation = _fight["formation"];
+    if (!team.isArray() || team.length() == 0) throw ReplayInputError("the player's record has no first team");
+    if (!formation.isArray() || formation.length() != team.length())
+        throw ReplayInputError("the fight \"" + _fight["command"].toString() + "\" places " +
+                               std::to_string(formation.length()) + " heroes, the team has " +
+                               std::to_string(team.length()));
+    Value start = copyOf(_fight);
+    Value teamA = Value::newArray();
+    for (std::size_t i = 0; i < team.length(); ++i) {
+        const std::string entry = team[i].toString();
+        const Value& hero = _record["avatars"][entry];
+        if (!hero.isObject()) throw ReplayInputError("the player's record has no hero \"" + entry + "\"");
+        const Value& place = formation[i];
+        teamA.push(Value::newObject({{"aid", entry.substr(0, entry.find('|'))},
+                                     {"lv", hero["lv"]},
+                                     {"slv", hero["slv"]},
+                                     {"line", place["line"]},
+                                     {"pos", place["pos"]},
+                                     {"leader", place["leader"]}}));
+    }
+    start.set("team_a", teamA);
+    Value out = golden(start);
+    out.remove("$covers");
+    out.set("$about", "Made by scripts/remake-gateway-fights from this scenario's configuration, its player's record "
+                      "and tools/test-gateway/scenarios/default-fights.json, replayed by this client; edit those, not "
+                      "this file.");
+    if (_fight["playback"].toBoolean()) {
+        Value data = out["data"];
+        data.set("combat", copyOf(data));
+    }
     return out;
 }
 

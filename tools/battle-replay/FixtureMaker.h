@@ -26,13 +26,27 @@ public:
     static platform::Value snapshot(const platform::Value& _hero, std::int32_t _team);
 
     // The fight reply envelope of the description, before the replay: seed, def_th, the starting
-    // teams ("team_a", "team_b" made into "orgin_team_a", "orgin_team_b"), "cid", "diff" and the
-    // members of "reply" copied as they stand.
+    // teams ("team_a", "team_b" made into "orgin_team_a", "orgin_team_b"; "team_b": "stage" takes
+    // the enemies the stage fields), "cid", "diff" and the members of "reply" copied as they stand.
+    // The fight is fought on the description's "stage" when it names one, else on the stage its
+    // "cid" names as a logged fight's would be (GameMapTools::loggedStageId).
     static platform::Value startEnvelope(const platform::Value& _start);
 
     // The envelope with the client's own final state and winner as the server's, and the statement.
     // Throws ReplayInputError when the replay refuses the description.
     static platform::Value golden(const platform::Value& _start);
+
+    // A fight reply of a test-gateway scenario from the player's record (the "data" of the login
+    // reply) and a fight description: its own team is the player's first team (record "team"[0],
+    // each entry's template before "|", its "lv" and "slv" from the record's "avatars"), placed by
+    // the description's "formation" ({line, pos, leader} per team member, in team order); the rest
+    // is the description as for golden. With "playback" true the reply's data also holds the fight
+    // record under "combat", the form of a finished match. Throws ReplayInputError on a record or
+    // description it cannot use.
+    static platform::Value gatewayFight(const platform::Value& _record, const platform::Value& _fight);
+
+    // The stage id the description's fight is fought on.
+    static std::string stageOf(const platform::Value& _start);
 };
 
 }  // namespace zav::tools

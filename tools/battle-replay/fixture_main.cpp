@@ -3,6 +3,7 @@
 //   battle-fixture config BASE.json OUT.json
 //   battle-fixture fight CONFIG.json START.json OUT.json
 //   battle-fixture start CONFIG.json START.json OUT.json   (the reply before the replay: no end state)
+//   battle-fixture gateway SCENARIO_DIR FIGHTS.json   (the scenario's fight replies; scripts/remake-gateway-fights)
 // Exit 0 on success, 3 on bad input.
 
 #include <fstream>
@@ -43,9 +44,23 @@ int main(int argc, char** argv) {
             writeJson(argv[4], zav::tools::FixtureMaker::startEnvelope(zav::tools::BattleReplay::readJsonFile(argv[3])));
             return 0;
         }
+        if (mode == "gateway" && argc == 4) {
+            // Every fight reply of the scenario folder from its configuration and player's record.
+            const std::string dir = argv[2];
+            zav::tools::BattleReplay::loadConfiguration(zav::tools::BattleReplay::readJsonFile(dir + "/sys.get_config.json"));
+            const platform::Value record = zav::tools::BattleReplay::readJsonFile(dir + "/user.login.json")["data"];
+            const platform::Value fights = zav::tools::BattleReplay::readJsonFile(argv[3])["fights"];
+            for (std::size_t i = 0; i < fights.length(); ++i) {
+                const std::string command = fights[i]["command"].toString();
+                writeJson(dir + "/" + command + ".json", zav::tools::FixtureMaker::gatewayFight(record, fights[i]));
+                std::cout << "remade " << dir << "/" << command << ".json\n";
+            }
+            return 0;
+        }
         std::cerr << "usage: battle-fixture config BASE.json OUT.json\n"
                      "       battle-fixture fight CONFIG.json START.json OUT.json\n"
-                     "       battle-fixture start CONFIG.json START.json OUT.json\n";
+                     "       battle-fixture start CONFIG.json START.json OUT.json\n"
+                     "       battle-fixture gateway SCENARIO_DIR FIGHTS.json\n";
         return 3;
     } catch (const zav::tools::ReplayInputError& e) {
         std::cerr << "battle-fixture: " << e.what() << "\n";

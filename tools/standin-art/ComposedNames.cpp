@@ -16,18 +16,11 @@ constexpr const char* kHeroToken = "{hero}";
 
 std::vector<ComposedName> parseComposedNames(const std::string& text, const std::vector<std::string>& heroes) {
     std::vector<ComposedName> names;
-    std::stringstream in(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
+    for (const TableRow& row : tableRows(text)) {
+        const int number = row.line;
         const std::string where = "composed-name list line " + std::to_string(number);
-        std::vector<std::string> cells;
-        std::stringstream row(line);
-        for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
-        if (cells.size() < 2) throw std::invalid_argument(where + ": needs a name pattern and a kind");
+        const std::vector<std::string>& cells = row.cells;
+        if (cells.size() < 2 || cells[1].empty()) throw std::invalid_argument(where + ": needs a name pattern and a kind");
         // The kind, as the hint table names it; only kinds asked for by name are listed.
         Kind kind = Kind::Picture;
         if (!kindByName(cells[1], kind) || (kind != Kind::Picture && kind != Kind::Clip && kind != Kind::Bitmap && kind != Kind::Sprite &&

@@ -124,8 +124,8 @@ std::vector<std::string> expandPattern(const std::string& pattern) {
     return names;
 }
 
-std::vector<Hint> parseHints(const std::string& text) {
-    std::vector<Hint> hints;
+std::vector<TableRow> tableRows(const std::string& text) {
+    std::vector<TableRow> rows;
     std::stringstream in(text);
     std::string line;
     int number = 0;
@@ -133,8 +133,17 @@ std::vector<Hint> parseHints(const std::string& text) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
+        rows.push_back({number, splitTabs(line)});
+    }
+    return rows;
+}
+
+std::vector<Hint> parseHints(const std::string& text) {
+    std::vector<Hint> hints;
+    for (TableRow& row : tableRows(text)) {
+        const int number = row.line;
         const std::string where = "hint table line " + std::to_string(number);
-        std::vector<std::string> cells = splitTabs(line);
+        std::vector<std::string>& cells = row.cells;
         if (cells.size() < 2) throw std::invalid_argument(where + ": needs at least a name and a kind");
         cells.resize(8);
         const auto kind = kindsByName().find(cells[1]);

@@ -46,6 +46,15 @@ const char* kindName(Kind kind);
 // The kind a table names ("picture", "clip", ...); false for an unknown name.
 bool kindByName(const std::string& name, Kind& kind);
 
+// One row of a tab-separated table: its line number (from 1) and its cells.
+struct TableRow {
+    int line = 0;
+    std::vector<std::string> cells;
+};
+// The rows of a tab-separated table's text, in order: blank lines and lines starting with "#" are
+// skipped, a line's "\r" is dropped, and a line ending in a tab ends in an empty cell.
+std::vector<TableRow> tableRows(const std::string& text);
+
 // Expands one pattern into its names, in order. Throws std::invalid_argument on an unbalanced
 // brace or a malformed range.
 std::vector<std::string> expandPattern(const std::string& pattern);

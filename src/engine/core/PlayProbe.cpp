@@ -1,5 +1,7 @@
 #include "engine/core/PlayProbe.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
@@ -28,17 +30,6 @@ void engineTexts(const display::DisplayObject& object, std::vector<std::string>&
             if (const auto child = container->getChildAt(i)) engineTexts(*child, out);
 }
 
-void nativeTexts(const platform::display::DisplayObject& object, std::vector<std::string>& out) {
-    if (!object.visible || object.alpha <= 0) return;
-    if (const auto* field = dynamic_cast<const platform::text::TextField*>(&object)) {
-        if (const std::string t = field->text(); !t.empty()) out.push_back(t);
-        return;
-    }
-    if (const auto* sprite = dynamic_cast<const platform::display::Sprite*>(&object))
-        for (int i = 0; i < sprite->numChildren(); ++i)
-            if (const auto child = sprite->getChildAt(i)) nativeTexts(*child, out);
-}
-
 }  // namespace
 
 PlayProbe::~PlayProbe() = default;
@@ -53,8 +44,24 @@ bool PlayProbe::loadingShown(Engine&) const { return false; }
 std::vector<std::string> PlayProbe::visibleTexts(Engine& engine, platform::Host& host) const {
     std::vector<std::string> out;
     if (engine.stage()) engineTexts(*engine.stage(), out);
-    nativeTexts(host.stageRoot(), out);
+    appendNativeTexts(host.stageRoot(), out);
     return out;
+}
+
+void PlayProbe::appendNativeTexts(const platform::display::DisplayObject& object, std::vector<std::string>& out,
+                                  NativeLeafText leaf) {
+    if (!object.visible || object.alpha <= 0) return;
+    if (std::string t; leaf && leaf(object, t)) {
+        if (!t.empty()) out.push_back(std::move(t));
+        return;
+    }
+    if (const auto* field = dynamic_cast<const platform::text::TextField*>(&object)) {
+        if (std::string t = field->text(); !t.empty()) out.push_back(std::move(t));
+        return;
+    }
+    if (const auto* sprite = dynamic_cast<const platform::display::Sprite*>(&object))
+        for (int i = 0; i < sprite->numChildren(); ++i)
+            if (const auto child = sprite->getChildAt(i)) appendNativeTexts(*child, out, leaf);
 }
 
 void PlayProbe::install(std::shared_ptr<PlayProbe> probe) { slot() = std::move(probe); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace platform { class Host; }
+namespace platform::display { class DisplayObject; }
 
 namespace engine::core {
 
@@ -39,6 +40,16 @@ public:
     // The probe of the process (null: none registered); install replaces it.
     static void install(std::shared_ptr<PlayProbe> probe);
     static PlayProbe* current();
+
+protected:
+    // Says whether a native display object shows one text of its own (put in `text`), read in
+    // place of its children.
+    using NativeLeafText = bool (*)(const platform::display::DisplayObject& object, std::string& text);
+    // Appends the non-empty texts of the native text fields below `object` (itself included) that
+    // are visible along their parent chain and not fully transparent, depth first; objects `leaf`
+    // answers for give their own text instead.
+    static void appendNativeTexts(const platform::display::DisplayObject& object, std::vector<std::string>& out,
+                                  NativeLeafText leaf = nullptr);
 };
 
 }  // namespace engine::core

@@ -66,7 +66,12 @@ struct LineReader {
                     case 't': out += '\t'; break;
                     case '"': out += '"'; break;
                     case '\\': out += '\\'; break;
-                    default: fail(std::string("unknown escape \\") + s[i] + " in a quoted text");
+                    default: {
+                        std::string what = "unknown escape \\";
+                        what.push_back(s[i]);
+                        what.append(" in a quoted text");
+                        fail(what);
+                    }
                 }
                 continue;
             }

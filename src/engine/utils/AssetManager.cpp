@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <list>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -46,33 +49,38 @@ using platform::Value;
 namespace {
 
 // A map from names to values that remembers the order of insertion (a replaced value keeps its
-// place).
+// place). Finding, adding and removing a name take constant time: the values stand in a list in
+// insertion order, indexed by name.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+
 template <class V>
 struct NamedMap {
-    std::vector<std::pair<std::string, V>> items;
-    std::unordered_map<std::string, std::size_t> index;
+    std::list<std::pair<std::string, V>> items;
+    std::unordered_map<std::string, typename std::list<std::pair<std::string, V>>::iterator, NameHash, std::equal_to<>>
+        index;
 
     const V* find(std::string_view name) const {
-        auto it = index.find(std::string(name));
-        return it == index.end() ? nullptr : &items[it->second].second;
+        auto it = index.find(name);
+        return it == index.end() ? nullptr : &it->second->second;
     }
     bool has(std::string_view name) const { return find(name) != nullptr; }
     void set(const std::string& name, V value) {
-        auto it = index.find(name);
+        auto it = index.find(std::string_view(name));
         if (it != index.end()) {
-            items[it->second].second = std::move(value);
+            it->second->second = std::move(value);
             return;
         }
-        index.emplace(name, items.size());
         items.emplace_back(name, std::move(value));
+        index.emplace(name, std::prev(items.end()));
     }
     void erase(const std::string& name) {
-        auto it = index.find(name);
+        auto it = index.find(std::string_view(name));
         if (it == index.end()) return;
-        const std::size_t at = it->second;
+        items.erase(it->second);
         index.erase(it);
-        items.erase(items.begin() + std::ptrdiff_t(at));
-        for (std::size_t i = at; i < items.size(); ++i) index[items[i].first] = i;
     }
     std::vector<std::string> keys() const {
         std::vector<std::string> out;

@@ -661,16 +661,12 @@ void Button::focusOutHandler(Event* event) {
 }
 
 void Button::listenToKeys(bool on) {
-    if (auto old = mKeyStage.lock()) {
-        old->removeEventListener(KeyboardEvent::KEY_DOWN, listen(this, &Button::stage_keyDownHandler));
-        old->removeEventListener(KeyboardEvent::KEY_UP, listen(this, &Button::stage_keyUpHandler));
-    }
-    mKeyStage.reset();
+    mKeyListeners.clear();
     engine::display::Stage* stage = on ? this->stage() : nullptr;
     if (!stage) return;
-    stage->addEventListener(KeyboardEvent::KEY_DOWN, listen(this, &Button::stage_keyDownHandler));
-    stage->addEventListener(KeyboardEvent::KEY_UP, listen(this, &Button::stage_keyUpHandler));
-    mKeyStage = stage->shared_from_this();
+    const std::shared_ptr<engine::events::EventDispatcher> keys = stage->shared_from_this();
+    mKeyListeners.listen(keys, KeyboardEvent::KEY_DOWN, listen(this, &Button::stage_keyDownHandler));
+    mKeyListeners.listen(keys, KeyboardEvent::KEY_UP, listen(this, &Button::stage_keyUpHandler));
 }
 
 void Button::stage_keyDownHandler(KeyboardEvent* event) {

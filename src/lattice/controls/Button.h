@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/events/Subscription.h"
 #include "lattice/core/IFocusDisplayObject.h"
 #include "lattice/core/LatticeControl.h"
 #include "lattice/skins/StateWithToggleValueSelector.h"
@@ -290,8 +291,8 @@ private:
     void listenToKeys(bool on);
     void forgetProxyCallback(core::PropertyProxy* proxy);
 
-    // The stage whose keys the focused button hears.
-    std::weak_ptr<engine::display::DisplayObject> mKeyStage;
+    // The stage's keys, heard while the button has focus.
+    engine::events::Subscriptions mKeyListeners;
     // The change callbacks the button added to its stored label-properties proxies.
     std::vector<std::pair<core::PropertyProxy*, std::uint64_t>> mProxyCallbacks;
     // Gone with the button: a proxy that outlives it never calls into it.

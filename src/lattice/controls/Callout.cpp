@@ -239,8 +239,7 @@ Callout::Callout() : _originalBackgroundWidth(NaN), _originalBackgroundHeight(Na
 }
 
 Callout::~Callout() {
-    removeStageListeners();
-    if (_origin) _origin->removeEventListener(Event::REMOVED_FROM_STAGE, listen(this, &Callout::origin_removedFromStageHandler));
+    removeStageListeners();   // mOriginListener leaves the origin with the callout
     if (_content) _content->removeEventListener(Event::RESIZE, listen(this, &Callout::content_resizeHandler));
 }
 
@@ -267,12 +266,13 @@ void Callout::setOrigin(DisplayObjectPtr value) {
         throw platform::errors::ArgumentError("Callout origin must have access to the stage.");
     if (_origin) {
         removeEventListener(Event::ENTER_FRAME, listen(this, &Callout::callout_enterFrameHandler));
-        _origin->removeEventListener(Event::REMOVED_FROM_STAGE, listen(this, &Callout::origin_removedFromStageHandler));
+        mOriginListener.cancel();
     }
     _origin = std::move(value);
     _hasLastGlobalBoundsOfOrigin = false;
     if (_origin) {
-        _origin->addEventListener(Event::REMOVED_FROM_STAGE, listen(this, &Callout::origin_removedFromStageHandler));
+        mOriginListener = engine::events::Subscription::listen(
+            _origin, Event::REMOVED_FROM_STAGE, listen(this, &Callout::origin_removedFromStageHandler));
         addEventListener(Event::ENTER_FRAME, listen(this, &Callout::callout_enterFrameHandler));
     }
     invalidate(INVALIDATION_FLAG_ORIGIN);
@@ -514,8 +514,8 @@ void Callout::callout_addedToStageHandler(Event* event) {
     removeStageListeners();
     if (engine::display::Stage* own = stage()) {
         auto stagePtr = std::static_pointer_cast<engine::display::Stage>(own->shared_from_this());
-        mTouchStage = stagePtr;
-        stagePtr->addEventListener(TouchEvent::TOUCH, listen(this, &Callout::stage_touchHandler));
+        mStageTouchListener =
+            engine::events::Subscription::listen(stagePtr, TouchEvent::TOUCH, listen(this, &Callout::stage_touchHandler));
     }
     mKeyListener.add(
         [this](platform::NativeEvent& e) {
@@ -532,9 +532,7 @@ void Callout::callout_removedFromStageHandler(Event* event) {
 }
 
 void Callout::removeStageListeners() {
-    if (auto stage = mTouchStage.lock())
-        stage->removeEventListener(TouchEvent::TOUCH, listen(this, &Callout::stage_touchHandler));
-    mTouchStage.reset();
+    mStageTouchListener.cancel();
     mKeyListener.remove();
 }
 

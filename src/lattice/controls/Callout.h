@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/events/Subscription.h"
 #include "lattice/core/LatticeControl.h"
 #include "lattice/utils/NativeStageListener.h"
 #include "platform/geom/Point.h"
@@ -204,7 +205,8 @@ private:
     void applyPlacement(double x, double y, double arrowOffset, std::string_view arrowPosition);
     void removeStageListeners();
 
-    std::weak_ptr<engine::display::Stage> mTouchStage;
+    engine::events::Subscription mStageTouchListener;   // the stage's touches while on the stage
+    engine::events::Subscription mOriginListener;       // the origin leaving the stage
     utils::NativeStageListener mKeyListener;
 };
 

@@ -25,19 +25,20 @@ std::shared_ptr<skins::IStyleProvider> LayoutGroup::styleProvider;
 LayoutGroup::LayoutGroup() = default;
 
 LayoutGroup::~LayoutGroup() {
-    if (_layout) _layout->removeEventListener(Event::CHANGE, listen(this, &LayoutGroup::layout_changeHandler));
+    // mLayoutListener leaves the layout with the group.
     for (const auto& child : mItems)
         if (child) stopListeningTo(*child);
 }
 
 void LayoutGroup::setLayout(std::shared_ptr<layout::ILayout> value) {
     if (_layout == value) return;
-    if (_layout) _layout->removeEventListener(Event::CHANGE, listen(this, &LayoutGroup::layout_changeHandler));
+    mLayoutListener.cancel();
     _layout = std::move(value);
     if (_layout) {
         if (auto* virtualLayout = dynamic_cast<layout::IVirtualLayout*>(_layout.get()))
             virtualLayout->setUseVirtualLayout(false);
-        _layout->addEventListener(Event::CHANGE, listen(this, &LayoutGroup::layout_changeHandler));
+        mLayoutListener = engine::events::Subscription::listen(_layout, Event::CHANGE,
+                                                               listen(this, &LayoutGroup::layout_changeHandler));
     }
     invalidate(INVALIDATION_FLAG_LAYOUT);
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/events/Subscription.h"
 #include "lattice/core/LatticeControl.h"
 #include "lattice/layout/ILayout.h"
 #include "lattice/layout/LayoutBoundsResult.h"
@@ -84,6 +85,8 @@ protected:
 private:
     void listenTo(engine::display::DisplayObject& child);
     void stopListeningTo(engine::display::DisplayObject& child);
+
+    engine::events::Subscription mLayoutListener;   // on the current layout only
 };
 
 }  // namespace lattice::controls

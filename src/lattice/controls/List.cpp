@@ -41,10 +41,7 @@ List::~List() {
     stopListeningToStageKeys();
     if (_itemRendererProperties && mPropertiesCallback) _itemRendererProperties->removeOnChangeCallback(mPropertiesCallback);
     _selectedIndices->removeEventListener(Event::CHANGE, listen(this, &List::selectedIndices_changeHandler));
-    if (_dataProvider) {
-        _dataProvider->removeEventListener(data::CollectionEventType::RESET, listen(this, &List::dataProvider_resetHandler));
-        _dataProvider->removeEventListener(Event::CHANGE, listen(this, &List::dataProvider_changeHandler));
-    }
+    // mDataProviderListeners leaves the data provider with the list.
 }
 
 std::shared_ptr<skins::IStyleProvider> List::defaultStyleProvider() const { return styleProvider; }
@@ -59,15 +56,11 @@ void List::setLayout(std::shared_ptr<layout::ILayout> value) {
 
 void List::setDataProvider(std::shared_ptr<data::ListCollection> value) {
     if (_dataProvider == value) return;
-    if (_dataProvider) {
-        _dataProvider->removeEventListener(data::CollectionEventType::RESET, listen(this, &List::dataProvider_resetHandler));
-        _dataProvider->removeEventListener(Event::CHANGE, listen(this, &List::dataProvider_changeHandler));
-    }
+    mDataProviderListeners.clear();
     _dataProvider = std::move(value);
-    if (_dataProvider) {
-        _dataProvider->addEventListener(data::CollectionEventType::RESET, listen(this, &List::dataProvider_resetHandler));
-        _dataProvider->addEventListener(Event::CHANGE, listen(this, &List::dataProvider_changeHandler));
-    }
+    mDataProviderListeners.listen(_dataProvider, data::CollectionEventType::RESET,
+                                  listen(this, &List::dataProvider_resetHandler));
+    mDataProviderListeners.listen(_dataProvider, Event::CHANGE, listen(this, &List::dataProvider_changeHandler));
     setHorizontalScrollPosition(0);
     setVerticalScrollPosition(0);
     setSelectedIndex(-1);
@@ -324,8 +317,8 @@ void List::focusInHandler(Event* event) {
     stopListeningToStageKeys();
     if (engine::display::Stage* own = stage()) {
         auto stagePtr = std::static_pointer_cast<engine::display::Stage>(own->shared_from_this());
-        mKeyStage = stagePtr;
-        stagePtr->addEventListener(KeyboardEvent::KEY_DOWN, listen(this, &List::stage_keyDownHandler));
+        mKeyListener = engine::events::Subscription::listen(stagePtr, KeyboardEvent::KEY_DOWN,
+                                                            listen(this, &List::stage_keyDownHandler));
     }
 }
 
@@ -334,11 +327,7 @@ void List::focusOutHandler(Event* event) {
     stopListeningToStageKeys();
 }
 
-void List::stopListeningToStageKeys() {
-    if (auto stage = mKeyStage.lock())
-        stage->removeEventListener(KeyboardEvent::KEY_DOWN, listen(this, &List::stage_keyDownHandler));
-    mKeyStage.reset();
-}
+void List::stopListeningToStageKeys() { mKeyListener.cancel(); }
 
 void List::stage_keyDownHandler(KeyboardEvent* event) {
     if (!_dataProvider || !event) return;

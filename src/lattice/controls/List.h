@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/events/Subscription.h"
 #include "lattice/controls/Scroller.h"
 #include "lattice/controls/renderers/ItemRendererRegistry.h"
 #include "lattice/core/IFocusDisplayObject.h"
@@ -153,7 +154,8 @@ private:
     void stopListeningToStageKeys();
 
     std::uint64_t mPropertiesCallback = 0;
-    std::weak_ptr<engine::display::Stage> mKeyStage;
+    engine::events::Subscription mKeyListener;   // the stage's keys while the list has focus
+    engine::events::Subscriptions mDataProviderListeners;   // on the current data provider only
 };
 
 }  // namespace lattice::controls

@@ -33,8 +33,7 @@ ScreenNavigator::ScreenNavigator() {
 }
 
 ScreenNavigator::~ScreenNavigator() {
-    if (auto stage = mStage.lock())
-        stage->removeEventListener(Event::RESIZE, listen(this, &ScreenNavigator::stage_resizeHandler));
+    // mStageResizeListener leaves the stage with the navigator.
     for (const auto& screen : {_activeScreen, _previousScreenInTransition}) {
         if (screen) screen->removeEventListener(Event::RESIZE, listen(this, &ScreenNavigator::activeScreen_resizeHandler));
     }
@@ -307,16 +306,12 @@ void ScreenNavigator::screenNavigator_addedToStageHandler() {
     engine::core::Engine* engine = engine::core::Engine::current();
     std::shared_ptr<engine::display::Stage> stage = engine ? engine->stage() : nullptr;
     if (!stage) return;
-    if (auto old = mStage.lock(); old && old != stage)
-        old->removeEventListener(Event::RESIZE, listen(this, &ScreenNavigator::stage_resizeHandler));
-    mStage = stage;
-    stage->addEventListener(Event::RESIZE, listen(this, &ScreenNavigator::stage_resizeHandler));
+    mStageResizeListener =
+        engine::events::Subscription::listen(stage, Event::RESIZE, listen(this, &ScreenNavigator::stage_resizeHandler));
 }
 
 void ScreenNavigator::screenNavigator_removedFromStageHandler() {
-    if (auto stage = mStage.lock())
-        stage->removeEventListener(Event::RESIZE, listen(this, &ScreenNavigator::stage_resizeHandler));
-    mStage.reset();
+    mStageResizeListener.cancel();
 }
 
 void ScreenNavigator::activeScreen_resizeHandler() {

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/events/Listener.h"
+#include "engine/events/Subscription.h"
 #include "lattice/controls/ScreenNavigatorItem.h"
 #include "lattice/core/LatticeControl.h"
 
@@ -120,7 +121,7 @@ private:
     bool mDisposeActiveScreen = false;
     bool mDisposePreviousScreen = false;
     std::uint64_t mTransitionToken = 0;
-    std::weak_ptr<engine::display::Stage> mStage;
+    engine::events::Subscription mStageResizeListener;   // the stage's resizes while on the stage
 };
 
 }  // namespace lattice::controls

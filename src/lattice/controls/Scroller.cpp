@@ -6,6 +6,7 @@
 
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
+#include "engine/events/Subscription.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
@@ -119,6 +120,11 @@ Scroller::Scroller()
 
 Scroller::~Scroller() {
     stopListeningToNativeStage();
+    // Tweens outlive the scroller in their juggler: they must not call it back.
+    removeTween(_horizontalAutoScrollTween);
+    removeTween(_verticalAutoScrollTween);
+    removeTween(_horizontalScrollBarHideTween);
+    removeTween(_verticalScrollBarHideTween);
     if (_horizontalScrollBarProperties && mHorizontalPropertiesCallback)
         _horizontalScrollBarProperties->removeOnChangeCallback(mHorizontalPropertiesCallback);
     if (_verticalScrollBarProperties && mVerticalPropertiesCallback)
@@ -960,32 +966,30 @@ void Scroller::scroller_touchHandler(TouchEvent* event) {
     _isScrollingStopped = false;
 
     addEventListener(Event::ENTER_FRAME, listen(this, &Scroller::scroller_enterFrameHandler));
-    stage->addEventListener(TouchEvent::TOUCH, listen(this, &Scroller::stage_touchHandler));
     mTouchStage = std::static_pointer_cast<engine::display::Stage>(stage->shared_from_this());
+    mStageTouchListener =
+        engine::events::Subscription::listen(mTouchStage.lock(), TouchEvent::TOUCH, listen(this, &Scroller::stage_touchHandler));
 
     if (_isScrolling && (_isDraggingHorizontally || _isDraggingVertically)) {
         exclusiveTouch->claimTouch(_touchPointID, std::static_pointer_cast<DisplayObject>(shared_from_this()));
     } else {
-        exclusiveTouch->addEventListener(Event::CHANGE, listen(this, &Scroller::exclusiveTouch_changeHandler));
+        mClaimsListener = engine::events::Subscription::listen(exclusiveTouch, Event::CHANGE,
+                                                               listen(this, &Scroller::exclusiveTouch_changeHandler));
         mListensToExclusiveTouch = true;
     }
 }
 
 void Scroller::stopListeningToTouch() {
     removeEventListener(Event::ENTER_FRAME, listen(this, &Scroller::scroller_enterFrameHandler));
-    if (auto stage = mTouchStage.lock())
-        stage->removeEventListener(TouchEvent::TOUCH, listen(this, &Scroller::stage_touchHandler));
+    mStageTouchListener.cancel();
 }
 
 namespace {
 
-void stopListeningToClaims(Scroller* scroller, engine::display::Stage* stage,
-                           const engine::events::Listener& listener, bool& listening) {
-    if (!listening) return;
+// Ends the listener on the stage's touch claims, whether or not the scroller is still on a stage.
+void stopListeningToClaims(engine::events::Subscription& claims, bool& listening) {
+    claims.cancel();
     listening = false;
-    if (!stage) return;
-    core::ExclusiveTouch::forStage(stage)->removeEventListener(Event::CHANGE, listener);
-    (void)scroller;
 }
 
 }  // namespace
@@ -1004,8 +1008,7 @@ void Scroller::stage_touchHandler(TouchEvent* event) {
     }
     if (touch->phase() != TouchPhase::ENDED) return;
     if (!_isDraggingHorizontally && !_isDraggingVertically)
-        stopListeningToClaims(this, stage.get(), listen(this, &Scroller::exclusiveTouch_changeHandler),
-                              mListensToExclusiveTouch);
+        stopListeningToClaims(mClaimsListener, mListensToExclusiveTouch);
     stopListeningToTouch();
     _touchPointID = -1;
     dispatchEventWith(LatticeEventType::END_INTERACTION);
@@ -1057,7 +1060,7 @@ void Scroller::exclusiveTouch_changeHandler(Event*, const platform::Value& data)
     if (exclusiveTouch->getClaim(_touchPointID) == this) return;
     _touchPointID = -1;
     stopListeningToTouch();
-    stopListeningToClaims(this, stage, listen(this, &Scroller::exclusiveTouch_changeHandler), mListensToExclusiveTouch);
+    stopListeningToClaims(mClaimsListener, mListensToExclusiveTouch);
     dispatchEventWith(LatticeEventType::END_INTERACTION);
 }
 
@@ -1093,8 +1096,7 @@ void Scroller::scroller_enterFrameHandler(Event*) {
         if (!_isDraggingVertically) {
             dispatchEventWith(LatticeEventType::BEGIN_INTERACTION);
             if (engine::display::Stage* stage = this->stage()) {
-                stopListeningToClaims(this, stage, listen(this, &Scroller::exclusiveTouch_changeHandler),
-                                      mListensToExclusiveTouch);
+                stopListeningToClaims(mClaimsListener, mListensToExclusiveTouch);
                 core::ExclusiveTouch::forStage(stage)->claimTouch(_touchPointID, self);
             }
             startScroll();
@@ -1109,8 +1111,7 @@ void Scroller::scroller_enterFrameHandler(Event*) {
         _isDraggingVertically = true;
         if (!_isDraggingHorizontally) {
             if (engine::display::Stage* stage = this->stage()) {
-                stopListeningToClaims(this, stage, listen(this, &Scroller::exclusiveTouch_changeHandler),
-                                      mListensToExclusiveTouch);
+                stopListeningToClaims(mClaimsListener, mListensToExclusiveTouch);
                 core::ExclusiveTouch::forStage(stage)->claimTouch(_touchPointID, self);
             }
             dispatchEventWith(LatticeEventType::BEGIN_INTERACTION);
@@ -1334,7 +1335,8 @@ void Scroller::throwTo(double targetHorizontalScrollPosition, double targetVerti
                 _targetHorizontalScrollPosition = targetHorizontalScrollPosition;
                 _horizontalAutoScrollTween =
                     makePositionTween("horizontalScrollPosition", targetHorizontalScrollPosition, duration);
-                _horizontalAutoScrollTween->setOnComplete([this] { horizontalAutoScrollTween_onComplete(); });
+                _horizontalAutoScrollTween->setOnComplete(
+                    std::function<void()>(subscriptions().guard([this] { horizontalAutoScrollTween_onComplete(); })));
                 if (auto* juggler = engine::core::Engine::juggler()) juggler->add(_horizontalAutoScrollTween);
             }
         } else {
@@ -1353,7 +1355,8 @@ void Scroller::throwTo(double targetHorizontalScrollPosition, double targetVerti
                 _targetVerticalScrollPosition = targetVerticalScrollPosition;
                 _verticalAutoScrollTween =
                     makePositionTween("verticalScrollPosition", targetVerticalScrollPosition, duration);
-                _verticalAutoScrollTween->setOnComplete([this] { verticalAutoScrollTween_onComplete(); });
+                _verticalAutoScrollTween->setOnComplete(
+                    std::function<void()>(subscriptions().guard([this] { verticalAutoScrollTween_onComplete(); })));
                 if (auto* juggler = engine::core::Engine::juggler()) juggler->add(_verticalAutoScrollTween);
             }
         } else {
@@ -1503,7 +1506,8 @@ void Scroller::hideHorizontalScrollBar(double delay) {
         return;
     }
     _horizontalScrollBarHideTween = makeHideTween(*mHorizontalScrollBarControl, delay);
-    _horizontalScrollBarHideTween->setOnComplete([this] { horizontalScrollBarHideTween_onComplete(); });
+    _horizontalScrollBarHideTween->setOnComplete(
+        std::function<void()>(subscriptions().guard([this] { horizontalScrollBarHideTween_onComplete(); })));
     if (auto* juggler = engine::core::Engine::juggler()) juggler->add(_horizontalScrollBarHideTween);
 }
 
@@ -1517,7 +1521,8 @@ void Scroller::hideVerticalScrollBar(double delay) {
         return;
     }
     _verticalScrollBarHideTween = makeHideTween(*mVerticalScrollBarControl, delay);
-    _verticalScrollBarHideTween->setOnComplete([this] { verticalScrollBarHideTween_onComplete(); });
+    _verticalScrollBarHideTween->setOnComplete(
+        std::function<void()>(subscriptions().guard([this] { verticalScrollBarHideTween_onComplete(); })));
     if (auto* juggler = engine::core::Engine::juggler()) juggler->add(_verticalScrollBarHideTween);
 }
 
@@ -1785,11 +1790,16 @@ void Scroller::scroller_addedToStageHandler(Event*) { listenToNativeStage(); }
 
 void Scroller::scroller_removedFromStageHandler(Event*) {
     stopListeningToNativeStage();
-    engine::display::Stage* stage = this->stage();
-    if (_touchPointID >= 0 && stage)
-        stopListeningToClaims(this, stage, listen(this, &Scroller::exclusiveTouch_changeHandler),
-                              mListensToExclusiveTouch);
-    mListensToExclusiveTouch = false;
+    // A fade does not go on off the stage: the floating bars end it hidden, as it would have.
+    if (_horizontalScrollBarHideTween) {
+        removeTween(_horizontalScrollBarHideTween);
+        if (mHorizontalScrollBarControl) mHorizontalScrollBarControl->setAlpha(0);
+    }
+    if (_verticalScrollBarHideTween) {
+        removeTween(_verticalScrollBarHideTween);
+        if (mVerticalScrollBarControl) mVerticalScrollBarControl->setAlpha(0);
+    }
+    stopListeningToClaims(mClaimsListener, mListensToExclusiveTouch);
     _touchPointID = -1;
     _horizontalScrollBarTouchPointID = -1;
     _verticalScrollBarTouchPointID = -1;
@@ -1823,6 +1833,9 @@ void Scroller::scroller_removedFromStageHandler(Event*) {
 
 void Scroller::dispose() {
     stopListeningToNativeStage();
+    // A scroller disposed during a drag hears the stage's touches and claims no more.
+    stopListeningToTouch();
+    stopListeningToClaims(mClaimsListener, mListensToExclusiveTouch);
     removeTween(_horizontalAutoScrollTween);
     removeTween(_verticalAutoScrollTween);
     removeTween(_horizontalScrollBarHideTween);

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "engine/animation/Transitions.h"
+#include "engine/events/Subscription.h"
 #include "lattice/core/LatticeControl.h"
 #include "lattice/core/PropertyProxy.h"
 #include "platform/Host.h"
@@ -456,6 +457,8 @@ private:
     std::uint64_t mHorizontalPropertiesCallback = 0;
     std::uint64_t mVerticalPropertiesCallback = 0;
     std::weak_ptr<engine::display::Stage> mTouchStage;
+    engine::events::Subscription mStageTouchListener;   // the stage's touches during a drag
+    engine::events::Subscription mClaimsListener;       // the stage's touch claims before the drag wins
     bool mListensToExclusiveTouch = false;
     engine::core::Engine* mNativeStageEngine = nullptr;
     platform::Host* mNativeStage = nullptr;

@@ -38,10 +38,9 @@ TabBar::TabBar() : _firstGap(NaN), _lastGap(NaN), _tabFactory(&TabBar::defaultTa
     _tabInitializer = [this](ToggleButton& tab, const Value& item) { defaultTabInitializer(tab, item); };
 }
 
+// The collection and toggle group listeners end with their subscriptions.
 TabBar::~TabBar() {
-    listenToCollection(false);
     if (_tabProperties) _tabProperties->removeOnChangeCallback(mTabPropertiesCallback);
-    if (mToggleGroup) mToggleGroup->removeEventListener(Event::CHANGE, listen(this, &TabBar::toggleGroup_changeHandler));
 }
 
 void TabBar::dispose() {
@@ -52,22 +51,16 @@ void TabBar::dispose() {
 // --- properties
 
 void TabBar::listenToCollection(bool on) {
-    if (!_dataProvider) return;
-    data::ListCollection& c = *_dataProvider;
-    if (on) {
-        c.addEventListener(CollectionEventType::ADD_ITEM, listen(this, &TabBar::dataProvider_addItemHandler));
-        c.addEventListener(CollectionEventType::REMOVE_ITEM, listen(this, &TabBar::dataProvider_removeItemHandler));
-        c.addEventListener(CollectionEventType::REPLACE_ITEM, listen(this, &TabBar::dataProvider_replaceItemHandler));
-        c.addEventListener(CollectionEventType::UPDATE_ITEM, listen(this, &TabBar::dataProvider_updateItemHandler));
-        c.addEventListener(CollectionEventType::RESET, listen(this, &TabBar::dataProvider_resetHandler));
-    } else {
-        c.removeEventListener(CollectionEventType::ADD_ITEM, listen(this, &TabBar::dataProvider_addItemHandler));
-        c.removeEventListener(CollectionEventType::REMOVE_ITEM, listen(this, &TabBar::dataProvider_removeItemHandler));
-        c.removeEventListener(CollectionEventType::REPLACE_ITEM,
-                              listen(this, &TabBar::dataProvider_replaceItemHandler));
-        c.removeEventListener(CollectionEventType::UPDATE_ITEM, listen(this, &TabBar::dataProvider_updateItemHandler));
-        c.removeEventListener(CollectionEventType::RESET, listen(this, &TabBar::dataProvider_resetHandler));
-    }
+    mCollectionListeners.clear();
+    if (!on || !_dataProvider) return;
+    auto add = [&](std::string_view type, engine::events::Listener listener) {
+        mCollectionListeners.listen(_dataProvider, type, std::move(listener));
+    };
+    add(CollectionEventType::ADD_ITEM, listen(this, &TabBar::dataProvider_addItemHandler));
+    add(CollectionEventType::REMOVE_ITEM, listen(this, &TabBar::dataProvider_removeItemHandler));
+    add(CollectionEventType::REPLACE_ITEM, listen(this, &TabBar::dataProvider_replaceItemHandler));
+    add(CollectionEventType::UPDATE_ITEM, listen(this, &TabBar::dataProvider_updateItemHandler));
+    add(CollectionEventType::RESET, listen(this, &TabBar::dataProvider_resetHandler));
 }
 
 void TabBar::setDataProvider(std::shared_ptr<data::ListCollection> value) {
@@ -294,7 +287,7 @@ void TabBar::dataProvider_updateItemHandler(Event*, const Value&) { invalidate(I
 void TabBar::initialize() {
     mToggleGroup = std::make_shared<core::ToggleGroup>();
     mToggleGroup->setIsSelectionRequired(true);
-    mToggleGroup->addEventListener(Event::CHANGE, listen(this, &TabBar::toggleGroup_changeHandler));
+    subscriptions().listen(mToggleGroup, Event::CHANGE, listen(this, &TabBar::toggleGroup_changeHandler));
 }
 
 void TabBar::draw() {

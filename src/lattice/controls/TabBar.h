@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/events/Subscription.h"
 #include "lattice/core/LatticeControl.h"
 #include "lattice/layout/ILayout.h"
 #include "lattice/layout/LayoutBoundsResult.h"
@@ -152,6 +153,7 @@ protected:
     virtual void dataProvider_updateItemHandler(engine::events::Event* event, const platform::Value& index);
 
     std::shared_ptr<core::ToggleGroup> mToggleGroup;
+    engine::events::Subscriptions mCollectionListeners;   // on the current data provider only
     TabPtr activeFirstTab;
     TabPtr inactiveFirstTab;
     TabPtr activeLastTab;

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/display/Stage.h"
 #include "engine/events/Event.h"
+#include "engine/events/Subscription.h"
 #include "engine/utils/PropertyTable.h"
 #include "lattice/controls/text/BitmapFontTextRenderer.h"
 #include "lattice/controls/text/StageTextTextEditor.h"
@@ -72,6 +73,7 @@ LatticeControl::LatticeControl() : _explicitWidth(kNaN), _explicitHeight(kNaN), 
 }
 
 LatticeControl::~LatticeControl() {
+    endSubscriptions();
     if (_validationQueue) _validationQueue->removeControl(this);
     if (mLayoutData) mLayoutData->removeEventListener(Event::CHANGE, listen(this, &LatticeControl::layoutDataChangeHandler));
 }
@@ -342,7 +344,17 @@ engine::display::DisplayObject* LatticeControl::hitTest(const Point& localPoint,
     return nullptr;
 }
 
+engine::events::Subscriptions& LatticeControl::subscriptions() {
+    if (!mSubscriptions) mSubscriptions = std::make_unique<engine::events::Subscriptions>();
+    return *mSubscriptions;
+}
+
+void LatticeControl::endSubscriptions() noexcept {
+    if (mSubscriptions) mSubscriptions->clear();
+}
+
 void LatticeControl::dispose() {
+    endSubscriptions();
     if (_validationQueue) {
         _validationQueue->removeControl(this);
         _validationQueue = nullptr;

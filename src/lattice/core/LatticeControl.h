@@ -29,7 +29,10 @@
 #include "lattice/core/TokenList.h"
 #include "lattice/layout/ILayoutDisplayObject.h"
 
-namespace engine::events { class Event; }
+namespace engine::events {
+class Event;
+class Subscriptions;
+}  // namespace engine::events
 namespace lattice::skins { class IStyleProvider; }
 
 namespace lattice::core {
@@ -63,6 +66,14 @@ public:
     static TextEditorFactory defaultTextEditorFactory;
 
     ~LatticeControl() override;
+
+    // --- owned subscriptions
+    // The listeners this control keeps on other dispatchers (the event bus, a list, the stage, a
+    // timer), and the guard of the tweens and delayed calls it starts: all end when the control is
+    // disposed or destroyed, whichever comes first. See engine/events/Subscription.h.
+    engine::events::Subscriptions& subscriptions();
+    // Ends them now (dispose and the destructor do it too).
+    void endSubscriptions() noexcept;
 
     // --- invalidation and validation
     // Marks the flag invalid (empty or "all": every flag) and queues the control once it is
@@ -202,6 +213,7 @@ private:
     Rectangle mHitArea;
     std::shared_ptr<skins::IStyleProvider> mStyleProvider;
     std::shared_ptr<layout::ILayoutData> mLayoutData;
+    std::unique_ptr<engine::events::Subscriptions> mSubscriptions;
 };
 
 }  // namespace lattice::core

@@ -23,6 +23,7 @@
 #include "platform/geom/Matrix.h"
 #include "platform/text/StyleSheet.h"
 #include "platform/text/StyledText.h"
+#include "platform/utils/Trace.h"
 
 namespace platform::text {
 
@@ -438,6 +439,22 @@ void TextField::setFilters(const std::vector<std::shared_ptr<filters::BitmapFilt
 double TextField::textWidth() { return layout().textWidth; }
 double TextField::textHeight() { return layout().textHeight; }
 
+namespace {
+
+// The format a run is drawn in: with embedded fonts on, the default family in place of a family
+// that is not embedded.
+TextFormat drawnFormat(const TextFormat& format, bool embedFonts) {
+    if (!embedFonts || format.font.empty() || TextField::isEmbeddedFamily(format.font)) return format;
+    static std::set<std::string> told;
+    if (told.insert(lower(format.font)).second)
+        utils::trace("[Text] the font family \"" + format.font + "\" is not embedded: drawn in the default family");
+    TextFormat fallback = format;
+    fallback.font.clear();
+    return fallback;
+}
+
+}  // namespace
+
 TextField::Layout& TextField::layout() {
     if (layout_) return *layout_;
     layout_ = std::make_unique<Layout>();
@@ -454,33 +471,29 @@ TextField::Layout& TextField::layout() {
         std::vector<int> bytes;
         std::vector<Layout::Paragraph::Link> links;
         PangoAttrList* attrs = pango_attr_list_new();
-        const TextFormat* first = nullptr;
+        // With embedded fonts on, a run in a family that is not embedded is drawn in the default
+        // family instead of being left out.
+        std::vector<TextFormat> drawn;
+        drawn.reserve(p.runs.size() + 1);
         for (const StyledText::Run& run : p.runs) {
-            const bool shown = !embedFonts_ || isEmbeddedFamily(run.format.font);
             for (std::size_t i = 0; i < run.text.size(); ++i) {
                 const auto c = static_cast<unsigned char>(run.text[i]);
                 if ((c & 0xC0) == 0x80) continue;
-                const int at = shown ? int(utf8.size() + i) : -1;
+                const int at = int(utf8.size() + i);
                 bytes.push_back(at);
                 if ((c & 0xF8) == 0xF0) bytes.push_back(at);
             }
-            if (!shown) continue;
+            drawn.push_back(drawnFormat(run.format, embedFonts_));
             const auto start = guint(utf8.size());
             utf8 += run.text;
-            addRunAttributes(attrs, run.format, start, guint(utf8.size()));
+            addRunAttributes(attrs, drawn.back(), start, guint(utf8.size()));
             if (!run.format.url.empty() && !run.text.empty())
                 links.push_back({int(start), int(utf8.size()), run.format.url});
-            if (!first) first = &run.format;
         }
         const int paragraphStart = firstUnit;
         firstUnit += int(bytes.size()) + 1;
-        if (!first) {
-            if (embedFonts_ && !isEmbeddedFamily(p.format.font)) {
-                pango_attr_list_unref(attrs);
-                continue;
-            }
-            first = &p.format;
-        }
+        if (drawn.empty()) drawn.push_back(drawnFormat(p.format, embedFonts_));
+        const TextFormat* first = &drawn.front();
         const double leading = std::isfinite(p.format.leading) ? p.format.leading : 0.0;
         if (anyBefore) y += leading;  // below the last line of the paragraph before
         anyBefore = true;

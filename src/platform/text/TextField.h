@@ -5,8 +5,9 @@
 // outside the field's box is clipped, filters draw beyond it.
 //
 // Fonts: a family name that is not installed falls back through the system's font configuration.
-// With embedFonts on, only fonts registered by registerEmbeddedFont are used: runs in other
-// families are neither measured nor drawn (a text wholly in such families measures 0 x 0).
+// With embedFonts on, only fonts registered by registerEmbeddedFont (or registerEmbeddedFamily)
+// are used: a run in another family is drawn in the default family, with one log line per family,
+// so that no text is ever invisible for want of its font.
 //
 // Character positions (setTextFormat, getCharBoundaries, the selection) count UTF-16 code units of
 // text(), where each paragraph break is one unit.

@@ -185,8 +185,12 @@ TEST_F(TextFieldFixture, AFieldWhoseFontWasUnregisteredFallsBackToASystemFontOnc
     auto h = field("A", "lost");
     TextField::unregisterBitmapFont("lost");
     h->redraw();
-    ASSERT_EQ(trace.lines.size(), 1u);
-    EXPECT_EQ(trace.lines[0], "Bitmap font not registered: lost");
+    // (The native text's own line about a family it draws in the default family is not counted.)
+    std::vector<std::string> lines;
+    for (const auto& line : trace.lines)
+        if (line.rfind("[Text] ", 0) != 0) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "Bitmap font not registered: lost");
 }
 
 TEST_F(TextFieldFixture, TooManyGlyphsLeaveTheBatchEmptyAndAreLoggedOnce) {

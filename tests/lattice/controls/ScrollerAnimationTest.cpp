@@ -189,3 +189,56 @@ TEST_F(ScrollerAnimation, ANullFactoryOrPolicyOffRemovesTheBar) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fade of the floating bars and an animated scroll are the scroller's own tweens: once it
+// leaves the stage, is disposed or goes away they stop, and nothing calls it back.
+struct ScrollerTweenLifetime : ScrollerAnimation {
+    void startFadeAndScroll() {
+        verticalList();
+        scroller->revealScrollBars();
+        scroller->scrollToPosition(NaN, 300, 2);
+        frame();
+        ASSERT_TRUE(scroller->_verticalScrollBarHideTween);
+        ASSERT_TRUE(scroller->_verticalAutoScrollTween);
+        ASSERT_TRUE(juggler()->containsTweens(platform::Value(std::static_pointer_cast<engine::display::DisplayObject>(bar))));
+    }
+    engine::animation::Juggler* juggler() { return rec.engine->instanceJuggler(); }
+    bool barFades() {
+        return juggler()->containsTweens(platform::Value(std::static_pointer_cast<engine::display::DisplayObject>(bar)));
+    }
+};
+
+TEST_F(ScrollerTweenLifetime, LeavingTheStageEndsTheFadeAndTheScrollerMayGo) {
+    startFadeAndScroll();
+    rec.stage->removeChild(scroller);
+    EXPECT_FALSE(barFades());
+    EXPECT_FALSE(scroller->_verticalScrollBarHideTween);
+    EXPECT_EQ(bar->alpha(), 0) << "the bar ends hidden, as the fade would have left it";
+    std::weak_ptr<scrolltest::TestContainer> gone = scroller;
+    scroller.reset();
+    EXPECT_TRUE(gone.expired());
+    frames(200);   // nothing left to call the freed scroller
+}
+
+TEST_F(ScrollerTweenLifetime, ADisposedOrDroppedScrollerIsNotCalledBack) {
+    startFadeAndScroll();
+    scroller->dispose();   // disposed while shown, then taken away
+    EXPECT_FALSE(barFades());
+    rec.stage->removeChild(scroller);
+    scroller.reset();
+    frames(200);
+
+    // Dropped without dispose while still fading: a tween the juggler still holds keeps no way back.
+    scroller = std::make_shared<scrolltest::TestContainer>();
+    bar = std::make_shared<FakeScrollBar>(false);
+    startFadeAndScroll();
+    auto fade = scroller->_verticalScrollBarHideTween;
+    rec.stage->removeChild(scroller);
+    scroller.reset();
+    juggler()->add(fade);   // as if someone had kept it going
+    frames(200);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
+#include "engine/events/TouchEvent.h"
 #include "lattice/controls/support/ScrollerFixture.h"
 #include "lattice/core/ExclusiveTouch.h"
 
@@ -306,6 +307,54 @@ TEST_F(ScrollerTouch, LeavingTheStageMidDragEndsTheScrollAndTheReturnedListTakes
     frame();
     auto* hit = rec.stage->hitTest({100, 50}, true);
     EXPECT_EQ(hit, scroller->getChildAt(0).get());
+}
+
+// Disposed in the middle of a touch (before the drag won, or while dragging), the scroller leaves
+// the stage's touches and the touch claims at once; dropped afterwards, nothing calls it.
+TEST_F(ScrollerTouch, AScrollerDisposedMidTouchLeavesTheStageAndTheClaims) {
+    struct Case {
+        const char* name;
+        double dx;   // moved this far before the disposal
+    };
+    for (const Case c : {Case{"beforeTheDragWins", -5}, Case{"whileDragging", -60}}) {
+        SCOPED_TRACE(c.name);
+        scroller = std::make_shared<scrolltest::TestContainer>();
+        horizontalStrip();
+        drag(100, 50, c.dx, 0, 5);
+        ASSERT_EQ(scroller->isScrolling(), c.dx < -20);
+        const double position = scroller->horizontalScrollPosition();
+        auto claims = ExclusiveTouch::forStage(rec.stage.get());
+        ASSERT_TRUE(rec.stage->hasEventListener(engine::events::TouchEvent::TOUCH));
+
+        scroller->dispose();
+        // (While dragging the claim registry itself watches the stage for the touch's end.)
+        if (!scroller->isScrolling()) {
+            EXPECT_FALSE(rec.stage->hasEventListener(engine::events::TouchEvent::TOUCH));
+        }
+        EXPECT_FALSE(claims->hasEventListener(engine::events::Event::CHANGE));
+        move(40, 50);
+        frame();
+        EXPECT_EQ(scroller->horizontalScrollPosition(), position);
+
+        std::weak_ptr<Scroller> weak = scroller;
+        scroller->removeFromParent();
+        release(40, 50);   // the touch held its target until now
+        frame();
+        scroller.reset();
+        ASSERT_TRUE(weak.expired());
+        // Touches and claims after it went reach nothing (no freed scroller under the address sanitizer).
+        press(100, 50);
+        frame();
+        auto other = std::make_shared<engine::display::Sprite>();
+        rec.stage->addChild(other);
+        claims->claimTouch(0, other);
+        move(20, 50);
+        frame();
+        release(20, 50);
+        frame();
+        other->removeFromParent();
+        ExclusiveTouch::resetForTests();
+    }
 }
 
 }  // namespace

@@ -186,26 +186,34 @@ TEST(NativeTextFieldTest, KerningNarrowsAPair) {
     EXPECT_LT(f.textWidth(), plain - 1);
 }
 
-TEST(NativeTextFieldTest, WithEmbeddedFontsOnlyRegisteredFontsMeasure) {
-    TextField f;
-    f.setDefaultTextFormat(TextFormat("Verdana", 20));
-    f.setText("abc");
-    EXPECT_GT(f.textWidth(), 0);  // falls back to an installed font
-    f.setEmbedFonts(true);
-    EXPECT_EQ(f.textWidth(), 0);
-    EXPECT_EQ(f.textHeight(), 0);
-    BitmapData b(50, 50, true, 0);
-    f.drawInto(b, nullptr);
-    EXPECT_FALSE(ink(b, 1).any());
+TEST(NativeTextFieldTest, WithEmbeddedFontsAFamilyNotEmbeddedIsDrawnInTheDefaultFamily) {
+    TextField reference;
+    reference.setDefaultTextFormat(TextFormat("", 20));
+    reference.setText("abc");
+    // Neither a family that is not installed nor one with no font at all leaves the text invisible.
+    for (const char* family : {"Verdana", "DejaVu Sans Bold", "No Such Family"}) {
+        TextField f;
+        f.setDefaultTextFormat(TextFormat(family, 20));
+        f.setText("abc");
+        EXPECT_GT(f.textWidth(), 0) << family;  // falls back to an installed font
+        f.setEmbedFonts(true);
+        EXPECT_NEAR(f.textWidth(), reference.textWidth(), 0.01) << family;
+        EXPECT_NEAR(f.textHeight(), reference.textHeight(), 0.01) << family;
+        BitmapData b(50, 50, true, 0);
+        f.drawInto(b, nullptr);
+        EXPECT_TRUE(ink(b, 1).any()) << family;
+    }
     EXPECT_FALSE(TextField::registerEmbeddedFont("/nonexistent/font.ttf"));
 }
 
 TEST(NativeTextFieldTest, AnInstalledFamilyRegisteredByNameMeasuresWithEmbeddedFonts) {
     TextField f;
     f.setDefaultTextFormat(TextFormat("DejaVu Sans Mono", 20));
-    f.setText("abc");
+    f.setText("iii");  // narrow in the default family, as wide as any letter in a monospaced one
+    const double mono = f.textWidth();
     f.setEmbedFonts(true);
-    EXPECT_EQ(f.textWidth(), 0);
+    EXPECT_GT(f.textWidth(), 0);
+    EXPECT_GT(std::abs(f.textWidth() - mono), 0.5) << "drawn in the default family until registered";
     EXPECT_FALSE(TextField::registerEmbeddedFamily("No Such Family"));
     EXPECT_FALSE(TextField::registerEmbeddedFamily(""));
     EXPECT_FALSE(TextField::isEmbeddedFamily("No Such Family"));
@@ -472,9 +480,9 @@ TEST(NativeTextFieldTest, CharacterBoundariesFollowTheLayout) {
     EXPECT_NEAR(c2->y, c->y + 10, 0.01);
     EXPECT_NEAR(c2->x + c2->width, 300 - 2, 0.5);
 
-    // A family left out by embedded fonts has no boundaries.
+    // A family that is not embedded is laid out in the default family: it keeps its boundaries.
     f.setEmbedFonts(true);
-    EXPECT_FALSE(f.getCharBoundaries(0));
+    EXPECT_TRUE(f.getCharBoundaries(0));
 }
 
 TEST(NativeTextFieldTest, LeadingAddsBelowEachLineButTheLastAndReadsBack) {

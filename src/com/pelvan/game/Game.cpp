@@ -1,8 +1,10 @@
 #include "com/pelvan/game/Game.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
+#include "art/SymbolRegistry.h"
 #include "com/pelvan/events/NetEvent.h"
 #include "com/pelvan/game/events/MainEvent.h"
 #include "com/pelvan/game/GameBattleHost.h"
@@ -11,10 +13,11 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
-#include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/map/GameMap.h"
+#include "com/pelvan/game/module/map/GameMapTools.h"
 #include "com/pelvan/game/ui/stage/LayoutUIBottom.h"
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
 #include "com/pelvan/game/ui/stage/LayoutUIPop.h"
@@ -69,7 +72,7 @@ void log(const std::string& line) { platform::utils::trace("Game: " + line); }
 
 GameHooks& hooks() { return GameHooks::get(); }
 
-std::string text(int id) { return GlobalLanguageStr::getLanguageStr(Value(id)); }
+using global::text;
 
 // The command an error event names: the reply's method, or for a transport fault the pending
 // commands when they are all quiet (a fault of quiet commands only is theirs alone).
@@ -88,14 +91,31 @@ bool namesQuietCommand(const std::string& type, const Value& data) {
 }
 
 // The font symbol of a loaded library names a family; registering it makes the family usable by
-// texts with embedded fonts, under its own name. A missing symbol or family costs the font only.
+// texts with embedded fonts, under its own name (with the font's own file when the library brings
+// one). A missing symbol or family costs the font only.
 void registerFont(const std::string& className, const std::string& src, const LoaderTools::Library& library) {
-    const std::string family = library.fontFamily(className);
+    const art::SymbolRegistry::Symbol* symbol = art::SymbolRegistry::symbol(className);
+    const std::string family = symbol && symbol->kind == art::SymbolRegistry::Kind::Font ? symbol->family
+                                                                                         : library.fontFamily(className);
     if (family.empty()) {
         log("font " + className + " is not in " + src);
+        return;
+    }
+    if (symbol && !symbol->file.empty()) {
+        if (!platform::text::TextField::registerEmbeddedFont(symbol->file))
+            log("font " + className + ": " + symbol->file + " holds no font");
+        else if (!platform::text::TextField::isEmbeddedFamily(family))
+            log("font " + className + ": " + symbol->file + " is not of the family " + family);
     } else if (!platform::text::TextField::registerEmbeddedFamily(family)) {
         log("font " + className + ": no installed font of the family " + family);
     }
+}
+
+// The library's symbols join the art registry; each bad entry is logged with its manifest and
+// line, and the others still load.
+void registerSymbols(const std::string& src, const LoaderTools::Library& library) {
+    const auto load = art::SymbolRegistry::registerLibrary(src, library.url, library.bytes);
+    for (const std::string& error : load.errors) log("art library " + error);
 }
 
 }  // namespace
@@ -106,7 +126,7 @@ Game::Game() {
 
 Game::~Game() {
     *mAlive = false;
-    if (auto bus = mStageBus.lock()) bus->removeEventListener(game::events::MainEvent::STAGE_UI, listen(this, &Game::onSTAGE));
+    mStageListener.cancel();
     stopListening();
     stopLoadingTimer();
     if (mFolderWait) platform::utils::clearTimeout(mFolderWait);
@@ -132,36 +152,20 @@ void Game::initFirstData() {
 
 void Game::start() {
     stopListening();
-    if (auto dispatcher = SendAndSelect::s_SendServiceRPCDispatcher) {
-        dispatcher->addEventListener(SendAndSelect::EVENT_SEND, listen(this, &Game::onSendService));
-        dispatcher->addEventListener(SendAndSelect::EVENT_RE, listen(this, &Game::onSendService));
+    if (const auto& dispatcher = SendAndSelect::s_SendServiceRPCDispatcher) {
+        mNetListeners.listen(dispatcher, SendAndSelect::EVENT_SEND, listen(this, &Game::onSendService));
+        mNetListeners.listen(dispatcher, SendAndSelect::EVENT_RE, listen(this, &Game::onSendService));
         if (!MainConfig::s_isFightTest) {
-            dispatcher->addEventListener(NetEvent::ERROR_BROADCAST, listen(this, &Game::onERROR_BROADCAST));
-            dispatcher->addEventListener(NetEvent::ERROR_SERVICE, listen(this, &Game::onERROR_BROADCAST));
-            dispatcher->addEventListener(SendAndSelect::NET_TIMEOUT, listen(this, &Game::onERROR_BROADCAST));
+            mNetListeners.listen(dispatcher, NetEvent::ERROR_BROADCAST, listen(this, &Game::onERROR_BROADCAST));
+            mNetListeners.listen(dispatcher, NetEvent::ERROR_SERVICE, listen(this, &Game::onERROR_BROADCAST));
+            mNetListeners.listen(dispatcher, SendAndSelect::NET_TIMEOUT, listen(this, &Game::onERROR_BROADCAST));
         }
-        mDispatcher = dispatcher;
     }
-    if (auto connection = SendAndSelect::getConnectNetRemoting()) {
-        connection->addEventListener(net::RemotingConnect::NET_ERROR, listen(this, &Game::re_error));
-        mConnection = connection;
-    }
+    if (auto connection = SendAndSelect::getConnectNetRemoting())
+        mNetListeners.listen(connection, net::RemotingConnect::NET_ERROR, listen(this, &Game::re_error));
 }
 
-void Game::stopListening() {
-    if (auto dispatcher = mDispatcher.lock()) {
-        dispatcher->removeEventListener(SendAndSelect::EVENT_SEND, listen(this, &Game::onSendService));
-        dispatcher->removeEventListener(SendAndSelect::EVENT_RE, listen(this, &Game::onSendService));
-        dispatcher->removeEventListener(NetEvent::ERROR_BROADCAST, listen(this, &Game::onERROR_BROADCAST));
-        dispatcher->removeEventListener(NetEvent::ERROR_SERVICE, listen(this, &Game::onERROR_BROADCAST));
-        dispatcher->removeEventListener(SendAndSelect::NET_TIMEOUT, listen(this, &Game::onERROR_BROADCAST));
-    }
-    if (auto connection = mConnection.lock()) {
-        connection->removeEventListener(net::RemotingConnect::NET_ERROR, listen(this, &Game::re_error));
-    }
-    mDispatcher.reset();
-    mConnection.reset();
-}
+void Game::stopListening() { mNetListeners.clear(); }
 
 std::string Game::checkTexture() {
     const auto& tips = manager::ConfigManager::getInstance().loadingTips;
@@ -252,7 +256,22 @@ void Game::onDispatcherError(const std::string& type, const Value& data) {
         if (hooks().closePopAll) hooks().closePopAll();
         else GameHooks::logEmpty("closePopAll");
         SendAndSelect::reSetServiceData();
-        popAlert(text(90010), text(90020), text(90011));
+        // A refused gateway address lets no request leave: the player is told so, not that the
+        // connection was lost. The configuration fetch dropped with the others is asked for
+        // again from the dialog.
+        const Value& why = data["description"];
+        bool configLost = false;
+        const Value& actions = data["actions"];
+        for (std::size_t i = 0; actions.isArray() && i < actions.length(); ++i) {
+            configLost = configLost || actions[i].toString() == SendServiceRPCFun::ACTION_0001;
+        }
+        if (why.isString() && why.asString().rfind("Refused gateway address", 0) == 0) {
+            GlobalFunction::popError(text(90026));
+        } else if (configLost) {
+            showConfigRetry(text(90020));
+        } else {
+            popAlert(text(90010), text(90020), text(90011));
+        }
     } else if (type == SendAndSelect::NET_TIMEOUT) {
         if (hooks().closePopAll) hooks().closePopAll();
         else GameHooks::logEmpty("closePopAll");
@@ -267,6 +286,12 @@ void Game::onBroadcastCode(const Value& reply) {
     const Value& msg = reply[SendAndSelect::DATA]["msg"];
     // The server's own text goes into an HTML message: escaped.
     const std::string message = msg.isString() ? Tools::escapeText(msg.asString()) : std::string();
+    const Value& method = reply[SendAndSelect::METHOD];
+    if (method.isString() && method.asString() == SendServiceRPCFun::ACTION_0001 &&
+        !(code == kCodeLoginGone && mConfigDone)) {
+        onConfigCode(code, message);
+        return;
+    }
     if (code < kCodeLoginGone) {
         std::string body = GlobalLanguageStr::getStr(Value(code), message);
         if (body.empty()) body = GlobalLanguageStr::getLanguageStr(Value(90025), code);
@@ -304,12 +329,76 @@ void Game::onBroadcastCode(const Value& reply) {
     });
 }
 
+Game::ConfigFetchSettings& Game::configFetchSettings() {
+    static ConfigFetchSettings settings;
+    return settings;
+}
+
+void Game::onConfigCode(int code, const std::string& message) {
+    if (code == kCodeStaleConfig) {
+        if (hooks().skipGuide) hooks().skipGuide(false);
+        else GameHooks::logEmpty("skipGuide");
+        resendConfigLater();
+        return;
+    }
+    if (code == kCodeLoginGone) {
+        // Still starting: the sign-in stage needs the art and the configuration. The loading under
+        // way ends first, then the configuration is asked for again.
+        if (!mLoadingDone) {
+            log("login gone while loading: the configuration is asked for again after the loading");
+            mConfigAfterLoading = true;
+        } else {
+            resendConfigLater();
+        }
+        return;
+    }
+    std::string body = GlobalLanguageStr::getStr(Value(code), message);
+    if (body.empty()) body = code < kCodeLoginGone ? GlobalLanguageStr::getLanguageStr(Value(90025), code) : text(90023);
+    showConfigRetry(body);
+}
+
+void Game::resendConfigLater() {
+    const ConfigFetchSettings& settings = configFetchSettings();
+    if (mConfigResends >= settings.resendLimit) {
+        log("the configuration was asked for " + std::to_string(mConfigResends) + " times more in vain");
+        showConfigRetry(text(90020));
+        return;
+    }
+    const double delay = settings.resendBackoffMs * std::pow(2.0, mConfigResends);
+    ++mConfigResends;
+    std::weak_ptr<bool> alive = mAlive;
+    platform::utils::setTimeout(
+        [this, alive] {
+            if (alive.expired()) return;
+            auto again = [this, alive] {
+                if (!alive.expired()) sendGetConfig();
+            };
+            if (hooks().extPF_login) hooks().extPF_login(again);
+            else again();
+        },
+        delay);
+}
+
+void Game::showConfigRetry(const std::string& body) {
+    setTouchable(true);
+    stopLoadingTimer();
+    hideBusy();
+    std::weak_ptr<bool> alive = mAlive;
+    popAlert(text(90010), body, text(90013), [this, alive] {
+        if (alive.expired()) return;
+        mConfigResends = 0;
+        sendGetConfig();
+    });
+}
+
 void Game::backToLogin() {
     if (hooks().quitGame) hooks().quitGame();
     else GameHooks::logEmpty("quitGame");
 }
 
 void Game::re_error() {
+    // Quiet commands fail quietly; the dialog is for the others.
+    SendAndSelect::dropQuiet("the connection failed");
     if (SendAndSelect::s_serviceData.empty()) return;
     stopLoadingTimer();
     hideBusy();
@@ -389,9 +478,11 @@ void Game::re_configSet(const Value& _re) {
         GlobalFunction::formatePVProbotCfg(GlobalData::s_mConfig_pvp_robot);
     }
     initConfig();
+    mConfigResends = 0;
 
     if (!mConfigDone) {
         mConfigDone = true;
+        setProgress(mArtShare);
         checkFirstScreen();
     }
 }
@@ -497,10 +588,9 @@ void Game::initUIGroup() {
     addChild(mLayoutUITop);
     addChild(mLayoutUIBottom);
     addChild(mLayoutUIPop);
-    if (!GlobalData::s_reLoginGame && mStageBus.expired() && GlobalData::s_mEventDispatcher) {
-        GlobalData::s_mEventDispatcher->addEventListener(game::events::MainEvent::STAGE_UI, listen(this, &Game::onSTAGE));
-        mStageBus = GlobalData::s_mEventDispatcher;
-    }
+    if (!GlobalData::s_reLoginGame && !mStageListener.active() && GlobalData::s_mEventDispatcher)
+        mStageListener = engine::events::Subscription::listen(GlobalData::s_mEventDispatcher,
+                                                              game::events::MainEvent::STAGE_UI, listen(this, &Game::onSTAGE));
 }
 
 void Game::clearGameUI() {
@@ -532,6 +622,8 @@ void Game::clearGameUI() {
 
 void Game::onSTAGE(engine::events::Event* e, const Value& data) {
     if (!e || e->type() != game::events::MainEvent::STAGE_UI) return;
+    // The battle is torn down (its scene emptied, its clock purged, the main music back).
+    if (module::map::GameMap::currentMap) module::map::GameMap::currentMap->clear(true);
     if (numChildren() > 1) removeChildren(1, -1, false);
     closePopForPanel(-1);
     if (mLayoutUICenter) addChild(mLayoutUICenter);
@@ -644,6 +736,7 @@ void Game::loadNextLibrary() {
         path,
         [this, alive, entry](const LoaderTools::Library& library) {
             if (alive.expired()) return;
+            registerSymbols(entry.src, library);
             if (entry.type == GlobalStaticConst::INIT_CONFIG_XML_TYPE_FONT) registerFont(entry.className, entry.src, library);
             onLibraryDone();
         },
@@ -712,11 +805,18 @@ void Game::loadFolders() {
 void Game::onFoldersDone() {
     setProgress(1);
     mLoadingDone = true;
+    if (mConfigAfterLoading) {
+        mConfigAfterLoading = false;
+        resendConfigLater();
+    }
     checkFirstScreen();
 }
 
 void Game::setProgress(double fraction) {
-    if (mLoadingScreen) mLoadingScreen->setProgress(fraction);
+    mArtShare = fraction;
+    // The configuration's share shows only once it is there.
+    const bool configThere = mConfigDone && !GlobalData::s_mConfig.isNullish();
+    if (mLoadingScreen) mLoadingScreen->setProgress(fraction * (1 - CONFIG_SHARE) + (configThere ? CONFIG_SHARE : 0));
 }
 
 void Game::checkFirstScreen() {
@@ -727,31 +827,8 @@ void Game::checkFirstScreen() {
 }
 
 void Game::initConfig() {
-    using module::avatar::Avatar;
-    const Value& simple = GlobalData::s_mConfig_simple;
-    if (!simple.toBoolean()) return;
-    const Value& attack = simple["attack"];
-    const Value& power = simple["power"];
-    Avatar::MIN_DAMAGE_RATE = attack[0].toNumber();
-    Avatar::REAL_DAMAGE_RATE = attack[1].toNumber();
-    Avatar::SIGN_DAMAGE_RATE = attack[2].toNumber();
-    Avatar::CRIT_RATE = attack[3].toNumber();
-    Avatar::MISS_POINT = attack[4].toInt32();
-    Avatar::CRIT_POINT = attack[5].toInt32();
-    Avatar::MISS_MAX = attack[6].toInt32();
-    Avatar::CRIT_MAX = attack[7].toInt32();
-    Avatar::DANGEROUS_RATE = attack[8].toNumber();
-    Avatar::POWER_RATE = power[0].toNumber();
-    Avatar::POWER_HP = power[1].toNumber();
-    Avatar::POWER_DAMAGE = power[2].toNumber();
-    Avatar::POWER_DE_PH = power[3].toNumber();
-    Avatar::POWER_DE_MA = power[4].toNumber();
-    Avatar::POWER_SPEED_RANGE = power[5].toInt32();
-    Avatar::POWER_SKILL_0_STAR = power[6].toNumber();
-    Avatar::POWER_SKILL_0_LV = power[7].toNumber();
-    Avatar::POWER_SKILL_1_STAR = power[8].toNumber();
-    const Value& culture = simple["culture"];
-    if (culture.toBoolean() && culture["culture_pith"].toBoolean()) Avatar::PITH_POINT = culture["culture_pith"].toInt32();
+    // The heroes' damage, rate and power constants: the same step as the headless replay's.
+    module::map::GameMapTools::initConfig(GlobalData::s_mConfig_simple);
 }
 
 }  // namespace com::pelvan::game

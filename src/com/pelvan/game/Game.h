@@ -12,6 +12,11 @@
 // holds (checkIsLogout), else back to login; 100002 (stale configuration): the tutorial ends, then
 // the channel's sign-in and the configuration again. Our own rule for any other code from 100000
 // (taken as an outdated client): its text in a dialog whose button leads back to login.
+//
+// The configuration fetch of the start-up is its own case (see configFetchSettings): every failure
+// of "sys.get_config" ends in the retry dialog, whose button asks again; 100000 while loading waits
+// for the loading, then asks again; 100002 asks again after a back-off, a bounded number of times.
+// The loading bar leaves the configuration's share open until the configuration is there.
 
 #include <functional>
 #include <memory>
@@ -27,6 +32,7 @@
 #include "com/pelvan/game/ui/stage/LayoutUIService.h"
 #include "com/pelvan/game/ui/stage/LayoutUITop.h"
 #include "engine/display/Sprite.h"
+#include "engine/events/Subscription.h"
 #include "platform/Value.h"
 
 namespace engine::events {
@@ -86,6 +92,19 @@ public:
     // When the game constants are set, takes the hero's rule variables from their "attack",
     // "power" and "culture" entries (Avatar's damage, dodge, critical-hit, power and pith values).
     void initConfig();
+    // How a failed configuration fetch is tried again. Code 100002 (stale configuration) and code
+    // 100000 (login gone, while the start-up has no configuration yet: after the loading under
+    // way) re-send "sys.get_config" by themselves, each time after a back-off that doubles from
+    // resendBackoffMs, at most resendLimit times; then, as for every other failure of the fetch,
+    // the retry dialog, whose button sends it again and starts the count anew.
+    struct ConfigFetchSettings {
+        int resendLimit = 3;
+        double resendBackoffMs = 500;
+    };
+    static ConfigFetchSettings& configFetchSettings();
+    // The share of the loading bar the configuration fills once it is there; the art fills the rest.
+    static constexpr double CONFIG_SHARE = 0.1;
+
     // True while the 1000 ms wait before the busy indicator runs.
     bool busyTimerRunning() const { return mLoadingTimer != 0; }
 
@@ -137,7 +156,8 @@ public:
     void initUIGroup();
     // Tears down each of the top, centre, bottom and pop-up layers that exists and forgets them.
     void clearGameUI();
-    // Back from a battle ("stage_ui"): every child above the background removed (none disposed),
+    // Back from a battle ("stage_ui"): the current battle cleared (GameMap::clear with the music
+    // reset), every child above the background removed (none disposed),
     // every pop-up closed, the screen, top, bottom and pop-up layers added again in that order, and
     // the last screen shown again.
     void onSTAGE(engine::events::Event* e, const platform::Value& data);
@@ -159,6 +179,10 @@ private:
     void onDispatcherError(const std::string& type, const platform::Value& data);
     void onBroadcastCode(const platform::Value& reply);
     void backToLogin();
+    // A failure of "sys.get_config" before the configuration is there (see configFetchSettings).
+    void onConfigCode(int code, const std::string& message);
+    void showConfigRetry(const std::string& body);
+    void resendConfigLater();
 
     void loadNextLibrary();
     void onLibraryDone();
@@ -173,18 +197,20 @@ private:
         std::string className;
     };
 
-    std::weak_ptr<engine::events::EventDispatcher> mDispatcher;   // the dispatcher listened to
-    std::weak_ptr<net::RemotingConnect> mConnection;              // the connection listened to
+    engine::events::Subscriptions mNetListeners;   // on the protocol dispatcher and the connection
     unsigned mLoadingTimer = 0;
     std::shared_ptr<LoadingScreen> mLoadingScreen;
     std::vector<LoaderEntry> mLoaderEntries;        // the entries of this scale, in order
+    double mArtShare = 0;          // the share of the art loaded, 0 to 1
+    int mConfigResends = 0;        // re-sends of "sys.get_config" since the player's last retry
+    bool mConfigAfterLoading = false;  // fetch the configuration again once the loading is done
     std::size_t mLoaderIndex = 0;
     unsigned mFolderWait = 0;  // the pending look at a busy asset queue
     bool mLibrariesDone = false;
     bool mLoadingDone = false;
     bool mConfigDone = false;
     bool mFirstScreenAsked = false;
-    std::weak_ptr<engine::events::EventDispatcher> mStageBus;  // the bus listened to for "stage_ui"
+    engine::events::Subscription mStageListener;  // "stage_ui" on the event bus
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 

@@ -25,8 +25,7 @@
 #include "lattice/core/ITextRenderer.h"
 #include "native/text/NativeText.h"
 #include "platform/Host.h"
-#include "platform/display/Sprite.h"
-#include "platform/text/TextField.h"
+#include "platform/display/DisplayObject.h"
 
 namespace com::pelvan::game {
 
@@ -122,19 +121,12 @@ void engineTexts(const DisplayObject& object, std::vector<std::string>& out) {
             if (child) engineTexts(*child, out);
 }
 
-void nativeTexts(const platform::display::DisplayObject& object, std::vector<std::string>& out) {
-    if (!object.visible || object.alpha <= 0) return;
-    if (const auto* input = dynamic_cast<const native::text::NativeText*>(&object)) {
-        if (const std::string t = input->text(); !t.empty()) out.push_back(t);
-        return;
-    }
-    if (const auto* field = dynamic_cast<const platform::text::TextField*>(&object)) {
-        if (const std::string t = field->text(); !t.empty()) out.push_back(t);
-        return;
-    }
-    if (const auto* sprite = dynamic_cast<const platform::display::Sprite*>(&object))
-        for (int i = 0; i < sprite->numChildren(); ++i)
-            if (const auto child = sprite->getChildAt(i)) nativeTexts(*child, out);
+// A native text input shows its stage text's text (its border and frozen picture hold none).
+bool nativeInputText(const platform::display::DisplayObject& object, std::string& text) {
+    const auto* input = dynamic_cast<const native::text::NativeText*>(&object);
+    if (!input) return false;
+    text = input->text();
+    return true;
 }
 
 }  // namespace
@@ -196,7 +188,7 @@ bool GamePlayProbe::loadingShown(engine::core::Engine&) const {
 std::vector<std::string> GamePlayProbe::visibleTexts(engine::core::Engine& engine, platform::Host& host) const {
     std::vector<std::string> out;
     if (engine.stage()) engineTexts(*engine.stage(), out);
-    nativeTexts(host.stageRoot(), out);
+    appendNativeTexts(host.stageRoot(), out, nativeInputText);
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "com/pelvan/game/MainQZAV.h"
 
+#include "com/pelvan/game/global/AwardHooks.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,8 @@
 #include "com/pelvan/game/command/skill/SkillSetManager.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LogoutResets.h"
+#include "com/pelvan/game/ui/panel/PanelCenterPVP.h"
+#include "com/pelvan/net/RequestLane.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/ui/map/BaseLayer.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
@@ -183,6 +187,8 @@ void MainQZAV::installSubsystems() {
     module::avatar::Avatar::installDisplay();
     // The root screen's busy indicator, pop-up closing and first screen.
     ui::stage::StageHooks::register_();
+    // A reward of one piece of an item shows the item with the other pieces covered.
+    if (!global::AwardHooks::get().fragmentPicture) global::AwardHooks::get().fragmentPicture = &global::AwardHooks::fragmentPictureOf;
     // The game rules' refusals show the common error dialog.
     if (!global::RuleHooks::get().popError)
         global::RuleHooks::get().popError = [](const std::string& message) { global::GlobalFunction::popError(message); };
@@ -200,6 +206,10 @@ void MainQZAV::installSubsystems() {
         command::equip::EquipManager::clear();
         command::avatar::AvatarManager::clear();
     });
+    // The arena opens on its first tab after a new login (a task claim may have set another).
+    global::LogoutResets::register_("PanelCenterPVP tab", [] { ui::panel::PanelCenterPVP::s_tabBarSelectedIndex = 0; });
+    // Requests waiting for their command's reply are not sent for the next login.
+    global::LogoutResets::register_("request lanes", [] { net::RequestLane::clearAll(); });
     global::LogoutResets::register_("battle scene", [] {
         if (auto* scene = ui::map::GameMapLayer::getOnlyExample(); scene && scene->mapStage) {
             scene->mapStage->removeFromParent(false);
@@ -266,6 +276,13 @@ void MainQZAV::checkOSTypeAndSetting() {
     SendAndSelect::s_appVersion = MainConfig::VERSION_CURR;
     MainConfig::buildPagePaths();
 
+    // Without a usable server address nothing can be sent: say so, and how to set one.
+    if (const std::string refusal = platform::net::NetConnection::refusalReason(gatewayUrl()); !refusal.empty()) {
+        warn(std::string(MainConfig::s_SERVER_ADDRESS.empty() ? "no server address is set (" + refusal + ")" : refusal) +
+             "\n  Set ZAV_SERVER_ADDRESS to the game server's address (https://..., or http:// to a loopback "
+             "address such as http://127.0.0.1:PORT for a local test gateway), or start the game with scripts/run, "
+             "which starts the local test gateway.");
+    }
     net::RpcStaticCall::connectNet(gatewayUrl(), "http_api");
     loadFun_step1();
 }

@@ -40,7 +40,8 @@ void LoaderTools::loadAssets(const std::string& _url, Complete _onComplete, Prog
             failure = "cannot read " + _url;
         } else {
             try {
-                library.manifest = std::make_shared<platform::XmlNode>(platform::XmlNode::parse(bytes.str()));
+                library.bytes = bytes.str();
+                library.manifest = std::make_shared<platform::XmlNode>(platform::XmlNode::parse(library.bytes));
                 if (library.manifest->name() != "library") failure = "not a library manifest: " + _url;
             } catch (const platform::XmlError& e) {
                 failure = std::string("bad manifest ") + _url + ": " + e.what();

@@ -22,6 +22,7 @@ public:
     struct Library {
         std::string url;
         std::shared_ptr<platform::XmlNode> manifest;
+        std::string bytes;  // the manifest's text
         // True when the manifest declares a symbol of that name.
         bool hasSymbol(const std::string& name) const;
         // The font family of the font symbol of that name; "" when there is no such font symbol.

@@ -12,6 +12,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "platform/utils/DateNow.h"
 #include "platform/utils/Random.h"
+#include "platform/utils/Trace.h"
 #include "platform/utils/Timer.h"
 
 #include <algorithm>
@@ -163,10 +164,12 @@ void SendAndSelect::sendAndSelectService(const std::string& _method, Value _send
                                        {SESSIONID, s_sessionid},
                                        {"app_version", s_appVersion},
                                        {"cfg_version", s_cfgVersion}});
+    // A fault is matched to its own request, so a quiet command's fault stays its own.
+    auto onFault = [actionId, _method](const Value& fault) { reRequestFault(actionId, _method, fault); };
     if (auto transport = transportSlot()) {
-        transport->callService(envelope, &SendAndSelect::reCheckFun, &SendAndSelect::reErrorCheckFun);
+        transport->callService(envelope, &SendAndSelect::reCheckFun, onFault);
     } else {
-        RpcStaticCall::callService(envelope, &SendAndSelect::reCheckFun, &SendAndSelect::reErrorCheckFun);
+        RpcStaticCall::callService(envelope, &SendAndSelect::reCheckFun, onFault);
     }
 
     // 8. Trace and console.
@@ -288,6 +291,34 @@ void SendAndSelect::reErrorCheckFun(const Value& _dataObj) {
     // The fault ends the wait: the start-up code drops the pending requests and tells the player.
     clearTimeOut();
     raise(NetEvent::ERROR_SERVICE, info);
+}
+
+void SendAndSelect::reRequestFault(const std::string& _actionid, const std::string& _method, const Value& _dataObj) {
+    if (isQuiet(_method)) {
+        // A quiet command fails quietly: it leaves the pending table, so its next send goes out.
+        if (findPending(_actionid)) {
+            removePending(_actionid);
+            platform::utils::trace("[net] " + _method + " failed quietly: " + _dataObj["description"].toString());
+            settleTimeOut();
+        }
+        return;
+    }
+    reErrorCheckFun(_dataObj);
+}
+
+int SendAndSelect::dropQuiet(const std::string& _why) {
+    int dropped = 0;
+    for (std::size_t i = 0; i < s_serviceData.size();) {
+        if (isQuiet(s_serviceData[i].second.sendMethod)) {
+            platform::utils::trace("[net] " + s_serviceData[i].second.sendMethod + " failed quietly: " + _why);
+            s_serviceData.erase(s_serviceData.begin() + static_cast<std::ptrdiff_t>(i));
+            ++dropped;
+        } else {
+            ++i;
+        }
+    }
+    if (dropped) settleTimeOut();
+    return dropped;
 }
 
 void SendAndSelect::reSend() {

@@ -20,7 +20,8 @@
 // Rules worth knowing:
 // - At most one request per command is in flight: a second one is dropped (an "Ignore" console
 //   line is all that shows).
-// - Quiet commands (SendServiceRPCFun::ignoreList) start no time-out and are dropped, not re-sent.
+// - Quiet commands (SendServiceRPCFun::ignoreList) start no time-out and are dropped, not re-sent;
+//   a transport fault of one leaves the pending table with a log line and shows nothing.
 // - A reply's pending record is removed, and the time-out settled, before its reply function runs:
 //   the reply function may send its own command again, and what it sends gets its own time-out.
 //   The time-out keeps running while any non-quiet request is still pending.
@@ -148,6 +149,12 @@ public:
     static void reCheckFun(const platform::Value& _dataObj);
     // The transport's fault handler.
     static void reErrorCheckFun(const platform::Value& _dataObj);
+    // The fault of one request: a quiet command's leaves the pending table with one log line and
+    // raises nothing; any other goes to reErrorCheckFun.
+    static void reRequestFault(const std::string& _actionid, const std::string& _method, const platform::Value& _dataObj);
+    // Drops the pending quiet commands (a transport error they share), one log line each; the
+    // number dropped.
+    static int dropQuiet(const std::string& _why);
     // Sets the server clock (seconds) and starts its tick once.
     static void setSystem(double _time);
     static void onSystemTimer();

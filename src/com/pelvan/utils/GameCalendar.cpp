@@ -1,5 +1,7 @@
 #include "com/pelvan/utils/GameCalendar.h"
 
+#include <cmath>
+
 namespace com::pelvan::utils {
 
 namespace {
@@ -83,6 +85,8 @@ std::int64_t GameCalendar::dayNumber(std::int64_t instantMs) noexcept {
 std::int64_t GameCalendar::startOfDay(std::int64_t instantMs) noexcept {
     return dayNumber(instantMs) * kDayMs - s_zoneOffsetMs;
 }
+
+bool GameCalendar::isValidTime(double ms) noexcept { return std::isfinite(ms) && std::fabs(ms) <= 8.64e15; }
 
 bool GameCalendar::sameDay(std::int64_t aMs, std::int64_t bMs) noexcept {
     return dayNumber(aMs) == dayNumber(bMs);

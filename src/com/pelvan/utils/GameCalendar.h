@@ -25,6 +25,10 @@ public:
         int weekday = 4;        // 0 Sunday to 6 Saturday
     };
 
+    // Whether milliseconds since 1970 name an instant dates can hold: finite and within
+    // 8.64e15 ms (100,000,000 days) of 1970, as the runtime's dates. Any other is an invalid date.
+    static bool isValidTime(double ms) noexcept;
+
     // The game zone's offset from UTC in milliseconds (+08:00 gives 28,800,000).
     static std::int64_t zoneOffsetMs();
     static void setZoneOffsetMs(std::int64_t offsetMs);

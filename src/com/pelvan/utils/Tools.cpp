@@ -510,7 +510,8 @@ std::int32_t Tools::toEffectiveInt(std::int32_t _num, std::int32_t _effectiveNum
 std::string Tools::formateNum(double _num) {
     double unit = 10000;
     std::string word = "w";
-    const std::string text = languageStr(20483);
+    // The unit and its word, "10000_w", when the texts give one; otherwise those defaults.
+    const std::string text = game::global::GlobalLanguageStr::getStr(Value(20483), "");
     if (!text.empty()) {
         const std::size_t bar = text.find('_');
         unit = platform::ToInt32(platform::StringToNumber(text.substr(0, bar)));
@@ -822,8 +823,8 @@ std::string Tools::dateFormat(const Value& _o_, int /*_GMT*/, std::string_view f
     const double ms = _o_.dateMs();
     std::string out;
     out.reserve(format.size() + 16);
-    if (!std::isfinite(ms)) {
-        // An invalid date has no fields: every token reads NaN.
+    if (!GameCalendar::isValidTime(ms)) {
+        // An invalid date (also one beyond the range dates hold) has no fields: every token reads NaN.
         for (std::size_t i = 0; i < format.size(); ++i) {
             const char c = format[i];
             std::size_t n = 0;
@@ -911,12 +912,14 @@ Value Tools::getServerNowTimeDate(double _ms) { return Value::date(_ms); }
 
 bool Tools::checkIsSameDay(double _aMS, double _bMS) {
     if (!(_aMS > 0 && _bMS > 0)) return false;
+    if (!GameCalendar::isValidTime(_aMS) || !GameCalendar::isValidTime(_bMS)) return false;
     return GameCalendar::sameDay(static_cast<std::int64_t>(std::floor(_aMS)),
                                  static_cast<std::int64_t>(std::floor(_bMS)));
 }
 
 bool Tools::checkIsPrevDay(double _aMS, double _bMS) {
     if (!(_aMS > 0 && _bMS > 0)) return false;
+    if (!GameCalendar::isValidTime(_aMS) || !GameCalendar::isValidTime(_bMS)) return false;
     const std::int64_t a = GameCalendar::dayNumber(static_cast<std::int64_t>(std::floor(_aMS)));
     const std::int64_t b = GameCalendar::dayNumber(static_cast<std::int64_t>(std::floor(_bMS)));
     return a - b == 1 || b - a == 1;

@@ -13,33 +13,23 @@ std::shared_ptr<skins::IStyleProvider> DefaultListItemRenderer::styleProvider;
 
 DefaultListItemRenderer::DefaultListItemRenderer() = default;
 
-DefaultListItemRenderer::~DefaultListItemRenderer() {
-    if (List* list = owner()) {
-        list->removeEventListener(LatticeEventType::SCROLL_START,
-                                  listen(this, &DefaultListItemRenderer::owner_scrollStartHandler));
-        list->removeEventListener(LatticeEventType::SCROLL_COMPLETE,
-                                  listen(this, &DefaultListItemRenderer::owner_scrollCompleteHandler));
-    }
-}
+// mOwnerListeners leave the owner with the renderer, whichever goes first.
+DefaultListItemRenderer::~DefaultListItemRenderer() = default;
 
 List* DefaultListItemRenderer::owner() const noexcept { return static_cast<List*>(ownerScroller()); }
 
 void DefaultListItemRenderer::setOwner(List* value) {
     if (owner() == value) return;
-    if (List* old = owner()) {
-        old->removeEventListener(LatticeEventType::SCROLL_START,
-                                 listen(this, &DefaultListItemRenderer::owner_scrollStartHandler));
-        old->removeEventListener(LatticeEventType::SCROLL_COMPLETE,
-                                 listen(this, &DefaultListItemRenderer::owner_scrollCompleteHandler));
-    }
+    mOwnerListeners.clear();
     setOwnerInternal(value);
     if (value) {
         _isSelectableWithoutToggle = value->isSelectable();
         if (value->allowMultipleSelection()) setIsToggle(true);
-        value->addEventListener(LatticeEventType::SCROLL_START,
-                                listen(this, &DefaultListItemRenderer::owner_scrollStartHandler));
-        value->addEventListener(LatticeEventType::SCROLL_COMPLETE,
-                                listen(this, &DefaultListItemRenderer::owner_scrollCompleteHandler));
+        const std::shared_ptr<engine::events::EventDispatcher> list = value->weak_from_this().lock();
+        mOwnerListeners.listen(list, LatticeEventType::SCROLL_START,
+                               listen(this, &DefaultListItemRenderer::owner_scrollStartHandler));
+        mOwnerListeners.listen(list, LatticeEventType::SCROLL_COMPLETE,
+                               listen(this, &DefaultListItemRenderer::owner_scrollCompleteHandler));
     }
     invalidate(INVALIDATION_FLAG_DATA);
 }

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "engine/events/Subscription.h"
 #include "lattice/controls/renderers/BaseDefaultItemRenderer.h"
 #include "lattice/controls/renderers/IListItemRenderer.h"
 
@@ -43,6 +44,9 @@ protected:
     std::shared_ptr<skins::IStyleProvider> defaultStyleProvider() const override { return styleProvider; }
 
     int _index = -1;
+
+private:
+    engine::events::Subscriptions mOwnerListeners;   // the owner's scroll start and end
 };
 
 }  // namespace lattice::controls::renderers

@@ -55,12 +55,10 @@ ListDataViewPort::ListDataViewPort() {
     addEventListener(TouchEvent::TOUCH, listen(this, &ListDataViewPort::touchHandler));
 }
 
+// The owner, data provider, layout and selection listeners end with their subscription members.
 ListDataViewPort::~ListDataViewPort() {
-    if (_selectedIndices)
-        _selectedIndices->removeEventListener(Event::CHANGE, listen(this, &ListDataViewPort::selectedIndices_changeHandler));
+    releaseLayout();
     if (_itemRendererProperties && mPropertiesCallback) _itemRendererProperties->removeOnChangeCallback(mPropertiesCallback);
-    if (_dataProvider) listenToDataProvider(*_dataProvider, false);
-    if (_layout) _layout->removeEventListener(Event::CHANGE, listen(this, &ListDataViewPort::layout_changeHandler));
 }
 
 // --- view port -------------------------------------------------------------------------------
@@ -115,17 +113,20 @@ double ListDataViewPort::verticalScrollStep() const { return horizontalScrollSte
 
 void ListDataViewPort::setOwner(List* value) {
     if (_owner == value) return;
-    if (_owner)
-        _owner->removeEventListener(LatticeEventType::SCROLL_START, listen(this, &ListDataViewPort::owner_scrollStartHandler));
+    mOwnerListener.cancel();
     _owner = value;
-    if (_owner)
-        _owner->addEventListener(LatticeEventType::SCROLL_START, listen(this, &ListDataViewPort::owner_scrollStartHandler));
+    if (_owner) {
+        std::shared_ptr<engine::events::EventDispatcher> owner = _owner->weak_from_this().lock();
+        mOwnerListener = engine::events::Subscription::listen(
+            owner, LatticeEventType::SCROLL_START, listen(this, &ListDataViewPort::owner_scrollStartHandler));
+    }
 }
 
-void ListDataViewPort::listenToDataProvider(data::ListCollection& collection, bool add) {
-    auto apply = [&](std::string_view type, const engine::events::Listener& listener) {
-        if (add) collection.addEventListener(type, listener);
-        else collection.removeEventListener(type, listener);
+void ListDataViewPort::listenToDataProvider() {
+    mDataProviderListeners.clear();
+    if (!_dataProvider) return;
+    auto apply = [&](std::string_view type, engine::events::Listener listener) {
+        mDataProviderListeners.listen(_dataProvider, type, std::move(listener));
     };
     apply(Event::CHANGE, listen(this, &ListDataViewPort::dataProvider_changeHandler));
     apply(CollectionEventType::RESET, listen(this, &ListDataViewPort::dataProvider_resetHandler));
@@ -137,9 +138,8 @@ void ListDataViewPort::listenToDataProvider(data::ListCollection& collection, bo
 
 void ListDataViewPort::setDataProvider(std::shared_ptr<data::ListCollection> value) {
     if (_dataProvider == value) return;
-    if (_dataProvider) listenToDataProvider(*_dataProvider, false);
     _dataProvider = std::move(value);
-    if (_dataProvider) listenToDataProvider(*_dataProvider, true);
+    listenToDataProvider();
     if (auto* variable = dynamic_cast<layout::IVariableVirtualLayout*>(_layout.get()))
         variable->resetVariableVirtualCache();
     invalidate(INVALIDATION_FLAG_DATA);
@@ -182,14 +182,24 @@ void ListDataViewPort::setItemRendererProperties(std::shared_ptr<core::PropertyP
 
 void ListDataViewPort::setLayout(std::shared_ptr<layout::ILayout> value) {
     if (_layout == value) return;
-    if (_layout) _layout->removeEventListener(Event::CHANGE, listen(this, &ListDataViewPort::layout_changeHandler));
+    releaseLayout();
     _layout = std::move(value);
     if (_layout) {
         if (auto* variable = dynamic_cast<layout::IVariableVirtualLayout*>(_layout.get()))
             variable->resetVariableVirtualCache();
-        _layout->addEventListener(Event::CHANGE, listen(this, &ListDataViewPort::layout_changeHandler));
+        mLayoutListener = engine::events::Subscription::listen(_layout, Event::CHANGE,
+                                                               listen(this, &ListDataViewPort::layout_changeHandler));
     }
     invalidate(INVALIDATION_FLAG_LAYOUT);
+}
+
+void ListDataViewPort::releaseLayout() {
+    mLayoutListener.cancel();
+    // A layout kept elsewhere must not keep this view port's typical renderer (it points at the list).
+    auto* virtualLayout = dynamic_cast<layout::IVirtualLayout*>(_layout.get());
+    if (virtualLayout && _typicalItemRenderer && virtualLayout->typicalItem() &&
+        virtualLayout->typicalItem() == displayPtrOf(_typicalItemRenderer))
+        virtualLayout->setTypicalItem(nullptr);
 }
 
 void ListDataViewPort::setIsSelectable(bool value) {
@@ -200,11 +210,9 @@ void ListDataViewPort::setIsSelectable(bool value) {
 
 void ListDataViewPort::setSelectedIndices(std::shared_ptr<data::ListCollection> value) {
     if (_selectedIndices == value) return;
-    if (_selectedIndices)
-        _selectedIndices->removeEventListener(Event::CHANGE, listen(this, &ListDataViewPort::selectedIndices_changeHandler));
     _selectedIndices = std::move(value);
-    if (_selectedIndices)
-        _selectedIndices->addEventListener(Event::CHANGE, listen(this, &ListDataViewPort::selectedIndices_changeHandler));
+    mSelectedIndicesListener = engine::events::Subscription::listen(
+        _selectedIndices, Event::CHANGE, listen(this, &ListDataViewPort::selectedIndices_changeHandler));
     invalidate(INVALIDATION_FLAG_SELECTED);
 }
 
@@ -767,10 +775,8 @@ void ListDataViewPort::dispose() {
     setLayout(nullptr);
     setDataProvider(nullptr);
     // A later selection or property change must not reach a disposed view port.
-    if (_selectedIndices) {
-        _selectedIndices->removeEventListener(Event::CHANGE, listen(this, &ListDataViewPort::selectedIndices_changeHandler));
-        _selectedIndices = nullptr;
-    }
+    mSelectedIndicesListener.cancel();
+    _selectedIndices = nullptr;
     if (_itemRendererProperties && mPropertiesCallback) _itemRendererProperties->removeOnChangeCallback(mPropertiesCallback);
     mPropertiesCallback = 0;
     _itemRendererProperties = nullptr;

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/events/Subscription.h"
 #include "lattice/controls/renderers/ItemRendererRegistry.h"
 #include "lattice/controls/supportClasses/IViewPort.h"
 #include "lattice/controls/supportClasses/ItemRendererMap.h"
@@ -206,7 +207,8 @@ protected:
     std::vector<int> HELPER_VECTOR;
 
 private:
-    void listenToDataProvider(data::ListCollection& collection, bool add);
+    void listenToDataProvider();   // onto the current data provider, ending the old listeners
+    void releaseLayout();   // leaves the current layout: its listener and its typical item
     void listenToRenderer(renderers::IListItemRenderer& renderer, bool add);
     void dispatchOnOwner(std::string_view type, const RendererPtr& renderer);
     void setSelection(std::vector<std::int32_t> indices);
@@ -215,6 +217,12 @@ private:
     int indexInInactive(const renderers::IListItemRenderer* renderer) const;
 
     std::uint64_t mPropertiesCallback = 0;
+    // Listeners on the owner, the data provider, the layout and the selection, each on the current
+    // one only; they end when it is replaced, on dispose and with the view port.
+    engine::events::Subscription mOwnerListener;
+    engine::events::Subscriptions mDataProviderListeners;
+    engine::events::Subscription mLayoutListener;
+    engine::events::Subscription mSelectedIndicesListener;
     // The first inactive entry not yet taken from the pool, and where the last search found one.
     std::size_t mInactiveHead = 0;
     std::size_t mInactiveHint = 0;

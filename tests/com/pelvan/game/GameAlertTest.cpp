@@ -8,11 +8,13 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
 
 namespace {
 
 using com::pelvan::game::global::GlobalData;
 using com::pelvan::game::global::GlobalFunction;
+using com::pelvan::game::global::GlobalLanguageStr;
 using platform::Value;
 using testing_game::GameTest;
 
@@ -104,6 +106,38 @@ TEST_F(GameAlertTest, BusyVeilCoversTheStageUntilTheReply) {
     answer(0);
     EXPECT_FALSE(game->mLayoutLoading);
     EXPECT_EQ(game->numChildren(), 0);
+}
+
+TEST_F(GameAlertTest, ARefusedServerAddressIsToldInTheErrorDialogAndALostConnectionAsSuch) {
+    GlobalLanguageStr::setText("90010", "Notice");
+    GlobalLanguageStr::setText("90011", "OK");
+    GlobalLanguageStr::setText("90020", "The connection to the server was lost.");
+    GlobalLanguageStr::setText("90026", "No usable server address. Set ZAV_SERVER_ADDRESS and start again.");
+    SendServiceRPCFun::send_user_get(nullptr, Value::newObject());
+    transport->calls.at(0).onFault(Value::newObject(
+        {{"code", "NetConnection.Call.Failed"}, {"description", "Refused gateway address: it is not a valid URL."}}));
+    tick(1);
+    const Alert* refused = shown();
+    ASSERT_NE(refused, nullptr);
+    // The common error dialog: no title of its own, the message wrapped in lines.
+    EXPECT_EQ(refused->title, "");
+    std::string words;
+    for (bool inTag = false; char c : refused->info) {
+        if (c == '<') inTag = true;
+        else if (c == '>') inTag = false;
+        else if (!inTag && c != '\n') words += c;
+    }
+    EXPECT_NE(words.find("ZAV_SERVER_ADDRESS"), std::string::npos) << refused->info;
+    game->closePopUp();
+
+    SendServiceRPCFun::send_user_get(nullptr, Value::newObject());
+    transport->calls.back().onFault(
+        Value::newObject({{"code", "NetConnection.Call.Failed"}, {"description", "connection reset"}}));
+    tick(1);
+    const Alert* lost = shown();
+    ASSERT_NE(lost, nullptr);
+    EXPECT_NE(lost->info.find(">The connection to the server was lost.<"), std::string::npos) << lost->info;
+    EXPECT_EQ(lost->title, "Notice");
 }
 
 }  // namespace

@@ -227,11 +227,13 @@ TEST_F(GameBattleHostGatewayTest, MismatchedFightSendsOneErrorLogWithTheFormatio
                      L({"A_1001_1|4", 0, 0.5}), L({"A_1001_1|5", 2, 0.15})});
     map->sendFight();
     ASSERT_TRUE(zavtest::pumpUntil([&] { return map->re.toBoolean(); }));
-    GameMap::clock().runUntilIdle(1);   // the doors: the fight starts
-    ASSERT_TRUE(map->isFight);
-    map->winner = 2;
-    map->endFight();
-    map->endFight();
+    // The doors: the fight starts. The player's record holds none of the heroes, so none has hit
+    // points: the fight is decided before its first turn and ends at once through the normal end,
+    // lost; the server's win is a mismatch.
+    GameMap::clock().runUntilIdle(1);
+    EXPECT_FALSE(map->isFight);
+    EXPECT_EQ(map->winner, 2);
+    map->endFight();   // a second end changes nothing
     ASSERT_TRUE(zavtest::pumpUntil([&] { return !logged("user.pk_combat_errlog").empty(); }));
     const auto logs = logged("user.pk_combat_errlog");
     ASSERT_EQ(logs.size(), 1u);

@@ -5,11 +5,10 @@
 #include "com/pelvan/game/StartupFixture.h"
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/GameHooks.h"
+#include "com/pelvan/game/ScenarioReply.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/sound/MusicObj.h"
 #include "com/pelvan/sound/SoundManager.h"
@@ -27,13 +26,6 @@ using com::pelvan::game::global::GlobalData;
 using com::pelvan::game::global::GlobalLocalStore;
 using com::pelvan::sound::SoundManager;
 using platform::Value;
-
-std::string defaultConfigReply() {
-    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/sys.get_config.json");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class GameGatewayTest : public zavtest::StartupFixture {
 protected:
@@ -82,7 +74,7 @@ protected:
 };
 
 TEST_F(GameGatewayTest, SecondRunWorksFromTheCachedTables) {
-    gateway.scenario("sys.get_config", defaultConfigReply());
+    gateway.scenario("sys.get_config", zavtest::scenarioReply("sys.get_config"));
     ASSERT_TRUE(runToFirstScreen());
     // The art folders of the scale were loaded through the asset queue before the first screen.
     ASSERT_TRUE(GlobalData::s_assetManager);

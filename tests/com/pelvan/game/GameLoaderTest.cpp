@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "art/SymbolRegistry.h"
 #include "com/pelvan/game/LoadingScreen.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
@@ -34,6 +35,7 @@ class GameLoaderTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        art::SymbolRegistry::resetForTests();
         MainConfig::s_appAssetsDir = dir.path().string();
         for (const char* name : {"font", "lib_a", "lib_b", "one_x", "two_x"}) {
             std::ofstream(dir / (std::string(name) + ".xml"))
@@ -50,6 +52,7 @@ protected:
             </initLoader>)")));
     }
     void TearDown() override {
+        art::SymbolRegistry::resetForTests();
         GlobalStaticConst::resetForTests();
         GameTest::TearDown();
     }
@@ -119,6 +122,7 @@ TEST_F(GameLoaderTest, AFontEntryRegistersItsSymbolsFamilyByName) {
         SCOPED_TRACE(c.symbol);
         zavtest::TraceCapture trace;
         std::ofstream(dir / "font.xml") << "<library name=\"font\">" << c.symbol << "</library>";
+        art::SymbolRegistry::resetForTests();
         game = std::make_shared<Game>();
         runLoader();
         EXPECT_TRUE(game->loadingDone());
@@ -164,7 +168,8 @@ TEST_F(GameLoaderTest, LoadingScreenShowsTheProgressAndTheNextTip) {
     EXPECT_GT(screen->percent(), 0);
     EXPECT_LT(screen->percent(), 100);
     for (int i = 0; i < 10; ++i) platform::utils::runDueTimers();
-    EXPECT_EQ(screen->percentText(), "Loading 100%");
+    // The art is loaded; the configuration's share stays open until it is there.
+    EXPECT_EQ(screen->percentText(), "Loading 90%");
 }
 
 }  // namespace
@@ -217,7 +222,7 @@ TEST_F(GameLoaderTest, ALoadingThemeStillLoadingDelaysTheArtFoldersAndNeverStops
     EXPECT_FALSE(game->loadingDone());
     EXPECT_TRUE(assets.isLoading());
     EXPECT_EQ(assets.numQueuedAssets(), 1) << "the theme alone: the folders do not join its run";
-    EXPECT_EQ(game->loadingScreen()->percent(), 50);
+    EXPECT_EQ(game->loadingScreen()->percent(), 45) << "half the art's share, no configuration yet";
 
     std::vector<int> percents;
     bool playedBeforeFolders = false;
@@ -234,9 +239,9 @@ TEST_F(GameLoaderTest, ALoadingThemeStillLoadingDelaysTheArtFoldersAndNeverStops
     EXPECT_EQ(assets.getObject("atlas_data")["frames"].asInt(), 3);
     EXPECT_EQ(assets.getObject("font_sizes")[1].asInt(), 18);
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
-    EXPECT_GT(std::count_if(percents.begin(), percents.end(), [](int p) { return p > 50 && p < 100; }), 0)
+    EXPECT_GT(std::count_if(percents.begin(), percents.end(), [](int p) { return p > 45 && p < 90; }), 0)
         << "the folders report their own progress";
-    EXPECT_EQ(percents.back(), 100);
+    EXPECT_EQ(percents.back(), 90) << "all of the art, no configuration yet";
     for (const auto& line : trace.lines) {
         EXPECT_EQ(line.find("already being processed"), std::string::npos) << line;
         EXPECT_EQ(line.find("art folders not loaded"), std::string::npos) << line;

@@ -79,7 +79,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "GlobalFunction::s_guidePromptHooks.finishGuide",  // 41
     "GlobalFunction::s_guidePromptHooks.gotoOpenActivityPanel",  // 18
     "GlobalFunction::s_guidePromptHooks.setRosterTab",  // 21
-    "AwardHooks::fragmentPicture",  // 13
     "WidgetHooks::effectJuggler",  // 41
     "PveHubHooks::guideType",  // 41
     "PveHubHooks::teamNowNum",  // 41
@@ -101,7 +100,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "GameBattleHost::addBlack",  // 41
     "LogoutResets \"broadcast ticker\"",  // 18
     "LogoutResets \"event hub\"",  // 18
-    "LogoutResets \"PanelCenterPVP tab\"",  // 25
     "LogoutResets \"PanelBetterSelect tab\"",  // 31
     "LogoutResets \"PanelAvatarSell tab\"",  // 21
     "LogoutResets \"PanelTeamAvatar tab\"",  // 24

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "art/SymbolRegistry.h"
 #include "com/pelvan/game/MainQZAV.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
@@ -85,6 +86,7 @@ protected:
     }
 
     static void resetStatics() {
+        art::SymbolRegistry::resetForTests();
         com::pelvan::net::RpcStaticCall::resetForTests();
         com::pelvan::global::MainConfig::resetForTests();
         com::pelvan::global::GlobalConfig::resetForTests();

@@ -259,7 +259,7 @@ TEST_F(SendAndSelectTest, TransportFaultReportsThePendingCommandsAndEndsTheTimeO
     SendServiceRPCFun::send_user_get_radio();
     SendServiceRPCFun::send_user_get_msg();
     Value fault = Value::newObject({{"code", "NetConnection.Call.Failed"}, {"level", "error"}});
-    transport->calls[1].onFault(fault);
+    transport->calls[0].onFault(fault);   // a quiet command's own fault would be its alone
     ASSERT_EQ(eventTypes().back(), "error_service");
     const Value& info = events.back().data;
     EXPECT_TRUE(info.identical(fault));

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
 
 using com::pelvan::utils::GameCalendar;
@@ -85,6 +86,23 @@ TEST_P(GameCalendarTest, DateFormatShowsTheGameCalendarWithOrWithoutTheShiftSwit
     EXPECT_EQ(Tools::dateFormat(Value::date(kInstant), 8), "2023-11-15 6:13:20");
     EXPECT_EQ(Tools::dateFormat(Value::date(kInstant), 0), "2023-11-15 6:13:20");
     EXPECT_EQ(Tools::dateFormatByMS(kInstant, "EEEE"), "Wednesday");
+}
+
+TEST_P(GameCalendarTest, InstantsOutsideTheDateRangeAreInvalidDates) {
+    const std::string invalid = "NaN-NaN-NaN NaN:NaN:NaN";
+    for (double ms : {1e20, -1e20, 8.64e15 + 1, -8.64e15 - 1, std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(ms);
+        EXPECT_FALSE(GameCalendar::isValidTime(ms));
+        EXPECT_EQ(Tools::dateFormatByMS(ms), invalid);
+        EXPECT_FALSE(Tools::checkIsSameDay(ms, ms));
+        EXPECT_FALSE(Tools::checkIsSameDay(ms, ms + 3 * kDay));
+        EXPECT_FALSE(Tools::checkIsPrevDay(ms, ms + kDay));
+    }
+    // The edges themselves are dates.
+    EXPECT_TRUE(GameCalendar::isValidTime(8.64e15));
+    EXPECT_TRUE(GameCalendar::isValidTime(-8.64e15));
+    GameCalendar::setZoneOffsetMs(0);
+    EXPECT_EQ(Tools::dateFormatByMS(8.64e15), "275760-09-13 0:00:00");
 }
 
 TEST_P(GameCalendarTest, DayComparisonsFollowTheGameDay) {

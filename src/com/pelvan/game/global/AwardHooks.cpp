@@ -2,6 +2,8 @@
 
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/module/equip/Equip.h"
+#include "com/pelvan/game/module/equip/Fragment.h"
+#include "engine/display/Sprite.h"
 #include "com/pelvan/game/command/equip/EquipData.h"
 #include "engine/display/Image.h"
 
@@ -19,11 +21,15 @@ AwardHooks::Picture AwardHooks::makeHeroCard(const std::string& _id) {
     return GlobalFunction::getAvatarUI(_id);
 }
 
+AwardHooks::Picture AwardHooks::fragmentPictureOf(const std::string& _id, int fragIndex) {
+    module::equip::Fragment piece(_id);
+    piece.fragIndex = fragIndex;
+    return piece.getFragRes();
+}
+
 AwardHooks::Picture AwardHooks::makeFragmentPicture(const std::string& _id, int fragIndex) {
     if (get().fragmentPicture) return get().fragmentPicture(_id, fragIndex);
-    const module::equip::Equip item(_id);
-    const auto data = item.equipData();
-    return GlobalFunction::getEquipUI(data ? data->res : std::string());
+    return fragmentPictureOf(_id, fragIndex);
 }
 
 AwardHooks::Picture AwardHooks::makeVipImage(int _lv, const std::string& _uid) {

@@ -45,6 +45,8 @@ struct AwardHooks {
     // Each calls its slot, or its default.
     static Picture makeHeroCard(const std::string& _id);
     static Picture makeFragmentPicture(const std::string& _id, int fragIndex);
+    // The fragment's own picture (Fragment::getFragRes), which start-up puts in fragmentPicture.
+    static Picture fragmentPictureOf(const std::string& _id, int fragIndex);
     static Picture makeVipImage(int _lv, const std::string& _uid);
     static bool isVipShown();
     static void showTip(const std::string& text);

@@ -4,6 +4,7 @@
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/sound/SoundManager.h"
+#include "com/pelvan/utils/GameCalendar.h"
 #include "platform/utils/DateNow.h"
 #include "platform/utils/Trace.h"
 
@@ -18,7 +19,7 @@ platform::Value GlobalFunction::newDate(const platform::Value& _n) {
     if (_n.isNullish()) return platform::Value::date(platform::utils::dateNowMs());
     const double ms = _n.toNumber();
     // The runtime's time clip: whole milliseconds within 100,000,000 days of 1970.
-    if (!std::isfinite(ms) || std::fabs(ms) > 8.64e15) {
+    if (!com::pelvan::utils::GameCalendar::isValidTime(ms)) {
         return platform::Value::date(std::numeric_limits<double>::quiet_NaN());
     }
     return platform::Value::date(std::trunc(ms) + 0.0);

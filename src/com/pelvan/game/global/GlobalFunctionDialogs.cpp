@@ -6,6 +6,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/ui/panel/PanelAwardTips.h"
 #include "com/pelvan/game/ui/panel/PanelInforPop.h"
@@ -22,7 +23,6 @@ using utils::Tools;
 
 namespace {
 
-std::string text(int id) { return GlobalLanguageStr::getLanguageStr(platform::Value(id)); }
 
 void open(const std::shared_ptr<engine::display::DisplayObject>& dialog) {
     if (auto game = GlobalData::s_mGameClassObject) game->openPopUp(dialog, true);

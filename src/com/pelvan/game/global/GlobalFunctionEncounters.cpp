@@ -1,6 +1,7 @@
 // Random encounters: whether the encounter of a difficulty runs and where, and its two clips (the
 // announcement once, then the idle loop).
 #include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/ui/map/EffectLayer.h"
 #include "com/pelvan/net/SendAndSelect.h"
@@ -22,9 +23,6 @@ namespace {
 
 constexpr int RND_FPS = 10;
 
-engine::animation::Juggler* engineJuggler() {
-    return GlobalData::s_mEngine ? GlobalData::s_mEngine->instanceJuggler() : nullptr;
-}
 
 void onRndComplete(engine::events::Event* e) { GlobalFunction::completeRndMc(e); }
 
@@ -32,7 +30,7 @@ void onRndComplete(engine::events::Event* e) { GlobalFunction::completeRndMc(e);
 void restart(const std::shared_ptr<engine::display::MovieClip>& clip) {
     clip->stop();
     clip->play();
-    if (auto* juggler = engineJuggler()) juggler->add(clip);
+    if (auto* juggler = gameJuggler()) juggler->add(clip);
 }
 
 }  // namespace
@@ -78,7 +76,7 @@ std::shared_ptr<engine::display::Sprite> GlobalFunction::getRndSpr() {
         completeRndMc(nullptr);
         return holder;
     }
-    if (auto* juggler = engineJuggler()) {
+    if (auto* juggler = gameJuggler()) {
         juggler->delayCall(
             [] {
                 auto clip = s_rndMC1;

@@ -10,6 +10,7 @@
 #include "com/pelvan/net/SendAndSelect.h"
 #include "platform/utils/Trace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -44,7 +45,11 @@ bool buildTimeline(double now, Timeline& t) {
     static bool s_reported = false;
     const Value& time = GlobalData::s_mConfig_simple["extreme"]["time"];
     const double cycle = time["cycle"].toNumber() * kMinuteMs;
-    if (!(cycle > 0) || !std::isfinite(cycle)) {
+    double w = time["start_time"].toNumber();
+    // A cycle too small to move the clock at this distance from 1970 (its sum with the start or
+    // with now is the same number) would never leave the loop below: it counts as no cycle.
+    const double far = std::max(std::fabs(w), std::fabs(now));
+    if (!(cycle > 0) || !std::isfinite(cycle) || !(far + cycle > far)) {
         if (!s_reported) {
             platform::utils::trace("[GlobalFunction] The tournament timetable's cycle is not a positive number: " +
                                    time["cycle"].toString());
@@ -53,7 +58,6 @@ bool buildTimeline(double now, Timeline& t) {
         return false;
     }
     s_reported = false;
-    double w = time["start_time"].toNumber();
     if (now >= w + cycle) {
         w += std::floor((now - w) / cycle) * cycle;
         // Rounding of the division: settle on the cycle that holds now.

@@ -97,7 +97,7 @@ Value GlobalFunction::checkName(const Value& _name) {
 void GlobalFunction::resetRollInfo() {
     ROLL_LIST = Value::newArray();
     for (int id = RADIO_MIN; id < RADIO_MAX; ++id) {
-        std::string line = GlobalLanguageStr::getLanguageStr(Value(id));
+        std::string line = GlobalLanguageStr::getStr(Value(id), "");
         if (line.empty()) break;
         ROLL_LIST.push(Value(std::move(line)));
     }

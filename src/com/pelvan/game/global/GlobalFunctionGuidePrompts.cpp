@@ -5,6 +5,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/Tools.h"
@@ -14,7 +15,6 @@ namespace com::pelvan::game::global {
 
 namespace {
 
-std::string text(int id) { return GlobalLanguageStr::getLanguageStr(platform::Value(id)); }
 
 // A prompt's message: the text broken into lines of 21 units with the four-colour palette.
 std::string message(const std::string& raw) {

@@ -10,6 +10,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/ui/panel/PanelCenterShopVIP.h"
 #include "com/pelvan/game/ui/panel/PanelSocialMainAvatar.h"
@@ -30,7 +31,6 @@ constexpr const char* SHOP_PORTRAIT = "A_2009_5";
 const Value& simple(const char* row) { return GlobalData::s_mConfig_simple[row]; }
 const Value& attrs() { return GlobalData::s_userData()["attrs"]; }
 
-std::string text(int id) { return GlobalLanguageStr::getLanguageStr(Value(id)); }
 
 std::string formatted(const std::string& message) {
     return Tools::formatLineX(message, GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20, false, "left");

@@ -2,6 +2,7 @@
 // handling of their replies. Replies reach the reply functions only with return code 0, so an
 // error leaves the record as it was. Coins are paid through payCoinVip; the day's counters come
 // from the replies (through PlayerRecordPatch), the place steps and prices from the configuration.
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/ui/panel/IPanelTopMain.h"
 #include "com/pelvan/net/SendAndSelect.h"
+#include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/utils/Tools.h"
 
@@ -40,8 +42,8 @@ const PlayerRecordPatch& energyPatch() {
     using M = PlayerRecordPatch::Mode;
     using F = PlayerRecordPatch::Figure;
     static const PlayerRecordPatch patch({
-        {"attr_energy_extra", {"attrs", "energy_extra"}, M::Replace, F::None},
-        {"energy_times", {"records", "energy_times"}, M::Replace, F::None},
+        {"attr_energy_extra", {"attrs", "energy_extra"}, M::Replace, F::None, PlayerRecordPatch::Expect::Number},
+        {"energy_times", {"records", "energy_times"}, M::Replace, F::None, PlayerRecordPatch::Expect::Number},
     });
     return patch;
 }
@@ -50,8 +52,10 @@ const PlayerRecordPatch& fragmentEnergyPatch() {
     using M = PlayerRecordPatch::Mode;
     using F = PlayerRecordPatch::Figure;
     static const PlayerRecordPatch patch({
-        {"attr_fragment_energy_extra", {"attrs", "fragment_energy_extra"}, M::Replace, F::None},
-        {"fragment_energy_times", {"records", "fragment_energy_times"}, M::Replace, F::None},
+        {"attr_fragment_energy_extra", {"attrs", "fragment_energy_extra"}, M::Replace, F::None,
+         PlayerRecordPatch::Expect::Number},
+        {"fragment_energy_times", {"records", "fragment_energy_times"}, M::Replace, F::None,
+         PlayerRecordPatch::Expect::Number},
     });
     return patch;
 }
@@ -117,9 +121,21 @@ void GlobalFunction::re_fun(const Value& _re) {
     if (method == SendServiceRPCFun::ACTION_0005) {   // "user.full_energy"
         energyPatch().apply(data);
         storeRefillStart(data["energy"], false);
-        const int spent = platform::ToInt32(platform::ToNumber(GlobalData::s_userData()["coin"]) -
-                                            platform::ToNumber(data["coin"]));
-        announcement = payCoinVip(spent, false, 0);
+        // The reply holds the coin total after the purchase; without one nothing is paid here.
+        // A total below zero is no total: nothing is paid from it.
+        const auto total = com::pelvan::utils::ReplyFields(data, method).int32("coin");
+        if (total && *total >= 0) {
+            const double held = platform::ToNumber(GlobalData::s_userData()["coin"]);
+            const int spent = platform::ToInt32(held - *total);
+            if (spent > 0) {
+                announcement = payCoinVip(spent, false, 0);
+            } else if (spent < 0 || !std::isfinite(held)) {
+                // The record was stale (or held no number): the server's total holds, no points.
+                Value user = GlobalData::s_userData();
+                if (user.isObject()) user.set("coin", *total);
+                updateCoin();
+            }
+        }
     } else if (method == SendServiceRPCFun::ACTION_0006) {   // "user.expand_avatar_len"
         growPlaces("avatar_len", intAt("avatar_len", 1));
         announcement = payCoinVip(intAt("avatar_len", 2), false, 0);

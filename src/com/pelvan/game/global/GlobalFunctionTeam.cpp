@@ -5,6 +5,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/OptimisticRecordChange.h"
+#include "com/pelvan/net/RequestLane.h"
 #include "com/pelvan/game/global/RuleCalculators.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
@@ -35,14 +36,27 @@ bool containsText(const Value& v, const char* needle) {
 
 Value dnSlots() { return GlobalData::s_userData()["attrs"]["dn"]; }
 
+// Team and DN changes go out one at a time; a change made while one is in flight waits, and only
+// the newest waits: it carries the record's teams and DN slots as they are when it goes.
+com::pelvan::net::RequestLane& fixTeamLane() {
+    static com::pelvan::net::RequestLane lane(SendServiceRPCFun::ACTION_0009,
+                                              com::pelvan::net::RequestLane::Mode::LatestWins);
+    return lane;
+}
+
 void sendFixTeam(bool withReply) {
-    const Value& record = GlobalData::s_userData();
-    Value params = Value::newObject({{"team", record["team"]},
-                                     {"team_num", GlobalData::s_tempTeamID},
-                                     {"dn", record["attrs"]["dn"]}});
-    OptimisticRecordChange::send(OptimisticRecordChange::TEAM | OptimisticRecordChange::DN,
-                                 &SendServiceRPCFun::send_user_fix_team, params,
-                                 withReply ? OptimisticRecordChange::ReplyFunction(&GlobalFunction::re_fix_team) : nullptr);
+    fixTeamLane().send([withReply](com::pelvan::net::RequestLane::Settled settled) {
+        const Value& record = GlobalData::s_userData();
+        Value params = Value::newObject({{"team", record["team"]},
+                                         {"team_num", GlobalData::s_tempTeamID},
+                                         {"dn", record["attrs"]["dn"]}});
+        OptimisticRecordChange::send(OptimisticRecordChange::TEAM | OptimisticRecordChange::DN,
+                                     &SendServiceRPCFun::send_user_fix_team, params,
+                                     [withReply, settled](const Value& re) {
+                                         if (withReply) GlobalFunction::re_fix_team(re);
+                                         settled();
+                                     });
+    });
 }
 
 int heroCost(const std::string& id) {

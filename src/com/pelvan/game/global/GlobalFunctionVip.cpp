@@ -2,12 +2,14 @@
 // loosely (absent is NaN in arithmetic, 0 as an integer); integer conversions truncate through
 // platform::ToInt32. Times are seconds on the server clock; dates count by their milliseconds x 0.001.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/net/SendAndSelect.h"
@@ -28,7 +30,6 @@ const Value& vipConfig() { return GlobalData::s_mConfig_simple["vip_config"]; }
 // The current zone's row of the server list.
 const Value& zoneRow() { return GlobalData::s_mConfig_zones[GlobalData::s_mServiceID]; }
 
-std::string text(int id) { return GlobalLanguageStr::getLanguageStr(Value(id)); }
 
 bool oneOf(const std::string& value, std::initializer_list<const char*> list) {
     return std::any_of(list.begin(), list.end(), [&](const char* s) { return value == s; });
@@ -78,9 +79,15 @@ std::string GlobalFunction::getVIPTimeTxt() {
 }
 
 std::string GlobalFunction::payCoinVip(int _coin, bool _noRate, int _noRateCoin) {
-    if (_coin == 0) return "";
+    // A payment is never negative: a price below zero (a stale record, a wrong figure) pays
+    // nothing, earns no VIP points and announces nothing.
+    if (_coin <= 0) return "";
     Value user = GlobalData::s_userData();
-    if (user.isObject()) user.set("coin", platform::ToNumber(user["coin"]) - _coin);
+    if (user.isObject()) {
+        const double held = platform::ToNumber(user["coin"]);
+        // A total that is no number stays as it is rather than turning into NaN.
+        if (std::isfinite(held)) user.set("coin", held - _coin);
+    }
     updateCoin();
     const double rate = _noRate ? 1 : getVipRate();
     const int level = getVipLv();

@@ -2,6 +2,7 @@
 // store-review prompt with its gift.
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -11,9 +12,11 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
+#include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/utils/StageWebViewBase.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/core/Engine.h"
@@ -33,7 +36,6 @@ namespace {
 
 constexpr double kBarHeight = 50;
 
-std::string text(int id) { return GlobalLanguageStr::getLanguageStr(Value(id)); }
 
 // The native stage of the engine, or null without an engine or host.
 std::shared_ptr<platform::display::Sprite> nativeStage() {
@@ -63,7 +65,8 @@ std::string reviewAddress() {
 }
 
 void onCommentGift(const Value& _re) {
-    const std::int32_t amount = _re["data"].toInt32();
+    // The reply's data is the new total of the gift's currency; without one the total stays.
+    const std::optional<std::int32_t> amount = com::pelvan::utils::ReplyFields(_re, "user.comment_gift").int32("data");
     Value record = GlobalData::s_userData();
     if (!record.isObject()) return;
     if (!record["attrs"].isObject()) record.set("attrs", Value::newObject());
@@ -80,14 +83,15 @@ void onCommentGift(const Value& _re) {
             last = type;
         }
     }
-    if (last == "coin") {
-        record.set("coin", amount);
+    if (!amount) {
+    } else if (last == "coin") {
+        record.set("coin", *amount);
         GlobalFunction::updateCoin();
     } else if (last == "gold") {
-        record.set("gold", amount);
+        record.set("gold", *amount);
         GlobalFunction::updateGlod();
     } else if (last == "medal") {
-        record.set("medal", amount);
+        record.set("medal", *amount);
     }
     if (auto bus = GlobalData::s_mEventDispatcher) {
         bus->dispatchEventWith(events::MainEvent::UPDATE_AVATAR_AWARD);

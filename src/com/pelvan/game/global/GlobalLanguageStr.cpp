@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/utils/GameCalendar.h"
 #include "platform/Xml.h"
+#include "platform/utils/Trace.h"
 
 namespace com::pelvan::game::global {
 
@@ -139,21 +141,37 @@ std::string GlobalLanguageStr::replaceStrArr(const std::string& _str, const Args
     return out;
 }
 
-std::string GlobalLanguageStr::getLanguageStr(const platform::Value& _id, const Args& rest) {
-    const std::string id = idText(_id);
-    const std::string* text = nullptr;
+namespace {
+
+// The text of the id: the server's message table first, then the embedded table; null when neither
+// has one.
+const std::string* lookUp(const std::string& id) {
     const platform::Value& server = GlobalData::s_mConfig_msg;
     if (server.isObject() || server.isArray()) {
         const platform::Value& v = server.get(id);
-        if (v.isString()) text = &v.asString();
+        if (v.isString()) return &v.asString();
     }
-    if (!text) text = findText(id);
-    if (!text) return std::string();
+    return GlobalLanguageStr::findText(id);
+}
+
+}  // namespace
+
+std::string GlobalLanguageStr::getLanguageStr(const platform::Value& _id, const Args& rest) {
+    const std::string id = idText(_id);
+    const std::string* text = lookUp(id);
+    if (!text) {
+        // Shown as its id, so that no caption is left empty; told once per id.
+        static std::unordered_set<std::string> told;
+        if (id.empty()) return std::string();
+        if (told.insert(id).second) platform::utils::trace("[Language] no text for the id " + id);
+        return id;
+    }
     return replaceStrArr(*text, rest);
 }
 
 std::string GlobalLanguageStr::getStr(const platform::Value& _id, const std::string& _default, const Args& rest) {
-    std::string s = getLanguageStr(_id, rest);
+    const std::string* text = lookUp(idText(_id));
+    std::string s = text ? replaceStrArr(*text, rest) : std::string();
     return s.empty() ? _default : s;
 }
 

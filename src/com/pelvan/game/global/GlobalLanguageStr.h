@@ -27,8 +27,8 @@ public:
 
     GlobalLanguageStr() = delete;
 
-    // The text of `_id` (a number or a string) with its placeholders filled; "" when there is no
-    // text. Never fails.
+    // The text of `_id` (a number or a string) with its placeholders filled. An id without a text
+    // gives the id itself (logged once per id), never an empty caption. Never fails.
     static std::string getLanguageStr(const platform::Value& _id, const Args& rest = {});
     template <class A0, class... A>
         requires(!std::is_same_v<std::decay_t<A0>, Args>)
@@ -36,7 +36,7 @@ public:
         return getLanguageStr(_id, Args{platform::Value(std::forward<A0>(a0)), platform::Value(std::forward<A>(rest))...});
     }
 
-    // getLanguageStr, but `_default` when the text is empty.
+    // getLanguageStr, but `_default` when there is no text or it is empty.
     static std::string getStr(const platform::Value& _id, const std::string& _default = "", const Args& rest = {});
     template <class A0, class... A>
         requires(!std::is_same_v<std::decay_t<A0>, Args>)

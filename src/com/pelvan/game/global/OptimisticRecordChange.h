@@ -15,7 +15,8 @@
 //   identity), and rebuilds the main-team index.
 // A time-out or a transport fault changes nothing: the server may have applied the change, and
 // the next request carries the whole state again. A request the dispatcher drops (one of the same
-// command is pending) is not remembered.
+// command is pending) is not remembered: callers that change a part while its request is in
+// flight send through a net::RequestLane, which holds the change until the reply.
 
 #include <functional>
 #include <string>

@@ -1,6 +1,12 @@
 #include "com/pelvan/game/global/PlayerRecordPatch.h"
 
 #include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/utils/ReplyFields.h"
+#include "platform/utils/Trace.h"
+
+#include <cmath>
+#include <set>
+#include <string>
 
 namespace com::pelvan::game::global {
 
@@ -18,6 +24,26 @@ Value childObject(Value& parent, const std::string& key) {
     return child;
 }
 
+// Whether a value present in the reply is of the kind a step takes (the kinds ReplyFields has no
+// getter for are checked here).
+bool accepts(PlayerRecordPatch::Expect expect, const Value& value) {
+    switch (expect) {
+        case PlayerRecordPatch::Expect::Container: return value.isObject() || value.isArray();
+        case PlayerRecordPatch::Expect::Date:
+            return value.isDate() || (value.isNumber() && std::isfinite(value.asDouble()));
+        default: return true;
+    }
+}
+
+void skipped(const std::string& key, PlayerRecordPatch::Expect expect) {
+    if (expect != PlayerRecordPatch::Expect::Container && expect != PlayerRecordPatch::Expect::Date) return;
+    // ReplyFields logs the other kinds itself, once per field; these are logged at most once each.
+    static std::set<std::string> logged;
+    if (!logged.insert(key).second) return;
+    platform::utils::trace("[Reply] player record: the field \"" + key + "\" is not " +
+                           (expect == PlayerRecordPatch::Expect::Date ? "a date" : "a table") + "; it is left alone");
+}
+
 }  // namespace
 
 PlayerRecordPatch::PlayerRecordPatch(std::vector<Step> steps) : mSteps(std::move(steps)) {}
@@ -31,17 +57,36 @@ std::vector<PlayerRecordPatch::Figure> PlayerRecordPatch::apply(const Value& dat
 std::vector<PlayerRecordPatch::Figure> PlayerRecordPatch::applyTo(Value record, const Value& data) const {
     std::vector<Figure> refresh;
     if (!record.isObject() || !data.isObject()) return refresh;
+    using utils::ReplyFields;
+    const ReplyFields fields(data, "player record");
     for (const Step& step : mSteps) {
-        const Value& value = data[step.key];
-        if (value.isNullish() || step.path.empty()) continue;
+        if (step.path.empty()) continue;
+        const Value* field = nullptr;
+        if (step.mode == Mode::MergeEntries || step.expect == Expect::Object)
+            field = fields.object(step.key, ReplyFields::Optional);
+        else if (step.expect == Expect::Number)
+            field = fields.number(step.key, ReplyFields::Optional) ? &data[step.key] : nullptr;
+        else if (step.expect == Expect::List)
+            field = fields.list(step.key, ReplyFields::Optional);
+        else
+            field = fields.value(step.key, ReplyFields::Optional);
+        if (field && !accepts(step.expect, *field)) {
+            skipped(step.key, step.expect);
+            field = nullptr;
+        }
+        if (!field) continue;
+        const Value& value = *field;
         Value parent = record;
         for (std::size_t i = 0; i + 1 < step.path.size(); ++i) parent = childObject(parent, step.path[i]);
         const std::string& last = step.path.back();
         if (step.mode == Mode::Replace) {
             parent.set(last, value);
-        } else if (value.isObject()) {
+        } else {
             Value table = childObject(parent, last);
-            for (const auto& [key, entry] : value.object()->members()) table.set(key, entry);
+            for (const auto& [key, entry] : value.object()->members()) {
+                // A null entry is no record: it neither replaces one nor counts as a hero.
+                if (!entry.isNullish()) table.set(key, entry);
+            }
         }
         if (step.refresh != Figure::None) refresh.push_back(step.refresh);
     }
@@ -52,30 +97,31 @@ std::vector<PlayerRecordPatch::Figure> PlayerRecordPatch::applyTo(Value record, 
 const PlayerRecordPatch& PlayerRecordPatch::updateUserData() {
     using M = Mode;
     using F = Figure;
+    using E = Expect;
     static const PlayerRecordPatch patch({
         {"new_avatars", {"avatars"}, M::MergeEntries, F::None},
         {"new_avatar_soul", {"avatar_soul"}, M::MergeEntries, F::None},
         {"new_equips", {"my_equips"}, M::MergeEntries, F::None},
         {"new_equip_soul", {"equip_soul"}, M::MergeEntries, F::None},
         {"new_fragments", {"fragment", "equips"}, M::MergeEntries, F::None},
-        {"coin", {"coin"}, M::Replace, F::Coin},
-        {"gold", {"gold"}, M::Replace, F::Gold},
-        {"mark", {"mark"}, M::Replace, F::None},
-        {"medal", {"medal"}, M::Replace, F::None},
-        {"avatars", {"avatars"}, M::Replace, F::None},
-        {"equips", {"equips"}, M::Replace, F::None},
-        {"avatar_soul", {"avatar_soul"}, M::Replace, F::None},
-        {"equip_soul", {"equip_soul"}, M::Replace, F::None},
-        {"vip_lv", {"vip_lv"}, M::Replace, F::Vip},
-        {"vip_exp", {"vip_exp"}, M::Replace, F::Vip},
-        {"box_key", {"attrs", "box_key"}, M::Replace, F::None},
-        {"dn_stone", {"attrs", "dn_stone"}, M::Replace, F::None},
-        {"dust", {"attrs", "dust"}, M::Replace, F::None},
-        {"culture_book", {"attrs", "culture_book"}, M::Replace, F::None},
-        {"energy", {"energy"}, M::Replace, F::Energy},
-        {"fragment_energy", {"attrs", "fragment_energy"}, M::Replace, F::FragmentEnergy},
-        {"mode_buy", {"records", "exploration_times", "mode_buy"}, M::Replace, F::None},
-        {"stage_mode", {"exploration", "stage_mode"}, M::Replace, F::None},
+        {"coin", {"coin"}, M::Replace, F::Coin, E::Number},
+        {"gold", {"gold"}, M::Replace, F::Gold, E::Number},
+        {"mark", {"mark"}, M::Replace, F::None, E::Number},
+        {"medal", {"medal"}, M::Replace, F::None, E::Number},
+        {"avatars", {"avatars"}, M::Replace, F::None, E::Object},
+        {"equips", {"equips"}, M::Replace, F::None, E::Container},
+        {"avatar_soul", {"avatar_soul"}, M::Replace, F::None, E::Object},
+        {"equip_soul", {"equip_soul"}, M::Replace, F::None, E::Object},
+        {"vip_lv", {"vip_lv"}, M::Replace, F::Vip, E::Number},
+        {"vip_exp", {"vip_exp"}, M::Replace, F::Vip, E::Number},
+        {"box_key", {"attrs", "box_key"}, M::Replace, F::None, E::Number},
+        {"dn_stone", {"attrs", "dn_stone"}, M::Replace, F::None, E::Number},
+        {"dust", {"attrs", "dust"}, M::Replace, F::None, E::List},
+        {"culture_book", {"attrs", "culture_book"}, M::Replace, F::None, E::Number},
+        {"energy", {"energy"}, M::Replace, F::Energy, E::Date},
+        {"fragment_energy", {"attrs", "fragment_energy"}, M::Replace, F::FragmentEnergy, E::Date},
+        {"mode_buy", {"records", "exploration_times", "mode_buy"}, M::Replace, F::None, E::Number},
+        {"stage_mode", {"exploration", "stage_mode"}, M::Replace, F::None, E::Number},
     });
     return patch;
 }

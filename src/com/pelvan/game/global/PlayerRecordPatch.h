@@ -4,7 +4,9 @@
 // Each step names a key of the reply's data, the path in the record it goes to and how it is
 // written: the value replaces what the path holds, or the entries of the value are stored one by
 // one into the table at the path (an entry with the same key is replaced, not merged). A key whose
-// value is absent or null is skipped, so 0, false and "" are written. Containers missing on the
+// value is absent or null is skipped, so 0, false and "" are written. A step may ask for a kind of
+// value (a number for the currency totals); the value of another kind is skipped and logged once
+// (see utils::ReplyFields), and so is a merged table that is not an object. Containers missing on the
 // way to a path are created as empty objects rather than losing the value. After the steps the
 // hero count is recomputed from the record's "avatars" table (GlobalData::s_recountAvatars), so
 // merging heroes never lets it drift.
@@ -24,12 +26,16 @@ class PlayerRecordPatch {
 public:
     enum class Mode { Replace, MergeEntries };
     enum class Figure { None, Coin, Gold, Vip, Energy, FragmentEnergy };
+    // What a Replace step accepts; a MergeEntries step accepts only objects. Container is an object
+    // or a list, Date a date or a finite number of milliseconds.
+    enum class Expect { Any, Number, Object, List, Container, Date };
 
     struct Step {
         std::string key;                 // key of the reply's data
         std::vector<std::string> path;   // where it goes in the record
         Mode mode = Mode::Replace;
         Figure refresh = Figure::None;
+        Expect expect = Expect::Any;
     };
 
     explicit PlayerRecordPatch(std::vector<Step> steps);

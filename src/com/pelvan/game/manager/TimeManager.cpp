@@ -39,6 +39,24 @@ void TimeManager::regsiter(const std::string& name, Callback func) {
     check();
 }
 
+engine::events::Subscription TimeManager::subscribe(const std::string& name, Callback func) {
+    if (!func || find(name)) return {};
+    auto live = std::make_shared<bool>(true);
+    regsiter(name, [live, func = std::move(func)](int t) {
+        if (*live) func(t);
+    });
+    const Entry* entry = find(name);
+    if (!entry) return {};
+    std::weak_ptr<const Callback> mine = entry->func;
+    return engine::events::Subscription(std::move(live), [name, mine] {
+        // The manager may have been dropped since (its entries with it): then there is nothing to do.
+        const auto func = mine.lock();
+        if (!func || !instanceSlot()) return;
+        const Entry* current = instanceSlot()->find(name);
+        if (current && current->func == func) instanceSlot()->unregister(name);
+    });
+}
+
 void TimeManager::unregister(const std::string& name) {
     auto it = std::find_if(_pool.begin(), _pool.end(), [&](const Entry& e) { return e.name == name; });
     if (it == _pool.end()) return;

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/events/Subscription.h"
+
 namespace platform::utils { class Timer; }
 
 namespace com::pelvan::game::manager {
@@ -29,6 +31,11 @@ public:
     void register_(const std::string& name, Callback func) { regsiter(name, std::move(func)); }
     // Removes `name` and stops the timer when no name is left; unknown names are ignored.
     void unregister(const std::string& name);
+    // Registers `func` under `name` for as long as the answered subscription is kept (see
+    // engine/events/Subscription.h): ending it unregisters the name, but only while the name still
+    // holds this function, and `func` is never called after it ended. A name already taken (or an
+    // empty function) gives an ended subscription.
+    engine::events::Subscription subscribe(const std::string& name, Callback func);
     // Starts or stops the timer to match the pool; a running timer keeps its phase.
     void check();
     // Calls every registered function with int(getTimer() / 1000).

@@ -103,7 +103,9 @@ protected:
                  {"20193", "x"}, {"20203", "VIP @0"}, {"20205", "@0*@1"}, {"20317", "(@0)"},
                  {"20323", "VIP title"}, {"20324", "coins spent"}, {"20429", "Fragment"}, {"31006", "and more"},
                  {"90186", "Box"}, {"90187", "Key"}, {"90197", "Red$Blue$Green$Gold"}, {"90586", " soul"},
-                 {"90062", "You got @0"}, {"show_coin", "About coins"}, {"show_exp", "About exp"}})
+                 {"90062", "You got @0"}, {"show_coin", "About coins"}, {"show_exp", "About exp"},
+                 // Texts these cases leave empty (an id without a text would show the id).
+                 {"90562", ""}, {"show_vip", ""}})
             GlobalLanguageStr::setText(id, words);
         heroes = testing_rules::FakeCalculators::install();
         heroes->heroes["A_1001_5"] = {.star = 5, .name = "Ash"};

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 using com::pelvan::game::global::GlobalData;
@@ -135,6 +136,23 @@ TEST_F(ExtremeTest, CycleThatIsNotPositiveHasNoPhase) {
     EXPECT_EQ(trace.lines.size(), 1u) << "one line for the bad timetable, not one per call";
     setTimetable(Value(600));
     EXPECT_EQ(describe(GlobalFunction::getExtremeTime()), "signup 0..3600 next 1800000");
+}
+
+TEST_F(ExtremeTest, CycleTooSmallToMoveTheClockHasNoPhase) {
+    zavtest::TraceCapture trace;
+    // Positive, but below the rounding step of instants this far from 1970: the current cycle
+    // could never be settled.
+    for (const Value& cycle : {Value(1e-9), Value(1e-12), Value(std::numeric_limits<double>::denorm_min())}) {
+        setTimetable(cycle);
+        setNowMinutes(30);
+        EXPECT_EQ(GlobalFunction::getExtremeTime().length(), 0u) << cycle.toNumber();
+        EXPECT_FALSE(GlobalFunction::checkIsExtremeTime("signup"));
+    }
+    EXPECT_EQ(trace.lines.size(), 1u);
+    // The smallest cycle that moves the clock still settles (one millisecond).
+    setTimetable(Value(1.0 / 60000.0));
+    setNowMinutes(30);
+    EXPECT_TRUE(GlobalFunction::getExtremeTime().isObject());
 }
 
 }  // namespace

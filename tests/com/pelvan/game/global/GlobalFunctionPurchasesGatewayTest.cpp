@@ -209,6 +209,48 @@ TEST_F(PurchaseGatewayTest, EnergyReplyWithoutADateKeepsTheRecordsStart) {
     EXPECT_EQ(bar.calls(), (std::vector<std::string>{"en null"}));
 }
 
+// The coin total of an energy reply: only a number counts; one above the record's (a stale
+// record) is taken as it is and earns nothing.
+struct EnergyCoinCase {
+    const char* name;
+    const char* coin;     // the reply's "coin" as JSON ("" leaves it out)
+    double coinAfter;
+    double vipExpAfter;
+    bool announced;
+};
+
+class EnergyCoinGatewayTest : public PurchaseGatewayTest, public ::testing::WithParamInterface<EnergyCoinCase> {};
+
+TEST_P(EnergyCoinGatewayTest, PaysOnlyARealPayment) {
+    const EnergyCoinCase& c = GetParam();
+    GlobalData::s_mConfig_client = Value::newObject({{"is_vip", 1}});
+    std::string reply = R"({"data": {"energy_times": 3)";
+    if (*c.coin) reply += std::string(R"(, "coin": )") + c.coin;
+    gateway.scenario("user.full_energy", reply + "}}");
+    GlobalFunction::service_energy();
+    ASSERT_TRUE(waitFor("event_re"));
+    ASSERT_TRUE(user()["coin"].isNumber());
+    EXPECT_EQ(user()["coin"].toNumber(), c.coinAfter);
+    EXPECT_EQ(user()["vip_exp"].toNumber(), c.vipExpAfter);
+    EXPECT_EQ(user()["vip_lv"].toNumber(), 1);
+    EXPECT_EQ(prompts.shown.size(), c.announced ? 1u : 0u);
+    EXPECT_EQ(user()["records"]["energy_times"].toNumber(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, EnergyCoinGatewayTest,
+    ::testing::Values(EnergyCoinCase{"Paid", "480", 480, 30, true},
+                      EnergyCoinCase{"StaleRecord", "520", 520, 10, false},
+                      EnergyCoinCase{"NothingSpent", "500", 500, 10, false},
+                      EnergyCoinCase{"Missing", "", 500, 10, false},
+                      EnergyCoinCase{"Null", "null", 500, 10, false},
+                      EnergyCoinCase{"Text", R"("480")", 500, 10, false},
+                      EnergyCoinCase{"Object", "{}", 500, 10, false},
+                      EnergyCoinCase{"List", "[]", 500, 10, false},
+                      EnergyCoinCase{"Huge", "1e20", 500, 10, false},
+                      EnergyCoinCase{"Negative", "-5", 500, 10, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct PlacesCase {
     std::string name;
     std::function<void()> buy;

@@ -42,7 +42,8 @@ TEST_F(RecordUpdate, EachWrittenFigureIsShownFromTheUpdatedRecord) {
          {"vip_exp", 40},
          {"energy", "2026-12-18"},
          {"fragment_energy", 77}}));
-    EXPECT_EQ(log, (Log{"coin 0 @0", "vip @2/40", "vip @2/40", "energy null @2026-12-18", "fragment_energy 77"}));
+    // An energy time stamp as text is no date: it is skipped, and so is its refresh.
+    EXPECT_EQ(log, (Log{"coin 0 @0", "vip @2/40", "vip @2/40", "fragment_energy 77"}));
     const Value& user = GlobalData::s_userData();
     EXPECT_EQ(user["avatars"].length(), 2u);
     EXPECT_EQ(GlobalData::s_userData_avatarNum(), 2) << "a hero already there is not counted twice";

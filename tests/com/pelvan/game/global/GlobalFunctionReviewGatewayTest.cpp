@@ -144,6 +144,24 @@ TEST_F(ReviewGatewayTest, TheReviewGiftSetsTheCoinsShowsOnePopUpAndAnnouncesIt) 
     EXPECT_EQ(announced, (std::vector<std::string>{"update_avatar_award", "update_hele_comment_gift_fun"}));
 }
 
+// A gift reply whose total is missing or no integer leaves the coins as they were.
+class ReviewGiftMalformedTest : public ReviewGatewayTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ReviewGiftMalformedTest, KeepsTheCoins) {
+    gateway.scenario("user.comment_gift", GetParam());
+    GlobalFunction::popAppleComment(true);
+    press("no");
+    ASSERT_TRUE(waitForReply());
+    EXPECT_TRUE(user()["coin"].isNumber());
+    EXPECT_EQ(user()["coin"].toNumber(), 500);
+    EXPECT_TRUE(user()["attrs"]["comment_gift"].asBool()) << "the gift was taken all the same";
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, ReviewGiftMalformedTest,
+                         ::testing::Values(R"({})", R"({"data": null})", R"({"data": {}})", R"({"data": "abc"})",
+                                           R"({"data": "1250"})", R"({"data": []})", R"({"data": true})",
+                                           R"({"data": 1e20})"));
+
 TEST_F(ReviewGatewayTest, TwoAwardsQueueTwoPopUpsAndTheLastOneTakesTheReplysNumber) {
     GlobalData::s_mConfig_simple = Value::newObject(
         {{"pf_comment_lv", Value::newArray({5, Value::newObject({{"coin", 50}, {"gold", 20}})})}});

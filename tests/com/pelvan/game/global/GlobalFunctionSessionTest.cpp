@@ -11,6 +11,9 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/global/LogoutResets.h"
+#include "com/pelvan/game/MainQZAV.h"
+#include "com/pelvan/game/ui/panel/PanelCenterPVP.h"
+#include "com/pelvan/net/RequestLane.h"
 #include "com/pelvan/game/ui/panel/PanelSocialMainAvatar.h"
 #include "com/pelvan/sound/SoundManager.h"
 
@@ -142,6 +145,21 @@ TEST(LogoutResetsTest, ANameRegisteredAgainReplacesItsResetInPlace) {
     EXPECT_EQ(ran, (std::vector<std::string>{"tabs v2", "tables"}));
     LogoutResets::resetForTests();
     EXPECT_TRUE(LogoutResets::names().empty());
+}
+
+TEST_F(QuitGameTest, TheArenaTabAndWaitingTeamChangesDoNotOutliveTheLogin) {
+    using com::pelvan::game::ui::panel::PanelCenterPVP;
+    LogoutResets::resetForTests();
+    com::pelvan::game::MainQZAV::installSubsystems();
+    PanelCenterPVP::s_tabBarSelectedIndex = 1;   // what a task claim leaves
+    com::pelvan::net::RequestLane lane("user.fix_team", com::pelvan::net::RequestLane::Mode::Queue);
+    SendServiceRPCFun::send_user_fix_team(nullptr, Value::newObject());
+    lane.send([](com::pelvan::net::RequestLane::Settled) { ADD_FAILURE() << "sent after the logout"; });
+    ASSERT_EQ(lane.waiting(), 1u);
+    GlobalFunction::quitGame();
+    EXPECT_EQ(PanelCenterPVP::s_tabBarSelectedIndex, 0);
+    EXPECT_EQ(lane.waiting(), 0u);
+    PanelCenterPVP::resetForTests();
 }
 
 }  // namespace

@@ -106,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PayCoinVip,
     ::testing::Values(
         PayCase{"NothingPaid", 1, 10, 3600, 1, true, 0, false, 0, "", 1, 10, 500, {}},
+        PayCase{"NegativePaymentPaysNothing", 1, 10, 3600, 1, true, -20, false, 0, "", 1, 10, 500, {}},
+        PayCase{"NegativePaymentAtAFixedRate", 1, 10, 3600, 1, true, -20, true, 7, "", 1, 10, 500, {}},
         PayCase{"NoVip", 0, 10, 3600, 1, true, 20, false, 0, "become a VIP", 0, 10, 480, kCoin},
         PayCase{"NoVipSwitchOff", 0, 10, 3600, 1, false, 20, false, 0, "", 0, 10, 480, kCoin},
         PayCase{"PeriodEnded", 1, 10, -1, 1, true, 20, false, 0, "VIP ended", 1, 10, 480, kCoin},

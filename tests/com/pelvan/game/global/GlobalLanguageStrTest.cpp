@@ -62,9 +62,9 @@ TEST_F(GlobalLanguageStrTest, TableOfTexts) {
         {"date argument", 104, {Value::date(1704067199000.0)}, "Opens on 2023-12-31"},
         {"missing arguments leave placeholders", 101, {"Ann"}, "Ann has @1 coins"},
         {"null and bool fill nothing", 101, {Value(nullptr), true}, "@0 has @1 coins"},
-        {"unknown id", 999, {"x"}, ""},
+        {"unknown id shows the id", 999, {"x"}, "999"},
         {"empty text", 105, {}, ""},
-        {"element with another name is no text", "other", {}, ""},
+        {"element with another name is no text", "other", {}, "other"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GlobalLanguageStr::getLanguageStr(c.id, c.args), c.expected) << c.name;

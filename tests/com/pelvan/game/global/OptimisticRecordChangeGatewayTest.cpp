@@ -180,4 +180,43 @@ TEST_F(FixTeamGatewayTest, SecondRefusalRollsBackToTheFirstAcceptedChange) {
     EXPECT_EQ(second["dn"]["1"][0].toNumber(), 2);
 }
 
+TEST_F(FixTeamGatewayTest, QuickChangesReachTheServerInOrderAndTheLastStateWins) {
+    ASSERT_TRUE(GlobalFunction::changeTeam(0, 2, Y));
+    // Made while the first is in flight: it waits for the first reply, then goes.
+    ASSERT_TRUE(GlobalFunction::changeTeam(0, 3, Z));
+    EXPECT_EQ(SendAndSelect::s_serviceData.size(), 1u);
+    ASSERT_TRUE(waitFor("event_re", 2));
+    const Value entries = log();
+    ASSERT_EQ(entries.length(), 2u);
+    EXPECT_EQ(texts(entries[0]["envelope"]["params"]["team"][0]), (std::vector<std::string>{L, X, Y, "-", "-"}));
+    const Value& second = entries[1]["envelope"]["params"];
+    EXPECT_EQ(texts(second["team"][0]), (std::vector<std::string>{L, X, Y, Z, "-"}));
+    // The client shows what the server got last, and that is the accepted state.
+    EXPECT_EQ(texts(team0()), texts(second["team"][0]));
+    EXPECT_EQ(texts(OptimisticRecordChange::acceptedState(OptimisticRecordChange::TEAM)[0]), texts(second["team"][0]));
+    EXPECT_EQ(guideSteps, 2);
+
+    // Three at once: the middle one is overtaken, the last state still reaches the server.
+    ASSERT_TRUE(GlobalFunction::changeTeam(0, 4, X));
+    ASSERT_TRUE(GlobalFunction::changeDNteam("2", Y));
+    ASSERT_TRUE(GlobalFunction::changeTeam(0, 1, Z));
+    ASSERT_TRUE(waitFor("event_re", 4));
+    const Value more = log();
+    ASSERT_EQ(more.length(), 4u);
+    const Value& last = more[3]["envelope"]["params"];
+    EXPECT_EQ(texts(last["team"][0]), texts(team0()));
+    EXPECT_EQ(last["dn"]["2"][1].toString(), dnSlots()["2"][1].toString());
+    EXPECT_TRUE(SendAndSelect::s_serviceData.empty());
+}
+
+TEST_F(FixTeamGatewayTest, RefusalWhileAChangeWaitsRestoresTheAcceptedStateAndSendsNoMore) {
+    gateway.scenario("user.fix_team", R"({"return_code": 3, "data": {}})");
+    ASSERT_TRUE(GlobalFunction::changeTeam(0, 2, Y));
+    ASSERT_TRUE(GlobalFunction::changeTeam(0, 3, Z));
+    ASSERT_TRUE(waitFor("error_broadcast"));
+    EXPECT_EQ(texts(team0()), (std::vector<std::string>{L, X, "-", "-", "-"}));
+    EXPECT_TRUE(SendAndSelect::s_serviceData.empty()) << "the change built on the refused one is not sent";
+    EXPECT_EQ(log().length(), 1u);
+}
+
 }  // namespace

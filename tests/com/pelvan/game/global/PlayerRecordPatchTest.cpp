@@ -4,6 +4,11 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/utils/ReplyFields.h"
+#include "platform/utils/Trace.h"
+
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +129,29 @@ TEST_F(PlayerRecordPatchTest, ANewRecordIsCounted) {
     EXPECT_EQ(GlobalData::s_userData_avatarNum(), 3);
     GlobalData::s_userData(Value::null());
     EXPECT_EQ(GlobalData::s_userData_avatarNum(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A field of the wrong kind changes nothing (the record keeps its value) and the rest of the
+// reply is still written.
+TEST_F(PlayerRecordPatchTest, FieldsOfTheWrongKindAreSkipped) {
+    com::pelvan::utils::ReplyFields::resetForTests();
+    std::vector<std::string> lines;
+    auto previous = platform::utils::setTraceHandler([&](std::string_view line) { lines.emplace_back(line); });
+    const auto refresh = patch().apply(Value::newObject({{"coin", "999"},
+                                                         {"gold", Value::newArray({1})},
+                                                         {"new_avatars", Value::newArray({1})},
+                                                         {"vip_lv", 3}}));
+    platform::utils::setTraceHandler(previous);
+    EXPECT_EQ(user()["coin"].toNumber(), 100);
+    EXPECT_FALSE(user().has("gold"));
+    EXPECT_EQ(user()["avatars"].length(), 1u);
+    EXPECT_EQ(user()["vip_lv"].toNumber(), 3);
+    EXPECT_EQ(refresh, (std::vector<Figure>{Figure::Vip}));
+    EXPECT_EQ(lines.size(), 3u);
 }
 
 }  // namespace

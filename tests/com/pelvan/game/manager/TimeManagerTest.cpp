@@ -119,3 +119,41 @@ TEST_F(TimeManagerTest, ValueFollowsTheClockWhenTicksComeLate) {
 }
 
 }  // namespace
+
+namespace {
+
+// A subscribed tick ends with its handle: the name is given back only while it is still the
+// subscriber's, the function is not called after the end, and the manager may go first.
+TEST_F(TimeManagerTest, ASubscribedTickEndsWithItsHandle) {
+    {
+        auto tick = tm->subscribe("PANEL_CENTERSOUL", recorder("soul"));
+        EXPECT_TRUE(tick.active());
+        EXPECT_FALSE(tm->subscribe("PANEL_CENTERSOUL", recorder("other")).active()) << "the name is taken";
+        step(1000);
+        EXPECT_EQ(calls, (std::vector<std::string>{"soul@3"}));
+    }
+    EXPECT_FALSE(tm->isRegistered("PANEL_CENTERSOUL"));
+    EXPECT_FALSE(tm->timerRunning());
+
+    // Ended during a tick, by another tick function: not called in that tick.
+    engine::events::Subscription late;
+    tm->regsiter("a", [&late](int) { late.cancel(); });
+    late = tm->subscribe("b", recorder("b"));
+    step(1000);
+    EXPECT_EQ(calls.size(), 1u);
+
+    // The name unregistered and taken by someone else meanwhile: ending leaves the new holder.
+    auto first = tm->subscribe("boss", recorder("first"));
+    tm->unregister("boss");
+    tm->regsiter("boss", recorder("second"));
+    first.cancel();
+    EXPECT_TRUE(tm->isRegistered("boss"));
+
+    // The manager dropped first: ending afterwards touches nothing.
+    auto orphan = tm->subscribe("orphan", recorder("orphan"));
+    TimeManager::resetForTests();
+    orphan.cancel();
+    EXPECT_FALSE(TimeManager::instance().isRegistered("orphan"));
+}
+
+}  // namespace

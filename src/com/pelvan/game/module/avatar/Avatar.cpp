@@ -272,9 +272,9 @@ void Avatar::reInit(const Value& _data) {
     }
     init(_data);
     if (NR::truthy(_data["equips"])) setEquips(_data["equips"], false, Value::null());
+    // The hero rejoins team 1 on its lane; entering the fight refills the hit points.
     hp = 0;
-    // Rejoining the fight on team 1 (which refills the hit points) is the battle turn's.
-    line = keptLine;
+    goFight(1, keptLine, 0, isLeader);
     pos = keptPos;
     actionNum = keptAction;
 }

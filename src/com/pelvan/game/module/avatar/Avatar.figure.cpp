@@ -255,13 +255,20 @@ std::shared_ptr<Sprite> Avatar::newFightRes(std::shared_ptr<Sprite> _fightRes) c
 
     if (cardStyle) {
         // Tick marks every HP_LINE points of the maximum health; the smaller ones drop out on
-        // heroes with much health.
+        // heroes with much health. Only the indexes that can carry a tick are visited (every one
+        // below HP_HIDE_LINE, every fifth below HP_HIDE_BIG, every 25th below HP_HIDE_GOD, else
+        // every 125th), and a tick less than a pixel right of the last one drawn adds nothing to
+        // the bar, so the ticks are bounded by the bar's width. The ticks lie inside the mask, so
+        // its size, measured once, stays what it was.
         const std::int32_t n = platform::ToInt32(hpMax / double(HP_LINE) * 0.95);
         if (n >= 1) {
             auto ticks = std::make_shared<Sprite>();
             m_hpSlotMask->addChild(ticks);
-            for (std::int32_t i = 0; i < n; ++i) {
-                const double maskHeight = m_hpSlotMask->height();
+            const double maskWidth = m_hpSlotMask->width();
+            const double maskHeight = m_hpSlotMask->height();
+            const std::int32_t step = hpMax < HP_HIDE_LINE ? 1 : hpMax < HP_HIDE_BIG ? 5 : hpMax < HP_HIDE_GOD ? 25 : 125;
+            double lastX = -1;
+            for (std::int32_t i = step - 1; i < n; i += step) {
                 int width = 0;
                 int height = 0;
                 std::uint32_t colour = 0x111111;
@@ -284,10 +291,13 @@ std::shared_ptr<Sprite> Avatar::newFightRes(std::shared_ptr<Sprite> _fightRes) c
                 } else {
                     continue;
                 }
+                const double x = (i + 1) / (hpMax / double(HP_LINE)) * maskWidth;
+                if (lastX >= 0 && x - lastX < 1) continue;
+                lastX = x;
                 auto tick = utils::Tools::newQuad(width, height, 0, 0, colour);
                 tick->setAlpha(alpha);
                 tick->setY(2);
-                tick->setX((i + 1) / (hpMax / double(HP_LINE)) * m_hpSlotMask->width());
+                tick->setX(x);
                 ticks->addChild(tick);
             }
             ticks->flatten();

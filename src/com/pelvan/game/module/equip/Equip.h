@@ -25,6 +25,7 @@
 #include "platform/Value.h"
 
 namespace com::pelvan::game::command::equip { class EquipData; }
+namespace engine::display { class Sprite; }
 namespace com::pelvan::game::module::avatar { class Avatar; }
 namespace com::pelvan::game::module::skill { class SkillSet; }
 
@@ -122,6 +123,12 @@ public:
     std::string getSympStr() const;
     std::string getSympTypeStr() const;
     std::uint32_t getSympColor() const;
+
+    // The item's picture (getEquipUI of the template's res) at scale `scaleXY` in `_box` (a new
+    // sprite when null; nothing is removed from a given one), with the small sympathy symbol
+    // "sympClip" when the item has one. Returns the box.
+    std::shared_ptr<engine::display::Sprite> getRes(std::shared_ptr<engine::display::Sprite> _box = nullptr,
+                                                    double scaleXY = 1) const;
 
     // The skill book's skill, made once (a later call with another hero returns the same skill);
     // null when the template names no skill.

@@ -3,6 +3,7 @@
 // knows which piece it is (0 to the star count - 1; its creator sets fragIndex).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     std::string getFragName() const;
     // Text 31009 with the star count and the item's name.
     std::string getFragInfo() const;
+    // The item's picture (getRes) with the cover "fragment" + star + "_" + i (scale 2, alpha ALPHA)
+    // over every piece i below the star count but this one, in ascending i.
+    std::shared_ptr<engine::display::Sprite> getFragRes() const;
 };
 
 }  // namespace com::pelvan::game::module::equip

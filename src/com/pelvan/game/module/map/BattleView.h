@@ -127,6 +127,9 @@ public:
     // The battle leaves the scene: its lanes, figures, effects, texts and signs go (the battle clock
     // is purged by the battle itself).
     virtual void clear() {}
+    // A hero the battle drops lets go of its card and figure pieces (its skills and buffs the
+    // battle releases itself).
+    virtual void releaseHero(Avatar& _avatar) { (void)_avatar; }
 
     // ---- The heroes' figures ------------------------------------------------------------------------
     // One tween of a hero's figure on the battle clock, taken relative to the figure as it is when

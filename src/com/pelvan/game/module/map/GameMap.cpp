@@ -183,6 +183,11 @@ std::int32_t GameMap::getConfigLineNum(std::int32_t _line) const {
     return n;
 }
 
+void GameMap::release(Avatar& _avatar) {
+    _avatar.clearData();
+    view().releaseHero(_avatar);
+}
+
 void GameMap::clear(bool _resetMusic) {
     // The scene goes, and with it every step still waiting on the battle clock.
     if (currentMap == this || !currentMap) {
@@ -190,6 +195,12 @@ void GameMap::clear(bool _resetMusic) {
         view().clear();
     }
     view().clearAvatar();
+    // Every hero dropped here lets go of its skills, buffs, card and figure.
+    for (const AvatarList* list : {&team1List, &team2List, &teamMyList})
+        for (const auto& a : *list)
+            if (a) release(*a);
+    for (const auto& a : {friendAvatar, randomAvatar})
+        if (a) release(*a);
     if (_resetMusic) host().playMainMusic();
     isFight = false;
     isInit = false;

@@ -303,6 +303,8 @@ private:
     static void enterBattle(Avatar& _avatar, std::int32_t _team, std::int32_t _line, double _share, bool _isLeader);
     static void placeFigure(Avatar& _avatar);
     static double shareOf(const Avatar& _avatar);
+    // A dropped hero's skills, buffs and display pieces go.
+    static void release(Avatar& _avatar);
     // Whether the stage has what a battle needs; logs when not.
     bool hasBattleStage() const;
     // Runs _call after _delay battle seconds from now while this map is the running battle.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/game/command/map/GameMapData.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
@@ -56,10 +57,13 @@ void signUpForTournament(const Value& _team) {
 void changeTournamentTeam(const Value& _team) {
     GlobalData::s_setExtreme();
     GameMap::host().send("user.extreme_change_team", Value::newObject({{"team", _team}}), [](const Value& _re) {
-        const Value& data = _re["data"];
+        const com::pelvan::utils::ReplyFields fields(_re["data"], "user.extreme_change_team");
         Value user = GlobalData::s_userData();
         if (user.isObject()) {
-            for (const char* key : {"coin", "vip_lv", "vip_exp"}) user.set(key, data[key]);
+            // Only numbers are taken over; a figure missing or of another kind leaves the record's.
+            for (const char* key : {"coin", "vip_lv", "vip_exp"}) {
+                if (const auto value = fields.number(key)) user.set(key, *value);
+            }
         } else {
             platform::utils::trace("tournament team change: no player record to update");
         }

@@ -65,7 +65,11 @@ void GameMap::startFight(bool _showPreStory) {
     Random::seed2 = randomSeed;
     Random::seedNum = 0;
     readyDrop();
-    if (checkEnd()) return;
+    // A fight decided before its first turn (no hero that could act) ends at once, with its result.
+    if (checkEnd()) {
+        endFight(false, false);
+        return;
+    }
     after(0.5, [] { view().addStartFight(); });
     after(0.7, [] { view().playSound("startFight"); });
     after(2.0, [this] { beginFight(); });

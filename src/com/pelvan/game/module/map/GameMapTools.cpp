@@ -54,6 +54,33 @@ bool compareKey(const std::string& _key, const Value& a, const Value& b, const s
 
 }  // namespace
 
+void GameMapTools::initConfig(const Value& _simple) {
+    using avatar::Avatar;
+    if (!_simple.toBoolean()) return;
+    const Value& attack = _simple["attack"];
+    const Value& power = _simple["power"];
+    Avatar::MIN_DAMAGE_RATE = attack[0].toNumber();
+    Avatar::REAL_DAMAGE_RATE = attack[1].toNumber();
+    Avatar::SIGN_DAMAGE_RATE = attack[2].toNumber();
+    Avatar::CRIT_RATE = attack[3].toNumber();
+    Avatar::MISS_POINT = attack[4].toInt32();
+    Avatar::CRIT_POINT = attack[5].toInt32();
+    Avatar::MISS_MAX = attack[6].toInt32();
+    Avatar::CRIT_MAX = attack[7].toInt32();
+    Avatar::DANGEROUS_RATE = attack[8].toNumber();
+    Avatar::POWER_RATE = power[0].toNumber();
+    Avatar::POWER_HP = power[1].toNumber();
+    Avatar::POWER_DAMAGE = power[2].toNumber();
+    Avatar::POWER_DE_PH = power[3].toNumber();
+    Avatar::POWER_DE_MA = power[4].toNumber();
+    Avatar::POWER_SPEED_RANGE = power[5].toInt32();
+    Avatar::POWER_SKILL_0_STAR = power[6].toNumber();
+    Avatar::POWER_SKILL_0_LV = power[7].toNumber();
+    Avatar::POWER_SKILL_1_STAR = power[8].toNumber();
+    const Value& culture = _simple["culture"];
+    if (culture.toBoolean() && culture["culture_pith"].toBoolean()) Avatar::PITH_POINT = culture["culture_pith"].toInt32();
+}
+
 void GameMapTools::initAvatarDiff(avatar::Avatar& _avatar, std::int32_t _diff) {
     const platform::Value R = command::map::GameMapData::getDiffConfig(_diff);
     if (!R.isArray()) {

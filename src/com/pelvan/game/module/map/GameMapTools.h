@@ -22,6 +22,12 @@ class GameMapTools {
 public:
     GameMapTools() = delete;
 
+    // The heroes' damage, rate and power constants from the game constants (_simple, the server's
+    // "system_simple"): "attack" elements 0 to 8, "power" elements 0 to 8 and "culture"."culture_pith"
+    // when truthy. A constants object that is not truthy leaves them as they are. The client runs it
+    // when the configuration arrives; the headless replay runs the same step on its tables.
+    static void initConfig(const platform::Value& _simple);
+
     // Scales the hero by the difficulty row "combat_diff"[_diff]: maximum and current hit points
     // (both the scaled maximum), attack and defences by element 0, hit, flee, crit and toughness by
     // element 1, each truncated. A difficulty without a row leaves the hero as it is (logged).

@@ -9,6 +9,7 @@
 #include "com/pelvan/game/command/skill/SkillSetManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/utils/NumberRules.h"
@@ -30,11 +31,7 @@ const Value kNone;
 
 double attack(std::size_t k) { return GlobalData::s_mConfig_simple["attack"][k].toNumber(); }
 
-std::string text(std::int32_t id) { return GlobalLanguageStr::getLanguageStr(Value(id)); }
-template <class... A>
-std::string text(std::int32_t id, A&&... args) {
-    return GlobalLanguageStr::getLanguageStr(Value(id), std::forward<A>(args)...);
-}
+using global::text;
 std::string percent(double v) { return Position::toPercentage(v); }
 
 Value deepCopy(const Value& v) { return platform::net::decodeValue(platform::net::encodeValue(v)); }

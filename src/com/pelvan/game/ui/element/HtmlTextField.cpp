@@ -275,9 +275,15 @@ void HtmlTextField::findLinks(platform::text::TextField& field, std::vector<Rect
 }
 
 void HtmlTextField::autoScaleNativeTextField(platform::text::TextField& textField) {
-    double size = textField.defaultTextFormat().size;
+    // Text is never drawn larger than the native field draws it, so shrinking starts there (a size of
+    // infinity would never shrink).
+    const double given = textField.defaultTextFormat().size;
+    double size = std::isfinite(given) ? std::min(given, TextFormat::MAX_DRAWN_SIZE) : TextFormat::MAX_DRAWN_SIZE;
     const double maxWidth = std::trunc(textField.width() - 4);
     const double maxHeight = std::trunc(textField.height() - 4);
+    // A line is taller than its size, so no size above the box's height fits: go there at once, on
+    // the same steps of 1 that the loop takes.
+    if (size > maxHeight && maxHeight > 4) size -= std::ceil(size - maxHeight);
     TextFormat format = textField.defaultTextFormat();
     // The whole default format but the link members: links keep their addresses.
     const unsigned members = TextFormat::ALL & ~(TextFormat::URL | TextFormat::TARGET);

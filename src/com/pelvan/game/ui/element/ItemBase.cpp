@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
+#include "com/pelvan/game/ui/screen/ScreenKit.h"
+#include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/command/avatar/AvatarData.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
@@ -27,6 +29,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/events/EnterFrameEvent.h"
 #include "engine/events/Event.h"
+#include "engine/events/Subscription.h"
 #include "engine/events/Listener.h"
 #include "engine/events/Touch.h"
 #include "engine/events/TouchEvent.h"
@@ -66,18 +69,6 @@ std::shared_ptr<ZAV_TextField> cardLabel(const std::string& text, std::uint32_t 
     label->setHAlign("center");
     label->shadowFilter(0x171717);
     return label;
-}
-
-// The tweens of the rows' slides run on the game engine's juggler (the default one without it).
-engine::animation::Juggler* mainJuggler() {
-    if (GlobalData::s_mEngine) return GlobalData::s_mEngine->instanceJuggler();
-    return engine::core::Engine::juggler();
-}
-
-template <class T>
-void disposeField(std::shared_ptr<T>& field) {
-    if (field) field->dispose();
-    field = nullptr;
 }
 
 }  // namespace
@@ -245,7 +236,7 @@ void ItemBase::tweenX(bool, bool _isCross) {
     const screen::PanelBase* panel = getPanelBase();
     const double d = module::map::Position::SCREEN_WIDTH;
     const bool fromLeft = _isCross && index() % 2 == 0;
-    auto* juggler = mainJuggler();
+    auto* juggler = global::gameJuggler();
     if (panel && !panel->isReady && juggler) {
         setPivotX(fromLeft ? d : -d);
         auto tween = std::make_shared<Tween>(Value(shared_from_this()), kSlideIn, engine::animation::Transitions::EASE_OUT);
@@ -264,7 +255,7 @@ void ItemBase::tweenXout(bool, bool _isCross) {
     const screen::PanelBase* panel = getPanelBase();
     const double d = module::map::Position::SCREEN_WIDTH;
     const double target = _isCross && index() % 2 == 0 ? d : -d;
-    auto* juggler = mainJuggler();
+    auto* juggler = global::gameJuggler();
     if (!panel || panel->isOut || !juggler) return;
     setPivotX(0);
     auto tween = std::make_shared<Tween>(Value(shared_from_this()), kSlideOut);
@@ -342,7 +333,7 @@ void ItemBase::lvStepA() {
     auto out = std::make_shared<Tween>(Value(std::static_pointer_cast<engine::display::DisplayObject>(mTxt_lv)), kLvFade);
     out->setDelay(kLvHold);
     out->animate("alpha", 0);
-    out->setOnComplete([this] { lvStepB(); });
+    out->setOnComplete(std::function<void()>(subscriptions().guard([this] { lvStepB(); })));
     auto in = std::make_shared<Tween>(Value(std::static_pointer_cast<engine::display::DisplayObject>(mLv_)), kLvFade);
     in->setDelay(kLvHold);
     in->animate("alpha", 1);
@@ -358,7 +349,7 @@ void ItemBase::lvStepB() {
     auto out = std::make_shared<Tween>(Value(std::static_pointer_cast<engine::display::DisplayObject>(mLv_)), kLvFade);
     out->setDelay(kLvHold);
     out->animate("alpha", 0);
-    out->setOnComplete([this] { lvStepA(); });
+    out->setOnComplete(std::function<void()>(subscriptions().guard([this] { lvStepA(); })));
     auto in = std::make_shared<Tween>(Value(std::static_pointer_cast<engine::display::DisplayObject>(mTxt_lv)), kLvFade);
     in->setDelay(kLvHold);
     in->animate("alpha", 1);
@@ -410,30 +401,14 @@ void ItemBase::clearChildren() {
     release(mAvatarData);
     for (const auto& hero : mAvatarDatas) release(hero);
     utils::EngineTools::removeChildrenClear(this, true);
-    disposeField(mTxt_num);
-    disposeField(mTxt_title);
-    disposeField(mTxt_str0);
-    disposeField(mTxt_info);
-    disposeField(mTxt_lv);
+    screen::removeAndDispose(mTxt_num, mTxt_title, mTxt_str0, mTxt_info, mTxt_lv);
     if (mJuggler) mJuggler->purge();
     mAvatarData = nullptr;
     mAvatarDatas.clear();
     mJuggler = nullptr;
-    mBg = nullptr;
-    mScale9Image = nullptr;
-    mUI_mask = nullptr;
-    mUI_lock = nullptr;
-    mUI_team = nullptr;
-    mUI_select = nullptr;
-    mBox_all = nullptr;
-    mTag_status = nullptr;
     // Children of the tree just disposed: forgotten so that nothing uses them again.
-    mAvatar = nullptr;
-    mLv_ = nullptr;
-    mTxt_team = nullptr;
-    mImgLight = nullptr;
-    mBgImg = nullptr;
-    mImg_bg_lv = nullptr;
+    screen::forget(mBg, mScale9Image, mUI_mask, mUI_lock, mUI_team, mUI_select, mBox_all, mTag_status, mAvatar, mLv_,
+                   mTxt_team, mImgLight, mBgImg, mImg_bg_lv);
 }
 
 void ItemBase::clear() {

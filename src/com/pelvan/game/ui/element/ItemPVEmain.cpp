@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "com/pelvan/game/ui/screen/ScreenKit.h"
+#include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/command/map/GameMapData.h"
 #include "com/pelvan/game/command/map/GameMapManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
@@ -22,6 +24,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/Subscription.h"
 #include "lattice/controls/List.h"
 #include "lattice/data/ListCollection.h"
 
@@ -39,19 +42,6 @@ constexpr const char* kNormal = "status_pve_normal";
 constexpr const char* kHard = "status_pve_hard";
 constexpr const char* kEvents = "status_pve_activities";
 
-engine::animation::Juggler* mainJuggler() {
-    if (GlobalData::s_mEngine) return GlobalData::s_mEngine->instanceJuggler();
-    return engine::core::Engine::juggler();
-}
-
-template <class T>
-void removeAndDispose(std::shared_ptr<T>& field) {
-    if (!field) return;
-    field->removeFromParent();
-    field->dispose();
-    field = nullptr;
-}
-
 // The event window of a chapter is open: the current opening still runs and the server clock lies
 // within the whole event.
 bool windowOpen(const Value& window) {
@@ -62,6 +52,8 @@ bool windowOpen(const Value& window) {
 std::int32_t intOf(const Value& v) { return v.isNullish() ? 0 : v.toInt32(); }
 
 }  // namespace
+
+using screen::removeAndDispose;
 
 ItemPVEmain::ItemPVEmain() = default;
 
@@ -281,7 +273,7 @@ void ItemPVEmain::delayShowAvatars() {
         }
     }
     std::int32_t layer = 6 - firstOpen;
-    auto* juggler = mainJuggler();
+    auto* juggler = global::gameJuggler();
     const auto maps = command::map::GameMapManager::getOnlyExample();
     for (std::int32_t j = 1; j <= n; ++j) {
         std::shared_ptr<Avatar> hero;
@@ -300,12 +292,9 @@ void ItemPVEmain::delayShowAvatars() {
         }
         const std::int32_t x = step * (j - n);
         if (animate && juggler) {
-            std::weak_ptr<engine::display::DisplayObject> weak = shared_from_this();
             auto call = std::make_shared<engine::animation::DelayedCall>(
-                engine::utils::Callback([this, weak, hero, x, layer, front] {
-                    if (weak.expired()) return;
-                    addAvatarRes(hero, x, layer, front);
-                }),
+                engine::utils::Callback(std::function<void()>(
+                    subscriptions().guard([this, hero, x, layer, front] { addAvatarRes(hero, x, layer, front); }))),
                 0.4 + 0.05 * j);
             juggler->add(call);
             mPendingCalls.push_back(call);

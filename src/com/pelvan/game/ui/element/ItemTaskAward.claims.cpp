@@ -8,6 +8,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/ui/element/ItemTaskAward.h"
@@ -35,8 +36,7 @@ using utils::Tools;
 
 namespace {
 
-std::string text(int id) { return GlobalLanguageStr::getLanguageStr(Value(id)); }
-std::string text(int id, const Value& arg) { return GlobalLanguageStr::getLanguageStr(Value(id), arg); }
+using global::text;
 
 const Value& user() { return GlobalData::s_userData(); }
 
@@ -114,12 +114,17 @@ bool equipBagHasRoom() {
 // items, souls and currencies, and the culture books into the attributes.
 const PlayerRecordPatch& claimPatch() {
     using Step = PlayerRecordPatch::Step;
+    // A currency total that is not a number is skipped (and logged), not written.
+    auto total = [](const char* key, std::vector<std::string> path) {
+        return Step{key, std::move(path), PlayerRecordPatch::Mode::Replace, PlayerRecordPatch::Figure::None,
+                    PlayerRecordPatch::Expect::Number};
+    };
     static const PlayerRecordPatch patch({
         Step{"attrs", {"attrs"}},          Step{"records", {"records"}},   Step{"avatars", {"avatars"}},
         Step{"my_equips", {"my_equips"}},  Step{"avatar_soul", {"avatar_soul"}},
-        Step{"equip_soul", {"equip_soul"}}, Step{"medal", {"medal"}},     Step{"mark", {"mark"}},
-        Step{"coin", {"coin"}},            Step{"energy", {"energy"}},     Step{"gold", {"gold"}},
-        Step{"score", {"score"}},          Step{"culture_book", {"attrs", "culture_book"}},
+        Step{"equip_soul", {"equip_soul"}}, total("medal", {"medal"}),     total("mark", {"mark"}),
+        total("coin", {"coin"}),           Step{"energy", {"energy"}},     total("gold", {"gold"}),
+        total("score", {"score"}),         total("culture_book", {"attrs", "culture_book"}),
     });
     return patch;
 }

@@ -8,6 +8,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/RuleCalculators.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
@@ -37,7 +38,7 @@ using platform::Value;
 
 namespace {
 
-std::string text(int id) { return GlobalLanguageStr::getLanguageStr(Value(id)); }
+using global::text;
 
 std::string replaceFirst(const std::string& info, const Value& with) {
     return GlobalLanguageStr::replaceStrArr(info, {with});

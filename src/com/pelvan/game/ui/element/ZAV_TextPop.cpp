@@ -4,6 +4,7 @@
 #include <limits>
 #include <numbers>
 
+#include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
@@ -17,15 +18,6 @@
 namespace com::pelvan::game::ui::element {
 
 using global::GlobalFunction;
-
-namespace {
-
-engine::animation::Juggler* defaultJuggler() {
-    if (const auto& engine = global::GlobalData::s_mEngine) return engine->instanceJuggler();
-    return engine::core::Engine::juggler();
-}
-
-}  // namespace
 
 ZAV_TextPop::ZAV_TextPop(double w, double h, const std::string& direction)
     : _width(std::numeric_limits<double>::quiet_NaN()), _height(std::numeric_limits<double>::quiet_NaN()) {
@@ -114,7 +106,7 @@ void ZAV_TextPop::applyClip() {
 
 void ZAV_TextPop::tweenAlpha(double to, void (ZAV_TextPop::*update)(),
                              void (ZAV_TextPop::*complete)(const platform::Value&)) {
-    auto* juggler = defaultJuggler();
+    auto* juggler = global::gameJuggler();
     if (!juggler) return;
     platform::Value self(std::static_pointer_cast<engine::display::DisplayObject>(shared_from_this()));
     auto tween = std::make_shared<engine::animation::Tween>(self, _effectTime, "easeOutBack");
@@ -131,7 +123,7 @@ void ZAV_TextPop::tweenAlpha(double to, void (ZAV_TextPop::*update)(),
 }
 
 void ZAV_TextPop::delay(void (ZAV_TextPop::*call)(), double seconds) {
-    auto* juggler = defaultJuggler();
+    auto* juggler = global::gameJuggler();
     if (!juggler) return;
     std::weak_ptr<engine::display::DisplayObject> weak = weak_from_this();
     juggler->delayCall(

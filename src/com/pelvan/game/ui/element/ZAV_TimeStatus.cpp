@@ -32,7 +32,7 @@ const std::vector<std::uint32_t> kTextColours{0xFFFFFF, 0xFFCC66, 0xD23939, 0xFF
 }  // namespace
 
 ZAV_TimeStatus::ZAV_TimeStatus(const std::string& name, LayoutFun layoutFun, UpdateFun onUpdate)
-    : _layoutFun(std::move(layoutFun)), _onUpdate(std::move(onUpdate)), _alive(std::make_shared<ZAV_TimeStatus*>(this)) {
+    : _layoutFun(std::move(layoutFun)), _onUpdate(std::move(onUpdate)) {
     addEventListener(Event::REMOVED_FROM_STAGE, listen(this, &ZAV_TimeStatus::onREMOVED_FROM_STAGE));
     _bg = GlobalFunction::createScale3Image(UI_BG, 32, 34, 0);
     _bg->setAlpha(0.5);
@@ -47,10 +47,8 @@ ZAV_TimeStatus::ZAV_TimeStatus(const std::string& name, LayoutFun layoutFun, Upd
     _timerName = name;
 }
 
-ZAV_TimeStatus::~ZAV_TimeStatus() {
-    // Dropped without being released: give the name back so that no dead entry keeps it taken.
-    if (!_released && _registered) TimeManager::instance().unregister(_timerName);
-}
+// Dropped without being released: the tick subscription gives the name back as it goes.
+ZAV_TimeStatus::~ZAV_TimeStatus() = default;
 
 void ZAV_TimeStatus::refresh(double time, const std::string& endStr, const std::string& infoStr, OverFun overFunc,
                              const std::string& afterStr, bool pointFormat) {
@@ -74,6 +72,8 @@ void ZAV_TimeStatus::check() {
     if (_released) return;
     TimeManager& timeManager = TimeManager::instance();
     if (_time < 1) {
+        // The name is given back whoever holds it: a widget of the same name that ends stops both.
+        _tick.cancel();
         timeManager.unregister(_timerName);
         _registered = false;
         if (_overFun) {
@@ -91,14 +91,12 @@ void ZAV_TimeStatus::check() {
         }
     } else {
         if (!timeManager.isRegistered(_timerName)) {
-            timeManager.register_(_timerName, [alive = std::weak_ptr<ZAV_TimeStatus*>(_alive)](int now) {
-                const auto token = alive.lock();
-                if (!token) return;   // the widget was released
-                ZAV_TimeStatus* self = *token;
-                const auto keep = self->weak_from_this().lock();   // alive to the end of the tick
-                self->timer_Tick(now);
+            // Held by the widget: released or destroyed, it is never called again.
+            _tick = timeManager.subscribe(_timerName, [this](int now) {
+                const auto keep = weak_from_this().lock();   // alive to the end of the tick
+                timer_Tick(now);
             });
-            _registered = true;
+            _registered = _tick.active();
         }
         if (_warnIcon) showPicture(_icon, _warnIcon);
     }
@@ -158,8 +156,8 @@ void ZAV_TimeStatus::onREMOVED_FROM_STAGE(Event*) { release(); }
 void ZAV_TimeStatus::release() {
     if (_released) return;
     _released = true;
-    _alive.reset();
     removeEventListener(Event::REMOVED_FROM_STAGE, listen(this, &ZAV_TimeStatus::onREMOVED_FROM_STAGE));
+    _tick.cancel();
     TimeManager::instance().unregister(_timerName);
     _registered = false;
     if (_text) _text->removeFromParent(true);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/display/Sprite.h"
+#include "engine/events/Subscription.h"
 
 namespace engine::display { class Image; }
 namespace engine::events { class Event; }
@@ -87,8 +88,8 @@ private:
     std::shared_ptr<engine::display::Image> _warnIcon;
     bool _released = false;
     bool _registered = false;   // this widget's tick function was added under the name
-    // Held while the widget lives; the registered tick function only reaches the widget through it.
-    std::shared_ptr<ZAV_TimeStatus*> _alive;
+    // The widget's named tick; ended when it is released or destroyed.
+    engine::events::Subscription _tick;
 };
 
 }  // namespace com::pelvan::game::ui::element

@@ -57,7 +57,13 @@ bool AvatarLayer::addClose(std::int32_t) {
     const double width = clip->width * 0.6;
     const double height = Position::FIGHT_HEIGHT + 150;
 
-    auto left = EffectLayer::newImg("lineClose");
+    auto left = EffectLayer::newImgIfAny("lineClose");
+    auto right = EffectLayer::newImgIfAny("lineClose");
+    if (!left || !right) {
+        // Without the doors' picture the lane closes without its animation.
+        isClose = true;
+        return true;
+    }
     left->setWidth(width);
     left->setHeight(height);
     left->setX(left->width() * -1.5);
@@ -65,7 +71,6 @@ bool AvatarLayer::addClose(std::int32_t) {
     const std::int32_t c = platform::ToInt32(left->width());
     addChild(left);
 
-    auto right = EffectLayer::newImg("lineClose");
     right->setWidth(width);
     right->setHeight(height);
     right->setX(right->width() * 1.5);

@@ -93,7 +93,8 @@ void BgLayer::refreshFilter(bool _ref) {
     const std::string& id = stage->id;
     const std::int32_t diff = map->diff;
     const bool story = !id.empty() && id.compare(0, 1, GlobalFunction::PLOY) == 0;
-    const bool random = diff == 0 && !story && map->randomAvatar != nullptr;
+    // A random encounter: the battle has its hero, or the player's running encounter is on this stage.
+    const bool random = diff == 0 && !story && (map->randomAvatar != nullptr || GlobalFunction::isRndCombat(diff, id));
     if (random && type != 1) {
         type = 1;
         setFilter(cast(MATRIX_1));

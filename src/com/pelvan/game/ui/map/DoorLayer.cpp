@@ -1,5 +1,6 @@
 #include "com/pelvan/game/ui/map/DoorLayer.h"
 
+#include <cmath>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -221,8 +222,13 @@ void DoorLayer::doorWait() {
             holder->addChild(*bg);
         }
         const Value& data = map->re["data"];
-        const std::string mine = com::pelvan::utils::Tools::formateNum(data["my_pr_power"].toNumber());
-        const std::string others = com::pelvan::utils::Tools::formateNum(data["pr_power"].toNumber());
+        // A power the reply leaves out (or that is no number) shows 0.
+        const auto power = [&data](const char* key) {
+            const double value = data[key].toNumber();
+            return std::isfinite(value) ? value : 0.0;
+        };
+        const std::string mine = com::pelvan::utils::Tools::formateNum(power("my_pr_power"));
+        const std::string others = com::pelvan::utils::Tools::formateNum(power("pr_power"));
         const auto text = [&](const std::string& value, std::uint32_t color, double y, double down) {
             auto tf = EffectLayer::newTextField(value, "", 30, color, 0, 0, -1, -1);
             tf->setX(rowX);

@@ -11,6 +11,7 @@
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/sound/SoundManager.h"
+#include "com/pelvan/game/ui/map/GameMapLayer.h"
 #include "com/pelvan/utils/EngineTools.h"
 #include "com/pelvan/utils/NumberRules.h"
 #include "engine/animation/Juggler.h"
@@ -179,7 +180,6 @@ double EffectLayer::addBulletForAvatarOnly(const std::string& _eId1, const std::
 
 double EffectLayer::addBullet(const std::string& _eId1, const std::string& _eId2, std::int32_t _x1, std::int32_t _y1,
                               std::int32_t _x2, std::int32_t _y2, bool _isCheck, const Avatar* _avatar) {
-    (void)_avatar;
     if (isFastest()) return 0;
     const double d = std::hypot(double(_x1) - _x2, double(_y1) - _y2);
     const double t = _eId1.empty() ? 0.0 : d / BULLET_DISTANCE * BULLET_TIME / rateOf(lastDigit(_eId1));
@@ -193,8 +193,23 @@ double EffectLayer::addBullet(const std::string& _eId1, const std::string& _eId2
                                                                          {double(_x2), double(_y2)});
         const double scale = keepsDirection ? 2.2 : 1.7;
         if (art == BULLET_MIRROR_EID) {
-            // The copy of the attacker's figure flies with its after-images; heroes bring no figure
-            // to this layer yet, so the mirror bullet shows nothing and only takes its time.
+            // A copy of the attacker's figure flies to the target, leaving the path's after-images.
+            const DisplayObjectPtr figure = _avatar && GameMapLayer::figureOf ? GameMapLayer::figureOf(*_avatar) : nullptr;
+            if (!figure || !figure->stage() || !stage()) return t;
+            auto copy = com::pelvan::utils::EngineTools::cloneImage(figure.get());
+            if (!copy) return t;
+            const auto bounds = figure->getBounds(this);
+            copy->setX(bounds.x + copy->width() / 2);
+            copy->setY(bounds.y + copy->height() / 2);
+            addChild(copy);
+            const DisplayObjectPtr object = copy;
+            auto move = tweenOf(object, t, "linear");
+            move->moveTo(_x2, _y2);
+            // The copy's texture is its own: it goes with it.
+            move->setOnComplete(engine::utils::Callback([object] { BaseLayer::removeImg(object); }));
+            if (!_eId2.empty())
+                addPath(_eId2, NumberRules::toInt32(copy->x()), NumberRules::toInt32(copy->y()), _x2, _y2, t, object);
+            clock().addTween(move);
             return t;
         }
         clip = newMc(art, _x1, _y1, EFFECT_FPS, false);
@@ -425,7 +440,10 @@ std::shared_ptr<engine::display::MovieClip> EffectLayer::newMc(const std::string
     const auto& assets = GlobalData::s_assetManager;
     if (!assets) return nullptr;
     const auto textures = assets->getTextures(_res);
-    if (textures.empty()) return nullptr;
+    if (textures.empty()) {
+        platform::utils::trace("battle display: no clip \"" + _res + "\"");
+        return nullptr;
+    }
     auto clip = std::make_shared<engine::display::MovieClip>(textures, _fps);
 
     const auto& first = textures.front();

@@ -97,6 +97,8 @@ void GameMapLayer::install() {
     auto& root = GameHooks::get();
     if (!root.setAuto) root.setAuto = [](bool on) { setAuto(on); };
     if (!figureOf) figureOf = [](const Avatar& _avatar) -> DisplayObjectPtr { return _avatar.fightRes(); };
+    // The music's fades run on the battle clock.
+    sound::SoundManager::setSceneJugglerSource([] { return getOnlyExample()->juggler(); });
 }
 
 void GameMapLayer::refreshHp(const Avatar& _avatar, std::int32_t _hp, bool _isInit) {
@@ -229,6 +231,11 @@ void GameMapLayer::sortAvatar() {
 void GameMapLayer::clearAvatar() {
     if (!lineLayerList) return;
     for (const LineEntry& entry : *lineLayerList) entry.avatar->clear();
+}
+
+void GameMapLayer::releaseHero(Avatar& _avatar) {
+    _avatar.clearUI();
+    _avatar.clearRes();
 }
 
 void GameMapLayer::initBg() {

@@ -150,6 +150,7 @@ public:
     void onEnterFrame(engine::events::EnterFrameEvent* e);
     // Ends the battle on the scene: the clock purged, the lanes gone, every layer cleared.
     void clear() override;
+    void releaseHero(Avatar& _avatar) override;
 
     // ---- The view ---------------------------------------------------------------------------------
     bool isFast() const override { return isFast_(); }

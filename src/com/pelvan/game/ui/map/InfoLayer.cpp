@@ -1,6 +1,7 @@
 #include "com/pelvan/game/ui/map/InfoLayer.h"
 
 #include <cmath>
+#include <exception>
 #include <numbers>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "engine/events/Listener.h"
 #include "engine/text/TextField.h"
 #include "platform/utils/Random.h"
+#include "platform/utils/Trace.h"
 
 namespace com::pelvan::game::ui::map {
 
@@ -133,8 +135,7 @@ void InfoLayer::popText(const std::string& _str, std::int32_t _x, std::int32_t _
     auto outer = std::make_shared<Sprite>();
     outer->addChild(inner);
     const std::int32_t bgWidth = com::pelvan::global::MainConfig::s_isEnglish ? textWidth : int32(textWidth * 1.5 + 20);
-    if (!_bgStr.empty()) {
-        auto image = EffectLayer::newImg(_bgStr, 0, 0);
+    if (auto image = _bgStr.empty() ? nullptr : EffectLayer::newImgIfAny(_bgStr, 0, 0)) {
         image->setWidth(bgWidth);
         image->setHeight(_size * 1.4 + 20);
         if (_bgStr == "critBg") {
@@ -183,10 +184,11 @@ void InfoLayer::popInjured(const std::string& _str, std::int32_t _x1, std::int32
     field->setPivotY(field->height() / 2);
     const std::int32_t margin = int32(field->width() * 1.2 + 20);
     if (!_bgStr.empty()) {
-        auto image = EffectLayer::newImg(_bgStr, 0, 0);
-        setScale(*image, _size / 50.0);
-        tween(image, 0.45, "easeOutBack").scaleTo(_size / 50.0 * 2);
-        sprite->addChildAt(image, 0);
+        if (auto image = EffectLayer::newImgIfAny(_bgStr, 0, 0)) {
+            setScale(*image, _size / 50.0);
+            tween(image, 0.45, "easeOutBack").scaleTo(_size / 50.0 * 2);
+            sprite->addChildAt(image, 0);
+        }
     }
     auto clampX = [&](double x) {
         return int32(NumberRules::max(margin / 2.0, NumberRules::min(Position::FIGHT_WIDTH - margin / 2.0, x)));
@@ -286,18 +288,28 @@ void InfoLayer::showBanner(const std::string& _str, const Avatar& _avatar, const
     banner->addChild(holder);
 
     const double side = _mirrored ? -1 : 1;
-    auto portrait = EffectLayer::newAvatarImg(_avatar.resId(), 0, 0);
-    holder->addChild(portrait);
-    portrait->setX(-side * fightWidth / 2);
-    portrait->setY(-20);
-    portrait->setAlpha(0);
+    // Without the hero's portrait (nor the default picture) the banner shows none.
+    std::shared_ptr<engine::display::Image> portrait;
+    try {
+        portrait = EffectLayer::newAvatarImg(_avatar.resId(), 0, 0);
+    } catch (const std::exception& e) {
+        platform::utils::trace("battle display: no portrait \"" + _avatar.resId() + "\": " + e.what());
+    }
+    if (portrait) {
+        holder->addChild(portrait);
+        portrait->setX(-side * fightWidth / 2);
+        portrait->setY(-20);
+        portrait->setAlpha(0);
+    }
 
-    auto strip = EffectLayer::newImg(_bgRes, 0, 0);
-    strip->setScaleY(1.2);
-    strip->setScaleX(10);
-    strip->setY(strip->height() / 2 + 110);
-    if (_mirrored) strip->setAlpha(0);
-    holder->addChild(strip);
+    auto strip = EffectLayer::newImgIfAny(_bgRes, 0, 0);
+    if (strip) {
+        strip->setScaleY(1.2);
+        strip->setScaleX(10);
+        strip->setY(strip->height() / 2 + 110);
+        if (_mirrored) strip->setAlpha(0);
+        holder->addChild(strip);
+    }
     Tween& narrow = tween(strip, 0.4, "easeInOut");
     if (_mirrored) narrow.fadeTo(1);
     narrow.animate("scaleX", 3);
@@ -309,7 +321,8 @@ void InfoLayer::showBanner(const std::string& _str, const Avatar& _avatar, const
         field->setY(field->height() / 2 + 110);
         label = field;
     } else {
-        const int width = GlobalFunction::getPF_Size(int32(44 * lengthOf(_str)));
+        // The font's size for the edition, once per letter.
+        const int width = int32(GlobalFunction::getPF_Size(44) * lengthOf(_str));
         const int height = GlobalFunction::getPF_Size(50);
         auto field = std::make_shared<element::ZAV_TextField>(_str, width, height, true);
         field->setHAlign("center");
@@ -330,13 +343,15 @@ void InfoLayer::showBanner(const std::string& _str, const Avatar& _avatar, const
     flyIn.animate("x", 0);
     flyIn.fadeTo(1);
 
-    const DisplayObjectPtr portraitObject = portrait;
-    Tween& slideIn = tween(portraitObject, 0.4, "easeOut", 0.4);
-    slideIn.animate("x", 0);
-    slideIn.fadeTo(1);
-    Tween& slideOut = tween(portraitObject, 0.4, "easeIn", 1.6);
-    slideOut.animate("x", side * fightWidth / 2);
-    slideOut.fadeTo(0);
+    if (portrait) {
+        const DisplayObjectPtr portraitObject = portrait;
+        Tween& slideIn = tween(portraitObject, 0.4, "easeOut", 0.4);
+        slideIn.animate("x", 0);
+        slideIn.fadeTo(1);
+        Tween& slideOut = tween(portraitObject, 0.4, "easeIn", 1.6);
+        slideOut.animate("x", side * fightWidth / 2);
+        slideOut.fadeTo(0);
+    }
 
     holder->setAlpha(0.2);
     tween(holder, 0.4, "easeInOut").fadeTo(1);
@@ -361,31 +376,36 @@ void InfoLayer::showBanner(const std::string& _str, const Avatar& _avatar, const
 
 void InfoLayer::addStartFight() {
     const double w = Position::SCREEN_WIDTH, h = Position::SCREEN_HEIGHT;
-    auto front = EffectLayer::newImg("startFight1", int32(w / 2), int32(h / 2));
-    front->setAlpha(0.4);
-    setScale(*front, 2);
-    auto stroke = EffectLayer::newImg("startFight2", -100, int32(h / 2 - 80));
-    setScale(*stroke, 1.3);
-    stroke->setRotation(0.2);
-    stroke->setAlpha(0);
-    addChild(stroke);
-    addChild(front);
-
-    const DisplayObjectPtr frontObject = front, strokeObject = stroke;
-    Tween& grow = tween(frontObject, 0.25, "easeInOutBack");
-    grow.scaleTo(1);
-    grow.fadeTo(1);
-    Tween& frontOut = tween(frontObject, 0.2, "easeInOut", 1.0);
-    frontOut.scaleTo(0.6);
-    frontOut.fadeTo(0);
-    removeAtEnd(frontOut, frontObject);
-    Tween& strike = tween(strokeObject, 0.2, "easeOutBack", 0.2);
-    strike.fadeTo(1);
-    strike.moveTo(w / 2, h / 2 - 50);
-    Tween& strokeOut = tween(strokeObject, 0.2, "easeInOut", 1.0);
-    strokeOut.scaleTo(0.6);
-    strokeOut.fadeTo(0);
-    removeAtEnd(strokeOut, strokeObject);
+    // A piece whose picture is missing is left out (logged by the factory).
+    auto front = EffectLayer::newImgIfAny("startFight1", int32(w / 2), int32(h / 2));
+    auto stroke = EffectLayer::newImgIfAny("startFight2", -100, int32(h / 2 - 80));
+    if (stroke) {
+        setScale(*stroke, 1.3);
+        stroke->setRotation(0.2);
+        stroke->setAlpha(0);
+        addChild(stroke);
+        const DisplayObjectPtr strokeObject = stroke;
+        Tween& strike = tween(strokeObject, 0.2, "easeOutBack", 0.2);
+        strike.fadeTo(1);
+        strike.moveTo(w / 2, h / 2 - 50);
+        Tween& strokeOut = tween(strokeObject, 0.2, "easeInOut", 1.0);
+        strokeOut.scaleTo(0.6);
+        strokeOut.fadeTo(0);
+        removeAtEnd(strokeOut, strokeObject);
+    }
+    if (front) {
+        front->setAlpha(0.4);
+        setScale(*front, 2);
+        addChild(front);
+        const DisplayObjectPtr frontObject = front;
+        Tween& grow = tween(frontObject, 0.25, "easeInOutBack");
+        grow.scaleTo(1);
+        grow.fadeTo(1);
+        Tween& frontOut = tween(frontObject, 0.2, "easeInOut", 1.0);
+        frontOut.scaleTo(0.6);
+        frontOut.fadeTo(0);
+        removeAtEnd(frontOut, frontObject);
+    }
 }
 
 void InfoLayer::addDeadMode() {
@@ -409,24 +429,25 @@ void InfoLayer::addDeadMode() {
     }
     clock().delayCall(engine::utils::Callback([] { sound::SoundManager::getOnlyExample().playSound("skill0"); }), 0);
 
-    auto blood = EffectLayer::newImg("z_blood", 0, -20);
-    setScale(*blood, 0);
-    box->addChild(blood);
-    tween(blood, 0.5, "easeOutBack", 0.25).scaleTo(1);
-
-    auto dead = EffectLayer::newImg("z_dead", 0, 0);
-    const double deadWidth = dead->width();
-    dead->setX(-deadWidth / 2 - x0);
-    box->addChild(dead);
-    tween(dead, 0.25, "linear").moveTo(-deadWidth / 2 - 180, 0);
-    tween(dead, 0.25, "easeOutBack", 0.25).moveTo(-deadWidth / 2 - 10, 0);
-
-    auto round = EffectLayer::newImg("z_round", 0, 0);
-    const double roundWidth = round->width();
-    round->setX(x0 + roundWidth / 2);
-    box->addChild(round);
-    tween(round, 0.25, "linear").moveTo(roundWidth / 2 + 180, 0);
-    tween(round, 0.25, "easeOutBack", 0.25).moveTo(roundWidth / 2 + 10, 0);
+    if (auto blood = EffectLayer::newImgIfAny("z_blood", 0, -20)) {
+        setScale(*blood, 0);
+        box->addChild(blood);
+        tween(blood, 0.5, "easeOutBack", 0.25).scaleTo(1);
+    }
+    if (auto dead = EffectLayer::newImgIfAny("z_dead", 0, 0)) {
+        const double deadWidth = dead->width();
+        dead->setX(-deadWidth / 2 - x0);
+        box->addChild(dead);
+        tween(dead, 0.25, "linear").moveTo(-deadWidth / 2 - 180, 0);
+        tween(dead, 0.25, "easeOutBack", 0.25).moveTo(-deadWidth / 2 - 10, 0);
+    }
+    if (auto round = EffectLayer::newImgIfAny("z_round", 0, 0)) {
+        const double roundWidth = round->width();
+        round->setX(x0 + roundWidth / 2);
+        box->addChild(round);
+        tween(round, 0.25, "linear").moveTo(roundWidth / 2 + 180, 0);
+        tween(round, 0.25, "easeOutBack", 0.25).moveTo(roundWidth / 2 + 10, 0);
+    }
 
     const DisplayObjectPtr boxObject = box;
     Tween& out = tween(boxObject, 0.3, "easeIn", 2.0);
@@ -457,7 +478,8 @@ void InfoLayer::addDeadMode() {
 
 void InfoLayer::addCombatSign(std::int32_t _team, std::int32_t _x, std::int32_t _y) {
     if (_team != 1) {
-        auto sign = EffectLayer::newImg("combatSign0001", _x, _y);
+        auto sign = EffectLayer::newImgIfAny("combatSign0001", _x, _y);
+        if (!sign) return;
         sign->setAlpha(0);
         setScale(*sign, 1.5);
         addChild(sign);
@@ -472,7 +494,8 @@ void InfoLayer::addCombatSign(std::int32_t _team, std::int32_t _x, std::int32_t 
     }
     constexpr double pi = std::numbers::pi;
     for (const auto& [art, turn] : {std::pair{"combatGlow1", 1.0}, std::pair{"combatGlow2", -1.0}}) {
-        auto ray = EffectLayer::newImg(art, _x, _y);
+        auto ray = EffectLayer::newImgIfAny(art, _x, _y);
+        if (!ray) continue;
         addChild(ray);
         const DisplayObjectPtr object = ray;
         Tween& open = tween(object, 1.2, "linear");
@@ -485,13 +508,15 @@ void InfoLayer::addCombatSign(std::int32_t _team, std::int32_t _x, std::int32_t 
         removeAtEnd(out, object);
     }
     for (const double side : {-1.0, 1.0}) {
-        auto blade = EffectLayer::newImg("startFight2", int32(_x + side * 190), _y + 200);
+        auto blade = EffectLayer::newImgIfAny("startFight2", int32(_x + side * 190), _y + 200);
+        if (!blade) continue;
         if (side > 0) blade->setScaleY(-1);
         blade->setRotation(-pi / 2 + (side < 0 ? 0.8 : -0.8));
         addChild(blade);
         tween(blade, 0.2, "easeInOut").moveTo(_x + side * 15, _y);
     }
-    auto emblem = EffectLayer::newImg("combatSign0000", _x, _y);
+    auto emblem = EffectLayer::newImgIfAny("combatSign0000", _x, _y);
+    if (!emblem) return;
     setScale(*emblem, 0.8);
     emblem->setAlpha(0);
     addChild(emblem);

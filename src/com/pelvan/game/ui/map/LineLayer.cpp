@@ -27,7 +27,8 @@ void LineLayer::addLineFg(std::int32_t _line) {
     if (hasLineFg) return;
     hasLineFg = true;
     for (std::int32_t i = 0; i < _line - 1; ++i) {
-        auto separator = EffectLayer::newImg("lineFg");
+        auto separator = EffectLayer::newImgIfAny("lineFg");
+        if (!separator) break;
         separator->setHeight(Position::FIGHT_HEIGHT * (Position::FIGHT_EXTRA_Y + 1));
         separator->setPivotY(0);
         separator->setX(Position::offsetToPixel(static_cast<double>(Position::lineOffset) * (i + 1)));

@@ -121,7 +121,10 @@ void UiLayer::clear() {
     mTestButtons.clear();
 }
 
+// The frame strips lie at the bottom of the foreground: everything else is drawn over them, and
+// they hide with it during the formation.
 void UiLayer::addBg() {
+    if (!m_sprFg) return;
     const double w = Position::FIGHT_WIDTH;
     if (auto top = plainImage("combatTop0000")) {
         top->setTouchable(false);
@@ -129,7 +132,7 @@ void UiLayer::addBg() {
         top->setX(0);
         top->setScaleY(2);
         top->setY(0);
-        addChild(top);
+        m_sprFg->addChild(top);
     }
     for (const double y : {45.0, Position::FIGHT_HEIGHT}) {
         auto bottom = plainImage("combatBottom0000");
@@ -139,7 +142,7 @@ void UiLayer::addBg() {
         bottom->setX(0);
         bottom->setPivotY(bottom->height());
         bottom->setY(y);
-        addChild(bottom);
+        m_sprFg->addChild(bottom);
     }
 }
 
@@ -341,7 +344,7 @@ void UiLayer::addInfo() {
     const std::uint32_t stored = tipsIndex;
     for (std::int32_t tries = 0; tries <= HELP_TIPS_MAX - HELP_TIPS_MIN && text.empty(); ++tries) {
         tipsIndex = std::clamp<std::uint32_t>(tipsIndex, HELP_TIPS_MIN, HELP_TIPS_MAX);
-        text = GlobalLanguageStr::getLanguageStr(static_cast<std::int32_t>(tipsIndex));
+        text = GlobalLanguageStr::getStr(static_cast<std::int32_t>(tipsIndex), "");
         ++tipsIndex;
         if (text.empty() || tipsIndex > static_cast<std::uint32_t>(HELP_TIPS_MAX)) tipsIndex = HELP_TIPS_MIN;
     }
@@ -354,6 +357,11 @@ void UiLayer::addInfo() {
                                           : com::pelvan::utils::HtmlTextFormat::multiColorText(text, global::GlobalTextStyle::COLOR_B_P_B_R,
                                                                                   20, -1, GlobalConfig::FONT_1);
 
+    // Without the panel's picture (nor the default one) the tip is left out.
+    if (!global::GlobalFunction::getTexture("UI_bg_9slice_5_0000")) {
+        platform::utils::trace("battle display: no picture \"UI_bg_9slice_5_0000\"");
+        return;
+    }
     m9x9_bg = global::GlobalFunction::createScale9Image("UI_bg_9slice_5_0000", 500, 130, platform::geom::Rectangle(30, 20, 50, 30));
     if (!m9x9_bg) return;
     global::GlobalFunction::setPivot(*m9x9_bg, 0.5, 0.5);

@@ -13,6 +13,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
@@ -55,8 +56,13 @@ constexpr int kButtonHeight = 70;
 constexpr double kPlainButtonWidth = 140;
 constexpr double kPlainButtonHeight = 44;
 constexpr double kPlainGap = 10;
+// The plain form's width (its words wrap inside it), the room its title takes above the message
+// and the plate's margin around the words.
+constexpr double kPlainWidth = 480;
+constexpr double kPlainTitleHeight = 40;
+constexpr double kPlainPadding = 16;
 
-std::string text(int id) { return global::GlobalLanguageStr::getLanguageStr(platform::Value(id)); }
+using global::text;
 
 std::string caption(const std::optional<std::string>& ui, int fallback) {
     return ui && !ui->empty() ? *ui : text(fallback);
@@ -335,27 +341,37 @@ void PanelPop::onENTER_FRAME_clip(Event* e) {
 
 void PanelPop::backupUI() {
     using platform::text::TextFormat;
+    // A dark plate under the words, so they stay readable over whatever the stage shows.
+    mPlainPlate = std::make_shared<engine::display::Quad>(kPlainWidth + 2 * kPlainPadding, 2 * kPlainPadding, 0x101018);
+    addChild(mPlainPlate);
+
     mTxt_plainTitle = GlobalTextStyle::getHtmlTextRenderer(20, 0xFFFFFF, true);
     mTxt_plainTitle->setTouchable(false);
-    mTxt_plainTitle->setWidth(300);
+    mTxt_plainTitle->setWidth(kPlainWidth);
+    mTxt_plainTitle->setWordWrap(true);
     mTxt_plainTitle->setIsHTML(true);
     mTxt_plainTitle->setTextFormat(std::make_shared<TextFormat>(GlobalTextStyle::style_format(25, 0xFFFFAA, "center")));
     mTxt_plainTitle->setText(mStr_title);
+    mTxt_plainTitle->setX(kPlainPadding);
+    mTxt_plainTitle->setY(kPlainPadding);
     addChild(mTxt_plainTitle);
 
+    // The message below the title, broken into lines inside the dialog's width.
     mTxt_info = GlobalTextStyle::getHtmlTextRenderer(20, 0xFFFFFF, true);
     mTxt_info->setTouchable(false);
-    mTxt_info->setWidth(300);
+    mTxt_info->setWidth(kPlainWidth);
+    mTxt_info->setWordWrap(true);
     mTxt_info->setIsHTML(true);
     mTxt_info->setTextFormat(std::make_shared<TextFormat>(GlobalTextStyle::style_format(20, 0xFFFFFF, "left")));
     mTxt_info->setText(mStr_info);
+    mTxt_info->setX(kPlainPadding);
+    mTxt_info->setY(kPlainPadding + (mStr_title.empty() ? 0 : kPlainTitleHeight));
     addChild(mTxt_info);
 
     // The group still counts: its buttons as plain labelled buttons, its close when the dialog goes.
     readGroup();
     addButtons(true);
-    if (_btnNum == 0) return;
-    setTouchClose(false);
+    if (_btnNum > 0) setTouchClose(false);
     layoutPlain(0);
     if (!mStr_info.empty()) {
         mTxt_info->mLayoutFun = [this](const std::vector<platform::Value>&) {
@@ -365,13 +381,16 @@ void PanelPop::backupUI() {
 }
 
 void PanelPop::layoutPlain(double messageHeight) {
-    double x = 0;
+    double x = kPlainPadding;
+    const double buttonsY = mTxt_info->y() + messageHeight + kPlainGap;
     for (const auto* button : {&mBtn_ok, &mBtn_no, &mBtn_append}) {
         if (!*button) continue;
         (*button)->setX(x);
-        (*button)->setY(messageHeight + kPlainGap);
+        (*button)->setY(buttonsY);
         x += kPlainButtonWidth + kPlainGap;
     }
+    const double bottom = _btnNum > 0 ? buttonsY + kPlainButtonHeight : mTxt_info->y() + messageHeight;
+    if (mPlainPlate) mPlainPlate->setHeight(bottom + kPlainPadding);
 }
 
 void PanelPop::onTRIGGERED_btns(Event* e) {

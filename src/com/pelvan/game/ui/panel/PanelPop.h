@@ -17,8 +17,9 @@
 // runs, the manager closes on touches again and the dialog is disposed; it is used once.
 //
 // Before the shared frame art exists (the sign-in art is not loaded yet) the dialog takes a plain
-// form: the title and the message at its origin and the group's buttons as plain labelled buttons
-// in a row beneath the message, with the same callbacks, marker rule, touch rule and `close`.
+// form on a dark plate: the title at its origin, the message beneath it, both wrapped inside the
+// dialog's width, and the group's buttons as plain labelled buttons in a row beneath the message,
+// with the same callbacks, marker rule, touch rule and `close`.
 
 #include <memory>
 #include <optional>
@@ -120,6 +121,7 @@ private:
 
     std::shared_ptr<com::pelvan::display::TextFieldHtmlRenderer> mTxt_info;
     std::shared_ptr<com::pelvan::display::TextFieldHtmlRenderer> mTxt_plainTitle;
+    std::shared_ptr<engine::display::Quad> mPlainPlate;
     std::shared_ptr<element::ZAV_TextField> mTxt_title;
     bool mIsTip = false;
     bool mFramed = false;

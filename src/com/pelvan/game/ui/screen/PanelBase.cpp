@@ -7,6 +7,7 @@
 
 #include "com/pelvan/display/TabBarLattice.h"
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
+#include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
@@ -17,6 +18,7 @@
 #include "com/pelvan/game/ui/map/EffectLayer.h"
 #include "com/pelvan/game/ui/screen/ISlideOutItem.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
+#include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/utils/EngineTools.h"
 #include "com/pelvan/utils/Tools.h"
@@ -31,6 +33,7 @@
 #include "engine/events/EnterFrameEvent.h"
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
+#include "engine/events/Subscription.h"
 #include "engine/events/Touch.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/events/TouchPhase.h"
@@ -64,9 +67,14 @@ PanelBase::PanelBase() {
     addEventListener(Event::ADDED_TO_STAGE, listen(this, &PanelBase::initializeHandler));
     addEventListener(Event::REMOVED_FROM_STAGE, listen(this, &PanelBase::onREMOVED_FROM_STAGE));
     addEventListener(Event::REMOVED_FROM_STAGE, listen(this, &PanelBase::onREMOVED_FROM_STAGE_Timer));
+    // The panel's tree is torn down when it leaves the stage, and so are its subscriptions.
+    addEventListener(Event::REMOVED_FROM_STAGE, listen(this, &PanelBase::endSubscriptionsOnRemoval));
 }
 
+void PanelBase::endSubscriptionsOnRemoval(Event*) { endSubscriptions(); }
+
 PanelBase::~PanelBase() {
+    endSubscriptions();
     if (mTimer) {
         mTimer->stop();
         if (mTimerListener) mTimer->removeEventListener(mTimerListener);
@@ -115,12 +123,7 @@ void PanelBase::onTOUCH_Bg(TouchEvent*) {}
 void PanelBase::clearAndDispose() {}
 
 void PanelBase::clear() {
-    mImgBg = nullptr;
-    mHeader = nullptr;
-    mBtn_back = nullptr;
-    mPop = nullptr;
-    mPopBg = nullptr;
-    mDis_header = nullptr;
+    forget(mImgBg, mHeader, mBtn_back, mPop, mPopBg, mDis_header);
     mStatus_back.clear();
 }
 
@@ -151,7 +154,7 @@ void PanelBase::outUI(Callback _function) {
         return;
     }
     const auto viewPort = mList ? mList->dataViewPort() : nullptr;
-    auto* juggler = engine::core::Engine::juggler();
+    auto* juggler = global::gameJuggler();
     if (!viewPort || viewPort->numChildren() == 0 || !juggler) {
         completion();
         return;
@@ -718,17 +721,7 @@ void PanelBase::layoutPopInforUI() {
 }
 
 void PanelBase::delPopPanelBg() {
-    const std::shared_ptr<engine::display::DisplayObject> parts[] = {mImg9_baseBg, mImg_titleGrainL, mImg_titleGrainR,
-                                                                     mImg3_title, mTxt_titile, mBtn_close};
-    for (const auto& part : parts) {
-        if (part) part->removeFromParent(true);
-    }
-    mImg9_baseBg = nullptr;
-    mImg_titleGrainL = nullptr;
-    mImg_titleGrainR = nullptr;
-    mImg3_title = nullptr;
-    mTxt_titile = nullptr;
-    mBtn_close = nullptr;
+    removeAndDispose(mImg9_baseBg, mImg_titleGrainL, mImg_titleGrainR, mImg3_title, mTxt_titile, mBtn_close);
 }
 
 
@@ -794,11 +787,6 @@ void PanelBase::setPageColorNumXY(const std::string& text, const platform::Value
     mPageNum->setBgWidth(623);
 }
 
-void PanelBase::delPageNum() {
-    if (mPageNum) mPageNum->removeFromParent(true);
-    if (_txt_num) _txt_num->removeFromParent(true);
-    mPageNum = nullptr;
-    _txt_num = nullptr;
-}
+void PanelBase::delPageNum() { removeAndDispose(mPageNum, _txt_num); }
 
 }  // namespace com::pelvan::game::ui::screen

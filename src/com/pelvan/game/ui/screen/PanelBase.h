@@ -11,6 +11,11 @@
 // Display-object fields refer to children of the panel's tree: the tree disposes them; setting a
 // field to null only forgets it.
 //
+// A listener the panel adds to anything outside its own tree (the event bus, the stage, a timer, a
+// named tick) goes through subscriptions() (see LatticeControl): it ends when the panel leaves the
+// stage, is disposed or is destroyed, in whatever order those come. So do callbacks wrapped with
+// subscriptions().guard() (tweens, delayed calls).
+//
 // A pop-up panel keeps in mPop_currID the handle the pop-up layer gave it (-1 while it is not a
 // pop-up) and closes itself through the root with it: a handle closes exactly this pop-up, -1
 // closes every open pop-up.
@@ -235,6 +240,7 @@ public:
     bool isDisposed() const noexcept { return mDisposed; }
 
 private:
+    void endSubscriptionsOnRemoval(engine::events::Event* event);
     void onTabBarChange(engine::events::Event* event, const EventCallback& onChange, std::int32_t type);
 
     bool mDisposed = false;

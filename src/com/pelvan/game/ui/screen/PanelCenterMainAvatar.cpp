@@ -8,12 +8,14 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_IconText.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
+#include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
 #include "com/pelvan/utils/EngineTools.h"
 #include "engine/display/DisplayObject.h"
@@ -51,7 +53,7 @@ PanelCenterMainAvatar::~PanelCenterMainAvatar() = default;
 void PanelCenterMainAvatar::initializeHandler(Event* _event) {
     PanelBase::initializeHandler(_event);
     mStatus_back = STATUS_NORMAL;
-    setHeaderFun(global::GlobalLanguageStr::getLanguageStr(20006), "", false);
+    setHeaderFun(global::text(20006), "", false);
 }
 
 void PanelCenterMainAvatar::update() {
@@ -64,20 +66,12 @@ void PanelCenterMainAvatar::onREMOVED_FROM_STAGE(Event*) {
     GlobalFunction::clearSearchType();
     GlobalData::s_tempLockItem = Value::null();
     clearTabBarBaseFun();
-    if (mBtn_back) mBtn_back->dispose();
-    if (mBtn_append) mBtn_append->dispose();
-    if (mHeader) mHeader->dispose();
+    removeAndDispose(mBtn_back, mBtn_append, mHeader);
     utils::EngineTools::removeChildrenClear(this, true, true);
-    if (mDis_header) mDis_header->dispose();
-    if (mPageNum) mPageNum->dispose();
+    removeAndDispose(mDis_header, mPageNum);
     clearList();
     dispose();
     clear();
-    mDis_header = nullptr;
-    mBtn_back = nullptr;
-    mBtn_append = nullptr;
-    mHeader = nullptr;
-    mPageNum = nullptr;
 }
 
 void PanelCenterMainAvatar::onBTN_NAME_BACK() {
@@ -151,14 +145,7 @@ void PanelCenterMainAvatar::tabBar_changeHandler_false(std::int32_t) {}
 
 // ---- List ----
 
-void PanelCenterMainAvatar::delList() {
-    if (mList) {
-        if (const auto& records = mList->dataProvider()) records->removeAll();
-        utils::EngineTools::removeChildrenClear(mList->dataViewPort().get(), true, true);
-        mList->removeFromParent(true);
-    }
-    mList = nullptr;
-}
+void PanelCenterMainAvatar::delList() { disposeList(mList); }
 
 void PanelCenterMainAvatar::setList() {
     delList();
@@ -204,9 +191,7 @@ Value PanelCenterMainAvatar::rosterEntries() {
     if (heroes.isObject()) {
         for (const auto& [name, record] : heroes.object()->members()) {
             const std::string key = name.str();
-            Value entry = Value::newObject();
-            if (record.isObject())
-                for (const auto& [k, v] : record.object()->members()) entry.set(k, v);
+            Value entry = viewEntry(record);
             entry.set("id", key);
             Avatar hero(key);
             entry.set("star", hero.getStar());
@@ -232,12 +217,6 @@ void PanelCenterMainAvatar::addList() {
     setListTimer(mList, rosterEntries(), element::ItemRowRegistry::type(ROW_CLASS), true, -1);
 }
 
-void PanelCenterMainAvatar::clearList() {
-    delList();
-    if (mList) {
-        mList->dispose();
-        mList = nullptr;
-    }
-}
+void PanelCenterMainAvatar::clearList() { disposeList(mList); }
 
 }  // namespace com::pelvan::game::ui::screen

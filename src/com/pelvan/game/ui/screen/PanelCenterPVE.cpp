@@ -6,11 +6,14 @@
 
 #include "com/pelvan/display/TabBarLattice.h"
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
+#include "com/pelvan/game/ui/screen/ScreenKit.h"
+#include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/global/AwardHooks.h"
 #include "com/pelvan/game/global/AwardView.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/global/PveStageIndex.h"
@@ -22,11 +25,13 @@
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
+#include "com/pelvan/game/ui/screen/GuardedReply.h"
 #include "com/pelvan/game/ui/screen/PveHubHooks.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "com/pelvan/utils/EngineTools.h"
+#include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -37,6 +42,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Listener.h"
+#include "engine/events/Subscription.h"
 #include "engine/text/TextField.h"
 #include "lattice/controls/List.h"
 #include "lattice/controls/supportClasses/ListDataViewPort.h"
@@ -59,20 +65,7 @@ using platform::Value;
 
 namespace {
 
-engine::animation::Juggler* mainJuggler() {
-    if (GlobalData::s_mEngine) return GlobalData::s_mEngine->instanceJuggler();
-    return engine::core::Engine::juggler();
-}
-
-std::string text(int id) { return GlobalLanguageStr::getLanguageStr(Value(id)); }
-
-// A view entry: a copy of the configuration row's fields, which the hub then marks.
-Value viewEntry(const Value& row) {
-    Value entry = Value::newObject();
-    if (const auto& members = row.object())
-        for (const auto& [key, value] : members->members()) entry.set(key, value);
-    return entry;
-}
+using global::text;
 
 Value orZero(const Value& v) { return v.isNullish() ? Value(0) : v; }
 
@@ -92,15 +85,6 @@ std::int32_t stageNumber(const std::string& id) {
     return platform::ToInt32(Value(id.substr(second + 1, third == std::string::npos ? std::string::npos
                                                                                     : third - second - 1))
                                  .toNumber());
-}
-
-void disposeList(std::shared_ptr<lattice::controls::List>& list) {
-    if (!list) return;
-    if (const auto& records = list->dataProvider()) records->removeAll();
-    utils::EngineTools::removeChildrenClear(list->dataViewPort().get(), true, true);
-    list->removeFromParent(true);
-    list->dispose();
-    list = nullptr;
 }
 
 }  // namespace
@@ -177,9 +161,8 @@ void PanelCenterPVE::initializeHandler(Event*) {
     power->setY(caption->y() + 2);
     addChild(power);
 
-    if (GlobalData::s_mEventDispatcher)
-        GlobalData::s_mEventDispatcher->addEventListener(UPDATE_PVE_COMBAT_LIST,
-                                                         listen(this, &PanelCenterPVE::onUPDATE_PVE_COMBAT_LIST));
+    subscriptions().listen(GlobalData::s_mEventDispatcher, UPDATE_PVE_COMBAT_LIST,
+                           listen(this, &PanelCenterPVE::onUPDATE_PVE_COMBAT_LIST));
 }
 
 // ---- Tabs ----
@@ -486,9 +469,9 @@ void PanelCenterPVE::onUPDATE_PVE_COMBAT_LIST(Event*) { updateList(); }
 void PanelCenterPVE::setList() {
     isReady = false;
     isOut = true;
-    if (auto* juggler = mainJuggler()) {
+    if (auto* juggler = global::gameJuggler()) {
         auto tween = std::make_shared<engine::animation::Tween>(Value(shared_from_this()), 0.4);
-        tween->setOnComplete(engine::utils::Callback([this] { isReady = true; }));
+        tween->setOnComplete(engine::utils::Callback(std::function<void()>(subscriptions().guard([this] { isReady = true; }))));
         juggler->add(tween);
     }
     delList();
@@ -683,14 +666,10 @@ void PanelCenterPVE::onTRIGGERED_btn(Event* _event) {
 void PanelCenterPVE::send_pass_battle_gift() {
     const std::string& mode = GlobalData::s_tempPVE_type;
     const int diff = mode == STATUS_PVE_NORMAL ? 0 : mode == STATUS_PVE_HARD ? 1 : -1;
-    std::weak_ptr<engine::display::DisplayObject> weak = shared_from_this();
     net::SendServiceRPCFun::send_user_get_pass_battle_gift(
-        [weak, this](const Value& re) {
-            if (weak.lock())
-                reFun(re);
-            else if (!re.isNullish() && !(re.isBool() && !re.toBoolean()))
-                applyPassBattleGift(re[net::SendAndSelect::DATA]);
-        },
+        guardedReply(
+            *this, [](const Value& re) { return applyPassBattleGift(re[net::SendAndSelect::DATA]); },
+            [this](const Value&, std::int32_t gain) { showPassBattleGift(gain); }),
         Value::newObject({{"bid", GlobalData::s_tempPVE_battleID}, {"diff", diff}}));
 }
 
@@ -700,23 +679,27 @@ std::int32_t PanelCenterPVE::applyPassBattleGift(const Value& data) {
         {"coin", {"coin"}, Patch::Mode::Replace, Patch::Figure::Coin},
         {"combat_score", {"combat_score"}, Patch::Mode::Replace, Patch::Figure::None},
     });
-    const std::int32_t total = platform::ToInt32(data["coin"].toNumber());
-    const auto gain = platform::ToInt32(std::trunc(total - GlobalData::s_userData()["coin"].toNumber()));
-    Value change = Value::newObject({{"coin", total}});
-    if (!data["combat_score"].isUndefined()) change.set("combat_score", data["combat_score"]);
+    // The reply holds the new coin total: the gain is its difference to the record's, and a reply
+    // without a total writes no coins.
+    const utils::ReplyFields fields(data, "user.get_pass_battle_gift");
+    const auto total = fields.int32("coin");
+    const double before = platform::ToNumber(GlobalData::s_userData()["coin"]);
+    const std::int32_t gain = total && std::isfinite(before) ? platform::ToInt32(std::trunc(*total - before)) : 0;
+    Value change = Value::newObject();
+    if (total) change.set("coin", *total);
+    if (const Value* score = fields.object("combat_score", utils::ReplyFields::Optional)) change.set("combat_score", *score);
     for (const auto figure : patch.apply(change))
         if (figure == Patch::Figure::Coin) GlobalFunction::updateCoin();
     return gain;
 }
 
 void PanelCenterPVE::reFun(const Value& _re) {
-    if (_re.isNullish() || (_re.isBool() && !_re.toBoolean())) return;
-    const Value& data = _re[net::SendAndSelect::DATA];
-    const std::int32_t oldCoin = platform::ToInt32(GlobalData::s_userData()["coin"].toNumber());
-    const std::int32_t total = platform::ToInt32(data["coin"].toNumber());
-    const auto gain = platform::ToInt32(std::trunc(static_cast<double>(total) - oldCoin));
+    if (isNoAnswer(_re)) return;
+    showPassBattleGift(applyPassBattleGift(_re[net::SendAndSelect::DATA]));
+}
+
+void PanelCenterPVE::showPassBattleGift(std::int32_t gain) {
     const std::string msg = GlobalFunction::getAwardByType("coin", Value(gain), false, Value::null(), "", true, -1).msg;
-    applyPassBattleGift(data);
     if (_getAward) {
         _getAward->setText(text(20377));
         _getAward->setEnabled(false);
@@ -816,26 +799,14 @@ void PanelCenterPVE::clearAvatar() {
 }
 
 void PanelCenterPVE::onREMOVED_FROM_STAGE(Event* _event) {
-    if (GlobalData::s_mEventDispatcher)
-        GlobalData::s_mEventDispatcher->removeEventListener(UPDATE_PVE_COMBAT_LIST,
-                                                            listen(this, &PanelCenterPVE::onUPDATE_PVE_COMBAT_LIST));
-    if (auto* juggler = mainJuggler()) juggler->removeTweens(Value(shared_from_this()));
+    if (auto* juggler = global::gameJuggler()) juggler->removeTweens(Value(shared_from_this()));
     clearAvatar();
     clearTabBarBaseFun();
     delList_h();
     PanelCenterMainAvatar::onREMOVED_FROM_STAGE(_event);
     // Children of the tree just disposed.
-    mImg_head = nullptr;
-    mImg_right = nullptr;
-    mImg_left = nullptr;
-    mImg3_info = nullptr;
-    mImg9_info = nullptr;
-    mBtn_ran = nullptr;
-    _awardSprite = nullptr;
-    _imgStar = nullptr;
-    _txtStar = nullptr;
-    _getAward = nullptr;
-    mTabBar = nullptr;
+    forget(mImg_head, mImg_right, mImg_left, mImg3_info, mImg9_info, mBtn_ran, _awardSprite, _imgStar, _txtStar,
+           _getAward, mTabBar);
     s_currData = Value::null();
 }
 

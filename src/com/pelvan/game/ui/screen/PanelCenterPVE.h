@@ -114,8 +114,12 @@ public:
     void send_pass_battle_gift();
 
     // The claim's write of the player record (coin and star record) through the record patch; runs
-    // whether or not a hub is still shown. Answers the coins gained.
+    // whether or not a hub is still shown. Answers the coins gained (0 when the reply holds no coin
+    // total, which leaves the record's coins alone).
     static std::int32_t applyPassBattleGift(const platform::Value& data);
+    // The claim's part on the screen, while the hub is shown: the button is spent and the award
+    // pop-up shows the gain.
+    void showPassBattleGift(std::int32_t gain);
 
 private:
     bool onEventTab() const;

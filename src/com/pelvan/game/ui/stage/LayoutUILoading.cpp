@@ -62,9 +62,9 @@ void LayoutUILoading::init() {
     mBox->addChild(mBg_back);
     mBox->addChild(mBg_front);
 
-    std::string tip = GlobalLanguageStr::getLanguageStr(platform::Value(Tools::getRandom(TIP_FIRST, TIP_LAST)));
+    std::string tip = GlobalLanguageStr::getStr(platform::Value(Tools::getRandom(TIP_FIRST, TIP_LAST)), "");
     if (tip.empty()) {
-        tip = GlobalLanguageStr::getLanguageStr(platform::Value(Tools::getRandom(TIP_FIRST, TIP_FALLBACK_LAST)));
+        tip = GlobalLanguageStr::getStr(platform::Value(Tools::getRandom(TIP_FIRST, TIP_FALLBACK_LAST)), "");
     }
     mTip = GlobalTextStyle::getTextField(tip, 20, 0xFFFFFF, "center", static_cast<int>(mBg_front->width()), 35);
     mTip->setX(mBg_front->x());

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <utility>
 
+#include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "engine/animation/Juggler.h"
-#include "engine/core/Engine.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/animation/Transitions.h"
 #include "engine/animation/Tween.h"
@@ -44,11 +44,9 @@ double sizeProperty(const std::shared_ptr<DisplayObject>& pop, const char* name)
     return size > 0 ? size : std::nan("");
 }
 
-// The pop-ups' tweens run on the engine's default juggler; without an engine they end at once.
+// The pop-ups' tweens run on the game's juggler; without an engine they end at once.
 void play(const std::shared_ptr<Tween>& tween) {
-    engine::animation::Juggler* juggler =
-        GlobalData::s_mEngine ? GlobalData::s_mEngine->instanceJuggler() : engine::core::Engine::juggler();
-    if (juggler) {
+    if (engine::animation::Juggler* juggler = global::gameJuggler()) {
         juggler->add(tween);
     } else {
         tween->advanceTime(tween->totalTime());

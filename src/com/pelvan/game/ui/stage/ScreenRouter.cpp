@@ -151,11 +151,8 @@ const std::vector<std::string>& ScreenRouter::routedTypes() {
 
 ScreenRouter::ScreenRouter() = default;
 
-ScreenRouter::~ScreenRouter() {
-    // A router dropped without clearListener (its layer went away) must not stay on the bus.
-    if (const auto& bus = GlobalData::s_mEventDispatcher)
-        for (const auto& type : mSubscribed) bus->removeEventListener(type, listen(this, &ScreenRouter::onMainEvent));
-}
+// A router dropped without clearListener (its layer went away) leaves the bus through mBusListeners.
+ScreenRouter::~ScreenRouter() = default;
 
 void ScreenRouter::install() {
     LayoutUICenter::setRouterFactory([] { return std::make_unique<ScreenRouter>(); });
@@ -290,8 +287,15 @@ void ScreenRouter::runSteps(const std::vector<PanelRoute::Step>& steps, const Pa
 void ScreenRouter::subscribe(const std::string& type) {
     const auto& bus = GlobalData::s_mEventDispatcher;
     if (!bus) return;
-    bus->addEventListener(type, listen(this, &ScreenRouter::onMainEvent));
-    if (std::find(mSubscribed.begin(), mSubscribed.end(), type) == mSubscribed.end()) mSubscribed.push_back(type);
+    if (mBus.lock() != bus) {
+        // A bus put in place since the last subscribe: the old one's listeners go.
+        mBusListeners.clear();
+        mSubscribed.clear();
+        mBus = bus;
+    }
+    if (std::find(mSubscribed.begin(), mSubscribed.end(), type) != mSubscribed.end()) return;
+    mBusListeners.listen(bus, type, listen(this, &ScreenRouter::onMainEvent));
+    mSubscribed.push_back(type);
 }
 
 ScreenRouter::PanelPtr ScreenRouter::makePanel(const PanelRoute& route, const platform::Value& data) const {
@@ -414,8 +418,7 @@ void ScreenRouter::check_uiIsOut(LayoutUICenter& layer, bool) {
 // ---- Tear-down ----
 
 void ScreenRouter::clearListener(LayoutUICenter&) {
-    if (const auto& bus = GlobalData::s_mEventDispatcher)
-        for (const auto& type : routedTypes()) bus->removeEventListener(type, listen(this, &ScreenRouter::onMainEvent));
+    mBusListeners.clear();
     mSubscribed.clear();
     if (mPanelCenterMain) {
         panelAction(ScreenRouterHooks::get().clearByManual, "clearByManual", *mPanelCenterMain);

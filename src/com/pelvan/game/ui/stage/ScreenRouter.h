@@ -27,6 +27,7 @@
 
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
 #include "com/pelvan/game/ui/stage/PanelRoute.h"
+#include "engine/events/Subscription.h"
 #include "platform/Value.h"
 
 namespace engine::display {
@@ -112,6 +113,10 @@ private:
     std::map<std::string, PanelPtr> mSlots;
     std::map<std::string, std::string> mSlotIds;
     std::vector<std::string> mSubscribed;
+    // The refresh handler on the bus, one per type in mSubscribed; ended by clearListener and
+    // with the router, so a router dropped without its layer's tear-down leaves nothing behind.
+    engine::events::Subscriptions mBusListeners;
+    std::weak_ptr<engine::events::EventDispatcher> mBus;   // the bus mBusListeners listen on
 };
 
 }  // namespace com::pelvan::game::ui::stage

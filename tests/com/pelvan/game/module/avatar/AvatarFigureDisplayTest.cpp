@@ -120,6 +120,36 @@ TEST_F(Figure, TickMarksFollowTheMaximumHealth) {
     }
 }
 
+// Very large health: one yellow tick per 125 000 points, but never two within a pixel of the bar,
+// so a hero of any health gets at most one tick per pixel column.
+TEST_F(Figure, TickMarksOfVeryLargeHealthAreBoundedByTheBarsWidth) {
+    const double W = 80;
+    for (const int hpMax : {10'000'000, 100'000'000, 2147483647}) {
+        SCOPED_TRACE(hpMax);
+        auto a = hero("A_1001_2");
+        a->hpMax = hpMax;
+        a->fightRes();
+        auto ticks = std::dynamic_pointer_cast<Sprite>(a->m_hpSlotMask->getChildAt(1));
+        ASSERT_NE(ticks, nullptr);
+        ASSERT_GE(ticks->numChildren(), 1);
+        EXPECT_LE(ticks->numChildren(), int(W));
+        const double spacing = 125.0 / (hpMax / 1000.0) * W;
+        double last = -1;
+        for (int i = 0; i < ticks->numChildren(); ++i) {
+            auto q = std::dynamic_pointer_cast<Quad>(ticks->getChildAt(i));
+            ASSERT_NE(q, nullptr);
+            EXPECT_EQ(q->color(), 0xFFFF99u);
+            if (last >= 0) {
+                EXPECT_GE(q->x() - last, 1.0) << i;
+            }
+            EXPECT_LT(q->x(), W);
+            last = q->x();
+        }
+        // The first tick is the first yellow one of the rule.
+        EXPECT_NEAR(std::dynamic_pointer_cast<Quad>(ticks->getChildAt(0))->x(), spacing, 1e-9);
+    }
+}
+
 TEST_F(Figure, ActionNumberOfAPlayerHeroAndOfABot) {
     auto own = hero("A_1001_2");
     own->actionNum = 0;

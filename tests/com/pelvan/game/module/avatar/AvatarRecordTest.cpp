@@ -210,8 +210,10 @@ TEST_F(RecordTest, ReInitTakesTheSnapshotAndKeepsItsPlace) {
     EXPECT_EQ(a.line, 2);
     EXPECT_EQ(a.pos, 2400);
     EXPECT_EQ(a.actionNum, 3);
-    EXPECT_EQ(a.hp, 0);
+    // Back on team 1 at full health.
+    EXPECT_EQ(a.team, 1);
     EXPECT_EQ(a.hpMax, 900);
+    EXPECT_EQ(a.hp, 900);
 }
 
 TEST_F(RecordTest, SmallQueries) {

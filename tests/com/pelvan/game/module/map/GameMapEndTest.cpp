@@ -99,6 +99,46 @@ INSTANTIATE_TEST_SUITE_P(
                 FightCheck::Verdict::Unverified}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct DecidedCase {
+    const char* name;
+    const char* hero;   // the one hero of each side, "" for empty teams
+};
+
+class DecidedBeforeTheFirstTurnTest : public GameMapEndTest, public ::testing::WithParamInterface<DecidedCase> {};
+
+TEST_P(DecidedBeforeTheFirstTurnTest, EndsThroughTheNormalEndWithItsResult) {
+    const auto& c = GetParam();
+    const std::string hero = c.hero;
+    const Value teamA = hero.empty() ? L({}) : L({snap(hero, 0, 2400)});
+    const Value teamB = hero.empty() ? L({}) : L({snap(hero, 0, 600)});
+    Value data = Value::newObject({{"seed", 5}, {"def_th", 1}, {"orgin_team_a", teamA}, {"orgin_team_b", teamB}});
+    fight(1, L({-2}), reply(data));
+    // The server's end state is the client's own: the check runs and agrees.
+    Value serverA = Value::newArray();
+    Value serverB = Value::newArray();
+    for (const auto& a : map->team1List) serverA.push(record(a->avatarData()->id, a->hp, a->hpMax, a->line, a->pos));
+    for (const auto& a : map->team2List) serverB.push(record(a->avatarData()->id, a->hp, a->hpMax, a->line, a->pos));
+    Value replyData = map->re["data"];
+    replyData.set("server_team_a", serverA);
+    replyData.set("server_team_b", serverB);
+    replyData.set("sign", 2);
+    runToEnd();
+    EXPECT_FALSE(map->isFight);
+    EXPECT_EQ(map->winner, 2);
+    EXPECT_EQ(map->resultCheck.verdict(), FightCheck::Verdict::Match);
+    for (const auto& line : map->resultCheck.differenceLines()) ADD_FAILURE() << line;
+    EXPECT_EQ(errorLogs(), 0u);
+    std::size_t signs = 0;
+    for (const auto& step : flow.steps) signs += step.what == "winSign" && step.value == 2;
+    EXPECT_EQ(signs, 1u);
+    for (const auto& step : flow.steps) EXPECT_NE(step.what, "act") << "nobody acts";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fights, DecidedBeforeTheFirstTurnTest,
+    ::testing::Values(DecidedCase{"BothTeamsEmpty", ""}, DecidedCase{"OnlyStandingHeroes", "A_1003_1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GameMapEndTest, DifferingLineIsNamedInTheCheck) {
     started(Value::newObject({{"sign", 1},
                               {"server_team_a", L({record("A_1001_1", 999, 1000, 0, 2400)})},

@@ -4,6 +4,7 @@
 #include "com/pelvan/game/module/map/FightFlowFixture.h"
 
 #include "engine/support/TraceCapture.h"
+#include "platform/Json.h"
 
 using namespace fight_flow;
 using com::pelvan::game::module::map::FightCheck;
@@ -227,6 +228,37 @@ TEST_F(StartCheckTest, ShorterServerListIsADifference) {
     EXPECT_EQ(map->orginCheck.verdict(), FightCheck::Verdict::Mismatch);
     ASSERT_EQ(map->orginCheck.differenceLines().size(), 1u);
     EXPECT_NE(map->orginCheck.differenceLines()[0].find("orgin_team_b[1]"), std::string::npos);
+}
+
+TEST_F(StartCheckTest, AStoryFriendTakesTheServersSnapshotAtFullHealth) {
+    // Two of the player's heroes and a friend's; the reply names the friend's snapshot, and the
+    // server's starting team is the team as the battle built it.
+    GlobalData::s_combatType = 0;
+    GlobalData::s_isNoFriendToPVE = false;
+    map = std::make_unique<GameMap>(stage(1));
+    map->initMap(false, L({item("A_1001_1|1", 0), item("A_1002_1|2", 1), item("A_1002_1|9", 2, Value::newObject({{"isF", 1}}))}));
+    map->myList = L({L({"A_1001_1|1", 0, 0.2}), L({"A_1002_1|2", 0, 0.3}), L({"A_1002_1|9", 0, 0.4})});
+    map->initAvatar();
+    ASSERT_TRUE(map->friendAvatar);
+    ASSERT_EQ(map->team1List.size(), 3u);
+    ASSERT_GT(map->friendAvatar->hpMax, 0);
+    // The server's snapshots: copies of the heroes as built, the friend's at full health.
+    const auto copy = [](const Value& v) { return platform::Json::parse(platform::Json::stringify(v)); };
+    teamA = Value::newArray();
+    for (const auto& a : map->team1List) teamA.push(copy(a->toDataObj()));
+    teamB = Value::newArray();
+    Value friendSnapshot = copy(teamA[2]);
+    friendSnapshot.set("aid", "A_1002_1|9");
+    friendSnapshot.set("is_friend", 1);
+    map->reSend(reply(Value::newObject(
+        {{"seed", 1}, {"friend_avatar", friendSnapshot}, {"orgin_team_a", teamA}, {"orgin_team_b", teamB}})));
+    EXPECT_EQ(map->orginCheck.verdict(), FightCheck::Verdict::Match);
+    for (const auto& line : map->orginCheck.differenceLines()) ADD_FAILURE() << line;
+    EXPECT_TRUE(flowHost.alerts.empty());
+    ASSERT_TRUE(map->friendAvatar);
+    EXPECT_GT(map->friendAvatar->hpMax, 0);
+    EXPECT_EQ(map->friendAvatar->hp, map->friendAvatar->hpMax);
+    EXPECT_EQ(map->friendAvatar->team, 1);
 }
 
 TEST_F(StartCheckTest, DifferingTeamIsRebuiltFromTheServerBeforeTheFight) {

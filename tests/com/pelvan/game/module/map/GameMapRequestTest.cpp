@@ -8,6 +8,9 @@
 #include "engine/events/Listener.h"
 #include "engine/support/TraceCapture.h"
 
+#include <iterator>
+#include <limits>
+
 using namespace battle_setup;
 using com::pelvan::game::global::GlobalLanguageStr;
 
@@ -188,6 +191,39 @@ TEST_F(GameMapRequestTest, TournamentTeamChangeUpdatesThePlayerAndReloadsTheBetP
         ASSERT_FALSE(trace.lines.empty());
         EXPECT_NE(trace.lines.back().find("bet pair"), std::string::npos);
     }
+}
+
+TEST_F(GameMapRequestTest, TournamentTeamChangeTakesOnlyNumbersFromItsReply) {
+    GlobalData::s_tempIsApplyorChangeTeam = true;
+    GlobalData::s_tempExtremeBetUser = Value::null();
+    formation(3);
+    const Value nan(std::numeric_limits<double>::quiet_NaN());
+    const Value bad[] = {Value(), Value::null(), Value("480"), Value::newObject(), Value::newArray({1}), nan, Value(true)};
+    map->sendFight();
+    ASSERT_TRUE(host.confirmOk);
+    for (std::size_t i = 0; i < std::size(bad); ++i) {
+        const Value& value = bad[i];
+        SCOPED_TRACE(i);
+        GlobalData::s_userData(Value::newObject({{"coin", 500}, {"vip_lv", 2}, {"vip_exp", 70}}));
+        host.sent.clear();
+        host.confirmOk();
+        ASSERT_EQ(host.sent.size(), 1u);
+        Value data = Value::newObject({{"vip_exp", 90}});
+        if (!value.isUndefined()) {
+            data.set("coin", value);
+            data.set("vip_lv", value);
+        }
+        host.sent[0].reply(Value::newObject({{"data", data}}));
+        const Value& user = GlobalData::s_userData();
+        EXPECT_EQ(user["coin"].toNumber(), 500);
+        EXPECT_EQ(user["vip_lv"].toNumber(), 2);
+        EXPECT_EQ(user["vip_exp"].toNumber(), 90) << "the valid figure is taken";
+    }
+    // A reply without data changes nothing either.
+    host.sent.clear();
+    host.confirmOk();
+    host.sent[0].reply(Value::newObject({{"data", "oops"}}));
+    EXPECT_EQ(GlobalData::s_userData()["coin"].toNumber(), 500);
 }
 
 TEST_F(GameMapRequestTest, ReplyForAGoneBattleIsDropped) {

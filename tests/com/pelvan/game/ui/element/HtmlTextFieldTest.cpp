@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -282,6 +284,16 @@ TEST_F(HtmlTextFieldTest, AutoScaleShrinksOnlyATextThatDoesNotFit) {
             EXPECT_EQ(b.width, a.width) << c.text;
             EXPECT_EQ(b.height, a.height) << c.text;
         }
+    }
+}
+
+TEST_F(HtmlTextFieldTest, AutoScaleEndsFromAnEndlessOrHugeSize) {
+    for (const double size : {std::numeric_limits<double>::infinity(), 1e300}) {
+        auto f = std::make_shared<HtmlTextField>(80, 24, "a text too long for its box", false, "DejaVu Sans", size, 0xFFFFFF);
+        gpu.root().addChild(f);
+        f->setAutoScale(true);
+        const auto bounds = f->textBounds();
+        EXPECT_LE(bounds.height, 24) << size;
     }
 }
 

@@ -109,7 +109,8 @@ public:
                  {"90233", "Win @0 arena battles"}, {"90234", "Reach arena rank @0"},
                  {"90235", "Pass @0"}, {"90236", "Pass @0 on hard"}, {"90237", "Pass event @0"},
                  {"20216", "Not done yet"}, {"20377", "Nothing this time"}, {"90015", "Hero bag full"},
-                 {"90226", "Item bag full"}, {"10040", "Score is capped"}, {"90062", "You got @0"}})
+                 {"90226", "Item bag full"}, {"10040", "Score is capped"}, {"90062", "You got @0"},
+                 {"20193", ""}})  // the count under a reward picture without its " x"
             GlobalLanguageStr::setText(id, words);
         heroes = testing_rules::FakeCalculators::install();
         heroes->heroes["A_1001_5"] = {.star = 5, .name = "Ash"};

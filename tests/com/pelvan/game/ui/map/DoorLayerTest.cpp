@@ -131,6 +131,27 @@ TEST_F(DoorLayerTest, ThePowerPanelShowsBothPowersAndTheFirstMoverAboveItsRow) {
     }
 }
 
+TEST_F(DoorLayerTest, APowerTheReplyLeavesOutShowsZero) {
+    struct Case {
+        const char* what;
+        Value data;
+        const char* mine;
+        const char* others;
+    };
+    for (const Case& c : {Case{"neither", Value::newObject(), "0", "0"},
+                          Case{"only mine", Value::newObject({{"my_pr_power", 5210}}), "5210", "0"},
+                          Case{"no number", Value::newObject({{"my_pr_power", "many"}, {"pr_power", Value::null()}}), "0", "0"}}) {
+        fight(Value::newObject({{"data", c.data}}), 1);
+        scene->doorClose();
+        run(0.5);
+        ASSERT_TRUE(doors().myPower && doors().othersPower) << c.what;
+        EXPECT_EQ(doors().myPower->text(), c.mine) << c.what;
+        EXPECT_EQ(doors().othersPower->text(), c.others) << c.what;
+        map.reset();
+        scene->clear();
+    }
+}
+
 TEST_F(DoorLayerTest, TheSwapKeepsOneOrTwoRootChildrenOrNoneWithTheFightTestSwitch) {
     struct Case {
         const char* what;

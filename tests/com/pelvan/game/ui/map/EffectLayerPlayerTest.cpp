@@ -13,7 +13,9 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/module/map/BattleClock.h"
 #include "com/pelvan/game/module/map/GameMap.h"
+#include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/map/EffectLayer.h"
+#include "com/pelvan/game/ui/map/GameMapLayer.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "engine/animation/Juggler.h"
 #include "engine/display/Image.h"
@@ -323,6 +325,38 @@ TEST_F(EffectPlayer, SixAfterImagesSpreadOverTheMirrorPath) {
     figure->removeFromParent();
     layer->addMirror(figure);
     EXPECT_EQ(layer->numChildren(), 0);
+}
+
+// The mirror bullet: a copy of the attacker's figure flies to the target and leaves the mirror
+// path's after-images; without an attacker (or its figure) nothing shows and the time is the same.
+TEST_F(EffectPlayer, TheMirrorBulletFliesACopyOfTheAttackersFigure) {
+    gpu.stage->addChild(layer);
+    auto figure = std::make_shared<engine::display::Image>(Texture::fromColor(20, 10));
+    figure->setX(50);
+    layer->addChild(figure);
+    const auto keptFigureOf = com::pelvan::game::ui::map::GameMapLayer::figureOf;
+    com::pelvan::game::ui::map::GameMapLayer::figureOf = [figure](const auto&) { return figure; };
+    com::pelvan::game::module::avatar::Avatar attacker("A_1", Value::newObject({{"lv", 1}}), true);
+
+    const double t = layer->addBullet("E_2999_5", "E_3999_5", 60, 5, 260, 5, false, &attacker);
+    EXPECT_NEAR(t, 200.0 / 100 * 0.16, 1e-12);
+    ASSERT_EQ(layer->numChildren(), 2);
+    auto copy = std::dynamic_pointer_cast<engine::display::Image>(layer->getChildAt(1));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, figure);
+    EXPECT_DOUBLE_EQ(copy->x(), 60);   // the figure's bounds (50, 0, 20 x 10) by the copy's half size
+    EXPECT_DOUBLE_EQ(copy->y(), 5);
+    EXPECT_GT(GameMap::clock().pendingCalls(), 0u) << "the after-images follow";
+    run(t / 2);
+    EXPECT_NEAR(copy->x(), 160, 1e-6);
+    run(t / 2 + 1e-6);
+    EXPECT_EQ(copy->parent(), nullptr) << "gone when it arrives";
+    run(1);
+    EXPECT_EQ(layer->numChildren(), 1) << "the after-images are gone too";
+
+    EXPECT_NEAR(layer->addBullet("E_2999_5", "", 60, 5, 260, 5, false, nullptr), t, 1e-12);
+    EXPECT_EQ(layer->numChildren(), 1);
+    com::pelvan::game::ui::map::GameMapLayer::figureOf = keptFigureOf;
 }
 
 TEST_F(EffectPlayer, ABurstScattersFromTheDisplaySource) {

@@ -26,6 +26,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/support/RecordingEngine.h"
+#include "com/pelvan/net/SendAndSelect.h"
 
 using namespace scenetest;
 using com::pelvan::game::ui::map::AvatarLayer;
@@ -530,6 +531,32 @@ TEST_F(GameMapLayerTest, TheColourCastFollowsTheKindOfBattle) {
     bg.init(Value(0));
     EXPECT_EQ(bg.numChildren(), 0);
     EXPECT_EQ(bg.filter(), nullptr);
+}
+
+// The player's running random encounter on this very stage casts the stage like a battle with
+// the encounter's hero; an encounter on another stage, or one that has ended, does not.
+TEST_F(GameMapLayerTest, TheRunningEncounterOfTheStageCastsItLikeARandomHero) {
+    const double now = 1'800'000'000;
+    com::pelvan::net::SendAndSelect::s_systemTimer_nowSecond = now;
+    GlobalData::s_mConfig_simple = Value::newObject({{"random_battle", L({L({30, 1, 3})})}});
+    struct Case {
+        const char* name;
+        const char* cid;
+        double minutesAgo;
+        int type;
+    };
+    for (const Case c : {Case{"OnThisStage", "M_001_1", 5, 1}, Case{"OnAnotherStage", "M_001_2", 5, 0},
+                         Case{"Ended", "M_001_1", 45, 0}}) {
+        GlobalData::s_mUserData = Value::newObject(
+            {{"random_avatars",
+              Value::newObject({{"0", Value::newObject({{"start_time", Value::date((now - c.minutesAgo * 60) * 1000)},
+                                                        {"times", 0},
+                                                        {"cid", c.cid}})}})}});
+        scene.clear();
+        s.battle(SceneFixture::stage(1, L({"m001"}), "M_001_1"), 0);
+        EXPECT_EQ(scene.getLineBg(0)->type, c.type) << c.name;
+    }
+    com::pelvan::net::SendAndSelect::s_systemTimer_nowSecond = 0;
 }
 
 TEST_F(GameMapLayerTest, ABackgroundChangeFadesThroughBlack) {

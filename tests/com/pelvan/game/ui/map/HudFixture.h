@@ -38,7 +38,9 @@ using scenetest::Value;
 // A host that also records the tutorial's black fades.
 struct HudHost : scenetest::WordsHost {
     int blackFades = 0;
+    int mainMusic = 0;
     void addBlack() override { ++blackFades; }
+    void playMainMusic() override { ++mainMusic; }
 };
 
 struct Alert {

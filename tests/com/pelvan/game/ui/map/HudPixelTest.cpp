@@ -1,7 +1,7 @@
 // The heads-up display and the versus doors drawn headless with the stand-in art, compared with
 // reference pictures (small differences between drivers are tolerated): an arena fight's versus
-// doors at the hold, with the power panel and the first-move sign, and the end-of-battle overlay
-// of a won fight with the victory sign and the hint to go on. The 640 x 960 screen is drawn at
+// doors at the hold, with the power panel and the first-move sign, the display of a running fight,
+// and the end-of-battle overlay of a won fight with the victory sign and the hint to go on. The 640 x 960 screen is drawn at
 // half size. With ZAV_WRITE_REFERENCE=1 in the environment the tests write the references anew.
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ protected:
         assets = std::make_shared<engine::utils::AssetManager>();
         GlobalData::s_assetManager = assets;
         standinart::addAtlases(*assets);
-        text(30044, "Round 30");
+        text(30044, "Round      /@0");
         text(30041, "Win: ");
         text(30035, "hold two lanes");
         text(30040, "");
@@ -82,6 +82,21 @@ protected:
 
     std::shared_ptr<Game> root;
 };
+
+// A replayed fight in round 7: the frame strips under the round, the title, the win line, the lane
+// markers (one lane won by each side), the speed controls, the return button and the bag.
+TEST_F(HudPixelTest, TheHeadsUpDisplayOfARunningBattle) {
+    text(31005, "Back");
+    GameMap::isLoad = true;
+    battle(stage(3));
+    scene->showForeground();
+    scene->addName("");
+    scene->refreshRound(7);
+    scene->changeSignBar(0, 1);
+    scene->changeSignBar(2, 2);
+    run(1.0);
+    compare("battle-hud.png");
+}
 
 TEST_F(HudPixelTest, TheVersusDoorsOfAnArenaFightAtTheHold) {
     GlobalData::s_combatType = 1;

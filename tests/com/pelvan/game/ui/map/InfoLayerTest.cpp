@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/map/EffectLayer.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/map/InfoLayer.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/sound/SoundManager.h"
@@ -22,6 +24,7 @@
 #include "engine/display/MovieClip.h"
 #include "engine/display/Sprite.h"
 #include "engine/support/RecordingEngine.h"
+#include "engine/support/TraceCapture.h"
 #include "engine/text/TextField.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/AssetManager.h"
@@ -257,6 +260,62 @@ TEST_F(InfoLayerTest, ABannerCoversTheFightAreaAndIsGoneAt2Point4Seconds) {
         run(0.02);
         EXPECT_EQ(banner->parent(), nullptr);   // gone at 2.4 s
     }
+}
+
+// The skill name's label: the edition's font size once per letter by the edition's height.
+TEST_F(InfoLayerTest, TheSkillLabelIsTheEditionsFontSizePerLetter) {
+    auto a = hero(1, 0, 1000);
+    struct Case {
+        bool english;
+        double width, height;
+    };
+    for (const Case c : {Case{false, 220, 50}, Case{true, 195, 45}}) {
+        com::pelvan::global::MainConfig::s_isEnglish = c.english;
+        layer->showSkill("Blast", *a, "skill0Bg");
+        // The label is the one text field of the banner.
+        std::function<std::shared_ptr<com::pelvan::game::ui::element::ZAV_TextField>(const Sprite&)> find =
+            [&find](const Sprite& s) -> std::shared_ptr<com::pelvan::game::ui::element::ZAV_TextField> {
+            for (int i = 0; i < s.numChildren(); ++i) {
+                const auto child = s.getChildAt(i);
+                if (auto field = std::dynamic_pointer_cast<com::pelvan::game::ui::element::ZAV_TextField>(child)) return field;
+                if (auto inner = std::dynamic_pointer_cast<Sprite>(child))
+                    if (auto field = find(*inner)) return field;
+            }
+            return nullptr;
+        };
+        const auto label = find(*std::dynamic_pointer_cast<Sprite>(top()));
+        ASSERT_TRUE(label) << c.english;
+        EXPECT_DOUBLE_EQ(label->pivotX() * 2, c.width) << c.english;
+        EXPECT_DOUBLE_EQ(label->pivotY() * 2, c.height) << c.english;
+        layer->removeChildren(0, -1, true);
+    }
+    com::pelvan::global::MainConfig::s_isEnglish = false;
+}
+
+// Art without the announcements' pictures and without the default picture: each piece whose
+// picture is missing is left out with one log line naming it, and nothing throws.
+TEST_F(InfoLayerTest, MissingPicturesAreLeftOutWithOneLogLineEach) {
+    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>();
+    auto a = hero(1, 0, 1000);
+    zavtest::TraceCapture trace;
+    const auto count = [&trace](const std::string& name) {
+        int n = 0;
+        for (const auto& line : trace.lines) n += line.find("\"" + name + "\"") != std::string::npos;
+        return n;
+    };
+    EXPECT_NO_THROW(layer->addStartFight());
+    EXPECT_EQ(count("startFight10000"), 1);
+    EXPECT_EQ(count("startFight20000"), 1);
+    EXPECT_NO_THROW(layer->addDeadMode());
+    EXPECT_EQ(count("z_dead0000"), 1);
+    EXPECT_NO_THROW(layer->addCombatSign(1, 320, 240));
+    EXPECT_NO_THROW(layer->addCombatSign(2, 320, 240));
+    EXPECT_EQ(count("combatSign0001"), 1);
+    EXPECT_NO_THROW(layer->showSkill("Blast", *a, "skill0Bg"));
+    EXPECT_EQ(count("skill0Bg0000"), 1);
+    EXPECT_NO_THROW(layer->popText("12", 300, 400, 0xFFFFFF, 40, 2, false, "critBg"));
+    EXPECT_EQ(count("critBg0000"), 1);
+    EXPECT_NO_THROW(run(12));
 }
 
 TEST_F(InfoLayerTest, TheRandomHeroBannerIsMirrored) {

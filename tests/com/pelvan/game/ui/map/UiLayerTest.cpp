@@ -8,6 +8,10 @@
 #include <string>
 
 #include "HudFixture.h"
+#include "com/pelvan/game/Game.h"
+#include "com/pelvan/game/events/MainEvent.h"
+#include "com/pelvan/game/ui/map/LineLayer.h"
+#include "com/pelvan/sound/SoundManager.h"
 #include "engine/support/RecordingEngine.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/HtmlTextField.h"
@@ -75,6 +79,30 @@ TEST_F(UiLayerTest, TheRoundTurnsYellowFiveRoundsBeforeTheLimitAndRedAtIt) {
     EXPECT_DOUBLE_EQ(hud().m_roundTF2->scaleY(), 1);
     // The round number lies above everything else of the display.
     EXPECT_EQ(hud().m_sprFg->getChildIndex(hud().m_roundTF.get()), hud().m_sprFg->numChildren() - 1);
+}
+
+// The frame strips are the foreground's first children: hidden with it during the formation and
+// under every other piece of the display.
+TEST_F(UiLayerTest, TheFrameStripsLieUnderEveryOtherPieceOfTheDisplay) {
+    fight(3);
+    hud().refreashRound(4);
+    hud().addName();
+    auto& fg = *hud().m_sprFg;
+    ASSERT_GE(fg.numChildren(), 3);
+    EXPECT_EQ(hud().numChildren(), 1) << "the layer holds the foreground only";
+    for (int i = 0; i < 3; ++i) {
+        const auto strip = std::dynamic_pointer_cast<engine::display::Image>(fg.getChildAt(i));
+        ASSERT_TRUE(strip) << i;
+        EXPECT_EQ(strip->texture(), assets->getTexture(i == 0 ? "combatTop0000" : "combatBottom0000")) << i;
+    }
+    for (const std::shared_ptr<engine::display::DisplayObject>& piece :
+         std::initializer_list<std::shared_ptr<engine::display::DisplayObject>>{
+             hud().m_roundTF, hud().m_mapName, hud().m_winBg, hud().m_bag, (*hud().lineSignList)[0], hud().m_rateSpr,
+             UiLayer::btnRateIncrease}) {
+        ASSERT_TRUE(piece);
+        EXPECT_TRUE(piece->parent() == &fg || (piece->parent() && piece->parent()->parent() == &fg));
+        EXPECT_GE(fg.getChildIndex(piece->parent() == &fg ? piece.get() : piece->parent()), 3);
+    }
 }
 
 TEST_F(UiLayerTest, LaneMarkersSitFortyPixelsApartAroundTheMiddle) {
@@ -235,6 +263,59 @@ TEST_F(UiLayerTest, LeavingCarriesTheFightReplyOrFadesATutorialBattleToBlack) {
         map.reset();
         scene->clear();
     }
+}
+
+// Leaving a battle through the root ("stage_ui" with the fight reply) tears it down: nothing is
+// left on the battle clock, the main music plays, and the next battle on the same scene has only
+// its own lanes and no overlay of the last one.
+TEST_F(UiLayerTest, TwoBattlesInARowOnOneRootShareNothing) {
+    auto root = std::make_shared<com::pelvan::game::Game>();
+    GlobalData::s_mGameClassObject = root;
+    // The root's background first, as in the game; the battle scene above it.
+    root->removeChildren(0, -1, true);
+    root->addChild(std::make_shared<engine::display::Quad>(640, 960, 0x2E5A3A));
+    root->addChild(scene->mapStage);
+    GlobalData::s_combatType = 1;
+    fight(3, Value::newObject({{"data", Value::newObject({{"cid", "V_000_1"}})}}));
+    hud().addWinSign("", 1);
+    run(2.5);
+    ASSERT_TRUE(hud().m_black->parent());
+    ASSERT_GT(GameMap::clock().pendingCalls(), 0u) << "the help tips come back every 10 s";
+    const int musicBefore = hudHost.mainMusic;
+    EXPECT_EQ(com::pelvan::sound::SoundManager::sceneJuggler(), scene->juggler()) << "the music fades on the battle clock";
+    engine::events::Event leave(com::pelvan::game::events::MainEvent::STAGE_UI);
+    root->onSTAGE(&leave, Value());
+    EXPECT_EQ(GameMap::currentMap, nullptr);
+    EXPECT_EQ(GameMap::clock().pendingCalls(), 0u);
+    EXPECT_EQ(hudHost.mainMusic, musicBefore + 1);
+    EXPECT_FALSE(scene->mapStage->parent()) << "the scene is off the root";
+    EXPECT_TRUE(map->team1List.empty());
+
+    fight(2);
+    ASSERT_TRUE(scene->lineLayerList);
+    EXPECT_EQ(scene->lineLayerList->size(), 2u);
+    EXPECT_EQ(scene->mgLayer->numChildren(), 2) << "the old lanes are gone";
+    EXPECT_EQ(scene->lineLayer->lineFgList.size(), 1u) << "one separator between two lanes";
+    EXPECT_FALSE(hud().m_black->parent()) << "no overlay of the last battle";
+    ASSERT_TRUE(hud().lineSignList);
+    EXPECT_EQ(hud().lineSignList->size(), 2u);
+    run(12);
+    EXPECT_FALSE(hud().m_tips) << "no help tips of the last battle";
+    GlobalData::s_mGameClassObject.reset();
+}
+
+// Without the display's pictures (and without the default picture) the pieces are left out: the
+// end of the battle still opens the overlay and the tips come without their panel.
+TEST_F(UiLayerTest, MissingPicturesLeaveTheirPiecesOutAndTheEndStillRuns) {
+    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>();
+    text(46100, "A tip.");
+    EXPECT_NO_THROW(fight(3));
+    EXPECT_FALSE(hud().m_bag);
+    EXPECT_NO_THROW(hud().addWinSign("", 2));
+    EXPECT_NO_THROW(run(12.5));
+    EXPECT_TRUE(hud().m_black->parent());
+    ASSERT_TRUE(hud().m_tips);
+    EXPECT_EQ(hud().m_tips->numChildren(), 0);
 }
 
 TEST_F(UiLayerTest, HelpTipsRotateThroughTheTextsThereAreAndAreStored) {

@@ -88,6 +88,16 @@ struct AlertPictures : testing::Test {
         ASSERT_EQ(pop->scaleX(), 1);
         frame();
     }
+    // A titled alert with "Cancel" and "OK", shown until scaled in.
+    void showTwoButtonAlert() {
+        com::pelvan::game::ui::panel::AlertButtonGroup group;
+        group.ok = [] {};
+        group.no = [] {};
+        group.okUI = "OK";
+        group.noUI = "Cancel";
+        showUntilScaledIn(std::make_shared<PanelPop>(
+            "Leave the battle", "<p align=\"center\">Your heroes keep their rewards.<br>Leave now?</p>", group));
+    }
     void compare(const std::string& name) {
         const auto actual = gpu.frame();
         zavtest::compareWithReference(*actual, "com/" + name);
@@ -95,13 +105,7 @@ struct AlertPictures : testing::Test {
 };
 
 TEST_F(AlertPictures, TwoButtonAlertMatchesTheReference) {
-    com::pelvan::game::ui::panel::AlertButtonGroup group;
-    group.ok = [] {};
-    group.no = [] {};
-    group.okUI = "OK";
-    group.noUI = "Cancel";
-    showUntilScaledIn(std::make_shared<PanelPop>(
-        "Leave the battle", "<p align=\"center\">Your heroes keep their rewards.<br>Leave now?</p>", group));
+    showTwoButtonAlert();
     compare("alert-two-buttons.png");
 }
 
@@ -117,13 +121,7 @@ TEST_F(AlertPictures, TwoButtonAlertOverAScreenWithTheStandinArt) {
     GlobalConstUIName::s_S9_UI_BG = std::make_shared<lattice::textures::Scale9Textures>(
         GlobalFunction::getTexture("UI_bg_0_9_0000"), platform::geom::Rectangle(70, 57, 60, 35));
     gpu.root().addChildAt(std::make_shared<engine::display::Image>(GlobalFunction::getTexture("UI_main_bg_modified_0000")), 1);
-    com::pelvan::game::ui::panel::AlertButtonGroup group;
-    group.ok = [] {};
-    group.no = [] {};
-    group.okUI = "OK";
-    group.noUI = "Cancel";
-    showUntilScaledIn(std::make_shared<PanelPop>(
-        "Leave the battle", "<p align=\"center\">Your heroes keep their rewards.<br>Leave now?</p>", group));
+    showTwoButtonAlert();
     compare("standin/alert-over-a-screen.png");
 }
 

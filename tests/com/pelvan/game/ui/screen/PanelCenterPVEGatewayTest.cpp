@@ -195,4 +195,37 @@ TEST_F(PassAwardGatewayTest, AReplyAfterTheHubWentAwayStillUpdatesTheRecord) {
     EXPECT_EQ(user()["combat_score"]["normal"]["M_1"][std::size_t{0}].toNumber(), 1);
 }
 
+class ClosedHubGatewayTest : public PassAwardGatewayTest, public testing::WithParamInterface<bool> {};
+
+// A hub closed while its claim is under way (taken off the stage but kept, or disposed while
+// shown) still gets the record written, and shows nothing: no button text, no sound, no award.
+TEST_P(ClosedHubGatewayTest, AReplyAfterTheHubClosedUpdatesTheRecordAndShowsNothing) {
+    ASSERT_TRUE(hub->_getAward);
+    hub->_getAward->dispatchEventWith(engine::events::Event::TRIGGERED, true);
+    if (GetParam()) hub->dispose();
+    hub->removeFromParent();
+    ASSERT_TRUE(waitForAnswer());
+    EXPECT_EQ(user()["coin"].toNumber(), 1500);
+    EXPECT_EQ(user()["combat_score"]["normal"]["M_1"][std::size_t{0}].toNumber(), 1);
+    EXPECT_TRUE(sounds->empty());
+    EXPECT_TRUE(awards.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, ClosedHubGatewayTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "DisposedWhileShown" : "TakenOffTheStage";
+                         });
+
+// A reply without a coin total writes no coins (the record keeps its total) and gains nothing.
+TEST_F(PassAwardGatewayTest, AReplyWithoutACoinTotalLeavesTheCoins) {
+    gateway.scenario("user.get_pass_battle_gift",
+                     R"({"data": {"coin": "lots", "combat_score": {"normal": {"M_1": [1, [3, 3, 3]]}, "hard": {}, "ploy": {}}}})");
+    hub->_getAward->dispatchEventWith(engine::events::Event::TRIGGERED, true);
+    ASSERT_TRUE(waitForAnswer());
+    EXPECT_EQ(user()["coin"].toNumber(), 1000);
+    EXPECT_EQ(user()["combat_score"]["normal"]["M_1"][std::size_t{0}].toNumber(), 1);
+    ASSERT_EQ(awards.size(), 1u);
+    EXPECT_EQ(awards[0].item.toNumber(), 0);
+}
+
 }  // namespace

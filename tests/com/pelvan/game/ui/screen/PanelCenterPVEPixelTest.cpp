@@ -107,39 +107,31 @@ struct PveHubPixels : testing::Test {
         GlobalLanguageStr::resetForTests();
         GlobalData::resetForTests();
     }
+    // Shows the PVE hub's normal tab on a dark backdrop, lets it settle and compares the frame with
+    // the reference at `reference`.
+    void showNormalTabAndCompare(const std::string& reference) {
+        gpu.root().addChild(std::make_shared<engine::display::Quad>(320, 480, 0x1E2A36));
+        // The design stage is 640 wide: the screens' layer is drawn at half size, 110 design units down.
+        screens->setScaleX(0.5);
+        screens->setScaleY(0.5);
+        screens->setY(55);
+        gpu.root().addChild(screens);
+        screens->showPanel("center_pve");
+        for (int i = 0; i < 40; ++i) gpu.engine->advanceTime(1.0 / 60);
+        ASSERT_EQ(GlobalData::s_tempPVE_battleID, "M_2");
+
+        const auto actual = gpu.frame();
+        zavtest::compareWithReference(*actual, reference);
+    }
 };
 
-TEST_F(PveHubPixels, TheNormalTabMatchesTheReference) {
-    gpu.root().addChild(std::make_shared<engine::display::Quad>(320, 480, 0x1E2A36));
-    // The design stage is 640 wide: the screens' layer is drawn at half size, 110 design units down.
-    screens->setScaleX(0.5);
-    screens->setScaleY(0.5);
-    screens->setY(55);
-    gpu.root().addChild(screens);
-    screens->showPanel("center_pve");
-    for (int i = 0; i < 40; ++i) gpu.engine->advanceTime(1.0 / 60);
-    ASSERT_EQ(GlobalData::s_tempPVE_battleID, "M_2");
-
-    const auto actual = gpu.frame();
-    zavtest::compareWithReference(*actual, "com/pve-hub-normal.png");
-}
+TEST_F(PveHubPixels, TheNormalTabMatchesTheReference) { showNormalTabAndCompare("com/pve-hub-normal.png"); }
 
 TEST_F(PveHubPixels, TheNormalTabWithTheStandinArt) {
     // The chapter strip shows the chapter pictures the rows compose ("UI_bg_pve_normal_1_0000",
     // the chosen one "_2_"), with their titles readable over them.
     zavtest::StandinArtAssets standin;
-    gpu.root().addChild(std::make_shared<engine::display::Quad>(320, 480, 0x1E2A36));
-    // The design stage is 640 wide: the screens' layer is drawn at half size, 110 design units down.
-    screens->setScaleX(0.5);
-    screens->setScaleY(0.5);
-    screens->setY(55);
-    gpu.root().addChild(screens);
-    screens->showPanel("center_pve");
-    for (int i = 0; i < 40; ++i) gpu.engine->advanceTime(1.0 / 60);
-    ASSERT_EQ(GlobalData::s_tempPVE_battleID, "M_2");
-
-    const auto actual = gpu.frame();
-    zavtest::compareWithReference(*actual, "com/standin/pve-hub-normal.png");
+    showNormalTabAndCompare("com/standin/pve-hub-normal.png");
 }
 
 }  // namespace

@@ -374,5 +374,20 @@ TEST_F(PveHubTest, LeavingBeforeTheListIsReadyDropsTheReadinessTween) {
     EXPECT_FALSE(screen->isReady);
 }
 
+// A hub disposed while it is on the stage (as the router does with a screen it had shown without
+// saving and is asked for again) stops listening on the bus at once, so the next list update
+// cannot reach it once it is freed.
+TEST_F(PveHubTest, AHubDisposedWhileShownLeavesTheBus) {
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    const auto& bus = GlobalData::s_mEventDispatcher;
+    ASSERT_TRUE(bus && bus->hasEventListener(PanelCenterPVE::UPDATE_PVE_COMBAT_LIST));
+    screen->dispose();
+    EXPECT_FALSE(bus->hasEventListener(PanelCenterPVE::UPDATE_PVE_COMBAT_LIST));
+    screen->removeFromParent();
+    screen.reset();
+    bus->dispatchEventWith(PanelCenterPVE::UPDATE_PVE_COMBAT_LIST);
+}
+
 }  // namespace
 }  // namespace pvehub

@@ -422,6 +422,26 @@ TEST_F(ScreenRouterTest, ClearListenerEndsEverySubscriptionAndLetsGoOfThePanels)
     for (const auto& p : panels) EXPECT_TRUE(p.expired());
 }
 
+TEST_F(ScreenRouterTest, ALayerDroppedWithoutItsTearDownLeavesNothingOnTheBus) {
+    for (const char* id : {"center_casino_A", "center_shop_coin", "center_pve"}) showPanel(id, false, true);
+    const Strings subscribed = router()->subscriptions();
+    ASSERT_FALSE(subscribed.empty());
+    // Asked for again: still one listener per type.
+    showPanel("center_pve", false, true);
+    EXPECT_EQ(router()->subscriptions(), subscribed);
+
+    std::weak_ptr<LayoutUICenter> weak = layer;
+    layer->removeFromParent();
+    layer.reset();   // the router goes with its layer, clearListener never ran
+    ASSERT_TRUE(weak.expired());
+    for (const auto& type : subscribed) {
+        EXPECT_FALSE(GlobalData::s_mEventDispatcher->hasEventListener(type)) << type;
+        dispatch(type);   // reaches nothing (no freed router under the address sanitizer)
+    }
+    popLayer->removeChildren(0, -1, true);
+    pops.clear();
+}
+
 // ---- Slide-out ----
 
 TEST_F(ScreenRouterTest, SlideOutKeepsOnlyTheBottomScreen) {

@@ -1,0 +1,43 @@
+#pragma once
+// The text ids that the code asks for without writing them in the lookup call itself: ids held in
+// tables and constants, composed from a prefix, or named by server data. The language-table test
+// reads this list together with the ids it finds in the lookup calls, so that each of them has a
+// text in assets/config/language_tw.xml. A new table or composition adds its ids here.
+
+#include <string_view>
+
+namespace com::pelvan::game::global {
+
+inline constexpr std::string_view kTextIdsNotInLookups[] = {
+    // PanelPop: the captions of the OK and Cancel buttons when the group names none.
+    "20021", "20104",
+    // ZAV_MagicButton::TXT_STR: the four element names.
+    "90193", "90194", "90195", "90196",
+    // ItemBase: the team marks of a hero card, by team.
+    "25046", "25047", "25048", "25049", "25050",
+    // Avatar (combat): the counter and avenge words.
+    "30060", "30061",
+    // SkillSet: the effect descriptions of the skill kinds.
+    "25000", "25001", "25002", "25003", "25004", "25005", "25006", "25007", "25008", "25009", "25010",
+    "25011", "25012", "25013", "25014", "25017", "25018", "25019", "25020", "20285", "20286",
+    // GlobalFunction awards: the award names and the tip ids of the award pictures.
+    "20149", "20162", "20163", "20164", "20272", "20311", "20379", "25055", "90186", "90187", "90466",
+    "90562", "90593", "show_coin", "show_dn_stone", "show_mark", "show_medal", "show_gold", "show_score",
+    "show_energy", "show_fragmentenergy", "show_exp", "show_box", "show_key", "show_avatarsoul_random",
+    "show_equipsoul_random", "show_vip", "show_dust",
+    // GlobalFunction::getStage_Mode: the lane targets and attributes of a stage mode.
+    "90626", "90627", "90628", "90629", "90630", "90631", "90632", "90633", "90634", "90635", "90636",
+    "90637", "90638", "90639",
+    // GlobalFunction help pages: the title of each page.
+    "20100", "20103", "90252", "90203", "90517", "90518", "90519", "20356", "25032", "90643", "97517",
+    "90649", "90467",
+    // Fragment::FRAG_NAME_LIST: the names of the pieces of an item.
+    "31010", "31011", "31012", "31013", "31014", "31015",
+    // GameMap: the replay that does not match the server's battle.
+    "fight_differs",
+    // The loading tips (LayoutUILoading) and the battle's help tips (UiLayer) rotate through a range
+    // that ends at its first id without a text; the first of each range is required.
+    "46000", "46100",
+};
+
+}  // namespace com::pelvan::game::global

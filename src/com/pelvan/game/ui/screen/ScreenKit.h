@@ -1,0 +1,44 @@
+#pragma once
+// Helpers every screen and list row shares:
+//
+//   removeAndDispose(mBtn_ran, _awardSprite);   // out of the tree, disposed, field forgotten
+//   forget(mImg_head, mImg_left);               // children of a tree already disposed: forgotten
+//   disposeList(mList);                         // records, rows and list gone, field forgotten
+//   Value entry = viewEntry(configRow);         // a copy of a configuration row to mark up
+//
+// The juggler is global::gameJuggler(), the texts global::text(id).
+
+#include <memory>
+
+#include "platform/Value.h"
+
+namespace lattice::controls { class List; }
+
+namespace com::pelvan::game::ui::screen {
+
+// Each field's object leaves its parent and is disposed; the field is set to null.
+template <class... T>
+void removeAndDispose(std::shared_ptr<T>&... fields) {
+    auto one = [](auto& field) {
+        if (!field) return;
+        field->removeFromParent(true);
+        field = nullptr;
+    };
+    (one(fields), ...);
+}
+
+// Each field is set to null (its object belongs to a tree that was disposed already).
+template <class... T>
+void forget(std::shared_ptr<T>&... fields) {
+    (fields.reset(), ...);
+}
+
+// Empties the list's records, disposes its rows, takes it out of its parent, disposes it and sets
+// the field to null.
+void disposeList(std::shared_ptr<lattice::controls::List>& list);
+
+// A view entry: a copy of the configuration row's fields (an empty object for a row that is no
+// object), which a screen then marks up without changing the configuration table.
+platform::Value viewEntry(const platform::Value& row);
+
+}  // namespace com::pelvan::game::ui::screen

@@ -1,0 +1,37 @@
+// The screen fixture draws a screen with the program's own pictures and words: the hero roster
+// of the default scenario's heroes, built through its route and refreshed by the router, in the
+// stand-in art with the texts of the embedded language table (the title, the hero count), compared
+// with its reference picture. The rows are the placeholder rows until the hero card row is built.
+#include <gtest/gtest.h>
+
+#include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
+#include "com/pelvan/game/ui/screen/ScreenFixture.h"
+#include "com/pelvan/game/ui/stage/ScreenRouter.h"
+
+namespace {
+
+using platform::Value;
+using screentest::GlobalData;
+
+struct ScreenFixturePixels : screentest::ScreenFixture {};
+
+TEST_F(ScreenFixturePixels, TheRosterDrawsInTheStandinArtWithTheTablesTexts) {
+    useScenarioConfiguration();
+    EXPECT_EQ(text(20006), "Heroes") << "the embedded table is read";
+    GlobalData::s_userData(Value::newObject(
+        {{"lv", 10},
+         {"avatars", Value::newObject({{"A_1001_3|1", Value::newObject({{"lv", 5}})},
+                                       {"A_2001_3|2", Value::newObject({{"lv", 9}})},
+                                       {"A_3001_4|3", Value::newObject({{"lv", 1}})}})},
+         {"attrs", Value::newObject({{"avatar_len", 50}})}}));
+    showScreen("center_main_avatar");
+    GlobalData::s_mEventDispatcher->dispatchEventWith("update_center_avatar");   // the router refreshes it
+    settle();
+    auto* router = com::pelvan::game::ui::stage::ScreenRouter::of(screens.get());
+    ASSERT_TRUE(router);
+    ASSERT_TRUE(std::dynamic_pointer_cast<com::pelvan::game::ui::screen::PanelCenterMainAvatar>(
+        router->slot("mPanelCenterMainAvatar")));
+    compareFrame("com/screen-fixture-roster.png");
+}
+
+}  // namespace

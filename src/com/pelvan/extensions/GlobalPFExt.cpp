@@ -1,5 +1,6 @@
 #include "com/pelvan/extensions/GlobalPFExt.h"
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -8,6 +9,10 @@
 #include <vector>
 
 #include "com/pelvan/extensions/EventDispatcherExt.h"
+#include "com/pelvan/game/GameHooks.h"
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/global/ChannelTable.h"
 #include "com/pelvan/global/GlobalConfig.h"
@@ -162,12 +167,19 @@ std::string constantOf(const Value& cls, const char* name) {
     return extension ? text(extension->member(name)) : std::string();
 }
 
+const platform::ExtensionListener& callBack91OutListener() {
+    static const platform::ExtensionListener listener = platform::makeExtensionListener(&GlobalPFExt::callBack91_out);
+    return listener;
+}
+
 void tv91Answer(const Context& ctx, const ExtensionEvent& event) {
     if (event.code != "NdLoginFunction") return;
     if (asInt(event.level) != 0) {
         ctx->call("ndLogin");
         return;
     }
+    // From now on an account switch inside the SDK returns the game to the start screen.
+    if (ctx->instance) ctx->instance->addEventListener("status", callBack91OutListener());
     EventDispatcherExt::s_callBack = nullptr;
     GlobalLocalStore::s_pf_token_curr = text(ctx->call("ndGetLoginUin"));
     GlobalLocalStore::s_pf_uid_curr = text(ctx->call("ndGetSessionId"));
@@ -178,7 +190,8 @@ void dkAnswer(const Context& ctx, const ExtensionEvent& event) {
     if (event.code == "LoginCode" && asInt(event.level) == 1021) {
         GlobalLocalStore::s_pf_uid_curr = text(ctx->call("DKSession"));
         GlobalLocalStore::s_pf_token_curr = text(ctx->call("DKUid"));
-        EventDispatcherExt::s_callBack = nullptr;
+        // The forwarder keeps the standing handler: a log-out in the SDK returns to the start.
+        EventDispatcherExt::s_callBack = &GlobalPFExt::pfFunBar;
         ctx->runContinuation();
     } else if (event.code == "LoginCode" || event.code == "ExitLogin") {
         ctx->call("DKLogin");
@@ -543,6 +556,134 @@ bool GlobalPFExt::check_isLogout() {
     return !GlobalLocalStore::s_pf_uid_curr.empty();
 }
 
-void GlobalPFExt::resetForTests() { s_serviceUpdateFun = nullptr; }
+// ---- Leaving the application and the standing handlers ----
+
+namespace {
+
+// The way back to the start screen: the root's hook (the application fills it with
+// GlobalFunction::quitGame), or that function itself.
+void backToStart() {
+    if (auto& quit = game::GameHooks::get().quitGame) quit();
+    else game::global::GlobalFunction::quitGame();
+}
+
+void exitApplication(int exitCode) {
+    if (GlobalPFExt::s_exitApplication) GlobalPFExt::s_exitApplication(exitCode);
+    else std::fprintf(stderr, "zav: channel: no application object to leave (exit code %d)\n", exitCode);
+}
+
+// The main extension's instance when the build runs on Android with its class, else null.
+std::shared_ptr<Extension> androidInstance() {
+    if (!GlobalStaticConst::s_isAndroid) return nullptr;
+    auto cls = platform::asExtension(MainConfig::classMainExtension);
+    return cls ? platform::asExtension(cls->call("getInstance")) : nullptr;
+}
+
+Value textOrNull(const Value& value) { return value.isNullish() ? Value::null() : Value(platform::ToString(value)); }
+
+}  // namespace
+
+void GlobalPFExt::outApp() {
+    if (GlobalStaticConst::s_isIOS) {
+        backToStart();
+        return;
+    }
+    if (GlobalStaticConst::s_isAndroid) {
+        const std::string& pf = GlobalLocalStore::s_pf_type_curr;
+        const char* method = pf == "qihoo" ? "callExit" : pf == "tv91" ? "ndExit" : pf == "hobad" ? "tovraskAsCloseSession" : nullptr;
+        if (method) {
+            if (auto instance = androidInstance()) instance->call(method);
+        }
+    }
+    exitApplication(0);
+}
+
+void GlobalPFExt::pfFunBar(const ExtensionEvent& _event) {
+    if (!GlobalStaticConst::s_isAndroid || !platform::asExtension(MainConfig::classMainExtension)) return;
+    if (GlobalLocalStore::s_pf_type_curr != "tvdk") return;
+    if (_event.code != "DKLogoutCode" || asInt(_event.level) != 1011) return;
+    EventDispatcherExt::s_callBack = nullptr;
+    backToStart();
+}
+
+void GlobalPFExt::callBack91_out(const ExtensionEvent& _event) {
+    if (!GlobalStaticConst::s_isAndroid || !platform::asExtension(MainConfig::classMainExtension)) return;
+    if (_event.code != "NdSetOnSwitchAccountListenerFunction") return;
+    const int level = asInt(_event.level);
+    if (level == -12) {
+        if (auto instance = androidInstance()) instance->call("ndLogin");
+    } else if (level == -50) {
+        if (auto instance = androidInstance()) instance->call("ndToolBarHide");
+        GlobalLocalStore::s_pf_token_curr.clear();
+        GlobalLocalStore::s_pf_uid_curr.clear();
+        backToStart();
+    }
+}
+
+// ---- The login's channel hooks ----
+
+void GlobalPFExt::sendIOSlocalNotification(double _sec, const std::string& _info) {
+    const double n = std::floor(_sec + 0.5);
+    if (!(n >= 30) || _info.empty()) return;
+    if (!GlobalStaticConst::s_isIOS) return;
+    auto cls = platform::asExtension(MainConfig::classIOSLocalNotification);
+    auto notifier = cls ? platform::asExtension(cls->call("getInstance")) : nullptr;
+    if (!notifier) return;
+    // At most one pending notification: this one replaces whatever was scheduled before.
+    notifier->call("tvCancelAllLocalNotification");
+    notifier->call("tvPushLocalNotification", {Value(n), Value(_info)});
+}
+
+void GlobalPFExt::sendReturnReminder() {
+    sendIOSlocalNotification(RETURN_REMINDER_SECONDS, game::global::GlobalLanguageStr::getLanguageStr(Value(97001)));
+}
+
+void GlobalPFExt::setPFLog() {
+    auto cls = platform::asExtension(MainConfig::classMainExtension);
+    if (!cls || GlobalLocalStore::s_pf_type_curr != "tvuc") return;
+    auto sdkClass = platform::asExtension(cls->call("getUCGameSDK"));
+    auto sdk = sdkClass ? platform::asExtension(sdkClass->call("getInstance")) : nullptr;
+    if (!sdk) return;
+    const Value& user = game::global::GlobalData::s_userData();
+    Value role = Value::newObject();
+    role.set("roleId", user["uid"]);
+    role.set("roleName", user["name"]);
+    role.set("roleLevel", user["lv"]);
+    role.set("zoneId", user["zone"]);
+    sdk->call("submitExtendData", {Value("loginGameRole"), Value(platform::Json::stringify(role))});
+}
+
+void GlobalPFExt::showPfWindow(int state) {
+    auto cls = platform::asExtension(MainConfig::classMainExtension);
+    if (!cls) return;
+    const std::string& pf = GlobalLocalStore::s_pf_type_curr;
+    const Value& user = game::global::GlobalData::s_userData();
+    if (pf == "vqmios") {
+        if (auto sdk = platform::asExtension(cls->member("instance")))
+            sdk->call("tovrPlatform_Show", {Value(game::global::GlobalData::s_mServiceID), user["name"], user["uid"], Value("")});
+        return;
+    }
+    if (pf != "vqmad") return;
+    auto sdk = platform::asExtension(cls->call("getInstance"));
+    if (!sdk) return;
+    switch (state) {
+        case 0:
+            sdk->call("tovrOnDestroyFloatView");
+            sdk->call("tovrCreateFloatView",
+                      {Value(GlobalLocalStore::s_pf_userid), Value("player"), Value(game::global::GlobalData::s_mServiceID),
+                       textOrNull(user["uid"]), textOrNull(user["name"]), textOrNull(user["lv"]), Value(""), Value(""),
+                       Value("1")});
+            break;
+        case 1: sdk->call("tovrOnResumeFloatView"); break;
+        case 2: sdk->call("tovrOnPauseFloatView"); break;
+        case 3: sdk->call("tovrOnDestroyFloatView"); break;
+        default: break;
+    }
+}
+
+void GlobalPFExt::resetForTests() {
+    s_serviceUpdateFun = nullptr;
+    s_exitApplication = nullptr;
+}
 
 }  // namespace com::pelvan::extensions

@@ -8,6 +8,9 @@
 // and the context goes with its last handler. No credential is ever logged or shown.
 
 #include <functional>
+#include <string>
+
+namespace platform { struct ExtensionEvent; }
 
 namespace com::pelvan::extensions {
 
@@ -27,6 +30,33 @@ public:
     // True when the UC channel's session still holds after the server reported the login gone:
     // the sid is refreshed from the SDK and must not be empty. False on every other channel.
     static bool check_isLogout();
+
+    // ---- Leaving the application, the standing SDK handlers and the login's channel hooks ----
+    // Leaves the application: on iOS back to the login screen only; on Android the channel SDK's
+    // own exit first (qihoo, tv91, hobad), then the application exits with code 0; on the desktop
+    // and Linux it exits with code 0 at once.
+    static void outApp();
+    // The application's exit with a code, filled by the application object (the host ends its
+    // loop and the device store is closed); unset, leaving is only logged.
+    static inline std::function<void(int exitCode)> s_exitApplication;
+    // tvdk's standing handler in the forwarder: a log-out in the SDK's account manager
+    // ("DKLogoutCode", 1011) empties the forwarder and returns to the start screen.
+    static void pfFunBar(const platform::ExtensionEvent& _event);
+    // tv91's standing "status" listener: an account switch in the SDK ("NdSetOnSwitchAccountListenerFunction")
+    // signs in again (-12) or clears the credentials and returns to the start screen (-50).
+    static void callBack91_out(const platform::ExtensionEvent& _event);
+    // Replaces the application's pending local notification with one `_sec` seconds from now
+    // (rounded, halves up): nothing below 30 seconds or without a text, nothing off iOS.
+    static void sendIOSlocalNotification(double _sec, const std::string& _info);
+    // The login's return reminder: one day ahead, with its text from the language table.
+    static void sendReturnReminder();
+    static constexpr double RETURN_REMINDER_SECONDS = 86400;
+    // The role report to the UC SDK after a login ("loginGameRole" with the player's id, name,
+    // level and zone); nothing on other channels.
+    static void setPFLog();
+    // The edition platform's floating window: 0 shown after a login, 1 resumed, 2 paused, 3 gone
+    // (vqmad); vqmios shows its window whatever the state; nothing on other channels.
+    static void showPfWindow(int state);
 
     static void resetForTests();
 };

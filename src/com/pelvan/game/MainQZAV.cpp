@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "com/pelvan/extensions/GlobalPFExt.h"
+#include "com/pelvan/extensions/NotificationsIOS.h"
+#include "com/pelvan/extensions/UCFun.h"
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/Seams.h"
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
@@ -51,7 +53,9 @@
 #include "engine/events/ResizeEvent.h"
 #include "engine/utils/RectangleUtil.h"
 #include "platform/loader/LoadPolicy.h"
+#include "platform/ExtensionRegistry.h"
 #include "platform/Host.h"
+#include "platform/store/EncryptedLocalStore.h"
 #include "platform/Json.h"
 #include "platform/NativeEvent.h"
 #include "platform/Xml.h"
@@ -127,10 +131,17 @@ MainQZAV::MainQZAV(platform::Host& host, Settings settings) : mHost(host), mSett
         if (e.type == platform::NativeEvent::Type::Deactivate) onDeactivate();
         else if (e.type == platform::NativeEvent::Type::Activate) onActivate();
     });
+    // Leaving the application: the host ends its loop; the device store is closed first.
+    extensions::GlobalPFExt::s_exitApplication = [this](int exitCode) {
+        if (exitCode != 0) warn("leaving with exit code " + std::to_string(exitCode) + ": the host ends with 0");
+        platform::store::EncryptedLocalStore::close();
+        mHost.requestQuit();
+    };
 }
 
 MainQZAV::~MainQZAV() {
     mHost.removeEventListener(mHostListener);
+    extensions::GlobalPFExt::s_exitApplication = nullptr;
     // The debug console listens to the host, which goes away after the application object.
     manager::DebugManager::release();
     if (GlobalData::s_mEngine) GlobalData::s_mEngine->dispose();
@@ -199,6 +210,8 @@ void MainQZAV::installSubsystems() {
     if (!GameHooks::get().extPF_login)
         GameHooks::get().extPF_login = [](GameHooks::Action next) { extensions::GlobalPFExt::extPF_login(std::move(next)); };
     if (!GameHooks::get().checkIsLogout) GameHooks::get().checkIsLogout = [] { return extensions::GlobalPFExt::check_isLogout(); };
+    // The client's own extension class: the UC channel's facade over its SDK's classes.
+    extensions::UCFun::registerClass();
     global::LogoutResets::register_("definition tables", [] {
         command::skill::SkillSetManager::clear();
         command::map::GameMapManager::clear();
@@ -266,6 +279,16 @@ void MainQZAV::checkOSTypeAndSetting() {
     GlobalStaticConst::s_isAndroid = false;
     const char* os = GlobalStaticConst::s_isIOS ? "iOS" : GlobalStaticConst::s_isAndroid ? "Android" : "Linux";
     MainConfig::getServiceURLByPF(GlobalLocalStore::s_pf_type_curr, os);
+
+    // The channels that need a device token register for push notifications.
+    if (global::GlobalFunction::check_isHadTOKEN()) {
+        static const platform::ExtensionListener onToken =
+            platform::makeExtensionListener([](const platform::ExtensionEvent& e) { onEVENT_TOKEN(e.data); });
+        const auto& notifications = extensions::NotificationsIOS::getInstance();
+        notifications->init(MainConfig::s_isDebug);
+        notifications->addEventListener(extensions::NotificationsIOS::EVENT_TOKEN, onToken);
+        notifications->subFun();
+    }
 
     if (mDebugFile.present) {
         if (!mDebugFile.server.empty()) MainConfig::s_SERVER_ADDRESS = mDebugFile.server;
@@ -423,6 +446,8 @@ std::string MainQZAV::startupStateJson() {
         {"SERVER_ADDRESS_HELP_HELP", MainConfig::SERVER_ADDRESS_HELP_HELP},
         {"isIOS", GlobalStaticConst::s_isIOS},
         {"isAndroid", GlobalStaticConst::s_isAndroid},
+        // Extension classes looked up by name so far (none in the Linux build).
+        {"extensionLookUps", platform::ExtensionRegistry::lookUpCount()},
     });
     Value globalConfig = Value::newObject({
         {"FONT_0", GlobalConfig::FONT_0},

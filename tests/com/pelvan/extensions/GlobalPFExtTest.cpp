@@ -238,7 +238,7 @@ TEST_F(GlobalPFExtTest, StatusAnswersPerChannel) {
     const char* UC = "\u53d6\u6d88\u767b\u5f55";
     const std::vector<Case> cases = {
         {"tvdk 1021", "tvdk", {{"LoginCode", "1021", "", ""}}, 1, "dk-uid", "dk-session",
-         {"Sdk:DKLogin()", "Sdk:DKSession()", "Sdk:DKUid()"}, false},
+         {"Sdk:DKLogin()", "Sdk:DKSession()", "Sdk:DKUid()"}, true},   // the forwarder holds pfFunBar
         {"tvdk 1020", "tvdk", {{"LoginCode", "1020", "", ""}, {"Other", "", "", ""}}, 0, "", "",
          {"Sdk:DKLogin()", "Sdk:DKLogin()"}, true},
         {"tvxm parts", "tvxm", {{"XiaomiLogin", "a*b*tok*sid", "", ""}}, 1, "tok", "sid", {"Sdk:XiaomiLogIn(0)"}, false},

@@ -81,6 +81,9 @@ TEST(ZavStartupTest, StartsAgainstTheTestGatewayWithTheDesktopRow) {
     EXPECT_TRUE(state["stage"]["engineStarted"].asBool());
     EXPECT_EQ(state["stage"]["stageHeight"].toNumber(), 960);
     EXPECT_EQ(state["GlobalConfig"]["HOURS_8_MS"].toNumber(), 0);
+    // The Linux build looks up no extension class, so none is missing either.
+    EXPECT_EQ(config["extensionLookUps"].toNumber(), 0);
+    EXPECT_EQ(first.out.find("zav: channel:"), std::string::npos) << first.out;
 
     // The device id is the install id of the store: the same in the next run, never shown.
     const std::string id = installIdOf(home.path());

@@ -373,6 +373,8 @@ void MainQZAV::onDeactivate() {
     // The music stops (the track stays current); the channel SDK hears of it once channels exist.
     sound::SoundManager::getOnlyExample().setAllMusic(false, false);
     if (GlobalData::s_mEngine) GlobalData::s_mEngine->stop();
+    // The edition platform's floating window pauses with the application.
+    if (GlobalLocalStore::s_pf_type_curr == "vqmad") extensions::GlobalPFExt::showPfWindow(2);
 }
 
 void MainQZAV::onActivate() {
@@ -385,6 +387,7 @@ void MainQZAV::onActivate() {
     // The current track starts again (at 0.8, with the music switch on).
     sound::SoundManager::getOnlyExample().playMusic("", 0.8);
     if (GlobalData::s_mEngine) GlobalData::s_mEngine->start();
+    if (GlobalLocalStore::s_pf_type_curr == "vqmad") extensions::GlobalPFExt::showPfWindow(1);
 }
 
 void MainQZAV::onEVENT_TOKEN(const platform::Value& data) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <typeinfo>
 
+#include "com/pelvan/extensions/GlobalPFExt.h"
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/StartupFixture.h"
 #include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
@@ -19,7 +20,9 @@
 #include "engine/core/Engine.h"
 #include "engine/display/Stage.h"
 #include "platform/loader/LoadPolicy.h"
+#include "platform/ExtensionRegistry.h"
 #include "platform/Json.h"
+#include "platform/ScriptedExtension.h"
 #include "platform/media/RecordingSound.h"
 #include "platform/utils/ManualClock.h"
 
@@ -420,6 +423,39 @@ TEST_F(MainQZAVStartupTest, BadEmbeddedDocumentStopsStartUpBeforeAnyChange) {
     EXPECT_EQ(MainConfig::VERSION_CURR, "");
     EXPECT_FALSE(GlobalData::s_mEngine);
     EXPECT_FALSE(SendAndSelect::getConnectNetRemoting());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainQZAVStartupTest, LeavingEndsTheHostsLoopAndTheEditionWindowFollowsTheApplication) {
+    using com::pelvan::extensions::GlobalPFExt;
+    startApp();
+    // The desktop build leaves through its host: the loop ends, the device store is closed.
+    EXPECT_FALSE(host->quitRequested());
+    GlobalPFExt::outApp();
+    EXPECT_TRUE(host->quitRequested());
+
+    // The edition channel's floating window pauses and resumes with the application.
+    ASSERT_TRUE(platform::ScriptedExtension::registerScript(
+        platform::Json::parse(R"({"classes": {"tovr::Platform": {"methods": {}}}})")));
+    GlobalLocalStore::s_pf_type_curr = "vqmad";
+    MainConfig::classMainExtension = platform::ExtensionRegistry::lookUp("tovr::Platform");
+    platform::ScriptedExtension::clearCallLog();
+    host->injectDeactivate();
+    host->dispatchEvents();
+    host->injectActivate();
+    host->dispatchEvents();
+    EXPECT_EQ(platform::ScriptedExtension::callLog(),
+              (std::vector<std::string>{"Platform:tovrOnPauseFloatView()", "Platform:tovrOnResumeFloatView()"}));
+    GlobalLocalStore::s_pf_type_curr = "tvun";
+    platform::ExtensionRegistry::resetForTests();
+    platform::ScriptedExtension::clearCallLog();
+
+    // Without the application object nothing is left to end.
+    stopApp();
+    EXPECT_FALSE(GlobalPFExt::s_exitApplication);
 }
 
 }  // namespace

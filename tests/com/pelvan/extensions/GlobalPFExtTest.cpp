@@ -11,6 +11,7 @@
 
 #include "com/pelvan/extensions/EventDispatcherExt.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/global/ChannelTable.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/MainConfig.h"
@@ -300,6 +301,94 @@ TEST_F(GlobalPFExtTest, StatusAnswersPerChannel) {
         EXPECT_EQ(ScriptedExtension::callLog(), c.log);
         EXPECT_EQ(bool(EventDispatcherExt::s_callBack), c.forwarderAfter);
     }
+}
+
+// The publisher SDKs on Android: vqmad answers through the function it is handed, hobad through its
+// login event, the qv channels through the user-event class; a failed answer stores nothing.
+TEST_F(GlobalPFExtTest, PublisherSignInsOnAndroid) {
+    // vqmad: codes 1000 and 1006 count; any other code runs nothing.
+    for (const char* code : {"1000", "1006", "1001"}) {
+        SCOPED_TRACE(std::string("vqmad ") + code);
+        ExtensionRegistry::resetForTests();
+        ScriptedExtension::clearCallLog();
+        GlobalLocalStore::s_pf_sign.clear();
+        GlobalLocalStore::s_pf_userid.clear();
+        continued = 0;
+        channel("vqmad", "Android", "tovr::Platform", std::string(R"({"classes": {"tovr::Platform": {"methods": {
+            "tovrLogin": {"callback": {"arg": 0, "afterMs": 10, "values": [")") + code +
+            R"(", "{\"sign\":\"sg-1\",\"timestamp\":\"1700\",\"uid\":\"vq-7\"}"]}}}}}})");
+        GlobalPFExt::extPF_login(next);
+        EXPECT_EQ(ScriptedExtension::callLog(), std::vector<std::string>{"Platform:tovrLogin(<function>)"});
+        EXPECT_EQ(continued, 0);
+        advance(10);
+        const bool counts = std::string(code) != "1001";
+        EXPECT_EQ(continued, counts ? 1 : 0);
+        EXPECT_EQ(GlobalLocalStore::s_pf_sign, counts ? "sg-1" : "");
+        EXPECT_EQ(GlobalLocalStore::s_pf_userid, counts ? "vq-7" : "");
+        EXPECT_FALSE(EventDispatcherExt::s_callBack) << "the forwarder is not touched";
+    }
+
+    // hobad: resultCode 2000 stores user and server, stops listening and refreshes the zone.
+    ExtensionRegistry::resetForTests();
+    ScriptedExtension::clearCallLog();
+    continued = 0;
+    int refreshed = 0;
+    GlobalPFExt::s_serviceUpdateFun = [&] { ++refreshed; };
+    channel("hobad", "Android", "tw::Context", R"({"classes": {
+        "tw::Event": {"constants": {"LOGIN_CALLBACK": "tw_login"}},
+        "tw::Context": {"methods": {"tovraskAsLogin": {"events": [
+            {"type": "tw_login", "afterMs": 10, "data": "{\"resultCode\":3000}"},
+            {"type": "tw_login", "afterMs": 20, "data": "{\"resultCode\":2000,\"tovraskUser\":{\"password\":\"pw-1\",\"loginId\":\"id-1\",\"sessionId\":\"ss-1\"},\"tovraskServer\":{\"serverid\":\"3\"}}"},
+            {"type": "tw_login", "afterMs": 30, "data": "{\"resultCode\":2000}"}]}}}}})");
+    MainConfig::classIOS_tw_event = ExtensionRegistry::lookUp("tw::Event");
+    GlobalPFExt::extPF_login(next);
+    advance(10);   // refused: nothing, still listening
+    EXPECT_EQ(continued, 0);
+    EXPECT_EQ(GlobalLocalStore::s_pf_token_curr, "");
+    advance(10);
+    EXPECT_EQ(continued, 1);
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(GlobalLocalStore::s_pf_token_curr, "id-1");
+    EXPECT_EQ(GlobalLocalStore::s_pf_uid_curr, "pw-1");
+    EXPECT_EQ(GlobalLocalStore::s_pf_sessionId_pay, "ss-1");
+    EXPECT_EQ(GlobalLocalStore::s_pf_serverid, "3");
+    advance(10);   // no longer listening: the third answer changes nothing
+    EXPECT_EQ(continued, 1);
+    EXPECT_EQ(GlobalLocalStore::s_pf_token_curr, "id-1");
+    GlobalLocalStore::s_pf_sessionId_pay.clear();
+    GlobalLocalStore::s_pf_serverid.clear();
+    GlobalLocalStore::s_pf_sign.clear();
+    GlobalLocalStore::s_pf_userObj = nullptr;
+    GlobalLocalStore::s_pf_serverObj = nullptr;
+
+    // qv: a status answer signs in again through the forwarder; the user event stores and goes on.
+    {
+        ExtensionRegistry::resetForTests();
+        ScriptedExtension::clearCallLog();
+        EventDispatcherExt::resetForTests();
+        GlobalLocalStore::s_pf_token_curr.clear();
+        GlobalLocalStore::s_pf_uid_curr.clear();
+        continued = 0;
+        com::pelvan::global::ChannelSettings settings = com::pelvan::global::ChannelSettings::defaults();
+        settings.classNames["qvUserEvent"] = "qv::UserEvent";
+        com::pelvan::global::ChannelSettings::configure(settings);
+        channel("qvkt", "Android", "qv::Platform", R"({"classes": {
+            "qv::UserEvent": {"constants": {"UEventSuccess": "ue_success"}},
+            "qv::Platform": {"methods": {"login": [
+                {"events": [{"code": "loginCancel", "level": "", "afterMs": 10}]},
+                {"events": [{"type": "ue_success", "afterMs": 10, "fields": {"loginkey": "lk-1", "uid": "qv-1"}}]}]}}}})");
+        GlobalPFExt::extPF_login(next);
+        advance(10);
+        advance(10);
+        com::pelvan::global::ChannelSettings::resetForTests();
+        EXPECT_EQ(continued, 1);
+        EXPECT_EQ(GlobalLocalStore::s_pf_uid_curr, "lk-1");
+        EXPECT_EQ(GlobalLocalStore::s_pf_token_curr, "qv-1");
+        EXPECT_EQ(ScriptedExtension::callLog(), (std::vector<std::string>{"Platform::login()", "Platform::login()"}));
+        EXPECT_TRUE(EventDispatcherExt::s_callBack) << "the forwarder keeps the qv handler";
+    }
+    GlobalLocalStore::s_pf_timestamp.clear();
+    GlobalLocalStore::s_pf_sign.clear();
 }
 
 // The edition SDKs on iOS: a sign-in counts only with the values it stores, and the debug log

@@ -459,7 +459,9 @@ void drawFill(const Ctx& c) {
 // A tab: rounded on top; default dim, selected bright with an accent line, disabled grey.
 void drawTab(const Ctx& c, int state) {
     cairo_t* cr = c.cr;
-    std::uint32_t base = state == 1 ? c.hue : state == 2 ? 0x50545A : darker(c.hue, 0.55);
+    // The game writes dark captions on the resting and disabled tabs and white on the chosen one,
+    // so the resting and disabled plates are pale.
+    std::uint32_t base = state == 1 ? c.hue : state == 2 ? 0xA8ACB2 : lighter(c.hue, 0.55);
     const double r = std::max(2.0, c.limit(std::min(c.h * 0.35, 12.0)));
     cairo_new_sub_path(cr);
     cairo_arc(cr, c.w - r, r, r, -kPi / 2, 0);

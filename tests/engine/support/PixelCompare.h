@@ -1,6 +1,6 @@
 #pragma once
 // Test helpers: compare a rendered picture with its reference picture. By default every channel
-// must be within 16 of the reference, but for a few edge pixels (at most one in 200), and the mean
+// must be within 16 of the reference, but for a few edge pixels (at most one in 2000), and the mean
 // channel difference stays below 1. A failure names the picture and says how far off it is.
 //
 // compareWithReference reads the reference from tests/data/; with ZAV_WRITE_REFERENCE=1 in the
@@ -24,7 +24,7 @@ namespace zavtest {
 
 struct PixelTolerance {
     int channel = 16;         // a pixel with a channel further off than this is an outlier
-    int outliersOneIn = 200;  // at most one pixel in this many may be an outlier; 0: none may
+    int outliersOneIn = 2000; // at most one pixel in this many may be an outlier; 0: none may
     double meanBelow = 1.0;   // the mean channel difference over the whole picture stays below this
 };
 

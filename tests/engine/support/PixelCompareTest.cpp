@@ -43,8 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PixelComparePasses,
     ::testing::Values(PassCase{"Identical", {}, {}},
                       PassCase{"EveryChannelOff16", {{0, 0, 0xFF909090}, {5, 5, 0xFF707070}}, {}},
-                      // 200 pixels: one may be far off, as long as the mean stays low.
-                      PassCase{"OneOutlierIn200", {{3, 4, 0xFF8080F0}}, {}},
+                      // 200 pixels, one in 200 allowed: one may be far off, as long as the mean
+                      // stays low (the default allows one in 2000, so no outlier here).
+                      PassCase{"OneOutlierIn200", {{3, 4, 0xFF8080F0}}, {.outliersOneIn = 200}},
                       PassCase{"StrictWithin4",
                                {{1, 1, 0xFF848484}},
                                {.channel = 4, .outliersOneIn = 0, .meanBelow = 256}}),

@@ -131,7 +131,9 @@ void SendAndSelect::sendAndSelectService(const std::string& _method, Value _send
     _send_data.set(ACTIONID, actionId);
 
     // 5. File it, replacing any record under that id (in its place).
-    PendingRecord record{_reFun, Value::date(platform::utils::dateNowMs()), _method, _send_data};
+    static std::uint64_t s_attempts = 0;
+    const std::uint64_t attempt = ++s_attempts;
+    PendingRecord record{_reFun, Value::date(platform::utils::dateNowMs()), _method, _send_data, attempt};
     bool replaced = false;
     for (auto& entry : s_serviceData) {
         if (entry.first == actionId) {
@@ -165,7 +167,7 @@ void SendAndSelect::sendAndSelectService(const std::string& _method, Value _send
                                        {"app_version", s_appVersion},
                                        {"cfg_version", s_cfgVersion}});
     // A fault is matched to its own request, so a quiet command's fault stays its own.
-    auto onFault = [actionId, _method](const Value& fault) { reRequestFault(actionId, _method, fault); };
+    auto onFault = [actionId, _method, attempt](const Value& fault) { reRequestFault(actionId, _method, attempt, fault); };
     if (auto transport = transportSlot()) {
         transport->callService(envelope, &SendAndSelect::reCheckFun, onFault);
     } else {
@@ -293,14 +295,18 @@ void SendAndSelect::reErrorCheckFun(const Value& _dataObj) {
     raise(NetEvent::ERROR_SERVICE, info);
 }
 
-void SendAndSelect::reRequestFault(const std::string& _actionid, const std::string& _method, const Value& _dataObj) {
+void SendAndSelect::reRequestFault(const std::string& _actionid, const std::string& _method, std::uint64_t _attempt,
+                                   const Value& _dataObj) {
+    const PendingRecord* pending = findPending(_actionid);
+    if (!pending || pending->attempt != _attempt) {
+        platform::utils::trace("[net] " + _method + ": a fault of an earlier send, ignored");
+        return;
+    }
     if (isQuiet(_method)) {
         // A quiet command fails quietly: it leaves the pending table, so its next send goes out.
-        if (findPending(_actionid)) {
-            removePending(_actionid);
-            platform::utils::trace("[net] " + _method + " failed quietly: " + _dataObj["description"].toString());
-            settleTimeOut();
-        }
+        removePending(_actionid);
+        platform::utils::trace("[net] " + _method + " failed quietly: " + _dataObj["description"].toString());
+        settleTimeOut();
         return;
     }
     reErrorCheckFun(_dataObj);

@@ -32,6 +32,7 @@
 //   ticks once a second from the first reply on, standing still while the game is in the
 //   background.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -107,6 +108,7 @@ public:
         platform::Value sendTime;        // date of the latest send
         std::string sendMethod;          // the command, such as "user.full_energy"
         platform::Value params;          // the caller's request data, holding "actionID"
+        std::uint64_t attempt = 0;       // which send of the request this is (a re-send is a new one)
     };
     using ServiceData = std::vector<std::pair<std::string, PendingRecord>>;
     static ServiceData s_serviceData;
@@ -151,7 +153,11 @@ public:
     static void reErrorCheckFun(const platform::Value& _dataObj);
     // The fault of one request: a quiet command's leaves the pending table with one log line and
     // raises nothing; any other goes to reErrorCheckFun.
-    static void reRequestFault(const std::string& _actionid, const std::string& _method, const platform::Value& _dataObj);
+    // A transport fault of one send (`_attempt`) of the request: it counts only while that send is
+    // the request's latest and the request still waits (a re-sent or dropped request's earlier
+    // send failing later tells the player nothing new).
+    static void reRequestFault(const std::string& _actionid, const std::string& _method, std::uint64_t _attempt,
+                               const platform::Value& _dataObj);
     // Drops the pending quiet commands (a transport error they share), one log line each; the
     // number dropped.
     static int dropQuiet(const std::string& _why);

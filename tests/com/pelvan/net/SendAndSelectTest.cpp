@@ -283,6 +283,31 @@ TEST_F(SendAndSelectTest, TransportFaultReportsThePendingCommandsAndEndsTheTimeO
     EXPECT_EQ(countEvents("net_timeout"), 0);
 }
 
+// A request that timed out and was sent again: the first send failing later (the transport's own
+// limit is longer than the wait) neither ends the new send nor tells the player a second time; a
+// fault of a request already dropped after another's fault tells nothing either.
+TEST_F(SendAndSelectTest, AFaultOfAnEarlierSendIsIgnored) {
+    ReplyProbe probe;
+    SendServiceRPCFun::send_user_full_energy(probe.fn());
+    tick(16);
+    ASSERT_EQ(countEvents("net_timeout"), 1);
+    SendAndSelect::reSend();
+    ASSERT_EQ(transport->calls.size(), 2u);
+    const Value fault = Value::newObject({{"code", "NetConnection.Call.Failed"}, {"level", "error"}});
+    transport->calls[0].onFault(fault);
+    EXPECT_EQ(countEvents("error_service"), 0);
+    EXPECT_EQ(SendAndSelect::s_serviceData.size(), 1u);
+    EXPECT_TRUE(timeOutRunning());
+
+    // The new send's own fault counts; another request's later fault, after the drop, does not.
+    SendServiceRPCFun::send_user_get();
+    transport->calls[1].onFault(fault);
+    EXPECT_EQ(countEvents("error_service"), 1);
+    SendAndSelect::reSetServiceData();
+    transport->calls[2].onFault(fault);
+    EXPECT_EQ(countEvents("error_service"), 1);
+}
+
 TEST_F(SendAndSelectTest, AnAnswerThatIsNoEnvelopeIsAFault) {
     const Value answers[] = {Value(), Value(nullptr), Value(3), Value("ok"), Value::newArray({1, 2})};
     for (const Value& bad : answers) {

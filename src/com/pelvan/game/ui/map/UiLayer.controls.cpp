@@ -264,8 +264,9 @@ void UiLayer::rePanel(Event* _e) {
 }
 
 void UiLayer::returnPanel() {
-    if (const auto& root = GlobalData::s_mGameClassObject; root && root->mLayoutUICenter)
-        root->mLayoutUICenter->mCurrPanel.clear();
+    // The root's handler reads the screen the router remembered and forgets it itself, so that the
+    // router shows it again rather than ignoring a repeat; emptying it here would leave the root
+    // nothing to go back to when the event carries no reply.
     const GameMap* map = GameMap::currentMap;
     if (const auto& bus = GlobalData::s_mEventDispatcher)
         bus->dispatchEventWith(events::MainEvent::STAGE_UI, false, map ? map->re : Value::null());

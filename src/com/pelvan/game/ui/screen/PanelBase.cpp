@@ -40,6 +40,7 @@
 #include "engine/text/TextField.h"
 #include "engine/utils/PropertyTable.h"
 #include "lattice/controls/List.h"
+#include "lattice/controls/text/TextFieldTextRenderer.h"
 #include "lattice/controls/ToggleButton.h"
 #include "lattice/controls/supportClasses/ListDataViewPort.h"
 #include "lattice/core/PropertyProxy.h"
@@ -356,8 +357,16 @@ void setLabelFormat(const std::shared_ptr<lattice::core::PropertyProxy>& proxy, 
     if (proxy) proxy->setProperty("textFormat", formatValue(format));
 }
 
-std::shared_ptr<ToggleButton> makeTab(const Style& style) {
+// The tab captions carry the platform's text formats, which only the text-field renderer reads (the
+// lattice's default bitmap-font renderer would ignore them and draw its small built-in font).
+std::shared_ptr<ToggleButton> newTab() {
     auto tab = std::make_shared<ToggleButton>();
+    tab->setLabelFactory([] { return std::make_shared<lattice::controls::text::TextFieldTextRenderer>(); });
+    return tab;
+}
+
+std::shared_ptr<ToggleButton> makeTab(const Style& style) {
+    auto tab = newTab();
     tab->setDefaultSkin(slicedSkin(style.defaultSkin, style.leftP, style.rightP));
     tab->setDefaultSelectedSkin(slicedSkin(style.selectedSkin, style.leftP, style.rightP));
     if (style.disabledSkin) {
@@ -375,7 +384,7 @@ std::shared_ptr<ToggleButton> makeTab(const Style& style) {
 }
 
 std::shared_ptr<ToggleButton> makeLastTab(const Style& last) {
-    auto tab = std::make_shared<ToggleButton>();
+    auto tab = newTab();
     tab->setDefaultSkin(slicedSkin(last.defaultSkin, last.leftP, last.rightP));
     setLabelFormat(tab->defaultLabelProperties(), last.defaultTextFormat);
     tab->setMinWidth(last.minWidth);
@@ -444,7 +453,7 @@ void PanelBase::setEliteTabBar(const platform::Value& _tabObjs, EventCallback _o
     if (_last) {
         const Style formats = style;
         mTabBar->setLastTabFactory([formats, _w, _h] {
-            auto tab = std::make_shared<ToggleButton>();
+            auto tab = newTab();
             tab->setDefaultSkin(plainSkin("UI_elite_btn_0000"));
             tab->setDefaultSelectedSkin(plainSkin("UI_elite_btn_0002"));
             tab->setDisabledSkin(plainSkin("UI_elite_btn_0003"));

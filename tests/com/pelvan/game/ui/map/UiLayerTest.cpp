@@ -11,6 +11,7 @@
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/events/MainEvent.h"
 #include "com/pelvan/game/ui/map/LineLayer.h"
+#include "com/pelvan/game/ui/stage/LayoutUICenter.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "engine/support/RecordingEngine.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
@@ -263,6 +264,26 @@ TEST_F(UiLayerTest, LeavingCarriesTheFightReplyOrFadesATutorialBattleToBlack) {
         map.reset();
         scene->clear();
     }
+}
+
+// Leaving without a reply (a stored report played back) goes back to the screen shown before the
+// fight: the root reads the screen the router remembered, so leaving keeps it until then.
+TEST_F(UiLayerTest, LeavingWithoutAReplyKeepsTheRememberedScreenForTheRoot) {
+    auto root = std::make_shared<com::pelvan::game::Game>();
+    root->mLayoutUICenter = std::make_shared<com::pelvan::game::ui::stage::LayoutUICenter>();
+    root->mLayoutUICenter->mCurrPanel = "center_pve";
+    GlobalData::s_mGameClassObject = root;
+    std::string seen = "none";
+    auto reader = engine::events::listen([&seen, root](engine::events::Event*) { seen = root->mLayoutUICenter->mCurrPanel; });
+    bus->addEventListener(com::pelvan::game::events::MainEvent::STAGE_UI, reader);
+    GlobalData::s_combatType = 1;
+    fight(2, Value::null());
+    hud().returnPanel();
+    bus->removeEventListener(com::pelvan::game::events::MainEvent::STAGE_UI, reader);
+    GlobalData::s_mGameClassObject = nullptr;
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(left[0].isNull() || left[0].isUndefined());
+    EXPECT_EQ(seen, "center_pve");
 }
 
 // Leaving a battle through the root ("stage_ui" with the fight reply) tears it down: nothing is

@@ -47,6 +47,7 @@ struct AwardPopUpPixels : testing::Test {
         Position::SCREEN_WIDTH = 640;
         GlobalLanguageStr::setText("90033", "You got @0");
         GlobalLanguageStr::setText("20149", "Coins");
+        GlobalLanguageStr::setText("20193", " x");
     }
     ~AwardPopUpPixels() override {
         gpu.root().removeChildren(0, -1, true);

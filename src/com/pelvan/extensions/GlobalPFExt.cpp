@@ -563,7 +563,7 @@ namespace {
 // The way back to the start screen: the root's hook (the application fills it with
 // GlobalFunction::quitGame), or that function itself.
 void backToStart() {
-    if (auto& quit = game::GameHooks::get().quitGame) quit();
+    if (auto quit = game::GameHooks::get().quitGame) quit();   // a copy: the hook may be replaced meanwhile
     else game::global::GlobalFunction::quitGame();
 }
 

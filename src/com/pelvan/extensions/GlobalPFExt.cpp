@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "com/pelvan/extensions/EventDispatcherExt.h"
+#include "com/pelvan/extensions/GlobalPFExtParts.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/global/ChannelTable.h"
 #include "com/pelvan/global/GlobalConfig.h"
@@ -543,6 +544,9 @@ bool GlobalPFExt::check_isLogout() {
     return !GlobalLocalStore::s_pf_uid_curr.empty();
 }
 
-void GlobalPFExt::resetForTests() { s_serviceUpdateFun = nullptr; }
+void GlobalPFExt::resetForTests() {
+    s_serviceUpdateFun = nullptr;
+    pfext::resetStartUpForTests();
+}
 
 }  // namespace com::pelvan::extensions

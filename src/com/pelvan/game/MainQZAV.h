@@ -90,6 +90,8 @@ public:
 
     void initFun();
     void checkOSTypeAndSetting();
+    // Starts the channel's SDK first for the channels that need it ready before the game loads
+    // (init runs from its answer; the qv channels 3000 ms later), else runs init at once.
     void loadFun_step1();
     void init();
 
@@ -123,7 +125,11 @@ public:
     platform::Host& host() const { return mHost; }
 
 private:
+    void startChannelSdk();
+
     platform::Host& mHost;
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);   // the channel's late answers check it
+    unsigned mSdkTimer = 0;
     Settings mSettings;
     DebugFile mDebugFile;
     std::uint64_t mHostListener = 0;

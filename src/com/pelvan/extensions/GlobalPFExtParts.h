@@ -1,0 +1,64 @@
+#pragma once
+// What the channel operations' source files share: value readers, the SDK objects of a class, and
+// the stand-ins of the operations that the leaving and standing-handler code provides.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "com/pelvan/extensions/EventDispatcherExt.h"
+#include "platform/ExtensionRegistry.h"
+
+namespace com::pelvan::extensions::pfext {
+
+// The String of a value, "" for null or undefined.
+std::string text(const platform::Value& value);
+// The JSON text parsed; undefined when it is not JSON.
+platform::Value parseJson(const std::string& textValue);
+int asInt(const std::string& textValue);
+// The object of the class's getInstance, its static "instance", or null.
+std::shared_ptr<platform::Extension> instanceOf(const platform::Value& cls);
+std::shared_ptr<platform::Extension> staticInstance(const platform::Value& cls);
+// A named constant of a class held in a value ("" when either is missing).
+std::string constantOf(const platform::Value& cls, const char* name);
+// A call on the object; undefined when there is none.
+platform::Value callOn(const std::shared_ptr<platform::Extension>& target, const std::string& method,
+                       const std::vector<platform::Value>& args = {});
+// Listens on the target for the type with a listener that it answers (null target: nothing).
+platform::ExtensionListener listenOn(const std::shared_ptr<platform::Extension>& target, const std::string& type,
+                                     std::function<void(const platform::ExtensionEvent&)> fn);
+
+// Listeners that share one context and stop together: each listener holds the group, the group
+// holds its listeners weakly, so the group goes with the last listener its targets keep.
+struct ListenGroup {
+    struct Entry {
+        std::weak_ptr<platform::Extension> target;
+        std::string type;
+        std::weak_ptr<const std::function<void(const platform::ExtensionEvent&)>> listener;
+    };
+    std::vector<Entry> added;
+    // Removes every listener of the group from its target.
+    void stopAll();
+    // Removes the group's listeners of that type.
+    void stop(const std::string& type);
+};
+using Group = std::shared_ptr<ListenGroup>;
+void listenIn(const Group& group, const std::shared_ptr<platform::Extension>& target, const std::string& type,
+              std::function<void(const platform::ExtensionEvent&, ListenGroup&)> fn);
+
+// Leaving the application, the edition platform's window and the tool-bar status handler are
+// provided beside these operations; until then these stand-ins are called. Tests may set them.
+struct Neighbours {
+    static inline std::function<void()> outApp;                      // default: the application exits (0)
+    static inline std::function<void(int)> showPfWindow;             // default: nothing
+    static inline EventDispatcherExt::Handler pfFunBar;              // default: nothing
+};
+void outApp();
+void showPfWindow(int state);
+void pfFunBar(const platform::ExtensionEvent& event);
+
+// The start-up's and the download's state (their timers and the running start-up's context).
+void resetStartUpForTests();
+
+}  // namespace com::pelvan::extensions::pfext

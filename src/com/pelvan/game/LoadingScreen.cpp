@@ -70,12 +70,16 @@ void LoadingScreen::applyDownloadTexts() {
     }
     const std::string& font = com::pelvan::global::GlobalConfig::FONT_0;
     if (!mProgressField) {
-        mProgressField = std::make_shared<engine::text::TextField>(static_cast<int>(mWidth), 30, "", font, 20, 0xFFFFFF);
+        mProgressField = std::make_shared<engine::text::TextField>(static_cast<int>(mWidth) - 40, 30, "", font, 20, 0xFFFFFF);
+        mProgressField->setAutoScale(true);   // a long line shrinks to fit instead of wrapping
+        mProgressField->setX(20);
         mProgressField->setY(mBandY - 72);
         addChild(mProgressField);
     }
     if (!mStatusField) {
-        mStatusField = std::make_shared<engine::text::TextField>(static_cast<int>(mWidth), 30, "", font, 18, 0xC8CCD8);
+        mStatusField = std::make_shared<engine::text::TextField>(static_cast<int>(mWidth) - 40, 30, "", font, 18, 0xC8CCD8);
+        mStatusField->setAutoScale(true);
+        mStatusField->setX(20);
         mStatusField->setY(mBandY - 40);
         addChild(mStatusField);
     }

@@ -91,20 +91,6 @@ void ListenGroup::stopAll() {
     }
 }
 
-void ListenGroup::stop(const std::string& type) {
-    std::vector<Entry> kept;
-    for (const Entry& entry : added) {
-        if (entry.type != type) {
-            kept.push_back(entry);
-            continue;
-        }
-        auto target = entry.target.lock();
-        auto listener = entry.listener.lock();
-        if (target && listener) target->removeEventListener(entry.type, listener);
-    }
-    added = std::move(kept);
-}
-
 void listenIn(const Group& group, const std::shared_ptr<Extension>& target, const std::string& type,
               std::function<void(const ExtensionEvent&, ListenGroup&)> fn) {
     if (!target) return;

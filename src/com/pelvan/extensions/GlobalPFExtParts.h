@@ -40,8 +40,6 @@ struct ListenGroup {
     std::vector<Entry> added;
     // Removes every listener of the group from its target.
     void stopAll();
-    // Removes the group's listeners of that type.
-    void stop(const std::string& type);
 };
 using Group = std::shared_ptr<ListenGroup>;
 void listenIn(const Group& group, const std::shared_ptr<platform::Extension>& target, const std::string& type,

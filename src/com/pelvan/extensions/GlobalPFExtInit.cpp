@@ -74,13 +74,6 @@ Value callOn(const std::shared_ptr<Extension>& target, const std::string& method
     return target ? target->call(method, args) : Value();
 }
 
-platform::ExtensionListener listenOn(const std::shared_ptr<Extension>& target, const std::string& type,
-                                     std::function<void(const ExtensionEvent&)> fn) {
-    auto listener = platform::makeExtensionListener(std::move(fn));
-    if (target) target->addEventListener(type, listener);
-    return listener;
-}
-
 void ListenGroup::stopAll() {
     const std::vector<Entry> entries = std::move(added);
     added.clear();
@@ -129,6 +122,7 @@ struct Run : std::enable_shared_from_this<Run> {
     bool downloading = false;  // the download's own watch has the time
     unsigned timer = 0;
     std::vector<platform::NativeApplication::ListenerId> appListeners;   // the latest attempt's
+    std::vector<Group> groups;   // the SDK listeners of the latest attempt
 
     void disarm() {
         if (timer) platform::utils::clearTimeout(timer);
@@ -145,9 +139,12 @@ struct Run : std::enable_shared_from_this<Run> {
         done = true;
         if (otherFun) otherFun();
     }
+    // A retry starts afresh: the earlier attempt's listeners go, so no answer is handled twice.
     void forgetAppListeners() {
         for (auto id : appListeners) platform::NativeApplication::removeEventListener(id);
         appListeners.clear();
+        for (const Group& group : groups) group->stopAll();
+        groups.clear();
     }
 };
 
@@ -217,6 +214,19 @@ void setForwarder(const Context& ctx, void (*handler)(const Context&, const Exte
 
 // The status relay on the instance ("listener" in the tables).
 void relay(const Context& ctx) { EventDispatcherExt::listenTo(ctx->instance); }
+
+// A listen group of this attempt (stopped when the start-up is retried).
+Group attemptGroup(const Context& ctx) {
+    auto group = std::make_shared<ListenGroup>();
+    ctx->run->groups.push_back(group);
+    return group;
+}
+
+// Listens for the rest of the run (or until a retry) with a plain handler.
+void listenAttempt(const Context& ctx, const std::shared_ptr<Extension>& target, const std::string& type,
+                   std::function<void(const ExtensionEvent&)> fn) {
+    listenIn(attemptGroup(ctx), target, type, [fn](const ExtensionEvent& e, ListenGroup&) { fn(e); });
+}
 
 Value key(const char* name) { return Value(ChannelKeys::current().key(name)); }
 Value keyInt(const char* name) { return Value(Value(ChannelKeys::current().key(name)).toInt32()); }
@@ -368,9 +378,9 @@ void startGoogleDownload(const Context& ctx, Channel channel) {
     if (GlobalPFExt::s_setTxtsFun) GlobalPFExt::s_setTxtsFun();
     auto obb = instanceOf(MainConfig::classGoogleObbEx);
     const Value& events = MainConfig::classGoogleObbEvent;
-    listenOn(obb, constantOf(events, "UNZIP_CALLBACK"), [ctx, channel](const ExtensionEvent& e) { onUnZip(ctx, channel, e); });
-    listenOn(obb, constantOf(events, "DOWNLOAD_STATE_CALLBACK"), [](const ExtensionEvent& e) { onGoogleState(e); });
-    listenOn(obb, constantOf(events, "DOWNLOAD_PROGRESS_CALLBACK"), [](const ExtensionEvent& e) { onProgress(e); });
+    listenAttempt(ctx, obb, constantOf(events, "UNZIP_CALLBACK"), [ctx, channel](const ExtensionEvent& e) { onUnZip(ctx, channel, e); });
+    listenAttempt(ctx, obb, constantOf(events, "DOWNLOAD_STATE_CALLBACK"), [](const ExtensionEvent& e) { onGoogleState(e); });
+    listenAttempt(ctx, obb, constantOf(events, "DOWNLOAD_PROGRESS_CALLBACK"), [](const ExtensionEvent& e) { onProgress(e); });
     auto expand = [obb] { callOn(obb, "tovraskAsDownloadAndExpand", {versionInt(), Value(MainConfig::OBB_LENGTH), Value(1)}); };
     expand();
     startWatch(ctx, expand);
@@ -381,13 +391,13 @@ void startHobad(const Context& ctx) {
     ctx->call("tovraskAsInit");
     ctx->call("tovraskAsAdAndVersionUpdate", {Value(MainConfig::VERSION_CURR_TW_ANDROID)});
     const Value& events = MainConfig::classIOS_tw_event;
-    listenOn(ctx->instance, constantOf(events, "BIND_CALLBACK"), [](const ExtensionEvent& e) { onBind(e); });
+    listenAttempt(ctx, ctx->instance, constantOf(events, "BIND_CALLBACK"), [](const ExtensionEvent& e) { onBind(e); });
     if (MainConfig::pf_tw_android_full) {
         ctx->runContinuation();
         return;
     }
     // The advertisement's end starts the download; the listener goes with its first "true".
-    listenIn(std::make_shared<ListenGroup>(), ctx->instance, constantOf(events, "AD_FINISH_CALLBACK"),
+    listenIn(attemptGroup(ctx), ctx->instance, constantOf(events, "AD_FINISH_CALLBACK"),
              [ctx](const ExtensionEvent& e, ListenGroup& group) {
                  if (text(e.data) != "true") {
                      outApp();
@@ -401,9 +411,9 @@ void startHobad(const Context& ctx) {
                  expand();
                  startWatch(ctx, expand);
              });
-    listenOn(ctx->instance, constantOf(events, "UNZIP_CALLBACK"), [ctx](const ExtensionEvent& e) { onUnZip(ctx, Channel::Hobad, e); });
-    listenOn(ctx->instance, constantOf(events, "DOWNLOAD_STATE_CALLBACK"), [](const ExtensionEvent& e) { onHobadState(e); });
-    listenOn(ctx->instance, constantOf(events, "DOWNLOAD_PROGRESS_CALLBACK"), [](const ExtensionEvent& e) { onProgress(e); });
+    listenAttempt(ctx, ctx->instance, constantOf(events, "UNZIP_CALLBACK"), [ctx](const ExtensionEvent& e) { onUnZip(ctx, Channel::Hobad, e); });
+    listenAttempt(ctx, ctx->instance, constantOf(events, "DOWNLOAD_STATE_CALLBACK"), [](const ExtensionEvent& e) { onHobadState(e); });
+    listenAttempt(ctx, ctx->instance, constantOf(events, "DOWNLOAD_PROGRESS_CALLBACK"), [](const ExtensionEvent& e) { onProgress(e); });
 }
 
 // ---- Status handlers ---------------------------------------------------------------------------
@@ -550,7 +560,7 @@ bool startAndroid(const Context& ctx, const std::string& pf) {
         // The status relay and the SDK's initialisation, so that its sign-in answer reaches the
         // forwarder; an account switch inside the SDK stores the new account and goes back to start.
         relay(ctx);
-        listenOn(ctx->instance, "status", [](const ExtensionEvent& event) {
+        listenAttempt(ctx, ctx->instance, "status", [](const ExtensionEvent& event) {
             if (event.code != "switch_result") return;
             try {
                 const platform::XmlNode root = platform::XmlNode::parse(event.level);
@@ -642,7 +652,7 @@ bool startIOS(const Context& ctx, const std::string& pf) {
             return true;
         }
         const std::string type = text(eventClass->member("PP_VERIFYINGUPDATEPASS_EVENT"));
-        listenIn(std::make_shared<ListenGroup>(), ctx->instance, type, [ctx](const ExtensionEvent&, ListenGroup& group) {
+        listenIn(attemptGroup(ctx), ctx->instance, type, [ctx](const ExtensionEvent&, ListenGroup& group) {
             group.stopAll();
             ctx->signIn();
         });
@@ -673,7 +683,7 @@ bool startIOS(const Context& ctx, const std::string& pf) {
         auto tw = platform::asExtension(MainConfig::classIOS_tw_obj);
         callOn(tw, "didFinishLaunchingWithAppVersion",
                {Value(MainConfig::VERSION_CURR), Value(MainConfig::VERSION_CURR_TW), key("appId")});
-        listenOn(tw, constantOf(MainConfig::classIOS_tw_event, "BIND_CALLBACK"), [](const ExtensionEvent&) {});
+        listenAttempt(ctx, tw, constantOf(MainConfig::classIOS_tw_event, "BIND_CALLBACK"), [](const ExtensionEvent&) {});
         callOn(tw, "didBecomeActiveWithVistorBindDelegate");
         ctx->runContinuation();
         return true;

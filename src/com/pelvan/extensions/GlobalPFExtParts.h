@@ -25,9 +25,6 @@ std::string constantOf(const platform::Value& cls, const char* name);
 // A call on the object; undefined when there is none.
 platform::Value callOn(const std::shared_ptr<platform::Extension>& target, const std::string& method,
                        const std::vector<platform::Value>& args = {});
-// Listens on the target for the type with a listener that it answers (null target: nothing).
-platform::ExtensionListener listenOn(const std::shared_ptr<platform::Extension>& target, const std::string& type,
-                                     std::function<void(const platform::ExtensionEvent&)> fn);
 
 // Listeners that share one context and stop together: each listener holds the group, the group
 // holds its listeners weakly, so the group goes with the last listener its targets keep.

@@ -179,4 +179,18 @@ TEST_F(ExpansionDownload, ADownloadWithoutProgressOffersRetry) {
     EXPECT_TRUE(takeLog().empty());
 }
 
+TEST_F(ExpansionDownload, ARetriedStartUpHandlesEachReportOnce) {
+    hobad();
+    takeLog();
+    alertAnswer = 0;   // the advertisement never ends: retry
+    advance(30000);
+    EXPECT_EQ(takeLog(), (Log{"setTxts", "Sdk:tovraskAsInit()", "Sdk:tovraskAsAdAndVersionUpdate(s:310)"}));
+    sdk->send("ad", "", "", Value("true"));
+    EXPECT_EQ(takeLog(), (Log{"Sdk:tovraskAsDownloadAndExpand(i:310,n:52428800,b:false)"}));
+    sdk->json("state", R"({"resultCode": 102})");
+    EXPECT_EQ(takeLog(), (Log{"status \u4e0b\u8f09\u4e2d"}));
+    sdk->json("unzip", R"({"path": "/d", "resultCode": 200})");
+    EXPECT_EQ(continued, 1);
+}
+
 }  // namespace

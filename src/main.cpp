@@ -17,6 +17,7 @@
 #include "engine/core/EngineRunner.h"
 #include "engine/core/PlayProbe.h"
 #include "platform/Host.h"
+#include "platform/NativeApplication.h"
 
 int main(int argc, char** argv) {
     constexpr unsigned kStageColour = 0x1a1a2e;
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
         host.setColor(kStageColour);  // the engine's stage takes the native stage's colour
         // What a play script (--play) may read of the game.
         engine::core::PlayProbe::install(std::make_shared<com::pelvan::game::GamePlayProbe>());
+        // Leaving the application (a channel's quit) ends the main loop.
+        platform::NativeApplication::setExitHandler([&host](int) { host.requestQuit(); });
         app = std::make_unique<MainQZAV>(host);
         try {
             app->start();
@@ -42,6 +45,7 @@ int main(int argc, char** argv) {
     };
     client.stop = [&app] {
         app.reset();
+        platform::NativeApplication::setExitHandler(nullptr);
         engine::core::PlayProbe::install(nullptr);
     };
     return engine::core::EngineRunner::run(argc, argv, "zav", std::move(client));

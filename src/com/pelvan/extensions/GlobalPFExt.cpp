@@ -13,6 +13,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/extensions/GlobalPFExtParts.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/global/ChannelTable.h"
 #include "com/pelvan/global/GlobalConfig.h"
@@ -684,6 +685,7 @@ void GlobalPFExt::showPfWindow(int state) {
 void GlobalPFExt::resetForTests() {
     s_serviceUpdateFun = nullptr;
     s_exitApplication = nullptr;
+    pfext::resetStartUpForTests();
 }
 
 }  // namespace com::pelvan::extensions

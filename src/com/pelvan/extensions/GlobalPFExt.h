@@ -57,6 +57,50 @@ public:
     // The edition platform's floating window: 0 shown after a login, 1 resumed, 2 paused, 3 gone
     // (vqmad); vqmios shows its window whatever the state; nothing on other channels.
     static void showPfWindow(int state);
+    // ---- Start-up, download, quit and channel pages, switching and sharing ----
+    //
+    // extPF_init starts the channel's SDK and returns; `_otherFun` runs once, when the SDK is ready
+    // (or at once where the channel has no start-up of its own here: the Linux build). A start-up
+    // that has not continued within ChannelKeys' startTimeoutMs shows the device's alert with retry
+    // (the SDK is started again) and quit; a late answer still continues, once.
+    static void extPF_init(Action _otherFun = nullptr);
+    // The qv channels' tracking start and SDK init, then the continuation of the running start-up.
+    static void gotoAndPlaySDK();
+    // vqmad: the SDK's advertisements, then the continuation of the running start-up.
+    static void VQMgotoAndPlaySDK();
+    // Activation (true) and deactivation (false) of the application, while a player is in the game.
+    static void activity_pf(bool _b);
+    // The device's push token for the publisher's SDK (hobios). Never logged.
+    static void setPF_token(const std::string& _token);
+
+    // The loading-screen operations of the channels that download their art first (null: not
+    // shown): the texts added, the amount done of all, a status text, the texts removed.
+    static inline Action s_setTxtsFun;
+    static inline std::function<void(double, double)> s_progressSetFun;
+    static inline std::function<void(const std::string&)> s_statusFun;
+    static inline Action s_progressdelFun;
+
+    // Leaves the game through the channel's SDK where it has an exit (then the application ends).
+    static void extPF_quit();
+    // Opens one of the channel SDK's own pages by type code (-1 hide the tool bar, 0 forum, 1 show
+    // the tool bar, 2 platform, 3 feedback, 4 exit page or account manager, 5 pause, 44 / 55 / 66
+    // account centres); where the channel has none, `_otherFun` runs instead.
+    static void extPF_bbs(int _type, Action _otherFun = nullptr);
+
+    // Account switch and server switch through the publisher's SDK (hobios, hobad).
+    static void changeLogin();
+    static void changeService();
+    // Customer service (hobios, hobad); the qv channels' account change (2) or upgrade (other).
+    static void getOtherSysHelp(int _code = 0);
+    // Shares the text of `index` (see getShareContent) through the edition's SDK (vqmios, vqmad).
+    static void pfShare(int index = 0, const std::string& str = "");
+    static std::string getShareContent(int index = 0, const std::string& str = "");
+    // vqmad's share answer: only logged.
+    static void onStatusHandler(const std::string& level);
+    // Opens the edition's fan page (text 95028) in the system browser (vqmios, vqmad).
+    static void faceBook();
+    // The help menu's SDK-settings row on Android (tvdk quits, qihoo shows its settings).
+    static void extStatus();
 
     static void resetForTests();
 };

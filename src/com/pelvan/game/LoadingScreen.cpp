@@ -13,9 +13,27 @@ namespace com::pelvan::game {
 namespace {
 constexpr std::uint32_t kBackground = 0x1A1A2E;   // the stage colour
 constexpr std::uint32_t kBand = 0x2E3548;
+
+struct DownloadTexts {
+    bool shown = false;
+    std::string progress;
+    std::string status;
+};
+
+DownloadTexts& downloadTexts() {
+    static DownloadTexts texts;
+    return texts;
+}
+
+// The loading screen on show (one at a time; the root makes one at start).
+LoadingScreen*& live() {
+    static LoadingScreen* screen = nullptr;
+    return screen;
+}
+
 }  // namespace
 
-LoadingScreen::LoadingScreen(double width, double height, const std::string& tip) {
+LoadingScreen::LoadingScreen(double width, double height, const std::string& tip) : mWidth(width) {
     setTouchable(false);
     addChild(std::make_shared<engine::display::Quad>(width, height, kBackground));
     auto band = std::make_shared<engine::display::Quad>(width, 120, kBand);
@@ -32,7 +50,70 @@ LoadingScreen::LoadingScreen(double width, double height, const std::string& tip
     mTipField->setY(std::round(height * 0.62) + 60);
     addChild(mTipField);
     setProgress(0);
+    mBandY = std::round(height * 0.62);
+    live() = this;
+    applyDownloadTexts();
 }
+
+LoadingScreen::~LoadingScreen() {
+    if (live() == this) live() = nullptr;
+}
+
+void LoadingScreen::applyDownloadTexts() {
+    const DownloadTexts& texts = downloadTexts();
+    if (!texts.shown) {
+        if (mProgressField) mProgressField->removeFromParent(true);
+        if (mStatusField) mStatusField->removeFromParent(true);
+        mProgressField.reset();
+        mStatusField.reset();
+        return;
+    }
+    const std::string& font = com::pelvan::global::GlobalConfig::FONT_0;
+    if (!mProgressField) {
+        mProgressField = std::make_shared<engine::text::TextField>(static_cast<int>(mWidth) - 40, 30, "", font, 20, 0xFFFFFF);
+        mProgressField->setAutoScale(true);   // a long line shrinks to fit instead of wrapping
+        mProgressField->setX(20);
+        mProgressField->setY(mBandY - 72);
+        addChild(mProgressField);
+    }
+    if (!mStatusField) {
+        mStatusField = std::make_shared<engine::text::TextField>(static_cast<int>(mWidth) - 40, 30, "", font, 18, 0xC8CCD8);
+        mStatusField->setAutoScale(true);
+        mStatusField->setX(20);
+        mStatusField->setY(mBandY - 40);
+        addChild(mStatusField);
+    }
+    if (mProgressField->text() != texts.progress) mProgressField->setText(texts.progress);
+    if (mStatusField->text() != texts.status) mStatusField->setText(texts.status);
+}
+
+void LoadingScreen::showDownloadTexts() {
+    downloadTexts() = DownloadTexts{true, "", ""};
+    if (live()) live()->applyDownloadTexts();
+}
+
+void LoadingScreen::setDownloadProgress(const std::string& text) {
+    if (!downloadTexts().shown) return;
+    downloadTexts().progress = text;
+    if (live()) live()->applyDownloadTexts();
+}
+
+void LoadingScreen::setDownloadStatus(const std::string& text) {
+    if (!downloadTexts().shown) return;
+    downloadTexts().status = text;
+    if (live()) live()->applyDownloadTexts();
+}
+
+void LoadingScreen::removeDownloadTexts() {
+    downloadTexts() = DownloadTexts();
+    if (live()) live()->applyDownloadTexts();
+}
+
+bool LoadingScreen::showsDownloadTexts() const { return mProgressField != nullptr; }
+
+std::string LoadingScreen::progressText() const { return mProgressField ? mProgressField->text() : std::string(); }
+
+std::string LoadingScreen::statusText() const { return mStatusField ? mStatusField->text() : std::string(); }
 
 void LoadingScreen::setProgress(double fraction) {
     const int percent = static_cast<int>(std::floor(std::clamp(std::isnan(fraction) ? 0.0 : fraction, 0.0, 1.0) * 100));

@@ -11,6 +11,8 @@
 #include "com/pelvan/extensions/GlobalPFExt.h"
 #include "com/pelvan/extensions/NotificationsIOS.h"
 #include "com/pelvan/extensions/UCFun.h"
+#include "com/pelvan/extensions/GlobalPFExtParts.h"
+#include "com/pelvan/game/LoadingScreen.h"
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/Seams.h"
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
@@ -34,6 +36,7 @@
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
 #include "com/pelvan/game/ui/screen/ScreenClasses.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
+#include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
 #include "com/pelvan/game/ui/stage/StageHooks.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
@@ -62,6 +65,7 @@
 #include "platform/net/NetConnection.h"
 #include "platform/utils/Clock.h"
 #include "platform/utils/Timer.h"
+#include "platform/utils/TimerQueue.h"
 
 namespace com::pelvan::game {
 
@@ -142,6 +146,7 @@ MainQZAV::MainQZAV(platform::Host& host, Settings settings) : mHost(host), mSett
 MainQZAV::~MainQZAV() {
     mHost.removeEventListener(mHostListener);
     extensions::GlobalPFExt::s_exitApplication = nullptr;
+    if (mSdkTimer) platform::utils::clearTimeout(mSdkTimer);
     // The debug console listens to the host, which goes away after the application object.
     manager::DebugManager::release();
     if (GlobalData::s_mEngine) GlobalData::s_mEngine->dispose();
@@ -212,6 +217,9 @@ void MainQZAV::installSubsystems() {
     if (!GameHooks::get().checkIsLogout) GameHooks::get().checkIsLogout = [] { return extensions::GlobalPFExt::check_isLogout(); };
     // The client's own extension class: the UC channel's facade over its SDK's classes.
     extensions::UCFun::registerClass();
+    // The router shows and hides the channel's tool bar (pages that only some channels have).
+    if (!ui::stage::ScreenRouterHooks::get().extPF_bbs)
+        ui::stage::ScreenRouterHooks::get().extPF_bbs = [](int type) { extensions::GlobalPFExt::extPF_bbs(type); };
     global::LogoutResets::register_("definition tables", [] {
         command::skill::SkillSetManager::clear();
         command::map::GameMapManager::clear();
@@ -311,9 +319,47 @@ void MainQZAV::checkOSTypeAndSetting() {
 }
 
 void MainQZAV::loadFun_step1() {
-    // The channels that start an SDK first continue from its answer; this build's channel (the
-    // desktop row) has none and goes on at once.
-    init();
+    const std::string& pf = GlobalLocalStore::s_pf_type_curr;
+    // The channels that download their art first show the download on the loading screen.
+    if (pf == "vqmad" || pf == "hobad" || pf == "qvgoogle") {
+        std::weak_ptr<bool> alive = mAlive;
+        extensions::GlobalPFExt::s_progressSetFun = [this, alive](double p, double max) {
+            if (!alive.expired()) setProgressTxt(p, max);
+        };
+        extensions::GlobalPFExt::s_progressdelFun = [this, alive] {
+            if (!alive.expired()) delProgressTxt();
+        };
+        extensions::GlobalPFExt::s_statusFun = [this, alive](const std::string& text) {
+            if (!alive.expired()) setStatusTxt(text);
+        };
+        extensions::GlobalPFExt::s_setTxtsFun = [this, alive] {
+            if (!alive.expired()) setTxts();
+        };
+    }
+    // The channels whose SDK must be ready before the game loads go on from its answer (the qv
+    // channels 3000 ms later); every other channel, the Linux build's included, at once.
+    if (pf == "qihoo" || pf == "tvxm" || pf == "pzios" || pf == "vqmios" || pf == "vqmad" || pf == "hobios" ||
+        pf == "hobad") {
+        startChannelSdk();
+    } else if (pf == "qvkt" || pf == "qvtstore" || pf == "qvnaver" || pf == "qvgoogle") {
+        std::weak_ptr<bool> alive = mAlive;
+        mSdkTimer = platform::utils::setTimeout(
+            [this, alive] {
+                if (alive.expired()) return;
+                mSdkTimer = 0;
+                startChannelSdk();
+            },
+            3000);
+    } else {
+        init();
+    }
+}
+
+void MainQZAV::startChannelSdk() {
+    std::weak_ptr<bool> alive = mAlive;
+    extensions::GlobalPFExt::extPF_init([this, alive] {
+        if (!alive.expired()) init();
+    });
 }
 
 void MainQZAV::init() {
@@ -370,11 +416,12 @@ std::string MainQZAV::gatewayUrl() {
 void MainQZAV::onDeactivate() {
     GlobalData::s_gameIsOut = true;
     GlobalData::s_gameGetTimer = static_cast<double>(platform::utils::getTimer());
-    // The music stops (the track stays current); the channel SDK hears of it once channels exist.
+    // The music stops (the track stays current); the channel SDK hears of it.
     sound::SoundManager::getOnlyExample().setAllMusic(false, false);
     if (GlobalData::s_mEngine) GlobalData::s_mEngine->stop();
+    extensions::GlobalPFExt::activity_pf(false);
     // The edition platform's floating window pauses with the application.
-    if (GlobalLocalStore::s_pf_type_curr == "vqmad") extensions::GlobalPFExt::showPfWindow(2);
+    if (GlobalLocalStore::s_pf_type_curr == "vqmad") extensions::pfext::showPfWindow(2);
 }
 
 void MainQZAV::onActivate() {
@@ -387,12 +434,15 @@ void MainQZAV::onActivate() {
     // The current track starts again (at 0.8, with the music switch on).
     sound::SoundManager::getOnlyExample().playMusic("", 0.8);
     if (GlobalData::s_mEngine) GlobalData::s_mEngine->start();
-    if (GlobalLocalStore::s_pf_type_curr == "vqmad") extensions::GlobalPFExt::showPfWindow(1);
+    extensions::GlobalPFExt::activity_pf(true);
+    if (GlobalLocalStore::s_pf_type_curr == "vqmad") extensions::pfext::showPfWindow(1);
 }
 
 void MainQZAV::onEVENT_TOKEN(const platform::Value& data) {
     const platform::Value& token = data.get("tokenId");
     GlobalData::s_notificationsIOS_token = token.isNullish() ? platform::Value::null() : platform::Value(token.toString());
+    // The publisher's SDK gets the token too (never logged); without one there is nothing to pass.
+    if (!token.isNullish()) extensions::GlobalPFExt::setPF_token(token.toString());
 }
 
 // ---- Loading texts --------------------------------------------------------------------------------
@@ -401,19 +451,25 @@ void MainQZAV::setTxts() {
     mHasTxts = true;
     mProgressTxt.clear();
     mStatusTxt.clear();
+    LoadingScreen::showDownloadTexts();
 }
 
 void MainQZAV::setProgressTxt(double _p, double _max) {
     const auto mb = [](double bytes) { return platform::NumberToFixed(bytes / (1024.0 * 1024.0), 2); };
     mProgressTxt = global::GlobalLanguageStr::getLanguageStr(90003, mb(_p), mb(_max));
+    LoadingScreen::setDownloadProgress(mProgressTxt);
 }
 
-void MainQZAV::setStatusTxt(const std::string& _str) { mStatusTxt = _str; }
+void MainQZAV::setStatusTxt(const std::string& _str) {
+    mStatusTxt = _str;
+    LoadingScreen::setDownloadStatus(mStatusTxt);
+}
 
 void MainQZAV::delProgressTxt() {
     mHasTxts = false;
     mProgressTxt.clear();
     mStatusTxt.clear();
+    LoadingScreen::removeDownloadTexts();
 }
 
 // ---- State dump -----------------------------------------------------------------------------------

@@ -11,8 +11,10 @@
 //  5. the game-wide event bus, before any request;
 //  6. initFun, then checkOSTypeAndSetting: the channel's settings, the debug overrides, the
 //     envelope's version, the page paths and the gateway connection;
-//  7. loadFun_step1, which calls init: the engine with the Game root, the view port fitted to the
-//     screen, the stage set to 640 x H and started.
+//  7. loadFun_step1: the channels whose SDK must be ready first start it (GlobalPFExt::extPF_init)
+//     and go on from its answer; every other channel, the Linux build's included, calls init at
+//     once: the engine with the Game root, the view port fitted to the screen, the stage set to
+//     640 x H and started.
 //
 // Settings: the game zone is ZAV_GAME_ZONE ("+08:00", "-05:30", "UTC"; default UTC); the debug
 // file is ZAV_DEBUG_FILE, default $XDG_CONFIG_HOME/zav-varanta/zav_ini.xml (~/.config when unset).
@@ -90,6 +92,8 @@ public:
 
     void initFun();
     void checkOSTypeAndSetting();
+    // Starts the channel's SDK first for the channels that need it ready before the game loads
+    // (init runs from its answer; the qv channels 3000 ms later), else runs init at once.
     void loadFun_step1();
     void init();
 
@@ -123,7 +127,11 @@ public:
     platform::Host& host() const { return mHost; }
 
 private:
+    void startChannelSdk();
+
     platform::Host& mHost;
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);   // the channel's late answers check it
+    unsigned mSdkTimer = 0;
     Settings mSettings;
     DebugFile mDebugFile;
     std::uint64_t mHostListener = 0;

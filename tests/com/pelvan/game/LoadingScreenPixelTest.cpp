@@ -24,3 +24,23 @@ TEST(LoadingScreenPixels, ProgressAndTip) {
 
     zavtest::compareWithReference(*actual, "com/loading-screen.png");
 }
+
+// A channel that downloads its art first: the download's progress and status lines above the band.
+TEST(LoadingScreenPixels, DownloadTexts) {
+    using com::pelvan::game::LoadingScreen;
+    using com::pelvan::game::global::GlobalLanguageStr;
+    GlobalLanguageStr::setText("90002", "Loading @0%");
+    zavtest::HeadlessEngine gpu(320, 480);
+    auto screen = std::make_shared<LoadingScreen>(320, 480, "Feed spare heroes to level up.");
+    LoadingScreen::showDownloadTexts();
+    LoadingScreen::setDownloadProgress("Downloading 12.50 MB of 50.00 MB");
+    LoadingScreen::setDownloadStatus("Downloading");
+    EXPECT_EQ(screen->progressText(), "Downloading 12.50 MB of 50.00 MB");
+    gpu.root().addChild(screen);
+    const auto actual = gpu.frame();
+    LoadingScreen::removeDownloadTexts();
+    EXPECT_FALSE(screen->showsDownloadTexts());
+    GlobalLanguageStr::resetForTests();
+
+    zavtest::compareWithReference(*actual, "com/loading-screen-download.png");
+}

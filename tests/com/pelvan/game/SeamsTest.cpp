@@ -38,7 +38,6 @@ using com::pelvan::game::ui::stage::OverlayHooks;
 // The seams nothing fills after start-up, in the order of Seams.cpp, with the subsystem that fills
 // each. Take a name off when its subsystem fills it.
 const std::vector<std::string> kAllowedEmpty = {
-    "ScreenRouterHooks::extPF_bbs",  // 17
     "ScreenRouterHooks::nextGuideStep",  // 41
     "ScreenRouterHooks::clearAnimationLayer",  // 41
     "ScreenRouterHooks::free_wager",  // 30

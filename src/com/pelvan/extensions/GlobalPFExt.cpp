@@ -543,6 +543,16 @@ bool GlobalPFExt::check_isLogout() {
     return !GlobalLocalStore::s_pf_uid_curr.empty();
 }
 
-void GlobalPFExt::resetForTests() { s_serviceUpdateFun = nullptr; }
+// ---- Local notices ----
+
+void GlobalPFExt::sendIOSlocalNotification(double _sec, const std::string& _info) {
+    if (!(_sec >= 30) || _info.empty() || !s_localNotice) return;
+    s_localNotice(_sec, _info);
+}
+
+void GlobalPFExt::resetForTests() {
+    s_serviceUpdateFun = nullptr;
+    s_localNotice = nullptr;
+}
 
 }  // namespace com::pelvan::extensions

@@ -8,6 +8,7 @@
 // and the context goes with its last handler. No credential is ever logged or shown.
 
 #include <functional>
+#include <string>
 
 namespace com::pelvan::extensions {
 
@@ -27,6 +28,16 @@ public:
     // True when the UC channel's session still holds after the server reported the login gone:
     // the sid is refreshed from the SDK and must not be empty. False on every other channel.
     static bool check_isLogout();
+
+    // ---- Local notices ----
+    // The device's local-notice extension: cancels every pending notice of the application and
+    // schedules one with the text that many seconds ahead. None on this platform, so a notice
+    // goes nowhere; tests install one to watch what would be scheduled.
+    using LocalNotice = std::function<void(double seconds, const std::string& text)>;
+    static inline LocalNotice s_localNotice;
+    // Hands the notice to the extension; nothing below 30 seconds, without text or without an
+    // extension.
+    static void sendIOSlocalNotification(double _sec, const std::string& _info);
 
     static void resetForTests();
 };

@@ -690,13 +690,9 @@ void Game::onSTAGE_GAME(const Value& data) {
 }
 
 void Game::initStage() {
-    int width = static_cast<int>(GlobalData::s_mStageWidth);
-    int height = static_cast<int>(GlobalData::s_mStageHeight);
-    if (engine::display::Stage* s = stage()) {
-        width = s->stageWidth();
-        height = s->stageHeight();
-    }
-    module::map::Position::setStageSize(width, height);
+    // The stage size in layout pixels (the engine's 640 x 960 base, recorded at start-up).
+    module::map::Position::setStageSize(static_cast<int>(GlobalData::s_mStageWidth),
+                                        static_cast<int>(GlobalData::s_mStageHeight));
 }
 
 int Game::openPopForPanel(const std::shared_ptr<engine::display::DisplayObject>& displayObject) {

@@ -173,8 +173,8 @@ public:
     //   handed "re" (autoFight).
     // The battles built here are held in mBattle.
     void onSTAGE(engine::events::Event* e, const platform::Value& data);
-    // The battle field's geometry from the stage's size (Position::setStageSize); run when the
-    // root reaches the stage.
+    // The battle field's geometry from the stage's size in layout pixels (Position::setStageSize);
+    // run when the root reaches the stage.
     void initStage();
     // The battle the root built itself for the rebuilding forms of "stage_game" (null before one).
     std::shared_ptr<module::map::GameMap> mBattle;

@@ -135,6 +135,23 @@ TEST_F(StatusBar, TheTickRefreshesBothMetersButOnlyTheFragmentMeterInTheBackgrou
     EXPECT_NE(energyText(bar).find(">10<"), std::string::npos) << energyText(bar);
 }
 
+// During a battle the bar is off the stage and the engine may stand: the platform timer keeps the
+// meters current all the same, until the layers are torn down.
+TEST_F(StatusBar, TheTimerTicksOffTheStageAndStopsWithTheLayers) {
+    PanelTopMain& bar = showTop();
+    game->mLayoutUITop->removeFromParent();
+    Value user = GlobalData::s_userData();
+    user.set("energy", Value::date((NOW_S - 3000) * 1000));
+    gpu.host.manualClock().advance(3000);
+    platform::utils::runDueTimers();
+    EXPECT_NE(energyText(bar).find(">10<"), std::string::npos) << energyText(bar);
+    const auto keep = game->mLayoutUITop->mPanelTopMain;
+    game->mLayoutUITop->clearListener();
+    EXPECT_FALSE(bar.mTimer);
+    gpu.host.manualClock().advance(6000);
+    EXPECT_EQ(platform::utils::runDueTimers(), 0);
+}
+
 TEST_F(StatusBar, AFinishedTapOnTheVipPanelOpensTheShopElsewhereTheInformation) {
     struct Case {
         const char* name;

@@ -11,6 +11,7 @@
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/panel/IPanelTopMain.h"
 #include "com/pelvan/game/ui/screen/MainBarsFixture.h"
+#include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/display/Image.h"
 #include "engine/text/TextField.h"
@@ -261,6 +262,21 @@ TEST_F(StatusBar, TheValueOperationsAddToTheRecordAndShowIt) {
     bar.updateAll();
     bar.onTIMER();
     EXPECT_EQ(bar.mTxt_coin->text(), "827");
+}
+
+// The English edition's captions are of other widths, and what follows them moves with them.
+TEST_F(StatusBar, TheEnglishLayoutMovesTheCaptionsAndWhatFollowsThem) {
+    com::pelvan::global::MainConfig::s_isEnglish = true;
+    PanelTopMain& bar = showTop();
+    com::pelvan::global::MainConfig::s_isEnglish = false;
+    // A caption's width counts its shadow, 2 to the right of its box.
+    EXPECT_EQ(bar.mTxt_energy_title->x(), 12);
+    EXPECT_EQ(bar.mTxt_energy_title->width(), 30 + 2);
+    EXPECT_EQ(bar.mBar_en->x(), 12 + 32 - 2);
+    EXPECT_EQ(bar.mTxt_energy->x(), 12 + 32 + 3);
+    EXPECT_EQ(bar.mTxt_fragment_power->width(), 70 + 2);
+    EXPECT_EQ(bar.mTxt_fragment_power->x(), bar.mImg_gold->x() - 19);
+    EXPECT_EQ(bar.mTxt_fragment->x(), bar.mTxt_fragment_power->x() + 72 + 15 - 18);
 }
 
 TEST_F(StatusBar, WithVipOffTheBadgeHidesAndTheHintLiesOverThePanelEachTimeAnew) {

@@ -626,6 +626,10 @@ void GlobalPFExt::callBack91_out(const ExtensionEvent& _event) {
 void GlobalPFExt::sendIOSlocalNotification(double _sec, const std::string& _info) {
     const double n = std::floor(_sec + 0.5);
     if (!(n >= 30) || _info.empty()) return;
+    if (s_localNotice) {
+        s_localNotice(n, _info);
+        return;
+    }
     if (!GlobalStaticConst::s_isIOS) return;
     auto cls = platform::asExtension(MainConfig::classIOSLocalNotification);
     auto notifier = cls ? platform::asExtension(cls->call("getInstance")) : nullptr;
@@ -686,6 +690,7 @@ void GlobalPFExt::resetForTests() {
     s_serviceUpdateFun = nullptr;
     s_exitApplication = nullptr;
     pfext::resetStartUpForTests();
+    s_localNotice = nullptr;
 }
 
 }  // namespace com::pelvan::extensions

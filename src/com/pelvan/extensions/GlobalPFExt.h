@@ -102,6 +102,11 @@ public:
     // The help menu's SDK-settings row on Android (tvdk quits, qihoo shows its settings).
     static void extStatus();
 
+    // A stand-in for the device's local-notice extension: when set, sendIOSlocalNotification hands
+    // it the rounded seconds and the text on any platform (tests watch what would be scheduled).
+    using LocalNotice = std::function<void(double seconds, const std::string& text)>;
+    static inline LocalNotice s_localNotice;
+
     static void resetForTests();
 };
 

@@ -18,6 +18,9 @@
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/module/map/GameMapTools.h"
+#include "com/pelvan/game/module/map/Position.h"
+#include "com/pelvan/game/ui/map/BaseLayer.h"
+#include "com/pelvan/game/ui/map/GameMapLayer.h"
 #include "com/pelvan/game/ui/stage/LayoutUIBottom.h"
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
 #include "com/pelvan/game/ui/stage/LayoutUIPop.h"
@@ -134,6 +137,7 @@ Game::~Game() {
 
 void Game::onAddedToStage() {
     removeEventListener(engine::events::Event::ADDED_TO_STAGE, listen(this, &Game::onAddedToStage));
+    initStage();
     initFirstData();
     start();
     startLoading();
@@ -591,6 +595,9 @@ void Game::initUIGroup() {
     if (!GlobalData::s_reLoginGame && !mStageListener.active() && GlobalData::s_mEventDispatcher)
         mStageListener = engine::events::Subscription::listen(GlobalData::s_mEventDispatcher,
                                                               game::events::MainEvent::STAGE_UI, listen(this, &Game::onSTAGE));
+    if (!GlobalData::s_reLoginGame && !mStageGameListener.active() && GlobalData::s_mEventDispatcher)
+        mStageGameListener = engine::events::Subscription::listen(
+            GlobalData::s_mEventDispatcher, game::events::MainEvent::STAGE_GAME, listen(this, &Game::onSTAGE));
 }
 
 void Game::clearGameUI() {
@@ -621,7 +628,12 @@ void Game::clearGameUI() {
 }
 
 void Game::onSTAGE(engine::events::Event* e, const Value& data) {
-    if (!e || e->type() != game::events::MainEvent::STAGE_UI) return;
+    if (!e) return;
+    if (e->type() == game::events::MainEvent::STAGE_GAME) {
+        onSTAGE_GAME(data);
+        return;
+    }
+    if (e->type() != game::events::MainEvent::STAGE_UI) return;
     // The battle is torn down (its scene emptied, its clock purged, the main music back).
     if (module::map::GameMap::currentMap) module::map::GameMap::currentMap->clear(true);
     if (numChildren() > 1) removeChildren(1, -1, false);
@@ -642,6 +654,45 @@ void Game::onSTAGE(engine::events::Event* e, const Value& data) {
         mLayoutUICenter->mCurrPanel.clear();
         mLayoutUICenter->showPanel(last);
     }
+}
+
+void Game::onSTAGE_GAME(const Value& data) {
+    using module::map::GameMap;
+    GameMap::isLoadFile = false;
+    const std::string fun = data.isObject() && !data["fun"].isNullish() ? data["fun"].toString() : std::string();
+    const Value re = data.isObject() ? data["re"] : Value::undefined();
+    if (fun != "replay" && fun != "loadPVP" && fun != "loadExtreme" && fun != "auto") {
+        // The battle the formation built sends its fight request.
+        GlobalFunction::set_panelIDsort(game::events::MainEvent::STAGE_GAME);
+        GlobalData::s_traceRollInfoB = false;
+        if (!GameMap::currentMap) {
+            platform::utils::trace("stage_game: no battle to send the fight of; nothing sent");
+            return;
+        }
+        GameMap::currentMap->sendFight();
+        return;
+    }
+    // The other forms rebuild a battle here from what is kept: the last fight again, a stored
+    // arena or tournament fight, or the last fight played automatically.
+    if (GameMap::currentMap) GameMap::currentMap->clear(false);
+    if (fun == "auto") {
+        ui::map::GameMapLayer::setAuto(true);
+        if (auto* scene = ui::map::GameMapLayer::getOnlyExample(); scene && scene->mapStage) addChild(scene->mapStage);
+        mBattle = std::make_shared<GameMap>(GameMap::lastCid, GameMap::lastDiff, false);
+        mBattle->autoFight(re);
+    } else if (fun == "replay") {
+        mBattle = std::make_shared<GameMap>(GameMap::lastCid, GameMap::lastDiff, true);
+        mBattle->replayFight();
+    } else {
+        mBattle = std::make_shared<GameMap>(fun == "loadPVP" ? GameMap::PVP_ID : GameMap::EXTREME_ID, 0, true);
+        mBattle->loadFight(re);
+    }
+}
+
+void Game::initStage() {
+    // The stage size in layout pixels (the engine's 640 x 960 base, recorded at start-up).
+    module::map::Position::setStageSize(static_cast<int>(GlobalData::s_mStageWidth),
+                                        static_cast<int>(GlobalData::s_mStageHeight));
 }
 
 int Game::openPopForPanel(const std::shared_ptr<engine::display::DisplayObject>& displayObject) {

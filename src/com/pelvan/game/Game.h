@@ -40,6 +40,7 @@ class Event;
 class EventDispatcher;
 }
 namespace com::pelvan::net { class RemotingConnect; }
+namespace com::pelvan::game::module::map { class GameMap; }
 
 namespace com::pelvan::game {
 
@@ -160,7 +161,23 @@ public:
     // reset), every child above the background removed (none disposed),
     // every pop-up closed, the screen, top, bottom and pop-up layers added again in that order, and
     // the last screen shown again.
+    // Into a battle ("stage_game"), by the data's "fun":
+    // - none (or any other): the screen history records "stage_game", the ticker's roll flag and
+    //   GameMap::isLoadFile are cleared, and the current battle (the formation's) sends its fight
+    //   request; without a current battle nothing is sent (logged).
+    // - "replay": the current battle cleared, the last one (GameMap::lastCid, lastDiff) built again
+    //   from what is kept and replayed (replayFight).
+    // - "loadPVP" / "loadExtreme": the current battle cleared, an arena / tournament battle built
+    //   and handed the data's "re" as a stored fight (loadFight).
+    // - "auto": automatic play on, the battle scene on the root, the last battle built anew and
+    //   handed "re" (autoFight).
+    // The battles built here are held in mBattle.
     void onSTAGE(engine::events::Event* e, const platform::Value& data);
+    // The battle field's geometry from the stage's size in layout pixels (Position::setStageSize);
+    // run when the root reaches the stage.
+    void initStage();
+    // The battle the root built itself for the rebuilding forms of "stage_game" (null before one).
+    std::shared_ptr<module::map::GameMap> mBattle;
     // Puts the pop-up layer on the root (as its last child) when it has no parent, then opens the
     // pop-up there. Answers the pop-up's handle for closePopForPanel (0 without a pop-up layer).
     int openPopForPanel(const std::shared_ptr<engine::display::DisplayObject>& displayObject);
@@ -210,7 +227,9 @@ private:
     bool mLoadingDone = false;
     bool mConfigDone = false;
     bool mFirstScreenAsked = false;
+    void onSTAGE_GAME(const platform::Value& data);
     engine::events::Subscription mStageListener;  // "stage_ui" on the event bus
+    engine::events::Subscription mStageGameListener;  // "stage_game" on the event bus
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 

@@ -66,7 +66,10 @@ void GameBattleHost::closePopForPanel(std::int32_t _index) {
     if (GlobalData::s_mGameClassObject) GlobalData::s_mGameClassObject->closePopForPanel(_index);
 }
 
-void GameBattleHost::updateVipAndCoin() { debugLog("battle: status bar refresh"); }
+void GameBattleHost::updateVipAndCoin() {
+    GlobalFunction::updateVip();
+    GlobalFunction::updateCoin();
+}
 
 void GameBattleHost::nextGuideStep() { debugLog("battle: tutorial step"); }
 

@@ -4,7 +4,7 @@
 // (GameMap::setHost).
 //
 // Parts of the game the battle also asks for that do not exist yet are logged in debug builds and
-// otherwise do nothing: the top overlay's banners, the status bar and the tutorial controller (the
+// otherwise do nothing: the top overlay's banners and the tutorial controller (the
 // pop-up layer's panels close through the root screen); the stage's pass state is 2 while a tutorial runs, else 0 (not known won).
 
 #include <cstdint>

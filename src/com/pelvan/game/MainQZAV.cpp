@@ -34,6 +34,7 @@
 #include "com/pelvan/game/manager/DebugManager.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
+#include "com/pelvan/game/ui/screen/MainBars.h"
 #include "com/pelvan/game/ui/screen/ScreenClasses.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
@@ -198,6 +199,8 @@ void MainQZAV::installSubsystems() {
     // Every centre layer gets the screen router; the features register their panel classes.
     ui::stage::ScreenRouter::install();
     ui::screen::ScreenClasses::register_();
+    // The status bar and the navigation bar of the game's layers.
+    ui::screen::MainBars::register_();
     // The battle shows itself on the battle scene.
     ui::map::GameMapLayer::install();
     module::avatar::Avatar::installDisplay();

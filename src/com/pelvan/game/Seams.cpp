@@ -16,6 +16,7 @@
 #include "com/pelvan/game/ui/element/WidgetHooks.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
 #include "com/pelvan/game/ui/panel/PanelCenterTaskAward.h"
+#include "com/pelvan/game/ui/screen/PanelBottomMain.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
 #include "com/pelvan/game/ui/screen/PveHubHooks.h"
 #include "com/pelvan/game/ui/screen/ScreenClasses.h"
@@ -87,7 +88,8 @@ std::vector<Seam> makeTable() {
          [] { return bool(LayerPanels::get().makeServiceMasterName); }},
         {"LayerPanels::clearPanel", 18, "the bars' timers are not stopped", [] { return bool(LayerPanels::get().clearPanel); }},
         {"LayerPanels::updatePanel", 16, "the new-character screen gets no refresh", [] { return bool(LayerPanels::get().updatePanel); }},
-        {"IPanelTopMain::current", 18, "null: the status bar shows no change (no panel implements it yet)", nullptr},
+        {"PanelBottomMain::s_awardIcon", 18, "the home button does not refresh the home screen's event badge",
+         [] { return bool(ui::screen::PanelBottomMain::s_awardIcon); }},
         {"PanelCenterTaskAward::setTaskCheck (ITaskCheck)", 18, "a stub header; task rows show no progress",
          [] { return ui::panel::PanelCenterTaskAward::hasTaskCheck(); }},
 
@@ -152,7 +154,6 @@ std::vector<Seam> makeTable() {
         {"SoundManager::setSceneJugglerSource", 15, "a juggler of its own", nullptr},
 
         // ---- The battle's host: methods GameBattleHost leaves to the base (nothing) or a log line ----
-        {"GameBattleHost::updateVipAndCoin", 18, "a debug log line", nullptr},
         {"GameBattleHost::nextGuideStep", 41, "a debug log line", nullptr},
         {"GameBattleHost::setTouchable", 4, "nothing", nullptr},
         {"GameBattleHost::clearOverlay", 41, "nothing", nullptr},

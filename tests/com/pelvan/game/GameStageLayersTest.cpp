@@ -141,6 +141,22 @@ TEST_F(GameStageLayersTest, BackFromABattleGoesToTheMapTheResultOrTheLastScreen)
     GlobalData::s_gameEndAwardObj = platform::Value::null();
 }
 
+// Into a battle: the root hears "stage_game" on the bus once the game phase is built; with no
+// battle to send the fight of, it records the road in the screen history, keeps the screens as
+// they stand and sends nothing.
+TEST_F(GameStageLayersTest, TheBusRoadIntoABattleReachesTheRoot) {
+    game->initUIGroup();
+    const auto before = rootChildren();
+    GlobalData::s_panelSortArr.clear();
+    GlobalData::s_traceRollInfoB = true;
+    GlobalData::s_mEventDispatcher->dispatchEventWith("stage_game");
+    ASSERT_EQ(GlobalData::s_panelSortArr.size(), 1u);
+    EXPECT_EQ(GlobalData::s_panelSortArr[0], "stage_game");
+    EXPECT_FALSE(GlobalData::s_traceRollInfoB);
+    EXPECT_EQ(rootChildren(), before);
+    GlobalData::s_panelSortArr.clear();
+}
+
 TEST_F(GameStageLayersTest, ReLoginTearsTheGameLayersDownBeforeTheNewSignInStage) {
     game->initUILayout();
     game->initUIGroup();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "com/pelvan/game/module/map/Position.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include "com/pelvan/extensions/GlobalPFExt.h"
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/StartupFixture.h"
+#include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
@@ -88,6 +91,22 @@ TEST_F(MainQZAVStartupTest, InitOnALargeScreenStartsTheEngineOnThe640By960Stage)
     ASSERT_TRUE(GlobalData::s_mGameClassObject);
     EXPECT_EQ(engine->root(), std::static_pointer_cast<engine::display::DisplayObject>(GlobalData::s_mGameClassObject));
     EXPECT_TRUE(GlobalData::s_mEventDispatcher);
+}
+
+// The root gives the battle field the stage's size when it arrives, whatever the screen.
+TEST_F(MainQZAVStartupTest, TheRootSetsTheBattleFieldToThe640By960Stage) {
+    using com::pelvan::game::module::map::Position;
+    Position::resetForTests();
+    startApp(1280, 1920);
+    host->dispatchEvents();
+    platform::utils::runDueTimers();
+    ASSERT_TRUE(GlobalData::s_mGameClassObject);
+    EXPECT_EQ(Position::SCREEN_WIDTH, 640);
+    EXPECT_EQ(Position::SCREEN_HEIGHT, 960);
+    EXPECT_DOUBLE_EQ(Position::FIGHT_WIDTH, 640);
+    EXPECT_DOUBLE_EQ(Position::FIGHT_HEIGHT, 960);
+    EXPECT_DOUBLE_EQ(Position::PIXEL_HEIGTH, 740);
+    Position::resetForTests();
 }
 
 TEST_F(MainQZAVStartupTest, StartUpOpensTheGatewayOfTheDesktopRow) {

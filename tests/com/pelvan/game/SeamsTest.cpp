@@ -52,13 +52,11 @@ const std::vector<std::string> kAllowedEmpty = {
     "ui/panel/PanelCenterShopVIP.h",  // 32
     "ui/panel/PanelCenterSocial.h",  // 32
     "ui/panel/PanelSocialMainAvatar.h",  // 21
-    "LayerPanels::makeTopMain",  // 18
-    "LayerPanels::makeBottomMain",  // 18
     "LayerPanels::makeServiceMain",  // 16
     "LayerPanels::makeServiceMasterName",  // 16
     "LayerPanels::clearPanel",  // 18
     "LayerPanels::updatePanel",  // 16
-    "IPanelTopMain::current",  // 18
+    "PanelBottomMain::s_awardIcon",  // 18
     "PanelCenterTaskAward::setTaskCheck (ITaskCheck)",  // 18
     "OverlayHooks::popWords",  // 41
     "OverlayHooks::popCasino",  // 41
@@ -87,7 +85,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "GuideData::s_reDataSource",  // 41
     "GuideData::s_monsterIdSource",  // 41
     "SoundManager::setSceneJugglerSource",  // 15
-    "GameBattleHost::updateVipAndCoin",  // 18
     "GameBattleHost::nextGuideStep",  // 41
     "GameBattleHost::setTouchable",  // 4
     "GameBattleHost::clearOverlay",  // 41

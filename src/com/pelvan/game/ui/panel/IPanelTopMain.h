@@ -7,7 +7,9 @@
 // redisplays). updateEn and updateFragmentEn store a given date as the record's refill start
 // ("energy", "attrs"."fragment_energy"), then recompute the energy from the record and show it.
 // updateExp sets the level when `_lvs` is above 0 and the experience when `_exps` is not -1.
-// updateVip shows the player's VIP badge, or its hint when the VIP switch is off.
+// updateVip shows the player's VIP badge, or its hint when the VIP switch is off. updateName
+// shows the record's name, updateAll every value. checkTimer starts (true) or stops the bar's
+// refresh of its meters (fights that spend no energy stop it, their result starts it again).
 
 #include "platform/Value.h"
 
@@ -24,6 +26,10 @@ public:
     virtual void updateFragmentEn(const platform::Value& _date = platform::Value::null()) = 0;
     virtual void updateExp(int _lvs = 0, double _exps = -1) = 0;
     virtual void updateVip() = 0;
+    // Nothing by default.
+    virtual void updateName() {}
+    virtual void updateAll() {}
+    virtual void checkTimer(bool) {}
 
     // The status bar of the running game (the root's top layer's panel, when it is one); null
     // before the game's layers are built and after they are torn down.

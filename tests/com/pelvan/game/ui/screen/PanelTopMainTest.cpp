@@ -1,0 +1,298 @@
+// The status bar: its meters from the energy stamps and the server clock, the device notice, the
+// refresh tick, the taps on the bar and the value operations that re-read the player record.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "com/pelvan/display/ProgressBar.h"
+#include "com/pelvan/display/TextFieldHtmlRenderer.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
+#include "com/pelvan/game/ui/panel/IPanelTopMain.h"
+#include "com/pelvan/game/ui/screen/MainBarsFixture.h"
+#include "com/pelvan/global/MainConfig.h"
+#include "com/pelvan/utils/Tools.h"
+#include "engine/display/Image.h"
+#include "engine/text/TextField.h"
+#include "lattice/display/Scale3Image.h"
+#include "platform/utils/ManualClock.h"
+#include "platform/utils/TimerQueue.h"
+
+namespace {
+
+using namespace barstest;
+using com::pelvan::game::global::GlobalLanguageStr;
+using com::pelvan::game::ui::panel::IPanelTopMain;
+using com::pelvan::game::ui::panel::PanelCenterShopVIP;
+using com::pelvan::utils::Tools;
+
+struct StatusBar : MainBarsFixture {
+    static std::string energyText(PanelTopMain& bar) { return bar.mTxt_energy->text(); }
+    static std::string fragmentText(PanelTopMain& bar) { return bar.mTxt_fragment->text(); }
+    static bool filled(com::pelvan::display::ProgressBar& b) { return b.bar()->visible(); }
+};
+
+TEST_F(StatusBar, IsTheGamesStatusBarOnceTheTopLayerMadeIt) {
+    EXPECT_EQ(IPanelTopMain::current(), nullptr);
+    PanelTopMain& bar = showTop();
+    EXPECT_EQ(IPanelTopMain::current(), &bar);
+    EXPECT_EQ(bar.mTxt_uname->text(), "Aria");
+    EXPECT_EQ(bar.mTxt_coin->text(), "12345");
+    EXPECT_EQ(bar.mTxt_gold->text(), "678");
+    EXPECT_EQ(bar.mTxt_exp_num->text(), "12");
+    game->mLayoutUITop->clearListener();
+    EXPECT_EQ(IPanelTopMain::current(), nullptr);
+    EXPECT_EQ(PanelTopMain::mImg_bg_vip, nullptr);
+}
+
+// Maximum 60 (energy_config [60, 0, 5, 100]), a point every 5 minutes, full after 18000 s.
+TEST_F(StatusBar, TheEnergyMeterFollowsTheStampAndTheServerClock) {
+    struct Case {
+        const char* name;
+        Value stamp;
+        int extra;
+        const char* value;       // the figure the meter shows
+        std::string countdown;   // "" for none
+        double ratio;            // the bar's fill (ratio shown)
+        bool green;              // the figure in the colour of energy above the maximum
+        bool notice;
+    };
+    const auto back = [](double s) { return Value::date((NOW_S - s) * 1000); };
+    const std::vector<Case> cases = {
+        {"1000 s back: 3 of 60, 17000 s to full", back(1000), 0, ">3<", Tools::timeFormat(200, false, true), 0.05,
+         false, true},
+        {"two whole periods back: the next point is due now", back(600), 0, ">2<", Tools::timeFormat(0, false, true),
+         2.0 / 60, false, true},
+        {"20 s short of full: a countdown but no notice", back(17980), 0, ">59<", Tools::timeFormat(20, false, true),
+         59.0 / 60, false, false},
+        {"full with 10 extra", back(20000), 10, ">70<", "", 1, true, false},
+        {"a stamp that is no date", Value("soon"), 0, "/60", "", 1, false, false},
+    };
+    PanelTopMain& bar = showTop();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        notices.clear();
+        PanelTopMain::lastTime = 0;
+        Value user = GlobalData::s_userData();
+        Value attrs = user["attrs"];
+        attrs.set("energy_extra", c.extra);
+        bar.updateEn(c.stamp);
+        EXPECT_TRUE(user["energy"].isDate() == c.stamp.isDate());
+        EXPECT_NE(energyText(bar).find(c.value), std::string::npos) << energyText(bar);
+        EXPECT_EQ(energyText(bar).find("COLOR=\"#ff00\"") != std::string::npos, c.green) << energyText(bar);
+        EXPECT_EQ(bar.mTxt_energy_time->text(),
+                  c.countdown.empty() ? "" : GlobalLanguageStr::getLanguageStr(Value(20013), c.countdown));
+        EXPECT_NEAR(bar.mBar_en->ratio(), c.ratio, 1e-9);
+        EXPECT_EQ(notices.size(), c.notice ? 1u : 0u);
+    }
+}
+
+TEST_F(StatusBar, TheFullEnergyNoticeIsScheduledAtMostOnceAMinute) {
+    PanelTopMain& bar = showTop();
+    notices.clear();
+    PanelTopMain::lastTime = 0;
+    bar.updateEn();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_DOUBLE_EQ(notices[0].first, 17000);
+    dateMs += 10'000;
+    bar.updateEn();
+    EXPECT_EQ(notices.size(), 1u) << "10 s later";
+    dateMs += 51'000;
+    bar.updateEn();
+    EXPECT_EQ(notices.size(), 2u) << "61 s after the first";
+    // One of the five notice texts at random; one without words falls back to the first.
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(text(96000 + i).empty());
+    platform::utils::setRandomSourceForTests([] { return 0.61; });
+    com::pelvan::game::global::GlobalLanguageStr::setText("96003", "");
+    dateMs += 61'000;
+    bar.updateEn();
+    ASSERT_EQ(notices.size(), 3u);
+    EXPECT_EQ(notices[2].second, text(96000));
+}
+
+TEST_F(StatusBar, TheTickRefreshesBothMetersButOnlyTheFragmentMeterInTheBackground) {
+    PanelTopMain& bar = showTop();
+    const std::string energyBefore = energyText(bar), fragmentBefore = fragmentText(bar);
+    Value user = GlobalData::s_userData();
+    user.set("energy", Value::date((NOW_S - 3000) * 1000));
+    Value attrs = user["attrs"];
+    attrs.set("fragment_energy", Value::date((NOW_S - 1500) * 1000));
+    GlobalData::s_gameIsOut = true;
+    bar.onTIMER();
+    EXPECT_EQ(energyText(bar), energyBefore);
+    EXPECT_NE(fragmentText(bar), fragmentBefore);
+    EXPECT_NE(fragmentText(bar).find(">5<"), std::string::npos) << fragmentText(bar);
+    GlobalData::s_gameIsOut = false;
+
+    // The platform timer ticks every 3 s on its own, and checkTimer stops and starts it.
+    bar.checkTimer(false);
+    gpu.host.manualClock().advance(3000);
+    platform::utils::runDueTimers();
+    EXPECT_EQ(energyText(bar), energyBefore);
+    bar.checkTimer(true);
+    gpu.host.manualClock().advance(3000);
+    platform::utils::runDueTimers();
+    EXPECT_NE(energyText(bar).find(">10<"), std::string::npos) << energyText(bar);
+}
+
+// During a battle the bar is off the stage and the engine may stand: the platform timer keeps the
+// meters current all the same, until the layers are torn down.
+TEST_F(StatusBar, TheTimerTicksOffTheStageAndStopsWithTheLayers) {
+    PanelTopMain& bar = showTop();
+    game->mLayoutUITop->removeFromParent();
+    Value user = GlobalData::s_userData();
+    user.set("energy", Value::date((NOW_S - 3000) * 1000));
+    gpu.host.manualClock().advance(3000);
+    platform::utils::runDueTimers();
+    EXPECT_NE(energyText(bar).find(">10<"), std::string::npos) << energyText(bar);
+    const auto keep = game->mLayoutUITop->mPanelTopMain;
+    game->mLayoutUITop->clearListener();
+    EXPECT_FALSE(bar.mTimer);
+    gpu.host.manualClock().advance(6000);
+    EXPECT_EQ(platform::utils::runDueTimers(), 0);
+}
+
+TEST_F(StatusBar, AFinishedTapOnTheVipPanelOpensTheShopElsewhereTheInformation) {
+    struct Case {
+        const char* name;
+        double x, y;
+        bool release;
+        int vip;
+        const char* screen;   // "" for none
+        int selectType;
+        bool dialog;
+    };
+    const std::vector<Case> cases = {
+        {"the VIP panel, VIP on", 300, 30, true, 1, "center_shopAndVIP", 2, false},
+        {"the badge over the panel", 320, 50, true, 1, "center_shopAndVIP", 2, false},
+        {"the VIP panel, VIP off (the hint lies over it)", 320, 60, true, 0, "center_shopAndVIP", 1, false},
+        {"the coin label", 470, 20, true, 1, "", 0, true},
+        {"a press on the panel not let go", 300, 30, false, 1, "", 0, false},
+        {"a press on the coin label not let go", 470, 20, false, 1, "", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GlobalData::s_mConfig_client = Value::newObject({{"is_vip", c.vip}});
+        if (!game->mLayoutUITop) showTop();
+        else IPanelTopMain::current()->updateVip();
+        closeDialog();
+        routed.clear();
+        alerts.clear();
+        PanelCenterShopVIP::s_selectType = 0;
+        tap(c.x, c.y, c.release);
+        EXPECT_EQ(routed, std::string(c.screen).empty() ? std::vector<std::string>{}
+                                                        : std::vector<std::string>{c.screen});
+        EXPECT_EQ(PanelCenterShopVIP::s_selectType, c.selectType);
+        EXPECT_EQ(alerts.size(), c.dialog ? 1u : 0u);
+        if (!c.release) {
+            gpu.host.injectMouseUp(c.x * 0.5, c.y * 0.5);
+            step();
+        }
+    }
+}
+
+TEST_F(StatusBar, TheInformationDialogShowsProgressAndTheVipLinesOnlyWithVipOn) {
+    PanelTopMain& bar = showTop();
+    auto lines = [](const std::string& info) { return std::count(info.begin(), info.end(), '\n'); };
+    GlobalData::s_mConfig_client = Value::newObject({{"is_vip", 0}});
+    tap(470, 20);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "Aria");
+    EXPECT_EQ(lines(alerts[0].info), 6) << alerts[0].info;
+    EXPECT_NE(alerts[0].info.find("Zone 7"), std::string::npos);
+    EXPECT_NE(alerts[0].info.find("10001"), std::string::npos);
+    EXPECT_NE(alerts[0].info.find(">60<"), std::string::npos) << "120 needed at level 12, 60 held";
+    EXPECT_EQ(alerts[0].info.find(text(20231)), std::string::npos);
+
+    bar.updateExp(30, 5);   // the highest level of exp_config
+    closeDialog();
+    alerts.clear();
+    tap(470, 20);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].info.find(text(20231)), std::string::npos) << alerts[0].info;
+
+    GlobalData::s_mConfig_client = Value::newObject({{"is_vip", 1}});
+    closeDialog();
+    alerts.clear();
+    tap(470, 20);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_GT(lines(alerts[0].info), 6) << alerts[0].info;
+}
+
+TEST_F(StatusBar, TheValueOperationsAddToTheRecordAndShowIt) {
+    PanelTopMain& bar = showTop();
+    Value user = GlobalData::s_userData();
+    user.set("coin", 777);
+    bar.updateCoin(0);
+    EXPECT_EQ(bar.mTxt_coin->text(), "777");
+    bar.updateCoin(50);
+    EXPECT_EQ(user["coin"].toNumber(), 827);
+    EXPECT_EQ(bar.mTxt_coin->text(), "827");
+    bar.updateGold(2);
+    EXPECT_EQ(bar.mTxt_gold->text(), "680");
+
+    user.set("score", 900);
+    bar.updateScore(0);
+    EXPECT_EQ(user["score"].toNumber(), 500) << "capped by score_config[2]";
+    bar.updateScore(-100);
+    EXPECT_EQ(user["score"].toNumber(), 400);
+
+    bar.updateExp(0, -1);
+    EXPECT_EQ(user["lv"].toNumber(), 12);
+    EXPECT_NEAR(bar.mBar_exp->ratio(), 0.5, 1e-9);
+    EXPECT_TRUE(filled(*bar.mBar_exp));
+    bar.updateExp(12, 0);
+    EXPECT_EQ(user["exp"].toNumber(), 0);
+    EXPECT_FALSE(filled(*bar.mBar_exp));
+    bar.updateExp(30, 999);
+    EXPECT_EQ(bar.mTxt_exp_num->text(), "30");
+    EXPECT_FALSE(filled(*bar.mBar_exp)) << "nothing to fill at the highest level";
+
+    user.set("name", "Bram");
+    bar.updateAll();
+    EXPECT_EQ(bar.mTxt_uname->text(), "Bram");
+    // updateAll leaves the fragment-hunt meter in the energy meter's colours.
+    EXPECT_EQ(fragmentText(bar).find("000032"), std::string::npos) << fragmentText(bar);
+
+    // Without a player record nothing is written or shown, and nothing breaks.
+    GlobalData::s_userData(Value::null());
+    bar.updateCoin(5);
+    bar.updateEn(Value::date(0));
+    bar.updateAll();
+    bar.onTIMER();
+    EXPECT_EQ(bar.mTxt_coin->text(), "827");
+}
+
+// The English edition's captions are of other widths, and what follows them moves with them.
+TEST_F(StatusBar, TheEnglishLayoutMovesTheCaptionsAndWhatFollowsThem) {
+    com::pelvan::global::MainConfig::s_isEnglish = true;
+    PanelTopMain& bar = showTop();
+    com::pelvan::global::MainConfig::s_isEnglish = false;
+    // A caption's width counts its shadow, 2 to the right of its box.
+    EXPECT_EQ(bar.mTxt_energy_title->x(), 12);
+    EXPECT_EQ(bar.mTxt_energy_title->width(), 30 + 2);
+    EXPECT_EQ(bar.mBar_en->x(), 12 + 32 - 2);
+    EXPECT_EQ(bar.mTxt_energy->x(), 12 + 32 + 3);
+    EXPECT_EQ(bar.mTxt_fragment_power->width(), 70 + 2);
+    EXPECT_EQ(bar.mTxt_fragment_power->x(), bar.mImg_gold->x() - 19);
+    EXPECT_EQ(bar.mTxt_fragment->x(), bar.mTxt_fragment_power->x() + 72 + 15 - 18);
+}
+
+TEST_F(StatusBar, WithVipOffTheBadgeHidesAndTheHintLiesOverThePanelEachTimeAnew) {
+    GlobalData::s_mConfig_client = Value::newObject({{"is_vip", 0}});
+    PanelTopMain& bar = showTop();
+    ASSERT_TRUE(bar.mImg_grade);
+    EXPECT_FALSE(bar.mImg_grade->visible());
+    ASSERT_TRUE(bar.mTxt_noVIP_shop);
+    EXPECT_EQ(bar.mTxt_noVIP_shop->text(), text(20093));
+    const auto badge = bar.mImg_grade;
+    const auto hint = bar.mTxt_noVIP_shop;
+    bar.updateVip();
+    EXPECT_NE(bar.mImg_grade, badge);
+    EXPECT_NE(bar.mTxt_noVIP_shop, hint);
+    EXPECT_EQ(hint->parent(), nullptr);
+    EXPECT_EQ(bar.getChildIndex(bar.mTxt_noVIP_shop.get()), bar.numChildren() - 1) << "the hint on top";
+}
+
+}  // namespace

@@ -56,9 +56,7 @@ const std::vector<std::string> kAllowedEmpty = {
     "LayerPanels::makeTopMain",  // 18
     "LayerPanels::makeBottomMain",  // 18
     "LayerPanels::makeServiceMain",  // 16
-    "LayerPanels::makeServiceMasterName",  // 16
     "LayerPanels::clearPanel",  // 18
-    "LayerPanels::updatePanel",  // 16
     "IPanelTopMain::current",  // 18
     "PanelCenterTaskAward::setTaskCheck (ITaskCheck)",  // 18
     "OverlayHooks::popWords",  // 41

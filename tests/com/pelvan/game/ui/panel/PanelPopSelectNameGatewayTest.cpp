@@ -233,6 +233,30 @@ TEST_F(NamingGatewayTest, ARefusedCreationLeavesTheRecordAndThePopUp) {
     EXPECT_EQ(pop->nt->text(), "Kestrel");
 }
 
+TEST_F(NamingGatewayTest, RepliesAfterThePopUpClosedTouchNoInputButStillCreateTheCharacter) {
+    // The random name answers after the pop-up went: nothing of the pop-up is touched.
+    game->closePopForPanel(-1);
+    frames(2);
+    EXPECT_EQ(pop->nt->parent(), nullptr) << "the input left with the pop-up";
+    ASSERT_TRUE(waitForAnswers(1));
+    EXPECT_EQ(pop->nt->text(), "");
+
+    // A creation sent from a pop-up that then closed still names the character.
+    auto again = std::make_shared<PanelPopSelectName>();
+    again->mPop_currID = game->openPopForPanel(again);
+    frames(2);
+    ASSERT_TRUE(again->nt);
+    ASSERT_TRUE(waitForAnswers(2));
+    again->nt->setText("Kestrel");
+    press(again->mBtn_enterGame);
+    game->closePopForPanel(-1);
+    frames(2);
+    ASSERT_TRUE(waitForAnswers(3));
+    EXPECT_EQ(GlobalData::s_userData()["name"].toString(), "Aldren");
+    EXPECT_TRUE(game->mLayoutUICenter);
+    again->nt->removeFromParent();
+}
+
 TEST_F(NamingGatewayTest, TheInputHidesWhileADialogIsOpen) {
     frames(1);
     EXPECT_TRUE(pop->nt->stageText().visible());

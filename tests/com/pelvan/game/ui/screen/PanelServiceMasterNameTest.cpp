@@ -213,4 +213,18 @@ TEST_F(NewCharacter, AHeroWithoutDefinitionIsAFrameAloneAndCanBeChosen) {
     EXPECT_FALSE(screen.mImg_avatar);
 }
 
+TEST_F(NewCharacter, TheSignInLayersRefreshReachesTheScreensUpdate) {
+    struct Counting : PanelServiceMasterName {
+        int updates = 0;
+        void update() override { ++updates; }
+    };
+    Counting screen;
+    engine::events::Event event("update_PanelServiceMasterName");
+    ASSERT_TRUE(com::pelvan::game::ui::stage::LayerPanels::get().updatePanel);
+    com::pelvan::game::ui::stage::LayerPanels::get().updatePanel(screen, &event);
+    EXPECT_EQ(screen.updates, 1);
+    auto made = com::pelvan::game::ui::stage::LayerPanels::make(com::pelvan::game::ui::stage::LayerPanels::get().makeServiceMasterName);
+    EXPECT_TRUE(std::dynamic_pointer_cast<PanelServiceMasterName>(made));
+}
+
 }  // namespace

@@ -51,12 +51,6 @@ namespace {
 
 Value target(const std::shared_ptr<engine::display::DisplayObject>& object) { return Value(object); }
 
-// The button without hero logs once per run.
-bool& noHeroLogged() {
-    static bool logged = false;
-    return logged;
-}
-
 }  // namespace
 
 PanelServiceMasterName::PanelServiceMasterName() = default;
@@ -260,13 +254,8 @@ void PanelServiceMasterName::setUIAvatar() {
 void PanelServiceMasterName::onTRIGGERED(Event* _event) {
     auto* source = _event ? dynamic_cast<engine::display::DisplayObject*>(_event->currentTarget()) : nullptr;
     if (!source || source->name() != BTN_NAME_NEXT) return;
-    if (offeredHeroes().isNullish() || GlobalData::s_mInitAvatarID.isNullish()) {
-        if (!noHeroLogged()) {
-            noHeroLogged() = true;
-            platform::utils::trace("PanelServiceMasterName: no starting hero to name: the next button does nothing");
-        }
-        return;
-    }
+    // Without a starting hero (logged when the screen was built) there is nothing to name.
+    if (offeredHeroes().isNullish() || GlobalData::s_mInitAvatarID.isNullish()) return;
     auto pop = PanelRegistry::create(SELECT_NAME_CLASS, Value::newArray());
     if (!pop) return;
     pop->mPop_currID = PanelPopHost::open(pop);

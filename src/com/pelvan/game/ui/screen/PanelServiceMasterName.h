@@ -8,7 +8,7 @@
 // Heroes are shown as animated clips (their "_MC" frames, 15 a second) when the client
 // configuration's "new_user_avatar_clip" is above 0, else as still pictures; a hero without clip
 // frames shows its still picture. With no hero offered ("initialize_avatar" absent, empty or no
-// list) the screen shows no hero and its next button does nothing (logged once).
+// list) the screen shows no hero (one log line) and its next button does nothing.
 //
 // One instance serves the whole run: it builds once, on its first arrival on the stage, and tears
 // its tree down when it leaves the stage.

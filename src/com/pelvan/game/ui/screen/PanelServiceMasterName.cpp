@@ -153,7 +153,10 @@ void PanelServiceMasterName::updateEx() { setUIAvatar(); }
 
 void PanelServiceMasterName::setUIAvatar() {
     auto* juggler = global::gameJuggler();
-    if (juggler && mMc_avatar) juggler->remove(mMc_avatar.get());
+    if (juggler && mMc_avatar) {
+        juggler->remove(mMc_avatar.get());
+        juggler->removeTweens(target(mMc_avatar));
+    }
     if (juggler && mImg_avatar) juggler->removeTweens(target(mImg_avatar));
     removeAndDispose(mMc_avatar, mTxt_info, mImg_avatar);
     if (!mBox || !mTxt_name) return;

@@ -20,6 +20,7 @@
 #include "engine/text/TextField.h"
 #include "lattice/controls/List.h"
 #include "lattice/controls/supportClasses/ListDataViewPort.h"
+#include "platform/media/RecordingSound.h"
 #include "platform/utils/Random.h"
 
 namespace {
@@ -146,6 +147,20 @@ TEST_F(NewCharacter, TappingAnotherHeroMovesTheFrameChoosesItAndPresentsIt) {
     EXPECT_EQ(screen.mTxt_info->y(), screen.mTxt_name->y() + 50);
     const auto frame = screen.mTxt_info->getTextSnapshotFrame();
     EXPECT_EQ(screen.mTxt_info->x(), std::trunc((640 - frame.width) / 2));
+}
+
+TEST_F(NewCharacter, TwoQuickTapsFollowTheSecondHeroWhileTheFirstVoiceStillRuns) {
+    for (const char* voice : {"A_2001", "A_3001"})
+        com::pelvan::sound::SoundManager::soundLib[voice] = std::make_shared<platform::media::RecordingSound>(voice, 1000, sounds);
+    auto& screen = showNewCharacter();
+    auto tiles = rows(screen);
+    tiles[1]->dispatchEventWith(engine::events::Event::TRIGGERED);
+    tiles[2]->dispatchEventWith(engine::events::Event::TRIGGERED);
+    EXPECT_EQ(chosen(), "A_3001_4");
+    EXPECT_EQ(framed(screen), (std::vector<std::string>{"A_3001_4"}));
+    EXPECT_EQ(played("A_2001"), 1);
+    EXPECT_EQ(played("A_3001"), 0) << "the first voice's cool-down still runs";
+    EXPECT_EQ(screen.mTxt_name->text(), "Stone Warden");
 }
 
 TEST_F(NewCharacter, HeroesShowAsClipsOnlyWhenTheClientSaysSoAndHaveFrames) {

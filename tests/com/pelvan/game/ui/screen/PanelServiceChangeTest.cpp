@@ -18,7 +18,11 @@
 #include "engine/display/Sprite.h"
 #include "engine/textures/SubTexture.h"
 #include "engine/events/Event.h"
+#include "lattice/controls/Button.h"
 #include "lattice/controls/List.h"
+#include "lattice/controls/SimpleScrollBar.h"
+#include "lattice/display/Scale3Image.h"
+#include "lattice/textures/Scale3Textures.h"
 #include "lattice/data/ListCollection.h"
 
 namespace {
@@ -210,6 +214,24 @@ TEST_F(ServerList, TheOwnServersButtonOpensItsListOverThePopUpAndLeavingClosesEv
     EXPECT_FALSE(list->mServer_big);
     EXPECT_FALSE(list->mBtn_next);
     EXPECT_FALSE(list->myService);
+}
+
+TEST_F(ServerList, TheListScrollsWithTheGamesVerticalBarCutFromItsPicture) {
+    zones({{"1-01", "A", 10, 0}});
+    GlobalData::s_mServiceID = "1-01";
+    auto list = openServerList();
+    ASSERT_TRUE(list->mList->verticalScrollBarFactory());
+    for (int i = 0; i < 2; ++i) {
+        auto bar = std::dynamic_pointer_cast<lattice::controls::SimpleScrollBar>(GlobalData::verticalScrollBarFactory());
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->direction(), lattice::controls::SimpleScrollBar::DIRECTION_VERTICAL);
+        auto thumb = bar->thumbFactory()();
+        auto* skin = dynamic_cast<lattice::display::Scale3Image*>(thumb->defaultSkin().get());
+        ASSERT_TRUE(skin);
+        EXPECT_EQ(skin->textures().direction(), lattice::textures::Scale3Textures::DIRECTION_VERTICAL);
+        EXPECT_EQ(skin->textures().firstRegionSize(), 5);
+        EXPECT_EQ(skin->textures().secondRegionSize(), 10);
+    }
 }
 
 }  // namespace

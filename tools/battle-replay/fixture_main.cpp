@@ -6,6 +6,7 @@
 //   battle-fixture gateway SCENARIO_DIR FIGHTS.json   (the scenario's fight replies; scripts/remake-gateway-fights)
 // Exit 0 on success, 3 on bad input.
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -26,6 +27,19 @@ void writeJson(const std::string& path, const platform::Value& value) {
 }
 
 }  // namespace
+
+// The player's record the scenario's fights start from: the login reply's data, with the name,
+// heroes and teams of the character creation's reply ("user.init_user") laid over it when the
+// scenario has one (a new player gets them there).
+static platform::Value playerRecord(const std::string& dir) {
+    platform::Value record = zav::tools::BattleReplay::readJsonFile(dir + "/user.login.json")["data"];
+    const std::string created = dir + "/user.init_user.json";
+    if (!std::filesystem::exists(created)) return record;
+    const platform::Value init = zav::tools::BattleReplay::readJsonFile(created)["data"];
+    for (const char* key : {"name", "avatars", "team"})
+        if (init.has(key) && !init[key].isNullish()) record.set(key, init[key]);
+    return record;
+}
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
@@ -48,7 +62,7 @@ int main(int argc, char** argv) {
             // Every fight reply of the scenario folder from its configuration and player's record.
             const std::string dir = argv[2];
             zav::tools::BattleReplay::loadConfiguration(zav::tools::BattleReplay::readJsonFile(dir + "/sys.get_config.json"));
-            const platform::Value record = zav::tools::BattleReplay::readJsonFile(dir + "/user.login.json")["data"];
+            const platform::Value record = playerRecord(dir);
             const platform::Value fights = zav::tools::BattleReplay::readJsonFile(argv[3])["fights"];
             for (std::size_t i = 0; i < fights.length(); ++i) {
                 const std::string command = fights[i]["command"].toString();

@@ -53,9 +53,7 @@ const std::vector<std::string> kAllowedEmpty = {
     "ui/panel/PanelCenterSocial.h",  // 32
     "ui/panel/PanelSocialMainAvatar.h",  // 21
     "LayerPanels::makeServiceMain",  // 16
-    "LayerPanels::makeServiceMasterName",  // 16
     "LayerPanels::clearPanel",  // 18
-    "LayerPanels::updatePanel",  // 16
     "PanelBottomMain::s_awardIcon",  // 18
     "PanelCenterTaskAward::setTaskCheck (ITaskCheck)",  // 18
     "OverlayHooks::popWords",  // 41

@@ -16,6 +16,7 @@
 namespace engine::core { class Engine; }
 namespace engine::events { class EventDispatcher; }
 namespace engine::utils { class AssetManager; }
+namespace lattice::controls { class IScrollBar; }
 namespace com::pelvan::utils { class StageWebViewBase; }
 
 namespace com::pelvan::game {
@@ -322,6 +323,10 @@ public:
     static int centerRealHeight();
     // "UI_icon_bottom_" + _id + "_0000".
     static std::string getUI_ICON_BOTTOM_Name(const std::string& _id);
+    // A new vertical scroll bar of the game's look for lists: a simple scroll bar whose thumb is
+    // the picture "UI_bar_0_0000" cut into three vertical slices (5 and 10); the slices are cut
+    // once per picture. Defined with the game's display code (GlobalData.display.cpp).
+    static std::shared_ptr<lattice::controls::IScrollBar> verticalScrollBarFactory();
 
     static void resetForTests();
 };

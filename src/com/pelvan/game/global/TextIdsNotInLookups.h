@@ -31,6 +31,8 @@ inline constexpr std::string_view kTextIdsNotInLookups[] = {
     // GlobalFunction help pages: the title of each page.
     "20100", "20103", "90252", "90203", "90517", "90518", "90519", "20356", "25032", "90643", "97517",
     "90649", "90467",
+    // PanelServiceChange: the label of a zone tile, normal zone or another state.
+    "20153", "20154",
     // Fragment::FRAG_NAME_LIST: the names of the pieces of an item.
     "31010", "31011", "31012", "31013", "31014", "31015",
     // PanelTopMain: the full-energy notice picks one of five texts at random.

@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <memory>
 
+#include "com/pelvan/game/ui/element/ItemInitAvatar.h"
+#include "com/pelvan/game/ui/element/ItemService.h"
+#include "com/pelvan/game/ui/panel/PanelPopSelectName.h"
 #include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
+#include "com/pelvan/game/ui/screen/PanelServiceChange.h"
+#include "com/pelvan/game/ui/screen/PanelServiceMasterName.h"
+#include "com/pelvan/game/ui/stage/LayerPanels.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
 
 namespace com::pelvan::game::ui::screen {
@@ -15,6 +21,17 @@ void ScreenClasses::register_() {
                              [](const platform::Value&) { return std::make_shared<PanelCenterMainAvatar>(); });
     PanelRegistry::register_("PanelCenterPVE",
                              [](const platform::Value&) { return std::make_shared<PanelCenterPVE>(); });
+    PanelRegistry::register_("PanelServiceChange",
+                             [](const platform::Value&) { return std::make_shared<PanelServiceChange>(); });
+    PanelRegistry::register_("PanelPopSelectName",
+                             [](const platform::Value&) { return std::make_shared<panel::PanelPopSelectName>(); });
+    element::ItemService::rowType();
+    element::ItemInitAvatar::rowType();
+    // The sign-in layer's new-character screen, and its refresh ("update_PanelServiceMasterName").
+    stage::LayerPanels::get().makeServiceMasterName = [] { return std::make_shared<PanelServiceMasterName>(); };
+    stage::LayerPanels::get().updatePanel = [](engine::display::Sprite& panel, engine::events::Event*) {
+        if (auto* screen = dynamic_cast<PanelBase*>(&panel)) screen->update();
+    };
     // The hub's list is cleaned up before the router tears the hub down.
     stage::ScreenRouterHooks::get().clearList = [](PanelBase& panel) {
         if (auto* list = dynamic_cast<PanelCenterMainAvatar*>(&panel)) list->clearList();
@@ -97,8 +114,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelPayPop", 33},
         {"PanelPopBet", 27},
         {"PanelPopFlower", 27},
-        {"PanelPopSelectName", 35},
-        {"PanelServiceChange", 16},
         {"PanelShopCoin", 33},
         {"PanelSocialFriend", 34},
         {"PanelSocialMail", 34},

@@ -30,6 +30,7 @@
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
 #include "com/pelvan/game/ui/screen/ScreenClasses.h"
+#include "com/pelvan/game/ui/stage/LayerPanels.h"
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
@@ -76,6 +77,7 @@ struct ScreenFixture : testing::Test {
         screens.reset();
         com::pelvan::game::ui::screen::PanelRegistry::resetForTests();
         com::pelvan::game::ui::stage::ScreenRouterHooks::resetForTests();
+        com::pelvan::game::ui::stage::LayerPanels::resetForTests();
         com::pelvan::game::ui::screen::PanelPopHost::resetForTests();
         com::pelvan::game::ui::stage::LayoutUICenter::resetForTests();
         com::pelvan::game::ui::panel::PanelMail::resetForTests();

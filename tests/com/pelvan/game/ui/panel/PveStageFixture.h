@@ -110,6 +110,8 @@ struct PveStageTest : pvehub::PveHubTest {
         GlobalData::s_mGameClassObject = game;
     }
     ~PveStageTest() override {
+        // The requests the friend choice sent: no time-out outlives the test.
+        com::pelvan::net::SendAndSelect::resetForTests();
         GlobalData::s_mGameClassObject.reset();
         game.reset();
         GameMapManager::clear();

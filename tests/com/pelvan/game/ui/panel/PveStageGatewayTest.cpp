@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+
 #include "com/pelvan/game/global/AwardHooks.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
@@ -214,6 +215,23 @@ TEST_F(PveStageGatewayTest, AnOnlineReplyThatIsNoListChangesNothing) {
     rec.engine->advanceTime(0.016);
     EXPECT_EQ(GlobalData::s_tempOnline[std::size_t{0}]["uid"].toString(), "kept");
     EXPECT_EQ(methods(), (std::vector<std::string>{"user.online_user"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PveStageGatewayTest, RepliesAfterTheChoiceClosedKeepTheListsAndBuildNothing) {
+    auto choice = std::make_shared<PanelPVEfriend>();
+    rec.stage->addChild(choice);
+    choice->removeFromParent();
+    ASSERT_TRUE(waitForAnswers(1));
+    rec.engine->advanceTime(0.016);
+    // The players online are kept; the friends are not asked for by a closed choice.
+    ASSERT_TRUE(GlobalData::s_tempOnline.isArray());
+    EXPECT_EQ(GlobalData::s_tempOnline.length(), 3u);
+    EXPECT_EQ(methods(), (std::vector<std::string>{"user.online_user"}));
+    choice.reset();
 }
 
 }  // namespace

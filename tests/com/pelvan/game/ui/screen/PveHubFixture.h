@@ -18,6 +18,7 @@
 #include "com/pelvan/game/ui/screen/PanelBaseFixture.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
 #include "com/pelvan/game/ui/screen/PveHubHooks.h"
+#include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterFixture.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "engine/core/Engine.h"
@@ -114,7 +115,7 @@ struct PveHubTest : routertest::ScreenRouterFixture {
             stages.set(id, Value::newObject({{"name", std::string("stage ") + id}}));
         GlobalData::s_mConfig_combat_main = stages;
         com::pelvan::game::command::map::GameMapManager::clear();
-        com::pelvan::game::command::map::GameMapManager::getOnlyExample()->loadData(stages);
+        defineStages(stages);
         GlobalData::s_mConfig_battle_ploy = Value::newObject();
         GlobalData::s_mConfig_combat_ploy = Value::newObject();
         GlobalData::s_mConfig_simple = Value::newObject({{"start_lv", Value::newArray({5, 1, 1, 1, 1, 1, 6})},
@@ -138,6 +139,15 @@ struct PveHubTest : routertest::ScreenRouterFixture {
         GlobalFunction::resetForTests();
         PanelCenterPVE::s_currData = Value::null();
         com::pelvan::net::SendAndSelect::s_systemTimer_nowSecond = 0;
+    }
+
+    // The stage rows of the lists show stages with definitions: these from copies of the table's
+    // rows (the definitions' manager marks the rows it loads).
+    static void defineStages(const Value& table) {
+        Value definitions = Value::newObject();
+        for (const auto& [key, row] : table.object()->members())
+            definitions.set(key.str(), com::pelvan::game::ui::screen::viewEntry(row));
+        com::pelvan::game::command::map::GameMapManager::getOnlyExample()->loadData(definitions);
     }
 
     static Value player(int lv) {

@@ -73,8 +73,8 @@ void GameBattleHost::updateVipAndCoin() {
 
 void GameBattleHost::nextGuideStep() { debugLog("battle: tutorial step"); }
 
-std::int32_t GameBattleHost::checkPassCombat(const std::string&, std::int32_t) {
-    return GlobalData::s_currentGuide.empty() ? 0 : 2;
+std::int32_t GameBattleHost::checkPassCombat(const std::string& _id, std::int32_t _diff) {
+    return GlobalFunction::check_pass_combat(_id, _diff);
 }
 
 std::string GameBattleHost::combatMusic(std::int32_t _track) {

@@ -46,7 +46,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "ScreenRouterHooks::clearByManual",  // 18
     "ScreenClasses::notBuiltYet",
     "ItemRowRegistry \"ItemAvatar\"",  // 21
-    "ItemRowRegistry \"ItemPVEcombat\"",  // 19
     "PanelRegistry \"PanelHelpNotice\"",  // 35
     "ui/panel/PanelCenterPVP.h",  // 25
     "ui/panel/PanelCenterShopVIP.h",  // 32
@@ -76,7 +75,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "GlobalFunction::s_guidePromptHooks.setRosterTab",  // 21
     "WidgetHooks::effectJuggler",  // 41
     "PveHubHooks::guideType",  // 41
-    "PveHubHooks::teamNowNum",  // 41
     "PveHubHooks::checkGuide",  // 41
     "Avatar::guideStepData",  // 41
     "Avatar::setDestinyAndDNSource",  // 31

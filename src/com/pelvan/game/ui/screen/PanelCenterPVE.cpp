@@ -6,6 +6,7 @@
 
 #include "com/pelvan/display/TabBarLattice.h"
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
+#include "com/pelvan/game/command/map/GameMapManager.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/global/AwardHooks.h"
@@ -52,6 +53,7 @@
 #include "lattice/layout/HorizontalLayout.h"
 #include "lattice/layout/TiledRowsLayout.h"
 #include "lattice/layout/VerticalLayout.h"
+#include "platform/utils/Trace.h"
 
 namespace com::pelvan::game::ui::screen {
 
@@ -526,9 +528,15 @@ void PanelCenterPVE::addList() {
     const Value statusActivity = chapterRow.isObject() ? orZero(chapterRow["status_activity"]) : Value(0);
 
     std::vector<Value> records;
+    auto maps = command::map::GameMapManager::getOnlyExample();
     for (const std::string& id : PveStageIndex::stagesOf(combats, chapter)) {
         if (id == "M_000_0") continue;
         if (!eventTab && GlobalFunction::check_pass_combat_main(id, diff) <= 0) continue;
+        // A stage row shows its stage's definition: a stage without one is left out.
+        if (!maps->getData(id)) {
+            platform::utils::trace("PVE hub: stage \"" + id + "\" has no definition; not listed");
+            continue;
+        }
         Value entry = viewEntry(combats[id]);
         entry.set("id", id);
         entry.set("status", 0);

@@ -6,6 +6,7 @@
 #include "com/pelvan/game/ui/element/ItemInitAvatar.h"
 #include "com/pelvan/game/ui/element/ItemService.h"
 #include "com/pelvan/game/ui/panel/PanelPopSelectName.h"
+#include "com/pelvan/game/ui/panel/PveStageScreens.h"
 #include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
@@ -32,6 +33,7 @@ void ScreenClasses::register_() {
     stage::LayerPanels::get().updatePanel = [](engine::display::Sprite& panel, engine::events::Event*) {
         if (auto* screen = dynamic_cast<PanelBase*>(&panel)) screen->update();
     };
+    panel::PveStageScreens::register_();
     // The hub's list is cleaned up before the router tears the hub down.
     stage::ScreenRouterHooks::get().clearList = [](PanelBase& panel) {
         if (auto* list = dynamic_cast<PanelCenterMainAvatar*>(&panel)) list->clearList();
@@ -100,9 +102,7 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelInfoVIP", 33},
         {"PanelMail", 34},
         {"PanelMaze", 29},
-        {"PanelPVEcombat", 19},
         {"PanelPVEembattle", 19},
-        {"PanelPVEfriend", 19},
         {"PanelPVPEliteBet", 27},
         {"PanelPVPEliteGroupSelect", 27},
         {"PanelPVPEliteSelect", 27},

@@ -49,6 +49,8 @@ const std::vector<Routing>& routing() {
         {"update_center_avatar", "mPanelCenterMainAvatar"},
         {"update_shop_vip_info", "mPanelInfoVIP"},
         {"update_pve_battle", "mPanelCenterPVE"},
+        {"update_pve_combat", "mPanelPVEcombat"},
+        {"update_pve_friend", "mPanelPVEfriend"},
         {"update_social_search", "mPanelSocialSearch"},
         {"update_social_request", "mPanelSocialRequest"},
         {"update_social_mail", "mPanelSocialMail"},

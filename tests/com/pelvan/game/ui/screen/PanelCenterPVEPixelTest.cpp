@@ -5,6 +5,8 @@
 // ZAV_WRITE_REFERENCE=1 in the environment the test writes the reference anew instead.
 #include <gtest/gtest.h>
 
+#include "com/pelvan/game/command/map/GameMapManager.h"
+
 #include <memory>
 #include <string>
 
@@ -82,6 +84,10 @@ struct PveHubPixels : testing::Test {
         for (const char* id : {"M_1_1", "M_1_2", "M_1_3", "M_2_1", "M_2_2", "M_2_3", "M_3_1"})
             stages.set(id, Value::newObject());
         GlobalData::s_mConfig_combat_main = stages;
+        // Every stage has a definition; the rows stay placeholders (no row class registered).
+        com::pelvan::game::command::map::GameMapManager::clear();
+        com::pelvan::game::command::map::GameMapManager::getOnlyExample()->loadData(stages);
+        com::pelvan::game::ui::element::ItemRowRegistry::resetForTests();
         GlobalData::s_mConfig_simple = Value::newObject({{"start_lv", Value::newArray({1, 1, 1})}});
         GlobalData::s_mUserData = Value::newObject(
             {{"lv", 20},
@@ -102,6 +108,7 @@ struct PveHubPixels : testing::Test {
         LayoutUICenter::resetForTests();
         com::pelvan::game::ui::panel::PanelMail::resetForTests();
         com::pelvan::game::ui::element::ItemRowRegistry::resetForTests();
+        com::pelvan::game::command::map::GameMapManager::clear();
         com::pelvan::game::global::PveStageIndex::resetForTests();
         com::pelvan::global::GlobalConfig::resetForTests();
         GlobalLanguageStr::resetForTests();

@@ -212,6 +212,7 @@ TEST_F(PveHubTest, TappingASpentOrIncompleteClaimButtonExplainsWhy) {
 TEST_F(PveHubTest, AnEventTabWithNothingAnnouncedShowsEmptyListsAndKeepsTheRememberedEvent) {
     GlobalData::s_mConfig_battle_ploy = Value::newObject({{"E_1", eventChapter("Feast", 1, 1, -10 * 86400)}});
     GlobalData::s_mConfig_combat_ploy = Value::newObject({{"E_1_1", Value::newObject()}, {"E_1_2", Value::newObject()}});
+    defineStages(GlobalData::s_mConfig_combat_ploy);
     GlobalData::s_tempPVE_type_id = 2;
     GlobalData::s_tempPVE_battleID_ACTIVITIES = "E_1";
     GlobalData::s_tempPVE_battleID = "M_1";
@@ -268,6 +269,7 @@ TEST_F(PveHubTest, TheConfigurationTablesAreLeftAsTheyWere) {
     using platform::net::encodeValue;
     GlobalData::s_mConfig_battle_ploy = Value::newObject({{"E_1", eventChapter("Open", 1, 2, 600)}});
     GlobalData::s_mConfig_combat_ploy = Value::newObject({{"E_1_1", Value::newObject({{"name", "a"}})}});
+    defineStages(GlobalData::s_mConfig_combat_ploy);
     const auto tables = [] {
         return encodeValue(Value::newArray({GlobalData::s_mConfig_battle_main, GlobalData::s_mConfig_combat_main,
                                             GlobalData::s_mConfig_battle_ploy, GlobalData::s_mConfig_combat_ploy}));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "com/pelvan/game/command/map/GameMapManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
@@ -17,6 +18,7 @@
 #include "com/pelvan/game/ui/screen/PanelBaseFixture.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
 #include "com/pelvan/game/ui/screen/PveHubHooks.h"
+#include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterFixture.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "engine/core/Engine.h"
@@ -112,6 +114,8 @@ struct PveHubTest : routertest::ScreenRouterFixture {
         for (const char* id : {"M_1_1", "M_1_2", "M_1_3", "M_2_1", "M_2_2", "M_12_1", "M_12_2", "M_12_3", "M_000_0"})
             stages.set(id, Value::newObject({{"name", std::string("stage ") + id}}));
         GlobalData::s_mConfig_combat_main = stages;
+        com::pelvan::game::command::map::GameMapManager::clear();
+        defineStages(stages);
         GlobalData::s_mConfig_battle_ploy = Value::newObject();
         GlobalData::s_mConfig_combat_ploy = Value::newObject();
         GlobalData::s_mConfig_simple = Value::newObject({{"start_lv", Value::newArray({5, 1, 1, 1, 1, 1, 6})},
@@ -130,10 +134,20 @@ struct PveHubTest : routertest::ScreenRouterFixture {
         com::pelvan::game::ui::screen::PveHubHooks::resetForTests();
         com::pelvan::game::ui::element::ItemRowRegistry::resetForTests();
         com::pelvan::game::global::PveStageIndex::resetForTests();
+        com::pelvan::game::command::map::GameMapManager::clear();
         GlobalLanguageStr::resetForTests();
         GlobalFunction::resetForTests();
         PanelCenterPVE::s_currData = Value::null();
         com::pelvan::net::SendAndSelect::s_systemTimer_nowSecond = 0;
+    }
+
+    // The stage rows of the lists show stages with definitions: these from copies of the table's
+    // rows (the definitions' manager marks the rows it loads).
+    static void defineStages(const Value& table) {
+        Value definitions = Value::newObject();
+        for (const auto& [key, row] : table.object()->members())
+            definitions.set(key.str(), com::pelvan::game::ui::screen::viewEntry(row));
+        com::pelvan::game::command::map::GameMapManager::getOnlyExample()->loadData(definitions);
     }
 
     static Value player(int lv) {

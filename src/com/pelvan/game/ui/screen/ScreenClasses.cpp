@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "com/pelvan/game/ui/panel/FormationClasses.h"
 #include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
@@ -15,6 +16,8 @@ void ScreenClasses::register_() {
                              [](const platform::Value&) { return std::make_shared<PanelCenterMainAvatar>(); });
     PanelRegistry::register_("PanelCenterPVE",
                              [](const platform::Value&) { return std::make_shared<PanelCenterPVE>(); });
+    // The formation screen and its tiles.
+    panel::FormationClasses::register_();
     // The hub's list is cleaned up before the router tears the hub down.
     stage::ScreenRouterHooks::get().clearList = [](PanelBase& panel) {
         if (auto* list = dynamic_cast<PanelCenterMainAvatar*>(&panel)) list->clearList();
@@ -84,7 +87,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelMail", 34},
         {"PanelMaze", 29},
         {"PanelPVEcombat", 19},
-        {"PanelPVEembattle", 19},
         {"PanelPVEfriend", 19},
         {"PanelPVPEliteBet", 27},
         {"PanelPVPEliteGroupSelect", 27},

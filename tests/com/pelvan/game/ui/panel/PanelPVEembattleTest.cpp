@@ -6,7 +6,10 @@
 
 #include "com/pelvan/game/ui/panel/FormationFixture.h"
 
+#include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/ui/panel/IPanelTopMain.h"
+#include "com/pelvan/game/ui/stage/LayoutUITop.h"
 #include "com/pelvan/game/ui/element/ItemDDAvatar.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
@@ -319,6 +322,73 @@ TEST_F(Formation, ADragStartsFromAFreeTileOnlyAndDuringATutorialOnlyForItsHero) 
     EXPECT_TRUE(panel.mCurr_drag);
     up(global.x, global.y);
     GlobalData::s_currentGuide.clear();
+}
+
+// A status bar that records how its refresh timer is switched.
+class TimerBar : public engine::display::Sprite, public com::pelvan::game::ui::panel::IPanelTopMain {
+public:
+    void updateCoin(double) override {}
+    void updateGold(double) override {}
+    void updateScore(int) override {}
+    void updateEn(const Value&) override {}
+    void updateFragmentEn(const Value&) override {}
+    void updateExp(int, double) override {}
+    void updateVip() override {}
+    void checkTimer(bool _start) override { calls.push_back(_start ? "start" : "stop"); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(Formation, StartStopsTheStatusBarTimerOnlyForArenaFragmentAndExploration) {
+    auto bar = std::make_shared<TimerBar>();
+    auto game = std::make_shared<com::pelvan::game::Game>();
+    game->mLayoutUITop = std::make_shared<com::pelvan::game::ui::stage::LayoutUITop>();
+    game->mLayoutUITop->mPanelTopMain = bar;
+    GlobalData::s_mGameClassObject = game;
+    struct Case {
+        const char* id;
+        bool stops;
+    };
+    for (const Case& c : {Case{"center_pve_embattle", false}, Case{"center_pvp_embattle", true},
+                          Case{"center_pvp_fragment_embattle", true}, Case{"center_pvp_elite_battle", false},
+                          Case{"center_exploration_battle", true}}) {
+        SCOPED_TRACE(c.id);
+        GlobalData::s_exploration_team_avtId_arr = Value::newArray({kHero1, kHero2, kHero3});
+        Value army = Value::newObject();
+        for (const char* id : {kHero1, kHero2, kHero3}) army.set(id, Value::newObject({{"self_power", 10}}));
+        Value record = GlobalData::s_userData();
+        record.set("exploration", Value::newObject({{"stage_mode", Value::newArray()}, {"army", army}}));
+        bar->calls.clear();
+        busEvents.clear();
+        auto& panel = open(c.id);
+        ASSERT_TRUE(GameMap::currentMap);
+        const int lanes = std::max(1, GameMap::currentMap->lineCount());
+        for (std::size_t i = 0; i < panel.mArr_drag.size(); ++i) {
+            panel.mCurr_drag = panel.mArr_drag[i];
+            panel.drop({static_cast<double>(static_cast<int>(i) % lanes * Position::lineOffset), 2500});
+        }
+        ASSERT_EQ(panel.startCheck(), 0);
+        press(button(panel, "btn_name_play"));
+        EXPECT_EQ(busEvents, std::vector<std::string>{"stage_game"});
+        EXPECT_EQ(bar->calls, c.stops ? std::vector<std::string>{"stop"} : std::vector<std::string>{});
+        pops->closePop(-1);
+        settle(5);
+    }
+    GlobalData::s_mGameClassObject.reset();
+}
+
+TEST_F(Formation, AClosedFormationIgnoresTheBusEvents) {
+    auto& panel = open();
+    auto kept = std::static_pointer_cast<PanelPVEembattle>(panel.shared_from_this());
+    pops->closePop(-1);
+    settle(60);
+    EXPECT_FALSE(kept->stage());
+    const int icons = static_cast<int>(kept->mArr_drag.size());
+    for (const char* type : {"update_pve_drag", "start_pve_drag", "update_team_pk_list"})
+        GlobalData::s_mEventDispatcher->dispatchEventWith(type);
+    GlobalData::s_mEventDispatcher->dispatchEventWith("update_pve_drag_avatar", false,
+                                                      Value::newObject({{"avatar", nullptr}, {"touch", Value::newObject()}}));
+    EXPECT_EQ(static_cast<int>(kept->mArr_drag.size()), icons);
+    EXPECT_FALSE(kept->mCurr_drag);
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ inline constexpr std::string_view kTextIdsNotInLookups[] = {
     "90649", "90467",
     // Fragment::FRAG_NAME_LIST: the names of the pieces of an item.
     "31010", "31011", "31012", "31013", "31014", "31015",
+    // PanelPVEembattle: the button labels (made by one helper) and the start check's refusals.
+    "20041", "20042", "20018", "20070", "90286", "90257", "31000", "31001",
     // GameMap: the replay that does not match the server's battle.
     "fight_differs",
     // The loading tips (LayoutUILoading) and the battle's help tips (UiLayer) rotate through a range

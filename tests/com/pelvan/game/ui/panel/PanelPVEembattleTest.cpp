@@ -324,6 +324,51 @@ TEST_F(Formation, ADragStartsFromAFreeTileOnlyAndDuringATutorialOnlyForItsHero) 
     GlobalData::s_currentGuide.clear();
 }
 
+TEST_F(Formation, TheTournamentButtonOverStartSaysWhetherThePlayerSignedUp) {
+    auto& first = open("center_pvp_elite_battle");
+    ASSERT_TRUE(first.mBtn_apply);
+    EXPECT_EQ(first.mBtn_apply->name(), "btn_name_apply");
+    EXPECT_EQ(first.mBtn_apply->text(), text(90257));
+    EXPECT_EQ(first.mBtn_apply->x(), first.mBtn_play->x());
+    EXPECT_FALSE(first.mBtn_changeTeam->visible());
+    pops->closePop(-1);
+    settle(60);
+
+    GlobalData::s_useExtreme(Value::newObject({{"is_signup", 1}}));
+    GlobalData::s_tempIsApplyorChangeTeam = true;
+    auto& again = open("center_pvp_elite_battle");
+    EXPECT_EQ(again.mBtn_apply->name(), "btn_name_changeteam");
+    EXPECT_EQ(again.mBtn_apply->text(), text(90286));
+    ASSERT_TRUE(again.mBtn_changeTeam->visible());
+    EXPECT_EQ(again.mBtn_changeTeam->y(), again.mBtn_random->y() - 1);
+    EXPECT_EQ(again.getChildIndex(again.mBtn_changeTeam.get()), again.getChildIndex(again.mBtn_apply.get()) + 1);
+}
+
+TEST_F(Formation, AMapHeroWithoutAnIconSaysSoAndStartsNoDrag) {
+    auto& panel = open("center_pvp_embattle");
+    auto stranger = std::make_shared<com::pelvan::game::module::avatar::Avatar>(kHero1);
+    stranger->actionNum = static_cast<int>(panel.mArr_drag.size());
+    GlobalData::s_mEventDispatcher->dispatchEventWith(
+        "update_pve_drag_avatar", false,
+        Value::newObject({{"avatar", Value(stranger)}, {"touch", Value::newObject({{"globalX", 10}, {"globalY", 10}})}}));
+    EXPECT_FALSE(panel.mCurr_drag);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(shown(text(31007)));
+    EXPECT_EQ(dialogs[0].aid, stranger->resId());
+
+    // A placed hero picked up on the map: its icon follows the finger 45 units up and left.
+    const auto hero = GameMap::currentMap->getSameAvatar(kHero2);
+    ASSERT_TRUE(hero);
+    GlobalData::s_mEventDispatcher->dispatchEventWith(
+        "update_pve_drag_avatar", false,
+        Value::newObject({{"avatar", Value(hero)}, {"touch", Value::newObject({{"globalX", 100}, {"globalY", 120}})}}));
+    ASSERT_TRUE(panel.mCurr_drag);
+    EXPECT_EQ(panel.mCurr_drag, panel.mArr_drag[static_cast<std::size_t>(hero->actionNum)]);
+    const auto local = panel.mList_drag->globalToLocal({100, 120});
+    EXPECT_DOUBLE_EQ(panel.mCurr_drag->x(), local.x - 45);
+    EXPECT_DOUBLE_EQ(panel.mCurr_drag->y(), local.y - 45);
+}
+
 // A status bar that records how its refresh timer is switched.
 class TimerBar : public engine::display::Sprite, public com::pelvan::game::ui::panel::IPanelTopMain {
 public:

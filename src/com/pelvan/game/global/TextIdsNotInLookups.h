@@ -37,6 +37,8 @@ inline constexpr std::string_view kTextIdsNotInLookups[] = {
     "31010", "31011", "31012", "31013", "31014", "31015",
     // PanelTopMain: the full-energy notice picks one of five texts at random.
     "96001", "96002", "96003", "96004",
+    // PanelPVEembattle: the button labels (made by one helper) and the start check's refusals.
+    "20041", "20042", "20018", "20070", "90286", "90257", "31000", "31001",
     // GameMap: the replay that does not match the server's battle.
     "fight_differs",
     // The loading tips (LayoutUILoading) and the battle's help tips (UiLayer) rotate through a range

@@ -7,6 +7,7 @@
 #include "com/pelvan/game/ui/element/ItemService.h"
 #include "com/pelvan/game/ui/panel/PanelPopSelectName.h"
 #include "com/pelvan/game/ui/panel/PveStageScreens.h"
+#include "com/pelvan/game/ui/panel/FormationClasses.h"
 #include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
@@ -34,6 +35,8 @@ void ScreenClasses::register_() {
         if (auto* screen = dynamic_cast<PanelBase*>(&panel)) screen->update();
     };
     panel::PveStageScreens::register_();
+    // The formation screen and its tiles.
+    panel::FormationClasses::register_();
     // The hub's list is cleaned up before the router tears the hub down.
     stage::ScreenRouterHooks::get().clearList = [](PanelBase& panel) {
         if (auto* list = dynamic_cast<PanelCenterMainAvatar*>(&panel)) list->clearList();
@@ -102,7 +105,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelInfoVIP", 33},
         {"PanelMail", 34},
         {"PanelMaze", 29},
-        {"PanelPVEembattle", 19},
         {"PanelPVPEliteBet", 27},
         {"PanelPVPEliteGroupSelect", 27},
         {"PanelPVPEliteSelect", 27},

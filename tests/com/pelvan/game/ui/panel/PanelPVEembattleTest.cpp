@@ -230,11 +230,11 @@ TEST_F(Formation, ADropGoesToTheNearerLaneWithinTheOwnPartOfIt) {
     const Case cases[] = {
         {0, P * 1.2, true, 0, 0, P},                     // the far edge is taken, then clamped
         {0, P * 1.2 + 1, false, 0, 0, 0},
-        {0, low, true, 0, 0, static_cast<int>(P * (1 - Position::MAX_POS_PER))},
-        {0, low - 1, false, 0, 0, 0},
+        {0, double(low), true, 0, 0, static_cast<int>(P * (1 - Position::MAX_POS_PER))},
+        {0, double(low - 1), false, 0, 0, 0},
         {L / 2.0 - 1, 2000, true, 0, S, 2000},           // below the half: lane 0, sideways clamped
         {L / 2.0, 2000, true, 1, -S, 2000},              // the half rounds up
-        {L + 100, 2500, true, 1, 100, 2500},
+        {double(L + 100), 2500, true, 1, 100, 2500},
         {-L / 2.0, 2000, true, 0, -S, 2000},
         {-L / 2.0 - 1, 2000, false, 0, 0, 0},            // left of lane 0
         {2.5 * L, 2000, false, 0, 0, 0},                 // right of the last lane
@@ -249,7 +249,7 @@ TEST_F(Formation, ADropGoesToTheNearerLaneWithinTheOwnPartOfIt) {
         EXPECT_EQ(at->pos, c.at);
     }
     // Exploration: every spot lands on the one lane.
-    const auto one = PanelPVEembattle::placementFor(*GameMap::currentMap, {5 * L, 10}, true);
+    const auto one = PanelPVEembattle::placementFor(*GameMap::currentMap, {double(5 * L), 10}, true);
     ASSERT_TRUE(one);
     EXPECT_EQ(one->lane, 0);
     EXPECT_EQ(one->offset, S);

@@ -142,8 +142,9 @@ struct SignInFixture : screentest::ScreenFixture {
         service->setScaleX(0.5);
         service->setScaleY(0.5);
         game->mLayoutUIService = service;
-        gpu.root().addChildAt(service, 1);
+        // The pop-up layer first: the title screen the layer makes may open its pop-ups at once.
         stackLayers();
+        gpu.root().addChildAt(service, 1);
         service->showPanel("service_masterName");
         settle();
         auto* screen = dynamic_cast<com::pelvan::game::ui::screen::PanelServiceMasterName*>(

@@ -33,7 +33,7 @@ void ScreenClasses::register_() {
     element::ItemInitAvatar::rowType();
     // The sign-in layer's title screen, and the root's login after a lost session.
     stage::LayerPanels::get().makeServiceMain = [] { return std::make_shared<PanelServiceMain>(); };
-    GameHooks::get().sendLoginService = [] { PanelServiceMain::sendLoginService(); };
+    if (!GameHooks::get().sendLoginService) GameHooks::get().sendLoginService = [] { PanelServiceMain::sendLoginService(); };
     // The sign-in layer's new-character screen, and its refresh ("update_PanelServiceMasterName").
     stage::LayerPanels::get().makeServiceMasterName = [] { return std::make_shared<PanelServiceMasterName>(); };
     stage::LayerPanels::get().updatePanel = [](engine::display::Sprite& panel, engine::events::Event*) {

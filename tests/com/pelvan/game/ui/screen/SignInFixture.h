@@ -147,6 +147,8 @@ struct SignInFixture : screentest::ScreenFixture {
         gpu.root().addChildAt(service, 1);
         service->showPanel("service_masterName");
         settle();
+        // The pop-ups the title screen opened on its way count for nothing here.
+        popsOpened = 0;
         auto* screen = dynamic_cast<com::pelvan::game::ui::screen::PanelServiceMasterName*>(
             service->mPanelServiceMasterName.get());
         EXPECT_TRUE(screen) << "the sign-in layer makes the new-character screen";

@@ -191,6 +191,29 @@ TEST_F(LoginRequest, AppStoreChannelsSendThePushTokenOrNull) {
     EXPECT_FALSE(PanelServiceMain::loginParams().has("ios_token"));
 }
 
+// On iOS (and for "local") the return reminder is scheduled with every login request, also for a
+// code no row knows; an Android channel schedules none.
+TEST_F(LoginRequest, TheReturnReminderIsScheduledOnIOSAndForLocal) {
+    std::vector<double> reminders;
+    GlobalPFExt::s_localNotice = [&](double seconds, const std::string&) { reminders.push_back(seconds); };
+    struct Case {
+        const char* platformWord;
+        const char* code;
+        std::size_t reminders;
+    };
+    for (const Case& c : {Case{"iOS", "tvios", 1}, Case{"iOS", "no-such-code", 1}, Case{"Linux", "local", 1},
+                          Case{"Android", "wexad", 0}}) {
+        SCOPED_TRACE(c.code);
+        reminders.clear();
+        channel(c.code, c.platformWord);
+        PanelServiceMain::loginParams();
+        ASSERT_EQ(reminders.size(), c.reminders);
+        if (!reminders.empty()) {
+            EXPECT_EQ(reminders[0], 86400);
+        }
+    }
+}
+
 // A channel stored on the device (not "local") gives the stored channel user as the base identity.
 TEST_F(LoginRequest, AStoredChannelIdentityIsTheBaseOfUnrecognisedChannels) {
     GlobalLocalStore::bingding("pf-user-9", "pf-session-9", "sina");

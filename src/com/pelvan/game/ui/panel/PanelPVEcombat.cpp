@@ -226,11 +226,7 @@ void PanelPVEcombat::onTRIGGERED_btn(Event* _event) {
         sendClaim();
         return;
     }
-    const std::string label = button->text();
-    if (label == GlobalLanguageStr::getStr(Value(20377), ""))
-        GlobalFunction::popAlert("", text(90244), std::nullopt, true);
-    else if (label == GlobalLanguageStr::getStr(Value(90239), ""))
-        GlobalFunction::popAlert("", text(90245), std::nullopt, true);
+    explainDisabledClaim(button->text());
 }
 
 void PanelPVEcombat::sendClaim() {

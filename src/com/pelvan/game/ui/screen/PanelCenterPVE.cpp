@@ -657,7 +657,10 @@ void PanelCenterPVE::onTRIGGERED_btn(Event* _event) {
         send_pass_battle_gift();
         return;
     }
-    const std::string label = button->text();
+    explainDisabledClaim(button->text());
+}
+
+void PanelCenterPVE::explainDisabledClaim(const std::string& label) {
     if (label == GlobalLanguageStr::getStr(Value(20377), "")) GlobalFunction::popAlert("", text(90244), std::nullopt, true);
     if (label == GlobalLanguageStr::getStr(Value(90239), "")) GlobalFunction::popAlert("", text(90245), std::nullopt, true);
 }

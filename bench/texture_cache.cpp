@@ -1,5 +1,6 @@
 // The picture cache of GlobalFunction: createImage of a name already cached while 100000 names
-// are registered and listed (a hash lookup and a constant-time move to the end of the list), and
+// are registered and listed (one probe of the picture cache's table and a constant-time move to the
+// end of the list), and
 // the first creation of a small symbol (drawn 10 x 6 by the native renderer, uploaded, registered,
 // the oldest name evicted at the limit). The cached case runs on the recording GPU fake, the
 // creation on the GL backend.
@@ -98,7 +99,7 @@ void BM_GetTextureHit(benchmark::State& state) {
     state.counters["names"] = double(GlobalFunction::getTextureList().size());
     cleanUp();
 }
-BENCHMARK(BM_GetTextureHit)->Arg(1000)->Arg(100000)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_GetTextureHit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kNanosecond);
 
 void BM_GetTextureChurnAtTheLimit(benchmark::State& state) {
     bench::EngineScene scene(64, 64, bench::EngineScene::Backend::Recording);
@@ -115,7 +116,7 @@ void BM_GetTextureChurnAtTheLimit(benchmark::State& state) {
     state.counters["names"] = double(GlobalFunction::getTextureList().size());
     cleanUp();
 }
-BENCHMARK(BM_GetTextureChurnAtTheLimit)->Arg(1000)->Arg(100000)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_GetTextureChurnAtTheLimit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "art/SymbolRegistry.h"
@@ -117,6 +118,24 @@ void BM_GetTextureChurnAtTheLimit(benchmark::State& state) {
     cleanUp();
 }
 BENCHMARK(BM_GetTextureChurnAtTheLimit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kNanosecond);
+
+// For scale: a lookup of the same names with the same stride in a standard hash map of strings to
+// integers. What it gains with N is the memory of that many names, not the work per call.
+void BM_StandardMapLookupForScale(benchmark::State& state) {
+    const int count = int(state.range(0));
+    std::unordered_map<std::string, int> map;
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        names.push_back("bench_symbol_" + std::to_string(i));
+        map.emplace(names.back(), i);
+    }
+    std::size_t at = 0;
+    for (auto _ : state) {
+        at = (at + 7919) % names.size();
+        benchmark::DoNotOptimize(map.find(names[at])->second);
+    }
+}
+BENCHMARK(BM_StandardMapLookupForScale)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

@@ -83,12 +83,19 @@ double Gateway::coinsOf(const std::string& pid) {
     return 0;
 }
 
+double Gateway::startCoins() const {
+    if (options_.sandboxStartCoins) return *options_.sandboxStartCoins;
+    std::string problem;
+    const Value coin = scenarioFor("user.login", problem)["data"]["coin"];
+    return coin.isNumber() ? coin.toNumber() : 1000;
+}
+
 // Called with the mutex held.
 Value Gateway::sandboxAnswer(const std::string& method, const Value& envelope) {
     if (!sandbox_) return Value();
     Sandbox& sb = *sandbox_;
     const std::string uid = envelope["uid"].isNullish() ? std::string() : platform::ToString(envelope["uid"]);
-    if (!sb.coins.count(uid)) sb.coins[uid] = options_.sandboxStartCoins;
+    if (!sb.coins.count(uid)) sb.coins[uid] = startCoins();
     const Value& params = envelope["params"];
     auto user = [&] {
         return Value::newObject({{"data", Value::newObject({{"user", Value::newObject({{"coin", sb.coins[uid]}})},
@@ -135,7 +142,7 @@ HttpResponse Gateway::sandboxPage(const HttpRequest& request) {
     if (request.path == "/sandbox/pay") {
         if (!it->second.paid) {
             it->second.paid = true;
-            if (!sandbox_->coins.count(it->second.uid)) sandbox_->coins[it->second.uid] = options_.sandboxStartCoins;
+            if (!sandbox_->coins.count(it->second.uid)) sandbox_->coins[it->second.uid] = startCoins();
             sandbox_->coins[it->second.uid] += coinsOf(it->second.pid);
         }
         return {200, "text/html",

@@ -28,7 +28,8 @@
 // request go on.
 //
 // Sandbox mode (sandboxKeyFile set): the payment commands are answered by the gateway itself, over a
-// coin ledger per player (uid) that starts at sandboxStartCoins. "user.zfb_pay" answers the address
+// coin ledger per player (uid) that starts at sandboxStartCoins (unset: the coins of the scenario's
+// "user.login" reply, else 1000). "user.zfb_pay" answers the address
 // of its sandbox page, GET /sandbox/pay?order=ID, whose visit marks the order paid (its coins go to
 // the ledger once) and links to /sandbox/return_game?order=ID; "user.get_coin" answers the ledger
 // as data.user.coin; "user.appstore_pay" and "user.google_pay" check the receipt's signature with
@@ -66,7 +67,7 @@ struct GatewayOptions {
     std::size_t maxBodyBytes = std::size_t(64) << 20;    // the client's own reply limit
     double requestTimeLimitSeconds = 10;
     std::string sandboxKeyFile;          // empty: no sandbox mode
-    double sandboxStartCoins = 1000;
+    std::optional<double> sandboxStartCoins;   // unset: the login scenario's coin, else 1000
 };
 
 constexpr int SANDBOX_FORGED = 6101;   // the return code of a receipt whose signature is not the key's
@@ -110,6 +111,7 @@ private:
     platform::Value sandboxAnswer(const std::string& method, const platform::Value& envelope);
     HttpResponse sandboxPage(const HttpRequest& request);
     double coinsOf(const std::string& pid);
+    double startCoins() const;
 
     GatewayOptions options_;
     struct Sandbox;

@@ -7,7 +7,13 @@
 #include <vector>
 
 #include "com/pelvan/game/GameFixture.h"
+#include "com/pelvan/extensions/StoreIOS.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/global/GlobalPay.h"
+#include "com/pelvan/global/GlobalStaticConst.h"
+#include "com/pelvan/global/MainConfig.h"
+#include "platform/ExtensionRegistry.h"
 #include "com/pelvan/game/ui/stage/LayerPanels.h"
 #include "com/pelvan/game/ui/stage/LayoutUIBottom.h"
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
@@ -223,6 +229,49 @@ TEST_F(GameStageLayersTest, TheBusyOverlayIsShownOnceAndItsRemovalFreesTheRoot) 
     GlobalFunction::delLoading();  // without an overlay: nothing
     GlobalFunction::setLoading(false);
     EXPECT_FALSE(game->mLayoutLoading);
+}
+
+// The purchase facility and Google Play as recording classes: what the game entry asks of them, in order.
+class RecordingFacility : public platform::Extension {
+public:
+    RecordingFacility(std::string name, std::shared_ptr<std::vector<std::string>> log) : name_(std::move(name)), log_(std::move(log)) {}
+    platform::Value call(const std::string& method, const std::vector<platform::Value>&) override {
+        if (method == "getInstance") return platform::Value(std::static_pointer_cast<platform::Object>(shared_from_this()));
+        log_->push_back(name_ + ":" + method);
+        return {};
+    }
+    std::shared_ptr<platform::Extension> construct() override {
+        log_->push_back(name_ + ":new");
+        return std::make_shared<RecordingFacility>(name_ + " object", log_);
+    }
+
+private:
+    std::string name_;
+    std::shared_ptr<std::vector<std::string>> log_;
+};
+
+TEST_F(GameStageLayersTest, TheGameLayersArmThePurchasePathThenSendGooglePlaysWaitingPurchases) {
+    using com::pelvan::global::GlobalStaticConst;
+    using com::pelvan::global::MainConfig;
+    auto log = std::make_shared<std::vector<std::string>>();
+    platform::ExtensionRegistry::registerClass("platform.ext.productStore::ProductStore",
+                                               [log] { return std::make_shared<RecordingFacility>("store", log); });
+    platform::ExtensionRegistry::registerClass("platform.ext.googlePlay::GooglePlay",
+                                               [log] { return std::make_shared<RecordingFacility>("play", log); });
+    // Both phone flags, so that each call has its platform: the order is what is checked.
+    GlobalStaticConst::s_isIOS = true;
+    GlobalStaticConst::s_isAndroid = true;
+    MainConfig::classStoreIOS = platform::Value("StoreIOS");
+    com::pelvan::game::global::GlobalLocalStore::s_pf_type_curr = "qvgoogle";
+    game->initUILayout();
+    game->initUIGroup();
+    EXPECT_EQ(*log, (std::vector<std::string>{"store:new", "play:setServiceBuyFun", "play:reloadInventory"}));
+    GlobalStaticConst::s_isIOS = false;
+    GlobalStaticConst::s_isAndroid = false;
+    com::pelvan::game::global::GlobalLocalStore::s_pf_type_curr = "local";
+    com::pelvan::game::global::GlobalPay::resetForTests();
+    com::pelvan::extensions::StoreIOS::resetForTests();
+    platform::ExtensionRegistry::resetForTests();
 }
 
 }  // namespace

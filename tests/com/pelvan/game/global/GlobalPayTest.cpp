@@ -287,6 +287,87 @@ TEST_F(GlobalPayTest, ChannelEdgeCases) {
     EXPECT_TRUE(transport->calls.empty());
 }
 
+TEST_F(GlobalPayTest, TheUcAndPpChannelsAndThePublisherStores) {
+    // tvuc: every answer checks; the pay callback type also empties the forwarder.
+    channel("tvuc", "Android");
+    sdk->returns["getConstants"] = sdk->self();
+    sdk->returns["getStatusCode"] = sdk->self();
+    sdk->constants["CALLBACKTYE_Pay"] = Value("payType");
+    payP6();
+    EXPECT_EQ(callOf("pay"), "Sdk:pay(b:false,i:6,i:33,s:u42,s:Hero,s:12,s:" + OT + ")");
+    EventDispatcherExt::callBack(platform::ExtensionEvent{"status", "", "", {}, json(R"({"callbackType": "other"})")});
+    EXPECT_EQ(coinChecks(), 1);
+    EXPECT_TRUE(EventDispatcherExt::s_callBack);
+    answer(0, 0, json(R"({"user": {"coin": 500}})"));
+    EventDispatcherExt::callBack(platform::ExtensionEvent{"status", "", "", {}, json(R"({"callbackType": "payType"})")});
+    EXPECT_EQ(coinChecks(), 2);
+    EXPECT_FALSE(EventDispatcherExt::s_callBack);
+
+    // tvpp: three event kinds from their classes; any one removes all three.
+    answer(transport->calls.size() - 1, 0, json(R"({"user": {"coin": 500}})"));
+    transport->calls.clear();
+    channel("tvpp", "iOS");
+    const std::pair<const char*, const char*> kinds[] = {{"ppEvents::PPClosePageViewEvent", "PP_CLOSEPAGEVIEW_EVENT"},
+                                                         {"ppEvents::PPCloseWebViewEvent", "PP_CLOSEWEBVIEW_EVENT"},
+                                                         {"ppEvents::PPPayEvent", "PP_PAY_EVENT"}};
+    for (const auto& [name, constant] : kinds) {
+        auto cls = std::make_shared<RecordingSdk>(name, log);
+        cls->constants[constant] = Value(std::string("pp.") + constant);
+        platform::ExtensionRegistry::registerClass(name, [cls] { return cls; });
+    }
+    payP6();
+    EXPECT_EQ(callOf("exchangeGoods"), "Sdk:exchangeGoods(i:6,s:" + OT + ",s:66Coins,s:0,i:0)");
+    EXPECT_TRUE(sdk->hasEventListener("pp.PP_PAY_EVENT"));
+    sdk->send("pp.PP_CLOSEWEBVIEW_EVENT", "", "");
+    EXPECT_EQ(coinChecks(), 1);
+    for (const auto& [name, constant] : kinds) EXPECT_FALSE(sdk->hasEventListener(std::string("pp.") + constant));
+
+    // hobios: the publisher's store; its answer asks for the coins once.
+    answer(transport->calls.size() - 1, 0, json(R"({"user": {"coin": 500}})"));
+    transport->calls.clear();
+    channel("hobios", "iOS");
+    MainConfig::classIOS_tw_obj = sdk->self();
+    MainConfig::classIOS_tw_event = sdk->self();
+    sdk->constants["STORE_CALLBACK"] = Value("tw.store");
+    GlobalPay::payByOther();
+    EXPECT_EQ(callOf("showStore"), "Sdk:showStore()");
+    sdk->send("tw.store", "", "");
+    sdk->send("tw.store", "", "");
+    EXPECT_EQ(coinChecks(), 1);
+
+    // hobad: the channel's records as JSON and the player's name; one ask for the coins.
+    answer(transport->calls.size() - 1, 0, json(R"({"user": {"coin": 500}})"));
+    transport->calls.clear();
+    channel("hobad", "Android");
+    MainConfig::classIOS_tw_event = sdk->self();
+    sdk->constants["PAY_CALLBACK"] = Value("tw.pay");
+    GlobalLocalStore::s_pf_userObj = json(R"({"u": 1})");
+    GlobalLocalStore::s_pf_serverObj = json(R"({"s": 2})");
+    GlobalPay::payByOther();
+    EXPECT_EQ(callOf("tovraskAsPay"), R"(Sdk:tovraskAsPay(s:{"u":1},s:{"s":2},s:Hero))");
+    sdk->send("tw.pay", "", "");
+    sdk->send("tw.pay", "", "");
+    EXPECT_EQ(coinChecks(), 1);
+    GlobalLocalStore::s_pf_userObj = nullptr;
+    GlobalLocalStore::s_pf_serverObj = nullptr;
+}
+
+TEST_F(GlobalPayTest, GooglePlaysReplyConsumesItsItemReportsTheRowsPriceAndAsksForTheCoins) {
+    channel("qvgoogle", "Android");
+    MainConfig::classGooglePay = sdk->self();
+    MainConfig::classAppsflyer = sdk->self();
+    GlobalPay::re_google_pay(json(R"({"params": {"itemId": "it-1", "json": "{\"productId\": \"gp30\"}"}})"));
+    EXPECT_EQ(callOf("consumeSpell"), "Sdk:consumeSpell(s:it-1)");
+    EXPECT_EQ(callOf("sendTrackingWithEvent"), "Sdk:sendTrackingWithEvent(s:purchase,s:30)");
+    EXPECT_EQ(coinChecks(), 1);
+    // A product no row carries: nothing reported, the coins still asked for.
+    log->clear();
+    answer(0, 0, json(R"({"user": {"coin": 500}})"));
+    GlobalPay::re_google_pay(json(R"({"params": {"itemId": "it-2", "json": "{\"productId\": \"none\"}"}})"));
+    EXPECT_EQ(callOf("sendTrackingWithEvent"), "");
+    EXPECT_EQ(coinChecks(), 2);
+}
+
 TEST_F(GlobalPayTest, ThePageChannelsAskForThePageAddress) {
     for (const auto& [code, os] : std::vector<std::pair<const char*, const char*>>{
              {"tvun", "iOS"}, {"wexun", "iOS"}, {"tvjsun", "iOS"}, {"tvad", "Android"}, {"kftx", "Android"}, {"tvun", "Linux"}}) {

@@ -14,6 +14,8 @@
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "platform/ExtensionRegistry.h"
+#include "com/pelvan/game/ui/panel/IPanelTopMain.h"
+#include "platform/Json.h"
 #include "com/pelvan/game/ui/stage/LayerPanels.h"
 #include "com/pelvan/game/ui/stage/LayoutUIBottom.h"
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
@@ -272,6 +274,41 @@ TEST_F(GameStageLayersTest, TheGameLayersArmThePurchasePathThenSendGooglePlaysWa
     com::pelvan::game::global::GlobalPay::resetForTests();
     com::pelvan::extensions::StoreIOS::resetForTests();
     platform::ExtensionRegistry::resetForTests();
+}
+
+// A status bar that records what it is asked to show again.
+class RecordingBar : public engine::display::Sprite, public com::pelvan::game::ui::panel::IPanelTopMain {
+public:
+    explicit RecordingBar(std::shared_ptr<std::vector<std::string>> log) : log_(std::move(log)) {}
+    void updateCoin(double d) override { log_->push_back("coin " + std::to_string(int(d))); }
+    void updateGold(double d) override { log_->push_back("gold " + std::to_string(int(d))); }
+    void updateScore(int) override {}
+    void updateEn(const platform::Value&) override {}
+    void updateFragmentEn(const platform::Value&) override {}
+    void updateExp(int, double) override {}
+    void updateVip() override { log_->push_back("vip"); }
+
+private:
+    std::shared_ptr<std::vector<std::string>> log_;
+};
+
+TEST_F(GameStageLayersTest, ACoinCheckThatCreditsRefreshesTheStatusBarBeforeTheEvents) {
+    game->initUILayout();
+    game->initUIGroup();
+    auto log = std::make_shared<std::vector<std::string>>();
+    game->mLayoutUITop->mPanelTopMain = std::make_shared<RecordingBar>(log);
+    for (const char* type : {"update_shop_coin", "update_pay", "update_casion_coin"})
+        GlobalData::s_mEventDispatcher->addEventListener(type, engine::events::Listener([log, type] { log->push_back(type); }));
+    GlobalData::s_userData(platform::Json::parse(R"({"uid": "u1", "coin": 500, "gold": 1})"));
+    const std::size_t before = transport->calls.size();
+    com::pelvan::game::global::GlobalPay::requestCoins(0);
+    ASSERT_EQ(transport->calls.size(), before + 1);
+    answer(before, 0, platform::Json::parse(R"({"user": {"coin": 560, "gold": 9, "vip_lv": 2}})"));
+    EXPECT_EQ(*log, (std::vector<std::string>{"vip", "coin 0", "gold 0", "update_shop_coin", "update_pay",
+                                              "update_casion_coin"}));
+    EXPECT_EQ(GlobalData::s_userData()["gold"].toNumber(), 9);
+    game->mLayoutUITop->mPanelTopMain = nullptr;
+    com::pelvan::game::global::GlobalPay::resetForTests();
 }
 
 }  // namespace

@@ -323,6 +323,7 @@ TEST_F(WebPayGatewayTest, TheSandboxPageIsPaidAndReturnGameClosesItWithOneCoinCh
     EXPECT_EQ(opened, std::vector<std::string>{page});
     // The scripted visit: the page is loaded (the order is paid), then its return_game link followed.
     const std::string body = gateway.get(page.substr(page.find("/sandbox/")));
+    gateway.get(page.substr(page.find("/sandbox/")));   // loaded again: paid once
     const std::size_t href = body.find("href=\"");
     ASSERT_NE(href, std::string::npos) << body;
     const std::string link = body.substr(href + 6, body.find('"', href + 6) - href - 6);

@@ -174,7 +174,6 @@ bool payIOS(const Ctx& ctx, const std::string& pf) {
             g.stopAll();
             if (event.code == "userBehavior" || event.code == "closePayCallback") ctx->checkCoin();
         });
-        std::weak_ptr<pfext::ListenGroup> weak = group;
         Value done = callback([ctx, group](const std::vector<Value>&) {
             group->stopAll();
             ctx->checkCoin();
@@ -338,7 +337,7 @@ void payAndroid(const Ctx& ctx, const std::string& pf) {
             if (split == std::string::npos) return;
             std::string second = event.level.substr(split + 2);
             if (const std::size_t next = second.find("::"); next != std::string::npos) second.resize(next);
-            if (split + 2 > event.level.size() || second.find("null") != std::string::npos) return;
+            if (second.empty() || second.find("null") != std::string::npos) return;
             ctx->checkCoin();
         };
         pfext::callOn(inst(), "callPay",
@@ -464,8 +463,6 @@ const PlayerRecordPatch& userPatch() {
     return patch;
 }
 
-bool coinCheckPending = false;
-
 }  // namespace
 
 void GlobalPay::pay(const std::string& _pids, const Value& _status) {
@@ -566,10 +563,8 @@ void GlobalPay::re_google_pay(const Value& _re) {
 
 void GlobalPay::requestCoins(int errorCode) {
     paypart::lane(SendServiceRPCFun::ACTION_0041).send([errorCode](net::RequestLane::Settled settled) {
-        coinCheckPending = true;
         SendServiceRPCFun::send_user_get_coin(
             [settled](const Value& re) {
-                coinCheckPending = false;
                 reGetCoin(re);
                 settled();
             },
@@ -618,7 +613,6 @@ bool GlobalPay::updateRecord(const Value& data, const char* where, std::initiali
 
 void GlobalPay::resetForTests() {
     paypart::lanesForTests().clear();
-    coinCheckPending = false;
     storeList_os_reFun = nullptr;
     s_shows = Shows{};
     paypart::resetStoreForTests();

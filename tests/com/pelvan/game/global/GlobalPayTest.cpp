@@ -259,16 +259,28 @@ TEST_F(GlobalPayTest, ChannelEdgeCases) {
     EventDispatcherExt::callBack(platform::ExtensionEvent{"status", "NdUniPayAsynFunction", "", {}, {}});
     EXPECT_EQ(coinChecks(), 1);
 
-    // qihoo: a level without "::", or with "null" in its second part: no check, the forwarder empties.
-    for (const char* level : {"no separator", "a::null", "a::{}::null"}) {
+    // qihoo: a level without "::", or whose second part is missing or holds "null": no check; a
+    // level whose second part is clean checks; another answer code does not. The forwarder empties
+    // on every answer.
+    const std::vector<std::pair<std::string, int>> levels = {
+        {"no separator", 0}, {"a::null", 0}, {"a::", 0}, {"a::{\"id\":null}", 0}, {"a::{}::null", 1}, {"a::{}", 1}};
+    for (const auto& [level, checks] : levels) {
+        for (std::size_t i = 0; i < transport->calls.size(); ++i)
+            if (SendAndSelect::s_serviceData.size()) answer(i, 0, json(R"({"user": {"coin": 500}})"));
         transport->calls.clear();
         channel("qihoo", "Android");
         sdk->constants["QH360_FUNCTION_PAY"] = Value("pay");
         payP6();
         EventDispatcherExt::callBack(platform::ExtensionEvent{"status", "pay", level, {}, {}});
-        EXPECT_EQ(coinChecks(), 0) << level;
+        EXPECT_EQ(coinChecks(), checks) << level;
         EXPECT_FALSE(EventDispatcherExt::s_callBack) << level;
     }
+    answer(0, 0, json(R"({"user": {"coin": 500}})"));
+    payP6();
+    EventDispatcherExt::callBack(platform::ExtensionEvent{"status", "login", "a::{}", {}, {}});
+    EXPECT_FALSE(EventDispatcherExt::s_callBack);
+    transport->calls.clear();
+    EXPECT_EQ(coinChecks(), 0);
 
     // A code missing from the table: the App Store on iOS (no bridge here: refused), nothing on Android.
     transport->calls.clear();

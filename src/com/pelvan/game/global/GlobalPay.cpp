@@ -52,11 +52,7 @@ namespace paypart {
 net::RequestLane& lane(const std::string& command) {
     static std::map<std::string, std::unique_ptr<net::RequestLane>>& lanes = lanesForTests();
     auto& slot = lanes[command];
-    if (!slot) {
-        const auto mode = command == SendServiceRPCFun::ACTION_0041 ? net::RequestLane::Mode::LatestWins
-                                                                    : net::RequestLane::Mode::Queue;
-        slot = std::make_unique<net::RequestLane>(command, mode);
-    }
+    if (!slot) slot = std::make_unique<net::RequestLane>(command, net::RequestLane::Mode::Queue);
     return *slot;
 }
 
@@ -562,7 +558,10 @@ void GlobalPay::re_google_pay(const Value& _re) {
 // ---- Coin check ----
 
 void GlobalPay::requestCoins(int errorCode) {
-    paypart::lane(SendServiceRPCFun::ACTION_0041).send([errorCode](net::RequestLane::Settled settled) {
+    // One check in flight and one waiting behind it answer every purchase asked about meanwhile.
+    net::RequestLane& lane = paypart::lane(SendServiceRPCFun::ACTION_0041);
+    if (lane.busy() && lane.waiting() > 0) return;
+    lane.send([errorCode](net::RequestLane::Settled settled) {
         SendServiceRPCFun::send_user_get_coin(
             [settled](const Value& re) {
                 reGetCoin(re);

@@ -15,7 +15,7 @@ namespace com::pelvan::net { class RequestLane; }
 
 namespace com::pelvan::game::global::paypart {
 
-// The lane of a command: "user.get_coin" keeps only one waiting check, every other command queues.
+// The queue of a command's requests (GlobalPay::requestCoins lets only one check wait).
 net::RequestLane& lane(const std::string& command);
 std::map<std::string, std::unique_ptr<net::RequestLane>>& lanesForTests();
 // Sends a confirmation through its command's queue; `reply` runs on a reply with return code 0.

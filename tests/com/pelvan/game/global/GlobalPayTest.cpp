@@ -491,6 +491,12 @@ TEST_F(GlobalPayTest, CoinChecksAskedForWhileOneIsPendingCollapseIntoOneMore) {
     EXPECT_EQ(coinChecks(), 2);
     answer(1, 0, json(R"({"user": {"coin": 500}})"));
     EXPECT_EQ(coinChecks(), 2);
+    // A refused check still lets the one waiting behind it go.
+    GlobalPay::requestCoins(0);
+    GlobalPay::requestCoins(0);
+    EXPECT_EQ(coinChecks(), 3);
+    answer(2, 5);
+    EXPECT_EQ(coinChecks(), 4);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/global/GlobalPay.h"
+#include "com/pelvan/game/global/GlobalPayParts.h"
 #include "com/pelvan/game/manager/EmbeddedDocuments.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/MainConfig.h"
@@ -279,6 +280,27 @@ TEST_F(PayGatewayTest, TwoGooglePlayPurchasesHandedOverAtOnceAreBothSentAndConsu
     ASSERT_TRUE(until([&] { return SandboxStore::unconsumed().empty() && SendAndSelect::s_serviceData.empty(); }));
     EXPECT_EQ(logged("user.google_pay").size(), 4u);
     EXPECT_EQ(coins(), 1400);
+}
+
+TEST_F(PayGatewayTest, AForgedGooglePlayPurchaseIsRefusedAndNotConsumed) {
+    GlobalLocalStore::s_pf_type_curr = "qvgoogle";
+    GlobalStaticConst::s_isAndroid = true;
+    MainConfig::classGooglePay = platform::ExtensionRegistry::lookUp(SandboxStore::GOOGLE_PLAY);
+    payP6();
+    ASSERT_TRUE(until([&] { return SandboxStore::unconsumed().empty() && busEvents.size() == 3; }));
+    const Value first = logged("user.google_pay")[0]["params"];
+    // The same purchase data with 50 of the product: its signature no longer matches.
+    std::string json = first["json"].toString();
+    json.replace(json.find("\"productId\""), 0, "\"quantity\":50,");
+    com::pelvan::game::global::paypart::sendGooglePurchase(
+        Value::newObject({{"json", json}, {"signature", first["signature"]}, {"itemId", "gp-forged"}}));
+    ASSERT_TRUE(until([&] { return errors() == 1; }));
+    // The real one again (a repeat): answered 0, the coins stay.
+    com::pelvan::game::global::paypart::sendGooglePurchase(
+        Value::newObject({{"json", first["json"]}, {"signature", first["signature"]}, {"itemId", first["itemId"]}}));
+    ASSERT_TRUE(until([&] { return logged("user.google_pay").size() == 3 && SendAndSelect::s_serviceData.empty(); }));
+    EXPECT_EQ(coins(), 1200);
+    EXPECT_EQ(errors(), 1u);
 }
 
 class WebPayGatewayTest : public PayGatewayTest {

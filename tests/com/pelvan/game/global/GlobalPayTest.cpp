@@ -380,6 +380,26 @@ TEST_F(GlobalPayTest, GooglePlaysReplyConsumesItsItemReportsTheRowsPriceAndAsksF
     EXPECT_EQ(coinChecks(), 2);
 }
 
+TEST_F(GlobalPayTest, TheDesktopDebugBuildPaysThroughTheLocalTestPaymentOnEveryChannel) {
+    // What a debug build's start-up sets on the desktop (MainQZAV: s_isWindows = isDebugBuild()).
+    MainConfig::s_isWindows = true;
+    channel("tvios", "iOS");
+    payP6();
+    ASSERT_EQ(sent(), std::vector<std::string>{"user.local_pay_test"});
+    EXPECT_EQ(transport->calls[0].envelope["params"]["pid"].toString(), "p6");
+    EXPECT_TRUE(log->empty());
+    answer(0, 0, Value::null());
+    ASSERT_EQ(sent(), (std::vector<std::string>{"user.local_pay_test", "user.get_coin"}));
+    EXPECT_EQ(transport->calls[1].envelope["params"]["error_code"].toInt32(), 0);
+    answer(1, 0, json(R"({"user": {"coin": 500}})"));
+    // Refused: no coin check.
+    payP6();
+    ASSERT_EQ(transport->calls.size(), 3u);
+    answer(2, 3);
+    EXPECT_EQ(coinChecks(), 1);
+    MainConfig::s_isWindows = false;
+}
+
 TEST_F(GlobalPayTest, ThePageChannelsAskForThePageAddress) {
     for (const auto& [code, os] : std::vector<std::pair<const char*, const char*>>{
              {"tvun", "iOS"}, {"wexun", "iOS"}, {"tvjsun", "iOS"}, {"tvad", "Android"}, {"kftx", "Android"}, {"tvun", "Linux"}}) {

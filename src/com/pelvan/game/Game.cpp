@@ -549,6 +549,25 @@ void Game::setBackground(const std::string& name) {
     addChildAt(mBgImg, 0);
 }
 
+void Game::setBgImgToBACKGROUND() { setBackground(BG_GAME); }
+
+void Game::firstMap() {
+    if (hooks().startGuide) {
+        hooks().startGuide("B", 1);
+        return;
+    }
+    GameHooks::logEmpty("startGuide");
+    // What the end of group "B" does: the game's layers leave the root (the pop-up layer stays for
+    // the naming pop-up) and the new-character screen shows.
+    if (mLayoutUITop && mLayoutUITop->parent() == this) removeChild(mLayoutUITop);
+    if (mLayoutUICenter && mLayoutUICenter->parent() == this) removeChild(mLayoutUICenter);
+    if (mLayoutUIBottom && mLayoutUIBottom->parent() == this) removeChild(mLayoutUIBottom);
+    if (mLayoutUIService) {
+        if (!mLayoutUIService->parent()) addChildAt(mLayoutUIService, std::min<std::size_t>(1, numChildren()));
+        mLayoutUIService->showPanel("service_masterName");
+    }
+}
+
 void Game::initUILayout() {
     if (MainConfig::s_isFightTest) {
         initUIGroup();

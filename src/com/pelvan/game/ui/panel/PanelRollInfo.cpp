@@ -34,6 +34,9 @@ using utils::Tools;
 
 namespace {
 
+// The member of a notice that names its text.
+constexpr std::string_view NOTICE_TEXT = "rtype";
+
 bool holdsLine(const Value& list, const std::string& line) {
     if (!list.isArray()) return false;
     for (const Value& item : list.array()->items)
@@ -263,7 +266,7 @@ Value PanelRollInfo::replyLines(const Value& data) {
         const Value* list = fields.list(key, utils::ReplyFields::Optional);
         if (!list) return;
         for (const Value& entry : list->array()->items)
-            lines.push(Value(GlobalLanguageStr::getLanguageStr(entry["rtype"], entry)));
+            lines.push(Value(GlobalLanguageStr::getLanguageStr(entry[NOTICE_TEXT], entry)));
     };
     notices("self");
     if (const Value* bugle = fields.list("bugle", utils::ReplyFields::Optional)) {

@@ -164,6 +164,7 @@ void PanelPVEcombat::setList() {
     mList->setX(std::trunc((GlobalData::s_mStageWidth - mList->width()) * 0.5));
     mListY = 110;
     mList->setY(110);
+    mList->setVerticalScrollBarFactory(&GlobalData::verticalScrollBarFactory);
     mList->setSnapScrollPositionsToPixels(true);
     addChild(mList);
     mList->setDataProvider(std::make_shared<lattice::data::ListCollection>(Value::newArray()));

@@ -496,6 +496,7 @@ void PanelCenterPVE::setList() {
     mList->setX(std::trunc((GlobalData::s_mStageWidth - mList->width()) * 0.5));
     mListY = 110;
     mList->setY(110);
+    mList->setVerticalScrollBarFactory(&GlobalData::verticalScrollBarFactory);
     mList->setSnapScrollPositionsToPixels(true);
     addChild(mList);
     mList->setDataProvider(std::make_shared<lattice::data::ListCollection>(Value::newArray()));

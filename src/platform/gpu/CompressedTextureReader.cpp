@@ -89,6 +89,11 @@ CompressedTextureReader::File CompressedTextureReader::read(std::span<const std:
     if (file.width > maxSize || file.height > maxSize)
         invalid("size " + std::to_string(file.width) + "x" + std::to_string(file.height) + " above the GPU's maximum");
     if (levels == 0) invalid("no texture levels");
+    // A full chain halves the larger side down to 1: one level per halving and the first.
+    const int chain = std::max<int>(d[at + 1], d[at + 2]) + 1;
+    if (levels > chain)
+        invalid(std::to_string(levels) + " texture levels, more than the " + std::to_string(chain) + " of a " +
+                std::to_string(file.width) + "x" + std::to_string(file.height) + " texture");
 
     std::size_t pos = extended ? 16 : 10;
     for (int k = 0; k < levels; ++k) {

@@ -43,6 +43,11 @@ TEST(CompressedTextureReader, RefusesBadData) {
         {ctfFile(0, 2, 2, {level}, 2), "ends before level 1"},
         {ctfFile(9, 2, 2, {level}), "unknown format code 9"},
         {ctfFile(0, 12, 2, {level}), "above the GPU's maximum"},
+        // A 4x4 texture has three levels (4x4, 2x2, 1x1); a fourth 1x1 level is refused, as is a
+        // count far past any chain (the halving would shift by the level number).
+        {ctfFile(0, 2, 2, {level, std::vector<std::uint8_t>(16), std::vector<std::uint8_t>(4), std::vector<std::uint8_t>(4)}),
+         "4 texture levels, more than the 3 of a 4x4 texture"},
+        {ctfFile(0, 1, 1, {std::vector<std::uint8_t>(16)}, 100), "more than the 2 of a 2x2 texture"},
     };
     for (const Case& c : cases) {
         try {

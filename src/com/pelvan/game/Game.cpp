@@ -11,6 +11,7 @@
 #include "com/pelvan/game/LoadingScreen.h"
 #include "com/pelvan/display/ExVerticalCenteredPopUpContentManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalPay.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/LanguageText.h"
@@ -611,6 +612,9 @@ void Game::initUIGroup() {
     addChild(mLayoutUITop);
     addChild(mLayoutUIBottom);
     addChild(mLayoutUIPop);
+    // The purchase path is armed for this login, then Google Play's waiting purchases go out.
+    global::GlobalPay::setOS_payFun();
+    global::GlobalPay::reloadInventory_googlePay();
     if (!GlobalData::s_reLoginGame && !mStageListener.active() && GlobalData::s_mEventDispatcher)
         mStageListener = engine::events::Subscription::listen(GlobalData::s_mEventDispatcher,
                                                               game::events::MainEvent::STAGE_UI, listen(this, &Game::onSTAGE));

@@ -119,7 +119,7 @@ void LoadingScreen::setProgress(double fraction) {
     const int percent = static_cast<int>(std::floor(std::clamp(std::isnan(fraction) ? 0.0 : fraction, 0.0, 1.0) * 100));
     if (percent == mPercent) return;
     mPercent = percent;
-    mPercentField->setText(global::GlobalLanguageStr::getLanguageStr(platform::Value(90002), percent));
+    mPercentField->setText(global::GlobalLanguageStr::getLanguageStr(platform::Value(95037), percent));
 }
 
 const std::string& LoadingScreen::percentText() const { return mPercentField->text(); }

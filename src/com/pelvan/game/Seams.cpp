@@ -15,7 +15,6 @@
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/WidgetHooks.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
-#include "com/pelvan/game/ui/panel/PanelCenterTaskAward.h"
 #include "com/pelvan/game/ui/screen/PanelBottomMain.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
 #include "com/pelvan/game/ui/screen/PveHubHooks.h"
@@ -92,8 +91,6 @@ std::vector<Seam> makeTable() {
         {"LayerPanels::updatePanel", 16, "the new-character screen gets no refresh", [] { return bool(LayerPanels::get().updatePanel); }},
         {"PanelBottomMain::s_awardIcon", 18, "the home button does not refresh the home screen's event badge",
          [] { return bool(ui::screen::PanelBottomMain::s_awardIcon); }},
-        {"PanelCenterTaskAward::setTaskCheck (ITaskCheck)", 18, "a stub header; task rows show no progress",
-         [] { return ui::panel::PanelCenterTaskAward::hasTaskCheck(); }},
 
         // ---- The top overlay (OverlayHooks), for every caller ----
         {"OverlayHooks::popWords", 41, "no banner", [] { return bool(OverlayHooks::get().popWords); }},

@@ -13,7 +13,7 @@
 
 TEST(LoadingScreenPixels, ProgressAndTip) {
     using com::pelvan::game::global::GlobalLanguageStr;
-    GlobalLanguageStr::setText("90002", "Loading @0%");
+    GlobalLanguageStr::setText("95037", "Loading @0%");
     zavtest::HeadlessEngine gpu(320, 480);
     auto screen = std::make_shared<com::pelvan::game::LoadingScreen>(320, 480, "Feed spare heroes to level up.");
     screen->setProgress(0.42);
@@ -29,7 +29,7 @@ TEST(LoadingScreenPixels, ProgressAndTip) {
 TEST(LoadingScreenPixels, DownloadTexts) {
     using com::pelvan::game::LoadingScreen;
     using com::pelvan::game::global::GlobalLanguageStr;
-    GlobalLanguageStr::setText("90002", "Loading @0%");
+    GlobalLanguageStr::setText("95037", "Loading @0%");
     zavtest::HeadlessEngine gpu(320, 480);
     auto screen = std::make_shared<LoadingScreen>(320, 480, "Feed spare heroes to level up.");
     LoadingScreen::showDownloadTexts();

@@ -54,7 +54,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "ui/panel/PanelSocialMainAvatar.h",  // 21
     "LayerPanels::clearPanel",  // 18
     "PanelBottomMain::s_awardIcon",  // 18
-    "PanelCenterTaskAward::setTaskCheck (ITaskCheck)",  // 18
     "OverlayHooks::popWords",  // 41
     "OverlayHooks::popCasino",  // 41
     "OverlayHooks::clearAnimationLayer",  // 41

@@ -13,7 +13,7 @@
 #include "com/pelvan/game/global/RuleCalculators.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
-#include "com/pelvan/game/ui/panel/PanelCenterTaskAward.h"
+#include "com/pelvan/game/ui/screen/PanelCenterTaskAward.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/EngineTools.h"
 #include "com/pelvan/utils/Tools.h"
@@ -201,7 +201,7 @@ void ItemTaskAward::setUI() {
             break;
         }
         case Kind::ArenaRank: {
-            const Value check = panel::PanelCenterTaskAward::checkTask(id, row.value(), row.dataBase());
+            const Value check = screen::PanelCenterTaskAward::checkTask(id, row.value(), row.dataBase());
             description = replaceFirst(row.info(), check["need"]);
             progress = GlobalLanguageStr::getLanguageStr(Value(20136), 1, 1);
             if (!isTrue(check["ok"])) btn->setEnabled(false);
@@ -210,7 +210,7 @@ void ItemTaskAward::setUI() {
         }
         case Kind::Task: {
             std::string goalText = row.need().isNullish() ? std::string() : row.need().toString();
-            const Value check = panel::PanelCenterTaskAward::checkTask(id, row.value(), row.dataBase());
+            const Value check = screen::PanelCenterTaskAward::checkTask(id, row.value(), row.dataBase());
             current = platform::ToNumber(check["curr"]);
             goal = platform::ToInt32(platform::ToNumber(check["need"]));
             const std::string needTimesTen = platform::NumberToString(platform::ToNumber(row.need()) * 10);

@@ -173,6 +173,7 @@ void PanelCenterMainAvatar::setList() {
     mList->setLayout(layout);
     mList->setX(std::trunc((GlobalData::s_mStageWidth - mList->width()) * 0.5));
     mList->setY(160);
+    mList->setVerticalScrollBarFactory(&GlobalData::verticalScrollBarFactory);
     mList->setSnapScrollPositionsToPixels(true);
     addChild(mList);
     mList->setDataProvider(std::make_shared<lattice::data::ListCollection>(Value::newArray()));

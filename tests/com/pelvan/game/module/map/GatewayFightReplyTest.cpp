@@ -33,11 +33,11 @@ struct FightFile {
     int mode;
 };
 
-const FightFile kFights[] = {{"Story", "user.pk_combat", "1_1", 0},
+const FightFile kFights[] = {{"Story", "user.pk_combat", "M_1_1", 0},
                              {"Arena", "user.pk_combat_pvp", GameMap::PVP_ID, 1},
                              {"FragmentHunt", "user.pk_combat_fragment", GameMap::FRAGMENT_ID, 2},
                              {"Exploration", "user.exploration_combat", GameMap::EXPLORATION_ID, 4},
-                             {"LoggedCombat", "user.get_combat_errlog", "1_2", 0},
+                             {"LoggedCombat", "user.get_combat_errlog", "M_1_2", 0},
                              {"Playback", "user.get_combat_playback", GameMap::EXTREME_ID, 3}};
 
 class GatewayFightReplyTest : public FightFlowTest, public ::testing::WithParamInterface<FightFile> {

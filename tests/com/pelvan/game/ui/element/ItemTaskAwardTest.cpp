@@ -359,3 +359,19 @@ TEST_F(ItemTaskAwardListTest, ARowLeavingTheStageReleasesItsContent) {
 }
 
 }  // namespace
+
+TEST_F(ItemTaskAwardTest, WithoutAReplacementCheckTheRowShowsTheProgressTheRulesCount) {
+    PanelCenterTaskAward::setTaskCheck(nullptr);
+    const Value coins = Value::newObject({{"coin", 50}});
+    Value level = task("level_up", 30, coins);   // the player is level 20
+    auto row = TaskRowWorld::row(level);
+    EXPECT_EQ(row->_progress->text(), "20/30");
+    EXPECT_EQ(level["taskResult"].toNumber(), 0);
+    EXPECT_FALSE(row->btn->enabled());
+
+    Value reached = task("level_up", 20, coins);
+    auto done = TaskRowWorld::row(reached);
+    EXPECT_EQ(done->_progress->text(), "20/20");
+    EXPECT_EQ(reached["taskResult"].toNumber(), 1);
+    EXPECT_TRUE(done->btn->enabled());
+}

@@ -22,11 +22,11 @@
 #include "com/pelvan/game/global/StatusBarRecorder.h"
 #include "com/pelvan/game/ui/element/ItemTaskAward.h"
 #include "com/pelvan/game/ui/element/TaskRowHooks.h"
-#include "com/pelvan/game/ui/panel/ITaskCheck.h"
+#include "com/pelvan/game/ui/screen/ITaskCheck.h"
 #include "com/pelvan/game/ui/panel/PanelCenterPVP.h"
 #include "com/pelvan/game/ui/panel/PanelCenterShopVIP.h"
 #include "com/pelvan/game/ui/panel/PanelCenterSocial.h"
-#include "com/pelvan/game/ui/panel/PanelCenterTaskAward.h"
+#include "com/pelvan/game/ui/screen/PanelCenterTaskAward.h"
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
 #include "com/pelvan/game/ui/stage/LayoutUITop.h"
 #include "com/pelvan/game/ui/stage/OverlayHooks.h"
@@ -45,12 +45,12 @@ using com::pelvan::game::global::GlobalFunction;
 using com::pelvan::game::global::GlobalLanguageStr;
 using com::pelvan::game::ui::element::ItemTaskAward;
 using com::pelvan::game::ui::element::TaskRowHooks;
-using com::pelvan::game::ui::panel::PanelCenterTaskAward;
+using com::pelvan::game::ui::screen::PanelCenterTaskAward;
 using platform::Value;
 using Log = std::vector<std::string>;
 
 // Answers {curr, need, ok} per task id (an empty object for others) and logs the ids asked.
-class FakeTaskCheck : public com::pelvan::game::ui::panel::ITaskCheck {
+class FakeTaskCheck : public com::pelvan::game::ui::screen::ITaskCheck {
 public:
     Value checkTask(const std::string& type, const Value&, const Value&) override {
         asked.push_back(type);

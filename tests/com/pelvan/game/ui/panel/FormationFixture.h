@@ -87,7 +87,7 @@ struct FormationFixture : screentest::ScreenFixture {
             return std::shared_ptr<engine::display::DisplayObject>();
         };
         GlobalData::s_tempPVE_type = "status_pve_normal";
-        GlobalData::s_tempPVE_combatID = "1_1";
+        GlobalData::s_tempPVE_combatID = "M_1_1";
         GlobalData::s_isNoFriendToPVE = true;
         GlobalData::s_userData(player(Value::newArray({kHero1, kHero2, kHero3})));
         for (const char* type : {"stage_game", "update_pve_friend"})

@@ -11,7 +11,7 @@ namespace {
 struct FormationPixels : FormationFixture {};
 
 TEST_F(FormationPixels, TheStoryFormationWithAnAssistingFriend) {
-    GlobalData::s_tempPVE_combatID = "1_3";
+    GlobalData::s_tempPVE_combatID = "M_1_3";
     GlobalData::s_isNoFriendToPVE = false;
     GlobalData::s_tempHelpAvatar = helper(1);
     open();

@@ -147,7 +147,7 @@ TEST_F(Formation, ARandomArrangementWithinHalfASecondOfTheLastIsIgnored) {
 
 TEST_F(Formation, TilesNumberTheHeroesInSlotOrderAndTheAssistingHeroLast) {
     GlobalData::s_userData(player(Value::newArray({kHero1, nullptr, kHero2, nullptr, kHero3})));
-    GlobalData::s_tempPVE_combatID = "1_3";
+    GlobalData::s_tempPVE_combatID = "M_1_3";
     GlobalData::s_isNoFriendToPVE = false;
     GlobalData::s_tempHelpAvatar = helper(1);
     auto& panel = open();
@@ -185,6 +185,7 @@ TEST_F(Formation, WithoutAnAssistingTileTheTilesAreWider) {
 }
 
 TEST_F(Formation, TheFightAloneChoiceShowsThePlaceholderTile) {
+    GlobalData::s_tempPVE_combatID = "M_1_3";  // a chapter's last stage: a friend may help there
     auto& panel = open();
     ASSERT_TRUE(panel.mFriend);
     EXPECT_EQ(panel.mFriend->data()["status"].toInt32(), -1);

@@ -70,12 +70,10 @@ struct PveStagePixels : screentest::ScreenFixture {
     PveStagePixels() {
         useScenarioConfiguration();
         com::pelvan::game::command::avatar::AvatarManager::clear();
-        // The scenario's stages under story ids: chapter "M_1" of three stages.
+        // The scenario's chapter "M_1" of three stages.
         const Value scenario = GlobalData::s_mConfig_combat_main;
         Value stages = Value::newObject();
-        stages.set("M_1_1", scenario["1_1"]);
-        stages.set("M_1_2", scenario["1_2"]);
-        stages.set("M_1_3", scenario["1_3"]);
+        for (const char* id : {"M_1_1", "M_1_2", "M_1_3"}) stages.set(id, scenario[id]);
         for (const char* id : {"M_1_1", "M_1_2", "M_1_3"}) {
             Value row = stages[id];
             row.set("limit", Value::newArray({5, 5}));

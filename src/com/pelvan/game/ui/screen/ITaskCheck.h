@@ -1,12 +1,12 @@
 #pragma once
-// The task check of the task list screen: how far the player is with a task. The task list screen
-// provides it; the task rows ask it through PanelCenterTaskAward::checkTask.
+// A replacement for the task rules of PanelCenterTaskAward::checkTask: tests install one to
+// answer chosen progress; with none installed the rules answer.
 
 #include <string>
 
 #include "platform/Value.h"
 
-namespace com::pelvan::game::ui::panel {
+namespace com::pelvan::game::ui::screen {
 
 class ITaskCheck {
 public:
@@ -18,4 +18,4 @@ public:
                                       const platform::Value& _cfgData) = 0;
 };
 
-}  // namespace com::pelvan::game::ui::panel
+}  // namespace com::pelvan::game::ui::screen

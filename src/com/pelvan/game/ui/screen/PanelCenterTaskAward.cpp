@@ -1,0 +1,218 @@
+#include "com/pelvan/game/ui/screen/PanelCenterTaskAward.h"
+
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/ui/screen/ITaskCheck.h"
+#include "com/pelvan/game/ui/screen/ValueMembers.h"
+#include "com/pelvan/net/SendAndSelect.h"
+
+namespace com::pelvan::game::ui::screen {
+
+using global::GlobalData;
+using platform::Value;
+
+namespace {
+
+// A comparison of two values as numbers; false when either is missing or not a number.
+double asNumber(const Value& v) { return v.isNullish() ? std::nan("") : platform::ToNumber(v); }
+bool atLeast(const Value& a, const Value& b) { return asNumber(a) >= asNumber(b); }
+bool atMost(const Value& a, const Value& b) { return asNumber(a) <= asNumber(b); }
+std::int32_t toInt(const Value& v) { return platform::ToInt32(platform::ToNumber(v)); }
+
+// The money of a recharge task as the rules compare it: tenths, rounded, with five decimals.
+std::string tenthsText(const Value& money) {
+    double n = platform::ToNumber(money);
+    if (std::isnan(n)) n = 0;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.5f", std::floor(n * 10 + 0.5));
+    return buffer;
+}
+
+// The number after the first "_" of a stage id.
+std::int32_t stageNumber(const Value& id) {
+    const std::string text = id.toString();
+    const auto cut = text.find('_');
+    if (cut == std::string::npos) return 0;
+    const auto next = text.find('_', cut + 1);
+    return platform::ToInt32(platform::StringToNumber(text.substr(cut + 1, next == std::string::npos ? std::string::npos : next - cut - 1)));
+}
+
+Value check(Value curr, Value need, bool ok) {
+    return Value::newObject({{"curr", std::move(curr)}, {"need", std::move(need)}, {"ok", ok}});
+}
+
+Value passCheck(bool ok) { return check(Value(ok ? 1 : 0), Value(1), ok); }
+
+}  // namespace
+
+Value PanelCenterTaskAward::checkTask(const std::string& _taskType, const Value& _data, const Value& _cfgData) {
+    if (s_taskCheck) {
+        Value answer = s_taskCheck->checkTask(_taskType, _data, _cfgData);
+        return answer.isObject() ? answer : Value::newObject();
+    }
+    return rule(_taskType, _data, _cfgData);
+}
+
+Value PanelCenterTaskAward::rule(const std::string& type, const Value& _data, const Value& _cfgData) {
+    const Value& user = GlobalData::s_userData();
+    const Value& attrs = user["attrs"];
+    const Value& records = user["records"];
+    const Value& need = _data["need"];
+    const auto plain = [&](const Value& curr) { return check(curr, need, atLeast(curr, need)); };
+
+    if (type == "login_total") return plain(attrs["login_total"]);
+    if (type == "login_catena") return plain(user["catena"]);
+    if (type == "wager_coin") return plain(attrs["wager_coin"]);
+    if (type == "wager_score") return plain(attrs["wager_score"]);
+    if (type == "pass_map_main") return passCheck(stageNumber(user["cid"]) > stageNumber(need));
+    if (type == "pass_map_main_hard") return passCheck(stageNumber(user["hid"]) > stageNumber(need));
+    if (type == "pass_map_ploy") {
+        const std::string battle = need.toString();
+        const Value& cleared = user["ploy_cids"][battle];
+        const Value& definition = GlobalData::s_mConfig_battle_ploy[battle];
+        if (cleared.isNullish() || definition.isNullish()) return passCheck(false);
+        return passCheck(atLeast(Value(static_cast<double>(cleared.length())), definition["combat"]));
+    }
+    if (type == "friend_num") {
+        const Value& friends = GlobalData::s_tempFriend;
+        return plain(Value(static_cast<double>(friends.isArray() ? friends.length() : 0)));
+    }
+    if (type == "pay") return plain(attrs["pay_money"]);
+    if (type == "level_up") return plain(user["lv"]);
+    if (type == "time_pay") {
+        const std::string curr = tenthsText(attrs["time_pay"]["money"]);
+        const std::string goal = tenthsText(need);
+        const Value& key = attrs["time_pay"]["time_key"];
+        const double begin = _cfgData["begin_time"].dateMs();
+        const double end = _cfgData["end_time"].dateMs();
+        const double now = net::SendAndSelect::s_systemTimer_nowSecond * 1000;
+        const bool ok = key.isDate() && key.dateMs() == begin && begin <= now && now < end &&
+                        toInt(Value(curr)) >= toInt(Value(goal));
+        return check(Value(curr), Value(goal), ok);
+    }
+    if (type == "pvp_count") return plain(attrs["pvp_count"]);
+    if (type == "pvp_sucess_count") return plain(attrs["pvp_sucess_count"]);
+    if (type == "pvp_rank") {
+        const Value& rank = attrs["pvp_rank"];
+        const Value curr = rank.isNullish() ? Value(99999) : rank;
+        return check(curr, need, atMost(curr, need));
+    }
+    if (type == "coin_wash_count") {
+        const Value& count = records["coin_wash_count"];
+        return plain(count.toBoolean() ? count : Value(0));
+    }
+    if (type == "time_pay_loop") {
+        const std::string curr = tenthsText(attrs["time_pay_loop"]["money"]);
+        const std::string goal = tenthsText(need);
+        return check(Value(curr), Value(goal), toInt(Value(curr)) >= toInt(Value(goal)));
+    }
+    if (type == "have_avatar") {
+        const Value count = check_HAVE_AVATAR(need);
+        Value result = check(count["curr"], count["need"], toInt(count["curr"]) >= toInt(count["need"]));
+        result.set("task_more_base", count["cfg"]);
+        return result;
+    }
+    if (type == "hero_score") {
+        const Value curr(mTaskData_need_hero_score);
+        return check(curr, need, toInt(curr) >= toInt(need));
+    }
+    if (type == "time_login") {
+        const Value& curr = attrs["time_login"]["days"];
+        return check(curr, need, toInt(curr) >= toInt(need));
+    }
+    return Value::null();
+}
+
+Value PanelCenterTaskAward::check_HAVE_AVATAR(const Value& _needObj) {
+    Value cfg = Value::newArray();
+    std::int32_t needTotal = 0;
+    forEachMember(_needObj, [&](const std::string& key, const Value& wanted) {
+        cfg.push(Value::newObject({{"aid", key}, {"need", wanted}, {"curr", 0}}));
+        needTotal = platform::ToInt32(needTotal + platform::ToNumber(wanted));
+    });
+    std::int32_t count = 0;
+    forEachMember(GlobalData::s_userData()["avatars"], [&](const std::string& hero, const Value&) {
+        for (std::size_t i = 0; i < cfg.length(); ++i) {
+            Value entry = cfg[i];
+            if (hero.find(entry["aid"].asString()) == std::string::npos) continue;
+            entry.set("curr", entry["curr"].toInt32() + 1);
+            ++count;
+        }
+    });
+    return Value::newObject({{"need", needTotal}, {"curr", count}, {"cfg", cfg}});
+}
+
+double PanelCenterTaskAward::checkTaskComplete() {
+    const Value& user = GlobalData::s_userData();
+    const Value& records = user["records"];
+    double total = 0;
+
+    const Value& daily = GlobalData::s_mConfig["everyday_gift"];
+    for (std::size_t i = 0; daily.isArray() && i < daily.length(); ++i)
+        if (!holdsIndex(records["everyday_gift"], static_cast<double>(i))) total += 1;
+
+    const double lv = platform::ToNumber(user["lv"]);
+    const Value& user_task = user["task"];
+    forEachMember(GlobalData::s_mConfig["task"], [&](const std::string& key, const Value& section) {
+        if (key == "time_pay") return;
+        const Value& content = section["content"];
+        const std::size_t steps = content.isArray() ? content.length() : 0;
+        const Value& step = user_task[key];
+        if (lv < toInt(section["need_lv"]) || step.isNullish()) return;
+        const std::int32_t index = toInt(step);
+        if (index < 0 || static_cast<std::size_t>(index) >= steps) return;
+        const Value& row = content[static_cast<std::size_t>(index)];
+        const Value data = Value::newObject(
+            {{"id", key}, {"gift", row["gift"]}, {"need", row["need"]}, {"info", section["info"]}});
+        if (checkTask(key, data, section)["ok"].toBoolean()) total += 1;
+    });
+
+    const int vipLv = global::GlobalFunction::getVipLv();
+    if (vipLv != 0) {
+        const Value& table = GlobalData::s_mConfig_vip;
+        const Value& row = table.isArray() ? table[static_cast<std::size_t>(vipLv)] : table[std::to_string(vipLv)];
+        const Value& gifts = row["gift"];
+        if (gifts.isArray()) {
+            const Value& claimed = records["vip_gift"];
+            const double have = claimed.isArray() ? static_cast<double>(claimed.length()) : 0;
+            total += std::fabs(static_cast<double>(gifts.length()) - have);
+        }
+    }
+
+    // A recharge gift per paid amount; without a configured amount there is none to count.
+    const std::int32_t paid = toInt(user["attrs"]["pay_gift"]);
+    const std::int32_t unit = toInt(GlobalData::s_mConfig_simple["pay_gift"][0]);
+    if (unit > 0 && paid >= unit) total += std::floor(static_cast<double>(paid) / unit);
+    return total;
+}
+
+double PanelCenterTaskAward::checkExtremeAward(const Value& _gift_obj, const std::string& _type) {
+    if (_gift_obj.isNullish()) return 0;
+    struct Section {
+        const char* name;
+        const char* type;
+    };
+    static constexpr Section sections[] = {
+        {"audition", "audition"}, {"battle", "battle"}, {"gamble", "fans"}, {"fans", "fans"}};
+    double total = 0;
+    for (const Section& section : sections) {
+        if (!_gift_obj.has(section.name) || !(_type.empty() || _type == section.type)) continue;
+        forEachMember(_gift_obj[section.name], [&](const std::string&, const Value& value) {
+            if (looselyZero(value)) total += 1;
+        });
+    }
+    return total;
+}
+
+void PanelCenterTaskAward::setTaskCheck(std::shared_ptr<ITaskCheck> check) { s_taskCheck = std::move(check); }
+
+void PanelCenterTaskAward::resetForTests() {
+    s_taskCheck.reset();
+    mTaskData_need_hero_score = 0;
+}
+
+}  // namespace com::pelvan::game::ui::screen

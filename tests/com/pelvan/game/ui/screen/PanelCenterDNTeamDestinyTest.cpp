@@ -2,6 +2,8 @@
 // and lines say, the equipment and DN-slot lines, and the DN-slot test on the player's own slots.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/utils/Tools.h"
+#include "platform/Json.h"
 #include "platform/Value.h"
 
 namespace {
@@ -270,6 +273,26 @@ TEST_F(DestinyEngineTest, MalformedRowsAreSkipped) {
     EXPECT_FALSE(bare["isOK"].asBool());
     EXPECT_EQ(PanelCenterDNTeam::heroKeyOf("A_8_5|1"), "A_8");
     EXPECT_EQ(PanelCenterDNTeam::heroKeyOf("A"), "A");
+}
+
+// The default scenario's destiny table: its first hero completes one row with its team and not the other.
+TEST_F(DestinyEngineTest, TheDefaultScenarioHasACompleteAndAnIncompleteRow) {
+    auto read = [](const std::string& method) {
+        std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/" + method + ".json");
+        return platform::Json::parse(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()))["data"];
+    };
+    const Value cfg = read("sys.get_config")["cfg"];
+    GlobalData::s_mConfig_avatar = cfg["avatar"];
+    GlobalData::s_mConfig_equip = cfg["equip"];
+    GlobalData::s_mConfig_msg = cfg["return_msg_config"];
+    GlobalData::s_mConfig_destiny = cfg["destiny"];
+    GlobalData::s_userData(read("user.login"));
+    const Value team = GlobalData::s_userData()["team"][0];
+    ASSERT_TRUE(team[0].isString());
+    const Value t = PanelCenterDNTeam::getDestinyMyAll(team[0].asString());
+    EXPECT_EQ(oks(t), (std::vector<bool>{true, false}));
+    EXPECT_GT(t["apP"].asDouble(), 0);
+    EXPECT_EQ(t["arr"][0]["info"].asString(), "Fire and Tide");
 }
 
 }  // namespace

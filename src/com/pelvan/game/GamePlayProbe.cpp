@@ -12,6 +12,8 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/ui/element/HtmlTextField.h"
+#include "com/pelvan/game/ui/map/BaseLayer.h"
+#include "com/pelvan/game/ui/map/GameMapLayer.h"
 #include "com/pelvan/game/ui/screen/PanelBase.h"
 #include "com/pelvan/game/ui/stage/PanelRoute.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
@@ -139,6 +141,10 @@ std::string GamePlayProbe::shownScreen(engine::core::Engine&) const {
         if (service->mPanelServiceMasterName && service->mPanelServiceMasterName->parent() == service.get())
             return "service_masterName";
     }
+    // The battle scene on the root itself (the formation screen shows it inside its own panel).
+    if (auto* scene = ui::map::GameMapLayer::getOnlyExample();
+        scene && scene->mapStage && scene->mapStage->parent() == game && onStage(game))
+        return "stage_game";
     if (const auto& centre = game->mLayoutUICenter; centre && onStage(centre.get())) {
         for (const auto& child : centre->children())
             if (const std::string id = routerIdOf(child.get()); !id.empty()) return id;

@@ -1,7 +1,8 @@
 #pragma once
 // What a play script sees of the game (engine/core/PlayProbe.h), read from the root's layers:
-// - the screen: "service_main" or "service_masterName" while the sign-in layer shows one, else
-//   the router's id of the screen on the centre layer ("" before either exists);
+// - the screen: "service_main" or "service_masterName" while the sign-in layer shows one,
+//   "stage_game" while the battle scene stands on the root (from the versus doors to leaving it),
+//   else the router's id of the screen on the centre layer ("" before either exists);
 // - the pop-ups, bottom first: each one on the pop-up layer answers to its router id (when the
 //   router made it), its name (when it has one) and its class name, and so do the router's panels
 //   shown inside it; the dialog shown through Game::openPopUp last;

@@ -11,6 +11,9 @@
 #include "com/pelvan/game/GameFixture.h"
 #include "com/pelvan/game/GamePlayProbe.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/module/map/Position.h"
+#include "com/pelvan/game/ui/map/BaseLayer.h"
+#include "com/pelvan/game/ui/map/GameMapLayer.h"
 #include "com/pelvan/game/ui/stage/LayerPanels.h"
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
 #include "com/pelvan/game/ui/stage/LayoutUILoading.h"
@@ -114,6 +117,30 @@ TEST_F(GamePlayProbeTest, BusyLayerPendingRequestsAndBattle) {
     SendAndSelect::s_serviceData.push_back({"a1", SendAndSelect::PendingRecord{}});
     EXPECT_EQ(probe.pendingRequests(engine), pending + 1);
     EXPECT_EQ(probe.battleState(engine), "none");
+}
+
+TEST_F(GamePlayProbeTest, TheBattleSceneOnTheRootIsTheStageGameScreen) {
+    using com::pelvan::game::module::map::Position;
+    using com::pelvan::game::ui::map::GameMapLayer;
+    engine::core::Engine& engine = *gpu.engine;
+    Position::setStageSize(640, 960);
+    GameMapLayer::install();
+    auto* scene = GameMapLayer::getOnlyExample();
+    ASSERT_TRUE(scene && scene->mapStage);
+    game->initUILayout();
+    EXPECT_EQ(probe.shownScreen(engine), "service_main");
+    // The formation shows the scene inside its own panel: not the battle yet.
+    auto panel = std::make_shared<engine::display::Sprite>();
+    game->addChild(panel);
+    panel->addChild(scene->mapStage);
+    EXPECT_EQ(probe.shownScreen(engine), "service_main");
+    game->mLayoutUIService->removeFromParent();
+    game->addChild(scene->mapStage);
+    EXPECT_EQ(probe.shownScreen(engine), "stage_game");
+    scene->mapStage->removeFromParent();
+    EXPECT_EQ(probe.shownScreen(engine), "");
+    GameMapLayer::resetForTests();
+    Position::resetForTests();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "com/pelvan/game/ui/panel/PanelPopSelectName.h"
 #include "com/pelvan/game/ui/panel/PveStageScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
+#include "com/pelvan/game/ui/screen/HomeScreens.h"
 #include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
@@ -37,6 +38,8 @@ void ScreenClasses::register_() {
     panel::PveStageScreens::register_();
     // The formation screen and its tiles.
     panel::FormationClasses::register_();
+    // The home screen, the event hub and the help hub.
+    HomeScreens::register_();
     // The hub's list is cleaned up before the router tears the hub down.
     stage::ScreenRouterHooks::get().clearList = [](PanelBase& panel) {
         if (auto* list = dynamic_cast<PanelCenterMainAvatar*>(&panel)) list->clearList();
@@ -73,7 +76,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelCenterCasino", 30},
         {"PanelCenterDNTeam", 21},
         {"PanelCenterHelp", 18},
-        {"PanelCenterMain", 18},
         {"PanelCenterPVP", 25},
         {"PanelCenterShop", 32},
         {"PanelCenterShopVIP", 32},

@@ -1,5 +1,6 @@
 // The picture cache of GlobalFunction: createImage of a name already cached while 100000 names
-// are registered and listed (a hash lookup and a constant-time move to the end of the list), and
+// are registered and listed (one probe of the picture cache's table and a constant-time move to the
+// end of the list), and
 // the first creation of a small symbol (drawn 10 x 6 by the native renderer, uploaded, registered,
 // the oldest name evicted at the limit). The cached case runs on the recording GPU fake, the
 // creation on the GL backend.
@@ -7,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "art/SymbolRegistry.h"
@@ -98,7 +100,7 @@ void BM_GetTextureHit(benchmark::State& state) {
     state.counters["names"] = double(GlobalFunction::getTextureList().size());
     cleanUp();
 }
-BENCHMARK(BM_GetTextureHit)->Arg(1000)->Arg(100000)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_GetTextureHit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kNanosecond);
 
 void BM_GetTextureChurnAtTheLimit(benchmark::State& state) {
     bench::EngineScene scene(64, 64, bench::EngineScene::Backend::Recording);
@@ -115,7 +117,25 @@ void BM_GetTextureChurnAtTheLimit(benchmark::State& state) {
     state.counters["names"] = double(GlobalFunction::getTextureList().size());
     cleanUp();
 }
-BENCHMARK(BM_GetTextureChurnAtTheLimit)->Arg(1000)->Arg(100000)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_GetTextureChurnAtTheLimit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kNanosecond);
+
+// For scale: a lookup of the same names with the same stride in a standard hash map of strings to
+// integers. What it gains with N is the memory of that many names, not the work per call.
+void BM_StandardMapLookupForScale(benchmark::State& state) {
+    const int count = int(state.range(0));
+    std::unordered_map<std::string, int> map;
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        names.push_back("bench_symbol_" + std::to_string(i));
+        map.emplace(names.back(), i);
+    }
+    std::size_t at = 0;
+    for (auto _ : state) {
+        at = (at + 7919) % names.size();
+        benchmark::DoNotOptimize(map.find(names[at])->second);
+    }
+}
+BENCHMARK(BM_StandardMapLookupForScale)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

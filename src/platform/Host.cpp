@@ -60,6 +60,26 @@ void Host::focusAt(double stageX, double stageY, bool onlyTextFields) {
     setFocus(field);
 }
 
+namespace {
+
+// A press: "mouseDown" to the native object under the point, then to each of its parents.
+void pressAt(display::Sprite& root, double stageX, double stageY) {
+    // The object under the press hears "mouseDown", then each of its parents up to the stage root.
+    std::vector<std::shared_ptr<display::DisplayObject>> chain;
+    for (std::shared_ptr<display::DisplayObject> object = display::NativeStageRenderer::hitTest(root, stageX, stageY);
+         object;) {
+        chain.push_back(object);
+        display::Sprite* parent = object->parent();
+        object = parent ? std::static_pointer_cast<display::DisplayObject>(parent->shared_from_this()) : nullptr;
+    }
+    for (const auto& object : chain) {
+        events::Event press("mouseDown", true);
+        object->dispatchEvent(press);
+    }
+}
+
+}  // namespace
+
 void Host::releaseAt(double stageX, double stageY) {
     auto field = std::dynamic_pointer_cast<text::TextField>(display::NativeStageRenderer::hitTest(*root_, stageX, stageY));
     if (field) field->releaseAt(stageX, stageY);
@@ -190,6 +210,8 @@ void Host::dispatchEvents() {
         }
         listeners_.dispatch({}, event);
         using Type = NativeEvent::Type;
+        if (event.type == Type::MouseDown || (event.type == Type::TouchBegin && !(supportsCursor() && event.isPrimaryTouchPoint)))
+            pressAt(*root_, event.stageX, event.stageY);
         if (!event.defaultPrevented) {
             if (event.type == Type::KeyFocusChange) setFocus(nullptr);
             else if (event.type == Type::MouseFocusChange) focusAt(event.stageX, event.stageY, false);

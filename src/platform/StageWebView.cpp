@@ -17,6 +17,12 @@ void StageWebView::loadURL(const std::string& url) {
     if (!mDisposed) dispatchEventWith(COMPLETE);
 }
 
+void StageWebView::visit(const std::string& url) {
+    if (mDisposed) return;
+    mLocation = url;
+    dispatchEventWith(LOCATION_CHANGE);
+}
+
 void StageWebView::dispose() noexcept {
     mDisposed = true;
     mStage.reset();

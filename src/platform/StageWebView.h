@@ -28,6 +28,10 @@ public:
 
     // Loads the address (see above); the view's location becomes the address.
     void loadURL(const std::string& url);
+    // The page moved on to `url` (a link followed inside it): the location becomes the address and
+    // "locationChange" is reported. The desktop stand-in never moves by itself; tests (a scripted
+    // visit of the pages) and the sandbox's pages call this. Nothing after dispose.
+    void visit(const std::string& url);
     // The address of the page shown (the last one loaded), "" before any.
     const std::string& location() const noexcept { return mLocation; }
 

@@ -2,7 +2,7 @@
 // client against the local test gateway, twice, each time on a fresh data folder, with the
 // default scenario and the road's own replies (tests/walkthrough/<road>/scenario/, when there is
 // one) laid over it, at a fixed server time. Every run must pass; each shot must come out the same
-// in both runs and match its reference tests/walkthrough/<road>/<shot> through the pixel helper
+// in both runs (the draws of the client are seeded alike) and match its reference tests/walkthrough/<road>/<shot> through the pixel helper
 // (ZAV_WRITE_REFERENCE=1 writes the references anew).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -68,7 +68,7 @@ PlayRun play(const std::string& road, const fs::path& dir) {
     const std::string command =
         "cd " + quoted(out.string()) + " && XDG_DATA_HOME=" + quoted((dir / "data").string()) +
         " XDG_CONFIG_HOME=" + quoted((dir / "config").string()) + " ZAV_DEBUG_FILE=" +
-        quoted((dir / "none.xml").string()) + " ZAV_SERVER_NOW=" + kServerNow +
+        quoted((dir / "none.xml").string()) + " ZAV_SERVER_NOW=" + kServerNow + " ZAV_RANDOM_SEED=67" +
         " ZAV_SERVER_ADDRESS=http://127.0.0.1:" + std::to_string(gateway.port()) + " " +
         quoted(ZAV_BINARY_DIR "/zav") + " --headless --play " +
         quoted((walkthroughDir() / (road + ".play")).string()) + " > " + quoted(log.string()) + " 2>&1";

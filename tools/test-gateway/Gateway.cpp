@@ -9,6 +9,12 @@
 
 #include "HttpServer.h"
 
+#include <map>
+#include <set>
+
+#include "platform/SandboxStore.h"
+#include "platform/store/KeyFile.h"
+
 #include "platform/Json.h"
 #include "platform/net/RemoteCallPacket.h"
 
@@ -48,8 +54,104 @@ const char* contentTypeOf(const std::filesystem::path& file) {
 
 }  // namespace
 
+struct Gateway::Sandbox {
+    platform::store::KeyFile::Key key{};
+    std::map<std::string, double> coins;   // by uid
+    struct Order {
+        std::string uid, pid;
+        bool paid = false;
+    };
+    std::map<std::string, Order> orders;
+    std::set<std::string> credited;        // transaction identifiers and item ids
+    int next = 1;
+};
+
 Gateway::Gateway(GatewayOptions options)
-    : options_(std::move(options)), log_(options_.maxLogEntries, options_.maxLoggedBytes) {}
+    : options_(std::move(options)), log_(options_.maxLogEntries, options_.maxLoggedBytes) {
+    if (!options_.sandboxKeyFile.empty()) {
+        sandbox_ = std::make_unique<Sandbox>();
+        sandbox_->key = platform::store::KeyFile::loadOrCreate(options_.sandboxKeyFile);
+    }
+}
+
+double Gateway::coinsOf(const std::string& pid) {
+    std::string problem;
+    const Value config = scenarioFor("sys.get_config", problem);
+    const Value row = config["data"]["cfg"]["pay_config"][pid];
+    if (row.isArray()) return 10 * row[0].toNumber() + row[1].toNumber();
+    if (row.isObject()) return row["coin"].toNumber();
+    return 0;
+}
+
+double Gateway::startCoins() const {
+    if (options_.sandboxStartCoins) return *options_.sandboxStartCoins;
+    std::string problem;
+    const Value coin = scenarioFor("user.login", problem)["data"]["coin"];
+    return coin.isNumber() ? coin.toNumber() : 1000;
+}
+
+// Called with the mutex held.
+Value Gateway::sandboxAnswer(const std::string& method, const Value& envelope) {
+    if (!sandbox_) return Value();
+    Sandbox& sb = *sandbox_;
+    const std::string uid = envelope["uid"].isNullish() ? std::string() : platform::ToString(envelope["uid"]);
+    if (!sb.coins.count(uid)) sb.coins[uid] = startCoins();
+    const Value& params = envelope["params"];
+    auto user = [&] {
+        return Value::newObject({{"data", Value::newObject({{"user", Value::newObject({{"coin", sb.coins[uid]}})},
+                                                          {"gifts", Value::newArray()}})}});
+    };
+    if (method == "user.zfb_pay") {
+        const std::string order = "o" + std::to_string(sb.next++);
+        sb.orders[order] = {uid, params["pid"].isNullish() ? std::string() : platform::ToString(params["pid"]), false};
+        return Value::newObject(
+            {{"data", "http://127.0.0.1:" + std::to_string(port_) + "/sandbox/pay?order=" + order}});
+    }
+    if (method == "user.get_coin") return user();
+    if (method == "user.appstore_pay" || method == "user.google_pay") {
+        const bool apple = method == "user.appstore_pay";
+        const std::string receipt = apple ? params["receipt"].toString()
+                                          : params["json"].toString() + "." + params["signature"].toString();
+        if (!platform::SandboxStore::verify(receipt, sb.key.data()))
+            return Value::newObject({{"return_code", SANDBOX_FORGED}, {"data", Value::null()}});
+        Value record;
+        try {
+            record = Json::parse(receipt.substr(0, receipt.rfind('.')));
+        } catch (const std::exception&) {
+            return Value::newObject({{"return_code", SANDBOX_FORGED}, {"data", Value::null()}});
+        }
+        const std::string id = apple ? record["identifier"].toString() : params["itemId"].toString();
+        if (sb.credited.insert(id).second) {
+            const std::string pid = apple ? record["productIdentifier"].toString() : record["productId"].toString();
+            const double quantity = apple ? record["productQuantity"].toNumber() : 1;
+            sb.coins[uid] += coinsOf(pid) * quantity;
+        }
+        return user();
+    }
+    return Value();
+}
+
+HttpResponse Gateway::sandboxPage(const HttpRequest& request) {
+    const std::string query = request.target.find('?') == std::string::npos ? std::string()
+                                                                             : request.target.substr(request.target.find('?') + 1);
+    std::string order;
+    if (query.rfind("order=", 0) == 0) order = query.substr(6);
+    std::lock_guard lock(mutex_);
+    const auto it = sandbox_->orders.find(order);
+    if (it == sandbox_->orders.end()) return {404, "text/html", "<html><body>No such order</body></html>", false};
+    if (request.path == "/sandbox/pay") {
+        if (!it->second.paid) {
+            it->second.paid = true;
+            if (!sandbox_->coins.count(it->second.uid)) sandbox_->coins[it->second.uid] = startCoins();
+            sandbox_->coins[it->second.uid] += coinsOf(it->second.pid);
+        }
+        return {200, "text/html",
+                "<html><body><p>Order " + order + " is paid.</p><a href=\"http://127.0.0.1:" + std::to_string(port_) +
+                    "/sandbox/return_game?order=" + order + "\">return_game</a></body></html>",
+                false};
+    }
+    return {200, "text/html", "<html><body>Back to the game</body></html>", false};
+}
 
 Gateway::~Gateway() = default;
 
@@ -108,7 +210,15 @@ Gateway::Answer Gateway::answer(const std::string& requestBody, const std::strin
         const Value envelope = message.value[0];
         const std::string method = envelope["method"].asString();
         std::string problem;
-        const Value scenario = scenarioFor(method, problem);
+        Value scenario = scenarioFor(method, problem);
+        // A scenario marked "$override" wins over the sandbox (a test's injected error).
+        if (!scenario["$override"].toBoolean()) {
+            std::lock_guard lock(mutex_);
+            if (Value own = sandboxAnswer(method, envelope); !own.isUndefined()) {
+                scenario = own;
+                problem.clear();
+            }
+        }
         const std::string mode = scenario["$mode"].isString() ? scenario["$mode"].asString() : "reply";
         // The envelope last: when one request is too large to log whole, it is what gets cut.
         log_.add(Value::newObject({{"target", message.target}, {"response", message.response},
@@ -231,6 +341,8 @@ HttpResponse Gateway::serveAsset(const std::string& relativePath) {
 HttpResponse Gateway::serve(const HttpRequest& request) {
     if (request.method == "GET") {
         if (request.path == "/__log") return {200, "application/json", logJson(), false};
+        if (sandbox_ && (request.path == "/sandbox/pay" || request.path == "/sandbox/return_game"))
+            return sandboxPage(request);
         if (request.path == "/__release") {
             std::lock_guard lock(mutex_);
             ++releases_;
@@ -292,6 +404,7 @@ int Gateway::run() {
             std::ofstream(options_.portFile) << line;
         }
     }
+    port_ = port;
     std::fprintf(stderr, "test-gateway: listening on http://%s:%d/\n", options_.host.c_str(), port);
     {
         std::lock_guard lock(mutex_);

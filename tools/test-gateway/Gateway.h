@@ -27,6 +27,18 @@
 // stop), so a client can be seen holding part of a body. Each /__release lets every paused asset
 // request go on.
 //
+// Sandbox mode (sandboxKeyFile set): the payment commands are answered by the gateway itself, over a
+// coin ledger per player (uid) that starts at sandboxStartCoins (unset: the coins of the scenario's
+// "user.login" reply, else 1000). "user.zfb_pay" answers the address
+// of its sandbox page, GET /sandbox/pay?order=ID, whose visit marks the order paid (its coins go to
+// the ledger once) and links to /sandbox/return_game?order=ID; "user.get_coin" answers the ledger
+// as data.user.coin; "user.appstore_pay" and "user.google_pay" check the receipt's signature with
+// the key shared with the sandbox store (a forgery is answered with SANDBOX_FORGED and nothing
+// else) and credit each transaction or item once (a repeat answers 0 with the coins unchanged).
+// A scenario file of the command marked "$override": true is answered instead (an injected error).
+// Coins per product: the scenario's pay table (sys.get_config), 10 x column 0 + column 1 of a row
+// (or its "coin" field), times the quantity.
+//
 // Limits: a request body larger than maxBodyBytes is answered 413; a request that has not arrived
 // whole within requestTimeLimitSeconds is answered 408 (see HttpServer.h).
 
@@ -54,7 +66,11 @@ struct GatewayOptions {
     std::size_t maxLoggedBytes = 64 * 1024;              // of one logged request
     std::size_t maxBodyBytes = std::size_t(64) << 20;    // the client's own reply limit
     double requestTimeLimitSeconds = 10;
+    std::string sandboxKeyFile;          // empty: no sandbox mode
+    std::optional<double> sandboxStartCoins;   // unset: the login scenario's coin, else 1000
 };
+
+constexpr int SANDBOX_FORGED = 6101;   // the return code of a receipt whose signature is not the key's
 
 class HttpServer;
 struct HttpRequest;
@@ -91,7 +107,16 @@ private:
     // Waits until a /__release after the one numbered `seen` (or the stop).
     void waitForRelease(std::uint64_t seen);
 
+    // Sandbox mode: the reply of a payment command, or undefined for the scenario's.
+    platform::Value sandboxAnswer(const std::string& method, const platform::Value& envelope);
+    HttpResponse sandboxPage(const HttpRequest& request);
+    double coinsOf(const std::string& pid);
+    double startCoins() const;
+
     GatewayOptions options_;
+    struct Sandbox;
+    std::unique_ptr<Sandbox> sandbox_;
+    int port_ = 0;
     std::string assetsRoot_;             // the assets folder's real path
     std::unique_ptr<HttpServer> server_;
     mutable std::mutex mutex_;

@@ -3,7 +3,7 @@
 //   zav-test-gateway --scenario DIR [--scenario DIR...] [--port N] [--port-file FILE|-]
 //                    [--assets DIR] [--time-limit SECONDS] [--server-now TIME] [--host 127.0.0.1]
 //                    [--log-entries N] [--log-entry-bytes N] [--max-body-bytes N]
-//                    [--request-time-limit SECONDS]
+//                    [--request-time-limit SECONDS] [--sandbox KEYFILE] [--sandbox-coins N]
 //
 // A second --scenario folder is laid over the first (a command's reply comes from the last folder
 // that has its file). --server-now fixes every reply's server_now: milliseconds since 1970 UTC, or
@@ -38,7 +38,9 @@ void usage() {
               "  --log-entries         requests GET /__log keeps (default 1000)\n"
               "  --log-entry-bytes     size of one logged request before it is cut (default 65536)\n"
               "  --max-body-bytes      larger request bodies are answered 413 (default 67108864)\n"
-              "  --request-time-limit  time for a request to arrive whole, else 408 (default 10)");
+              "  --request-time-limit  time for a request to arrive whole, else 408 (default 10)\n"
+              "  --sandbox KEYFILE     sandbox mode: payments over a coin ledger, receipts checked with the key\n"
+              "  --sandbox-coins N     the ledger's starting coins per player (default 1000)");
 }
 
 // A count from the command line; exits with a message when it is not one.
@@ -98,6 +100,8 @@ int main(int argc, char** argv) {
         else if (arg == "--log-entries") options.maxLogEntries = countOf(arg, value());
         else if (arg == "--log-entry-bytes") options.maxLoggedBytes = countOf(arg, value());
         else if (arg == "--max-body-bytes") options.maxBodyBytes = countOf(arg, value());
+        else if (arg == "--sandbox") options.sandboxKeyFile = value();
+        else if (arg == "--sandbox-coins") options.sandboxStartCoins = double(countOf(arg, value()));
         else if (arg == "--request-time-limit") options.requestTimeLimitSeconds = secondsOf(arg, value());
         else {
             std::fprintf(stderr, "test-gateway: unknown option %s\n", arg.c_str());

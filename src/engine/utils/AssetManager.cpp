@@ -238,6 +238,7 @@ AssetManager::AssetManager(double scaleFactor, bool useMipmaps)
 
 AssetManager::~AssetManager() {
     if (mTimeoutID) platform::utils::clearTimeout(mTimeoutID);
+    textureChanged({}, true);
 }
 
 void AssetManager::log(const std::string& message) const {
@@ -298,11 +299,13 @@ void AssetManager::addTexture(const std::string& name, TexturePtr texture) {
         log("Warning: name was already in use; the previous texture will be replaced.");
     // The previous texture is only let go: images may still show it.
     mReg->textures.set(name, std::move(texture));
+    textureChanged(name, false);
 }
 
 void AssetManager::removeTexture(const std::string& name, bool /*dispose*/) {
     log("Removing texture '" + name + "'");
     mReg->textures.erase(name);
+    textureChanged(name, false);
 }
 
 AssetManager::AtlasPtr AssetManager::getTextureAtlas(std::string_view name) const {
@@ -435,6 +438,7 @@ void AssetManager::purge() {
     mReg->xmls.clear();
     mReg->objects.clear();
     mReg->bytes.clear();
+    textureChanged({}, true);
 }
 
 // ---- queuing ------------------------------------------------------------------------------------

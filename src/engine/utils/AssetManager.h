@@ -81,6 +81,12 @@ public:
     std::vector<std::string> getTextureNames(std::string_view prefix = "", std::vector<std::string>* result = nullptr) const;
     void addTexture(const std::string& name, TexturePtr texture);
     void removeTexture(const std::string& name, bool dispose = true);
+    // Told whenever a registered texture changes: with the name when a texture is added, replaced
+    // or removed under it, with `all` true when everything is purged and when the manager goes.
+    // (Atlases are not told of: a registered texture comes before their regions.) One listener, a
+    // cache of registered textures; an empty function removes it.
+    using TextureChangeListener = std::function<void(std::string_view name, bool all)>;
+    void setTextureChangeListener(TextureChangeListener listener) { mOnTextureChange = std::move(listener); }
 
     // ---- atlases ----
     AtlasPtr getTextureAtlas(std::string_view name) const;
@@ -196,6 +202,9 @@ private:
     void addRestore(const TexturePtr& texture, const platform::Value& rawAsset);
     void complete(const AssetCallback& onComplete, const platform::Value& asset);
     void stepProgress(double ratio);
+    void textureChanged(std::string_view name, bool all) const {
+        if (mOnTextureChange) mOnTextureChange(name, all);
+    }
 
     std::unique_ptr<Registries> mReg;
     std::shared_ptr<engine::textures::TextureOptions> mDefaultTextureOptions;
@@ -211,6 +220,7 @@ private:
     bool mKeepFontXmls = false;
     std::shared_ptr<Run> mRun;
     std::uint64_t mNextRunId = 1;
+    TextureChangeListener mOnTextureChange;
     std::shared_ptr<int> mAlive = std::make_shared<int>(0);   // async callbacks check it
 };
 

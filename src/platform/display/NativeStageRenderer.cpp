@@ -266,7 +266,13 @@ std::shared_ptr<DisplayObject> hit(const DisplayObject& o, const geom::Matrix& m
             cm.concat(m);
             if (auto found = hit(**it, cm, x, y)) return found;
         }
-        return nullptr;
+        // Below its children, what the sprite draws itself takes the pointer.
+        if (!o.mouseEnabled) return nullptr;
+        geom::Rectangle own;
+        if (!ownBox(o, own)) return nullptr;
+        const geom::Point p = localPoint(m, x, y);
+        if (!own.contains(p.x, p.y)) return nullptr;
+        return std::const_pointer_cast<DisplayObject>(o.shared_from_this());
     }
     if (!o.mouseEnabled) return nullptr;
     geom::Rectangle box;

@@ -36,8 +36,8 @@ public:
     // The box of what the object and its descendants draw (hidden ones included), through m from
     // the object's coordinates; (0, 0, 0, 0) when nothing draws.
     static geom::Rectangle contentBounds(const DisplayObject& object, const geom::Matrix& m);
-    // The topmost visible object that takes the pointer at the stage point (a text field or a
-    // bitmap), or null.
+    // The topmost visible object that takes the pointer at the stage point (a text field, a bitmap,
+    // or a sprite where its own drawing covers the point, below its children), or null.
     static std::shared_ptr<DisplayObject> hitTest(const Sprite& root, double stageX, double stageY);
 };
 

@@ -1,6 +1,8 @@
 #include "platform/utils/Random.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <random>
 
 namespace platform::utils {
@@ -12,8 +14,18 @@ std::function<double()>& testSource() {
     return source;
 }
 
+// ZAV_RANDOM_SEED (a whole number) makes a run's draws the same every time (scripted plays).
+std::uint64_t startSeed() {
+    if (const char* text = std::getenv("ZAV_RANDOM_SEED"); text && *text) {
+        char* end = nullptr;
+        const unsigned long long seed = std::strtoull(text, &end, 10);
+        if (end && *end == '\0') return seed;
+    }
+    return std::random_device{}();
+}
+
 std::mt19937_64& generator() {
-    static std::mt19937_64 gen{std::random_device{}()};
+    static std::mt19937_64 gen{startSeed()};
     return gen;
 }
 

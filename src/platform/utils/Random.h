@@ -1,5 +1,6 @@
 #pragma once
-// The runtime's random number: a double in [0, 1). Tests replace the source to make draws known.
+// The runtime's random number: a double in [0, 1). Tests replace the source to make draws known;
+// the environment variable ZAV_RANDOM_SEED (a whole number) fixes the process's generator.
 
 #include <functional>
 

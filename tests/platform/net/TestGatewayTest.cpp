@@ -19,6 +19,8 @@
 #include "platform/Value.h"
 #include "platform/net/RemoteCallPacket.h"
 #include "platform/net/TestGateway.h"
+#include "platform/SandboxStore.h"
+#include "platform/store/KeyFile.h"
 
 namespace {
 
@@ -487,4 +489,58 @@ TEST(TestGatewayScenarios, RefusesAMissingFolderAndAServerTimeThatIsNone) {
     EXPECT_EQ(refusedWith("--scenario '" + folder + "' --scenario /nonexistent/scenario --port 0"), 2);
     for (const char* time : {"soon", "2026-02-30T00:00:00Z", "2026-03-01T12:00:00", "-5", "2026-03-01 12:00:00Z"})
         EXPECT_EQ(refusedWith("--scenario '" + folder + "' --port 0 --server-now '" + time + "'"), 2) << time;
+}
+
+namespace {
+
+// A call of `method` for the player `uid` with the params; the reply's message value.
+Value sandboxCall(int port, const std::string& uid, const std::string& method, const Value& params) {
+    const auto bytes = RemoteCallPacket::call(
+        "http_api", 1, {Value::newObject({{"method", method}, {"params", params}, {"uid", uid}})}).encode();
+    const std::string body = bodyOf(post(port, std::string(bytes.begin(), bytes.end())));
+    const auto packet = RemoteCallPacket::decode(std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+    return packet.messages.empty() ? Value() : packet.messages[0].value;
+}
+
+}  // namespace
+
+// Sandbox mode: a ledger per player; the page of an order pays it once and links back to the game;
+// receipts are checked with the shared key and credited once; an unknown order has no page.
+TEST(TestGatewaySandbox, TheLedgerThePageAndTheReceiptCheck) {
+    const auto dir = std::filesystem::temp_directory_path() / ("zav-gw-sandbox-" + std::to_string(::getpid()));
+    const std::string keyFile = (dir / "keys" / "k").string();
+    TestGateway gateway({"--sandbox", keyFile, "--sandbox-coins", "300"});
+    gateway.scenario("sys.get_config", R"({"data": {"cfg": {"pay_config": {"p6": [6, 6], "p9": {"coin": 90}}}}})");
+    const int port = gateway.port();
+    auto coinOf = [&](const std::string& uid) {
+        return sandboxCall(port, uid, "user.get_coin", Value::newObject({{"error_code", 0}}))["data"]["user"]["coin"].toNumber();
+    };
+    EXPECT_EQ(coinOf("a"), 300);
+
+    const std::string page = sandboxCall(port, "a", "user.zfb_pay", Value::newObject({{"pid", "p6"}}))["data"].toString();
+    const std::string prefix = "http://127.0.0.1:" + std::to_string(port) + "/sandbox/pay?order=";
+    ASSERT_EQ(page.rfind(prefix, 0), 0u) << page;
+    const std::string path = page.substr(page.find("/sandbox/"));
+    const std::string html = gateway.get(path);
+    EXPECT_NE(html.find("/sandbox/return_game?order=" + page.substr(prefix.size())), std::string::npos) << html;
+    gateway.get(path);
+    EXPECT_EQ(coinOf("a"), 366);
+    EXPECT_EQ(coinOf("b"), 300);   // another player's ledger
+    EXPECT_NE(gateway.get("/sandbox/pay?order=nothing").find("No such order"), std::string::npos);
+
+    const auto key = platform::store::KeyFile::loadOrCreate(keyFile);
+    const std::string receipt = platform::SandboxStore::sign(
+        R"({"identifier":"t1","productIdentifier":"p9","productQuantity":2})", key.data());
+    const Value params = Value::newObject({{"receipt", receipt}});
+    EXPECT_EQ(sandboxCall(port, "b", "user.appstore_pay", params)["data"]["user"]["coin"].toNumber(), 480);
+    const Value repeat = sandboxCall(port, "b", "user.appstore_pay", params);
+    EXPECT_EQ(repeat["return_code"].toInt32(), 0);
+    EXPECT_EQ(repeat["data"]["user"]["coin"].toNumber(), 480);
+    std::string forged = receipt;
+    forged.replace(forged.find("\"productQuantity\":2"), 19, "\"productQuantity\":9");
+    EXPECT_EQ(sandboxCall(port, "b", "user.appstore_pay", Value::newObject({{"receipt", forged}}))["return_code"].toInt32(),
+              6101);   // the gateway's SANDBOX_FORGED
+    EXPECT_EQ(coinOf("b"), 480);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }

@@ -2,7 +2,9 @@
 // The settings of the channel's build that its SDK calls pass: application ids, keys, secrets and
 // signatures (by name: "appId", "appKey", "appSecret", "developerId", "gameId", "serverId",
 // the tracking SDKs' "tapjoyKey", "facebookAppId", "facebookSecret", "chartboostId",
-// "chartboostSignature", "appsflyerKey"), and the start-up's time limits.
+// "chartboostSignature", "appsflyerKey"; the payments' "paymentKey" and "bundleId" of tvky with its
+// "appId", "serverId" of tvuc, "ktAppId", "tstoreAppId", "naverKey" and "naverSecret" of the Korean
+// stores), and the start-up's time limits.
 //
 // One file per channel, JSON:
 //   {"keys": {"appId": "...", ...}, "startTimeoutMs": 30000, "downloadStallMs": 120000,

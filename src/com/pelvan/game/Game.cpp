@@ -11,6 +11,7 @@
 #include "com/pelvan/game/LoadingScreen.h"
 #include "com/pelvan/display/ExVerticalCenteredPopUpContentManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalPay.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/LanguageText.h"
@@ -583,6 +584,25 @@ void Game::setBgImg(const std::string& _ui) {
     }
 }
 
+void Game::setBgImgToBACKGROUND() { setBackground(BG_GAME); }
+
+void Game::firstMap() {
+    if (hooks().startGuide) {
+        hooks().startGuide("B", 1);
+        return;
+    }
+    GameHooks::logEmpty("startGuide");
+    // What the end of group "B" does: the game's layers leave the root (the pop-up layer stays for
+    // the naming pop-up) and the new-character screen shows.
+    if (mLayoutUITop && mLayoutUITop->parent() == this) removeChild(mLayoutUITop);
+    if (mLayoutUICenter && mLayoutUICenter->parent() == this) removeChild(mLayoutUICenter);
+    if (mLayoutUIBottom && mLayoutUIBottom->parent() == this) removeChild(mLayoutUIBottom);
+    if (mLayoutUIService) {
+        if (!mLayoutUIService->parent()) addChildAt(mLayoutUIService, std::min<std::size_t>(1, numChildren()));
+        mLayoutUIService->showPanel("service_masterName");
+    }
+}
+
 void Game::initUILayout() {
     if (MainConfig::s_isFightTest) {
         initUIGroup();
@@ -627,6 +647,9 @@ void Game::initUIGroup() {
     addChild(mLayoutUITop);
     addChild(mLayoutUIBottom);
     addChild(mLayoutUIPop);
+    // The purchase path is armed for this login, then Google Play's waiting purchases go out.
+    global::GlobalPay::setOS_payFun();
+    global::GlobalPay::reloadInventory_googlePay();
     if (!GlobalData::s_reLoginGame && !mStageListener.active() && GlobalData::s_mEventDispatcher)
         mStageListener = engine::events::Subscription::listen(GlobalData::s_mEventDispatcher,
                                                               game::events::MainEvent::STAGE_UI, listen(this, &Game::onSTAGE));

@@ -159,6 +159,12 @@ public:
     void initUIGroup();
     // Tears down each of the top, centre, bottom and pop-up layers that exists and forgets them.
     void clearGameUI();
+    // The full-screen background of the game phase, "png_bg_ui".
+    void setBgImgToBACKGROUND();
+    // The first tutorial, group "B" from step 1, through GameHooks::startGuide. Until the tutorial
+    // fills that slot its end comes at once: the new-character screen ("service_masterName") on
+    // the sign-in layer.
+    void firstMap();
     // Back from a battle ("stage_ui"): the current battle cleared (GameMap::clear with the music
     // reset), every child above the background removed (none disposed),
     // every pop-up closed, the screen, top, bottom and pop-up layers added again in that order, and

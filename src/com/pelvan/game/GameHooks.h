@@ -52,6 +52,8 @@ struct GameHooks {
     std::function<bool()> checkIsLogout;
     // The channel's sign-in, then the continuation.
     std::function<void(Action)> extPF_login;
+    // Starts the tutorial group at the step.
+    std::function<void(const std::string& group, int step)> startGuide;
     // Ends the tutorial; the flag says whether it is counted as done.
     std::function<void(bool)> skipGuide;
     // Switches the battle's automatic play.

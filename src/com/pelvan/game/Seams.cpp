@@ -70,6 +70,8 @@ std::vector<Seam> makeTable() {
          [] { return ui::element::ItemRowRegistry::has("ItemPVEcombat"); }},
         {"PanelRegistry \"PanelHelpNotice\"", 35, "GlobalFunction::popPanelHelp shows a placeholder dialog",
          [] { return ui::screen::PanelRegistry::has("PanelHelpNotice"); }},
+        {"PanelRegistry \"PanelNoticeQv\"", 35, "the terms of the qv channels show a placeholder dialog; its tap confirms",
+         [] { return ui::screen::PanelRegistry::has("PanelNoticeQv"); }},
         {"ui/panel/PanelCenterPVP.h", 25, "a stub header: the arena screen's remembered tab only",
          [] { return ui::screen::PanelRegistry::has("PanelCenterPVP"); }},
         {"ui/panel/PanelCenterShopVIP.h", 32, "a stub header of the shop hub",
@@ -110,6 +112,10 @@ std::vector<Seam> makeTable() {
         {"GameHooks::checkIsLogout", 17, "false: back to login", [] { return bool(GameHooks::get().checkIsLogout); }},
         {"GameHooks::extPF_login", 17, "the continuation runs at once", [] { return bool(GameHooks::get().extPF_login); }},
         {"GameHooks::skipGuide", 41, "no tutorial to end", [] { return bool(GameHooks::get().skipGuide); }},
+        {"GameHooks::startGuide", 41, "Game::firstMap shows the new-character screen at once, as the end of group B does",
+         [] { return bool(GameHooks::get().startGuide); }},
+        {"GuideTools::loadGuide", 41, "the login loads no tutorial progress", nullptr},
+        {"LayoutUIAnimation::heartbeat", 41, "the title screen's enter button pulses by a scale tween of its own", nullptr},
 
         // ---- The game rules (RuleHooks, GlobalFunction's loose slots) ----
         {"RuleHooks::popError", 12, "the root screen's plain alert", [] { return bool(RuleHooks::get().popError); }},

@@ -10,6 +10,7 @@
 #include "com/pelvan/utils/LocalStore.h"
 #include "com/pelvan/utils/Tools.h"
 #include "platform/ExtensionRegistry.h"
+#include "platform/SandboxStore.h"
 #include "platform/ScriptedExtension.h"
 #include "platform/net/NetSettings.h"
 
@@ -164,6 +165,9 @@ void MainConfig::getServiceURLByPF(const std::string& _pfName, const std::string
         if (const char* script = std::getenv("ZAV_CHANNEL_SCRIPT"); script && *script)
             platform::ScriptedExtension::registerScriptFile(script);
     }
+    // The sandbox store stands in for the purchase facility and Google Play when its settings are
+    // given (ZAV_SANDBOX_STORE and ZAV_SANDBOX_KEY: tests and sandbox runs); never otherwise.
+    platform::SandboxStore::installFromEnvironment();
 
     const ChannelSettings& settings = ChannelSettings::current();
     if (_os == "iOS") {

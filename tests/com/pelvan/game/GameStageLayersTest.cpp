@@ -7,7 +7,15 @@
 #include <vector>
 
 #include "com/pelvan/game/GameFixture.h"
+#include "com/pelvan/extensions/StoreIOS.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/global/GlobalPay.h"
+#include "com/pelvan/global/GlobalStaticConst.h"
+#include "com/pelvan/global/MainConfig.h"
+#include "platform/ExtensionRegistry.h"
+#include "com/pelvan/game/ui/panel/IPanelTopMain.h"
+#include "platform/Json.h"
 #include "com/pelvan/game/ui/stage/LayerPanels.h"
 #include "com/pelvan/game/ui/stage/LayoutUIBottom.h"
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
@@ -223,6 +231,84 @@ TEST_F(GameStageLayersTest, TheBusyOverlayIsShownOnceAndItsRemovalFreesTheRoot) 
     GlobalFunction::delLoading();  // without an overlay: nothing
     GlobalFunction::setLoading(false);
     EXPECT_FALSE(game->mLayoutLoading);
+}
+
+// The purchase facility and Google Play as recording classes: what the game entry asks of them, in order.
+class RecordingFacility : public platform::Extension {
+public:
+    RecordingFacility(std::string name, std::shared_ptr<std::vector<std::string>> log) : name_(std::move(name)), log_(std::move(log)) {}
+    platform::Value call(const std::string& method, const std::vector<platform::Value>&) override {
+        if (method == "getInstance") return platform::Value(std::static_pointer_cast<platform::Object>(shared_from_this()));
+        log_->push_back(name_ + ":" + method);
+        return {};
+    }
+    std::shared_ptr<platform::Extension> construct() override {
+        log_->push_back(name_ + ":new");
+        return std::make_shared<RecordingFacility>(name_ + " object", log_);
+    }
+
+private:
+    std::string name_;
+    std::shared_ptr<std::vector<std::string>> log_;
+};
+
+TEST_F(GameStageLayersTest, TheGameLayersArmThePurchasePathThenSendGooglePlaysWaitingPurchases) {
+    using com::pelvan::global::GlobalStaticConst;
+    using com::pelvan::global::MainConfig;
+    auto log = std::make_shared<std::vector<std::string>>();
+    platform::ExtensionRegistry::registerClass("platform.ext.productStore::ProductStore",
+                                               [log] { return std::make_shared<RecordingFacility>("store", log); });
+    platform::ExtensionRegistry::registerClass("platform.ext.googlePlay::GooglePlay",
+                                               [log] { return std::make_shared<RecordingFacility>("play", log); });
+    // Both phone flags, so that each call has its platform: the order is what is checked.
+    GlobalStaticConst::s_isIOS = true;
+    GlobalStaticConst::s_isAndroid = true;
+    MainConfig::classStoreIOS = platform::Value("StoreIOS");
+    com::pelvan::game::global::GlobalLocalStore::s_pf_type_curr = "qvgoogle";
+    game->initUILayout();
+    game->initUIGroup();
+    EXPECT_EQ(*log, (std::vector<std::string>{"store:new", "play:setServiceBuyFun", "play:reloadInventory"}));
+    GlobalStaticConst::s_isIOS = false;
+    GlobalStaticConst::s_isAndroid = false;
+    com::pelvan::game::global::GlobalLocalStore::s_pf_type_curr = "local";
+    com::pelvan::game::global::GlobalPay::resetForTests();
+    com::pelvan::extensions::StoreIOS::resetForTests();
+    platform::ExtensionRegistry::resetForTests();
+}
+
+// A status bar that records what it is asked to show again.
+class RecordingBar : public engine::display::Sprite, public com::pelvan::game::ui::panel::IPanelTopMain {
+public:
+    explicit RecordingBar(std::shared_ptr<std::vector<std::string>> log) : log_(std::move(log)) {}
+    void updateCoin(double d) override { log_->push_back("coin " + std::to_string(int(d))); }
+    void updateGold(double d) override { log_->push_back("gold " + std::to_string(int(d))); }
+    void updateScore(int) override {}
+    void updateEn(const platform::Value&) override {}
+    void updateFragmentEn(const platform::Value&) override {}
+    void updateExp(int, double) override {}
+    void updateVip() override { log_->push_back("vip"); }
+
+private:
+    std::shared_ptr<std::vector<std::string>> log_;
+};
+
+TEST_F(GameStageLayersTest, ACoinCheckThatCreditsRefreshesTheStatusBarBeforeTheEvents) {
+    game->initUILayout();
+    game->initUIGroup();
+    auto log = std::make_shared<std::vector<std::string>>();
+    game->mLayoutUITop->mPanelTopMain = std::make_shared<RecordingBar>(log);
+    for (const char* type : {"update_shop_coin", "update_pay", "update_casion_coin"})
+        GlobalData::s_mEventDispatcher->addEventListener(type, engine::events::Listener([log, type] { log->push_back(type); }));
+    GlobalData::s_userData(platform::Json::parse(R"({"uid": "u1", "coin": 500, "gold": 1})"));
+    const std::size_t before = transport->calls.size();
+    com::pelvan::game::global::GlobalPay::requestCoins(0);
+    ASSERT_EQ(transport->calls.size(), before + 1);
+    answer(before, 0, platform::Json::parse(R"({"user": {"coin": 560, "gold": 9, "vip_lv": 2}})"));
+    EXPECT_EQ(*log, (std::vector<std::string>{"vip", "coin 0", "gold 0", "update_shop_coin", "update_pay",
+                                              "update_casion_coin"}));
+    EXPECT_EQ(GlobalData::s_userData()["gold"].toNumber(), 9);
+    game->mLayoutUITop->mPanelTopMain = nullptr;
+    com::pelvan::game::global::GlobalPay::resetForTests();
 }
 
 }  // namespace

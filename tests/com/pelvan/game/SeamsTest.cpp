@@ -46,11 +46,11 @@ const std::vector<std::string> kAllowedEmpty = {
     "ScreenClasses::notBuiltYet",
     "ItemRowRegistry \"ItemAvatar\"",  // 21
     "PanelRegistry \"PanelHelpNotice\"",  // 35
+    "PanelRegistry \"PanelNoticeQv\"",  // 35
     "ui/panel/PanelCenterPVP.h",  // 25
     "ui/panel/PanelCenterShopVIP.h",  // 32
     "ui/panel/PanelCenterSocial.h",  // 32
     "ui/panel/PanelSocialMainAvatar.h",  // 21
-    "LayerPanels::makeServiceMain",  // 16
     "LayerPanels::clearPanel",  // 18
     "OverlayHooks::popWords",  // 41
     "OverlayHooks::popCasino",  // 41
@@ -58,8 +58,10 @@ const std::vector<std::string> kAllowedEmpty = {
     "OverlayHooks::popSuperWord",  // 41
     "OverlayHooks::popStars",  // 41
     "ExVerticalCenteredPopUpContentManager::s_overlayPlay",  // 41
-    "GameHooks::sendLoginService",  // 16
     "GameHooks::skipGuide",  // 41
+    "GameHooks::startGuide",  // 41
+    "GuideTools::loadGuide",  // 41
+    "LayoutUIAnimation::heartbeat",  // 41
     "RuleHooks::nextGuideStep",  // 41
     "RuleHooks::addArrowhead",  // 41
     "RuleHooks::clearAnimation",  // 41
@@ -150,6 +152,16 @@ TEST_F(SeamsTest, EverySeamHasOneNameASubsystemAndAStandIn) {
         EXPECT_EQ(Seams::find(seam.name), &seam);
     }
     EXPECT_EQ(Seams::find("no such seam"), nullptr);
+}
+
+// The root's three login slots are filled after start-up: a login gone is sent again, or the way
+// back to the title screen is taken, through the channel's session.
+TEST_F(SeamsTest, TheRootsLoginSlotsAreFilledAfterStartUp) {
+    startApp();
+    const auto& hooks = com::pelvan::game::GameHooks::get();
+    EXPECT_TRUE(hooks.sendLoginService);
+    EXPECT_TRUE(hooks.checkIsLogout);
+    EXPECT_TRUE(hooks.extPF_login);
 }
 
 // A debug build lists the empty seams at start-up, with their subsystems; a release build does not.

@@ -98,4 +98,15 @@ TEST(ZavStartupTest, StartsAgainstTheTestGatewayWithTheDesktopRow) {
     EXPECT_EQ(platform::Json::parse(second.dump)["GlobalConfig"]["HOURS_8_MS"].toNumber(), -28800000);
 }
 
+// Started directly, without scripts/run, there is no server address: the run goes on (the player
+// sees the common error dialog) and standard error says how to set one.
+TEST(ZavStartupTest, WithoutAServerAddressItSaysHowToSetOne) {
+    testing_store::TestStoreDir home;
+    const ZavRun run = runZav(home.path(), "ZAV_SERVER_ADDRESS=");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("no server address is set"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Set ZAV_SERVER_ADDRESS to the game server's address"), std::string::npos) << run.out;
+    EXPECT_EQ(platform::Json::parse(run.dump)["MainConfig"]["SERVER_ADDRESS"].asString(), "");
+}
+
 }  // namespace

@@ -1,10 +1,11 @@
 // GlobalFunction: the texture cache and picture lookup.
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
-#include <list>
+#include <functional>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "art/SymbolRegistry.h"
@@ -36,50 +37,255 @@ namespace {
 constexpr std::string_view kIcon = "_$icon";
 constexpr std::string_view kCircle = "_$circle";
 
-// The names of symbol textures made without options, oldest first, with an index from each name
-// to its places in the list (a name can stand twice when its texture was removed by other means
-// and made again), so that touching and evicting take constant time.
-class NameList {
+// The picture cache: the textures this file made and registered, and the name list of the symbol
+// textures made without options (oldest first; a name stands twice when its texture was removed by
+// other means and made again).
+//
+// Both live in one open-addressing table keyed by name (linear probing over a power-of-two number
+// of slots, at most half full, deletion by shifting back), so a hit is one probe: the entry holds
+// the texture the registry answers for the name and the first and last of the name's places in
+// the list. The places form a list linked by index, and each name's places are chained in list
+// order, so touching (the first place to the end) and evicting (the oldest place) take constant
+// time at any number of names. The registry tells the cache when a name's texture changes, so an
+// entry never answers another texture than the registry would.
+class PictureCache {
 public:
+    static constexpr std::int32_t kNone = -1;
+
+    struct Entry {
+        std::string name;
+        std::size_t hash = 0;
+        TexturePtr texture;   // null: ask the registry
+        std::int32_t firstPlace = kNone;
+        std::int32_t lastPlace = kNone;
+        bool used = false;
+    };
+
+    // Follows the registry `assets`: a new one drops every cached texture (the list stays).
+    void follow(engine::utils::AssetManager* assets) {
+        if (assets == mOwner) return;
+        dropTextures();
+        mOwner = assets;
+        if (!assets) return;
+        assets->setTextureChangeListener([this, assets](std::string_view name, bool all) {
+            if (assets != mOwner) return;
+            if (all) {
+                dropTextures();
+                // The manager goes (or is emptied): a later one at the same address is another.
+                mOwner = nullptr;
+                return;
+            }
+            dropTexture(name);
+        });
+    }
+
+    static std::size_t hashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+    // The entry of the name, or null.
+    Entry* find(std::string_view name, std::size_t hash) {
+        if (mSlots.empty()) return nullptr;
+        for (std::size_t at = hash & mMask;; at = (at + 1) & mMask) {
+            const std::int32_t e = mSlots[at];
+            if (e == kNone) return nullptr;
+            Entry& entry = mEntries[std::size_t(e)];
+            if (entry.hash == hash && entry.name == name) return &entry;
+        }
+    }
+
+    // Caches the registry's new texture of the name.
+    void keep(const std::string& name, TexturePtr texture) { entry(name, hashOf(name)).texture = std::move(texture); }
+
+    // Moves the name's first place to the end of the list; nothing when it has none.
+    void touch(Entry& entry) {
+        const std::int32_t p = entry.firstPlace;
+        if (p == kNone || p == mTail) return;
+        unlink(p);
+        linkAtEnd(p);
+        if (entry.lastPlace != p) {
+            entry.firstPlace = mPlaces[std::size_t(p)].nextSame;
+            mPlaces[std::size_t(entry.lastPlace)].nextSame = p;
+            mPlaces[std::size_t(p)].nextSame = kNone;
+            entry.lastPlace = p;
+        }
+    }
+
     void append(const std::string& name) {
-        mOrder.push_back(name);
-        mPlaces[name].push_back(std::prev(mOrder.end()));
+        Entry& e = entry(name, hashOf(name));
+        const std::int32_t p = newPlace(name);
+        linkAtEnd(p);
+        if (e.lastPlace == kNone)
+            e.firstPlace = p;
+        else
+            mPlaces[std::size_t(e.lastPlace)].nextSame = p;
+        e.lastPlace = p;
+        ++mListed;
     }
-    // Moves the first place of the name to the end; false when the name is not listed.
-    bool touch(const std::string& name) {
-        auto found = mPlaces.find(name);
-        if (found == mPlaces.end()) return false;
-        auto& places = found->second;
-        const auto first = places.front();
-        mOrder.splice(mOrder.end(), mOrder, first);
-        places.erase(places.begin());
-        places.push_back(first);
-        return true;
-    }
+
+    // Takes the oldest place off the list and answers its name.
     std::optional<std::string> popOldest() {
-        if (mOrder.empty()) return std::nullopt;
-        std::string name = std::move(mOrder.front());
-        mOrder.pop_front();
-        auto found = mPlaces.find(name);
-        found->second.erase(found->second.begin());
-        if (found->second.empty()) mPlaces.erase(found);
+        if (mHead == kNone) return std::nullopt;
+        const std::int32_t p = mHead;
+        std::string name = std::move(mPlaces[std::size_t(p)].name);
+        unlink(p);
+        if (Entry* e = find(name, hashOf(name))) {
+            e->firstPlace = mPlaces[std::size_t(p)].nextSame;
+            if (e->firstPlace == kNone) e->lastPlace = kNone;
+            forgetIfEmpty(*e);
+        }
+        mPlaces[std::size_t(p)] = Place{};
+        mFreePlaces.push_back(p);
+        --mListed;
         return name;
     }
-    std::size_t size() const noexcept { return mOrder.size(); }
-    std::vector<std::string> names() const { return {mOrder.begin(), mOrder.end()}; }
+
+    std::size_t listed() const noexcept { return mListed; }
+
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        out.reserve(mListed);
+        for (std::int32_t p = mHead; p != kNone; p = mPlaces[std::size_t(p)].next) out.push_back(mPlaces[std::size_t(p)].name);
+        return out;
+    }
+
     void clear() {
-        mOrder.clear();
+        mSlots.clear();
+        mMask = 0;
+        mEntries.clear();
+        mFreeEntries.clear();
+        mCount = 0;
         mPlaces.clear();
+        mFreePlaces.clear();
+        mHead = mTail = kNone;
+        mListed = 0;
     }
 
 private:
-    std::list<std::string> mOrder;
-    std::unordered_map<std::string, std::vector<std::list<std::string>::iterator>> mPlaces;
+    struct Place {
+        std::string name;
+        std::int32_t prev = kNone;
+        std::int32_t next = kNone;
+        std::int32_t nextSame = kNone;   // the name's next place in the list
+    };
+
+    std::int32_t indexOf(const Entry& e) const { return std::int32_t(&e - mEntries.data()); }
+
+    Entry& entry(const std::string& name, std::size_t hash) {
+        if (Entry* found = find(name, hash)) return *found;
+        if ((mCount + 1) * 2 > mSlots.size()) grow();
+        std::int32_t e;
+        if (!mFreeEntries.empty()) {
+            e = mFreeEntries.back();
+            mFreeEntries.pop_back();
+        } else {
+            e = std::int32_t(mEntries.size());
+            mEntries.emplace_back();
+        }
+        Entry& made = mEntries[std::size_t(e)];
+        made.name = name;
+        made.hash = hash;
+        made.used = true;
+        std::size_t at = hash & mMask;
+        while (mSlots[at] != kNone) at = (at + 1) & mMask;
+        mSlots[at] = e;
+        ++mCount;
+        return made;
+    }
+
+    void grow() {
+        const std::size_t size = mSlots.empty() ? 64 : mSlots.size() * 2;
+        mSlots.assign(size, kNone);
+        mMask = size - 1;
+        for (std::size_t e = 0; e < mEntries.size(); ++e) {
+            if (!mEntries[e].used) continue;
+            std::size_t at = mEntries[e].hash & mMask;
+            while (mSlots[at] != kNone) at = (at + 1) & mMask;
+            mSlots[at] = std::int32_t(e);
+        }
+    }
+
+    // Removes the entry from the table once it holds neither a texture nor a place.
+    void forgetIfEmpty(Entry& entry) {
+        if (entry.texture || entry.firstPlace != kNone) return;
+        const std::int32_t e = indexOf(entry);
+        std::size_t hole = entry.hash & mMask;
+        while (mSlots[hole] != e) hole = (hole + 1) & mMask;
+        // Shift back the entries after the hole whose home slot is not between the hole and them.
+        for (std::size_t at = (hole + 1) & mMask; mSlots[at] != kNone; at = (at + 1) & mMask) {
+            const std::size_t home = mEntries[std::size_t(mSlots[at])].hash & mMask;
+            if (((at - home) & mMask) >= ((at - hole) & mMask)) {
+                mSlots[hole] = mSlots[at];
+                hole = at;
+            }
+        }
+        mSlots[hole] = kNone;
+        entry = Entry{};
+        mFreeEntries.push_back(e);
+        --mCount;
+    }
+
+    void dropTexture(std::string_view name) {
+        if (Entry* e = find(name, hashOf(name))) {
+            e->texture.reset();
+            forgetIfEmpty(*e);
+        }
+    }
+
+    void dropTextures() {
+        std::vector<std::int32_t> emptied;
+        for (std::int32_t s : mSlots) {
+            if (s == kNone) continue;
+            Entry& e = mEntries[std::size_t(s)];
+            e.texture.reset();
+            if (e.firstPlace == kNone) emptied.push_back(s);
+        }
+        for (std::int32_t e : emptied) forgetIfEmpty(mEntries[std::size_t(e)]);
+    }
+
+    std::int32_t newPlace(const std::string& name) {
+        std::int32_t p;
+        if (!mFreePlaces.empty()) {
+            p = mFreePlaces.back();
+            mFreePlaces.pop_back();
+        } else {
+            p = std::int32_t(mPlaces.size());
+            mPlaces.emplace_back();
+        }
+        mPlaces[std::size_t(p)].name = name;
+        return p;
+    }
+
+    void unlink(std::int32_t p) {
+        Place& place = mPlaces[std::size_t(p)];
+        if (place.prev != kNone) mPlaces[std::size_t(place.prev)].next = place.next; else mHead = place.next;
+        if (place.next != kNone) mPlaces[std::size_t(place.next)].prev = place.prev; else mTail = place.prev;
+        place.prev = place.next = kNone;
+    }
+
+    void linkAtEnd(std::int32_t p) {
+        Place& place = mPlaces[std::size_t(p)];
+        place.prev = mTail;
+        place.next = kNone;
+        if (mTail != kNone) mPlaces[std::size_t(mTail)].next = p; else mHead = p;
+        mTail = p;
+    }
+
+    engine::utils::AssetManager* mOwner = nullptr;
+    std::vector<std::int32_t> mSlots;   // entry indices, kNone where empty
+    std::size_t mMask = 0;
+    std::vector<Entry> mEntries;
+    std::vector<std::int32_t> mFreeEntries;
+    std::size_t mCount = 0;
+    std::vector<Place> mPlaces;
+    std::vector<std::int32_t> mFreePlaces;
+    std::int32_t mHead = kNone;
+    std::int32_t mTail = kNone;
+    std::size_t mListed = 0;
 };
 
-NameList& nameList() {
-    static NameList list;
-    return list;
+// Never destroyed: registries that outlive the statics still tell it of their end.
+PictureCache& cache() {
+    static PictureCache& instance = *new PictureCache;
+    return instance;
 }
 
 int& textureMax() {
@@ -93,6 +299,10 @@ struct PictureName {
     std::string symbol;
     Variant variant = Variant::Plain;
 };
+
+bool isPlain(const std::string& name) {
+    return name.find(kIcon) == std::string::npos && name.find(kCircle) == std::string::npos;
+}
 
 PictureName parseName(const std::string& name) {
     if (auto at = name.find(kIcon); at != std::string::npos) return {name.substr(0, at), Variant::Icon};
@@ -184,28 +394,40 @@ TexturePtr makeFromSymbol(const Recipe& recipe) {
     return upload(data, [recipe] { return draw(recipe); });
 }
 
+// The registry's texture of the name, from the cache when it holds it; `entry` is the name's
+// entry (null when it has none), found by the same probe.
+TexturePtr lookUp(engine::utils::AssetManager& assets, const std::string& name, PictureCache::Entry*& entry) {
+    PictureCache& c = cache();
+    c.follow(&assets);
+    entry = c.find(name, PictureCache::hashOf(name));
+    if (entry && entry->texture) return entry->texture;
+    return assets.getTexture(name);
+}
+
+// Registers a texture this file made and keeps it in the cache.
+void registerMade(engine::utils::AssetManager& assets, const std::string& name, const TexturePtr& texture) {
+    assets.addTexture(name, texture);
+    cache().keep(name, texture);
+}
+
 }  // namespace
 
 TexturePtr GlobalFunction::getTexture(const std::string& _str, const Value& _cfg) {
     const auto& assets = GlobalData::s_assetManager;
     if (!assets) return nullptr;
-    const PictureName picture = parseName(_str);
-    const bool withOptions = _cfg.isObject();
-    std::string registered;
-    if (withOptions) {
-        registered = picture.symbol;
-        registered += picture.variant == Variant::Circle ? kCircle : kIcon;
-    } else {
-        registered = picture.symbol;
-    }
-
-    if (auto hit = assets->getTexture(_str)) {
-        if (!withOptions && picture.variant == Variant::Plain) nameList().touch(_str);
+    PictureCache::Entry* entry = nullptr;
+    if (auto hit = lookUp(*assets, _str, entry)) {
+        // Only plain names without options are listed; the probe found the name's places.
+        if (entry && !_cfg.isObject() && isPlain(_str)) cache().touch(*entry);
         return hit;
     }
+    const PictureName picture = parseName(_str);
+    const bool withOptions = _cfg.isObject();
+    std::string registered = picture.symbol;
+    if (withOptions) registered += picture.variant == Variant::Circle ? kCircle : kIcon;
     if (registered != _str) {
-        if (auto hit = assets->getTexture(registered)) {
-            if (!withOptions) nameList().touch(registered);
+        if (auto hit = lookUp(*assets, registered, entry)) {
+            if (entry && !withOptions) cache().touch(*entry);
             return hit;
         }
     }
@@ -214,14 +436,14 @@ TexturePtr GlobalFunction::getTexture(const std::string& _str, const Value& _cfg
         if (!art::SymbolRegistry::find(picture.symbol)) return defaultTexture();
         const Recipe recipe{picture.symbol, withOptions ? _cfg : Value::null(), picture.variant};
         if (!withOptions) {
-            nameList().append(picture.symbol);
-            if (nameList().size() > std::size_t(std::max(textureMax(), 0))) {
-                if (auto oldest = nameList().popOldest()) assets->removeTexture(*oldest, false);
+            cache().append(picture.symbol);
+            if (cache().listed() > std::size_t(std::max(textureMax(), 0))) {
+                if (auto oldest = cache().popOldest()) assets->removeTexture(*oldest, false);
             }
         }
         auto texture = makeFromSymbol(recipe);
         if (!texture) return defaultTexture();
-        assets->addTexture(registered, texture);
+        registerMade(*assets, registered, texture);
         return texture;
     } catch (const std::exception&) {
         return defaultTexture();
@@ -231,12 +453,13 @@ TexturePtr GlobalFunction::getTexture(const std::string& _str, const Value& _cfg
 TexturePtr GlobalFunction::getTextureByBD(const std::string& _assteName) {
     const auto& assets = GlobalData::s_assetManager;
     if (!assets) return nullptr;
-    if (auto hit = assets->getTexture(_assteName)) return hit;
+    PictureCache::Entry* entry = nullptr;
+    if (auto hit = lookUp(*assets, _assteName, entry)) return hit;
     try {
         auto data = newBitmapData(_assteName);
         if (!data) return defaultTexture();
         auto texture = upload(data, [name = _assteName] { return newBitmapData(name); });
-        assets->addTexture(_assteName, texture);
+        registerMade(*assets, _assteName, texture);
         return texture;
     } catch (const std::exception&) {
         return defaultTexture();
@@ -285,12 +508,12 @@ Value GlobalFunction::classStoreIOS() {
     return value.isNullish() ? Value::null() : value;
 }
 
-std::vector<std::string> GlobalFunction::getTextureList() { return nameList().names(); }
+std::vector<std::string> GlobalFunction::getTextureList() { return cache().names(); }
 
 void GlobalFunction::setTextureMaxForTests(int limit) { textureMax() = limit; }
 
 void GlobalFunction::resetTextureCacheForTests() {
-    nameList().clear();
+    cache().clear();
     textureMax() = TEXTURE_MAX;
 }
 

@@ -284,6 +284,77 @@ TEST_F(TextureCache, AnImageKeepsItsTextureThroughEvictionReplacementAndRemoval)
     EXPECT_EQ(gpu.log().counters().liveTextures, before - 1);
 }
 
+// The cache answers what the registry holds: a made picture replaced or removed there by other
+// means, an atlas added over it, or another asset manager put in place, is never served stale.
+TEST_F(TextureCache, ACachedPictureFollowsTheRegistry) {
+    auto hero = GlobalFunction::getTexture("hero");
+    auto flat = GlobalFunction::getTextureByBD("flat");
+    auto replacement = Texture::fromColor(3, 3, 0xFF000000);
+    assets->addTexture("hero", replacement);
+    EXPECT_EQ(GlobalFunction::getTexture("hero"), replacement);
+    assets->removeTexture("flat");
+    EXPECT_NE(GlobalFunction::getTextureByBD("flat"), flat);
+    EXPECT_EQ(made["flat"], 2);
+    assets->removeTexture("hero");
+    EXPECT_NE(GlobalFunction::getTexture("hero"), replacement);
+    EXPECT_EQ(made["hero"], 2);
+
+    // A registered texture comes before an atlas region of the same name.
+    auto atlas = std::make_shared<engine::textures::TextureAtlas>(Texture::fromColor(8, 8, 0xFF00FF00));
+    atlas->addRegion("hero", std::make_shared<Rect>(0, 0, 4, 4));
+    hero = GlobalFunction::getTexture("hero");
+    assets->addTextureAtlas("late", atlas);
+    EXPECT_EQ(GlobalFunction::getTexture("hero"), hero);
+
+    // Another manager: nothing of the first is served, and the list goes on.
+    auto second = std::make_shared<engine::utils::AssetManager>();
+    second->addTexture(GlobalFunction::TEXTURE_DEFAULT, Texture::fromColor(2, 2, 0xFFFFFFFF));
+    GlobalData::s_assetManager = second;
+    auto fresh = GlobalFunction::getTexture("hero");
+    EXPECT_NE(fresh, hero);
+    EXPECT_EQ(second->getTexture("hero"), fresh);
+    EXPECT_EQ(made["hero"], 3);
+    // The first manager's changes no longer reach the cache; its end neither.
+    assets->removeTexture("hero");
+    EXPECT_EQ(GlobalFunction::getTexture("hero"), fresh);
+    assets.reset();
+    EXPECT_EQ(GlobalFunction::getTexture("hero"), fresh);
+    GlobalData::s_assetManager.reset();
+    second.reset();
+    auto third = std::make_shared<engine::utils::AssetManager>();
+    GlobalData::s_assetManager = third;
+    EXPECT_NE(GlobalFunction::getTexture("hero"), fresh);
+    EXPECT_EQ(made["hero"], 4);
+}
+
+// At the real limit: the 100,001st name made unregisters the oldest, a touched name survives, and
+// the list stays at 100,000 names.
+TEST_F(TextureCache, TheLimitOf100000NamesEvictsTheLeastRecentlyUsed) {
+    constexpr int limit = GlobalFunction::TEXTURE_MAX;
+    for (int i = 0; i <= limit; ++i) {
+        const std::string name = "n" + std::to_string(i);
+        art::SymbolRegistry::registerSymbol(name, [] {
+            auto s = std::make_shared<platform::display::Sprite>();
+            s->graphics().beginFill(0x00FF00, 1);
+            s->graphics().drawRect(0, 0, 2, 2);
+            s->graphics().endFill();
+            return art::SymbolRegistry::Instance(std::shared_ptr<platform::display::DisplayObject>(s));
+        });
+    }
+    for (int i = 0; i < limit; ++i) GlobalFunction::getTexture("n" + std::to_string(i));
+    EXPECT_EQ(GlobalFunction::getTextureList().size(), std::size_t(limit));
+    GlobalFunction::getTexture("n0");   // touched: "n1" is now the oldest
+    GlobalFunction::getTexture("n" + std::to_string(limit));
+    const auto list = GlobalFunction::getTextureList();
+    ASSERT_EQ(list.size(), std::size_t(limit));
+    EXPECT_EQ(list.front(), "n2");
+    EXPECT_EQ(list[list.size() - 2], "n0");
+    EXPECT_EQ(list.back(), "n" + std::to_string(limit));
+    EXPECT_EQ(assets->getTexture("n1"), nullptr);
+    EXPECT_NE(assets->getTexture("n0"), nullptr);
+    EXPECT_NE(assets->getTexture("n2"), nullptr);
+}
+
 TEST_F(TextureCache, ClassStoreIosIsTheConfiguredClassOrNull) {
     EXPECT_TRUE(GlobalFunction::classStoreIOS().isNull());
 }

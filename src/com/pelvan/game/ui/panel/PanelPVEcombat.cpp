@@ -155,19 +155,9 @@ void PanelPVEcombat::setList() {
     layout->setVerticalAlign(lattice::layout::VerticalLayout::VERTICAL_ALIGN_TOP);
     layout->setGap(0);
     layout->setHasVariableItemDimensions(true);
-    mList = std::make_shared<lattice::controls::List>();
-    mList->setIsSelectable(false);
-    mList->setWidth(GlobalData::s_mStageWidth - 20);
     mListH = static_cast<double>(GlobalData::s_center_height_curr) - 121 - 110;
-    mList->setHeight(mListH);
-    mList->setLayout(layout);
-    mList->setX(std::trunc((GlobalData::s_mStageWidth - mList->width()) * 0.5));
     mListY = 110;
-    mList->setY(110);
-    mList->setVerticalScrollBarFactory(&GlobalData::verticalScrollBarFactory);
-    mList->setSnapScrollPositionsToPixels(true);
-    addChild(mList);
-    mList->setDataProvider(std::make_shared<lattice::data::ListCollection>(Value::newArray()));
+    mList = screen::addStageWideList(*this, layout, mListH, mListY);
 }
 
 Value PanelPVEcombat::stageEntries(const std::string& chapter, const std::string& mode) {
@@ -236,11 +226,7 @@ void PanelPVEcombat::onTRIGGERED_btn(Event* _event) {
         sendClaim();
         return;
     }
-    const std::string label = button->text();
-    if (label == GlobalLanguageStr::getStr(Value(20377), ""))
-        GlobalFunction::popAlert("", text(90244), std::nullopt, true);
-    else if (label == GlobalLanguageStr::getStr(Value(90239), ""))
-        GlobalFunction::popAlert("", text(90245), std::nullopt, true);
+    explainDisabledClaim(button->text());
 }
 
 void PanelPVEcombat::sendClaim() {

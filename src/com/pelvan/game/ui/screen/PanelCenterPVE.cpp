@@ -487,19 +487,9 @@ void PanelCenterPVE::setList() {
     layout->setVerticalAlign(lattice::layout::VerticalLayout::VERTICAL_ALIGN_TOP);
     layout->setGap(5);
     layout->setHasVariableItemDimensions(true);
-    mList = std::make_shared<lattice::controls::List>();
-    mList->setIsSelectable(false);
-    mList->setWidth(GlobalData::s_mStageWidth - 20);
     mListH = static_cast<double>(GlobalData::s_center_height) - 230;
-    mList->setHeight(mListH);
-    mList->setLayout(layout);
-    mList->setX(std::trunc((GlobalData::s_mStageWidth - mList->width()) * 0.5));
     mListY = 110;
-    mList->setY(110);
-    mList->setVerticalScrollBarFactory(&GlobalData::verticalScrollBarFactory);
-    mList->setSnapScrollPositionsToPixels(true);
-    addChild(mList);
-    mList->setDataProvider(std::make_shared<lattice::data::ListCollection>(Value::newArray()));
+    mList = screen::addStageWideList(*this, layout, mListH, mListY);
 }
 
 void PanelCenterPVE::addList() {
@@ -667,7 +657,10 @@ void PanelCenterPVE::onTRIGGERED_btn(Event* _event) {
         send_pass_battle_gift();
         return;
     }
-    const std::string label = button->text();
+    explainDisabledClaim(button->text());
+}
+
+void PanelCenterPVE::explainDisabledClaim(const std::string& label) {
     if (label == GlobalLanguageStr::getStr(Value(20377), "")) GlobalFunction::popAlert("", text(90244), std::nullopt, true);
     if (label == GlobalLanguageStr::getStr(Value(90239), "")) GlobalFunction::popAlert("", text(90245), std::nullopt, true);
 }

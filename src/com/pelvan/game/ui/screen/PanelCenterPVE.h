@@ -91,6 +91,8 @@ public:
     virtual void check_passAward();
     virtual void onTRIGGERED_ran(engine::events::Event* _event);
     virtual void onTRIGGERED_btn(engine::events::Event* _event);
+    // A press on the disabled claim button says why: nothing to claim yet (20377) or claimed (90239).
+    static void explainDisabledClaim(const std::string& label);
     // A successful claim: the record takes the new coin total and star record, the strip's button is
     // spent, and the award pop-up shows the gain.
     virtual void reFun(const platform::Value& _re);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "com/pelvan/game/GameHooks.h"
 #include "com/pelvan/game/ui/element/ItemInitAvatar.h"
 #include "com/pelvan/game/ui/element/ItemService.h"
 #include "com/pelvan/game/ui/panel/PanelPopSelectName.h"
@@ -13,6 +14,7 @@
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
 #include "com/pelvan/game/ui/screen/PanelServiceChange.h"
+#include "com/pelvan/game/ui/screen/PanelServiceMain.h"
 #include "com/pelvan/game/ui/screen/PanelServiceMasterName.h"
 #include "com/pelvan/game/ui/stage/LayerPanels.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
@@ -30,6 +32,9 @@ void ScreenClasses::register_() {
                              [](const platform::Value&) { return std::make_shared<panel::PanelPopSelectName>(); });
     element::ItemService::rowType();
     element::ItemInitAvatar::rowType();
+    // The sign-in layer's title screen, and the root's login after a lost session.
+    stage::LayerPanels::get().makeServiceMain = [] { return std::make_shared<PanelServiceMain>(); };
+    if (!GameHooks::get().sendLoginService) GameHooks::get().sendLoginService = [] { PanelServiceMain::sendLoginService(); };
     // The sign-in layer's new-character screen, and its refresh ("update_PanelServiceMasterName").
     stage::LayerPanels::get().makeServiceMasterName = [] { return std::make_shared<PanelServiceMasterName>(); };
     stage::LayerPanels::get().updatePanel = [](engine::display::Sprite& panel, engine::events::Event*) {

@@ -1,6 +1,10 @@
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
 
+#include <cmath>
+
+#include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/utils/EngineTools.h"
+#include "engine/display/DisplayObjectContainer.h"
 #include "lattice/controls/List.h"
 #include "lattice/controls/supportClasses/ListDataViewPort.h"
 #include "lattice/data/ListCollection.h"
@@ -21,6 +25,24 @@ platform::Value viewEntry(const platform::Value& row) {
     if (const auto& members = row.object())
         for (const auto& [key, value] : members->members()) entry.set(key, value);
     return entry;
+}
+
+std::shared_ptr<lattice::controls::List> addStageWideList(engine::display::DisplayObjectContainer& parent,
+                                                          std::shared_ptr<lattice::layout::ILayout> layout,
+                                                          double height, double y) {
+    using global::GlobalData;
+    auto list = std::make_shared<lattice::controls::List>();
+    list->setIsSelectable(false);
+    list->setWidth(GlobalData::s_mStageWidth - 20);
+    list->setHeight(height);
+    list->setLayout(std::move(layout));
+    list->setX(std::trunc((GlobalData::s_mStageWidth - list->width()) * 0.5));
+    list->setY(y);
+    list->setVerticalScrollBarFactory(&GlobalData::verticalScrollBarFactory);
+    list->setSnapScrollPositionsToPixels(true);
+    parent.addChild(list);
+    list->setDataProvider(std::make_shared<lattice::data::ListCollection>(platform::Value::newArray()));
+    return list;
 }
 
 }  // namespace com::pelvan::game::ui::screen

@@ -5,6 +5,7 @@
 //   forget(mImg_head, mImg_left);               // children of a tree already disposed: forgotten
 //   disposeList(mList);                         // records, rows and list gone, field forgotten
 //   Value entry = viewEntry(configRow);         // a copy of a configuration row to mark up
+//   mList = addStageWideList(*this, layout, h, 110);  // the game's full-width scrolling list
 //
 // The juggler is global::gameJuggler(), the texts global::text(id).
 
@@ -12,7 +13,9 @@
 
 #include "platform/Value.h"
 
+namespace engine::display { class DisplayObjectContainer; }
 namespace lattice::controls { class List; }
+namespace lattice::layout { class ILayout; }
 
 namespace com::pelvan::game::ui::screen {
 
@@ -40,5 +43,12 @@ void disposeList(std::shared_ptr<lattice::controls::List>& list);
 // A view entry: a copy of the configuration row's fields (an empty object for a row that is no
 // object), which a screen then marks up without changing the configuration table.
 platform::Value viewEntry(const platform::Value& row);
+
+// The game's list across the stage: not selectable, the stage's width less 20 and centred, of the
+// given height at y, with the game's vertical scroll bar and positions snapped to whole pixels;
+// added to the parent with an empty collection of records.
+std::shared_ptr<lattice::controls::List> addStageWideList(engine::display::DisplayObjectContainer& parent,
+                                                          std::shared_ptr<lattice::layout::ILayout> layout,
+                                                          double height, double y);
 
 }  // namespace com::pelvan::game::ui::screen

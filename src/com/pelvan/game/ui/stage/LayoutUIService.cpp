@@ -60,6 +60,7 @@ void LayoutUIService::loadSignInAssets() {
     assets->enqueue(platform::Value(std::make_shared<platform::loader::File>(fonts)));
     try {
         assets->loadQueue([](double ratio) {
+            s_loadRatio = ratio;
             if (ratio != 1) return;
             GlobalData::s_load2Status = 1;
             GlobalData::s_reLoginGame = false;
@@ -71,6 +72,12 @@ void LayoutUIService::loadSignInAssets() {
         platform::utils::trace(std::string("LayoutUIService: sign-in assets not loaded: ") + e.what());
         GlobalData::s_mEnqueue_isLoading = false;
     }
+}
+
+void LayoutUIService::retrySignInLoad() {
+    if (GlobalData::s_load2Status != 0 || GlobalData::s_mEnqueue_isLoading) return;
+    GlobalData::s_mEnqueue_isLoading = true;
+    loadSignInAssets();
 }
 
 void LayoutUIService::showPanel(const std::string& _id, bool, bool, const platform::Value&, bool) {

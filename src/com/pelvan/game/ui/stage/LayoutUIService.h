@@ -32,6 +32,11 @@ public:
     virtual void onUPDATE(engine::events::Event* _event);
     // Tears both screens and the layer down and disposes the layer.
     virtual void clearAndRemove();
+    // Starts the sign-in load again when none runs and none completed (one that could not start).
+    void retrySignInLoad();
+
+    // The share of the sign-in load done, 0 to 1 (the login's hand-over watches it move).
+    static inline double s_loadRatio = 0;
 
 private:
     void loadSignInAssets();

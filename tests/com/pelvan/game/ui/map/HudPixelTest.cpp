@@ -5,19 +5,21 @@
 // half size. With ZAV_WRITE_REFERENCE=1 in the environment the tests write the references anew.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "HudFixture.h"
+#include "art/SymbolRegistry.h"
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/GameHooks.h"
 #include "com/pelvan/game/ui/map/StandinArtAtlases.h"
 #include "com/pelvan/global/GlobalConfig.h"
+#include "platform/Xml.h"
 #include "engine/display/Quad.h"
-#include "engine/textures/Texture.h"
-#include "platform/display/PngCodec.h"
 #include "engine/support/HeadlessEngine.h"
 #include "engine/support/PixelCompare.h"
 #include "platform/text/TextField.h"
@@ -72,6 +74,30 @@ protected:
         gpu.root().removeChildren(0, -1, false);
         GlobalData::s_mGameClassObject.reset();
         GlobalConfig::resetForTests();
+        art::SymbolRegistry::resetForTests();
+    }
+
+    // The art libraries of the stand-in build fill the art registry from their manifests as
+    // start-up loads them: initLoader's entries in order, the bitmap libraries of scale 1 only.
+    // (Read here rather than through the root's loader, whose turns of the timers would also run
+    // the root's own start-up.)
+    static void loadLibraries() {
+        const auto readFile = [](const std::string& path) {
+            std::ifstream in(path, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        const auto initLoader =
+            platform::XmlNode::parse(readFile(std::string(ZAV_SOURCE_DIR) + "/assets/config/initLoader.xml"));
+        const std::string dir = std::string(ZAV_BINARY_DIR) + "/standin-art/";
+        for (const auto& item : initLoader.children("item")) {
+            if (item.attribute("type") == "bitmap" && item.attribute("id") != "1") continue;
+            const std::string src = item.attribute("src");
+            const auto load = art::SymbolRegistry::registerLibrary(src.substr(std::string("assets/").size()), dir + src,
+                                                                   readFile(dir + src));
+            EXPECT_TRUE(load.errors.empty()) << src << ": " << load.errors.front();
+        }
+        ASSERT_TRUE(art::SymbolRegistry::find("m001"));
+        ASSERT_TRUE(art::SymbolRegistry::find("A_1001"));
     }
 
     void compare(const std::string& name) {
@@ -125,10 +151,11 @@ TEST_F(HudPixelTest, TheEndOfBattleOverlayOfAWonFight) {
 
 TEST_F(HudPixelTest, ABattleInProgress) {
     // Round 5 of a fight with the heads-up display over its strips (the round counter, the win
-    // line) and a hero of each side on the first lane, each figure with its health bar.
-    for (const char* res : {"A_1001", "A_2001"})
-        assets->addTexture(res, engine::textures::Texture::fromBitmapData(platform::display::PngCodec::readFile(
-                                    standinart::assetsDir() + "/libs/heroes_3/" + res + ".png")));
+    // line) and a hero of each side on the first lane, each figure with its health bar. The lane
+    // backgrounds and the hero pictures are symbols of the stand-in art's libraries: the first
+    // lane's background as named, the second mirrored, the third ("m009", no background)
+    // one drawn from the display's random source (the fixture's 0.5 picks "m004").
+    loadLibraries();
     const auto entry = [](const char* res) {
         return Value::newObject({
             {"res", res},
@@ -137,7 +164,7 @@ TEST_F(HudPixelTest, ABattleInProgress) {
         });
     };
     GlobalData::s_mConfig_avatar = Value::newObject({{"A_1001_3", entry("A_1001")}, {"A_2001_3", entry("A_2001")}});
-    battle(stage(3));
+    battle(stage(3, L({"m001", "-m002", "m009"})));
     map->re = Value::newObject({{"data", Value::newObject()}});
     scene->showForeground();
     scene->refreshRound(5);

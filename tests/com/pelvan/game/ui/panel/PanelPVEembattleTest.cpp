@@ -185,6 +185,7 @@ TEST_F(Formation, WithoutAnAssistingTileTheTilesAreWider) {
 }
 
 TEST_F(Formation, TheFightAloneChoiceShowsThePlaceholderTile) {
+    GlobalData::s_tempPVE_combatID = "M_1_3";  // a chapter's last stage: a friend may help there
     auto& panel = open();
     ASSERT_TRUE(panel.mFriend);
     EXPECT_EQ(panel.mFriend->data()["status"].toInt32(), -1);

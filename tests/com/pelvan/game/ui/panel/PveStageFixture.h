@@ -47,11 +47,8 @@ struct PveStageTest : pvehub::PveHubTest {
         // The design's stage on the recording engine's 400 x 300 view port.
         rec.stage->setStageWidth(640);
         rec.stage->setStageHeight(960);
-        struct Picture {
-            const char* name;
-            int w, h;
-        };
-        for (const Picture& p :
+        using pvehub::Picture;
+        pvehub::addPlainPictures(*assets,
              {Picture{"UI_bg_pve_normal_0_0000", 80, 80}, Picture{"UI_bg_pve_hard_0_0000", 80, 80},
               Picture{"UI_bg_pve_activity_0_0000", 80, 80}, Picture{"UI_bg_arrows_1_0000", 40, 20},
               Picture{"UI_bg_arrows_1_0001", 40, 20}, Picture{"UI_bg_arrows_2_0000", 20, 10},
@@ -62,8 +59,7 @@ struct PveStageTest : pvehub::PveHubTest {
               Picture{"UI_bg_9slice_3_0000", 300, 50}, Picture{"UI_btn_9slice_0000", 50, 50},
               Picture{"UI_bg_card_2_0004", 90, 90}, Picture{"UI_bg_bar_1_1_0000", 60, 30},
               Picture{"UI_bg_bar_1_1_0001", 60, 30}, Picture{"UI_tag_leader_0_0001", 30, 30},
-              Picture{"guideClick0000", 10, 10}})
-            assets->addTexture(p.name, engine::textures::Texture::fromColor(p.w, p.h, 0xFF808080));
+              Picture{"guideClick0000", 10, 10}});
         for (const auto& [id, text] : std::vector<std::pair<const char*, const char*>>{
                  {"20031", "Fights left: @0"}, {"20032", "Energy: @0"}, {"20033", "Fight"}, {"20095", "Buy energy"},
                  {"90002", "Buy for @0? @1 a day, @2 left"}, {"90031", "No fights left"}, {"90032", "All @0 bought"},

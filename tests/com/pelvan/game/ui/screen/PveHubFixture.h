@@ -4,6 +4,7 @@
 // chapters made by each test. The player is at level 20 on stage "M_12_2" (so "M_1" and "M_2" are
 // passed and "M_12" is the current chapter) and on hard stage "M_2_1".
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,13 +56,19 @@ inline Value eventChapter(const std::string& name, int ulv, int index, double st
                              {"duration", 60}});
 }
 
+// A plain grey picture of its size under each name.
+struct Picture {
+    const char* name;
+    int w, h;
+};
+inline void addPlainPictures(engine::utils::AssetManager& assets, std::initializer_list<Picture> pictures) {
+    for (const Picture& p : pictures)
+        assets.addTexture(p.name, engine::textures::Texture::fromColor(p.w, p.h, 0xFF808080));
+}
+
 // Plain pictures under the names the hub and its chapter rows ask for.
 inline void addHubPictures(engine::utils::AssetManager& assets) {
-    struct Picture {
-        const char* name;
-        int w, h;
-    };
-    for (const Picture& p : {Picture{"UI_bg_0_0000", 640, 120}, Picture{"UI_bar_info_base_0000", 600, 40},
+    addPlainPictures(assets, {Picture{"UI_bg_0_0000", 640, 120}, Picture{"UI_bar_info_base_0000", 600, 40},
                              Picture{"UI_btn_rndAvatar_0_0000", 60, 60}, Picture{"UI_tag_right_0_0000", 20, 40},
                              Picture{"UI_btn_normalFun_0000", 120, 50}, Picture{"UI_icon_avatarStar_0_0000", 40, 40},
                              Picture{"UI_tab_defaultSkin_0_0000", 120, 60}, Picture{"UI_tab_selectedSkin_0_0000", 120, 60},
@@ -71,8 +78,7 @@ inline void addHubPictures(engine::utils::AssetManager& assets) {
                              Picture{"UI_bg_pve_activity_1_0000", 180, 80}, Picture{"UI_bg_pve_activity_2_0000", 180, 80},
                              Picture{"UI_money_gold_0_0000", 24, 24}, Picture{"UI_money_exp_0_0000", 40, 40},
                              Picture{"UI_money_energy_0_0000", 24, 24}, Picture{"UI_tag_warn_0_0000", 30, 20},
-                             Picture{"UI_activity_time_0000", 30, 20}, Picture{"UI_award_ui_type_0001", 60, 60}})
-        assets.addTexture(p.name, engine::textures::Texture::fromColor(p.w, p.h, 0xFF808080));
+                             Picture{"UI_activity_time_0000", 30, 20}, Picture{"UI_award_ui_type_0001", 60, 60}});
 }
 
 struct PveHubTest : routertest::ScreenRouterFixture {

@@ -142,10 +142,13 @@ struct SignInFixture : screentest::ScreenFixture {
         service->setScaleX(0.5);
         service->setScaleY(0.5);
         game->mLayoutUIService = service;
-        gpu.root().addChildAt(service, 1);
+        // The pop-up layer first: the title screen the layer makes may open its pop-ups at once.
         stackLayers();
+        gpu.root().addChildAt(service, 1);
         service->showPanel("service_masterName");
         settle();
+        // The pop-ups the title screen opened on its way count for nothing here.
+        popsOpened = 0;
         auto* screen = dynamic_cast<com::pelvan::game::ui::screen::PanelServiceMasterName*>(
             service->mPanelServiceMasterName.get());
         EXPECT_TRUE(screen) << "the sign-in layer makes the new-character screen";

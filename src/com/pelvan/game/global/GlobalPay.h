@@ -1,0 +1,90 @@
+#pragma once
+// Buying the game's coins through the build's store channel (GlobalLocalStore::s_pf_type_curr).
+//
+// pay builds a PurchaseContext and takes the channel's branch: the channel SDK's payment (its
+// answer runs the coin check: "user.get_coin", then reGetCoin), the web payment page ("user.zfb_pay"
+// answers an address; "return_game" or the sheet's close button runs the coin check), the App Store
+// flow (buy_os; the delivered transactions are confirmed with "user.appstore_pay" and credited by
+// the reply), or the Korean stores and Google Play, whose purchase records go to the server first.
+// The desktop debug build (MainConfig::s_isWindows, never set in a release build) pays through
+// "user.local_pay_test".
+//
+// Confirmations ("user.appstore_pay", "user.google_pay", "user.kt_pay", "user.tstore_pay",
+// "user.naver_pay") are queued per command: every one is sent, the next when the previous one is
+// answered or failed. Coin checks asked for while one is pending collapse into one more check after
+// it. A transaction is finished (and a Google Play purchase consumed) on every successful reply of
+// its confirmation; the award and the update events come only when the coins rose.
+//
+// The record update of a crediting reply (updateRecord): the ten keys of data.user, coin last,
+// through PlayerRecordPatch; the status bar's VIP, coin and gold; the hero count; then the events.
+// A reply whose data.user or coin is missing or of another kind applies nothing.
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/Value.h"
+
+namespace platform::events { struct Event; }
+
+namespace com::pelvan::game::global {
+
+class GlobalPay {
+public:
+    GlobalPay() = delete;
+
+    // ---- Channel payment ----
+    static void pay(const std::string& _pids, const platform::Value& _status);
+    static void payByOther();
+
+    // ---- App Store ----
+    // The bridge's class slot (MainConfig::classStoreIOS): set on the App Store channels.
+    static bool classStoreIOS();
+    static void setOS_payFun();
+    static void storeList_os(const std::vector<std::string>& _arr, std::function<void()> _reFun);
+    static void buy_os(const std::string& _id, int _num);
+    static void finishTransaction(const std::string& _order_id);
+    static void onEVENT_PRODUCT_DETAILS_SUCCESS(platform::events::Event& _event);
+    static void onEVENT_PRODUCT_DETAILS_FAIL(platform::events::Event& _event);
+    static void onEVENT_PURCHASE_TRANSACTION_SUCCESS(platform::events::Event& _event);
+    static void onEVENT_PURCHASE_TRANSACTION_CANCEL(platform::events::Event& _event);
+    static inline std::function<void()> storeList_os_reFun;
+
+    // ---- Google Play ----
+    static void reloadInventory_googlePay();
+    static void re_google_pay(const platform::Value& _re);
+
+    // ---- Coin check ----
+    static void reGetCoin(const platform::Value& _re);
+    // Sends "user.get_coin" with the error code, or, while one is pending, one more after it.
+    static void requestCoins(int errorCode);
+
+    // ---- The record update shared by the crediting and the coin check ----
+    // Applies data.user (U1: nine keys, then coin = the user's coin; U2: status bar; U3: hero
+    // count) and sends the events (U4) in order; false (nothing applied) without data.user or a
+    // numeric coin.
+    static bool updateRecord(const platform::Value& data, const char* where,
+                             std::initializer_list<const char*> events);
+    // U1 to U3 alone; false (nothing applied) without data.user or a numeric coin.
+    static bool applyUser(const platform::Value& data, const char* where);
+    // U4: the events on the game bus, in order.
+    static void sendEvents(std::initializer_list<const char*> events);
+
+    static constexpr int TEXT_NO_PAY = 90060;
+
+    // What the payment shows, through GlobalFunction unless a test replaces an entry.
+    struct Shows {
+        std::function<void(const std::string&)> popError;
+        std::function<void(const std::string& type, const std::string& msg, const platform::Value& item)> popAward;
+        std::function<void(const platform::Value&)> showReward;
+        std::function<void(const std::string& title, const std::string& message, const std::string& button,
+                           std::function<void()> callback)> tips;
+        std::function<void(bool shown)> loading;
+    };
+    static inline Shows s_shows;
+
+    static void resetForTests();
+};
+
+}  // namespace com::pelvan::game::global

@@ -1,0 +1,196 @@
+// The title screen on the sign-in layer: the zone it shows, the channel's start (the stored own
+// account, the account pop-up in its mode, the notice page), the server list and the enter button.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "com/pelvan/game/GameHooks.h"
+#include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/ui/element/ZAV_Button.h"
+#include "com/pelvan/game/ui/screen/PanelLogin.h"
+#include "com/pelvan/game/ui/screen/PanelPlaceholder.h"
+#include "com/pelvan/game/ui/screen/PanelServiceMain.h"
+#include "com/pelvan/game/ui/screen/SignInFixture.h"
+#include "com/pelvan/net/DispatcherFixture.h"
+#include "com/pelvan/net/SendAndSelect.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "platform/store/EncryptedLocalStore.h"
+#include "platform/store/TestStoreDir.h"
+
+namespace {
+
+using com::pelvan::game::global::GlobalLocalStore;
+using com::pelvan::game::ui::screen::PanelLogin;
+using com::pelvan::game::ui::screen::PanelPlaceholder;
+using com::pelvan::game::ui::screen::PanelServiceMain;
+using com::pelvan::net::SendAndSelect;
+using signin::GlobalData;
+using platform::Value;
+
+class OneDialog : public com::pelvan::game::GameHooks::PopUpContentManager {
+public:
+    std::shared_ptr<engine::display::DisplayObject> getContent() const override { return content; }
+    void close() override { content.reset(); }
+    void openOne(const std::shared_ptr<engine::display::DisplayObject>& c, bool) override { content = c; }
+    std::shared_ptr<engine::display::DisplayObject> content;
+};
+
+struct TitleScreen : signin::SignInFixture {
+    testing_store::TestStoreDir dir;
+    std::shared_ptr<testing_net::FakeTransport> transport = std::make_shared<testing_net::FakeTransport>();
+    std::shared_ptr<OneDialog> dialogs = std::make_shared<OneDialog>();
+
+    TitleScreen() {
+        platform::store::EncryptedLocalStore::configure(platform::store::StoreSettings::inDirectory(dir.path()));
+        SendAndSelect::setTransport(transport);
+        game->mPopUpContentManager = dialogs;
+        GlobalLocalStore::s_pf_type_curr = "tvun";   // the Linux build: own accounts
+        GlobalData::s_mEnqueue_isLoading = true;     // the sign-in layer loads nothing here
+        zones({{"1-01", "North", 100, 0}, {"1-02", "South", 200, 0}, {"2-01", "Later", 5000, 0}});
+    }
+    ~TitleScreen() override {
+        PanelServiceMain::stopHandOver();
+        SendAndSelect::resetForTests();
+        GlobalLocalStore::resetForTests();
+        platform::store::EncryptedLocalStore::resetForTests();
+    }
+
+    PanelServiceMain& showTitle() {
+        service = std::make_shared<com::pelvan::game::ui::stage::LayoutUIService>();
+        service->setScaleX(0.5);
+        service->setScaleY(0.5);
+        game->mLayoutUIService = service;
+        stackLayers();
+        gpu.root().addChildAt(service, 1);
+        service->init();
+        settle(2);
+        auto* title = dynamic_cast<PanelServiceMain*>(service->mPanelServiceMain.get());
+        EXPECT_TRUE(title);
+        return *title;
+    }
+    bool noticeShown() const {
+        auto* page = dynamic_cast<PanelPlaceholder*>(dialogs->content.get());
+        return page && page->className() == "PanelHelpNotice";
+    }
+    std::vector<std::string> sentMethods() const {
+        std::vector<std::string> out;
+        for (const auto& c : transport->calls) out.push_back(c.envelope["method"].toString());
+        return out;
+    }
+};
+
+TEST_F(TitleScreen, AStoredZoneInTheFutureIsReplacedAndTheServerButtonNamesTheChoice) {
+    GlobalLocalStore::setServiceId("2-01");
+    PanelServiceMain& title = showTitle();
+    EXPECT_EQ(GlobalData::s_mServiceID, "1-01");
+    EXPECT_EQ(title.mBtn_service->text(), text(20160).replace(text(20160).find("@0"), 2, "North"));
+    // No zone opened: "1-01", and the caption stays when the table has no such zone.
+    service->removeFromParent(true);
+    service.reset();
+    zones({{"3-01", "Later", 5000, 0}});
+    GlobalLocalStore::setServiceId("");
+    PanelServiceMain& again = showTitle();
+    EXPECT_EQ(GlobalData::s_mServiceID, "1-01");
+    EXPECT_EQ(again.mBtn_service->text(), text(20418));
+}
+
+TEST_F(TitleScreen, WithoutAStoredAccountTheAccountPopUpOpensInMode3AndNoNoticeShows) {
+    PanelServiceMain& title = showTitle();
+    ASSERT_TRUE(title.mPanelLogin);
+    EXPECT_EQ(title.mPanelLogin->mStatus, 3);
+    EXPECT_EQ(title.mPanelLogin->mPop_currID, 0);
+    EXPECT_FALSE(noticeShown());
+    EXPECT_TRUE(title.mBtn_login) << "the account button of an own-account channel";
+    EXPECT_FALSE(title.mBtn_help) << "the help button is the wexad channel's";
+}
+
+TEST_F(TitleScreen, AStoredGuestAccountOf32CharactersOpensTheBindingView) {
+    struct Case {
+        std::size_t length;
+        bool binding;
+    };
+    for (const Case c : {Case{31, false}, Case{32, true}}) {
+        SCOPED_TRACE(c.length);
+        if (service) {
+            closePops();
+            service->removeFromParent(true);
+            service.reset();
+        }
+        dialogs->content.reset();
+        GlobalLocalStore::setPelvanUID(std::string(c.length, 'g'));
+        GlobalLocalStore::setPelvanPW("pw");
+        PanelServiceMain& title = showTitle();
+        EXPECT_EQ(GlobalLocalStore::s_pf_token_curr, std::string(c.length, 'g'));
+        EXPECT_EQ(GlobalLocalStore::s_pf_uid_curr, "pw");
+        EXPECT_EQ(bool(title.mPanelLogin), c.binding);
+        if (title.mPanelLogin) {
+            EXPECT_EQ(title.mPanelLogin->mStatus, 1);
+        }
+        EXPECT_TRUE(noticeShown()) << "no record is held yet";
+    }
+}
+
+TEST_F(TitleScreen, BackOnTheTitleScreenWithARecordHeldShowsNoNoticePage) {
+    GlobalLocalStore::setPelvanUID("me@example.com");
+    GlobalLocalStore::setPelvanPW("pw");
+    GlobalData::s_userData(Value::newObject({{"uid", "10001"}, {"name", "Aldren"}}));
+    PanelServiceMain& title = showTitle();
+    EXPECT_FALSE(title.mPanelLogin);
+    EXPECT_FALSE(noticeShown());
+}
+
+TEST_F(TitleScreen, AZonePickedInTheListIsStoredOnlyByASuccessfulLogin) {
+    GlobalLocalStore::setPelvanUID("me@example.com");
+    GlobalLocalStore::setPelvanPW("pw");
+    GlobalLocalStore::setServiceId("1-01");
+    PanelServiceMain& title = showTitle();
+    dialogs->content.reset();
+    title.mBtn_service->dispatchEventWith(engine::events::Event::TRIGGERED);
+    settle();
+    ASSERT_TRUE(title.mPanelServiceChange);
+    EXPECT_EQ(title.mPanelServiceChange->mPop_currID, 0);
+    // A tile's tap.
+    GlobalData::s_mServiceID = "1-02";
+    GlobalData::s_mEventDispatcher->dispatchEventWith("update_service_change");
+    EXPECT_FALSE(title.mPanelServiceChange) << "the list goes";
+    EXPECT_EQ(title.mBtn_service->text(), text(20160).replace(text(20160).find("@0"), 2, "South"));
+    EXPECT_EQ(GlobalLocalStore::getServiceId(), "1-01");
+    title.mBtn_enterGame->dispatchEventWith(engine::events::Event::TRIGGERED);
+    ASSERT_EQ(sentMethods(), std::vector<std::string>{"user.login"});
+    const Value& params = transport->calls[0].envelope["params"];
+    EXPECT_EQ(params["zone"].toString(), "1-02");
+    EXPECT_EQ(params["session_key"].toString(), "me@example.com");
+    EXPECT_EQ(params["pf"].toString(), "tvun");
+    EXPECT_EQ(GlobalLocalStore::getServiceId(), "1-01") << "nothing is stored before the reply";
+    EXPECT_TRUE(GlobalLocalStore::s_login_SendData.isObject());
+    GlobalData::s_load2Status = 0;   // the hand-over waits
+    Value echoed = Value::newObject();
+    for (const auto& [key, value] : params.object()->members()) echoed.set(key, value);
+    transport->calls[0].onResult(Value::newObject(
+        {{"method", "user.login"}, {"params", echoed}, {"return_code", 0},
+         {"data", Value::newObject({{"uid", "10001"}, {"sessionid", "s-1"}, {"name", ""}})}}));
+    EXPECT_EQ(GlobalLocalStore::getServiceId(), "1-02");
+}
+
+TEST_F(TitleScreen, EnterOnTvppWithoutATokenSignsInInsteadOfLoggingIn) {
+    GlobalLocalStore::s_pf_type_curr = "tvpp";
+    GlobalData::s_pf_init = true;
+    PanelServiceMain& title = showTitle();
+    GlobalLocalStore::s_pf_token_curr.clear();
+    title.mBtn_enterGame->dispatchEventWith(engine::events::Event::TRIGGERED);
+    EXPECT_TRUE(sentMethods().empty());
+    GlobalLocalStore::s_pf_token_curr = "pp-token";
+    title.mBtn_enterGame->dispatchEventWith(engine::events::Event::TRIGGERED);
+    EXPECT_EQ(sentMethods(), std::vector<std::string>{"user.login"});
+    // No zone: enter does nothing.
+    transport->calls.clear();
+    SendAndSelect::s_serviceData.clear();
+    GlobalData::s_mServiceID.clear();
+    title.mBtn_enterGame->dispatchEventWith(engine::events::Event::TRIGGERED);
+    EXPECT_TRUE(sentMethods().empty());
+}
+
+}  // namespace

@@ -639,6 +639,8 @@ void Game::initUIGroup() {
     clearGameUI();
     if (numChildren() > 1) removeChildren(1, -1, true);
     setBackground(BG_GAME);
+    // The main screens are shown: the ticker runs.
+    GlobalData::s_traceRollInfoB = true;
     mLayoutUITop = std::make_shared<ui::stage::LayoutUITop>();
     mLayoutUIBottom = std::make_shared<ui::stage::LayoutUIBottom>();
     mLayoutUICenter = std::make_shared<ui::stage::LayoutUICenter>();
@@ -692,6 +694,8 @@ void Game::onSTAGE(engine::events::Event* e, const Value& data) {
         return;
     }
     if (e->type() != game::events::MainEvent::STAGE_UI) return;
+    // The main screens are shown again: the ticker runs.
+    GlobalData::s_traceRollInfoB = true;
     // The battle is torn down (its scene emptied, its clock purged, the main music back).
     if (module::map::GameMap::currentMap) module::map::GameMap::currentMap->clear(true);
     if (numChildren() > 1) removeChildren(1, -1, false);

@@ -33,6 +33,80 @@ bool ActivityWindows::rankOpen(double now) {
     return true;
 }
 
+namespace {
+
+// A date's time in ms; NaN when the value is no date.
+double dateMs(const Value& v) { return v.isDate() ? v.dateMs() : std::nan(""); }
+double number(const Value& v) { return v.isNullish() ? std::nan("") : platform::ToNumber(v); }
+double seconds(const Value& date) { return std::trunc(dateMs(date) / 1000); }
+const Value& config(const char* key) { return GlobalData::s_mConfig_ploy_system_simple[key]; }
+double joinedMs() { return dateMs(GlobalData::s_userData()["add_time"]); }
+
+// The level rule of the welfare and spending events: the level or the VIP level suffices.
+bool levelAllows(const Value& startLv) {
+    const Value& user = GlobalData::s_userData();
+    return number(user["lv"]) >= number(startLv[std::size_t{0}]) || number(user["vip_lv"]) >= number(startLv[std::size_t{1}]);
+}
+
+}  // namespace
+
+bool ActivityWindows::gambleOpen(double now) {
+    const double end = joinedMs() + number(config("gamble")["days"]) * DAY_MS;
+    return !std::isnan(end) && !(now > end);
+}
+
+bool ActivityWindows::rankLevelOpen(double now) {
+    const double end = joinedMs() + number(config("rank_lv")["end_time"]) * DAY_MS + 360'000;
+    return !std::isnan(end) && now < end;
+}
+
+bool ActivityWindows::rouletteOpen(double now) {
+    const Value& roulette = config("roulette");
+    const double start = dateMs(roulette["start_time"]), end = dateMs(roulette["end_time"]);
+    if (std::isnan(start) || std::isnan(end)) return false;
+    return now >= start && now <= end && number(GlobalData::s_userData()["lv"]) >= number(roulette["start_lv"]);
+}
+
+bool ActivityWindows::timePayOpen(double now) {
+    const Value& task = GlobalData::s_mConfig["task"]["time_pay"];
+    const double begin = seconds(task["begin_time"]), end = seconds(task["end_time"]);
+    const double nowS = now / 1000;
+    return !std::isnan(begin) && !std::isnan(end) && nowS >= begin && nowS < end;
+}
+
+bool ActivityWindows::welfareOpen(double now) {
+    const Value& welfare = GlobalData::s_mConfig["ploy_system_simple"]["welfare"];
+    const double start = seconds(welfare["start_time"]), end = seconds(welfare["end_time"]);
+    const double nowS = now / 1000;
+    return !std::isnan(start) && !std::isnan(end) && start < nowS && nowS <= end && levelAllows(welfare["start_lv"]);
+}
+
+bool ActivityWindows::spendRankOpen(double now) {
+    const Value& spend = config("spend_rank");
+    const double start = dateMs(spend["start_time"]), end = dateMs(spend["end_time"]);
+    return !std::isnan(start) && !std::isnan(end) && start <= now && now < end && levelAllows(spend["start_lv"]);
+}
+
+bool ActivityWindows::listed(const std::string& id, double now) {
+    if (id == "rank") return rankOpen(now);
+    if (id == "gamble") return gambleOpen(now);
+    if (id == "rank_lv") return rankLevelOpen(now);
+    if (id == "roulette") return rouletteOpen(now);
+    if (id == "time_pay") return timePayOpen(now);
+    if (id == "welfare") return welfareOpen(now);
+    if (id == "spend_rank") return spendRankOpen(now);
+    return true;
+}
+
+Value ActivityWindows::hubActivities(double now) {
+    Value ids = Value::newArray();
+    const Value& list = GlobalData::s_mConfig_ploy_system_simple["fun_control"];
+    if (!list.isArray()) return ids;
+    for (const Value& id : list.array()->items)
+        if (!id.isNullish() && listed(id.toString(), now)) ids.push(Value(id.toString()));
+    return ids;
+}
+
 Value ActivityWindows::openActivities(double now) {
     Value ids = Value::newArray();
     const Value& list = GlobalData::s_mConfig_ploy_system_simple["fun_control"];

@@ -391,3 +391,80 @@ TEST_F(HomeScreen, DrawsWithTheStripTheTickerAndTheBadges) {
 }
 
 }  // namespace
+
+namespace {
+
+// The event hub's windows at their boundaries (server clock in ms; the account made at kJoined).
+struct EventWindows : ::testing::Test {
+    static constexpr double kJoined = 1'765'000'000'000;
+    static constexpr double kDay = 86'400'000;
+    void SetUp() override {
+        GlobalData::resetForTests();
+        GlobalData::s_userData(Value::newObject({{"lv", 10}, {"vip_lv", 0}, {"add_time", Value::date(kJoined)}}));
+    }
+    void TearDown() override { GlobalData::resetForTests(); }
+    static Value window(double start, double end, Value startLv) {
+        return Value::newObject({{"start_time", Value::date(start)}, {"end_time", Value::date(end)}, {"start_lv", std::move(startLv)}});
+    }
+};
+
+TEST_F(EventWindows, EachEventOpensAndClosesAtItsBoundary) {
+    const double start = kJoined + 10 * kDay, end = start + 5 * kDay;
+    GlobalData::s_mConfig_ploy_system_simple = Value::newObject(
+        {{"gamble", Value::newObject({{"days", 3}})},
+         {"rank_lv", Value::newObject({{"end_time", 2}})},
+         {"spend_rank", window(start, end, Value::newArray({20, 2}))},
+         {"roulette", Value::newObject({{"start_time", Value::date(start)}, {"end_time", Value::date(end)}, {"start_lv", 5}})}});
+    GlobalData::s_mConfig = Value::newObject(
+        {{"task", Value::newObject({{"time_pay", Value::newObject({{"begin_time", Value::date(start)}, {"end_time", Value::date(end)}})}})},
+         {"ploy_system_simple", Value::newObject({{"welfare", window(start, end, Value::newArray({5, 9}))}})}});
+    struct Case {
+        const char* name;
+        bool (*rule)(double);
+        double at;
+        bool open;
+    };
+    const std::vector<Case> cases{
+        {"gamble at its end", &ActivityWindows::gambleOpen, kJoined + 3 * kDay, true},
+        {"gamble after", &ActivityWindows::gambleOpen, kJoined + 3 * kDay + 1, false},
+        {"rank_lv six minutes late", &ActivityWindows::rankLevelOpen, kJoined + 2 * kDay + 359'999, true},
+        {"rank_lv at six minutes", &ActivityWindows::rankLevelOpen, kJoined + 2 * kDay + 360'000, false},
+        {"time_pay at begin", &ActivityWindows::timePayOpen, start, true},
+        {"time_pay before", &ActivityWindows::timePayOpen, start - 1000, false},
+        {"time_pay at end", &ActivityWindows::timePayOpen, end, false},
+        {"welfare at start", &ActivityWindows::welfareOpen, start, false},
+        {"welfare after start", &ActivityWindows::welfareOpen, start + 1000, true},
+        {"welfare at end", &ActivityWindows::welfareOpen, end, true},
+        {"welfare after end", &ActivityWindows::welfareOpen, end + 1000, false},
+        {"roulette at start", &ActivityWindows::rouletteOpen, start, true},
+        {"roulette after end", &ActivityWindows::rouletteOpen, end + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.rule(c.at), c.open);
+    }
+    // The spending ranking: from its start, not at its end; level 10 is below 20, VIP 2 suffices.
+    EXPECT_FALSE(ActivityWindows::spendRankOpen(start)) << "level 10, VIP 0";
+    Value record = GlobalData::s_userData();
+    record.set("vip_lv", 2);
+    EXPECT_TRUE(ActivityWindows::spendRankOpen(start));
+    EXPECT_FALSE(ActivityWindows::spendRankOpen(end));
+    EXPECT_FALSE(ActivityWindows::spendRankOpen(start - 1));
+
+    // Missing dates count as closed.
+    GlobalData::s_mConfig = Value::newObject();
+    EXPECT_FALSE(ActivityWindows::timePayOpen(start));
+    EXPECT_FALSE(ActivityWindows::welfareOpen(start + 1000));
+    record.remove("add_time");
+    EXPECT_FALSE(ActivityWindows::gambleOpen(kJoined));
+
+    // The strip: ids without a rule are listed, closed ones are not, in the configured order.
+    GlobalData::s_mConfig_ploy_system_simple.set("fun_control", Value::newArray({"task", "gamble", "pay", "spend_rank"}));
+    const Value ids = ActivityWindows::hubActivities(start);
+    ASSERT_EQ(ids.length(), 3u);
+    EXPECT_EQ(ids[0].asString(), "task");
+    EXPECT_EQ(ids[1].asString(), "pay");
+    EXPECT_EQ(ids[2].asString(), "spend_rank");
+}
+
+}  // namespace

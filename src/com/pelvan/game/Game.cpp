@@ -550,8 +550,15 @@ bool isBitmapBackground(const std::string& name) {
 void Game::setBgImg(const std::string& _ui) {
     auto texture = isBitmapBackground(_ui) ? GlobalFunction::getTextureByBD(_ui) : GlobalFunction::getTexture(_ui);
     if (!texture) {
-        // The previous picture stays: a background never leaves a hole.
+        // The previous picture stays; without one an empty sprite keeps the background's place
+        // at child 0.
         log("background " + _ui + " not found");
+        if (!mBgImg) {
+            mBgImg = std::make_shared<engine::display::Sprite>();
+            mBgImg->setName(_ui);
+            mBgImgName = _ui;
+        }
+        if (mBgImg->parent() != this || getChildIndex(mBgImg.get()) != 0) addChildAt(mBgImg, 0);
         return;
     }
     auto image = std::dynamic_pointer_cast<engine::display::Image>(mBgImg);

@@ -1,11 +1,14 @@
 #include "com/pelvan/game/ui/screen/PanelCenterTaskAward.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/utils/Tools.h"
 #include "com/pelvan/game/ui/screen/ITaskCheck.h"
 #include "com/pelvan/game/ui/screen/ValueMembers.h"
 #include "com/pelvan/net/SendAndSelect.h"
@@ -206,6 +209,103 @@ double PanelCenterTaskAward::checkExtremeAward(const Value& _gift_obj, const std
         });
     }
     return total;
+}
+
+namespace {
+// The member of a task section that names its description text.
+constexpr std::string_view TASK_TEXT = "info";
+}  // namespace
+
+Value PanelCenterTaskAward::taskRows() {
+    using global::GlobalLanguageStr;
+    const Value& user = GlobalData::s_userData();
+    const Value& records = user["records"];
+    const double lv = platform::ToNumber(user["lv"]);
+    const bool tutorial = !GlobalData::s_currentGuide.empty();
+    std::vector<Value> gifts, tasks;
+    Value payRow, rechargeRow;
+
+    const int vipLv = global::GlobalFunction::getVipLv();
+    if (vipLv != 0) {
+        const Value& table = GlobalData::s_mConfig_vip;
+        const Value& list = (table.isArray() ? table[static_cast<std::size_t>(vipLv)] : table[std::to_string(vipLv)])["gift"];
+        std::string info = GlobalLanguageStr::getLanguageStr(Value(70002));
+        if (global::GlobalFunction::checkIOSvip())
+            info = "(" + GlobalLanguageStr::getLanguageStr(Value(20186)) + std::to_string(vipLv) + "  )" + info;
+        for (std::size_t i = 0; list.isArray() && i < list.length(); ++i) {
+            if (holdsIndex(records["vip_gift"], static_cast<double>(i))) continue;
+            const Value kv = utils::Tools::getObjectKeyValue(list[i]);
+            Value gift = Value::newObject();
+            gift.set(kv[std::size_t{0}].toString(), kv[std::size_t{1}]);
+            gifts.push_back(Value::newObject({{"id", "_$vip$_" + std::to_string(i)}, {"gift", gift}, {"need", 0}, {"info", info}, {"taskResult", 1}}));
+        }
+    }
+    const Value& daily = GlobalData::s_mConfig["everyday_gift"];
+    const Value& startLv = GlobalData::s_mConfig_simple["everyday_gifts"]["start_lv"];
+    for (std::size_t j = 0; daily.isArray() && j < daily.length(); ++j) {
+        if (holdsIndex(records["everyday_gift"], static_cast<double>(j))) continue;
+        const Value kv = utils::Tools::getObjectKeyValue(daily[j]);
+        const std::string key = kv[std::size_t{0}].toString();
+        if ((key == "avatar_soul" || key == "equip_soul" || key == "culture_book") && lv < platform::ToNumber(startLv[key]))
+            continue;
+        Value gift = Value::newObject();
+        gift.set(key, kv[std::size_t{1}]);
+        gifts.push_back(Value::newObject({{"id", "_$everyday$_" + std::to_string(j)}, {"gift", gift}, {"need", 0},
+                                          {"info", GlobalLanguageStr::getLanguageStr(Value(20155))}, {"taskResult", 1}}));
+    }
+    const double now = net::SendAndSelect::s_systemTimer_nowSecond;
+    forEachMember(GlobalData::s_mConfig["task"], [&](const std::string& type, const Value& section) {
+        const Value& content = section["content"];
+        const std::size_t steps = content.isArray() ? content.length() : 0;
+        const std::int32_t needLv = toInt(section["need_lv"]);
+        if (lv < needLv && type != "pay") return;
+        const Value& own = user["task"][type];
+        if (own.isNullish() && type != "time_pay_loop") return;
+        const std::int32_t step = type == "time_pay_loop" ? 0 : toInt(own);
+        if (step < 0 || static_cast<std::size_t>(step) >= steps) return;
+        if (type == "time_pay") return;
+        if (type == "time_pay_loop" || type == "have_avatar" || type == "time_login") {
+            const double begin = section["begin_time"].dateMs() * 0.001, end = section["end_time"].dateMs() * 0.001;
+            if (!(now >= begin) || !(now < end)) return;
+        }
+        const Value& stepRow = content[static_cast<std::size_t>(step)];
+        Value row = Value::newObject({{"id", type}, {"gift", stepRow["gift"]}, {"need", stepRow["need"]}, {"taskcode", step},
+                                      {"info", GlobalLanguageStr::getLanguageStr(section[TASK_TEXT])}, {"index", section["index"]},
+                                      {"data_base", section}, {"lvMax", needLv}});
+        if (tutorial && type == "login_total") row.set("index", -2);
+        if (tutorial && type == "login_catena") row.set("index", -1);
+        const Value result = checkTask(type, row, section);
+        if (result.isNullish()) return;
+        if (type == "have_avatar") row.set("task_more_base", result["task_more_base"]);
+        row.set("taskResult", result["ok"].toBoolean() ? 1 : 0);
+        if (type == "pay") payRow = row;
+        else tasks.push_back(row);
+    });
+    std::stable_sort(tasks.begin(), tasks.end(), [](const Value& a, const Value& b) {
+        const double ra = platform::ToNumber(a["taskResult"]), rb = platform::ToNumber(b["taskResult"]);
+        if (ra != rb) return ra > rb;
+        return platform::ToNumber(a["index"]) < platform::ToNumber(b["index"]);
+    });
+    const Value& payGift = GlobalData::s_mConfig_simple["pay_gift"];
+    if (payGift.isArray() && payGift.length() > 1) {
+        const std::int32_t n = toInt(user["attrs"]["pay_gift_count"]);
+        rechargeRow = Value::newObject({{"id", "_$paygift$_"}, {"gift", payGift[std::size_t{1}]},
+                                        {"need", n < 1 ? payGift[std::size_t{0}] : payGift[std::size_t{2}]},
+                                        {"info", GlobalLanguageStr::getLanguageStr(Value(n > 0 ? 20428 : 20252))},
+                                        {"taskResult", 0}});
+    }
+    Value rows = Value::newArray();
+    if (tutorial) {
+        for (std::size_t i = 0; i < std::min<std::size_t>(2, tasks.size()); ++i) rows.push(tasks[i]);
+        for (const Value& gift : gifts) rows.push(gift);
+        for (std::size_t i = 2; i + 1 < tasks.size(); ++i) rows.push(tasks[i]);
+        return rows;
+    }
+    if (!rechargeRow.isNullish()) rows.push(rechargeRow);
+    if (!payRow.isNullish()) rows.push(payRow);
+    for (const Value& gift : gifts) rows.push(gift);
+    for (const Value& task : tasks) rows.push(task);
+    return rows;
 }
 
 void PanelCenterTaskAward::setTaskCheck(std::shared_ptr<ITaskCheck> check) { s_taskCheck = std::move(check); }

@@ -34,6 +34,11 @@ public:
     // The unclaimed tournament gifts of the sections `_type` selects ("" for all).
     static double checkExtremeAward(const platform::Value& _gift_obj, const std::string& _type);
 
+    // The task hub's rows in showing order: the recharge gift row, the recharge task row, the VIP
+    // and daily gift rows, then the offered tasks by verdict (reached first) and place; during a
+    // tutorial the first two tasks, the gifts and the tasks after them but the last.
+    static platform::Value taskRows();
+
     static void setTaskCheck(std::shared_ptr<ITaskCheck> check);
     static bool hasTaskCheck() noexcept { return s_taskCheck != nullptr; }
     static void resetForTests();

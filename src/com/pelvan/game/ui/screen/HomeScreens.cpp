@@ -5,10 +5,13 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LogoutResets.h"
 #include "com/pelvan/game/global/RuleHooks.h"
+#include "com/pelvan/game/ui/element/ItemRowRegistry.h"
+#include "com/pelvan/game/ui/element/ItemTaskAward.h"
 #include "com/pelvan/game/ui/panel/PanelRollInfo.h"
 #include "com/pelvan/game/ui/screen/PanelBottomMain.h"
 #include "com/pelvan/game/ui/screen/PanelCenterActivity.h"
 #include "com/pelvan/game/ui/screen/PanelCenterMain.h"
+#include "com/pelvan/game/ui/screen/PanelCenterTaskAward.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
 
@@ -16,6 +19,11 @@ namespace com::pelvan::game::ui::screen {
 
 void HomeScreens::register_() {
     PanelRegistry::register_("PanelCenterMain", [](const platform::Value&) { return std::make_shared<PanelCenterMain>(); });
+    PanelRegistry::register_("PanelCenterActivity", [](const platform::Value&) { return std::make_shared<PanelCenterActivity>(); });
+    // The event hub's panels built so far: the task hub and its rows.
+    PanelCenterActivity::registerPanel("task", [] { return std::make_shared<PanelCenterTaskAward>(); });
+    element::ItemRowRegistry::register_(PanelCenterTaskAward::ROW_CLASS,
+                                        [] { return std::make_shared<element::ItemTaskAward>(); });
     global::RuleHooks::get().getRoll = []() -> std::shared_ptr<engine::display::DisplayObject> {
         auto* home = PanelCenterMain::current();
         return home ? home->getRoll() : nullptr;

@@ -11,7 +11,19 @@
 #include "com/pelvan/utils/Tools.h"
 #include "com/pelvan/game/ui/screen/ITaskCheck.h"
 #include "com/pelvan/game/ui/screen/ValueMembers.h"
+#include "com/pelvan/game/global/RuleHooks.h"
+#include "com/pelvan/game/ui/element/ItemRowRegistry.h"
+#include "com/pelvan/game/ui/screen/GuardedReply.h"
+#include "com/pelvan/game/ui/screen/PanelCenterMain.h"
+#include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/net/SendAndSelect.h"
+#include "com/pelvan/net/SendServiceRPCFun.h"
+#include "com/pelvan/utils/ReplyFields.h"
+#include "engine/events/Event.h"
+#include "engine/events/Listener.h"
+#include "lattice/controls/List.h"
+#include "lattice/data/ListCollection.h"
+#include "lattice/layout/VerticalLayout.h"
 
 namespace com::pelvan::game::ui::screen {
 
@@ -306,6 +318,77 @@ Value PanelCenterTaskAward::taskRows() {
     for (const Value& gift : gifts) rows.push(gift);
     for (const Value& task : tasks) rows.push(task);
     return rows;
+}
+
+// ---- The hub ----
+
+PanelCenterTaskAward::PanelCenterTaskAward() {
+    if (GlobalData::s_mEventDispatcher)
+        subscriptions().listen(GlobalData::s_mEventDispatcher, "update_shop_coin",
+                               engine::events::listen([this](engine::events::Event*) { update(); }));
+}
+
+PanelCenterTaskAward::~PanelCenterTaskAward() = default;
+
+void PanelCenterTaskAward::initializeHandler(engine::events::Event* _event) { PanelBase::initializeHandler(_event); }
+
+void PanelCenterTaskAward::update() { sendService(); }
+
+void PanelCenterTaskAward::applyTaskInfo(const Value& _re) {
+    const utils::ReplyFields fields(_re["data"], "user.task_info");
+    if (const auto score = fields.number("hero_score")) mTaskData_need_hero_score = *score;
+}
+
+void PanelCenterTaskAward::sendService() {
+    net::SendServiceRPCFun::send_user_task_info(
+        guardedReply(*this, [](const Value& re) { applyTaskInfo(re); },
+                     [this](const Value&) {
+                         setList();
+                         addList();
+                         if (const auto& next = global::RuleHooks::get().nextGuideStep) next();
+                         global::GlobalFunction::s_rndMCShow = false;
+                         if (!GlobalData::s_currentGuide.empty() && mList) mList->setVerticalScrollPolicy("off");
+                     }),
+        Value::null());
+}
+
+void PanelCenterTaskAward::setList() {
+    isReady = false;
+    delList();
+    if (mList) return;
+    auto layout = std::make_shared<lattice::layout::VerticalLayout>();
+    layout->setPaddingTop(0);
+    layout->setPaddingRight(0);
+    layout->setPaddingBottom(0);
+    layout->setPaddingLeft(0);
+    layout->setHorizontalAlign(lattice::layout::VerticalLayout::HORIZONTAL_ALIGN_CENTER);
+    layout->setVerticalAlign(lattice::layout::VerticalLayout::VERTICAL_ALIGN_TOP);
+    layout->setGap(5);
+    layout->setHasVariableItemDimensions(true);
+    mList = std::make_shared<lattice::controls::List>();
+    mList->setIsSelectable(false);
+    mList->setWidth(GlobalData::s_mStageWidth - 20);
+    mList->setLayout(layout);
+    mList->setVerticalScrollBarFactory(&GlobalData::verticalScrollBarFactory);
+    mList->setX(std::trunc((GlobalData::s_mStageWidth - mList->width()) / 2));
+    mList->setSnapScrollPositionsToPixels(true);
+    addChild(mList);
+    mList->setDataProvider(std::make_shared<lattice::data::ListCollection>(Value::newArray()));
+    isReady = true;
+}
+
+void PanelCenterTaskAward::addList() {
+    const Value rows = taskRows();
+    if (auto* home = PanelCenterMain::current()) home->awardIcon();
+    if (!mList || rows.length() == 0) return;
+    mList->setY(0);
+    mList->setHeight(static_cast<double>(GlobalData::s_center_height_curr) - 121 - 145);
+    setListTimer(mList, rows, element::ItemRowRegistry::type(ROW_CLASS), false, -1);
+}
+
+void PanelCenterTaskAward::onREMOVED_FROM_STAGE(engine::events::Event* _event) {
+    delList();
+    PanelBase::onREMOVED_FROM_STAGE(_event);
 }
 
 void PanelCenterTaskAward::setTaskCheck(std::shared_ptr<ITaskCheck> check) { s_taskCheck = std::move(check); }

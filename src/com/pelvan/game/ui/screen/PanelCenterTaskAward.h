@@ -1,6 +1,11 @@
 #pragma once
 // The task rules of the game and the task hub that lists the tasks and gifts.
 //
+// The hub is the panel of the event hub's "task" entry (no router screen): it asks the server for
+// the hero score with "user.task_info" and rebuilds its list of task rows from the reply, the
+// player record and the configuration on every reply. It builds nothing of the PVE hub it derives
+// from: the event hub is its frame.
+//
 // The rules (checkTask, check_HAVE_AVATAR, checkTaskComplete, checkExtremeAward) read the player
 // record, the configuration tables and the server clock and change nothing; the task rows, the
 // home screen's event badge and the event hub's "task" entry ask them. A test may install an
@@ -9,15 +14,31 @@
 #include <memory>
 #include <string>
 
+#include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
 #include "platform/Value.h"
 
 namespace com::pelvan::game::ui::screen {
 
 class ITaskCheck;
 
-class PanelCenterTaskAward {
+class PanelCenterTaskAward : public PanelCenterPVE {
 public:
-    PanelCenterTaskAward() = delete;
+    static constexpr const char* ROW_CLASS = "ItemTaskAward";
+
+    PanelCenterTaskAward();
+    ~PanelCenterTaskAward() override;
+
+    // ---- The hub ----
+    // Builds nothing: the event hub is the frame.
+    void initializeHandler(engine::events::Event* _event) override;
+    // Asks for the task data again.
+    void update() override;
+    void onREMOVED_FROM_STAGE(engine::events::Event* _event) override;
+    void setList() override;
+    void addList() override;
+    void sendService();
+    // The hero score of a "user.task_info" reply (nothing when it holds none).
+    static void applyTaskInfo(const platform::Value& _re);
 
     // The player's hero score of the last "user.task_info" reply; the "hero_score" rule reads it.
     static inline double mTaskData_need_hero_score = 0;

@@ -77,7 +77,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelCasinoA", 30},
         {"PanelCasinoB", 30},
         {"PanelCasinoResult", 30},
-        {"PanelCenterActivity", 18},
         {"PanelCenterCasino", 30},
         {"PanelCenterDNTeam", 21},
         {"PanelCenterHelp", 18},

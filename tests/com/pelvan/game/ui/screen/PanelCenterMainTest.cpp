@@ -4,6 +4,7 @@
 // its picture with the team strip, the ticker and the badges in the stand-in art.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -36,6 +37,8 @@
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/GameCalendar.h"
 #include "engine/display/Image.h"
+#include "lattice/controls/List.h"
+#include "lattice/data/ListCollection.h"
 #include "platform/Json.h"
 #include "platform/utils/Random.h"
 
@@ -465,6 +468,59 @@ TEST_F(EventWindows, EachEventOpensAndClosesAtItsBoundary) {
     EXPECT_EQ(ids[0].asString(), "task");
     EXPECT_EQ(ids[1].asString(), "pay");
     EXPECT_EQ(ids[2].asString(), "spend_rank");
+}
+
+}  // namespace
+
+namespace {
+
+struct EventHub : HomeScreen {
+    com::pelvan::game::ui::screen::PanelCenterActivity& hub() {
+        auto* router = com::pelvan::game::ui::stage::ScreenRouter::of(screens.get());
+        auto* panel = dynamic_cast<com::pelvan::game::ui::screen::PanelCenterActivity*>(router->slot("mPanelCenterActivity").get());
+        EXPECT_NE(panel, nullptr);
+        return *panel;
+    }
+    void openHub() {
+        GlobalData::s_mConfig_ploy_system_simple = Value::newObject({{"fun_control", Value::newArray({"task", "pay", "morph"})}});
+        showScreen("center_main");
+        settle(2);
+        transport->answerAll();
+        transport->sent.clear();
+        tap(home().mBtn_award);
+        settle(2);
+    }
+};
+
+TEST_F(EventHub, TheEventButtonOpensTheHubOnTheTaskHubWhichAsksForItsData) {
+    GlobalData::s_mConfig.set("everyday_gift", Value::newArray({Value::newObject({{"coin", 100}})}));
+    openHub();
+    auto& h = hub();
+    EXPECT_EQ(h.mCurr_funID, "task");
+    auto* tasks = dynamic_cast<com::pelvan::game::ui::screen::PanelCenterTaskAward*>(h.mPanel.get());
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_EQ(h.getChildIndex(h.mPanel.get()), 0) << "beneath the strip";
+    EXPECT_EQ(h.mPanel->y(), 140);
+    transport->answerAll();
+    EXPECT_NE(std::find(transport->sent.begin(), transport->sent.end(), "user.task_info"), transport->sent.end());
+    EXPECT_EQ(com::pelvan::game::ui::screen::PanelCenterTaskAward::mTaskData_need_hero_score, 1250);
+    ASSERT_NE(tasks->mList, nullptr);
+    EXPECT_GE(tasks->mList->dataProvider()->length(), 1u) << "the daily gift row";
+
+    // The strip wraps both ways; "pay" builds no panel.
+    EXPECT_EQ(h.getNameByIndex(1), "pay");
+    h.nextFun(0);
+    EXPECT_EQ(h.mCurr_funID, "morph");
+    h.nextFun(1);
+    EXPECT_EQ(h.mCurr_funID, "task");
+    h.nextFun(1);
+    EXPECT_EQ(h.mCurr_funID, "pay");
+    EXPECT_EQ(h.mPanel, nullptr);
+    // A tapped entry's event chooses the activity.
+    GlobalData::s_mEventDispatcher->dispatchEventWith(
+        com::pelvan::game::ui::screen::PanelCenterActivity::UPDATE_GAME_ACTIVITY_FUN, false,
+        Value::newObject({{"id", "task"}}));
+    EXPECT_EQ(h.mCurr_funID, "task");
 }
 
 }  // namespace

@@ -229,6 +229,7 @@ TEST_F(HomeScreen, TheModuleArrowsAndTheEventBadge) {
     PanelCenterMain& h = home();
     // 0.9 of a gift is no badge; one is.
     GlobalData::s_mConfig.set("everyday_gift", Value::newArray());
+    GlobalData::s_mConfig.set("task", Value::newObject());
     GlobalData::s_mConfig_simple.set("pay_gift", Value::newArray({10}));
     Value record = GlobalData::s_userData();
     record.set("attrs", Value::newObject({{"pay_gift", 9}}));

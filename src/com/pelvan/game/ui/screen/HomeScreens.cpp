@@ -5,6 +5,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LogoutResets.h"
 #include "com/pelvan/game/global/RuleHooks.h"
+#include "com/pelvan/game/ui/element/ItemActivity.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/ItemTaskAward.h"
 #include "com/pelvan/game/ui/panel/PanelRollInfo.h"
@@ -24,6 +25,7 @@ void HomeScreens::register_() {
     PanelCenterActivity::registerPanel("task", [] { return std::make_shared<PanelCenterTaskAward>(); });
     element::ItemRowRegistry::register_(PanelCenterTaskAward::ROW_CLASS,
                                         [] { return std::make_shared<element::ItemTaskAward>(); });
+    element::ItemActivity::rowType();
     global::RuleHooks::get().getRoll = []() -> std::shared_ptr<engine::display::DisplayObject> {
         auto* home = PanelCenterMain::current();
         return home ? home->getRoll() : nullptr;

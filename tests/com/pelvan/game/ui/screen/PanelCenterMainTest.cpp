@@ -525,3 +525,56 @@ TEST_F(EventHub, TheEventButtonOpensTheHubOnTheTaskHubWhichAsksForItsData) {
 }
 
 }  // namespace
+
+#include "com/pelvan/game/ui/element/ItemActivity.h"
+
+namespace {
+
+using com::pelvan::game::ui::element::ItemActivity;
+
+TEST_F(EventHub, TheHubEntryBadgeTapsAndTheLockedZoneBoss) {
+    std::vector<std::string> chosen;
+    auto sub = engine::events::Subscription::listen(GlobalData::s_mEventDispatcher, "update_game_activity_fun",
+                                                    engine::events::listen([&](engine::events::Event* e) {
+                                                        chosen.push_back(e->data()["id"].toString());
+                                                    }));
+    const auto entry = [](const std::string& id) {
+        auto made = std::make_shared<ItemActivity>();
+        made->setData(Value::newObject({{"id", id}, {"ui_texture", "UI_activity_btn_task_0_0000"}}));
+        return made;
+    };
+    // The task badge: none claimable, then three daily gifts.
+    GlobalData::s_mConfig.set("task", Value::newObject());
+    GlobalData::s_mConfig.set("everyday_gift", Value::newArray());
+    GlobalData::s_mConfig_simple.set("pay_gift", Value::newArray({10}));
+    auto task = entry("task");
+    gpu.root().addChild(task);
+    task->update_task_num(nullptr);
+    ASSERT_NE(task->mTag_a, nullptr);
+    EXPECT_FALSE(task->mTag_a->getChildAt(0)->visible()) << "the badge is there but shows nothing";
+    GlobalData::s_mConfig.set("everyday_gift", Value::newArray({Value::newObject({{"coin", 1}}), Value::newObject({{"coin", 2}}),
+                                                               Value::newObject({{"coin", 3}})}));
+    GlobalData::s_mEventDispatcher->dispatchEventWith(ItemActivity::UPDATE_TASK_NUM);
+    ASSERT_NE(task->mTag_a, nullptr);
+    EXPECT_EQ(task->mTag_a->parent(), task.get());
+    EXPECT_TRUE(task->mTag_a->getChildAt(0)->visible());
+    EXPECT_FALSE(task->mTag_a->getChildAt(1)->visible()) << "no number";
+
+    // A tap on an entry that is not selected announces it; on the selected one nothing.
+    task->dispatchEventWith(engine::events::Event::TRIGGERED);
+    EXPECT_EQ(chosen, std::vector<std::string>{"task"});
+    task->setIsSelected(true);
+    task->dispatchEventWith(engine::events::Event::TRIGGERED);
+    EXPECT_EQ(chosen.size(), 1u);
+    task->setSelect("");
+    EXPECT_TRUE(task->mBg_selected->visible());
+
+    // A zone boss below its level is locked.
+    Value record = GlobalData::s_userData();
+    record.set("lv", 1);
+    auto boss = entry("zone_boss");
+    EXPECT_EQ(boss->mFunB, GlobalFunction::checkGameFunIsOpenByType("center_boss") < 0);
+    task->removeFromParent(true);
+}
+
+}  // namespace

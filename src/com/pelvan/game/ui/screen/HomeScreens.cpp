@@ -11,6 +11,7 @@
 #include "com/pelvan/game/ui/panel/PanelRollInfo.h"
 #include "com/pelvan/game/ui/screen/PanelBottomMain.h"
 #include "com/pelvan/game/ui/screen/PanelCenterActivity.h"
+#include "com/pelvan/game/ui/screen/PanelCenterHelp.h"
 #include "com/pelvan/game/ui/screen/PanelCenterMain.h"
 #include "com/pelvan/game/ui/screen/PanelCenterTaskAward.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
@@ -21,6 +22,7 @@ namespace com::pelvan::game::ui::screen {
 void HomeScreens::register_() {
     PanelRegistry::register_("PanelCenterMain", [](const platform::Value&) { return std::make_shared<PanelCenterMain>(); });
     PanelRegistry::register_("PanelCenterActivity", [](const platform::Value&) { return std::make_shared<PanelCenterActivity>(); });
+    PanelRegistry::register_("PanelCenterHelp", [](const platform::Value&) { return std::make_shared<PanelCenterHelp>(); });
     // The event hub's panels built so far: the task hub and its rows.
     PanelCenterActivity::registerPanel("task", [] { return std::make_shared<PanelCenterTaskAward>(); });
     element::ItemRowRegistry::register_(PanelCenterTaskAward::ROW_CLASS,

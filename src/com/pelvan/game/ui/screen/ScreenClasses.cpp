@@ -79,7 +79,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelCasinoResult", 30},
         {"PanelCenterCasino", 30},
         {"PanelCenterDNTeam", 21},
-        {"PanelCenterHelp", 18},
         {"PanelCenterPVP", 25},
         {"PanelCenterShop", 32},
         {"PanelCenterShopVIP", 32},

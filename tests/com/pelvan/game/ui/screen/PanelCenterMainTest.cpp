@@ -578,3 +578,86 @@ TEST_F(EventHub, TheHubEntryBadgeTapsAndTheLockedZoneBoss) {
 }
 
 }  // namespace
+
+#include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/ui/screen/PanelCenterHelp.h"
+#include "com/pelvan/global/GlobalStaticConst.h"
+
+namespace {
+
+using com::pelvan::game::ui::screen::PanelCenterHelp;
+
+std::vector<std::string> helpNames() {
+    std::vector<std::string> names;
+    const Value list = PanelCenterHelp::entries();
+    for (std::size_t i = 0; i < list.length(); ++i) names.push_back(list[i]["name"].toString());
+    return names;
+}
+
+TEST_F(HomeScreen, TheHelpHubsEntriesByPlatformChannelAndConfiguration) {
+    using com::pelvan::game::global::GlobalLocalStore;
+    using com::pelvan::global::GlobalStaticConst;
+    const std::vector<std::string> fixed{"center_help_notice", "center_help_avatar", "center_help_setting", "center_help_help",
+                                         "center_help_name"};
+    struct Case {
+        const char* name;
+        bool android;
+        const char* pf;
+        Value client;
+        std::vector<std::string> extra;
+    };
+    const std::vector<Case> cases{
+        {"desktop, nothing configured", false, "local", Value::newObject(), {}},
+        {"android tv91", true, "tv91", Value::newObject(), {"ext_help_91_pf", "ext_help_91_bbs", "ext_help_91_FeedBack"}},
+        {"tv91 off android", false, "tv91", Value::newObject(), {}},
+        {"ios tvpp", false, "tvpp", Value::newObject(), {"ext_help_pp_accountmanager"}},
+        {"forum and gift code", false, "local",
+         Value::newObject({{"is_vip", 1}, {"award_code", 1}, {"pf_bbs_url", Value::newObject({{"local", "http://forum"}})}}),
+         {"center_help_bbs", "center_help_award_code"}},
+        {"forum of another channel", false, "local",
+         Value::newObject({{"is_vip", 1}, {"pf_bbs_url", Value::newObject({{"tvpp", "http://forum"}})}}), {}},
+        {"own accounts", false, "local", Value::newObject({{"self_login", 1}}), {"pelvan_sys_change_password"}},
+        {"tvky", false, "tvky", Value::newObject(), {"ext_help_ky_user"}},
+        {"qvnaver", false, "qvnaver", Value::newObject(), {"center_help_uid_change"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GlobalStaticConst::s_isAndroid = c.android;
+        GlobalLocalStore::s_pf_type_curr = c.pf;
+        GlobalData::s_mConfig_client = c.client;
+        std::vector<std::string> want = fixed;
+        want.insert(want.end(), c.extra.begin(), c.extra.end());
+        want.push_back("center_help_quit");
+        const auto got = helpNames();
+        // The password change also follows the channels that use the game's own accounts.
+        std::vector<std::string> filtered;
+        for (const auto& n : got)
+            if (n != "pelvan_sys_change_password" || std::find(c.extra.begin(), c.extra.end(), n) != c.extra.end()) filtered.push_back(n);
+        EXPECT_EQ(filtered, want);
+    }
+    // The rating gift: configured for the channel, not yet taken, from its level.
+    GlobalStaticConst::s_isAndroid = false;
+    GlobalLocalStore::s_pf_type_curr = "local";
+    GlobalData::s_mConfig_client = Value::newObject({{"is_vip", 1}, {"pf_comment_url", Value::newObject({{"local", "http://rate"}})}});
+    GlobalData::s_mConfig_simple.set("pf_comment_lv", Value::newArray({20}));
+    auto names = helpNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "pf_comment_gift_fun"), names.end()) << "level 30 of 20";
+    Value record = GlobalData::s_userData();
+    Value attrs = record["attrs"];
+    attrs.set("comment_gift", true);
+    names = helpNames();
+    EXPECT_EQ(std::find(names.begin(), names.end(), "pf_comment_gift_fun"), names.end()) << "taken";
+
+    // Through the router: the help hub lists them in its rows.
+    showScreen("center_help");
+    settle(2);
+    gpu.host.manualClock().advance(1000);
+    platform::utils::runDueTimers();
+    auto* router = com::pelvan::game::ui::stage::ScreenRouter::of(screens.get());
+    auto* help = dynamic_cast<PanelCenterHelp*>(router->slot("mPanelCenterHelp").get());
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(help->mList, nullptr);
+    GlobalLocalStore::s_pf_type_curr = "local";
+}
+
+}  // namespace

@@ -150,7 +150,8 @@ std::vector<Seam> makeTable() {
 
         // ---- The hero model, the tutorial's stand-ins, sound ----
         {"Avatar::guideStepData", 41, "no step data: no hero may be picked up", [] { return bool(module::avatar::Avatar::guideStepData); }},
-        {"Avatar::setDestinyAndDNSource", 31, "a source of no bonuses", nullptr},
+        {"Avatar::setDestinyAndDNSource", 21, "a source of no bonuses",
+         [] { return module::avatar::Avatar::hasDestinyAndDNSource(); }},
         {"GameMapLayer::figureOf", 15, "heroes show no figure", [] { return bool(ui::map::GameMapLayer::figureOf); }},
         {"GuideData::s_reDataSource", 41, "no canned tutorial replies", [] { return bool(module::guide::GuideData::s_reDataSource); }},
         {"GuideData::s_monsterIdSource", 41, "no tutorial monster", [] { return bool(module::guide::GuideData::s_monsterIdSource); }},

@@ -65,7 +65,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "RuleHooks::nextGuideStep",  // 41
     "RuleHooks::addArrowhead",  // 41
     "RuleHooks::clearAnimation",  // 41
-    "GlobalFunction::s_checkIsInDn",  // 31
     "GlobalFunction::s_guidePromptHooks.guideWait",  // 41
     "GlobalFunction::s_guidePromptHooks.startGuide",  // 41
     "GlobalFunction::s_guidePromptHooks.finishGuide",  // 41
@@ -74,7 +73,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "PveHubHooks::guideType",  // 41
     "PveHubHooks::checkGuide",  // 41
     "Avatar::guideStepData",  // 41
-    "Avatar::setDestinyAndDNSource",  // 31
     "GuideData::s_reDataSource",  // 41
     "GuideData::s_monsterIdSource",  // 41
     "SoundManager::setSceneJugglerSource",  // 15

@@ -17,6 +17,7 @@
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "com/pelvan/game/manager/DebugManager.h"
 #include "com/pelvan/game/manager/EmbeddedDocuments.h"
+#include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/MainConfig.h"
@@ -73,6 +74,8 @@ protected:
     void stopApp() {
         if (app) {
             app.reset();
+            // The destiny engine installed at start-up is no source of the next test's heroes.
+            com::pelvan::game::ui::screen::PanelCenterDNTeam::uninstallDestinySource();
             // The application object lets go of the debug console before its host goes.
             EXPECT_FALSE(com::pelvan::game::manager::DebugManager::instance().registered());
         }

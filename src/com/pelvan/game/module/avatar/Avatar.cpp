@@ -131,6 +131,8 @@ void Avatar::setDestinyAndDNSource(DestinyAndDN* source) { bonusSource = source;
 
 DestinyAndDN& Avatar::destinyAndDNSource() { return bonuses(); }
 
+bool Avatar::hasDestinyAndDNSource() { return bonusSource != nullptr; }
+
 // ---- Record and lifecycle --------------------------------------------------------------------------
 
 Avatar::Avatar(const std::string& _id, const Value& _data, bool _upstart)

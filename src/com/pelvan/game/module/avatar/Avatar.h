@@ -143,6 +143,8 @@ public:
     static void setDestinyAndDNSource(DestinyAndDN* source);
     // The installed source (the source of no bonuses when none is installed); equipment asks it too.
     static DestinyAndDN& destinyAndDNSource();
+    // True while a source other than the source of no bonuses is installed.
+    static bool hasDestinyAndDNSource();
 
     // Makes a hero for the id with the record (keyed record, list, or null). Without a truthy record
     // and with `_upstart` false the player's own record is looked up (getUserAvatarObj). The id

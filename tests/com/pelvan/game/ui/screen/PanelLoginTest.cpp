@@ -310,6 +310,22 @@ TEST_F(LoginPopUp, TheLoginShowsTheCloseButtonAfterItsSuccess) {
     EXPECT_EQ(outs[0]["type"].toInt32(), 3);
 }
 
+// A reply after the pop-up went still keeps and announces the account; the pop-up's own part
+// (its dialog) does not run.
+TEST_F(LoginPopUp, AReplyAfterThePopUpClosedKeepsTheAccount) {
+    PanelLogin& login = open(4);
+    login.setTxtID("player@example.com");
+    login.setTxtPS("secret42");
+    press(login.mBtn_login);
+    closePops();
+    pop.reset();
+    const std::size_t dialogsBefore = alerts.size();
+    answerLast();
+    EXPECT_EQ(GlobalLocalStore::getPelvanUID(), "player@example.com");
+    ASSERT_EQ(outs.size(), 1u);
+    EXPECT_EQ(alerts.size(), dialogsBefore);
+}
+
 TEST_F(LoginPopUp, TheCloseButtonAnnouncesTheEndWithoutData) {
     PanelLogin& login = open(4);
     press(login.mBtn_close);

@@ -2,6 +2,7 @@
 // "user.login", the SDK's sign-in where a credential is missing, and the zone choice at arrival.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,29 @@ TEST_F(LoginRequest, AppStoreChannelsSendThePushTokenOrNull) {
     EXPECT_FALSE(PanelServiceMain::loginParams().has("ios_token"));
 }
 
+// On iOS (and for "local") the return reminder is scheduled with every login request, also for a
+// code no row knows; an Android channel schedules none.
+TEST_F(LoginRequest, TheReturnReminderIsScheduledOnIOSAndForLocal) {
+    std::vector<double> reminders;
+    GlobalPFExt::s_localNotice = [&](double seconds, const std::string&) { reminders.push_back(seconds); };
+    struct Case {
+        const char* platformWord;
+        const char* code;
+        std::size_t reminders;
+    };
+    for (const Case& c : {Case{"iOS", "tvios", 1}, Case{"iOS", "no-such-code", 1}, Case{"Linux", "local", 1},
+                          Case{"Android", "wexad", 0}}) {
+        SCOPED_TRACE(c.code);
+        reminders.clear();
+        channel(c.code, c.platformWord);
+        PanelServiceMain::loginParams();
+        ASSERT_EQ(reminders.size(), c.reminders);
+        if (!reminders.empty()) {
+            EXPECT_EQ(reminders[0], 86400);
+        }
+    }
+}
+
 // A channel stored on the device (not "local") gives the stored channel user as the base identity.
 TEST_F(LoginRequest, AStoredChannelIdentityIsTheBaseOfUnrecognisedChannels) {
     GlobalLocalStore::bingding("pf-user-9", "pf-session-9", "sina");
@@ -201,6 +225,26 @@ TEST_F(LoginRequest, AStoredChannelIdentityIsTheBaseOfUnrecognisedChannels) {
     EXPECT_EQ(field(params, "sessionid"), "pf-session-9");
     EXPECT_EQ(field(params, "pf"), "sina");
     EXPECT_EQ(field(params, "mac"), "-");
+}
+
+// The analytics login of "tvios" fires on the first login of the run only.
+TEST_F(LoginRequest, TheAnalyticsLoginOfTviosFiresOnceARun) {
+    channel("tvios", "iOS");
+    auto talk = make("Talk");
+    MainConfig::classTalkClass = talk->self();
+    PanelServiceMain::s_adStatus = false;
+    GlobalData::s_load2Status = 0;
+    const Value reply = Value::newObject(
+        {{"method", "user.login"}, {"params", Value::newObject({{"zone", "1-02"}})}, {"return_code", 0},
+         {"data", Value::newObject({{"uid", "10001"}, {"sessionid", "s-1"}, {"name", "A"}})}});
+    PanelServiceMain::re_user_login(reply);
+    PanelServiceMain::re_user_login(reply);
+    PanelServiceMain::stopHandOver();
+    const auto calls = takeLog();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Talk:onLogin(s:10001)"), 1) << ::testing::PrintToString(calls);
+    MainConfig::classTalkClass = Value();
+    PanelServiceMain::s_adStatus = false;
+    GlobalData::s_userData(Value::null());
 }
 
 // ---- The zone choice ----

@@ -14,9 +14,11 @@
 #include "com/pelvan/game/ui/screen/PanelServiceMain.h"
 #include "com/pelvan/game/ui/screen/SignInFixture.h"
 #include "com/pelvan/net/DispatcherFixture.h"
+#include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
+#include "platform/DesktopOpener.h"
 #include "platform/store/EncryptedLocalStore.h"
 #include "platform/store/TestStoreDir.h"
 
@@ -191,6 +193,36 @@ TEST_F(TitleScreen, EnterOnTvppWithoutATokenSignsInInsteadOfLoggingIn) {
     GlobalData::s_mServiceID.clear();
     title.mBtn_enterGame->dispatchEventWith(engine::events::Event::TRIGGERED);
     EXPECT_TRUE(sentMethods().empty());
+}
+
+// The help button of "wexad" hands the channel's help address to the desktop's opener as its one
+// argument; an address of another kind, or none, opens nothing.
+TEST_F(TitleScreen, TheHelpButtonOpensTheChannelsHelpAddressInTheBrowser) {
+    GlobalLocalStore::s_pf_type_curr = "wexad";
+    com::pelvan::global::GlobalStaticConst::s_isAndroid = true;
+    GlobalData::s_mConfig_client = Value::newObject({{"self_login", 1}});
+    std::vector<std::vector<std::string>> opened;
+    platform::DesktopOpener::setDesktopAvailable(true);
+    platform::DesktopOpener::setLauncher([&](const std::string& program, const std::vector<std::string>& args) {
+        opened.push_back(args);
+        opened.back().insert(opened.back().begin(), program);
+        return true;
+    });
+    PanelServiceMain& title = showTitle();
+    ASSERT_TRUE(title.mBtn_help);
+    EXPECT_EQ(title.mBtn_help->y(), title.mBtn_login->y());
+    EXPECT_EQ(title.mBtn_help->x() + title.mBtn_help->width(), title.mBtn_login->x());
+    title.onTRIGGERED_help();
+    EXPECT_TRUE(opened.empty()) << "no help address in the configuration";
+    for (const char* address : {"file:///etc/passwd", "https://help.example.com/wexad?a=1&b=2"}) {
+        GlobalData::s_mConfig_client = Value::newObject({{"self_login", 1},
+                                                         {"help_url", Value::newObject({{"wexad", address}})}});
+        title.onTRIGGERED_help();
+    }
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], (std::vector<std::string>{platform::DesktopOpener::PROGRAM, "https://help.example.com/wexad?a=1&b=2"}));
+    platform::DesktopOpener::resetForTests();
+    com::pelvan::global::GlobalStaticConst::s_isAndroid = false;
 }
 
 }  // namespace

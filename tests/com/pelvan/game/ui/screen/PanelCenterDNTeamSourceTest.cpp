@@ -1,0 +1,80 @@
+// The destiny engine installed as the heroes' and items' source: a complete row of a hero's team
+// reaches its stats and power, and leaves them when the teammate goes.
+#include <gtest/gtest.h>
+
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalTextStyle.h"
+#include "com/pelvan/game/module/equip/Equip.h"
+#include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
+#include "com/pelvan/utils/Tools.h"
+#include "com/pelvan/game/module/avatar/AvatarFixture.h"
+
+namespace {
+
+using avatartest::Avatar;
+using avatartest::GlobalData;
+using avatartest::Value;
+using com::pelvan::game::global::GlobalFunction;
+using com::pelvan::game::module::equip::Equip;
+using com::pelvan::game::ui::screen::PanelCenterDNTeam;
+
+class DestinySourceTest : public avatartest::AvatarFixture {
+protected:
+    void SetUp() override {
+        AvatarFixture::SetUp();
+        GlobalData::s_mConfig_msg = Value::newObject({{"1001", "Pair"}, {"25045", "None"}});
+        GlobalData::s_mConfig_destiny = Value::newObject({
+            {"A_1001", Value::newArray({Value::newArray({1001, Value::newArray({"A_3001"}), Value::newArray({"hp", 0.5, 0})})})},
+            {"A_3001", Value::newArray({Value::newArray({1001, Value::newArray({"E_1001_3"}), Value::newArray({"ap", 4, 1})})})},
+        });
+        PanelCenterDNTeam::installDestinySource();
+    }
+    void TearDown() override {
+        PanelCenterDNTeam::uninstallDestinySource();
+        AvatarFixture::TearDown();
+    }
+    static void playerTeam(Value team) {
+        GlobalData::s_userData(Value::newObject({{"team", Value::newArray({std::move(team)})},
+                                                 {"as_equips", Value::newArray({Value::newArray(), Value::newArray()})},
+                                                 {"my_equips", Value::newObject()}}));
+    }
+};
+
+TEST_F(DestinySourceTest, ACompleteRowOfTheTeamReachesTheStatsAndPowerAndLeavesWithTheTeammate) {
+    Avatar::POWER_RATE = 1e-3;   // so the power shows a change of a few points
+    playerTeam(Value::newArray({"A_1001_2|1"}));
+    Avatar hero("A_1001_2|1", withAid(Value::newObject({{"lv", 5}, {"slv", 1}}), "A_1001_2|1"), true);
+    hero.setDestinyAndDN();
+    const std::int32_t hp = hero.getHpMax();
+    const std::int32_t power = hero.getPower();
+
+    playerTeam(Value::newArray({"A_1001_2|1", "A_3001_1|2"}));
+    hero.setDestinyAndDN();
+    EXPECT_TRUE(hero.mDestiny["arr"][0]["isOK"].asBool());
+    EXPECT_EQ(hero.getHpMax(), static_cast<std::int32_t>(hp * 1.5));
+    EXPECT_GT(hero.getPower(), power);
+
+    playerTeam(Value::newArray({"A_1001_2|1", Value::null()}));
+    hero.setDestinyAndDN();
+    EXPECT_EQ(hero.getHpMax(), hp);
+    EXPECT_EQ(hero.getPower(), power);
+}
+
+TEST_F(DestinySourceTest, ItemsCarryTheirDestinyLinesAndTheRulesAskTheDnSlots) {
+    Equip item("E_1001_3");
+    item.setDestinyAndDN();
+    ASSERT_EQ(item.mDestiny["htmlArr"].length(), 1u);
+    EXPECT_NE(item.mDestiny["htmlArr"][0].asString(),
+              com::pelvan::utils::Tools::formatLineX("None", com::pelvan::game::global::GlobalTextStyle::COLOR_destiny_true, 16));
+    Equip other("E_1001_4");
+    other.setDestinyAndDN();
+    EXPECT_EQ(other.mDestiny["htmlArr"].length(), 1u);
+
+    GlobalData::s_userData(Value::newObject(
+        {{"attrs", Value::newObject({{"dn", Value::newObject({{"1", Value::newArray({1, "A_3001_1|2"})}})}})}}));
+    ASSERT_TRUE(GlobalFunction::s_checkIsInDn);
+    EXPECT_TRUE(GlobalFunction::s_checkIsInDn("A_3001_1|2"));
+    EXPECT_FALSE(GlobalFunction::s_checkIsInDn("A_3001_1|3"));
+}
+
+}  // namespace

@@ -28,6 +28,7 @@
 #include "com/pelvan/game/ui/stage/LayoutUIService.h"
 #include "com/pelvan/game/ui/stage/LayoutUITop.h"
 #include "com/pelvan/utils/EngineTools.h"
+#include "engine/display/BlendMode.h"
 #include "engine/display/Image.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/LoaderTools.h"
@@ -535,18 +536,59 @@ void Game::hideBusy() {
 
 // ---- Stage layers -----------------------------------------------------------------------------
 
-void Game::setBackground(const std::string& name) {
-    std::shared_ptr<engine::display::DisplayObject> picture;
-    if (auto texture = GlobalFunction::getTexture(name)) {
-        picture = std::make_shared<engine::display::Image>(texture);
-    } else {
-        // Without the picture an empty sprite keeps the background's place at child 0.
-        log("background " + name + " not found");
-        picture = std::make_shared<engine::display::Sprite>();
+void Game::setBackground(const std::string& name) { setBgImg(name); }
+
+namespace {
+
+// The root backgrounds drawn from art-library bitmaps, released when the root changes away.
+bool isBitmapBackground(const std::string& name) {
+    return name == "png_bg_ui" || name == "png_bg_avatar" || name == "png_bg_center_main_";
+}
+
+}  // namespace
+
+void Game::setBgImg(const std::string& _ui) {
+    auto texture = isBitmapBackground(_ui) ? GlobalFunction::getTextureByBD(_ui) : GlobalFunction::getTexture(_ui);
+    if (!texture) {
+        // The previous picture stays; without one an empty sprite keeps the background's place
+        // at child 0.
+        log("background " + _ui + " not found");
+        if (!mBgImg) {
+            mBgImg = std::make_shared<engine::display::Sprite>();
+            mBgImg->setName(_ui);
+            mBgImgName = _ui;
+        }
+        if (mBgImg->parent() != this || getChildIndex(mBgImg.get()) != 0) addChildAt(mBgImg, 0);
+        return;
     }
-    if (mBgImg && mBgImg->parent() == this) removeChild(mBgImg, true);
-    mBgImg = picture;
-    addChildAt(mBgImg, 0);
+    auto image = std::dynamic_pointer_cast<engine::display::Image>(mBgImg);
+    if (!image) {
+        if (mBgImg && mBgImg->parent() == this) removeChild(mBgImg, true);
+        image = std::make_shared<engine::display::Image>(texture);
+        image->setTouchable(false);
+        image->setBlendMode(engine::display::BlendMode::NONE);
+        mBgImg = image;
+        mBgImgName = _ui;
+    } else if (mBgImgName != _ui) {
+        const std::string previous = mBgImgName;
+        image->setTexture(texture);
+        image->readjustSize();
+        mBgImgName = _ui;
+        if (isBitmapBackground(previous)) GlobalFunction::delTextureByBD(previous);
+    }
+    image->setName(_ui);
+    if (image->parent() != this || getChildIndex(image.get()) != 0) addChildAt(image, 0);
+    const double stageW = GlobalData::s_mStageWidth, stageH = GlobalData::s_mStageHeight;
+    if (_ui == "png_bg_ui") {
+        image->setX(std::trunc((stageW - image->width()) / 2));
+        image->setY(std::trunc((stageH - image->height()) / 2));
+    } else if (_ui == "png_bg_center_main_") {
+        image->setX(0);
+        image->setY(std::trunc((stageH - 960) / 2) + 86);
+    } else {
+        image->setX(0);
+        image->setY(0);
+    }
 }
 
 void Game::setBgImgToBACKGROUND() { setBackground(BG_GAME); }
@@ -604,6 +646,8 @@ void Game::initUIGroup() {
     clearGameUI();
     if (numChildren() > 1) removeChildren(1, -1, true);
     setBackground(BG_GAME);
+    // The main screens are shown: the ticker runs.
+    GlobalData::s_traceRollInfoB = true;
     mLayoutUITop = std::make_shared<ui::stage::LayoutUITop>();
     mLayoutUIBottom = std::make_shared<ui::stage::LayoutUIBottom>();
     mLayoutUICenter = std::make_shared<ui::stage::LayoutUICenter>();
@@ -657,6 +701,8 @@ void Game::onSTAGE(engine::events::Event* e, const Value& data) {
         return;
     }
     if (e->type() != game::events::MainEvent::STAGE_UI) return;
+    // The main screens are shown again: the ticker runs.
+    GlobalData::s_traceRollInfoB = true;
     // The battle is torn down (its scene emptied, its clock purged, the main music back).
     if (module::map::GameMap::currentMap) module::map::GameMap::currentMap->clear(true);
     if (numChildren() > 1) removeChildren(1, -1, false);

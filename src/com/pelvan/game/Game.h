@@ -60,6 +60,8 @@ public:
     std::shared_ptr<ui::stage::LayoutUIPop> mLayoutUIPop;
     // The background picture, child 0 of the root once a stage is built.
     std::shared_ptr<engine::display::DisplayObject> mBgImg;
+    // The name of the picture mBgImg shows.
+    std::string mBgImgName;
     // The busy overlay's holder, null while none is shown.
     std::shared_ptr<engine::display::Sprite> mLayoutLoading;
     // The one pop-up content manager of the run (made by initFirstData: the hook's, else an
@@ -191,6 +193,10 @@ public:
     // every pop-up, another id the top one; `func` runs when the closing is done. Nothing without a
     // pop-up layer.
     void closePopForPanel(int _id = -1, std::function<void()> func = nullptr);
+
+    // The root background picture by name: one untouchable image at child 0, made on first use,
+    // then given the new picture (the previous art-library bitmap released) and placed for it.
+    void setBgImg(const std::string& _ui);
 
 private:
     void setBackground(const std::string& name);

@@ -43,7 +43,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "ScreenRouterHooks::free_wager",  // 30
     "ScreenRouterHooks::payPopSetList",  // 33
     "ScreenRouterHooks::payPopAddList",  // 33
-    "ScreenRouterHooks::clearByManual",  // 18
     "ScreenClasses::notBuiltYet",
     "ItemRowRegistry \"ItemAvatar\"",  // 21
     "PanelRegistry \"PanelHelpNotice\"",  // 35
@@ -53,7 +52,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "ui/panel/PanelCenterSocial.h",  // 32
     "ui/panel/PanelSocialMainAvatar.h",  // 21
     "LayerPanels::clearPanel",  // 18
-    "PanelBottomMain::s_awardIcon",  // 18
     "OverlayHooks::popWords",  // 41
     "OverlayHooks::popCasino",  // 41
     "OverlayHooks::clearAnimationLayer",  // 41
@@ -67,11 +65,9 @@ const std::vector<std::string> kAllowedEmpty = {
     "RuleHooks::nextGuideStep",  // 41
     "RuleHooks::addArrowhead",  // 41
     "RuleHooks::clearAnimation",  // 41
-    "RuleHooks::getRoll",  // 18
     "GlobalFunction::s_guidePromptHooks.guideWait",  // 41
     "GlobalFunction::s_guidePromptHooks.startGuide",  // 41
     "GlobalFunction::s_guidePromptHooks.finishGuide",  // 41
-    "GlobalFunction::s_guidePromptHooks.gotoOpenActivityPanel",  // 18
     "GlobalFunction::s_guidePromptHooks.setRosterTab",  // 21
     "WidgetHooks::effectJuggler",  // 41
     "PveHubHooks::guideType",  // 41
@@ -89,8 +85,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "GameBattleHost::skipGuide",  // 41
     "GameBattleHost::showBattleScene",  // 15
     "GameBattleHost::addBlack",  // 41
-    "LogoutResets \"broadcast ticker\"",  // 18
-    "LogoutResets \"event hub\"",  // 18
     "LogoutResets \"PanelBetterSelect tab\"",  // 31
     "LogoutResets \"PanelAvatarSell tab\"",  // 21
     "LogoutResets \"PanelTeamAvatar tab\"",  // 24

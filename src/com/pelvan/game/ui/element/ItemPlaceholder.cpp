@@ -14,7 +14,9 @@ ItemPlaceholder::ItemPlaceholder(std::string className) : mClassName(std::move(c
 ItemPlaceholder::~ItemPlaceholder() = default;
 
 std::string ItemPlaceholder::caption(const Value& item) const {
-    const Value id = item.isObject() ? item["id"] : Value::undefined();
+    // Rows name their record by "id", menu entries by "name".
+    Value id = item.isObject() ? item["id"] : Value::undefined();
+    if (id.isNullish() && item.isObject()) id = item["name"];
     return (id.isNullish() ? std::string("?") : id.toString()) + " (" + mClassName + ")";
 }
 

@@ -1,14 +1,29 @@
 #include "com/pelvan/game/ui/screen/PanelCenterTaskAward.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/utils/Tools.h"
 #include "com/pelvan/game/ui/screen/ITaskCheck.h"
 #include "com/pelvan/game/ui/screen/ValueMembers.h"
+#include "com/pelvan/game/global/RuleHooks.h"
+#include "com/pelvan/game/ui/element/ItemRowRegistry.h"
+#include "com/pelvan/game/ui/screen/GuardedReply.h"
+#include "com/pelvan/game/ui/screen/PanelCenterMain.h"
+#include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/net/SendAndSelect.h"
+#include "com/pelvan/net/SendServiceRPCFun.h"
+#include "com/pelvan/utils/ReplyFields.h"
+#include "engine/events/Event.h"
+#include "engine/events/Listener.h"
+#include "lattice/controls/List.h"
+#include "lattice/data/ListCollection.h"
+#include "lattice/layout/VerticalLayout.h"
 
 namespace com::pelvan::game::ui::screen {
 
@@ -206,6 +221,174 @@ double PanelCenterTaskAward::checkExtremeAward(const Value& _gift_obj, const std
         });
     }
     return total;
+}
+
+namespace {
+// The member of a task section that names its description text.
+constexpr std::string_view TASK_TEXT = "info";
+}  // namespace
+
+Value PanelCenterTaskAward::taskRows() {
+    using global::GlobalLanguageStr;
+    const Value& user = GlobalData::s_userData();
+    const Value& records = user["records"];
+    const double lv = platform::ToNumber(user["lv"]);
+    const bool tutorial = !GlobalData::s_currentGuide.empty();
+    std::vector<Value> gifts, tasks;
+    Value payRow, rechargeRow;
+
+    const int vipLv = global::GlobalFunction::getVipLv();
+    if (vipLv != 0) {
+        const Value& table = GlobalData::s_mConfig_vip;
+        const Value& list = (table.isArray() ? table[static_cast<std::size_t>(vipLv)] : table[std::to_string(vipLv)])["gift"];
+        std::string info = GlobalLanguageStr::getLanguageStr(Value(70002));
+        if (global::GlobalFunction::checkIOSvip())
+            info = "(" + GlobalLanguageStr::getLanguageStr(Value(20186)) + std::to_string(vipLv) + "  )" + info;
+        for (std::size_t i = 0; list.isArray() && i < list.length(); ++i) {
+            if (holdsIndex(records["vip_gift"], static_cast<double>(i))) continue;
+            const Value kv = utils::Tools::getObjectKeyValue(list[i]);
+            Value gift = Value::newObject();
+            gift.set(kv[std::size_t{0}].toString(), kv[std::size_t{1}]);
+            gifts.push_back(Value::newObject({{"id", "_$vip$_" + std::to_string(i)}, {"gift", gift}, {"need", 0}, {"info", info}, {"taskResult", 1}}));
+        }
+    }
+    const Value& daily = GlobalData::s_mConfig["everyday_gift"];
+    const Value& startLv = GlobalData::s_mConfig_simple["everyday_gifts"]["start_lv"];
+    for (std::size_t j = 0; daily.isArray() && j < daily.length(); ++j) {
+        if (holdsIndex(records["everyday_gift"], static_cast<double>(j))) continue;
+        const Value kv = utils::Tools::getObjectKeyValue(daily[j]);
+        const std::string key = kv[std::size_t{0}].toString();
+        if ((key == "avatar_soul" || key == "equip_soul" || key == "culture_book") && lv < platform::ToNumber(startLv[key]))
+            continue;
+        Value gift = Value::newObject();
+        gift.set(key, kv[std::size_t{1}]);
+        gifts.push_back(Value::newObject({{"id", "_$everyday$_" + std::to_string(j)}, {"gift", gift}, {"need", 0},
+                                          {"info", GlobalLanguageStr::getLanguageStr(Value(20155))}, {"taskResult", 1}}));
+    }
+    const double now = net::SendAndSelect::s_systemTimer_nowSecond;
+    forEachMember(GlobalData::s_mConfig["task"], [&](const std::string& type, const Value& section) {
+        const Value& content = section["content"];
+        const std::size_t steps = content.isArray() ? content.length() : 0;
+        const std::int32_t needLv = toInt(section["need_lv"]);
+        if (lv < needLv && type != "pay") return;
+        const Value& own = user["task"][type];
+        if (own.isNullish() && type != "time_pay_loop") return;
+        const std::int32_t step = type == "time_pay_loop" ? 0 : toInt(own);
+        if (step < 0 || static_cast<std::size_t>(step) >= steps) return;
+        if (type == "time_pay") return;
+        if (type == "time_pay_loop" || type == "have_avatar" || type == "time_login") {
+            const double begin = section["begin_time"].dateMs() * 0.001, end = section["end_time"].dateMs() * 0.001;
+            if (!(now >= begin) || !(now < end)) return;
+        }
+        const Value& stepRow = content[static_cast<std::size_t>(step)];
+        Value row = Value::newObject({{"id", type}, {"gift", stepRow["gift"]}, {"need", stepRow["need"]}, {"taskcode", step},
+                                      {"info", GlobalLanguageStr::getLanguageStr(section[TASK_TEXT])}, {"index", section["index"]},
+                                      {"data_base", section}, {"lvMax", needLv}});
+        if (tutorial && type == "login_total") row.set("index", -2);
+        if (tutorial && type == "login_catena") row.set("index", -1);
+        const Value result = checkTask(type, row, section);
+        if (result.isNullish()) return;
+        if (type == "have_avatar") row.set("task_more_base", result["task_more_base"]);
+        row.set("taskResult", result["ok"].toBoolean() ? 1 : 0);
+        if (type == "pay") payRow = row;
+        else tasks.push_back(row);
+    });
+    std::stable_sort(tasks.begin(), tasks.end(), [](const Value& a, const Value& b) {
+        const double ra = platform::ToNumber(a["taskResult"]), rb = platform::ToNumber(b["taskResult"]);
+        if (ra != rb) return ra > rb;
+        return platform::ToNumber(a["index"]) < platform::ToNumber(b["index"]);
+    });
+    const Value& payGift = GlobalData::s_mConfig_simple["pay_gift"];
+    if (payGift.isArray() && payGift.length() > 1) {
+        const std::int32_t n = toInt(user["attrs"]["pay_gift_count"]);
+        rechargeRow = Value::newObject({{"id", "_$paygift$_"}, {"gift", payGift[std::size_t{1}]},
+                                        {"need", n < 1 ? payGift[std::size_t{0}] : payGift[std::size_t{2}]},
+                                        {"info", GlobalLanguageStr::getLanguageStr(Value(n > 0 ? 20428 : 20252))},
+                                        {"taskResult", 0}});
+    }
+    Value rows = Value::newArray();
+    if (tutorial) {
+        for (std::size_t i = 0; i < std::min<std::size_t>(2, tasks.size()); ++i) rows.push(tasks[i]);
+        for (const Value& gift : gifts) rows.push(gift);
+        for (std::size_t i = 2; i + 1 < tasks.size(); ++i) rows.push(tasks[i]);
+        return rows;
+    }
+    if (!rechargeRow.isNullish()) rows.push(rechargeRow);
+    if (!payRow.isNullish()) rows.push(payRow);
+    for (const Value& gift : gifts) rows.push(gift);
+    for (const Value& task : tasks) rows.push(task);
+    return rows;
+}
+
+// ---- The hub ----
+
+PanelCenterTaskAward::PanelCenterTaskAward() {
+    if (GlobalData::s_mEventDispatcher)
+        subscriptions().listen(GlobalData::s_mEventDispatcher, "update_shop_coin",
+                               engine::events::listen([this](engine::events::Event*) { update(); }));
+}
+
+PanelCenterTaskAward::~PanelCenterTaskAward() = default;
+
+void PanelCenterTaskAward::initializeHandler(engine::events::Event* _event) { PanelBase::initializeHandler(_event); }
+
+void PanelCenterTaskAward::update() { sendService(); }
+
+void PanelCenterTaskAward::applyTaskInfo(const Value& _re) {
+    const utils::ReplyFields fields(_re["data"], "user.task_info");
+    if (const auto score = fields.number("hero_score")) mTaskData_need_hero_score = *score;
+}
+
+void PanelCenterTaskAward::sendService() {
+    net::SendServiceRPCFun::send_user_task_info(
+        guardedReply(*this, [](const Value& re) { applyTaskInfo(re); },
+                     [this](const Value&) {
+                         setList();
+                         addList();
+                         if (const auto& next = global::RuleHooks::get().nextGuideStep) next();
+                         global::GlobalFunction::s_rndMCShow = false;
+                         if (!GlobalData::s_currentGuide.empty() && mList) mList->setVerticalScrollPolicy("off");
+                     }),
+        Value::null());
+}
+
+void PanelCenterTaskAward::setList() {
+    isReady = false;
+    delList();
+    if (mList) return;
+    auto layout = std::make_shared<lattice::layout::VerticalLayout>();
+    layout->setPaddingTop(0);
+    layout->setPaddingRight(0);
+    layout->setPaddingBottom(0);
+    layout->setPaddingLeft(0);
+    layout->setHorizontalAlign(lattice::layout::VerticalLayout::HORIZONTAL_ALIGN_CENTER);
+    layout->setVerticalAlign(lattice::layout::VerticalLayout::VERTICAL_ALIGN_TOP);
+    layout->setGap(5);
+    layout->setHasVariableItemDimensions(true);
+    mList = std::make_shared<lattice::controls::List>();
+    mList->setIsSelectable(false);
+    mList->setWidth(GlobalData::s_mStageWidth - 20);
+    mList->setLayout(layout);
+    mList->setVerticalScrollBarFactory(&GlobalData::verticalScrollBarFactory);
+    mList->setX(std::trunc((GlobalData::s_mStageWidth - mList->width()) / 2));
+    mList->setSnapScrollPositionsToPixels(true);
+    addChild(mList);
+    mList->setDataProvider(std::make_shared<lattice::data::ListCollection>(Value::newArray()));
+    isReady = true;
+}
+
+void PanelCenterTaskAward::addList() {
+    const Value rows = taskRows();
+    if (auto* home = PanelCenterMain::current()) home->awardIcon();
+    if (!mList || rows.length() == 0) return;
+    mList->setY(0);
+    mList->setHeight(static_cast<double>(GlobalData::s_center_height_curr) - 121 - 145);
+    setListTimer(mList, rows, element::ItemRowRegistry::type(ROW_CLASS), false, -1);
+}
+
+void PanelCenterTaskAward::onREMOVED_FROM_STAGE(engine::events::Event* _event) {
+    delList();
+    PanelBase::onREMOVED_FROM_STAGE(_event);
 }
 
 void PanelCenterTaskAward::setTaskCheck(std::shared_ptr<ITaskCheck> check) { s_taskCheck = std::move(check); }

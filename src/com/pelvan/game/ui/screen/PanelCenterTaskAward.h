@@ -1,6 +1,11 @@
 #pragma once
 // The task rules of the game and the task hub that lists the tasks and gifts.
 //
+// The hub is the panel of the event hub's "task" entry (no router screen): it asks the server for
+// the hero score with "user.task_info" and rebuilds its list of task rows from the reply, the
+// player record and the configuration on every reply. It builds nothing of the PVE hub it derives
+// from: the event hub is its frame.
+//
 // The rules (checkTask, check_HAVE_AVATAR, checkTaskComplete, checkExtremeAward) read the player
 // record, the configuration tables and the server clock and change nothing; the task rows, the
 // home screen's event badge and the event hub's "task" entry ask them. A test may install an
@@ -9,15 +14,31 @@
 #include <memory>
 #include <string>
 
+#include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
 #include "platform/Value.h"
 
 namespace com::pelvan::game::ui::screen {
 
 class ITaskCheck;
 
-class PanelCenterTaskAward {
+class PanelCenterTaskAward : public PanelCenterPVE {
 public:
-    PanelCenterTaskAward() = delete;
+    static constexpr const char* ROW_CLASS = "ItemTaskAward";
+
+    PanelCenterTaskAward();
+    ~PanelCenterTaskAward() override;
+
+    // ---- The hub ----
+    // Builds nothing: the event hub is the frame.
+    void initializeHandler(engine::events::Event* _event) override;
+    // Asks for the task data again.
+    void update() override;
+    void onREMOVED_FROM_STAGE(engine::events::Event* _event) override;
+    void setList() override;
+    void addList() override;
+    void sendService();
+    // The hero score of a "user.task_info" reply (nothing when it holds none).
+    static void applyTaskInfo(const platform::Value& _re);
 
     // The player's hero score of the last "user.task_info" reply; the "hero_score" rule reads it.
     static inline double mTaskData_need_hero_score = 0;
@@ -33,6 +54,11 @@ public:
     static double checkTaskComplete();
     // The unclaimed tournament gifts of the sections `_type` selects ("" for all).
     static double checkExtremeAward(const platform::Value& _gift_obj, const std::string& _type);
+
+    // The task hub's rows in showing order: the recharge gift row, the recharge task row, the VIP
+    // and daily gift rows, then the offered tasks by verdict (reached first) and place; during a
+    // tutorial the first two tasks, the gifts and the tasks after them but the last.
+    static platform::Value taskRows();
 
     static void setTaskCheck(std::shared_ptr<ITaskCheck> check);
     static bool hasTaskCheck() noexcept { return s_taskCheck != nullptr; }

@@ -9,6 +9,7 @@
 #include "com/pelvan/game/ui/panel/PanelPopSelectName.h"
 #include "com/pelvan/game/ui/panel/PveStageScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
+#include "com/pelvan/game/ui/screen/HomeScreens.h"
 #include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
@@ -42,6 +43,8 @@ void ScreenClasses::register_() {
     panel::PveStageScreens::register_();
     // The formation screen and its tiles.
     panel::FormationClasses::register_();
+    // The home screen, the event hub and the help hub.
+    HomeScreens::register_();
     // The hub's list is cleaned up before the router tears the hub down.
     stage::ScreenRouterHooks::get().clearList = [](PanelBase& panel) {
         if (auto* list = dynamic_cast<PanelCenterMainAvatar*>(&panel)) list->clearList();
@@ -74,11 +77,8 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelCasinoA", 30},
         {"PanelCasinoB", 30},
         {"PanelCasinoResult", 30},
-        {"PanelCenterActivity", 18},
         {"PanelCenterCasino", 30},
         {"PanelCenterDNTeam", 21},
-        {"PanelCenterHelp", 18},
-        {"PanelCenterMain", 18},
         {"PanelCenterPVP", 25},
         {"PanelCenterShop", 32},
         {"PanelCenterShopVIP", 32},

@@ -165,3 +165,90 @@ TEST_F(TaskRulesTest, TheTournamentGiftsBySection) {
 }
 
 }  // namespace
+
+namespace {
+
+class TaskHubRowsTest : public TaskRulesTest {
+protected:
+    static Value section(int needLv, int index, int steps = 1, int need = 1) {
+        Value content = Value::newArray();
+        for (int i = 0; i < steps; ++i) content.push(Value::newObject({{"need", need}, {"gift", Value::newObject({{"coin", 5}})}}));
+        return Value::newObject({{"content", content}, {"need_lv", needLv}, {"info", 1}, {"index", index},
+                                 {"begin_time", Value::date(kBegin)}, {"end_time", Value::date(kEnd)}});
+    }
+    static std::vector<std::string> ids(const Value& rows) {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < rows.length(); ++i) out.push_back(rows[i]["id"].toString());
+        return out;
+    }
+    void SetUp() override {
+        TaskRulesTest::SetUp();
+        SendAndSelect::s_systemTimer_nowSecond = kBegin / 1000 + 10;
+        GlobalData::s_mConfig_client = Value::newObject({{"is_vip", 0}});
+        GlobalData::s_mConfig_vip = Value::newArray({Value::newObject(), Value::newObject(), Value::newObject(),
+                                                     Value::newObject({{"need_exp", 0}, {"gift", Value::newArray({Value::newObject({{"coin", 1}}), Value::newObject({{"gold", 2}}),
+                                                                                                                 Value::newObject({{"coin", 3}}), Value::newObject({{"gold", 4}})})}})});
+    }
+};
+
+TEST_F(TaskHubRowsTest, TheRowsComeInTheirOrderWithTheGiftsOfTheLevelAndTheRecharge) {
+    GlobalData::s_mConfig = Value::newObject(
+        {{"task", Value::newObject({{"level_up", section(1, 5, 2, 5)},        // reached: first of the tasks
+                                    {"login_total", section(1, 2, 1, 99)},    // not reached, place 2
+                                    {"wager_coin", section(1, 1, 1, 99)},     // not reached, place 1
+                                    {"pay", section(50, 0, 1, 10)},           // listed below its level
+                                    {"have_avatar", section(1, 0)},           // no step given: left out
+                                    {"time_pay_loop", section(1, 9, 1, 1)}})},// listed at step 0 in its window
+         {"everyday_gift", Value::newArray({Value::newObject({{"culture_book", 1}}), Value::newObject({{"coin", 2}})})}});
+    GlobalData::s_mConfig_simple = Value::newObject({{"pay_gift", Value::newArray({30, Value::newObject({{"gold", 300}}), 60})},
+                                                     {"everyday_gifts", Value::newObject({{"start_lv", Value::newObject({{"culture_book", 20}})}})}});
+    player(Value::newObject({{"lv", 10},
+                             {"vip_lv", 3},
+                             {"task", Value::newObject({{"level_up", 0}, {"login_total", 0}, {"wager_coin", 0}, {"pay", 0}})},
+                             {"attrs", Value::newObject({{"pay_gift_count", 0}, {"time_pay_loop", Value::newObject({{"money", 0}})}})},
+                             {"records", Value::newObject({{"vip_gift", Value::newArray({0, 2})}})}}));
+    const int vip = GlobalFunction::getVipLv();
+    const Value rows = PanelCenterTaskAward::taskRows();
+    std::vector<std::string> expected{"_$paygift$_", "pay"};
+    if (vip == 3) {
+        expected.push_back("_$vip$_1");
+        expected.push_back("_$vip$_3");
+    }
+    for (const char* id : {"_$everyday$_1", "level_up", "wager_coin", "login_total", "time_pay_loop"}) expected.push_back(id);
+    EXPECT_EQ(ids(rows), expected);
+    EXPECT_EQ(rows[0]["need"].toNumber(), 30) << "no recharge gift taken yet: element 0";
+
+    // The culture book from its level; the recharge gift's second goal once one was taken.
+    Value record = GlobalData::s_userData();
+    record.set("lv", 20);
+    record.set("attrs", Value::newObject({{"pay_gift_count", 2}}));
+    const Value later = PanelCenterTaskAward::taskRows();
+    EXPECT_EQ(later[0]["need"].toNumber(), 60);
+    bool book = false;
+    for (std::size_t i = 0; i < later.length(); ++i) book = book || later[i]["id"].toString() == "_$everyday$_0";
+    EXPECT_TRUE(book);
+
+    // A one-element recharge gift gives no row.
+    GlobalData::s_mConfig_simple.set("pay_gift", Value::newArray({30}));
+    EXPECT_NE(ids(PanelCenterTaskAward::taskRows())[0], "_$paygift$_");
+}
+
+TEST_F(TaskHubRowsTest, DuringATutorialTwoTasksTheGiftsThenTheRestButTheLast) {
+    Value tasks = Value::newObject();
+    Value progress = Value::newObject();
+    int place = 0;
+    for (const char* type : {"login_total", "login_catena", "wager_coin", "wager_score", "pvp_count"}) {
+        tasks.set(type, section(1, place++, 1, 99));
+        progress.set(type, 0);
+    }
+    GlobalData::s_mConfig = Value::newObject(
+        {{"task", tasks}, {"everyday_gift", Value::newArray({Value::newObject({{"coin", 1}}), Value::newObject({{"coin", 2}})})}});
+    GlobalData::s_mConfig_simple = Value::newObject({{"pay_gift", Value::newArray({30, Value::newObject(), 60})}});
+    GlobalData::s_currentGuide = "A";   // the tutorial's own player record
+    player(Value::newObject({{"lv", 10}, {"task", progress}, {"attrs", Value::newObject()}, {"records", Value::newObject()}}));
+    EXPECT_EQ(ids(PanelCenterTaskAward::taskRows()),
+              (std::vector<std::string>{"login_total", "login_catena", "_$everyday$_0", "_$everyday$_1", "wager_coin", "wager_score"}));
+    GlobalData::s_currentGuide.clear();
+}
+
+}  // namespace

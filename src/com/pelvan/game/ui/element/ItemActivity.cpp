@@ -1,0 +1,139 @@
+#include "com/pelvan/game/ui/element/ItemActivity.h"
+
+#include <cmath>
+
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/ui/element/ItemRowRegistry.h"
+#include "com/pelvan/game/ui/screen/PanelCenterTaskAward.h"
+#include "com/pelvan/game/ui/screen/ScreenKit.h"
+#include "com/pelvan/utils/EngineTools.h"
+#include "engine/display/Image.h"
+#include "engine/events/Event.h"
+#include "engine/events/Listener.h"
+#include "engine/events/Touch.h"
+#include "engine/events/TouchEvent.h"
+#include "engine/events/TouchPhase.h"
+
+namespace com::pelvan::game::ui::element {
+
+using engine::events::Event;
+using engine::events::listen;
+using engine::events::TouchEvent;
+using engine::events::TouchPhase;
+using global::GlobalData;
+using global::GlobalFunction;
+
+ItemActivity::ItemActivity() = default;
+ItemActivity::~ItemActivity() { mTaskNum.cancel(); }
+
+lattice::controls::renderers::ItemRendererType ItemActivity::rowType() {
+    if (!ItemRowRegistry::has(CLASS_NAME))
+        return ItemRowRegistry::register_(CLASS_NAME, [] { return std::make_shared<ItemActivity>(); });
+    return ItemRowRegistry::type(CLASS_NAME);
+}
+
+std::string ItemActivity::entryId() const {
+    const Value& entry = data();
+    return entry.isObject() && !entry["id"].isNullish() ? entry["id"].toString() : std::string();
+}
+
+void ItemActivity::init(const Value& _data) {
+    if (!_data.isObject()) return;
+    addEventListener(Event::CHANGE, listen(this, &ItemActivity::onCHANGE));
+    const std::string id = _data["id"].isNullish() ? std::string() : _data["id"].toString();
+    const Value& texture = _data["ui_texture"];
+    if (texture.toBoolean()) {
+        mBg = GlobalFunction::createImage(texture.toString());
+    } else {
+        // The entry stays usable with the default picture; the missing art is reported.
+        GlobalFunction::popError(id + " (no picture)", false, "");
+        mBg = GlobalFunction::createImage("0", true);
+    }
+    if (id == "zone_boss") mFunB = GlobalFunction::checkGameFunIsOpenByType("center_boss") < 0;
+    mBg_selected = GlobalFunction::createImage("UI_activity_btn_bg_0_0000");
+    mBg_selected->setPivotX(mBg_selected->width() / 2);
+    mBg_selected->setPivotY(mBg_selected->height() / 2);
+    mBg_selected->setX(mBg_selected->width() / 2);
+    mBg_selected->setY(mBg_selected->height() / 2);
+    mBg_selected->setVisible(false);
+    addChild(mBg_selected);
+    mMAX_width = mBg_selected->width() - 15;
+    mMAX_height = mBg_selected->height();
+    if (mBg) {
+        mBg->setPivotX(mBg->width() / 2);
+        mBg->setPivotY(mBg->height());
+        mBg->setScaleX(0.95);
+        mBg->setScaleY(0.95);
+        mBg->setX(mBg_selected->x() - 2);
+        mBg->setY(mBg_selected->y() + mBg_selected->height() / 2 - 15);
+        addChild(mBg);
+    }
+    if (id == "task" && GlobalData::s_mEventDispatcher) {
+        mTaskNum.cancel();
+        mTaskNum = engine::events::Subscription::listen(GlobalData::s_mEventDispatcher, UPDATE_TASK_NUM,
+                                                        listen(this, &ItemActivity::update_task_num));
+    }
+}
+
+void ItemActivity::layoutWH() {
+    if (!mBg) return;
+    setWidth(mMAX_width);
+    setHeight(mMAX_height);
+    setSelect("");
+}
+
+void ItemActivity::onCHANGE(Event*) { setSelect(""); }
+
+void ItemActivity::setSelect(const std::string&) {
+    if (mBg_selected) mBg_selected->setVisible(isSelected());
+    if (entryId() == "task") update_task_num(nullptr);
+}
+
+void ItemActivity::update_task_num(Event*) {
+    if (entryId() != "task" || !mBg) return;
+    if (mTag_a) mTag_a->removeFromParent(true);
+    mTag_a = nullptr;
+    const int count = platform::ToInt32(screen::PanelCenterTaskAward::checkTaskComplete());
+    mTag_a = GlobalFunction::getTagPopTip(count, false);
+    if (!mTag_a) return;
+    mTag_a->setX(std::trunc(mBg->x() + mBg->width() / 2 - 20));
+    mTag_a->setY(std::trunc(mBg->y() - mBg->height() + 10));
+    addChild(mTag_a);
+}
+
+void ItemActivity::onTRIGGERED(Event*) {
+    if (isSelected() || !GlobalData::s_mEventDispatcher) return;
+    GlobalData::s_mEventDispatcher->dispatchEventWith("update_game_activity_fun", false,
+                                                      Value::newObject({{"id", entryId()}}));
+}
+
+void ItemActivity::button_touchHandler(TouchEvent* event) {
+    if (!event) return;
+    if (mFunB) {
+        if (!isSelected()) ItemBase::button_touchHandler(event);
+        return;
+    }
+    const auto touch = event->getTouch(this);
+    if (!touch || touch->phase() != TouchPhase::ENDED || entryId() != "zone_boss") return;
+    const int lv = GlobalFunction::checkGameFunIsOpenByType("center_boss");
+    if (lv >= 0)
+        GlobalFunction::popError(global::GlobalLanguageStr::getLanguageStr(Value(90129), lv), false, "A_4015_6");
+}
+
+void ItemActivity::onREMOVED_FROM_STAGE(Event*) {
+    mTaskNum.cancel();
+    removeEventListener(Event::CHANGE, listen(this, &ItemActivity::onCHANGE));
+    if (mBg_selected) mBg_selected->removeFromParent(true);
+    if (mTag_a) {
+        utils::EngineTools::removeChildrenClear(mTag_a.get(), true, true);
+        mTag_a->removeFromParent(true);
+        mTag_a->dispose();
+    }
+    clear();
+    mTag_a = nullptr;
+    mBg_selected = nullptr;
+}
+
+}  // namespace com::pelvan::game::ui::element

@@ -1,0 +1,663 @@
+// The home screen: made once and kept by the router, its gated features, the DN button, the
+// science answer, the module arrows, the event badge, the friend, mail and free-draw badges, the
+// waiting rewards, the event-hub shortcut and its "rank" window, the root background it sets, and
+// its picture with the team strip, the ticker and the badges in the stand-in art.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "art/SymbolRegistry.h"
+#include "com/pelvan/display/TextFieldHtmlRenderer.h"
+#include "com/pelvan/game/command/avatar/AvatarManager.h"
+#include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/ui/map/StandinArtAtlases.h"
+#include "platform/utils/ManualClock.h"
+#include "platform/utils/TimerQueue.h"
+#include "com/pelvan/game/Game.h"
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/RuleHooks.h"
+#include "com/pelvan/game/manager/TimeManager.h"
+#include "com/pelvan/game/ui/element/ZAV_Button.h"
+#include "com/pelvan/game/ui/element/ZAV_TeamSet.h"
+#include "com/pelvan/game/ui/element/ZAV_TextPop.h"
+#include "com/pelvan/game/ui/panel/PanelRollInfo.h"
+#include "com/pelvan/game/ui/screen/ActivityWindows.h"
+#include "com/pelvan/game/ui/screen/PanelCenterActivity.h"
+#include "com/pelvan/game/ui/screen/PanelCenterMain.h"
+#include "com/pelvan/game/ui/screen/PanelCenterTaskAward.h"
+#include "com/pelvan/game/ui/screen/ScreenFixture.h"
+#include "com/pelvan/game/ui/stage/ScreenRouter.h"
+#include "com/pelvan/net/DispatcherFixture.h"
+#include "com/pelvan/net/RpcTransport.h"
+#include "com/pelvan/net/SendAndSelect.h"
+#include "com/pelvan/utils/GameCalendar.h"
+#include "engine/display/Image.h"
+#include "lattice/controls/List.h"
+#include "lattice/data/ListCollection.h"
+#include "platform/Json.h"
+#include "platform/utils/Random.h"
+
+namespace {
+
+using com::pelvan::game::global::GlobalFunction;
+using com::pelvan::game::ui::element::ZAV_TeamSet;
+using com::pelvan::game::ui::panel::PanelRollInfo;
+using com::pelvan::game::ui::screen::ActivityWindows;
+using com::pelvan::game::ui::screen::PanelCenterActivity;
+using com::pelvan::game::ui::screen::PanelCenterMain;
+using com::pelvan::net::SendAndSelect;
+using com::pelvan::utils::GameCalendar;
+using platform::Value;
+using screentest::GlobalData;
+
+Value scenarioReply(const std::string& method) {
+    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/" + method + ".json");
+    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return platform::Json::parse(json);
+}
+
+Value player() {
+    Value login = scenarioReply("user.login")["data"];
+    login.set("records", Value::newObject({{"current_rank", 120}, {"free_wager_count", 0}}));
+    return login;
+}
+
+// Answers each request with the default scenario's reply for its method, when asked to.
+class CannedTransport : public com::pelvan::net::RpcTransport {
+public:
+    void callService(const Value& rpcData, Handler reFun, Handler) override { calls.push_back({rpcData, std::move(reFun)}); }
+    void answerAll() {
+        while (!calls.empty()) {
+            auto call = calls.front();
+            calls.erase(calls.begin());
+            const std::string method = call.envelope["method"].toString();
+            sent.push_back(method);
+            Value params = Value::newObject();
+            for (const auto& [key, value] : call.envelope["params"].object()->members()) params.set(key, value);
+            call.reply(Value::newObject({{"method", call.envelope["method"]},
+                                         {"params", params},
+                                         {"return_code", 0},
+                                         {"data", platform::Json::parse(testing_net::defaultReply(method))["data"]},
+                                         {"server_now", Value::date(1'772'400'000'000)}}));
+        }
+    }
+    struct Call {
+        Value envelope;
+        Handler reply;
+    };
+    std::vector<Call> calls;
+    std::vector<std::string> sent;
+};
+
+struct HomeScreen : screentest::ScreenFixture {
+    std::shared_ptr<CannedTransport> transport = std::make_shared<CannedTransport>();
+    std::shared_ptr<com::pelvan::game::Game> game = std::make_shared<com::pelvan::game::Game>();
+    std::vector<std::string> errors;
+
+    HomeScreen() {
+        com::pelvan::game::command::avatar::AvatarManager::clear();
+        // The full-screen backgrounds and backdrops and the hero pictures are art-library symbols.
+        for (const char* library : {"libs/1x/screen_bg.xml", "libs/heroes_1.xml", "libs/heroes_2.xml", "libs/heroes_3.xml"}) {
+            const std::string manifest = standinart::assetsDir() + "/" + library;
+            std::ifstream in(manifest);
+            art::SymbolRegistry::registerLibrary(library, manifest, std::string(std::istreambuf_iterator<char>(in), {}));
+        }
+        com::pelvan::game::module::avatar::Avatar::installDisplay();
+        useScenarioConfiguration();
+        GlobalData::s_mConfig_simple.set("radio", Value::newArray({5, 1, 0, 10, 8, 5}));
+        GlobalData::s_mConfig_simple.set("dn", Value::newObject({{"1", Value::newArray({0, 0, 25})}}));
+        GlobalData::s_userData(player());
+        GlobalData::s_mGameClassObject = game;
+        game->mLayoutUICenter = screens;
+        SendAndSelect::setTransport(transport);
+        SendAndSelect::s_systemTimer_nowSecond = 1'772'400'000;
+        GlobalFunction::s_alertFactory = [this](const std::string&, const std::string& info,
+                                                std::optional<GlobalFunction::AlertButtonGroup>) {
+            errors.push_back(info);
+            return std::make_shared<engine::display::Sprite>();
+        };
+    }
+    ~HomeScreen() override {
+        art::SymbolRegistry::resetForTests();
+        GlobalFunction::s_alertFactory = nullptr;
+        GlobalData::s_mGameClassObject.reset();
+        PanelRollInfo::resetForTests();
+        PanelCenterActivity::resetForTests();
+        ZAV_TeamSet::resetForTests();
+        com::pelvan::game::ui::screen::PanelCenterTaskAward::resetForTests();
+        com::pelvan::game::manager::TimeManager::resetForTests();
+        SendAndSelect::resetForTests();
+    }
+    PanelCenterMain& home() {
+        auto* router = com::pelvan::game::ui::stage::ScreenRouter::of(screens.get());
+        auto* panel = dynamic_cast<PanelCenterMain*>(router->slot("mPanelCenterMain").get());
+        EXPECT_NE(panel, nullptr);
+        return *panel;
+    }
+    void tap(const std::shared_ptr<com::pelvan::game::ui::element::ZAV_Button>& button) {
+        button->dispatchEventWith(engine::events::Event::TRIGGERED);
+    }
+    int backdrops(PanelCenterMain& h) {
+        int n = 0;
+        for (int i = 0; i < h.mBox_btns->numChildren(); ++i) {
+            auto child = h.mBox_btns->getChildAt(i);
+            n += child == h.mImg_equip || child == h.mImg_no;
+        }
+        return n;
+    }
+};
+
+TEST_F(HomeScreen, IsMadeOnceKeptAndSetsTheHomeBackgroundWhileShown) {
+    showScreen("center_main");
+    settle(2);
+    PanelCenterMain& first = home();
+    ASSERT_NE(first.mPanelTeamSet, nullptr);
+    ASSERT_EQ(game->mBgImg->name(), PanelCenterMain::BG_HOME);
+    auto background = game->mBgImg;
+    EXPECT_EQ(game->getChildIndex(background.get()), 0);
+
+    showScreen("center_pve");
+    settle(2);
+    EXPECT_EQ(game->mBgImg, background) << "one image, renamed";
+    EXPECT_EQ(game->mBgImg->name(), PanelCenterMain::BG_UI);
+    EXPECT_EQ(game->getChildIndex(background.get()), 0);
+    EXPECT_FALSE(com::pelvan::game::manager::TimeManager::instance().isRegistered(PanelCenterMain::TICK_NAME));
+    EXPECT_FALSE(com::pelvan::game::manager::TimeManager::instance().isRegistered(ZAV_TeamSet::TICK_NAME));
+
+    showScreen("center_main");
+    settle(2);
+    EXPECT_EQ(&home(), &first);
+    EXPECT_EQ(game->mBgImg->name(), PanelCenterMain::BG_HOME);
+    EXPECT_TRUE(com::pelvan::game::manager::TimeManager::instance().isRegistered(PanelCenterMain::TICK_NAME));
+    EXPECT_TRUE(com::pelvan::game::manager::TimeManager::instance().isRegistered(ZAV_TeamSet::TICK_NAME));
+    int images = 0;
+    for (int i = 0; i < game->numChildren(); ++i) images += game->getChildAt(i)->name().rfind("png_bg", 0) == 0;
+    EXPECT_EQ(images, 1);
+    // The ticker is reached through the rules' hook.
+    EXPECT_EQ(GlobalFunction::radioPanel().get(), first.getRoll().get());
+}
+
+TEST_F(HomeScreen, TheGatedFeaturesTheDnButtonAndTheScienceAnswer) {
+    GlobalData::s_userData(player());
+    Value low = player();
+    low.set("lv", 1);
+    GlobalData::s_userData(low);
+    showScreen("center_main");
+    settle(2);
+    PanelCenterMain& h = home();
+    const bool equipOpen = GlobalFunction::checkGameFunIsOpenByType("equip_fun_change") < 0;
+    EXPECT_EQ(h.mTxt_equip->visible(), equipOpen);
+    EXPECT_EQ(h.mImg_equip != nullptr, equipOpen);
+    EXPECT_NE(h.mEdit->filter(), nullptr) << "below the DN level the button is greyed";
+    EXPECT_EQ(h.mEdit->filter(), h.mEditBg->filter());
+    tap(h.mEdit);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("25"), std::string::npos) << errors.back();
+    tap(h.mBtn_science);
+    EXPECT_FALSE(h.mTxt_science->visible());
+
+    // At the level, the next show opens the features with exactly one backdrop each.
+    GlobalData::s_userData(player());
+    for (int show = 0; show < 3; ++show) {
+        showScreen("center_pve");
+        showScreen("center_main");
+        settle(1);
+    }
+    const int open = (GlobalFunction::checkGameFunIsOpenByType("equip_fun_change") < 0) +
+                     (GlobalFunction::checkGameFunIsOpenByType("center_nofun") == -1);
+    EXPECT_EQ(backdrops(h), open);
+    if (h.mImg_equip) {
+        EXPECT_EQ(h.mBox_btns->getChildIndex(h.mImg_equip.get()) <= 2, true);
+    }
+    EXPECT_EQ(h.mEdit->filter(), nullptr);
+}
+
+TEST_F(HomeScreen, TheModuleArrowsAndTheEventBadge) {
+    EXPECT_TRUE(PanelCenterMain::moduleArrow("5", 2).isNull());
+    EXPECT_EQ(PanelCenterMain::moduleArrow("5", 3)["x"].toNumber(), 269);
+    EXPECT_EQ(PanelCenterMain::moduleArrow("3", 0)["y"].toNumber(), 171);
+    EXPECT_TRUE(PanelCenterMain::moduleArrow("0", 5).isNull());
+    EXPECT_TRUE(PanelCenterMain::moduleArrow("8", 5).isNull());
+
+    showScreen("center_main");
+    settle(2);
+    PanelCenterMain& h = home();
+    // 0.9 of a gift is no badge; one is.
+    GlobalData::s_mConfig.set("everyday_gift", Value::newArray());
+    GlobalData::s_mConfig.set("task", Value::newObject());
+    GlobalData::s_mConfig_simple.set("pay_gift", Value::newArray({10}));
+    Value record = GlobalData::s_userData();
+    record.set("attrs", Value::newObject({{"pay_gift", 9}}));
+    h.awardIcon();
+    EXPECT_EQ(h.mAwardIcon, nullptr);
+    record.set("attrs", Value::newObject({{"pay_gift", 10}}));
+    h.awardIcon();
+    ASSERT_NE(h.mAwardIcon, nullptr);
+    EXPECT_EQ(h.mAwardIcon->parent(), h._pop.get());
+}
+
+TEST_F(HomeScreen, TheFriendMailFreeDrawBadgesAndTheWaitingRewards) {
+    showScreen("center_main");
+    settle(2);
+    PanelCenterMain& h = home();
+    // A present but empty request list shows no badge, even with new requests counted.
+    GlobalData::s_friendReques_new_num = 3;
+    GlobalData::s_tempFriendRequest = Value::newArray();
+    h.friendIcon();
+    EXPECT_EQ(h.mFriendIcon, nullptr);
+    GlobalData::s_tempFriendRequest = Value::null();
+    h.friendIcon();
+    EXPECT_NE(h.mFriendIcon, nullptr) << "before a reply the counter alone shows it";
+
+    const Value read = Value::newObject({{"a", Value::newObject({{"status", 1}})}, {"b", Value::newObject({{"status", 1}})}});
+    h.reServiceMsg(Value::newObject({{"data", Value::newObject({{"gift_msg", read}})}}));
+    EXPECT_EQ(h.mMailIcon, nullptr);
+    h.reServiceMsg(scenarioReply("user.get_msg"));
+    EXPECT_NE(h.mMailIcon, nullptr);
+    h.reServiceMsg(Value::newObject());
+    EXPECT_NE(h.mMailIcon, nullptr) << "a reply without data leaves it";
+
+    // Free draws used up and no gold draw due: no badge.
+    Value record = GlobalData::s_userData();
+    const double limit = GlobalData::s_mConfig_simple["wager_avatar"][std::size_t{15}].toNumber();
+    Value records = record["records"];
+    records.set("free_wager_count", std::isnan(limit) ? 0 : limit);
+    if (GlobalFunction::checkWagerTime(1) >= 0) {
+        h.checkBoosTag();
+        EXPECT_EQ(h.mTag_b, nullptr);
+    }
+
+    // Waiting rewards: an empty list stays; a full one is shown once and cleared.
+    record.set("reward", Value::newArray());
+    h.showRewardList();
+    EXPECT_TRUE(GlobalData::s_userData()["reward"].isArray());
+    record.set("reward", Value::newArray({Value::newObject({{"coin", 10}})}));
+    h.showRewardList();
+    EXPECT_TRUE(GlobalData::s_userData()["reward"].isNull());
+}
+
+TEST_F(HomeScreen, TheEventShortcutAndTheRankWindowOnTheGameCalendar) {
+    // The zone opened on a day in the game zone; the "rank" event lasts 3 days, 2 tiers.
+    SendAndSelect::s_serviceId = "1";
+    const double opened = 1'765'000'000'000;
+    GlobalData::s_mConfig_zones = Value::newObject({{"1", Value::newArray({"Dawn Vale", Value::date(opened), 1, 0})}});
+    GlobalData::s_mConfig_ploy_system_simple = Value::newObject(
+        {{"fun_control", Value::newArray({"rank", "task", "morph"})},
+         {"rank", Value::newObject({{"rank_end", 3}, {"gift", Value::newObject({{"rank_sort", Value::newArray({1, 2})}})}})}});
+    Value record = GlobalData::s_userData();
+    record.set("add_time", Value::date(opened));
+    for (const std::int64_t zone : {std::int64_t{0}, std::int64_t{8 * 3'600'000}, std::int64_t{-5 * 3'600'000}}) {
+        SCOPED_TRACE(zone);
+        GameCalendar::setZoneOffsetMs(zone);
+        const double end = static_cast<double>(GameCalendar::startOfDay(static_cast<std::int64_t>(opened))) + 3 * 86'400'000.0 - 1000;
+        for (const char* tz : {"UTC", "Asia/Taipei", "America/New_York"}) {
+            setenv("TZ", tz, 1);
+            tzset();
+            EXPECT_TRUE(ActivityWindows::rankOpen(end)) << tz;
+            EXPECT_FALSE(ActivityWindows::rankOpen(end + 1)) << tz;
+        }
+    }
+    GameCalendar::setZoneOffsetMs(0);
+    setenv("TZ", "UTC", 1);
+    tzset();
+    const double end = static_cast<double>(GameCalendar::startOfDay(static_cast<std::int64_t>(opened))) + 3 * 86'400'000.0 - 1000;
+    // Joined after the tiers ran out: closed.
+    record.set("add_time", Value::date(static_cast<double>(GameCalendar::startOfDay(static_cast<std::int64_t>(opened))) + 3 * 86'400'000.0));
+    EXPECT_FALSE(ActivityWindows::rankOpen(end - 5000));
+    record.set("add_time", Value::date(opened));
+    // Missing dates count as closed.
+    record.remove("add_time");
+    EXPECT_FALSE(ActivityWindows::rankOpen(end - 5000));
+    record.set("add_time", Value::date(opened));
+
+    EXPECT_EQ(ActivityWindows::activityToOpen("", end), "rank");
+    EXPECT_EQ(ActivityWindows::activityToOpen("", end + 1), "task");
+    EXPECT_EQ(ActivityWindows::activityToOpen("morph", end + 1), "morph");
+    GlobalData::s_currentGuide = "A";
+    EXPECT_EQ(ActivityWindows::activityToOpen("", end), "task");
+    GlobalData::s_currentGuide.clear();
+    GlobalData::s_mConfig_ploy_system_simple = Value::newObject();
+    EXPECT_EQ(ActivityWindows::activityToOpen("", end), "") << "a missing list is empty";
+
+    // Through the home screen's hook: the kept object names the activity.
+    GlobalFunction::s_guidePromptHooks.gotoOpenActivityPanel("morph");
+    EXPECT_EQ(PanelCenterActivity::s_activityFunObj["data"]["id"].toString(), "morph");
+}
+
+TEST_F(HomeScreen, TheTeamStripMarksViewEntriesAndDrawsAmongOccupiedPositions) {
+    Value record = GlobalData::s_userData();
+    record.set("team", Value::newArray({Value::newArray({"A_1001_3|1", Value::null(), Value::null(), "A_2001_3|2", Value::null()})}));
+    const Value before = platform::Json::parse(platform::Json::stringify(record["avatars"]));
+    const Value entries = ZAV_TeamSet::teamEntries(record["team"][std::size_t{0}], ZAV_TeamSet::SHOW_TYPE_MAIN);
+    std::vector<int> fights;
+    for (std::size_t i = 0; i < 5; ++i) fights.push_back(entries[i]["index_fight"].toInt32());
+    EXPECT_EQ(fights, (std::vector<int>{1, 1, 1, 2, 2}));
+    EXPECT_EQ(platform::Json::stringify(record["avatars"]), platform::Json::stringify(before)) << "hero records unchanged";
+    EXPECT_EQ(ZAV_TeamSet::teamEntries(record["team"][std::size_t{0}], ZAV_TeamSet::SHOW_TYPE_DN)[0]["type"].toString(),
+              ZAV_TeamSet::SHOW_TYPE_TEAM);
+
+    ZAV_TeamSet strip(18, 15, ZAV_TeamSet::SHOW_TYPE_MAIN);
+    for (double r : {0.0, 0.49, 0.5, 0.99}) {
+        platform::utils::setRandomSourceForTests([r] { return r; });
+        const Value pick = strip.randomAvatar();
+        const int index = pick["index"].toInt32();
+        EXPECT_TRUE(index == 0 || index == 3) << r;
+    }
+    platform::utils::setRandomSourceForTests(nullptr);
+    // An empty team: no bubble, and the tick returns.
+    record.set("team", Value::newArray({Value::newArray({Value::null(), "", Value::null(), Value::null(), Value::null()})}));
+    EXPECT_TRUE(strip.randomAvatar().isNull());
+    strip.show_TextPop();
+    strip._rollText = Value::newArray({"hello"});
+    strip.time_Tick(1);
+    EXPECT_FALSE(strip.getTextPop()->isPlaying());
+
+    // "show_type_dynamic" without data: five empty slots and the DN slot.
+    const Value other = ZAV_TeamSet::dynamicEntries(Value::null());
+    ASSERT_EQ(other.length(), 6u);
+    EXPECT_EQ(other[0]["id"].toString(), "");
+}
+
+TEST_F(HomeScreen, DrawsWithTheStripTheTickerAndTheBadges) {
+    GlobalData::s_traceRollInfoB = true;
+    GlobalData::s_mConfig.set("everyday_gift", Value::newArray({Value::newObject({{"coin", 100}})}));
+    showScreen("center_main");
+    settle(2);
+    PanelCenterMain& h = home();
+    h.reServiceMsg(scenarioReply("user.get_msg"));
+    GlobalData::s_tempFriendRequest = scenarioReply("user.get_friends")["data"]["apply_list"];
+    h.friendIcon();
+    for (int i = 0; i < 12; ++i) {   // the strip's tiles come in on the panel timer
+        gpu.host.manualClock().advance(100);
+        platform::utils::runDueTimers();
+        settle(5);
+    }
+    PanelRollInfo::radioOldList = Value::newArray();
+    h.getRoll()->reGetRadio(scenarioReply("user.get_radio"));
+    settle(40);
+    // The root background under the screens' layer, where the home screen's buttons take it to
+    // be; the layer at the top, so that the bottom corners' buttons and badges show.
+    auto background = game->mBgImg;
+    ASSERT_NE(background, nullptr);
+    screens->setY(0);
+    background->setScaleX(0.5);
+    background->setScaleY(0.5);
+    background->setX((h.x() + background->x()) * 0.5);
+    background->setY((h.y() + background->y()) * 0.5);
+    gpu.root().addChildAt(background, 1);
+    settle(1);
+    compareFrame("com/home-screen.png");
+}
+
+}  // namespace
+
+namespace {
+
+// The event hub's windows at their boundaries (server clock in ms; the account made at kJoined).
+struct EventWindows : ::testing::Test {
+    static constexpr double kJoined = 1'765'000'000'000;
+    static constexpr double kDay = 86'400'000;
+    void SetUp() override {
+        GlobalData::resetForTests();
+        GlobalData::s_userData(Value::newObject({{"lv", 10}, {"vip_lv", 0}, {"add_time", Value::date(kJoined)}}));
+    }
+    void TearDown() override { GlobalData::resetForTests(); }
+    static Value window(double start, double end, Value startLv) {
+        return Value::newObject({{"start_time", Value::date(start)}, {"end_time", Value::date(end)}, {"start_lv", std::move(startLv)}});
+    }
+};
+
+TEST_F(EventWindows, EachEventOpensAndClosesAtItsBoundary) {
+    const double start = kJoined + 10 * kDay, end = start + 5 * kDay;
+    GlobalData::s_mConfig_ploy_system_simple = Value::newObject(
+        {{"gamble", Value::newObject({{"days", 3}})},
+         {"rank_lv", Value::newObject({{"end_time", 2}})},
+         {"spend_rank", window(start, end, Value::newArray({20, 2}))},
+         {"roulette", Value::newObject({{"start_time", Value::date(start)}, {"end_time", Value::date(end)}, {"start_lv", 5}})}});
+    GlobalData::s_mConfig = Value::newObject(
+        {{"task", Value::newObject({{"time_pay", Value::newObject({{"begin_time", Value::date(start)}, {"end_time", Value::date(end)}})}})},
+         {"ploy_system_simple", Value::newObject({{"welfare", window(start, end, Value::newArray({5, 9}))}})}});
+    struct Case {
+        const char* name;
+        bool (*rule)(double);
+        double at;
+        bool open;
+    };
+    const std::vector<Case> cases{
+        {"gamble at its end", &ActivityWindows::gambleOpen, kJoined + 3 * kDay, true},
+        {"gamble after", &ActivityWindows::gambleOpen, kJoined + 3 * kDay + 1, false},
+        {"rank_lv six minutes late", &ActivityWindows::rankLevelOpen, kJoined + 2 * kDay + 359'999, true},
+        {"rank_lv at six minutes", &ActivityWindows::rankLevelOpen, kJoined + 2 * kDay + 360'000, false},
+        {"time_pay at begin", &ActivityWindows::timePayOpen, start, true},
+        {"time_pay before", &ActivityWindows::timePayOpen, start - 1000, false},
+        {"time_pay at end", &ActivityWindows::timePayOpen, end, false},
+        {"welfare at start", &ActivityWindows::welfareOpen, start, false},
+        {"welfare after start", &ActivityWindows::welfareOpen, start + 1000, true},
+        {"welfare at end", &ActivityWindows::welfareOpen, end, true},
+        {"welfare after end", &ActivityWindows::welfareOpen, end + 1000, false},
+        {"roulette at start", &ActivityWindows::rouletteOpen, start, true},
+        {"roulette after end", &ActivityWindows::rouletteOpen, end + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.rule(c.at), c.open);
+    }
+    // The spending ranking: from its start, not at its end; level 10 is below 20, VIP 2 suffices.
+    EXPECT_FALSE(ActivityWindows::spendRankOpen(start)) << "level 10, VIP 0";
+    Value record = GlobalData::s_userData();
+    record.set("vip_lv", 2);
+    EXPECT_TRUE(ActivityWindows::spendRankOpen(start));
+    EXPECT_FALSE(ActivityWindows::spendRankOpen(end));
+    EXPECT_FALSE(ActivityWindows::spendRankOpen(start - 1));
+
+    // Missing dates count as closed.
+    GlobalData::s_mConfig = Value::newObject();
+    EXPECT_FALSE(ActivityWindows::timePayOpen(start));
+    EXPECT_FALSE(ActivityWindows::welfareOpen(start + 1000));
+    record.remove("add_time");
+    EXPECT_FALSE(ActivityWindows::gambleOpen(kJoined));
+
+    // The strip: ids without a rule are listed, closed ones are not, in the configured order.
+    GlobalData::s_mConfig_ploy_system_simple.set("fun_control", Value::newArray({"task", "gamble", "pay", "spend_rank"}));
+    const Value ids = ActivityWindows::hubActivities(start);
+    ASSERT_EQ(ids.length(), 3u);
+    EXPECT_EQ(ids[0].asString(), "task");
+    EXPECT_EQ(ids[1].asString(), "pay");
+    EXPECT_EQ(ids[2].asString(), "spend_rank");
+}
+
+}  // namespace
+
+namespace {
+
+struct EventHub : HomeScreen {
+    com::pelvan::game::ui::screen::PanelCenterActivity& hub() {
+        auto* router = com::pelvan::game::ui::stage::ScreenRouter::of(screens.get());
+        auto* panel = dynamic_cast<com::pelvan::game::ui::screen::PanelCenterActivity*>(router->slot("mPanelCenterActivity").get());
+        EXPECT_NE(panel, nullptr);
+        return *panel;
+    }
+    void openHub() {
+        GlobalData::s_mConfig_ploy_system_simple = Value::newObject({{"fun_control", Value::newArray({"task", "pay", "morph"})}});
+        showScreen("center_main");
+        settle(2);
+        transport->answerAll();
+        transport->sent.clear();
+        tap(home().mBtn_award);
+        settle(2);
+    }
+};
+
+TEST_F(EventHub, TheEventButtonOpensTheHubOnTheTaskHubWhichAsksForItsData) {
+    GlobalData::s_mConfig.set("everyday_gift", Value::newArray({Value::newObject({{"coin", 100}})}));
+    openHub();
+    auto& h = hub();
+    EXPECT_EQ(h.mCurr_funID, "task");
+    auto* tasks = dynamic_cast<com::pelvan::game::ui::screen::PanelCenterTaskAward*>(h.mPanel.get());
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_EQ(h.getChildIndex(h.mPanel.get()), 0) << "beneath the strip";
+    EXPECT_EQ(h.mPanel->y(), 140);
+    transport->answerAll();
+    EXPECT_NE(std::find(transport->sent.begin(), transport->sent.end(), "user.task_info"), transport->sent.end());
+    EXPECT_EQ(com::pelvan::game::ui::screen::PanelCenterTaskAward::mTaskData_need_hero_score, 1250);
+    ASSERT_NE(tasks->mList, nullptr);
+    EXPECT_GE(tasks->mList->dataProvider()->length(), 1u) << "the daily gift row";
+
+    // The strip wraps both ways; "pay" builds no panel.
+    EXPECT_EQ(h.getNameByIndex(1), "pay");
+    h.nextFun(0);
+    EXPECT_EQ(h.mCurr_funID, "morph");
+    h.nextFun(1);
+    EXPECT_EQ(h.mCurr_funID, "task");
+    h.nextFun(1);
+    EXPECT_EQ(h.mCurr_funID, "pay");
+    EXPECT_EQ(h.mPanel, nullptr);
+    // A tapped entry's event chooses the activity.
+    GlobalData::s_mEventDispatcher->dispatchEventWith(
+        com::pelvan::game::ui::screen::PanelCenterActivity::UPDATE_GAME_ACTIVITY_FUN, false,
+        Value::newObject({{"id", "task"}}));
+    EXPECT_EQ(h.mCurr_funID, "task");
+}
+
+}  // namespace
+
+#include "com/pelvan/game/ui/element/ItemActivity.h"
+
+namespace {
+
+using com::pelvan::game::ui::element::ItemActivity;
+
+TEST_F(EventHub, TheHubEntryBadgeTapsAndTheLockedZoneBoss) {
+    std::vector<std::string> chosen;
+    auto sub = engine::events::Subscription::listen(GlobalData::s_mEventDispatcher, "update_game_activity_fun",
+                                                    engine::events::listen([&](engine::events::Event* e) {
+                                                        chosen.push_back(e->data()["id"].toString());
+                                                    }));
+    const auto entry = [](const std::string& id) {
+        auto made = std::make_shared<ItemActivity>();
+        made->setData(Value::newObject({{"id", id}, {"ui_texture", "UI_activity_btn_task_0_0000"}}));
+        return made;
+    };
+    // The task badge: none claimable, then three daily gifts.
+    GlobalData::s_mConfig.set("task", Value::newObject());
+    GlobalData::s_mConfig.set("everyday_gift", Value::newArray());
+    GlobalData::s_mConfig_simple.set("pay_gift", Value::newArray({10}));
+    auto task = entry("task");
+    gpu.root().addChild(task);
+    task->update_task_num(nullptr);
+    ASSERT_NE(task->mTag_a, nullptr);
+    EXPECT_FALSE(task->mTag_a->getChildAt(0)->visible()) << "the badge is there but shows nothing";
+    GlobalData::s_mConfig.set("everyday_gift", Value::newArray({Value::newObject({{"coin", 1}}), Value::newObject({{"coin", 2}}),
+                                                               Value::newObject({{"coin", 3}})}));
+    GlobalData::s_mEventDispatcher->dispatchEventWith(ItemActivity::UPDATE_TASK_NUM);
+    ASSERT_NE(task->mTag_a, nullptr);
+    EXPECT_EQ(task->mTag_a->parent(), task.get());
+    EXPECT_TRUE(task->mTag_a->getChildAt(0)->visible());
+    EXPECT_FALSE(task->mTag_a->getChildAt(1)->visible()) << "no number";
+
+    // A tap on an entry that is not selected announces it; on the selected one nothing.
+    task->dispatchEventWith(engine::events::Event::TRIGGERED);
+    EXPECT_EQ(chosen, std::vector<std::string>{"task"});
+    task->setIsSelected(true);
+    task->dispatchEventWith(engine::events::Event::TRIGGERED);
+    EXPECT_EQ(chosen.size(), 1u);
+    task->setSelect("");
+    EXPECT_TRUE(task->mBg_selected->visible());
+
+    // A zone boss below its level is locked.
+    Value record = GlobalData::s_userData();
+    record.set("lv", 1);
+    auto boss = entry("zone_boss");
+    EXPECT_EQ(boss->mFunB, GlobalFunction::checkGameFunIsOpenByType("center_boss") < 0);
+    task->removeFromParent(true);
+}
+
+}  // namespace
+
+#include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/ui/screen/PanelCenterHelp.h"
+#include "com/pelvan/global/GlobalStaticConst.h"
+
+namespace {
+
+using com::pelvan::game::ui::screen::PanelCenterHelp;
+
+std::vector<std::string> helpNames() {
+    std::vector<std::string> names;
+    const Value list = PanelCenterHelp::entries();
+    for (std::size_t i = 0; i < list.length(); ++i) names.push_back(list[i]["name"].toString());
+    return names;
+}
+
+TEST_F(HomeScreen, TheHelpHubsEntriesByPlatformChannelAndConfiguration) {
+    using com::pelvan::game::global::GlobalLocalStore;
+    using com::pelvan::global::GlobalStaticConst;
+    const std::vector<std::string> fixed{"center_help_notice", "center_help_avatar", "center_help_setting", "center_help_help",
+                                         "center_help_name"};
+    struct Case {
+        const char* name;
+        bool android;
+        const char* pf;
+        Value client;
+        std::vector<std::string> extra;
+    };
+    const std::vector<Case> cases{
+        {"desktop, nothing configured", false, "local", Value::newObject(), {}},
+        {"android tv91", true, "tv91", Value::newObject(), {"ext_help_91_pf", "ext_help_91_bbs", "ext_help_91_FeedBack"}},
+        {"tv91 off android", false, "tv91", Value::newObject(), {}},
+        {"ios tvpp", false, "tvpp", Value::newObject(), {"ext_help_pp_accountmanager"}},
+        {"forum and gift code", false, "local",
+         Value::newObject({{"is_vip", 1}, {"award_code", 1}, {"pf_bbs_url", Value::newObject({{"local", "http://forum"}})}}),
+         {"center_help_bbs", "center_help_award_code"}},
+        {"forum of another channel", false, "local",
+         Value::newObject({{"is_vip", 1}, {"pf_bbs_url", Value::newObject({{"tvpp", "http://forum"}})}}), {}},
+        {"own accounts", false, "local", Value::newObject({{"self_login", 1}}), {"pelvan_sys_change_password"}},
+        {"tvky", false, "tvky", Value::newObject(), {"ext_help_ky_user"}},
+        {"qvnaver", false, "qvnaver", Value::newObject(), {"center_help_uid_change"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GlobalStaticConst::s_isAndroid = c.android;
+        GlobalLocalStore::s_pf_type_curr = c.pf;
+        GlobalData::s_mConfig_client = c.client;
+        std::vector<std::string> want = fixed;
+        want.insert(want.end(), c.extra.begin(), c.extra.end());
+        want.push_back("center_help_quit");
+        const auto got = helpNames();
+        // The password change also follows the channels that use the game's own accounts.
+        std::vector<std::string> filtered;
+        for (const auto& n : got)
+            if (n != "pelvan_sys_change_password" || std::find(c.extra.begin(), c.extra.end(), n) != c.extra.end()) filtered.push_back(n);
+        EXPECT_EQ(filtered, want);
+    }
+    // The rating gift: configured for the channel, not yet taken, from its level.
+    GlobalStaticConst::s_isAndroid = false;
+    GlobalLocalStore::s_pf_type_curr = "local";
+    GlobalData::s_mConfig_client = Value::newObject({{"is_vip", 1}, {"pf_comment_url", Value::newObject({{"local", "http://rate"}})}});
+    GlobalData::s_mConfig_simple.set("pf_comment_lv", Value::newArray({20}));
+    auto names = helpNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "pf_comment_gift_fun"), names.end()) << "level 30 of 20";
+    Value record = GlobalData::s_userData();
+    Value attrs = record["attrs"];
+    attrs.set("comment_gift", true);
+    names = helpNames();
+    EXPECT_EQ(std::find(names.begin(), names.end(), "pf_comment_gift_fun"), names.end()) << "taken";
+
+    // Through the router: the help hub lists them in its rows.
+    showScreen("center_help");
+    settle(2);
+    gpu.host.manualClock().advance(1000);
+    platform::utils::runDueTimers();
+    auto* router = com::pelvan::game::ui::stage::ScreenRouter::of(screens.get());
+    auto* help = dynamic_cast<PanelCenterHelp*>(router->slot("mPanelCenterHelp").get());
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(help->mList, nullptr);
+    GlobalLocalStore::s_pf_type_curr = "local";
+}
+
+}  // namespace

@@ -276,7 +276,10 @@ TEST_F(DestinyEngineTest, MalformedRowsAreSkipped) {
 }
 
 // The default scenario's destiny table: its first hero completes one row with its team and not the other.
-TEST_F(DestinyEngineTest, TheDefaultScenarioHasACompleteAndAnIncompleteRow) {
+// The default scenario's fight replies are made by the battle tools, which compute heroes without
+// destiny bonuses; so the scenario's team completes none of its leader's rows, and its fights replay
+// the same in the client.
+TEST_F(DestinyEngineTest, TheDefaultScenariosTeamCompletesNoneOfItsLeadersRows) {
     auto read = [](const std::string& method) {
         std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/" + method + ".json");
         return platform::Json::parse(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()))["data"];
@@ -290,8 +293,8 @@ TEST_F(DestinyEngineTest, TheDefaultScenarioHasACompleteAndAnIncompleteRow) {
     const Value team = GlobalData::s_userData()["team"][0];
     ASSERT_TRUE(team[0].isString());
     const Value t = PanelCenterDNTeam::getDestinyMyAll(team[0].asString());
-    EXPECT_EQ(oks(t), (std::vector<bool>{true, false}));
-    EXPECT_GT(t["apP"].asDouble(), 0);
+    EXPECT_EQ(oks(t), (std::vector<bool>{false, false}));
+    EXPECT_EQ(t["apP"].asDouble(), 0);
     EXPECT_EQ(t["arr"][0]["info"].asString(), "Fire and Tide");
 }
 

@@ -112,6 +112,11 @@ TEST_P(Walkthrough, Road) {
         EXPECT_TRUE(std::equal(a->data(), a->data() + std::size_t(a->width()) * std::size_t(a->height()), b->data()))
             << shot << " differs between two runs of the road";
         const fs::path reference = walkthroughDir() / road / shot;
+#ifdef ZAV_DEBUG
+        // A build with the debug console is a test build: its battle draws the test controls, which
+        // a player's build has not, so its shots are checked between the two runs only.
+        if (!write) continue;
+#endif
         if (write) {
             fs::create_directories(reference.parent_path());
             platform::display::PngCodec::writeFile(*a, reference.string());

@@ -48,6 +48,8 @@ void Extension::removeEventListener(const std::string& type, const ExtensionList
     std::erase_if(listeners_, [&](const auto& entry) { return entry.first == type && entry.second == listener; });
 }
 
+void Extension::clearEventListeners() { listeners_.clear(); }
+
 bool Extension::hasEventListener(const std::string& type) const {
     for (const auto& entry : listeners_)
         if (entry.first == type) return true;

@@ -58,6 +58,8 @@ public:
     void addEventListener(const std::string& type, const ExtensionListener& listener);
     void removeEventListener(const std::string& type, const ExtensionListener& listener);
     bool hasEventListener(const std::string& type) const;
+    // Drops every listener: an object torn down lets go of the handlers (and what they hold).
+    void clearEventListeners();
     // Hands the event to the listeners of its type registered when it is sent.
     void dispatchEvent(const ExtensionEvent& event);
 

@@ -112,6 +112,14 @@ protected:
         });
     }
     void TearDown() override {
+        // A sign-in or purchase still waiting keeps its handlers on the SDK, and they hold the
+        // SDK through their context: the recording SDKs let go of them with the test.
+        for (const auto& made : mades) {
+            made->clearEventListeners();
+            made->lastArgs.clear();   // callbacks handed to the SDK hold their context too
+            made->returns.clear();
+        }
+        mades.clear();
         GlobalPFExt::resetForTests();
         EventDispatcherExt::resetForTests();
         MainConfig::resetForTests();
@@ -143,7 +151,11 @@ protected:
         MainConfig::classMainExtension = sdk->self();
         return sdk;
     }
-    std::shared_ptr<RecordingSdk> make(const std::string& name) { return std::make_shared<RecordingSdk>(name, log); }
+    std::shared_ptr<RecordingSdk> make(const std::string& name) {
+        auto made = std::make_shared<RecordingSdk>(name, log);
+        mades.push_back(made);
+        return made;
+    }
     // Registers a recording class under the qualified name.
     std::shared_ptr<RecordingSdk> registerClass(const std::string& qualified, const std::string& name) {
         auto cls = make(name);
@@ -163,6 +175,7 @@ protected:
     std::shared_ptr<platform::utils::ManualClock> clock = std::make_shared<platform::utils::ManualClock>();
     std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<RecordingSdk> sdk;
+    std::vector<std::shared_ptr<RecordingSdk>> mades;   // every SDK of the test, cleared at its end
     std::vector<std::string> alerts;
     int alertAnswer = -1;
     int continued = 0;

@@ -40,6 +40,7 @@ protected:
         ScriptedExtension::clearCallLog();
     }
     void TearDown() override {
+        releaseSdkHandlers();
         EventDispatcherExt::resetForTests();
         GlobalPFExt::resetForTests();
         MainConfig::resetForTests();
@@ -54,6 +55,15 @@ protected:
         GlobalLocalStore::s_pf_userid.clear();
         com::pelvan::global::GlobalConfig::ppw_timer.clear();
         platform::utils::resetTimingForTests();
+    }
+    // A sign-in still waiting keeps its handlers on the SDK, and they hold the SDK through their
+    // context: the channel's objects let go of them at the end of a case.
+    static void releaseSdkHandlers() {
+        for (const platform::Value& object : {MainConfig::classMainExtension, MainConfig::classIOS_tw_obj})
+            if (auto ext = platform::asExtension(object)) {
+                if (auto instance = platform::asExtension(ext->member("instance"))) instance->clearEventListeners();
+                ext->clearEventListeners();
+            }
     }
     // Registers the script and makes its class the channel's main class on the platform.
     void channel(const char* code, const char* platformWord, const char* className, const std::string& script) {
@@ -413,6 +423,7 @@ TEST_F(GlobalPFExtTest, EditionSignInsNeedTheirValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.channel) + " " + c.payload);
+        releaseSdkHandlers();
         ExtensionRegistry::resetForTests();
         ScriptedExtension::clearCallLog();
         GlobalLocalStore::s_pf_token_curr.clear();

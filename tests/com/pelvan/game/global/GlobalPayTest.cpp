@@ -70,6 +70,14 @@ protected:
                 type, engine::events::Listener([this, type] { busEvents.push_back(type); }));
     }
     void TearDown() override {
+        // A purchase still waiting keeps its handlers on the SDK, and they hold the SDK through
+        // their context: the recording SDKs let go of them with the test.
+        for (const auto& made : mades) {
+            made->clearEventListeners();
+            made->lastArgs.clear();   // callbacks handed to the SDK hold their context too
+            made->returns.clear();
+        }
+        mades.clear();
         GlobalPay::resetForTests();
         EventDispatcherExt::resetForTests();
         ChannelKeys::resetForTests();
@@ -89,6 +97,7 @@ protected:
         GlobalStaticConst::s_isAndroid = os == "Android";
         log->clear();
         sdk = std::make_shared<RecordingSdk>("Sdk", log);
+        mades.push_back(sdk);
         MainConfig::classMainExtension = sdk->self();
         return sdk;
     }
@@ -111,6 +120,7 @@ protected:
 
     std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<RecordingSdk> sdk;
+    std::vector<std::shared_ptr<RecordingSdk>> mades;   // every SDK of the test, cleared at its end
     std::vector<std::string> shown;
     std::vector<std::string> busEvents;
     std::function<void()> tipCallback;
@@ -324,6 +334,7 @@ TEST_F(GlobalPayTest, TheUcAndPpChannelsAndThePublisherStores) {
                                                          {"ppEvents::PPPayEvent", "PP_PAY_EVENT"}};
     for (const auto& [name, constant] : kinds) {
         auto cls = std::make_shared<RecordingSdk>(name, log);
+        mades.push_back(cls);
         cls->constants[constant] = Value(std::string("pp.") + constant);
         platform::ExtensionRegistry::registerClass(name, [cls] { return cls; });
     }

@@ -33,7 +33,10 @@ void StageWebViewBase::onLocationChange(platform::events::Event& _event) {
     auto* view = dynamic_cast<platform::StageWebView*>(_event.target);
     if (!view) view = mStageWebView.get();
     if (!view) return;
-    const CallBack callBack = mCallBack;   // the callback may clear this wrapper
+    // The callback may close the page and drop this wrapper: the view that is sending the event
+    // lives until it returns, and nothing of the wrapper is touched after it.
+    const CallBack callBack = mCallBack;
+    const auto keepView = mStageWebView;
     callBack(view->location());
 }
 

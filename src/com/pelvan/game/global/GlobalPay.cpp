@@ -110,11 +110,7 @@ std::string playerUid() {
 
 void wexPayCallBack(const Ctx& ctx, const std::string& location) {
     if (location.find("return_game") == std::string::npos) return;
-    // The page's wrapper and view are inside this call: they are let go after it.
-    auto wrapper = GlobalData::s_stageWebViewBase;
-    auto view = wrapper ? wrapper->mStageWebView : nullptr;
     GlobalFunction::delWebView();
-    platform::utils::setTimeout([wrapper, view] {}, 0);
     ctx->checkCoin();
 }
 

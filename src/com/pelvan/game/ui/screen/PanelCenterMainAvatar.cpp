@@ -164,19 +164,9 @@ void PanelCenterMainAvatar::setList() {
     layout->setTileHorizontalAlign(lattice::layout::TiledRowsLayout::TILE_HORIZONTAL_ALIGN_LEFT);
     layout->setTileVerticalAlign(lattice::layout::TiledRowsLayout::TILE_VERTICAL_ALIGN_TOP);
 
-    mList = std::make_shared<lattice::controls::List>();
+    mList = addStageWideList(*this, layout, static_cast<double>(GlobalData::s_center_height_curr) - 121 - 160, 160);
     mList->setClipContent(true);
     mList->setAutoHideBackground(true);
-    mList->setIsSelectable(false);
-    mList->setWidth(GlobalData::s_mStageWidth - 20);
-    mList->setHeight(static_cast<double>(GlobalData::s_center_height_curr) - 121 - 160);
-    mList->setLayout(layout);
-    mList->setX(std::trunc((GlobalData::s_mStageWidth - mList->width()) * 0.5));
-    mList->setY(160);
-    mList->setVerticalScrollBarFactory(&GlobalData::verticalScrollBarFactory);
-    mList->setSnapScrollPositionsToPixels(true);
-    addChild(mList);
-    mList->setDataProvider(std::make_shared<lattice::data::ListCollection>(Value::newArray()));
 }
 
 void PanelCenterMainAvatar::setListHeight(double _num) {

@@ -365,15 +365,7 @@ void PanelCenterTaskAward::setList() {
     layout->setVerticalAlign(lattice::layout::VerticalLayout::VERTICAL_ALIGN_TOP);
     layout->setGap(5);
     layout->setHasVariableItemDimensions(true);
-    mList = std::make_shared<lattice::controls::List>();
-    mList->setIsSelectable(false);
-    mList->setWidth(GlobalData::s_mStageWidth - 20);
-    mList->setLayout(layout);
-    mList->setVerticalScrollBarFactory(&GlobalData::verticalScrollBarFactory);
-    mList->setX(std::trunc((GlobalData::s_mStageWidth - mList->width()) / 2));
-    mList->setSnapScrollPositionsToPixels(true);
-    addChild(mList);
-    mList->setDataProvider(std::make_shared<lattice::data::ListCollection>(Value::newArray()));
+    mList = addStageWideList(*this, layout, 0, 0);   // addList gives its height and place
     isReady = true;
 }
 

@@ -127,7 +127,12 @@ void ppCentre(const std::shared_ptr<Extension>& instance, GlobalPFExt::Action fa
 
 // tvky's user centre (type 66).
 void kyCentre(const std::shared_ptr<Extension>& instance) {
+    // One centre listens at a time: opening it again replaces the listener of the one before,
+    // so a later close does not set the user SDK up once per earlier opening.
+    static std::weak_ptr<pfext::ListenGroup> s_open;
+    if (auto before = s_open.lock()) before->stopAll();
     auto group = std::make_shared<pfext::ListenGroup>();
+    s_open = group;
     // The SDK calls re_ky_token with the new account's token; the group's status listener then goes.
     std::weak_ptr<pfext::ListenGroup> weakGroup = group;
     auto reToken = std::make_shared<platform::ExtensionCallback>([weakGroup](const std::vector<Value>& values) {

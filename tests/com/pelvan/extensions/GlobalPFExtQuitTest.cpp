@@ -205,4 +205,13 @@ TEST_F(ChannelPages, TvkyUserCentreShowsItselfAgainUntilItHandsANewToken) {
     EXPECT_FALSE(sdk->hasEventListener("status"));
 }
 
+TEST_F(ChannelPages, TvkyUserCentreOpenedTwiceListensOnce) {
+    channel("tvky", "iOS");
+    GlobalPFExt::extPF_bbs(66);
+    GlobalPFExt::extPF_bbs(66);
+    takeLog();
+    sdk->status("userCloseView", "");
+    EXPECT_EQ(takeLog(), (Log{"Sdk:setUpUserSDK(f)"})) << "one set-up, not one per opening";
+}
+
 }  // namespace

@@ -97,9 +97,10 @@ void loading(bool shown) {
 
 namespace {
 
-using extensions::pfext::text;
+// Values read as text (named apart from the language table's text(id), which its scan looks for).
+constexpr auto text_ = &extensions::pfext::text;
 std::string key(const char* name) { return ChannelKeys::current().key(name); }
-std::string playerName() { return text(GlobalData::s_userData()["name"]); }
+std::string playerName() { return text_(GlobalData::s_userData()["name"]); }
 Value playerLevel() { return GlobalData::s_userData()["lv"]; }
 std::string playerUid() {
     const Value& uid = GlobalData::s_userData()["uid"];
@@ -215,7 +216,7 @@ bool payIOS(const Ctx& ctx, const std::string& pf) {
 
 // ---- the Korean stores and Google Play ----
 
-std::string column(const Ctx& ctx, std::size_t index) { return text(ctx->_cfg[index]); }
+std::string column(const Ctx& ctx, std::size_t index) { return text_(ctx->_cfg[index]); }
 
 void payKt(const Ctx& ctx) {
     ctx->_pf_orderID = column(ctx, 4);
@@ -342,7 +343,7 @@ void payAndroid(const Ctx& ctx, const std::string& pf) {
         ctx->_pf_orderID = column(ctx, 4);
         Value listener = callback([ctx](const std::vector<Value>& values) {
             const Value level = values.size() > 1 ? values[1] : (values.empty() ? Value() : values[0]);
-            if (text(level) == "1000") ctx->checkCoin();
+            if (text_(level) == "1000") ctx->checkCoin();
         });
         pfext::callOn(inst(), "tovrGooglePlay",
                       {listener, Value(GlobalLocalStore::s_pf_userid), Value(OT), Value(S), Value(ctx->_pf_orderID),
@@ -380,11 +381,11 @@ void payAndroid(const Ctx& ctx, const std::string& pf) {
         EventDispatcherExt::s_callBack = [ctx](const ExtensionEvent& event) {
             ctx->checkCoin();
             const std::string payType = pfext::constantOf(ctx->_Constants, "CALLBACKTYE_Pay");
-            if (!payType.empty() && text(event.get("callbackType")) == payType) EventDispatcherExt::s_callBack = nullptr;
+            if (!payType.empty() && text_(event.get("callbackType")) == payType) EventDispatcherExt::s_callBack = nullptr;
         };
         pfext::callOn(inst(), "pay",
                       {Value(false), Q, Value(Value(key("serverId")).toInt32()), Value(playerUid()),
-                       Value(playerName()), Value(text(playerLevel())), Value(OT)});
+                       Value(playerName()), Value(text_(playerLevel())), Value(OT)});
     } else if (pf == "tvxm") {
         EventDispatcherExt::s_callBack = [ctx](const ExtensionEvent&) {
             EventDispatcherExt::s_callBack = nullptr;
@@ -537,12 +538,12 @@ void GlobalPay::re_google_pay(const Value& _re) {
         if (const auto itemId = params.string("itemId")) play->call("consumeSpell", {Value(*itemId)});
     if (GlobalLocalStore::s_pf_type_curr == "qvgoogle") {
         if (auto tracking = platform::asExtension(MainConfig::classAppsflyer)) {
-            const std::string productId = text(pfext::parseJson(params.string("json").value_or(""))["productId"]);
+            const std::string productId = text_(pfext::parseJson(params.string("json").value_or(""))["productId"]);
             const Value& table = GlobalData::s_mConfig_pay;
             if (!productId.empty() && table.isObject()) {
                 for (const auto& [id, row] : table.object()->members()) {
-                    if (text(row[7]) != productId) continue;
-                    tracking->call("sendTrackingWithEvent", {Value("purchase"), Value(text(row[0]))});
+                    if (text_(row[7]) != productId) continue;
+                    tracking->call("sendTrackingWithEvent", {Value("purchase"), Value(text_(row[0]))});
                     break;
                 }
             }

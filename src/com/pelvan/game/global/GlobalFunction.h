@@ -693,6 +693,8 @@ public:
     // player record) plus "morph"."params"[4] minutes of the event table, less the server clock;
     // below 0 once it has run out; -1 without a chance.
     static double checkMorph();
+    // The same at the server clock `nowSecond` (seconds).
+    static double checkMorph(double nowSecond);
     // Asks whether to open the morph event (nothing while a tutorial runs).
     static void popAskMorph();
     // Asks a new player whether to take the tutorial ("A" again from step 2) or skip it ("A"

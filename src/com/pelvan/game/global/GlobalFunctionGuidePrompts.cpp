@@ -33,12 +33,14 @@ void startGuide(const std::string& group, int step) {
 
 }  // namespace
 
-double GlobalFunction::checkMorph() {
+double GlobalFunction::checkMorph() { return checkMorph(net::SendAndSelect::s_systemTimer_nowSecond); }
+
+double GlobalFunction::checkMorph(double nowSecond) {
     const platform::Value& chance = GlobalData::s_userData()["attrs"]["morph"]["chance"];
     if (!chance.toBoolean()) return -1;
     const platform::Value& params = GlobalData::s_mConfig_ploy_system_simple["morph"]["params"];
     double granted = chance.isDate() ? chance.dateMs() : chance.toNumber();
-    return params[4].toNumber() * 60 + granted * 0.001 - net::SendAndSelect::s_systemTimer_nowSecond;
+    return params[4].toNumber() * 60 + granted * 0.001 - nowSecond;
 }
 
 void GlobalFunction::popAskMorph() {

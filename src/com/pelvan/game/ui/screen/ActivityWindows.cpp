@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/GameCalendar.h"
 
@@ -87,6 +88,8 @@ bool ActivityWindows::spendRankOpen(double now) {
     return !std::isnan(start) && !std::isnan(end) && start <= now && now < end && levelAllows(spend["start_lv"]);
 }
 
+bool ActivityWindows::morphOpen(double now) { return global::GlobalFunction::checkMorph(now / 1000) >= 0; }
+
 bool ActivityWindows::listed(const std::string& id, double now) {
     if (id == "rank") return rankOpen(now);
     if (id == "gamble") return gambleOpen(now);
@@ -95,6 +98,7 @@ bool ActivityWindows::listed(const std::string& id, double now) {
     if (id == "time_pay") return timePayOpen(now);
     if (id == "welfare") return welfareOpen(now);
     if (id == "spend_rank") return spendRankOpen(now);
+    if (id == "morph") return morphOpen(now);
     return true;
 }
 

@@ -32,10 +32,12 @@ public:
     static bool welfareOpen(double nowMs);
     // "spend_rank": from its start up to (not including) its end, from its level or VIP level.
     static bool spendRankOpen(double nowMs);
+    // "morph": while the player's morph chance lasts (its configured minutes since it was given).
+    static bool morphOpen(double nowMs);
     // Whether the event hub lists the activity now (ids without a rule always are).
     static bool listed(const std::string& id, double nowMs);
     // The event hub's strip: the ids of "fun_control" in order, those whose window is closed left
-    // out (the hero-offering and fund events are listed until their subsystems bring their rules).
+    // out (the fund event is listed until its subsystem brings its state).
     static platform::Value hubActivities(double nowMs);
     // The shortcut's choice: the ids of "fun_control" in order, "rank" left out while closed.
     static platform::Value openActivities(double nowMs);

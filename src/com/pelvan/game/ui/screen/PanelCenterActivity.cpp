@@ -5,6 +5,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
+#include "com/pelvan/game/ui/panel/PanelActivityRankList.h"
 #include "com/pelvan/game/ui/screen/ActivityWindows.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/utils/EngineTools.h"
@@ -62,6 +63,7 @@ PanelCenterActivity::~PanelCenterActivity() { mPanelListeners.clear(); }
 
 void PanelCenterActivity::initializeHandler(Event* _event) {
     PanelBase::initializeHandler(_event);
+    mStatus_back = STATUS_NORMAL;   // the base's back action goes home (no header of its own here)
     if (GlobalData::s_mEventDispatcher)
         subscriptions().listen(GlobalData::s_mEventDispatcher, UPDATE_GAME_ACTIVITY_FUN,
                                listen([this](Event* e) { changeFun(e ? e->data() : Value::null()); }));
@@ -152,18 +154,62 @@ void PanelCenterActivity::setFunUIs(const std::string& _funID) {
     clearPanel();
     mCurr_funID = _funID;
     if (_funID.find("morph") == std::string::npos) GlobalFunction::clearMorphItems();
+    // The morph event shows the strip; its hero choice and the morph itself take the whole area.
+    if (_funID == "morph") showStrip(true);
+    else if (_funID == "morph_select" || _funID == "morph_up") showStrip(false);
     const auto found = panels().find(_funID);
     if (found == panels().end() || !found->second) return;   // not built yet: the area stays empty
     mPanel = found->second();
     if (!mPanel) return;
     if (belowStrip(_funID)) mPanel->setY(140);
-    if (_funID == "task" && GlobalData::s_mEventDispatcher)
-        mPanelListeners.listen(GlobalData::s_mEventDispatcher, "update_avatar_award", listen([this](Event*) {
-                                   if (mPanel && mCurr_funID == "task") mPanel->update();
-                               }));
+    const char* type = _funID == "task"      ? UPDATE_AVATAR_AWARD
+                       : _funID == "rank"    ? UPDATE_ACTIVITY_RANK_ID
+                       : _funID == "rank_lv" ? UPDATE_AVATAR_AWARD_RANK_LV
+                                             : nullptr;
+    if (type && GlobalData::s_mEventDispatcher)
+        mPanelListeners.listen(GlobalData::s_mEventDispatcher, type, listen(this, &PanelCenterActivity::onMainEvent));
     addChildAt(mPanel, 0);
     if (_funID == "task" && GlobalData::s_mEventDispatcher)
-        GlobalData::s_mEventDispatcher->dispatchEventWith("update_avatar_award");
+        GlobalData::s_mEventDispatcher->dispatchEventWith(UPDATE_AVATAR_AWARD);
+}
+
+void PanelCenterActivity::onMainEvent(Event* _event) {
+    if (!_event) return;
+    const std::string& type = _event->type();
+    if (type == UPDATE_AVATAR_AWARD) {
+        if (mPanel && mCurr_funID == "task") mPanel->update();
+    } else if (type == UPDATE_ACTIVITY_RANK_ID) {
+        const Value& data = _event->data();
+        panel::PanelActivityRankList::s_rankDataInfo =
+            data.isObject() && !data["info"].isUndefined() ? data["info"] : Value::null();
+        GlobalFunction::showPanel_Center("center_activity_rank_list", false, true, Value::null(), false);
+    } else if (type == UPDATE_AVATAR_AWARD_RANK_LV) {
+        if (mPanel && mCurr_funID == "rank_lv") mPanel->update();
+    }
+}
+
+void PanelCenterActivity::onBTN_NAME_BACK() {
+    if (mCurr_funID == "morph_select") {
+        GlobalFunction::clearMorphItems();
+        setFunUIs("morph");
+    } else if (mCurr_funID == "morph_up") {
+        if (!GlobalData::s_tempMorphItem.isNullish()) {
+            GlobalFunction::clearMorphItems();
+            setFunUIs("morph_select");
+        } else {
+            s_activityFunObj = GlobalFunction::getActivityFun("task");
+            updateList();
+            showStrip(true);
+        }
+    } else {
+        PanelCenterMainAvatar::onBTN_NAME_BACK();
+    }
+}
+
+void PanelCenterActivity::showStrip(bool shown) {
+    if (mList) mList->setVisible(shown);
+    if (mBg_right) mBg_right->setVisible(shown);
+    if (mBg_left) mBg_left->setVisible(shown);
 }
 
 void PanelCenterActivity::clearPanel() {
@@ -176,6 +222,7 @@ void PanelCenterActivity::clearPanel() {
 }
 
 void PanelCenterActivity::onREMOVED_FROM_STAGE(Event* _event) {
+    GlobalFunction::clearExpeditionItems();
     GlobalFunction::clearMorphItems();
     mCurr_funID.clear();
     removeAndDispose(mBg_left, mBg_right);

@@ -3,6 +3,8 @@
 // the panel of the chosen one. The panels come from the event subsystems through a registry of
 // factories by event id; an event whose panel is not built yet shows an empty panel area. The
 // strip's entries are hub entries (ItemActivity); the activity it opens on is the kept object.
+// The morph panels go back step by step: the hero choice to the morph event, the morph itself to
+// the hero choice while a hero is chosen, else to the rebuilt strip on "task".
 
 #include <functional>
 #include <map>
@@ -19,6 +21,11 @@ public:
     using PanelFactory = std::function<std::shared_ptr<PanelBase>()>;
     static constexpr const char* ENTRY_CLASS = "ItemActivity";
     static constexpr const char* UPDATE_GAME_ACTIVITY_FUN = "update_game_activity_fun";
+    // Raised by the shown panels: the task hub's refresh, the ranking list to show in its pop-up
+    // ({info}), the level ranking's refresh.
+    static constexpr const char* UPDATE_AVATAR_AWARD = "update_avatar_award";
+    static constexpr const char* UPDATE_ACTIVITY_RANK_ID = "update_activity_rank_id";
+    static constexpr const char* UPDATE_AVATAR_AWARD_RANK_LV = "update_avatar_award_rank_lv";
 
     // The activity to open ({data: {id}}); null opens "task".
     static inline platform::Value s_activityFunObj = platform::Value::null();
@@ -42,6 +49,10 @@ public:
     std::string getNameByIndex(int index) const;
     void setFunUIs(const std::string& _funID);
     void clearPanel();
+    // The panel-related events of the bus while the matching panel is shown.
+    void onMainEvent(engine::events::Event* _event);
+    // Back: the morph panels step back; any other event goes home.
+    void onBTN_NAME_BACK() override;
 
     // The icon of an event's entry ("" for none).
     static std::string funTexture(const std::string& id);
@@ -51,6 +62,7 @@ public:
     static void resetForTests();
 
 private:
+    void showStrip(bool shown);
     static std::map<std::string, PanelFactory>& panels();
     engine::events::Subscriptions mPanelListeners;
 };

@@ -87,9 +87,12 @@ void PanelCenterHelp::addList() {
     const Value list = entries();
     if (!mList) return;
     mList->setWidth(GlobalData::s_VIPWidth.width);
-    mList->setHeight(static_cast<double>(GlobalData::s_center_height_curr) - 121);
+    // The list ends where the navigation bar begins (121 above the centre area's end), so that its
+    // last row can be scrolled into view whole.
+    constexpr double LIST_Y = 80;
+    mList->setHeight(static_cast<double>(GlobalData::s_center_height_curr) - 121 - LIST_Y);
     mList->setX(7);
-    mList->setY(80);
+    mList->setY(LIST_Y);
     setListTimer(mList, list, element::ItemRowRegistry::type(ROW_CLASS), false, -1);
 }
 

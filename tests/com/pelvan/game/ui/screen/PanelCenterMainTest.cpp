@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/manager/TimeManager.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
@@ -37,6 +40,9 @@
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/GameCalendar.h"
 #include "engine/display/Image.h"
+#include "engine/events/Touch.h"
+#include "engine/events/TouchEvent.h"
+#include "engine/events/TouchPhase.h"
 #include "lattice/controls/List.h"
 #include "lattice/data/ListCollection.h"
 #include "platform/Json.h"
@@ -160,12 +166,14 @@ TEST_F(HomeScreen, IsMadeOnceKeptAndSetsTheHomeBackgroundWhileShown) {
     ASSERT_EQ(game->mBgImg->name(), PanelCenterMain::BG_HOME);
     auto background = game->mBgImg;
     EXPECT_EQ(game->getChildIndex(background.get()), 0);
+    EXPECT_NE(assets->getTexture(PanelCenterMain::BG_HOME), nullptr) << "the home bitmap's texture is registered";
 
     showScreen("center_pve");
     settle(2);
     EXPECT_EQ(game->mBgImg, background) << "one image, renamed";
     EXPECT_EQ(game->mBgImg->name(), PanelCenterMain::BG_UI);
     EXPECT_EQ(game->getChildIndex(background.get()), 0);
+    EXPECT_EQ(assets->getTexture(PanelCenterMain::BG_HOME), nullptr) << "and released when the root changes away";
     EXPECT_FALSE(com::pelvan::game::manager::TimeManager::instance().isRegistered(PanelCenterMain::TICK_NAME));
     EXPECT_FALSE(com::pelvan::game::manager::TimeManager::instance().isRegistered(ZAV_TeamSet::TICK_NAME));
 
@@ -418,7 +426,10 @@ TEST_F(EventWindows, EachEventOpensAndClosesAtItsBoundary) {
         {{"gamble", Value::newObject({{"days", 3}})},
          {"rank_lv", Value::newObject({{"end_time", 2}})},
          {"spend_rank", window(start, end, Value::newArray({20, 2}))},
-         {"roulette", Value::newObject({{"start_time", Value::date(start)}, {"end_time", Value::date(end)}, {"start_lv", 5}})}});
+         {"roulette", Value::newObject({{"start_time", Value::date(start)}, {"end_time", Value::date(end)}, {"start_lv", 5}})},
+         {"morph", Value::newObject({{"params", Value::newArray({1, 1, 1, 1, 30})}})}});
+    // A morph chance given at the start lasts thirty minutes.
+    Value(GlobalData::s_userData()).set("attrs", Value::newObject({{"morph", Value::newObject({{"chance", Value::date(start)}})}}));
     GlobalData::s_mConfig = Value::newObject(
         {{"task", Value::newObject({{"time_pay", Value::newObject({{"begin_time", Value::date(start)}, {"end_time", Value::date(end)}})}})},
          {"ploy_system_simple", Value::newObject({{"welfare", window(start, end, Value::newArray({5, 9}))}})}});
@@ -442,6 +453,8 @@ TEST_F(EventWindows, EachEventOpensAndClosesAtItsBoundary) {
         {"welfare after end", &ActivityWindows::welfareOpen, end + 1000, false},
         {"roulette at start", &ActivityWindows::rouletteOpen, start, true},
         {"roulette after end", &ActivityWindows::rouletteOpen, end + 1, false},
+        {"morph at its last second", &ActivityWindows::morphOpen, start + 1'800'000, true},
+        {"morph after", &ActivityWindows::morphOpen, start + 1'801'000, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -461,6 +474,8 @@ TEST_F(EventWindows, EachEventOpensAndClosesAtItsBoundary) {
     EXPECT_FALSE(ActivityWindows::welfareOpen(start + 1000));
     record.remove("add_time");
     EXPECT_FALSE(ActivityWindows::gambleOpen(kJoined));
+    record.set("attrs", Value::newObject());
+    EXPECT_FALSE(ActivityWindows::morphOpen(start)) << "no chance";
 
     // The strip: ids without a rule are listed, closed ones are not, in the configured order.
     GlobalData::s_mConfig_ploy_system_simple.set("fun_control", Value::newArray({"task", "gamble", "pay", "spend_rank"}));
@@ -482,8 +497,14 @@ struct EventHub : HomeScreen {
         EXPECT_NE(panel, nullptr);
         return *panel;
     }
+    // The strip: "task", "pay" and "morph" (the player's morph chance came ten minutes ago and
+    // lasts thirty).
     void openHub() {
-        GlobalData::s_mConfig_ploy_system_simple = Value::newObject({{"fun_control", Value::newArray({"task", "pay", "morph"})}});
+        GlobalData::s_mConfig_ploy_system_simple =
+            Value::newObject({{"fun_control", Value::newArray({"task", "pay", "morph"})},
+                              {"morph", Value::newObject({{"params", Value::newArray({1, 1, 1, 1, 30})}})}});
+        Value attrs = GlobalData::s_userData()["attrs"];
+        attrs.set("morph", Value::newObject({{"chance", Value::date((SendAndSelect::s_systemTimer_nowSecond - 600) * 1000)}}));
         showScreen("center_main");
         settle(2);
         transport->answerAll();
@@ -497,7 +518,8 @@ TEST_F(EventHub, TheEventButtonOpensTheHubOnTheTaskHubWhichAsksForItsData) {
     GlobalData::s_mConfig.set("everyday_gift", Value::newArray({Value::newObject({{"coin", 100}})}));
     openHub();
     auto& h = hub();
-    EXPECT_EQ(h.mCurr_funID, "task");
+    EXPECT_EQ(h.mCurr_funID, "task") << "no activity asked for: the task hub";
+    EXPECT_EQ(h.mList->selectedIndex(), 0) << "its entry highlighted";
     auto* tasks = dynamic_cast<com::pelvan::game::ui::screen::PanelCenterTaskAward*>(h.mPanel.get());
     ASSERT_NE(tasks, nullptr);
     EXPECT_EQ(h.getChildIndex(h.mPanel.get()), 0) << "beneath the strip";
@@ -508,20 +530,167 @@ TEST_F(EventHub, TheEventButtonOpensTheHubOnTheTaskHubWhichAsksForItsData) {
     ASSERT_NE(tasks->mList, nullptr);
     EXPECT_GE(tasks->mList->dataProvider()->length(), 1u) << "the daily gift row";
 
-    // The strip wraps both ways; "pay" builds no panel.
+    // The strip wraps both ways; "pay" tears the shown panel down and builds none.
     EXPECT_EQ(h.getNameByIndex(1), "pay");
     h.nextFun(0);
     EXPECT_EQ(h.mCurr_funID, "morph");
+    EXPECT_EQ(h.mList->selectedIndex(), 2) << "back from the first: the last";
     h.nextFun(1);
     EXPECT_EQ(h.mCurr_funID, "task");
+    EXPECT_EQ(h.mList->selectedIndex(), 0) << "on from the last: the first";
+    ASSERT_NE(h.mPanel, nullptr);
+    const std::weak_ptr<com::pelvan::game::ui::screen::PanelBase> shownTasks = h.mPanel;
+    const int children = h.numChildren();
     h.nextFun(1);
     EXPECT_EQ(h.mCurr_funID, "pay");
+    EXPECT_EQ(h.mList->selectedIndex(), 1);
     EXPECT_EQ(h.mPanel, nullptr);
+    EXPECT_TRUE(shownTasks.expired() || !shownTasks.lock()->parent()) << "the task hub is off the hub";
+    EXPECT_EQ(h.numChildren(), children - 1) << "nothing in its place";
     // A tapped entry's event chooses the activity.
     GlobalData::s_mEventDispatcher->dispatchEventWith(
         com::pelvan::game::ui::screen::PanelCenterActivity::UPDATE_GAME_ACTIVITY_FUN, false,
         Value::newObject({{"id", "task"}}));
     EXPECT_EQ(h.mCurr_funID, "task");
+}
+
+}  // namespace
+
+#include "com/pelvan/game/ui/panel/PanelActivityRankList.h"
+#include "com/pelvan/game/ui/screen/PanelPlaceholder.h"
+#include "com/pelvan/game/ui/screen/PanelPopHost.h"
+
+namespace {
+
+using com::pelvan::game::ui::screen::PanelBase;
+
+// An event panel of the registry that counts its refreshes.
+struct CountingPanel : PanelBase {
+    explicit CountingPanel(std::string id) : id(std::move(id)) {}
+    void update() override { ++updates; }
+    std::string id;
+    int updates = 0;
+};
+
+struct EventPanels : EventHub {
+    std::map<std::string, std::weak_ptr<CountingPanel>> made;
+    std::vector<std::string> pops;
+    EventPanels() {
+        for (const char* id : {"morph", "morph_select", "morph_up", "rank", "rank_lv"})
+            PanelCenterActivity::registerPanel(id, [this, id] {
+                auto panel = std::make_shared<CountingPanel>(id);
+                made[id] = panel;
+                return panel;
+            });
+        com::pelvan::game::ui::screen::PanelPopHost::get().openPopForPanel =
+            [this](const std::shared_ptr<engine::display::DisplayObject>& panel) {
+                auto* placeholder = dynamic_cast<com::pelvan::game::ui::screen::PanelPlaceholder*>(panel.get());
+                pops.push_back(placeholder ? placeholder->panelId() : "?");
+                return static_cast<int>(pops.size());
+            };
+    }
+    ~EventPanels() override { com::pelvan::game::ui::panel::PanelActivityRankList::resetForTests(); }
+    std::string shown() {
+        auto* panel = dynamic_cast<CountingPanel*>(hub().mPanel.get());
+        return panel ? panel->id : std::string();
+    }
+    bool stripShown() { return hub().mList->visible() && hub().mBg_left->visible() && hub().mBg_right->visible(); }
+    void choose(const std::string& id) {
+        GlobalData::s_mEventDispatcher->dispatchEventWith(PanelCenterActivity::UPDATE_GAME_ACTIVITY_FUN, false,
+                                                          Value::newObject({{"id", id}}));
+    }
+};
+
+TEST_F(EventPanels, TheMorphPanelsStepBackToTheHeroChoiceTheMorphEventOrTheTasks) {
+    openHub();
+    auto& h = hub();
+    choose("morph");
+    EXPECT_EQ(shown(), "morph");
+    EXPECT_TRUE(stripShown());
+    EXPECT_EQ(h.getChildIndex(h.mPanel.get()), 0);
+
+    // The hero choice takes the whole area; back goes to the morph event and forgets the hero.
+    h.setFunUIs("morph_select");
+    EXPECT_EQ(shown(), "morph_select");
+    EXPECT_FALSE(h.mList->visible());
+    EXPECT_FALSE(h.mBg_left->visible());
+    GlobalData::s_tempMorphItem = Value::newObject({{"id", "7"}});
+    h.onBTN_NAME_BACK();
+    EXPECT_EQ(shown(), "morph");
+    EXPECT_TRUE(stripShown());
+    EXPECT_TRUE(GlobalData::s_tempMorphItem.isNull());
+
+    // The morph with a chosen hero: back to the hero choice, the hero forgotten.
+    h.setFunUIs("morph_up");
+    EXPECT_FALSE(h.mList->visible());
+    GlobalData::s_tempMorphItem = Value::newObject({{"id", "7"}});
+    h.onBTN_NAME_BACK();
+    EXPECT_EQ(shown(), "morph_select");
+    EXPECT_TRUE(GlobalData::s_tempMorphItem.isNull());
+
+    // Without one: the strip is rebuilt and shown, on "task".
+    h.setFunUIs("morph_up");
+    const auto oldStrip = h.mList;
+    h.onBTN_NAME_BACK();
+    EXPECT_EQ(h.mCurr_funID, "task");
+    ASSERT_NE(dynamic_cast<com::pelvan::game::ui::screen::PanelCenterTaskAward*>(h.mPanel.get()), nullptr);
+    EXPECT_NE(h.mList, oldStrip) << "a new strip";
+    EXPECT_EQ(h.mList->dataProvider()->length(), 3u);
+    EXPECT_EQ(h.mList->selectedIndex(), 0);
+    EXPECT_TRUE(stripShown());
+    EXPECT_EQ(PanelCenterActivity::s_activityFunObj["data"]["id"].toString(), "task");
+    EXPECT_TRUE(made["morph_up"].expired() || !made["morph_up"].lock()->parent()) << "the morph panel is gone";
+
+    // Back from any other event: home.
+    h.onBTN_NAME_BACK();
+    settle(2);
+    auto* router = com::pelvan::game::ui::stage::ScreenRouter::of(screens.get());
+    EXPECT_EQ(screens->mCurrPanel, "center_main");
+    ASSERT_NE(router->slot("mPanelCenterMain"), nullptr);
+    EXPECT_NE(router->slot("mPanelCenterMain")->parent(), nullptr) << "the home screen is shown";
+}
+
+TEST_F(EventPanels, TheRankingPanelsHearTheirOwnEventsWhileShown) {
+    openHub();
+    auto& h = hub();
+    // "rank" is closed (no zone record): asked for, it still gets its panel; the strip marks its
+    // first entry.
+    choose("rank");
+    EXPECT_EQ(shown(), "rank");
+    EXPECT_EQ(h.mList->selectedIndex(), 0);
+    EXPECT_EQ(h.mPanel->y(), 140);
+    using com::pelvan::game::ui::panel::PanelActivityRankList;
+    const Value ranking = Value::newArray({Value::newObject({{"name", "Aldren"}, {"rank", 1}})});
+    GlobalData::s_mEventDispatcher->dispatchEventWith(PanelCenterActivity::UPDATE_ACTIVITY_RANK_ID, false,
+                                                      Value::newObject({{"info", ranking}}));
+    EXPECT_EQ(pops, std::vector<std::string>{"center_activity_rank_list"});
+    EXPECT_EQ(platform::Json::stringify(PanelActivityRankList::s_rankDataInfo), platform::Json::stringify(ranking));
+    for (const std::string& id : GlobalData::s_panelSortArr) EXPECT_NE(id, "center_activity_rank_list") << "not in the history";
+    GlobalData::s_mEventDispatcher->dispatchEventWith(PanelCenterActivity::UPDATE_ACTIVITY_RANK_ID, false, Value::newObject());
+    EXPECT_TRUE(PanelActivityRankList::s_rankDataInfo.isNull()) << "no info: none";
+    EXPECT_EQ(pops.size(), 2u);
+    GlobalData::s_mEventDispatcher->dispatchEventWith(PanelCenterActivity::UPDATE_AVATAR_AWARD_RANK_LV);
+    EXPECT_EQ(made["rank"].lock()->updates, 0) << "the level ranking's event is not the ranking's";
+
+    // The level ranking refreshes on its event; the ranking list's is no longer heard.
+    choose("rank_lv");
+    EXPECT_EQ(shown(), "rank_lv");
+    EXPECT_EQ(h.mPanel->y(), 140);
+    GlobalData::s_mEventDispatcher->dispatchEventWith(PanelCenterActivity::UPDATE_AVATAR_AWARD_RANK_LV);
+    EXPECT_EQ(made["rank_lv"].lock()->updates, 1);
+    GlobalData::s_mEventDispatcher->dispatchEventWith(PanelCenterActivity::UPDATE_ACTIVITY_RANK_ID, false,
+                                                      Value::newObject({{"info", ranking}}));
+    EXPECT_EQ(pops.size(), 2u);
+
+    // "pay": the panel goes and nothing hears the events any more.
+    const auto level = made["rank_lv"];
+    choose("pay");
+    EXPECT_EQ(h.mPanel, nullptr);
+    EXPECT_TRUE(level.expired() || !level.lock()->parent());
+    if (auto alive = level.lock()) {
+        GlobalData::s_mEventDispatcher->dispatchEventWith(PanelCenterActivity::UPDATE_AVATAR_AWARD_RANK_LV);
+        EXPECT_EQ(alive->updates, 1);
+    }
 }
 
 }  // namespace
@@ -573,7 +742,28 @@ TEST_F(EventHub, TheHubEntryBadgeTapsAndTheLockedZoneBoss) {
     Value record = GlobalData::s_userData();
     record.set("lv", 1);
     auto boss = entry("zone_boss");
-    EXPECT_EQ(boss->mFunB, GlobalFunction::checkGameFunIsOpenByType("center_boss") < 0);
+    const int unlock = GlobalFunction::checkGameFunIsOpenByType("center_boss");
+    ASSERT_GE(unlock, 0) << "the scenario's zone boss is locked at level 1";
+    EXPECT_FALSE(boss->mFunB);
+    gpu.root().addChild(boss);
+    const auto touch = [&](std::string_view phase) {
+        auto t = std::make_shared<engine::events::Touch>(0);
+        t->setTarget(boss->mBg_selected.get());
+        t->setPhase(phase);
+        engine::events::TouchEvent e(engine::events::TouchEvent::TOUCH, engine::events::TouchList{t});
+        boss->dispatchEvent(&e);
+    };
+    errors.clear();
+    touch(engine::events::TouchPhase::BEGAN);
+    EXPECT_TRUE(errors.empty()) << "only a finished touch explains";
+    touch(engine::events::TouchPhase::ENDED);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(std::to_string(unlock)), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(com::pelvan::game::global::GlobalLanguageStr::getLanguageStr(Value(90129), unlock)), std::string::npos)
+        << errors[0];
+    EXPECT_FALSE(boss->isSelected()) << "never selected";
+    EXPECT_EQ(chosen.size(), 1u) << "nor announced";
+    boss->removeFromParent(true);
     task->removeFromParent(true);
 }
 
@@ -657,6 +847,8 @@ TEST_F(HomeScreen, TheHelpHubsEntriesByPlatformChannelAndConfiguration) {
     auto* help = dynamic_cast<PanelCenterHelp*>(router->slot("mPanelCenterHelp").get());
     ASSERT_NE(help, nullptr);
     ASSERT_NE(help->mList, nullptr);
+    EXPECT_EQ(help->mList->y() + help->mList->height(), GlobalData::s_center_height_curr - 121.0)
+        << "the list ends at the navigation bar, so its last row can be seen whole";
     GlobalLocalStore::s_pf_type_curr = "local";
 }
 

@@ -15,6 +15,7 @@
 #include "com/pelvan/game/ui/element/ZAV_DetailEquip.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
+#include "com/pelvan/game/ui/screen/PanelBase.h"
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "engine/display/Image.h"
@@ -224,6 +225,22 @@ TEST_F(EquipCard, TheSoulIconSaysHowManySoulsAreMissing) {
     }
     auto plain = card(Value::newObject({{"id", "E_1001_2"}}));
     EXPECT_FALSE(plain->_soulIcon);
+}
+
+TEST_F(EquipCard, TheSoulIconStandsByThePopUpsTitle) {
+    owned(Value::newObject());
+    auto popUp = std::make_shared<com::pelvan::game::ui::screen::PanelBase>();
+    popUp->mTxt_titile = std::make_shared<ZAV_TextField>("Iron Blade", 300, 40);
+    popUp->mTxt_titile->setY(200);
+    popUp->addChild(popUp->mTxt_titile);
+    holder->addChild(popUp);
+    auto shown = std::make_shared<ZAV_DetailEquip>(Value::newObject({{"id", "E_1001_2"}, {"isSoul", true}}));
+    popUp->addChild(shown);
+    ASSERT_TRUE(shown->_soulIcon);
+    const auto bounds = popUp->mTxt_titile->textBounds();
+    EXPECT_EQ(shown->_soulIcon->x(), bounds.x + bounds.width - 50);
+    EXPECT_EQ(shown->_soulIcon->y(), 200 - 110);
+    popUp->removeFromParent(true);
 }
 
 TEST_F(EquipCard, RemovedTheCardIsEmptyAndIsNotBuiltAgain) {

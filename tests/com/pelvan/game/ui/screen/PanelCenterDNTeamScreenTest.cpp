@@ -309,6 +309,37 @@ TEST_F(DNTeamScreen, LeavingTheStageEmptiesTheScreenAndEndsItsRefresh) {
     screen->dispose();
 }
 
+TEST_F(DNTeamScreen, ClosedInAnyOrderTheScreenHearsNoMoreRefreshes) {
+    enum class Order { DisposeThenRemove, RemoveThenDispose, Dropped };
+    for (const Order order : {Order::DisposeThenRemove, Order::RemoveThenDispose, Order::Dropped}) {
+        SCOPED_TRACE(static_cast<int>(order));
+        player(slots({{"1", entry(1)}}));
+        auto screen = paged<TotalsScreen>(Value::null());
+        ASSERT_TRUE(GlobalData::s_mEventDispatcher->hasEventListener("update_dn_team_ui"));
+        std::weak_ptr<TotalsScreen> gone = screen;
+        switch (order) {
+            case Order::DisposeThenRemove:
+                screen->dispose();
+                GlobalData::s_mEventDispatcher->dispatchEventWith("update_dn_team_ui");
+                screen->removeFromParent();
+                break;
+            case Order::RemoveThenDispose:
+                screen->removeFromParent();
+                GlobalData::s_mEventDispatcher->dispatchEventWith("update_dn_team_ui");
+                screen->dispose();
+                break;
+            case Order::Dropped:
+                screen->removeFromParent();
+                break;
+        }
+        screen.reset();
+        EXPECT_TRUE(gone.expired());
+        EXPECT_FALSE(GlobalData::s_mEventDispatcher->hasEventListener("update_dn_team_ui"));
+        GlobalData::s_mEventDispatcher->dispatchEventWith("update_dn_team_ui");
+        EXPECT_TRUE(banners.empty());
+    }
+}
+
 TEST_F(DNTeamScreen, ThePlayersScreenMatchesItsPicture) {
     player(slots({{"1", entry(2, Value("A_1001_3|1"))}, {"2", entry(1)}}),
            Value::newObject({{"A_1001_3|1", Value::newObject({{"lv", 5}})}}));

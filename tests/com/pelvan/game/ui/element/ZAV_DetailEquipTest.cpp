@@ -219,8 +219,10 @@ TEST_F(EquipCard, TheSoulIconSaysHowManySoulsAreMissing) {
         ASSERT_TRUE(shown->_soulIcon);
         tapOn(*shown->_soulIcon);
         ASSERT_EQ(alerts.size(), 1u);
-        EXPECT_NE(alerts[0].find(c.expect), std::string::npos) << alerts[0];
-        EXPECT_NE(alerts[0].find("Iron Blade"), std::string::npos) << alerts[0];
+        std::string said = alerts[0];  // the words without the dialog's line breaks
+        said.erase(std::remove(said.begin(), said.end(), '\n'), said.end());
+        EXPECT_NE(said.find(c.expect), std::string::npos) << said;
+        EXPECT_NE(said.find("Iron Blade"), std::string::npos) << said;
         shown->removeFromParent(true);
     }
     auto plain = card(Value::newObject({{"id", "E_1001_2"}}));

@@ -51,6 +51,7 @@ const std::vector<std::string> kAllowedEmpty = {
     "ui/panel/PanelCenterShopVIP.h",  // 32
     "ui/panel/PanelCenterSocial.h",  // 32
     "ui/panel/PanelSocialMainAvatar.h",  // 21
+    "ui/element/ItemEquip.h",  // 23
     "LayerPanels::clearPanel",  // 18
     "OverlayHooks::popWords",  // 41
     "OverlayHooks::popCasino",  // 41
@@ -73,6 +74,8 @@ const std::vector<std::string> kAllowedEmpty = {
     "PveHubHooks::guideType",  // 41
     "PveHubHooks::checkGuide",  // 41
     "Avatar::guideStepData",  // 41
+    "ui/element/ItemEquipSelect.h",  // 23
+    "ui/element/ItemDNavatar.h",  // 31
     "GuideData::s_reDataSource",  // 41
     "GuideData::s_monsterIdSource",  // 41
     "SoundManager::setSceneJugglerSource",  // 15

@@ -17,16 +17,76 @@
 // A member code names a teammate exactly: a two-part code ("A_1") its hero key, a three-part code
 // ("A_1_5") its configuration id (the instance id before "|"); an equipment code ("E_1") the `eid`
 // of a worn item. "A_1" is not completed by hero "A_12".
+//
+// The screen ("center_DNTeam", or a page of a team-member pager) shows the DN slots of a team: one
+// tile per slot (its hero, an open or a locked slot), the four bonus totals of the slots and, for
+// the player's own team, the DN stone count and the button to the destiny list. Given another
+// player's data ({"team", "avatars", "dn"}) it shows that player's open slots only. It sends no
+// command: "update_dn_team_ui" (a tile's unlock, the team and enhancement screens) rebuilds the
+// tiles and totals, and for the own team each changed total is announced in a banner.
 
+#include <limits>
+#include <map>
+#include <memory>
 #include <string>
 
+#include "com/pelvan/game/ui/screen/PanelBase.h"
 #include "platform/Value.h"
+
+namespace engine::display { class Sprite; }
+namespace engine::text { class TextField; }
+namespace com::pelvan::game::ui::element { class ZAV_MutilTextFieldIcon; }
 
 namespace com::pelvan::game::ui::screen {
 
-class PanelCenterDNTeam {
+class PanelCenterDNTeam : public PanelBase {
 public:
-    PanelCenterDNTeam() = delete;
+    // Slot id ("1", "2", ...) to its tile's [x, y] in the slot box, from the screen positions
+    // "dn_1", "dn_2", ... up to the first missing one; refilled by every construction.
+    static inline std::map<std::string, std::pair<double, double>> DN_XY;
+
+    // `_data`: another player's {"team", "avatars", "dn"}, or null for the player's own team;
+    // `speak`: run the tutorial hook when shown.
+    explicit PanelCenterDNTeam(const platform::Value& _data = platform::Value::null(), bool speak = true);
+    ~PanelCenterDNTeam() override;
+
+    static void setConstXY();
+
+    void initializeHandler(engine::events::Event* _event) override;
+    void onREMOVED_FROM_STAGE(engine::events::Event* _event) override;
+    virtual void setTxtUI();
+    // Rebuilds the slot tiles.
+    virtual void check_myDN();
+    // Refreshes the bonus lines and the stone count.
+    virtual void updateTxt();
+    virtual void onTOUCH_help(engine::events::TouchEvent* _event);
+    virtual void onTRIGGERED_list(engine::events::Event* _event);
+    virtual void onUPDATE_DN_TEAM_UI(engine::events::Event* _event);
+    // {"exp", "gold"}: what feeding the player's hero `_aid` gives, the same number twice.
+    static platform::Value getBettrGiveOther(const std::string& _aid);
+
+    bool isOwn() const { return mData_other.isNull(); }
+    // {"p", "hp", "ap", "de_ph", "de_ma"}: the bonus totals of the shown team's DN slots.
+    virtual platform::Value dnTotals() const;
+
+    // ---- Fields ----
+    bool _speakDN = true;
+    platform::Value mData_other = platform::Value::null();
+    platform::Value mOther_team = platform::Value::null();
+    platform::Value mOther_avatars = platform::Value::null();
+    platform::Value mOther_dn = platform::Value::null();
+    std::shared_ptr<engine::display::Sprite> mBox;
+    double mH_ruler = std::numeric_limits<double>::quiet_NaN();
+    std::shared_ptr<engine::text::TextField> mTxt_HpMax, mTxt_Damage, mTxt_DePh, mTxt_DeMa;
+    std::string mStr_HpMax, mStr_Damage, mStr_DePh, mStr_DeMa, mStr_dnStone;
+    std::shared_ptr<element::ZAV_MutilTextFieldIcon> _txt_coin;
+    std::shared_ptr<element::ZAV_Button> mBtn_list;
+    std::shared_ptr<engine::text::TextField> mTxt_help;
+    platform::Value mDnDataPrev = platform::Value::null();
+    platform::Value mDN_data = platform::Value::null();
+    std::string _DN = "dn_";
+
+    // ---- The destiny engine ----
 
     static platform::Value getDestinyMyAll(const std::string& _avatarID, const platform::Value& _team = platform::Value::null(),
                                            const platform::Value& _equip = platform::Value::null(),

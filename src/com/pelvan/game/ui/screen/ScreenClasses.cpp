@@ -10,6 +10,7 @@
 #include "com/pelvan/game/ui/panel/PveStageScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
 #include "com/pelvan/game/ui/screen/HomeScreens.h"
+#include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
@@ -26,6 +27,11 @@ void ScreenClasses::register_() {
                              [](const platform::Value&) { return std::make_shared<PanelCenterMainAvatar>(); });
     PanelRegistry::register_("PanelCenterPVE",
                              [](const platform::Value&) { return std::make_shared<PanelCenterPVE>(); });
+    // The destiny team screen: [another player's data or null, the tutorial hook].
+    PanelRegistry::register_("PanelCenterDNTeam", [](const platform::Value& args) {
+        const platform::Value& speak = args[1];
+        return std::make_shared<PanelCenterDNTeam>(args[0], speak.isNullish() || speak.toBoolean());
+    });
     PanelRegistry::register_("PanelServiceChange",
                              [](const platform::Value&) { return std::make_shared<PanelServiceChange>(); });
     PanelRegistry::register_("PanelPopSelectName",
@@ -78,7 +84,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelCasinoB", 30},
         {"PanelCasinoResult", 30},
         {"PanelCenterCasino", 30},
-        {"PanelCenterDNTeam", 21},
         {"PanelCenterPVP", 25},
         {"PanelCenterShop", 32},
         {"PanelCenterShopVIP", 32},

@@ -1,0 +1,172 @@
+#include "com/pelvan/game/ui/element/ItemDNavatar.h"
+
+#include <cmath>
+
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/GlobalTextStyle.h"
+#include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/PlayerRecordPatch.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
+#include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
+#include "com/pelvan/game/ui/screen/GuardedReply.h"
+#include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
+#include "com/pelvan/game/ui/screen/ScreenKit.h"
+#include "com/pelvan/net/SendAndSelect.h"
+#include "com/pelvan/net/SendServiceRPCFun.h"
+#include "com/pelvan/sound/SoundManager.h"
+#include "com/pelvan/utils/Tools.h"
+#include "engine/display/Image.h"
+#include "engine/display/Sprite.h"
+#include "engine/events/EventDispatcher.h"
+
+namespace com::pelvan::game::ui::element {
+
+using global::GlobalData;
+using global::GlobalFunction;
+using global::PlayerRecordPatch;
+using platform::Value;
+
+namespace {
+
+int truncated(double v) { return std::isfinite(v) ? static_cast<int>(v) : 0; }
+
+struct Needs {
+    int level = 0, stones = 0;
+    bool levelOK = false, stonesOK = false;
+};
+
+Needs needsOf(const Value& base) {
+    Needs n;
+    n.level = base[2].toInt32();
+    n.stones = base[3].toInt32();
+    const Value& user = GlobalData::s_userData();
+    n.levelOK = user["lv"].toNumber() >= n.level;
+    n.stonesOK = user["attrs"]["dn_stone"].toNumber() >= n.stones;
+    return n;
+}
+
+std::shared_ptr<ZAV_TextField> slotText(const std::string& text, int size, std::uint32_t color, bool shadow) {
+    auto field = std::make_shared<ZAV_TextField>(text, 100, 24);
+    field->style("", size, color, "center");
+    if (shadow) field->shadowFilter(0x171717);
+    field->setTouchable(false);
+    return field;
+}
+
+}  // namespace
+
+ItemDNavatar::ItemDNavatar(screen::PanelCenterDNTeam* sp) : _parent(sp) { layoutWH(); }
+
+ItemDNavatar::~ItemDNavatar() = default;
+
+void ItemDNavatar::layoutWH() {
+    setWidth(SIZE);
+    setHeight(SIZE);
+}
+
+void ItemDNavatar::init(const Value& _data) {
+    if (!_data.isObject()) return;
+    setX(_data["x"].toNumber());
+    setY(_data["y"].toNumber());
+    const Value& aid = _data["aid"];
+    if (!aid.isNullish()) {
+        setAvatar(aid.toString(), 0, Value::null(), false, false, false);
+        if (mAvatar) {
+            mAvatar->setScaleX(0.9);
+            mAvatar->setScaleY(0.9);
+            addChild(mAvatar);
+        }
+        return;
+    }
+    const Value& base = _data["data_base"];
+    const bool locked = _data["lock"].toNumber() == 1;
+    mBg = GlobalFunction::createImage("UI_dn_bg_0_0000");
+    addChild(mBg);
+    mTxt_name = slotText(global::GlobalLanguageStr::getLanguageStr(base[0]), 15, locked ? 0x171717 : 0xFFFFFF, !locked);
+    mTxt_name->setX(truncated(mBg->x() + (mBg->width() - 100) * 0.5));
+    if (locked) {
+        const Needs needs = needsOf(base);
+        mImg_lock = GlobalFunction::createImage("UI_dn_lock_0000");
+        addChild(mImg_lock);
+        mTxt_lv = slotText(global::text(25034, needs.level), 10, needs.levelOK ? 0x00FF66 : 0x990000, needs.levelOK);
+        mTxt_stone = slotText(global::text(25035, needs.stones), 10, needs.stonesOK ? 0x00FF66 : 0x990000, needs.stonesOK);
+        const bool own = _data["dn_self"].toBoolean();
+        mTxt_lv->setVisible(own && !needs.levelOK);
+        mTxt_stone->setVisible(own && needs.levelOK);
+        addChild(mTxt_lv);
+        addChild(mTxt_stone);
+        mImg_lock->setX(truncated(mBg->x() + (mBg->width() - mImg_lock->width()) * 0.5));
+        mImg_lock->setY(truncated(mBg->y() + (mBg->height() - mImg_lock->height()) * 0.5));
+        mTxt_name->setY(10);
+        mTxt_lv->setX(mTxt_name->x());
+        mTxt_lv->setY(35);
+        mTxt_stone->setX(mTxt_name->x());
+        mTxt_stone->setY(55);
+        if (needs.levelOK && needs.stonesOK) {
+            mImg_tag = GlobalFunction::createImage("UI_tag_warn_0_0000");
+            mImg_tag->setX(-10);
+            mImg_tag->setY(-10);
+            mImg_tag->setTouchable(false);
+            addChild(mImg_tag);
+        }
+    } else {
+        mTxt_name->setY(40);
+    }
+    addChild(mTxt_name);
+}
+
+void ItemDNavatar::onTRIGGERED(engine::events::Event*) {
+    if (_parent && (_parent->x() < 0 || _parent->x() > 5)) return;
+    const Value item = data();
+    if (!item.isObject() || !item["dn_self"].toBoolean()) return;
+    if (item["lock"].toNumber() == 1) {
+        const Value& base = item["data_base"];
+        const Needs needs = needsOf(base);
+        if (needs.levelOK && needs.stonesOK) {
+            panel::AlertButtonGroup group;
+            group.ok = [this] { sendService(); };
+            group.no = [] {};
+            GlobalFunction::popAlert("",
+                                     utils::Tools::formatLineX(global::text(90425, needs.level, needs.stones),
+                                                               global::GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20, false,
+                                                               "left"),
+                                     group, true);
+        } else if (!needs.levelOK) {
+            GlobalFunction::popError(global::text(90428, needs.level));
+        } else {
+            GlobalFunction::popError(global::text(90429, needs.stones));
+        }
+        return;
+    }
+    GlobalData::s_tempTeamSelect = item;
+    GlobalFunction::showPanel_Center("panel_detailDN", false, true, Value::null(), false);
+}
+
+void ItemDNavatar::sendService() {
+    const Value item = data();
+    if (!item.isObject()) return;
+    net::SendServiceRPCFun::send_user_dn_unlock(
+        screen::guardedReply(*this, [](const Value& re) { re_dn_unlock(re); }, [](const Value&) {}),
+        Value::newObject({{"key", item["indexID_s"].toString()}}));
+}
+
+void ItemDNavatar::re_dn_unlock(const Value& _re) {
+    static const PlayerRecordPatch patch({
+        {"dn", {"attrs", "dn"}, PlayerRecordPatch::Mode::Replace, PlayerRecordPatch::Figure::None,
+         PlayerRecordPatch::Expect::Object},
+        {"dn_stone", {"attrs", "dn_stone"}, PlayerRecordPatch::Mode::Replace, PlayerRecordPatch::Figure::None,
+         PlayerRecordPatch::Expect::Number},
+    });
+    patch.apply(_re[net::SendAndSelect::DATA]);
+    sound::SoundManager::getOnlyExample().playSound("doorOpen", -1);
+    if (GlobalData::s_mEventDispatcher) GlobalData::s_mEventDispatcher->dispatchEventWith("update_dn_team_ui");
+}
+
+void ItemDNavatar::onREMOVED_FROM_STAGE(engine::events::Event*) {
+    screen::forget(mBg, mImg_lock, mImg_tag, mTxt_name, mTxt_lv, mTxt_stone);
+    clear();
+}
+
+}  // namespace com::pelvan::game::ui::element

@@ -1,0 +1,211 @@
+// A DN slot tile's taps, and the unlock of a slot against the local test gateway: a locked slot
+// of the player's own whose needs are met asks first and then sends "user.dn_unlock" with the
+// slot's key; the reply's slots and stones go into the player record and "update_dn_team_ui" is
+// raised. Short needs say which is short and send nothing; another player's slots and a screen
+// swiped sideways take no tap.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/ui/element/ItemDNavatar.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
+#include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
+#include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
+#include "com/pelvan/net/DispatcherFixture.h"
+#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/sound/SoundManager.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/support/RecordingEngine.h"
+#include "engine/textures/Texture.h"
+#include "engine/utils/AssetManager.h"
+#include "platform/Json.h"
+#include "platform/MainLoop.h"
+#include "platform/net/NetConnection.h"
+#include "platform/net/TestGateway.h"
+#include "support/PumpUntil.h"
+
+namespace {
+
+using com::pelvan::game::global::GlobalFunction;
+using com::pelvan::game::global::GlobalLanguageStr;
+using com::pelvan::game::ui::element::ItemDNavatar;
+using com::pelvan::game::ui::panel::AlertButtonGroup;
+using com::pelvan::game::ui::screen::PanelCenterDNTeam;
+using platform::Value;
+
+struct Alert {
+    std::string info;
+    std::optional<AlertButtonGroup> group;
+};
+
+class DNSlotTile : public testing_net::DispatcherTest {
+protected:
+    zavtest::RecordingEngine rec;
+    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<PanelCenterDNTeam> screen;
+    std::shared_ptr<ItemDNavatar> tile;
+    std::vector<Alert> alerts;
+    int refreshes = 0;
+    testing_net::TestGateway gateway;
+
+    void SetUp() override {
+        platform::MainLoop::resetForTests();
+        platform::net::NetConnection::resetForTests();
+        DispatcherTest::SetUp();
+        rec.engine->start();
+        SendAndSelect::setTransport(nullptr);  // the real connection
+        gateway.scenario("user.dn_unlock", testing_net::defaultReply("user.dn_unlock"));
+        SendAndSelect::s_uid = "10001";
+        SendAndSelect::s_sessionid = "session-1";
+        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        GlobalData::s_mEngine = std::shared_ptr<engine::core::Engine>(rec.engine.get(), [](engine::core::Engine*) {});
+        GlobalData::s_assetManager = assets;
+        for (const char* name : {"UI_dn_bg_0_0000", "UI_dn_lock_0000", "UI_tag_warn_0_0000", "guideClick0000"})
+            assets->addTexture(name, engine::textures::Texture::fromColor(40, 40, 0xFF808080));
+        GlobalData::s_mStageWidth = 640;
+        for (const auto& [id, text] : std::vector<std::pair<const char*, const char*>>{
+                 {"90425", "Unlock for @1 stones at level @0?"}, {"90428", "Opens at level @0"}, {"90429", "Needs @0 stones"}})
+            GlobalLanguageStr::setText(id, text);
+        // Slot "2" opens after "1" at level 22 for 20 stones.
+        GlobalData::s_mConfig_simple = Value::newObject(
+            {{"dn", Value::newObject({{"1", Value::newArray({25101, "0", 20, 0, 2, "all", 0.02, 0.005})},
+                                      {"2", Value::newArray({25102, "1", 22, 20, 2, "hp", 0.05, 0.005})}})}});
+        GlobalFunction::s_alertFactory = [this](const std::string&, const std::string& info,
+                                                std::optional<AlertButtonGroup> group) {
+            alerts.push_back({info, std::move(group)});
+            return std::shared_ptr<engine::display::DisplayObject>();
+        };
+        GlobalData::s_mEventDispatcher->addEventListener("update_dn_team_ui",
+                                                         engine::events::Listener([this] { ++refreshes; }));
+        com::pelvan::sound::SoundManager::getOnlyExample();
+        screen = std::make_shared<PanelCenterDNTeam>();
+    }
+    void TearDown() override {
+        if (tile) tile->removeFromParent(true);
+        tile.reset();
+        screen.reset();
+        com::pelvan::sound::SoundManager::resetForTests();
+        GlobalFunction::resetForTests();
+        GlobalLanguageStr::resetForTests();
+        com::pelvan::net::RpcStaticCall::resetForTests();
+        platform::net::NetConnection::resetForTests();
+        platform::MainLoop::resetForTests();
+        DispatcherTest::TearDown();
+    }
+
+    static void player(int level, int stones) {
+        GlobalData::s_mUserData = Value::newObject(
+            {{"uid", 10001}, {"lv", level},
+             {"attrs", Value::newObject({{"dn", Value::newObject({{"1", Value::newArray({1, Value::null()})}})},
+                                         {"dn_stone", stones}})}});
+    }
+    void showTile(const char* slot, int lock, bool own = true) {
+        tile = std::make_shared<ItemDNavatar>(screen.get());
+        tile->setData(Value::newObject({{"indexID_s", slot}, {"data_base", GlobalData::s_mConfig_simple["dn"][slot]},
+                                        {"x", 0}, {"y", 0}, {"lock", lock}, {"dnlv", lock ? 0 : 1},
+                                        {"aid", Value::null()}, {"id", Value::null()}, {"dn_self", own}}));
+        rec.stage->addChild(tile);
+    }
+    void tap() { tile->dispatchEventWith(engine::events::Event::TRIGGERED); }
+    Value log() { return platform::Json::parse(gateway.get("/__log")); }
+    bool waitForAnswer() {
+        return zavtest::pumpUntil([&] { return countEvents(SendAndSelect::EVENT_RE) >= 1; });
+    }
+};
+
+TEST_F(DNSlotTile, TheUnlockAsksSendsTheKeyAndTakesTheSlotsAndStones) {
+    player(30, 60);
+    showTile("2", 1);
+    EXPECT_TRUE(tile->mImg_lock);
+    EXPECT_TRUE(tile->mImg_tag) << "both needs met";
+    EXPECT_TRUE(tile->mTxt_stone->visible()) << "the level is met: the stones show";
+    EXPECT_FALSE(tile->mTxt_lv->visible());
+    tap();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].info.find("20"), std::string::npos) << alerts[0].info;
+    ASSERT_TRUE(alerts[0].group && alerts[0].group->ok);
+    EXPECT_EQ(log().length(), 0u) << "nothing goes before the answer";
+    alerts[0].group->ok();
+    ASSERT_TRUE(waitForAnswer());
+    const Value sent = log();
+    ASSERT_EQ(sent.length(), 1u);
+    EXPECT_EQ(sent[0]["method"].toString(), "user.dn_unlock");
+    EXPECT_EQ(sent[0]["envelope"]["params"]["key"].toString(), "2");
+    const Value& attrs = GlobalData::s_userData()["attrs"];
+    EXPECT_TRUE(attrs["dn"].has("2"));
+    EXPECT_EQ(attrs["dn_stone"].toNumber(), 40);
+    EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(DNSlotTile, ShortNeedsOtherPlayersSlotsAndASwipedScreenSendNothing) {
+    struct Case {
+        const char* what;
+        int level, stones;
+        bool own;
+        double screenX;
+        std::string alert;  // "" for none
+    };
+    const std::vector<Case> cases = {
+        {"level short", 21, 60, true, 0, "Opens at level 22"},
+        {"level and stones short: the level first", 10, 0, true, 0, "Opens at level 22"},
+        {"stones short", 30, 19, true, 0, "Needs 20 stones"},
+        {"another player's slot", 30, 60, false, 0, ""},
+        {"the screen swiped left", 30, 60, true, -1, ""},
+        {"the screen swiped right", 30, 60, true, 6, ""},
+        {"the screen at rest", 30, 60, true, 5, "Unlock for"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        player(c.level, c.stones);
+        screen->setX(c.screenX);
+        showTile("2", 1, c.own);
+        alerts.clear();
+        tap();
+        if (c.alert.empty()) {
+            EXPECT_TRUE(alerts.empty());
+        } else {
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_NE(alerts[0].info.find(c.alert), std::string::npos) << alerts[0].info;
+        }
+        if (c.own) {
+            EXPECT_EQ(tile->mTxt_lv->visible(), c.level < 22);
+            EXPECT_EQ(tile->mTxt_stone->visible(), c.level >= 22);
+        } else {
+            EXPECT_FALSE(tile->mTxt_lv->visible() || tile->mTxt_stone->visible()) << "no needs on another's slot";
+        }
+        tile->removeFromParent(true);
+        tile.reset();
+    }
+    EXPECT_EQ(log().length(), 0u);
+}
+
+TEST_F(DNSlotTile, AnOpenSlotHandsItsDataToTheDetail) {
+    player(30, 60);
+    showTile("1", 0);
+    EXPECT_FALSE(tile->mImg_lock);
+    tap();
+    EXPECT_EQ(GlobalData::s_tempTeamSelect["indexID_s"].toString(), "1");
+    EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(DNSlotTile, AReplyAfterTheTileWentAwayStillUpdatesTheRecord) {
+    player(30, 60);
+    showTile("2", 1);
+    tap();
+    ASSERT_EQ(alerts.size(), 1u);
+    alerts[0].group->ok();
+    tile->removeFromParent(true);
+    tile.reset();
+    ASSERT_TRUE(waitForAnswer());
+    EXPECT_EQ(GlobalData::s_userData()["attrs"]["dn_stone"].toNumber(), 40);
+    EXPECT_EQ(refreshes, 1);
+}
+
+}  // namespace

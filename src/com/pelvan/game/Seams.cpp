@@ -80,6 +80,8 @@ std::vector<Seam> makeTable() {
          [] { return ui::screen::PanelRegistry::has("PanelCenterSocial"); }},
         {"ui/panel/PanelSocialMainAvatar.h", 21, "a stub header of the hero list screen",
          [] { return ui::screen::PanelRegistry::has("PanelSocialMainAvatar"); }},
+        {"ui/element/ItemEquip.h", 23, "a stand-in equipment slot: a dark square, the item's picture, the lock",
+         nullptr},
 
         // ---- The panels the stage layers hold (LayerPanels) ----
         {"LayerPanels::makeTopMain", 18, "a plain sprite for the status bar", [] { return bool(LayerPanels::get().makeTopMain); }},

@@ -51,6 +51,7 @@ const std::vector<std::string> kAllowedEmpty = {
     "ui/panel/PanelCenterShopVIP.h",  // 32
     "ui/panel/PanelCenterSocial.h",  // 32
     "ui/panel/PanelSocialMainAvatar.h",  // 21
+    "ui/element/ItemEquip.h",  // 23
     "LayerPanels::clearPanel",  // 18
     "OverlayHooks::popWords",  // 41
     "OverlayHooks::popCasino",  // 41

@@ -631,6 +631,80 @@ TEST_F(DetailAvatarTest, TheDestinyGridRunsInRowsOfThree) {
     EXPECT_DOUBLE_EQ(a.mDestinyBox->x(), 10);
 }
 
+TEST_F(DetailAvatarTest, ThePortraitOpensTheFullDetailOnlyFromItsRestingPlace) {
+    Value record = GlobalData::s_userData()["avatars"][OWN];
+    ZAV_DetailAvatar& a = show(record, ZAV_DetailAvatar::SHOW_TYPE_TEAM, 640, 640, true);
+    ASSERT_TRUE(a.mRoleBtn);
+    EXPECT_EQ(a.mRoleBtn->name(), "_role");
+    for (double x : {5.0, -1.0, 40.0}) {
+        a.setX(x);
+        a.mRoleBtn->dispatchEventWith(Event::TRIGGERED);
+    }
+    EXPECT_TRUE(log.empty());
+    a.setX(0);
+    a.mRoleBtn->dispatchEventWith(Event::TRIGGERED);
+    EXPECT_EQ(log, (testing_awards::Log{"overlay cleared", "screen panel_detailall 010 null"}));
+    EXPECT_TRUE(GlobalData::s_tempTeamSelect.identical(record));
+    const auto rect = a.getRoleRect(10, 20);
+    EXPECT_EQ(rect, platform::geom::Rectangle(100, 95, 430, 310));
+}
+
+TEST_F(DetailAvatarTest, TheAptitudeTipNamesTheCapOfAnOwnHeroOnly) {
+    struct Case {
+        Value pithMax;
+        std::string cap;   // the cap x 10 in the tip; "" for a hero outside the roster
+    };
+    for (const Case& c : {Case{Value(0), "200"}, Case{Value(5), "250"}, Case{Value(30), "400"}, Case{Value(), ""}}) {
+        SCOPED_TRACE(c.cap);
+        alerts.clear();
+        const std::string id = c.cap.empty() ? "A_2001_3|77" : OWN;
+        Value record = hero(id, 1, 0);
+        if (!c.pithMax.isUndefined()) record.set("pith_max", c.pithMax);
+        if (!c.cap.empty()) {
+            Value avatars = GlobalData::s_userData()["avatars"];
+            avatars.set(OWN, record);
+        }
+        ZAV_DetailAvatar& a = show(record, ZAV_DetailAvatar::SHOW_TYPE_MAIN);
+        const auto pith = a._quadFoster2->bounds();
+        tapCard(pith.x + 90, pith.y + 20);
+        ASSERT_EQ(alerts.size(), 1u);
+        const std::string points = std::to_string(a._avatar->getPithNum() * 10);
+        const int hp = a._avatar->getHpMax(-1, -1, true), ap = a._avatar->getDamage(-1, -1, true);
+        const int dePh = a._avatar->getDePh(-1, -1, true), deMa = a._avatar->getDeMa(-1, -1, true);
+        const std::string body =
+            c.cap.empty()
+                ? com::pelvan::game::global::GlobalLanguageStr::getLanguageStr(Value(90679), hp, 10, ap, 10, dePh, 10, deMa,
+                                                                              0, points)
+                : com::pelvan::game::global::GlobalLanguageStr::getLanguageStr(Value(90521), hp, 10, ap, 10, dePh, 10, deMa,
+                                                                              0, points, c.cap);
+        const std::string expected = Tools::formatLineX(text(20226, "") + "\n" + body, GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20,
+                                                        false, "left");
+        EXPECT_NE(alerts[0].info.find(expected), std::string::npos) << alerts[0].info;
+        card->removeFromParent(true);
+    }
+}
+
+TEST_F(DetailAvatarTest, TheSoulTipCountsTheMissingSouls) {
+    for (int have : {4, 10}) {
+        SCOPED_TRACE(have);
+        alerts.clear();
+        Value souls = GlobalData::s_userData()["avatar_soul"];
+        souls.set(OWN, have);
+        ZAV_DetailAvatar& a = show(Value::newObject({{"id", OWN}, {"isSoul", true}}), ZAV_DetailAvatar::SHOW_TYPE_INFO);
+        const auto icon = a._uiMain->getChildByName("_soulIcon");
+        ASSERT_TRUE(icon);
+        tapCard(icon->x() + 10, icon->y() + 10);
+        ASSERT_EQ(alerts.size(), 1u);
+        const std::string message =
+            have < 10 ? com::pelvan::game::global::GlobalLanguageStr::getLanguageStr(Value(90600), 10 - have, "Ember Knight")
+                      : text(90604, "Ember Knight");
+        EXPECT_NE(alerts[0].info.find(Tools::formatLineX(message, GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20, false, "left")),
+                  std::string::npos)
+            << alerts[0].info;
+        card->removeFromParent(true);
+    }
+}
+
 TEST_F(DetailAvatarTest, TheCardsComposedPictureNamesAreOnTheStandinList) {
     std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/standin-art/composed-names.tsv");
     const std::string list((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -44,6 +44,9 @@ inline constexpr std::string_view kTextIdsNotInLookups[] = {
     // The loading tips (LayoutUILoading) and the battle's help tips (UiLayer) rotate through a range
     // that ends at its first id without a text; the first of each range is required.
     "46000", "46100",
+    // ZAV_DetailAvatar: the stat lines of the hero card, from its tables of line ids.
+    "20079", "20090", "20088", "20089", "20024", "20025", "20026", "20027", "20034", "20232", "20233",
+    "20234",
 };
 
 }  // namespace com::pelvan::game::global

@@ -7,8 +7,8 @@
 //   start-up   the process's start (just before it is spawned) to the end of the first frame that
 //              shows the title screen (service_main)
 //   memory     resident memory at the first idle home screen (center_main) after the sign-in, with
-//              its parts: code, fonts, heap (of which the allocator's blocks in use and the GPU
-//              storage of textures), other
+//              its parts: code, fonts, heap (of which the allocator's blocks in use, the GPU
+//              storage of textures and the pixels of the platform's bitmaps), other
 //   switches   each screen the roads open: the game thread's busy time from the router's request for
 //              it (or, for a screen the router does not show, from the input before it) to the end
 //              of its first frame, and the frames that took; the worst is named
@@ -170,7 +170,7 @@ struct Figures {
                 switchFrames[key].push_back(std::atof(get("frames").c_str()));
             } else if (get("record") == "memory" && get("screen") == "center_main" && signedIn && !homeMeasured) {
                 homeMeasured = true;
-                for (const char* part : {"rss", "code", "fonts", "heap", "malloc", "textures", "other"})
+                for (const char* part : {"rss", "code", "fonts", "heap", "malloc", "textures", "bitmaps", "other"})
                     memory[road + ": " + part].push_back(std::atof(get((std::string(part) + "_kb").c_str()).c_str()) /
                                                          1024.0);
             }
@@ -181,7 +181,7 @@ struct Figures {
         std::printf("\n== %s\n", client.c_str());
         std::printf("start-up to the title screen's first frame: median %.1f ms  min %.1f ms  (%zu plays)\n",
                     median(startup), minimum(startup), startup.size());
-        std::printf("memory at the home screen after sign-in (MB; malloc and textures are within heap):\n");
+        std::printf("memory at the home screen after sign-in (MB; malloc, textures and bitmaps are within heap):\n");
         for (const auto& [part, v] : memory)
             std::printf("  %-26s median %7.1f  min %7.1f\n", part.c_str(), median(v), minimum(v));
         std::printf("screen switches (game thread busy time, request to the end of the first frame; ms):\n");

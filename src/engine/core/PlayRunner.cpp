@@ -133,11 +133,12 @@ void PlayRunner::noteIdle() {
     const std::string shown = mProbe->shownScreen(*mEngine);
     std::fprintf(mMeasure,
                  "memory screen=%s rss_kb=%llu code_kb=%llu fonts_kb=%llu heap_kb=%llu other_kb=%llu malloc_kb=%llu "
-                 "textures_kb=%llu\n",
+                 "textures_kb=%llu bitmaps_kb=%llu\n",
                  shown.empty() ? "-" : shown.c_str(), (unsigned long long)m.rssKb, (unsigned long long)m.codeKb,
                  (unsigned long long)m.fontsKb, (unsigned long long)m.heapKb, (unsigned long long)m.otherKb,
                  (unsigned long long)m.mallocInUseKb,
-                 (unsigned long long)(platform::gpu::GlTextureStorage::liveBytes() / 1024));
+                 (unsigned long long)(platform::gpu::GlTextureStorage::liveBytes() / 1024),
+                 (unsigned long long)(platform::display::BitmapData::liveBytes() / 1024));
     std::fflush(mMeasure);
 }
 

@@ -24,7 +24,10 @@
 //       program was asked for that screen (PlayProbe::lastScreenRequest), or else since the last
 //       input before it (or the screen before, without one); and the steady clock then;
 //     memory screen=ID rss_kb=.. code_kb=.. fonts_kb=.. heap_kb=.. other_kb=.. malloc_kb=.. textures_kb=..
-//       after each `wait idle` (platform/utils/MemoryReport.h; textures: the GPU storage in use).
+//            bitmaps_kb=..
+//       after each `wait idle` (platform/utils/MemoryReport.h; textures: the GPU storage in use;
+//       bitmaps: the pixels of the platform bitmaps alive, such as the text pictures kept for a
+//       restore of their textures).
 
 #include <chrono>
 #include <cstdio>

@@ -67,4 +67,6 @@ void PlayProbe::appendNativeTexts(const platform::display::DisplayObject& object
 void PlayProbe::install(std::shared_ptr<PlayProbe> probe) { slot() = std::move(probe); }
 PlayProbe* PlayProbe::current() { return slot().get(); }
 
+bool PlayProbe::lastScreenRequest(Engine&, std::string&, std::chrono::steady_clock::time_point&) const { return false; }
+
 }  // namespace engine::core

@@ -6,6 +6,7 @@
 //
 // Every query only reads: answering one never changes what the program does next.
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     // The texts of the text fields visible now: the engine's text fields on the stage and the
     // native stage's text fields (visible along their whole parent chain, not fully transparent).
     virtual std::vector<std::string> visibleTexts(Engine& engine, platform::Host& host) const;
+    // The last screen the program was asked for and when (steady clock); false when it keeps no
+    // such record. Measuring tools time a screen switch from it.
+    virtual bool lastScreenRequest(Engine& engine, std::string& id, std::chrono::steady_clock::time_point& at) const;
 
     // The probe of the process (null: none registered); install replaces it.
     static void install(std::shared_ptr<PlayProbe> probe);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -15,18 +16,18 @@
 #include "platform/MainLoop.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/PngCodec.h"
+#include "platform/gpu/GlTextureStorage.h"
 #include "platform/net/LoopbackGet.h"
 #include "platform/net/NetConnection.h"
 #include "platform/net/NetSettings.h"
 #include "platform/net/SharedTransfers.h"
+#include "platform/utils/MemoryReport.h"
 
 namespace engine::core {
 
 namespace {
 
 using Kind = PlayAction::Kind;
-using Clock = std::chrono::steady_clock;
-
 constexpr int kLogTimeoutMs = 5000;
 
 std::string quote(const std::string& s) {
@@ -78,7 +79,68 @@ std::string serverRoot(const std::string& address) {
 }  // namespace
 
 PlayRunner::PlayRunner(PlayScript script, platform::HeadlessHost& host, std::FILE* out)
-    : mScript(std::move(script)), mHost(host), mOut(out) {}
+    : mScript(std::move(script)), mHost(host), mOut(out) {
+    if (const char* path = std::getenv("ZAV_PLAY_MEASURE"); path && *path) {
+        mMeasure = std::fopen(path, "a");
+        if (!mMeasure) std::fprintf(stderr, "play: the figures cannot be written to %s\n", path);
+    }
+}
+
+PlayRunner::~PlayRunner() {
+    if (mMeasure) std::fclose(mMeasure);
+}
+
+void PlayRunner::markInput() {
+    mBusyAtInput = mBusy;
+    mTurnAtInput = mTurns;
+}
+
+void PlayRunner::noteFrame() {
+    if (!mMeasure || !mEngine || !mProbe) return;
+    const std::string shown = mProbe->shownScreen(*mEngine);
+    if (shown == mLastScreen) return;
+    const Clock::time_point now = Clock::now();
+    double busyMs = std::chrono::duration<double, std::milli>(mBusy - mBusyAtInput).count();
+    int frames = mTurns - mTurnAtInput;
+    const char* since = "input";
+    std::string requested;
+    Clock::time_point at{};
+    if (mProbe->lastScreenRequest(*mEngine, requested, at) && requested == shown && at >= mShownAt) {
+        // The frame the request came in: its busy time from the request on, and every frame after.
+        for (std::size_t k = mFrames.size(); k-- > 0;) {
+            if (mFrames[k].start > at) continue;
+            const Clock::duration before = std::min(at - mFrames[k].start, mBusy - mFrames[k].busy);
+            busyMs = std::max(0.0, std::chrono::duration<double, std::milli>(mBusy - mFrames[k].busy - before).count());
+            frames = int(mFrames.size() - k);
+            since = "request";
+            break;
+        }
+    }
+    const long long clockNs = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
+    std::fprintf(mMeasure, "screen id=%s from=%s since=%s frames=%d busy_ms=%.3f clock_ns=%lld\n",
+                 shown.empty() ? "-" : shown.c_str(), mLastScreen.empty() ? "-" : mLastScreen.c_str(), since, frames,
+                 busyMs, clockNs);
+    std::fflush(mMeasure);
+    mLastScreen = shown;
+    mFrames.clear();
+    mShownAt = now;
+    markInput();
+}
+
+void PlayRunner::noteIdle() {
+    if (!mMeasure || !mEngine || !mProbe) return;
+    const auto m = platform::utils::MemoryReport::read();
+    const std::string shown = mProbe->shownScreen(*mEngine);
+    std::fprintf(mMeasure,
+                 "memory screen=%s rss_kb=%llu code_kb=%llu fonts_kb=%llu heap_kb=%llu other_kb=%llu malloc_kb=%llu "
+                 "textures_kb=%llu bitmaps_kb=%llu\n",
+                 shown.empty() ? "-" : shown.c_str(), (unsigned long long)m.rssKb, (unsigned long long)m.codeKb,
+                 (unsigned long long)m.fontsKb, (unsigned long long)m.heapKb, (unsigned long long)m.otherKb,
+                 (unsigned long long)m.mallocInUseKb,
+                 (unsigned long long)(platform::gpu::GlTextureStorage::liveBytes() / 1024),
+                 (unsigned long long)(platform::display::BitmapData::liveBytes() / 1024));
+    std::fflush(mMeasure);
+}
 
 void PlayRunner::begin() {
     const bool readsLog = std::any_of(mScript.actions.begin(), mScript.actions.end(),
@@ -144,7 +206,9 @@ void PlayRunner::settleNetwork() {
             break;
         }
         platform::net::NetConnection::waitForActivity(int(std::min<long long>(left, 50)));
+        const auto t0 = Clock::now();
         platform::net::NetConnection::poll();
+        mBusy += Clock::now() - t0;
     }
 }
 
@@ -152,8 +216,12 @@ bool PlayRunner::frame() {
     if (mHost.quitRequested()) return false;
     if (mTurns > 0) mHost.waitNextFrame(FRAME_MS);
     settleNetwork();
+    const auto t0 = Clock::now();
+    if (mMeasure && mFrames.size() < 1000000) mFrames.push_back({t0, mBusy});
     platform::MainLoop::step(&mHost);
+    mBusy += Clock::now() - t0;
     ++mTurns;
+    noteFrame();
     return true;
 }
 
@@ -204,6 +272,7 @@ PlayRunner::Outcome PlayRunner::wait(const PlayAction& a, Engine& engine, PlayPr
                                " frames); now: " + describe(engine, probe)};
         if (!frame()) return {false, "the program closed before it was met; now: " + describe(engine, probe)};
     }
+    if (a.kind == Kind::WaitIdle) noteIdle();
     return {true, "met at frame " + std::to_string(mTurns)};
 }
 
@@ -258,10 +327,12 @@ PlayRunner::Outcome PlayRunner::perform(const PlayAction& a, Engine& engine, Pla
         case Kind::Release:
             toNative(engine, a.x1, a.y1, x, y);
             if (a.kind != Kind::Release) {
+                if (a.kind == Kind::Press) markInput();
                 mHost.injectMouseDown(x, y);
                 if (!frame()) return closed;
             }
             if (a.kind != Kind::Press) {
+                markInput();
                 mHost.injectMouseUp(x, y);
                 if (!frame()) return closed;
             }
@@ -276,15 +347,18 @@ PlayRunner::Outcome PlayRunner::perform(const PlayAction& a, Engine& engine, Pla
                 mHost.injectMouseMove(x, y);
                 if (!frame()) return closed;
             }
+            markInput();
             mHost.injectMouseUp(x, y);
             if (!frame()) return closed;
             return {};
         }
         case Kind::Type:
+            markInput();
             mHost.injectText(a.text);
             if (!frame()) return closed;
             return {};
         case Kind::Key:
+            markInput();
             mHost.injectKeyDown(a.keyCode, a.charCode);
             mHost.injectKeyUp(a.keyCode, a.charCode);
             if (!frame()) return closed;
@@ -303,6 +377,12 @@ PlayRunner::Outcome PlayRunner::perform(const PlayAction& a, Engine& engine, Pla
 int PlayRunner::run(Engine& engine) {
     PlayProbe fallback;
     PlayProbe& probe = PlayProbe::current() ? *PlayProbe::current() : fallback;
+    mEngine = &engine;
+    mProbe = &probe;
+    struct Forget {
+        PlayRunner& r;
+        ~Forget() { r.mEngine = nullptr, r.mProbe = nullptr; }
+    } forget{*this};
     std::size_t passed = 0;
     for (std::size_t i = 0; i < mScript.actions.size(); ++i) {
         const PlayAction& a = mScript.actions[i];

@@ -16,10 +16,23 @@
 //   GET /__log (the local test gateway's) and count only what came after the script began.
 // - Each action prints one line with the frame it began at and its outcome; the last line counts
 //   the actions passed. The first failure ends the run: its line is named, the rest is not run.
+// - With ZAV_PLAY_MEASURE=FILE in the environment the run also appends figures to FILE, one record
+//   a line of `key=value` words, for the measuring tools (bench/play_measure.cpp):
+//     screen id=ID from=ID since=request|input frames=N busy_ms=X clock_ns=T
+//       after the first frame that shows the screen ID: the frames and the game thread's busy time
+//       (the main loop's steps and the network's polls, not the waits for replies) since the
+//       program was asked for that screen (PlayProbe::lastScreenRequest), or else since the last
+//       input before it (or the screen before, without one); and the steady clock then;
+//     memory screen=ID rss_kb=.. code_kb=.. fonts_kb=.. heap_kb=.. other_kb=.. malloc_kb=.. textures_kb=..
+//            bitmaps_kb=..
+//       after each `wait idle` (platform/utils/MemoryReport.h; textures: the GPU storage in use;
+//       bitmaps: the pixels of the platform bitmaps alive, such as the text pictures kept for a
+//       restore of their textures).
 
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/PlayScript.h"
 
@@ -31,12 +44,17 @@ class Engine;
 class PlayProbe;
 
 class PlayRunner {
+    using Clock = std::chrono::steady_clock;
+
 public:
     static constexpr int EXIT_FAILED = 3;
     static constexpr double FRAME_MS = 1000.0 / 60.0;
     static constexpr int SETTLE_MS = 2000;
 
     PlayRunner(PlayScript script, platform::HeadlessHost& host, std::FILE* out = stdout);
+    ~PlayRunner();
+    PlayRunner(const PlayRunner&) = delete;
+    PlayRunner& operator=(const PlayRunner&) = delete;
 
     // Before the program starts: where the server's log stands (only when the script reads it).
     void begin();
@@ -55,6 +73,11 @@ private:
     Outcome shot(const PlayAction& a, Engine& engine);
     bool frame();
     void settleNetwork();
+    // The measuring records (ZAV_PLAY_MEASURE): an input goes in now, a frame has ended, the
+    // program is idle.
+    void markInput();
+    void noteFrame();
+    void noteIdle();
     std::size_t inFlight() const;
     std::string describe(Engine& engine, PlayProbe& probe) const;
     // The requests the server logged after the script began, their commands in order.
@@ -68,6 +91,20 @@ private:
     std::size_t mHeld = 0;           // transfers given up on, left to arrive in their own time
     double mLogBaseline = -1;        // the last log entry before the script began; -1 unknown
     std::string mLogError;
+    // Measuring (null: off).
+    std::FILE* mMeasure = nullptr;
+    Engine* mEngine = nullptr;
+    PlayProbe* mProbe = nullptr;
+    std::string mLastScreen;
+    Clock::duration mBusy{};         // the game thread's work so far
+    Clock::duration mBusyAtInput{};  // ... when the last input went in (or the last screen showed)
+    int mTurnAtInput = 0;
+    struct FrameMark {
+        Clock::time_point start;
+        Clock::duration busy;   // mBusy then
+    };
+    std::vector<FrameMark> mFrames;   // the frames since the last screen showed
+    Clock::time_point mShownAt{};     // when it showed
 };
 
 }  // namespace engine::core

@@ -62,6 +62,13 @@ void ConcreteTexture::uploadBitmapData(const platform::display::BitmapData& data
     using platform::display::BitmapData;
     const BitmapData* source = &data;
     std::unique_ptr<BitmapData> potData;
+    auto* gpuTexture = dynamic_cast<platform::gpu::GpuTexture*>(mBase.get());
+    if (gpuTexture && !mMipMapping && (data.width() != mWidth || data.height() != mHeight)) {
+        // No levels to draw from a full-size copy: the backend pads the one level as it uploads.
+        gpuTexture->uploadPaddedBitmapData(data, mWidth, mHeight);
+        mDataUploaded = true;
+        return;
+    }
     if (data.width() != mWidth || data.height() != mHeight) {
         potData = std::make_unique<BitmapData>(mWidth, mHeight, true, 0u);
         potData->copyPixels(data, data.rect(), sOrigin);

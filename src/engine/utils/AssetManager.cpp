@@ -29,6 +29,7 @@
 #include "platform/errors/Error.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/loader/File.h"
+#include "platform/loader/DecodeAhead.h"
 #include "platform/loader/ImageDecoder.h"
 #include "platform/loader/PercentDecoding.h"
 #include "platform/loader/UrlLoader.h"
@@ -532,7 +533,19 @@ void AssetManager::loadQueue(ProgressCallback onProgress) {
     run->currentRatio = 0.0;
     mRun = run;
     mIsLoading = true;
+    // The pictures among the local files are read and decoded on the platform's workers ahead of
+    // their turn; each is still taken, uploaded and registered in its turn on this thread.
+    for (const QueueEntry& entry : mQueue)
+        if (isLocalPicture(entry.asset)) platform::loader::DecodeAhead::request(entry.asset.asString());
     resume(run->id);
+}
+
+bool AssetManager::isLocalPicture(const Value& rawAsset) {
+    if (!rawAsset.isString()) return false;
+    const std::string& url = rawAsset.asString();
+    if (url.find("://") != std::string::npos || url.rfind("file:", 0) == 0) return false;
+    const std::string ext = lower(getExtensionFromUrl(url));
+    return ext == "png" || ext == "jpg" || ext == "jpeg" || ext == "gif";
 }
 
 void AssetManager::resume(std::uint64_t runId) {
@@ -796,6 +809,8 @@ void AssetManager::addRestore(const TexturePtr& texture, const Value& rawAsset) 
 }
 
 void AssetManager::purgeQueue() {
+    for (const QueueEntry& entry : mQueue)
+        if (isLocalPicture(entry.asset)) platform::loader::DecodeAhead::forget(entry.asset.asString());
     mIsLoading = false;
     mQueue.clear();
     if (mTimeoutID) platform::utils::clearTimeout(mTimeoutID);
@@ -915,8 +930,13 @@ void AssetManager::loadRawAsset(const Value& rawAsset, ProgressCallback onProgre
         } else if (ext == "jpg" || ext == "jpeg" || ext == "png" || ext == "gif") {
             Value result = Value::null();
             try {
-                auto data = platform::loader::ImageDecoder::decode(bytes ? bytes->data() : nullptr,
-                                                                    bytes ? bytes->length() : 0);
+                // Decoded ahead on a worker when it was queued so (and only when the worker read
+                // these very bytes); else here.
+                auto data = bytes ? platform::loader::DecodeAhead::take(fetch->url, bytes->data(), bytes->length())
+                                  : nullptr;
+                if (!data)
+                    data = platform::loader::ImageDecoder::decode(bytes ? bytes->data() : nullptr,
+                                                                  bytes ? bytes->length() : 0);
                 result = Value(std::make_shared<platform::display::Bitmap>(std::move(data)));
             } catch (const std::exception& e) {
                 log("Could not decode image '" + fetch->url + "': " + errorText(e));

@@ -193,6 +193,9 @@ private:
     struct EntryState;
     struct Fetch;
 
+    // A queued path of a picture on the local disk (no URL scheme), which the platform may decode
+    // ahead of its turn.
+    static bool isLocalPicture(const platform::Value& rawAsset);
     void resume(std::uint64_t runId);
     void processNext(std::uint64_t runId);
     void process(const platform::Value& asset, const std::shared_ptr<EntryState>& entry);

@@ -17,6 +17,9 @@ namespace {
 inline std::uint32_t mul255(std::uint32_t c, std::uint32_t a) { return (c * a + 127) / 255; }
 
 std::atomic<std::uint64_t> sInstances{0};
+std::atomic<std::int64_t> sLiveBytes{0};   // bitmaps may be made on the loader's worker threads
+
+std::int64_t bytesOf(const std::vector<std::uint32_t>& pixels) { return std::int64_t(pixels.size() * 4); }
 
 // The whole-pixel span [from, to) of a rectangle edge pair inside 0..limit.
 struct Span {
@@ -37,7 +40,51 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
     : width_(width), height_(height), transparent_(transparent) {
     if (width < 1 || height < 1) throw std::invalid_argument("BitmapData: width and height must be at least 1");
     pixels_.assign(std::size_t(width) * std::size_t(height), stored(fillColor));
+    sLiveBytes += bytesOf(pixels_);
     ++sInstances;
+}
+
+BitmapData::BitmapData(const BitmapData& other)
+    : width_(other.width_), height_(other.height_), transparent_(other.transparent_), disposed_(other.disposed_),
+      pixels_(other.pixels_) {
+    sLiveBytes += bytesOf(pixels_);
+}
+
+BitmapData::BitmapData(BitmapData&& other) noexcept
+    : width_(other.width_), height_(other.height_), transparent_(other.transparent_), disposed_(other.disposed_),
+      pixels_(std::move(other.pixels_)) {
+    other.pixels_.clear();   // moved, not made: the total stays
+}
+
+BitmapData& BitmapData::operator=(const BitmapData& other) {
+    if (this == &other) return *this;
+    sLiveBytes -= bytesOf(pixels_);
+    width_ = other.width_;
+    height_ = other.height_;
+    transparent_ = other.transparent_;
+    disposed_ = other.disposed_;
+    pixels_ = other.pixels_;
+    sLiveBytes += bytesOf(pixels_);
+    return *this;
+}
+
+BitmapData& BitmapData::operator=(BitmapData&& other) noexcept {
+    if (this == &other) return *this;
+    sLiveBytes -= bytesOf(pixels_);
+    width_ = other.width_;
+    height_ = other.height_;
+    transparent_ = other.transparent_;
+    disposed_ = other.disposed_;
+    pixels_ = std::move(other.pixels_);
+    other.pixels_.clear();
+    return *this;
+}
+
+BitmapData::~BitmapData() { sLiveBytes -= bytesOf(pixels_); }
+
+std::uint64_t BitmapData::liveBytes() noexcept {
+    const std::int64_t n = sLiveBytes.load();
+    return n > 0 ? std::uint64_t(n) : 0;
 }
 
 std::uint64_t BitmapData::instancesCreated() noexcept { return sInstances.load(); }
@@ -128,6 +175,7 @@ void BitmapData::dispose() {
     disposed_ = true;
     width_ = 0;
     height_ = 0;
+    sLiveBytes -= bytesOf(pixels_);
     std::vector<std::uint32_t>().swap(pixels_);
 }
 

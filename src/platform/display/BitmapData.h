@@ -21,6 +21,13 @@ class BitmapData {
 public:
     // width and height must be at least 1 (else std::invalid_argument). fillColor is 0xAARRGGBB.
     BitmapData(int width, int height, bool transparent = true, std::uint32_t fillColor = 0xFFFFFFFF);
+    BitmapData(const BitmapData& other);
+    BitmapData(BitmapData&& other) noexcept;
+    BitmapData& operator=(const BitmapData& other);
+    BitmapData& operator=(BitmapData&& other) noexcept;
+    ~BitmapData();
+    // The bytes of pixels that the bitmaps of the process hold now, all together (measuring tools).
+    static std::uint64_t liveBytes() noexcept;
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -67,6 +67,7 @@ namespace platform::gpu {
     X(SamplerParameteri, void, (unsigned, unsigned, int))                                                \
     X(Scissor, void, (int, int, int, int))                                                               \
     X(ShaderSource, void, (unsigned, int, const char* const*, const int*))                               \
+    X(TexImage2D, void, (unsigned, int, int, int, int, int, unsigned, unsigned, const void*))            \
     X(TexParameteri, void, (unsigned, unsigned, int))                                                    \
     X(TexStorage2D, void, (unsigned, int, unsigned, int, int))                                           \
     X(TexSubImage2D, void, (unsigned, int, int, int, int, int, unsigned, unsigned, const void*))         \

@@ -17,6 +17,14 @@ void GlTexture::uploadFromBitmapData(const platform::display::BitmapData& source
     storage_.uploadBitmap(source, miplevel, "Texture.uploadFromBitmapData");
 }
 
+void GlTexture::uploadPaddedBitmapData(const platform::display::BitmapData& source, int width, int height) {
+    if (width != storage_.width() || height != storage_.height()) {
+        GpuTexture::uploadPaddedBitmapData(source, width, height);   // not this texture's size: as a copy
+        return;
+    }
+    storage_.uploadBitmap(source, 0, "Texture.uploadFromBitmapData", true);
+}
+
 void GlTexture::uploadCompressedTextureFromByteArray(std::span<const std::uint8_t> data, int byteArrayOffset,
                                                      bool async) {
     storage_.uploadCompressed(data, byteArrayOffset, "Texture.uploadCompressedTextureFromByteArray");

@@ -13,6 +13,7 @@ public:
     GlTexture(std::shared_ptr<GlDevice> device, int width, int height, std::string format);
 
     void uploadFromBitmapData(const platform::display::BitmapData& source, int miplevel = 0) override;
+    void uploadPaddedBitmapData(const platform::display::BitmapData& source, int width, int height) override;
     void uploadCompressedTextureFromByteArray(std::span<const std::uint8_t> data, int byteArrayOffset,
                                               bool async = false) override;
     void dispose() override;

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/display/BitmapData.h"
@@ -14,7 +16,22 @@ namespace platform::gpu {
 namespace {
 constexpr unsigned COMPRESSED_RGBA_S3TC_DXT1 = 0x83F1;
 constexpr unsigned COMPRESSED_RGBA_S3TC_DXT5 = 0x83F3;
+
+std::uint64_t g_liveBytes = 0;   // GL runs on the game thread alone
+
+// The bytes of `levels` levels from width x height down: 4 a pixel, or 8 (DXT1) or 16 (DXT5) a
+// block of 4 x 4 pixels.
+std::uint64_t storageBytes(int width, int height, int levels, bool compressed, bool alpha) {
+    std::uint64_t total = 0;
+    for (int k = 0; k < levels; ++k) {
+        const std::uint64_t w = std::uint64_t(std::max(1, width >> k)), h = std::uint64_t(std::max(1, height >> k));
+        total += compressed ? ((w + 3) / 4) * ((h + 3) / 4) * (alpha ? 16 : 8) : w * h * 4;
+    }
+    return total;
+}
 }  // namespace
+
+std::uint64_t GlTextureStorage::liveBytes() { return g_liveBytes; }
 
 GlTextureStorage::GlTextureStorage(std::shared_ptr<GlDevice> device, int width, int height, std::string format,
                                    int levels)
@@ -31,7 +48,13 @@ GlTextureStorage::GlTextureStorage(std::shared_ptr<GlDevice> device, int width, 
     device_->track(GlDevice::Kind::Texture, name_);
     gl.BindTexture(GL_TEXTURE_2D, name_);
     device_->noteTextureBinding();
-    gl.TexStorage2D(GL_TEXTURE_2D, levels_, internal, width_, height_);
+    if (compressedStorage_) {
+        gl.TexStorage2D(GL_TEXTURE_2D, levels_, internal, width_, height_);
+    } else {
+        // Level 0 alone; the others take memory only once they are uploaded (most textures have no
+        // mip levels, and a full chain would be a third more).
+        gl.TexImage2D(GL_TEXTURE_2D, 0, int(internal), width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     if (const unsigned err = gl.GetError(); err != GL_NO_ERROR) {
         device_->release(GlDevice::Kind::Texture, name_);
@@ -39,6 +62,10 @@ GlTextureStorage::GlTextureStorage(std::shared_ptr<GlDevice> device, int width, 
         throw GpuError("createTexture: the driver refused a " + std::to_string(width) + "x" + std::to_string(height) +
                        " " + format_ + " texture (GL error " + std::to_string(err) + ")");
     }
+    bytes_ = storageBytes(width_, height_, compressedStorage_ ? levels_ : 1, compressedStorage_,
+                          format_ == "compressedAlpha");
+    if (!compressedStorage_) allocatedLevels_ = 1;
+    g_liveBytes += bytes_;
 }
 
 GlTextureStorage::~GlTextureStorage() { dispose(); }
@@ -57,33 +84,57 @@ void GlTextureStorage::levelUploaded(int level) {
     device_->gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, std::max(0, complete - 1));
 }
 
-void GlTextureStorage::uploadBitmap(const platform::display::BitmapData& source, int level, const char* operation) {
+void GlTextureStorage::writeLevel(int level, int w, int h, const void* rgba, const char* operation) {
+    const GlFunctions& gl = device_->gl();
+    if (allocatedLevels_ & (1u << level)) {
+        gl.TexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return;
+    }
+    while (gl.GetError() != GL_NO_ERROR) {
+    }
+    gl.TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (const unsigned err = gl.GetError(); err != GL_NO_ERROR)
+        throw GpuError(std::string(operation) + ": the driver refused mip level " + std::to_string(level) +
+                       " (GL error " + std::to_string(err) + ")");
+    allocatedLevels_ |= 1u << level;
+    const std::uint64_t more = std::uint64_t(w) * std::uint64_t(h) * 4;
+    bytes_ += more;
+    g_liveBytes += more;
+}
+
+void GlTextureStorage::uploadBitmap(const platform::display::BitmapData& source, int level, const char* operation,
+                                     bool pad) {
     checkUsable(operation);
     if (compressedStorage_) throw GpuError(std::string(operation) + ": a compressed texture takes no bitmap");
     if (level < 0 || level >= levels_)
         throw GpuError(std::string(operation) + ": mip level " + std::to_string(level) + " out of range");
     const int w = std::max(1, width_ >> level), h = std::max(1, height_ >> level);
-    if (source.width() < w || source.height() < h)
+    if (!pad && (source.width() < w || source.height() < h))
         throw GpuError(std::string(operation) + ": the bitmap is smaller than the level (" + std::to_string(w) + "x" +
                        std::to_string(h) + ")");
-    // Premultiplied ARGB words to RGBA bytes, top row first into row 0.
-    std::vector<std::uint8_t> rgba(std::size_t(w) * std::size_t(h) * 4);
-    for (int y = 0; y < h; ++y) {
+    // Premultiplied ARGB words to RGBA bytes, top row first into row 0; past the bitmap (padding)
+    // transparent zeros.
+    const int cw = std::min(w, source.width()), ch = std::min(h, source.height());
+    const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
+    std::unique_ptr<std::uint8_t[]> rgba(new std::uint8_t[bytes]);   // every byte is written below
+    if (cw < w || ch < h) std::memset(rgba.get(), 0, bytes);
+    for (int y = 0; y < ch; ++y) {
         const std::uint32_t* row = source.data() + std::size_t(y) * std::size_t(source.width());
         std::uint8_t* out = &rgba[std::size_t(y) * std::size_t(w) * 4];
-        for (int x = 0; x < w; ++x) {
+        for (int x = 0; x < cw; ++x) {
+            // R, G, B, A in memory: the word's red and blue bytes swapped (little-endian words).
             const std::uint32_t p = row[x];
-            out[x * 4] = std::uint8_t(p >> 16);
-            out[x * 4 + 1] = std::uint8_t(p >> 8);
-            out[x * 4 + 2] = std::uint8_t(p);
-            out[x * 4 + 3] = std::uint8_t(p >> 24);
+            const std::uint32_t rgbaWord = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+            const std::uint8_t b[4] = {std::uint8_t(rgbaWord), std::uint8_t(rgbaWord >> 8), std::uint8_t(rgbaWord >> 16),
+                                       std::uint8_t(rgbaWord >> 24)};
+            std::memcpy(out + std::size_t(x) * 4, b, 4);
         }
     }
     const GlFunctions& gl = device_->gl();
     gl.BindTexture(GL_TEXTURE_2D, name_);
     device_->noteTextureBinding();
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    gl.TexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    writeLevel(level, w, h, rgba.get(), operation);
     levelUploaded(level);
 }
 
@@ -109,7 +160,7 @@ void GlTextureStorage::uploadCompressed(std::span<const std::uint8_t> data, int 
                                        int(level.data.size()), level.data.data());
         } else {
             const std::vector<std::uint8_t> rgba = CompressedTextureReader::toRgba(format_, level);
-            gl.TexSubImage2D(GL_TEXTURE_2D, k, 0, 0, level.width, level.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            writeLevel(k, level.width, level.height, rgba.data(), operation);
         }
         levelUploaded(k);
     }
@@ -136,6 +187,7 @@ unsigned GlTextureStorage::framebuffer() {
 }
 
 void GlTextureStorage::dispose() {
+    if (name_ != 0) g_liveBytes -= bytes_;
     device_->release(GlDevice::Kind::Framebuffer, framebuffer_);
     device_->release(GlDevice::Kind::Texture, name_);
     framebuffer_ = 0;

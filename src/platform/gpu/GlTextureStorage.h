@@ -25,7 +25,9 @@ public:
     GlTextureStorage& operator=(const GlTextureStorage&) = delete;
 
     // Uploads the top-left level-sized corner of the bitmap (premultiplied, as it is) as level.
-    void uploadBitmap(const platform::display::BitmapData& source, int level, const char* operation);
+    // With `pad` a bitmap smaller than the level fills its top-left corner and the rest is cleared
+    // to transparent; without, it is refused.
+    void uploadBitmap(const platform::display::BitmapData& source, int level, const char* operation, bool pad = false);
     // Uploads every level of a compressed texture file; its format must be this texture's.
     void uploadCompressed(std::span<const std::uint8_t> data, int offset, const char* operation);
 
@@ -34,6 +36,11 @@ public:
     void dispose();
 
     unsigned name() const { return name_; }
+    // The bytes of GPU storage that this texture's levels take.
+    std::uint64_t bytes() const { return bytes_; }
+    // The bytes of GPU storage that the textures not disposed yet take, all together (the driver's
+    // own padding aside).
+    static std::uint64_t liveBytes();
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& format() const { return format_; }
@@ -43,6 +50,8 @@ public:
 private:
     void checkUsable(const char* operation) const;
     void levelUploaded(int level);
+    // Writes RGBA bytes of a whole level (bound), giving the level its storage on its first write.
+    void writeLevel(int level, int w, int h, const void* rgba, const char* operation);
 
     std::shared_ptr<GlDevice> device_;
     std::string format_;
@@ -52,6 +61,8 @@ private:
     int height_;
     int levels_;
     std::uint32_t uploadedLevels_ = 0;
+    std::uint64_t bytes_ = 0;
+    std::uint32_t allocatedLevels_ = 0;   // levels with storage (all of a compressed texture's)
     bool compressedStorage_ = false;
 };
 

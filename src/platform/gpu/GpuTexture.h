@@ -16,6 +16,11 @@ class GpuTexture : public TextureBase {
 public:
     // Uploads the bitmap's top-left corner of the level's size as mip level miplevel.
     virtual void uploadFromBitmapData(const platform::display::BitmapData& source, int miplevel = 0) = 0;
+    // Uploads the bitmap into the top-left corner of level 0, which is width x height (the
+    // texture's size), and clears the rest of the level to transparent: what uploading a copy of
+    // the bitmap on a transparent canvas of that size gives. The default makes that copy; a backend
+    // may convert the pixels in one pass instead.
+    virtual void uploadPaddedBitmapData(const platform::display::BitmapData& source, int width, int height);
     static constexpr const char* TEXTURE_READY = "textureReady";
 
     // Uploads compressed texture data starting at byteArrayOffset. With async the texture calls its

@@ -78,6 +78,19 @@ struct UrlLoader::State {
 
 namespace {
 
+// Reads what is left of the stream into `bytes`, a block at a time; the stream's state then tells
+// as reading to the end byte by byte would (eof, and fail or bad on an error).
+void readRest(std::istream& in, std::vector<std::uint8_t>& bytes) {
+    constexpr std::size_t kBlock = 1 << 16;
+    for (;;) {
+        const std::size_t had = bytes.size();
+        bytes.resize(had + kBlock);
+        in.read(reinterpret_cast<char*>(bytes.data() + had), std::streamsize(kBlock));
+        bytes.resize(had + std::size_t(in.gcount()));
+        if (!in) return;
+    }
+}
+
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return s;
@@ -249,7 +262,7 @@ void UrlLoader::load(const std::string& url, Handlers handlers, const DownloadSe
         later([fail, path](State& s) {
             std::ifstream in(path, std::ios::binary);
             std::vector<std::uint8_t> bytes;
-            if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            if (in) readRest(in, bytes);
             if (!in && !in.eof()) {
                 fail(s, streamError(s.url));
                 return;

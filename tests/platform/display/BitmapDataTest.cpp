@@ -150,3 +150,27 @@ TEST(BitmapDataTest, DisposeFreesThePixels) {
     other.draw(bitmap);  // nothing to draw
     EXPECT_EQ(other.getPixel32(0, 0), 0xFFFFFFFFu);
 }
+
+// The pixels alive are counted through every way a bitmap is made, copied, moved, disposed and let go.
+TEST(BitmapData, LiveBytesFollowEveryBitmapsPixels) {
+    const auto base = std::int64_t(BitmapData::liveBytes());
+    const auto live = [&] { return std::int64_t(BitmapData::liveBytes()) - base; };
+    {
+        BitmapData a(4, 2);
+        EXPECT_EQ(live(), 32);
+        BitmapData copy(a);
+        EXPECT_EQ(live(), 64);
+        BitmapData moved(std::move(copy));
+        EXPECT_EQ(live(), 64);
+        BitmapData other(1, 1);
+        EXPECT_EQ(live(), 68);
+        other = a;   // the 1 x 1 pixel goes, a copy of 8 comes
+        EXPECT_EQ(live(), 96);
+        other = std::move(moved);
+        EXPECT_EQ(live(), 64);
+        a.dispose();
+        a.dispose();
+        EXPECT_EQ(live(), 32);
+    }
+    EXPECT_EQ(live(), 0);
+}

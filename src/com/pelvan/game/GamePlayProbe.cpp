@@ -152,6 +152,15 @@ std::string GamePlayProbe::shownScreen(engine::core::Engine&) const {
     return {};
 }
 
+bool GamePlayProbe::lastScreenRequest(engine::core::Engine&, std::string& id,
+                                      std::chrono::steady_clock::time_point& at) const {
+    const auto& last = ui::stage::ScreenRouter::lastRequest();
+    if (last.id.empty()) return false;
+    id = last.id;
+    at = last.at;
+    return true;
+}
+
 std::vector<std::string> GamePlayProbe::openPopups(engine::core::Engine&) const {
     std::vector<std::string> ids;
     Game* game = root();

@@ -189,8 +189,15 @@ bool ScreenRouter::isShownOnCentre(const LayoutUICenter& layer, const std::strin
     return panel && panel->parent() == &layer;
 }
 
+namespace {
+ScreenRouter::Request s_lastRequest;
+}  // namespace
+
+const ScreenRouter::Request& ScreenRouter::lastRequest() { return s_lastRequest; }
+
 void ScreenRouter::showPanel(LayoutUICenter& layer, const std::string& _id, bool _isF, bool _noSave,
                              const platform::Value& _data, bool closePopAll) {
+    s_lastRequest = {_id.empty() ? std::string(PanelRoute::HOME_ID) : _id, std::chrono::steady_clock::now()};
     GlobalData::s_reLoginGame = false;
 
     const PanelRoute* route = nullptr;

@@ -20,6 +20,7 @@
 // game-wide event bus and passes each to the panel of the type's slot (onMainEvent). An event for
 // an empty slot or a disposed panel is dropped. All of them end in clearListener.
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +50,14 @@ public:
 
     ScreenRouter();
     ~ScreenRouter() override;
+
+    // The last id asked for through showPanel ("center_main" for the empty id) and when, on the
+    // steady clock: what measuring tools time a screen switch from. Empty before any request.
+    struct Request {
+        std::string id;
+        std::chrono::steady_clock::time_point at;
+    };
+    static const Request& lastRequest();
 
     // Makes every centre layer made from now on use a router of this class.
     static void install();

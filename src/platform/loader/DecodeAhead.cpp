@@ -1,0 +1,185 @@
+#include "platform/loader/DecodeAhead.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/display/BitmapData.h"
+#include "platform/loader/ImageDecoder.h"
+
+namespace platform::loader {
+
+namespace {
+
+using platform::display::BitmapData;
+
+struct Job {
+    enum class State { Queued, Working, Done };
+    std::string path;
+    State state = State::Queued;
+    bool forgotten = false;   // dropped while a worker had it
+    bool readable = false;
+    std::vector<std::uint8_t> bytes;
+    std::shared_ptr<BitmapData> bitmap;   // null: the file could not be read or decoded
+};
+
+class Pool {
+public:
+    ~Pool() {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mStop = true;
+        }
+        mWork.notify_all();
+        for (auto& t : mThreads) t.join();
+    }
+
+    void request(const std::string& path) {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (mJobs.count(path)) return;
+        auto job = std::make_shared<Job>();
+        job->path = path;
+        mJobs.emplace(path, job);
+        mQueue.push_back(job);
+        if (mThreads.empty()) {
+            const unsigned cores = std::thread::hardware_concurrency();
+            const unsigned n = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+            for (unsigned i = 0; i < n; ++i) mThreads.emplace_back([this] { work(); });
+        }
+        mWork.notify_one();
+    }
+
+    std::shared_ptr<BitmapData> take(const std::string& path, const std::uint8_t* bytes, std::size_t size) {
+        std::unique_lock<std::mutex> lock(mMutex);
+        const auto it = mJobs.find(path);
+        if (it == mJobs.end()) return nullptr;
+        const std::shared_ptr<Job> job = it->second;
+        if (job->state == Job::State::Queued) {
+            // No worker has it yet: the caller decodes it as soon as a worker would.
+            drop(*job);
+            return nullptr;
+        }
+        mDone.wait(lock, [&] { return job->state == Job::State::Done; });
+        drop(*job);
+        if (!job->readable || !job->bitmap || job->bytes.size() != size ||
+            (size && std::memcmp(job->bytes.data(), bytes, size) != 0))
+            return nullptr;
+        return job->bitmap;
+    }
+
+    void forget(const std::string& path) {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (const auto it = mJobs.find(path); it != mJobs.end()) drop(*it->second);
+    }
+
+    void forgetAll() {
+        std::lock_guard<std::mutex> lock(mMutex);
+        while (!mJobs.empty()) drop(*mJobs.begin()->second);
+    }
+
+    std::size_t pending() {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mJobs.size();
+    }
+
+private:
+    // With the mutex held: the job leaves the books. A job in a worker's hands is let go of by the
+    // worker when it is done.
+    void drop(Job& job) {
+        mJobs.erase(job.path);
+        switch (job.state) {
+            case Job::State::Queued:
+                mQueue.erase(std::remove_if(mQueue.begin(), mQueue.end(),
+                                            [&](const std::shared_ptr<Job>& j) { return j.get() == &job; }),
+                             mQueue.end());
+                break;
+            case Job::State::Working: job.forgotten = true; break;
+            case Job::State::Done:
+                --mHeld;
+                mWork.notify_one();
+                break;
+        }
+    }
+
+    void work() {
+        std::unique_lock<std::mutex> lock(mMutex);
+        for (;;) {
+            mWork.wait(lock, [&] { return mStop || (!mQueue.empty() && mHeld < DecodeAhead::kMaxReady); });
+            if (mStop) return;
+            std::shared_ptr<Job> job = mQueue.front();
+            mQueue.pop_front();
+            job->state = Job::State::Working;
+            ++mHeld;
+            const std::string path = job->path;
+            lock.unlock();
+
+            std::vector<std::uint8_t> bytes;
+            std::shared_ptr<BitmapData> bitmap;
+            bool readable = false;
+            if (std::ifstream in(path, std::ios::binary); in) {
+                in.seekg(0, std::ios::end);
+                const std::streamoff size = in.tellg();
+                in.seekg(0, std::ios::beg);
+                if (size >= 0) {
+                    bytes.resize(std::size_t(size));
+                    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size));
+                    readable = in.gcount() == std::streamsize(size);
+                }
+            }
+            if (readable) {
+                try {
+                    bitmap = ImageDecoder::decode(bytes.data(), bytes.size());
+                } catch (...) {
+                    bitmap.reset();   // the game thread's own decoding reports it
+                }
+            }
+
+            lock.lock();
+            job->state = Job::State::Done;
+            if (job->forgotten) {
+                --mHeld;
+                continue;   // nobody waits for it: the queue was dropped meanwhile
+            }
+            job->bytes = std::move(bytes);
+            job->bitmap = std::move(bitmap);
+            job->readable = readable;
+            mDone.notify_all();
+        }
+    }
+
+    std::mutex mMutex;
+    std::condition_variable mWork;   // a job queued, a slot freed, or the stop
+    std::condition_variable mDone;   // a job done
+    std::deque<std::shared_ptr<Job>> mQueue;
+    std::unordered_map<std::string, std::shared_ptr<Job>> mJobs;
+    std::size_t mHeld = 0;   // jobs being decoded or done and not taken
+    std::vector<std::thread> mThreads;
+    bool mStop = false;
+};
+
+Pool& pool() {
+    static Pool p;
+    return p;
+}
+
+}  // namespace
+
+void DecodeAhead::request(const std::string& path) { pool().request(path); }
+
+std::shared_ptr<BitmapData> DecodeAhead::take(const std::string& path, const std::uint8_t* bytes, std::size_t size) {
+    return pool().take(path, bytes, size);
+}
+
+void DecodeAhead::forget(const std::string& path) { pool().forget(path); }
+
+void DecodeAhead::forgetAll() { pool().forgetAll(); }
+
+std::size_t DecodeAhead::pending() { return pool().pending(); }
+
+}  // namespace platform::loader

@@ -1,0 +1,44 @@
+#pragma once
+// Reads and decodes image files on worker threads ahead of their use, as a mobile runtime's loader
+// does, and hands the finished bitmaps to the game thread. Nothing of the game runs on the
+// workers: they only read a file and run the image decoder (ImageDecoder::decode) on its bytes.
+//
+// - request(path) queues a local file (the order of requests is the order the workers take them);
+//   a path already queued or done is not queued twice.
+// - take(path, bytes, size) gives the game thread the bitmap decoded from that file, waiting for
+//   the worker when it is not done yet, and forgets the file. It gives null, and the caller decodes
+//   the bytes itself, when the file was not requested, when its reading or decoding failed (the
+//   caller's own decoding then reports the error as it always does), or when the bytes the worker
+//   read are not `bytes` (the file changed in between): a bitmap taken is always what decoding
+//   `bytes` gives.
+// - The workers keep at most a few decoded bitmaps that nobody has taken yet (kMaxReady), so a long
+//   queue does not hold all its pictures at once.
+// - forget(path) drops a request (a cancelled queue), forgetAll() every one; at exit the workers
+//   finish the file in hand and stop.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform::display { class BitmapData; }
+
+namespace platform::loader {
+
+class DecodeAhead {
+public:
+    DecodeAhead() = delete;
+
+    // Decoded bitmaps waiting to be taken, at most (files being decoded count too).
+    static constexpr std::size_t kMaxReady = 6;
+
+    static void request(const std::string& path);
+    static std::shared_ptr<platform::display::BitmapData> take(const std::string& path, const std::uint8_t* bytes,
+                                                               std::size_t size);
+    static void forget(const std::string& path);
+    static void forgetAll();
+    // Requests queued, being decoded or done and not taken yet.
+    static std::size_t pending();
+};
+
+}  // namespace platform::loader

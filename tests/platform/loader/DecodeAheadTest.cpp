@@ -1,0 +1,99 @@
+#include "platform/loader/DecodeAhead.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ImageFixtures.h"
+#include "platform/display/BitmapData.h"
+#include "platform/loader/ImageDecoder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::loader::DecodeAhead;
+
+struct Folder {
+    fs::path path = fs::temp_directory_path() / ("zav-decode-ahead-" + std::to_string(::getpid()));
+    Folder() { fs::create_directories(path); }
+    ~Folder() {
+        DecodeAhead::forgetAll();
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+        const fs::path p = path / name;
+        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return p.string();
+    }
+};
+
+bool samePixels(const platform::display::BitmapData& a, const platform::display::BitmapData& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    return std::equal(a.data(), a.data() + std::size_t(a.width()) * std::size_t(a.height()), b.data());
+}
+
+// More files than the workers keep ready at once, of every kind the decoder reads, taken in
+// order: each is what decoding its bytes here gives.
+TEST(DecodeAhead, GivesWhatDecodingTheBytesGivesForEveryFileRequested) {
+    Folder folder;
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
+    for (int i = 0; i < int(DecodeAhead::kMaxReady) * 2 + 1; ++i) {
+        const std::uint32_t colour = 0xFF000000u | std::uint32_t(i * 0x102030);
+        std::vector<std::uint8_t> bytes =
+            i % 3 == 0 ? zavtest::jpegFile(9 + i, 7, colour & 0xFFFFFF)
+                       : i % 3 == 1 ? zavtest::gifFile(5, 4 + i) : zavtest::pngFile(3 + i, 5, colour);
+        files.emplace_back(folder.write("picture_" + std::to_string(i) + (i % 3 == 0 ? ".jpg" : i % 3 == 1 ? ".gif" : ".png"), bytes),
+                           std::move(bytes));
+    }
+    for (const auto& [path, bytes] : files) DecodeAhead::request(path);
+    DecodeAhead::request(files[0].first);   // a second request of a queued file queues nothing
+    EXPECT_EQ(DecodeAhead::pending(), files.size());
+    for (const auto& [path, bytes] : files) {
+        const auto expected = platform::loader::ImageDecoder::decode(bytes.data(), bytes.size());
+        const auto taken = DecodeAhead::take(path, bytes.data(), bytes.size());
+        // A file no worker had reached yet is the caller's to decode (null); any other is decoded.
+        if (taken) {
+            EXPECT_TRUE(samePixels(*taken, *expected)) << path;
+        }
+        EXPECT_EQ(DecodeAhead::take(path, bytes.data(), bytes.size()), nullptr) << path << ": taken twice";
+    }
+    EXPECT_EQ(DecodeAhead::pending(), 0u);
+}
+
+// What the caller must decode itself (null): a file never requested, one the worker read with
+// other bytes than the caller has, a damaged one, a missing one, one forgotten.
+TEST(DecodeAhead, LeavesToTheCallerWhatItCannotVouchFor) {
+    Folder folder;
+    const auto good = zavtest::pngFile(4, 4, 0xFF336699u);
+    auto other = good;
+    other.back() ^= 0x01;
+    const std::string changed = folder.write("changed.png", good);
+    const std::string damaged = folder.write("damaged.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
+    const std::string missing = (folder.path / "missing.png").string();
+    const std::string forgotten = folder.write("forgotten.png", good);
+    const std::string unrequested = folder.write("unrequested.png", good);
+    for (const auto& p : {changed, damaged, missing, forgotten}) DecodeAhead::request(p);
+    DecodeAhead::forget(forgotten);
+
+    struct Case {
+        const char* what;
+        std::string path;
+        std::vector<std::uint8_t> bytes;
+    };
+    const std::vector<Case> cases = {
+        {"not requested", unrequested, good},
+        {"other bytes than the file's", changed, other},
+        {"damaged", damaged, {0x89, 'P', 'N', 'G', 1, 2, 3}},
+        {"missing", missing, {}},
+        {"forgotten", forgotten, good},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DecodeAhead::take(c.path, c.bytes.data(), c.bytes.size()), nullptr) << c.what;
+    EXPECT_EQ(DecodeAhead::pending(), 0u);
+}
+
+}  // namespace

@@ -176,6 +176,8 @@ public:
     std::int32_t getStar() const;
     std::int32_t getType() const;
     std::shared_ptr<AvatarData> avatarData() const;
+    // The same record without a shared reference (null without one): for the battle's hot paths.
+    const AvatarData* avatarDataPtr() const noexcept;
     std::string resId() const;
     bool isBot() const;
     void clearDestinydata() { mDestiny = platform::Value::null(); }
@@ -509,6 +511,9 @@ private:
 
     // The template id the hero was made for (before "|" or "-").
     std::string m_templateId;
+    // m_data as the hero's record, for the record it was looked up for.
+    mutable const command::BaseData* mDefinitionOf = nullptr;
+    mutable const AvatarData* mDefinition = nullptr;
 };
 
 }  // namespace com::pelvan::game::module::avatar

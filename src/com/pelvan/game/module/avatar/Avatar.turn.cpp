@@ -118,7 +118,8 @@ bool Avatar::checkAction() {
         playSoundAt(*this, GameMap::actionDelay, "stun");
         GameMap::actionDelay += 0.2;
     } else {
-        GameMapTools::gameTrace({"隊伍:", team, "  ", id, "開始行動，位置：", pos});
+        if (GameMapTools::tracing())
+            GameMapTools::gameTrace({"隊伍:", team, "  ", id, "開始行動，位置：", pos});
         // The enemy's alive list itself: heroes a skill summons during the turn join it.
         const auto& candidates = map->getAliveList(otherTeam());
         const auto attack = [&] {
@@ -126,7 +127,7 @@ bool Avatar::checkAction() {
         };
         const auto walk = [&] { return checkMove(true, 0, nullptr, -1, false, {}) > 0; };
         const auto retreat = [&] { checkMove(false, 0, nullptr, -1, false, {}); };
-        const auto data = avatarData();
+        const auto* data = avatarDataPtr();
         const std::int32_t type = data ? data->actionType : 0;
         if (type == AvatarData::ACTION_FORWARD) {
             if (attack()) {
@@ -147,7 +148,8 @@ bool Avatar::checkAction() {
             checkSkill();
             attack();
         }
-        GameMapTools::gameTrace({"隊伍:", team, "  ", id, "結束行動，位置：", pos});
+        if (GameMapTools::tracing())
+            GameMapTools::gameTrace({"隊伍:", team, "  ", id, "結束行動，位置：", pos});
     }
 
     GameMap::actionDelay = std::max(GameMap::actionDelay, 0.3);

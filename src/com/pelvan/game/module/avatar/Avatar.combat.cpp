@@ -69,7 +69,7 @@ Position::Point figurePoint(const Avatar& a) {
 
 // ---- Helpers ----------------------------------------------------------------------------------------
 
-void Avatar::showLater(std::function<void(BattleView&, const Avatar&)> _step, double _offset) const {
+void Avatar::showLater(ShowStep _step, double _offset) const {
     GameMap::schedule(
         [hero = weak_from_this(), step = std::move(_step)] {
             if (const auto a = hero.lock()) step(GameMap::view(), *a);

@@ -30,6 +30,7 @@
 
 #include "com/pelvan/game/module/BaseDisplayModule.h"
 #include "com/pelvan/game/module/avatar/SortOnFun.h"
+#include "engine/utils/SmallFunction.h"
 #include "platform/Value.h"
 
 namespace engine::display { class DisplayObject; class Image; class MovieClip; class Sprite; }
@@ -345,7 +346,9 @@ public:
     void dead(const Avatar* _srcAvatar = nullptr);
     // Schedules a visible step of this hero at GameMap::actionDelay + _offset; it is dropped when the
     // hero is gone by then (or was never owned by a shared_ptr).
-    void showLater(std::function<void(map::BattleView&, const Avatar&)> _step, double _offset = 0) const;
+    // A step's closure of up to 64 bytes is kept without an allocation.
+    using ShowStep = engine::utils::SmallFunction<void(map::BattleView&, const Avatar&), 64>;
+    void showLater(ShowStep _step, double _offset = 0) const;
 
     // ---- Combat: buffs (Avatar.buffs.cpp) ----
     void initbuffs();

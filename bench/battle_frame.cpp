@@ -18,6 +18,8 @@
 //   --alloc-sites[=N]   after the runs, one fight's frames again with every allocation's call
 //                       stack kept: the N (25) sites with the most, per steady and per busy frame
 //   --screenshot=FILE   the back buffer of the first timed frame, as PNG
+// ZAV_BENCH_TRACE=1 in the environment writes the client's trace lines (missing art, texts) to
+// standard error.
 // By default five repetitions run; the table at the end gives their minimum and median.
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,16 @@
 // Headless replays of a five-against-five fight on three lanes (tests/data/battle/fights/
 // three-lanes-relining.json) through the game's core with a NullBattleView, with clip lengths from
 // the fixture configuration and with every duration 0: replays per second and the heap
-// allocations of one replay.
+// allocations of one replay. With --alloc-sites[=N], one replay of each model is run again
+// afterwards with every allocation's call stack kept, and the N (25) sites with the most are printed.
 #include "BattleReplay.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 
+#include "support/AllocationSites.h"
 #include "support/CountingNew.h"
 
 namespace {
@@ -52,4 +55,24 @@ void BM_ReplayZeroDurations(benchmark::State& state) { replay(state, ReplayOptio
 BENCHMARK(BM_ReplayClipDurations)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReplayZeroDurations)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const int sites = bench::takeAllocationSitesOption(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    if (sites > 0) {
+        BattleReplay::loadConfiguration(readFixture("config.json"));
+        const platform::Value fight = readFixture("fights/three-lanes-relining.json");
+        for (auto durations : {ReplayOptions::Durations::Frames, ReplayOptions::Durations::Zero}) {
+            ReplayOptions options;
+            options.durations = durations;
+            BattleReplay::run(fight, options);
+            std::printf("\n%s durations:", durations == ReplayOptions::Durations::Frames ? "clip" : "zero");
+            bench::AllocationSites::start();
+            BattleReplay::run(fight, options);
+            bench::AllocationSites::report(stdout, 1, "replay", sites);
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}

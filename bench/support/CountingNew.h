@@ -1,12 +1,14 @@
 // Replaces the global operator new with one that counts every allocation of the process, so a
 // benchmark can report the heap allocations of the code it times (read bench::allocations() before
-// and after). The replacement must be defined once per program: include this header from the one
+// and after), and, while bench::AllocationSites records, where they come from. The replacement must be defined once per program: include this header from the one
 // source file of a bench program and from nowhere else.
 #pragma once
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
+
+#include "support/AllocationSites.h"
 
 namespace bench {
 inline std::atomic<long long> gAllocationCount{0};
@@ -17,11 +19,13 @@ inline long long allocations() { return gAllocationCount.load(std::memory_order_
 
 void* operator new(std::size_t size) {
     bench::gAllocationCount.fetch_add(1, std::memory_order_relaxed);
+    if (bench::detail::gRecordSites.load(std::memory_order_relaxed)) bench::detail::recordAllocation(size);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) {
     bench::gAllocationCount.fetch_add(1, std::memory_order_relaxed);
+    if (bench::detail::gRecordSites.load(std::memory_order_relaxed)) bench::detail::recordAllocation(size);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

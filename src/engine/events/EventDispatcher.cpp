@@ -46,7 +46,42 @@ private:
     BubbleChain mChain;
 };
 
+// Listener lists that replaced ones are made of: lists that a dispatch held when they were replaced,
+// reused once nothing else holds them.
+constexpr std::size_t kMaxSpareLists = 64;
+
 }  // namespace
+
+std::vector<EventDispatcher::ListenerListPtr>& EventDispatcher::spareLists() {
+    static std::vector<ListenerListPtr> spares;
+    return spares;
+}
+
+EventDispatcher::ListenerListPtr EventDispatcher::spareList() {
+    auto& spares = spareLists();
+    for (std::size_t i = spares.size(); i-- > 0;) {
+        if (spares[i].use_count() != 1) continue;
+        ListenerListPtr list = std::move(spares[i]);
+        spares[i] = std::move(spares.back());
+        spares.pop_back();
+        list->clear();
+        list->spare = false;
+        list->dropped = false;
+        return list;
+    }
+    return std::make_shared<ListenerList>();
+}
+
+void EventDispatcher::keepSpare(const ListenerListPtr& list) {
+    auto& spares = spareLists();
+    if (!list || list->spare || spares.size() >= kMaxSpareLists) return;
+    try {
+        spares.push_back(list);
+        list->spare = true;
+    } catch (...) {
+        // Out of memory: the list goes with its last holder.
+    }
+}
 
 EventDispatcher::EventDispatcher() noexcept = default;
 
@@ -55,7 +90,7 @@ EventDispatcher::~EventDispatcher() = default;
 EventDispatcher::ListenerListPtr* EventDispatcher::findList(std::string_view type) const noexcept {
     if (!mEventListeners) return nullptr;
     for (auto& entry : *mEventListeners) {
-        if (entry.first == type) return &entry.second;
+        if (entry.first == type) return entry.second->dropped ? nullptr : &entry.second;
     }
     return nullptr;
 }
@@ -63,9 +98,21 @@ EventDispatcher::ListenerListPtr* EventDispatcher::findList(std::string_view typ
 void EventDispatcher::addEventListener(std::string_view type, const Listener& listener) {
     if (!listener) throw platform::errors::ArgumentError("Listener must not be null");
     if (!mEventListeners) mEventListeners = std::make_unique<ListenerMap>();
-    ListenerListPtr* slot = findList(type);
+    ListenerListPtr* slot = nullptr;
+    for (auto& entry : *mEventListeners) {
+        if (entry.first == type) {
+            slot = &entry.second;
+            break;
+        }
+    }
     if (!slot) {
         mEventListeners->emplace_back(std::string(type), std::make_shared<ListenerList>(1, listener));
+        return;
+    }
+    if ((*slot)->dropped) {
+        // Emptied by removeEventListeners and held by no dispatch (those were replaced): reused.
+        (*slot)->dropped = false;
+        (*slot)->push_back(listener);
         return;
     }
     // Grows the same list object in place: a dispatch running over it has fixed its count and
@@ -86,12 +133,14 @@ void EventDispatcher::removeEventListener(std::string_view type, const Listener&
         return;
     }
     // A dispatch holds the list: it keeps the old one (and still calls the removed listener when
-    // it comes later), later dispatches see the new one.
-    auto replacement = std::make_shared<ListenerList>();
+    // it comes later), later dispatches see the new one. The new one is a spare list when there is
+    // one that nothing holds any more; the old one becomes a spare once its dispatches end.
+    ListenerListPtr replacement = spareList();
     replacement->reserve(list.size() - 1);
     for (const Listener& l : list) {
         if (l != listener) replacement->push_back(l);
     }
+    keepSpare(*slot);
     *slot = std::move(replacement);
 }
 
@@ -100,8 +149,17 @@ void EventDispatcher::removeEventListeners(std::string_view type) {
         auto& map = *mEventListeners;
         map.erase(std::remove_if(map.begin(), map.end(), [type](const auto& entry) { return entry.first == type; }),
                   map.end());
-    } else {
-        mEventListeners.reset();
+    } else if (mEventListeners) {
+        // Lists no dispatch holds are emptied in place and kept, marked as dropped (the types count
+        // as never listened for); an object that listens again, as a pooled tween does, reuses them.
+        for (auto& [name, list] : *mEventListeners) {
+            if (list.use_count() != 1) {
+                keepSpare(list);
+                list = spareList();
+            }
+            list->clear();
+            list->dropped = true;
+        }
     }
 }
 
@@ -134,6 +192,15 @@ bool EventDispatcher::invokeEvent(Event* event) {
     // Hold the list: listeners may remove (which replaces the list) or add (which grows it; the
     // count below stays) while the loop runs, or even drop this object's listeners altogether.
     ListenerListPtr list = *slot;
+    // A list replaced while this dispatch ran lets go of its listeners (and what they keep alive)
+    // when the last dispatch over it ends, not only when it is next reused.
+    struct Release {
+        ListenerListPtr& list;
+        ~Release() {
+            // Held by the spares and this dispatch alone: this was the last dispatch over it.
+            if (list->spare && list.use_count() == 2) list->clear();
+        }
+    } release{list};
     const std::size_t count = list->size();
     event->setCurrentTarget(this);
     for (std::size_t i = 0; i < count; ++i) {

@@ -83,11 +83,23 @@ protected:
     virtual void bubbleEvent(Event* event);
 
 private:
-    using ListenerList = std::vector<Listener>;
+    // A type's listeners; `spare` while the list of spares holds it (a removal during a dispatch
+    // over it gave the type a new list; it is reused when its dispatches are done).
+    // `dropped` once removeEventListeners emptied it: the type then counts as never listened for
+    // until a listener is added again (which reuses the entry).
+    struct ListenerList : std::vector<Listener> {
+        using std::vector<Listener>::vector;
+        bool spare = false;
+        bool dropped = false;
+    };
     using ListenerListPtr = std::shared_ptr<ListenerList>;
     using ListenerMap = std::vector<std::pair<std::string, ListenerListPtr>>;
 
     ListenerListPtr* findList(std::string_view type) const noexcept;
+    // An empty list for a replacement (a spare one when one is free); a replaced list to reuse.
+    static ListenerListPtr spareList();
+    static void keepSpare(const ListenerListPtr& list);
+    static std::vector<ListenerListPtr>& spareLists();
 
     // Absent until the first addEventListener. A flat map: objects listen for few types.
     std::unique_ptr<ListenerMap> mEventListeners;

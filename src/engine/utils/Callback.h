@@ -8,7 +8,8 @@
 //   execute(done, 1, "two");                             // the callback receives 1 only
 //
 // A callable's parameters must be constructible from a Value (Value itself or const Value&).
-// Callbacks compare by nothing; keep the object itself to identify it.
+// Callbacks compare by nothing; keep the object itself to identify it. A callable of up to 128 bytes
+// lives inside the callback (no allocation).
 
 #include <cstddef>
 #include <functional>
@@ -18,13 +19,16 @@
 #include <vector>
 
 #include "engine/utils/CallableTraits.h"
+#include "engine/utils/SmallFunction.h"
 #include "platform/Value.h"
 
 namespace engine::utils {
 
 class Callback {
 public:
-    using Body = std::function<void(const platform::Value* args)>;
+    // Callables of up to 128 bytes (a closure of a few references, a weak pointer, a string and a
+    // nested step) are kept in place: making, copying and calling a callback allocates nothing.
+    using Body = SmallFunction<void(const platform::Value* args), 128>;
 
     Callback() noexcept = default;
     Callback(std::nullptr_t) noexcept {}

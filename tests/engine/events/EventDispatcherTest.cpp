@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -343,4 +344,41 @@ TEST(EventDispatcher, EmptiedListStillCountsAsAnEntry) {
     Event e("x");
     d.dispatchEvent(&e);
     EXPECT_EQ(e.target(), &d);
+}
+
+// Dropping every listener keeps the entries for reuse, yet the types count as never listened for
+// (a dispatch leaves the event untouched), and listening again works.
+TEST(EventDispatcher, DroppedListenersLeaveNoEntryAndCanComeBack) {
+    EventDispatcher d;
+    std::vector<std::string> log;
+    d.addEventListener("x", recorder(log, "old"));
+    d.removeEventListeners();
+    Event e("x");
+    d.dispatchEvent(&e);
+    EXPECT_EQ(e.target(), nullptr);
+    EXPECT_FALSE(d.hasEventListener("x"));
+    d.addEventListener("x", recorder(log, "new"));
+    d.dispatchEventWith("x");
+    EXPECT_EQ(log, (std::vector<std::string>{"new"}));
+}
+
+// A listener removed while a dispatch holds its list lets go of what it keeps alive once that
+// dispatch ends, and the replaced lists serve later removals without growing.
+TEST(EventDispatcher, RemovedListenerIsReleasedWhenItsDispatchEnds) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EventDispatcher d;
+        auto token = std::make_shared<int>(1);
+        std::weak_ptr<int> watch = token;
+        // The only handle of the listener that keeps the token: dropped once it has removed it.
+        auto handle = std::make_unique<Listener>(listen([token] {}));
+        token.reset();
+        d.addEventListener("x", listen([&] {
+            d.removeEventListener("x", *handle);
+            handle.reset();
+        }));
+        d.addEventListener("x", *handle);
+        d.dispatchEventWith("x");
+        EXPECT_TRUE(watch.expired());
+    }
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 using com::pelvan::utils::NumberRules;
 using platform::Value;
@@ -45,6 +46,36 @@ INSTANTIATE_TEST_SUITE_P(Table, ToIntTest,
         IntCase{"OneE21", 1e21, -559939584},
         IntCase{"OnePointFiveE21", 1.5e21, -839909376}),
     [](const ::testing::TestParamInfo<IntCase>& info) { return std::string(info.param.name); });
+
+// toInt takes a short way for fractions below 0.99999; around every threshold (the fraction 0.99999
+// itself, the rounding point 0.999995, one ulp either side) and over a spread of magnitudes and
+// signs it gives what the five-decimal text gives.
+TEST(NumberRulesTest, ToIntAgreesWithTheFiveDecimalTextAroundItsThresholds) {
+    const auto byText = [](double x) {
+        if (std::isnan(x)) return std::int32_t{0};
+        return platform::ToInt32(platform::StringToNumber(platform::NumberToFixed(x, 5)));
+    };
+    std::vector<double> values;
+    for (double whole : {0.0, 1.0, 2.0, 44.0, 99999.0, 2147483647.0, 4294967295.0, 1e15}) {
+        for (double fraction : {0.0, 0.5, 0.99998, 0.99999, 0.999994, 0.999995, 0.999996, 0.9999999}) {
+            const double x = whole + fraction;
+            values.push_back(x);
+            values.push_back(std::nextafter(x, kInf));
+            values.push_back(std::nextafter(x, -kInf));
+        }
+    }
+    std::uint64_t state = 88172645463325252ull;
+    for (int i = 0; i < 20000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        values.push_back(static_cast<double>(state % 2000000000ull) / 1000.0 - 1e6);
+    }
+    for (double x : values) {
+        EXPECT_EQ(NumberRules::toInt(x), byText(x)) << x;
+        EXPECT_EQ(NumberRules::toInt(-x), byText(-x)) << -x;
+    }
+}
 
 TEST(NumberRulesTest, Int32TruncatesWithoutRounding) {
     EXPECT_EQ(NumberRules::toInt32(44.9999999), 44);

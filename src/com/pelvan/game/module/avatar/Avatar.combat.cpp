@@ -69,7 +69,7 @@ Position::Point figurePoint(const Avatar& a) {
 
 // ---- Helpers ----------------------------------------------------------------------------------------
 
-void Avatar::showLater(std::function<void(BattleView&, const Avatar&)> _step, double _offset) const {
+void Avatar::showLater(ShowStep _step, double _offset) const {
     GameMap::schedule(
         [hero = weak_from_this(), step = std::move(_step)] {
             if (const auto a = hero.lock()) step(GameMap::view(), *a);
@@ -269,7 +269,8 @@ bool Avatar::checkMiss(const Avatar& _a1, const Avatar& _a2, const std::string& 
     const double flee = _a2.getFlee();
     const double p = attackRule(4) + (flee - hit) * 100 / (flee + hit + attackRule(9));
     const std::int32_t threshold = NR::toInt(NR::min(attackRule(6), NR::max(0, p)));
-    GameMapTools::gameTrace({"闪避判定", _a1.id, _a2.id});
+    if (GameMapTools::tracing())
+        GameMapTools::gameTrace({"闪避判定", _a1.id, _a2.id});
     const bool dodged = Random::getRandom(100) < threshold;
     if (dodged) {
         const std::string missText = T(30010);
@@ -284,8 +285,9 @@ bool Avatar::checkMiss(const Avatar& _a1, const Avatar& _a2, const std::string& 
         if (_a2.findBuff(skill::Buff::BUFF_TAUNT))
             _a2.showLater([](BattleView& v, const Avatar& a) { v.addEffectForAvatar("tauntHit", a); }, -1);
         const Avatar* acting = GameMap::currentAvatar.get();
-        GameMapTools::gameTrace({acting ? Value(acting->id) : Value(""), acting ? Value(acting->team) : Value(""),
-                                 "        ", _a2.id, intText(_a2.team) + "閃避"});
+        if (GameMapTools::tracing())
+            GameMapTools::gameTrace({acting ? Value(acting->id) : Value(""), acting ? Value(acting->team) : Value(""),
+                                     "        ", _a2.id, intText(_a2.team) + "閃避"});
     }
     return dodged;
 }
@@ -295,10 +297,12 @@ double Avatar::checkCrit(const Avatar& _a1, const Avatar& _a2) {
     const double tough = _a2.getTough();
     const double p = attackRule(5) + (crit - tough) * 100 / (crit + tough + attackRule(11));
     const std::int32_t threshold = NR::toInt(NR::min(attackRule(7), NR::max(0, p)));
-    GameMapTools::gameTrace({"暴击判定", _a1.id, _a2.id});
+    if (GameMapTools::tracing())
+        GameMapTools::gameTrace({"暴击判定", _a1.id, _a2.id});
     if (Random::getRandom(100) < threshold) {
         const double multiplier = attackRule(3) + crit * attackRule(16) / (crit + attackRule(12));
-        GameMapTools::gameTrace({"暴击倍数", multiplier});
+        if (GameMapTools::tracing())
+            GameMapTools::gameTrace({"暴击倍数", multiplier});
         return multiplier;
     }
     return 1;
@@ -351,7 +355,8 @@ std::int32_t Avatar::injured(std::int32_t _damage, double _critRate, const std::
         if (findBuff(skill::Buff::BUFF_BURN)) amount = NR::toInt(_damage * attackRule(17));
         const std::int32_t heal = NR::toInt32(NR::min(amount, static_cast<double>(hpMax) - hp));
         hp = NR::toInt32(static_cast<double>(hp) + heal);
-        GameMapTools::gameTrace({id + "治療+" + intText(heal)});
+        if (GameMapTools::tracing())
+            GameMapTools::gameTrace({id + "治療+" + intText(heal)});
         text = T(30000) + intText(heal);
         textTime = 0.75;
         result = heal;
@@ -431,7 +436,8 @@ std::int32_t Avatar::injured(std::int32_t _damage, double _critRate, const std::
         removeAllDebuff();
         removeBuff(skill::Buff::BUFF_BLESS);
         hp = NR::toInt(hpMax * attackRule(20));
-        GameMapTools::gameTrace({id + "之后神佑+" + intText(hp)});
+        if (GameMapTools::tracing())
+            GameMapTools::gameTrace({id + "之后神佑+" + intText(hp)});
         showLater([](BattleView& v, const Avatar& a) { v.blessFade(a); });
         const std::int32_t revived = hp;
         showLater([revived](BattleView& v, const Avatar& a) { v.blessCure(a, revived); }, 1);
@@ -446,16 +452,18 @@ std::int32_t Avatar::injured(std::int32_t _damage, double _critRate, const std::
 
     if (_type != AvatarData::DAMAGE_CURE && _type != AvatarData::DAMAGE_BUFF) {
         GameMap::damageNum = NR::toInt32(GameMap::damageNum + 1.0);
-        const char* label = _type == AvatarData::DAMAGE_POISON ? "毒"
-                            : _type == AvatarData::DAMAGE_BURN ? "烧"
-                            : _type == AvatarData::DAMAGE_DEAD ? "劈"
-                                                               : "受傷";
-        const std::string count = intText(GameMap::damageNum) + ":";
-        if (const Avatar* acting = GameMap::currentAvatar.get()) {
-            GameMapTools::gameTrace({count + acting->id, acting->team, "        ", id,
-                                     intText(team) + label + ":", result});
-        } else {
-            GameMapTools::gameTrace({count + id, intText(team) + label + ":", result});
+        if (GameMapTools::tracing()) {
+            const char* label = _type == AvatarData::DAMAGE_POISON ? "毒"
+                                : _type == AvatarData::DAMAGE_BURN ? "烧"
+                                : _type == AvatarData::DAMAGE_DEAD ? "劈"
+                                                                   : "受傷";
+            const std::string count = intText(GameMap::damageNum) + ":";
+            if (const Avatar* acting = GameMap::currentAvatar.get()) {
+                GameMapTools::gameTrace({count + acting->id, acting->team, "        ", id,
+                                         intText(team) + label + ":", result});
+            } else {
+                GameMapTools::gameTrace({count + id, intText(team) + label + ":", result});
+            }
         }
     }
     return result;

@@ -156,13 +156,25 @@ Avatar::Avatar(const std::string& _id, const Value& _data, bool _upstart)
 
 Avatar::~Avatar() = default;
 
+const Avatar::AvatarData* Avatar::avatarDataPtr() const noexcept {
+    const command::BaseData* base = m_data.get();
+    if (base != mDefinitionOf) {
+        mDefinitionOf = base;
+        mDefinition = dynamic_cast<const AvatarData*>(base);
+    }
+    return mDefinition;
+}
+
 const Avatar::AvatarData& Avatar::tpl() const {
-    if (const auto* data = dynamic_cast<const AvatarData*>(m_data.get())) return *data;
+    if (const auto* data = avatarDataPtr()) return *data;
     static const AvatarData blank(AvatarManager::nullAvatarEntry());
     return blank;
 }
 
-std::shared_ptr<Avatar::AvatarData> Avatar::avatarData() const { return std::dynamic_pointer_cast<AvatarData>(m_data); }
+std::shared_ptr<Avatar::AvatarData> Avatar::avatarData() const {
+    const AvatarData* data = avatarDataPtr();
+    return data ? std::shared_ptr<AvatarData>(m_data, const_cast<AvatarData*>(data)) : nullptr;
+}
 
 void Avatar::init(const Value& _data) {
     skill0.reset();

@@ -30,6 +30,7 @@
 
 #include "com/pelvan/game/module/BaseDisplayModule.h"
 #include "com/pelvan/game/module/avatar/SortOnFun.h"
+#include "engine/utils/SmallFunction.h"
 #include "platform/Value.h"
 
 namespace engine::display { class DisplayObject; class Image; class MovieClip; class Sprite; }
@@ -176,6 +177,8 @@ public:
     std::int32_t getStar() const;
     std::int32_t getType() const;
     std::shared_ptr<AvatarData> avatarData() const;
+    // The same record without a shared reference (null without one): for the battle's hot paths.
+    const AvatarData* avatarDataPtr() const noexcept;
     std::string resId() const;
     bool isBot() const;
     void clearDestinydata() { mDestiny = platform::Value::null(); }
@@ -343,7 +346,9 @@ public:
     void dead(const Avatar* _srcAvatar = nullptr);
     // Schedules a visible step of this hero at GameMap::actionDelay + _offset; it is dropped when the
     // hero is gone by then (or was never owned by a shared_ptr).
-    void showLater(std::function<void(map::BattleView&, const Avatar&)> _step, double _offset = 0) const;
+    // A step's closure of up to 64 bytes is kept without an allocation.
+    using ShowStep = engine::utils::SmallFunction<void(map::BattleView&, const Avatar&), 64>;
+    void showLater(ShowStep _step, double _offset = 0) const;
 
     // ---- Combat: buffs (Avatar.buffs.cpp) ----
     void initbuffs();
@@ -509,6 +514,9 @@ private:
 
     // The template id the hero was made for (before "|" or "-").
     std::string m_templateId;
+    // m_data as the hero's record, for the record it was looked up for.
+    mutable const command::BaseData* mDefinitionOf = nullptr;
+    mutable const AvatarData* mDefinition = nullptr;
 };
 
 }  // namespace com::pelvan::game::module::avatar

@@ -24,7 +24,7 @@ using List = std::vector<std::shared_ptr<Avatar>>;
 bool hasTaunt(const Avatar& _a) { return _a.findBuff(skill::Buff::BUFF_TAUNT) != nullptr; }
 
 std::int32_t actionTypeOf(const Avatar& _a) {
-    const auto data = _a.avatarData();
+    const auto* data = _a.avatarDataPtr();
     return data ? data->actionType : 0;
 }
 

@@ -37,7 +37,7 @@ namespace {
 
 // Runs the step with the view and the hero at _delay seconds on the battle clock (at once when 0 or
 // less), if the hero is still there.
-void showAt(const Avatar& _avatar, double _delay, std::function<void(BattleView&, Avatar&)> _step) {
+void showAt(const Avatar& _avatar, double _delay, engine::utils::SmallFunction<void(BattleView&, Avatar&), 64> _step) {
     GameMap::clock().delayCall(engine::utils::Callback([hero = _avatar.weak_from_this(), step = std::move(_step)] {
                                    const auto a = std::const_pointer_cast<Avatar>(hero.lock());
                                    if (a) step(GameMap::view(), *a);
@@ -118,7 +118,8 @@ bool Avatar::checkAction() {
         playSoundAt(*this, GameMap::actionDelay, "stun");
         GameMap::actionDelay += 0.2;
     } else {
-        GameMapTools::gameTrace({"隊伍:", team, "  ", id, "開始行動，位置：", pos});
+        if (GameMapTools::tracing())
+            GameMapTools::gameTrace({"隊伍:", team, "  ", id, "開始行動，位置：", pos});
         // The enemy's alive list itself: heroes a skill summons during the turn join it.
         const auto& candidates = map->getAliveList(otherTeam());
         const auto attack = [&] {
@@ -126,7 +127,7 @@ bool Avatar::checkAction() {
         };
         const auto walk = [&] { return checkMove(true, 0, nullptr, -1, false, {}) > 0; };
         const auto retreat = [&] { checkMove(false, 0, nullptr, -1, false, {}); };
-        const auto data = avatarData();
+        const auto* data = avatarDataPtr();
         const std::int32_t type = data ? data->actionType : 0;
         if (type == AvatarData::ACTION_FORWARD) {
             if (attack()) {
@@ -147,7 +148,8 @@ bool Avatar::checkAction() {
             checkSkill();
             attack();
         }
-        GameMapTools::gameTrace({"隊伍:", team, "  ", id, "結束行動，位置：", pos});
+        if (GameMapTools::tracing())
+            GameMapTools::gameTrace({"隊伍:", team, "  ", id, "結束行動，位置：", pos});
     }
 
     GameMap::actionDelay = std::max(GameMap::actionDelay, 0.3);

@@ -22,6 +22,7 @@ void BattleClock::delayCallWith(engine::utils::Callback call, double delay, std:
                                    " runs at once");
         }
 #endif
+        ++mCallsRun;
         call.call(args);
         return;
     }
@@ -104,6 +105,7 @@ void BattleClock::runEntry(std::uint32_t index) {
     e.args.clear();
     mFree.push_back(index);
     moveJugglerTo(mNow);
+    ++mCallsRun;
     call.call(args);
 }
 

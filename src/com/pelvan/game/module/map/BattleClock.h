@@ -57,6 +57,8 @@ public:
     // Battle seconds since the clock was made; during a call, that call's due time.
     double now() const noexcept { return mNow; }
     std::size_t pendingCalls() const noexcept { return mHeap.size(); }
+    // Calls run since the clock was made (at once or when due).
+    std::size_t callsRun() const noexcept { return mCallsRun; }
 
     // The battle seconds one frame adds: nothing while paused or while the scene is not shown; the
     // frame's passed time, times the speed factor while the fight turns run.
@@ -82,6 +84,7 @@ private:
     std::vector<std::uint32_t> mFree;     // indices of unused entries
     std::vector<std::uint32_t> mHeap;     // pending entries, earliest first
     std::uint64_t mNextOrder = 0;
+    std::size_t mCallsRun = 0;
     double mNow = 0.0;
     double mJugglerTime = 0.0;
 };

@@ -20,9 +20,9 @@ BattleClock& GameMap::clock() noexcept {
     return own;
 }
 
-void GameMap::schedule(std::function<void()> _call, double _offset) {
+void GameMap::schedule(engine::utils::Callback _call, double _offset) {
     if (!_call) return;
-    clock().delayCall(engine::utils::Callback(std::move(_call)), actionDelay + _offset);
+    clock().delayCall(std::move(_call), actionDelay + _offset);
 }
 
 }  // namespace com::pelvan::game::module::map

@@ -33,7 +33,7 @@ BattleView* installedView = nullptr;
 }  // namespace
 
 bool GameMap::isStanding(const Avatar& _avatar) {
-    const auto data = _avatar.avatarData();
+    const auto* data = _avatar.avatarDataPtr();
     return data && data->actionType == command::avatar::AvatarData::ACTION_STAND;
 }
 

@@ -32,7 +32,7 @@ constexpr std::size_t TEAM_PLACES = 6;
 constexpr std::size_t FRIEND_PLACE = 5;
 
 std::string definitionId(const GameMap::Avatar& _avatar) {
-    const auto data = _avatar.avatarData();
+    const auto* data = _avatar.avatarDataPtr();
     return data ? data->id : _avatar.id;
 }
 

@@ -56,7 +56,8 @@ void GameMap::addAvatar(const AvatarPtr& _avatar, std::int32_t _team, std::int32
         if (hero.actionNum >= 0) {
             const Value entry = Value::newArray({hero.id, hero.line, shareOf(hero)});
             myList.setAt(static_cast<std::size_t>(hero.actionNum), entry);
-            GameMapTools::gameTrace({"myList", hero.actionNum, entry[0], entry[1], entry[2]});
+            if (GameMapTools::tracing())
+                GameMapTools::gameTrace({"myList", hero.actionNum, entry[0], entry[1], entry[2]});
         }
         if (!getSameAvatar(_avatar, false)) {
             if (hero.isOthers) friendAvatar = _avatar;
@@ -174,11 +175,27 @@ void GameMap::randomEmbattle(std::int32_t _num) {
 }
 
 bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_avatar*/) {
-    AvatarList heroes = getLineAliveList(1, _line);
-    for (auto& a : getLineAliveList(2, _line)) heroes.push_back(std::move(a));
+    // The lane's living heroes of both teams, in a list kept from call to call (a call made while
+    // one runs uses a list of its own).
+    static std::vector<Avatar*> kept;
+    static bool inUse = false;
+    std::vector<Avatar*> own;
+    std::vector<Avatar*>& heroes = inUse ? own : kept;
+    const bool outer = !inUse;
+    inUse = true;
+    struct Release {
+        bool outer;
+        ~Release() {
+            if (outer) inUse = false;
+        }
+    } release{outer};
+    heroes.clear();
+    for (const AvatarList* team : {&alive1List, &alive2List})
+        for (const auto& a : *team)
+            if (a && (_line < 0 || a->line == _line) && a->hp >= 1) heroes.push_back(a.get());
     const double side = Position::sideOffset;
     for (std::int32_t round = 0; round < AUTO_POS_ROUNDS; ++round) {
-        for (const auto& m : heroes) {
+        for (Avatar* m : heroes) {
             if (isStanding(*m)) {
                 m->offset = 0;
                 m->offsetAim = 0;
@@ -186,7 +203,7 @@ bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_ava
             }
             double lo = -side;
             double hi = side;
-            for (const auto& e : heroes) {
+            for (const Avatar* e : heroes) {
                 if (e == m) continue;
                 const double dx = m->offset - e->offset;
                 const double dy = static_cast<double>(m->pos) - e->pos;
@@ -196,14 +213,14 @@ bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_ava
             }
             m->offsetAim = ((lo + hi) / 2) * 0.5 + m->offsetAim * 0.5;
         }
-        for (const auto& m : heroes)
+        for (Avatar* m : heroes)
             if (!isStanding(*m)) m->offset = m->offsetAim * 0.5 + m->offset * 0.5;
     }
     const bool remember = !isFight && !re.toBoolean();
-    for (const auto& m : heroes) {
+    for (Avatar* m : heroes) {
         view().figureSlideX(*m, Position::offsetToPixel(m->offset), _isTween);
         if (!remember) continue;
-        const auto found = std::find(team1List.begin(), team1List.end(), m);
+        const auto found = std::find_if(team1List.begin(), team1List.end(), [m](const AvatarPtr& a) { return a.get() == m; });
         if (found == team1List.end()) continue;
         const auto index = static_cast<std::size_t>(found - team1List.begin());
         if (team1Offset.size() <= index) team1Offset.resize(index + 1, 0.0);

@@ -100,6 +100,8 @@ void GameMapTools::initAvatarDiff(avatar::Avatar& _avatar, std::int32_t _diff) {
     _avatar.tough = NumberRules::toInt32(_avatar.tough * skill);
 }
 
+bool GameMapTools::tracing() noexcept { return com::pelvan::global::MainConfig::s_isWindows; }
+
 void GameMapTools::gameTrace(std::initializer_list<platform::Value> _values) {
     if (!com::pelvan::global::MainConfig::s_isWindows) return;
     std::string line;

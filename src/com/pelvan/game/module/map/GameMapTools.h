@@ -36,6 +36,9 @@ public:
     // The battle's debug line: the values' texts joined by spaces, written to the debug output in
     // desktop builds only.
     static void gameTrace(std::initializer_list<platform::Value> _values);
+    // Whether gameTrace writes anything: callers on the battle's hot paths test it first, so the
+    // values of a line that is not written are never made.
+    static bool tracing() noexcept;
 
     // Whether two records agree, key by key over _data1's keys (keys only _data2 has are not looked
     // at). A number or text agrees with its loose equal, and a 0 (or "0", or "") with a missing

@@ -79,7 +79,7 @@ bool SkillSet::useSkill() {
 
     // The banner.
     AD += 0.25;
-    if (caster.avatarData() && caster.avatarData()->actionType != AvatarData::ACTION_STAND)
+    if (caster.avatarDataPtr() && caster.avatarDataPtr()->actionType != AvatarData::ACTION_STAND)
         GameMap::schedule([hero = std::weak_ptr<Avatar>(casterPtr)] {
             if (const auto a = hero.lock()) a->resSwing(0.12, 0.36);
         });
@@ -250,7 +250,8 @@ bool SkillSet::useSkill() {
                 hero->showLater([eid](BattleView& v, const Avatar& a) { v.addEffectForAvatar(eid, a); });
                 AD += 0.25;
             }
-            GameMapTools::gameTrace({"召喚 " + hero->id});
+            if (GameMapTools::tracing())
+                GameMapTools::gameTrace({"召喚 " + hero->id});
             GameMap::schedule([] { GameMap::view().playSound("summon"); });
             map->addAvatar(hero, caster.team, caster.line, i32(pos), false, GameMap::NO_OFFSET);
         }

@@ -7,6 +7,7 @@
 #include "com/pelvan/game/ui/element/ItemInitAvatar.h"
 #include "com/pelvan/game/ui/element/ItemService.h"
 #include "com/pelvan/game/ui/panel/FightAwardClasses.h"
+#include "com/pelvan/game/ui/panel/PanelGameEndAward.h"
 #include "com/pelvan/game/ui/panel/PanelPopSelectName.h"
 #include "com/pelvan/game/ui/panel/PveStageScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
@@ -31,6 +32,9 @@ void ScreenClasses::register_() {
                              [](const platform::Value&) { return std::make_shared<PanelServiceChange>(); });
     PanelRegistry::register_("PanelPopSelectName",
                              [](const platform::Value&) { return std::make_shared<panel::PanelPopSelectName>(); });
+    // The fight result screen.
+    PanelRegistry::register_(panel::PanelGameEndAward::CLASS_NAME,
+                             [](const platform::Value&) { return std::make_shared<panel::PanelGameEndAward>(); });
     element::ItemService::rowType();
     element::ItemInitAvatar::rowType();
     // The sign-in layer's title screen, and the root's login after a lost session.
@@ -103,7 +107,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelEquipSellSelect", 23},
         {"PanelEquipWash", 23},
         {"PanelExchange", 32},
-        {"PanelGameEndAward", 20},
         {"PanelHelpAvatar", 22},
         {"PanelHelpAwardCode", 35},
         {"PanelHelpNameChange", 35},

@@ -16,6 +16,7 @@
 // fragment-hunt views).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@
 
 namespace engine::display { class Sprite; }
 namespace engine::text { class TextField; }
+namespace engine::animation { class Tween; }
+namespace com::pelvan::display { class TextFieldHtmlRenderer; }
 namespace com::pelvan::game::ui::element {
 class ZAV_Button;
 class ZAV_Scale9Button;
@@ -181,7 +184,31 @@ private:
     void runTapStep(TapStep _step, engine::events::Event* _event);
     void leaveFragment();
 
-    // ---- arena and fragment views (PanelGameEndAward.pvp.cpp) ----
+    // ---- arena and fragment views (PanelGameEndAward.pvp.cpp, PanelGameEndAward.fragment.cpp) ----
+    // The arena defeat button: the arena team screen, once the card flip has closed.
+    void onTRIGGERED_pvp(engine::events::Event* _event);
+    // Arms a text block's one-shot layout: once drawn it is placed, then tweened over 0.7 s after
+    // `delay` (ease-out, or linear), then `then` runs; nothing once the screen is gone.
+    void armBlock(const std::shared_ptr<com::pelvan::display::TextFieldHtmlRenderer>& block,
+                  std::function<void(com::pelvan::display::TextFieldHtmlRenderer&)> place, double delay,
+                  std::function<void(engine::animation::Tween&, com::pelvan::display::TextFieldHtmlRenderer&)> animate,
+                  std::function<void()> then, bool linear = false);
+    // The arena opponent's name as HTML-safe text.
+    static std::string arenaRivalName();
+    // The arena experience line: the formula below the level cap, else 0.
+    static int arenaExperience(const platform::Value& data);
+    // The arena marks of a victory, or of a defeat (the victory's times the defeat factor).
+    static std::string arenaMarks(bool won);
+    // The arena result's record write; answers the gold gained (0 when it did not grow).
+    static int applyArenaRecord(const platform::Value& data);
+    // The new arena rank into the record (a result without one leaves it).
+    static void applyArenaRank(const platform::Value& data);
+    // A victory's extra energy and the status bar's energy refresh.
+    static void applyArenaEnergy(const platform::Value& data);
+    // The hunt's experience from the level before the fight.
+    static std::string huntExperience(bool won);
+    // The hunt result's record write (the pieces of the hunted item only when one was won).
+    static void applyHuntRecord(const platform::Value& data, bool wonPiece, const std::string& eid);
 };
 
 }  // namespace com::pelvan::game::ui::panel

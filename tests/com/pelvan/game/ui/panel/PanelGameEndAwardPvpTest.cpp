@@ -15,7 +15,9 @@
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/panel/FightAwardFixture.h"
 #include "com/pelvan/game/ui/panel/PanelGameEndAward.h"
+#include "com/pelvan/net/DispatcherFixture.h"
 #include "engine/display/Sprite.h"
+#include "platform/Json.h"
 
 namespace {
 
@@ -262,6 +264,32 @@ TEST_F(ArenaResult, TheHuntsExperienceAndWonPiece) {
         run(1.5);
         EXPECT_TRUE(popUp()) << c.what << ": the card flip opens after the experience line";
         pops->removeChildren(0, -1, true);
+        screens->mCurrPanel.clear();
+    }
+}
+
+// The test gateway's arena and hunt replies carry what the views and the card flip read.
+TEST_F(ArenaResult, TheGatewaysFightRepliesReachTheCardFlip) {
+    useScenarioConfiguration();
+    GlobalData::s_config_pvp_title = Value::null();
+    for (const auto& [method, mode] : std::vector<std::pair<std::string, int>>{{"user.pk_combat_pvp", 1},
+                                                                             {"user.pk_combat_fragment", 2}}) {
+        const Value reply = platform::Json::parse(testing_net::defaultReply(method));
+        const Value data = reply["data"];
+        GlobalData::s_userData(player(120));
+        GlobalData::s_poke_Data = data["poke_data"];
+        ASSERT_TRUE(PanelFightAward::hasDraw(GlobalData::s_poke_Data)) << method;
+        auto screen = showResult(mode, data);
+        ASSERT_TRUE(screen) << method;
+        EXPECT_EQ(GlobalData::s_userData()["lv"].toInt32(), data["lv"].toInt32()) << method;
+        run(1.6);
+        auto flip = popUp();
+        ASSERT_TRUE(flip) << method;
+        tapOn(*flip->_cards[0]);
+        run(1.2);
+        EXPECT_EQ(flip->prizeViews().size(), 3u) << method;
+        tapOn(*flip->_close);
+        EXPECT_TRUE(screen->_isFightAward) << method;
         screens->mCurrPanel.clear();
     }
 }

@@ -11,6 +11,7 @@
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/global/AwardHooks.h"
 #include "com/pelvan/game/module/map/GameMap.h"
+#include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_HtmlText.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/panel/FightAwardFixture.h"
@@ -212,6 +213,22 @@ TEST_F(ArenaResult, TheDefeatButtonWaitsForTheCardFlipWhichOpensAfterTheValues) 
     screen->mBtn_pvp->dispatchEventWith("triggered");
     EXPECT_EQ(screen->mBox->numChildren(), 6);
     EXPECT_EQ(pops->numChildren(), 1) << "the arena team screen opens";
+}
+
+// A fight without a draw has no card flip: the bonus counts as closed once the values are in,
+// and the next tap leaves for the arena hub.
+TEST_F(ArenaResult, WithoutADrawTheNextTapLeaves) {
+    GlobalData::s_poke_Data = Value::null();
+    auto screen = showResult(1, arenaResult(1, 12));
+    ASSERT_TRUE(screen);
+    screen->mBg_touch->dispatchEventWith("triggered");
+    EXPECT_EQ(screens->mCurrPanel, "center_GameEndAward") << "the values are not in yet";
+    run(1.6);
+    EXPECT_FALSE(popUp()) << "no card flip";
+    EXPECT_TRUE(screen->_isFightAward);
+    EXPECT_TRUE(screen->touchable());
+    screen->mBg_touch->dispatchEventWith("triggered");
+    EXPECT_EQ(screens->mCurrPanel, "center_pvp");
 }
 
 TEST_F(ArenaResult, ALocalReplayLeavesTheEnergyAlone) {

@@ -80,7 +80,6 @@ void PanelGameEndAward::applyHuntRecord(const Value& data, bool wonPiece, const 
 
 void PanelGameEndAward::setUIInfo_fragment() {
     const double W = GlobalData::s_mStageWidth;
-    // 1-4
     setTouchable(false);
     if (!GlobalData::s_gameEndAwardObj.toBoolean()) return;
     GlobalData::s_isGameEndAward = true;
@@ -88,22 +87,21 @@ void PanelGameEndAward::setUIInfo_fragment() {
     mStatus_award = true;
     const Value data = GlobalData::s_gameEndAwardObj["data"];
     if (!data.toBoolean()) return;
-    // 5-6
     give_avatar_equip_fragment(data);
     const bool won = platform::LooseEquals(data["sign"], Value(1));
     const bool wonPiece = data["get_fragment"].toBoolean();
     mFragment_ok = wonPiece;
-    // 7: the experience, from the level before the fight.
+    // The experience, from the level before the fight.
     const std::string experience = huntExperience(won);
-    // 8: a level change starts the level-up clip now.
+    // A level change starts the level-up clip now.
     mStatus_up = data["lv"].isNumber() && !platform::LooseEquals(GlobalData::s_userData()["lv"], data["lv"]);
     if (mStatus_up) setClip_lv();
-    // 9-11: the record.
+    // The record.
     const Value& hunted = GlobalData::s_fragment_data;
     const std::string eid = hunted["eid"].isNullish() ? std::string() : hunted["eid"].toString();
     applyHuntRecord(data, wonPiece, eid);
 
-    // 12: the texts.
+    // The texts.
     const std::string outcome = global::text(won ? 90097 : 90098);
     std::shared_ptr<command::equip::EquipData> item;
     if (!eid.empty()) item = std::make_shared<module::equip::Equip>(eid)->equipData();
@@ -115,7 +113,7 @@ void PanelGameEndAward::setUIInfo_fragment() {
     // The opponent's name is player text: escaped before it becomes HTML.
     const std::string rival = hunted["name"].isNullish() ? std::string() : Tools::escapeText(hunted["name"].toString());
 
-    // 13: the result block.
+    // The result block.
     auto blockA = GlobalTextStyle::getHtmlTextRenderer(20, 0xFFFFFF, true);
     Value lines = Value::newArray();
     for (const std::string& line :
@@ -135,7 +133,7 @@ void PanelGameEndAward::setUIInfo_fragment() {
              nullptr, false);
     mBox->addChild(blockA);
 
-    // 14: the experience line; the card flip follows its arrival.
+    // The experience line; the card flip follows its arrival.
     auto line = std::make_shared<element::ZAV_HtmlText>(static_cast<int>(W), 35, 25, 0xFFFFFF, false, "center");
     line->setText(Tools::formatHtmlTextBr(
         Value::newArray({Value(Tools::formatLineX(global::text(20112) + experience, GlobalTextStyle::COLOR_W_Y_Y_Y, 100,
@@ -157,7 +155,7 @@ void PanelGameEndAward::setUIInfo_fragment() {
         juggler->add(tween);
     }
 
-    // 15-17: the won piece.
+    // The won piece.
     if (!wonPiece) return;
     if (GlobalData::s_isFragment()) sound::SoundManager::getOnlyExample().playSound("sound04", -1);
     auto piece = std::dynamic_pointer_cast<element::ItemBase>(element::ItemRowRegistry::type("ItemEquipAward")->newInstance());

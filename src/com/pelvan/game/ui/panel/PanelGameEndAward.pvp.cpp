@@ -160,7 +160,7 @@ void PanelGameEndAward::armBlock(const std::shared_ptr<TextFieldHtmlRenderer>& b
 
 void PanelGameEndAward::setUIInfo_pvp() {
     const double W = GlobalData::s_mStageWidth;
-    // 1-4: the screen waits for the card flip; the late level check listens.
+    // The screen waits for the card flip; the late level check listens.
     setTouchable(false);
     if (GlobalData::s_mEventDispatcher)
         subscriptions().listen(GlobalData::s_mEventDispatcher, events::MainEvent::CHECK_IS_LV,
@@ -171,24 +171,23 @@ void PanelGameEndAward::setUIInfo_pvp() {
     mStatus_award = true;
     const Value data = GlobalData::s_gameEndAwardObj["data"];
     if (!data.toBoolean()) return;
-    // 5-8
     give_avatar_equip_fragment(data);
     const bool won = platform::LooseEquals(data["sign"], Value(1));
     if (!GlobalData::s_isPVP()) return;
     _lvOld = GlobalData::s_userData()["lv"].toInt32();
-    // 9-11: the outcome, the title before, the new rank.
+    // The outcome, the title before, the new rank.
     const std::string outcome = global::text(won ? 90097 : 90098);
     const int oldTitle = GlobalFunction::check_pvp_list_title(
         GlobalData::s_userData()["records"]["current_rank"].toInt32());
     applyArenaRank(data);
 
-    // 12: the title.
+    // The title.
     auto title = GlobalTextStyle::getTextField(global::text(20108), 30, 0xFFFFFF, "center", 125, 46);
     title->setX((W - title->bounds().width) / 2);
     title->setY(60);
     mBox->addChild(title);
 
-    // 13: the result block (the opponent's name is player text: escaped before it becomes HTML).
+    // The result block (the opponent's name is player text: escaped before it becomes HTML).
     const std::string rankText =
         won ? global::text(90100, GlobalData::s_userData()["records"]["current_rank"]) : global::text(90099);
     auto blockA = GlobalTextStyle::getHtmlTextRenderer(20, 0xFFFFFF, true);
@@ -212,7 +211,7 @@ void PanelGameEndAward::setUIInfo_pvp() {
         return a ? a->y() + a->getTextSnapshotFrame().height : 0.0;
     };
 
-    // 14: the labels.
+    // The labels.
     auto blockB = GlobalTextStyle::getHtmlTextRenderer(20, 0xFFFFFF, true);
     std::vector<std::string> labels{rewardLine(global::text(20111)), rewardLine(global::text(20297))};
     if (won) {
@@ -235,8 +234,8 @@ void PanelGameEndAward::setUIInfo_pvp() {
              nullptr);
     mBox->addChild(blockB);
 
-    // 15-18: the values; the card flip follows their arrival.
-    // (19: the record is written here, after the gain is measured against the old gold.)
+    // The values; the card flip follows their arrival.
+    // The record is written here, after the gain is measured against the old gold.
     getL = applyArenaRecord(data);
     const std::string marks = arenaMarks(won);
     const std::string experience = std::to_string(arenaExperience(data));
@@ -258,12 +257,12 @@ void PanelGameEndAward::setUIInfo_pvp() {
              [] { PanelFightAward::openOrSkip(); });
     mBox->addChild(blockC);
 
-    // 20: the title after the fight.
+    // The title after the fight.
     const int newTitle = GlobalFunction::check_pvp_list_title(
         GlobalData::s_userData()["records"]["current_rank"].toInt32());
     if (newTitle <= 5 && newTitle < oldTitle) GlobalData::s_PVPupClip = true;
 
-    // 21: the title reward. A result without a gift skips only the pop-up.
+    // The title reward. A result without a gift skips only the pop-up.
     if (GlobalData::s_PVPupClip) {
         const Value& gift = data["win_gift"];
         std::string type;
@@ -281,7 +280,7 @@ void PanelGameEndAward::setUIInfo_pvp() {
     }
 
     if (!won) {
-        // 22: the advice step, the way to the team screen and the hint.
+        // The advice step, the way to the team screen and the hint.
         screen::PveHubHooks::check("M10_2");
         mBtn_pvp = std::make_shared<element::ZAV_Scale9Button>(global::text(20312), 150, 70,
                                                                 element::ZAV_Scale9Button::BUTTON_NORMAL, true, true);
@@ -305,7 +304,7 @@ void PanelGameEndAward::setUIInfo_pvp() {
         mBox->setTouchable(true);
         return;
     }
-    // 23: a victory.
+    // A victory.
     mStatus_up = data["lv"].isNumber() && !platform::LooseEquals(GlobalData::s_userData()["lv"], data["lv"]);
     if (!module::map::GameMap::isLoad) applyArenaEnergy(data);
 }

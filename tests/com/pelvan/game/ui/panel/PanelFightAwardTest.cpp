@@ -184,6 +184,17 @@ TEST_F(FightAward, LeavingTheStageMidTurnStopsEverything) {
     EXPECT_TRUE(popup->prizeViews().empty());
 }
 
+TEST_F(FightAward, ADisposedPopUpLeftMidTurnStopsToo) {
+    GlobalData::s_poke_Data = threePrizes();
+    auto popup = open();
+    ASSERT_TRUE(popup);
+    tapOn(*popup->_cards[1]);
+    popup->dispose();
+    pops->removeChildren(0, -1, false);
+    run(1.5);
+    EXPECT_TRUE(events.empty());
+}
+
 TEST_F(FightAward, ThePictureAfterTheReveal) {
     GlobalData::s_poke_Data = threePrizes();
     auto popup = open();

@@ -231,6 +231,19 @@ TEST_F(ArenaResult, WithoutADrawTheNextTapLeaves) {
     EXPECT_EQ(screens->mCurrPanel, "center_pvp");
 }
 
+// A result screen that goes before its blocks have arrived opens no card flip afterwards.
+TEST_F(ArenaResult, AScreenLeftBeforeItsValuesArriveOpensNoCardFlip) {
+    for (const int mode : {1, 2}) {
+        auto screen = showResult(mode, arenaResult(1, 12));
+        ASSERT_TRUE(screen);
+        step();
+        screen->removeFromParent(true);
+        run(2);
+        EXPECT_FALSE(popUp()) << mode;
+        screens->mCurrPanel.clear();
+    }
+}
+
 TEST_F(ArenaResult, ALocalReplayLeavesTheEnergyAlone) {
     com::pelvan::game::module::map::GameMap::isLoad = true;
     auto screen = showResult(1, arenaResult(1, 12));

@@ -6,6 +6,8 @@
 #include "com/pelvan/game/GameHooks.h"
 #include "com/pelvan/game/ui/element/ItemInitAvatar.h"
 #include "com/pelvan/game/ui/element/ItemService.h"
+#include "com/pelvan/game/ui/panel/FightAwardClasses.h"
+#include "com/pelvan/game/ui/panel/PanelGameEndAward.h"
 #include "com/pelvan/game/ui/panel/PanelPopSelectName.h"
 #include "com/pelvan/game/ui/panel/PveStageScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
@@ -36,6 +38,9 @@ void ScreenClasses::register_() {
                              [](const platform::Value&) { return std::make_shared<PanelServiceChange>(); });
     PanelRegistry::register_("PanelPopSelectName",
                              [](const platform::Value&) { return std::make_shared<panel::PanelPopSelectName>(); });
+    // The fight result screen.
+    PanelRegistry::register_(panel::PanelGameEndAward::CLASS_NAME,
+                             [](const platform::Value&) { return std::make_shared<panel::PanelGameEndAward>(); });
     element::ItemService::rowType();
     element::ItemInitAvatar::rowType();
     // The sign-in layer's title screen, and the root's login after a lost session.
@@ -49,6 +54,8 @@ void ScreenClasses::register_() {
     panel::PveStageScreens::register_();
     // The formation screen and its tiles.
     panel::FormationClasses::register_();
+    // The card-flip bonus after arena fights and fragment hunts.
+    panel::FightAwardClasses::register_();
     // The home screen, the event hub and the help hub.
     HomeScreens::register_();
     // The hub's list is cleaned up before the router tears the hub down.
@@ -105,8 +112,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelEquipSellSelect", 23},
         {"PanelEquipWash", 23},
         {"PanelExchange", 32},
-        {"PanelFightAward", 20},
-        {"PanelGameEndAward", 20},
         {"PanelHelpAvatar", 22},
         {"PanelHelpAwardCode", 35},
         {"PanelHelpNameChange", 35},

@@ -34,6 +34,7 @@
 #include "com/pelvan/global/LoaderTools.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/net/RemotingConnect.h"
+#include "com/pelvan/game/ui/stage/LevelUpClip.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/utils/Tools.h"
@@ -773,6 +774,8 @@ int Game::openPopForPanel(const std::shared_ptr<engine::display::DisplayObject>&
 void Game::closePopForPanel(int _id, std::function<void()> func) {
     if (mLayoutUIPop) mLayoutUIPop->closePop(_id, std::move(func));
 }
+
+void Game::setClip_lvUp() { ui::stage::LevelUpClip::play(); }
 
 // ---- Dialogs ----------------------------------------------------------------------------------
 

@@ -193,6 +193,9 @@ public:
     // every pop-up, another id the top one; `func` runs when the closing is done. Nothing without a
     // pop-up layer.
     void closePopForPanel(int _id = -1, std::function<void()> func = nullptr);
+    // The level-up clip on the overlay: the level-up word (when the overlay shows big words) and
+    // the level-up sound (ui::stage::LevelUpClip).
+    void setClip_lvUp();
 
     // The root background picture by name: one untouchable image at child 0, made on first use,
     // then given the new picture (the previous art-library bitmap released) and placed for it.

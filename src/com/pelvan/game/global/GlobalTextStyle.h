@@ -12,6 +12,7 @@
 
 namespace com::pelvan::display { class TextFieldHtmlRenderer; }
 namespace engine::text { class TextField; }
+namespace com::pelvan::game::ui::element { class ZAV_TextField; }
 
 namespace com::pelvan::game::global {
 
@@ -30,6 +31,14 @@ public:
     static std::shared_ptr<engine::text::TextField> getTextField(const std::string& _str, int _size, std::uint32_t _color,
                                                                  const std::string& _align, int _width, int _height,
                                                                  const std::string& _font = "");
+
+    // A new untouchable label of `_width` x `_height` with the text in the font (the game font for
+    // ""), size, colour and horizontal alignment, vertically centred, over a 0x171717 shadow (the
+    // look of counts on pictures).
+    static std::shared_ptr<ui::element::ZAV_TextField> getBitmapText(int _width, int _height, const std::string& _str,
+                                                                     int _size = 30, std::uint32_t _color = 0xFFFFFF,
+                                                                     const std::string& _align = "left",
+                                                                     const std::string& _font = "");
 
     // ---- HTML text renderer (GlobalTextStyleRenderers.cpp) ----
     // A new untouchable renderer of HTML text in the game font at that size and colour,

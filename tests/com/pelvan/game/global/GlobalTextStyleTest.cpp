@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/text/TextField.h"
@@ -66,6 +67,44 @@ TEST(GlobalTextStyleTest, TextFieldsAreUntouchableShrunkToFitAndTopAligned) {
         EXPECT_EQ(field->height(), 35);
         field->dispose();
     }
+    GlobalConfig::resetForTests();
+}
+
+// The counts drawn on pictures: the label's box, the text in the asked font (the game font for
+// none) over a shadow in the same font and alignment, nothing of it touchable.
+TEST(GlobalTextStyleTest, BitmapTextsAreShadowedUntouchableLabelsInTheirFont) {
+    zavtest::RecordingEngine gpu;
+    GlobalConfig::FONT_0 = "DejaVu Sans Bold";
+    struct Case {
+        const char* font;
+        const char* shown;
+    };
+    for (const Case c : {Case{"", "DejaVu Sans Bold"}, Case{"Font_numAndtag_2", "Font_numAndtag_2"}}) {
+        const auto label = GlobalTextStyle::getBitmapText(80, 24, "12", 50, 0xFFEE00, "center", c.font);
+        ASSERT_TRUE(label && label->textfield() && label->shadowText()) << c.font;
+        auto& front = *label->textfield();
+        auto& shadow = *label->shadowText();
+        EXPECT_EQ(front.text(), "12");
+        EXPECT_EQ(front.fontName(), c.shown);
+        EXPECT_EQ(front.fontSize(), 50);
+        EXPECT_EQ(front.color(), 0xFFEE00u);
+        EXPECT_EQ(front.hAlign(), "center");
+        EXPECT_EQ(front.width(), 80);
+        EXPECT_EQ(front.height(), 24);
+        EXPECT_EQ(shadow.text(), "12");
+        EXPECT_EQ(shadow.fontName(), c.shown) << "the shadow takes the same font";
+        EXPECT_EQ(shadow.color(), 0x171717u);
+        EXPECT_EQ(shadow.hAlign(), "center");
+        EXPECT_EQ(label->getChildIndex(label->shadowText().get()), 0) << "beneath the text";
+        EXPECT_FALSE(label->touchable());
+        EXPECT_FALSE(front.touchable());
+        label->dispose();
+    }
+    const auto plain = GlobalTextStyle::getBitmapText(40, 20, "3");
+    EXPECT_EQ(plain->textfield()->fontSize(), 30);
+    EXPECT_EQ(plain->textfield()->color(), 0xFFFFFFu);
+    EXPECT_EQ(plain->textfield()->hAlign(), "left");
+    plain->dispose();
     GlobalConfig::resetForTests();
 }
 

@@ -6,6 +6,7 @@
 #include "com/pelvan/game/GameHooks.h"
 #include "com/pelvan/game/ui/element/ItemInitAvatar.h"
 #include "com/pelvan/game/ui/element/ItemService.h"
+#include "com/pelvan/game/ui/panel/FightAwardClasses.h"
 #include "com/pelvan/game/ui/panel/PanelGameEndAward.h"
 #include "com/pelvan/game/ui/panel/PanelPopSelectName.h"
 #include "com/pelvan/game/ui/panel/PveStageScreens.h"
@@ -47,6 +48,8 @@ void ScreenClasses::register_() {
     panel::PveStageScreens::register_();
     // The formation screen and its tiles.
     panel::FormationClasses::register_();
+    // The card-flip bonus after arena fights and fragment hunts.
+    panel::FightAwardClasses::register_();
     // The home screen, the event hub and the help hub.
     HomeScreens::register_();
     // The hub's list is cleaned up before the router tears the hub down.
@@ -104,7 +107,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelEquipSellSelect", 23},
         {"PanelEquipWash", 23},
         {"PanelExchange", 32},
-        {"PanelFightAward", 20},
         {"PanelHelpAvatar", 22},
         {"PanelHelpAwardCode", 35},
         {"PanelHelpNameChange", 35},

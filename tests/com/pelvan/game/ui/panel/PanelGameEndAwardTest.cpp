@@ -21,6 +21,9 @@
 #include "com/pelvan/game/ui/stage/OverlayHooks.h"
 #include "com/pelvan/net/RpcTransport.h"
 #include "com/pelvan/net/SendAndSelect.h"
+#include "com/pelvan/game/ui/screen/PveHubHooks.h"
+#include "com/pelvan/sound/SoundManager.h"
+#include "platform/media/RecordingSound.h"
 #include "engine/display/Sprite.h"
 #include "engine/events/Event.h"
 #include "engine/text/TextField.h"
@@ -588,6 +591,85 @@ TEST_F(ResultScreenTest, TheStrangersPageSendsOneFriendRequestOnOk) {
     ASSERT_EQ(transport->methods(), std::vector<std::string>{"user.apply_friend"});
     EXPECT_EQ(transport->calls[0]["params"]["fid"].toString(), "20002");
     EXPECT_EQ(shown(), "center_pve");
+}
+
+// ---- The level-up clip and the tutorial checks ----
+
+TEST_F(ResultScreenTest, ALevelUpPlaysTheWordThroughItsSlotTheTableAndTheSoundOnceWithoutTheReveal) {
+    using com::pelvan::sound::SoundManager;
+    SoundManager::resetForTests();
+    SoundManager::getOnlyExample();
+    auto played = std::make_shared<std::vector<std::string>>();
+    SoundManager::soundLib["levelUp"] = std::make_shared<platform::media::RecordingSound>("levelUp", 500, played);
+    auto word = std::make_shared<engine::display::Sprite>();
+    int words = 0;
+    com::pelvan::game::ui::stage::OverlayHooks::get().popSuperWord = [&](const std::string& name, int, double, double,
+                                                                          double) {
+        EXPECT_EQ(name, "50006");
+        ++words;
+        word->setY(576);
+        return std::static_pointer_cast<engine::display::DisplayObject>(word);
+    };
+    setEnergy(30);
+    Value result = with(won(), "lv", 21);
+    result.set("get_fragments", Value::newObject());
+    auto s = open(result);
+    EXPECT_TRUE(s->mStatus_up);
+    EXPECT_EQ(words, 1);
+    ASSERT_TRUE(s->mJugglerBox);
+    ASSERT_EQ(s->mJugglerBox->numChildren(), 1);
+    auto table = std::dynamic_pointer_cast<engine::display::Sprite>(s->mJugglerBox->getChildAt(0));
+    EXPECT_EQ(table->numChildren(), 4) << "energy and leadership, label and values";
+    EXPECT_DOUBLE_EQ(table->y(), 626 - 145);
+    int sounds = 0;
+    for (const auto& line : *played) sounds += line.rfind("play levelUp", 0) == 0;
+    EXPECT_EQ(sounds, 1);
+    EXPECT_FALSE(s->_txt) << "the level-up clip comes first, the reveal waits for the tap";
+    tapScreen();
+    EXPECT_TRUE(s->_txt) << "the tap after the clip starts the reveal";
+    EXPECT_FALSE(s->mJugglerBox);
+    SoundManager::resetForTests();
+}
+
+TEST_F(ResultScreenTest, TheTutorialIsAskedByModeAndOutcome) {
+    std::vector<std::string> asked;
+    com::pelvan::game::ui::screen::PveHubHooks::get().checkGuide = [&](const std::string& id) {
+        asked.push_back(id);
+        return -1;
+    };
+    GlobalData::s_tempPVE_type = "status_pve_hard";
+    GlobalData::s_isNoFriendToPVE = false;
+    GlobalData::s_tempHelpAvatar = Value::newObject({{"uid", "bot_7"}, {"name", "W"}});
+    open(with(lost(), "score", 3));
+    asked.clear();
+    tapScreen();   // the advice
+    tapScreen();   // on: the hard stage's tutorial is asked before the helper's page, also after a defeat
+    EXPECT_EQ(asked, std::vector<std::string>{"M2_2"});
+    EXPECT_FALSE(screen()->mStatus_award);
+    GlobalData::s_combatType = 1;
+    auto arena = open(lost());
+    arena->_isFightAward = true;
+    asked.clear();
+    tapScreen();
+    EXPECT_TRUE(asked.empty()) << "a lost arena fight never asks for M5_2";
+    EXPECT_EQ(shown(), "center_pvp");
+}
+
+TEST_F(ResultScreenTest, ReplayDispatchesTheReplayRoadAndWaitsForTheCardFlipInTheArena) {
+    GameMap::lastRe = Value::newObject({{"params", Value::newObject()}, {"data", Value::newObject()}});
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        stageGame.clear();
+        GlobalData::s_combatType = mode;
+        auto s = open(won());
+        s->_isFightAward = false;
+        auto row = std::dynamic_pointer_cast<engine::display::Sprite>(s->mBox_btn->getChildAt(0));
+        row->getChildAt(0)->dispatchEventWith(engine::events::Event::TRIGGERED);
+        EXPECT_EQ(stageGame.size(), mode == 0 ? 1u : 0u);
+        s->_isFightAward = true;
+        row->getChildAt(0)->dispatchEventWith(engine::events::Event::TRIGGERED);
+        EXPECT_EQ(stageGame.back(), "replay");
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "com/pelvan/game/ui/element/ItemEquipAward.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
 #include "com/pelvan/game/ui/panel/PanelGameEndAward.h"
 #include "com/pelvan/game/ui/panel/PveStageFixture.h"
@@ -24,6 +25,7 @@
 #include "com/pelvan/game/ui/screen/PveHubHooks.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "platform/media/RecordingSound.h"
+#include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
 #include "engine/events/Event.h"
 #include "engine/text/TextField.h"
@@ -567,6 +569,38 @@ TEST_F(ResultScreenTest, TheRepeatEndsOnAFullBagMissingEnergyOrNoAttempts) {
         for (int i = 0; i < 200; ++i) frame();
         EXPECT_TRUE(transport->calls.empty());
     }
+}
+
+TEST_F(ResultScreenTest, AScreenLeftDuringTheWaitSendsNothing) {
+    GameMap::lastRe = Value::newObject({{"params", Value::newObject({{"cid", "M_1_3"}})}, {"data", Value::newObject()}});
+    setEnergy(30);
+    GameMapLayer::isAuto_ = true;
+    open(won());
+    showPanel("center_pve");
+    for (int i = 0; i < 200; ++i) frame();
+    EXPECT_TRUE(transport->calls.empty());
+    EXPECT_EQ(GlobalData::s_mEventDispatcher->hasEventListener("update_fightaward"), false);
+    EXPECT_EQ(GlobalData::s_mEventDispatcher->hasEventListener("autoOff"), false);
+}
+
+// ---- The hero award icon ----
+
+TEST_F(ResultScreenTest, TheHeroAwardIconShowsAHeroADnStoneCountOrNothing) {
+    using com::pelvan::game::ui::element::ItemAvatarAward;
+    pvehub::addPlainPictures(*assets, {pvehub::Picture{"UI_award_ui_type_0008", 80, 80}});
+    auto empty = std::make_shared<ItemAvatarAward>();
+    empty->setData(Value::newObject({{"id", ""}}));
+    EXPECT_EQ(empty->numChildren(), 0);
+    auto stones = std::make_shared<ItemAvatarAward>();
+    stones->setData(Value::newObject({{"id", "dn_stone"}, {"num", 12}}));
+    ASSERT_TRUE(stones->mImg && stones->mImg_text);
+    EXPECT_EQ(stones->mImg_text->text(), "12");
+    EXPECT_EQ(stones->mImg_text->y(), stones->mImg->y() + stones->mImg->height() - 5);
+    EXPECT_EQ(stones->width(), ItemAvatarAward::SIZE);
+    // A tap while the battle plays by itself only switches that off.
+    GameMapLayer::isAuto_ = true;
+    stones->onTRIGGERED(nullptr);
+    EXPECT_FALSE(GameMapLayer::isAuto_);
 }
 
 // ---- The assisting player's page ----

@@ -449,15 +449,30 @@ TEST_F(ResultScreenTest, ArenaAndHuntScreensLeaveOnlyAfterTheCardFlipClosed) {
     }
 }
 
-TEST_F(ResultScreenTest, AWonHuntWithEnoughEnergyAsksToHuntAgain) {
-    GlobalData::s_combatType = 2;
-    GlobalData::s_mConfig_simple.set("capacity_config", Value::newArray({10, 5, 200, 0}));
-    auto s = open(won());
-    s->_isFightAward = true;
-    tapScreen();
-    ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_NE(alerts[0].info.find("90165"), std::string::npos) << alerts[0].info;   // no text set: the id
-    EXPECT_EQ(shown(), "center_GameEndAward");
+TEST_F(ResultScreenTest, TheHuntAgainQuestionByOutcomeAndEnergy) {
+    struct Case {
+        const char* name;
+        Value result;
+        int need;
+        bool asked;
+    } cases[] = {
+        {"won with enough fragment energy: the question", won(), 0, true},
+        {"won with too little: back to the arena hub", won(), 1000, false},
+        {"lost: back (after the advice)", lost(), 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GlobalData::s_combatType = 2;
+        GlobalData::s_mConfig_simple.set("capacity_config", Value::newArray({10, 5, 200, c.need}));
+        alerts.clear();
+        auto s = open(c.result);
+        s->_isFightAward = true;
+        s->hasGuide = true;   // the defeat advice was offered already
+        tapScreen();
+        EXPECT_EQ(alerts.size(), c.asked ? 1u : 0u);
+        if (c.asked) EXPECT_NE(alerts[0].info.find("90165"), std::string::npos) << alerts[0].info;   // no text set: the id
+        EXPECT_EQ(shown(), c.asked ? "center_GameEndAward" : "center_pvp");
+    }
 }
 
 // ---- The button row ----
@@ -493,13 +508,13 @@ TEST_F(ResultScreenTest, TheButtonRowByLevelAndMode) {
 TEST_F(ResultScreenTest, TheShareButtonOnTheSharingChannelsAndItsSecondLine) {
     GameMap::lastRe = Value::newObject({{"params", Value::newObject()}, {"data", Value::newObject()}});
     const std::string saved = com::pelvan::game::global::GlobalLocalStore::s_pf_type_curr;
-    for (const char* channel : {"vqmios", "local"}) {
+    for (const char* channel : {"vqmios", "vqmad", "local"}) {
         SCOPED_TRACE(channel);
         com::pelvan::game::global::GlobalLocalStore::s_pf_type_curr = channel;
         auto s = open(won());
         auto row = std::dynamic_pointer_cast<engine::display::Sprite>(s->mBox_btn->getChildAt(0));
         ASSERT_TRUE(row);
-        if (std::string(channel) == "vqmios") {
+        if (std::string(channel) != "local") {
             ASSERT_EQ(row->numChildren(), 4);
             auto share = row->getChildAt(3);
             EXPECT_EQ(share->x(), 200) << "two buttons before continue: under the middle one";

@@ -408,6 +408,10 @@ TEST_F(ResultScreenTest, TheTapTable) {
 }
 
 TEST_F(ResultScreenTest, AStoryStageLeavesAfterTwoTapsAndARandomEncounterClearsTheStage) {
+    // A plain panel for the hub, so that only the result screen can clear the stage.
+    routertest::PanelRegistry::register_("PanelCenterPVE", [](const Value&) {
+        return std::make_shared<com::pelvan::game::ui::screen::PanelBase>();
+    });
     GlobalData::s_isNoFriendToPVE = false;
     GlobalData::s_tempHelpAvatar = Value::newObject(
         {{"uid", "20010"}, {"name", "Ilse"}, {"isF", 1}, {"avatar", Value::newObject({{"aid", "A_3001_4|9"}, {"lv", 16}})}});

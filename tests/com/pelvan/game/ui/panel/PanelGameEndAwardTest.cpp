@@ -474,7 +474,9 @@ TEST_F(ResultScreenTest, TheHuntAgainQuestionByOutcomeAndEnergy) {
         s->hasGuide = true;   // the defeat advice was offered already
         tapScreen();
         EXPECT_EQ(alerts.size(), c.asked ? 1u : 0u);
-        if (c.asked) EXPECT_NE(alerts[0].info.find("90165"), std::string::npos) << alerts[0].info;   // no text set: the id
+        if (c.asked) {
+            EXPECT_NE(alerts[0].info.find("90165"), std::string::npos) << alerts[0].info;   // no text set: the id
+        }
         EXPECT_EQ(shown(), c.asked ? "center_GameEndAward" : "center_pvp");
     }
 }

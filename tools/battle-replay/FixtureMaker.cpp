@@ -154,6 +154,16 @@ Value FixtureMaker::gatewayFight(const Value& _record, const Value& _fight) {
                                      {"pos", place["pos"]},
                                      {"leader", place["leader"]}}));
     }
+    // An assisting player's lent hero stands after the team, where the formation put it.
+    if (const Value& helper = _fight["helper"]; helper.isObject()) {
+        const std::string aid = helper["aid"].toString();
+        teamA.push(Value::newObject({{"aid", aid.substr(0, aid.find('|'))},
+                                     {"lv", helper["lv"]},
+                                     {"slv", helper["slv"]},
+                                     {"line", helper["line"]},
+                                     {"pos", helper["pos"]},
+                                     {"leader", helper["leader"].toBoolean() ? 1 : 0}}));
+    }
     start.set("team_a", teamA);
     Value out = golden(start);
     out.remove("$covers");

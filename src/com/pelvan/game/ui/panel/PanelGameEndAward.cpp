@@ -230,7 +230,12 @@ void PanelGameEndAward::outAndChangePanel() {
             leaveFragment();
             return;
         case TapMode::Story:
-            if (isRandom_avatars) isRandom_avatars = false;
+            // After a random encounter the stage is no longer chosen (the flag goes first, so the
+            // removal that would clear it would find it down: clear the stage here).
+            if (isRandom_avatars) {
+                isRandom_avatars = false;
+                GlobalData::s_tempPVE_combatID.clear();
+            }
             GlobalFunction::showPanel_Center("center_pve");
             return;
     }

@@ -24,7 +24,10 @@
 #include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
 #include "platform/Value.h"
 
-namespace engine::display { class Sprite; }
+namespace engine::display {
+class DisplayObject;
+class Sprite;
+}  // namespace engine::display
 namespace engine::text { class TextField; }
 namespace engine::animation { class Tween; }
 namespace com::pelvan::display { class TextFieldHtmlRenderer; }
@@ -33,6 +36,7 @@ class ZAV_Button;
 class ZAV_Scale9Button;
 }  // namespace com::pelvan::game::ui::element
 namespace com::pelvan::game::ui::screen { class PanelLogin; }
+namespace com::pelvan::display { class TextFieldHtmlRenderer; }
 
 namespace com::pelvan::game::ui::panel {
 
@@ -173,6 +177,15 @@ public:
     virtual void setClip_lv();
     virtual void check_isBinding(std::int32_t _old, std::int32_t _new);
 
+    // The reward texts of a story stage: gold, experience (both doubled by a first clear and scaled
+    // by the difficulty row, with the first-clear or random-encounter addition) and the experience
+    // still needed, from the player record as it is after the result.
+    struct StoryRewards {
+        std::string gold, exp, toNext;
+    };
+    static StoryRewards storyRewards(bool _won, int _diff, const platform::Value& _stage, bool _firstWin,
+                                     bool _randomAv);
+
     // ---- For the tests and the table ----
     // The state the tap table looks at now.
     TapState tapState() const;
@@ -183,6 +196,17 @@ private:
     // Runs one step of the tap table.
     void runTapStep(TapStep _step, engine::events::Event* _event);
     void leaveFragment();
+    // The story-stage view's blocks.
+    void showDefeatMessage();
+    std::shared_ptr<com::pelvan::display::TextFieldHtmlRenderer> showStoryTitle(int _diff, const platform::Value& _battle,
+                                                                               const platform::Value& _stage);
+    double showStoryInfo(const StoryRewards& _rewards,
+                         const std::shared_ptr<com::pelvan::display::TextFieldHtmlRenderer>& _title);
+    void showDnStoneLine(const std::string& _starText, double _infoY);
+    // The drop reveal's groups.
+    void addRevealItem(const std::shared_ptr<engine::display::DisplayObject>& _item, int& _i, double _dx, double _dy);
+    // The button row.
+    std::shared_ptr<element::ZAV_Scale9Button> rowButton(int _textId);
 
     // ---- arena and fragment views (PanelGameEndAward.pvp.cpp, PanelGameEndAward.fragment.cpp) ----
     // The arena defeat button: the arena team screen, once the card flip has closed.

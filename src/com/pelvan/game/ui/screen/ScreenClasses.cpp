@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "com/pelvan/game/GameHooks.h"
+#include "com/pelvan/game/ui/element/ItemAvatarAward.h"
+#include "com/pelvan/game/ui/element/ItemEquipAward.h"
 #include "com/pelvan/game/ui/element/ItemInitAvatar.h"
 #include "com/pelvan/game/ui/element/ItemService.h"
 #include "com/pelvan/game/ui/panel/FightAwardClasses.h"
@@ -41,6 +43,8 @@ void ScreenClasses::register_() {
     // The fight result screen.
     PanelRegistry::register_(panel::PanelGameEndAward::CLASS_NAME,
                              [](const platform::Value&) { return std::make_shared<panel::PanelGameEndAward>(); });
+    element::ItemAvatarAward::registerRow();
+    element::ItemEquipAward::registerRow();
     element::ItemService::rowType();
     element::ItemInitAvatar::rowType();
     // The sign-in layer's title screen, and the root's login after a lost session.

@@ -126,7 +126,9 @@ void PanelGameEndAward::checkIsLv() {
     if (GlobalData::s_mEventDispatcher)
         GlobalData::s_mEventDispatcher->removeEventListener(EVENT_CHECK_IS_LV,
                                                             engine::events::listen(this, &PanelGameEndAward::checkIsLv));
-    mStatus_up = !platform::LooseEquals(Value(_lvOld), GlobalData::s_gameEndAwardObj["data"]["lv"]);
+    // A result without a level says nothing about a level change.
+    const Value& lv = GlobalData::s_gameEndAwardObj["data"]["lv"];
+    mStatus_up = lv.isNumber() && !platform::LooseEquals(Value(_lvOld), lv);
     if (mStatus_up) setClip_lv();
 }
 

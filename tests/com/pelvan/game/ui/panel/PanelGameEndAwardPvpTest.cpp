@@ -11,6 +11,7 @@
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/global/AwardHooks.h"
 #include "com/pelvan/game/module/map/GameMap.h"
+#include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_HtmlText.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
@@ -50,8 +51,13 @@ struct ArenaResult : FightAwardFixture {
         AwardHooks::get().popAward = [this](const std::string& type, const std::string& msg, const Value&, bool,
                                             const Value&) { awards.push_back(type + " | " + msg); };
         GlobalData::s_poke_Data = threePrizes();
+        // The battle screen's size, which places the result's button row, as the fight left it.
+        com::pelvan::game::module::map::Position::SCREEN_WIDTH = 640;
+        com::pelvan::game::module::map::Position::SCREEN_HEIGHT = 960;
     }
     ~ArenaResult() override {
+        com::pelvan::game::module::map::Position::SCREEN_WIDTH = 0;
+        com::pelvan::game::module::map::Position::SCREEN_HEIGHT = 0;
         AwardHooks::resetForTests();
         com::pelvan::game::module::map::GameMap::isLoad = false;
     }
@@ -63,9 +69,10 @@ struct ArenaResult : FightAwardFixture {
                                  {"attrs", Value::newObject({{"culture_book", 1}, {"energy_extra", 0}})},
                                  {"fragment", Value::newObject({{"equips", Value::newObject({{"E_1001_3", Value::newArray({1})}})}})}});
     }
-    static Value arenaResult(int sign, int rank, int gold = 5300) {
+    // `lv` 31 is a level above the player's 30: the result screen then shows its level-up clip first.
+    static Value arenaResult(int sign, int rank, int gold = 5300, int lv = 31) {
         return Value::newObject({{"sign", sign}, {"gold", gold}, {"coin", 101}, {"mark", 11}, {"score", 12},
-                                 {"medal", 13}, {"exp", 20}, {"lv", 31}, {"culture_book", 4},
+                                 {"medal", 13}, {"exp", 20}, {"lv", lv}, {"culture_book", 4},
                                  {"records", Value::newObject({{"current_rank", rank}})},
                                  {"attr_energy_extra", 6}});
     }
@@ -219,7 +226,7 @@ TEST_F(ArenaResult, TheDefeatButtonWaitsForTheCardFlipWhichOpensAfterTheValues) 
 // and the next tap leaves for the arena hub.
 TEST_F(ArenaResult, WithoutADrawTheNextTapLeaves) {
     GlobalData::s_poke_Data = Value::null();
-    auto screen = showResult(1, arenaResult(1, 12));
+    auto screen = showResult(1, arenaResult(1, 12, 5300, 30));
     ASSERT_TRUE(screen);
     screen->mBg_touch->dispatchEventWith("triggered");
     EXPECT_EQ(screens->mCurrPanel, "center_GameEndAward") << "the values are not in yet";
@@ -325,7 +332,7 @@ TEST_F(ArenaResult, TheGatewaysFightRepliesReachTheCardFlip) {
 }
 
 TEST_F(ArenaResult, TheArenaPageAfterTheCardFlip) {
-    auto screen = showResult(1, arenaResult(2, 15));
+    auto screen = showResult(1, arenaResult(2, 15, 5300, 30));
     ASSERT_TRUE(screen);
     run(1.5);
     auto flip = popUp();
@@ -333,6 +340,9 @@ TEST_F(ArenaResult, TheArenaPageAfterTheCardFlip) {
     tapOn(*flip->_cards[1]);
     run(1.2);
     tapOn(*flip->_close);
+    // The screen already stands below the status bar's place: the layer itself stays at the top,
+    // as in the game, so the button row under the result is in the picture.
+    screens->setY(0);
     settle();
     compareFrame("com/arena-result-after-card-flip.png", {.channel = 24, .outliersOneIn = 500, .meanBelow = 1.5});
 }

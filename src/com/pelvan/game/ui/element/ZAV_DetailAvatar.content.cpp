@@ -197,24 +197,9 @@ void ZAV_DetailAvatar::update(const Value& data) {
     mSkillBtn2->setX(mSkillBtn1->x() + 275);
     mSkillBtn2->setY(mSkillBtn1->y());
 
-    _quadSkill1 = TouchArea::make(255, 55, skillIdOf(skill0));
-    _quadSkill1->setX(mSkillBtn1->x());
-    _quadSkill1->setY(_bg2->y() + 105);
-    _uiMain->addChild(_quadSkill1);
-    mContent.listen(_quadSkill1, TouchEvent::TOUCH, listen(this, &ZAV_DetailAvatar::quadSkill_Touch));
-    _quadSkill2 = TouchArea::make(255, 55, skillIdOf(skill1));
-    _quadSkill2->setX(mSkillBtn2->x());
-    _quadSkill2->setY(_bg2->y() + 105);
-    _uiMain->addChild(_quadSkill2);
-    mContent.listen(_quadSkill2, TouchEvent::TOUCH, listen(this, &ZAV_DetailAvatar::quadSkill_Touch));
+    addSkillAreas(55, _bg2->y() + 105);
 
-    auto leader = GlobalFunction::createImage(UI_LEADER_TAG);
-    leader->setScaleX(0.9);
-    leader->setScaleY(0.9);
-    leader->setX(mSkillBtn2->x() + mSkillBtn2->width());
-    leader->setY(mSkillBtn2->y() - 1);
-    leader->setTouchable(false);
-    _uiMain->addChild(leader);
+    addLeaderTag();
 
     mSkillName1 = label(std::string(NO_SKILL), 130, 35);
     mSkillName1->setFontSize(20);
@@ -476,24 +461,9 @@ void ZAV_DetailAvatar::updateAll(const Value& data) {
     mSkillBtn2->setX(mSkillBtn1->x() + 270);
     mSkillBtn2->setY(mSkillBtn1->y());
 
-    _quadSkill1 = TouchArea::make(255, 100, skillIdOf(skill0));
-    _quadSkill1->setX(mSkillBtn1->x());
-    _quadSkill1->setY(divider->y() + 5);
-    _uiMain->addChild(_quadSkill1);
-    mContent.listen(_quadSkill1, TouchEvent::TOUCH, listen(this, &ZAV_DetailAvatar::quadSkill_Touch));
-    _quadSkill2 = TouchArea::make(255, 100, skillIdOf(skill1));
-    _quadSkill2->setX(mSkillBtn2->x());
-    _quadSkill2->setY(divider->y() + 5);
-    _uiMain->addChild(_quadSkill2);
-    mContent.listen(_quadSkill2, TouchEvent::TOUCH, listen(this, &ZAV_DetailAvatar::quadSkill_Touch));
+    addSkillAreas(100, divider->y() + 5);
 
-    auto leader = GlobalFunction::createImage(UI_LEADER_TAG);
-    leader->setScaleX(0.9);
-    leader->setScaleY(0.9);
-    leader->setX(mSkillBtn2->x() + mSkillBtn2->width());
-    leader->setY(mSkillBtn2->y() - 1);
-    leader->setTouchable(false);
-    _uiMain->addChild(leader);
+    const auto leader = addLeaderTag();
 
     const double b1x = mSkillBtn1->x(), b1y = mSkillBtn1->y(), b1w = mSkillBtn1->width(), b1h = mSkillBtn1->height();
     const double b2x = mSkillBtn2->x(), b2y = mSkillBtn2->y(), b2w = mSkillBtn2->width(), b2h = mSkillBtn2->height();
@@ -698,6 +668,32 @@ void ZAV_DetailAvatar::updateAll(const Value& data) {
         _uiMain->addChild(mLoveBtn);
         mContent.listen(mLoveBtn, Event::TRIGGERED, listen(this, &ZAV_DetailAvatar::onTRIGGERED_love));
     }
+}
+
+void ZAV_DetailAvatar::addSkillAreas(double height, double y) {
+    const auto skill0 = _avatar ? _avatar->skill0 : nullptr;
+    const auto skill1 = _avatar ? _avatar->skill1 : nullptr;
+    _quadSkill1 = TouchArea::make(255, height, skillIdOf(skill0));
+    _quadSkill1->setX(mSkillBtn1->x());
+    _quadSkill1->setY(y);
+    _uiMain->addChild(_quadSkill1);
+    mContent.listen(_quadSkill1, TouchEvent::TOUCH, listen(this, &ZAV_DetailAvatar::quadSkill_Touch));
+    _quadSkill2 = TouchArea::make(255, height, skillIdOf(skill1));
+    _quadSkill2->setX(mSkillBtn2->x());
+    _quadSkill2->setY(y);
+    _uiMain->addChild(_quadSkill2);
+    mContent.listen(_quadSkill2, TouchEvent::TOUCH, listen(this, &ZAV_DetailAvatar::quadSkill_Touch));
+}
+
+std::shared_ptr<engine::display::Image> ZAV_DetailAvatar::addLeaderTag() {
+    auto leader = GlobalFunction::createImage(UI_LEADER_TAG);
+    leader->setScaleX(0.9);
+    leader->setScaleY(0.9);
+    leader->setX(mSkillBtn2->x() + mSkillBtn2->width());
+    leader->setY(mSkillBtn2->y() - 1);
+    leader->setTouchable(false);
+    _uiMain->addChild(leader);
+    return leader;
 }
 
 }  // namespace com::pelvan::game::ui::element

@@ -179,6 +179,10 @@ private:
     void dropLockButton();
     // The grey or lit skill buttons of both refreshes.
     std::shared_ptr<ZAV_Scale9Button> makeSkillButton(int textId, const std::string& skillId, std::uint32_t colour);
+    // The two skills' touch areas (`height` tall, at `y`, under the skill buttons) and the leader
+    // tag after the second button; both refreshes place them the same way.
+    void addSkillAreas(double height, double y);
+    std::shared_ptr<engine::display::Image> addLeaderTag();
     void placePortrait(double y, double pivotShare);
     void placeTags(engine::display::Sprite& box, int textWidth);
 

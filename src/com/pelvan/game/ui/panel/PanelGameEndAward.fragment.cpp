@@ -81,13 +81,8 @@ void PanelGameEndAward::applyHuntRecord(const Value& data, bool wonPiece, const 
 void PanelGameEndAward::setUIInfo_fragment() {
     const double W = GlobalData::s_mStageWidth;
     setTouchable(false);
-    if (!GlobalData::s_gameEndAwardObj.toBoolean()) return;
-    GlobalData::s_isGameEndAward = true;
-    if (mBox) mBox->setTouchable(false);
-    mStatus_award = true;
-    const Value data = GlobalData::s_gameEndAwardObj["data"];
-    if (!data.toBoolean()) return;
-    give_avatar_equip_fragment(data);
+    const Value data = beginCardFlipView();
+    if (data.isNull()) return;
     const bool won = platform::LooseEquals(data["sign"], Value(1));
     const bool wonPiece = data["get_fragment"].toBoolean();
     mFragment_ok = wonPiece;

@@ -233,6 +233,9 @@ private:
     static std::string huntExperience(bool won);
     // The hunt result's record write (the pieces of the hunted item only when one was won).
     static void applyHuntRecord(const platform::Value& data, bool wonPiece, const std::string& eid);
+    // The start both views share: the result page is up and its blocks untouchable, the drops
+    // stored; answers the fight result, or null when there is none to show.
+    platform::Value beginCardFlipView();
 };
 
 }  // namespace com::pelvan::game::ui::panel

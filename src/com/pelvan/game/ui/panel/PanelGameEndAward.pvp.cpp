@@ -165,13 +165,8 @@ void PanelGameEndAward::setUIInfo_pvp() {
     if (GlobalData::s_mEventDispatcher)
         subscriptions().listen(GlobalData::s_mEventDispatcher, events::MainEvent::CHECK_IS_LV,
                                listen(this, &PanelGameEndAward::checkIsLv));
-    if (!GlobalData::s_gameEndAwardObj.toBoolean()) return;
-    GlobalData::s_isGameEndAward = true;
-    if (mBox) mBox->setTouchable(false);
-    mStatus_award = true;
-    const Value data = GlobalData::s_gameEndAwardObj["data"];
-    if (!data.toBoolean()) return;
-    give_avatar_equip_fragment(data);
+    const Value data = beginCardFlipView();
+    if (data.isNull()) return;
     const bool won = platform::LooseEquals(data["sign"], Value(1));
     if (!GlobalData::s_isPVP()) return;
     _lvOld = GlobalData::s_userData()["lv"].toInt32();
@@ -315,5 +310,16 @@ void PanelGameEndAward::onTRIGGERED_pvp(Event*) {
 }
 
 void PanelGameEndAward::checkSharePVP_VQM() { com::pelvan::extensions::GlobalPFExt::pfShare(5, ""); }
+
+Value PanelGameEndAward::beginCardFlipView() {
+    if (!GlobalData::s_gameEndAwardObj.toBoolean()) return Value::null();
+    GlobalData::s_isGameEndAward = true;
+    if (mBox) mBox->setTouchable(false);
+    mStatus_award = true;
+    Value data = GlobalData::s_gameEndAwardObj["data"];
+    if (!data.toBoolean()) return Value::null();
+    give_avatar_equip_fragment(data);
+    return data;
+}
 
 }  // namespace com::pelvan::game::ui::panel

@@ -191,7 +191,9 @@ TEST_F(ArenaResult, ATitleRiseIntoTheFirstFiveShowsTheAward) {
         ASSERT_TRUE(screen) << c.what;
         EXPECT_EQ(GlobalData::s_PVPupClip, c.rise) << c.what;
         EXPECT_EQ(awards.size(), c.awards) << c.what;
-        if (!awards.empty()) EXPECT_NE(awards[0].find("coin | You reached the title Result"), std::string::npos) << awards[0];
+        if (!awards.empty()) {
+            EXPECT_NE(awards[0].find("coin | You reached the title Result"), std::string::npos) << awards[0];
+        }
         // The view goes on after the reward step: the defeat button and hint are there.
         EXPECT_EQ(screen->mBox->numChildren(), 6) << c.what;
         EXPECT_TRUE(screen->mBtn_pvp) << c.what;

@@ -44,7 +44,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "ScreenRouterHooks::payPopSetList",  // 33
     "ScreenRouterHooks::payPopAddList",  // 33
     "ScreenClasses::notBuiltYet",
-    "ItemRowRegistry \"ItemAvatar\"",  // 21
     "PanelRegistry \"PanelHelpNotice\"",  // 35
     "PanelRegistry \"PanelNoticeQv\"",  // 35
     "ui/panel/PanelCenterPVP.h",  // 25

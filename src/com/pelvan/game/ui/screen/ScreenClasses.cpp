@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "com/pelvan/game/GameHooks.h"
+#include "com/pelvan/game/ui/element/HeroRowMarks.h"
 #include "com/pelvan/game/ui/element/ItemInitAvatar.h"
 #include "com/pelvan/game/ui/element/ItemService.h"
 #include "com/pelvan/game/ui/panel/PanelPopSelectName.h"
@@ -38,6 +39,8 @@ void ScreenClasses::register_() {
                              [](const platform::Value&) { return std::make_shared<panel::PanelPopSelectName>(); });
     element::ItemService::rowType();
     element::ItemInitAvatar::rowType();
+    // The hero tiles of the roster, the pickers and the star-up materials.
+    element::HeroRows::register_();
     // The sign-in layer's title screen, and the root's login after a lost session.
     stage::LayerPanels::get().makeServiceMain = [] { return std::make_shared<PanelServiceMain>(); };
     if (!GameHooks::get().sendLoginService) GameHooks::get().sendLoginService = [] { PanelServiceMain::sendLoginService(); };

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "com/pelvan/game/global/GlobalFunction.h"
-#include "com/pelvan/game/ui/element/HeroRowMarks.h"
+#include "com/pelvan/game/ui/element/HeroRows.h"
 #include "engine/events/Event.h"
 
 namespace com::pelvan::game::ui::element {

@@ -6,7 +6,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
-#include "com/pelvan/game/ui/element/HeroRowMarks.h"
+#include "com/pelvan/game/ui/element/HeroRows.h"
 #include "com/pelvan/utils/EngineTools.h"
 #include "engine/events/Event.h"
 

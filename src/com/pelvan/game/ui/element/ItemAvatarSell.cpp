@@ -4,7 +4,7 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
-#include "com/pelvan/game/ui/element/HeroRowMarks.h"
+#include "com/pelvan/game/ui/element/HeroRows.h"
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/utils/EngineTools.h"
 #include "engine/events/Event.h"

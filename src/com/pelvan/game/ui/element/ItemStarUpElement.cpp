@@ -5,7 +5,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
-#include "com/pelvan/game/ui/element/HeroRowMarks.h"
+#include "com/pelvan/game/ui/element/HeroRows.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
 #include "engine/events/Event.h"

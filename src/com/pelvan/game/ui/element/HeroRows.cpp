@@ -1,4 +1,4 @@
-#include "com/pelvan/game/ui/element/HeroRowMarks.h"
+#include "com/pelvan/game/ui/element/HeroRows.h"
 
 #include <memory>
 

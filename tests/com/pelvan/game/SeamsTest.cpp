@@ -51,6 +51,8 @@ const std::vector<std::string> kAllowedEmpty = {
     "ui/panel/PanelCenterSocial.h",  // 32
     "ui/panel/PanelSocialMainAvatar.h",  // 21
     "ui/element/ItemEquip.h",  // 23
+    "ui/screen/PanelEquipSelect.h",  // 23
+    "ui/screen/PanelEquipSellSelect.h",  // 23
     "LayerPanels::clearPanel",  // 18
     "OverlayHooks::popWords",  // 41
     "OverlayHooks::popCasino",  // 41

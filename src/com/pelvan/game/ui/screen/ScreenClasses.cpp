@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "com/pelvan/game/GameHooks.h"
-#include "com/pelvan/game/ui/element/HeroRowMarks.h"
+#include "com/pelvan/game/ui/element/HeroRows.h"
 #include "com/pelvan/game/ui/element/ItemInitAvatar.h"
 #include "com/pelvan/game/ui/element/ItemService.h"
 #include "com/pelvan/game/ui/panel/PanelPopSelectName.h"
@@ -14,6 +14,7 @@
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
+#include "com/pelvan/game/ui/screen/PanelEquipBase.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
 #include "com/pelvan/game/ui/screen/PanelServiceChange.h"
 #include "com/pelvan/game/ui/screen/PanelServiceMain.h"
@@ -33,6 +34,8 @@ void ScreenClasses::register_() {
         const platform::Value& speak = args[1];
         return std::make_shared<PanelCenterDNTeam>(args[0], speak.isNullish() || speak.toBoolean());
     });
+    PanelRegistry::register_(PanelEquipBase::CLASS_NAME,
+                             [](const platform::Value&) { return std::make_shared<PanelEquipBase>(); });
     PanelRegistry::register_("PanelServiceChange",
                              [](const platform::Value&) { return std::make_shared<PanelServiceChange>(); });
     PanelRegistry::register_("PanelPopSelectName",
@@ -98,7 +101,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelDetailDN", 31},
         {"PanelEditTeam", 24},
         {"PanelEquipAttrs", 23},
-        {"PanelEquipBase", 21},
         {"PanelEquipBook", 23},
         {"PanelEquipBookSelect", 23},
         {"PanelEquipChange", 23},

@@ -315,6 +315,21 @@ TEST_F(HeroTiles, TheRosterTileHandsItsOwnHeroToTheInformationAndRefreshesItsLoc
     EXPECT_TRUE(shows(tile->mUI_lock));
 }
 
+TEST_F(HeroTiles, EveryTileEmptiesItselfWhenItLeavesTheStage) {
+    std::vector<std::shared_ptr<ItemBase>> tiles = {row<ItemAvatarSell>("A_1002_3|5"), row<ItemAvatarStarUp>("A_1001_3|1"),
+                                                    row<ItemAvatarFoster>("A_1001_3|1"), row<ItemStarUpElement>("A_1001_3|1"),
+                                                    row<ItemAvatar>("A_1001_3|1")};
+    for (const auto& tile : tiles) {
+        SCOPED_TRACE(tile->qualifiedTypeName());
+        ASSERT_GT(tile->numChildren(), 0);
+        gpu.root().addChild(tile);
+        tile->removeFromParent();
+        EXPECT_EQ(tile->numChildren(), 0);
+        EXPECT_FALSE(tile->mAvatar);
+        EXPECT_FALSE(tile->mAvatarData);
+    }
+}
+
 TEST_F(HeroTiles, TheRowClassesAreRegistered) {
     for (const char* name : {"ItemAvatar", "ItemAvatarSell", "ItemAvatarStarUp", "ItemAvatarFoster", "ItemStarUpElement"})
         EXPECT_TRUE(ItemRowRegistry::has(name)) << name;

@@ -82,6 +82,8 @@ std::vector<Seam> makeTable() {
          [] { return ui::screen::PanelRegistry::has("PanelSocialMainAvatar"); }},
         {"ui/element/ItemEquip.h", 23, "a stand-in equipment slot: a dark square, the item's picture, the lock",
          nullptr},
+        {"ui/screen/PanelEquipSelect.h", 23, "a stand-in: the equipment frame's function tabs show an empty panel", nullptr},
+        {"ui/screen/PanelEquipSellSelect.h", 23, "a stand-in: the equipment frame's sell tab shows an empty panel", nullptr},
 
         // ---- The panels the stage layers hold (LayerPanels) ----
         {"LayerPanels::makeTopMain", 18, "a plain sprite for the status bar", [] { return bool(LayerPanels::get().makeTopMain); }},

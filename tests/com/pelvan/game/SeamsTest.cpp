@@ -44,7 +44,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "ScreenRouterHooks::payPopSetList",  // 33
     "ScreenRouterHooks::payPopAddList",  // 33
     "ScreenClasses::notBuiltYet",
-    "ItemRowRegistry \"ItemAvatar\"",  // 21
     "PanelRegistry \"PanelHelpNotice\"",  // 35
     "PanelRegistry \"PanelNoticeQv\"",  // 35
     "ui/panel/PanelCenterPVP.h",  // 25
@@ -52,6 +51,8 @@ const std::vector<std::string> kAllowedEmpty = {
     "ui/panel/PanelCenterSocial.h",  // 32
     "ui/panel/PanelSocialMainAvatar.h",  // 21
     "ui/element/ItemEquip.h",  // 23
+    "ui/screen/PanelEquipSelect.h",  // 23
+    "ui/screen/PanelEquipSellSelect.h",  // 23
     "LayerPanels::clearPanel",  // 18
     "OverlayHooks::popWords",  // 41
     "OverlayHooks::popCasino",  // 41

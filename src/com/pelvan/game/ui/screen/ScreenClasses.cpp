@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "com/pelvan/game/GameHooks.h"
+#include "com/pelvan/game/ui/element/HeroRows.h"
 #include "com/pelvan/game/ui/element/ItemAvatarAward.h"
 #include "com/pelvan/game/ui/element/ItemEquipAward.h"
 #include "com/pelvan/game/ui/element/ItemInitAvatar.h"
@@ -17,6 +18,7 @@
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
+#include "com/pelvan/game/ui/screen/PanelEquipBase.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
 #include "com/pelvan/game/ui/screen/PanelServiceChange.h"
 #include "com/pelvan/game/ui/screen/PanelServiceMain.h"
@@ -36,6 +38,8 @@ void ScreenClasses::register_() {
         const platform::Value& speak = args[1];
         return std::make_shared<PanelCenterDNTeam>(args[0], speak.isNullish() || speak.toBoolean());
     });
+    PanelRegistry::register_(PanelEquipBase::CLASS_NAME,
+                             [](const platform::Value&) { return std::make_shared<PanelEquipBase>(); });
     PanelRegistry::register_("PanelServiceChange",
                              [](const platform::Value&) { return std::make_shared<PanelServiceChange>(); });
     PanelRegistry::register_("PanelPopSelectName",
@@ -47,6 +51,8 @@ void ScreenClasses::register_() {
     element::ItemEquipAward::registerRow();
     element::ItemService::rowType();
     element::ItemInitAvatar::rowType();
+    // The hero tiles of the roster, the pickers and the star-up materials.
+    element::HeroRows::register_();
     // The sign-in layer's title screen, and the root's login after a lost session.
     stage::LayerPanels::get().makeServiceMain = [] { return std::make_shared<PanelServiceMain>(); };
     if (!GameHooks::get().sendLoginService) GameHooks::get().sendLoginService = [] { PanelServiceMain::sendLoginService(); };
@@ -106,7 +112,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelDetailDN", 31},
         {"PanelEditTeam", 24},
         {"PanelEquipAttrs", 23},
-        {"PanelEquipBase", 21},
         {"PanelEquipBook", 23},
         {"PanelEquipBookSelect", 23},
         {"PanelEquipChange", 23},

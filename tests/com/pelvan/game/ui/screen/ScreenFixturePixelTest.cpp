@@ -1,9 +1,12 @@
 // The screen fixture draws a screen with the program's own pictures and words: the hero roster
 // of the default scenario's heroes, built through its route and refreshed by the router, in the
 // stand-in art with the texts of the embedded language table (the title, the hero count), compared
-// with its reference picture. The rows are the placeholder rows until the hero card row is built.
+// with its reference picture. The rows are the roster's hero tiles, with the hero cards as the
+// program draws them.
 #include <gtest/gtest.h>
 
+#include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
@@ -13,7 +16,10 @@ namespace {
 using platform::Value;
 using screentest::GlobalData;
 
-struct ScreenFixturePixels : screentest::ScreenFixture {};
+struct ScreenFixturePixels : screentest::ScreenFixture {
+    ScreenFixturePixels() { com::pelvan::game::module::avatar::Avatar::installDisplay(); }
+    ~ScreenFixturePixels() override { com::pelvan::game::ui::element::HeroCardHooks::resetForTests(); }
+};
 
 TEST_F(ScreenFixturePixels, TheRosterDrawsInTheStandinArtWithTheTablesTexts) {
     useScenarioConfiguration();

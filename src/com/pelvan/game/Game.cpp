@@ -718,6 +718,10 @@ void Game::onSTAGE(engine::events::Event* e, const Value& data) {
         if (mLayoutUICenter) mLayoutUICenter->showPanel("panel_maze");
     } else if (!data.isNull() && !data.isUndefined()) {
         GlobalData::s_gameEndAwardObj = data;
+        // An automatic repeat ends over the result screen of the fight before it, which the router
+        // would keep as it is: every fight's result gets a screen of its own.
+        if (mLayoutUICenter && mLayoutUICenter->mCurrPanel == "center_GameEndAward")
+            mLayoutUICenter->mCurrPanel.clear();
         GlobalFunction::openGameEndAward();
     } else if (mLayoutUICenter) {
         const std::string last = mLayoutUICenter->mCurrPanel;

@@ -251,6 +251,9 @@ TEST_F(Roster, TheBagFullSellButtonOpensTheSellTabWithAnEmptySelection) {
 
 TEST_F(Roster, TheOverviewDrawsTheHeroesUnderTheTabs) {
     sixHeroes();
+    // Four rows: the picture's frame ends above the list's fifth row.
+    GlobalFunction::changeUserDataAvatars("A_2001_3|10");
+    GlobalFunction::changeUserDataAvatars("A_2001_3|11");
     auto roster = open();
     ASSERT_TRUE(roster);
     settle();

@@ -49,7 +49,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "ui/panel/PanelCenterPVP.h",  // 25
     "ui/panel/PanelCenterShopVIP.h",  // 32
     "ui/panel/PanelCenterSocial.h",  // 32
-    "ui/panel/PanelSocialMainAvatar.h",  // 21
     "ui/element/ItemEquip.h",  // 23
     "ui/screen/PanelEquipSelect.h",  // 23
     "ui/screen/PanelEquipSellSelect.h",  // 23
@@ -70,7 +69,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "GlobalFunction::s_guidePromptHooks.guideWait",  // 41
     "GlobalFunction::s_guidePromptHooks.startGuide",  // 41
     "GlobalFunction::s_guidePromptHooks.finishGuide",  // 41
-    "GlobalFunction::s_guidePromptHooks.setRosterTab",  // 21
     "WidgetHooks::effectJuggler",  // 41
     "PveHubHooks::guideType",  // 41
     "PveHubHooks::checkGuide",  // 41

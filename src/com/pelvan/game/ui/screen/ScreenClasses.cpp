@@ -23,6 +23,8 @@
 #include "com/pelvan/game/ui/screen/PanelServiceChange.h"
 #include "com/pelvan/game/ui/screen/PanelServiceMain.h"
 #include "com/pelvan/game/ui/screen/PanelServiceMasterName.h"
+#include "com/pelvan/game/ui/screen/PanelSocialMainAvatar.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/ui/stage/LayerPanels.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
 
@@ -31,6 +33,11 @@ namespace com::pelvan::game::ui::screen {
 void ScreenClasses::register_() {
     PanelRegistry::register_("PanelCenterMainAvatar",
                              [](const platform::Value&) { return std::make_shared<PanelCenterMainAvatar>(); });
+    PanelRegistry::register_("PanelSocialMainAvatar",
+                             [](const platform::Value&) { return std::make_shared<PanelSocialMainAvatar>(); });
+    global::GlobalFunction::s_guidePromptHooks.setRosterTab = [](int index) {
+        PanelSocialMainAvatar::s_tabBarSelectedIndex = index;
+    };
     PanelRegistry::register_("PanelCenterPVE",
                              [](const platform::Value&) { return std::make_shared<PanelCenterPVE>(); });
     // The destiny team screen: [another player's data or null, the tutorial hook].
@@ -143,7 +150,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelShopCoin", 33},
         {"PanelSocialFriend", 34},
         {"PanelSocialMail", 34},
-        {"PanelSocialMainAvatar", 21},
         {"PanelSocialRequest", 34},
         {"PanelSocialSearch", 34},
         {"PanelStarUpStart", 22},

@@ -1,0 +1,570 @@
+#include "com/pelvan/game/ui/screen/PanelSocialMainAvatar.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "com/pelvan/display/TabBarLattice.h"
+#include "com/pelvan/display/TextFieldHtmlRenderer.h"
+#include "com/pelvan/game/command/avatar/AvatarData.h"
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalTextStyle.h"
+#include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/PlayerRecordPatch.h"
+#include "com/pelvan/game/global/RuleHooks.h"
+#include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/ui/element/HeroCardHooks.h"
+#include "com/pelvan/game/ui/element/ItemAvatarFoster.h"
+#include "com/pelvan/game/ui/element/ItemAvatarSell.h"
+#include "com/pelvan/game/ui/element/ItemAvatarStarUp.h"
+#include "com/pelvan/game/ui/element/ItemRowRegistry.h"
+#include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
+#include "com/pelvan/game/ui/screen/GuardedReply.h"
+#include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
+#include "com/pelvan/game/ui/screen/ScreenKit.h"
+#include "com/pelvan/global/MainConfig.h"
+#include "com/pelvan/net/SendAndSelect.h"
+#include "com/pelvan/net/SendServiceRPCFun.h"
+#include "com/pelvan/sound/SoundManager.h"
+#include "com/pelvan/utils/ReplyFields.h"
+#include "com/pelvan/utils/Tools.h"
+#include "engine/display/Image.h"
+#include "engine/events/Event.h"
+#include "platform/geom/Rectangle.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Listener.h"
+#include "engine/events/Subscription.h"
+#include "lattice/controls/List.h"
+#include "lattice/data/ListCollection.h"
+#include "lattice/display/Scale3Image.h"
+#include "lattice/display/Scale9Image.h"
+#include "lattice/layout/TiledRowsLayout.h"
+#include "platform/text/TextFormat.h"
+
+namespace com::pelvan::game::ui::screen {
+
+using engine::events::Event;
+using engine::events::listen;
+using global::GlobalData;
+using global::GlobalFunction;
+using global::GlobalTextStyle;
+using platform::Value;
+
+namespace {
+
+constexpr const char* UPDATE_AVATAR_SELL = "update_avatar_sell";
+constexpr const char* UPDATE_AVATAR_BETTER = "update_avatar_better";
+constexpr const char* UPDATE_AVATAR_STARUP = "update_avatar_starup";
+constexpr const char* UPDATE_AVATAR_SELL_DATA = "update_avatar_sell_data";
+constexpr const char* ITEM_AVATAR_BETTER = "ItemAvatarBetter";
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// One key of a multi-key sort: descending or ascending, numeric, or "id" as text ignoring case.
+struct SortKey {
+    const char* key;
+    bool desc;
+};
+
+// -1, 0 or 1 for a numeric key; a NaN compares equal to everything, so it never breaks the order
+// of the keys after it.
+double compareNumbers(double a, double b, bool desc) {
+    if (std::isnan(a) || std::isnan(b) || a == b) return 0;
+    const double d = a < b ? -1 : 1;
+    return desc ? -d : d;
+}
+
+Value sortRows(const Value& rows, const std::vector<SortKey>& keys) {
+    return utils::Tools::sortVector(rows, [&keys](const Value& a, const Value& b) -> double {
+        for (const SortKey& k : keys) {
+            if (std::string_view(k.key) == "id") {
+                const std::string x = lower(a["id"].toString()), y = lower(b["id"].toString());
+                if (x != y) return (x < y ? -1 : 1) * (k.desc ? -1 : 1);
+                continue;
+            }
+            if (const double c = compareNumbers(a[k.key].toNumber(), b[k.key].toNumber(), k.desc); c != 0) return c;
+        }
+        return 0;
+    });
+}
+
+const std::vector<SortKey>& sortOf(int tab, bool tutorial) {
+    static const std::vector<SortKey> tab0{{"teamNum", true}, {"indn", true}, {"lock", true}, {"power", true}, {"id", false}};
+    static const std::vector<SortKey> tab1{{"teamNum", true}, {"indn", true}, {"lock", true},
+                                           {"sort_1", false}, {"power", true}, {"id", false}};
+    static const std::vector<SortKey> tab2{{"teamNum", true}, {"indn", true}, {"lock", true},
+                                           {"starType", true}, {"power", true}, {"id", false}};
+    static const std::vector<SortKey> tab3{{"teamNum", true}, {"indn", true}, {"isHero", true}, {"star", true},
+                                           {"starType", true}, {"lock", true}, {"power", true}, {"id", false}};
+    static const std::vector<SortKey> tab3Guide{{"isHero", true}, {"star", true}, {"starType", true}, {"teamNum", true},
+                                                {"indn", true}, {"lock", true}, {"power", true}, {"id", false}};
+    static const std::vector<SortKey> sell{{"lock", false}, {"sort_1", true}};
+    switch (tab) {
+        case 0: return tab0;
+        case 1: return tab1;
+        case 2: return tab2;
+        case 3: return tutorial ? tab3Guide : tab3;
+        default: return sell;
+    }
+}
+
+// The hero id standing first in the player's first team.
+std::string leaderId() {
+    const Value& team = GlobalData::s_userData()["team"];
+    const Value& first = team.isArray() ? team[std::size_t{0}] : Value::null();
+    const Value& lead = first.isArray() ? first[std::size_t{0}] : Value::null();
+    return lead.isNullish() ? std::string() : lead.toString();
+}
+
+Value flag(bool b) { return Value(b ? 1 : 0); }
+
+// The tab's keys on a view entry of the hero `id`.
+Value rowFor(int tab, const std::string& id, const Value& record, const std::string& leader) {
+    using module::avatar::Avatar;
+    Value row = viewEntry(record);
+    row.set("id", id);
+    Avatar hero(id);
+    if (tab == 4) {
+        row.set("sort_1", hero.getSellValue());
+        // Every hero the sell tile refuses is protected: the first team, locked heroes and DN slots.
+        const bool inDn = !PanelCenterDNTeam::checkIsInDn(id).isNullish();
+        row.set("lock", flag(GlobalFunction::checkIsTeamMember(id) || GlobalFunction::checkLock(id) || inDn));
+    } else {
+        const bool stand = hero.avatarDataPtr() &&
+                           hero.avatarDataPtr()->actionType == command::avatar::AvatarData::ACTION_STAND;
+        const std::int32_t lvMax = hero.getLvMax();
+        row.set("indn", flag(!PanelCenterDNTeam::checkIsInDn(id).isNullish()));
+        row.set("teamNum", GlobalFunction::getTeamMemberNum(id));
+        row.set("star", hero.getStar());
+        row.set("lv", hero.lv);
+        row.set("starType", flag(hero.getPhaseType() > 0));
+        row.set("lvMax", flag(hero.lv >= lvMax && hero.lv > 1));
+        row.set("lock", flag(GlobalFunction::checkLock(id)));
+        row.set("power", hero.getPower(id == leader, -1, false));
+        if (tab == 0) row.set("sort_1", flag(stand));
+        if (tab == 1) row.set("sort_1", flag(stand || lvMax <= 1));
+        const bool kind1 = GlobalFunction::checkSearchTypeByType(id, 1);
+        row.set("sort_2", flag(kind1));
+        row.set("isHero", flag(kind1));
+        if (tab == 0 || tab == 1) row.set("type", tab == 0 ? 1 : 0);
+    }
+    element::HeroCardHooks::release(hero);
+    hero.clearData();
+    return row;
+}
+
+}  // namespace
+
+void PanelSocialMainAvatar::resetRemembered() {
+    s_tabBarSelectedIndex = 0;
+    s_radioBarObj = Value::newObject({{"0", 0}, {"1", 0}, {"2", 0}, {"3", 0}});
+}
+
+PanelSocialMainAvatar::PanelSocialMainAvatar() = default;
+PanelSocialMainAvatar::~PanelSocialMainAvatar() = default;
+
+// ---- Rows ----
+
+int PanelSocialMainAvatar::filterKindOf(int tab) {
+    const Value& entry = s_radioBarObj[std::to_string(tab)];
+    const int r = entry.isNullish() ? 0 : entry.toInt32();
+    if (com::pelvan::global::MainConfig::s_isHasBuilding) return r;
+    return r == 3 ? 4 : r;
+}
+
+Value PanelSocialMainAvatar::tabRows(int tab, int kind, bool tutorialOrder) {
+    Value rows = Value::newArray();
+    const Value& heroes = GlobalData::s_userData()["avatars"];
+    if (!heroes.isObject()) return rows;
+    const std::string leader = leaderId();
+    for (const auto& [name, record] : heroes.object()->members()) {
+        const std::string id = name.str();
+        if (!GlobalFunction::checkSearchTypeByType(id, kind)) continue;
+        rows.push(rowFor(tab, id, record, leader));
+    }
+    return sortRows(rows, sortOf(tab, tutorialOrder));
+}
+
+std::int32_t PanelSocialMainAvatar::autoPick(const Value& rows, std::int32_t count) {
+    std::int32_t first = -1, picked = 0;
+    for (std::size_t i = 0; i < rows.length(); ++i) {
+        if (picked >= count) break;
+        const Value& row = rows[i];
+        const double value = row["sort_1"].toNumber();
+        if (value < 0) break;
+        if (row["lock"].toNumber() != 0) continue;
+        if (std::isnan(value)) continue;
+        if (GlobalData::s_tempSell.isNullish()) GlobalData::s_tempSell = Value::newArray();
+        GlobalData::s_tempSell.push(row["id"]);
+        if (first < 0) first = static_cast<std::int32_t>(i);
+        ++picked;
+    }
+    return first;
+}
+
+double PanelSocialMainAvatar::scrollForFirstPick(std::int32_t first) {
+    return std::max(std::floor(first / 5.0) * 124 - 62, 0.0);
+}
+
+bool PanelSocialMainAvatar::applySale(const Value& reply, const Value& sold) {
+    using Patch = global::PlayerRecordPatch;
+    static const Patch patch({{"gold", {"gold"}, Patch::Mode::Replace, Patch::Figure::Gold, Patch::Expect::Number}});
+    const utils::ReplyFields fields(reply, "user.sell_avatars");
+    // The server sold the heroes whatever the reply carries; the gold follows only a number.
+    for (std::size_t i = 0; i < sold.length(); ++i) GlobalFunction::changeUserDataAvatars(sold[i].toString(), Value::null(), false);
+    GlobalData::s_recountAvatars();
+    const auto gold = fields.number(net::SendAndSelect::DATA);
+    if (!gold) return false;
+    for (const auto figure : patch.apply(Value::newObject({{"gold", *gold}})))
+        if (figure == Patch::Figure::Gold) GlobalFunction::updateGlod();
+    return true;
+}
+
+// ---- Building ----
+
+void PanelSocialMainAvatar::initializeHandler(Event*) {
+    if (s_radioBarObj.isNullish()) resetRemembered();
+    subscriptions().listen(GlobalData::s_mEventDispatcher, UPDATE_AVATAR_SELL, listen(this, &PanelSocialMainAvatar::onMainEvent));
+    subscriptions().listen(GlobalData::s_mEventDispatcher, UPDATE_AVATAR_BETTER, listen(this, &PanelSocialMainAvatar::onMainEvent));
+    subscriptions().listen(GlobalData::s_mEventDispatcher, UPDATE_AVATAR_STARUP, listen(this, &PanelSocialMainAvatar::onMainEvent));
+    subscriptions().listen(GlobalData::s_mEventDispatcher, UPDATE_AVATAR_SELL_DATA,
+                           listen(this, &PanelSocialMainAvatar::onUPDATE_AVATAR_DATA));
+    removeEventListener(Event::ADDED_TO_STAGE, listen(this, &PanelBase::initializeHandler));
+
+    mImg_head = getImg_headBg(-50);
+    addChild(mImg_head);
+
+    Value tabs = Value::newArray();
+    const int labels[] = {70003, 20085, 20092, 90553, 20072};
+    for (int i = 0; i < 5; ++i) tabs.push(Value::newObject({{"label", global::text(labels[i])}, {"indexID", i}}));
+    setTabBar(tabs, [this](Event* e) { tabBar_changeHandler(e); },
+              [this](Event* e) { tabBar_CREATION_COMPLETE(e ? Value(e->data()) : Value::null()); }, 117, 60, nullptr);
+    if (mTabBar) mTabBar->setY(17);
+
+    mImg3_info = getImg3_info();
+    mImg3_info->setY((mTabBar ? mTabBar->y() : 17) + 55);
+    mImg3_info->setHeight(80);
+    addChild(mImg3_info);
+}
+
+void PanelSocialMainAvatar::tabBar_CREATION_COMPLETE(const Value&) {
+    if (!mTabBar || mRadioBar) return;
+    Value buttons = Value::newArray();
+    const std::vector<int> labels = com::pelvan::global::MainConfig::s_isHasBuilding ? std::vector<int>{20236, 20165, 20255, 20256, 20257}
+                                                                       : std::vector<int>{20236, 20165, 20255, 20257};
+    for (int label : labels) buttons.push(Value::newObject({{"label", global::text(label)}}));
+    setRadioBar(buttons, [this](Event* e) { RadioBar_changeHandler(e); },
+                [this](Event* e) { RadioBar_CREATION_COMPLETE(e ? Value(e->data()) : Value::null()); }, 95.2, 40);
+    if (mRadioBar) {
+        mRadioBar->setX(25);
+        mRadioBar->setPivotY(mRadioBar->height() / 2);
+        mRadioBar->setY((mImg3_info ? mImg3_info->y() : 72) + 10);
+    }
+
+    const Value& culture = GlobalData::s_mConfig_simple["culture"];
+    const bool open = !culture.isNullish() &&
+                      GlobalData::s_userData()["lv"].toNumber() >= culture["culture_lv"].toNumber();
+    if (!open) mTabBar->setChildStatus(3, false, [this](int index) { tabBar_changeHandler_false(index); });
+}
+
+void PanelSocialMainAvatar::RadioBar_CREATION_COMPLETE(const Value&) {
+    if (!mTabBar) return;
+    if (s_tabBarSelectedIndex < 1) {
+        tabBar_changeHandler(nullptr);
+    } else if (mTabBar->selectedIndex() != s_tabBarSelectedIndex) {
+        mTabBar->setSelectedIndex(s_tabBarSelectedIndex);  // its change event runs the handler
+        if (mTabBar->selectedIndex() != s_tabBarSelectedIndex) tabBar_changeHandler(nullptr);
+    } else {
+        tabBar_changeHandler(nullptr);
+    }
+}
+
+void PanelSocialMainAvatar::tabBar_changeHandler(Event*) {
+    if (!mTabBar) return;
+    const int t = mTabBar->selectedIndex();
+    s_tabBarSelectedIndex = t;
+    if (mRadioBar) {
+        if (com::pelvan::global::MainConfig::s_isHasBuilding) {
+            const bool on = t == 0 || t == 4;
+            for (int b : {3, 4, 2}) mRadioBar->setChildStatus(b, on, nullptr);
+        } else {
+            mRadioBar->setChildStatus(3, t != 1 && t != 3, nullptr);
+            mRadioBar->setChildStatus(2, t != 3, nullptr);
+        }
+    }
+    if (t != 4) {
+        update();
+        return;
+    }
+    GlobalFunction::clearSellItems();
+    if (!mImg9x9_bg) {
+        mImg9x9_bg = GlobalFunction::createScale9Image("UI_bg_9slice_4_0000", 630, 110, platform::geom::Rectangle(110, 60, 30, 15));
+        if (mImg9x9_bg) {
+            mImg9x9_bg->setX(std::floor((GlobalData::s_mStageWidth - mImg9x9_bg->width()) / 2));
+            mImg9x9_bg->setY(static_cast<double>(GlobalData::s_center_height) - mImg9x9_bg->height() + 5);
+            addChild(mImg9x9_bg);
+        }
+        const double bx = mImg9x9_bg ? mImg9x9_bg->x() : 5, by = mImg9x9_bg ? mImg9x9_bg->y() : 745;
+        const double bw = mImg9x9_bg ? mImg9x9_bg->width() : 630;
+        mBtn_clear = std::make_shared<element::ZAV_Scale9Button>(global::text(20228), 126, 47, "UI_btn_enterGame_0_0000");
+        mBtn_clear->setName(BTN_NAME_CLEAR);
+        mBtn_clear->setX(bx + 30);
+        mBtn_clear->setY(by + 32);
+        mBtn_sell = std::make_shared<element::ZAV_Scale9Button>(global::text(20072), 126, 47, "UI_btn_enterGame_0_0000");
+        mBtn_sell->setName(BTN_NAME_SELL);
+        mBtn_sell->setX(bx + bw - mBtn_sell->width() - 30);
+        mBtn_sell->setY(by + 32);
+        mBtn_clear->addEventListener(Event::TRIGGERED, listen(this, &PanelSocialMainAvatar::onTRIGGERED_btns));
+        mBtn_sell->addEventListener(Event::TRIGGERED, listen(this, &PanelSocialMainAvatar::onTRIGGERED_btns));
+        addChild(mBtn_clear);
+        addChild(mBtn_sell);
+    }
+    update();
+}
+
+void PanelSocialMainAvatar::tabBar_changeHandler_false(std::int32_t _id) {
+    if (_id != 3 || !mTabBar) return;
+    const int n = GlobalFunction::checkGameFunIsOpenByType("center_avatar_foster");
+    if (n > 0) GlobalFunction::popError(global::text(90129, {n}), false, "A_1041_5");
+}
+
+void PanelSocialMainAvatar::RadioBar_changeHandler(Event*) {
+    if (!mTabBar || !mRadioBar) return;
+    if (s_radioBarObj.isNullish()) resetRemembered();
+    s_radioBarObj.set(std::to_string(mTabBar->selectedIndex()), mRadioBar->selectedIndex());
+    if (mList) mList->stopScrolling();
+    update();
+}
+
+// ---- Refresh ----
+
+void PanelSocialMainAvatar::onMainEvent(Event*) { update(); }
+
+void PanelSocialMainAvatar::update() {
+    setList();
+    addList();
+    global::RuleHooks::get().clearAnimation ? global::RuleHooks::get().clearAnimation(true) : void();
+    const int t = mTabBar ? mTabBar->selectedIndex() : s_tabBarSelectedIndex;
+    if (t == 4) {
+        delPageNum();
+        formatTxtInfo();
+        return;
+    }
+    if (t == 1 && mList && mList->dataProvider() && mList->dataProvider()->length() > 0) {
+        const Value& startLv = GlobalData::s_mConfig_simple["start_lv"];
+        const Value& attrs = GlobalData::s_userData()["attrs"];
+        const Value first = mList->dataProvider()->getItemAt(0);
+        module::avatar::Avatar hero(first["id"].toString(), first);
+        const bool growable = hero.getType() == 1 && hero.lv < hero.getLvMax();
+        element::HeroCardHooks::release(hero);
+        hero.clearData();
+        if (GlobalData::s_userData()["lv"].toNumber() < startLv[std::size_t{6}].toNumber() && growable &&
+            GlobalData::s_userData_avatarNum() >= attrs["avatar_len"].toNumber()) {
+            if (auto& arrow = global::RuleHooks::get().addArrowhead) arrow(90, 337, 0);
+        }
+    }
+    clearPriv();
+}
+
+void PanelSocialMainAvatar::setList() {
+    delList();
+    if (mList) return;
+    auto layout = std::make_shared<lattice::layout::TiledRowsLayout>();
+    layout->setUseSquareTiles(false);
+    layout->setHorizontalGap(20);
+    layout->setVerticalGap(20);
+    layout->setPaging(lattice::layout::TiledRowsLayout::PAGING_NONE);
+    layout->setPaddingTop(10);
+    layout->setPaddingRight(0);
+    layout->setPaddingBottom(20);
+    layout->setPaddingLeft(0);
+    layout->setHorizontalAlign(lattice::layout::TiledRowsLayout::HORIZONTAL_ALIGN_CENTER);
+    layout->setVerticalAlign(lattice::layout::TiledRowsLayout::VERTICAL_ALIGN_TOP);
+    layout->setTileHorizontalAlign(lattice::layout::TiledRowsLayout::TILE_HORIZONTAL_ALIGN_LEFT);
+    layout->setTileVerticalAlign(lattice::layout::TiledRowsLayout::TILE_VERTICAL_ALIGN_TOP);
+    mList = addStageWideList(*this, layout, static_cast<double>(GlobalData::s_center_height) - 203, 167);
+    mList->setClipContent(true);
+    mList->setAutoHideBackground(true);
+    mList->setIsSelectable(false);
+}
+
+void PanelSocialMainAvatar::addList() {
+    if (!mTabBar) return;
+    const int t = mTabBar->selectedIndex();
+    if (mRadioBar) {
+        const Value& r = s_radioBarObj[std::to_string(t)];
+        mRadioBar->setSelectedIndex(r.isNullish() ? 0 : r.toInt32());
+    }
+    if (t == 0 || t == 1) GlobalFunction::clearAvatarBetterItems();
+    const int kind = filterKindOf(t);
+    Value rows = tabRows(t, kind, t == 3 && _boo);
+    if (t != 0) _itemArr = rows;
+    if (t == 4) {
+        firstSelect = 0;
+        const std::int32_t first = autoPick(rows, tempSelect);
+        if (first >= 0) firstSelect = first;
+        if (tempSelect > 0 && first < 0) GlobalFunction::popError(global::text(90115), false, "A_3002_1");
+        if (mList) mList->setHeight(static_cast<double>(GlobalData::s_center_height) - 273);
+        tempSelect = 0;
+    }
+    static const char* const classes[] = {ITEM_AVATAR_BETTER, ITEM_AVATAR_BETTER, element::ItemAvatarStarUp::CLASS_NAME,
+                                          element::ItemAvatarFoster::CLASS_NAME, element::ItemAvatarSell::CLASS_NAME};
+    setListTimer(mList, rows, element::ItemRowRegistry::type(classes[std::clamp(t, 0, 4)]), t != 4, -1);
+    if (t != 4) setPageColorNumXY(global::text(97005), Value::null(), 0, 0);
+    if (rows.length() == 0)
+        setTips(global::text(90548));
+    else
+        delTips();
+}
+
+void PanelSocialMainAvatar::nextGuide() {
+    const Value& heroes = GlobalData::s_userData()["avatars"];
+    const double need = GlobalData::s_mConfig_simple["culture"]["avatar_culture"][std::size_t{0}].toNumber();
+    bool found = false;
+    if (heroes.isObject()) {
+        for (const auto& [name, record] : heroes.object()->members()) {
+            const std::string id = name.str();
+            if (id.empty() || !GlobalFunction::checkSearchTypeByType(id, 1)) continue;
+            module::avatar::Avatar hero(id);
+            found = hero.getStar() >= need;
+            element::HeroCardHooks::release(hero);
+            hero.clearData();
+            if (found) break;
+        }
+    }
+    if (!found) return;
+    _boo = true;
+    setList();
+    addList();
+    _boo = false;
+    if (mList) mList->setVerticalScrollPolicy("off");
+}
+
+void PanelSocialMainAvatar::closeGuide() {
+    if (auto& clear = global::RuleHooks::get().clearAnimation) clear(true);
+}
+
+// ---- Selling ----
+
+void PanelSocialMainAvatar::onUPDATE_AVATAR_DATA(Event*) { formatTxtInfo(); }
+
+void PanelSocialMainAvatar::formatTxtInfo() {
+    GlobalData::s_userData_avatarNum(utils::Tools::getElementNum(GlobalData::s_userData()["avatars"]));
+    mGold_all = GlobalFunction::getSellAvatarGold();
+    const std::int32_t selected = static_cast<std::int32_t>(GlobalData::s_tempSell.length());
+    const Value& bag = GlobalData::s_userData()["attrs"]["avatar_len"];
+    setTxtInfo(Value(global::text(20073, {Value(mGold_all)})), Value(global::text(20074, {Value(selected), Value(MAX_SELL)})),
+               Value(global::text(20075, {Value(GlobalData::s_userData_avatarNum()), bag})));
+    if (mBtn_sell) mBtn_sell->setEnabled(selected > 0);
+    if (mBtn_clear) mBtn_clear->setText(global::text(selected > 0 ? 20071 : 20228));
+}
+
+void PanelSocialMainAvatar::setTxtInfo(const Value& _a, const Value& _b, const Value& _c) {
+    if (!mTxt_info && mBtn_clear) {
+        mTxt_info = GlobalTextStyle::getHtmlTextRenderer(20, 0xFFFFFF, true);
+        mTxt_info->setTouchable(false);
+        mTxt_info->setWidth(GlobalData::s_mStageWidth / 2);
+        auto format = std::make_shared<platform::text::TextFormat>(GlobalTextStyle::style_format(14, 0xFFFFFF, "left", false));
+        format->leading = 0;
+        mTxt_info->setTextFormat(format);
+        mTxt_info->setIsHTML(true);
+        mTxt_info->setX(mBtn_clear->x() + mBtn_clear->width() + 35);
+        mTxt_info->setY(mBtn_clear->y() - 17);
+        addChild(mTxt_info);
+    }
+    setTxtInfoCo(_a, _b, _c);
+}
+
+void PanelSocialMainAvatar::setTxtInfoCo(const Value& _a, const Value& _b, const Value& _c) {
+    if (!mTxt_info) return;
+    Value lines = Value::newArray();
+    for (const Value* v : {&_a, &_b, &_c})
+        lines.push(Value(utils::Tools::formatLineX(v->toString(), GlobalTextStyle::COLOR_0x4B2C1B, 1000, 20, false, "left")));
+    mTxt_info->setText(utils::Tools::formatHtmlTextBr(lines, "left"));
+}
+
+void PanelSocialMainAvatar::onTRIGGERED_btns(Event* _event) {
+    auto* button = _event ? dynamic_cast<element::ZAV_Scale9Button*>(_event->currentTarget()) : nullptr;
+    if (button) pressSellBarButton(button->name());
+}
+
+void PanelSocialMainAvatar::pressSellBarButton(const std::string& name) {
+    if (name == BTN_NAME_CLEAR) {
+        tempSelect = GlobalData::s_tempSell.length() == 0 ? MAX_SELL : 0;
+        GlobalData::s_tempSellItem = Value::newObject();
+        GlobalData::s_tempSell = Value::newArray();
+        setList();
+        addList();
+        if (mList) mList->scrollToPosition(0, scrollForFirstPick(firstSelect), 0);
+        GlobalData::s_mEventDispatcher->dispatchEventWith(UPDATE_AVATAR_SELL_DATA);
+        return;
+    }
+    if (name != BTN_NAME_SELL) return;
+    if (GlobalData::s_tempSell.length() == 0) {
+        GlobalFunction::popAlert("", global::text(90009), std::nullopt, true);
+        return;
+    }
+    const Value w = GlobalFunction::formateBetterItemsError(Value::null(), true);
+    if (w["s"].toBoolean()) {
+        GlobalFunction::AlertButtonGroup group;
+        group.ok = [this] { popSell(); };
+        group.okA = Value::newArray({Value(GlobalFunction::AlertButtonGroup::STATUS_NO_DEL_POP)});
+        group.no = [] { GlobalFunction::functionNull(); };
+        std::string words;
+        if (w["name"].toBoolean()) {
+            group.aid = w["aid"].toString();
+            words = global::text(90077, {Value(w["s"].toInt32()), w["name"]});
+        } else {
+            words = global::text(90055, {Value(w["s"].toInt32())});
+        }
+        GlobalFunction::popAlert("", utils::Tools::formatLineX(words, GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20, false, "left"),
+                                 group, true);
+        return;
+    }
+    popSell();
+}
+
+void PanelSocialMainAvatar::popSell() {
+    GlobalFunction::AlertButtonGroup group;
+    group.ok = [this] { service_sell(); };
+    group.no = [] { GlobalFunction::functionNull(); };
+    const std::string words = global::text(90008, {Value(mGold_all), Value(static_cast<std::int32_t>(GlobalData::s_tempSell.length()))});
+    GlobalFunction::popAlert(global::text(20069),
+                             utils::Tools::formatLineX(words, GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20, false, "left"), group,
+                             true);
+}
+
+void PanelSocialMainAvatar::service_sell() {
+    const Value sold = GlobalData::s_tempSell;
+    net::SendServiceRPCFun::send_user_sell_avatar(
+        guardedReply(
+            *this, [sold](const Value& re) { return applySale(re, sold); },
+            [this](const Value& re, bool) { re_sell_avatar(re); }),
+        Value::newObject({{"aids", sold}}));
+}
+
+void PanelSocialMainAvatar::re_sell_avatar(const Value&) {
+    sound::SoundManager::getOnlyExample().playSound("E_8003", 0.4);
+    sound::SoundManager::getOnlyExample().playSound("E_9021", 0.4);
+    GlobalFunction::clearSellItems();
+    update();
+}
+
+void PanelSocialMainAvatar::clearPriv() {
+    removeAndDispose(mTxt_info, mBtn_clear, mBtn_sell, mImgBg, mImg9x9_bg);
+    tempSelect = 0;
+    firstSelect = 0;
+}
+
+void PanelSocialMainAvatar::onREMOVED_FROM_STAGE(Event* _event) {
+    clearPriv();
+    PanelCenterPVE::onREMOVED_FROM_STAGE(_event);
+}
+
+}  // namespace com::pelvan::game::ui::screen

@@ -202,7 +202,9 @@ TEST_F(Roster, SellRowsProtectTheTeamLockedAndDnHeroes) {
         const std::string id = rows[i]["id"].toString();
         const bool guarded = id == "A_1001_3|1" || id == "A_2001_3|2" || id == "A_3001_4|3";
         EXPECT_EQ(rows[i]["lock"].toNumber(), guarded ? 1 : 0) << id;
-        if (i < 3) EXPECT_EQ(rows[i]["lock"].toNumber(), 0) << "free heroes sort first";
+        if (i < 3) {
+            EXPECT_EQ(rows[i]["lock"].toNumber(), 0) << "free heroes sort first";
+        }
     }
     // Heroes of type 1 are worth keeping: their sell value is negative, so nothing is picked.
     for (std::size_t i = 0; i < rows.length(); ++i) EXPECT_LT(rows[i]["sort_1"].toNumber(), 0) << rows[i]["id"].toString();

@@ -13,6 +13,7 @@
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
+#include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
@@ -53,6 +54,8 @@ void PanelAvatarSell::initializeHandler(Event*) {
     GlobalFunction::clearSellItems();
 
     mImgBg = GlobalFunction::createImage("UI_bg_0_6_0000");
+    // The bar holds two 140-wide buttons and the info line between them: never narrower than that.
+    if (mImgBg->width() < GlobalData::s_mStageWidth - 4) mImgBg->setWidth(GlobalData::s_mStageWidth - 4);
     mImgBg->setX(std::trunc((GlobalData::s_mStageWidth - mImgBg->width()) / 2) + 2);
     mImgBg->setY(static_cast<double>(GlobalData::s_center_height_curr) - 121 - mImgBg->height() + 15);
     addChild(mImgBg);
@@ -74,7 +77,11 @@ void PanelAvatarSell::initializeHandler(Event*) {
                            listen(this, &PanelAvatarSell::onUPDATE_AVATAR_DATA));
 
     setTabBar(heroKindTabs(), [this](Event* e) { tabBar_changeHandler(e); }, nullptr, 117, 60, nullptr);
-    if (mTabBar) mTabBar->setSelectedIndex(s_tabBarSelectedIndex);
+    if (mTabBar) {
+        // Under the header, so that the title and the back button stay in sight.
+        if (mHeader) mTabBar->setY(mHeader->y() + mHeader->height() + 8);
+        mTabBar->setSelectedIndex(s_tabBarSelectedIndex);
+    }
 }
 
 void PanelAvatarSell::update() {

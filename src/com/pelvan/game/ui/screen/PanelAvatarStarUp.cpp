@@ -7,6 +7,7 @@
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
+#include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/screen/HeroPickerOrder.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "engine/events/Event.h"
@@ -29,7 +30,11 @@ void PanelAvatarStarUp::initializeHandler(Event*) {
     mStatus_back = STATUS_NORMAL;
     setHeaderFun(global::text(20124), "", true);
     setTabBar(heroKindTabs(), [this](Event* e) { tabBar_changeHandler(e); }, nullptr, 117, 60, nullptr);
-    if (mTabBar) mTabBar->setSelectedIndex(s_tabBarSelectedIndex);
+    if (mTabBar) {
+        // Under the header, so that the title and the back button stay in sight.
+        if (mHeader) mTabBar->setY(mHeader->y() + mHeader->height() + 8);
+        mTabBar->setSelectedIndex(s_tabBarSelectedIndex);
+    }
 }
 
 void PanelAvatarStarUp::tabBar_changeHandler(Event*) {

@@ -88,10 +88,7 @@ const std::vector<std::string> kAllowedEmpty = {
     "GameBattleHost::showBattleScene",  // 15
     "GameBattleHost::addBlack",  // 41
     "LogoutResets \"PanelBetterSelect tab\"",  // 31
-    "LogoutResets \"PanelAvatarSell tab\"",  // 21
     "LogoutResets \"PanelTeamAvatar tab\"",  // 24
-    "LogoutResets \"PanelAvatarBetter tab\"",  // 21
-    "LogoutResets \"PanelAvatarStarUp tab\"",  // 21
     "LogoutResets \"tutorial overlay\"",  // 41
     "LogoutResets \"tutorial replies\"",  // 41
 };

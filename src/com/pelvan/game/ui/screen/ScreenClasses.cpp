@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "com/pelvan/game/GameHooks.h"
+#include "com/pelvan/game/global/LogoutResets.h"
 #include "com/pelvan/game/ui/element/HeroRows.h"
 #include "com/pelvan/game/ui/element/ItemAvatarAward.h"
 #include "com/pelvan/game/ui/element/ItemEquipAward.h"
@@ -15,6 +16,9 @@
 #include "com/pelvan/game/ui/panel/PveStageScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
 #include "com/pelvan/game/ui/screen/HomeScreens.h"
+#include "com/pelvan/game/ui/screen/PanelAvatarBetter.h"
+#include "com/pelvan/game/ui/screen/PanelAvatarSell.h"
+#include "com/pelvan/game/ui/screen/PanelAvatarStarUp.h"
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
@@ -45,6 +49,16 @@ void ScreenClasses::register_() {
         const platform::Value& speak = args[1];
         return std::make_shared<PanelCenterDNTeam>(args[0], speak.isNullish() || speak.toBoolean());
     });
+    PanelRegistry::register_(PanelAvatarStarUp::CLASS_NAME,
+                             [](const platform::Value&) { return std::make_shared<PanelAvatarStarUp>(); });
+    PanelRegistry::register_(PanelAvatarBetter::CLASS_NAME,
+                             [](const platform::Value&) { return std::make_shared<PanelAvatarBetter>(); });
+    PanelRegistry::register_(PanelAvatarSell::CLASS_NAME,
+                             [](const platform::Value&) { return std::make_shared<PanelAvatarSell>(); });
+    // The pickers open on their first tab after a new login.
+    global::LogoutResets::register_("PanelAvatarSell tab", [] { PanelAvatarSell::s_tabBarSelectedIndex = 0; });
+    global::LogoutResets::register_("PanelAvatarStarUp tab", [] { PanelAvatarStarUp::s_tabBarSelectedIndex = 0; });
+    global::LogoutResets::register_("PanelAvatarBetter tab", [] { PanelAvatarBetter::s_tabBarSelectedIndex = 0; });
     PanelRegistry::register_(PanelEquipBase::CLASS_NAME,
                              [](const platform::Value&) { return std::make_shared<PanelEquipBase>(); });
     PanelRegistry::register_("PanelServiceChange",
@@ -97,8 +111,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelActivityTimePayInfo", 39},
         {"PanelActivityWelfareInfo", 39},
         {"PanelAvatarFoster", 22},
-        {"PanelAvatarSell", 21},
-        {"PanelAvatarStarUp", 21},
         {"PanelBetterSelect", 31},
         {"PanelBetterStart", 31},
         {"PanelBossBattle", 29},

@@ -1,0 +1,30 @@
+#pragma once
+// The order of the hero pickers' lists: one multi-key comparison of view entries (copies of hero
+// records with the picker's own keys). Each key is compared in turn while the earlier ones are
+// equal; numeric keys that are NaN compare equal to anything, so the next key decides. The sort
+// is Tools::sortVector's insertion sort, stable and defined for such keys.
+
+#include <string>
+#include <vector>
+
+#include "platform/Value.h"
+
+namespace com::pelvan::game::ui::screen {
+
+struct HeroSortKey {
+    enum class Kind { NumberDown, NumberUp, TextUp };
+    std::string key;
+    Kind kind = Kind::NumberDown;
+};
+
+// Negative when `a` goes before `b`, positive when after, 0 when equal in every key.
+double compareHeroEntries(const platform::Value& a, const platform::Value& b, const std::vector<HeroSortKey>& keys);
+
+// A new array of the entries in that order (equal entries keep their order).
+platform::Value sortHeroEntries(const platform::Value& entries, const std::vector<HeroSortKey>& keys);
+
+// The five kind tabs of the hero pickers ({"label": text}): every hero, then the kinds 1 to 4 of
+// GlobalFunction::checkSearchTypeByType, so a tab's index is its filter kind.
+platform::Value heroKindTabs();
+
+}  // namespace com::pelvan::game::ui::screen

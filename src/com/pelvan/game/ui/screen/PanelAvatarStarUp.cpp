@@ -1,0 +1,84 @@
+#include "com/pelvan/game/ui/screen/PanelAvatarStarUp.h"
+
+#include "com/pelvan/display/TabBarLattice.h"
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/ui/element/HeroCardHooks.h"
+#include "com/pelvan/game/ui/element/ItemRowRegistry.h"
+#include "com/pelvan/game/ui/element/ZAV_Button.h"
+#include "com/pelvan/game/ui/screen/HeroPickerOrder.h"
+#include "com/pelvan/game/ui/screen/ScreenKit.h"
+#include "engine/events/Event.h"
+#include "engine/events/Listener.h"
+#include "lattice/controls/List.h"
+
+namespace com::pelvan::game::ui::screen {
+
+using engine::events::Event;
+using engine::events::listen;
+using global::GlobalData;
+using global::GlobalFunction;
+using platform::Value;
+
+PanelAvatarStarUp::PanelAvatarStarUp() = default;
+PanelAvatarStarUp::~PanelAvatarStarUp() = default;
+
+void PanelAvatarStarUp::initializeHandler(Event*) {
+    removeEventListener(Event::ADDED_TO_STAGE, listen(this, &PanelBase::initializeHandler));
+    mStatus_back = STATUS_NORMAL;
+    setHeaderFun(global::text(20124), "", true);
+    setTabBar(heroKindTabs(), [this](Event* e) { tabBar_changeHandler(e); }, nullptr, 117, 60, nullptr);
+    if (mTabBar) {
+        // Under the header, so that the title and the back button stay in sight.
+        if (mHeader) mTabBar->setY(mHeader->y() + mHeader->height() + 8);
+        mTabBar->setSelectedIndex(s_tabBarSelectedIndex);
+    }
+}
+
+void PanelAvatarStarUp::tabBar_changeHandler(Event*) {
+    if (!mTabBar) return;
+    if (mList) mList->stopScrolling();
+    update();
+}
+
+const std::vector<HeroSortKey>& PanelAvatarStarUp::sortKeys() {
+    using K = HeroSortKey::Kind;
+    static const std::vector<HeroSortKey> keys = {{"starType", K::NumberDown},
+                                                  {"lvMax", K::NumberDown},
+                                                  {"star", K::NumberDown},
+                                                  {"id", K::TextUp},
+                                                  {"teamNum", K::NumberDown}};
+    return keys;
+}
+
+Value PanelAvatarStarUp::starUpEntries(int _kind) {
+    using module::avatar::Avatar;
+    Value entries = Value::newArray();
+    const Value& heroes = GlobalData::s_userData()["avatars"];
+    if (heroes.isObject()) {
+        for (const auto& [name, record] : heroes.object()->members()) {
+            const std::string id = name.str();
+            if (!GlobalFunction::checkSearchTypeByType(id, _kind)) continue;
+            Avatar hero(id);
+            Value entry = viewEntry(record);
+            entry.set("id", id);
+            entry.set("teamNum", GlobalFunction::getTeamMemberNum(id));
+            entry.set("starType", hero.getPhaseType() > 0 ? 1 : 0);
+            entry.set("lvMax", hero.lv >= hero.getLvMax() && hero.lv > 1 ? 1 : 0);
+            entry.set("star", hero.getStar());
+            entries.push(std::move(entry));
+            element::HeroCardHooks::release(hero);
+            hero.clearData();
+        }
+    }
+    return sortHeroEntries(entries, sortKeys());
+}
+
+void PanelAvatarStarUp::addList() {
+    if (mTabBar) s_tabBarSelectedIndex = mTabBar->selectedIndex();
+    setListTimer(mList, starUpEntries(s_tabBarSelectedIndex), element::ItemRowRegistry::type(ROW_CLASS), true, -1);
+}
+
+}  // namespace com::pelvan::game::ui::screen

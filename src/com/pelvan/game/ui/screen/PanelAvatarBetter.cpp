@@ -26,23 +26,7 @@ using platform::Value;
 PanelAvatarBetter::PanelAvatarBetter() = default;
 PanelAvatarBetter::~PanelAvatarBetter() = default;
 
-void PanelAvatarBetter::initializeHandler(Event*) {
-    removeEventListener(Event::ADDED_TO_STAGE, listen(this, &PanelBase::initializeHandler));
-    mStatus_back = STATUS_NORMAL;
-    setHeaderFun(global::text(20125), "", true);
-    setTabBar(heroKindTabs(), [this](Event* e) { tabBar_changeHandler(e); }, nullptr, 117, 60, nullptr);
-    if (mTabBar) {
-        // Under the header, so that the title and the back button stay in sight.
-        if (mHeader) mTabBar->setY(mHeader->y() + mHeader->height() + 8);
-        mTabBar->setSelectedIndex(s_tabBarSelectedIndex);
-    }
-}
-
-void PanelAvatarBetter::tabBar_changeHandler(Event*) {
-    if (!mTabBar) return;
-    if (mList) mList->stopScrolling();
-    update();
-}
+void PanelAvatarBetter::initializeHandler(Event*) { initKindPicker(20125, s_tabBarSelectedIndex); }
 
 const std::vector<HeroSortKey>& PanelAvatarBetter::sortKeys() {
     using K = HeroSortKey::Kind;

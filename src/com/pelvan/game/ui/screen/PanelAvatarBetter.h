@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "com/pelvan/game/ui/screen/HeroPickerOrder.h"
-#include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
+#include "com/pelvan/game/ui/screen/HeroKindPicker.h"
 
 namespace com::pelvan::game::ui::screen {
 
-class PanelAvatarBetter : public PanelCenterMainAvatar {
+class PanelAvatarBetter : public HeroKindPicker {
 public:
     static constexpr const char* CLASS_NAME = "PanelAvatarBetter";
     static constexpr const char* ROW_CLASS = "ItemAvatarBetter";
@@ -24,8 +24,6 @@ public:
 
     // Header (text 20125, back button) and the five kind tabs on the remembered tab.
     void initializeHandler(engine::events::Event* _event) override;
-    // Stops the list's scrolling and rebuilds the list for the tab.
-    void tabBar_changeHandler(engine::events::Event* e) override;
     // Empties the enhancement-material selection, remembers the tab and fills the list.
     void addList() override;
 

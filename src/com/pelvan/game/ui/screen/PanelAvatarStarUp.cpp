@@ -25,23 +25,7 @@ using platform::Value;
 PanelAvatarStarUp::PanelAvatarStarUp() = default;
 PanelAvatarStarUp::~PanelAvatarStarUp() = default;
 
-void PanelAvatarStarUp::initializeHandler(Event*) {
-    removeEventListener(Event::ADDED_TO_STAGE, listen(this, &PanelBase::initializeHandler));
-    mStatus_back = STATUS_NORMAL;
-    setHeaderFun(global::text(20124), "", true);
-    setTabBar(heroKindTabs(), [this](Event* e) { tabBar_changeHandler(e); }, nullptr, 117, 60, nullptr);
-    if (mTabBar) {
-        // Under the header, so that the title and the back button stay in sight.
-        if (mHeader) mTabBar->setY(mHeader->y() + mHeader->height() + 8);
-        mTabBar->setSelectedIndex(s_tabBarSelectedIndex);
-    }
-}
-
-void PanelAvatarStarUp::tabBar_changeHandler(Event*) {
-    if (!mTabBar) return;
-    if (mList) mList->stopScrolling();
-    update();
-}
+void PanelAvatarStarUp::initializeHandler(Event*) { initKindPicker(20124, s_tabBarSelectedIndex); }
 
 const std::vector<HeroSortKey>& PanelAvatarStarUp::sortKeys() {
     using K = HeroSortKey::Kind;

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "com/pelvan/game/ui/screen/HeroPickerOrder.h"
-#include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
+#include "com/pelvan/game/ui/screen/HeroKindPicker.h"
 
 namespace com::pelvan::game::ui::screen {
 
-class PanelAvatarStarUp : public PanelCenterMainAvatar {
+class PanelAvatarStarUp : public HeroKindPicker {
 public:
     static constexpr const char* CLASS_NAME = "PanelAvatarStarUp";
     static constexpr const char* ROW_CLASS = "ItemAvatarStarUp";
@@ -26,8 +26,6 @@ public:
 
     // Header (text 20124, back button) and the five kind tabs on the remembered tab.
     void initializeHandler(engine::events::Event* _event) override;
-    // Stops the list's scrolling and rebuilds the list for the tab.
-    void tabBar_changeHandler(engine::events::Event* e) override;
     // Remembers the tab and fills the list with starUpEntries of it.
     void addList() override;
 

@@ -263,18 +263,22 @@ void PanelAvatarSell::popSell() {
 
 // ---- The sale ----
 
-bool PanelAvatarSell::applySale(const Value& _re, const std::vector<std::string>& _sold) {
+bool PanelAvatarSell::writeSale(const Value& _re, const std::vector<std::string>& _sold) {
+    using Patch = global::PlayerRecordPatch;
+    static const Patch patch({{"gold", {"gold"}, Patch::Mode::Replace, Patch::Figure::Gold, Patch::Expect::Number}});
+    // The server sold the heroes whatever the reply carries; the gold follows only a number.
     for (const std::string& id : _sold) GlobalFunction::changeUserDataAvatars(id, Value::null(), false);
+    GlobalData::s_recountAvatars();
     const utils::ReplyFields fields(_re, "user.sell_avatars");
-    if (const auto gold = fields.number("data")) {
-        static const global::PlayerRecordPatch patch({{"gold",
-                                                       {"gold"},
-                                                       global::PlayerRecordPatch::Mode::Replace,
-                                                       global::PlayerRecordPatch::Figure::Gold,
-                                                       global::PlayerRecordPatch::Expect::Number}});
-        patch.apply(Value::newObject({{"gold", *gold}}));
-        GlobalFunction::updateGlod();
-    }
+    const auto gold = fields.number("data");
+    if (!gold) return false;
+    for (const auto figure : patch.apply(Value::newObject({{"gold", *gold}})))
+        if (figure == Patch::Figure::Gold) GlobalFunction::updateGlod();
+    return true;
+}
+
+bool PanelAvatarSell::applySale(const Value& _re, const std::vector<std::string>& _sold) {
+    writeSale(_re, _sold);
     GlobalFunction::clearSellItems();
     return true;
 }

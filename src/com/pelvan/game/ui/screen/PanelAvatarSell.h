@@ -78,6 +78,10 @@ public:
     // The record part of the sale's reply: the heroes `_sold` leave "avatars" and the gold becomes
     // the reply's "data" (a missing or non-numeric total leaves the gold); the selection empties.
     static bool applySale(const platform::Value& _re, const std::vector<std::string>& _sold);
+    // The record part of a sale, shared with the roster's sell tab: the sold heroes leave the
+    // record and the hero count, and the gold becomes the reply's total when it is a number
+    // (answers whether it was).
+    static bool writeSale(const platform::Value& _re, const std::vector<std::string>& _sold);
 };
 
 }  // namespace com::pelvan::game::ui::screen

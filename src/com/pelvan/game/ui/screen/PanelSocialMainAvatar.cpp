@@ -23,6 +23,7 @@
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
+#include "com/pelvan/game/ui/screen/PanelAvatarSell.h"
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/global/MainConfig.h"
@@ -213,17 +214,9 @@ double PanelSocialMainAvatar::scrollForFirstPick(std::int32_t first) {
 }
 
 bool PanelSocialMainAvatar::applySale(const Value& reply, const Value& sold) {
-    using Patch = global::PlayerRecordPatch;
-    static const Patch patch({{"gold", {"gold"}, Patch::Mode::Replace, Patch::Figure::Gold, Patch::Expect::Number}});
-    const utils::ReplyFields fields(reply, "user.sell_avatars");
-    // The server sold the heroes whatever the reply carries; the gold follows only a number.
-    for (std::size_t i = 0; i < sold.length(); ++i) GlobalFunction::changeUserDataAvatars(sold[i].toString(), Value::null(), false);
-    GlobalData::s_recountAvatars();
-    const auto gold = fields.number(net::SendAndSelect::DATA);
-    if (!gold) return false;
-    for (const auto figure : patch.apply(Value::newObject({{"gold", *gold}})))
-        if (figure == Patch::Figure::Gold) GlobalFunction::updateGlod();
-    return true;
+    std::vector<std::string> ids;
+    for (std::size_t i = 0; i < sold.length(); ++i) ids.push_back(sold[i].toString());
+    return PanelAvatarSell::writeSale(reply, ids);
 }
 
 // ---- Building ----

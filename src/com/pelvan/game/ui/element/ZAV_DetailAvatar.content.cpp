@@ -272,18 +272,10 @@ void ZAV_DetailAvatar::update(const Value& data) {
     mFoster->setFontSize(20);
     mFoster->setHAlign("right");
     mFoster->shadowFilter(0x171717);
-    if (_lockImg && _lockImg->parent() == _uiMain.get()) {
-        mFoster->setX(_lockImg->x() - mFoster->width() - 10);
-        mFoster->setY(_lockImg->y() + 30);
-    } else {
-        mFoster->setX(328);
-        mFoster->setY(_iconBg->y() - 30);
-    }
     mFoster->setTouchable(true);
     _uiMain->addChild(mFoster);
     _quadFoster1 = TouchArea::make(180, 40);
-    _quadFoster1->setX(mFoster->x());
-    _quadFoster1->setY(mFoster->y());
+    placeAptitude(*mFoster, _quadFoster1.get(), _lockImg && _lockImg->parent() == _uiMain.get());
     mContent.listen(_quadFoster1, TouchEvent::TOUCH, listen(this, &ZAV_DetailAvatar::quadPith_Touch));
     _uiMain->addChild(_quadFoster1);
     mFoster->setVisible(pith > 0);
@@ -566,15 +558,7 @@ void ZAV_DetailAvatar::updateAll(const Value& data) {
     _quadFoster2 = TouchArea::make(180, 40);
     mContent.listen(_quadFoster2, TouchEvent::TOUCH, listen(this, &ZAV_DetailAvatar::quadPith_Touch));
     _uiMain->addChild(_quadFoster2);
-    if (_lockImg && _lockImg->parent() == _uiMain.get()) {
-        mFoster2->setX(_lockImg->x() - mFoster2->width() - 10);
-        mFoster2->setY(_lockImg->y() + 30);
-    } else {
-        mFoster2->setX(328);
-        mFoster2->setY(_iconBg->y() - 30);
-    }
-    _quadFoster2->setX(mFoster2->x());
-    _quadFoster2->setY(mFoster2->y());
+    placeAptitude(*mFoster2, _quadFoster2.get(), _lockImg && _lockImg->parent() == _uiMain.get());
     mFoster2->setVisible(pith > 0);
     _quadFoster2->setTouchable(pith > 0);
 
@@ -694,6 +678,23 @@ std::shared_ptr<engine::display::Image> ZAV_DetailAvatar::addLeaderTag() {
     leader->setTouchable(false);
     _uiMain->addChild(leader);
     return leader;
+}
+
+void ZAV_DetailAvatar::placeAptitude(ZAV_TextField& text, engine::display::Quad* area, bool besideLock) {
+    if (besideLock && _lockImg) {
+        text.setX(_lockImg->x() - text.width() - 10);
+        double y = _lockImg->y() + 30;
+        // A short lock button would let the line run into the destiny box's first line.
+        if (_iconBg) y = std::min(y, _iconBg->y() - text.height());
+        text.setY(y);
+    } else {
+        text.setX(328);
+        text.setY(_iconBg ? _iconBg->y() - 30 : 0);
+    }
+    if (area) {
+        area->setX(text.x());
+        area->setY(text.y());
+    }
 }
 
 }  // namespace com::pelvan::game::ui::element

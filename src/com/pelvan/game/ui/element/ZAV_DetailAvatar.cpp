@@ -470,11 +470,8 @@ void ZAV_DetailAvatar::onTRIGGERED_lock(Event*) {
         if (auto fun = row["fun"].refAs<platform::Boxed<std::function<void()>>>())
             if (fun->value) fun->value();
     }
-    for (const auto& text : {mFoster2, mFoster}) {
-        if (!text) continue;
-        text->setX(_lockImg->x() - text->width() - 10);
-        text->setY(_lockImg->y() + 30);
-    }
+    if (mFoster2) placeAptitude(*mFoster2, _quadFoster2.get(), true);
+    if (mFoster) placeAptitude(*mFoster, _quadFoster1.get(), true);
     ui::stage::OverlayHooks::words(global::text(_lock ? 90455 : 90456), 2, 0.5, 0);
     mContent.listen(_lockImg, Event::TRIGGERED, listen(this, &ZAV_DetailAvatar::onTRIGGERED_lock));
     _uiMain->addChild(_lockImg);

@@ -183,6 +183,9 @@ private:
     // tag after the second button; both refreshes place them the same way.
     void addSkillAreas(double height, double y);
     std::shared_ptr<engine::display::Image> addLeaderTag();
+    // Places an aptitude line and its touch area: left of the lock button (`besideLock`) and never
+    // over the destiny box below it, or where a card without a lock button has it.
+    void placeAptitude(ZAV_TextField& text, engine::display::Quad* area, bool besideLock);
     void placePortrait(double y, double pivotShare);
     void placeTags(engine::display::Sprite& box, int textWidth);
 

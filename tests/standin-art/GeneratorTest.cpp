@@ -142,6 +142,35 @@ TEST_F(GeneratorTest, LabelledSetWritesTheNameAcrossEveryPicture) {
     }
 }
 
+TEST_F(GeneratorTest, EachPictureRepeatsItsEdgeIntoTheGapAroundIt) {
+    // Two opaque pictures on one shelf, 2 points apart: a filtered sample just past an edge must
+    // read that picture's own edge, never the page's background or the neighbour.
+    const std::vector<Hint> hints = parseHints("UI_bg_a\tpicture\t40\t30\t-\tbg\nUI_bg_b\tpicture\t40\t30\t-\tbg-pve\n");
+    Generator::generate(hints, dir_.string(), {});
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        const auto page = platform::display::PngCodec::readFile(
+            (dir_ / ("assets/textures/" + std::to_string(scale) + "x/standin_1.png")).string());
+        ASSERT_TRUE(page);
+        const int gap = 2 * scale, band = gap / 2, w = 40 * scale, h = 30 * scale;
+        const int left = gap, right = gap + w + gap, top = gap;  // the two pictures' first columns and row
+        for (int y = top; y < top + h; ++y) {
+            for (int d = 1; d <= band; ++d) {
+                EXPECT_EQ(page->getPixel32(left - d, y), page->getPixel32(left, y)) << "left of the first, row " << y;
+                EXPECT_EQ(page->getPixel32(left + w - 1 + d, y), page->getPixel32(left + w - 1, y));
+                EXPECT_EQ(page->getPixel32(right - d, y), page->getPixel32(right, y));
+            }
+        }
+        for (int x = left; x < left + w; ++x)
+            for (int d = 1; d <= band; ++d) {
+                EXPECT_EQ(page->getPixel32(x, top - d), page->getPixel32(x, top));
+                EXPECT_EQ(page->getPixel32(x, top + h - 1 + d), page->getPixel32(x, top + h - 1));
+            }
+        // Corners take the corner pixel.
+        EXPECT_EQ(page->getPixel32(left - band, top - band), page->getPixel32(left, top));
+    }
+}
+
 TEST_F(GeneratorTest, TwoGenerationsGiveByteIdenticalTrees) {
     // The build wrote one tree; a second generation from the same inputs must give the same bytes
     // (no time stamps, no order taken from threads or the file system). This also keeps the

@@ -182,6 +182,30 @@ std::vector<AtlasItem> atlasItems(const std::vector<Hint>& hints) {
     return items;
 }
 
+// Repeats a picture's outer rows and columns `band` pixels into the gap around it, so a filtered
+// sample just past an edge reads the picture's own edge colour, whatever lies beyond the gap. Without
+// it, a scaled picture's edge would blend with the page's background and shift whenever the layout
+// of the page moves it to other texel coordinates.
+void extrudeEdges(BitmapData& sheet, int x, int y, int width, int height, int band) {
+    if (width <= 0 || height <= 0) return;
+    for (int d = 1; d <= band; ++d) {
+        for (int i = 0; i < width; ++i) {
+            if (y - d >= 0) sheet.setPixel32(x + i, y - d, sheet.getPixel32(x + i, y));
+            if (y + height - 1 + d < sheet.height())
+                sheet.setPixel32(x + i, y + height - 1 + d, sheet.getPixel32(x + i, y + height - 1));
+        }
+    }
+    for (int d = 1; d <= band; ++d) {
+        for (int j = -band; j < height + band; ++j) {
+            const int row = y + j;
+            if (row < 0 || row >= sheet.height()) continue;
+            if (x - d >= 0) sheet.setPixel32(x - d, row, sheet.getPixel32(x, row));
+            if (x + width - 1 + d < sheet.width())
+                sheet.setPixel32(x + width - 1 + d, row, sheet.getPixel32(x + width - 1, row));
+        }
+    }
+}
+
 // Shelf packing: tallest first (then widest, then by name, so the layout never depends on the
 // order of the table), rows left to right, a new page when a row no longer fits.
 int pack(std::vector<AtlasItem>& items) {
@@ -271,6 +295,7 @@ void writeAtlases(std::vector<AtlasItem> items, const fs::path& assets, bool lab
                                                      Painter::groupColour(item.look.group), item.label);
                         else
                             Painter::drawPicture(*sheet, x, y, item.width, item.height, scale, item.look);
+                        extrudeEdges(*sheet, x, y, item.width * scale, item.height * scale, kGap * scale / 2);
                     }
                     return std::shared_ptr<const BitmapData>(std::move(sheet));
                 },

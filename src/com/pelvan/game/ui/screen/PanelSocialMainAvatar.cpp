@@ -1,9 +1,7 @@
 #include "com/pelvan/game/ui/screen/PanelSocialMainAvatar.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <string_view>
 #include <vector>
 
 #include "com/pelvan/display/TabBarLattice.h"
@@ -13,7 +11,6 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
@@ -32,8 +29,6 @@
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
-#include "com/pelvan/sound/SoundManager.h"
-#include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/display/Image.h"
 #include "engine/events/Event.h"
@@ -46,7 +41,6 @@
 #include "lattice/display/Scale3Image.h"
 #include "lattice/display/Scale9Image.h"
 #include "lattice/layout/TiledRowsLayout.h"
-#include "platform/text/TextFormat.h"
 
 namespace com::pelvan::game::ui::screen {
 

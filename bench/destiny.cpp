@@ -8,13 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "com/pelvan/game/command/avatar/AvatarManager.h"
-#include "com/pelvan/game/command/equip/EquipManager.h"
-#include "com/pelvan/game/command/skill/SkillSetManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "platform/Value.h"
+#include "support/HeroTables.h"
 
 namespace {
 
@@ -30,12 +28,7 @@ std::string heroKey(int n) { return "A_" + std::to_string(1000 + n); }
 
 void fillConfiguration() {
     GlobalData::resetForTests();
-    GlobalData::s_mConfig_simple = Value::newObject({
-        {"avatar_exp", Value::newArray({2, 3, 5})},
-        {"love_up", Value::newArray({3, 10, 20, 1})},
-        {"power", Value::newArray({1e-8, 0.5, 2, 0.625, 0.625, 1000, 0.1, 0.1, 0.5, 0.5, 2, 0.1, 0.1})},
-        {"slv_config", Value::newArray({10})},
-    });
+    GlobalData::s_mConfig_simple = zavbench::heroRulesSimple();
     Value avatars = Value::newObject();
     Value destiny = Value::newObject();
     Value equip = Value::newObject();
@@ -92,10 +85,7 @@ void BM_destinyOfATeam(benchmark::State& state) {
     }
     heroes.clear();
     PanelCenterDNTeam::uninstallDestinySource();
-    com::pelvan::game::command::avatar::AvatarManager::clear();
-    com::pelvan::game::command::skill::SkillSetManager::clear();
-    com::pelvan::game::command::equip::EquipManager::clear();
-    GlobalData::resetForTests();
+    zavbench::releaseHeroTables();
 }
 BENCHMARK(BM_destinyOfATeam)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/game/ui/element/ItemAvatar.h"
+#include "com/pelvan/game/ui/element/ItemAvatarBetter.h"
 #include "com/pelvan/game/ui/element/ItemAvatarFoster.h"
 #include "com/pelvan/game/ui/element/ItemAvatarSell.h"
 #include "com/pelvan/game/ui/element/ItemAvatarStarUp.h"
@@ -63,6 +64,7 @@ void HeroRows::register_() {
     ItemRowRegistry::register_(ItemAvatarStarUp::CLASS_NAME, [] { return std::make_shared<ItemAvatarStarUp>(); });
     ItemRowRegistry::register_(ItemAvatarFoster::CLASS_NAME, [] { return std::make_shared<ItemAvatarFoster>(); });
     ItemRowRegistry::register_(ItemStarUpElement::CLASS_NAME, [] { return std::make_shared<ItemStarUpElement>(); });
+    ItemRowRegistry::register_(ItemAvatarBetter::CLASS_NAME, [] { return std::make_shared<ItemAvatarBetter>(); });
     ItemRowRegistry::register_(ItemAvatar::CLASS_NAME, [] { return std::make_shared<ItemAvatar>(); });
 }
 

@@ -7,7 +7,6 @@
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/HeroRows.h"
-#include "com/pelvan/utils/EngineTools.h"
 #include "engine/events/Event.h"
 
 namespace com::pelvan::game::ui::element {
@@ -18,17 +17,6 @@ using global::GlobalFunction;
 ItemAvatarFoster::ItemAvatarFoster() = default;
 
 ItemAvatarFoster::~ItemAvatarFoster() = default;
-
-void ItemAvatarFoster::init(const Value& _data) {
-    setAvatar(HeroRows::idOf(_data), 3);
-    addChild(mAvatar);
-    checkLock();
-}
-
-void ItemAvatarFoster::layoutWH() {
-    setWidth(WIDTH);
-    setHeight(HEIGHT);
-}
 
 void ItemAvatarFoster::checkLock() {
     const std::string id = HeroRows::idOf(data());
@@ -57,11 +45,6 @@ void ItemAvatarFoster::onTRIGGERED(engine::events::Event*) {
         GlobalFunction::showPanel_Center("center_avatar_foster", false, true, item, false);
     else
         GlobalFunction::popAlert("", global::text(90645), std::nullopt, true);
-}
-
-void ItemAvatarFoster::onREMOVED_FROM_STAGE(engine::events::Event*) {
-    utils::EngineTools::removeChildrenClear(this, true, true);
-    clear();
 }
 
 }  // namespace com::pelvan::game::ui::element

@@ -4,23 +4,18 @@
 // of the kind "A_1" and its level cap is 2 or more. A tap on an open tile opens the fostering
 // pop-up for the hero; on any other tile it explains that the hero cannot be fostered.
 
-#include "com/pelvan/game/ui/element/ItemBase.h"
+#include "com/pelvan/game/ui/element/HeroPickerTile.h"
 
 namespace com::pelvan::game::ui::element {
 
-class ItemAvatarFoster : public ItemBase {
+class ItemAvatarFoster : public HeroPickerTile {
 public:
     static constexpr const char* CLASS_NAME = "ItemAvatarFoster";
-    static constexpr double WIDTH = 94;
-    static constexpr double HEIGHT = 114;
 
     ItemAvatarFoster();
     ~ItemAvatarFoster() override;
 
-    void onREMOVED_FROM_STAGE(engine::events::Event* _event) override;
     void onTRIGGERED(engine::events::Event* _event) override;
-    void init(const Value& _data) override;
-    void layoutWH() override;
     void checkLock() override;
 };
 

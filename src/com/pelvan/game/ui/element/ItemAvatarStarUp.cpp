@@ -4,7 +4,6 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/HeroRows.h"
-#include "com/pelvan/utils/EngineTools.h"
 #include "engine/events/Event.h"
 
 namespace com::pelvan::game::ui::element {
@@ -15,17 +14,6 @@ using global::GlobalFunction;
 ItemAvatarStarUp::ItemAvatarStarUp() = default;
 
 ItemAvatarStarUp::~ItemAvatarStarUp() = default;
-
-void ItemAvatarStarUp::init(const Value& _data) {
-    setAvatar(HeroRows::idOf(_data), 3);
-    addChild(mAvatar);
-    checkLock();
-}
-
-void ItemAvatarStarUp::layoutWH() {
-    setWidth(WIDTH);
-    setHeight(HEIGHT);
-}
 
 void ItemAvatarStarUp::checkLock() {
     const std::string id = HeroRows::idOf(data());
@@ -45,11 +33,6 @@ void ItemAvatarStarUp::onTRIGGERED(engine::events::Event*) {
     } else {
         GlobalFunction::setDetaiAvatar(item, false);
     }
-}
-
-void ItemAvatarStarUp::onREMOVED_FROM_STAGE(engine::events::Event*) {
-    utils::EngineTools::removeChildrenClear(this, true, true);
-    clear();
 }
 
 }  // namespace com::pelvan::game::ui::element

@@ -4,23 +4,18 @@
 // and a hero of the kinds "A_2" to "A_4", is masked and a tap opens its detail; any other tap
 // opens the star-up pop-up for the hero.
 
-#include "com/pelvan/game/ui/element/ItemBase.h"
+#include "com/pelvan/game/ui/element/HeroPickerTile.h"
 
 namespace com::pelvan::game::ui::element {
 
-class ItemAvatarStarUp : public ItemBase {
+class ItemAvatarStarUp : public HeroPickerTile {
 public:
     static constexpr const char* CLASS_NAME = "ItemAvatarStarUp";
-    static constexpr double WIDTH = 94;
-    static constexpr double HEIGHT = 114;
 
     ItemAvatarStarUp();
     ~ItemAvatarStarUp() override;
 
-    void onREMOVED_FROM_STAGE(engine::events::Event* _event) override;
     void onTRIGGERED(engine::events::Event* _event) override;
-    void init(const Value& _data) override;
-    void layoutWH() override;
     void checkLock() override;
 };
 

@@ -4,7 +4,12 @@
 #include <cctype>
 #include <cmath>
 
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/ui/element/HeroCardHooks.h"
+#include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/utils/Tools.h"
 
 namespace com::pelvan::game::ui::screen {
@@ -37,6 +42,25 @@ platform::Value sortHeroEntries(const platform::Value& entries, const std::vecto
     return utils::Tools::sortVector(entries, [&keys](const platform::Value& a, const platform::Value& b) {
         return compareHeroEntries(a, b, keys);
     });
+}
+
+platform::Value heroViewEntries(int kind, const HeroEntryFill& fill) {
+    using global::GlobalData;
+    platform::Value entries = platform::Value::newArray();
+    const platform::Value& heroes = GlobalData::s_userData()["avatars"];
+    if (!heroes.isObject()) return entries;
+    for (const auto& [name, record] : heroes.object()->members()) {
+        const std::string id = name.str();
+        if (!global::GlobalFunction::checkSearchTypeByType(id, kind)) continue;
+        module::avatar::Avatar hero(id);
+        platform::Value entry = viewEntry(record);
+        entry.set("id", id);
+        if (fill) fill(entry, id, hero);
+        entries.push(std::move(entry));
+        element::HeroCardHooks::release(hero);
+        hero.clearData();
+    }
+    return entries;
 }
 
 platform::Value heroKindTabs() {

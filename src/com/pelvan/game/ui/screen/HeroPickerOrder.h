@@ -4,10 +4,13 @@
 // equal; numeric keys that are NaN compare equal to anything, so the next key decides. The sort
 // is Tools::sortVector's insertion sort, stable and defined for such keys.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Value.h"
+
+namespace com::pelvan::game::module::avatar { class Avatar; }
 
 namespace com::pelvan::game::ui::screen {
 
@@ -22,6 +25,12 @@ double compareHeroEntries(const platform::Value& a, const platform::Value& b, co
 
 // A new array of the entries in that order (equal entries keep their order).
 platform::Value sortHeroEntries(const platform::Value& entries, const std::vector<HeroSortKey>& keys);
+
+// The view entries of the player's heroes of filter kind `kind` (GlobalFunction::checkSearchTypeByType),
+// unsorted: a copy of each hero record with its "id", to which `fill` adds the list's own keys
+// from the hero built for it. The hero is released after `fill`; the records are left alone.
+using HeroEntryFill = std::function<void(platform::Value& entry, const std::string& id, module::avatar::Avatar& hero)>;
+platform::Value heroViewEntries(int kind, const HeroEntryFill& fill);
 
 // The five kind tabs of the hero pickers ({"label": text}): every hero, then the kinds 1 to 4 of
 // GlobalFunction::checkSearchTypeByType, so a tab's index is its filter kind.

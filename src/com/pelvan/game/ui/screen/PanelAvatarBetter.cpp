@@ -6,7 +6,6 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
-#include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/screen/HeroPickerOrder.h"
@@ -40,27 +39,14 @@ const std::vector<HeroSortKey>& PanelAvatarBetter::sortKeys() {
 }
 
 Value PanelAvatarBetter::betterEntries(int _kind) {
-    using module::avatar::Avatar;
-    Value entries = Value::newArray();
-    const Value& heroes = GlobalData::s_userData()["avatars"];
-    if (heroes.isObject()) {
-        for (const auto& [name, record] : heroes.object()->members()) {
-            const std::string id = name.str();
-            if (!GlobalFunction::checkSearchTypeByType(id, _kind)) continue;
-            Avatar hero(id);
-            const auto definition = hero.avatarData();
-            Value entry = viewEntry(record);
-            entry.set("id", id);
-            entry.set("teamNum", GlobalFunction::getTeamMemberNum(id));
-            entry.set("star", hero.getStar());
-            entry.set("lv", hero.lv);
-            entry.set("sort_1", definition && definition->actionType == command::avatar::AvatarData::ACTION_STAND ? 1 : 0);
-            entry.set("sort_2", GlobalFunction::checkSearchTypeByType(id, 1) ? 1 : 0);
-            entries.push(std::move(entry));
-            element::HeroCardHooks::release(hero);
-            hero.clearData();
-        }
-    }
+    const Value entries = heroViewEntries(_kind, [](Value& entry, const std::string& id, module::avatar::Avatar& hero) {
+        const auto definition = hero.avatarData();
+        entry.set("teamNum", GlobalFunction::getTeamMemberNum(id));
+        entry.set("star", hero.getStar());
+        entry.set("lv", hero.lv);
+        entry.set("sort_1", definition && definition->actionType == command::avatar::AvatarData::ACTION_STAND ? 1 : 0);
+        entry.set("sort_2", GlobalFunction::checkSearchTypeByType(id, 1) ? 1 : 0);
+    });
     return sortHeroEntries(entries, sortKeys());
 }
 

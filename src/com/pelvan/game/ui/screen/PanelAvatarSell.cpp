@@ -11,17 +11,15 @@
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
-#include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
-#include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
+#include "com/pelvan/game/ui/screen/SellBar.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
-#include "com/pelvan/sound/SoundManager.h"
 #include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/display/Image.h"
@@ -60,18 +58,8 @@ void PanelAvatarSell::initializeHandler(Event*) {
     mImgBg->setY(static_cast<double>(GlobalData::s_center_height_curr) - 121 - mImgBg->height() + 15);
     addChild(mImgBg);
 
-    mBtn_clear = std::make_shared<element::ZAV_Scale9Button>(global::text(20228), 140, 70,
-                                                           element::ZAV_Scale9Button::BUTTON_NORMAL);
-    mBtn_sell = std::make_shared<element::ZAV_Scale9Button>(global::text(20072), 140, 70,
-                                                           element::ZAV_Scale9Button::BUTTON_NORMAL);
-    mBtn_clear->setX(mImgBg->x() + 20);
-    mBtn_sell->setX(mImgBg->x() + mImgBg->width() - mBtn_sell->width() - 20);
-    for (const auto& [button, name] : {std::pair{mBtn_clear, BTN_NAME_CLEAR}, std::pair{mBtn_sell, BTN_NAME_SELL}}) {
-        addChild(button);
-        button->setName(name);
-        button->addEventListener(Event::TRIGGERED, listen(this, &PanelAvatarSell::onTRIGGERED_btns));
-        button->setY(mImgBg->y() + 25);
-    }
+    SellBar::addButtons(*this, look(), mImgBg->x(), mImgBg->y(), mImgBg->width(),
+                        listen(this, &PanelAvatarSell::onTRIGGERED_btns), mBtn_clear, mBtn_sell);
 
     subscriptions().listen(GlobalData::s_mEventDispatcher, UPDATE_AVATAR_SELL_DATA,
                            listen(this, &PanelAvatarSell::onUPDATE_AVATAR_DATA));
@@ -119,47 +107,23 @@ const std::vector<HeroSortKey>& PanelAvatarSell::sortKeys() {
 }
 
 Value PanelAvatarSell::sellEntries(int _kind) {
-    using module::avatar::Avatar;
-    Value entries = Value::newArray();
-    const Value& heroes = GlobalData::s_userData()["avatars"];
-    if (heroes.isObject()) {
-        for (const auto& [name, record] : heroes.object()->members()) {
-            const std::string id = name.str();
-            if (!GlobalFunction::checkSearchTypeByType(id, _kind)) continue;
-            Avatar hero(id);
-            Value entry = viewEntry(record);
-            entry.set("id", id);
-            entry.set("sort_1", hero.getSellValue());
-            const bool refused = GlobalFunction::checkIsTeamMember(id) || GlobalFunction::checkLock(id) ||
-                                 !PanelCenterDNTeam::checkIsInDn(id).isNullish();
-            entry.set("lock", refused ? 1 : 0);
-            entries.push(std::move(entry));
-            element::HeroCardHooks::release(hero);
-            hero.clearData();
-        }
-    }
+    const Value entries = heroViewEntries(_kind, [](Value& entry, const std::string& id, module::avatar::Avatar& hero) {
+        entry.set("sort_1", hero.getSellValue());
+        entry.set("lock", isProtectedFromSale(id) ? 1 : 0);
+    });
     return sortHeroEntries(entries, sortKeys());
 }
 
-int PanelAvatarSell::autoPick(const Value& _rows, int _count, std::int32_t& _first) {
-    _first = 0;
-    int picked = 0;
-    for (std::size_t i = 0; i < _rows.length(); ++i) {
-        const Value& row = _rows[i];
-        if (picked >= _count || row["sort_1"].toNumber() < 0) break;
-        if (row["lock"].toBoolean()) continue;
-        GlobalData::s_tempSell.push(row["id"]);
-        if (picked == 0) _first = static_cast<std::int32_t>(i);
-        ++picked;
-    }
-    return picked;
+bool PanelAvatarSell::isProtectedFromSale(const std::string& _id) {
+    return GlobalFunction::checkIsTeamMember(_id) || GlobalFunction::checkLock(_id) ||
+           !PanelCenterDNTeam::checkIsInDn(_id).isNullish();
 }
 
 void PanelAvatarSell::addList() {
     if (mTabBar) s_tabBarSelectedIndex = mTabBar->selectedIndex();
     setListHeight(-100);
     const Value rows = sellEntries(mTabBar ? mTabBar->selectedIndex() : s_tabBarSelectedIndex);
-    const int picked = autoPick(rows, tempSelect, firstSelect);
+    const int picked = SellBar::autoPick(rows, tempSelect, firstSelect);
     if (tempSelect > 0 && picked == 0) GlobalFunction::popError(global::text(90115), false, "A_3002_1");
     tempSelect = 0;
     setListTimer(mList, rows, element::ItemRowRegistry::type(ROW_CLASS), false, -1);
@@ -167,42 +131,25 @@ void PanelAvatarSell::addList() {
 
 // ---- The info line ----
 
+const SellBarLook& PanelAvatarSell::look() {
+    static const SellBarLook bar{140, 70, "", 20, 25, 20, -15, &GlobalTextStyle::COLOR_W_Y_Y_Y};
+    return bar;
+}
+
 void PanelAvatarSell::formatTxtInfo() {
-    const int count = static_cast<int>(Tools::getElementNum(GlobalData::s_userData()["avatars"]));
-    GlobalData::s_userData_avatarNum(count);
-    mGold_all = GlobalFunction::getSellAvatarGold();
-    const auto selected = static_cast<int>(GlobalData::s_tempSell.length());
-    setTxtInfo(Value(global::text(20073, mGold_all)), Value(global::text(20074, selected, SELL_MAX)),
-               Value(global::text(20075, count, GlobalData::s_userData()["attrs"]["avatar_len"])));
-    if (mBtn_sell) mBtn_sell->setEnabled(selected > 0);
-    if (mBtn_clear) mBtn_clear->setText(global::text(selected > 0 ? 20071 : 20228));
+    const SellBar::State state = SellBar::readState();
+    mGold_all = state.gold;
+    setTxtInfo(state.lines[0], state.lines[1], state.lines[2]);
+    SellBar::refreshButtons(mBtn_clear.get(), mBtn_sell.get(), state.selected);
 }
 
 void PanelAvatarSell::setTxtInfo(const Value& _a, const Value& _b, const Value& _c) {
-    if (!mTxt_info) {
-        mTxt_info = GlobalTextStyle::getHtmlTextRenderer(20, 0xFFFFFF, true);
-        mTxt_info->setTouchable(false);
-        mTxt_info->setWidth(GlobalData::s_mStageWidth / 2);
-        auto format = std::make_shared<platform::text::TextFormat>(
-            GlobalTextStyle::style_format(14, 0xFFFFFF, "left", false, ""));
-        format->leading = 0;
-        mTxt_info->setTextFormat(format);
-        mTxt_info->setIsHTML(true);
-        if (mBtn_clear) {
-            mTxt_info->setX(mBtn_clear->x() + mBtn_clear->width() + 20);
-            mTxt_info->setY(mBtn_clear->y() - 15);
-        }
-        addChild(mTxt_info);
-    }
+    SellBar::makeInfo(*this, look(), mBtn_clear.get(), mTxt_info);
     setTxtInfoCo(_a, _b, _c);
 }
 
 void PanelAvatarSell::setTxtInfoCo(const Value& _a, const Value& _b, const Value& _c) {
-    if (!mTxt_info) return;
-    Value lines = Value::newArray();
-    for (const Value* line : {&_a, &_b, &_c})
-        lines.push(Tools::formatLineX(line->toString(), GlobalTextStyle::COLOR_W_Y_Y_Y, 1000, 20, false, "left"));
-    mTxt_info->setText(Tools::formatHtmlTextBr(lines, "left"));
+    SellBar::setInfoLines(mTxt_info.get(), look(), _a, _b, _c);
 }
 
 void PanelAvatarSell::onUPDATE_AVATAR_DATA(Event*) { formatTxtInfo(); }
@@ -211,55 +158,27 @@ void PanelAvatarSell::onUPDATE_AVATAR_DATA(Event*) { formatTxtInfo(); }
 
 void PanelAvatarSell::onTRIGGERED_btns(Event* _event) {
     auto* button = _event ? dynamic_cast<element::ZAV_Scale9Button*>(_event->currentTarget()) : nullptr;
-    if (!button) return;
-    if (button->name() == BTN_NAME_CLEAR) {
-        tempSelect = GlobalData::s_tempSell.length() == 0 ? SELL_MAX : 0;
-        GlobalData::s_tempSellItem = Value::newObject();
-        GlobalData::s_tempSell = Value::newArray();
+    if (button) pressSellBarButton(button->name());
+}
+
+void PanelAvatarSell::pressSellBarButton(const std::string& _name) {
+    if (_name == BTN_NAME_CLEAR) {
+        tempSelect = SellBar::pressClear();
         setList();
         addList();
-        if (mList) mList->scrollToPosition(0, std::max(std::trunc(firstSelect / 5) * 124 - 62, 0.0), 0);
+        if (mList) mList->scrollToPosition(0, SellBar::scrollForFirstPick(firstSelect), 0);
         GlobalData::s_mEventDispatcher->dispatchEventWith(UPDATE_AVATAR_SELL_DATA);
-    } else if (button->name() == BTN_NAME_SELL) {
+    } else if (_name == BTN_NAME_SELL) {
+        // A fostering result waits to be taken or refused: no sale until then.
         if (!GlobalData::s_userData()["attrs"]["avatar_culture"].isNullish()) {
             GlobalFunction::popError(global::text(10182));
             return;
         }
-        if (GlobalData::s_tempSell.length() == 0) {
-            GlobalFunction::popAlert("", global::text(90009), std::nullopt, true);
-            return;
-        }
-        const Value warning = GlobalFunction::formateBetterItemsError(Value::null(), true);
-        if (warning["s"].toBoolean()) {
-            panel::AlertButtonGroup group;
-            group.ok = subscriptions().guard([this] { popSell(); });
-            group.okA = Value::newArray({Value(panel::AlertButtonGroup::STATUS_NO_DEL_POP)});
-            group.no = &GlobalFunction::functionNull;
-            const int count = static_cast<int>(warning["s"].toNumber());
-            std::string info;
-            if (warning["name"].toBoolean()) {
-                group.aid = warning["aid"].toString();
-                info = global::text(90077, count, warning["name"]);
-            } else {
-                info = global::text(90055, count);
-            }
-            GlobalFunction::popAlert("", Tools::formatLineX(info, GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20, false, "left"),
-                                     std::move(group), true);
-            return;
-        }
-        popSell();
+        SellBar::pressSell(subscriptions().guard([this] { popSell(); }));
     }
 }
 
-void PanelAvatarSell::popSell() {
-    panel::AlertButtonGroup group;
-    group.ok = subscriptions().guard([this] { service_sell(); });
-    group.no = &GlobalFunction::functionNull;
-    const std::string info = global::text(90008, mGold_all, static_cast<int>(GlobalData::s_tempSell.length()));
-    GlobalFunction::popAlert(global::text(20069),
-                             Tools::formatLineX(info, GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20, false, "left"),
-                             std::move(group), true);
-}
+void PanelAvatarSell::popSell() { SellBar::confirmSale(mGold_all, subscriptions().guard([this] { service_sell(); })); }
 
 // ---- The sale ----
 
@@ -296,9 +215,7 @@ void PanelAvatarSell::service_sell() {
 }
 
 void PanelAvatarSell::re_sell_avatar(const Value&) {
-    auto& sounds = sound::SoundManager::getOnlyExample();
-    sounds.playSound("E_8003", 0.4);
-    sounds.playSound("E_9021", 0.4);
+    SellBar::playSold();
     update();
 }
 

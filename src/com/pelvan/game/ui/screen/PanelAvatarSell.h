@@ -20,6 +20,7 @@
 
 #include "com/pelvan/game/ui/screen/HeroPickerOrder.h"
 #include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
+#include "com/pelvan/game/ui/screen/SellBar.h"
 
 namespace com::pelvan::display { class TextFieldHtmlRenderer; }
 namespace com::pelvan::game::ui::element { class ZAV_Scale9Button; }
@@ -30,11 +31,11 @@ class PanelAvatarSell : public PanelCenterMainAvatar {
 public:
     static constexpr const char* CLASS_NAME = "PanelAvatarSell";
     static constexpr const char* ROW_CLASS = "ItemAvatarSell";
-    static constexpr const char* BTN_NAME_CLEAR = "btn_name_clear";
-    static constexpr const char* BTN_NAME_SELL = "btn_name_sell";
-    static constexpr const char* UPDATE_AVATAR_SELL_DATA = "update_avatar_sell_data";
+    static constexpr const char* BTN_NAME_CLEAR = SellBar::BTN_NAME_CLEAR;
+    static constexpr const char* BTN_NAME_SELL = SellBar::BTN_NAME_SELL;
+    static constexpr const char* UPDATE_AVATAR_SELL_DATA = SellBar::UPDATE_AVATAR_SELL_DATA;
     // The most heroes one sale takes.
-    static constexpr int SELL_MAX = 10;
+    static constexpr int SELL_MAX = SellBar::SELL_MAX;
     static inline std::int32_t s_tabBarSelectedIndex = 0;
 
     PanelAvatarSell();
@@ -65,16 +66,22 @@ public:
     virtual void setTxtInfo(const platform::Value& _a, const platform::Value& _b, const platform::Value& _c);
     virtual void setTxtInfoCo(const platform::Value& _a, const platform::Value& _b, const platform::Value& _c);
     virtual void onUPDATE_AVATAR_DATA(engine::events::Event* _event);
+    // The clear/auto-pick and sell buttons' work, by name (the handler reads the name off the event).
+    void pressSellBarButton(const std::string& _name);
+    // Where this screen puts its sell bar's parts, and their colours.
+    static const SellBarLook& look();
 
     // The sell rows of kind `_kind`: view entries with "id", "sort_1" (the sell value) and "lock"
     // (1 for a hero the tile refuses: first team, locked or in a DN slot), free heroes first, the
     // most expendable first.
     static platform::Value sellEntries(int _kind);
     static const std::vector<HeroSortKey>& sortKeys();
-    // Appends to GlobalData::s_tempSell the ids of up to `_count` rows in order, skipping locked
-    // rows and stopping at the first negative sell value; answers how many and, in `_first`, the
-    // row of the first one (0 when none).
-    static int autoPick(const platform::Value& _rows, int _count, std::int32_t& _first);
+    // Whether a sale may never take the hero: in the first team, locked or in a DN slot.
+    static bool isProtectedFromSale(const std::string& _id);
+    // SellBar::autoPick.
+    static int autoPick(const platform::Value& _rows, int _count, std::int32_t& _first) {
+        return SellBar::autoPick(_rows, _count, _first);
+    }
     // The record part of the sale's reply: the heroes `_sold` leave "avatars" and the gold becomes
     // the reply's "data" (a missing or non-numeric total leaves the gold); the selection empties.
     static bool applySale(const platform::Value& _re, const std::vector<std::string>& _sold);

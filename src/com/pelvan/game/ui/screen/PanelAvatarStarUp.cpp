@@ -5,7 +5,6 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
-#include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/screen/HeroPickerOrder.h"
@@ -38,25 +37,12 @@ const std::vector<HeroSortKey>& PanelAvatarStarUp::sortKeys() {
 }
 
 Value PanelAvatarStarUp::starUpEntries(int _kind) {
-    using module::avatar::Avatar;
-    Value entries = Value::newArray();
-    const Value& heroes = GlobalData::s_userData()["avatars"];
-    if (heroes.isObject()) {
-        for (const auto& [name, record] : heroes.object()->members()) {
-            const std::string id = name.str();
-            if (!GlobalFunction::checkSearchTypeByType(id, _kind)) continue;
-            Avatar hero(id);
-            Value entry = viewEntry(record);
-            entry.set("id", id);
-            entry.set("teamNum", GlobalFunction::getTeamMemberNum(id));
-            entry.set("starType", hero.getPhaseType() > 0 ? 1 : 0);
-            entry.set("lvMax", hero.lv >= hero.getLvMax() && hero.lv > 1 ? 1 : 0);
-            entry.set("star", hero.getStar());
-            entries.push(std::move(entry));
-            element::HeroCardHooks::release(hero);
-            hero.clearData();
-        }
-    }
+    const Value entries = heroViewEntries(_kind, [](Value& entry, const std::string& id, module::avatar::Avatar& hero) {
+        entry.set("teamNum", GlobalFunction::getTeamMemberNum(id));
+        entry.set("starType", hero.getPhaseType() > 0 ? 1 : 0);
+        entry.set("lvMax", hero.lv >= hero.getLvMax() && hero.lv > 1 ? 1 : 0);
+        entry.set("star", hero.getStar());
+    });
     return sortHeroEntries(entries, sortKeys());
 }
 

@@ -1,9 +1,7 @@
 #include "com/pelvan/game/ui/screen/PanelSocialMainAvatar.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <string_view>
 #include <vector>
 
 #include "com/pelvan/display/TabBarLattice.h"
@@ -13,10 +11,10 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
+#include "com/pelvan/game/ui/element/ItemAvatarBetter.h"
 #include "com/pelvan/game/ui/element/ItemAvatarFoster.h"
 #include "com/pelvan/game/ui/element/ItemAvatarSell.h"
 #include "com/pelvan/game/ui/element/ItemAvatarStarUp.h"
@@ -24,13 +22,13 @@
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
 #include "com/pelvan/game/ui/screen/PanelAvatarSell.h"
+#include "com/pelvan/game/ui/screen/HeroPickerOrder.h"
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
+#include "com/pelvan/game/ui/screen/SellBar.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
-#include "com/pelvan/sound/SoundManager.h"
-#include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/display/Image.h"
 #include "engine/events/Event.h"
@@ -43,7 +41,6 @@
 #include "lattice/display/Scale3Image.h"
 #include "lattice/display/Scale9Image.h"
 #include "lattice/layout/TiledRowsLayout.h"
-#include "platform/text/TextFormat.h"
 
 namespace com::pelvan::game::ui::screen {
 
@@ -59,59 +56,29 @@ namespace {
 constexpr const char* UPDATE_AVATAR_SELL = "update_avatar_sell";
 constexpr const char* UPDATE_AVATAR_BETTER = "update_avatar_better";
 constexpr const char* UPDATE_AVATAR_STARUP = "update_avatar_starup";
-constexpr const char* UPDATE_AVATAR_SELL_DATA = "update_avatar_sell_data";
-constexpr const char* ITEM_AVATAR_BETTER = "ItemAvatarBetter";
+constexpr const char* UPDATE_AVATAR_SELL_DATA = SellBar::UPDATE_AVATAR_SELL_DATA;
 
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
+using K = HeroSortKey::Kind;
 
-// One key of a multi-key sort: descending or ascending, numeric, or "id" as text ignoring case.
-struct SortKey {
-    const char* key;
-    bool desc;
-};
-
-// -1, 0 or 1 for a numeric key; a NaN compares equal to everything, so it never breaks the order
-// of the keys after it.
-double compareNumbers(double a, double b, bool desc) {
-    if (std::isnan(a) || std::isnan(b) || a == b) return 0;
-    const double d = a < b ? -1 : 1;
-    return desc ? -d : d;
-}
-
-Value sortRows(const Value& rows, const std::vector<SortKey>& keys) {
-    return utils::Tools::sortVector(rows, [&keys](const Value& a, const Value& b) -> double {
-        for (const SortKey& k : keys) {
-            if (std::string_view(k.key) == "id") {
-                const std::string x = lower(a["id"].toString()), y = lower(b["id"].toString());
-                if (x != y) return (x < y ? -1 : 1) * (k.desc ? -1 : 1);
-                continue;
-            }
-            if (const double c = compareNumbers(a[k.key].toNumber(), b[k.key].toNumber(), k.desc); c != 0) return c;
-        }
-        return 0;
-    });
-}
-
-const std::vector<SortKey>& sortOf(int tab, bool tutorial) {
-    static const std::vector<SortKey> tab0{{"teamNum", true}, {"indn", true}, {"lock", true}, {"power", true}, {"id", false}};
-    static const std::vector<SortKey> tab1{{"teamNum", true}, {"indn", true}, {"lock", true},
-                                           {"sort_1", false}, {"power", true}, {"id", false}};
-    static const std::vector<SortKey> tab2{{"teamNum", true}, {"indn", true}, {"lock", true},
-                                           {"starType", true}, {"power", true}, {"id", false}};
-    static const std::vector<SortKey> tab3{{"teamNum", true}, {"indn", true}, {"isHero", true}, {"star", true},
-                                           {"starType", true}, {"lock", true}, {"power", true}, {"id", false}};
-    static const std::vector<SortKey> tab3Guide{{"isHero", true}, {"star", true}, {"starType", true}, {"teamNum", true},
-                                                {"indn", true}, {"lock", true}, {"power", true}, {"id", false}};
-    static const std::vector<SortKey> sell{{"lock", false}, {"sort_1", true}};
+const std::vector<HeroSortKey>& sortOf(int tab, bool tutorial) {
+    static const std::vector<HeroSortKey> tab0{
+        {"teamNum", K::NumberDown}, {"indn", K::NumberDown}, {"lock", K::NumberDown}, {"power", K::NumberDown}, {"id", K::TextUp}};
+    static const std::vector<HeroSortKey> tab1{{"teamNum", K::NumberDown}, {"indn", K::NumberDown}, {"lock", K::NumberDown},
+                                               {"sort_1", K::NumberUp},    {"power", K::NumberDown}, {"id", K::TextUp}};
+    static const std::vector<HeroSortKey> tab2{{"teamNum", K::NumberDown},  {"indn", K::NumberDown},  {"lock", K::NumberDown},
+                                               {"starType", K::NumberDown}, {"power", K::NumberDown}, {"id", K::TextUp}};
+    static const std::vector<HeroSortKey> tab3{{"teamNum", K::NumberDown}, {"indn", K::NumberDown},     {"isHero", K::NumberDown},
+                                               {"star", K::NumberDown},    {"starType", K::NumberDown}, {"lock", K::NumberDown},
+                                               {"power", K::NumberDown},   {"id", K::TextUp}};
+    static const std::vector<HeroSortKey> tab3Guide{{"isHero", K::NumberDown}, {"star", K::NumberDown},  {"starType", K::NumberDown},
+                                                    {"teamNum", K::NumberDown}, {"indn", K::NumberDown}, {"lock", K::NumberDown},
+                                                    {"power", K::NumberDown},   {"id", K::TextUp}};
     switch (tab) {
         case 0: return tab0;
         case 1: return tab1;
         case 2: return tab2;
         case 3: return tutorial ? tab3Guide : tab3;
-        default: return sell;
+        default: return PanelAvatarSell::sortKeys();
     }
 }
 
@@ -125,39 +92,37 @@ std::string leaderId() {
 
 Value flag(bool b) { return Value(b ? 1 : 0); }
 
-// The tab's keys on a view entry of the hero `id`.
-Value rowFor(int tab, const std::string& id, const Value& record, const std::string& leader) {
-    using module::avatar::Avatar;
-    Value row = viewEntry(record);
-    row.set("id", id);
-    Avatar hero(id);
+// The navigation bar at the foot of the centre area is this high; the list screens end above it.
+constexpr double kBottomBarHeight = 121;
+
+// Where the sell bar ends: on top of the navigation bar, which would otherwise hide its buttons.
+double sellBarBottom() { return static_cast<double>(GlobalData::s_center_height) - kBottomBarHeight; }
+
+// The tab's keys on the view entry of the hero `id`.
+void addTabKeys(int tab, Value& row, const std::string& id, module::avatar::Avatar& hero, const std::string& leader) {
     if (tab == 4) {
         row.set("sort_1", hero.getSellValue());
         // Every hero the sell tile refuses is protected: the first team, locked heroes and DN slots.
-        const bool inDn = !PanelCenterDNTeam::checkIsInDn(id).isNullish();
-        row.set("lock", flag(GlobalFunction::checkIsTeamMember(id) || GlobalFunction::checkLock(id) || inDn));
-    } else {
-        const bool stand = hero.avatarDataPtr() &&
-                           hero.avatarDataPtr()->actionType == command::avatar::AvatarData::ACTION_STAND;
-        const std::int32_t lvMax = hero.getLvMax();
-        row.set("indn", flag(!PanelCenterDNTeam::checkIsInDn(id).isNullish()));
-        row.set("teamNum", GlobalFunction::getTeamMemberNum(id));
-        row.set("star", hero.getStar());
-        row.set("lv", hero.lv);
-        row.set("starType", flag(hero.getPhaseType() > 0));
-        row.set("lvMax", flag(hero.lv >= lvMax && hero.lv > 1));
-        row.set("lock", flag(GlobalFunction::checkLock(id)));
-        row.set("power", hero.getPower(id == leader, -1, false));
-        if (tab == 0) row.set("sort_1", flag(stand));
-        if (tab == 1) row.set("sort_1", flag(stand || lvMax <= 1));
-        const bool kind1 = GlobalFunction::checkSearchTypeByType(id, 1);
-        row.set("sort_2", flag(kind1));
-        row.set("isHero", flag(kind1));
-        if (tab == 0 || tab == 1) row.set("type", tab == 0 ? 1 : 0);
+        row.set("lock", flag(PanelAvatarSell::isProtectedFromSale(id)));
+        return;
     }
-    element::HeroCardHooks::release(hero);
-    hero.clearData();
-    return row;
+    const bool stand =
+        hero.avatarDataPtr() && hero.avatarDataPtr()->actionType == command::avatar::AvatarData::ACTION_STAND;
+    const std::int32_t lvMax = hero.getLvMax();
+    row.set("indn", flag(!PanelCenterDNTeam::checkIsInDn(id).isNullish()));
+    row.set("teamNum", GlobalFunction::getTeamMemberNum(id));
+    row.set("star", hero.getStar());
+    row.set("lv", hero.lv);
+    row.set("starType", flag(hero.getPhaseType() > 0));
+    row.set("lvMax", flag(hero.lv >= lvMax && hero.lv > 1));
+    row.set("lock", flag(GlobalFunction::checkLock(id)));
+    row.set("power", hero.getPower(id == leader, -1, false));
+    if (tab == 0) row.set("sort_1", flag(stand));
+    if (tab == 1) row.set("sort_1", flag(stand || lvMax <= 1));
+    const bool kind1 = GlobalFunction::checkSearchTypeByType(id, 1);
+    row.set("sort_2", flag(kind1));
+    row.set("isHero", flag(kind1));
+    if (tab == 0 || tab == 1) row.set("type", tab == 0 ? 1 : 0);
 }
 
 }  // namespace
@@ -180,43 +145,30 @@ int PanelSocialMainAvatar::filterKindOf(int tab) {
 }
 
 Value PanelSocialMainAvatar::tabRows(int tab, int kind, bool tutorialOrder) {
-    Value rows = Value::newArray();
-    const Value& heroes = GlobalData::s_userData()["avatars"];
-    if (!heroes.isObject()) return rows;
     const std::string leader = leaderId();
-    for (const auto& [name, record] : heroes.object()->members()) {
-        const std::string id = name.str();
-        if (!GlobalFunction::checkSearchTypeByType(id, kind)) continue;
-        rows.push(rowFor(tab, id, record, leader));
-    }
-    return sortRows(rows, sortOf(tab, tutorialOrder));
+    const Value rows = heroViewEntries(kind, [tab, &leader](Value& row, const std::string& id, module::avatar::Avatar& hero) {
+        addTabKeys(tab, row, id, hero, leader);
+    });
+    return sortHeroEntries(rows, sortOf(tab, tutorialOrder));
 }
 
 std::int32_t PanelSocialMainAvatar::autoPick(const Value& rows, std::int32_t count) {
-    std::int32_t first = -1, picked = 0;
-    for (std::size_t i = 0; i < rows.length(); ++i) {
-        if (picked >= count) break;
-        const Value& row = rows[i];
-        const double value = row["sort_1"].toNumber();
-        if (value < 0) break;
-        if (row["lock"].toNumber() != 0) continue;
-        if (std::isnan(value)) continue;
-        if (GlobalData::s_tempSell.isNullish()) GlobalData::s_tempSell = Value::newArray();
-        GlobalData::s_tempSell.push(row["id"]);
-        if (first < 0) first = static_cast<std::int32_t>(i);
-        ++picked;
-    }
-    return first;
+    std::int32_t first = 0;
+    return SellBar::autoPick(rows, count, first) > 0 ? first : -1;
 }
 
-double PanelSocialMainAvatar::scrollForFirstPick(std::int32_t first) {
-    return std::max(std::floor(first / 5.0) * 124 - 62, 0.0);
-}
+double PanelSocialMainAvatar::scrollForFirstPick(std::int32_t first) { return SellBar::scrollForFirstPick(first); }
 
 bool PanelSocialMainAvatar::applySale(const Value& reply, const Value& sold) {
     std::vector<std::string> ids;
     for (std::size_t i = 0; i < sold.length(); ++i) ids.push_back(sold[i].toString());
-    return PanelAvatarSell::writeSale(reply, ids);
+    // The selection empties with the record, also when the reply comes after the roster closed.
+    return PanelAvatarSell::applySale(reply, ids);
+}
+
+const SellBarLook& PanelSocialMainAvatar::look() {
+    static const SellBarLook bar{126, 47, "UI_btn_enterGame_0_0000", 30, 32, 35, -17, &GlobalTextStyle::COLOR_0x4B2C1B};
+    return bar;
 }
 
 // ---- Building ----
@@ -300,23 +252,12 @@ void PanelSocialMainAvatar::tabBar_changeHandler(Event*) {
         mImg9x9_bg = GlobalFunction::createScale9Image("UI_bg_9slice_4_0000", 630, 110, platform::geom::Rectangle(110, 60, 30, 15));
         if (mImg9x9_bg) {
             mImg9x9_bg->setX(std::floor((GlobalData::s_mStageWidth - mImg9x9_bg->width()) / 2));
-            mImg9x9_bg->setY(static_cast<double>(GlobalData::s_center_height) - mImg9x9_bg->height() + 5);
+            mImg9x9_bg->setY(sellBarBottom() - mImg9x9_bg->height() + 5);
             addChild(mImg9x9_bg);
         }
         const double bx = mImg9x9_bg ? mImg9x9_bg->x() : 5, by = mImg9x9_bg ? mImg9x9_bg->y() : 745;
-        const double bw = mImg9x9_bg ? mImg9x9_bg->width() : 630;
-        mBtn_clear = std::make_shared<element::ZAV_Scale9Button>(global::text(20228), 126, 47, "UI_btn_enterGame_0_0000");
-        mBtn_clear->setName(BTN_NAME_CLEAR);
-        mBtn_clear->setX(bx + 30);
-        mBtn_clear->setY(by + 32);
-        mBtn_sell = std::make_shared<element::ZAV_Scale9Button>(global::text(20072), 126, 47, "UI_btn_enterGame_0_0000");
-        mBtn_sell->setName(BTN_NAME_SELL);
-        mBtn_sell->setX(bx + bw - mBtn_sell->width() - 30);
-        mBtn_sell->setY(by + 32);
-        mBtn_clear->addEventListener(Event::TRIGGERED, listen(this, &PanelSocialMainAvatar::onTRIGGERED_btns));
-        mBtn_sell->addEventListener(Event::TRIGGERED, listen(this, &PanelSocialMainAvatar::onTRIGGERED_btns));
-        addChild(mBtn_clear);
-        addChild(mBtn_sell);
+        SellBar::addButtons(*this, look(), bx, by, mImg9x9_bg ? mImg9x9_bg->width() : 630,
+                            listen(this, &PanelSocialMainAvatar::onTRIGGERED_btns), mBtn_clear, mBtn_sell);
     }
     update();
 }
@@ -403,10 +344,11 @@ void PanelSocialMainAvatar::addList() {
         const std::int32_t first = autoPick(rows, tempSelect);
         if (first >= 0) firstSelect = first;
         if (tempSelect > 0 && first < 0) GlobalFunction::popError(global::text(90115), false, "A_3002_1");
-        if (mList) mList->setHeight(static_cast<double>(GlobalData::s_center_height) - 273);
+        // The tiles end where the sell bar starts.
+        if (mList) mList->setHeight(sellBarBottom() - 273);
         tempSelect = 0;
     }
-    static const char* const classes[] = {ITEM_AVATAR_BETTER, ITEM_AVATAR_BETTER, element::ItemAvatarStarUp::CLASS_NAME,
+    static const char* const classes[] = {element::ItemAvatarBetter::CLASS_NAME, element::ItemAvatarBetter::CLASS_NAME, element::ItemAvatarStarUp::CLASS_NAME,
                                           element::ItemAvatarFoster::CLASS_NAME, element::ItemAvatarSell::CLASS_NAME};
     setListTimer(mList, rows, element::ItemRowRegistry::type(classes[std::clamp(t, 0, 4)]), t != 4, -1);
     if (t != 4) setPageColorNumXY(global::text(97005), Value::null(), 0, 0);
@@ -448,38 +390,19 @@ void PanelSocialMainAvatar::closeGuide() {
 void PanelSocialMainAvatar::onUPDATE_AVATAR_DATA(Event*) { formatTxtInfo(); }
 
 void PanelSocialMainAvatar::formatTxtInfo() {
-    GlobalData::s_userData_avatarNum(utils::Tools::getElementNum(GlobalData::s_userData()["avatars"]));
-    mGold_all = GlobalFunction::getSellAvatarGold();
-    const std::int32_t selected = static_cast<std::int32_t>(GlobalData::s_tempSell.length());
-    const Value& bag = GlobalData::s_userData()["attrs"]["avatar_len"];
-    setTxtInfo(Value(global::text(20073, {Value(mGold_all)})), Value(global::text(20074, {Value(selected), Value(MAX_SELL)})),
-               Value(global::text(20075, {Value(GlobalData::s_userData_avatarNum()), bag})));
-    if (mBtn_sell) mBtn_sell->setEnabled(selected > 0);
-    if (mBtn_clear) mBtn_clear->setText(global::text(selected > 0 ? 20071 : 20228));
+    const SellBar::State state = SellBar::readState();
+    mGold_all = state.gold;
+    setTxtInfo(state.lines[0], state.lines[1], state.lines[2]);
+    SellBar::refreshButtons(mBtn_clear.get(), mBtn_sell.get(), state.selected);
 }
 
 void PanelSocialMainAvatar::setTxtInfo(const Value& _a, const Value& _b, const Value& _c) {
-    if (!mTxt_info && mBtn_clear) {
-        mTxt_info = GlobalTextStyle::getHtmlTextRenderer(20, 0xFFFFFF, true);
-        mTxt_info->setTouchable(false);
-        mTxt_info->setWidth(GlobalData::s_mStageWidth / 2);
-        auto format = std::make_shared<platform::text::TextFormat>(GlobalTextStyle::style_format(14, 0xFFFFFF, "left", false));
-        format->leading = 0;
-        mTxt_info->setTextFormat(format);
-        mTxt_info->setIsHTML(true);
-        mTxt_info->setX(mBtn_clear->x() + mBtn_clear->width() + 35);
-        mTxt_info->setY(mBtn_clear->y() - 17);
-        addChild(mTxt_info);
-    }
+    SellBar::makeInfo(*this, look(), mBtn_clear.get(), mTxt_info);
     setTxtInfoCo(_a, _b, _c);
 }
 
 void PanelSocialMainAvatar::setTxtInfoCo(const Value& _a, const Value& _b, const Value& _c) {
-    if (!mTxt_info) return;
-    Value lines = Value::newArray();
-    for (const Value* v : {&_a, &_b, &_c})
-        lines.push(Value(utils::Tools::formatLineX(v->toString(), GlobalTextStyle::COLOR_0x4B2C1B, 1000, 20, false, "left")));
-    mTxt_info->setText(utils::Tools::formatHtmlTextBr(lines, "left"));
+    SellBar::setInfoLines(mTxt_info.get(), look(), _a, _b, _c);
 }
 
 void PanelSocialMainAvatar::onTRIGGERED_btns(Event* _event) {
@@ -489,48 +412,18 @@ void PanelSocialMainAvatar::onTRIGGERED_btns(Event* _event) {
 
 void PanelSocialMainAvatar::pressSellBarButton(const std::string& name) {
     if (name == BTN_NAME_CLEAR) {
-        tempSelect = GlobalData::s_tempSell.length() == 0 ? MAX_SELL : 0;
-        GlobalData::s_tempSellItem = Value::newObject();
-        GlobalData::s_tempSell = Value::newArray();
+        tempSelect = SellBar::pressClear();
         setList();
         addList();
         if (mList) mList->scrollToPosition(0, scrollForFirstPick(firstSelect), 0);
         GlobalData::s_mEventDispatcher->dispatchEventWith(UPDATE_AVATAR_SELL_DATA);
-        return;
+    } else if (name == BTN_NAME_SELL) {
+        SellBar::pressSell(subscriptions().guard([this] { popSell(); }));
     }
-    if (name != BTN_NAME_SELL) return;
-    if (GlobalData::s_tempSell.length() == 0) {
-        GlobalFunction::popAlert("", global::text(90009), std::nullopt, true);
-        return;
-    }
-    const Value w = GlobalFunction::formateBetterItemsError(Value::null(), true);
-    if (w["s"].toBoolean()) {
-        GlobalFunction::AlertButtonGroup group;
-        group.ok = [this] { popSell(); };
-        group.okA = Value::newArray({Value(GlobalFunction::AlertButtonGroup::STATUS_NO_DEL_POP)});
-        group.no = [] { GlobalFunction::functionNull(); };
-        std::string words;
-        if (w["name"].toBoolean()) {
-            group.aid = w["aid"].toString();
-            words = global::text(90077, {Value(w["s"].toInt32()), w["name"]});
-        } else {
-            words = global::text(90055, {Value(w["s"].toInt32())});
-        }
-        GlobalFunction::popAlert("", utils::Tools::formatLineX(words, GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20, false, "left"),
-                                 group, true);
-        return;
-    }
-    popSell();
 }
 
 void PanelSocialMainAvatar::popSell() {
-    GlobalFunction::AlertButtonGroup group;
-    group.ok = [this] { service_sell(); };
-    group.no = [] { GlobalFunction::functionNull(); };
-    const std::string words = global::text(90008, {Value(mGold_all), Value(static_cast<std::int32_t>(GlobalData::s_tempSell.length()))});
-    GlobalFunction::popAlert(global::text(20069),
-                             utils::Tools::formatLineX(words, GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20, false, "left"), group,
-                             true);
+    SellBar::confirmSale(mGold_all, subscriptions().guard([this] { service_sell(); }));
 }
 
 void PanelSocialMainAvatar::service_sell() {
@@ -543,8 +436,7 @@ void PanelSocialMainAvatar::service_sell() {
 }
 
 void PanelSocialMainAvatar::re_sell_avatar(const Value&) {
-    sound::SoundManager::getOnlyExample().playSound("E_8003", 0.4);
-    sound::SoundManager::getOnlyExample().playSound("E_9021", 0.4);
+    SellBar::playSold();
     GlobalFunction::clearSellItems();
     update();
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
+#include "com/pelvan/game/ui/screen/SellBar.h"
 
 namespace com::pelvan::display { class TextFieldHtmlRenderer; }
 namespace com::pelvan::game::ui::element { class ZAV_Scale9Button; }
@@ -21,9 +22,9 @@ namespace com::pelvan::game::ui::screen {
 
 class PanelSocialMainAvatar : public PanelCenterPVE {
 public:
-    static constexpr const char* BTN_NAME_CLEAR = "btn_name_clear";
-    static constexpr const char* BTN_NAME_SELL = "btn_name_sell";
-    static constexpr int MAX_SELL = 10;
+    static constexpr const char* BTN_NAME_CLEAR = SellBar::BTN_NAME_CLEAR;
+    static constexpr const char* BTN_NAME_SELL = SellBar::BTN_NAME_SELL;
+    static constexpr int MAX_SELL = SellBar::SELL_MAX;
 
     // The tab shown last; the roster opens on it.
     static inline int s_tabBarSelectedIndex = 0;
@@ -74,18 +75,21 @@ public:
     // The clear/auto-pick and sell buttons' work, by name (the handler reads the name off the event).
     void pressSellBarButton(const std::string& name);
 
+    // Where the selling tab puts its sell bar's parts, and their colours.
+    static const SellBarLook& look();
     // The filter kind of tab `tab` from the kind button remembered for it.
     static int filterKindOf(int tab);
     // The rows of tab `tab` (0 to 4) for filter kind `kind`, sorted: view entries of the player's
     // hero records with the tab's keys. `tutorialOrder` is the fostering tutorial's order.
     static platform::Value tabRows(int tab, int kind, bool tutorialOrder = false);
-    // Automatic picking over sorted sell rows: appends up to `count` free heroes with a sell value
-    // of 0 or more to the selection; answers the row index of the first pick (-1 when none).
+    // Automatic picking over sorted sell rows (SellBar::autoPick); answers the row index of the
+    // first pick (-1 when none).
     static std::int32_t autoPick(const platform::Value& rows, std::int32_t count);
     // The vertical scroll position that shows row index `firstSelect` (five tiles, 124 per row).
     static double scrollForFirstPick(std::int32_t firstSelect);
-    // The sale's write of the player record: the sold heroes leave "avatars", the gold becomes the
-    // reply's total (a missing or wrongly typed total changes nothing). Answers whether it applied.
+    // The sale's record part (PanelAvatarSell::applySale): the sold heroes leave "avatars", the
+    // gold becomes the reply's total (a missing or wrongly typed total leaves it), the selection
+    // empties.
     static bool applySale(const platform::Value& reply, const platform::Value& sold);
 };
 

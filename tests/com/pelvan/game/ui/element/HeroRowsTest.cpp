@@ -17,6 +17,7 @@
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/element/ItemAvatar.h"
+#include "com/pelvan/game/ui/element/ItemAvatarBetter.h"
 #include "com/pelvan/game/ui/element/ItemAvatarFoster.h"
 #include "com/pelvan/game/ui/element/ItemAvatarSell.h"
 #include "com/pelvan/game/ui/element/ItemAvatarStarUp.h"
@@ -315,10 +316,43 @@ TEST_F(HeroTiles, TheRosterTileHandsItsOwnHeroToTheInformationAndRefreshesItsLoc
     EXPECT_TRUE(shows(tile->mUI_lock));
 }
 
+TEST_F(HeroTiles, EnhancementTilesAreAllOpenTagTheirPlaceAndOpenTheEnhancementForTheirHero) {
+    struct Case {
+        const char* id;
+        const char* tag;
+        bool lock;
+    } cases[] = {
+        {"A_1001_3|2", "Leader", false},
+        {"A_1001_3|1", "Position 2", false},
+        {"A_1001_3|4", "Team 5", false},  // only in a DN slot
+        {"A_1001_3|3", "", true},
+        {"A_1002_3|5", "", false},  // a level cap of 1 does not close it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto tile = row<ItemAvatarBetter>(c.id);
+        EXPECT_TRUE(tile->mTouchB);
+        EXPECT_FALSE(shows(tile->mUI_mask));
+        EXPECT_EQ(teamTag(*tile), c.tag);
+        EXPECT_EQ(shows(tile->mUI_lock), c.lock);
+        tap(*tile);
+        EXPECT_EQ(popUps().back(), "center_better_start");
+        EXPECT_EQ(GlobalData::s_tempAvatarBetter["id"].toString(), c.id);
+        EXPECT_EQ(GlobalData::s_tempLockItem["id"].toString(), c.id);
+    }
+    // Unlocked in the hero view: the tile's refresh takes the mark away at once.
+    auto locked = row<ItemAvatarBetter>("A_1001_3|3");
+    tap(*locked);
+    ASSERT_TRUE(shows(locked->mUI_lock));
+    GlobalData::s_tempAvatarLock = Value::newObject();
+    GlobalData::s_tempLockItem["fun"].refAs<platform::Boxed<std::function<void()>>>()->value();
+    EXPECT_FALSE(shows(locked->mUI_lock));
+}
+
 TEST_F(HeroTiles, EveryTileEmptiesItselfWhenItLeavesTheStage) {
     std::vector<std::shared_ptr<ItemBase>> tiles = {row<ItemAvatarSell>("A_1002_3|5"), row<ItemAvatarStarUp>("A_1001_3|1"),
                                                     row<ItemAvatarFoster>("A_1001_3|1"), row<ItemStarUpElement>("A_1001_3|1"),
-                                                    row<ItemAvatar>("A_1001_3|1")};
+                                                    row<ItemAvatar>("A_1001_3|1"), row<ItemAvatarBetter>("A_1001_3|1")};
     for (const auto& tile : tiles) {
         SCOPED_TRACE(tile->qualifiedTypeName());
         ASSERT_GT(tile->numChildren(), 0);
@@ -331,7 +365,8 @@ TEST_F(HeroTiles, EveryTileEmptiesItselfWhenItLeavesTheStage) {
 }
 
 TEST_F(HeroTiles, TheRowClassesAreRegistered) {
-    for (const char* name : {"ItemAvatar", "ItemAvatarSell", "ItemAvatarStarUp", "ItemAvatarFoster", "ItemStarUpElement"})
+    for (const char* name : {"ItemAvatar", "ItemAvatarSell", "ItemAvatarStarUp", "ItemAvatarFoster", "ItemStarUpElement",
+                             "ItemAvatarBetter"})
         EXPECT_TRUE(ItemRowRegistry::has(name)) << name;
 }
 

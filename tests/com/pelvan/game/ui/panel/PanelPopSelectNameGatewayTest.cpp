@@ -215,7 +215,7 @@ TEST_F(NamingGatewayTest, APassingNameCreatesTheCharacterAndTheGameScreensTakeOv
     EXPECT_EQ(user["name"].toString(), reply["name"].toString());
     EXPECT_EQ(platform::Json::stringify(user["avatars"]), platform::Json::stringify(reply["avatars"]));
     EXPECT_EQ(platform::Json::stringify(user["team"]), platform::Json::stringify(reply["team"]));
-    EXPECT_EQ(GlobalData::s_userData_avatarNum(), 3);
+    EXPECT_EQ(GlobalData::s_userData_avatarNum(), static_cast<std::int32_t>(reply["avatars"].object()->members().size()));
     EXPECT_EQ(pop->nt->parent(), nullptr) << "the input is gone";
     EXPECT_FALSE(game->mLayoutUIService) << "the sign-in layer went";
     EXPECT_TRUE(game->mLayoutUICenter) << "the game's screens are built";

@@ -66,6 +66,8 @@ protected:
 };
 
 TEST_F(SaleGatewayTest, TheReplySetsTheGoldAndRemovesTheSoldHeroes) {
+    // The selection as the roster left it; no roster is open when the reply comes.
+    GlobalData::s_tempSell = Value::newArray({"A_2001_3|10", "A_2001_3|9"});
     sell(Value::newArray({"A_2001_3|10", "A_2001_3|9"}));
     const Value request = platform::Json::parse(gateway.get("/__log"))[0]["envelope"];
     EXPECT_EQ(request["method"].toString(), "user.sell_avatars");
@@ -77,6 +79,7 @@ TEST_F(SaleGatewayTest, TheReplySetsTheGoldAndRemovesTheSoldHeroes) {
     EXPECT_FALSE(user()["avatars"].has("A_2001_3|10"));
     EXPECT_TRUE(user()["avatars"].has("A_1001_3|1"));
     EXPECT_EQ(GlobalData::s_userData_avatarNum(), 2) << "the hero count equals the key count";
+    EXPECT_EQ(GlobalData::s_tempSell.length(), 0u) << "the selection empties with the record";
 }
 
 struct Unchanged {

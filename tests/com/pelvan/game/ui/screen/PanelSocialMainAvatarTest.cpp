@@ -13,6 +13,8 @@
 #include "com/pelvan/display/TabBarLattice.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/screen/PanelSocialMainAvatar.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
@@ -48,6 +50,7 @@ struct Roster : screentest::ScreenFixture {
         GlobalData::s_tempAvatarLock = Value::null();
         GlobalData::s_tempSell = Value::newArray();
         GlobalData::s_tempSellItem = Value::newObject();
+        com::pelvan::game::ui::element::HeroCardHooks::resetForTests();
     }
     // Six heroes: "A_1001_3|1" leads the first team, "A_2001_3|2" sits in a DN slot, "A_3001_4|3"
     // is locked; the three level-1 "A_2001_3" heroes differ only by id.
@@ -206,12 +209,19 @@ TEST_F(Roster, SellRowsProtectTheTeamLockedAndDnHeroes) {
             EXPECT_EQ(rows[i]["lock"].toNumber(), 0) << "free heroes sort first";
         }
     }
-    // Heroes of type 1 are worth keeping: their sell value is negative, so nothing is picked.
-    for (std::size_t i = 0; i < rows.length(); ++i) EXPECT_LT(rows[i]["sort_1"].toNumber(), 0) << rows[i]["id"].toString();
+    // Heroes of kind 1 and skill materials are worth keeping: their sell value is negative. The
+    // Tide Callers are worth selling (the one in the DN slot is protected all the same).
+    for (std::size_t i = 0; i < rows.length(); ++i) {
+        const std::string id = rows[i]["id"].toString();
+        const bool spare = id.rfind("A_2001_3|", 0) == 0;
+        EXPECT_EQ(rows[i]["sort_1"].toNumber() >= 0, spare) << id;
+    }
 }
 
 TEST_F(Roster, TheBagFullSellButtonOpensTheSellTabWithAnEmptySelection) {
     sixHeroes();
+    // The three heroes worth selling are locked too: nothing is free to sell.
+    GlobalData::s_tempAvatarLock = Value::newObject({{"3", 1}, {"9", 1}, {"10", 1}, {"11", 1}});
     GlobalData::s_tempSell = Value::newArray({"A_2001_3|9"});
     PanelSocialMainAvatar::s_tabBarSelectedIndex = 4;
     auto roster = open();
@@ -256,6 +266,7 @@ TEST_F(Roster, TheOverviewDrawsTheHeroesUnderTheTabs) {
     // Four rows: the picture's frame ends above the list's fifth row.
     GlobalFunction::changeUserDataAvatars("A_2001_3|10");
     GlobalFunction::changeUserDataAvatars("A_2001_3|11");
+    com::pelvan::game::module::avatar::Avatar::installDisplay();   // the cards' pictures
     auto roster = open();
     ASSERT_TRUE(roster);
     settle();

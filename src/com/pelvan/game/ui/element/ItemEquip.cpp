@@ -70,6 +70,12 @@ void ItemEquip::layoutWH() {
     setHeight(SIDE);
 }
 
+void ItemEquip::clearChildren() {
+    ItemEquipSelect::clearChildren();
+    mBtn_selected = nullptr;
+    mImg_symp = nullptr;
+}
+
 void ItemEquip::showItem(const std::string& _id, const Value& _data, double _x, double _y, std::int32_t _lv) {
     clearChildren();
     setEquip(_id, _data, _x, _y, _lv);

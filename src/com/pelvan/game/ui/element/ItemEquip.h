@@ -49,6 +49,7 @@ public:
     void init(const Value& _data) override;
     // The slot's own size (100 x 100), so that neighbouring slots do not take each other's taps.
     void layoutWH() override;
+    void clearChildren() override;
 
     virtual void onENTER_FRAME_symp(engine::events::EnterFrameEvent* _event = nullptr);
     virtual void onTOUCH(engine::events::TouchEvent* _event);

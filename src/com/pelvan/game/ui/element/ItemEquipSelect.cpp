@@ -340,11 +340,14 @@ void ItemEquipSelect::sendDress(const Value& _sets, const Value& _eventData) {
         });
 }
 
+void ItemEquipSelect::dress(const Value& _data) {
+    const Value sets = dressSets(_data);
+    if (!sets.isNullish()) sendDress(sets, _data);
+    if (GlobalData::s_mEventDispatcher) GlobalData::s_mEventDispatcher->dispatchEventWith(UPDATE_PANELEQUIP, false, _data);
+}
+
 void ItemEquipSelect::onTRIGGERED_btns(Event*) {
-    const Value item = data();
-    const Value sets = dressSets(item);
-    if (!sets.isNullish()) sendDress(sets, item);
-    if (GlobalData::s_mEventDispatcher) GlobalData::s_mEventDispatcher->dispatchEventWith(UPDATE_PANELEQUIP, false, item);
+    dress(data());
     if (screen::PanelBase* panel = getPanelBase()) {
         if (dynamic_cast<screen::PanelEquipInfoSelect*>(panel)) panel->onCLOSE_PANEL_SELF(nullptr);
     }
@@ -353,6 +356,25 @@ void ItemEquipSelect::onTRIGGERED_btns(Event*) {
 void ItemEquipSelect::bg_Touch(engine::events::TouchEvent*) {}
 
 // ---- Tear-down ----
+
+void ItemEquipSelect::clearChildren() {
+    if (mEquip_clip)
+        if (auto* juggler = global::gameJuggler()) juggler->remove(mEquip_clip.get());
+    if (mEquip) mEquip->clear();
+    ItemBase::clearChildren();
+    mBtn_fun = nullptr;
+    mEquip = nullptr;
+    mImg_null = nullptr;
+    mEquipUI = nullptr;
+    mEquip_clip = nullptr;
+    mBox_magic = nullptr;
+    mUsedBar = nullptr;
+    mUsedTxt = nullptr;
+    _bg = nullptr;
+    select_Bg = nullptr;
+    mAttBaseNum = 0;
+    mAttNewNum = 0;
+}
 
 void ItemEquipSelect::onREMOVED_FROM_STAGE(Event*) {
     if (mBox_magic) {

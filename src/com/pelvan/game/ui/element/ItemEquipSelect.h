@@ -65,6 +65,9 @@ public:
     void init(const Value& _data) override;
     // 580 x 105, then the slide-in.
     void layoutWH() override;
+    // The glow leaves the game's juggler and the row's own display fields are forgotten with the
+    // children (every new item rebuilds the row).
+    void clearChildren() override;
 
     // ---- Own operations, in slot order ----
     virtual void setFunBtnUI(const std::string& _str, bool _enable, const std::string& _ui);
@@ -95,6 +98,9 @@ public:
     // Sends the sets (OptimisticRecordChange); the reply's record part stores them as "as_equips"
     // and opens the team screen; a refusal redraws the screens with the accepted sets.
     static void sendDress(const Value& _sets, const Value& _eventData);
+    // The put-on or take-off of the row data `_data`: the sets change and go out, and the screens
+    // are told ("update_panelequip" with the data).
+    static void dress(const Value& _data);
     // The record part of the dress reply: params.data becomes "as_equips" (a list only).
     static bool applyDress(const Value& _re);
 

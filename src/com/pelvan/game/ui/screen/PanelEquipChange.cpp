@@ -9,6 +9,7 @@
 #include "com/pelvan/game/module/equip/Equip.h"
 #include "com/pelvan/game/ui/element/ZAV_DetailEquip.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
+#include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/game/ui/shape/EquipHandOver.h"
 #include "com/pelvan/utils/EngineTools.h"
 #include "engine/events/Event.h"
@@ -155,13 +156,11 @@ void PanelEquipAttrs::initializeHandler(Event* _event) {
 
 void PanelEquipAttrs::onCLOSE_PANEL_SELF(Event*) { PanelBase::onCLOSE_PANEL_SELF(nullptr); }
 
-void PanelEquipAttrs::onREMOVED_FROM_STAGE(Event*) {
-    if (_detailEquip) {
-        utils::EngineTools::removeChildrenClear(_detailEquip.get(), true, true);
-        _detailEquip->removeFromParent(true);
-        _detailEquip = nullptr;
-    }
-    utils::EngineTools::removeChildrenClear(this, true, true);
+void PanelEquipAttrs::onREMOVED_FROM_STAGE(Event* _event) {
+    // The card's tree goes with it (its scrolling text box is no plain container to empty).
+    removeAndDispose(_detailEquip);
+    // The frame goes with the base's own clean-up, which follows.
+    PanelBase::onREMOVED_FROM_STAGE(_event);
 }
 
 }  // namespace com::pelvan::game::ui::screen

@@ -143,9 +143,9 @@ TEST_F(EquipGatewayTest, ASaleSendsThePickedIdsStoresTheTotalsAndRemovesTheItems
     EXPECT_EQ(request["method"].toString(), "user.equip_sell");
     EXPECT_EQ(json(request["params"]["eqids"]), R"(["103","102"])");
     const Value& record = GlobalData::s_userData();
-    EXPECT_EQ(record["mark"].toNumber(), 1250);
-    EXPECT_EQ(record["gold"].toNumber(), 18400);
-    EXPECT_EQ(json(record["attrs"]["dust"]), "[12,5,3,0]");
+    EXPECT_EQ(record["mark"].toNumber(), 40);     // the totals of the reply, not added
+    EXPECT_EQ(record["gold"].toNumber(), 5350);
+    EXPECT_EQ(json(record["attrs"]["dust"]), "[6,3,1,0]");
     EXPECT_EQ(json(record["my_equips"]), R"({"101":{"eid":"E_1101_3","lv":2}})");
 }
 

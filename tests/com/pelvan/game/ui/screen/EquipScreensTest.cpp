@@ -165,12 +165,12 @@ TEST_F(EquipScreens, TheSellYieldAndTheConfirmationLeaveOutZeroTotalsAndNegative
     EXPECT_EQ(totals["mark"].toNumber(), 6);   // (2 + 1) / 3 x 3 stars x 2
     EXPECT_EQ(platform::Json::stringify(totals["dust"]), "[13,0,4,1]");
     EXPECT_EQ(PanelEquipSellSelect::sellMessage(Value::newArray({"101", "102"})),
-              com::pelvan::game::global::text(90079, "{1}2-star item{1}3-star item", "450",
+              com::pelvan::game::global::text(90079, "{1}× 2★ {1}× 3★ ", "450",
                                               "[6]Marks[13]Green dust[4]Purple dust[1]Gold dust"));
     const Value negative = PanelEquipSellSelect::getEquipSellAttrs(Value::newArray({"104"}));
     EXPECT_EQ(platform::Json::stringify(negative["dust"]), "[0,0,0,0]");
     EXPECT_EQ(PanelEquipSellSelect::sellMessage(Value::newArray({"104"})),
-              com::pelvan::game::global::text(90079, "{1}2-star item", "150", ""));
+              com::pelvan::game::global::text(90079, "{1}× 2★ ", "150", ""));
     EXPECT_EQ(platform::Json::stringify(PanelEquipSellSelect::getEquipSellAttrs(Value::null())),
               R"({"gold":0,"mark":0,"dust":[0,0,0,0]})");
 }
@@ -320,6 +320,19 @@ TEST_F(EquipScreens, OpeningTheListsTheSellScreenAndTheAttributePopUpLeavesThePl
     showScreen("panelequipattrs", Value::newObject({{"id", "101"}}));
     settle();
     EXPECT_EQ(dump(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EquipScreens, TheAttributePopUpClosesCleanly) {
+    showScreen("center_main");
+    settle(5);
+    showScreen("panelequipattrs", Value::newObject({{"id", "101"}}));
+    settle();
+    com::pelvan::game::ui::screen::PanelPopHost::close(-1);
+    settle();
 }
 
 }  // namespace

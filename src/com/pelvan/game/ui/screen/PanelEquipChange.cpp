@@ -49,6 +49,11 @@ void PanelEquipChange::initializeHandler(Event*) {
     init();
 }
 
+void PanelEquipChange::onREMOVED_FROM_STAGE(Event* _event) {
+    removeAndDispose(_detailEquip, _rise, _wash, _book, _magic, _reset);
+    PanelCenterMainAvatar::onREMOVED_FROM_STAGE(_event);
+}
+
 void PanelEquipChange::init() {
     using element::ZAV_Scale9Button;
     const auto definition = _equip ? _equip->equipData() : nullptr;

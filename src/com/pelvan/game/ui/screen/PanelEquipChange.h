@@ -35,6 +35,8 @@ public:
     double mHeight = 530;
 
     void initializeHandler(engine::events::Event* _event) override;
+    // The card and the buttons go whole, then the base's tear-down.
+    void onREMOVED_FROM_STAGE(engine::events::Event* _event) override;
     virtual void init();
     virtual void rise_Triggered(engine::events::Event* _event = nullptr);
     virtual void wash_Triggered(engine::events::Event* _event = nullptr);

@@ -18,7 +18,9 @@
 #include "com/pelvan/game/ui/element/ItemEquipSell.h"
 #include "com/pelvan/game/ui/element/ZAV_TeamSet.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
+#include "com/pelvan/game/ui/screen/PanelEquipChange.h"
 #include "com/pelvan/game/ui/screen/PanelEquipInfoSelect.h"
+#include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/screen/PanelEquipSelect.h"
 #include "com/pelvan/game/ui/screen/PanelEquipSellSelect.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
@@ -333,6 +335,65 @@ TEST_F(EquipScreens, TheAttributePopUpClosesCleanly) {
     settle();
     com::pelvan::game::ui::screen::PanelPopHost::close(-1);
     settle();
+}
+
+}  // namespace
+
+namespace {
+
+using com::pelvan::game::ui::screen::PanelEquipChange;
+
+TEST_F(EquipScreens, TheHubOffersTheFunctionsOfTheItemsKindAndHandsTheSlotToTheChangeList) {
+    struct Case {
+        const char* id;
+        bool book;
+    };
+    for (const Case& c : std::vector<Case>{{"101", false}, {"601", true}}) {
+        auto hub = std::make_shared<PanelEquipChange>(entryOf(c.id, Value::newObject({{"indexID_s", c.book ? 5 : 1}})));
+        gpu.root().addChild(hub);
+        EXPECT_EQ(bool(hub->_book), c.book) << c.id;
+        EXPECT_EQ(bool(hub->_rise), !c.book) << c.id;
+        EXPECT_EQ(bool(hub->_wash), !c.book) << c.id;
+        EXPECT_EQ(bool(hub->_magic), !c.book) << c.id;
+        ASSERT_TRUE(hub->_reset);
+        EXPECT_TRUE(hub->_reset->enabled());
+        if (!c.book) {
+            EXPECT_TRUE(hub->_rise->enabled());
+        }
+        GlobalData::s_tempEquipChangeIndex = -1;
+        hub->reset_Triggered();
+        EXPECT_EQ(GlobalData::s_tempEquipChangeIndex, c.book ? 5 : 1);
+        EXPECT_EQ(GlobalData::s_tempEquipChangeId, c.id);
+        hub->removeFromParent(true);
+    }
+}
+
+TEST_F(EquipScreens, PictureOfTheHubAndOfTheChangeList) {
+    using com::pelvan::game::ui::screen::PanelPopHost;
+    auto pops = std::make_shared<engine::display::Sprite>();
+    PanelPopHost::get().openPopForPanel = [pops](const std::shared_ptr<engine::display::DisplayObject>& panel) {
+        pops->addChild(panel);
+        return 1;
+    };
+    PanelPopHost::get().closePopForPanel = [pops](int, PanelPopHost::Done) { pops->removeChildren(0, -1, true); };
+    showScreen("center_main");
+    settle(5);
+    pops->setScaleX(0.5);
+    pops->setScaleY(0.5);
+    pops->setY(55);
+    gpu.root().addChild(pops);
+    showScreen("panel_equipchange", entryOf("101", Value::newObject({{"indexID_s", 0}, {"status", 5}})));
+    settle(60);
+    compareFrame("com/equip-hub.png");
+    pops->removeChildren(0, -1, true);
+    settle();
+    com::pelvan::game::ui::element::ZAV_TeamSet::s_mCurrIndex = 0;
+    GlobalData::s_tempEquipChangeIndex = 0;
+    GlobalData::s_tempEquipChangeId = "101";
+    showScreen("equip_fun_change_select");
+    settle(90);
+    compareFrame("com/equip-change-list.png");
+    pops->removeChildren(0, -1, true);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/ui/element/ItemEquip.h"
+#include "com/pelvan/game/ui/element/ItemEquipAward.h"
 #include "com/pelvan/game/ui/element/ItemEquipSelect.h"
 #include "com/pelvan/game/ui/element/ItemEquipSell.h"
 #include "com/pelvan/game/ui/element/ZAV_TeamSet.h"
@@ -394,6 +395,44 @@ TEST_F(EquipScreens, PictureOfTheHubAndOfTheChangeList) {
     settle(90);
     compareFrame("com/equip-change-list.png");
     pops->removeChildren(0, -1, true);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EquipScreens, ABookAtItsHighestLevelIsNotFedAndAnotherOneIs) {
+    Value simple = GlobalData::s_mConfig_simple;
+    simple.set("skill_book_exp", Value::newArray({10, 20, 30, 2}));
+    GlobalData::s_mConfig_simple = simple;
+    Value equips = GlobalData::s_userData()["my_equips"];
+    equips.set("602", Value::newObject({{"eid", "E_6101_3"}, {"lv", 1}, {"slv", 1}}));
+    struct Case {
+        const char* id;
+        bool refused;
+    };
+    for (const Case& c : std::vector<Case>{{"601", true}, {"602", false}}) {
+        alerts.clear();
+        GlobalData::s_tempEquipFunId = 0;
+        GlobalData::s_tempEquipCurrSelected.clear();
+        auto hub = std::make_shared<PanelEquipChange>(entryOf(c.id, Value::newObject({{"indexID_s", 5}})));
+        gpu.root().addChild(hub);
+        hub->book_Triggered();
+        EXPECT_EQ(alerts.size(), c.refused ? 1u : 0u) << c.id;
+        EXPECT_EQ(GlobalData::s_tempEquipFunId, c.refused ? 0 : 3) << c.id;
+        EXPECT_EQ(GlobalData::s_tempEquipCurrSelected, c.refused ? "" : c.id) << c.id;
+        hub->removeFromParent(true);
+    }
+}
+
+TEST_F(EquipScreens, AnAwardsTouchHandsOverTheHeldPiecesOrNull) {
+    using com::pelvan::game::ui::element::ItemEquipAward;
+    const Value award = Value::newObject({{"id", "E_1101_3"}, {"fragmentType", "fragment"}, {"indexID_s", 1}});
+    EXPECT_TRUE(ItemEquipAward::touchEntry(award)["data_base"].isNull());
+    Value record = GlobalData::s_userData();
+    record.set("fragment", Value::newObject({{"equips", Value::newObject({{"E_1101_3", Value::newArray({0, 2})}})}}));
+    EXPECT_EQ(platform::Json::stringify(ItemEquipAward::touchEntry(award)["data_base"]), "[0,2]");
+    EXPECT_TRUE(award["data_base"].isUndefined()) << "the award's own data is not written";
 }
 
 }  // namespace

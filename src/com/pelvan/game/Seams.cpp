@@ -80,10 +80,6 @@ std::vector<Seam> makeTable() {
          [] { return ui::screen::PanelRegistry::has("PanelCenterSocial"); }},
         {"ui/panel/PanelSocialMainAvatar.h", 21, "a stub header of the hero list screen",
          [] { return ui::screen::PanelRegistry::has("PanelSocialMainAvatar"); }},
-        {"ui/element/ItemEquip.h", 23, "a stand-in equipment slot: a dark square, the item's picture, the lock",
-         nullptr},
-        {"ui/screen/PanelEquipSelect.h", 23, "a stand-in: the equipment frame's function tabs show an empty panel", nullptr},
-        {"ui/screen/PanelEquipSellSelect.h", 23, "a stand-in: the equipment frame's sell tab shows an empty panel", nullptr},
 
         // ---- The panels the stage layers hold (LayerPanels) ----
         {"LayerPanels::makeTopMain", 18, "a plain sprite for the status bar", [] { return bool(LayerPanels::get().makeTopMain); }},
@@ -156,7 +152,6 @@ std::vector<Seam> makeTable() {
         {"Avatar::guideStepData", 41, "no step data: no hero may be picked up", [] { return bool(module::avatar::Avatar::guideStepData); }},
         {"Avatar::setDestinyAndDNSource", 21, "a source of no bonuses",
          [] { return module::avatar::Avatar::hasDestinyAndDNSource(); }},
-        {"ui/element/ItemEquipSelect.h", 23, "the equipment card shows no magic lines", nullptr},
         {"ui/element/ItemDNavatar.h", 31, "DN slot tiles without their bonus row", nullptr},
         {"GameMapLayer::figureOf", 15, "heroes show no figure", [] { return bool(ui::map::GameMapLayer::figureOf); }},
         {"GuideData::s_reDataSource", 41, "no canned tutorial replies", [] { return bool(module::guide::GuideData::s_reDataSource); }},

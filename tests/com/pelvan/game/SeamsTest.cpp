@@ -49,9 +49,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "ui/panel/PanelCenterPVP.h",  // 25
     "ui/panel/PanelCenterShopVIP.h",  // 32
     "ui/panel/PanelCenterSocial.h",  // 32
-    "ui/element/ItemEquip.h",  // 23
-    "ui/screen/PanelEquipSelect.h",  // 23
-    "ui/screen/PanelEquipSellSelect.h",  // 23
     "LayerPanels::clearPanel",  // 18
     "OverlayHooks::popWords",  // 41
     "OverlayHooks::popCasino",  // 41
@@ -73,7 +70,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "PveHubHooks::guideType",  // 41
     "PveHubHooks::checkGuide",  // 41
     "Avatar::guideStepData",  // 41
-    "ui/element/ItemEquipSelect.h",  // 23
     "ui/element/ItemDNavatar.h",  // 31
     "GuideData::s_reDataSource",  // 41
     "GuideData::s_monsterIdSource",  // 41

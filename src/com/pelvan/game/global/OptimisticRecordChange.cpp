@@ -26,6 +26,7 @@ struct Inflight {
     std::string actionId;
     unsigned parts = 0;
     Value sent[3];
+    OptimisticRecordChange::RefusalFunction onRefused;
 };
 
 struct State {
@@ -157,6 +158,7 @@ void onRefusal(engine::events::Event*, const Value& reply) {
     for (auto it = s.inflight.begin(); it != s.inflight.end(); ++it) {
         if (it->actionId != actionId) continue;
         const unsigned parts = it->parts;
+        const auto refused = std::move(it->onRefused);
         s.inflight.erase(it);
         const Value& record = GlobalData::s_userData();
         if (!record.isObject() || s.owner != record.object()) return;   // another record by now
@@ -165,6 +167,7 @@ void onRefusal(engine::events::Event*, const Value& reply) {
             writePart(record, part, s.accepted[slot(part)]);
         }
         GlobalFunction::formateTeamToObj();
+        if (refused) refused();
         return;
     }
 }
@@ -189,12 +192,14 @@ void OptimisticRecordChange::begin(unsigned parts) {
     }
 }
 
-void OptimisticRecordChange::send(unsigned parts, Sender sender, Value params, ReplyFunction reFun) {
+void OptimisticRecordChange::send(unsigned parts, Sender sender, Value params, ReplyFunction reFun,
+                                  RefusalFunction onRefused) {
     listen();
     const Value& record = currentRecord();
     if (!params.isObject()) params = Value::newObject();
     Inflight sent;
     sent.parts = record.isObject() ? parts : 0;
+    sent.onRefused = std::move(onRefused);
     for (auto part : kParts)
         if (sent.parts & part) sent.sent[slot(part)] = copyTree(readPart(record, part));
     auto wrapped = [reFun](const Value& reply) {

@@ -310,7 +310,9 @@ std::int32_t Equip::wornIndex() const {
     return -1;
 }
 
-double Equip::getSellValue() const {
+double Equip::getSellValue() const { return getSellValue(wornIndex() != -1); }
+
+double Equip::getSellValue(bool _worn) const {
     const std::int32_t M =
         NumberRules::toInt32(magic[0].toNumber() + magic[1].toNumber() + magic[2].toNumber() + magic[3].toNumber());
     const std::int32_t K = getSellMark();
@@ -325,7 +327,7 @@ double Equip::getSellValue() const {
     V -= 500 * std::pow(lv - 1.0, 2);
     if (K != 0) V -= 10.0 * K + 60000;
     if (M != 0) V -= 40.0 * M + 120000;
-    if (wornIndex() != -1) V -= 40000000;
+    if (_worn) V -= 40000000;
     return V + getIdValue();
 }
 

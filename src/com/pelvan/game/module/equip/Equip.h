@@ -117,6 +117,8 @@ public:
     std::int32_t getBookUpGold() const;
     std::vector<double> getSellDust() const;
     double getSellValue() const;
+    // The same with the wearer already known (a list that indexed the sets once).
+    double getSellValue(bool _worn) const;
     double getBookValue() const;
 
     // Sympathy. A symbol outside 0 to 3 reads as no symbol.

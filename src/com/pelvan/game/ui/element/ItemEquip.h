@@ -1,38 +1,66 @@
 #pragma once
-// The equipment slot icon, in the small form the hero card needs until the equipment screens bring
-// the full one: a dark square slot, the item's picture when the slot record names an item, the
-// lock picture over a slot not open yet. The record is the card's slot record ("id",
-// "indexID_s", "status", "lock", "lockdesc" ... plus the item record's own keys, "eid" among them).
+// The equipment slot icon: the slot's background (by slot index; the locked picture for a slot
+// not open yet), the item's icon with its halo glow and, when the data asks with "lvMax", its
+// level label, a pulse of the item's set symbol ("sympClip" true), and a tap action chosen by the
+// data's "status":
+//   0   the change list of the slot ("equip_fun_change_select");
+//   5   the item's hub ("panel_equipchange");
+//   -1  the attribute pop-up ("panelequipattrs") with a view entry whose "id" is the template id;
+//   3   the skill-book picker; 1, 2 and 4 ask for "equip_fun_rise_select" (2 needs a pending
+//       wash result, text 90113 else).
+// A locked slot explains its lock (text 90423); a PVP icon ("isPVP") ignores taps and opens the
+// attribute pop-up on a touch.
+//
+// The data is the slot's view entry ("id", "eid", "indexID_s", "status", "lock", "lockdesc",
+// "lvMax", "isPVP", "sympClip" and the item record's keys): the icon writes nothing into it.
 
+#include <cstdint>
 #include <memory>
 
-#include "engine/display/Sprite.h"
-#include "platform/Value.h"
+#include "com/pelvan/game/ui/element/ItemEquipSelect.h"
+
+namespace engine::events { class EnterFrameEvent; }
 
 namespace com::pelvan::game::ui::element {
 
-class ItemEquip : public engine::display::Sprite {
-public:
-    static constexpr double SIDE = 100;
-    static constexpr const char* UI_LOCK = "UI_icon_lock_1_0000";
+class ZAV_Button;
 
-    // `_clipSympOneTimes` is kept for the full icon's set glow; the stand-in shows no glow.
+class ItemEquip : public ItemEquipSelect {
+public:
+    static constexpr const char* CLASS_NAME = "ItemEquip";
+    static constexpr double SIDE = 100;
+
+    // `_clipSympOneTimes` has no effect.
     explicit ItemEquip(bool _clipSympOneTimes = false);
     ~ItemEquip() override;
 
-    const platform::Value& data() const noexcept { return _data; }
-    // Draws the slot anew from the record.
-    void setData(const platform::Value& value);
+    std::shared_ptr<ZAV_Button> mBtn_selected;
+    std::shared_ptr<engine::display::DisplayObject> mImg_symp;
+    double mClip_timer = 0;
+    bool mClipSymp = true;
+    double mClip_times = 0;
 
-    // True when the last record put an item's picture in the slot.
-    bool showsItem() const noexcept { return _showsItem; }
-    bool showsLock() const noexcept { return _showsLock; }
+    // True when the last build drew an item's icon (an empty slot draws its background only).
+    bool showsItem() const noexcept { return static_cast<bool>(mEquipUI); }
+    bool showsLock() const noexcept { return mShowsLock; }
+
+    void onREMOVED_FROM_STAGE(engine::events::Event* _event) override;
+    void onTRIGGERED(engine::events::Event* _event) override;
+    void init(const Value& _data) override;
+    // The slot's own size (100 x 100), so that neighbouring slots do not take each other's taps.
+    void layoutWH() override;
+    void clearChildren() override;
+
+    virtual void onENTER_FRAME_symp(engine::events::EnterFrameEvent* _event = nullptr);
+    virtual void onTOUCH(engine::events::TouchEvent* _event);
+
+    // Draws only the item's icon (no slot background, no data): what the detail card shows.
+    void showItem(const std::string& _id, const Value& _data, double _x, double _y, std::int32_t _lv);
+
+    static lattice::controls::renderers::ItemRendererType registerRow();
 
 private:
-    platform::Value _data;
-    bool _clipSympOneTimes = false;
-    bool _showsItem = false;
-    bool _showsLock = false;
+    bool mShowsLock = false;
 };
 
 }  // namespace com::pelvan::game::ui::element

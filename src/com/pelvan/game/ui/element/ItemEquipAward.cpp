@@ -1,14 +1,20 @@
 #include "com/pelvan/game/ui/element/ItemEquipAward.h"
 
-#include "com/pelvan/game/global/AwardHooks.h"
+#include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
-#include "com/pelvan/game/module/equip/Equip.h"
-#include "com/pelvan/game/command/equip/EquipData.h"
+#include "com/pelvan/game/module/equip/Fragment.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
-#include "engine/display/DisplayObject.h"
-#include "engine/display/Image.h"
+#include "com/pelvan/game/ui/screen/ScreenKit.h"
+#include "engine/display/Sprite.h"
+#include "engine/events/Listener.h"
+#include "engine/events/TouchEvent.h"
+#include "engine/events/TouchPhase.h"
 
 namespace com::pelvan::game::ui::element {
+
+using engine::events::listen;
+using global::GlobalData;
+using platform::Value;
 
 ItemEquipAward::ItemEquipAward() {
     setWidth(SIZE);
@@ -24,18 +30,22 @@ lattice::controls::renderers::ItemRendererType ItemEquipAward::registerRow() {
 }
 
 void ItemEquipAward::init(const Value& _data) {
-    if (!_data.isObject()) return;
+    mTouchB = true;
+    mIsFrag = false;
+    const Value& idValue = _data["id"];
+    const std::string id = idValue.isNullish() ? std::string() : idValue.toString();
+    if (id.empty()) return;
     if (_data["fragmentType"].toBoolean()) {
-        const std::string id = _data["id"].isNullish() ? std::string() : _data["id"].toString();
-        mIcon = global::AwardHooks::makeFragmentPicture(id, _data["indexID_s"].toInt32());
+        auto fragment = std::make_shared<module::equip::Fragment>(id, Value::null());
+        fragment->fragIndex = _data["indexID_s"].toInt32();
+        mEquipUI = fragment->getFragRes();
+        mEquip = fragment;
+        mIsFrag = true;
+        addChild(mEquipUI);
     } else {
-        // An equipment record names its template in "eid"; a bare template id stands in "id".
-        const Value& eid = _data["eid"].isNullish() ? _data["id"] : _data["eid"];
-        const module::equip::Equip item(eid.isNullish() ? std::string() : eid.toString());
-        const auto definition = item.equipData();
-        mIcon = global::GlobalFunction::getEquipUI(definition ? definition->res : std::string());
+        setEquip(id, _data, 10, 5, 0);
     }
-    if (mIcon) addChild(mIcon);
+    addEventListener(engine::events::TouchEvent::TOUCH, listen(this, &ItemEquipAward::onTOUCH_equip));
 }
 
 void ItemEquipAward::layoutWH() {
@@ -43,10 +53,20 @@ void ItemEquipAward::layoutWH() {
     setHeight(SIZE);
 }
 
-void ItemEquipAward::onREMOVED_FROM_STAGE(engine::events::Event*) {
-    if (mIcon) mIcon->removeFromParent(true);
-    mIcon = nullptr;
-    clear();
+Value ItemEquipAward::touchEntry(const Value& _data) {
+    Value entry = screen::viewEntry(_data);
+    const Value& id = _data["id"];
+    const Value& pieces = id.isNullish() ? Value::undefined()
+                                         : GlobalData::s_userData()["fragment"]["equips"][id.toString()];
+    entry.set("data_base", pieces.isArray() ? pieces : Value::null());
+    return entry;
+}
+
+void ItemEquipAward::onTOUCH_equip(engine::events::TouchEvent* _event) {
+    if (!mTouchB || !mEquip || !_event) return;
+    if (!_event->getTouch(this, engine::events::TouchPhase::BEGAN)) return;
+    const Value entry = touchEntry(data());
+    global::GlobalFunction::showPanel_Center(mIsFrag ? "center_pvp_chip_info" : "panelequipattrs", false, true, entry, false);
 }
 
 }  // namespace com::pelvan::game::ui::element

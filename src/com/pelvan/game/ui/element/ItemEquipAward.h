@@ -1,18 +1,18 @@
 #pragma once
-// The equipment icon of award lists, in its first form: the item's picture (for a fragment record,
-// {id: template id, fragmentType, indexID_s}, the picture of that piece of the item). The
-// equipment screens bring its touch tip.
+// The reward icon of an equipment or of an equipment fragment (the fight result screen): the
+// item's icon with its glow and level label, or for a fragment record ({id: template id,
+// fragmentType, indexID_s}) the picture of that piece. A touch opens the item's attribute pop-up,
+// or the fragment set's information pop-up with the pieces the player holds ("data_base"), both
+// with a view entry of the icon's data.
 
 #include <memory>
 
-#include "com/pelvan/game/ui/element/ItemBase.h"
+#include "com/pelvan/game/ui/element/ItemEquipSelect.h"
 #include "lattice/controls/renderers/ItemRendererRegistry.h"
-
-namespace engine::display { class DisplayObject; }
 
 namespace com::pelvan::game::ui::element {
 
-class ItemEquipAward : public ItemBase {
+class ItemEquipAward : public ItemEquipSelect {
 public:
     static constexpr const char* CLASS_NAME = "ItemEquipAward";
     static constexpr double SIZE = 104;
@@ -20,13 +20,18 @@ public:
     ItemEquipAward();
     ~ItemEquipAward() override;
 
-    std::shared_ptr<engine::display::DisplayObject> mIcon;
+    bool mTouchB = false;
+    bool mIsFrag = false;
 
-    void onREMOVED_FROM_STAGE(engine::events::Event* _event) override;
     void init(const Value& _data) override;
     void layoutWH() override;
+    virtual void onTOUCH_equip(engine::events::TouchEvent* _event);
 
-    // Registers the row class unless the equipment screens did, and answers its type.
+    // The router data of a touch: a view entry of the data with "data_base" (the player's pieces of
+    // that equipment, or null).
+    static Value touchEntry(const Value& _data);
+
+    // Registers the row class (once) and answers its type.
     static lattice::controls::renderers::ItemRendererType registerRow();
 };
 

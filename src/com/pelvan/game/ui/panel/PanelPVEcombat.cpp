@@ -15,6 +15,7 @@
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/PveStageIndex.h"
 #include "com/pelvan/game/global/RuleHooks.h"
+#include "com/pelvan/game/ui/shape/ListReady.h"
 #include "com/pelvan/game/ui/element/ItemBase.h"
 #include "com/pelvan/game/ui/element/ItemPVEcombat.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
@@ -140,14 +141,7 @@ void PanelPVEcombat::update() {
 }
 
 void PanelPVEcombat::setList() {
-    isReady = false;
-    isOut = true;
-    if (auto* juggler = global::gameJuggler()) {
-        auto tween = std::make_shared<engine::animation::Tween>(Value(shared_from_this()), 0.4);
-        tween->setOnComplete(
-            engine::utils::Callback(std::function<void()>(subscriptions().guard([this] { isReady = true; }))));
-        juggler->add(tween);
-    }
+    shape::markListBusy(*this);
     delList();
     auto layout = std::make_shared<lattice::layout::VerticalLayout>();
     layout->setPadding(0);

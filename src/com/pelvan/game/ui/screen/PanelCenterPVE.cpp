@@ -7,6 +7,7 @@
 #include "com/pelvan/display/TabBarLattice.h"
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/command/map/GameMapManager.h"
+#include "com/pelvan/game/ui/shape/ListReady.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/global/AwardHooks.h"
@@ -469,13 +470,7 @@ void PanelCenterPVE::updateList() {
 void PanelCenterPVE::onUPDATE_PVE_COMBAT_LIST(Event*) { updateList(); }
 
 void PanelCenterPVE::setList() {
-    isReady = false;
-    isOut = true;
-    if (auto* juggler = global::gameJuggler()) {
-        auto tween = std::make_shared<engine::animation::Tween>(Value(shared_from_this()), 0.4);
-        tween->setOnComplete(engine::utils::Callback(std::function<void()>(subscriptions().guard([this] { isReady = true; }))));
-        juggler->add(tween);
-    }
+    shape::markListBusy(*this);
     delList();
     if (mList) return;
     auto layout = std::make_shared<lattice::layout::VerticalLayout>();

@@ -23,6 +23,7 @@
 #include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
 #include "com/pelvan/game/ui/screen/PanelEquipBase.h"
+#include "com/pelvan/game/ui/screen/EquipScreens.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
 #include "com/pelvan/game/ui/screen/PanelServiceChange.h"
 #include "com/pelvan/game/ui/screen/PanelServiceMain.h"
@@ -61,6 +62,8 @@ void ScreenClasses::register_() {
     global::LogoutResets::register_("PanelAvatarBetter tab", [] { PanelAvatarBetter::s_tabBarSelectedIndex = 0; });
     PanelRegistry::register_(PanelEquipBase::CLASS_NAME,
                              [](const platform::Value&) { return std::make_shared<PanelEquipBase>(); });
+    // The equipment hub, the attribute pop-up, the change list, the sell screen and their rows.
+    EquipScreens::register_();
     PanelRegistry::register_("PanelServiceChange",
                              [](const platform::Value&) { return std::make_shared<PanelServiceChange>(); });
     PanelRegistry::register_("PanelPopSelectName",
@@ -130,14 +133,10 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelDetailAvatar", 22},
         {"PanelDetailDN", 31},
         {"PanelEditTeam", 24},
-        {"PanelEquipAttrs", 23},
         {"PanelEquipBook", 23},
         {"PanelEquipBookSelect", 23},
-        {"PanelEquipChange", 23},
-        {"PanelEquipInfoSelect", 23},
         {"PanelEquipMagic", 23},
         {"PanelEquipRise", 23},
-        {"PanelEquipSellSelect", 23},
         {"PanelEquipWash", 23},
         {"PanelExchange", 32},
         {"PanelHelpAvatar", 22},

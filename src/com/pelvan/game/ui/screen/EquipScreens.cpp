@@ -1,0 +1,33 @@
+#include "com/pelvan/game/ui/screen/EquipScreens.h"
+
+#include <memory>
+
+#include "com/pelvan/game/ui/element/ItemEquip.h"
+#include "com/pelvan/game/ui/element/ItemEquipAward.h"
+#include "com/pelvan/game/ui/element/ItemEquipRender.h"
+#include "com/pelvan/game/ui/element/ItemEquipSelect.h"
+#include "com/pelvan/game/ui/element/ItemEquipSell.h"
+#include "com/pelvan/game/ui/screen/PanelEquipChange.h"
+#include "com/pelvan/game/ui/screen/PanelEquipInfoSelect.h"
+#include "com/pelvan/game/ui/screen/PanelEquipSellSelect.h"
+#include "com/pelvan/game/ui/screen/PanelRegistry.h"
+
+namespace com::pelvan::game::ui::screen {
+
+void EquipScreens::register_() {
+    PanelRegistry::register_(PanelEquipChange::CLASS_NAME,
+                             [](const platform::Value& args) { return std::make_shared<PanelEquipChange>(args[std::size_t{0}]); });
+    PanelRegistry::register_(PanelEquipAttrs::CLASS_NAME,
+                             [](const platform::Value& args) { return std::make_shared<PanelEquipAttrs>(args[std::size_t{0}]); });
+    PanelRegistry::register_(PanelEquipInfoSelect::CLASS_NAME,
+                             [](const platform::Value&) { return std::make_shared<PanelEquipInfoSelect>(); });
+    PanelRegistry::register_(PanelEquipSellSelect::CLASS_NAME,
+                             [](const platform::Value&) { return std::make_shared<PanelEquipSellSelect>(); });
+    element::ItemEquipSelect::registerRow();
+    element::ItemEquip::registerRow();
+    element::ItemEquipAward::registerRow();
+    element::ItemEquipRender::registerRow();
+    element::ItemEquipSell::registerRow();
+}
+
+}  // namespace com::pelvan::game::ui::screen

@@ -53,11 +53,11 @@ module::map::BattleClock& clock() { return GameMap::clock(); }
 std::int32_t int32(double v) { return NumberRules::toInt32(v); }
 double lengthOf(const std::string& text) { return double(utils::Utf16View(text).length()); }
 
-// A tween of the object handed to the battle clock at once.
+// A pooled tween of the object, juggled by the battle clock at once; the reference serves only to
+// configure it now (the tween goes back to the pool when it completes or is stopped).
 Tween& tween(const DisplayObjectPtr& target, double time, const char* transition, double delay = 0) {
-    auto made = std::make_shared<Tween>(Value(target), time, transition);
+    const auto made = clock().juggler()->pooledTween(Value(target), time, transition);
     if (delay != 0) made->setDelay(delay);
-    clock().addTween(made);
     return *made;
 }
 void removeAtEnd(Tween& tween, const DisplayObjectPtr& target) {
@@ -332,6 +332,10 @@ void InfoLayer::showBanner(const std::string& _str, const Avatar& _avatar, const
         field->setPivotX(width / 2.0);
         field->setPivotY(height / 2.0);
         field->setY(height / 2.0 + 113);
+        // Its texts are drawn now, in the battle step that shows the banner, not in the frame in
+        // which the label fades in.
+        if (const auto& front = field->textfield()) front->redraw();
+        if (const auto& shadow = field->shadowText()) shadow->redraw();
         label = field;
     }
     label->setX(GlobalData::s_mStageWidth);

@@ -57,11 +57,15 @@ Value target(const DisplayObjectPtr& _do) { return Value(_do); }
 
 // A pooled tween of the object, juggled by the battle clock at once: configure it before the clock
 // moves on, and keep the handle no longer.
-std::shared_ptr<Tween> newTween(const DisplayObjectPtr& _do, double _time, const char* _transition,
-                                double _delay = 0) {
-    auto tween = GameMap::clock().juggler()->pooledTween(target(_do), _time, _transition);
+// A step that moves one object by several tweens makes its reference once (copies share it).
+std::shared_ptr<Tween> newTween(const Value& _target, double _time, const char* _transition, double _delay = 0) {
+    auto tween = GameMap::clock().juggler()->pooledTween(_target, _time, _transition);
     if (_delay > 0) tween->setDelay(_delay);
     return tween;
+}
+std::shared_ptr<Tween> newTween(const DisplayObjectPtr& _do, double _time, const char* _transition,
+                                double _delay = 0) {
+    return newTween(target(_do), _time, _transition, _delay);
 }
 
 void stopTweens(const DisplayObjectPtr& _do) { GameMap::clock().juggler()->removeTweensOf(_do.get()); }
@@ -163,20 +167,22 @@ void GameMapLayer::figureMove(const Avatar& _avatar, std::int32_t _x, std::int32
 void GameMapLayer::figurePulse(const Avatar& _avatar, double _delay) {
     const auto fig = figure(_avatar);
     if (!fig) return;
+    const Value held = target(fig);
     const double scale = _avatar.getScale();
-    auto up = newTween(fig, 0.2, "easeInOut", _delay);
+    auto up = newTween(held, 0.2, "easeInOut", _delay);
     up->scaleTo(scale * 1.2);
-    auto back = newTween(fig, 0.2, "easeInOut", _delay + 0.2);
+    auto back = newTween(held, 0.2, "easeInOut", _delay + 0.2);
     back->scaleTo(scale);
 }
 
 void GameMapLayer::figureReline(const Avatar& _avatar, double _shrinkDelay, double _regrowDelay) {
     const auto fig = figure(_avatar);
     if (!fig) return;
+    const Value held = target(fig);
     const double time = Avatar::RE_LINE_TIME / 2 / 3;
-    auto shrink = newTween(fig, time, "easeInOut", _shrinkDelay);
+    auto shrink = newTween(held, time, "easeInOut", _shrinkDelay);
     shrink->scaleTo(0);
-    auto regrow = newTween(fig, time, "easeInOut", _regrowDelay);
+    auto regrow = newTween(held, time, "easeInOut", _regrowDelay);
     regrow->scaleTo(_avatar.getScale());
 }
 
@@ -186,10 +192,11 @@ void GameMapLayer::attackTween(const Avatar& _a1, const Avatar* _a2, std::int32_
     if (_x < 0 && !_a2) return;
     const auto fig = figure(_a1);
     if (!fig) return;
+    const Value held = target(fig);
     const double x = fig->x();
     const double y = fig->y();
     const double scale = _a1.getScale();
-    auto lunge = newTween(fig, Avatar::ATTACK_TIME, "easeOut", _delay);
+    auto lunge = newTween(held, Avatar::ATTACK_TIME, "easeOut", _delay);
     if (_x >= 0) {
         lunge->animate("x", _x);
     } else if (_a2 != &_a1 && _a2->line == _a1.line) {
@@ -205,7 +212,7 @@ void GameMapLayer::attackTween(const Avatar& _a1, const Avatar* _a2, std::int32_
         lunge->animate("y", y + (_a1.team == 1 ? -Avatar::ATTACK_Y : Avatar::ATTACK_Y));
     }
     lunge->scaleTo(scale * Avatar::MISS_SCALE);
-    auto back = newTween(fig, Avatar::ATTACK_TIME, "easeIn", _delay + Avatar::ATTACK_TIME);
+    auto back = newTween(held, Avatar::ATTACK_TIME, "easeIn", _delay + Avatar::ATTACK_TIME);
     back->scaleTo(scale);
     back->moveTo(x, y);
 }
@@ -213,11 +220,12 @@ void GameMapLayer::attackTween(const Avatar& _a1, const Avatar* _a2, std::int32_
 void GameMapLayer::missTween(const Avatar& _avatar) {
     const auto fig = figure(_avatar);
     if (!fig) return;
+    const Value held = target(fig);
     const double scale = _avatar.getScale();
-    auto dodge = newTween(fig, Avatar::MISS_TIME, "easeOut");
+    auto dodge = newTween(held, Avatar::MISS_TIME, "easeOut");
     dodge->scaleTo(scale * Avatar::MISS_SCALE);
     dodge->animate("pivotX", _avatar.offset >= 0 ? -Avatar::MISS_X : Avatar::MISS_X);
-    auto back = newTween(fig, Avatar::MISS_TIME, "easeIn", Avatar::MISS_TIME);
+    auto back = newTween(held, Avatar::MISS_TIME, "easeIn", Avatar::MISS_TIME);
     back->scaleTo(scale);
     back->animate("pivotX", 0);
 }
@@ -298,10 +306,11 @@ void GameMapLayer::deadFast(const Avatar& _avatar) {
 void GameMapLayer::deadFade(const Avatar& _avatar, const Avatar* _srcAvatar) {
     const auto fig = figure(_avatar);
     if (!fig) return;
+    const Value held = target(fig);
     stopTweens(fig);
-    auto hop = newTween(fig, 0.1, "easeOutBack");
+    auto hop = newTween(held, 0.1, "easeOutBack");
     hop->animate("pivotY", _avatar.team == 1 ? -Avatar::HIT_Y : Avatar::HIT_Y);
-    auto land = newTween(fig, 0.2, "easeIn", 0.1);
+    auto land = newTween(held, 0.2, "easeIn", 0.1);
     land->animate("pivotY", 0);
     if (_avatar.isDrop) drop(_avatar);
 
@@ -309,7 +318,7 @@ void GameMapLayer::deadFade(const Avatar& _avatar, const Avatar* _srcAvatar) {
     const bool stands = data && data->actionType == command::avatar::AvatarData::ACTION_STAND;
     const auto src = _srcAvatar ? figure(*_srcAvatar) : nullptr;
     if (!_srcAvatar || stands) {
-        auto fade = newTween(fig, Avatar::DEAD_TIME, "easeInOut");
+        auto fade = newTween(held, Avatar::DEAD_TIME, "easeInOut");
         fade->fadeTo(0);
         fade->scaleTo(0.2);
         fade->animate("y", fig->y() - 30);
@@ -354,11 +363,11 @@ void GameMapLayer::deadFade(const Avatar& _avatar, const Avatar* _srcAvatar) {
         const Position::HitTime hit = Position::getHitTime(x, y, dx, dy, box);
         x = toInt(hit.pos.x);
         y = toInt(hit.pos.y);
-        auto run = newTween(fig, hit.time, "linear", delay);
+        auto run = newTween(held, hit.time, "linear", delay);
         run->moveTo(x, y);
         run->animate("rotation", (delay + hit.time) * 10);
         if (i == Avatar::DEAD_FLY_NUM - 1) {
-            auto fade = newTween(fig, Avatar::DEAD_FLY_FADE_TIME, "linear",
+            auto fade = newTween(held, Avatar::DEAD_FLY_FADE_TIME, "linear",
                                  delay + hit.time - Avatar::DEAD_FLY_FADE_TIME);
             fade->fadeTo(0);
             fade->setOnComplete(engine::utils::Callback([hero = _avatar.weak_from_this(), fig] {

@@ -43,12 +43,19 @@ bool Juggler::contains(const IAnimatable* object) const noexcept {
     return false;
 }
 
+void Juggler::release(std::size_t i) {
+    std::shared_ptr<IAnimatable> object = std::move(mObjects[i]);
+    mObjects[i] = nullptr;
+    auto* tween = dynamic_cast<Tween*>(object.get());
+    if (tween && tween->pooled()) Tween::toPool(tween->shared_from_this());
+}
+
 void Juggler::remove(const IAnimatable* object) {
     if (!object) return;
     stopListening(const_cast<IAnimatable*>(object));
-    for (auto& o : mObjects) {
-        if (o.get() == object) {
-            o = nullptr;
+    for (std::size_t i = 0; i < mObjects.size(); ++i) {
+        if (mObjects[i].get() == object) {
+            release(i);
             return;
         }
     }
@@ -60,7 +67,18 @@ void Juggler::removeTweens(const platform::Value& target) {
         auto* tween = dynamic_cast<Tween*>(mObjects[i].get());
         if (tween && platform::LooseEquals(tween->target(), target)) {
             tween->removeEventListener(Event::REMOVE_FROM_JUGGLER, listen(this, &Juggler::onRemove));
-            mObjects[i] = nullptr;
+            release(i);
+        }
+    }
+}
+
+void Juggler::removeTweensOf(const platform::Object* target) {
+    if (!target) return;
+    for (std::size_t i = mObjects.size(); i-- > 0;) {
+        auto* tween = dynamic_cast<Tween*>(mObjects[i].get());
+        if (tween && tween->target().isRef() && tween->target().ref().get() == target) {
+            tween->removeEventListener(Event::REMOVE_FROM_JUGGLER, listen(this, &Juggler::onRemove));
+            release(i);
         }
     }
 }
@@ -76,8 +94,9 @@ bool Juggler::containsTweens(const platform::Value& target) const {
 
 void Juggler::purge() {
     for (std::size_t i = mObjects.size(); i-- > 0;) {
-        if (mObjects[i]) stopListening(mObjects[i].get());
-        mObjects[i] = nullptr;
+        if (!mObjects[i]) continue;
+        stopListening(mObjects[i].get());
+        release(i);
     }
 }
 
@@ -103,6 +122,13 @@ std::shared_ptr<DelayedCall> Juggler::repeatCallWith(utils::Callback call, doubl
 void Juggler::onPooledDelayedCallComplete(Event* event) {
     auto* delayedCall = dynamic_cast<DelayedCall*>(event->target());
     if (delayedCall) DelayedCall::toPool(delayedCall->shared_from_this());
+}
+
+std::shared_ptr<Tween> Juggler::pooledTween(platform::Value target, double time, std::string_view transition) {
+    auto tween = Tween::fromPool(std::move(target), time, transition);
+    tween->addEventListener(Event::REMOVE_FROM_JUGGLER, listen(&Juggler::onPooledTweenComplete));
+    add(tween);
+    return tween;
 }
 
 std::shared_ptr<Tween> Juggler::tween(const platform::Value& target, double time, const platform::Value& properties) {

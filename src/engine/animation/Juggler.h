@@ -8,8 +8,10 @@
 // that the next advanceTime compacts; objects added while a pass runs are first advanced by the
 // next pass, with its whole time.
 //
-// delayCall, repeatCall and tween hand out pooled objects that go back to their pools when they
-// finish: keep the returned handle only to stop the object early or to look at it while it runs.
+// delayCall, repeatCall, tween and pooledTween hand out pooled objects that go back to their pools
+// when they finish; pooled tweens also when the juggler removes them earlier (remove, removeTweens,
+// removeTweensOf, purge). Keep the returned handle only to stop the object early or to look at it
+// while it runs.
 //
 // A juggler held by std::shared_ptr stays alive until its pass ends, even when an object it
 // advances drops the last other reference to it (a screen closed by a delayed call of its own
@@ -45,6 +47,9 @@ public:
     virtual void remove(const IAnimatable* object);
     // Removes every tween whose target equals the given one (loose equality).
     virtual void removeTweens(const platform::Value& target);
+    // Removes every tween whose target is a reference to this object; as removeTweens with a
+    // reference to it, without making one.
+    virtual void removeTweensOf(const platform::Object* target);
     virtual bool containsTweens(const platform::Value& target) const;
     // Removes everything; the holes go at the next pass.
     virtual void purge();
@@ -72,6 +77,11 @@ public:
     // are animated to the value (a non-number counts as 0). Any other key raises ArgumentError
     // "Invalid property: <key>"; the tween then goes back to the pool and is not juggled.
     virtual std::shared_ptr<Tween> tween(const platform::Value& target, double time, const platform::Value& properties);
+    // A pooled tween of the target over `time` with the named transition, juggled at once, to be
+    // configured by the caller before the next pass (animate, delay, callbacks). An unknown
+    // transition raises as Tween::reset does, and nothing is juggled.
+    virtual std::shared_ptr<Tween> pooledTween(platform::Value target, double time,
+                                               std::string_view transition = Transitions::LINEAR);
 
     void advanceTime(double time) override;
 
@@ -90,6 +100,8 @@ protected:
 
 private:
     void stopListening(IAnimatable* object);
+    // Empties slot i; a pooled tween in it goes back to the pool.
+    void release(std::size_t i);
 
     std::vector<std::shared_ptr<IAnimatable>> mObjects;
     double mElapsedTime = 0.0;

@@ -135,7 +135,9 @@ void Tween::invoke(SharedCallback callback, SharedArgs args) {
 
 void Tween::advanceTime(double time) {
     // A loop rather than a call per carried-over cycle, so that a long step over short cycles does
-    // not grow the stack. A step that brings no progress ends the loop.
+    // not grow the stack. A step that brings no progress ends the loop. After each callback the run
+    // ends when the callback sent the tween back to the pool (it may already serve someone else).
+    const std::uint32_t releases = mReleases;
     for (;;) {
         if (time == 0.0 || (mRepeatCount == 1 && mCurrentTime == mTotalTime)) return;
 
@@ -150,6 +152,7 @@ void Tween::advanceTime(double time) {
         if (mCurrentCycle < 0 && previousTime <= 0.0 && mCurrentTime > 0.0) {
             ++mCurrentCycle;
             invoke(mOnStart, mOnStartArgs);
+            if (mReleases != releases) return;
         }
 
         double ratio = mCurrentTime / mTotalTime;
@@ -173,6 +176,7 @@ void Tween::advanceTime(double time) {
         }
 
         invoke(mOnUpdate, mOnUpdateArgs);
+        if (mReleases != releases) return;
 
         if (previousTime < mTotalTime && mCurrentTime >= mTotalTime) {
             if (mRepeatCount == 0 || mRepeatCount > 1) {
@@ -180,11 +184,15 @@ void Tween::advanceTime(double time) {
                 ++mCurrentCycle;
                 if (mRepeatCount > 1) --mRepeatCount;
                 invoke(mOnRepeat, mOnRepeatArgs);
+                if (mReleases != releases) return;
             } else {
+                // A pooled tween goes back to the pool in this dispatch; its completion is still
+                // called (from the copies), and then the run ends.
                 auto onComplete = mOnComplete;
                 auto onCompleteArgs = mOnCompleteArgs;
                 dispatchEventWith(events::Event::REMOVE_FROM_JUGGLER);
                 invoke(std::move(onComplete), std::move(onCompleteArgs));
+                if (mReleases != releases) return;
             }
         }
 
@@ -289,15 +297,28 @@ void Tween::setOnCompleteArgs(Args value) { mOnCompleteArgs = share(std::move(va
 
 std::shared_ptr<Tween> Tween::fromPool(platform::Value target, double time, std::string_view transition) {
     auto& idle = pool();
-    if (idle.empty()) return std::make_shared<Tween>(std::move(target), time, transition);
+    if (idle.empty()) {
+        auto made = std::make_shared<Tween>(std::move(target), time, transition);
+        made->mPooled = true;
+        return made;
+    }
     auto tween = std::move(idle.back());
     idle.pop_back();
-    tween->reset(std::move(target), time, transition);
+    tween->mInPool = false;
+    try {
+        tween->reset(std::move(target), time, transition);
+    } catch (...) {
+        toPool(tween);  // an unknown transition: the tween stays in the pool
+        throw;
+    }
+    tween->mNextTween = nullptr;
     return tween;
 }
 
 void Tween::toPool(const std::shared_ptr<Tween>& tween) {
-    if (!tween) return;
+    if (!tween || tween->mInPool) return;
+    tween->mInPool = true;
+    ++tween->mReleases;
     tween->mOnStart = tween->mOnUpdate = tween->mOnRepeat = tween->mOnComplete = nullptr;
     tween->mOnStartArgs = tween->mOnUpdateArgs = tween->mOnRepeatArgs = tween->mOnCompleteArgs = nullptr;
     tween->mTarget = nullptr;

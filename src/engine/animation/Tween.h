@@ -9,8 +9,12 @@
 // null (a tween that only keeps time and calls its callbacks).
 //
 // A tween moves only while something advances it. When it completes it dispatches
-// "removeFromJuggler" on itself; a pooled tween (Juggler::tween) goes back to the pool then.
+// "removeFromJuggler" on itself; a pooled tween (Juggler::tween, Juggler::pooledTween) goes back to
+// the pool then, or when its juggler removes it earlier. A tween that goes back to the pool while it
+// runs (one of its own callbacks stops it) stops there: it sets no more properties and calls no
+// further callback of that run.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -104,13 +108,18 @@ public:
     const std::shared_ptr<Tween>& nextTween() const noexcept { return mNextTween; }
     virtual void setNextTween(std::shared_ptr<Tween> value) { mNextTween = std::move(value); }
 
-    // ---- engine-internal: the pool of Juggler::tween ----
+    // ---- engine-internal: the pool of Juggler::tween and Juggler::pooledTween ----
+    // A tween as new (no next tween, no listeners), taken from the pool when it holds one.
     static std::shared_ptr<Tween> fromPool(platform::Value target, double time,
                                            std::string_view transition = Transitions::LINEAR);
     // Drops the callbacks, argument lists, target, transition function and every listener, and
-    // keeps the tween for reuse (names, property lists, times, counters and the next tween stay).
+    // keeps the tween for reuse (names, property lists, times, counters and the next tween stay,
+    // so that a juggler can still chain the next tween of a pooled tween that completed).
+    // A tween already in the pool stays there once.
     static void toPool(const std::shared_ptr<Tween>& tween);
     static std::size_t poolSize() noexcept;
+    // True for a tween made by fromPool: its juggler hands it back to the pool when it leaves.
+    bool pooled() const noexcept { return mPooled; }
 
 private:
     using SharedCallback = std::shared_ptr<const utils::Callback>;
@@ -143,6 +152,10 @@ private:
     double mRepeatDelay = 0.0;
     bool mReverse = false;
     int mCurrentCycle = -1;
+    // Counts the returns to the pool: a run that sees it change has been released.
+    std::uint32_t mReleases = 0;
+    bool mPooled = false;
+    bool mInPool = false;
 };
 
 }  // namespace engine::animation

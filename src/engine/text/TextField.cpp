@@ -304,6 +304,10 @@ void TextField::createComposedContents() {
         mQuadBatch->reset();
     }
     mQuadBatch->setBatchable(mBatchable);
+    // A batch drawn on its own gets its GPU buffers with its quads, not in the first frame that
+    // shows it (a label made hidden and shown later by a tween).
+    if (!mBatchable && mQuadBatch->numQuads() > 0 && !mQuadBatch->vertexBuffer() && core::Engine::context())
+        mQuadBatch->createBuffers();
 
     if (mAutoSize == "none") {
         mTextBounds.reset();
@@ -468,7 +472,12 @@ void TextField::unregisterBitmapFont(const std::string& name, bool dispose) {
 
 std::shared_ptr<BitmapFont> TextField::getBitmapFont(const std::string& name) {
     BitmapFontMap& fonts = bitmapFonts();
-    const auto it = fonts.find(lower(name));
+    // The lower-cased key goes into a kept buffer: a field rebuilt every frame (a colour tween on a
+    // composed text) looks its font up without allocating.
+    thread_local std::string key;
+    key.assign(name);
+    for (char& c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
+    const auto it = fonts.find(key);
     return it == fonts.end() ? nullptr : it->second;
 }
 

@@ -329,3 +329,137 @@ TEST(Juggler, SharedJugglerOutlivesItsPassWhenAnObjectDropsIt) {
     EXPECT_EQ(log, (std::vector<std::string>{"closer:1.00", "call", "after:1.00"}));
     EXPECT_TRUE(watch.expired());
 }
+
+// A pooled tween taken again after it finished is a fresh one: nothing of its first life (delay,
+// repeats, rounding, callbacks, next tween, listeners) is left, and it moves its new target exactly
+// as a newly made tween moves another.
+TEST(Juggler, PooledTweenReusedAfterItFinishedBehavesAsAFreshOne) {
+    OpenJuggler j;
+    std::vector<std::string> log;
+    Value first = Value::newObject({{"x", 0}});
+    auto used = j.pooledTween(first, 0.5, "easeIn");
+    used->animate("x", 7);
+    used->setDelay(0.25);
+    used->setRoundToInt(true);
+    used->setRepeatCount(2);
+    used->setOnComplete(Callback([&] { log.push_back("first done"); }));
+    auto stale = std::make_shared<Tween>(Value::newObject({{"x", 0}}), 1.0);
+    used->setNextTween(stale);
+    j.advanceTime(2.0);
+    EXPECT_EQ(log, std::vector<std::string>{"first done"});
+    j.advanceTime(0.0);  // compacts the list: the chained tween is all that is left
+    ASSERT_EQ(j.objects().size(), 1u);
+    j.purge();
+
+    Value again = Value::newObject({{"x", 10}, {"y", 0}});
+    Value fresh = Value::newObject({{"x", 10}, {"y", 0}});
+    auto reused = j.pooledTween(again, 1.0, "easeInOutBack");
+    ASSERT_EQ(reused, used);
+    EXPECT_EQ(reused->nextTween(), nullptr);
+    EXPECT_EQ(reused->delay(), 0.0);
+    EXPECT_EQ(reused->repeatCount(), 1);
+    EXPECT_FALSE(reused->roundToInt());
+    EXPECT_FALSE(reused->onComplete());
+    EXPECT_EQ(reused->transition(), "easeInOutBack");
+    reused->moveTo(-3.5, 40);
+    Juggler other;
+    auto made = std::make_shared<Tween>(fresh, 1.0, "easeInOutBack");
+    made->moveTo(-3.5, 40);
+    other.add(made);
+    for (double step : {0.1, 0.25, 0.3, 0.2, 0.5}) {
+        j.advanceTime(step);
+        other.advanceTime(step);
+        EXPECT_EQ(again["x"].asDouble(), fresh["x"].asDouble());
+        EXPECT_EQ(again["y"].asDouble(), fresh["y"].asDouble());
+    }
+    EXPECT_EQ(again["x"].asDouble(), -3.5);
+    EXPECT_TRUE(log.size() == 1);  // the first life's completion did not come back
+    EXPECT_FALSE(j.contains(reused.get()));
+}
+
+// A pooled tween that its own callback stops goes back to the pool at once and fires nothing more
+// in that run: no property set, no update, no completion, even when the same callback takes it
+// from the pool again for something else (which that run leaves untouched).
+TEST(Juggler, PooledTweenReleasedMidRunDoesNotFire) {
+    struct Cases {
+        const char* name;
+        bool takeAgain;
+    };
+    for (const Cases c : {Cases{"stopped", false}, Cases{"stopped and taken again", true}}) {
+        SCOPED_TRACE(c.name);
+        OpenJuggler j;
+        std::vector<std::string> log;
+        Value target = Value::newObject({{"x", 0}});
+        Value next = Value::newObject({{"x", 0}});
+        std::shared_ptr<Tween> retaken;
+        auto tween = j.pooledTween(target, 0.5);
+        tween->animate("x", 10);
+        tween->setOnStart(Callback([&] {
+            log.push_back("start");
+            j.removeTweens(target);
+            if (c.takeAgain) {
+                retaken = j.pooledTween(next, 1.0);
+                retaken->animate("x", 4);
+            }
+        }));
+        tween->setOnUpdate(Callback([&] { log.push_back("update"); }));
+        tween->setOnComplete(Callback([&] { log.push_back("complete"); }));
+        const std::size_t pool = Tween::poolSize();
+        j.advanceTime(1.0);  // would start, update and complete in one step
+        EXPECT_EQ(log, std::vector<std::string>{"start"});
+        EXPECT_EQ(target["x"].asDouble(), 0.0);
+        if (c.takeAgain) {
+            ASSERT_EQ(retaken, tween);
+            EXPECT_EQ(Tween::poolSize(), pool);
+            EXPECT_EQ(retaken->currentTime(), 0.0);  // not moved by the stopped run
+            EXPECT_EQ(next["x"].asDouble(), 0.0);
+            j.advanceTime(0.5);
+            EXPECT_EQ(next["x"].asDouble(), 2.0);
+            EXPECT_EQ(log, std::vector<std::string>{"start"});
+        } else {
+            EXPECT_EQ(Tween::poolSize(), pool + 1);
+        }
+        j.purge();
+    }
+}
+
+// Pooled tweens go back to the pool however they leave a juggler, once each; tweens made with
+// `new` are only let go.
+TEST(Juggler, PooledTweensReturnToThePoolOnEveryRemoval) {
+    struct Thing : platform::Object {};
+    OpenJuggler j;
+    auto thing = std::make_shared<Thing>();
+    auto otherThing = std::make_shared<Thing>();
+    while (Tween::poolSize() > 0) Tween::fromPool(nullptr, 1.0);
+    std::vector<std::string> log;
+
+    auto a = j.pooledTween(Value(thing), 1.0);
+    auto b = j.pooledTween(Value(thing), 2.0);
+    auto c = j.pooledTween(Value(otherThing), 1.0);
+    c->setOnComplete(Callback([&] { log.push_back("c"); }));
+    auto plain = std::make_shared<Tween>(Value(thing), 1.0);
+    j.add(plain);
+    j.removeTweensOf(thing.get());
+    EXPECT_FALSE(j.containsTweens(Value(thing)));
+    EXPECT_TRUE(j.contains(c.get()));
+    EXPECT_EQ(Tween::poolSize(), 2u);  // a and b, not the plain one
+    j.removeTweensOf(thing.get());     // nothing left of it: nothing more comes back
+    EXPECT_EQ(Tween::poolSize(), 2u);
+
+    j.remove(c.get());
+    EXPECT_EQ(Tween::poolSize(), 3u);
+    j.advanceTime(2.0);
+    EXPECT_TRUE(log.empty());
+
+    auto d = j.pooledTween(Value(otherThing), 1.0);
+    j.advanceTime(1.0);  // completes: back in the pool once, though both listeners ran
+    EXPECT_EQ(Tween::poolSize(), 3u);
+    auto e = j.pooledTween(Value(otherThing), 1.0);
+    auto f = j.pooledTween(Value(otherThing), 1.0);
+    EXPECT_NE(e, f);
+    j.purge();
+    EXPECT_EQ(Tween::poolSize(), 3u);
+    EXPECT_THROW(j.pooledTween(Value(thing), 1.0, "noSuchTransition"), platform::errors::ArgumentError);
+    EXPECT_EQ(Tween::poolSize(), 3u);
+    EXPECT_TRUE(j.objects().empty() || !j.objects().back());
+}

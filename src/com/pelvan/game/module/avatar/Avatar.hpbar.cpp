@@ -43,17 +43,15 @@ platform::Value target(const std::shared_ptr<DisplayObject>& object) { return pl
 
 void tween(const std::shared_ptr<DisplayObject>& object, double time, const char* transition, double delay,
            const char* property, double value) {
-    auto t = std::make_shared<Tween>(target(object), time, transition);
+    const auto t = GameMapLayer::clock().juggler()->pooledTween(target(object), time, transition);
     t->animate(property, value);
     if (delay > 0) t->setDelay(delay);
-    GameMapLayer::clock().addTween(std::move(t));
 }
 
 void scaleTween(const std::shared_ptr<DisplayObject>& object, double time, double delay, double scale) {
-    auto t = std::make_shared<Tween>(target(object), time, "easeInOut");
+    const auto t = GameMapLayer::clock().juggler()->pooledTween(target(object), time, "easeInOut");
     t->scaleTo(scale);
     if (delay > 0) t->setDelay(delay);
-    GameMapLayer::clock().addTween(std::move(t));
 }
 
 void setBandColour(engine::display::Image& band, const std::vector<double>& matrix) {
@@ -102,7 +100,7 @@ void Avatar::refreshHp(std::int32_t _hp, bool _isInit) const {
         m_hpSlotGlow->setVisible(false);
     } else {
         m_hpSlotGlow->setClipRect(nullptr);
-        GameMapLayer::clock().juggler()->removeTweens(target(glow));
+        GameMapLayer::clock().juggler()->removeTweensOf(glow.get());
         platform::geom::Rectangle band;
         const double glowWidth = m_hpSlotGlow->width();
         if (horizontal) {
@@ -134,13 +132,12 @@ void Avatar::refreshHp(std::int32_t _hp, bool _isInit) const {
     }
 
     // The fade.
-    auto fade = std::make_shared<Tween>(target(glow), 1.0, "easeInOut");
+    const auto fade = GameMapLayer::clock().juggler()->pooledTween(target(glow), 1.0, "easeInOut");
     fade->animate("alpha", 0);
     std::weak_ptr<DisplayObject> faded = glow;
     fade->setOnComplete([faded] {
         if (const auto g = faded.lock()) g->setVisible(false);
     });
-    GameMapLayer::clock().addTween(std::move(fade));
 
     // The new fill.
     platform::geom::Rectangle fill;

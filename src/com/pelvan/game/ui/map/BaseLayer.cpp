@@ -24,9 +24,7 @@ namespace {
 // Pauses a clip and takes its tweens off the battle clock.
 void stopClip(engine::display::MovieClip& clip) {
     clip.pause();
-    if (auto held = clip.weak_from_this().lock()) {
-        module::map::GameMap::clock().juggler()->removeTweens(platform::Value(held));
-    }
+    module::map::GameMap::clock().juggler()->removeTweensOf(&clip);
 }
 
 }  // namespace
@@ -54,7 +52,7 @@ void BaseLayer::removeSelf(const DisplayObjectPtr& _do) {
         clip->pause();
         juggler->remove(clip);
     }
-    juggler->removeTweens(platform::Value(_do));
+    juggler->removeTweensOf(_do.get());
     _do->removeFromParent(true);
 }
 

@@ -64,10 +64,11 @@ double lastDigit(const std::string& id) {
 
 double rateOf(double power) { return std::pow(1 + EffectLayer::POWER_RATE, power - EffectLayer::POWER_NORMAL); }
 
-// A tween of the object on the battle clock; with `removeAtEnd` the object goes when it completes.
+// A pooled tween of the object, juggled by the battle clock at once (configure it before the clock
+// moves on); with `removeAtEnd` the object goes when it completes.
 std::shared_ptr<engine::animation::Tween> tweenOf(const DisplayObjectPtr& target, double time,
                                                   const char* transition, double delay = 0) {
-    auto tween = std::make_shared<engine::animation::Tween>(Value(target), time, transition);
+    auto tween = clock().juggler()->pooledTween(Value(target), time, transition);
     if (delay != 0) tween->setDelay(delay);
     return tween;
 }
@@ -203,13 +204,13 @@ double EffectLayer::addBullet(const std::string& _eId1, const std::string& _eId2
             copy->setY(bounds.y + copy->height() / 2);
             addChild(copy);
             const DisplayObjectPtr object = copy;
+            // The path's own clips and tweens are juggled before the copy's move.
+            if (!_eId2.empty())
+                addPath(_eId2, NumberRules::toInt32(copy->x()), NumberRules::toInt32(copy->y()), _x2, _y2, t, object);
             auto move = tweenOf(object, t, "linear");
             move->moveTo(_x2, _y2);
             // The copy's texture is its own: it goes with it.
             move->setOnComplete(engine::utils::Callback([object] { BaseLayer::removeImg(object); }));
-            if (!_eId2.empty())
-                addPath(_eId2, NumberRules::toInt32(copy->x()), NumberRules::toInt32(copy->y()), _x2, _y2, t, object);
-            clock().addTween(move);
             return t;
         }
         clip = newMc(art, _x1, _y1, EFFECT_FPS, false);
@@ -225,9 +226,6 @@ double EffectLayer::addBullet(const std::string& _eId1, const std::string& _eId2
             grow->scaleTo(scale);
             auto shrink = tweenOf(object, FADE_TIME, "linear", t - FADE_TIME);
             shrink->scaleTo(0.1);
-            clock().addTween(move);
-            clock().addTween(grow);
-            clock().addTween(shrink);
             addChild(clip);
             clock().juggler()->add(clip);
         }
@@ -275,8 +273,6 @@ void EffectLayer::addPath(const std::string& _eId, std::int32_t _x1, std::int32_
         auto fade = tweenOf(object, _time / 3, "linear", 1.5 * _time);
         fade->animate("height", 0);
         removeAtEnd(*fade, object);
-        clock().addTween(stretch);
-        clock().addTween(fade);
         addChildAt(clip, std::max(0, numChildren() - 1));
         clock().juggler()->add(clip);
         return;
@@ -342,7 +338,6 @@ double EffectLayer::addEffect(const std::string& _eId, std::int32_t _x, std::int
             auto fade = tweenOf(object, FADE_LONG_TIME, "easeOut");
             fade->fadeTo(0);
             removeAtEnd(*fade, object);
-            clock().addTween(fade);
             return FADE_LONG_TIME;
         }
         clip->addEventListener(engine::events::Event::COMPLETE, engine::events::listen(&BaseLayer::removeSelfMc));
@@ -354,7 +349,6 @@ double EffectLayer::addEffect(const std::string& _eId, std::int32_t _x, std::int
     auto fade = tweenOf(object, _time * (1 - FADE_RATE), "easeInOut", _time * FADE_RATE);
     fade->fadeTo(0);
     removeAtEnd(*fade, object);
-    clock().addTween(fade);
     return _time;
 }
 
@@ -407,7 +401,6 @@ void EffectLayer::addMirror(const DisplayObjectPtr& _do, std::int32_t _x, std::i
     auto fade = tweenOf(object, MIRROR_TIME, "easeInOut");
     fade->fadeTo(0);
     fade->setOnComplete(engine::utils::Callback([object] { BaseLayer::removeImg(object); }));
-    clock().addTween(fade);
 }
 
 void EffectLayer::addLineSign(std::int32_t _team, std::int32_t _x, std::int32_t _y) {
@@ -430,7 +423,6 @@ void EffectLayer::addLineSign(std::int32_t _team, std::int32_t _x, std::int32_t 
                       LINE_SIGN_TIME);
     auto settle = tweenOf(object, win ? 0.3 : 0.5, "easeOutBack", LINE_SIGN_TIME);
     settle->scaleTo(1);
-    clock().addTween(settle);
 }
 
 // ---- Display factories

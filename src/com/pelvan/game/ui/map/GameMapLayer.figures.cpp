@@ -3,7 +3,8 @@
 // hero with the drop bag, the blessing's fade and return, the entrance).
 //
 // A step works on the hero's figure (figureOf) and the parts built with it; a hero without a figure
-// shows nothing. Every tween goes to the battle clock, so the steps follow the battle's speed and
+// shows nothing. Every tween is a pooled one of the battle clock's juggler (it goes back to the pool
+// when it completes or is stopped), so the steps follow the battle's speed and
 // pause with it; later steps hold the hero weakly and are dropped when it is gone. The figures are
 // display only: nothing here changes game state, and the one random draw (the direction of an
 // overkilled hero's flight) comes from the display random source.
@@ -54,14 +55,20 @@ std::int32_t toInt(double v) { return platform::ToInt32(v); }
 
 Value target(const DisplayObjectPtr& _do) { return Value(_do); }
 
-std::shared_ptr<Tween> newTween(const DisplayObjectPtr& _do, double _time, const char* _transition,
-                                double _delay = 0) {
-    auto tween = std::make_shared<Tween>(target(_do), _time, _transition);
+// A pooled tween of the object, juggled by the battle clock at once: configure it before the clock
+// moves on, and keep the handle no longer.
+// A step that moves one object by several tweens makes its reference once (copies share it).
+std::shared_ptr<Tween> newTween(const Value& _target, double _time, const char* _transition, double _delay = 0) {
+    auto tween = GameMap::clock().juggler()->pooledTween(_target, _time, _transition);
     if (_delay > 0) tween->setDelay(_delay);
     return tween;
 }
+std::shared_ptr<Tween> newTween(const DisplayObjectPtr& _do, double _time, const char* _transition,
+                                double _delay = 0) {
+    return newTween(target(_do), _time, _transition, _delay);
+}
 
-void stopTweens(const DisplayObjectPtr& _do) { GameMap::clock().juggler()->removeTweens(target(_do)); }
+void stopTweens(const DisplayObjectPtr& _do) { GameMap::clock().juggler()->removeTweensOf(_do.get()); }
 
 void toFront(const DisplayObjectPtr& _do) {
     if (auto* layer = dynamic_cast<AvatarLayer*>(_do->parent())) layer->setFirst(_do);
@@ -111,7 +118,6 @@ void GameMapLayer::figureFocus(const Avatar& _avatar) {
     auto tween = newTween(fig, 0.15, "easeInOut");
     tween->scaleTo(_avatar.getScale() * Avatar::ACTION_SCALE);
     tween->fadeTo(1);
-    addTween(std::move(tween));
     toFront(fig);
     _avatar.refreshIcon();
 }
@@ -124,7 +130,6 @@ void GameMapLayer::figureSettle(const Avatar& _avatar) {
     tween->scaleTo(_avatar.getScale());
     tween->fadeTo(1);
     tween->moveTo(Position::offsetToPixel(_avatar.offset), Position::posToPixel(_avatar.pos));
-    addTween(std::move(tween));
 }
 
 void GameMapLayer::figurePlace(const Avatar& _avatar, std::int32_t _x, std::int32_t _y) {
@@ -149,7 +154,6 @@ void GameMapLayer::figureTween(const Avatar& _avatar, const FigureTween& _tween)
         const double y = fig->y();
         tween->moveTo(x + (_tween.x - x) * _tween.along, y + (_tween.y - y) * _tween.along);
     }
-    addTween(std::move(tween));
 }
 
 void GameMapLayer::figureMove(const Avatar& _avatar, std::int32_t _x, std::int32_t _y, double _time,
@@ -158,31 +162,28 @@ void GameMapLayer::figureMove(const Avatar& _avatar, std::int32_t _x, std::int32
     if (!fig) return;
     auto tween = newTween(fig, _time, "easeInOutBack", _delay);
     tween->moveTo(_x, _y);
-    addTween(std::move(tween));
 }
 
 void GameMapLayer::figurePulse(const Avatar& _avatar, double _delay) {
     const auto fig = figure(_avatar);
     if (!fig) return;
+    const Value held = target(fig);
     const double scale = _avatar.getScale();
-    auto up = newTween(fig, 0.2, "easeInOut", _delay);
+    auto up = newTween(held, 0.2, "easeInOut", _delay);
     up->scaleTo(scale * 1.2);
-    addTween(std::move(up));
-    auto back = newTween(fig, 0.2, "easeInOut", _delay + 0.2);
+    auto back = newTween(held, 0.2, "easeInOut", _delay + 0.2);
     back->scaleTo(scale);
-    addTween(std::move(back));
 }
 
 void GameMapLayer::figureReline(const Avatar& _avatar, double _shrinkDelay, double _regrowDelay) {
     const auto fig = figure(_avatar);
     if (!fig) return;
+    const Value held = target(fig);
     const double time = Avatar::RE_LINE_TIME / 2 / 3;
-    auto shrink = newTween(fig, time, "easeInOut", _shrinkDelay);
+    auto shrink = newTween(held, time, "easeInOut", _shrinkDelay);
     shrink->scaleTo(0);
-    addTween(std::move(shrink));
-    auto regrow = newTween(fig, time, "easeInOut", _regrowDelay);
+    auto regrow = newTween(held, time, "easeInOut", _regrowDelay);
     regrow->scaleTo(_avatar.getScale());
-    addTween(std::move(regrow));
 }
 
 // ---- Strikes ----------------------------------------------------------------------------------------
@@ -191,10 +192,11 @@ void GameMapLayer::attackTween(const Avatar& _a1, const Avatar* _a2, std::int32_
     if (_x < 0 && !_a2) return;
     const auto fig = figure(_a1);
     if (!fig) return;
+    const Value held = target(fig);
     const double x = fig->x();
     const double y = fig->y();
     const double scale = _a1.getScale();
-    auto lunge = newTween(fig, Avatar::ATTACK_TIME, "easeOut", _delay);
+    auto lunge = newTween(held, Avatar::ATTACK_TIME, "easeOut", _delay);
     if (_x >= 0) {
         lunge->animate("x", _x);
     } else if (_a2 != &_a1 && _a2->line == _a1.line) {
@@ -210,25 +212,22 @@ void GameMapLayer::attackTween(const Avatar& _a1, const Avatar* _a2, std::int32_
         lunge->animate("y", y + (_a1.team == 1 ? -Avatar::ATTACK_Y : Avatar::ATTACK_Y));
     }
     lunge->scaleTo(scale * Avatar::MISS_SCALE);
-    addTween(std::move(lunge));
-    auto back = newTween(fig, Avatar::ATTACK_TIME, "easeIn", _delay + Avatar::ATTACK_TIME);
+    auto back = newTween(held, Avatar::ATTACK_TIME, "easeIn", _delay + Avatar::ATTACK_TIME);
     back->scaleTo(scale);
     back->moveTo(x, y);
-    addTween(std::move(back));
 }
 
 void GameMapLayer::missTween(const Avatar& _avatar) {
     const auto fig = figure(_avatar);
     if (!fig) return;
+    const Value held = target(fig);
     const double scale = _avatar.getScale();
-    auto dodge = newTween(fig, Avatar::MISS_TIME, "easeOut");
+    auto dodge = newTween(held, Avatar::MISS_TIME, "easeOut");
     dodge->scaleTo(scale * Avatar::MISS_SCALE);
     dodge->animate("pivotX", _avatar.offset >= 0 ? -Avatar::MISS_X : Avatar::MISS_X);
-    addTween(std::move(dodge));
-    auto back = newTween(fig, Avatar::MISS_TIME, "easeIn", Avatar::MISS_TIME);
+    auto back = newTween(held, Avatar::MISS_TIME, "easeIn", Avatar::MISS_TIME);
     back->scaleTo(scale);
     back->animate("pivotX", 0);
-    addTween(std::move(back));
 }
 
 // ---- The range marker -------------------------------------------------------------------------------
@@ -307,20 +306,19 @@ void GameMapLayer::deadFast(const Avatar& _avatar) {
 void GameMapLayer::deadFade(const Avatar& _avatar, const Avatar* _srcAvatar) {
     const auto fig = figure(_avatar);
     if (!fig) return;
+    const Value held = target(fig);
     stopTweens(fig);
-    auto hop = newTween(fig, 0.1, "easeOutBack");
+    auto hop = newTween(held, 0.1, "easeOutBack");
     hop->animate("pivotY", _avatar.team == 1 ? -Avatar::HIT_Y : Avatar::HIT_Y);
-    addTween(std::move(hop));
-    auto land = newTween(fig, 0.2, "easeIn", 0.1);
+    auto land = newTween(held, 0.2, "easeIn", 0.1);
     land->animate("pivotY", 0);
-    addTween(std::move(land));
     if (_avatar.isDrop) drop(_avatar);
 
     const auto data = _avatar.avatarData();
     const bool stands = data && data->actionType == command::avatar::AvatarData::ACTION_STAND;
     const auto src = _srcAvatar ? figure(*_srcAvatar) : nullptr;
     if (!_srcAvatar || stands) {
-        auto fade = newTween(fig, Avatar::DEAD_TIME, "easeInOut");
+        auto fade = newTween(held, Avatar::DEAD_TIME, "easeInOut");
         fade->fadeTo(0);
         fade->scaleTo(0.2);
         fade->animate("y", fig->y() - 30);
@@ -329,7 +327,6 @@ void GameMapLayer::deadFade(const Avatar& _avatar, const Avatar* _srcAvatar) {
             fig->setVisible(false);
             fig->removeFromParent(false);
         }));
-        addTween(std::move(fade));
         return;
     }
 
@@ -366,12 +363,11 @@ void GameMapLayer::deadFade(const Avatar& _avatar, const Avatar* _srcAvatar) {
         const Position::HitTime hit = Position::getHitTime(x, y, dx, dy, box);
         x = toInt(hit.pos.x);
         y = toInt(hit.pos.y);
-        auto run = newTween(fig, hit.time, "linear", delay);
+        auto run = newTween(held, hit.time, "linear", delay);
         run->moveTo(x, y);
         run->animate("rotation", (delay + hit.time) * 10);
-        addTween(std::move(run));
         if (i == Avatar::DEAD_FLY_NUM - 1) {
-            auto fade = newTween(fig, Avatar::DEAD_FLY_FADE_TIME, "linear",
+            auto fade = newTween(held, Avatar::DEAD_FLY_FADE_TIME, "linear",
                                  delay + hit.time - Avatar::DEAD_FLY_FADE_TIME);
             fade->fadeTo(0);
             fade->setOnComplete(engine::utils::Callback([hero = _avatar.weak_from_this(), fig] {
@@ -379,7 +375,6 @@ void GameMapLayer::deadFade(const Avatar& _avatar, const Avatar* _srcAvatar) {
                 fig->setVisible(false);
                 if (const auto a = hero.lock()) clearFill(*a);
             }));
-            addTween(std::move(fade));
         }
         if (hit.side == 1) dx = -dx;
         else dy = -dy;
@@ -405,10 +400,8 @@ void GameMapLayer::drop(const Avatar& _avatar) {
         auto swell = newTween(shown, 0.4, "easeOut");
         swell->scaleTo(1.5);
         swell->animate("y", bag->y() - 30);
-        addTween(std::move(swell));
         auto settle = newTween(shown, 0.3, "easeIn", 0.8);
         settle->scaleTo(1.0);
-        addTween(std::move(settle));
     }
     playSound("drop");
     later(_avatar, 1.5, [this](const Avatar& a) { dropFade(a); });
@@ -430,15 +423,11 @@ void GameMapLayer::dropFade(const Avatar& _avatar) {
         stopTweens(icon);
         auto swell = newTween(icon, 0.2, "easeOut");
         swell->scaleTo(1.1);
-        addTween(std::move(swell));
         auto back = newTween(icon, 0.2, "easeIn", 0.2);
         back->scaleTo(1.0);
-        addTween(std::move(back));
     }));
-    addTween(std::move(fall));
     auto slide = newTween(bag, time, "easeInBack");
     slide->animate("x", BAG_X);
-    addTween(std::move(slide));
 }
 
 // ---- The blessing -----------------------------------------------------------------------------------
@@ -449,7 +438,6 @@ void GameMapLayer::blessFade(const Avatar& _avatar) {
     auto fade = newTween(fig, 0.5, "easeInOut");
     fade->fadeTo(0);
     fade->scaleTo(0.2);
-    addTween(std::move(fade));
 }
 
 void GameMapLayer::blessCure(const Avatar& _avatar, std::int32_t _hp) {
@@ -460,7 +448,6 @@ void GameMapLayer::blessCure(const Avatar& _avatar, std::int32_t _hp) {
         auto back = newTween(fig, 0.5, "easeInOut");
         back->fadeTo(1);
         back->scaleTo(_avatar.getScale());
-        addTween(std::move(back));
     }
     addSound("E_9020_6");
     refreshHp(_avatar, _hp, false);
@@ -482,7 +469,6 @@ void GameMapLayer::figureGrow(const Avatar& _avatar, double _time) {
     if (!fig) return;
     auto grow = newTween(fig, _time, "easeOutBack");
     grow->scaleTo(_avatar.getScale());
-    addTween(std::move(grow));
 }
 
 void GameMapLayer::figureHide(const Avatar& _avatar) {
@@ -498,7 +484,6 @@ void GameMapLayer::figureSlideX(const Avatar& _avatar, std::int32_t _x, bool _is
     }
     auto slide = newTween(fig, 0.8, "easeInOut");
     slide->animate("x", _x);
-    addTween(std::move(slide));
 }
 
 }  // namespace com::pelvan::game::ui::map

@@ -53,12 +53,16 @@ module::map::BattleClock& clock() { return GameMap::clock(); }
 std::int32_t int32(double v) { return NumberRules::toInt32(v); }
 double lengthOf(const std::string& text) { return double(utils::Utf16View(text).length()); }
 
-// A tween of the object handed to the battle clock at once.
-Tween& tween(const DisplayObjectPtr& target, double time, const char* transition, double delay = 0) {
-    auto made = std::make_shared<Tween>(Value(target), time, transition);
+// A pooled tween of the object, juggled by the battle clock at once; the reference serves only to
+// configure it now (the tween goes back to the pool when it completes or is stopped).
+// A floating text moved by several tweens makes its reference once (copies share it).
+Tween& tweenOfRef(const Value& target, double time, const char* transition, double delay = 0) {
+    const auto made = clock().juggler()->pooledTween(target, time, transition);
     if (delay != 0) made->setDelay(delay);
-    clock().addTween(made);
     return *made;
+}
+Tween& tween(const DisplayObjectPtr& target, double time, const char* transition, double delay = 0) {
+    return tweenOfRef(Value(target), time, transition, delay);
 }
 void removeAtEnd(Tween& tween, const DisplayObjectPtr& target) {
     tween.setOnComplete(engine::utils::Callback([target] { BaseLayer::removeSelf(target); }));
@@ -111,10 +115,10 @@ void InfoLayer::popText(const std::string& _str, std::int32_t _x, std::int32_t _
     field->setVisible(false);
     auto inner = std::make_shared<Sprite>();
     inner->addChildAt(field, 0);
-    const DisplayObjectPtr text = field;
+    const Value text(std::static_pointer_cast<DisplayObject>(field));
 
     const double pop = POP_TIME / (length + 5) + POP_TIME_MIN;
-    Tween& spring = tween(text, pop, "easeOutBack", 0.05);
+    Tween& spring = tweenOfRef(text, pop, "easeOutBack", 0.05);
     spring.animate("y", 0);
     // The colour runs from white to _color as one number, with the spring's easing.
     std::weak_ptr<engine::text::TextField> weakField = field;
@@ -129,8 +133,8 @@ void InfoLayer::popText(const std::string& _str, std::int32_t _x, std::int32_t _
         }
     }));
     const double q = pop + 0.05;
-    tween(text, q / 2, "easeOut").scaleTo(1.6);
-    tween(text, q / 2, "easeIn", q / 2).scaleTo(1);
+    tweenOfRef(text, q / 2, "easeOut").scaleTo(1.6);
+    tweenOfRef(text, q / 2, "easeIn", q / 2).scaleTo(1);
 
     auto outer = std::make_shared<Sprite>();
     outer->addChild(inner);
@@ -152,12 +156,13 @@ void InfoLayer::popText(const std::string& _str, std::int32_t _x, std::int32_t _
     setScale(*outer, 1);
     outer->setAlpha(0.5);
     const DisplayObjectPtr holder = outer;
-    tween(holder, 0.225, "easeInOut").fadeTo(1);
-    Tween& drifting = tween(holder, POP_TIME, "easeInOut");
+    const Value moved(holder);
+    tweenOfRef(moved, 0.225, "easeInOut").fadeTo(1);
+    Tween& drifting = tweenOfRef(moved, POP_TIME, "easeInOut");
     drifting.scaleTo(1);
     drifting.animate("y", outer->y() + drift);
     if (_time != TIME_FOREVER) {
-        Tween& fade = tween(holder, ALPHA_TIME, "easeInOut", hold);
+        Tween& fade = tweenOfRef(moved, ALPHA_TIME, "easeInOut", hold);
         fade.fadeTo(0);
         removeAtEnd(fade, holder);
     }
@@ -198,17 +203,18 @@ void InfoLayer::popInjured(const std::string& _str, std::int32_t _x1, std::int32
     sprite->setX(x1);
     sprite->setY(y1);
     setScale(*sprite, 1);
-    const DisplayObjectPtr number = sprite;
-    tween(number, life / 4, "easeOutBack").scaleTo(1.7);
-    tween(number, life / 4, "linear", life / 4).scaleTo(1.2);
-    Tween& vanish = tween(number, life / 2, "easeIn", life / 2);
+    const DisplayObjectPtr numberObject = sprite;
+    const Value number(numberObject);
+    tweenOfRef(number, life / 4, "easeOutBack").scaleTo(1.7);
+    tweenOfRef(number, life / 4, "linear", life / 4).scaleTo(1.2);
+    Tween& vanish = tweenOfRef(number, life / 2, "easeIn", life / 2);
     vanish.scaleTo(0);
     vanish.fadeTo(0);
-    removeAtEnd(vanish, number);
-    tween(number, 2 * life / 3, "easeOut").animate("x", (x1 + 2.0 * x2) / 3);
-    tween(number, life / 4, "easeIn", 3 * life / 4).animate("x", x2);
-    tween(number, life / 3, "easeOut").animate("y", (y1 + y2 - POP_DIS_Y) / 2.0);
-    tween(number, life / 3, "easeIn", 2 * life / 3).animate("y", y2);
+    removeAtEnd(vanish, numberObject);
+    tweenOfRef(number, 2 * life / 3, "easeOut").animate("x", (x1 + 2.0 * x2) / 3);
+    tweenOfRef(number, life / 4, "easeIn", 3 * life / 4).animate("x", x2);
+    tweenOfRef(number, life / 3, "easeOut").animate("y", (y1 + y2 - POP_DIS_Y) / 2.0);
+    tweenOfRef(number, life / 3, "easeIn", 2 * life / 3).animate("y", y2);
     addChild(sprite);
 }
 
@@ -332,6 +338,10 @@ void InfoLayer::showBanner(const std::string& _str, const Avatar& _avatar, const
         field->setPivotX(width / 2.0);
         field->setPivotY(height / 2.0);
         field->setY(height / 2.0 + 113);
+        // Its texts are drawn now, in the battle step that shows the banner, not in the frame in
+        // which the label fades in.
+        if (const auto& front = field->textfield()) front->redraw();
+        if (const auto& shadow = field->shadowText()) shadow->redraw();
         label = field;
     }
     label->setX(GlobalData::s_mStageWidth);

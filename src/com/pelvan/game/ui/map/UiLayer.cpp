@@ -180,15 +180,13 @@ void UiLayer::refreashRound(std::int32_t _round) {
         m_roundTF2->setPivotY(m_roundTF2->height() / 2);
     }
     for (const auto& tf : {m_roundTF2, m_roundTF}) {
-        scene().juggler()->removeTweens(target(tf));
+        scene().juggler()->removeTweensOf(tf.get());
         m_sprFg->addChild(tf);
         tf->setText(text);
         if (tf == m_roundTF) tf->setColor(color);
         tf->setScaleX(2);
         tf->setScaleY(2);
-        auto tween = std::make_shared<Tween>(target(tf), 0.5, "easeInOut");
-        tween->scaleTo(1);
-        scene().addTween(std::move(tween));
+        scene().juggler()->pooledTween(target(tf), 0.5, "easeInOut")->scaleTo(1);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "com/pelvan/game/ui/panel/PanelGameEndAward.h"
 #include "com/pelvan/game/ui/panel/PanelPopSelectName.h"
 #include "com/pelvan/game/ui/panel/PveStageScreens.h"
+#include "com/pelvan/game/ui/panel/HeroGrowthScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
 #include "com/pelvan/game/ui/screen/HomeScreens.h"
 #include "com/pelvan/game/ui/screen/PanelAvatarBetter.h"
@@ -83,6 +84,8 @@ void ScreenClasses::register_() {
         if (auto* screen = dynamic_cast<PanelBase*>(&panel)) screen->update();
     };
     panel::PveStageScreens::register_();
+    // The hero growth screens: star-up, fostering, the hero details and the handbook.
+    panel::HeroGrowthScreens::register_();
     // The formation screen and its tiles.
     panel::FormationClasses::register_();
     // The card-flip bonus after arena fights and fragment hunts.
@@ -164,7 +167,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelSocialMail", 34},
         {"PanelSocialRequest", 34},
         {"PanelSocialSearch", 34},
-        {"PanelStarUpStart", 22},
         {"PanelTeamAvatar", 24},
         {"PanelTeamListInfo", 24},
         {"PanelTeamListInfoPVP", 26},

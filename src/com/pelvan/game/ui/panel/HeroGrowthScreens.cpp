@@ -1,0 +1,15 @@
+#include "com/pelvan/game/ui/panel/HeroGrowthScreens.h"
+
+#include <memory>
+
+#include "com/pelvan/game/ui/panel/PanelStarUpStart.h"
+#include "com/pelvan/game/ui/screen/PanelRegistry.h"
+
+namespace com::pelvan::game::ui::panel {
+
+void HeroGrowthScreens::register_() {
+    screen::PanelRegistry::register_(PanelStarUpStart::CLASS_NAME,
+                                     [](const platform::Value&) { return std::make_shared<PanelStarUpStart>(); });
+}
+
+}  // namespace com::pelvan::game::ui::panel

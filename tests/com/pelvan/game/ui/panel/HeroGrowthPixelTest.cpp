@@ -1,0 +1,77 @@
+// The hero growth pop-ups drawn with the program's own pictures and words: the star-up pop-up with
+// the hero before and after and five material slots (three filled, one required and missing, one
+// free), and the fostering pop-up opened on a waiting result.
+#include <gtest/gtest.h>
+
+#include "com/pelvan/game/command/avatar/AvatarManager.h"
+#include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/ui/element/HeroCardHooks.h"
+#include "com/pelvan/game/ui/screen/PanelPopHost.h"
+#include "com/pelvan/game/ui/screen/ScreenFixture.h"
+#include "com/pelvan/utils/Tools.h"
+#include "engine/display/Sprite.h"
+
+namespace {
+
+using platform::Value;
+using screentest::GlobalData;
+
+struct HeroGrowthPixels : screentest::ScreenFixture {
+    std::shared_ptr<engine::display::Sprite> pops = std::make_shared<engine::display::Sprite>();
+
+    HeroGrowthPixels() {
+        com::pelvan::game::module::avatar::Avatar::installDisplay();
+        useScenarioConfiguration();
+        com::pelvan::game::ui::screen::PanelPopHost::get().openPopForPanel =
+            [this](const std::shared_ptr<engine::display::DisplayObject>& panel) {
+                pops->addChild(panel);
+                return 1;
+            };
+    }
+    ~HeroGrowthPixels() override {
+        pops->removeChildren(0, -1, true);
+        GlobalData::s_tempAvatarStarUp = Value::null();
+        com::pelvan::game::ui::element::HeroCardHooks::resetForTests();
+        com::pelvan::game::command::avatar::AvatarManager::clear();
+    }
+    void showPop(const std::string& id, const Value& data = Value::null()) {
+        showScreen("center_main_avatar");
+        settle(2);
+        pops->setScaleX(0.5);
+        pops->setScaleY(0.5);
+        pops->setY(55);
+        gpu.root().addChild(pops);
+        screens->showPanel(id, false, true, data);
+        settle();
+    }
+    static Value hero(int lv, int hp = 0) { return Value::newObject({{"lv", lv}, {"hp", hp}, {"ap", 1}}); }
+};
+
+TEST_F(HeroGrowthPixels, TheStarUpPopUpShowsBothBoxesAndFiveSlots) {
+    // The scenario's first hero asks for five materials and has a next star.
+    Value tables = GlobalData::s_mConfig_avatar;
+    Value knight = tables["A_1001_3"];
+    Value list = knight["tl"];
+    list.setAt(8, Value::newArray({"A_1001_3", "A_2001", "A_1001", "A_3001_4", "A_2001_3"}));
+    Value next = com::pelvan::utils::Tools::clone(knight);
+    next.set("id", "A_1001_4");
+    Value nextList = next["tl"];
+    nextList.setAt(8, Value::newArray());
+    tables.set("A_1001_4", next);
+    com::pelvan::game::command::avatar::AvatarManager::clear();
+    GlobalData::s_userData(Value::newObject(
+        {{"lv", 30},
+         {"coin", 100},
+         {"team", Value::newArray({Value::newArray({"A_1001_3|1"})})},
+         {"avatars", Value::newObject({{"A_1001_3|1", hero(40)},
+                                       {"A_1001_3|4", hero(3, 2)},
+                                       {"A_2001_3|5", hero(5)},
+                                       {"A_3001_4|6", hero(2)},
+                                       {"A_1001_3|7", hero(6)}})},
+         {"attrs", Value::newObject({{"avatar_len", 50}})}}));
+    GlobalData::s_tempAvatarStarUp = Value::newObject({{"id", "A_1001_3|1"}, {"lv", 40}, {"hp", 2}});
+    showPop("center_starup_start");
+    compareFrame("com/star-up-pop-up.png");
+}
+
+}  // namespace

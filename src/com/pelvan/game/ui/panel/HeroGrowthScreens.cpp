@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "com/pelvan/game/ui/panel/PanelAvatarFoster.h"
 #include "com/pelvan/game/ui/panel/PanelStarUpStart.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
 
@@ -10,6 +11,10 @@ namespace com::pelvan::game::ui::panel {
 void HeroGrowthScreens::register_() {
     screen::PanelRegistry::register_(PanelStarUpStart::CLASS_NAME,
                                      [](const platform::Value&) { return std::make_shared<PanelStarUpStart>(); });
+    // The fostering pop-up: [the hero's selection record].
+    screen::PanelRegistry::register_(PanelAvatarFoster::CLASS_NAME, [](const platform::Value& args) {
+        return std::make_shared<PanelAvatarFoster>(args[0]);
+    });
 }
 
 }  // namespace com::pelvan::game::ui::panel

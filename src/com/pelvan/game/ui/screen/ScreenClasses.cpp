@@ -113,7 +113,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelActivitySpendRankList", 37},
         {"PanelActivityTimePayInfo", 39},
         {"PanelActivityWelfareInfo", 39},
-        {"PanelAvatarFoster", 22},
         {"PanelBetterSelect", 31},
         {"PanelBetterStart", 31},
         {"PanelBossBattle", 29},

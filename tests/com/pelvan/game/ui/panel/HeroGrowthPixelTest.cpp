@@ -1,6 +1,6 @@
 // The hero growth pop-ups drawn with the program's own pictures and words: the star-up pop-up with
-// the hero before and after and five material slots (three filled, one required and missing, one
-// free), and the fostering pop-up opened on a waiting result.
+// the hero before and after and five material slots (four filled, one required and missing), and
+// the fostering pop-up opened on a waiting result.
 #include <gtest/gtest.h>
 
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
@@ -72,6 +72,23 @@ TEST_F(HeroGrowthPixels, TheStarUpPopUpShowsBothBoxesAndFiveSlots) {
     GlobalData::s_tempAvatarStarUp = Value::newObject({{"id", "A_1001_3|1"}, {"lv", 40}, {"hp", 2}});
     showPop("center_starup_start");
     compareFrame("com/star-up-pop-up.png");
+}
+
+TEST_F(HeroGrowthPixels, TheFosteringPopUpOpensOnAWaitingResult) {
+    GlobalData::s_userData(Value::newObject(
+        {{"lv", 30},
+         {"coin", 100},
+         {"vip_lv", 0},
+         {"team", Value::newArray({Value::newArray({"A_1001_3|1"})})},
+         {"avatars", Value::newObject({{"A_1001_3|1", Value::newObject({{"lv", 12}, {"hp", 3}, {"ap", 2}, {"de_ma", 1}})}})},
+         {"attrs", Value::newObject({{"culture_book", 20},
+                                     {"avatar_culture",
+                                      Value::newObject({{"aid", "A_1001_3|1"},
+                                                        {"type", "culture_book"},
+                                                        {"num", 10},
+                                                        {"save_status", Value::newObject({{"ap", 1.5}, {"hp", 0.5}, {"de_ph", -0.5}})}})}})}}));
+    showPop("center_avatar_foster", Value::newObject({{"id", "A_1001_3|1"}, {"index", 0}}));
+    compareFrame("com/fostering-waiting-result.png");
 }
 
 }  // namespace

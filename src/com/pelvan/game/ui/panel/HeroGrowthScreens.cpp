@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "com/pelvan/game/ui/panel/PanelAvatarFoster.h"
+#include "com/pelvan/game/ui/panel/PanelDetailAvatar.h"
 #include "com/pelvan/game/ui/panel/PanelStarUpStart.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
 
@@ -14,6 +15,10 @@ void HeroGrowthScreens::register_() {
     // The fostering pop-up: [the hero's selection record].
     screen::PanelRegistry::register_(PanelAvatarFoster::CLASS_NAME, [](const platform::Value& args) {
         return std::make_shared<PanelAvatarFoster>(args[0]);
+    });
+    // The hero detail pop-up: [the hero data, the lock flag].
+    screen::PanelRegistry::register_(PanelDetailAvatar::CLASS_NAME, [](const platform::Value& args) {
+        return std::make_shared<PanelDetailAvatar>(args[0], args[1].toBoolean());
     });
 }
 

@@ -129,7 +129,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelCenterSoul", 32},
         {"PanelDestinyList", 31},
         {"PanelDetailAll", 22},
-        {"PanelDetailAvatar", 22},
         {"PanelDetailDN", 31},
         {"PanelEditTeam", 24},
         {"PanelEquipAttrs", 23},

@@ -4,6 +4,8 @@
 
 #include "com/pelvan/game/ui/panel/PanelAvatarFoster.h"
 #include "com/pelvan/game/ui/panel/PanelDetailAvatar.h"
+#include "com/pelvan/game/ui/panel/PanelHelpAvatar.h"
+#include "com/pelvan/game/ui/element/ItemHelpAvatar.h"
 #include "com/pelvan/game/ui/panel/PanelStarUpStart.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
 
@@ -20,6 +22,9 @@ void HeroGrowthScreens::register_() {
     screen::PanelRegistry::register_(PanelDetailAvatar::CLASS_NAME, [](const platform::Value& args) {
         return std::make_shared<PanelDetailAvatar>(args[0], args[1].toBoolean());
     });
+    screen::PanelRegistry::register_(PanelHelpAvatar::CLASS_NAME,
+                                     [](const platform::Value&) { return std::make_shared<PanelHelpAvatar>(); });
+    element::ItemHelpAvatar::registerRow();
 }
 
 }  // namespace com::pelvan::game::ui::panel

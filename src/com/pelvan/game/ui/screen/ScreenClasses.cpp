@@ -141,7 +141,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelEquipSellSelect", 23},
         {"PanelEquipWash", 23},
         {"PanelExchange", 32},
-        {"PanelHelpAvatar", 22},
         {"PanelHelpAwardCode", 35},
         {"PanelHelpNameChange", 35},
         {"PanelHelpSetting", 35},

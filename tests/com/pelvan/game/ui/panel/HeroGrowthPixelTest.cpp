@@ -1,11 +1,12 @@
 // The hero growth pop-ups drawn with the program's own pictures and words: the star-up pop-up with
 // the hero before and after and five material slots (four filled, one required and missing), and
-// the fostering pop-up opened on a waiting result.
+// the fostering pop-up opened on a waiting result, and the hero handbook.
 #include <gtest/gtest.h>
 
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
+#include "com/pelvan/game/ui/panel/PanelHelpAvatar.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/utils/Tools.h"
@@ -89,6 +90,22 @@ TEST_F(HeroGrowthPixels, TheFosteringPopUpOpensOnAWaitingResult) {
                                                         {"save_status", Value::newObject({{"ap", 1.5}, {"hp", 0.5}, {"de_ph", -0.5}})}})}})}}));
     showPop("center_avatar_foster", Value::newObject({{"id", "A_1001_3|1"}, {"index", 0}}));
     compareFrame("com/fostering-waiting-result.png");
+}
+
+TEST_F(HeroGrowthPixels, TheHandbookShowsObtainedDarkAndMissingKinds) {
+    GlobalData::s_userData(Value::newObject({{"lv", 30}, {"avatars", Value::newObject()}, {"attrs", Value::newObject()}}));
+    GlobalData::s_mConfig_ploy_system_simple = Value::newObject(
+        {{"rank", Value::newObject({{"pic_coin", Value::newArray({Value::newArray({10, 20, 30, 40, 50, 60}),
+                                                                   Value::newArray({5, 10, 15, 20, 25, 30}), 2})}})}});
+    showPop("center_help_avatar");
+    auto book = std::dynamic_pointer_cast<com::pelvan::game::ui::panel::PanelHelpAvatar>(pops->getChildAt(pops->numChildren() - 1));
+    ASSERT_TRUE(book);
+    // The store's reply, as the gateway's default scenario answers it.
+    GlobalData::s_avatarStoreObj = Value::newObject({{"A_1001_3", 3}, {"A_2001_3", 0}});
+    book->reFun(Value::null());
+    settle();
+    compareFrame("com/hero-handbook.png");
+    GlobalData::s_mConfig_ploy_system_simple = Value::null();
 }
 
 }  // namespace

@@ -85,6 +85,14 @@ struct Reading {
     module::avatar::Avatar* operator->() const { return hero.get(); }
 };
 
+// A copy of the hero record to change: its own fields without the list row's refresh ("fun"),
+// which is no data.
+Value recordCopy(const Value& rec) {
+    Value copy = screen::viewEntry(rec);
+    if (copy.has("fun")) copy.remove("fun");
+    return copy;
+}
+
 Reading baseHero() {
     const Value& rec = GlobalData::s_tempAvatarStarUp;
     return Reading(std::make_shared<module::avatar::Avatar>(heroIdOf(rec), rec));
@@ -327,7 +335,7 @@ void PanelStarUpStart::setUIGroup(const std::shared_ptr<engine::display::Sprite>
     auto& slot = isA ? mAvatar_a : mAvatar_b;
     releaseHero(slot);
     // The copy names the hero shown: a hero takes its record's own id over the one it is made with.
-    Value copy = Tools::clone(rec);
+    Value copy = recordCopy(rec);
     if (copy.isObject() && !isA) copy.set("id", shownId);
     slot = std::make_shared<Avatar>(shownId, copy, true);
     Avatar& h = *slot;
@@ -466,7 +474,7 @@ void PanelStarUpStart::checkOK_c() {
     const std::string id = heroIdOf(rec);
     Reading before(std::make_shared<Avatar>(id, rec));
     const std::string afterId = isPhaseUp ? id : GlobalFunction::getStarUpId(id, 1);
-    Value afterRecord = Tools::clone(rec);
+    Value afterRecord = recordCopy(rec);
     if (afterRecord.isObject()) afterRecord.set("id", afterId);
     Reading after(std::make_shared<Avatar>(afterId, afterRecord));
     if (isPhaseUp)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "com/pelvan/net/DispatcherFixture.h"
 #include "com/pelvan/utils/Tools.h"
 #include "com/pelvan/net/RpcStaticCall.h"
+#include "platform/Boxed.h"
 #include "platform/Json.h"
 #include "platform/MainLoop.h"
 #include "platform/net/NetConnection.h"
@@ -188,6 +191,16 @@ TEST_F(StarUpTest, AFosteringResultOfThisHeroRefusesWith10165) {
     panel.onTRIGGERED_btns(nullptr);
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_NE(prompts.last().plain().find(com::pelvan::game::global::text(10165)), std::string::npos);
+}
+
+TEST_F(StarUpTest, ARecordHandedOverByAListRowWithItsRefreshIsReadAsData) {
+    // The star-up tile hands over its record with the row's refresh ("fun") in it.
+    Value rec = GlobalData::s_tempAvatarStarUp;
+    rec.set("fun", Value(std::make_shared<platform::Boxed<std::function<void()>>>([] {})));
+    PanelStarUpStart panel;
+    EXPECT_NO_THROW(panel.checkOK_c());
+    EXPECT_TRUE(panel.mOK_c);
+    EXPECT_TRUE(GlobalData::s_tempAvatarStarUp.has("fun")) << "the row keeps its refresh";
 }
 
 TEST_F(StarUpTest, TheBoxAfterAStarUpShowsLevelOneAndCapsThePotentialAt99) {

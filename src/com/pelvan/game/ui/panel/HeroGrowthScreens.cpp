@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "com/pelvan/game/ui/panel/PanelAvatarFoster.h"
+#include "com/pelvan/game/ui/panel/PanelDetailAll.h"
 #include "com/pelvan/game/ui/panel/PanelDetailAvatar.h"
 #include "com/pelvan/game/ui/panel/PanelHelpAvatar.h"
 #include "com/pelvan/game/ui/element/ItemHelpAvatar.h"
@@ -22,6 +23,8 @@ void HeroGrowthScreens::register_() {
     screen::PanelRegistry::register_(PanelDetailAvatar::CLASS_NAME, [](const platform::Value& args) {
         return std::make_shared<PanelDetailAvatar>(args[0], args[1].toBoolean());
     });
+    screen::PanelRegistry::register_(PanelDetailAll::CLASS_NAME,
+                                     [](const platform::Value&) { return std::make_shared<PanelDetailAll>(); });
     screen::PanelRegistry::register_(PanelHelpAvatar::CLASS_NAME,
                                      [](const platform::Value&) { return std::make_shared<PanelHelpAvatar>(); });
     element::ItemHelpAvatar::registerRow();

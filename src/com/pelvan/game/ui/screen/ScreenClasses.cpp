@@ -128,7 +128,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelCenterSocial", 32},
         {"PanelCenterSoul", 32},
         {"PanelDestinyList", 31},
-        {"PanelDetailAll", 22},
         {"PanelDetailDN", 31},
         {"PanelEditTeam", 24},
         {"PanelEquipAttrs", 23},

@@ -301,6 +301,10 @@ void PanelStarUpStart::releaseHero(std::shared_ptr<Avatar>& hero) {
     hero.reset();
 }
 
+bool PanelStarUpStart::levelConditionHolds(const Avatar& _hero, bool _phaseUp) {
+    return _phaseUp || _hero.lv >= _hero.getLvMax();
+}
+
 void PanelStarUpStart::raise(Avatar& h, bool _phaseUp, const Value& _materials) {
     if (_phaseUp) {
         h.phase += 1;
@@ -339,7 +343,7 @@ void PanelStarUpStart::setUIGroup(const std::shared_ptr<engine::display::Sprite>
     if (copy.isObject() && !isA) copy.set("id", shownId);
     slot = std::make_shared<Avatar>(shownId, copy, true);
     Avatar& h = *slot;
-    if (isA) mOK_b = h.lv >= h.getLvMax() || isPhaseUp;
+    if (isA) mOK_b = levelConditionHolds(h, isPhaseUp);
     if (!isA) raise(h, isPhaseUp, mStarUpArr);
     const auto tpl = h.avatarData();
     auto name = GlobalFunction::createTextField(180, 30, tpl ? tpl->name : std::string(), "", 20, 0xFFCC66);

@@ -69,6 +69,8 @@ public:
         int remaining = 0;
     };
     static Slots materialSlots(const platform::Value& _hero, bool _phaseUp);
+    // The level condition: a star-up needs the hero at its level cap, a phase-up never fails it.
+    static bool levelConditionHolds(const Avatar& _hero, bool _phaseUp);
     // Turns the hero of box "a" into the hero after the change (box "b"): level 1, phase 0 and no
     // experience after a star-up, one phase more with its potential points after a phase-up; the
     // materials' trained points added; each of the four at most Avatar::PITH_MAX.

@@ -7,6 +7,7 @@
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/panel/PanelHelpAvatar.h"
+#include "com/pelvan/game/ui/panel/PanelStarUpStart.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/utils/Tools.h"
@@ -73,6 +74,18 @@ TEST_F(HeroGrowthPixels, TheStarUpPopUpShowsBothBoxesAndFiveSlots) {
     GlobalData::s_tempAvatarStarUp = Value::newObject({{"id", "A_1001_3|1"}, {"lv", 40}, {"hp", 2}});
     showPop("center_starup_start");
     compareFrame("com/star-up-pop-up.png");
+    // Refreshes from the bus and through the router build the same five slots again.
+    auto pop = std::dynamic_pointer_cast<com::pelvan::game::ui::panel::PanelStarUpStart>(pops->getChildAt(pops->numChildren() - 1));
+    ASSERT_TRUE(pop && pop->mList_avatars);
+    for (int i = 0; i < 3; ++i) {
+        GlobalData::s_mEventDispatcher->dispatchEventWith("update_avatar_better_start");
+        GlobalData::s_mEventDispatcher->dispatchEventWith("update_avatar_starup_start");
+    }
+    settle(2);
+    EXPECT_EQ(pop->mList_avatars->numChildren(), 5);
+    EXPECT_EQ(pop->mStarUpArr.length(), 4u);
+    EXPECT_TRUE(pop->mOK_b) << "at its level cap";
+    EXPECT_FALSE(pop->mOK_a) << "one material missing";
 }
 
 TEST_F(HeroGrowthPixels, TheFosteringPopUpOpensOnAWaitingResult) {

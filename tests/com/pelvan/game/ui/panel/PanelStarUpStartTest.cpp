@@ -182,6 +182,18 @@ TEST_F(StarUpTest, EachUnmetConditionHasItsDialogAndSendsNothing) {
     }
 }
 
+TEST_F(StarUpTest, APhaseUpNeverFailsTheLevelCondition) {
+    struct Case {
+        int lv;
+        bool phaseUp, holds;
+    };
+    for (const Case& c : {Case{40, false, true}, Case{39, false, false}, Case{1, true, true}, Case{40, true, true}}) {
+        Avatar hero("A_1001_3|1", Value::newObject({{"lv", c.lv}}));
+        EXPECT_EQ(PanelStarUpStart::levelConditionHolds(hero, c.phaseUp), c.holds) << c.lv << " " << c.phaseUp;
+        hero.clearData();
+    }
+}
+
 TEST_F(StarUpTest, AFosteringResultOfThisHeroRefusesWith10165) {
     Value stored = GlobalData::s_userData()["attrs"];
     stored.set("avatar_culture", Value::newObject({{"aid", "A_1001_3|1"}}));

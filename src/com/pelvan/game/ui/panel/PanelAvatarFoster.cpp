@@ -510,8 +510,8 @@ void PanelAvatarFoster::setHaloExp() {
         pith = hero->getPithNum();
     }
     const int shown = std::min(pith, cap);
-    // A cap of 0 (or below) has nothing to fill: the bar stays empty.
-    const double ratio = cap > 0 ? static_cast<double>(shown) / cap : 0;
+    // A cap below 0 shows a full bar; a cap of 0 has nothing to fill, so the bar stays empty.
+    const double ratio = cap < 0 ? 1 : (cap == 0 ? 0 : static_cast<double>(shown) / cap);
     if (bar) bar->setRatio(ratio);
     screen::removeAndDispose(mTxt_progress);
     mTxt_progress = label(global::text(20005, shown * 10, cap * 10), 0xFFFFFF);

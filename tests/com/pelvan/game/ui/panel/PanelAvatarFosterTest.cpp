@@ -28,6 +28,7 @@
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/game/ui/stage/OverlayHooks.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
+#include "com/pelvan/display/ProgressBar.h"
 #include "com/pelvan/net/DispatcherFixture.h"
 #include "com/pelvan/net/RpcStaticCall.h"
 #include "engine/display/Image.h"
@@ -254,6 +255,29 @@ TEST_F(FosterScreen, TheCapWarningHasTwoFormsAndShowsOncePerPopUp) {
         EXPECT_EQ(prompts.last().group->aid.value_or(""), "A_1001_3") << c.what;
         press(foster->mBtn_foster, *foster, false);
         EXPECT_EQ(prompts.shown.size(), 1u) << c.what << ": the second press sends without a warning";
+        screens->showPanel("center_main_avatar");
+        pops->removeChildren(0, -1, true);
+    }
+}
+
+TEST_F(FosterScreen, ThePotentialBarIsFullAboveTheCapAndEmptyForACapOfZero) {
+    struct Case {
+        const char* what;
+        int cap;
+        double ratio;
+        std::string figures;
+    };
+    // The hero has 2 trained points.
+    for (const Case& c : {Case{"above the cap", 1, 1, "10/10"}, Case{"below it", 4, 0.5, "20/40"},
+                          Case{"a cap of 0", 0, 0, "0/0"}}) {
+        Value table = GlobalData::s_mConfig_simple;
+        table.set("culture", cultureTable(c.cap, 120));
+        auto foster = open();
+        ASSERT_TRUE(foster && foster->mBar && foster->mTxt_progress) << c.what;
+        auto bar = std::dynamic_pointer_cast<com::pelvan::display::ProgressBar>(foster->mBar);
+        ASSERT_TRUE(bar);
+        EXPECT_DOUBLE_EQ(bar->ratio(), c.ratio) << c.what;
+        EXPECT_EQ(foster->mTxt_progress->text(), c.figures) << c.what;
         screens->showPanel("center_main_avatar");
         pops->removeChildren(0, -1, true);
     }

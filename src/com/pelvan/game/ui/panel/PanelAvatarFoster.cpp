@@ -5,6 +5,7 @@
 
 #include "com/pelvan/game/GameHooks.h"
 #include "com/pelvan/game/command/avatar/AvatarData.h"
+#include "com/pelvan/game/global/AwardHooks.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
@@ -660,12 +661,12 @@ void PanelAvatarFoster::sendService() {
         screen::guardedReply(
             *this, [](const Value& re) { return applyCulture(re); },
             [this](const Value& re, double oldVip) {
-                if (oldVip >= 0) afterCulture(re, oldVip);
+                if (oldVip >= 0) re_avatar_culture(re, oldVip);
             }),
         Value::newObject({{"aid", mCurrentId}, {"type", mCurr_selectPrice["type"]}, {"num", mCurr_selectPrice["num"]}}));
 }
 
-void PanelAvatarFoster::afterCulture(const Value& _re, double _oldVip) {
+void PanelAvatarFoster::re_avatar_culture(const Value& _re, double _oldVip) {
     const Value& result = _re["data"]["avatar_culture"];
     mCurrentId = _re["params"]["aid"].toString();
     const Value& record = GlobalData::s_userData()["avatars"][mCurrentId];
@@ -683,7 +684,7 @@ void PanelAvatarFoster::afterCulture(const Value& _re, double _oldVip) {
     checkGuide();
     const double newVip = GlobalData::s_userData()["vip_lv"].toNumber();
     if (newVip != _oldVip)
-        GlobalFunction::popAward("_$vip$_", global::text(20203, newVip), Value(newVip), true, "");
+        global::AwardHooks::showAward("_$vip$_", global::text(20203, newVip), Value(newVip), true, Value::null());
     sound::SoundManager::getOnlyExample().playSound("skill1", -1);
 }
 

@@ -57,6 +57,9 @@ public:
     virtual void checkBtns();
     virtual void onTRIGGERED_btn(engine::events::Event* _event);
     virtual void sendService();
+    // The screen part of the training reply, after its record part: the changes, the power arrow
+    // and, when the VIP level is no longer `_oldVip`, the VIP pop-up.
+    virtual void re_avatar_culture(const platform::Value& _re, double _oldVip);
     virtual void checkNum(const platform::Value& _data);
     virtual bool checkIsPay();
     virtual void checkUp(bool _up);
@@ -124,7 +127,6 @@ public:
 private:
     bool isLeader() const;
     void sendWash();
-    void afterCulture(const platform::Value& _re, double _oldVip);
     void afterSave();
     void afterCancel();
     void clearChangeLabels();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
+#include "com/pelvan/game/global/AwardHooks.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LanguageText.h"
@@ -307,6 +308,35 @@ TEST_F(FosterScreen, TheSaveBannerShowsThePowerChangeWithItsSign) {
     ASSERT_EQ(words.size(), 2u) << "no banner for an equal power";
     EXPECT_EQ(words[0], text::text(10133) + "+7");
     EXPECT_EQ(words[1], text::text(10133) + "-3");
+}
+
+TEST_F(FosterScreen, ATrainingShowsItsChangesAndTheVipPopUpOnlyOnALevelChange) {
+    std::vector<std::string> awards;
+    com::pelvan::game::global::AwardHooks::get().popAward = [&](const std::string& type, const std::string&,
+                                                                 const Value& item, bool, const Value&) {
+        awards.push_back(type + " " + item.toString());
+    };
+    auto foster = open();
+    ASSERT_TRUE(foster);
+    // The reply as the gateway answers it: the record part first, then the screen part.
+    auto reply = [](double vip) {
+        return Value::newObject(
+            {{"params", Value::newObject({{"aid", "A_1001_3|1"}, {"type", "coin"}, {"num", "1"}})},
+             {"data", Value::newObject({{"coin", 5},
+                                        {"vip_lv", vip},
+                                        {"avatar_culture", Value::newObject({{"aid", "A_1001_3|1"},
+                                                                              {"save_status", Value::newObject({{"ap", 3}})}})}})}});
+    };
+    const Value same = reply(0);
+    foster->re_avatar_culture(same, PanelAvatarFoster::applyCulture(same));
+    EXPECT_TRUE(awards.empty()) << "the VIP level stayed";
+    EXPECT_EQ(foster->mTxt_damage_up->text(), "+30");
+    EXPECT_FALSE(foster->mBtn_foster->visible()) << "the result waits";
+    EXPECT_TRUE(foster->mBtn_save->visible());
+    const Value raised = reply(1);
+    foster->re_avatar_culture(raised, PanelAvatarFoster::applyCulture(raised));
+    EXPECT_EQ(awards, std::vector<std::string>{"_$vip$_ 1"});
+    com::pelvan::game::global::AwardHooks::resetForTests();
 }
 
 class FosterGatewayTest : public testing_net::DispatcherTest {

@@ -31,6 +31,8 @@
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "com/pelvan/display/ProgressBar.h"
 #include "com/pelvan/net/DispatcherFixture.h"
+#include "com/pelvan/net/RpcTransport.h"
+#include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/net/RpcStaticCall.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
@@ -337,6 +339,60 @@ TEST_F(FosterScreen, ATrainingShowsItsChangesAndTheVipPopUpOnlyOnALevelChange) {
     foster->re_avatar_culture(raised, PanelAvatarFoster::applyCulture(raised));
     EXPECT_EQ(awards, std::vector<std::string>{"_$vip$_ 1"});
     com::pelvan::game::global::AwardHooks::resetForTests();
+}
+
+// Answers each request with the default scenario's reply for its method, when asked to.
+class CannedTransport : public com::pelvan::net::RpcTransport {
+public:
+    void callService(const Value& rpcData, Handler reFun, Handler) override { calls.push_back({rpcData, std::move(reFun)}); }
+    void answerAll() {
+        while (!calls.empty()) {
+            auto call = calls.front();
+            calls.erase(calls.begin());
+            const std::string method = call.envelope["method"].toString();
+            Value params = Value::newObject();
+            for (const auto& [key, value] : call.envelope["params"].object()->members()) params.set(key, value);
+            call.reply(Value::newObject({{"method", call.envelope["method"]},
+                                         {"params", params},
+                                         {"return_code", 0},
+                                         {"data", platform::Json::parse(testing_net::defaultReply(method))["data"]}}));
+        }
+    }
+    struct Call {
+        Value envelope;
+        Handler reply;
+    };
+    std::vector<Call> calls;
+};
+
+// The pop-up closes (or goes) while its training is on the way: the reply still writes the
+// waiting result and the holdings, and touches nothing of the pop-up.
+TEST_F(FosterScreen, AReplyAfterThePopUpClosedWritesTheRecordOnly) {
+    auto transport = std::make_shared<CannedTransport>();
+    com::pelvan::net::SendAndSelect::resetForTests();   // no request of an earlier case is pending
+    com::pelvan::net::SendAndSelect::setTransport(transport);
+    for (bool destroyed : {false, true}) {
+        Value attrs = GlobalData::s_userData()["attrs"];
+        attrs.set("avatar_culture", Value::null());
+        attrs.set("culture_book", 5);
+        auto foster = open();
+        ASSERT_TRUE(foster) << destroyed;
+        press(foster->mArr_price[0], *foster, true);
+        press(foster->mBtn_foster, *foster, false);
+        const auto trainings = std::count_if(transport->calls.begin(), transport->calls.end(), [](const auto& c) {
+            return c.envelope["method"].toString() == "user.avatar_culture";
+        });
+        ASSERT_EQ(trainings, 1) << destroyed;
+        pops->removeChildren(0, -1, !destroyed);
+        if (destroyed) foster.reset();
+        settle(1);
+        transport->answerAll();
+        EXPECT_EQ(GlobalData::s_userData()["attrs"]["avatar_culture"]["eqid"].toString(), "A_1001_3|1") << destroyed;
+        EXPECT_EQ(GlobalData::s_userData()["attrs"]["culture_book"].toNumber(), 16) << destroyed;
+        com::pelvan::net::SendAndSelect::resetForTests();
+        com::pelvan::net::SendAndSelect::setTransport(transport);
+    }
+    com::pelvan::net::SendAndSelect::resetForTests();
 }
 
 class FosterGatewayTest : public testing_net::DispatcherTest {

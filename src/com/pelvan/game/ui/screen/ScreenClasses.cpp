@@ -14,6 +14,7 @@
 #include "com/pelvan/game/ui/panel/PanelGameEndAward.h"
 #include "com/pelvan/game/ui/panel/PanelPopSelectName.h"
 #include "com/pelvan/game/ui/panel/PveStageScreens.h"
+#include "com/pelvan/game/ui/panel/HeroGrowthScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
 #include "com/pelvan/game/ui/screen/HomeScreens.h"
 #include "com/pelvan/game/ui/screen/PanelAvatarBetter.h"
@@ -86,6 +87,8 @@ void ScreenClasses::register_() {
         if (auto* screen = dynamic_cast<PanelBase*>(&panel)) screen->update();
     };
     panel::PveStageScreens::register_();
+    // The hero growth screens: star-up, fostering, the hero details and the handbook.
+    panel::HeroGrowthScreens::register_();
     // The formation screen and its tiles.
     panel::FormationClasses::register_();
     // The card-flip bonus after arena fights and fragment hunts.
@@ -113,7 +116,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelActivitySpendRankList", 37},
         {"PanelActivityTimePayInfo", 39},
         {"PanelActivityWelfareInfo", 39},
-        {"PanelAvatarFoster", 22},
         {"PanelBetterSelect", 31},
         {"PanelBetterStart", 31},
         {"PanelBossBattle", 29},
@@ -129,8 +131,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelCenterSocial", 32},
         {"PanelCenterSoul", 32},
         {"PanelDestinyList", 31},
-        {"PanelDetailAll", 22},
-        {"PanelDetailAvatar", 22},
         {"PanelDetailDN", 31},
         {"PanelEditTeam", 24},
         {"PanelEquipBook", 23},
@@ -139,7 +139,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelEquipRise", 23},
         {"PanelEquipWash", 23},
         {"PanelExchange", 32},
-        {"PanelHelpAvatar", 22},
         {"PanelHelpAwardCode", 35},
         {"PanelHelpNameChange", 35},
         {"PanelHelpSetting", 35},
@@ -163,7 +162,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelSocialMail", 34},
         {"PanelSocialRequest", 34},
         {"PanelSocialSearch", 34},
-        {"PanelStarUpStart", 22},
         {"PanelTeamAvatar", 24},
         {"PanelTeamListInfo", 24},
         {"PanelTeamListInfoPVP", 26},

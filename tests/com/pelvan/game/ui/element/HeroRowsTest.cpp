@@ -111,6 +111,7 @@ struct HeroTiles : screentest::ScreenFixture {
         GlobalData::s_mGameClassObject->mLayoutUICenter = std::make_shared<com::pelvan::game::ui::stage::LayoutUICenter>();
     }
     ~HeroTiles() override {
+        GlobalFunction::s_alertFactory = nullptr;   // it records into this fixture
         HeroCardHooks::resetForTests();
         AvatarManager::clear();
         Avatar::resetForTests();

@@ -385,11 +385,12 @@ void Avatar::clearData() {
 
 // ---- Stats and power -------------------------------------------------------------------------------
 
-std::shared_ptr<Avatar::Buff> Avatar::findBuff(const std::string& _type) const {
-    if (!buffs) return nullptr;
+const std::shared_ptr<Avatar::Buff>& Avatar::findBuff(std::string_view _type) const {
+    static const std::shared_ptr<Buff> none;
+    if (!buffs) return none;
     for (const auto& [type, buff] : *buffs)
         if (type == _type) return buff;
-    return nullptr;
+    return none;
 }
 
 double Avatar::getScale() const {

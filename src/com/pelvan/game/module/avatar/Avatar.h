@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -314,7 +315,8 @@ public:
     void resSwing(double _stepTime, double _allTime);
 
     // The buff of the kind, or null (also when the hero has no buff table).
-    std::shared_ptr<Buff> findBuff(const std::string& _type) const;
+    // (A reference into the table: copy it to keep it past a change of the buffs.)
+    const std::shared_ptr<Buff>& findBuff(std::string_view _type) const;
 
     // ---- Combat: strikes, damage and healing, death (Avatar.combat.cpp) ----
     // Game state changes at once; every visible step is scheduled on the battle clock at

@@ -69,6 +69,9 @@ Position::Point figurePoint(const Avatar& a) {
 
 // ---- Helpers ----------------------------------------------------------------------------------------
 
+static_assert(sizeof(std::weak_ptr<const Avatar>) + sizeof(Avatar::ShowStep) <= 128,
+              "a scheduled step with its hero fits the clock's callback in place");
+
 void Avatar::showLater(ShowStep _step, double _offset) const {
     GameMap::schedule(
         [hero = weak_from_this(), step = std::move(_step)] {
@@ -203,12 +206,17 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
     const auto& first = _aimAvatarList.front();
     if (!first) return NR::toInt32(total);
     GameMap* map = GameMap::currentMap;
-    const AvatarList candidates = map ? map->getAliveList(victimTeam) : AvatarList();
+    // A copy: the strikes may change the alive list.
+    PooledList candidateCopy;
+    if (map) candidateCopy->assign(map->getAliveList(victimTeam).begin(), map->getAliveList(victimTeam).end());
+    const AvatarList& candidates = *candidateCopy;
     if (_aoe < 0) {
         // Chain: from the first target to the nearest living heroes of its lane, one after the other,
         // whether the first target dodged or not.
-        const AvatarList links =
-            first->findAimList(candidates, SortOnFun(*first, SortOnFun::Key::Pos), Position::LINE_POS, _banStand);
+        PooledList linkList;
+        first->findAimListInto(*linkList, candidates, SortOnFun(*first, SortOnFun::Key::Pos), Position::LINE_POS,
+                               _banStand);
+        const AvatarList& links = *linkList;
         const Avatar* prev = first.get();
         std::int32_t px = Position::lineToPixel(shownLine(first->line), first->offset);
         std::int32_t py = Position::posToPixel(first->pos);
@@ -236,7 +244,9 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
     // Splash: every other living hero within _aoe positions of the first target, in alive-list order,
     // 0.15 s apart.
     if (hits == 0) GameMap::schedule([E9] { GameMap::view().addSound(E9); });
-    const AvatarList area = first->findAimList(candidates, SortOnFun(), _aoe, _banStand);
+    PooledList areaList;
+    first->findAimListInto(*areaList, candidates, SortOnFun(), _aoe, _banStand);
+    const AvatarList& area = *areaList;
     double F = 0;
     for (const auto& u : area) {
         if (u == first) continue;

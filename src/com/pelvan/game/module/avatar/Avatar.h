@@ -245,6 +245,25 @@ public:
     std::vector<std::shared_ptr<Avatar>> findAimList(const std::vector<std::shared_ptr<Avatar>>& _checkList,
                                                      const SortOnFun& _sortFun = {}, std::int32_t _range = -1,
                                                      bool _banStand = false) const;
+    // The same list written into `_out` (emptied first; not `_checkList` itself).
+    void findAimListInto(std::vector<std::shared_ptr<Avatar>>& _out,
+                         const std::vector<std::shared_ptr<Avatar>>& _checkList, const SortOnFun& _sortFun = {},
+                         std::int32_t _range = -1, bool _banStand = false) const;
+    // A list of heroes lent from a pool of kept lists, for the lists a turn builds and drops (targets,
+    // copies of a team): empty when lent, emptied when given back at the end of its scope, its
+    // storage kept for the next loan.
+    class PooledList {
+    public:
+        PooledList();
+        ~PooledList();
+        PooledList(const PooledList&) = delete;
+        PooledList& operator=(const PooledList&) = delete;
+        std::vector<std::shared_ptr<Avatar>>& operator*() noexcept { return *mList; }
+        std::vector<std::shared_ptr<Avatar>>* operator->() noexcept { return mList; }
+
+    private:
+        std::vector<std::shared_ptr<Avatar>>* mList;
+    };
     // The first of findAimList, or null.
     std::shared_ptr<Avatar> findAim(const std::vector<std::shared_ptr<Avatar>>& _checkList,
                                     const SortOnFun& _sortFun = {}, std::int32_t _range = -1,
@@ -348,8 +367,10 @@ public:
     void dead(const Avatar* _srcAvatar = nullptr);
     // Schedules a visible step of this hero at GameMap::actionDelay + _offset; it is dropped when the
     // hero is gone by then (or was never owned by a shared_ptr).
-    // A step's closure of up to 64 bytes is kept without an allocation.
-    using ShowStep = engine::utils::SmallFunction<void(map::BattleView&, const Avatar&), 64>;
+    // A step's closure of up to 96 bytes (two effect ids, a few numbers and a weak reference) is
+    // kept without an allocation; with the hero's weak reference it still fits the battle clock's
+    // callback in place.
+    using ShowStep = engine::utils::SmallFunction<void(map::BattleView&, const Avatar&), 96>;
     void showLater(ShowStep _step, double _offset = 0) const;
 
     // ---- Combat: buffs (Avatar.buffs.cpp) ----

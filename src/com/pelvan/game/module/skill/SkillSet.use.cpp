@@ -170,13 +170,17 @@ bool SkillSet::useSkill() {
             }
             AD += best;
         } else if (type == SkillSetData::TYPE_SUCK) {
-            const AvatarList targets = caster.findAimList(enemies, sort, R, banStand);
+            Avatar::PooledList targetList;
+            caster.findAimListInto(*targetList, enemies, sort, R, banStand);
+            const AvatarList& targets = *targetList;
             if (targets.empty()) continue;
             const std::int32_t total = caster.attackAimList(targets, i32(e2), e1, aoe, set, banStand, nullptr, R, 1);
             AD += 0.5;
             caster.injured(NR::toInt(total * healFactor * e3), 1, "E_4900_5", AvatarData::DAMAGE_CURE);
         } else if (type == SkillSetData::TYPE_GANK) {
-            const AvatarList targets = caster.findAimList(enemies, sort, i32(e2), banStand);
+            Avatar::PooledList targetList;
+            caster.findAimListInto(*targetList, enemies, sort, i32(e2), banStand);
+            const AvatarList& targets = *targetList;
             if (targets.empty()) continue;
             const AvatarList first{targets.front()};
             const Avatar& victim = *targets.front();

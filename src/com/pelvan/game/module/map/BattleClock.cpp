@@ -41,44 +41,54 @@ void BattleClock::delayCallWith(engine::utils::Callback&& call, double delay, st
     Entry& e = entry(index);
     e.call = std::move(call);
     e.args = std::move(args);
-    mHeap.push_back(Key{mNow + delay, mNextOrder++, index});
-    siftUp(mHeap.size() - 1);
+    mHeap.emplace_back();
+    siftUp(mHeap.size() - 1, mNow + delay, mNextOrder++, index);
 }
 
 void BattleClock::addTween(std::shared_ptr<engine::animation::Tween> tween) {
     if (tween) mJuggler->add(std::move(tween));
 }
 
-void BattleClock::siftUp(std::size_t i) noexcept {
-    const Key key = mHeap[i];
+// The sifts take the key to place in its parts and write it once, at its final slot: a key read
+// back from memory just written in parts waits on the stores.
+void BattleClock::siftUp(std::size_t i, double due, std::uint64_t order, std::uint32_t index) noexcept {
     while (i > 0) {
         const std::size_t parent = (i - 1) / 2;
-        if (!(key < mHeap[parent])) break;
-        mHeap[i] = mHeap[parent];
+        const Key& p = mHeap[parent];
+        if (!(due != p.due ? due < p.due : order < p.order)) break;
+        mHeap[i] = p;
         i = parent;
     }
-    mHeap[i] = key;
+    Key& k = mHeap[i];
+    k.due = due;
+    k.order = order;
+    k.index = index;
 }
 
-void BattleClock::siftDown(std::size_t i) noexcept {
+void BattleClock::siftDown(std::size_t i, double due, std::uint64_t order, std::uint32_t index) noexcept {
     const std::size_t n = mHeap.size();
-    const Key key = mHeap[i];
     for (;;) {
         std::size_t child = 2 * i + 1;
         if (child >= n) break;
         if (child + 1 < n && mHeap[child + 1] < mHeap[child]) ++child;
-        if (!(mHeap[child] < key)) break;
-        mHeap[i] = mHeap[child];
+        const Key& c = mHeap[child];
+        if (!(c.due != due ? c.due < due : c.order < order)) break;
+        mHeap[i] = c;
         i = child;
     }
-    mHeap[i] = key;
+    Key& k = mHeap[i];
+    k.due = due;
+    k.order = order;
+    k.index = index;
 }
 
 BattleClock::Key BattleClock::popFirst() noexcept {
     const Key first = mHeap.front();
-    mHeap.front() = mHeap.back();
+    const double due = mHeap.back().due;
+    const std::uint64_t order = mHeap.back().order;
+    const std::uint32_t index = mHeap.back().index;
     mHeap.pop_back();
-    if (!mHeap.empty()) siftDown(0);
+    if (!mHeap.empty()) siftDown(0, due, order, index);
     return first;
 }
 

@@ -80,8 +80,9 @@ private:
         }
     };
 
-    void siftUp(std::size_t i) noexcept;
-    void siftDown(std::size_t i) noexcept;
+    // Places the key (due, order, index) at or above (below) slot i, moving the slots it passes.
+    void siftUp(std::size_t i, double due, std::uint64_t order, std::uint32_t index) noexcept;
+    void siftDown(std::size_t i, double due, std::uint64_t order, std::uint32_t index) noexcept;
     Key popFirst() noexcept;
     void runEntry(const Key& key);
     void moveJugglerTo(double time);

@@ -241,29 +241,69 @@ bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_ava
         }
     } else {
         if (outer) memo.input = heroes;
-        for (std::int32_t round = 0; round < AUTO_POS_ROUNDS; ++round) {
-            for (LaneSpot& ms : heroes) {
-                Avatar* m = ms.hero;
-                if (ms.standing) {
-                    m->offset = 0;
-                    m->offsetAim = 0;
-                    continue;
+        // The spots' own copies of the values are spread and written back to the heroes at the end:
+        // the same arithmetic as on the heroes, on a contiguous list. A hero listed twice (each
+        // copy would miss the other's writes) is spread on the heroes themselves.
+        bool distinct = true;
+        for (std::size_t i = 0; distinct && i < heroes.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (heroes[j].hero == heroes[i].hero) distinct = false;
+        if (distinct) {
+            const std::size_t n = heroes.size();
+            for (std::int32_t round = 0; round < AUTO_POS_ROUNDS; ++round) {
+                for (std::size_t i = 0; i < n; ++i) {
+                    LaneSpot& m = heroes[i];
+                    if (m.standing) {
+                        m.offset = 0;
+                        m.offsetAim = 0;
+                        continue;
+                    }
+                    double lo = -side;
+                    double hi = side;
+                    const double mPos = m.pos;
+                    for (std::size_t j = 0; j < n; ++j) {
+                        if (j == i) continue;
+                        const LaneSpot& e = heroes[j];
+                        const double dx = m.offset - e.offset;
+                        const double dy = mPos - e.pos;
+                        if (!Position::isNearer(dx, dy)) continue;
+                        if (dx >= 0) lo = NumberRules::toInt32(std::max(e.offset, lo));
+                        else hi = NumberRules::toInt32(std::min(e.offset, hi));
+                    }
+                    m.offsetAim = ((lo + hi) / 2) * 0.5 + m.offsetAim * 0.5;
                 }
-                double lo = -side;
-                double hi = side;
-                for (const LaneSpot& es : heroes) {
-                    const Avatar* e = es.hero;
-                    if (e == m) continue;
-                    const double dx = m->offset - e->offset;
-                    const double dy = static_cast<double>(m->pos) - e->pos;
-                    if (!Position::isNearer(dx, dy)) continue;
-                    if (dx >= 0) lo = NumberRules::toInt32(std::max(e->offset, lo));
-                    else hi = NumberRules::toInt32(std::min(e->offset, hi));
-                }
-                m->offsetAim = ((lo + hi) / 2) * 0.5 + m->offsetAim * 0.5;
+                for (LaneSpot& m : heroes)
+                    if (!m.standing) m.offset = m.offsetAim * 0.5 + m.offset * 0.5;
             }
-            for (LaneSpot& ms : heroes)
-                if (!ms.standing) ms.hero->offset = ms.hero->offsetAim * 0.5 + ms.hero->offset * 0.5;
+            for (const LaneSpot& m : heroes) {
+                m.hero->offset = m.offset;
+                m.hero->offsetAim = m.offsetAim;
+            }
+        } else {
+            for (std::int32_t round = 0; round < AUTO_POS_ROUNDS; ++round) {
+                for (LaneSpot& ms : heroes) {
+                    Avatar* m = ms.hero;
+                    if (ms.standing) {
+                        m->offset = 0;
+                        m->offsetAim = 0;
+                        continue;
+                    }
+                    double lo = -side;
+                    double hi = side;
+                    for (const LaneSpot& es : heroes) {
+                        const Avatar* e = es.hero;
+                        if (e == m) continue;
+                        const double dx = m->offset - e->offset;
+                        const double dy = static_cast<double>(m->pos) - e->pos;
+                        if (!Position::isNearer(dx, dy)) continue;
+                        if (dx >= 0) lo = NumberRules::toInt32(std::max(e->offset, lo));
+                        else hi = NumberRules::toInt32(std::min(e->offset, hi));
+                    }
+                    m->offsetAim = ((lo + hi) / 2) * 0.5 + m->offsetAim * 0.5;
+                }
+                for (LaneSpot& ms : heroes)
+                    if (!ms.standing) ms.hero->offset = ms.hero->offsetAim * 0.5 + ms.hero->offset * 0.5;
+            }
         }
         if (outer) {
             memo.output = heroes;

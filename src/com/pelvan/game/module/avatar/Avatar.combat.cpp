@@ -72,7 +72,7 @@ Position::Point figurePoint(const Avatar& a) {
 static_assert(sizeof(std::weak_ptr<const Avatar>) + sizeof(Avatar::ShowStep) <= 128,
               "a scheduled step with its hero fits the clock's callback in place");
 
-void Avatar::showLater(ShowStep _step, double _offset) const {
+void Avatar::showLater(ShowStep&& _step, double _offset) const {
     GameMap::schedule(
         [hero = weak_from_this(), step = std::move(_step)] {
             if (const auto a = hero.lock()) step(GameMap::view(), *a);

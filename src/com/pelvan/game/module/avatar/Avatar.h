@@ -371,7 +371,7 @@ public:
     // kept without an allocation; with the hero's weak reference it still fits the battle clock's
     // callback in place.
     using ShowStep = engine::utils::SmallFunction<void(map::BattleView&, const Avatar&), 96>;
-    void showLater(ShowStep _step, double _offset = 0) const;
+    void showLater(ShowStep&& _step, double _offset = 0) const;
 
     // ---- Combat: buffs (Avatar.buffs.cpp) ----
     void initbuffs();

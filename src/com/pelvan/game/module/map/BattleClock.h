@@ -40,7 +40,10 @@ public:
     void delayCall(engine::utils::Callback call, double delay, A&&... args) {
         delayCallWith(std::move(call), delay, {platform::Value(std::forward<A>(args))...});
     }
-    void delayCall(engine::utils::Callback call, double delay) { delayCallWith(std::move(call), delay, {}); }
+    void delayCall(engine::utils::Callback&& call, double delay) { delayCallWith(std::move(call), delay, {}); }
+    void delayCall(const engine::utils::Callback& call, double delay) {
+        delayCallWith(engine::utils::Callback(call), delay, {});
+    }
     void delayCallWith(engine::utils::Callback&& call, double delay, std::vector<platform::Value>&& args);
 
     // Adds the tween to the clock's juggler.

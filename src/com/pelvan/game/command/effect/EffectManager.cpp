@@ -31,7 +31,10 @@ Value EffectManager::getData(const std::string& _id) const {
 }
 
 Value EffectManager::getEId(const std::string& _effectSet, std::int32_t _kind) {
-    const Value list = getOnlyExample()->getData(_effectSet);
+    return findEId(getOnlyExample()->getData(_effectSet), _kind);
+}
+
+Value EffectManager::findEId(const Value& list, std::int32_t _kind) {
     // The kind's digit at the id's third character ("E_2015_8" is of kind 2); a kind of more than
     // one digit matches no id.
     if (_kind < 0 || _kind > 9) return Value::null();

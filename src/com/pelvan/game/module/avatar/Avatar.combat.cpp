@@ -109,8 +109,10 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
     if (!hitting) victimTeam = team;
     if (_type < 0) _type = tpl().damageType;
     const std::string set = _effectSet.empty() ? tpl().effectSet : _effectSet;
-    const std::string E1 = effectId(set, 1), E2 = effectId(set, 2), E3 = effectId(set, 3), E4 = effectId(set, 4),
-                      E8 = effectId(set, 8), E9 = effectId(set, 9);
+    // The set's list is looked up once for its six kinds.
+    const Value setList = EffectManager::getOnlyExample()->getData(set);
+    const auto kindId = [&setList](std::int32_t _kind) { return NR::readText(EffectManager::findEId(setList, _kind)); };
+    const std::string E1 = kindId(1), E2 = kindId(2), E3 = kindId(3), E4 = kindId(4), E8 = kindId(8), E9 = kindId(9);
     AD += 0.3;
     const double castTime = view.addSelfForAvatar(E1, *this, true, "self", -1);
     showLater([E1](BattleView& v, const Avatar& a) { v.addSelfForAvatar(E1, a); });

@@ -35,6 +35,8 @@ namespace {
 constexpr double ENTRANCE_FLASH_TIME = 0.25;
 constexpr double ENTRANCE_GROW_TIME = 0.5;
 constexpr std::int32_t AUTO_POS_ROUNDS = 5;
+// Lanes whose last spreading is remembered (a battle has at most a few).
+constexpr std::int32_t MEMO_LANES = 16;
 
 }  // namespace
 
@@ -228,19 +230,24 @@ bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_ava
                 heroes.push_back({a.get(), isStanding(*a), a->pos, a->offset, a->offsetAim});
     const double side = Position::sideOffset;
 
-    const std::size_t key = static_cast<std::size_t>(std::max(_line + 1, 0));
-    if (memos.size() <= key) memos.resize(key + 1);
-    LaneMemo& memo = memos[key];
-    bool known = outer && memo.valid && sameValue(memo.side, side) && memo.input.size() == heroes.size();
-    for (std::size_t i = 0; known && i < heroes.size(); ++i) known = sameInput(memo.input[i], heroes[i]);
+    // The memo of a lane (of every lane for -1); none for a call made while one runs, or for a lane
+    // number no battle has (such as the "no lane" mark, which holds nobody).
+    LaneMemo* memo = nullptr;
+    if (outer && _line >= -1 && _line < MEMO_LANES) {
+        const auto key = static_cast<std::size_t>(_line + 1);
+        if (memos.size() <= key) memos.resize(key + 1);
+        memo = &memos[key];
+    }
+    bool known = memo && memo->valid && sameValue(memo->side, side) && memo->input.size() == heroes.size();
+    for (std::size_t i = 0; known && i < heroes.size(); ++i) known = sameInput(memo->input[i], heroes[i]);
 
     if (known) {
         for (std::size_t i = 0; i < heroes.size(); ++i) {
-            heroes[i].hero->offset = memo.output[i].offset;
-            heroes[i].hero->offsetAim = memo.output[i].offsetAim;
+            heroes[i].hero->offset = memo->output[i].offset;
+            heroes[i].hero->offsetAim = memo->output[i].offsetAim;
         }
     } else {
-        if (outer) memo.input = heroes;
+        if (memo) memo->input = heroes;
         // The spots' own copies of the values are spread and written back to the heroes at the end:
         // the same arithmetic as on the heroes, on a contiguous list. A hero listed twice (each
         // copy would miss the other's writes) is spread on the heroes themselves.
@@ -305,14 +312,14 @@ bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_ava
                     if (!ms.standing) ms.hero->offset = ms.hero->offsetAim * 0.5 + ms.hero->offset * 0.5;
             }
         }
-        if (outer) {
-            memo.output = heroes;
-            for (LaneSpot& o : memo.output) {
+        if (memo) {
+            memo->output = heroes;
+            for (LaneSpot& o : memo->output) {
                 o.offset = o.hero->offset;
                 o.offsetAim = o.hero->offsetAim;
             }
-            memo.side = side;
-            memo.valid = true;
+            memo->side = side;
+            memo->valid = true;
         }
     }
     const bool remember = !isFight && !re.toBoolean();

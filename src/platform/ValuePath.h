@@ -39,6 +39,14 @@ public:
         if (!path_.empty()) path_.pop_back();
     }
 
+    // Back to a new path's state (its storage kept, for a walk after this one).
+    void reset() noexcept {
+        path_.clear();
+        visits_ = 0;
+        cycles_ = 0;
+        cut_ = 0;
+    }
+
     std::size_t depth() const noexcept { return path_.size(); }
     // Containers met again on the path, and containers not entered for depth or budget.
     std::size_t cycles() const noexcept { return cycles_; }

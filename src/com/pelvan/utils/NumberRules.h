@@ -26,7 +26,11 @@ public:
     NumberRules() = delete;
 
     // int(x): truncation toward zero, wrapped to 32 bits; NaN and the infinities give 0.
-    static std::int32_t toInt32(double x) noexcept { return platform::ToInt32(x); }
+    static std::int32_t toInt32(double x) noexcept {
+        // In range, the conversion truncates as ToInt32 does (inline for the battle's loops).
+        if (x >= -2147483648.0 && x < 2147483648.0) return static_cast<std::int32_t>(x);
+        return platform::ToInt32(x);
+    }
     // The value's decimal expansion rounded to five fraction digits (halves away from zero), read
     // back and converted as toInt32; magnitudes of 1e21 and more go through the exponent form.
     static std::int32_t toInt(double x);

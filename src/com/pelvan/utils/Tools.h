@@ -320,13 +320,19 @@ public:
     template <class T, class Compare>
     static std::vector<T> sortVector(const std::vector<T>& _vector, Compare _sortFun) {
         std::vector<T> out;
-        out.reserve(_vector.size());
-        for (const T& e : _vector) {
-            auto pos = out.begin();
-            while (pos != out.end() && !(_sortFun(e, *pos) < 0)) ++pos;
-            out.insert(pos, e);
-        }
+        sortVectorInto(_vector, _sortFun, out);
         return out;
+    }
+    // The same order written into `_out` (emptied first, its storage kept; not `_vector` itself).
+    template <class T, class Compare>
+    static void sortVectorInto(const std::vector<T>& _vector, Compare _sortFun, std::vector<T>& _out) {
+        _out.clear();
+        _out.reserve(_vector.size());
+        for (const T& e : _vector) {
+            auto pos = _out.begin();
+            while (pos != _out.end() && !(_sortFun(e, *pos) < 0)) ++pos;
+            _out.insert(pos, e);
+        }
     }
     // lo + (hi - lo + 1) x r truncated, for either order of the bounds.
     static std::int32_t getRandom(std::int32_t _min, std::int32_t _max);

@@ -31,13 +31,19 @@ Value EffectManager::getData(const std::string& _id) const {
 }
 
 Value EffectManager::getEId(const std::string& _effectSet, std::int32_t _kind) {
-    const Value list = getOnlyExample()->getData(_effectSet);
-    const std::string digit = std::to_string(_kind);
+    return findEId(getOnlyExample()->getData(_effectSet), _kind);
+}
+
+Value EffectManager::findEId(const Value& list, std::int32_t _kind) {
+    // The kind's digit at the id's third character ("E_2015_8" is of kind 2); a kind of more than
+    // one digit matches no id.
+    if (_kind < 0 || _kind > 9) return Value::null();
+    const char digit = static_cast<char>('0' + _kind);
     for (std::size_t i = 0; i < list.length(); ++i) {
         const Value& id = list[i];
         if (!id.isString()) continue;
         const std::string& text = id.asString();
-        if (text.size() > 2 && text.substr(2, 1) == digit) return id;
+        if (text.size() > 2 && text[2] == digit) return id;
     }
     return Value::null();
 }

@@ -35,6 +35,8 @@ public:
     // in decimal; null when the table has no such set or the set no such effect. The battle scene's
     // lookup by kind.
     static platform::Value getEId(const std::string& _effectSet, std::int32_t _kind);
+    // The same within a set's list (getData), for several kinds of one set.
+    static platform::Value findEId(const platform::Value& _list, std::int32_t _kind);
 
     ~EffectManager() override;
 

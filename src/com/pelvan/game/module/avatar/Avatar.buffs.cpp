@@ -211,7 +211,20 @@ void Avatar::resetBuff() {
 
 bool Avatar::checkBuff() {
     if (buffs) {
-        std::vector<std::string> kinds;
+        // The kinds at the start (a removal changes the table), in a list kept from call to call
+        // (a call made while one runs uses a list of its own).
+        static std::vector<std::string> kept;
+        static bool inUse = false;
+        std::vector<std::string> own;
+        std::vector<std::string>& kinds = inUse ? own : kept;
+        struct Release {
+            bool outer;
+            ~Release() {
+                if (outer) inUse = false;
+            }
+        } release{!inUse};
+        inUse = true;
+        kinds.clear();
         for (const auto& [type, b] : *buffs) kinds.push_back(type);
         for (const auto& k : kinds) {
             const auto b = findBuff(k);

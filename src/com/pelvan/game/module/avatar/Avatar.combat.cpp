@@ -69,7 +69,10 @@ Position::Point figurePoint(const Avatar& a) {
 
 // ---- Helpers ----------------------------------------------------------------------------------------
 
-void Avatar::showLater(ShowStep _step, double _offset) const {
+static_assert(sizeof(std::weak_ptr<const Avatar>) + sizeof(Avatar::ShowStep) <= 128,
+              "a scheduled step with its hero fits the clock's callback in place");
+
+void Avatar::showLater(ShowStep&& _step, double _offset) const {
     GameMap::schedule(
         [hero = weak_from_this(), step = std::move(_step)] {
             if (const auto a = hero.lock()) step(GameMap::view(), *a);
@@ -106,8 +109,10 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
     if (!hitting) victimTeam = team;
     if (_type < 0) _type = tpl().damageType;
     const std::string set = _effectSet.empty() ? tpl().effectSet : _effectSet;
-    const std::string E1 = effectId(set, 1), E2 = effectId(set, 2), E3 = effectId(set, 3), E4 = effectId(set, 4),
-                      E8 = effectId(set, 8), E9 = effectId(set, 9);
+    // The set's list is looked up once for its six kinds.
+    const Value setList = EffectManager::getOnlyExample()->getData(set);
+    const auto kindId = [&setList](std::int32_t _kind) { return NR::readText(EffectManager::findEId(setList, _kind)); };
+    const std::string E1 = kindId(1), E2 = kindId(2), E3 = kindId(3), E4 = kindId(4), E8 = kindId(8), E9 = kindId(9);
     AD += 0.3;
     const double castTime = view.addSelfForAvatar(E1, *this, true, "self", -1);
     showLater([E1](BattleView& v, const Avatar& a) { v.addSelfForAvatar(E1, a); });
@@ -203,12 +208,17 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
     const auto& first = _aimAvatarList.front();
     if (!first) return NR::toInt32(total);
     GameMap* map = GameMap::currentMap;
-    const AvatarList candidates = map ? map->getAliveList(victimTeam) : AvatarList();
+    // A copy: the strikes may change the alive list.
+    PooledList candidateCopy;
+    if (map) candidateCopy->assign(map->getAliveList(victimTeam).begin(), map->getAliveList(victimTeam).end());
+    const AvatarList& candidates = *candidateCopy;
     if (_aoe < 0) {
         // Chain: from the first target to the nearest living heroes of its lane, one after the other,
         // whether the first target dodged or not.
-        const AvatarList links =
-            first->findAimList(candidates, SortOnFun(*first, SortOnFun::Key::Pos), Position::LINE_POS, _banStand);
+        PooledList linkList;
+        first->findAimListInto(*linkList, candidates, SortOnFun(*first, SortOnFun::Key::Pos), Position::LINE_POS,
+                               _banStand);
+        const AvatarList& links = *linkList;
         const Avatar* prev = first.get();
         std::int32_t px = Position::lineToPixel(shownLine(first->line), first->offset);
         std::int32_t py = Position::posToPixel(first->pos);
@@ -236,7 +246,9 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
     // Splash: every other living hero within _aoe positions of the first target, in alive-list order,
     // 0.15 s apart.
     if (hits == 0) GameMap::schedule([E9] { GameMap::view().addSound(E9); });
-    const AvatarList area = first->findAimList(candidates, SortOnFun(), _aoe, _banStand);
+    PooledList areaList;
+    first->findAimListInto(*areaList, candidates, SortOnFun(), _aoe, _banStand);
+    const AvatarList& area = *areaList;
     double F = 0;
     for (const auto& u : area) {
         if (u == first) continue;

@@ -295,27 +295,28 @@ void Avatar::reInit(const Value& _data) {
 
 Value Avatar::toDataObj() const {
     const AvatarData& t = tpl();
-    Value o = Value::newObject();
-    o.set("aid", Value(t.id));
-    o.set("ap", Value(ap));
-    o.set("morph", Value(morph));
-    o.set("buffs", Value::newObject());
-    o.set("de_ma", Value(deMa));
-    o.set("de_ph", Value(dePh));
-    o.set("hp", Value(hp));
-    o.set("hp_max", Value(hpMax));
-    o.set("isme", Value(team == 1));
-    o.set("leader", Value(isLeader ? 1 : 0));
-    o.set("line", Value(line));
-    o.set("lv", Value(lv));
-    o.set("new_4attrs", Value::newObject({{"hit", hit}, {"flee", flee}, {"crit", crit}, {"tough", tough}}));
-    o.set("pos", Value(pos));
-    o.set("slv", Value(slv));
-    o.set("tpl", Value::newArray({t.signType, t.actionType, t.damageType, speed, range}));
-    o.set("skill", skill0 ? skillRecord(*skill0, false) : Value::null());
-    o.set("leader_skill", skill1 && isLeader ? skillRecord(*skill1, false) : Value::null());
-    o.set("book_skill", skill2 ? skillRecord(*skill2, true) : Value::null());
-    return o;
+    // One object made at its full size, members in the server's order.
+    return Value::newObject({
+        {"aid", Value(t.id)},
+        {"ap", Value(ap)},
+        {"morph", Value(morph)},
+        {"buffs", Value::newObject()},
+        {"de_ma", Value(deMa)},
+        {"de_ph", Value(dePh)},
+        {"hp", Value(hp)},
+        {"hp_max", Value(hpMax)},
+        {"isme", Value(team == 1)},
+        {"leader", Value(isLeader ? 1 : 0)},
+        {"line", Value(line)},
+        {"lv", Value(lv)},
+        {"new_4attrs", Value::newObject({{"hit", hit}, {"flee", flee}, {"crit", crit}, {"tough", tough}})},
+        {"pos", Value(pos)},
+        {"slv", Value(slv)},
+        {"tpl", Value::newArray({t.signType, t.actionType, t.damageType, speed, range})},
+        {"skill", skill0 ? skillRecord(*skill0, false) : Value::null()},
+        {"leader_skill", skill1 && isLeader ? skillRecord(*skill1, false) : Value::null()},
+        {"book_skill", skill2 ? skillRecord(*skill2, true) : Value::null()},
+    });
 }
 
 Value Avatar::toDataNormalObj() const {
@@ -385,11 +386,12 @@ void Avatar::clearData() {
 
 // ---- Stats and power -------------------------------------------------------------------------------
 
-std::shared_ptr<Avatar::Buff> Avatar::findBuff(const std::string& _type) const {
-    if (!buffs) return nullptr;
+const std::shared_ptr<Avatar::Buff>& Avatar::findBuff(std::string_view _type) const {
+    static const std::shared_ptr<Buff> none;
+    if (!buffs) return none;
     for (const auto& [type, buff] : *buffs)
         if (type == _type) return buff;
-    return nullptr;
+    return none;
 }
 
 double Avatar::getScale() const {

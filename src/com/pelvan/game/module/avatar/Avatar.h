@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -244,6 +245,25 @@ public:
     std::vector<std::shared_ptr<Avatar>> findAimList(const std::vector<std::shared_ptr<Avatar>>& _checkList,
                                                      const SortOnFun& _sortFun = {}, std::int32_t _range = -1,
                                                      bool _banStand = false) const;
+    // The same list written into `_out` (emptied first; not `_checkList` itself).
+    void findAimListInto(std::vector<std::shared_ptr<Avatar>>& _out,
+                         const std::vector<std::shared_ptr<Avatar>>& _checkList, const SortOnFun& _sortFun = {},
+                         std::int32_t _range = -1, bool _banStand = false) const;
+    // A list of heroes lent from a pool of kept lists, for the lists a turn builds and drops (targets,
+    // copies of a team): empty when lent, emptied when given back at the end of its scope, its
+    // storage kept for the next loan.
+    class PooledList {
+    public:
+        PooledList();
+        ~PooledList();
+        PooledList(const PooledList&) = delete;
+        PooledList& operator=(const PooledList&) = delete;
+        std::vector<std::shared_ptr<Avatar>>& operator*() noexcept { return *mList; }
+        std::vector<std::shared_ptr<Avatar>>* operator->() noexcept { return mList; }
+
+    private:
+        std::vector<std::shared_ptr<Avatar>>* mList;
+    };
     // The first of findAimList, or null.
     std::shared_ptr<Avatar> findAim(const std::vector<std::shared_ptr<Avatar>>& _checkList,
                                     const SortOnFun& _sortFun = {}, std::int32_t _range = -1,
@@ -314,7 +334,8 @@ public:
     void resSwing(double _stepTime, double _allTime);
 
     // The buff of the kind, or null (also when the hero has no buff table).
-    std::shared_ptr<Buff> findBuff(const std::string& _type) const;
+    // (A reference into the table: copy it to keep it past a change of the buffs.)
+    const std::shared_ptr<Buff>& findBuff(std::string_view _type) const;
 
     // ---- Combat: strikes, damage and healing, death (Avatar.combat.cpp) ----
     // Game state changes at once; every visible step is scheduled on the battle clock at
@@ -346,9 +367,11 @@ public:
     void dead(const Avatar* _srcAvatar = nullptr);
     // Schedules a visible step of this hero at GameMap::actionDelay + _offset; it is dropped when the
     // hero is gone by then (or was never owned by a shared_ptr).
-    // A step's closure of up to 64 bytes is kept without an allocation.
-    using ShowStep = engine::utils::SmallFunction<void(map::BattleView&, const Avatar&), 64>;
-    void showLater(ShowStep _step, double _offset = 0) const;
+    // A step's closure of up to 96 bytes (two effect ids, a few numbers and a weak reference) is
+    // kept without an allocation; with the hero's weak reference it still fits the battle clock's
+    // callback in place.
+    using ShowStep = engine::utils::SmallFunction<void(map::BattleView&, const Avatar&), 96>;
+    void showLater(ShowStep&& _step, double _offset = 0) const;
 
     // ---- Combat: buffs (Avatar.buffs.cpp) ----
     void initbuffs();

@@ -1,6 +1,8 @@
 // Target selection: whom a hero reaches and in which order it strikes them. The order decides the
 // order of the combat stream's draws, so every key, direction and tie-break is a game rule.
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "com/pelvan/game/command/avatar/AvatarData.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
@@ -52,45 +54,88 @@ SortOnFun Avatar::getSortOnFun() const {
     }
 }
 
+namespace {
+
+// The pool of PooledList: lists not lent now (owned by `all`).
+struct ListPool {
+    std::vector<std::unique_ptr<List>> all;
+    std::vector<List*> idle;
+};
+
+ListPool& listPool() {
+    static ListPool pool;
+    return pool;
+}
+
+}  // namespace
+
+Avatar::PooledList::PooledList() {
+    ListPool& pool = listPool();
+    if (pool.idle.empty()) {
+        pool.all.push_back(std::make_unique<List>());
+        pool.idle.reserve(pool.all.size());
+        mList = pool.all.back().get();
+    } else {
+        mList = pool.idle.back();
+        pool.idle.pop_back();
+    }
+}
+
+Avatar::PooledList::~PooledList() {
+    mList->clear();
+    listPool().idle.push_back(mList);  // within the capacity reserved for every list made
+}
+
 List Avatar::findAimList(const List& _checkList, const SortOnFun& _sortFun, std::int32_t _range,
                          bool _banStand) const {
     List out;
+    findAimListInto(out, _checkList, _sortFun, _range, _banStand);
+    return out;
+}
+
+void Avatar::findAimListInto(List& _out, const List& _checkList, const SortOnFun& _sortFun, std::int32_t _range,
+                             bool _banStand) const {
+    _out.clear();
     if (_range == 0) {
         for (const auto& u : _checkList) {
             if (u.get() == this) {
-                out.push_back(u);
+                _out.push_back(u);
                 break;
             }
         }
-        return out;
+        return;
     }
     if (_range < 0) _range = getRange(false);
     const bool everyLane = _range > Position::LINE_POS;
+    // Unsorted, the reachable heroes go straight to `_out`; sorted, through a lent list.
+    std::optional<PooledList> reached;
+    List& in = _sortFun ? *reached.emplace() : _out;
     for (const auto& u : _checkList) {
         if (!u) continue;
         if (!everyLane && u->line != line) continue;
         if (_banStand && actionTypeOf(*u) == AvatarData::ACTION_STAND) continue;
         if (u->hp < 1) continue;
         if (std::fabs(static_cast<double>(pos) - static_cast<double>(u->pos)) > static_cast<double>(_range)) continue;
-        out.push_back(u);
+        in.push_back(u);
     }
-    if (!out.empty() && _sortFun) out = com::pelvan::utils::Tools::sortVector(out, _sortFun);
-    return out;
+    if (!in.empty() && _sortFun) com::pelvan::utils::Tools::sortVectorInto(in, _sortFun, _out);
 }
 
 std::shared_ptr<Avatar> Avatar::findAim(const List& _checkList, const SortOnFun& _sortFun, std::int32_t _range,
                                         bool _banStand) const {
-    const List aims = findAimList(_checkList, _sortFun, _range, _banStand);
-    return aims.empty() ? nullptr : aims.front();
+    PooledList aims;
+    findAimListInto(*aims, _checkList, _sortFun, _range, _banStand);
+    return aims->empty() ? nullptr : aims->front();
 }
 
 std::shared_ptr<Avatar> Avatar::checkAllAttack(const List& _checkList, const SortOnFun& _sortFun, std::int32_t _range,
                                                bool _banStand, std::int32_t _type, double _rate, std::int32_t _aoe,
                                                const std::string& _effectSet, const Buff* _buff, double _finalRate) {
-    const List aims = findAimList(_checkList, _sortFun, _range, _banStand);
-    if (aims.empty()) return nullptr;
-    attackAimList(aims, _type, _rate, _aoe, _effectSet, _banStand, _buff, _range, _finalRate);
-    return aims.front();
+    PooledList aims;
+    findAimListInto(*aims, _checkList, _sortFun, _range, _banStand);
+    if (aims->empty()) return nullptr;
+    attackAimList(*aims, _type, _rate, _aoe, _effectSet, _banStand, _buff, _range, _finalRate);
+    return aims->front();
 }
 
 std::shared_ptr<Avatar> Avatar::checkAttack(const List& _checkList, const SortOnFun& _sortFun, std::int32_t _range,

@@ -13,7 +13,7 @@ BattleClock::BattleClock() : mJuggler(std::make_shared<engine::animation::Juggle
 
 BattleClock::~BattleClock() = default;
 
-void BattleClock::delayCallWith(engine::utils::Callback call, double delay, std::vector<platform::Value> args) {
+void BattleClock::delayCallWith(engine::utils::Callback&& call, double delay, std::vector<platform::Value>&& args) {
     if (!call) return;
     if (!std::isfinite(delay) || delay <= 0.0) {
 #ifndef NDEBUG
@@ -31,59 +31,64 @@ void BattleClock::delayCallWith(engine::utils::Callback call, double delay, std:
         index = mFree.back();
         mFree.pop_back();
     } else {
-        index = static_cast<std::uint32_t>(mEntries.size());
-        mEntries.emplace_back();
-        mFree.reserve(mEntries.capacity());
-        mHeap.reserve(mEntries.capacity());
+        index = mEntryCount++;
+        if (index % BLOCK == 0) {
+            mBlocks.push_back(std::make_unique<Entry[]>(BLOCK));
+            mFree.reserve(mBlocks.size() * BLOCK);
+            mHeap.reserve(mBlocks.size() * BLOCK);
+        }
     }
-    Entry& e = mEntries[index];
-    e.due = mNow + delay;
-    e.order = mNextOrder++;
+    Entry& e = entry(index);
     e.call = std::move(call);
     e.args = std::move(args);
-    mHeap.push_back(index);
-    siftUp(mHeap.size() - 1);
+    mHeap.emplace_back();
+    siftUp(mHeap.size() - 1, mNow + delay, mNextOrder++, index);
 }
 
 void BattleClock::addTween(std::shared_ptr<engine::animation::Tween> tween) {
     if (tween) mJuggler->add(std::move(tween));
 }
 
-bool BattleClock::earlier(std::uint32_t a, std::uint32_t b) const noexcept {
-    const Entry& ea = mEntries[a];
-    const Entry& eb = mEntries[b];
-    if (ea.due != eb.due) return ea.due < eb.due;
-    return ea.order < eb.order;
-}
-
-void BattleClock::siftUp(std::size_t i) noexcept {
+// The sifts take the key to place in its parts and write it once, at its final slot: a key read
+// back from memory just written in parts waits on the stores.
+void BattleClock::siftUp(std::size_t i, double due, std::uint64_t order, std::uint32_t index) noexcept {
     while (i > 0) {
         const std::size_t parent = (i - 1) / 2;
-        if (!earlier(mHeap[i], mHeap[parent])) break;
-        std::swap(mHeap[i], mHeap[parent]);
+        const Key& p = mHeap[parent];
+        if (!(due != p.due ? due < p.due : order < p.order)) break;
+        mHeap[i] = p;
         i = parent;
     }
+    Key& k = mHeap[i];
+    k.due = due;
+    k.order = order;
+    k.index = index;
 }
 
-void BattleClock::siftDown(std::size_t i) noexcept {
+void BattleClock::siftDown(std::size_t i, double due, std::uint64_t order, std::uint32_t index) noexcept {
     const std::size_t n = mHeap.size();
     for (;;) {
-        const std::size_t l = 2 * i + 1;
-        const std::size_t r = l + 1;
-        std::size_t best = i;
-        if (l < n && earlier(mHeap[l], mHeap[best])) best = l;
-        if (r < n && earlier(mHeap[r], mHeap[best])) best = r;
-        if (best == i) return;
-        std::swap(mHeap[i], mHeap[best]);
-        i = best;
+        std::size_t child = 2 * i + 1;
+        if (child >= n) break;
+        if (child + 1 < n && mHeap[child + 1] < mHeap[child]) ++child;
+        const Key& c = mHeap[child];
+        if (!(c.due != due ? c.due < due : c.order < order)) break;
+        mHeap[i] = c;
+        i = child;
     }
+    Key& k = mHeap[i];
+    k.due = due;
+    k.order = order;
+    k.index = index;
 }
 
-std::uint32_t BattleClock::popFirst() noexcept {
-    const std::uint32_t first = mHeap.front();
-    mHeap.front() = mHeap.back();
+BattleClock::Key BattleClock::popFirst() noexcept {
+    const Key first = mHeap.front();
+    const double due = mHeap.back().due;
+    const std::uint64_t order = mHeap.back().order;
+    const std::uint32_t index = mHeap.back().index;
     mHeap.pop_back();
-    if (!mHeap.empty()) siftDown(0);
+    if (!mHeap.empty()) siftDown(0, due, order, index);
     return first;
 }
 
@@ -95,24 +100,30 @@ void BattleClock::moveJugglerTo(double time) {
     }
 }
 
-void BattleClock::runEntry(std::uint32_t index) {
-    Entry& e = mEntries[index];
-    mNow = e.due;
-    // Take the call out and free the entry first: the call may schedule, purge or advance.
-    engine::utils::Callback call = std::move(e.call);
-    std::vector<platform::Value> args = std::move(e.args);
-    e.call = nullptr;
-    e.args.clear();
-    mFree.push_back(index);
+void BattleClock::runEntry(const Key& key) {
+    mNow = key.due;
+    // The entry is out of the queue and not yet free, and entries never move: the call runs in
+    // place even when it schedules, purges or advances. Its closure goes after the call.
+    Entry& e = entry(key.index);
     moveJugglerTo(mNow);
     ++mCallsRun;
-    call.call(args);
+    struct Release {
+        BattleClock& clock;
+        Entry& entry;
+        std::uint32_t index;
+        ~Release() {
+            entry.call = nullptr;
+            entry.args.clear();
+            clock.mFree.push_back(index);
+        }
+    } release{*this, e, key.index};
+    e.call.call(e.args);
 }
 
 void BattleClock::advance(double time) {
     if (!std::isfinite(time) || time <= 0.0) return;
     const double end = mNow + time;
-    while (!mHeap.empty() && mEntries[mHeap.front()].due <= end) runEntry(popFirst());
+    while (!mHeap.empty() && mHeap.front().due <= end) runEntry(popFirst());
     // A call may have advanced the clock itself past this window.
     if (end > mNow) mNow = end;
     moveJugglerTo(mNow);
@@ -128,10 +139,10 @@ std::size_t BattleClock::runUntilIdle(std::size_t maxCalls) {
 }
 
 void BattleClock::purge() {
-    for (std::uint32_t index : mHeap) {
-        mEntries[index].call = nullptr;
-        mEntries[index].args.clear();
-        mFree.push_back(index);
+    for (const Key& key : mHeap) {
+        entry(key.index).call = nullptr;
+        entry(key.index).args.clear();
+        mFree.push_back(key.index);
     }
     mHeap.clear();
     mJuggler->purge();

@@ -9,8 +9,9 @@
 // brought up to each call's due time before that call runs.
 //
 // A call whose delay is 0 or less, or not a finite number, runs at once, before delayCall returns.
-// Queue entries are pooled: a queued call allocates nothing in steady state beyond what its own
-// callback and arguments hold.
+// Queue entries are pooled and never move (a call runs in its entry): a queued call allocates
+// nothing in steady state beyond what its own callback and arguments hold. The queue orders keys
+// (due time, order of scheduling) kept beside the entries' indices.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,8 +40,11 @@ public:
     void delayCall(engine::utils::Callback call, double delay, A&&... args) {
         delayCallWith(std::move(call), delay, {platform::Value(std::forward<A>(args))...});
     }
-    void delayCall(engine::utils::Callback call, double delay) { delayCallWith(std::move(call), delay, {}); }
-    void delayCallWith(engine::utils::Callback call, double delay, std::vector<platform::Value> args);
+    void delayCall(engine::utils::Callback&& call, double delay) { delayCallWith(std::move(call), delay, {}); }
+    void delayCall(const engine::utils::Callback& call, double delay) {
+        delayCallWith(engine::utils::Callback(call), delay, {});
+    }
+    void delayCallWith(engine::utils::Callback&& call, double delay, std::vector<platform::Value>&& args);
 
     // Adds the tween to the clock's juggler.
     void addTween(std::shared_ptr<engine::animation::Tween> tween);
@@ -66,23 +70,34 @@ public:
 
 private:
     struct Entry {
-        double due = 0.0;
-        std::uint64_t order = 0;
         engine::utils::Callback call;
         std::vector<platform::Value> args;
     };
+    // A pending call's place in the queue: earlier due time first, then earlier scheduling.
+    struct Key {
+        double due = 0.0;
+        std::uint64_t order = 0;
+        std::uint32_t index = 0;
+        bool operator<(const Key& other) const noexcept {
+            return due != other.due ? due < other.due : order < other.order;
+        }
+    };
 
-    bool earlier(std::uint32_t a, std::uint32_t b) const noexcept;
-    void siftUp(std::size_t i) noexcept;
-    void siftDown(std::size_t i) noexcept;
-    std::uint32_t popFirst() noexcept;
-    void runEntry(std::uint32_t index);
+    // Places the key (due, order, index) at or above (below) slot i, moving the slots it passes.
+    void siftUp(std::size_t i, double due, std::uint64_t order, std::uint32_t index) noexcept;
+    void siftDown(std::size_t i, double due, std::uint64_t order, std::uint32_t index) noexcept;
+    Key popFirst() noexcept;
+    void runEntry(const Key& key);
     void moveJugglerTo(double time);
 
     std::shared_ptr<engine::animation::Juggler> mJuggler;
-    std::vector<Entry> mEntries;          // pooled entries, never shrunk
+    // Pooled entries in blocks that never move or shrink: entry i is block i / BLOCK, place i % BLOCK.
+    static constexpr std::uint32_t BLOCK = 64;
+    Entry& entry(std::uint32_t index) noexcept { return mBlocks[index / BLOCK][index % BLOCK]; }
+    std::vector<std::unique_ptr<Entry[]>> mBlocks;
+    std::uint32_t mEntryCount = 0;
     std::vector<std::uint32_t> mFree;     // indices of unused entries
-    std::vector<std::uint32_t> mHeap;     // pending entries, earliest first
+    std::vector<Key> mHeap;               // pending calls, earliest first
     std::uint64_t mNextOrder = 0;
     std::size_t mCallsRun = 0;
     double mNow = 0.0;

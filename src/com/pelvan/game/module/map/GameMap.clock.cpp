@@ -20,7 +20,7 @@ BattleClock& GameMap::clock() noexcept {
     return own;
 }
 
-void GameMap::schedule(engine::utils::Callback _call, double _offset) {
+void GameMap::schedule(engine::utils::Callback&& _call, double _offset) {
     if (!_call) return;
     clock().delayCall(std::move(_call), actionDelay + _offset);
 }

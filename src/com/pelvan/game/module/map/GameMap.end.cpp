@@ -36,6 +36,16 @@ std::string definitionId(const GameMap::Avatar& _avatar) {
     return data ? data->id : _avatar.id;
 }
 
+// Whether every part of the hero's line (heroLine) equals the same part of the record's (serverLine),
+// which makes the two lines equal.
+bool sameLineParts(const GameMap::Avatar& _avatar, const Value& _record) {
+    if (_record.isNullish()) return false;
+    return definitionId(_avatar) == _record["aid"].toString() && std::to_string(_avatar.hp) == _record["hp"].toString() &&
+           std::to_string(_avatar.hpMax) == _record["hp_max"].toString() &&
+           std::to_string(_avatar.line) == _record["line"].toString() &&
+           std::to_string(_avatar.pos) == _record["pos"].toString();
+}
+
 }  // namespace
 
 std::string GameMap::heroLine(const Avatar& _avatar) {
@@ -81,8 +91,11 @@ void GameMap::endFight(bool _isReplay, bool _endStory) {
             if (!serverB.toBoolean()) resultCheck.addMissing("server_team_b");
             platform::utils::trace("battle: the reply has no server end state; the result is unverified");
         } else {
-            GameMapTools::gameTrace({"*****種子：" + std::to_string(Random::seed) + " / " + D["seed"].toString()});
-            GameMapTools::gameTrace({"*****勝負：" + std::to_string(winner) + "/" + D["sign"].toString()});
+            const bool tracing = GameMapTools::tracing();
+            if (tracing) {
+                GameMapTools::gameTrace({"*****種子：" + std::to_string(Random::seed) + " / " + D["seed"].toString()});
+                GameMapTools::gameTrace({"*****勝負：" + std::to_string(winner) + "/" + D["sign"].toString()});
+            }
             const bool signAgrees = D["sign"].isNullish() ? winner == 0 : D["sign"].toString() == std::to_string(winner);
             if (!signAgrees)
                 resultCheck.addDifference("sign " + std::to_string(winner) + " != " + D["sign"].toString());
@@ -95,12 +108,16 @@ void GameMap::endFight(bool _isReplay, bool _endStory) {
             const Side sides[] = {{"我方***************", "server_team_a", team1List, serverA},
                                   {"敵方***************", "server_team_b", team2List, serverB}};
             for (const Side& side : sides) {
-                GameMapTools::gameTrace({side.title});
+                if (tracing) GameMapTools::gameTrace({side.title});
                 for (std::size_t i = 0; i < side.list.size(); ++i) {
+                    // Lines made of equal parts are equal: without tracing, nothing is written for them.
+                    if (!tracing && side.list[i] && sameLineParts(*side.list[i], side.server[i])) continue;
                     const std::string mine = side.list[i] ? heroLine(*side.list[i]) : std::string();
                     const std::string theirs = serverLine(side.server[i]);
-                    GameMapTools::gameTrace({mine});
-                    GameMapTools::gameTrace({theirs, mine == theirs});
+                    if (tracing) {
+                        GameMapTools::gameTrace({mine});
+                        GameMapTools::gameTrace({theirs, mine == theirs});
+                    }
                     if (mine != theirs)
                         resultCheck.addDifference(std::string(side.key) + "[" + std::to_string(i) + "] " + mine +
                                                   " != " + theirs);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ namespace {
 constexpr double ENTRANCE_FLASH_TIME = 0.25;
 constexpr double ENTRANCE_GROW_TIME = 0.5;
 constexpr std::int32_t AUTO_POS_ROUNDS = 5;
+// Lanes whose last spreading is remembered (a battle has at most a few).
+constexpr std::int32_t MEMO_LANES = 16;
 
 }  // namespace
 
@@ -174,13 +177,44 @@ void GameMap::randomEmbattle(std::int32_t _num) {
     for (std::int32_t lane = 0; lane < lanes; ++lane) autoPos(lane, true);
 }
 
+namespace {
+
+// One hero of a lane in the spreading rule, with what the rule reads of it.
+struct LaneSpot {
+    avatar::Avatar* hero = nullptr;
+    bool standing = false;
+    std::int32_t pos = 0;
+    double offset = 0;
+    double offsetAim = 0;
+};
+
+// The values the rule reads, compared bit for bit (a NaN equals only the same NaN).
+bool sameValue(double a, double b) noexcept { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool sameInput(const LaneSpot& a, const LaneSpot& b) noexcept {
+    return a.hero == b.hero && a.standing == b.standing && a.pos == b.pos && sameValue(a.offset, b.offset) &&
+           sameValue(a.offsetAim, b.offsetAim);
+}
+
+// The last spreading of a lane: what it read and what it wrote. The rule is a function of the
+// values read alone (in list order) and of the side limit, so the same values give the same result.
+struct LaneMemo {
+    bool valid = false;
+    double side = 0;
+    std::vector<LaneSpot> input;
+    std::vector<LaneSpot> output;
+};
+
+}  // namespace
+
 bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_avatar*/) {
     // The lane's living heroes of both teams, in a list kept from call to call (a call made while
     // one runs uses a list of its own).
-    static std::vector<Avatar*> kept;
+    static std::vector<LaneSpot> kept;
+    static std::vector<LaneMemo> memos;  // by lane + 1 (0: every lane)
     static bool inUse = false;
-    std::vector<Avatar*> own;
-    std::vector<Avatar*>& heroes = inUse ? own : kept;
+    std::vector<LaneSpot> own;
+    std::vector<LaneSpot>& heroes = inUse ? own : kept;
     const bool outer = !inUse;
     inUse = true;
     struct Release {
@@ -192,32 +226,105 @@ bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_ava
     heroes.clear();
     for (const AvatarList* team : {&alive1List, &alive2List})
         for (const auto& a : *team)
-            if (a && (_line < 0 || a->line == _line) && a->hp >= 1) heroes.push_back(a.get());
+            if (a && (_line < 0 || a->line == _line) && a->hp >= 1)
+                heroes.push_back({a.get(), isStanding(*a), a->pos, a->offset, a->offsetAim});
     const double side = Position::sideOffset;
-    for (std::int32_t round = 0; round < AUTO_POS_ROUNDS; ++round) {
-        for (Avatar* m : heroes) {
-            if (isStanding(*m)) {
-                m->offset = 0;
-                m->offsetAim = 0;
-                continue;
-            }
-            double lo = -side;
-            double hi = side;
-            for (const Avatar* e : heroes) {
-                if (e == m) continue;
-                const double dx = m->offset - e->offset;
-                const double dy = static_cast<double>(m->pos) - e->pos;
-                if (std::sqrt(dx * dx + dy * dy) >= Position::NEAREST_OFFSET) continue;
-                if (dx >= 0) lo = NumberRules::toInt32(std::max(e->offset, lo));
-                else hi = NumberRules::toInt32(std::min(e->offset, hi));
-            }
-            m->offsetAim = ((lo + hi) / 2) * 0.5 + m->offsetAim * 0.5;
+
+    // The memo of a lane (of every lane for -1); none for a call made while one runs, or for a lane
+    // number no battle has (such as the "no lane" mark, which holds nobody).
+    LaneMemo* memo = nullptr;
+    if (outer && _line >= -1 && _line < MEMO_LANES) {
+        const auto key = static_cast<std::size_t>(_line + 1);
+        if (memos.size() <= key) memos.resize(key + 1);
+        memo = &memos[key];
+    }
+    bool known = memo && memo->valid && sameValue(memo->side, side) && memo->input.size() == heroes.size();
+    for (std::size_t i = 0; known && i < heroes.size(); ++i) known = sameInput(memo->input[i], heroes[i]);
+
+    if (known) {
+        for (std::size_t i = 0; i < heroes.size(); ++i) {
+            heroes[i].hero->offset = memo->output[i].offset;
+            heroes[i].hero->offsetAim = memo->output[i].offsetAim;
         }
-        for (Avatar* m : heroes)
-            if (!isStanding(*m)) m->offset = m->offsetAim * 0.5 + m->offset * 0.5;
+    } else {
+        if (memo) memo->input = heroes;
+        // The spots' own copies of the values are spread and written back to the heroes at the end:
+        // the same arithmetic as on the heroes, on a contiguous list. A hero listed twice (each
+        // copy would miss the other's writes) is spread on the heroes themselves.
+        bool distinct = true;
+        for (std::size_t i = 0; distinct && i < heroes.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (heroes[j].hero == heroes[i].hero) distinct = false;
+        if (distinct) {
+            const std::size_t n = heroes.size();
+            for (std::int32_t round = 0; round < AUTO_POS_ROUNDS; ++round) {
+                for (std::size_t i = 0; i < n; ++i) {
+                    LaneSpot& m = heroes[i];
+                    if (m.standing) {
+                        m.offset = 0;
+                        m.offsetAim = 0;
+                        continue;
+                    }
+                    double lo = -side;
+                    double hi = side;
+                    const double mPos = m.pos;
+                    for (std::size_t j = 0; j < n; ++j) {
+                        if (j == i) continue;
+                        const LaneSpot& e = heroes[j];
+                        const double dx = m.offset - e.offset;
+                        const double dy = mPos - e.pos;
+                        if (!Position::isNearer(dx, dy)) continue;
+                        if (dx >= 0) lo = NumberRules::toInt32(std::max(e.offset, lo));
+                        else hi = NumberRules::toInt32(std::min(e.offset, hi));
+                    }
+                    m.offsetAim = ((lo + hi) / 2) * 0.5 + m.offsetAim * 0.5;
+                }
+                for (LaneSpot& m : heroes)
+                    if (!m.standing) m.offset = m.offsetAim * 0.5 + m.offset * 0.5;
+            }
+            for (const LaneSpot& m : heroes) {
+                m.hero->offset = m.offset;
+                m.hero->offsetAim = m.offsetAim;
+            }
+        } else {
+            for (std::int32_t round = 0; round < AUTO_POS_ROUNDS; ++round) {
+                for (LaneSpot& ms : heroes) {
+                    Avatar* m = ms.hero;
+                    if (ms.standing) {
+                        m->offset = 0;
+                        m->offsetAim = 0;
+                        continue;
+                    }
+                    double lo = -side;
+                    double hi = side;
+                    for (const LaneSpot& es : heroes) {
+                        const Avatar* e = es.hero;
+                        if (e == m) continue;
+                        const double dx = m->offset - e->offset;
+                        const double dy = static_cast<double>(m->pos) - e->pos;
+                        if (!Position::isNearer(dx, dy)) continue;
+                        if (dx >= 0) lo = NumberRules::toInt32(std::max(e->offset, lo));
+                        else hi = NumberRules::toInt32(std::min(e->offset, hi));
+                    }
+                    m->offsetAim = ((lo + hi) / 2) * 0.5 + m->offsetAim * 0.5;
+                }
+                for (LaneSpot& ms : heroes)
+                    if (!ms.standing) ms.hero->offset = ms.hero->offsetAim * 0.5 + ms.hero->offset * 0.5;
+            }
+        }
+        if (memo) {
+            memo->output = heroes;
+            for (LaneSpot& o : memo->output) {
+                o.offset = o.hero->offset;
+                o.offsetAim = o.hero->offsetAim;
+            }
+            memo->side = side;
+            memo->valid = true;
+        }
     }
     const bool remember = !isFight && !re.toBoolean();
-    for (Avatar* m : heroes) {
+    for (const LaneSpot& ms : heroes) {
+        Avatar* m = ms.hero;
         view().figureSlideX(*m, Position::offsetToPixel(m->offset), _isTween);
         if (!remember) continue;
         const auto found = std::find_if(team1List.begin(), team1List.end(), [m](const AvatarPtr& a) { return a.get() == m; });

@@ -78,7 +78,7 @@ public:
     static void setClock(BattleClock* clock) noexcept;
     static BattleClock& clock() noexcept;
     // Runs _call on the battle clock at actionDelay + _offset (at once when that is 0 or less).
-    static void schedule(engine::utils::Callback _call, double _offset = 0);
+    static void schedule(engine::utils::Callback&& _call, double _offset = 0);
 
     // Picks the stage and the game mode by the stage id and builds the map. "pvp" and an empty id
     // make an arena battle. A stage the tables cannot give is logged and builds no battle (no lanes,

@@ -116,9 +116,13 @@ bool GameMapTools::compareData(const Value& _data1, const Value& _data2, const s
                                std::vector<std::string>* _differences) {
     // One path for the whole comparison (compareKey comes back here for nested records): a record
     // that holds itself, or nesting past the bound, is not compared again.
-    platform::ValuePath own;
+    // The path is kept from comparison to comparison, emptied for each.
+    static platform::ValuePath kept;
     const bool outermost = s_comparePath == nullptr;
-    if (outermost) s_comparePath = &own;
+    if (outermost) {
+        kept.reset();
+        s_comparePath = &kept;
+    }
     struct Reset {
         bool outermost;
         ~Reset() {

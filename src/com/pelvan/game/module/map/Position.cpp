@@ -39,6 +39,12 @@ std::vector<Position::Point> squareWalk(const Position::Point& _pos, std::int32_
 
 }  // namespace
 
+const double Position::NEAREST_SQUARE = [] {
+    double s = static_cast<double>(NEAREST_OFFSET) * NEAREST_OFFSET;  // exact: its root is NEAREST_OFFSET
+    while (std::sqrt(std::nextafter(s, 0.0)) >= NEAREST_OFFSET) s = std::nextafter(s, 0.0);
+    return s;
+}();
+
 double Position::FIGHT_WIDTH = NaN;
 double Position::FIGHT_HEIGHT = NaN;
 double Position::PIXEL_HEIGTH = NaN;

@@ -33,6 +33,8 @@ public:
     static inline std::int32_t lineOffset = 1200;
     static inline std::int32_t sideOffset = 400;
     static constexpr std::int32_t NEAREST_OFFSET = 700;
+    // The smallest double whose square root (correctly rounded) is at least NEAREST_OFFSET.
+    static const double NEAREST_SQUARE;
     static inline std::int32_t SCREEN_WIDTH = 0;
     static inline std::int32_t SCREEN_HEIGHT = 0;
     static constexpr std::int32_t TOP_HEIGHT = 0;
@@ -55,6 +57,11 @@ public:
     // The stage's size: SCREEN_WIDTH, SCREEN_HEIGHT, then FIGHT_WIDTH, FIGHT_HEIGHT, PIXEL_HEIGTH,
     // PIXEL_BASE_Y, LANDFORM_POS and LANDFORM_OFFSET, in that order.
     static void setStageSize(std::int32_t width, std::int32_t height);
+    // Whether two heroes dx and dy apart stand nearer than NEAREST_OFFSET: the answer of
+    // !(sqrt(dx * dx + dy * dy) >= NEAREST_OFFSET) for every dx and dy (NaN and the infinities
+    // included), without the root: the root is monotonic, so it is at least NEAREST_OFFSET exactly
+    // when its argument is at least NEAREST_SQUARE.
+    static bool isNearer(double dx, double dy) noexcept { return !(dx * dx + dy * dy >= NEAREST_SQUARE); }
     // A battle's lane count: lineOffset = round(3600 / lanes), sideOffset = round(0.4 x lineOffset).
     static void setLaneCount(std::int32_t lanes);
 

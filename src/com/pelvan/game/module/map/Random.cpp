@@ -8,9 +8,12 @@ namespace com::pelvan::game::module::map {
 
 namespace {
 
+// Whole numbers below 2^53 are exact doubles and their remainder is exact, so the server's double
+// remainder (fmod: the sign of the dividend) is the integer remainder, which truncates the same way.
 std::int32_t reduce(std::int32_t state, std::int32_t mod) noexcept {
-    // The remainder keeps the sign of the state; a modulus of 0 gives NaN, which converts to 0.
-    return platform::ToInt32(std::fmod(static_cast<double>(state), static_cast<double>(mod)));
+    // A modulus of 0 gives NaN, which converts to 0.
+    if (mod == 0) return 0;
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(state) % static_cast<std::int64_t>(mod));
 }
 
 }  // namespace
@@ -18,8 +21,8 @@ std::int32_t reduce(std::int32_t state, std::int32_t mod) noexcept {
 std::int32_t Random::step(std::int32_t s) noexcept {
     // The integer part wraps modulo 2^32, exactly as 32-bit signed arithmetic on the server.
     const std::uint32_t t = static_cast<std::uint32_t>(s) * 8u + 79928u;
-    const double u = static_cast<double>(static_cast<std::int32_t>(t)) + 6700417.0;
-    return platform::ToInt32(std::fmod(u, 239641.0));
+    const std::int64_t u = static_cast<std::int64_t>(static_cast<std::int32_t>(t)) + 6700417;
+    return static_cast<std::int32_t>(u % 239641);
 }
 
 std::int32_t Random::getRandom(std::int32_t _mod) noexcept {

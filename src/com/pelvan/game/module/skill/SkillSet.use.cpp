@@ -126,9 +126,11 @@ bool SkillSet::useSkill() {
         const auto strike = [&](double kind, double rate, const Buff* buff) {
             caster.checkAttack(enemies, sort, R, banStand, NR::toInt32(kind), rate, aoe, set, buff, 1);
         };
-        const auto allies = [&] {
-            if (R != 0) return caster.findAimList(map->getAliveList(caster.team), sort, R, banStand);
-            return AvatarList{casterPtr};
+        // The heroes a grant reaches, written into a lent list.
+        const auto allies = [&](Avatar::PooledList& _out) -> const AvatarList& {
+            if (R != 0) caster.findAimListInto(*_out, map->getAliveList(caster.team), sort, R, banStand);
+            else _out->assign(1, casterPtr);
+            return *_out;
         };
         const auto grant = [&](const AvatarList& heroes, const Buff& buff, std::int32_t mode) {
             if (heroes.empty()) return;
@@ -170,13 +172,17 @@ bool SkillSet::useSkill() {
             }
             AD += best;
         } else if (type == SkillSetData::TYPE_SUCK) {
-            const AvatarList targets = caster.findAimList(enemies, sort, R, banStand);
+            Avatar::PooledList targetList;
+            caster.findAimListInto(*targetList, enemies, sort, R, banStand);
+            const AvatarList& targets = *targetList;
             if (targets.empty()) continue;
             const std::int32_t total = caster.attackAimList(targets, i32(e2), e1, aoe, set, banStand, nullptr, R, 1);
             AD += 0.5;
             caster.injured(NR::toInt(total * healFactor * e3), 1, "E_4900_5", AvatarData::DAMAGE_CURE);
         } else if (type == SkillSetData::TYPE_GANK) {
-            const AvatarList targets = caster.findAimList(enemies, sort, i32(e2), banStand);
+            Avatar::PooledList targetList;
+            caster.findAimListInto(*targetList, enemies, sort, i32(e2), banStand);
+            const AvatarList& targets = *targetList;
             if (targets.empty()) continue;
             const AvatarList first{targets.front()};
             const Avatar& victim = *targets.front();
@@ -192,11 +198,14 @@ bool SkillSet::useSkill() {
             }
             AD += 0.24;
         } else if (type == SkillSetData::TYPE_SHIELD) {
-            grant(allies(), Buff(Buff::BUFF_SHIELD, i32(e2), NR::toInt(D * e1)), aoe);
+            Avatar::PooledList lent;
+            grant(allies(lent), Buff(Buff::BUFF_SHIELD, i32(e2), NR::toInt(D * e1)), aoe);
         } else if (type == SkillSetData::TYPE_STRONG || type == SkillSetData::TYPE_STEEL) {
-            grant(allies(), Buff(type, i32(e2), e1), aoe);
+            Avatar::PooledList lent;
+            grant(allies(lent), Buff(type, i32(e2), e1), aoe);
         } else if (type == SkillSetData::TYPE_PURIFY || type == SkillSetData::TYPE_BLESS) {
-            grant(allies(), Buff(type, i32(e1), 0), aoe);
+            Avatar::PooledList lent;
+            grant(allies(lent), Buff(type, i32(e1), 0), aoe);
         } else if (type == SkillSetData::TYPE_TAUNT) {
             grant(AvatarList{casterPtr}, Buff(Buff::BUFF_TAUNT, i32(e1), 0), 0);
         } else if (type == SkillSetData::TYPE_ATTRUP) {
@@ -209,9 +218,11 @@ bool SkillSet::useSkill() {
             else if (stat == SkillSetData::KIND_FLEE) { field = caster.flee; kind = Buff::BUFF_FLEEUP; }
             else if (stat == SkillSetData::KIND_CRIT) { field = caster.crit; kind = Buff::BUFF_CRITUP; }
             else if (stat == SkillSetData::KIND_TOUGH) { field = caster.tough; kind = Buff::BUFF_TOUGHUP; }
-            grant(allies(), Buff(kind, i32(e4), NR::toInt((field + e3) * e1)), aoe);
+            Avatar::PooledList lent;
+            grant(allies(lent), Buff(kind, i32(e4), NR::toInt((field + e3) * e1)), aoe);
         } else if (type == SkillSetData::TYPE_CURE) {
-            const AvatarList heroes = allies();
+            Avatar::PooledList lent;
+            const AvatarList& heroes = allies(lent);
             if (heroes.empty()) continue;
             caster.attackAimList(heroes, AvatarData::DAMAGE_CURE, e1 * healFactor, aoe, set, banStand, nullptr, -1, 1);
             AD += 0.5;

@@ -225,3 +225,43 @@ TEST_F(AvatarTargetsTest, AnAttackAnswersTheFirstTargetInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list written into a lent list that already held heroes gives the new list's heroes in the same
+// order; nested loans are distinct lists, each empty when lent, and a list given back is lent again
+// empty with its storage.
+TEST_F(AvatarTargetsTest, ListsWrittenIntoLentListsMatchTheNewLists) {
+    auto self = hero(1, 1, 400);
+    auto near = hero(2, 1, 410);
+    auto far = hero(2, 1, 3000);
+    auto taunter = hero(2, 1, 2900);
+    give(taunter, Buff::BUFF_TAUNT);
+    const AvatarList candidates{near, far, taunter};
+    const long owners = near.use_count();
+    const AvatarList* firstList = nullptr;
+    {
+        Avatar::PooledList outer;
+        EXPECT_TRUE(outer->empty());
+        outer->push_back(far);  // stale content goes
+        self->findAimListInto(*outer, candidates, self->getSortOnFun(), 3000);
+        EXPECT_EQ(*outer, self->findAimList(candidates, self->getSortOnFun(), 3000));
+        EXPECT_EQ(*outer, (AvatarList{taunter, near, far}));
+        {
+            Avatar::PooledList inner;
+            EXPECT_NE(&*inner, &*outer);
+            EXPECT_TRUE(inner->empty());
+            self->findAimListInto(*inner, candidates, {}, 500);
+            EXPECT_EQ(*inner, (AvatarList{near}));
+        }
+        firstList = &*outer;
+        EXPECT_EQ(self->findAim(candidates, self->getSortOnFun(), 3000), taunter);
+    }
+    Avatar::PooledList again;
+    EXPECT_TRUE(again->empty());
+    Avatar::PooledList second;
+    EXPECT_TRUE(&*again == firstList || &*second == firstList);
+    EXPECT_EQ(near.use_count(), owners) << "lists given back hold no hero";
+}
+
+}  // namespace

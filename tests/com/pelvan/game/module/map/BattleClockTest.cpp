@@ -88,6 +88,24 @@ TEST_F(BattleClockTest, CallsScheduledInsideTheWindowRunInTheSameAdvance) {
     EXPECT_EQ(log.back(), "late@5");
 }
 
+// A running call that schedules hundreds of calls (the queue's storage grows while the call runs
+// from it) keeps its own state, and the new calls run by due time, ties in scheduling order.
+TEST_F(BattleClockTest, ACallThatSchedulesManyKeepsItsStateAndTheirOrder) {
+    std::vector<std::string> expected;
+    const std::string tag(40, 'x');  // state the running call reads after scheduling
+    clock.delayCall(Callback([this, tag] {
+                        for (int i = 0; i < 300; ++i) at("n" + std::to_string(i), 1.0 + (i % 3));
+                        log.push_back("after " + std::to_string(tag.size()));
+                    }),
+                    1.0);
+    expected.push_back("after 40");
+    for (int d = 0; d < 3; ++d)
+        for (int i = d; i < 300; i += 3) expected.push_back("n" + std::to_string(i) + "@" + std::to_string(2 + d));
+    EXPECT_EQ(clock.runUntilIdle(), 301u);
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(clock.pendingCalls(), 0u);
+}
+
 TEST_F(BattleClockTest, ArgumentsTravelWithTheCall) {
     std::vector<double> got;
     clock.delayCall(Callback([&](const platform::Value& a, const platform::Value& b) {

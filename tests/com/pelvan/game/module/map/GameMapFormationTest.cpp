@@ -134,6 +134,37 @@ TEST_F(GameMapFormationTest, AutoPosPushesNeighboursApartAndRemembersOwnOffsets)
     EXPECT_EQ(slides[0].value, Position::offsetToPixel(0));
 }
 
+// A lane spread again with the same values gives the same offsets (the remembered spreading), a
+// change of one value spreads anew, and the "no lane" mark holds nobody to spread.
+TEST_F(GameMapFormationTest, AutoPosAgainGivesTheSameOffsetsAndNoLaneMovesNobody) {
+    map = std::make_unique<GameMap>(stage(3));
+    auto a = hero(1, 1, 2000);
+    auto b = hero(1, 1, 2100);
+    const auto spread = [&] {
+        a->offset = 10;
+        a->offsetAim = 10;
+        b->offset = -10;
+        b->offsetAim = -10;
+        EXPECT_TRUE(map->autoPos(1, false));
+        return std::pair{a->offset, b->offset};
+    };
+    const auto first = spread();
+    EXPECT_NE(first.first, 10);
+    EXPECT_EQ(spread(), first);
+    EXPECT_EQ(spread(), first);
+    b->pos = 2900;  // out of reach: another spreading
+    const auto moved = spread();
+    EXPECT_NE(moved, first);
+    b->pos = 2100;
+    EXPECT_EQ(spread(), first);
+
+    view.log.clear();
+    const double before = a->offset;
+    EXPECT_TRUE(map->autoPos(GameMap::NO_LINE, false));
+    EXPECT_EQ(a->offset, before);
+    EXPECT_TRUE(view.of("jump").empty());
+}
+
 TEST_F(GameMapFormationTest, PlacingAHeroRecordsItAndStaggersTheEntrances) {
     map = std::make_unique<GameMap>(stage(3));
     auto a = std::make_shared<Avatar>("A_1001_1|1", Value::newObject({{"lv", 1}}), true);

@@ -230,3 +230,30 @@ TEST_F(PositionTest, Intersections) {
 }
 
 }  // namespace
+
+// The lane rule's nearness test without a root answers as the root form does: at the doubles on
+// both sides of the threshold, at the distances the lanes hold, and at the special values.
+TEST(PositionNearer, AnswersAsTheRootFormEverywhere) {
+    const auto rootForm = [](double dx, double dy) {
+        return !(std::sqrt(dx * dx + dy * dy) >= Position::NEAREST_OFFSET);
+    };
+    // The threshold's neighbours: squares a few hundred doubles either side of 700^2, as dx alone
+    // and split into dx and dy.
+    double s = Position::NEAREST_SQUARE;
+    for (int i = 0; i < 300; ++i) s = std::nextafter(s, 0.0);
+    for (int i = 0; i < 600; ++i, s = std::nextafter(s, 1e9)) {
+        const double dx = std::sqrt(s);
+        EXPECT_EQ(Position::isNearer(dx, 0), rootForm(dx, 0)) << dx;
+        EXPECT_EQ(Position::isNearer(dx * 0.6, dx * 0.8), rootForm(dx * 0.6, dx * 0.8)) << dx;
+    }
+    EXPECT_TRUE(Position::isNearer(699.9999999999999, 0));
+    EXPECT_FALSE(Position::isNearer(700, 0));
+    EXPECT_FALSE(Position::isNearer(0, -700));
+    // Offsets in halves and positions in whole steps, as the lanes hold them.
+    for (double dx = -1200; dx <= 1200; dx += 0.5)
+        for (double dy : {0.0, 1.0, 99.0, 420.0, 489.0, 490.0, 699.0, 700.0, 701.0, 2900.0})
+            ASSERT_EQ(Position::isNearer(dx, dy), rootForm(dx, dy)) << dx << " " << dy;
+    const double nan = std::nan(""), inf = INFINITY;
+    for (const auto& [dx, dy] : std::vector<std::pair<double, double>>{{nan, 0}, {0, nan}, {inf, 0}, {-inf, 3}, {1e300, 1e300}})
+        EXPECT_EQ(Position::isNearer(dx, dy), rootForm(dx, dy)) << dx << " " << dy;
+}

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/Value.h"
 #include "platform/utils/Random.h"
 #include "support/BattleData.h"
 
@@ -165,3 +167,38 @@ TEST_F(RandomTest, TwoFightsFromOneSeedDrawAlike) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rule as the server writes it, in doubles: the step's remainder and the draw's remainder by fmod.
+std::int32_t stepInDoubles(std::int32_t s) {
+    const std::uint32_t t = static_cast<std::uint32_t>(s) * 8u + 79928u;
+    return platform::ToInt32(std::fmod(static_cast<double>(static_cast<std::int32_t>(t)) + 6700417.0, 239641.0));
+}
+std::int32_t drawInDoubles(std::int32_t state, std::int32_t mod) {
+    return platform::ToInt32(std::fmod(static_cast<double>(state), static_cast<double>(mod)));
+}
+
+}  // namespace
+
+// The integer remainders give the double rule's numbers for states across the whole 32-bit range
+// (both signs, the ends, the wrap of the step) and for every kind of modulus.
+TEST_F(RandomTest, IntegerRemaindersGiveTheDoubleRulesNumbers) {
+    std::vector<std::int32_t> states = {0, 1, -1, 82684, -82684, 239640, 239641, -239641, 2147483647,
+                                        -2147483647 - 1, 268435455, 268435456, -268435457, 536860000};
+    std::uint32_t x = 12345;
+    for (int i = 0; i < 4000; ++i) {
+        x = x * 1664525u + 1013904223u;
+        states.push_back(static_cast<std::int32_t>(x));
+    }
+    const std::vector<std::int32_t> mods = {100, 1, -1, 0, 7, -100, 239641, 2147483647, -2147483647 - 1};
+    for (const std::int32_t s : states) {
+        ASSERT_EQ(Random::step(s), stepInDoubles(s)) << s;
+        for (const std::int32_t m : mods) {
+            Random::seed = s;
+            const std::int32_t next = stepInDoubles(s);
+            ASSERT_EQ(Random::getRandom(m), drawInDoubles(next, m)) << s << " mod " << m;
+            ASSERT_EQ(Random::seed, next);
+        }
+    }
+}

@@ -105,6 +105,9 @@ public:
     virtual void quadSkill_Touch(engine::events::TouchEvent* e);
     virtual void role1_Triggered(engine::events::Event* e);
     virtual void onType(engine::events::TouchEvent* e);
+    // The hero's type pop-up: morph, sign, damage and action lines under its name, with its voice.
+    // `blankForUnknown` keeps an empty line for a sign or damage kind the table does not know.
+    static void popTypeInfo(const module::avatar::Avatar& avatar, bool blankForUnknown);
     virtual void onTRIGGERED_love(engine::events::Event* e);
     virtual void REMOVED_FROM_STAGE(engine::events::Event* e);
     // Takes every part out of the tree and forgets it; ends every listener of the card.

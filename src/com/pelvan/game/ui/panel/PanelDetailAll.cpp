@@ -601,40 +601,8 @@ void PanelDetailAll::quadPith_Touch(TouchEvent* e) {
 }
 
 void PanelDetailAll::onType(TouchEvent* e) {
-    if (!e || !e->getTouch(this, TouchPhase::ENDED) || !_avatar) return;
-    const auto d = _avatar->avatarData();
-    if (!d) return;
-    std::vector<std::string> lines;
-    if (_avatar->morph > 0) lines.push_back(global::text(20230));
-    const std::string share =
-        module::map::Position::toPercentage(platform::ToNumber(GlobalData::s_mConfig_simple["attack"][2]));
-    switch (d->signType) {
-        case 1: lines.push_back(global::text(20237, share)); break;
-        case 2: lines.push_back(global::text(20238, share)); break;
-        case 3: lines.push_back(global::text(20239, share)); break;
-        default: break;
-    }
-    switch (d->damageType) {
-        case 1: lines.push_back(global::text(20240)); break;
-        case 2: lines.push_back(global::text(20241)); break;
-        case 3: lines.push_back(global::text(20242)); break;
-        default: break;
-    }
-    switch (d->actionType) {
-        case 1: lines.push_back(global::text(20243)); break;
-        case 2: lines.push_back(global::text(20244)); break;
-        case 3: lines.push_back(global::text(20245)); break;
-        case 4: lines.push_back(global::text(20235)); break;
-        default: break;
-    }
-    std::string body;
-    for (std::size_t i = 0; i < lines.size(); ++i) body += (i ? "\n" : "") + lines[i];
-    std::string title = d->name;
-    if (_avatar->getStar() < d->getMaxStar()) title += " " + global::text(20227, d->getMaxStar());
-    GlobalFunction::AlertButtonGroup group;
-    group.res = _avatar->resId();
-    GlobalFunction::popAlert(title, Tools::formatLineX(body, GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20, false, "left"), group, false);
-    sound::SoundManager::getOnlyExample().playAvatar(d->soundId(), -1);
+    if (!e || !e->getTouch(this, TouchPhase::ENDED) || !_avatar || !_avatar->avatarData()) return;
+    element::ZAV_DetailAvatar::popTypeInfo(*_avatar, false);
     e->stopPropagation();
 }
 

@@ -143,12 +143,8 @@ void PanelPVEcombat::update() {
 void PanelPVEcombat::setList() {
     shape::markListBusy(*this);
     delList();
-    auto layout = std::make_shared<lattice::layout::VerticalLayout>();
-    layout->setPadding(0);
-    layout->setHorizontalAlign(lattice::layout::VerticalLayout::HORIZONTAL_ALIGN_CENTER);
-    layout->setVerticalAlign(lattice::layout::VerticalLayout::VERTICAL_ALIGN_TOP);
+    auto layout = screen::topRowsLayout();
     layout->setGap(0);
-    layout->setHasVariableItemDimensions(true);
     mListH = static_cast<double>(GlobalData::s_center_height_curr) - 121 - 110;
     mListY = 110;
     mList = screen::addStageWideList(*this, layout, mListH, mListY);

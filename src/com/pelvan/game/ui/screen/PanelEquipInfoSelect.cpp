@@ -121,11 +121,7 @@ void PanelEquipInfoSelect::setList() {
     shape::markListBusy(*this);
     delList();
     if (mList) return;
-    auto layout = std::make_shared<lattice::layout::VerticalLayout>();
-    layout->setPadding(0);
-    layout->setHorizontalAlign(lattice::layout::VerticalLayout::HORIZONTAL_ALIGN_CENTER);
-    layout->setVerticalAlign(lattice::layout::VerticalLayout::VERTICAL_ALIGN_TOP);
-    layout->setHasVariableItemDimensions(true);
+    auto layout = topRowsLayout();
     mListY = 120;
     mListH = static_cast<double>(GlobalData::s_center_height_curr) - 121 - mListY;
     mList = addStageWideList(*this, layout, mListH, mListY);

@@ -8,6 +8,7 @@
 #include "lattice/controls/List.h"
 #include "lattice/controls/supportClasses/ListDataViewPort.h"
 #include "lattice/data/ListCollection.h"
+#include "lattice/layout/VerticalLayout.h"
 
 namespace com::pelvan::game::ui::screen {
 
@@ -25,6 +26,15 @@ platform::Value viewEntry(const platform::Value& row) {
     if (const auto& members = row.object())
         for (const auto& [key, value] : members->members()) entry.set(key, value);
     return entry;
+}
+
+std::shared_ptr<lattice::layout::VerticalLayout> topRowsLayout() {
+    auto layout = std::make_shared<lattice::layout::VerticalLayout>();
+    layout->setPadding(0);
+    layout->setHorizontalAlign(lattice::layout::VerticalLayout::HORIZONTAL_ALIGN_CENTER);
+    layout->setVerticalAlign(lattice::layout::VerticalLayout::VERTICAL_ALIGN_TOP);
+    layout->setHasVariableItemDimensions(true);
+    return layout;
 }
 
 std::shared_ptr<lattice::controls::List> addStageWideList(engine::display::DisplayObjectContainer& parent,

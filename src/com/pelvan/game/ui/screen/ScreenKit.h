@@ -5,7 +5,7 @@
 //   forget(mImg_head, mImg_left);               // children of a tree already disposed: forgotten
 //   disposeList(mList);                         // records, rows and list gone, field forgotten
 //   Value entry = viewEntry(configRow);         // a copy of a configuration row to mark up
-//   mList = addStageWideList(*this, layout, h, 110);  // the game's full-width scrolling list
+//   mList = addStageWideList(*this, topRowsLayout(), h, 110);  // the game's full-width scrolling list
 //
 // The juggler is global::gameJuggler(), the texts global::text(id).
 
@@ -15,7 +15,7 @@
 
 namespace engine::display { class DisplayObjectContainer; }
 namespace lattice::controls { class List; }
-namespace lattice::layout { class ILayout; }
+namespace lattice::layout { class ILayout; class VerticalLayout; }
 
 namespace com::pelvan::game::ui::screen {
 
@@ -47,6 +47,10 @@ platform::Value viewEntry(const platform::Value& row);
 // The game's list across the stage: not selectable, the stage's width less 20 and centred, of the
 // given height at y, with the game's vertical scroll bar and positions snapped to whole pixels;
 // added to the parent with an empty collection of records.
+// The layout of the game's row lists: rows of their own heights, one under another from the top,
+// centred, with no padding.
+std::shared_ptr<lattice::layout::VerticalLayout> topRowsLayout();
+
 std::shared_ptr<lattice::controls::List> addStageWideList(engine::display::DisplayObjectContainer& parent,
                                                           std::shared_ptr<lattice::layout::ILayout> layout,
                                                           double height, double y);

@@ -271,10 +271,12 @@ void GuideMaster::addBlack(std::function<void()> _fun) {
     auto out = std::make_shared<engine::animation::Tween>(target, BLACK_DELAY, engine::animation::Transitions::EASE_IN_OUT);
     out->setDelay(BLACK_DELAY);
     out->animate("alpha", 0.3);
-    out->setOnComplete(engine::utils::Callback(std::function<void()>([this] {
-        if (!m_quad) return;
-        m_quad->removeFromParent(true);
-        m_quad.reset();
+    out->setOnComplete(engine::utils::Callback(std::function<void()>([] {
+        // The controller may have been made anew meanwhile (tests): its own quad, if any, goes.
+        auto& master = instanceSlot();
+        if (!master || !master->m_quad) return;
+        master->m_quad->removeFromParent(true);
+        master->m_quad.reset();
     })));
     juggler->add(out);
     juggler->delayCall(engine::utils::Callback(std::function<void()>(std::move(_fun))), BLACK_DELAY);

@@ -5,6 +5,7 @@
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/utils/Tools.h"
+#include "com/pelvan/game/GameHooks.h"
 
 namespace {
 
@@ -286,4 +287,49 @@ TEST_F(GuideMasterTest, HasGuideAReadsTheRealRecordAlsoDuringTheTutorial) {
     EXPECT_TRUE(master().hasNext());
 }
 
+TEST_F(GuideMasterTest, ATallStageMovesTheStepsByTheYTable) {
+    // 1136 pixels: (1136 - 960) x 0.01 = 1.76 per unit of "y".
+    const Value def = Json::parse(R"({"groupA": {"id1": {"step1": {"x": 100, "y": 400, "s": "t"}}}})");
+    const Value y = Json::parse(R"({"groupA": {"id1": {"step1": {"y": 50}}}})");
+    GlobalData::s_mConfig_guide = com::pelvan::utils::Tools::coverObj(def, y, false, (1136 - 960) * 0.01);
+    master().startGuide("A", 1);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_DOUBLE_EQ(calls.back().data["y"].toNumber(), 488);
+    EXPECT_DOUBLE_EQ(calls.back().data["x"].toNumber(), 100);
+}
+
+TEST_F(GuideMasterTest, TheRootsSlotsStartTheIntroAndTheMainTutorial) {
+    auto& game = com::pelvan::game::GameHooks::get();
+    game.startGuide("B", 1);   // the new player's first screen
+    EXPECT_EQ(GlobalData::s_currentGuide, "B");
+    EXPECT_EQ(ops().back(), "step:b1.1") << "behind the fade (at once without an engine)";
+    master().skipGuide(true);
+
+    // The game stage is built: "A" starts from its record entry.
+    setRecords(R"({"records": {"guide": {"A": 2}}})");
+    game.stageBuilt();
+    EXPECT_EQ(GlobalData::s_currentGuide, "A");
+    EXPECT_EQ(master().currentGuide()->id, 3);
+    master().skipGuide(true);
+    // A test build starts "A" at guide 1 whatever the record says.
+    GuideMaster::isTestGuide = true;
+    game.stageBuilt();
+    EXPECT_EQ(master().currentGuide()->id, 1);
+    // Without an entry nothing starts.
+    master().skipGuide(true);
+    GuideMaster::isTestGuide = false;
+    setRecords(R"({"records": {"guide": {}}})");
+    game.stageBuilt();
+    EXPECT_TRUE(GlobalData::s_currentGuide.empty());
+}
+
+TEST_F(GuideMasterTest, TheHubsSlotsAskTheRulesAndTheController) {
+    using com::pelvan::game::ui::screen::PveHubHooks;
+    setRecords(R"({"lv": 3, "cid": "M_002_1", "records": {"guide": {}}})");
+    GlobalData::s_mConfig_simple = Json::parse(R"({"start_lv": [1, 8, 12, 15, 20, 10, 14, 16, 18]})");
+    EXPECT_EQ(PveHubHooks::dueGuide(), "1");
+    EXPECT_EQ(PveHubHooks::check("M1_1"), -1) << "the battle M_001_3 is passed";
+    EXPECT_EQ(PveHubHooks::check("M3_1"), 0);
+    EXPECT_EQ(PveHubHooks::dueGuide(), "0") << "a guide runs";
+}
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(GuideToolsTest, TheRecordIsKeptPerUserAndZone) {
     EXPECT_TRUE(com::pelvan::game::global::GlobalLocalStore::getCurrUserGuide("7_1").isNullish());
     GuideTools::doPreStory("M_001_1");
     GlobalData::s_mServiceID = "2";
-    GuideTools::loadGuide();
+    com::pelvan::game::GameHooks::get().loadGuide();   // what the login reply calls
     EXPECT_FALSE(GuideTools::hasDonePreStory("M_001_1")) << "another zone, another record";
     GuideTools::doModuleGuide("M3_1");
     GlobalData::s_mServiceID = "1";

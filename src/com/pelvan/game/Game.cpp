@@ -666,6 +666,7 @@ void Game::initUIGroup() {
     if (!GlobalData::s_reLoginGame && !mStageGameListener.active() && GlobalData::s_mEventDispatcher)
         mStageGameListener = engine::events::Subscription::listen(
             GlobalData::s_mEventDispatcher, game::events::MainEvent::STAGE_GAME, listen(this, &Game::onSTAGE));
+    if (hooks().stageBuilt) hooks().stageBuilt();
 }
 
 void Game::clearGameUI() {

@@ -71,7 +71,39 @@ void GameBattleHost::updateVipAndCoin() {
     GlobalFunction::updateCoin();
 }
 
-void GameBattleHost::nextGuideStep() { debugLog("battle: tutorial step"); }
+GameBattleHost::GuideHooks& GameBattleHost::guideHooks() {
+    static GuideHooks hooks;
+    return hooks;
+}
+
+void GameBattleHost::nextGuideStep() {
+    if (guideHooks().nextGuideStep) guideHooks().nextGuideStep();
+    else debugLog("battle: tutorial step");
+}
+
+void GameBattleHost::playStory(const platform::Value& _story) {
+    if (guideHooks().playStory) guideHooks().playStory(_story);
+    else BattleHost::playStory(_story);
+}
+
+bool GameBattleHost::hasDonePreStory(const std::string& _id) {
+    return guideHooks().hasDonePreStory ? guideHooks().hasDonePreStory(_id) : BattleHost::hasDonePreStory(_id);
+}
+
+void GameBattleHost::doPreStory(const std::string& _id) {
+    if (guideHooks().doPreStory) guideHooks().doPreStory(_id);
+    else BattleHost::doPreStory(_id);
+}
+
+void GameBattleHost::skipGuide() {
+    if (guideHooks().skipGuide) guideHooks().skipGuide();
+    else BattleHost::skipGuide();
+}
+
+void GameBattleHost::addBlack() {
+    if (guideHooks().addBlack) guideHooks().addBlack();
+    else BattleHost::addBlack();
+}
 
 std::int32_t GameBattleHost::checkPassCombat(const std::string& _id, std::int32_t _diff) {
     return GlobalFunction::check_pass_combat(_id, _diff);

@@ -8,6 +8,7 @@
 // pop-up layer's panels close through the root screen); the stage's pass state is 2 while a tutorial runs, else 0 (not known won).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "com/pelvan/game/module/map/BattleHost.h"
@@ -19,6 +20,18 @@ public:
     // The one host of the process.
     static GameBattleHost& instance();
 
+    // What the battle reaches of the tutorial controller; an empty slot keeps the base's answer
+    // (a log line for the step, no story, every pre-story shown, the step without a fade).
+    struct GuideHooks {
+        std::function<void()> nextGuideStep;
+        std::function<void(const platform::Value&)> playStory;
+        std::function<bool(const std::string&)> hasDonePreStory;
+        std::function<void(const std::string&)> doPreStory;
+        std::function<void()> skipGuide;
+        std::function<void()> addBlack;
+    };
+    static GuideHooks& guideHooks();
+
     // A command the senders do not know is logged and not sent.
     void send(const std::string& _command, const platform::Value& _params, Reply _reply) override;
     // The common alert (GlobalFunction::popAlert) with the default title, the text broken into
@@ -29,6 +42,11 @@ public:
     void closePopForPanel(std::int32_t _index) override;
     void updateVipAndCoin() override;
     void nextGuideStep() override;
+    void playStory(const platform::Value& _story) override;
+    bool hasDonePreStory(const std::string& _id) override;
+    void doPreStory(const std::string& _id) override;
+    void skipGuide() override;
+    void addBlack() override;
     std::int32_t checkPassCombat(const std::string& _id, std::int32_t _diff) override;
     std::string combatMusic(std::int32_t _track) override;
     void playMusic(const std::string& _name) override;

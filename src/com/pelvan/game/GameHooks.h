@@ -56,6 +56,10 @@ struct GameHooks {
     std::function<void(const std::string& group, int step)> startGuide;
     // Ends the tutorial; the flag says whether it is counted as done.
     std::function<void(bool)> skipGuide;
+    // The game stage is built: the main tutorial starts when it is due.
+    Action stageBuilt;
+    // A login succeeded: the tutorial's device-side progress of that user and zone is loaded.
+    Action loadGuide;
     // Switches the battle's automatic play.
     std::function<void(bool)> setAuto;
     // Builds the first screen (the login stage).

@@ -10,7 +10,8 @@
 #include "com/pelvan/game/global/LogoutResets.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
-#include "com/pelvan/game/module/guide/GuideData.h"
+#include "com/pelvan/game/GameBattleHost.h"
+#include "com/pelvan/game/module/guide/GuideOverlayHooks.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/WidgetHooks.h"
@@ -114,7 +115,15 @@ std::vector<Seam> makeTable() {
         {"GameHooks::skipGuide", 41, "no tutorial to end", [] { return bool(GameHooks::get().skipGuide); }},
         {"GameHooks::startGuide", 41, "Game::firstMap shows the new-character screen at once, as the end of group B does",
          [] { return bool(GameHooks::get().startGuide); }},
-        {"GuideTools::loadGuide", 41, "the login loads no tutorial progress", nullptr},
+        {"GameHooks::loadGuide", 41, "the login loads no tutorial progress", [] { return bool(GameHooks::get().loadGuide); }},
+        {"GameHooks::stageBuilt", 41, "the game stage starts no main tutorial", [] { return bool(GameHooks::get().stageBuilt); }},
+        {"GuideOverlayHooks::addMaskAndStory", 41, "no tutorial step is drawn",
+         [] { return bool(module::guide::GuideOverlayHooks::get().addMaskAndStory); }},
+        {"GuideOverlayHooks::addStory", 41, "no story page is drawn", [] { return bool(module::guide::GuideOverlayHooks::get().addStory); }},
+        {"GuideOverlayHooks::addCartoon", 41, "no comic page is drawn", [] { return bool(module::guide::GuideOverlayHooks::get().addCartoon); }},
+        {"GuideOverlayHooks::clear", 41, "the tutorial overlay is not cleared", [] { return bool(module::guide::GuideOverlayHooks::get().clear); }},
+        {"GuideOverlayHooks::cartoonNextPage", 41, "the comic does not turn its page",
+         [] { return bool(module::guide::GuideOverlayHooks::get().cartoonNextPage); }},
         {"LayoutUIAnimation::heartbeat", 41, "the title screen's enter button pulses by a scale tween of its own", nullptr},
 
         // ---- The game rules (RuleHooks, GlobalFunction's loose slots) ----
@@ -154,20 +163,18 @@ std::vector<Seam> makeTable() {
          [] { return module::avatar::Avatar::hasDestinyAndDNSource(); }},
         {"ui/element/ItemDNavatar.h", 31, "DN slot tiles without their bonus row", nullptr},
         {"GameMapLayer::figureOf", 15, "heroes show no figure", [] { return bool(ui::map::GameMapLayer::figureOf); }},
-        {"GuideData::s_reDataSource", 41, "no canned tutorial replies", [] { return bool(module::guide::GuideData::s_reDataSource); }},
-        {"GuideData::s_monsterIdSource", 41, "no tutorial monster", [] { return bool(module::guide::GuideData::s_monsterIdSource); }},
         {"SoundManager::setSceneJugglerSource", 15, "a juggler of its own", nullptr},
 
         // ---- The battle's host: methods GameBattleHost leaves to the base (nothing) or a log line ----
-        {"GameBattleHost::nextGuideStep", 41, "a debug log line", nullptr},
+        {"GameBattleHost::nextGuideStep", 41, "a debug log line", [] { return bool(GameBattleHost::guideHooks().nextGuideStep); }},
         {"GameBattleHost::setTouchable", 4, "nothing", nullptr},
         {"GameBattleHost::clearOverlay", 41, "nothing", nullptr},
-        {"GameBattleHost::playStory", 41, "nothing: no story pages", nullptr},
-        {"GameBattleHost::hasDonePreStory", 41, "true", nullptr},
-        {"GameBattleHost::doPreStory", 41, "nothing", nullptr},
-        {"GameBattleHost::skipGuide", 41, "nothing", nullptr},
+        {"GameBattleHost::playStory", 41, "nothing: no story pages", [] { return bool(GameBattleHost::guideHooks().playStory); }},
+        {"GameBattleHost::hasDonePreStory", 41, "true", [] { return bool(GameBattleHost::guideHooks().hasDonePreStory); }},
+        {"GameBattleHost::doPreStory", 41, "nothing", [] { return bool(GameBattleHost::guideHooks().doPreStory); }},
+        {"GameBattleHost::skipGuide", 41, "nothing", [] { return bool(GameBattleHost::guideHooks().skipGuide); }},
         {"GameBattleHost::showBattleScene", 15, "nothing", nullptr},
-        {"GameBattleHost::addBlack", 41, "the tutorial step only, no black fade", nullptr},
+        {"GameBattleHost::addBlack", 41, "the tutorial step only, no black fade", [] { return bool(GameBattleHost::guideHooks().addBlack); }},
 
         // ---- What logging out still has to reset (LogoutResets, by name) ----
         {"LogoutResets \"broadcast ticker\"", 18, "PanelRollInfo's last poll time stays", [] { return hasLogoutReset("broadcast ticker"); }},

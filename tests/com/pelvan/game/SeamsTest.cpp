@@ -16,6 +16,8 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LogoutResets.h"
 #include "com/pelvan/game/global/RuleHooks.h"
+#include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/module/guide/GuideMaster.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/TaskRowHooks.h"
@@ -58,7 +60,13 @@ const std::vector<std::string> kAllowedEmpty = {
     "ExVerticalCenteredPopUpContentManager::s_overlayPlay",  // 41
     "GameHooks::skipGuide",  // 41
     "GameHooks::startGuide",  // 41
-    "GuideTools::loadGuide",  // 41
+    "GameHooks::loadGuide",  // 41
+    "GameHooks::stageBuilt",  // 41
+    "GuideOverlayHooks::addMaskAndStory",  // 41
+    "GuideOverlayHooks::addStory",  // 41
+    "GuideOverlayHooks::addCartoon",  // 41
+    "GuideOverlayHooks::clear",  // 41
+    "GuideOverlayHooks::cartoonNextPage",  // 41
     "LayoutUIAnimation::heartbeat",  // 41
     "RuleHooks::nextGuideStep",  // 41
     "RuleHooks::addArrowhead",  // 41
@@ -71,8 +79,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "PveHubHooks::checkGuide",  // 41
     "Avatar::guideStepData",  // 41
     "ui/element/ItemDNavatar.h",  // 31
-    "GuideData::s_reDataSource",  // 41
-    "GuideData::s_monsterIdSource",  // 41
     "SoundManager::setSceneJugglerSource",  // 15
     "GameBattleHost::nextGuideStep",  // 41
     "GameBattleHost::setTouchable",  // 4
@@ -106,6 +112,10 @@ void resetSlots() {
     global::RuleHooks::resetForTests();
     global::LogoutResets::resetForTests();
     GameHooks::resetForTests();
+    GameBattleHost::guideHooks() = GameBattleHost::GuideHooks();
+    global::GlobalFunction::s_guidePromptHooks = global::GlobalFunction::GuidePromptHooks();
+    module::avatar::Avatar::guideStepData = nullptr;
+    module::guide::GuideMaster::resetForTests();
 }
 
 class SeamsTest : public zavtest::StartupFixture {
@@ -155,6 +165,29 @@ TEST_F(SeamsTest, TheRootsLoginSlotsAreFilledAfterStartUp) {
     EXPECT_TRUE(hooks.sendLoginService);
     EXPECT_TRUE(hooks.checkIsLogout);
     EXPECT_TRUE(hooks.extPF_login);
+}
+
+// The tutorial controller's install fills every slot through which the game reaches it; the
+// overlay's slots stay empty until the overlay is built.
+TEST_F(SeamsTest, TheTutorialsInstallFillsTheControllersSlots) {
+    startApp();
+    com::pelvan::game::module::guide::GuideMaster::install();
+    for (const char* name :
+         {"ScreenRouterHooks::nextGuideStep", "GameHooks::skipGuide", "GameHooks::startGuide", "GameHooks::loadGuide",
+          "GameHooks::stageBuilt", "RuleHooks::nextGuideStep", "GlobalFunction::s_guidePromptHooks.guideWait",
+          "GlobalFunction::s_guidePromptHooks.startGuide", "GlobalFunction::s_guidePromptHooks.finishGuide",
+          "PveHubHooks::guideType", "PveHubHooks::teamNowNum", "PveHubHooks::checkGuide", "Avatar::guideStepData",
+          "GameBattleHost::nextGuideStep", "GameBattleHost::playStory", "GameBattleHost::hasDonePreStory",
+          "GameBattleHost::doPreStory", "GameBattleHost::skipGuide", "GameBattleHost::addBlack",
+          "LogoutResets \"tutorial replies\""}) {
+        const Seam* seam = Seams::find(name);
+        ASSERT_NE(seam, nullptr) << name;
+        ASSERT_NE(seam->filled, nullptr) << name;
+        EXPECT_TRUE(seam->filled()) << name;
+    }
+    const Seam* overlay = Seams::find("GuideOverlayHooks::addMaskAndStory");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->filled());
 }
 
 // A debug build lists the empty seams at start-up, with their subsystems; a release build does not.

@@ -94,9 +94,7 @@ TEST_F(RequestLaneTest, FaultFreesTheLaneForTheNextSend) {
 
 TEST_F(RequestLaneTest, AnswerGivenAtOnceLetsTheNextGo) {
     // During the forced tutorial a canned reply comes before the sender returns.
-    GuideData::s_reDataSource = [](const std::string& method) {
-        return method == "user.fix_team" ? Value::newObject() : Value();
-    };
+    // (the team fix of the tutorial's record is answered on the device while "A" runs)
     GlobalData::s_currentGuide = "A";
     RequestLane lane("user.fix_team", RequestLane::Mode::Queue);
     lane.send(request(lane, 1));

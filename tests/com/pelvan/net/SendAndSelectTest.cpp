@@ -327,10 +327,7 @@ TEST_F(SendAndSelectTest, AnAnswerThatIsNoEnvelopeIsAFault) {
 
 TEST_F(SendAndSelectTest, ForcedTutorialAnswersCannedCommandsLocally) {
     GlobalData::s_currentGuide = "A";
-    GuideData::s_reDataSource = [](const std::string& method) {
-        if (method == "user.get_friends") return Value::newObject({{"friends", Value::newArray()}});
-        return Value();
-    };
+    GlobalData::s_mConfig_guide_new = Value::newObject({{"re0004", Value::newObject({{"friends", Value::newArray()}})}});
     ReplyProbe probe;
     Value data = Value::newObject({{"page", 1}});
     SendServiceRPCFun::send_user_get_friends(probe.fn(), data);

@@ -1,4 +1,5 @@
 #include "com/pelvan/game/manager/ConfigManager.h"
+#include "com/pelvan/game/module/guide/GuideData.h"
 
 #include "com/pelvan/sound/SoundManager.h"
 
@@ -84,8 +85,8 @@ void ConfigManager::init() {
         SoundManager::SOUND_MAIN = soundMain;
         SoundManager::SOUND_LOADING = soundLoading;
     }
-    monsterPhysical = str(initWord, "MONSTER_PHYSICAL");
-    monsterMagic = str(initWord, "MONSTER_MAGIC");
+    module::guide::GuideData::MONSTER_PHYSICAL = str(initWord, "MONSTER_PHYSICAL");
+    module::guide::GuideData::MONSTER_MAGIC = str(initWord, "MONSTER_MAGIC");
     loadingTips.clear();
     for (const auto& tip : initWord.children("tip")) loadingTips.push_back(tip.attribute("str"));
 

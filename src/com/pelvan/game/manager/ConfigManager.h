@@ -58,8 +58,6 @@ public:
     std::vector<std::string> soundCombat;   // SOUND_COMBAT_0 to SOUND_COMBAT_5
     std::string soundMain;
     std::string soundLoading;
-    std::string monsterPhysical;            // the tutorial's two opponents (hero definition ids)
-    std::string monsterMagic;
     std::vector<std::string> loadingTips;
 
     // Where the documents come from: the embedded ones unless a test installs its own source

@@ -102,11 +102,17 @@ std::map<std::string, std::string> idsInLookups() {
     return ids;
 }
 
-// The "text" members anywhere below the value.
+// A canned tutorial record names a text by this call and its id.
+constexpr const char* kTextCall = "GlobalLanguageStr.getLanguageStr|";
+
+// The "text" members and the tutorial steps' "s" members anywhere below the value, and the texts
+// the canned records name.
 void collectTexts(const platform::Value& v, std::vector<std::string>& out) {
     if (v.isObject()) {
         for (const auto& [key, member] : v.object()->members()) {
-            if (key == "text" && (member.isNumber() || member.isString())) out.push_back(member.toString());
+            if ((key == "text" || key == "s") && (member.isNumber() || member.isString())) out.push_back(member.toString());
+            else if (member.isString() && member.asString().rfind(kTextCall, 0) == 0)
+                out.push_back(member.asString().substr(std::string_view(kTextCall).size()));
             else collectTexts(member, out);
         }
     } else if (v.isArray()) {

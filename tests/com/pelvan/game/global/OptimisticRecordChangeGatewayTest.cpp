@@ -103,20 +103,14 @@ TEST_F(FixTeamGatewayTest, AcceptedChangeStaysAndMovesTheTutorialOn) {
               (std::vector<std::string>{L, X, Y, "-", "-"}));
 }
 
-TEST_F(FixTeamGatewayTest, ForcedTutorialSendsToTheServerToo) {
-    // The tutorial answers other commands itself, but has no canned reply for the team fix.
-    GuideData::s_reDataSource = [](const std::string& method) {
-        return method == "user.get" ? Value::newObject({{"lv", 1}}) : Value();
-    };
+TEST_F(FixTeamGatewayTest, ForcedTutorialAnswersTheTeamFixOnTheDevice) {
+    // The tutorial record's team holds keys the server does not know: the fix is answered on the
+    // device (code 0, no data), the tutorial moves on and nothing reaches the server.
     GlobalData::s_currentGuide = "A";
     GlobalData::s_gUserData = makeRecord();
     ASSERT_TRUE(GlobalFunction::changeTeam(0, 3, Z));
-    ASSERT_TRUE(waitFor("event_re"));
     EXPECT_EQ(guideSteps, 1);
-    const Value entries = log();
-    ASSERT_EQ(entries.length(), 1u);
-    EXPECT_EQ(entries[0]["envelope"]["method"].toString(), "user.fix_team");
-    EXPECT_EQ(texts(entries[0]["envelope"]["params"]["team"][0]), (std::vector<std::string>{L, X, "-", Z, "-"}));
+    EXPECT_EQ(log().length(), 0u);
     EXPECT_EQ(texts(GlobalData::s_gUserData["team"][0]), (std::vector<std::string>{L, X, "-", Z, "-"}));
 }
 

@@ -1,4 +1,5 @@
 #include "com/pelvan/game/manager/ConfigManager.h"
+#include "com/pelvan/game/module/guide/GuideData.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +53,8 @@ TEST_F(ConfigManagerTest, EmbeddedDocumentsFillTheSettings) {
     for (const auto& track : config.soundCombat) EXPECT_FALSE(track.empty());
     EXPECT_FALSE(config.soundMain.empty());
     EXPECT_FALSE(config.soundLoading.empty());
-    EXPECT_FALSE(config.monsterPhysical.empty());
-    EXPECT_FALSE(config.monsterMagic.empty());
+    EXPECT_FALSE(com::pelvan::game::module::guide::GuideData::MONSTER_PHYSICAL.empty());
+    EXPECT_FALSE(com::pelvan::game::module::guide::GuideData::MONSTER_MAGIC.empty());
     EXPECT_FALSE(config.loadingTips.empty());
 
     const auto dn = config.getUIPos("dn_1");

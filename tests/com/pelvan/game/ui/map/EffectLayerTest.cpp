@@ -261,7 +261,10 @@ TEST_F(Portraits, APortraitNameMayMirrorMarkOrNameTheCurrentTeamsFirstHero) {
 }
 
 TEST_F(Portraits, TheHeroIdBehindAPortraitName) {
-    GuideData::s_monsterIdSource = [] { return std::string("A_9001_1"); };
+    // The player has no hero 0: the tutorial's stand-in first hero, of no known template, fights
+    // the magic opponent.
+    GuideData::MONSTER_MAGIC = "A_9001_1";
+    GlobalData::s_mConfig_guide_new = Value::newObject({{"avatar001", Value::newObject({{"aid", "A_0042_1|0"}})}});
     GlobalData::s_mConfig_client = Value::newObject({{"sys_aid", "A_5005_3"}});
     const struct {
         const char* name;
@@ -281,7 +284,8 @@ TEST_F(Portraits, TheHeroIdBehindAPortraitName) {
     EXPECT_EQ(EffectLayer::getAvatarIDByRes("sys"), "");
     GlobalData::s_tempTeamID = 5;
     EXPECT_EQ(EffectLayer::getAvatarIDByRes("user"), "");
-    GuideData::s_monsterIdSource = nullptr;
+    GlobalData::s_mConfig_guide_new = Value::null();
+    GuideData::clear();
     EXPECT_EQ(EffectLayer::getAvatarIDByRes("a"), "");
 }
 

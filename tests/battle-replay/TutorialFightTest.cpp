@@ -1,0 +1,92 @@
+// The tutorial's fights under the test gateway's default scenario: the intro battle, fought from
+// its own team, replays to "match" and is won; the first fight of "A", answered on the device from
+// the canned record, replays to "match" on the tutorial's battle table with the two opponents the
+// tutorial puts before its enemies.
+#include "BattleReplay.h"
+#include "FixtureMaker.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Json.h"
+#include "platform/Value.h"
+#include "platform/Xml.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using platform::Value;
+using zav::tools::BattleReplay;
+using zav::tools::FixtureMaker;
+using zav::tools::ReplayOptions;
+using zav::tools::ReplayResult;
+
+// The intro battle as the tutorial starts it: the stage's seed 100, its own heroes in team 1.
+constexpr const char* kIntro = R"({"cid": "M_000_0", "diff": 0, "seed": 100, "def_th": 1,
+  "team_a": [{"aid": "A_1001_3", "lv": 20, "slv": 2, "line": 0, "pos": 2400, "leader": 1},
+             {"aid": "A_3001_4", "lv": 20, "slv": 2, "line": 1, "pos": 2400, "leader": 0}],
+  "team_b": "stage"})";
+
+TEST(TutorialFight, TheIntroBattleReplaysToMatchAndIsWon) {
+    const Value config =
+        BattleReplay::readJsonFile(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/sys.get_config.json");
+    BattleReplay::loadConfiguration(config);
+    const Value& stage = config["data"]["cfg"]["combat_main"]["M_000_0"];
+    ASSERT_TRUE(stage.isObject()) << "the intro battle is in the stage table";
+    ASSERT_TRUE(stage["pre"].isArray()) << "with its pre-story";
+    const Value start = platform::Json::parse(kIntro);
+    const Value envelope = FixtureMaker::golden(start);
+    EXPECT_EQ(envelope["data"]["sign"].toNumber(), 1) << "the player wins the demo battle";
+    ReplayOptions options;
+    options.stageId = FixtureMaker::stageOf(start);
+    for (const auto durations : {ReplayOptions::Durations::Frames, ReplayOptions::Durations::Zero}) {
+        options.durations = durations;
+        const ReplayResult result = BattleReplay::run(envelope, options);
+        EXPECT_EQ(result.verdict, "match") << ::testing::PrintToString(result.differences);
+        EXPECT_TRUE(result.finished);
+        EXPECT_EQ(result.winner, 1);
+    }
+}
+
+TEST(TutorialFight, TheCannedFirstFightReplaysToMatchOnTheTutorialsTable) {
+    Value config =
+        BattleReplay::readJsonFile(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/sys.get_config.json");
+    Value cfg = config["data"]["cfg"];
+    const Value records = cfg["guide"]["battle_guide"];
+    // The opponent of a physical first hero (the scenario's heroes all are), from the start-up
+    // document, put before the enemies as the tutorial does.
+    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/assets/config/initWord.xml", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string opponent =
+        platform::XmlNode::parse(bytes.str()).child("MONSTER_PHYSICAL").attribute("str");
+    ASSERT_FALSE(opponent.empty());
+    ASSERT_TRUE(cfg["avatar"].has(opponent)) << "the opponent is a hero of the table";
+    Value table = platform::Json::parse(platform::Json::stringify(records["combat001"]));
+    Value team2 = table["M_000_1"]["team2"];
+    ASSERT_TRUE(team2.isArray());
+    auto& items = team2.array()->items;
+    items.insert(items.begin(), platform::Json::parse("[\"" + opponent + "\", 15, 1, 0, 0.25, 0, 1, 15, \"" + opponent + "\"]"));
+    items.insert(items.begin(), platform::Json::parse("[\"" + opponent + "\", 15, 1, 0, 0.22, 0, 1, 15, \"" + opponent + "\"]"));
+    cfg.set("combat_main", table);
+    BattleReplay::loadConfiguration(config);
+
+    const Value envelope = Value::newObject({{"return_code", 0}, {"data", records["re0018"]}});
+    const Value& enemies = envelope["data"]["orgin_team_b"];
+    ASSERT_EQ(enemies.length(), 3u);
+    EXPECT_EQ(enemies[0]["aid"].toString(), opponent);
+    EXPECT_EQ(enemies[1]["aid"].toString(), opponent);
+    ReplayOptions options;
+    options.stageId = "M_000_1";
+    for (const auto durations : {ReplayOptions::Durations::Frames, ReplayOptions::Durations::Zero}) {
+        options.durations = durations;
+        const ReplayResult result = BattleReplay::run(envelope, options);
+        EXPECT_EQ(result.verdict, "match") << ::testing::PrintToString(result.differences);
+        EXPECT_TRUE(result.finished);
+    }
+}
+
+}  // namespace

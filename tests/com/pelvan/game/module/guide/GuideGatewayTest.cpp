@@ -1,0 +1,151 @@
+// The forced tutorial against the local test gateway: the device answers the commands the
+// tutorial has canned records for, and only those; its own progress report still goes out, and a
+// refused report stops no tutorial.
+#include "com/pelvan/game/module/guide/GuideFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "com/pelvan/game/command/avatar/AvatarManager.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "platform/Xml.h"
+#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/utils/Tools.h"
+#include "platform/MainLoop.h"
+#include "platform/net/NetConnection.h"
+#include "platform/net/TestGateway.h"
+#include "support/PumpUntil.h"
+
+namespace {
+
+using testing_guide::GuideTest;
+using platform::Json;
+using platform::Value;
+using com::pelvan::game::global::GlobalFunction;
+using com::pelvan::game::module::guide::GuideData;
+
+std::string scenarioFile(const std::string& method) {
+    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/" + method + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class GuideGatewayTest : public GuideTest {
+protected:
+    void SetUp() override {
+        platform::MainLoop::resetForTests();
+        platform::net::NetConnection::resetForTests();
+        GuideTest::SetUp();
+        SendAndSelect::setTransport(nullptr);   // the real connection
+        for (const char* method : {"sys.get_config", "user.do_guide", "user.appstore_pay", "user.get_msg", "user.login"})
+            gateway.scenario(method, scenarioFile(method));
+        SendAndSelect::s_uid = "10001";
+        SendAndSelect::s_sessionid = "session-1";
+        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        // The scenario's configuration and player, as the client installs them.
+        const Value cfg = Json::parse(scenarioFile("sys.get_config"))["data"]["cfg"];
+        ASSERT_TRUE(cfg.isObject());
+        GlobalData::s_mConfig = cfg;
+        GlobalData::s_mConfig_avatar = cfg["avatar"];
+        GlobalData::s_mConfig_guide = com::pelvan::utils::Tools::coverObj(cfg["guide"]["def"], cfg["guide"]["y"], false, 0);
+        GlobalData::s_mConfig_guide_new = cfg["guide"]["battle_guide"];
+        GlobalData::s_mUserData = Json::parse(scenarioFile("user.login"))["data"];
+        GuideData::MONSTER_PHYSICAL = "A_3001_4";
+        GuideData::MONSTER_MAGIC = "A_2001_3";
+    }
+    void TearDown() override {
+        com::pelvan::game::command::avatar::AvatarManager::clear();
+        com::pelvan::game::global::GlobalLanguageStr::resetForTests();
+        com::pelvan::net::RpcStaticCall::resetForTests();
+        platform::net::NetConnection::resetForTests();
+        platform::MainLoop::resetForTests();
+        GuideTest::TearDown();
+    }
+    std::vector<std::string> loggedMethods() {
+        std::vector<std::string> out;
+        const Value entries = Json::parse(gateway.get("/__log"));
+        for (std::size_t i = 0; i < entries.length(); ++i) out.push_back(entries[i]["envelope"]["method"].toString());
+        return out;
+    }
+    bool waitForLog(std::size_t n) {
+        return zavtest::pumpUntil([&] { return loggedMethods().size() >= n; });
+    }
+    testing_net::TestGateway gateway;
+};
+
+TEST_F(GuideGatewayTest, TheForcedTutorialAnswersOnlyItsCannedCommandsOnTheDevice) {
+    master().startGuide("A", 3);
+    ASSERT_TRUE(GlobalData::s_isForceGuide());
+
+    // The tutorial's first fight: its reply carries the two opponents; nothing is sent.
+    Value fight;
+    SendServiceRPCFun::send_user_pk_combat_main([&](const Value& re) { fight = re; },
+                                           Value::newObject({{"cid", "M_000_1"}}));
+    ASSERT_TRUE(fight.isObject()) << "answered before the sender returned";
+    EXPECT_EQ(fight["return_code"].toNumber(), 0);
+    EXPECT_TRUE(fight["data"]["get_avatars"].has("A_3001_4|4")) << "the first hero fights physically";
+    EXPECT_TRUE(fight["data"]["get_avatars"].has("A_3001_4|5"));
+
+    // The formation step: the team fix is answered on the device and moves the tutorial on.
+    ASSERT_EQ(master().currentGuide()->currentStep, 1);
+    SendServiceRPCFun::send_user_fix_team(&GlobalFunction::re_fix_team,
+                                          Value::newObject({{"team", GlobalData::s_gUserData["team"]}}));
+    EXPECT_EQ(master().currentGuide()->currentStep, 2);
+
+    // These reach the server: the report, the configuration, a purchase, a command the tutorial
+    // has no record for, and a table command whose record the configuration lacks.
+    Value records = GlobalData::s_mConfig_guide_new;
+    records.remove("re0016");
+    GuideData::clear();
+    SendServiceRPCFun::send_user_do_guide(nullptr, Value::newObject({{"gid", "A"}, {"code", 3}}));
+    SendServiceRPCFun::send_get_config();
+    SendServiceRPCFun::send_user_pay(nullptr, Value::newObject({{"receipt", "r"}}));
+    SendServiceRPCFun::send_user_get_msg();
+    SendServiceRPCFun::send_user_star_up(nullptr, Value::newObject({{"aid", "A_1001_3|1"}}));
+    ASSERT_TRUE(waitForLog(5));
+    const auto methods = loggedMethods();
+    for (const char* sent : {"user.do_guide", "sys.get_config", "user.appstore_pay", "user.get_msg", "user.star_up"})
+        EXPECT_NE(std::find(methods.begin(), methods.end(), sent), methods.end()) << sent;
+    for (const char* local : {"user.pk_combat", "user.fix_team"})
+        EXPECT_EQ(std::find(methods.begin(), methods.end(), local), methods.end()) << local;
+}
+
+TEST_F(GuideGatewayTest, ARefusedReportStopsNoTutorial) {
+    gateway.scenario("user.do_guide", R"({"return_code": 3, "data": {"msg": "not now"}})");
+    master().startGuide("A", 4);
+    master().nextGuideStep();
+    master().nextGuideStep();   // guide 4 completes: reported, guide 5 shows
+    ASSERT_NE(master().currentGuide(), nullptr);
+    EXPECT_EQ(master().currentGuide()->id, 5);
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return countEvents("error_broadcast") >= 1; }));
+    ASSERT_NE(master().currentGuide(), nullptr);
+    EXPECT_EQ(master().currentGuide()->id, 5);
+    EXPECT_EQ(GlobalData::s_currentGuide, "A");
+    EXPECT_EQ(loggedMethods(), (std::vector<std::string>{"user.do_guide"}));
+}
+
+TEST_F(GuideGatewayTest, TheScenarioHasEveryCannedRecordAndTextIds) {
+    for (const char* key : {"battle001", "combat001", "avatar001", "avatar002", "user001", "re0004", "re0013",
+                            "re0015", "re0016", "re0018", "re0018_1", "re0018_2", "re0027", "re0064"})
+        EXPECT_FALSE(GlobalData::s_mConfig_guide_new[key].isNullish()) << key;
+    EXPECT_FALSE(master().isCartoon()) << "groupD closed";
+    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/assets/config/language_tw.xml", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    com::pelvan::game::global::GlobalLanguageStr::setLanguageTable(platform::XmlNode::parse(bytes.str()));
+    // Each step's text is a text id with a text.
+    for (const char* group : {"groupA", "groupB", "groupC", "groupM1_1"}) {
+        const Value& guides = GlobalData::s_mConfig_guide[group];
+        ASSERT_TRUE(guides.isObject()) << group;
+        for (const auto& [id, guide] : guides.object()->members()) {
+            for (const auto& [step, record] : guide.object()->members()) {
+                if (!record.isObject()) continue;
+                const std::string text = com::pelvan::game::global::GlobalLanguageStr::getLanguageStr(record["s"]);
+                EXPECT_TRUE(!text.empty() && text != record["s"].toString()) << group << " " << id.view() << " " << step.view();
+            }
+        }
+    }
+}
+
+}  // namespace

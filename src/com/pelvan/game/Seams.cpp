@@ -129,6 +129,7 @@ std::vector<Seam> makeTable() {
         // ---- The game rules (RuleHooks, GlobalFunction's loose slots) ----
         {"RuleHooks::popError", 12, "the root screen's plain alert", [] { return bool(RuleHooks::get().popError); }},
         {"RuleHooks::nextGuideStep", 41, "no tutorial step", [] { return bool(RuleHooks::get().nextGuideStep); }},
+        {"RuleHooks::checkGuide", 41, "no tutorial group starts", [] { return bool(RuleHooks::get().checkGuide); }},
         {"RuleHooks::addArrowhead", 41, "no tutorial arrow", [] { return bool(RuleHooks::get().addArrowhead); }},
         {"RuleHooks::clearAnimation", 41, "nothing to clear", [] { return bool(RuleHooks::get().clearAnimation); }},
         {"RuleHooks::getRoll", 18, "no broadcast ticker", [] { return bool(RuleHooks::get().getRoll); }},

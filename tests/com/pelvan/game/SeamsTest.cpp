@@ -69,6 +69,7 @@ const std::vector<std::string> kAllowedEmpty = {
     "GuideOverlayHooks::cartoonNextPage",  // 41
     "LayoutUIAnimation::heartbeat",  // 41
     "RuleHooks::nextGuideStep",  // 41
+    "RuleHooks::checkGuide",  // 41
     "RuleHooks::addArrowhead",  // 41
     "RuleHooks::clearAnimation",  // 41
     "GlobalFunction::s_guidePromptHooks.guideWait",  // 41
@@ -174,7 +175,7 @@ TEST_F(SeamsTest, TheTutorialsInstallFillsTheControllersSlots) {
     com::pelvan::game::module::guide::GuideMaster::install();
     for (const char* name :
          {"ScreenRouterHooks::nextGuideStep", "GameHooks::skipGuide", "GameHooks::startGuide", "GameHooks::loadGuide",
-          "GameHooks::stageBuilt", "RuleHooks::nextGuideStep", "GlobalFunction::s_guidePromptHooks.guideWait",
+          "GameHooks::stageBuilt", "RuleHooks::nextGuideStep", "RuleHooks::checkGuide", "GlobalFunction::s_guidePromptHooks.guideWait",
           "GlobalFunction::s_guidePromptHooks.startGuide", "GlobalFunction::s_guidePromptHooks.finishGuide",
           "PveHubHooks::guideType", "PveHubHooks::teamNowNum", "PveHubHooks::checkGuide", "Avatar::guideStepData",
           "GameBattleHost::nextGuideStep", "GameBattleHost::playStory", "GameBattleHost::hasDonePreStory",

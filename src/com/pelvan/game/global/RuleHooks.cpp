@@ -26,4 +26,8 @@ void RuleHooks::guideNext() {
     if (get().nextGuideStep) get().nextGuideStep();
 }
 
+int RuleHooks::guideCheck(const std::string& group, std::function<void()> next) {
+    return get().checkGuide ? get().checkGuide(group, std::move(next)) : -1;
+}
+
 }  // namespace com::pelvan::game::global

@@ -17,6 +17,9 @@ struct RuleHooks {
     std::function<void(const std::string& message)> popError;
     // Advances the running tutorial (any group); nothing when none runs.
     std::function<void()> nextGuideStep;
+    // Asks the tutorial group to start when it is due, with `next` run when the group ends; the
+    // guide id started, or -1 (also while no tutorial controller is there).
+    std::function<int(const std::string& group, std::function<void()> next)> checkGuide;
 
     // ---- The top overlay's tutorial arrow and the home screen's ticker (empty: nothing, null) ----
     // Shows the overlay's arrow pointing at (x, y + yOffset), without a mask.
@@ -32,6 +35,7 @@ struct RuleHooks {
     // Calls the slot, or its default.
     static void showError(const std::string& message);
     static void guideNext();
+    static int guideCheck(const std::string& group, std::function<void()> next = nullptr);
 };
 
 }  // namespace com::pelvan::game::global

@@ -353,6 +353,9 @@ void GuideMaster::install() {
     battle.addBlack = [] { getOnlyExample().addBlack([] { getOnlyExample().nextGuide(); }); };
 
     global::RuleHooks::get().nextGuideStep = [] { getOnlyExample().nextGuideStep(); };
+    global::RuleHooks::get().checkGuide = [](const std::string& group, std::function<void()> next) {
+        return getOnlyExample().checkGuide(group, std::move(next));
+    };
     ui::stage::ScreenRouterHooks::get().nextGuideStep = [](const std::string& type) {
         getOnlyExample().nextGuideStep(type);
     };

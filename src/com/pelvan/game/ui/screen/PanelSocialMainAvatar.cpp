@@ -356,6 +356,14 @@ void PanelSocialMainAvatar::addList() {
         setTips(global::text(90548));
     else
         delTips();
+    // The fostering tutorial, for a player of level 30 or more; it runs once (the controller keeps
+    // track), and its continuation does nothing once the roster is gone.
+    if (t == 3 && GlobalData::s_userData()["lv"].toNumber() >= 30) {
+        std::weak_ptr<PanelSocialMainAvatar> weak = std::static_pointer_cast<PanelSocialMainAvatar>(shared_from_this());
+        global::RuleHooks::guideCheck("M15_2", [weak] {
+            if (auto self = weak.lock()) self->nextGuide();
+        });
+    }
 }
 
 void PanelSocialMainAvatar::nextGuide() {
@@ -373,11 +381,18 @@ void PanelSocialMainAvatar::nextGuide() {
             if (found) break;
         }
     }
-    if (!found) return;
+    if (!found) {
+        global::RuleHooks::guideCheck("M15_3");
+        return;
+    }
     _boo = true;
     setList();
     addList();
     _boo = false;
+    std::weak_ptr<PanelSocialMainAvatar> weak = std::static_pointer_cast<PanelSocialMainAvatar>(shared_from_this());
+    global::RuleHooks::guideCheck("M15_4", [weak] {
+        if (auto self = weak.lock()) self->closeGuide();
+    });
     if (mList) mList->setVerticalScrollPolicy("off");
 }
 

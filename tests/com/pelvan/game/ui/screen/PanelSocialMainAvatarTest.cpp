@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "com/pelvan/display/TabBarLattice.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
@@ -274,3 +276,66 @@ TEST_F(Roster, TheOverviewDrawsTheHeroesUnderTheTabs) {
 }
 
 }  // namespace
+
+namespace rostertutorial {
+
+using com::pelvan::game::global::RuleHooks;
+
+struct Asked {
+    std::vector<std::string> groups;
+    std::vector<std::function<void()>> next;
+};
+
+// The fostering tab asks for its tutorial from level 30; its continuation looks for a hero of
+// kind 1 with enough stars to foster and asks for the group that shows it, or for the one that
+// says none is there.
+TEST_F(Roster, TheFosteringTabAsksForItsTutorialFromLevelThirty) {
+    struct Case {
+        int lv;
+        double starsNeeded;
+        std::vector<std::string> expected;  // the groups asked, the continuation of the first run
+    };
+    for (const Case& c : std::vector<Case>{{29, 3, {}}, {30, 3, {"M15_2", "M15_4"}}, {30, 9, {"M15_2", "M15_3"}}}) {
+        SCOPED_TRACE("level " + std::to_string(c.lv) + ", stars needed " + std::to_string(c.starsNeeded));
+        sixHeroes();
+        Value user = GlobalData::s_userData();
+        user.set("lv", c.lv);
+        GlobalData::s_userData(user);
+        Value culture = GlobalData::s_mConfig_simple["culture"];
+        culture.set("avatar_culture", Value::newArray({c.starsNeeded}));
+        GlobalData::s_mConfig_simple.set("culture", culture);
+        auto asked = std::make_shared<Asked>();
+        RuleHooks::get().checkGuide = [asked](const std::string& group, std::function<void()> next) {
+            asked->groups.push_back(group);
+            asked->next.push_back(std::move(next));
+            return -1;
+        };
+        auto roster = open();
+        ASSERT_TRUE(roster && roster->mTabBar);
+        roster->mTabBar->setSelectedIndex(3);
+        settle(2);
+        if (c.expected.empty()) {
+            EXPECT_TRUE(asked->groups.empty());
+        } else {
+            ASSERT_EQ(asked->groups, std::vector<std::string>{"M15_2"});
+            ASSERT_TRUE(asked->next[0]);
+            asked->next[0]();  // the group ended
+            settle(2);
+            ASSERT_GE(asked->groups.size(), 2u);
+            EXPECT_EQ(asked->groups.back(), c.expected[1]);
+            if (c.expected[1] == "M15_4") {
+                ASSERT_TRUE(roster->mList);
+                EXPECT_EQ(roster->mList->verticalScrollPolicy(), "off");
+                EXPECT_TRUE(asked->next.back()) << "the hero shown closes the overlay when the group ends";
+            }
+        }
+        // A continuation that comes after the roster is gone does nothing.
+        std::function<void()> late = asked->next.empty() ? nullptr : asked->next.front();
+        screens->removeChildren(0, -1, true);
+        roster.reset();
+        if (late) late();
+        RuleHooks::get().checkGuide = nullptr;
+    }
+}
+
+}  // namespace rostertutorial

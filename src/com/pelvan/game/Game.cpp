@@ -273,16 +273,16 @@ void Game::onDispatcherError(const std::string& type, const Value& data) {
             configLost = configLost || actions[i].toString() == SendServiceRPCFun::ACTION_0001;
         }
         if (why.isString() && why.asString().rfind("Refused gateway address", 0) == 0) {
-            GlobalFunction::popError(text(90026));
+            GlobalFunction::popError(text(99006));
         } else if (configLost) {
-            showConfigRetry(text(90020));
+            showConfigRetry(text(99001));
         } else {
-            popAlert(text(90010), text(90020), text(90011));
+            popAlert(text(90010), text(99001), text(90011));
         }
     } else if (type == SendAndSelect::NET_TIMEOUT) {
         if (hooks().closePopAll) hooks().closePopAll();
         else GameHooks::logEmpty("closePopAll");
-        popAlert(text(90010), text(90021), text(90013), [] { SendAndSelect::reSend(); });
+        popAlert(text(90010), text(99002), text(90013), [] { SendAndSelect::reSend(); });
     } else if (type == NetEvent::ERROR_BROADCAST) {
         onBroadcastCode(data);
     }
@@ -301,7 +301,7 @@ void Game::onBroadcastCode(const Value& reply) {
     }
     if (code < kCodeLoginGone) {
         std::string body = GlobalLanguageStr::getStr(Value(code), message);
-        if (body.empty()) body = GlobalLanguageStr::getLanguageStr(Value(90025), code);
+        if (body.empty()) body = GlobalLanguageStr::getLanguageStr(Value(99005), code);
         popAlert(text(90010), body, text(90011));
         return;
     }
@@ -360,7 +360,7 @@ void Game::onConfigCode(int code, const std::string& message) {
         return;
     }
     std::string body = GlobalLanguageStr::getStr(Value(code), message);
-    if (body.empty()) body = code < kCodeLoginGone ? GlobalLanguageStr::getLanguageStr(Value(90025), code) : text(90023);
+    if (body.empty()) body = code < kCodeLoginGone ? GlobalLanguageStr::getLanguageStr(Value(99005), code) : text(90023);
     showConfigRetry(body);
 }
 
@@ -368,7 +368,7 @@ void Game::resendConfigLater() {
     const ConfigFetchSettings& settings = configFetchSettings();
     if (mConfigResends >= settings.resendLimit) {
         log("the configuration was asked for " + std::to_string(mConfigResends) + " times more in vain");
-        showConfigRetry(text(90020));
+        showConfigRetry(text(99001));
         return;
     }
     const double delay = settings.resendBackoffMs * std::pow(2.0, mConfigResends);
@@ -410,7 +410,7 @@ void Game::re_error() {
     stopLoadingTimer();
     hideBusy();
     setTouchable(true);
-    popAlert(text(90010), text(90020), text(90013), [] { SendAndSelect::reSend(); });
+    popAlert(text(90010), text(99001), text(90013), [] { SendAndSelect::reSend(); });
 }
 
 void Game::re_configSet(const Value& _re) {

@@ -111,8 +111,8 @@ TEST_F(GameAlertTest, BusyVeilCoversTheStageUntilTheReply) {
 TEST_F(GameAlertTest, ARefusedServerAddressIsToldInTheErrorDialogAndALostConnectionAsSuch) {
     GlobalLanguageStr::setText("90010", "Notice");
     GlobalLanguageStr::setText("90011", "OK");
-    GlobalLanguageStr::setText("90020", "The connection to the server was lost.");
-    GlobalLanguageStr::setText("90026", "No usable server address. Set ZAV_SERVER_ADDRESS and start again.");
+    GlobalLanguageStr::setText("99001", "The connection to the server was lost.");
+    GlobalLanguageStr::setText("99006", "No usable server address. Set ZAV_SERVER_ADDRESS and start again.");
     SendServiceRPCFun::send_user_get(nullptr, Value::newObject());
     transport->calls.at(0).onFault(Value::newObject(
         {{"code", "NetConnection.Call.Failed"}, {"description", "Refused gateway address: it is not a valid URL."}}));

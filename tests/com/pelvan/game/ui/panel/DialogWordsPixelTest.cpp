@@ -182,7 +182,7 @@ TEST_F(DialogWords, ThePlainErrorDialogIsReadableOverTheLoadingScreen) {
     auto loading = std::make_shared<com::pelvan::game::LoadingScreen>(640, 720, "Energy refills over time.");
     loading->setProgress(0.9);
     game->addChild(loading);
-    GlobalFunction::popError(GlobalLanguageStr::getLanguageStr(platform::Value(90026)));
+    GlobalFunction::popError(GlobalLanguageStr::getLanguageStr(platform::Value(99006)));
     frames(5);
     auto pop = std::dynamic_pointer_cast<PanelPop>(game->mPopUpContentManager->getContent());
     ASSERT_TRUE(pop);

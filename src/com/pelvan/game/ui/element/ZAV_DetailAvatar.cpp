@@ -573,12 +573,12 @@ void ZAV_DetailAvatar::maze_Touch(TouchEvent* e) {
     if (const auto& game = GlobalData::s_mGameClassObject) game->closePopForPanel(-1, nullptr);
 }
 
-void ZAV_DetailAvatar::openSkillTip(const std::string& skillId, bool centred) {
-    if (!_avatar || skillId.empty()) return;
+void ZAV_DetailAvatar::openSkillTip(const module::avatar::Avatar& avatar, const std::string& skillId, bool centred) {
+    if (skillId.empty()) return;
     module::skill::SkillSet skill(skillId, nullptr, 1, false);
     const auto d = skill.skillSetData();
     GlobalFunction::AlertButtonGroup group;
-    group.res = _avatar->resId();
+    group.res = avatar.resId();
     GlobalFunction::popAlert(d ? d->name : std::string(),
                              Tools::formatLineX(skill.getInfoDetails() + "\n", GlobalTextStyle::COLOR_W_W_Y_G, 21, 20,
                                                 false, "left"),
@@ -588,13 +588,13 @@ void ZAV_DetailAvatar::openSkillTip(const std::string& skillId, bool centred) {
 void ZAV_DetailAvatar::onTRIGGERED_btn(Event* e) {
     if (!_avatar || !e) return;
     const auto* target = dynamic_cast<DisplayObject*>(e->currentTarget());
-    if (target) openSkillTip(target->name(), true);
+    if (target) openSkillTip(*_avatar, target->name(), true);
 }
 
 void ZAV_DetailAvatar::quadSkill_Touch(TouchEvent* e) {
     if (!_avatar || !e || !e->getTouch(this, TouchPhase::ENDED)) return;
     const auto* target = dynamic_cast<DisplayObject*>(e->currentTarget());
-    if (target) openSkillTip(target->name(), false);
+    if (target) openSkillTip(*_avatar, target->name(), false);
 }
 
 void ZAV_DetailAvatar::onType(TouchEvent* e) {

@@ -108,6 +108,8 @@ public:
     // The hero's type pop-up: morph, sign, damage and action lines under its name, with its voice.
     // `blankForUnknown` keeps an empty line for a sign or damage kind the table does not know.
     static void popTypeInfo(const module::avatar::Avatar& avatar, bool blankForUnknown);
+    // The skill's pop-up (its name over its details) with the hero's picture.
+    static void openSkillTip(const module::avatar::Avatar& avatar, const std::string& skillId, bool centred);
     virtual void onTRIGGERED_love(engine::events::Event* e);
     virtual void REMOVED_FROM_STAGE(engine::events::Event* e);
     // Takes every part out of the tree and forgets it; ends every listener of the card.
@@ -177,7 +179,6 @@ private:
     bool isOwnHero() const;
     bool isDynamic() const { return _type == SHOW_TYPE_DYNAMIC; }
     bool atRest() const;
-    void openSkillTip(const std::string& skillId, bool centred);
     std::shared_ptr<ZAV_Button> makeLockButton();
     void dropLockButton();
     // The grey or lit skill buttons of both refreshes.

@@ -558,27 +558,13 @@ void PanelDetailAll::onTRIGGERED_lock(Event*) {
 void PanelDetailAll::onTRIGGERED_btn(Event* e) {
     if (!_avatar || !e) return;
     const auto* target = dynamic_cast<engine::display::DisplayObject*>(e->currentTarget());
-    if (!target || target->name().empty()) return;
-    module::skill::SkillSet skill(target->name(), nullptr, 1, false);
-    const auto d = skill.skillSetData();
-    GlobalFunction::AlertButtonGroup group;
-    group.res = _avatar->resId();
-    GlobalFunction::popAlert(d ? d->name : std::string(),
-                             Tools::formatLineX(skill.getInfoDetails() + "\n", GlobalTextStyle::COLOR_W_W_Y_G, 21, 20, false, "left"),
-                             group, true);
+    if (target) ZAV_DetailAvatar::openSkillTip(*_avatar, target->name(), true);
 }
 
 void PanelDetailAll::quadSkill_Touch(TouchEvent* e) {
     if (!_avatar || !e || !e->getTouch(this, TouchPhase::ENDED)) return;
     const auto* target = dynamic_cast<engine::display::DisplayObject*>(e->currentTarget());
-    if (!target || target->name().empty()) return;
-    module::skill::SkillSet skill(target->name(), nullptr, 1, false);
-    const auto d = skill.skillSetData();
-    GlobalFunction::AlertButtonGroup group;
-    group.res = _avatar->resId();
-    GlobalFunction::popAlert(d ? d->name : std::string(),
-                             Tools::formatLineX(skill.getInfoDetails() + "\n", GlobalTextStyle::COLOR_W_W_Y_G, 21, 20, false, "left"),
-                             group, false);
+    if (target) ZAV_DetailAvatar::openSkillTip(*_avatar, target->name(), false);
 }
 
 void PanelDetailAll::quadPith_Touch(TouchEvent* e) {

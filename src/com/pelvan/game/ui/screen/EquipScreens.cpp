@@ -9,6 +9,7 @@
 #include "com/pelvan/game/ui/element/ItemEquipSell.h"
 #include "com/pelvan/game/ui/screen/PanelEquipChange.h"
 #include "com/pelvan/game/ui/screen/PanelEquipInfoSelect.h"
+#include "com/pelvan/game/ui/screen/PanelEquipRise.h"
 #include "com/pelvan/game/ui/screen/PanelEquipSellSelect.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
 
@@ -23,6 +24,8 @@ void EquipScreens::register_() {
                              [](const platform::Value&) { return std::make_shared<PanelEquipInfoSelect>(); });
     PanelRegistry::register_(PanelEquipSellSelect::CLASS_NAME,
                              [](const platform::Value&) { return std::make_shared<PanelEquipSellSelect>(); });
+    PanelRegistry::register_(PanelEquipRise::CLASS_NAME,
+                             [](const platform::Value&) { return std::make_shared<PanelEquipRise>(); });
     element::ItemEquipSelect::registerRow();
     element::ItemEquip::registerRow();
     element::ItemEquipAward::registerRow();

@@ -136,7 +136,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelEquipBook", 23},
         {"PanelEquipBookSelect", 23},
         {"PanelEquipMagic", 23},
-        {"PanelEquipRise", 23},
         {"PanelEquipWash", 23},
         {"PanelExchange", 32},
         {"PanelHelpAwardCode", 35},

@@ -17,6 +17,7 @@
 #include "com/pelvan/game/module/equip/Equip.h"
 #include "com/pelvan/game/ui/element/ItemEquip.h"
 #include "com/pelvan/game/ui/screen/PanelEquipRise.h"
+#include "com/pelvan/game/ui/screen/PanelPopHost.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/game/ui/shape/TouchLock.h"
 #include "com/pelvan/game/ui/stage/LayoutUILoading.h"
@@ -42,7 +43,7 @@ struct EquipRise : screentest::ScreenFixture {
         useScenarioConfiguration();
         // Rise prices: (100 + 2 L^3) x star factor x slot factor.
         Value simple = GlobalData::s_mConfig_simple;
-        simple.set("equip_config", Value::newArray({100, 5, 60, 0, 2, 100, 0, 5, 10, 20, 3}));
+        simple.set("equip_config", Value::newArray({100, 0.1, 1, 1, 2, 100, 0, 5, 10, 20, 3}));
         simple.set("equipstar_gold", Value::newArray({1, 1, 2, 3, 4}));
         simple.set("equipspace_gold", Value::newArray({1, 1, 1, 1}));
         GlobalData::s_mConfig_simple = simple;
@@ -244,6 +245,37 @@ TEST_F(EquipRise, ClosingTellsTheListsBeneath) {
     screen->onTRIGGERED_closePanel(nullptr);
     EXPECT_EQ(refills, 1);
     screen->removeFromParent(true);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EquipRise, PictureOfTheRisePopUpMidSlide) {
+    using com::pelvan::game::ui::screen::PanelPopHost;
+    auto pops = std::make_shared<engine::display::Sprite>();
+    PanelPopHost::get().openPopForPanel = [pops](const std::shared_ptr<engine::display::DisplayObject>& panel) {
+        pops->addChild(panel);
+        return 1;
+    };
+    PanelPopHost::get().closePopForPanel = [pops](int, PanelPopHost::Done) { pops->removeChildren(0, -1, true); };
+    showScreen("center_main");
+    settle(5);
+    pops->setScaleX(0.5);
+    pops->setScaleY(0.5);
+    pops->setY(55);
+    gpu.root().addChild(pops);
+    GlobalData::s_tempEquipCurrSelected = "101";
+    showScreen("equip_fun_rise");
+    settle(10);
+    ASSERT_EQ(pops->numChildren(), 1);
+    auto* screen = dynamic_cast<PanelEquipRise*>(pops->getChildAt(0).get());
+    ASSERT_TRUE(screen);
+    answer(*screen, "101", 7, 500);
+    settle(45);
+    compareFrame("com/equip-rise.png");
+    pops->removeChildren(0, -1, true);
+    EXPECT_TRUE(touchable());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "com/pelvan/game/ui/element/ItemEquipRender.h"
 #include "com/pelvan/game/ui/element/ItemEquipSelect.h"
 #include "com/pelvan/game/ui/element/ItemEquipSell.h"
+#include "com/pelvan/game/ui/screen/PanelEquipBookSelect.h"
 #include "com/pelvan/game/ui/screen/PanelEquipChange.h"
 #include "com/pelvan/game/ui/screen/PanelEquipInfoSelect.h"
 #include "com/pelvan/game/ui/screen/PanelEquipRise.h"
@@ -26,6 +27,8 @@ void EquipScreens::register_() {
                              [](const platform::Value&) { return std::make_shared<PanelEquipSellSelect>(); });
     PanelRegistry::register_(PanelEquipRise::CLASS_NAME,
                              [](const platform::Value&) { return std::make_shared<PanelEquipRise>(); });
+    PanelRegistry::register_(PanelEquipBookSelect::CLASS_NAME,
+                             [](const platform::Value&) { return std::make_shared<PanelEquipBookSelect>(); });
     element::ItemEquipSelect::registerRow();
     element::ItemEquip::registerRow();
     element::ItemEquipAward::registerRow();

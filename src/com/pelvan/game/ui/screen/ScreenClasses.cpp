@@ -134,7 +134,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelDetailDN", 31},
         {"PanelEditTeam", 24},
         {"PanelEquipBook", 23},
-        {"PanelEquipBookSelect", 23},
         {"PanelEquipMagic", 23},
         {"PanelEquipWash", 23},
         {"PanelExchange", 32},

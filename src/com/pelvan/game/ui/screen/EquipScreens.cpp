@@ -4,9 +4,11 @@
 
 #include "com/pelvan/game/ui/element/ItemEquip.h"
 #include "com/pelvan/game/ui/element/ItemEquipAward.h"
+#include "com/pelvan/game/ui/element/ItemEquipBook.h"
 #include "com/pelvan/game/ui/element/ItemEquipRender.h"
 #include "com/pelvan/game/ui/element/ItemEquipSelect.h"
 #include "com/pelvan/game/ui/element/ItemEquipSell.h"
+#include "com/pelvan/game/ui/screen/PanelEquipBook.h"
 #include "com/pelvan/game/ui/screen/PanelEquipBookSelect.h"
 #include "com/pelvan/game/ui/screen/PanelEquipChange.h"
 #include "com/pelvan/game/ui/screen/PanelEquipInfoSelect.h"
@@ -27,6 +29,8 @@ void EquipScreens::register_() {
                              [](const platform::Value&) { return std::make_shared<PanelEquipSellSelect>(); });
     PanelRegistry::register_(PanelEquipRise::CLASS_NAME,
                              [](const platform::Value&) { return std::make_shared<PanelEquipRise>(); });
+    PanelRegistry::register_(PanelEquipBook::CLASS_NAME,
+                             [](const platform::Value&) { return std::make_shared<PanelEquipBook>(); });
     PanelRegistry::register_(PanelEquipBookSelect::CLASS_NAME,
                              [](const platform::Value&) { return std::make_shared<PanelEquipBookSelect>(); });
     element::ItemEquipSelect::registerRow();

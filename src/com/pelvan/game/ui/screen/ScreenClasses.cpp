@@ -133,7 +133,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelDestinyList", 31},
         {"PanelDetailDN", 31},
         {"PanelEditTeam", 24},
-        {"PanelEquipBook", 23},
         {"PanelEquipMagic", 23},
         {"PanelEquipWash", 23},
         {"PanelExchange", 32},

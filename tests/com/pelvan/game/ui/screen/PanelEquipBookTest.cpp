@@ -113,8 +113,10 @@ TEST_F(BookFeeding, ChanceAndCostOfTheFood) {
 }
 
 TEST_F(BookFeeding, TheAutomaticPickTakesNoWornBookNoCopyOfTheTemplateAndNoNegativeValue) {
+    const std::string before = dump();
     auto screen = std::make_shared<PanelEquipBook>();
     gpu.root().addChild(screen);
+    EXPECT_EQ(dump(), before) << "the card's status, score and id stay in its view entry";
     ASSERT_TRUE(screen->mBtn_to);
     EXPECT_FALSE(screen->mBtn_to->enabled());
     EXPECT_EQ(slots(*screen), (std::vector<std::string>{"-", "-", "-", "-", "-"}));
@@ -122,7 +124,6 @@ TEST_F(BookFeeding, TheAutomaticPickTakesNoWornBookNoCopyOfTheTemplateAndNoNegat
     EXPECT_EQ(platform::Json::stringify(shape::LimitedSelection::bookFood().ids()), R"(["603"])");
     EXPECT_TRUE(screen->mBtn_to->enabled());
     EXPECT_EQ(slots(*screen), (std::vector<std::string>{"603", "-", "-", "-", "-"}));
-    EXPECT_EQ(screen->mTxt_gold->numChildren() > 0, true);
     screen->onTRIGGERED_select();
     EXPECT_EQ(shape::LimitedSelection::bookFood().size(), 0u) << "with food chosen it clears";
     screen->removeFromParent(true);

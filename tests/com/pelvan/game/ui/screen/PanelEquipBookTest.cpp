@@ -129,6 +129,29 @@ TEST_F(BookFeeding, TheAutomaticPickTakesNoWornBookNoCopyOfTheTemplateAndNoNegat
     screen->removeFromParent(true);
 }
 
+TEST_F(BookFeeding, TheFeedButtonRefusesWithoutFoodAndWithGoldBelowTheCost) {
+    struct Case {
+        const char* what;
+        bool food;
+        double gold;
+        int text;
+    };
+    auto screen = std::make_shared<PanelEquipBook>();
+    gpu.root().addChild(screen);
+    for (const Case& c : std::vector<Case>{{"no food", false, 1000, 97004}, {"one gold below the cost", true, 599, 10023}}) {
+        alerts.clear();
+        GlobalFunction::clearBookFood();
+        if (c.food) shape::LimitedSelection::bookFood().add("603");
+        shape::LimitedSelection::bookFood().announce();
+        Value record = GlobalData::s_userData();
+        record.set("gold", c.gold);
+        screen->onTRIGGERED_book();
+        ASSERT_EQ(alerts.size(), 1u) << c.what;
+        EXPECT_NE(alerts[0].find(com::pelvan::game::global::text(c.text).substr(0, 10)), std::string::npos) << c.what;
+    }
+    screen->removeFromParent(true);
+}
+
 TEST_F(BookFeeding, OnlyADataObjectWithAnItemRecordChangesTheRecord) {
     const std::string before = dump();
     for (const char* reply : {R"({})", R"({"data": 1})", R"({"data": {"gold": 5}})", R"({"data": {"equip": 3, "gold": 5}})"}) {

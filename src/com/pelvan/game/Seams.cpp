@@ -71,6 +71,8 @@ std::vector<Seam> makeTable() {
          [] { return ui::element::ItemRowRegistry::has("ItemPVEcombat"); }},
         {"PanelRegistry \"PanelHelpNotice\"", 35, "GlobalFunction::popPanelHelp shows a placeholder dialog",
          [] { return ui::screen::PanelRegistry::has("PanelHelpNotice"); }},
+        {"shape::s_teamListInfoBuilt", 24, "closing an equipment function pop-up never clears the tutorial overlay",
+         [] { return ui::screen::PanelRegistry::has("PanelTeamListInfo"); }},
         {"PanelRegistry \"PanelNoticeQv\"", 35, "the terms of the qv channels show a placeholder dialog; its tap confirms",
          [] { return ui::screen::PanelRegistry::has("PanelNoticeQv"); }},
         {"ui/panel/PanelCenterPVP.h", 25, "a stub header: the arena screen's remembered tab only",

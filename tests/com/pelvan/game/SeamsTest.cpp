@@ -72,6 +72,7 @@ const std::vector<std::string> kAllowedEmpty = {
     "RuleHooks::checkGuide",  // 41
     "RuleHooks::addArrowhead",  // 41
     "RuleHooks::clearAnimation",  // 41
+    "shape::s_teamListInfoBuilt",  // 24
     "GlobalFunction::s_guidePromptHooks.guideWait",  // 41
     "GlobalFunction::s_guidePromptHooks.startGuide",  // 41
     "GlobalFunction::s_guidePromptHooks.finishGuide",  // 41

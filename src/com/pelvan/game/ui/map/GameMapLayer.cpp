@@ -22,6 +22,7 @@
 #include "com/pelvan/game/ui/map/ShadowLayer.h"
 #include "com/pelvan/game/ui/map/DoorLayer.h"
 #include "com/pelvan/game/ui/map/UiLayer.h"
+#include "com/pelvan/game/ui/shape/TouchLock.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -361,7 +362,7 @@ void GameMapLayer::clear() {
     lineLayer->clear();
     uiLayer->clear();
     infoLayer->clear();
-    if (const auto& root = GlobalData::s_mGameClassObject) root->setTouchable(true);
+    ui::shape::TouchLock::settle();
 }
 
 // ---- The view ---------------------------------------------------------------------------------------

@@ -4,11 +4,15 @@
 
 #include "com/pelvan/game/ui/element/ItemEquip.h"
 #include "com/pelvan/game/ui/element/ItemEquipAward.h"
+#include "com/pelvan/game/ui/element/ItemEquipBook.h"
 #include "com/pelvan/game/ui/element/ItemEquipRender.h"
 #include "com/pelvan/game/ui/element/ItemEquipSelect.h"
 #include "com/pelvan/game/ui/element/ItemEquipSell.h"
+#include "com/pelvan/game/ui/screen/PanelEquipBook.h"
+#include "com/pelvan/game/ui/screen/PanelEquipBookSelect.h"
 #include "com/pelvan/game/ui/screen/PanelEquipChange.h"
 #include "com/pelvan/game/ui/screen/PanelEquipInfoSelect.h"
+#include "com/pelvan/game/ui/screen/PanelEquipRise.h"
 #include "com/pelvan/game/ui/screen/PanelEquipSellSelect.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
 
@@ -23,6 +27,12 @@ void EquipScreens::register_() {
                              [](const platform::Value&) { return std::make_shared<PanelEquipInfoSelect>(); });
     PanelRegistry::register_(PanelEquipSellSelect::CLASS_NAME,
                              [](const platform::Value&) { return std::make_shared<PanelEquipSellSelect>(); });
+    PanelRegistry::register_(PanelEquipRise::CLASS_NAME,
+                             [](const platform::Value&) { return std::make_shared<PanelEquipRise>(); });
+    PanelRegistry::register_(PanelEquipBook::CLASS_NAME,
+                             [](const platform::Value&) { return std::make_shared<PanelEquipBook>(); });
+    PanelRegistry::register_(PanelEquipBookSelect::CLASS_NAME,
+                             [](const platform::Value&) { return std::make_shared<PanelEquipBookSelect>(); });
     element::ItemEquipSelect::registerRow();
     element::ItemEquip::registerRow();
     element::ItemEquipAward::registerRow();

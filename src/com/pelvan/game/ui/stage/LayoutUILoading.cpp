@@ -45,6 +45,7 @@ LayoutUILoading::~LayoutUILoading() {
 void LayoutUILoading::onADDED_TO_STAGE(Event*) {
     removeEventListeners(Event::ADDED_TO_STAGE);
     addEventListener(Event::REMOVED_FROM_STAGE, listen(this, &LayoutUILoading::onREMOVED_FROM_STAGE));
+    mTouchLock.take();
     init();
 }
 
@@ -138,7 +139,7 @@ void LayoutUILoading::onREMOVED_FROM_STAGE(Event*) {
     mBg_back.reset();
     mBg_front.reset();
     mTip.reset();
-    if (GlobalData::s_mGameClassObject) GlobalData::s_mGameClassObject->setTouchable(true);
+    mTouchLock.release();
 }
 
 }  // namespace com::pelvan::game::ui::stage

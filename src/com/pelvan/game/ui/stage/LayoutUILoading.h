@@ -2,12 +2,13 @@
 // The busy screen: it dims the whole stage, slides in a framed picture from the left with a hero
 // walking back and forth behind the frame and a random loading tip along the picture's foot, and
 // takes every touch while it is shown. Everything is built on its arrival on the stage and released
-// when it leaves it (then the root screen is touchable again). All its animation runs on a juggler
+// when it leaves it (then its hold on the game-wide touch lock ends). All its animation runs on a juggler
 // of its own, advanced by its enter-frame events. GlobalFunction::setLoading and delLoading show and
 // remove it.
 
 #include <memory>
 
+#include "com/pelvan/game/ui/shape/TouchLock.h"
 #include "engine/display/Sprite.h"
 
 namespace engine::animation { class Juggler; }
@@ -48,6 +49,9 @@ public:
     std::shared_ptr<engine::display::Image> mBg_front;
     // The tip text (kept for tests and the state dump; the box owns it).
     std::shared_ptr<engine::text::TextField> mTip;
+    // Held while the overlay is on the stage: the game under the veil takes no touches, and its
+    // end does not unlock a game that a screen still holds locked.
+    shape::TouchLock mTouchLock;
 
     virtual void onADDED_TO_STAGE(engine::events::Event* _event);
     virtual void onREMOVED_FROM_STAGE(engine::events::Event* _event);

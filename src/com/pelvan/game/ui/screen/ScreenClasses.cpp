@@ -25,6 +25,7 @@
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVP.h"
 #include "com/pelvan/game/ui/element/ItemPVP.h"
+#include "com/pelvan/game/ui/element/ItemPVPMsg.h"
 #include "com/pelvan/game/ui/screen/PanelEquipBase.h"
 #include "com/pelvan/game/ui/screen/EquipScreens.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
@@ -51,6 +52,7 @@ void ScreenClasses::register_() {
     PanelRegistry::register_("PanelCenterPVP",
                              [](const platform::Value&) { return std::make_shared<PanelCenterPVP>(); });
     element::ItemPVP::registerRow();
+    element::ItemPVPMsg::registerRow();
     // The destiny team screen: [another player's data or null, the tutorial hook].
     PanelRegistry::register_("PanelCenterDNTeam", [](const platform::Value& args) {
         const platform::Value& speak = args[1];

@@ -47,7 +47,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "PanelRegistry \"PanelHelpNotice\"",  // 35
     "PanelRegistry \"PanelNoticeQv\"",  // 35
     "PanelCenterPVPHooks::makeFragmentPanel",  // 26
-    "PanelCenterPVPHooks::openRankUpPopup",  // 26
     "PanelCenterPVPHooks::shouldPVP",  // 41
     "ui/panel/PanelCenterShopVIP.h",  // 32
     "ui/panel/PanelCenterSocial.h",  // 32

@@ -26,6 +26,10 @@
 #include "com/pelvan/game/ui/screen/PanelCenterPVP.h"
 #include "com/pelvan/game/ui/element/ItemPVP.h"
 #include "com/pelvan/game/ui/element/ItemPVPMsg.h"
+#include "com/pelvan/game/ui/panel/PanelPopPVPup.h"
+#include "com/pelvan/game/ui/screen/PanelCenterPVPHooks.h"
+#include "com/pelvan/game/Game.h"
+#include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/ui/screen/PanelEquipBase.h"
 #include "com/pelvan/game/ui/screen/EquipScreens.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
@@ -53,6 +57,10 @@ void ScreenClasses::register_() {
                              [](const platform::Value&) { return std::make_shared<PanelCenterPVP>(); });
     element::ItemPVP::registerRow();
     element::ItemPVPMsg::registerRow();
+    PanelCenterPVPHooks::get().openRankUpPopup = [] {
+        if (const auto& game = global::GlobalData::s_mGameClassObject)
+            game->openPopUp(std::make_shared<panel::PanelPopPVPup>(), true);
+    };
     // The destiny team screen: [another player's data or null, the tutorial hook].
     PanelRegistry::register_("PanelCenterDNTeam", [](const platform::Value& args) {
         const platform::Value& speak = args[1];

@@ -46,7 +46,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "ScreenClasses::notBuiltYet",
     "PanelRegistry \"PanelHelpNotice\"",  // 35
     "PanelRegistry \"PanelNoticeQv\"",  // 35
-    "PanelCenterPVPHooks::makeFragmentPanel",  // 26
     "PanelCenterPVPHooks::shouldPVP",  // 41
     "ui/panel/PanelCenterShopVIP.h",  // 32
     "ui/panel/PanelCenterSocial.h",  // 32

@@ -1,5 +1,5 @@
 #pragma once
-// A row of the arena's battle reports: the report in the words of its text ("mtype") with the
+// A row of the arena's battle reports (its frame stretched to the row's 580 units): the report in the words of its text ("mtype") with the
 // report's values, and a replay button. The replay asks "user.get_combat_playback" for the fight
 // and hands the reply to the battle scene ("stage_game", "loadPVP"). A report without a replay id,
 // or older than the configuration's "reload_time", draws its button disabled and explains it.

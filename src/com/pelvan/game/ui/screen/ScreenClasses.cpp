@@ -26,6 +26,7 @@
 #include "com/pelvan/game/ui/screen/PanelCenterPVP.h"
 #include "com/pelvan/game/ui/element/ItemPVP.h"
 #include "com/pelvan/game/ui/element/ItemPVPMsg.h"
+#include "com/pelvan/game/ui/panel/PanelChip.h"
 #include "com/pelvan/game/ui/panel/PanelPopPVPup.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVPHooks.h"
 #include "com/pelvan/game/Game.h"
@@ -57,6 +58,7 @@ void ScreenClasses::register_() {
                              [](const platform::Value&) { return std::make_shared<PanelCenterPVP>(); });
     element::ItemPVP::registerRow();
     element::ItemPVPMsg::registerRow();
+    PanelCenterPVPHooks::get().makeFragmentPanel = [] { return std::make_shared<panel::PanelChip>(); };
     PanelCenterPVPHooks::get().openRankUpPopup = [] {
         if (const auto& game = global::GlobalData::s_mGameClassObject)
             game->openPopUp(std::make_shared<panel::PanelPopPVPup>(), true);

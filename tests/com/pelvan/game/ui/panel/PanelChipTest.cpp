@@ -8,6 +8,11 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/ui/panel/PanelChip.h"
+#include "com/pelvan/game/ui/screen/PanelBaseFixture.h"
+#include "com/pelvan/net/DispatcherFixture.h"
+#include "com/pelvan/net/SendAndSelect.h"
+#include "engine/text/TextField.h"
+#include "platform/utils/TimerQueue.h"
 
 namespace {
 
@@ -79,6 +84,43 @@ TEST(PanelChipReply, TheSetMapIsWrittenOnlyFromAnObjectAndLossesAreListed) {
     EXPECT_NE(notice.find("-2"), std::string::npos) << notice;
     GlobalData::resetForTests();
     GlobalLanguageStr::resetForTests();
+}
+
+struct PanelChipTimer : paneltest::PanelFixture {
+    std::shared_ptr<testing_net::FakeTransport> transport = std::make_shared<testing_net::FakeTransport>();
+    PanelChipTimer() {
+        com::pelvan::net::SendAndSelect::resetForTests();
+        com::pelvan::net::SendAndSelect::setTransport(transport);
+        GlobalData::s_mEventDispatcher = std::make_shared<engine::events::EventDispatcher>();
+        GlobalLanguageStr::setText("20430", "@0/@1");
+        GlobalData::s_mConfig_simple = Value::newObject({{"capacity_config", Value::newArray({10, 10})}});
+        com::pelvan::net::SendAndSelect::s_systemTimer_nowSecond = 10'000;
+        // Two points refilled (ten minutes each) since the refill started.
+        GlobalData::s_userData(Value::newObject({{"attrs", Value::newObject({{"fragment_energy", (10'000 - 1200) * 1000.0}})}}));
+    }
+    ~PanelChipTimer() override { com::pelvan::net::SendAndSelect::resetForTests(); }
+    void tick() {
+        rec.host.manualClock().advance(1000);
+        platform::utils::runDueTimers();
+    }
+};
+
+TEST_F(PanelChipTimer, TheEnergyIsShownAndItsTimerStopsWithThePanel) {
+    auto chip = std::make_shared<PanelChip>();
+    show(chip);
+    ASSERT_TRUE(chip->energyText());
+    EXPECT_TRUE(chip->energyText()->stage()) << "the energy text is shown";
+    EXPECT_EQ(chip->energyText()->text(), "2/10");
+    ASSERT_EQ(transport->calls.size(), 1u);
+    EXPECT_EQ(transport->calls[0].envelope["method"].toString(), "user.get_my_fragments");
+    com::pelvan::net::SendAndSelect::s_systemTimer_nowSecond += 600;
+    tick();
+    EXPECT_EQ(chip->energyText()->text(), "3/10");
+    chip->removeFromParent();
+    com::pelvan::net::SendAndSelect::s_systemTimer_nowSecond += 600;
+    tick();
+    tick();
+    EXPECT_EQ(chip->energyText()->text(), "3/10") << "no tick after the panel left the stage";
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include "com/pelvan/game/command/skill/SkillSetManager.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LogoutResets.h"
-#include "com/pelvan/game/ui/panel/PanelCenterPVP.h"
+#include "com/pelvan/game/ui/screen/PanelCenterPVP.h"
 #include "com/pelvan/net/RequestLane.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/ui/map/BaseLayer.h"
@@ -235,7 +235,7 @@ void MainQZAV::installSubsystems() {
         command::avatar::AvatarManager::clear();
     });
     // The arena opens on its first tab after a new login (a task claim may have set another).
-    global::LogoutResets::register_("PanelCenterPVP tab", [] { ui::panel::PanelCenterPVP::s_tabBarSelectedIndex = 0; });
+    global::LogoutResets::register_("PanelCenterPVP tab", [] { ui::screen::PanelCenterPVP::s_tabBarSelectedIndex = 0; });
     // Requests waiting for their command's reply are not sent for the next login.
     global::LogoutResets::register_("request lanes", [] { net::RequestLane::clearAll(); });
     global::LogoutResets::register_("battle scene", [] {

@@ -18,6 +18,7 @@
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
 #include "com/pelvan/game/ui/screen/PanelBottomMain.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
+#include "com/pelvan/game/ui/screen/PanelCenterPVPHooks.h"
 #include "com/pelvan/game/ui/screen/PveHubHooks.h"
 #include "com/pelvan/game/ui/screen/ScreenClasses.h"
 #include "com/pelvan/game/ui/stage/LayerPanels.h"
@@ -75,8 +76,6 @@ std::vector<Seam> makeTable() {
          [] { return ui::screen::PanelRegistry::has("PanelTeamListInfo"); }},
         {"PanelRegistry \"PanelNoticeQv\"", 35, "the terms of the qv channels show a placeholder dialog; its tap confirms",
          [] { return ui::screen::PanelRegistry::has("PanelNoticeQv"); }},
-        {"ui/panel/PanelCenterPVP.h", 25, "a stub header: the arena screen's remembered tab only",
-         [] { return ui::screen::PanelRegistry::has("PanelCenterPVP"); }},
         {"ui/panel/PanelCenterShopVIP.h", 32, "a stub header of the shop hub",
          [] { return ui::screen::PanelRegistry::has("PanelCenterShopVIP"); }},
         {"ui/panel/PanelCenterSocial.h", 32, "a stub header of the social tab frame",
@@ -155,6 +154,13 @@ std::vector<Seam> makeTable() {
         {"WidgetHooks::isBattleFastest", 15, "false", [] { return bool(WidgetHooks::get().isBattleFastest); }},
         {"WidgetHooks::effectJuggler", 41, "the engine's default juggler", [] { return bool(WidgetHooks::get().effectJuggler); }},
 
+        // ---- The PVP hub (PanelCenterPVPHooks) ----
+        {"PanelCenterPVPHooks::makeFragmentPanel", 26, "the hub's fragment tab is empty",
+         [] { return bool(ui::screen::PanelCenterPVPHooks::get().makeFragmentPanel); }},
+        {"PanelCenterPVPHooks::openRankUpPopup", 26, "a rise in arena title opens no pop-up",
+         [] { return bool(ui::screen::PanelCenterPVPHooks::get().openRankUpPopup); }},
+        {"PanelCenterPVPHooks::shouldPVP", 41, "the hub shows no arrow to the first arena fight",
+         [] { return bool(ui::screen::PanelCenterPVPHooks::get().shouldPVP); }},
         // ---- The PVE hub (PveHubHooks) ----
         {"PveHubHooks::guideType", 41, "no tutorial due", [] { return bool(PveHubHooks::get().guideType); }},
         {"PveHubHooks::teamNowNum", 41, "a team of 0", [] { return bool(PveHubHooks::get().teamNowNum); }},

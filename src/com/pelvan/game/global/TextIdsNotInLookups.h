@@ -51,6 +51,11 @@ inline constexpr std::string_view kTextIdsNotInLookups[] = {
     // ZAV_DetailAvatar: the stat lines of the hero card, from its tables of line ids.
     "20079", "20090", "20088", "20089", "20024", "20025", "20026", "20027", "20034", "20232", "20233",
     "20234",
+    // PanelCenterPVP: the tab refusals, the report/ranking switch and the robot's name; ItemPVP: the
+    // button labels, picked by the row's kind.
+    "90129", "90046", "20303", "20304", "pvp_robot_name", "20289", "20290", "20291", "20209",
+    // ItemPVPMsg: a report is worded by the text its "mtype" names (the test gateway's two).
+    "25061", "25062",
 };
 
 }  // namespace com::pelvan::game::global

@@ -12,7 +12,7 @@
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/global/LogoutResets.h"
 #include "com/pelvan/game/MainQZAV.h"
-#include "com/pelvan/game/ui/panel/PanelCenterPVP.h"
+#include "com/pelvan/game/ui/screen/PanelCenterPVP.h"
 #include "com/pelvan/net/RequestLane.h"
 #include "com/pelvan/game/ui/panel/PanelSocialMainAvatar.h"
 #include "com/pelvan/sound/SoundManager.h"
@@ -148,7 +148,7 @@ TEST(LogoutResetsTest, ANameRegisteredAgainReplacesItsResetInPlace) {
 }
 
 TEST_F(QuitGameTest, TheArenaTabAndWaitingTeamChangesDoNotOutliveTheLogin) {
-    using com::pelvan::game::ui::panel::PanelCenterPVP;
+    using com::pelvan::game::ui::screen::PanelCenterPVP;
     LogoutResets::resetForTests();
     com::pelvan::game::MainQZAV::installSubsystems();
     PanelCenterPVP::s_tabBarSelectedIndex = 1;   // what a task claim leaves

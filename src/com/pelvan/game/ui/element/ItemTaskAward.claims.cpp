@@ -14,7 +14,7 @@
 #include "com/pelvan/game/ui/element/ItemTaskAward.h"
 #include "com/pelvan/game/ui/element/TaskRowHooks.h"
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
-#include "com/pelvan/game/ui/panel/PanelCenterPVP.h"
+#include "com/pelvan/game/ui/screen/PanelCenterPVP.h"
 #include "com/pelvan/game/ui/panel/PanelCenterShopVIP.h"
 #include "com/pelvan/game/ui/panel/PanelCenterSocial.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
@@ -68,7 +68,7 @@ void washcount() {
 }
 
 void pvprunk() {
-    panel::PanelCenterPVP::s_tabBarSelectedIndex = 1;
+    screen::PanelCenterPVP::s_tabBarSelectedIndex = 1;
     GlobalFunction::showPanel_Center("center_pvp");
 }
 

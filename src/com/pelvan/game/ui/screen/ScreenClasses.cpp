@@ -23,6 +23,14 @@
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
+#include "com/pelvan/game/ui/screen/PanelCenterPVP.h"
+#include "com/pelvan/game/ui/element/ItemPVP.h"
+#include "com/pelvan/game/ui/element/ItemPVPMsg.h"
+#include "com/pelvan/game/ui/panel/PanelChip.h"
+#include "com/pelvan/game/ui/panel/PanelPopPVPup.h"
+#include "com/pelvan/game/ui/screen/PanelCenterPVPHooks.h"
+#include "com/pelvan/game/Game.h"
+#include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/ui/screen/PanelEquipBase.h"
 #include "com/pelvan/game/ui/screen/EquipScreens.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
@@ -46,6 +54,15 @@ void ScreenClasses::register_() {
     };
     PanelRegistry::register_("PanelCenterPVE",
                              [](const platform::Value&) { return std::make_shared<PanelCenterPVE>(); });
+    PanelRegistry::register_("PanelCenterPVP",
+                             [](const platform::Value&) { return std::make_shared<PanelCenterPVP>(); });
+    element::ItemPVP::registerRow();
+    element::ItemPVPMsg::registerRow();
+    PanelCenterPVPHooks::get().makeFragmentPanel = [] { return std::make_shared<panel::PanelChip>(); };
+    PanelCenterPVPHooks::get().openRankUpPopup = [] {
+        if (const auto& game = global::GlobalData::s_mGameClassObject)
+            game->openPopUp(std::make_shared<panel::PanelPopPVPup>(), true);
+    };
     // The destiny team screen: [another player's data or null, the tutorial hook].
     PanelRegistry::register_("PanelCenterDNTeam", [](const platform::Value& args) {
         const platform::Value& speak = args[1];
@@ -125,7 +142,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelCasinoB", 30},
         {"PanelCasinoResult", 30},
         {"PanelCenterCasino", 30},
-        {"PanelCenterPVP", 25},
         {"PanelCenterShop", 32},
         {"PanelCenterShopVIP", 32},
         {"PanelCenterSocial", 32},

@@ -218,7 +218,7 @@ TEST_F(ItemTaskAwardTest, TheDescriptionPlacesTheLabelTheButtonAndTheIconAndMayG
 // ---- Unfinished tasks lead to their screens ----
 
 TEST_F(ItemTaskAwardTest, AnUnfinishedTaskOffersTheWayToItsScreen) {
-    using com::pelvan::game::ui::panel::PanelCenterPVP;
+    using com::pelvan::game::ui::screen::PanelCenterPVP;
     using com::pelvan::game::ui::panel::PanelCenterShopVIP;
     using com::pelvan::game::ui::panel::PanelCenterSocial;
     GlobalData::s_mConfig_battle_main = Value::newObject({{"M_001_3", Value::newObject({{"name", "Old Bridge"}})}});

@@ -23,7 +23,7 @@
 #include "com/pelvan/game/ui/element/ItemTaskAward.h"
 #include "com/pelvan/game/ui/element/TaskRowHooks.h"
 #include "com/pelvan/game/ui/screen/ITaskCheck.h"
-#include "com/pelvan/game/ui/panel/PanelCenterPVP.h"
+#include "com/pelvan/game/ui/screen/PanelCenterPVP.h"
 #include "com/pelvan/game/ui/panel/PanelCenterShopVIP.h"
 #include "com/pelvan/game/ui/panel/PanelCenterSocial.h"
 #include "com/pelvan/game/ui/screen/PanelCenterTaskAward.h"
@@ -167,7 +167,7 @@ public:
         PanelCenterTaskAward::resetForTests();
         com::pelvan::game::ui::panel::PanelCenterShopVIP::resetForTests();
         com::pelvan::game::ui::panel::PanelCenterSocial::resetForTests();
-        com::pelvan::game::ui::panel::PanelCenterPVP::resetForTests();
+        com::pelvan::game::ui::screen::PanelCenterPVP::resetForTests();
         testing_rules::RuleCalculators::resetForTests();
         GlobalLanguageStr::resetForTests();
         GlobalFunction::resetForTests();

@@ -1,0 +1,141 @@
+#include "com/pelvan/game/ui/element/ItemPVPMsg.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "com/pelvan/display/TextFieldHtmlRenderer.h"
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/GlobalTextStyle.h"
+#include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/ui/element/ItemRowRegistry.h"
+#include "com/pelvan/game/ui/element/ZAV_Button.h"
+#include "com/pelvan/game/ui/screen/GuardedReply.h"
+#include "com/pelvan/net/SendServiceRPCFun.h"
+#include "com/pelvan/utils/Tools.h"
+#include "engine/display/Image.h"
+#include "engine/textures/Texture.h"
+#include "lattice/display/Scale9Image.h"
+#include "platform/geom/Rectangle.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Listener.h"
+
+namespace com::pelvan::game::ui::element {
+
+using engine::events::Event;
+using engine::events::listen;
+using global::GlobalData;
+using global::GlobalFunction;
+using platform::Value;
+
+namespace {
+
+// The milliseconds of a date (or of a number of milliseconds); NaN for anything else.
+double millis(const Value& v) {
+    if (v.isDate()) return v.dateMs();
+    if (v.isNumber()) return v.toNumber();
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+const std::vector<std::uint32_t> kReportColours{0x4D1711, 0x990000, 0x990000, 0x990000};
+
+}  // namespace
+
+ItemPVPMsg::ItemPVPMsg() = default;
+ItemPVPMsg::~ItemPVPMsg() = default;
+
+lattice::controls::renderers::ItemRendererType ItemPVPMsg::registerRow() {
+    return ItemRowRegistry::register_(CLASS_NAME, [] { return std::make_shared<ItemPVPMsg>(); });
+}
+
+std::string ItemPVPMsg::reportText(const Value& record) {
+    // The values are other players' (names above all): escaped before they meet the markup.
+    Value values = Value::newObject();
+    const Value& data = record["data"];
+    if (data.isObject())
+        for (const auto& [key, value] : data.object()->members())
+            values.set(key, value.isString() ? Value(utils::Tools::escapeText(value.toString())) : value);
+    const Value& wording = record["mtype"];
+    return global::GlobalLanguageStr::getLanguageStr(wording, values);
+}
+
+void ItemPVPMsg::init(const Value& _data) {
+    // The report frame is stretched to the row's width (580), whatever the picture's own width.
+    const auto frame = GlobalFunction::getTexture("UI_pvp_bg_3_0000");
+    mBg = nullptr;
+    mScale9Image = GlobalFunction::createScale9Image("UI_pvp_bg_3_0000", 580, frame ? static_cast<int>(frame->height()) : 110,
+                                                     platform::geom::Rectangle(30, 30, 50, 50));
+    mScale9Image->setX(-20);
+    addChild(mScale9Image);
+    setWidth(mScale9Image->width());
+    setHeight(mScale9Image->height());
+    const Value& id = _data["data"]["cpb_id"];
+    cpb_id = id.isNullish() ? std::string() : id.toString();
+
+    mBtn_load = GlobalFunction::createButton_5("", "loadFight0000", true, false, 25);
+    mBtn_load->addEventListener(Event::TRIGGERED, listen(this, &ItemPVPMsg::onTRIGGERED_btns));
+    mBtn_load->setX(mScale9Image->width() - mBtn_load->width() - 45);
+    mBtn_load->setY((mScale9Image->height() - mBtn_load->height()) / 2);
+    addChild(mBtn_load);
+    if (cpb_id.empty()) mBtn_load->setEnabled(false);
+    // A report older than the oldest replay the server keeps. Without a limit in the table every
+    // report may be replayed; a report whose time is no date cannot be.
+    const double time = millis(_data["time"]);
+    const double reload = millis(GlobalData::s_mConfig_simple["reload_time"]);
+    if (std::isnan(time) || (!std::isnan(reload) && time < reload)) mBtn_load->setEnabled(false);
+
+    Value data = _data["data"];
+    if (data.isObject()) data.set("date", _data["time"]);
+    const std::string html = utils::Tools::formatLineX(
+        reportText(_data), utils::ColorList(kReportColours), 17, 18, false, "left");
+    mTxt = global::GlobalTextStyle::getHtmlTextRenderer(20, 0xFFFFFF, true);
+    mTxt->setX(40);
+    mTxt->setY(mScale9Image->y() + 10);
+    const double limit = mScale9Image->width() - 50;
+    mTxt->mLayoutFun = [this, limit](const std::vector<Value>&) {
+        if (!mTxt) return;
+        const double w = mTxt->getTextSnapshotFrame().width;
+        mTxt->setWidth(w > limit ? limit : w);
+    };
+    mTxt->setText(html);
+    addChild(mTxt);
+}
+
+void ItemPVPMsg::layoutWH() {
+    if (!mScale9Image) return;
+    setWidth(mScale9Image->width());
+    setHeight(mScale9Image->height());
+}
+
+void ItemPVPMsg::onTRIGGERED_btns(Event*) {
+    if (!mBtn_load) return;
+    if (cpb_id.empty()) {
+        GlobalFunction::popError(global::text(32008), false, "A_1207_6");
+        return;
+    }
+    if (!mBtn_load->enabled()) {
+        GlobalFunction::popError(global::text(32009), false, "A_1207_5");
+        return;
+    }
+    net::SendServiceRPCFun::send_user_get_combat_playback(
+        screen::guardedReply(*this, [](const Value& re) { reSend(re); }, [](const Value&) {}),
+        Value::newObject({{"cpb_id", cpb_id}}));
+}
+
+void ItemPVPMsg::reSend(const Value& _re) {
+    if (GlobalData::s_mEventDispatcher)
+        GlobalData::s_mEventDispatcher->dispatchEventWith("stage_game", false,
+                                                          Value::newObject({{"fun", "loadPVP"}, {"re", _re}}));
+}
+
+void ItemPVPMsg::onREMOVED_FROM_STAGE(Event* _event) {
+    if (mTxt) mTxt->mLayoutFun = nullptr;
+    mTxt = nullptr;
+    mBtn_load = nullptr;
+    ItemBase::onREMOVED_FROM_STAGE(_event);
+}
+
+}  // namespace com::pelvan::game::ui::element

@@ -1,0 +1,86 @@
+// The PVP hub as the player sees it, in the stand-in art with the embedded table's texts: the
+// arena's ranking from the test gateway's reply (two title rows, rivals with their heroes, the
+// own row) and its report list from the gateway's mail reply.
+#include <gtest/gtest.h>
+
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/ui/element/HeroCardHooks.h"
+#include "com/pelvan/game/ui/screen/PanelCenterPVP.h"
+#include "com/pelvan/game/ui/screen/ScreenFixture.h"
+#include "com/pelvan/game/ui/stage/ScreenRouter.h"
+#include "com/pelvan/net/DispatcherFixture.h"
+#include "com/pelvan/net/SendAndSelect.h"
+#include "platform/Json.h"
+
+namespace {
+
+using com::pelvan::game::ui::screen::PanelCenterPVP;
+using com::pelvan::net::SendAndSelect;
+using platform::Value;
+using screentest::GlobalData;
+
+struct PvpHubPixels : screentest::ScreenFixture {
+    std::shared_ptr<testing_net::FakeTransport> transport = std::make_shared<testing_net::FakeTransport>();
+    PvpHubPixels() {
+        com::pelvan::game::module::avatar::Avatar::installDisplay();
+        SendAndSelect::setTransport(transport);
+        SendAndSelect::s_systemTimer_nowSecond = 1'772'400'000;
+        PanelCenterPVP::resetForTests();
+    }
+    ~PvpHubPixels() override {
+        com::pelvan::game::ui::element::HeroCardHooks::resetForTests();
+        SendAndSelect::resetForTests();
+        PanelCenterPVP::resetForTests();
+    }
+    // Answers the request sent last with the default scenario's reply to it.
+    void answerWithScenario() {
+        ASSERT_FALSE(transport->calls.empty());
+        auto& call = transport->calls.back();
+        const std::string method = call.envelope["method"].toString();
+        platform::JsonOptions options;
+        options.datesAsObjects = true;
+        Value reply = platform::Json::parse(testing_net::defaultReply(method), options);
+        reply.set("method", method);
+        reply.set("params", call.envelope["params"]);
+        reply.set("return_code", 0);
+        call.onResult(reply);
+        settle();
+    }
+    void player() {
+        GlobalData::s_userData(Value::newObject({{"uid", "10001"},
+                                                 {"name", "Tamsin"},
+                                                 {"lv", 30},
+                                                 {"mark", 1250},
+                                                 {"avatars", Value::newObject()},
+                                                 {"attrs", Value::newObject({{"pvp_count", 6}, {"avatar_len", 50}})},
+                                                 {"records", Value::newObject()}}));
+    }
+};
+
+TEST_F(PvpHubPixels, TheArenaRankingAndTheReports) {
+    useScenarioConfiguration();
+    // The arena's title and robot tables, as start-up makes them from the configuration.
+    GlobalData::s_mConfig_pvp_robot = GlobalData::s_mConfig["pvp_robot"];
+    com::pelvan::game::global::GlobalFunction::formatePVProbotCfg(GlobalData::s_mConfig_pvp_robot);
+    player();
+    PanelCenterPVP::s_tabBarSelectedIndex = 1;
+    showScreen("center_pvp");
+    settle();
+    ASSERT_EQ(transport->calls.back().envelope["method"].toString(), "user.get_rank_list");
+    answerWithScenario();
+    settle(60);
+    compareFrame("com/pvp-hub-ranking.png");
+
+    auto* router = com::pelvan::game::ui::stage::ScreenRouter::of(screens.get());
+    ASSERT_TRUE(router);
+    auto hub = std::dynamic_pointer_cast<PanelCenterPVP>(router->slot("mPanelCenterPVP"));
+    ASSERT_TRUE(hub);
+    hub->onTRIGGERED_btns(nullptr);
+    ASSERT_EQ(transport->calls.back().envelope["method"].toString(), "user.get_msg");
+    answerWithScenario();
+    settle(60);
+    compareFrame("com/pvp-hub-reports.png");
+}
+
+}  // namespace

@@ -104,11 +104,8 @@ void PanelEquipBookSelect::setList() {
     shape::markListBusy(*this);
     delList();
     if (mList) return;
-    auto layout = std::make_shared<lattice::layout::VerticalLayout>();
-    layout->setPadding(0);
-    layout->setHorizontalAlign(lattice::layout::VerticalLayout::HORIZONTAL_ALIGN_CENTER);
-    layout->setVerticalAlign(lattice::layout::VerticalLayout::VERTICAL_ALIGN_TOP);
-    layout->setHasVariableItemDimensions(false);
+    auto layout = topRowsLayout();
+    layout->setHasVariableItemDimensions(false);  // the book rows are all of one height
     const double frameH = std::isnan(_height) ? GlobalData::s_center_height : _height;
     mListH = frameH - 200;
     mListY = 80;

@@ -13,7 +13,9 @@
 #include "com/pelvan/game/command/equip/EquipManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/events/MainEvent.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/ui/element/ZAV_MutilTextFieldIcon.h"
 #include "com/pelvan/game/ui/element/ItemEquip.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
@@ -257,6 +259,17 @@ TEST_F(EquipWash, WithoutARecordOnlyTheCardShowsAndClosingTellsTheListsBeneath) 
     EXPECT_EQ(refills, 1);
     screen->removeFromParent(true);
     EXPECT_EQ(dump(), before);
+}
+
+TEST_F(EquipWash, TheCoinShopClosingRefreshesTheCoinLine) {
+    auto screen = open("101");
+    ASSERT_TRUE(screen->_coinT);
+    Value user = GlobalData::s_userData();
+    user.set("coin", 4321);
+    GlobalData::s_mEventDispatcher->dispatchEventWith(com::pelvan::game::events::MainEvent::UPDATE_COIN);
+    EXPECT_NE(screen->_coinT->textField2()->text().find("4321"), std::string::npos);
+    screen->removeFromParent(true);
+    GlobalData::s_mEventDispatcher->dispatchEventWith(com::pelvan::game::events::MainEvent::UPDATE_COIN);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "com/pelvan/game/ui/screen/PanelEquipInfoSelect.h"
 #include "com/pelvan/game/ui/screen/PanelEquipRise.h"
 #include "com/pelvan/game/ui/screen/PanelEquipSellSelect.h"
+#include "com/pelvan/game/ui/screen/PanelEquipWash.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
 
 namespace com::pelvan::game::ui::screen {
@@ -29,6 +30,8 @@ void EquipScreens::register_() {
                              [](const platform::Value&) { return std::make_shared<PanelEquipSellSelect>(); });
     PanelRegistry::register_(PanelEquipRise::CLASS_NAME,
                              [](const platform::Value&) { return std::make_shared<PanelEquipRise>(); });
+    PanelRegistry::register_(PanelEquipWash::CLASS_NAME,
+                             [](const platform::Value&) { return std::make_shared<PanelEquipWash>(); });
     PanelRegistry::register_(PanelEquipBook::CLASS_NAME,
                              [](const platform::Value&) { return std::make_shared<PanelEquipBook>(); });
     PanelRegistry::register_(PanelEquipBookSelect::CLASS_NAME,

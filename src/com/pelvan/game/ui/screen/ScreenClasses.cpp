@@ -150,7 +150,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelDetailDN", 31},
         {"PanelEditTeam", 24},
         {"PanelEquipMagic", 23},
-        {"PanelEquipWash", 23},
         {"PanelExchange", 32},
         {"PanelHelpAwardCode", 35},
         {"PanelHelpNameChange", 35},

@@ -184,7 +184,8 @@ void PanelChip::setList() {
     layout->setPaddingTop(10);
     layout->setPaddingRight(10);
     layout->setPaddingBottom(60);
-    layout->setPaddingLeft(10);
+    // Room for the rows' names, which reach 19 units left of the row (the list clips at its edge).
+    layout->setPaddingLeft(30);
     layout->setHorizontalGap(0);
     layout->setVerticalGap(50);
     layout->setHorizontalAlign(lattice::layout::TiledRowsLayout::HORIZONTAL_ALIGN_LEFT);

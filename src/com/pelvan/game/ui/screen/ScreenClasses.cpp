@@ -25,6 +25,7 @@
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVP.h"
 #include "com/pelvan/game/ui/element/ItemPVP.h"
+#include "com/pelvan/game/ui/element/ItemFragment.h"
 #include "com/pelvan/game/ui/element/ItemPVPMsg.h"
 #include "com/pelvan/game/ui/panel/PanelChip.h"
 #include "com/pelvan/game/ui/panel/PanelPopPVPup.h"
@@ -58,6 +59,7 @@ void ScreenClasses::register_() {
                              [](const platform::Value&) { return std::make_shared<PanelCenterPVP>(); });
     element::ItemPVP::registerRow();
     element::ItemPVPMsg::registerRow();
+    element::ItemFragment::registerRow();
     PanelCenterPVPHooks::get().makeFragmentPanel = [] { return std::make_shared<panel::PanelChip>(); };
     PanelCenterPVPHooks::get().openRankUpPopup = [] {
         if (const auto& game = global::GlobalData::s_mGameClassObject)

@@ -240,18 +240,17 @@ void ItemEquipSelect::setOtherUIs(bool _isBook) {
 
 void ItemEquipSelect::createAttTxt(std::int32_t _strId, std::int32_t _attValue, engine::display::DisplayObject*) {
     if (_attValue <= 0 || mAttBaseNum >= 2) return;
-    // The column ends where the extra attributes begin (a longer line shrinks to fit), and the
-    // halo colours (white without a halo) stand on a dark shadow, so they read on the light row.
+    // The column ends where the extra attributes begin (a longer line shrinks to fit). A line takes
+    // its halo's colour; without a halo it takes the row's text colour, since the halo rule's white
+    // does not read on the light row.
     const std::string text = global::text(_strId) + " " + std::to_string(_attValue);
-    const double y = 39 + 19 * mAttBaseNum;
-    for (const bool shadow : {true, false}) {
-        auto line = GlobalTextStyle::getTextField(text, 15, shadow ? 0x171717 : shape::haloTextColor(mEquip ? mEquip->haloLv : 0),
-                                                  "left", 98, 29, com::pelvan::global::GlobalConfig::FONT_1);
-        line->setTouchable(false);
-        line->setX(130 + (shadow ? 1 : 0));
-        line->setY(y + (shadow ? 1 : 0));
-        addChild(line);
-    }
+    const std::int32_t halo = mEquip ? mEquip->haloLv : 0;
+    auto line = GlobalTextStyle::getTextField(text, 15, halo > 0 ? shape::haloTextColor(halo) : 0x4B2C1B, "left", 98, 29,
+                                              com::pelvan::global::GlobalConfig::FONT_1);
+    line->setTouchable(false);
+    line->setX(130);
+    line->setY(39 + 19 * mAttBaseNum);
+    addChild(line);
     ++mAttBaseNum;
 }
 

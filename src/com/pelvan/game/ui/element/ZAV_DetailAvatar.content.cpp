@@ -85,6 +85,26 @@ std::shared_ptr<ZAV_TextField> label(const std::string& text, int w, int h) {
     return field;
 }
 
+// The phase line beside the stars ("Phase 2"); the caller places it.
+std::shared_ptr<ZAV_TextField> phaseLabel(int phase) {
+    auto field = label(global::text(20292, phase), 100, 30);
+    field->shadowFilter(0x171717);
+    field->setFontColor(0xD0FF00);
+    field->setFontSize(25);
+    return field;
+}
+
+// The aptitude line (a tap explains it); the caller places it and its touch area.
+std::shared_ptr<ZAV_TextField> aptitudeLabel(int pith) {
+    auto field = std::make_shared<ZAV_TextField>(global::text(90652, pith * 10), 180, 30, true);
+    field->setFontColor(0xFFCC66);
+    field->setFontSize(20);
+    field->setHAlign("right");
+    field->shadowFilter(0x171717);
+    field->setTouchable(true);
+    return field;
+}
+
 // True when the destiny totals grant a leader skill.
 bool destinyGrantsLeaderSkill(const Value& destiny) {
     if (destiny.isNullish()) return false;
@@ -254,12 +274,9 @@ void ZAV_DetailAvatar::update(const Value& data) {
     _uiMain->addChild(stars);
 
     if (_avatar->phase > 0) {
-        auto phase = label(global::text(20292, _avatar->phase), 100, 30);
-        phase->shadowFilter(0x171717);
+        auto phase = phaseLabel(_avatar->phase);
         phase->setX(_width - phase->width());
         phase->setY(stars->y() + 25);
-        phase->setFontColor(0xD0FF00);
-        phase->setFontSize(25);
         _uiMain->addChild(phase);
     }
 
@@ -267,12 +284,7 @@ void ZAV_DetailAvatar::update(const Value& data) {
 
     // The aptitude line, beside the lock button (where a hero without one has it otherwise).
     const int pith = _avatar->getPithNum();
-    mFoster = std::make_shared<ZAV_TextField>(global::text(90652, pith * 10), 180, 30, true);
-    mFoster->setFontColor(0xFFCC66);
-    mFoster->setFontSize(20);
-    mFoster->setHAlign("right");
-    mFoster->shadowFilter(0x171717);
-    mFoster->setTouchable(true);
+    mFoster = aptitudeLabel(pith);
     _uiMain->addChild(mFoster);
     _quadFoster1 = TouchArea::make(180, 40);
     placeAptitude(*mFoster, _quadFoster1.get(), _lockImg && _lockImg->parent() == _uiMain.get());
@@ -535,24 +547,16 @@ void ZAV_DetailAvatar::updateAll(const Value& data) {
     _uiMain->addChild(stars);
 
     if (_avatar->phase > 0) {
-        auto phase = std::make_shared<ZAV_TextField>(global::text(20292, _avatar->phase), 100, 30, true);
-        phase->shadowFilter(0x171717);
+        auto phase = phaseLabel(_avatar->phase);
         phase->setX(_width - phase->width() - 35);
         phase->setY(stars->y() + 25);
-        phase->setFontColor(0xD0FF00);
-        phase->setFontSize(25);
         _uiMain->addChild(phase);
     }
 
     update_Lock();
 
     const int pith = _avatar->getPithNum();
-    mFoster2 = std::make_shared<ZAV_TextField>(global::text(90652, pith * 10), 180, 30, true);
-    mFoster2->setFontColor(0xFFCC66);
-    mFoster2->setFontSize(20);
-    mFoster2->setHAlign("right");
-    mFoster2->shadowFilter(0x171717);
-    mFoster2->setTouchable(true);
+    mFoster2 = aptitudeLabel(pith);
     mContent.listen(mFoster2, TouchEvent::TOUCH, listen(this, &ZAV_DetailAvatar::quadPith_Touch));
     _uiMain->addChild(mFoster2);
     _quadFoster2 = TouchArea::make(180, 40);

@@ -140,7 +140,8 @@ void PanelInfoChip::setFragment_child() {
         _tInfo_2 = GlobalTextStyle::getTextField(
             effect.empty() && definitionOfSkill ? definitionOfSkill->name : effect, 15, 0x4B2C1B, "left", 450, 70);
         _tInfo_2->setX(skillImg->x());
-        _tInfo_2->setY(_tName->y() + _tName->height() + 10);
+        // Under the name, and clear of a skill tag taller than the name's line.
+        _tInfo_2->setY(std::max(_tName->y() + _tName->height() + 10, skillImg->y() + skillImg->height() + 2));
         mBg_img->addChild(_tInfo_2);
         _tDesc = GlobalTextStyle::getTextField(skill->getInfoDesc(), 15, 0x171717, "right", 200, 70);
         _tDesc->setX(mBg_img->width() - _tDesc->width() - 40);

@@ -3,7 +3,7 @@
 // is sent only more than 5 s of server time after the last accepted one; a refusal or a reply
 // that is no list leaves the rows as they were; the fight button hands its target to the fragment
 // formation and the list reopened from there still offers the missing pieces; back and the
-// pop-up's own close.
+// pop-up's own close; a reply for a list already closed builds nothing.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -205,6 +205,14 @@ TEST_F(HoldersGatewayTest, TheFightHandsItsTargetToTheFormationAndTheReopenedLis
         EXPECT_EQ(again[i]["indexID_s"].toNumber(), 2) << "still a piece the player lacks";
         EXPECT_EQ(again[i]["eid"].toString(), "E_1103_4");
     }
+}
+
+TEST_F(HoldersGatewayTest, AReplyForAListThatLeftTheStageBuildsNothing) {
+    open();
+    list->removeFromParent(true);   // closed before the answer came
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(list->mList) << "no rows for a list that is gone";
+    EXPECT_EQ(list->records().length(), 0u);
 }
 
 TEST_F(HoldersGatewayTest, BackOpensTheHubAndTheCloseEventClosesThePopUp) {

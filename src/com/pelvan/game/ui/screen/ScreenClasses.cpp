@@ -28,6 +28,10 @@
 #include "com/pelvan/game/ui/element/ItemFragment.h"
 #include "com/pelvan/game/ui/element/ItemPVPMsg.h"
 #include "com/pelvan/game/ui/panel/PanelChip.h"
+#include "com/pelvan/game/ui/panel/PanelInfoChip.h"
+#include "com/pelvan/game/ui/panel/PanelPVPFragment.h"
+#include "com/pelvan/game/ui/element/ItemPVPFragment.h"
+#include "com/pelvan/game/ui/shape/FragmentHunt.h"
 #include "com/pelvan/game/ui/panel/PanelPopPVPup.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVPHooks.h"
 #include "com/pelvan/game/Game.h"
@@ -60,6 +64,14 @@ void ScreenClasses::register_() {
     element::ItemPVP::registerRow();
     element::ItemPVPMsg::registerRow();
     element::ItemFragment::registerRow();
+    // The fragment set's pop-up and the holders list of the hunt.
+    PanelRegistry::register_(panel::PanelInfoChip::CLASS_NAME, [](const platform::Value& args) {
+        return std::make_shared<panel::PanelInfoChip>(args[std::size_t{0}]);
+    });
+    PanelRegistry::register_(panel::PanelPVPFragment::CLASS_NAME,
+                             [](const platform::Value&) { return std::make_shared<panel::PanelPVPFragment>(); });
+    element::ItemPVPFragment::registerRow();
+    global::LogoutResets::register_("fragment hunt", [] { shape::resetHunt(); });
     PanelCenterPVPHooks::get().makeFragmentPanel = [] { return std::make_shared<panel::PanelChip>(); };
     PanelCenterPVPHooks::get().openRankUpPopup = [] {
         if (const auto& game = global::GlobalData::s_mGameClassObject)
@@ -156,7 +168,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelHelpAwardCode", 35},
         {"PanelHelpNameChange", 35},
         {"PanelHelpSetting", 35},
-        {"PanelInfoChip", 26},
         {"PanelInfoVIP", 33},
         {"PanelMail", 34},
         {"PanelMaze", 29},
@@ -165,7 +176,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelPVPEliteSelect", 27},
         {"PanelPVPEliteView", 27},
         {"PanelPVPFans", 28},
-        {"PanelPVPFragment", 26},
         {"PanelPVPWinGift", 28},
         {"PanelPVPaward", 28},
         {"PanelPayPop", 33},

@@ -36,6 +36,7 @@
 #include "engine/events/TouchEvent.h"
 #include "engine/events/TouchPhase.h"
 #include "engine/text/TextField.h"
+#include "engine/utils/AssetManager.h"
 #include "lattice/display/Scale9Image.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/utils/Random.h"
@@ -75,6 +76,17 @@ void drop(std::shared_ptr<T>& field) {
 }
 
 Value target(const std::shared_ptr<DisplayObject>& object) { return Value(object); }
+
+// The ball under a prize of the grade; art without the grade's ball gives the plain one.
+std::shared_ptr<Image> prizeBall(int vType) {
+    std::string name = "ball_box" + std::to_string(vType);
+    const auto& assets = GlobalData::s_assetManager;
+    if (vType != 0 && assets && !assets->getTexture(map::EffectLayer::imgName(name))) {
+        platform::utils::trace("lucky wheel: no picture \"" + map::EffectLayer::imgName(name) + "\"; the plain ball instead");
+        name = "ball_box0";
+    }
+    return map::EffectLayer::newImgIfAny(name);
+}
 
 }  // namespace
 
@@ -508,7 +520,7 @@ void PanelActivityRoulette::popRoulette() {
             const global::AwardView view =
                 GlobalFunction::getAwardByType(type, amount, false, Value::null(), "", true, cardType(type) ? 0.8 : -1);
             auto holder = std::make_shared<Sprite>();
-            if (auto ball = map::EffectLayer::newImgIfAny("ball_box" + std::to_string(view.vType))) {
+            if (auto ball = prizeBall(view.vType)) {
                 ball->setScaleX(1.4);
                 ball->setScaleY(1.4);
                 holder->addChild(ball);

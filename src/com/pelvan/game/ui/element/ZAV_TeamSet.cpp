@@ -1,5 +1,6 @@
 #include "com/pelvan/game/ui/element/ZAV_TeamSet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -82,7 +83,8 @@ void ZAV_TeamSet::initializeHandler(Event* _event) {
     _ui_Bottom->addChild(_bg2);
 
     _editImg = std::make_shared<ZAV_Button>("", "UI_btn_changeTeam0000", false, true);
-    _editImg->setX(_rightImg->x() + _rightImg->width() + 5);
+    // Beside the right tag, inside the stage.
+    _editImg->setX(std::min(_rightImg->x() + _rightImg->width() + 5, GlobalData::s_mStageWidth - _editImg->width()));
     _editImg->setY((_bg1->height() - _editImg->height()) / 2);
     _ui_Edit->addChild(_editImg);
     _editImg->addEventListener(Event::TRIGGERED, listen(this, &ZAV_TeamSet::edit_Triggered));

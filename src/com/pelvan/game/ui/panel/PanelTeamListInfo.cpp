@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include "engine/display/Quad.h"
 
 #include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/global/GlobalData.h"
@@ -123,6 +124,13 @@ void PanelTeamListInfo::initializeHandler(Event*) {
         subscriptions().listen(bus, EV_UPDATE_AVATAR_FOSTER, listen(this, &PanelTeamListInfo::UPDATE_AVATAR_FOSTER));
     }
     setY(-110);
+    // A clear surface under the pages: a swipe that starts on a part of a page that takes no
+    // touches still reaches the pager.
+    _touchBg = std::make_shared<engine::display::Quad>(GlobalData::s_mStageWidth,
+                                                       static_cast<double>(GlobalData::s_center_height_curr), 0);
+    _touchBg->setAlpha(0);
+    _touchBg->setY(CARD_Y);
+    addChild(_touchBg);
     _teamSet = std::make_shared<ZAV_TeamSet>(35, 15, mShowType, Value::null(), true);
     setUIs(mShowType);
 }
@@ -540,7 +548,7 @@ void PanelTeamListInfo::onREMOVED_FROM_STAGE(Event* _event) {
         if (_left) juggler->removeTweens(Value(std::static_pointer_cast<engine::display::DisplayObject>(_left)));
         if (_right) juggler->removeTweens(Value(_right));
     }
-    screen::removeAndDispose(_left, _right, _teamSet);
+    screen::removeAndDispose(_left, _right, _teamSet, _touchBg);
     PanelCenterMainAvatar::onREMOVED_FROM_STAGE(_event);
 }
 

@@ -26,7 +26,7 @@
 #include "engine/events/Subscription.h"
 #include "platform/Value.h"
 
-namespace engine::display { class DisplayObject; }
+namespace engine::display { class DisplayObject; class Quad; }
 namespace engine::events { class TouchEvent; }
 namespace com::pelvan::game::ui::element {
 class ZAV_DetailAvatar;
@@ -69,6 +69,7 @@ public:
     double _beginX = 0;
     double _beginY = 0;
     bool _touchOn = false;
+    std::shared_ptr<engine::display::Quad> _touchBg;
 
     // ---- Overrides ----
     void initializeHandler(engine::events::Event* _event) override;

@@ -497,7 +497,10 @@ void PanelTeamListInfo::UPDATE_PANELINFO(Event*, const Value& data) {
     if (auto* card = currentCard()) {
         // The card shows the slot as the team now holds it (the event's data may be a row's).
         const std::int32_t slot = platform::ToInt32(platform::ToNumber(data["indexID_s"]));
-        card->bind(slot >= 0 && slot <= 4 ? getTeamData(slot) : data, true);
+        const Value entry = slot >= 0 && slot <= 4 ? getTeamData(slot) : data;
+        card->bind(entry, true);
+        // A member placed in a slot shows that position's equipment.
+        card->updateEquip();
         card->updatePower();
     }
     checkGuide();

@@ -144,7 +144,13 @@ void PanelTeamListInfoPVP::CHANGE_TEAM_MEMBER_OTHER(Event*, const Value& data) {
     Value hero = Value::newObject();
     for (const char* key : {"id", "index", "index_fight", "indexID_s", "lv", "position", "slv", "type"})
         hero.set(key, data[key]);
-    copyStats(hero, data);
+    // The strip's entry names the stats of a full hero entry; an element list gives them by place.
+    if (data.isArray()) {
+        if (data.length() > 6) copyStats(hero, data);
+    } else {
+        for (const char* key : {"hp", "ap", "de_ph", "de_ma", "phase", "morph"})
+            if (!data[key].isUndefined()) hero.set(key, data[key]);
+    }
     _detailAvatar->bind(hero, false);
 }
 

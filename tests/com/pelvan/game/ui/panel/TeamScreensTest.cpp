@@ -595,3 +595,19 @@ TEST_F(TeamScreens, NoTeamScreenWritesThePlayersHeroRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another player's team as the arena's view button shows it: the rival's name as the title, the
+// strip of the rival's heroes and the card of the first one.
+TEST_F(TeamScreens, PictureOfAnotherPlayersTeam) {
+    showScreen("center_main_avatar");
+    settle(5);
+    GlobalData::s_pvp_rival = platform::Json::parse(R"({"name": "Vael", "lv": 45, "data": null,
+        "data_base": [["A_2001_3", 45, 4, 2100, 300, 110, 100, 2, 0, 0, [], 0], ["A_1001_3", 40, 3], null, null, null]})");
+    showPop("equip_fun_change_pvp");
+    settle(60);
+    compareFrame("com/team-rival-view.png");
+}
+
+}  // namespace

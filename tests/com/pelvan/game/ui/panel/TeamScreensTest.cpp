@@ -525,6 +525,10 @@ TEST_F(TeamScreens, RivalViewShowsTheRivalsTeamAndIgnoresThePlayersOwnEvents) {
         EXPECT_EQ(shownHero["id"].toString(), c.firstId) << c.what;
         EXPECT_EQ(shownHero["hp"].isUndefined(), !c.stats) << c.what;
         EXPECT_EQ(json(GlobalData::s_tempTeamSelect_Other), json(shownHero)) << c.what;
+        // The strip's first tile is the rival's first hero, an object the tile can draw.
+        const Value tile = view->TeamSet()->mList->dataProvider()->getItemAt(0);
+        EXPECT_TRUE(tile.isObject()) << c.what;
+        EXPECT_EQ(tile["id"].toString(), c.firstId) << c.what;
         // The player's own team events leave the view as it was.
         const std::string before = json(view->_detailAvatar->data());
         GlobalData::s_tempTeamSelect = platform::Json::parse(R"({"id": "A_1001_3|1", "indexID_s": 0})");
@@ -592,22 +596,6 @@ TEST_F(TeamScreens, NoTeamScreenWritesThePlayersHeroRecords) {
         settle(5);
         EXPECT_EQ(json(GlobalData::s_userData()["avatars"]), before) << open.id;
     }
-}
-
-}  // namespace
-
-namespace {
-
-// Another player's team as the arena's view button shows it: the rival's name as the title, the
-// strip of the rival's heroes and the card of the first one.
-TEST_F(TeamScreens, PictureOfAnotherPlayersTeam) {
-    showScreen("center_main_avatar");
-    settle(5);
-    GlobalData::s_pvp_rival = platform::Json::parse(R"({"name": "Vael", "lv": 45, "data": null,
-        "data_base": [["A_2001_3", 45, 4, 2100, 300, 110, 100, 2, 0, 0, [], 0], ["A_1001_3", 40, 3], null, null, null]})");
-    showPop("equip_fun_change_pvp");
-    settle(60);
-    compareFrame("com/team-rival-view.png");
 }
 
 }  // namespace

@@ -116,6 +116,7 @@ Value PanelTeamListInfo::getTeamData(std::int32_t index) {
 
 void PanelTeamListInfo::initializeHandler(Event*) {
     shape::s_teamListInfoBuilt = true;
+    mBuilt = true;
     removeEventListener(Event::ADDED_TO_STAGE, listen(this, &PanelBase::initializeHandler));
     if (const auto& bus = GlobalData::s_mEventDispatcher) {
         subscriptions().listen(bus, EV_UPDATE_TEAM_DN_CHANGE, listen(this, &PanelTeamListInfo::onUPDATE_TEAM_DN_CHANGE));
@@ -539,8 +540,17 @@ void PanelTeamListInfo::delUIs() {
     }
 }
 
+void PanelTeamListInfo::dispose() {
+    if (mBuilt) shape::s_teamListInfoBuilt = false;
+    mBuilt = false;
+    mCardData.clear();
+    mCardKept.clear();
+    PanelCenterMainAvatar::dispose();
+}
+
 void PanelTeamListInfo::onREMOVED_FROM_STAGE(Event* _event) {
-    shape::s_teamListInfoBuilt = false;
+    if (mBuilt) shape::s_teamListInfoBuilt = false;
+    mBuilt = false;
     touchListener(false);
     mCardData.clear();
     mCardKept.clear();

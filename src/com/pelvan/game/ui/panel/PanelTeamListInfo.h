@@ -74,6 +74,8 @@ public:
     // ---- Overrides ----
     void initializeHandler(engine::events::Event* _event) override;
     void onREMOVED_FROM_STAGE(engine::events::Event* _event) override;
+    // A pager disposed while still on the stage clears the flag and its listeners too.
+    void dispose() override;
 
     // ---- Own operations ----
     // The main team's entry of a slot 0-4 (a view entry), null outside.
@@ -127,6 +129,7 @@ private:
     engine::events::Subscriptions mCardData;   // the four data card events
     engine::events::Subscriptions mCardKept;   // "change_team_member_lock", "panel_detailall_close"
     bool mDetailCloseOn = false;
+    bool mBuilt = false;   // this pager set the equipment pop-ups' flag
     bool mLockOn = false;
 };
 

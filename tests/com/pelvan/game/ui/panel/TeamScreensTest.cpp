@@ -599,3 +599,50 @@ TEST_F(TeamScreens, NoTeamScreenWritesThePlayersHeroRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every team screen leaves the bus when it goes, whether it leaves the stage first or is disposed
+// first; a page turn still running when the pager goes does nothing when its tween ends.
+TEST_F(TeamScreens, EachScreenHearsNothingOnceGoneInEitherOrder) {
+    GlobalData::s_pvp_rival = platform::Json::parse(R"({"name": "Kest", "lv": 20, "data": [["A_2001_3", 10, 2]]})");
+    const std::vector<std::pair<const char*, const char*>> screensAndSlots = {
+        {"equip_fun_change", "mPanelTeamList"},
+        {"panel_team_avatar", "mPanelTeamAvatar"},
+        {"panel_editteam", "mPanelEditTeam"},
+        {"equip_fun_change_pvp", "mPanelEquipChangePVP"},
+    };
+    const char* events[] = {"update_team_dn_change", "update_team_dn_change_only", "update_avatar_foster",
+                            "update_equip_list_data", "update_avatar_starup", "change_team_member",
+                            "update_panelequip", "change_team_member_lock", "panel_detailall_close",
+                            "change_team_member_other", "update_team_avatar_list"};
+    for (const bool disposeFirst : {false, true}) {
+        for (const auto& [id, slot] : screensAndSlots) {
+            GlobalData::s_tempTeamSelect = platform::Json::parse(R"({"id": "A_2001_3|2", "indexID_s": 1, "index": 1})");
+            screens->mCurrPanel.clear();
+            showPop(id);
+            settle(10);
+            auto panel = router()->slot(slot);
+            ASSERT_TRUE(panel) << id;
+            if (auto* pager = dynamic_cast<PanelTeamListInfo*>(panel.get())) {
+                swipe(*pager, -200, 0);   // a page turn under way
+                settle(5);
+            }
+            if (disposeFirst) {
+                panel->dispose();
+                panel->removeFromParent(false);
+            } else {
+                panel->removeFromParent(false);
+                panel->dispose();
+            }
+            for (const char* type : events)
+                GlobalData::s_mEventDispatcher->dispatchEventWith(
+                    type, false, Value::newObject({{"type", "show_type_team"}, {"id", "A_2001_3|2"}, {"indexID_s", 1}}));
+            settle(40);   // the turn's tween ends
+            SUCCEED() << id << (disposeFirst ? " disposed first" : " removed first");
+        }
+    }
+    EXPECT_FALSE(PanelTeamListInfo::isTeamListInfo());
+}
+
+}  // namespace

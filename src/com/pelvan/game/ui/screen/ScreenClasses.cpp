@@ -16,6 +16,7 @@
 #include "com/pelvan/game/ui/panel/PveStageScreens.h"
 #include "com/pelvan/game/ui/panel/HeroGrowthScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
+#include "com/pelvan/game/ui/panel/TeamScreens.h"
 #include "com/pelvan/game/ui/screen/HomeScreens.h"
 #include "com/pelvan/game/ui/screen/PanelAvatarBetter.h"
 #include "com/pelvan/game/ui/screen/PanelAvatarSell.h"
@@ -124,6 +125,8 @@ void ScreenClasses::register_() {
     panel::FormationClasses::register_();
     // The card-flip bonus after arena fights and fragment hunts.
     panel::FightAwardClasses::register_();
+    // The team pager, the hero choice for a slot, the team editor and another player's team.
+    panel::TeamScreens::register_();
     // The home screen, the event hub and the help hub.
     HomeScreens::register_();
     // The hub's list is cleaned up before the router tears the hub down.
@@ -162,7 +165,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelCenterSoul", 32},
         {"PanelDestinyList", 31},
         {"PanelDetailDN", 31},
-        {"PanelEditTeam", 24},
         {"PanelEquipMagic", 23},
         {"PanelExchange", 32},
         {"PanelHelpAwardCode", 35},
@@ -186,9 +188,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelSocialMail", 34},
         {"PanelSocialRequest", 34},
         {"PanelSocialSearch", 34},
-        {"PanelTeamAvatar", 24},
-        {"PanelTeamListInfo", 24},
-        {"PanelTeamListInfoPVP", 26},
         {"PanelVIPGifts", 33},
     };
     return list;

@@ -11,7 +11,6 @@
 #include "engine/filters/FragmentFilter.h"
 #include "engine/textures/RenderTexture.h"
 #include "engine/utils/AssetManager.h"
-#include "lattice/controls/ScrollContainer.h"
 #include "platform/errors/TypeError.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Rectangle.h"
@@ -48,13 +47,7 @@ void EngineTools::removeChildrenClear(engine::display::DisplayObjectContainer* _
             child->dispose();
         }
     }
-    if (n == 0) return;
-    // A scrolling container's removals act on its content (emptied above by the recursion into
-    // its view port); its own parts stay and go when the container is disposed.
-    if (auto* scroller = dynamic_cast<lattice::controls::ScrollContainer*>(_childs))
-        scroller->removeChildren(0, -1, _dispose);
-    else
-        _childs->removeChildren(0, -1, _dispose);
+    if (n > 0) _childs->removeChildren(0, -1, _dispose);
 }
 
 std::shared_ptr<engine::display::Image> EngineTools::cloneImage(engine::display::DisplayObject* _do) {

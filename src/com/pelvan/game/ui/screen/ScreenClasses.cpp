@@ -151,7 +151,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelDestinyList", 31},
         {"PanelDetailDN", 31},
         {"PanelEditTeam", 24},
-        {"PanelEquipMagic", 23},
         {"PanelExchange", 32},
         {"PanelHelpAwardCode", 35},
         {"PanelHelpNameChange", 35},

@@ -223,10 +223,12 @@ void PanelEquipMagic::setDustBtn(Sprite* _box, bool _update, int _updateID) {
     if (_update) utils::EngineTools::removeChildrenClear(_box, true, true);
     const Value magic = magicOf(itemId());
     const std::vector<int> colours = shownColours(magic);
-    for (const int i : colours) {
+    // One step per shown button: a record with a closed colour between open ones (which play
+    // cannot make) would otherwise push the last button past the frame.
+    for (std::size_t k = 0; k < colours.size(); ++k) {
         auto button = std::make_shared<element::ZAV_MagicButton>(
-            i, magic, subscriptions().guard([this](int colour) { toMagic(colour); }), _update, _updateID);
-        button->setX(i * BUTTON_STEP);
+            colours[k], magic, subscriptions().guard([this](int colour) { toMagic(colour); }), _update, _updateID);
+        button->setX(static_cast<double>(k) * BUTTON_STEP);
         _box->addChild(button);
     }
     const double count = static_cast<double>(colours.size());

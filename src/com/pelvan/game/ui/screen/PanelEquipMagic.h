@@ -90,7 +90,7 @@ public:
     // is above 0. `_min` is the small variant. `_symp` is not used.
     static std::shared_ptr<engine::display::Sprite> getMagicUIs(int _symp, const platform::Value& _magic, bool _min = true);
     // The colours that get a button for a `magic` list: colour 0, and each colour whose previous
-    // colour has magic above 0.
+    // colour has magic above 0. The buttons stand 150 apart in this order, centred on the screen.
     static std::vector<int> shownColours(const platform::Value& magic);
     // The smallest angle above `current` that stands on ring slot `slot` (0 to 4): the gem always
     // moves forward, by at most one turn (a full turn when it stands on its slot already).

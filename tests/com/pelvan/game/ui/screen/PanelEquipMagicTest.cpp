@@ -128,7 +128,9 @@ TEST_F(EquipMagic, AColourOpensOnceTheColourBeforeItHasMagicAndTheRowIsCentredBy
             EXPECT_EQ(buttons, (std::vector<std::pair<int, double>>{{0, 0}}));
             EXPECT_EQ(screen->mBox_team->x(), std::trunc(w * 0.5));
         } else {
-            EXPECT_EQ(buttons, (std::vector<std::pair<int, double>>{{0, 0}, {1, 150}, {3, 450}}));
+            // Colour 3 takes the third place: at 450 it would stand past the frame's right edge.
+            EXPECT_EQ(buttons, (std::vector<std::pair<int, double>>{{0, 0}, {1, 150}, {3, 300}}));
+            EXPECT_LE(screen->mBox_team->x() + buttons.back().second + 70, w);
             EXPECT_EQ(screen->mBox_team->x(), std::trunc((w - 300) * 0.5));
         }
         screen->removeFromParent(true);

@@ -17,6 +17,8 @@ inline constexpr std::string_view kTextIdsNotInLookups[] = {
     "20021", "20104",
     // ZAV_MagicButton::TXT_STR: the four element names.
     "90193", "90194", "90195", "90196",
+    // Equip: the set names by set symbol (no set first).
+    "31020", "31021", "31022", "31023", "31024",
     // ItemBase: the team marks of a hero card, by team.
     "25046", "25047", "25048", "25049", "25050",
     // Avatar (combat): the counter and avenge words.

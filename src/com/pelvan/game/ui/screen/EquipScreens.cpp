@@ -12,6 +12,7 @@
 #include "com/pelvan/game/ui/screen/PanelEquipBookSelect.h"
 #include "com/pelvan/game/ui/screen/PanelEquipChange.h"
 #include "com/pelvan/game/ui/screen/PanelEquipInfoSelect.h"
+#include "com/pelvan/game/ui/screen/PanelEquipMagic.h"
 #include "com/pelvan/game/ui/screen/PanelEquipRise.h"
 #include "com/pelvan/game/ui/screen/PanelEquipSellSelect.h"
 #include "com/pelvan/game/ui/screen/PanelEquipWash.h"
@@ -30,6 +31,8 @@ void EquipScreens::register_() {
                              [](const platform::Value&) { return std::make_shared<PanelEquipSellSelect>(); });
     PanelRegistry::register_(PanelEquipRise::CLASS_NAME,
                              [](const platform::Value&) { return std::make_shared<PanelEquipRise>(); });
+    PanelRegistry::register_(PanelEquipMagic::CLASS_NAME,
+                             [](const platform::Value&) { return std::make_shared<PanelEquipMagic>(); });
     PanelRegistry::register_(PanelEquipWash::CLASS_NAME,
                              [](const platform::Value&) { return std::make_shared<PanelEquipWash>(); });
     PanelRegistry::register_(PanelEquipBook::CLASS_NAME,

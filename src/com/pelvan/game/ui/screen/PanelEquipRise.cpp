@@ -10,6 +10,7 @@
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/PlayerRecordPatch.h"
+#include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/module/equip/Equip.h"
 #include "com/pelvan/game/ui/element/ItemEquip.h"
 #include "com/pelvan/game/ui/element/ZAV_MutilTextFieldIcon.h"
@@ -18,6 +19,7 @@
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/game/ui/shape/ActionPipeline.h"
 #include "com/pelvan/game/ui/shape/FrameSteps.h"
+#include "com/pelvan/game/ui/stage/GuideTools.h"
 #include "com/pelvan/game/ui/stage/OverlayHooks.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
@@ -107,7 +109,10 @@ void PanelEquipRise::initOtherUIs() {
 void PanelEquipRise::setChangeStatusUI() {
     if (!mBox_equip) return;
     mGlow = shape::showNoItem(*mBox_equip, 0x66FF99);
+    checkGuide();
 }
+
+void PanelEquipRise::checkGuide() { shape::riseGuideArrow(mCurrEquip ? mCurrEquip->data() : Value(), mStatus_up); }
 
 void PanelEquipRise::updateAttUIs(bool _onlyClear, std::int32_t _upLvGrade, std::int32_t _lvTimes) {
     clearBox(mBox_data);
@@ -157,6 +162,7 @@ void PanelEquipRise::updateAttUIs(bool _onlyClear, std::int32_t _upLvGrade, std:
         if (_mTxt_currentCoin) _mTxt_currentCoin->setTxt2(std::to_string(mPrice_num));
     }
     if (mBtn_to) mBtn_to->setEnabled(mPrice_num != 0);
+    checkGuide();
 }
 
 void PanelEquipRise::tweenComplete() {
@@ -165,6 +171,7 @@ void PanelEquipRise::tweenComplete() {
     if (record.isObject() && !record["lv"].isNullish()) mShownLv = record["lv"].toInt32();
     updateAttUIs(false, 0, 1);
     mTouchLock.release();
+    global::RuleHooks::guideCheck(stage::GuideTools::EQUIP_RISE_END_SPEAK, subscriptions().guard([this] { checkGuide(); }));
 }
 
 void PanelEquipRise::bannerDone() {
@@ -291,6 +298,8 @@ std::optional<PanelEquipRise::Rise> PanelEquipRise::applyRise(const Value& _re) 
     const global::PlayerRecordPatch patch(std::move(steps));
     for (const auto figure : patch.apply(Value::newObject({{"lv", level}, {"gold", gold}})))
         if (figure == global::PlayerRecordPatch::Figure::Gold) GlobalFunction::updateGlod();
+    // The rise tutorial's progress grows with every rise.
+    stage::GuideTools::doModuleGuide(stage::GuideTools::EQUIP_RISE_GUIDE_TYPE, 20);
     return rise;
 }
 

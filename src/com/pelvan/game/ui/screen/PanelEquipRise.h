@@ -74,6 +74,8 @@ public:
     void onREMOVED_FROM_STAGE(engine::events::Event* _event) override;
     virtual void initOtherUIs();
     virtual void setChangeStatusUI();
+    // The rise tutorial's arrow at the rise button (none while a rise is shown).
+    virtual void checkGuide();
     // Rebuilds the value columns, the price and the button. `_upLvGrade` above 0 pops the banner;
     // `_lvTimes` is the gain shown in the new column (while mStatus_up).
     virtual void updateAttUIs(bool _onlyClear, std::int32_t _upLvGrade, std::int32_t _lvTimes);

@@ -165,7 +165,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelCenterSoul", 32},
         {"PanelDestinyList", 31},
         {"PanelDetailDN", 31},
-        {"PanelEquipMagic", 23},
         {"PanelExchange", 32},
         {"PanelHelpAwardCode", 35},
         {"PanelHelpNameChange", 35},

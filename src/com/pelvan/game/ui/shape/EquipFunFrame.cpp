@@ -6,9 +6,11 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/RuleHooks.h"
+#include "com/pelvan/game/module/equip/Equip.h"
 #include "com/pelvan/game/ui/element/ItemEquip.h"
 #include "com/pelvan/game/ui/screen/PanelBase.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
+#include "com/pelvan/game/ui/stage/GuideTools.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
 #include "engine/events/EventDispatcher.h"
@@ -83,6 +85,21 @@ void closeFunPopup(screen::PanelBase& panel) {
     if (s_teamListInfoBuilt) {
         if (const auto& clear = global::RuleHooks::get().clearAnimation) clear(true);
     }
+}
+
+bool riseGuideArrow(const Value& cardData, bool rising) {
+    auto& hooks = global::RuleHooks::get();
+    if (hooks.clearAnimation) hooks.clearAnimation(true);
+    if (rising) return false;
+    if (stage::GuideTools::checkGuideType(true) != stage::GuideTools::EQUIP_RISE_GUIDE_TYPE) return false;
+    if (!cardData.isObject() || cardData["id"].isNullish()) return false;
+    const std::string id = cardData["id"].toString();
+    // Without the item's record there is no rise button to point at.
+    const Value& record = GlobalData::s_userData()["my_equips"][id];
+    if (id.empty() || !record.isObject()) return false;
+    if (module::equip::Equip(id, record).lv > 4) return false;
+    if (hooks.addArrowhead) hooks.addArrowhead(RISE_ARROW_X, RISE_ARROW_Y, 50);
+    return true;
 }
 
 }  // namespace com::pelvan::game::ui::shape

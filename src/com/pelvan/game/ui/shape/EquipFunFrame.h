@@ -12,6 +12,9 @@
 //   the help page.
 // - closeFunPopup(panel): "update_equip_list_data" on the event bus (the lists beneath refill),
 //   the pop-up closes, and the tutorial overlay is cleared while the team screen is built beneath.
+// - riseGuideArrow(card, rising): the rise tutorial's arrow at the rise button, shown only while
+//   the rise tutorial is due, no rise is being shown and the card's item (which must exist) is at
+//   level 4 or less; any other arrow goes first.
 
 #include <cstdint>
 #include <memory>
@@ -56,5 +59,10 @@ std::shared_ptr<engine::display::Image> showNoItem(engine::display::Sprite& box,
 std::shared_ptr<engine::display::Sprite> addHelpLink(screen::PanelBase& panel, int textId, const std::string& address);
 
 void closeFunPopup(screen::PanelBase& panel);
+
+inline constexpr int RISE_ARROW_X = 482;
+inline constexpr int RISE_ARROW_Y = 764;
+// Answers whether the arrow is shown.
+bool riseGuideArrow(const platform::Value& cardData, bool rising);
 
 }  // namespace com::pelvan::game::ui::shape

@@ -5,6 +5,7 @@
 // player's records left as they were when the pop-up opened.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,12 +15,14 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/module/equip/Equip.h"
 #include "com/pelvan/game/ui/element/ItemEquip.h"
 #include "com/pelvan/game/ui/screen/PanelEquipRise.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/game/ui/shape/TouchLock.h"
+#include "com/pelvan/game/ui/stage/GuideTools.h"
 #include "com/pelvan/game/ui/stage/LayoutUILoading.h"
 #include "com/pelvan/game/ui/stage/OverlayHooks.h"
 #include "engine/display/Sprite.h"
@@ -66,6 +69,8 @@ struct EquipRise : screentest::ScreenFixture {
     }
     ~EquipRise() override {
         GlobalFunction::s_alertFactory = nullptr;
+        com::pelvan::game::global::RuleHooks::resetForTests();
+        stage::GuideTools::resetForTests();
         stage::OverlayHooks::resetForTests();
         com::pelvan::game::command::equip::EquipManager::clear();
         GlobalData::s_mGameClassObject.reset();
@@ -235,6 +240,51 @@ TEST_F(EquipRise, WithoutARecordOnlyTheCardShowsAndTheRecordsStayAsTheyWere) {
     screen = open("101");
     EXPECT_EQ(dump(), before) << "the card's status and id stay in its view entry";
     screen->removeFromParent(true);
+}
+
+TEST_F(EquipRise, TheTutorialArrowShowsWhileTheRiseTutorialIsDueAndNoRiseIsShown) {
+    namespace global = com::pelvan::game::global;
+    // The rise tutorial is due: the player wears an item of level 4 or less and has the gold.
+    Value record = GlobalData::s_userData();
+    record.set("as_equips", platform::Json::parse(R"([["201", null, null, null, null, null]])"));
+    stage::GuideTools::localGuide = platform::Json::parse(R"({"3": 100})");   // the wearing tutorial is done
+    std::vector<std::pair<int, int>> arrows;
+    int cleared = 0;
+    std::vector<std::string> groups;
+    std::function<void()> groupDone;
+    auto& hooks = global::RuleHooks::get();
+    hooks.addArrowhead = [&](int x, int y, int) { arrows.emplace_back(x, y); };
+    hooks.clearAnimation = [&](bool) { ++cleared; };
+    hooks.checkGuide = [&](const std::string& group, std::function<void()> next) {
+        groups.push_back(group);
+        groupDone = std::move(next);
+        return 1;
+    };
+    ASSERT_EQ(stage::GuideTools::checkGuideType(true), stage::GuideTools::EQUIP_RISE_GUIDE_TYPE);
+
+    auto screen = open("201");
+    EXPECT_EQ(arrows, (std::vector<std::pair<int, int>>{{482, 764}}));
+    answer(*screen, "201", 4, 99000);
+    EXPECT_EQ(arrows.size(), 1u) << "no arrow while the rise is shown";
+    EXPECT_GE(cleared, 2);
+    EXPECT_EQ(stage::GuideTools::localGuide["4"].toNumber(), 20) << "each rise counts toward the tutorial";
+    EXPECT_TRUE(groups.empty());
+    settle(65);
+    EXPECT_EQ(groups, std::vector<std::string>{"M4_2"});
+    EXPECT_EQ(arrows.size(), 2u) << "idle again at level 4";
+    ASSERT_TRUE(groupDone);
+    groupDone();
+    EXPECT_EQ(arrows.size(), 3u);
+    screen->removeFromParent(true);
+    groupDone();
+    EXPECT_EQ(arrows.size(), 3u) << "the group's end does nothing once the screen went";
+
+    // Above level 4, or without the item's record: no arrow.
+    for (const char* id : {"101", "999"}) {
+        screen = open(id);
+        EXPECT_EQ(arrows.size(), 3u) << id;
+        screen->removeFromParent(true);
+    }
 }
 
 TEST_F(EquipRise, ClosingTellsTheListsBeneath) {

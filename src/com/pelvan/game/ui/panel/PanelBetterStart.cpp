@@ -125,13 +125,14 @@ PanelBetterStart::~PanelBetterStart() = default;
 
 // ---- Rules ----
 
-PanelBetterStart::Preview PanelBetterStart::preview(const Value& _target, double _barWidth) {
+PanelBetterStart::Preview PanelBetterStart::preview(const Value& _target, double _barWidth, const Avatar* _shown) {
     Preview out;
     const std::string id = _target.isObject() && !_target["id"].isNullish() ? _target["id"].toString() : "";
     const Value gains = GlobalFunction::getBetterGive(_target, Value::null());
     out.exp = gains["exp"].toNumber();
     out.gold = gains["gold"].toNumber();
-    Reading hero(std::make_shared<Avatar>(id));
+    Reading own(_shown ? nullptr : std::make_shared<Avatar>(id));
+    const Avatar* hero = _shown ? _shown : own.hero.get();
     const double cur = _target["exp"].toNumber();
     const std::int32_t next = hero->getNextExp(-1);
     const double needed = next == kIntMax ? 0 : next - cur;
@@ -549,7 +550,7 @@ void PanelBetterStart::setUI(bool _update) {
     }
     const double W = mExp_bg->width() - 8;
     mClip_expMax = static_cast<std::int32_t>(W);
-    const Preview p = preview(target, W);
+    const Preview p = preview(target, W, mAvatar.get());
     mExp_add = p.exp;
     mSkillUpP = p.skillChance;
     if (mBox_other) {

@@ -67,7 +67,9 @@ public:
         double addWidth = 0;         // width of the fill after the enhancement
         double expOld = 0;           // total experience before
     };
-    static Preview preview(const platform::Value& _target, double _barWidth);
+    // The hero's level and curve are those of `_shown` when given (the hero as the screen shows it,
+    // whose level the result animation raises), else of the player's record of the target.
+    static Preview preview(const platform::Value& _target, double _barWidth, const Avatar* _shown = nullptr);
     // The real gain against the expected one, rounded half up, 1 for nothing or no number, at most 3.
     static std::int32_t resultMultiple(double _s);
     // What the enhance button does, by the checks in their order.

@@ -36,6 +36,7 @@
 #include "engine/events/Subscription.h"
 #include "lattice/controls/List.h"
 #include "platform/Json.h"
+#include "platform/media/RecordingSound.h"
 
 namespace {
 
@@ -289,6 +290,49 @@ TEST_F(BetterScreens, ThePopUpLeavingMidAnimationGivesTouchesBack) {
     pop.reset();
     EXPECT_EQ(TouchLock::heldCount(), 0u);
     for (int f = 0; f < 60; ++f) frame();
+}
+
+TEST_F(BetterScreens, TheBarSoundsEachLevelAndTheMaximumAndTheBurstClosesAThreefoldGain) {
+    using com::pelvan::sound::SoundManager;
+    auto sounds = std::make_shared<platform::media::RecordingSound::Log>();
+    SoundManager::getOnlyExample();  // made first: making it empties soundLib
+    SoundManager::getOnlyExample().isSoundPlay = true;
+    for (const char* name : {"avatarLvUp", "skill1", "skill2"})
+        SoundManager::soundLib[name] = std::make_shared<platform::media::RecordingSound>(name, 100, sounds);
+    std::vector<std::string> effects;
+    OverlayHooks::get().popEffect = [&](const std::string& res, double, double, double scale, int, int, double) {
+        effects.push_back(res + " " + std::to_string(scale));
+        return OverlayHooks::Picture();
+    };
+    // Five foods take the hero from level 3 to its maximum, 40; the server gave three times as much.
+    feed({"A_2001_3|5", "A_2001_3|6", "A_3001_4|7", "A_2001_3|9", "A_3001_4|10"});
+    showPop("center_better_start");
+    auto pop = top<PanelBetterStart>();
+    ASSERT_TRUE(pop);
+    const double old = pop->mExp_old;
+    const Value re = Value::newObject(
+        {{"params", Value::newObject({{"aid", "A_1001_3|4"},
+                                      {"aids", Value::newArray({"A_2001_3|5", "A_2001_3|6", "A_3001_4|7", "A_2001_3|9",
+                                                                "A_3001_4|10"})}})},
+         {"data", Value::newObject({{"avatar", Value::newObject({{"lv", 40}, {"exp", 0}})}, {"gold", 800}})}});
+    const auto done = PanelBetterStart::applySwallow(re);
+    ASSERT_TRUE(done);
+    pop->mExp_old = old - 2 * pop->mExp_add;  // as if the real gain were three times the preview's
+    pop->re_swallow_avatar(*done);
+    EXPECT_EQ(pop->mMultiple, 3);
+    for (int f = 0; f < 900 && (pop->mClip_statusB != 0 || pop->mClip_status == 0); ++f) frame();
+    EXPECT_EQ(pop->mClip_statusB, 0);
+    const auto count = [&](const std::string& name) {
+        return std::count_if(sounds->begin(), sounds->end(),
+                             [&](const std::string& line) { return line.rfind("play " + name + " ", 0) == 0; });
+    };
+    EXPECT_EQ(count("avatarLvUp"), 36) << "levels 4 to 39";
+    EXPECT_EQ(count("skill1"), 1) << "level 40, the maximum";
+    EXPECT_EQ(count("skill2"), 1) << "the burst";
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects[0].rfind("E_4900 2.2", 0), 0u) << effects[0];
+    for (const auto& w : words) EXPECT_TRUE(w.first != "50003" && w.first != "50004") << "no banner at the maximum level";
+    SoundManager::resetForTests();
 }
 
 TEST_F(BetterScreens, TheBannerFollowsTheMultipleAndNoneAtTheMaximumLevel) {

@@ -24,6 +24,7 @@
 #include "com/pelvan/game/ui/map/EffectLayer.h"
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
+#include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/game/ui/shape/ActionPipeline.h"
 #include "com/pelvan/game/ui/shape/EntryOrder.h"
@@ -216,7 +217,8 @@ Value PanelBetterStart::foodEntries(const std::string& _targetId, int _kind) {
             entry.set("status", chosen.isObject() && !chosen[id].isNullish() ? -1 : 0);
             entry.set("canBetter", 0);
             entry.set("sort_1", hero.getSwallowValue(*target));
-            entry.set("lock", hero.isSwallowProtect(*target));
+            // A hero in a DN slot is kept too: its row refuses it, and so does the automatic choice.
+            entry.set("lock", hero.isSwallowProtect(*target) || !screen::PanelCenterDNTeam::checkIsInDn(id).isNullish());
         });
     return shape::sortEntries(entries, {{"sort_1", shape::Down}});
 }

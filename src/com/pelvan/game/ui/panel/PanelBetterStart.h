@@ -88,8 +88,8 @@ public:
     // The dialog of an automatic choice that picked nothing.
     static void explainNothingPicked(const AutoChoice& _choice, const Avatar& _target);
     // Food candidates of kind `_kind` (0 every hero) for the target: view entries of the player's
-    // heroes with "id", "status", "canBetter", "sort_1" and "lock", the most valuable food first.
-    // The target itself is no candidate.
+    // heroes with "id", "status", "canBetter", "sort_1" and "lock" (kept from the automatic choice:
+    // protected as food, or in a DN slot), the most valuable food first.
     static platform::Value foodEntries(const std::string& _targetId, int _kind);
     // The announcements of a full refresh after an enhancement: {word, type, height share, delay}.
     struct Word {

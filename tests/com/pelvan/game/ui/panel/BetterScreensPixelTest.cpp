@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
+#include "com/pelvan/display/TabBarLattice.h"
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/PromptRecorder.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/element/ItemBetterElement.h"
@@ -94,7 +96,8 @@ struct BetterScreens : screentest::ScreenFixture {
                                            {"A_3001_4|8", hero(2)},
                                            {"A_2001_3|9", hero(1)},
                                            {"A_3001_4|10", hero(1)}})},
-             {"attrs", Value::newObject({{"avatar_len", 50}})}}));
+             {"attrs", Value::newObject({{"avatar_len", 50},
+                                         {"dn", Value::newObject({{"1", Value::newArray({1, "A_2001_3|9"})}})}})}}));
         GlobalData::s_recountAvatars();
         Value target = hero(3, 40, 2);
         target.set("id", "A_1001_3|4");
@@ -169,7 +172,9 @@ TEST_F(BetterScreens, TheFoodGridShowsChosenMaskedAndLockedHeroes) {
     ASSERT_EQ(cells.size(), 9u);
     for (auto* cell : cells) {
         const std::string id = cell->data()["id"].toString();
-        const bool blocked = id == "A_1001_3|4" || id == "A_1001_3|1" || id == "A_2001_3|2" || id == "A_3001_4|8";
+        // The target, the team, a locked hero and a hero in a DN slot.
+        const bool blocked = id == "A_1001_3|4" || id == "A_1001_3|1" || id == "A_2001_3|2" || id == "A_3001_4|8" ||
+                             id == "A_2001_3|9";
         EXPECT_EQ(cell->mTouchB, !blocked) << id;
         EXPECT_EQ(cell->isSelect, id == "A_2001_3|5" || id == "A_3001_4|7") << id;
         EXPECT_EQ(cell->mUI_lock && cell->mUI_lock->visible(), id == "A_3001_4|8") << id << ": the lock only when locked";
@@ -207,6 +212,50 @@ TEST_F(BetterScreens, TheFoodGridRefusesASixthHeroAndItsClearButtonChoosesOrClea
         EXPECT_NE(id, "A_1001_3|4");
         EXPECT_NE(id.rfind("A_1", 0), 0u) << "regular heroes are kept: " << id;
         EXPECT_NE(id, "A_3001_4|8") << "locked";
+        EXPECT_NE(id, "A_2001_3|9") << "in a DN slot";
+    }
+    EXPECT_EQ(pick->mList->verticalScrollPosition(), 0) << "the first pick is in the first line";
+    // A chosen hero on another tab still counts.
+    const auto picked = GlobalData::s_tempAvatarBetterArr.length();
+    pick->mTabBar->setSelectedIndex(1);
+    settle(2);
+    EXPECT_EQ(PanelBetterSelect::s_tabBarSelectedIndex, 1);
+    EXPECT_EQ(pick->mNum_select, static_cast<int>(picked)) << "the heroes tab shows none of them";
+}
+
+TEST_F(BetterScreens, ClosingTheFoodSelectionWarnsOfValuableFoodAndHandsTheChoiceOver) {
+    testing_buy::PromptRecorder prompts;
+    int handed = 0;
+    engine::events::Subscriptions subs;
+    subs.listen(GlobalData::s_mEventDispatcher, PanelBetterStart::UPDATE_AVATAR_BETTER_START,
+                engine::events::Listener([&](engine::events::Event*) { ++handed; }));
+    struct Case {
+        const char* what;
+        std::vector<std::string> food;
+        bool warns;
+    };
+    for (const Case& c : std::vector<Case>{{"below the star threshold", {"A_2001_3|5", "A_2001_3|6"}, false},
+                                           {"a four-star fighter", {"A_2001_3|5", "A_3001_4|7"}, true}}) {
+        GlobalFunction::clearAvatarBetterItems();
+        prompts.shown.clear();
+        handed = 0;
+        showPop("center_better_select");
+        ASSERT_TRUE(top<PanelBetterSelect>()) << c.what;
+        feed(c.food);
+        top<PanelBetterSelect>()->onTRIGGERED_closePanel(nullptr);
+        if (c.warns) {
+            ASSERT_EQ(prompts.shown.size(), 1u) << c.what;
+            EXPECT_EQ(prompts.last().group->aid.value_or(""), "A_3001_4") << c.what << ": the food with the most stars";
+            EXPECT_NE(prompts.last().plain().find("4"), std::string::npos) << c.what;
+            EXPECT_EQ(handed, 0) << c.what << ": not before the answer";
+            EXPECT_TRUE(top<PanelBetterSelect>()) << c.what;
+            prompts.last().press("ok");
+        } else {
+            EXPECT_TRUE(prompts.shown.empty()) << c.what;
+        }
+        EXPECT_EQ(handed, 1) << c.what;
+        EXPECT_FALSE(top<PanelBetterSelect>()) << c.what << ": closed";
+        EXPECT_EQ(GlobalData::s_tempAvatarBetterArr.length(), c.food.size()) << c.what << ": the choice stays";
     }
 }
 

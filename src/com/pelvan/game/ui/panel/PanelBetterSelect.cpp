@@ -190,11 +190,14 @@ void PanelBetterSelect::initializeHandler(Event*) {
     if (s_tabBarSelectedIndex < 0 || s_tabBarSelectedIndex >= static_cast<std::int32_t>(kinds.size()))
         s_tabBarSelectedIndex = 0;
     mTabs = std::make_unique<shape::TabController>(*this, s_tabBarSelectedIndex, [] {});
-    for (std::size_t i = 0; i < kinds.size(); ++i)
-        mTabs->add({.build = [this](shape::TabToken) {
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        shape::TabController::Tab tab;
+        tab.build = [this](shape::TabToken) {
             if (mList) mList->stopScrolling();
             update();
-        }});
+        };
+        mTabs->add(std::move(tab));
+    }
     setSmallTabBar(tabs, mTabs->changeHandler(), mTabs->creationHandler(), 115, 55, 20);
     if (mTabBar) {
         mTabBar->setX(28);

@@ -22,6 +22,7 @@
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/element/ItemBetterElement.h"
 #include "com/pelvan/game/ui/element/ItemBetterSelect.h"
+#include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/panel/PanelBetterSelect.h"
 #include "com/pelvan/game/ui/panel/PanelBetterStart.h"
@@ -161,6 +162,20 @@ TEST_F(BetterScreens, TheEnhancementPopUpShowsThreeFoodsAndThePreviewFill) {
     EXPECT_EQ(pop->mCost_gold, 2400);
     EXPECT_EQ(pop->mBtn_select->text(), screentest::ScreenFixture::text(20071)) << "food chosen: the button clears";
     compareFrame("com/enhancement-three-foods.png");
+}
+
+TEST_F(BetterScreens, TheSkillButtonExplainsTheSkillWithTheTargetsPicture) {
+    testing_buy::PromptRecorder prompts;
+    showPop("center_better_start");
+    auto pop = top<PanelBetterStart>();
+    ASSERT_TRUE(pop && pop->skillImg);
+    EXPECT_EQ(pop->skillImg->name(), "S_1000_1");
+    pop->skillImg->dispatchEventWith(engine::events::Event::TRIGGERED);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.last().title, "Cleave");
+    ASSERT_TRUE(prompts.last().group);
+    EXPECT_TRUE(prompts.last().group->res.has_value()) << "the target's picture";
+    EXPECT_FALSE(prompts.last().buttons());
 }
 
 TEST_F(BetterScreens, TheFoodGridShowsChosenMaskedAndLockedHeroes) {

@@ -104,6 +104,7 @@ std::vector<Seam> makeTable() {
         {"OverlayHooks::clearAnimationLayer", 41, "nothing to clear", [] { return bool(OverlayHooks::get().clearAnimationLayer); }},
         {"OverlayHooks::popSuperWord", 41, "no big word", [] { return bool(OverlayHooks::get().popSuperWord); }},
         {"OverlayHooks::popStars", 41, "no star row", [] { return bool(OverlayHooks::get().popStars); }},
+        {"OverlayHooks::popEffect", 41, "no effect clip over the stage", [] { return bool(OverlayHooks::get().popEffect); }},
         {"ExVerticalCenteredPopUpContentManager::s_overlayPlay", 41, "the overlay's clocks are not held under a dialog",
          [] { return bool(display::ExVerticalCenteredPopUpContentManager::s_overlayPlay); }},
 

@@ -57,6 +57,7 @@ const std::vector<std::string> kAllowedEmpty = {
     "OverlayHooks::clearAnimationLayer",  // 41
     "OverlayHooks::popSuperWord",  // 41
     "OverlayHooks::popStars",  // 41
+    "OverlayHooks::popEffect",  // 41
     "ExVerticalCenteredPopUpContentManager::s_overlayPlay",  // 41
     "GameHooks::skipGuide",  // 41
     "GameHooks::startGuide",  // 41
@@ -90,7 +91,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "GameBattleHost::skipGuide",  // 41
     "GameBattleHost::showBattleScene",  // 15
     "GameBattleHost::addBlack",  // 41
-    "LogoutResets \"PanelBetterSelect tab\"",  // 31
     "LogoutResets \"tutorial overlay\"",  // 41
     "LogoutResets \"tutorial replies\"",  // 41
 };

@@ -7,6 +7,8 @@
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/game/ui/element/ItemAvatar.h"
 #include "com/pelvan/game/ui/element/ItemAvatarBetter.h"
+#include "com/pelvan/game/ui/element/ItemBetterElement.h"
+#include "com/pelvan/game/ui/element/ItemBetterSelect.h"
 #include "com/pelvan/game/ui/element/ItemAvatarFoster.h"
 #include "com/pelvan/game/ui/element/ItemAvatarSell.h"
 #include "com/pelvan/game/ui/element/ItemAvatarStarUp.h"
@@ -65,6 +67,8 @@ void HeroRows::register_() {
     ItemRowRegistry::register_(ItemAvatarFoster::CLASS_NAME, [] { return std::make_shared<ItemAvatarFoster>(); });
     ItemRowRegistry::register_(ItemStarUpElement::CLASS_NAME, [] { return std::make_shared<ItemStarUpElement>(); });
     ItemRowRegistry::register_(ItemAvatarBetter::CLASS_NAME, [] { return std::make_shared<ItemAvatarBetter>(); });
+    ItemRowRegistry::register_(ItemBetterElement::CLASS_NAME, [] { return std::make_shared<ItemBetterElement>(); });
+    ItemRowRegistry::register_(ItemBetterSelect::CLASS_NAME, [] { return std::make_shared<ItemBetterSelect>(); });
     ItemRowRegistry::register_(ItemAvatar::CLASS_NAME, [] { return std::make_shared<ItemAvatar>(); });
 }
 

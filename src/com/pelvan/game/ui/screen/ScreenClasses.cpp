@@ -19,6 +19,8 @@
 #include "com/pelvan/game/ui/panel/TeamScreens.h"
 #include "com/pelvan/game/ui/screen/HomeScreens.h"
 #include "com/pelvan/game/ui/screen/PanelAvatarBetter.h"
+#include "com/pelvan/game/ui/panel/PanelBetterSelect.h"
+#include "com/pelvan/game/ui/panel/PanelBetterStart.h"
 #include "com/pelvan/game/ui/screen/PanelAvatarSell.h"
 #include "com/pelvan/game/ui/screen/PanelAvatarStarUp.h"
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
@@ -93,6 +95,11 @@ void ScreenClasses::register_() {
     global::LogoutResets::register_("PanelAvatarSell tab", [] { PanelAvatarSell::s_tabBarSelectedIndex = 0; });
     global::LogoutResets::register_("PanelAvatarStarUp tab", [] { PanelAvatarStarUp::s_tabBarSelectedIndex = 0; });
     global::LogoutResets::register_("PanelAvatarBetter tab", [] { PanelAvatarBetter::s_tabBarSelectedIndex = 0; });
+    PanelRegistry::register_(panel::PanelBetterStart::CLASS_NAME,
+                             [](const platform::Value&) { return std::make_shared<panel::PanelBetterStart>(); });
+    PanelRegistry::register_(panel::PanelBetterSelect::CLASS_NAME,
+                             [](const platform::Value&) { return std::make_shared<panel::PanelBetterSelect>(); });
+    global::LogoutResets::register_("PanelBetterSelect tab", [] { panel::PanelBetterSelect::s_tabBarSelectedIndex = 0; });
     PanelRegistry::register_(PanelEquipBase::CLASS_NAME,
                              [](const platform::Value&) { return std::make_shared<PanelEquipBase>(); });
     // The equipment hub, the attribute pop-up, the change list, the sell screen and their rows.
@@ -150,8 +157,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelActivitySpendRankList", 37},
         {"PanelActivityTimePayInfo", 39},
         {"PanelActivityWelfareInfo", 39},
-        {"PanelBetterSelect", 31},
-        {"PanelBetterStart", 31},
         {"PanelBossBattle", 29},
         {"PanelBossEnd", 29},
         {"PanelBossList", 29},

@@ -14,8 +14,15 @@ LimitedSelection LimitedSelection::equipSell() { return {Kind::EquipSell, EQUIP_
 
 LimitedSelection LimitedSelection::bookFood() { return {Kind::BookFood, BOOK_FOOD_LIMIT, BOOK_FOOD_EVENT}; }
 
+LimitedSelection LimitedSelection::heroFood() { return {Kind::HeroFood, HERO_FOOD_LIMIT, HERO_FOOD_EVENT}; }
+
 const Value& LimitedSelection::ids() const {
-    return mKind == Kind::EquipSell ? GlobalData::s_tempEquipSellArr : GlobalData::s_tempFoodForBook;
+    switch (mKind) {
+    case Kind::EquipSell: return GlobalData::s_tempEquipSellArr;
+    case Kind::BookFood: return GlobalData::s_tempFoodForBook;
+    case Kind::HeroFood: break;
+    }
+    return GlobalData::s_tempAvatarBetterArr;
 }
 
 std::size_t LimitedSelection::size() const {
@@ -31,7 +38,12 @@ bool LimitedSelection::contains(const std::string& id) const {
     return false;
 }
 
-bool LimitedSelection::add(const std::string& id, const Value& row) {
+bool LimitedSelection::add(const std::string& id, const Value& row, const Value& record) {
+    if (mKind == Kind::HeroFood) {
+        if (!contains(id) && full()) return false;
+        GlobalFunction::changeAvatarBetterArray(id, false, row, record);
+        return true;
+    }
     if (contains(id)) return true;
     if (full()) return false;
     if (mKind == Kind::EquipSell)
@@ -42,7 +54,9 @@ bool LimitedSelection::add(const std::string& id, const Value& row) {
 }
 
 void LimitedSelection::remove(const std::string& id) {
-    if (mKind == Kind::EquipSell)
+    if (mKind == Kind::HeroFood)
+        GlobalFunction::changeAvatarBetterArray(id, true);
+    else if (mKind == Kind::EquipSell)
         GlobalFunction::changeEquipSellArray(id, true);
     else
         GlobalFunction::changeBookFoodArray(id, true);
@@ -57,7 +71,9 @@ bool LimitedSelection::toggle(const std::string& id, const Value& row) {
 }
 
 void LimitedSelection::clear() {
-    if (mKind == Kind::EquipSell)
+    if (mKind == Kind::HeroFood)
+        GlobalFunction::clearAvatarBetterItems();
+    else if (mKind == Kind::EquipSell)
         GlobalFunction::clearEquipSell();
     else
         GlobalFunction::clearBookFood();

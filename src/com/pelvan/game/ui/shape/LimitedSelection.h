@@ -11,7 +11,9 @@
 //   const int n = sell.autoPick(sorted, 10, isLocked, hasNegativeValue);
 //
 // The selections: the equipment sale (GlobalData::s_tempEquipSellArr / s_tempEquipSellItem, at
-// most 10) and the skill-book food (s_tempFoodForBook / s_tempObjectFoodForBook, at most 5).
+// most 10), the skill-book food (s_tempFoodForBook / s_tempObjectFoodForBook, at most 5) and the
+// hero food of an enhancement (s_tempAvatarBetterArr / s_tempAvatarBetterItem, at most 5, with the
+// chosen heroes' records in s_tempBetterElements).
 
 #include <cstddef>
 #include <functional>
@@ -29,9 +31,12 @@ public:
     static constexpr int BOOK_FOOD_LIMIT = 5;
     static constexpr const char* EQUIP_SELL_EVENT = "update_equip_sell_data";
     static constexpr const char* BOOK_FOOD_EVENT = "update_book_selected_data";
+    static constexpr int HERO_FOOD_LIMIT = 5;
+    static constexpr const char* HERO_FOOD_EVENT = "update_avatar_better_data";
 
     static LimitedSelection equipSell();
     static LimitedSelection bookFood();
+    static LimitedSelection heroFood();
 
     int limit() const noexcept { return mLimit; }
     const char* changeEvent() const noexcept { return mEvent; }
@@ -41,9 +46,11 @@ public:
     bool full() const { return size() >= static_cast<std::size_t>(mLimit); }
     bool contains(const std::string& id) const;
 
-    // Adds the id (remembering `row`, a Ref or null): false, and nothing changes, when the selection
-    // is full; true when added or already there.
-    bool add(const std::string& id, const platform::Value& row = platform::Value::null());
+    // Adds the id (remembering `row`, a Ref or null, and for the hero food `record`): false, and
+    // nothing changes, when the selection is full; true when added or already there (the row and
+    // record are then stored again).
+    bool add(const std::string& id, const platform::Value& row = platform::Value::null(),
+             const platform::Value& record = platform::Value::null());
     // Takes the id out (and its row).
     void remove(const std::string& id);
     // Adds an id not picked, removes a picked one; false only for a refused add.
@@ -59,7 +66,7 @@ public:
     int autoPick(const platform::Value& ranked, int count, const Rule& skip = nullptr, const Rule& stop = nullptr);
 
 private:
-    enum class Kind { EquipSell, BookFood };
+    enum class Kind { EquipSell, BookFood, HeroFood };
     LimitedSelection(Kind kind, int limit, const char* event) : mKind(kind), mLimit(limit), mEvent(event) {}
 
     Kind mKind;

@@ -43,6 +43,13 @@ OverlayHooks::Picture OverlayHooks::superWord(const std::string& _name, int _typ
     return nullptr;
 }
 
+OverlayHooks::Picture OverlayHooks::effect(const std::string& _res, double _x, double _y, double _scale, int _repeat,
+                                          int _type, double _delay) {
+    if (get().popEffect) return get().popEffect(_res, _x, _y, _scale, _repeat, _type, _delay);
+    logEmpty("popEffect", _res);
+    return nullptr;
+}
+
 OverlayHooks::Picture OverlayHooks::stars(int _num1, int _num2, double _scale, double _yPer, double _delay,
                                           double _rate, bool _hasBg) {
     if (get().popStars) return get().popStars(_num1, _num2, _scale, _yPer, _delay, _rate, _hasBg);

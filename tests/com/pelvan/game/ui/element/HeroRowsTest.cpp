@@ -317,6 +317,33 @@ TEST_F(HeroTiles, TheRosterTileHandsItsOwnHeroToTheInformationAndRefreshesItsLoc
     EXPECT_TRUE(shows(tile->mUI_lock));
 }
 
+TEST_F(HeroTiles, AnEnhancementTileOfAListThatAsksGreysHeroesThatMayNotBeChosenAndShowsTheirDetail) {
+    struct Case {
+        const char* what;
+        const char* id;
+        int type;
+        double sort;
+        bool grey;
+        const char* opens;
+    } cases[] = {
+        {"a target", "A_1001_3|1", 0, 0, false, "center_better_start"},
+        {"a level cap of 1", "A_1002_3|5", 0, 0, true, "panel_detail_avatar"},
+        {"a hero that stands", "A_1001_3|2", 0, 1, true, "panel_detail_avatar"},
+        {"a fighter kind", "A_3001_3|6", 0, 0, true, "panel_detail_avatar"},
+        {"details only", "A_1001_3|1", 1, 0, false, "panel_detail_avatar"},
+    };
+    for (const auto& c : cases) {
+        Value item = record(c.id);
+        item.set("type", c.type);
+        item.set("sort_1", c.sort);
+        auto tile = std::make_shared<ItemAvatarBetter>();
+        tile->setData(item);
+        EXPECT_EQ(shows(tile->mUI_mask), c.grey) << c.what;
+        tap(*tile);
+        EXPECT_EQ(popUps().back(), c.opens) << c.what;
+    }
+}
+
 TEST_F(HeroTiles, EnhancementTilesAreAllOpenTagTheirPlaceAndOpenTheEnhancementForTheirHero) {
     struct Case {
         const char* id;

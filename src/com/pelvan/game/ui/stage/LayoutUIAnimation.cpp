@@ -489,9 +489,11 @@ void LayoutUIAnimation::addMaskAndStory2(const Value& _obj, bool _isStory, bool 
         m_infoPop->setPivotY(popH / 2);
         m_infoPop->setTouchable(false);
         m_infoPop->setX(cx);
+        // The body ends 18 below the box's centre: the clamp keeps all of it on the screen.
+        const double placeH = popH + 36;
         const double yy = num(_obj["yy"]);
-        const int c = yy != 0 ? static_cast<int>(std::max(popH / 2, std::min(SH - popH / 2, yy)))
-                              : static_cast<int>(SH - popH / 2);
+        const int c = yy != 0 ? static_cast<int>(std::max(placeH / 2, std::min(SH - placeH / 2, yy)))
+                              : static_cast<int>(SH - placeH / 2);
         m_infoPop->setY(c - 22);
 
         std::shared_ptr<Image> portrait;

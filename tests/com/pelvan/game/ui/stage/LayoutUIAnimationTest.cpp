@@ -99,7 +99,7 @@ TEST_F(OverlayTest, TheBoxSitsWhereItsYyAsksClampedToTheScreen) {
         SCOPED_TRACE(c.step);
         overlay().addMaskAndStory(step(c.step));
         ASSERT_TRUE(overlay().m_infoTf && overlay().m_infoPop);
-        const double popH = overlay().m_infoPop->bg()->height();
+        const double popH = overlay().m_infoPop->bg()->height() + 36;
         const int expected = std::string(c.where) == "bottom" ? int(960 - popH / 2) : int(popH / 2);
         EXPECT_EQ(overlay().m_infoTf->y(), expected);
     }

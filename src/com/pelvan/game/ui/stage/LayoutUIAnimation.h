@@ -59,6 +59,9 @@ public:
     static void resetForTests();
 
     ~LayoutUIAnimation() override;
+    // The overlay lives for the whole run: a root emptied with disposal (the end of the intro)
+    // only takes it off the stage, and its next user adds it again.
+    void dispose() override {}
 
     // ---- The layer ----
     bool show();

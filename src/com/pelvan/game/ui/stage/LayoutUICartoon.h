@@ -33,6 +33,9 @@ public:
     static void resetForTests();
 
     ~LayoutUICartoon() override;
+    // Made once for the run: emptying the guide layer only takes it off (its pages go with
+    // clear and clearCartoon).
+    void dispose() override {}
 
     void show(const platform::Value& _obj, const std::string& _res, int _end = 2147483647);
     void nextStep();

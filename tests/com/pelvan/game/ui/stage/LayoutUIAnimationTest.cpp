@@ -21,6 +21,7 @@
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
+#include "engine/events/EnterFrameEvent.h"
 #include "engine/display/Image.h"
 #include "lattice/display/Scale9Image.h"
 
@@ -464,6 +465,31 @@ TEST_F(OverlayTest, AnArrowOutsideATutorialIsThePointerAloneAndNothingWhileAGrou
     GlobalData::s_currentGuide = "A";
     overlay().addArrowhead(100, 200);
     EXPECT_FALSE(overlay().getArrowhead());
+}
+
+}  // namespace
+}  // namespace overlaytest
+
+namespace overlaytest {
+namespace {
+
+// The end of the intro empties the root with disposal: the overlay only leaves the stage, keeps
+// its clocks' frame listener and its comic player, and draws the next step as before.
+TEST_F(OverlayTest, EmptyingTheRootWithDisposalLeavesTheOverlayWorking) {
+    overlay().addCartoon(step(R"({"t":1,"x":320,"y":300,"n":-1})"), "cartoon1_1");
+    overlay().addMaskAndStory(step(R"({"t":0,"s":"Hi","i":"A_1060"})"));
+    game->removeChildren(1, -1, true);
+    EXPECT_FALSE(overlay().parent());
+    overlay().addMaskAndStory(step(R"({"t":0,"s":"Again","i":"A_1060"})"));
+    ASSERT_EQ(overlay().parent(), game.get());
+    ASSERT_TRUE(overlay().m_infoTf);
+    for (int i = 0; i < 30; ++i) {
+        engine::events::EnterFrameEvent frame(engine::events::Event::ENTER_FRAME, 1.0 / 60);
+        overlay().dispatchEvent(&frame);
+    }
+    EXPECT_NEAR(overlay().m_infoTf->alpha(), 1, 1e-6) << "the clocks still run on the overlay's frames";
+    overlay().addCartoon(step(R"({"t":1,"x":320,"y":300,"n":-1})"), "cartoon1_3");
+    EXPECT_EQ(LayoutUICartoon::getOnlyExample().cartoonSpr->numChildren(), 2);
 }
 
 }  // namespace

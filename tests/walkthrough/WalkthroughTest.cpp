@@ -60,6 +60,9 @@ PlayRun play(const std::string& road, const fs::path& dir) {
     const fs::path overlay = walkthroughDir() / road / "scenario";
     if (fs::is_directory(overlay)) gatewayArgs.insert(gatewayArgs.end(), {"--scenario", overlay.string()});
     gatewayArgs.insert(gatewayArgs.end(), {"--server-now", kServerNow});
+    // A road with a long battle runs for minutes when the whole suite shares the machine: the
+    // gateway stays up longer than the helper's default before it gives up on its client.
+    gatewayArgs.insert(gatewayArgs.end(), {"--time-limit", "600"});
     testing_net::TestGateway gateway(gatewayArgs);
 
     const fs::path out = dir / "shots";

@@ -100,6 +100,11 @@ void GameBattleHost::skipGuide() {
     else BattleHost::skipGuide();
 }
 
+void GameBattleHost::clearOverlay() {
+    if (guideHooks().clearOverlay) guideHooks().clearOverlay();
+    else BattleHost::clearOverlay();
+}
+
 void GameBattleHost::addBlack() {
     if (guideHooks().addBlack) guideHooks().addBlack();
     else BattleHost::addBlack();

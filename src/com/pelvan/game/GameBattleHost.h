@@ -29,6 +29,8 @@ public:
         std::function<void(const std::string&)> doPreStory;
         std::function<void()> skipGuide;
         std::function<void()> addBlack;
+        // Empties the top overlay's effect layer as a battle gets ready.
+        std::function<void()> clearOverlay;
     };
     static GuideHooks& guideHooks();
 
@@ -47,6 +49,7 @@ public:
     void doPreStory(const std::string& _id) override;
     void skipGuide() override;
     void addBlack() override;
+    void clearOverlay() override;
     std::int32_t checkPassCombat(const std::string& _id, std::int32_t _diff) override;
     std::string combatMusic(std::int32_t _track) override;
     void playMusic(const std::string& _name) override;

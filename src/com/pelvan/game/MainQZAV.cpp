@@ -38,6 +38,8 @@
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/game/ui/screen/ScreenClasses.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
+#include "com/pelvan/game/module/guide/GuideMaster.h"
+#include "com/pelvan/game/ui/stage/LayoutUIAnimation.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
 #include "com/pelvan/game/ui/stage/StageHooks.h"
 #include "com/pelvan/global/GlobalConfig.h"
@@ -210,6 +212,9 @@ void MainQZAV::installSubsystems() {
     ui::screen::PanelCenterDNTeam::installDestinySource();
     // The root screen's busy indicator, pop-up closing and first screen.
     ui::stage::StageHooks::register_();
+    // The tutorial: its controller, and the top overlay that draws its steps and effects.
+    module::guide::GuideMaster::install();
+    ui::stage::LayoutUIAnimation::install();
     // A reward of one piece of an item shows the item with the other pieces covered.
     if (!global::AwardHooks::get().fragmentPicture) global::AwardHooks::get().fragmentPicture = &global::AwardHooks::fragmentPictureOf;
     // The game rules' refusals show the common error dialog.

@@ -182,7 +182,7 @@ std::vector<Seam> makeTable() {
         // ---- The battle's host: methods GameBattleHost leaves to the base (nothing) or a log line ----
         {"GameBattleHost::nextGuideStep", 41, "a debug log line", [] { return bool(GameBattleHost::guideHooks().nextGuideStep); }},
         {"GameBattleHost::setTouchable", 4, "nothing", nullptr},
-        {"GameBattleHost::clearOverlay", 41, "nothing", nullptr},
+        {"GameBattleHost::clearOverlay", 41, "nothing", [] { return bool(GameBattleHost::guideHooks().clearOverlay); }},
         {"GameBattleHost::playStory", 41, "nothing: no story pages", [] { return bool(GameBattleHost::guideHooks().playStory); }},
         {"GameBattleHost::hasDonePreStory", 41, "true", [] { return bool(GameBattleHost::guideHooks().hasDonePreStory); }},
         {"GameBattleHost::doPreStory", 41, "nothing", [] { return bool(GameBattleHost::guideHooks().doPreStory); }},

@@ -19,6 +19,8 @@ public:
     // The guide palette 0x333333, 0x808080, 0xF06000, 0xFF0000. The colour markup recognises this
     // very array (not an equal copy) and then writes the parenthesis spans at 0.7 times the size.
     static inline const std::vector<std::uint32_t> COLOR_GUIDE2{0x333333, 0x808080, 0xF06000, 0xFF0000};
+    // The light guide palette (tips without a bubble): 0xF0F0F0, 0xA0A0A0, 0xF06000, 0xFF0000.
+    static inline const std::vector<std::uint32_t> COLOR_GUIDE{0xF0F0F0, 0xA0A0A0, 0xF06000, 0xFF0000};
 
     // "<b>", the text, "</b>".
     static std::string bold(std::string_view _str);

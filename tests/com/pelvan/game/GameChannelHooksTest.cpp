@@ -31,7 +31,10 @@ protected:
         // The bridge's own answers in place of the fixture's: start-up fills the empty slots.
         GameHooks::get().checkIsLogout = nullptr;
         GameHooks::get().extPF_login = nullptr;
+        // Start-up installs the tutorial too; the fixture keeps recording the tutorial's end.
+        auto skipGuide = GameHooks::get().skipGuide;
         com::pelvan::game::MainQZAV::installSubsystems();
+        GameHooks::get().skipGuide = skipGuide;
     }
     void TearDown() override {
         com::pelvan::extensions::EventDispatcherExt::resetForTests();

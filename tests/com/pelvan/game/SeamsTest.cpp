@@ -25,7 +25,11 @@
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
 #include "com/pelvan/game/ui/screen/PveHubHooks.h"
+#include "com/pelvan/display/ExVerticalCenteredPopUpContentManager.h"
+#include "com/pelvan/game/module/guide/GuideOverlayHooks.h"
 #include "com/pelvan/game/ui/stage/LayerPanels.h"
+#include "com/pelvan/game/ui/stage/LayoutUIAnimation.h"
+#include "com/pelvan/game/ui/stage/LayoutUICartoon.h"
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
 #include "com/pelvan/game/ui/stage/OverlayHooks.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
@@ -40,8 +44,6 @@ using com::pelvan::game::ui::stage::OverlayHooks;
 // The seams nothing fills after start-up, in the order of Seams.cpp, with the subsystem that fills
 // each. Take a name off when its subsystem fills it.
 const std::vector<std::string> kAllowedEmpty = {
-    "ScreenRouterHooks::nextGuideStep",  // 41
-    "ScreenRouterHooks::clearAnimationLayer",  // 41
     "ScreenRouterHooks::free_wager",  // 30
     "ScreenRouterHooks::payPopSetList",  // 33
     "ScreenRouterHooks::payPopAddList",  // 33
@@ -54,45 +56,14 @@ const std::vector<std::string> kAllowedEmpty = {
     "LayerPanels::clearPanel",  // 18
     "OverlayHooks::popWords",  // 41
     "OverlayHooks::popCasino",  // 41
-    "OverlayHooks::clearAnimationLayer",  // 41
     "OverlayHooks::popSuperWord",  // 41
     "OverlayHooks::popStars",  // 41
     "OverlayHooks::popEffect",  // 41
-    "ExVerticalCenteredPopUpContentManager::s_overlayPlay",  // 41
-    "GameHooks::skipGuide",  // 41
-    "GameHooks::startGuide",  // 41
-    "GameHooks::loadGuide",  // 41
-    "GameHooks::stageBuilt",  // 41
-    "GuideOverlayHooks::addMaskAndStory",  // 41
-    "GuideOverlayHooks::addStory",  // 41
-    "GuideOverlayHooks::addCartoon",  // 41
-    "GuideOverlayHooks::clear",  // 41
-    "GuideOverlayHooks::cartoonNextPage",  // 41
     "LayoutUIAnimation::heartbeat",  // 41
-    "RuleHooks::nextGuideStep",  // 41
-    "RuleHooks::checkGuide",  // 41
-    "RuleHooks::addArrowhead",  // 41
-    "RuleHooks::clearAnimation",  // 41
-    "GlobalFunction::s_guidePromptHooks.guideWait",  // 41
-    "GlobalFunction::s_guidePromptHooks.startGuide",  // 41
-    "GlobalFunction::s_guidePromptHooks.finishGuide",  // 41
-    "WidgetHooks::effectJuggler",  // 41
-    "PveHubHooks::guideType",  // 41
-    "PveHubHooks::checkGuide",  // 41
-    "Avatar::guideStepData",  // 41
     "ui/element/ItemDNavatar.h",  // 31
     "SoundManager::setSceneJugglerSource",  // 15
-    "GameBattleHost::nextGuideStep",  // 41
     "GameBattleHost::setTouchable",  // 4
-    "GameBattleHost::clearOverlay",  // 41
-    "GameBattleHost::playStory",  // 41
-    "GameBattleHost::hasDonePreStory",  // 41
-    "GameBattleHost::doPreStory",  // 41
-    "GameBattleHost::skipGuide",  // 41
     "GameBattleHost::showBattleScene",  // 15
-    "GameBattleHost::addBlack",  // 41
-    "LogoutResets \"tutorial overlay\"",  // 41
-    "LogoutResets \"tutorial replies\"",  // 41
 };
 
 void resetSlots() {
@@ -116,6 +87,10 @@ void resetSlots() {
     global::GlobalFunction::s_guidePromptHooks = global::GlobalFunction::GuidePromptHooks();
     module::avatar::Avatar::guideStepData = nullptr;
     module::guide::GuideMaster::resetForTests();
+    module::guide::GuideOverlayHooks::resetForTests();
+    com::pelvan::display::ExVerticalCenteredPopUpContentManager::s_overlayPlay = nullptr;
+    ui::stage::LayoutUIAnimation::resetForTests();
+    ui::stage::LayoutUICartoon::resetForTests();
 }
 
 class SeamsTest : public zavtest::StartupFixture {
@@ -167,8 +142,8 @@ TEST_F(SeamsTest, TheRootsLoginSlotsAreFilledAfterStartUp) {
     EXPECT_TRUE(hooks.extPF_login);
 }
 
-// The tutorial controller's install fills every slot through which the game reaches it; the
-// overlay's slots stay empty until the overlay is built.
+// The tutorial controller's install fills every slot through which the game reaches it, and
+// start-up installs the overlay that draws its steps.
 TEST_F(SeamsTest, TheTutorialsInstallFillsTheControllersSlots) {
     startApp();
     com::pelvan::game::module::guide::GuideMaster::install();
@@ -185,9 +160,16 @@ TEST_F(SeamsTest, TheTutorialsInstallFillsTheControllersSlots) {
         ASSERT_NE(seam->filled, nullptr) << name;
         EXPECT_TRUE(seam->filled()) << name;
     }
-    const Seam* overlay = Seams::find("GuideOverlayHooks::addMaskAndStory");
-    ASSERT_NE(overlay, nullptr);
-    EXPECT_FALSE(overlay->filled());
+    for (const char* name : {"GuideOverlayHooks::addMaskAndStory", "GuideOverlayHooks::addStory",
+                             "GuideOverlayHooks::addCartoon", "GuideOverlayHooks::clear",
+                             "GuideOverlayHooks::cartoonNextPage", "ScreenRouterHooks::clearAnimationLayer",
+                             "RuleHooks::addArrowhead", "RuleHooks::clearAnimation", "GameBattleHost::clearOverlay",
+                             "WidgetHooks::effectJuggler", "ExVerticalCenteredPopUpContentManager::s_overlayPlay",
+                             "LogoutResets \"tutorial overlay\""}) {
+        const Seam* seam = Seams::find(name);
+        ASSERT_NE(seam, nullptr) << name;
+        EXPECT_TRUE(seam->filled()) << name;
+    }
 }
 
 // A debug build lists the empty seams at start-up, with their subsystems; a release build does not.

@@ -17,7 +17,10 @@
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "com/pelvan/game/manager/DebugManager.h"
 #include "com/pelvan/game/manager/EmbeddedDocuments.h"
+#include "com/pelvan/game/module/guide/GuideMaster.h"
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
+#include "com/pelvan/game/ui/stage/LayoutUIAnimation.h"
+#include "com/pelvan/game/ui/stage/LayoutUICartoon.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/MainConfig.h"
@@ -76,6 +79,10 @@ protected:
             app.reset();
             // The destiny engine installed at start-up is no source of the next test's heroes.
             com::pelvan::game::ui::screen::PanelCenterDNTeam::uninstallDestinySource();
+            // The top overlay and the tutorial of this run go with it.
+            com::pelvan::game::module::guide::GuideMaster::resetForTests();
+            com::pelvan::game::ui::stage::LayoutUICartoon::resetForTests();
+            com::pelvan::game::ui::stage::LayoutUIAnimation::resetForTests();
             // The application object lets go of the debug console before its host goes.
             EXPECT_FALSE(com::pelvan::game::manager::DebugManager::instance().registered());
         }

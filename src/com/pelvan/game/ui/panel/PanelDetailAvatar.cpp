@@ -6,6 +6,7 @@
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
+#include "com/pelvan/game/ui/stage/LayoutUIAnimation.h"
 #include "com/pelvan/game/ui/element/ZAV_DetailAvatar.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
@@ -65,6 +66,8 @@ void PanelDetailAvatar::onREMOVED_FROM_STAGE(Event*) {
     if (auto* layer = stage::ScreenRouter::currentLayer()) current = layer->mCurrPanel;
     if (current.find("center_casino") == std::string::npos) global::GlobalFunction::delTextureByBD(HERO_BACKGROUND);
     PanelBase::clear();
+    // A hero-draw reveal hidden behind this pop-up shows again.
+    if (stage::LayoutUIAnimation::exists()) stage::LayoutUIAnimation::getOnlyExample().showAnimationLayer();
     PanelBase::onREMOVED_FROM_STAGE(nullptr);
 }
 

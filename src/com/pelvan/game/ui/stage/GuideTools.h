@@ -14,6 +14,7 @@
 #include "platform/Value.h"
 
 namespace com::pelvan::game::module::equip { class Equip; }
+namespace engine::display { class Image; class Quad; }
 
 namespace com::pelvan::game::ui::stage {
 
@@ -112,6 +113,18 @@ public:
     static int getCanEquipTeamIndex(int _type);
     static GuidePoint getEquipTeamIndexPos(int _index, int _type = 0);
     static GuidePoint getEquipIndexPos(int _index, int _type = 0);
+
+    // ---- The tutorial's masks ----
+    // A black quad over the whole screen (Position's screen size) at the alpha.
+    static std::shared_ptr<engine::display::Quad> newAllMask(double _alphaBg);
+    // A black full-screen image at the alpha with a transparent circle of radius `_radii` centred
+    // at (_x, _y). Drawn at a quarter of the size and scaled by 4 (STAGE_IMAGE_BLUE); the caller
+    // owns the image and its texture.
+    static std::shared_ptr<engine::display::Image> newCircleMask(int _x, int _y, int _radii, double _alphaBg);
+    // The same with a transparent rectangle whose corners are rounded by an ellipse of
+    // `_radii` x `_radii`.
+    static std::shared_ptr<engine::display::Image> newRectMask(int _x, int _y, int _width, int _height, int _radii,
+                                                               double _alphaBg);
 
     static void resetForTests();
 

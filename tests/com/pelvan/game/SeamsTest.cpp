@@ -50,7 +50,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "ScreenClasses::notBuiltYet",
     "PanelRegistry \"PanelHelpNotice\"",  // 35
     "PanelRegistry \"PanelNoticeQv\"",  // 35
-    "PanelCenterPVPHooks::shouldPVP",  // 41
     "ui/panel/PanelCenterShopVIP.h",  // 32
     "ui/panel/PanelCenterSocial.h",  // 32
     "LayerPanels::clearPanel",  // 18

@@ -19,6 +19,7 @@
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/map/BaseLayer.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
+#include "com/pelvan/game/ui/screen/PanelCenterPVPHooks.h"
 #include "com/pelvan/game/ui/screen/PveHubHooks.h"
 #include "com/pelvan/game/ui/stage/GuideTools.h"
 #include "com/pelvan/game/ui/stage/LayoutUIService.h"
@@ -332,6 +333,7 @@ void GuideMaster::resetForTests() {
     isTestGuide = false;
     isContinueGuide = false;
     GlobalData::s_currentGuide.clear();
+    ui::screen::PanelCenterPVPHooks::get().shouldPVP = nullptr;
 }
 
 void GuideMaster::install() {
@@ -359,6 +361,9 @@ void GuideMaster::install() {
     ui::stage::ScreenRouterHooks::get().nextGuideStep = [](const std::string& type) {
         getOnlyExample().nextGuideStep(type);
     };
+
+    // The arena hub points at its first fight while that fight is still to come.
+    ui::screen::PanelCenterPVPHooks::get().shouldPVP = [] { return GuideTools::checkShouldPVP(); };
 
     auto& prompts = global::GlobalFunction::s_guidePromptHooks;
     prompts.guideWait = [] { getOnlyExample().guideWait(); };

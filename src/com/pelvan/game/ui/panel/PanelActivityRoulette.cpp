@@ -364,8 +364,16 @@ void PanelActivityRoulette::upDateProgress() {
 
     const roulette::WheelProgress progress = roulette::wheelProgress(mData_curr, mArr_fixed_gift);
     mData_times = progress.times;
+    drawBar(progress.width, roulette::WHEEL_BANDS, "lucky wheel", [](const Value& band) {
+        return std::make_shared<element::ItemActivityRoulette>(band, 20424);
+    });
+}
+
+void PanelActivityRoulette::drawBar(
+    double width, std::span<const roulette::BandRow> bands, const char* what,
+    const std::function<std::shared_ptr<element::ItemActivityRoulette>(const Value&)>& makeCell) {
     if (mBox_bar && mHasBar) {
-        mRec_barW = progress.width;
+        mRec_barW = width;
         const platform::geom::Rectangle clip(0, 0, mRec_barW, mRec_barH);
         mBox_bar->setClipRect(&clip);
     }
@@ -373,17 +381,15 @@ void PanelActivityRoulette::upDateProgress() {
         mArr_itemAward.clear();
         mBox_itemAward = std::make_shared<Sprite>();
         mBox_ui->addChild(mBox_itemAward);
-        const std::span<const roulette::BandRow> table(roulette::WHEEL_BANDS);
         for (std::size_t i = 0; i < mArr_fixed_gift.size(); ++i) {
-            if (i >= table.size()) {
-                platform::utils::trace("lucky wheel: milestone " + std::to_string(mArr_fixed_gift[i].max) +
+            if (i >= bands.size()) {
+                platform::utils::trace(std::string(what) + ": milestone " + std::to_string(mArr_fixed_gift[i].max) +
                                        " has no place on the bar; not shown");
                 continue;
             }
             const auto& band = mArr_fixed_gift[i];
-            auto cell = std::make_shared<element::ItemActivityRoulette>(
-                Value::newObject({{"id", band.id}, {"min", band.min}, {"max", band.max}}), 20424);
-            cell->setX(table[i].xx - 2);
+            auto cell = makeCell(Value::newObject({{"id", band.id}, {"min", band.min}, {"max", band.max}}));
+            cell->setX(bands[i].xx - 2);
             cell->setY(mImg_barBg->y() + 63);
             mBox_itemAward->addChild(cell);
             mArr_itemAward.push_back(cell);

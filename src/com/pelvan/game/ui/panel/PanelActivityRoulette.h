@@ -12,7 +12,9 @@
 // The coin-spending ranking page (PanelActivitySpendRank) derives from it and keeps its award box.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,11 @@ public:
     void reService_award();
 
 protected:
+    // The bar filled to `width`, its milestone cells made once (one per band of `bands`, each by
+    // `makeCell`; milestones beyond the bands are logged under `what` and get no cell), and every
+    // cell told the count and the progress.
+    void drawBar(double width, std::span<const roulette::BandRow> bands, const char* what,
+                 const std::function<std::shared_ptr<element::ItemActivityRoulette>(const platform::Value&)>& makeCell);
     // The page's milestone gifts ("fixed_gift" of its configuration).
     virtual const platform::Value& giftTable() const;
     // The floating prize decoration and the milestone table, made when missing.

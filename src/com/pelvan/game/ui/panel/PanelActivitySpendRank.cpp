@@ -282,33 +282,9 @@ void PanelActivitySpendRank::upDateProgress() {
     const roulette::SpendProgress progress = roulette::spendProgress(s_mCoinNum, mArr_fixed_gift);
     mData_curr = progress.curr;
     mData_times = progress.times;
-    if (mBox_bar && mHasBar) {
-        mRec_barW = progress.width;
-        const platform::geom::Rectangle clip(0, 0, mRec_barW, mRec_barH);
-        mBox_bar->setClipRect(&clip);
-    }
-    if (!mBox_itemAward && mBox_ui && mImg_barBg) {
-        mArr_itemAward.clear();
-        mBox_itemAward = std::make_shared<Sprite>();
-        mBox_ui->addChild(mBox_itemAward);
-        const std::span<const roulette::BandRow> table(roulette::SPEND_BANDS);
-        for (std::size_t j = 0; j < mArr_fixed_gift.size(); ++j) {
-            if (j >= table.size()) {
-                platform::utils::trace("spending ranking: milestone " + std::to_string(mArr_fixed_gift[j].max) +
-                                       " has no place on the bar; not shown");
-                continue;
-            }
-            const auto& band = mArr_fixed_gift[j];
-            auto cell = std::make_shared<element::ItemActivitySpendRankAward>(
-                Value::newObject({{"id", band.id}, {"min", band.min}, {"max", band.max}}), 20484);
-            cell->setX(table[j].xx - 2);
-            cell->setY(mImg_barBg->y() + 63);
-            mBox_itemAward->addChild(cell);
-            mArr_itemAward.push_back(cell);
-        }
-    }
-    const double top = mArr_fixed_gift.empty() ? 0 : mArr_fixed_gift.back().max;
-    for (const auto& cell : mArr_itemAward) cell->check_num(mData_times, mData_curr, top);
+    drawBar(progress.width, roulette::SPEND_BANDS, "spending ranking", [](const Value& band) {
+        return std::make_shared<element::ItemActivitySpendRankAward>(band, 20484);
+    });
 }
 
 void PanelActivitySpendRank::onMainEvent(Event* _event) {

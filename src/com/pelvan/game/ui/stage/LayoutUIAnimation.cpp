@@ -79,6 +79,21 @@ using MainConfig = ::com::pelvan::global::MainConfig;
 
 namespace {
 
+// Takes a piece of the overlay off the stage, disposes it and forgets it.
+template <class T>
+void detachDispose(std::shared_ptr<T>& field) {
+    if (!field) return;
+    field->removeFromParent(false);
+    field->dispose();
+    field.reset();
+}
+
+// The mask goes with the texture drawn for it.
+void releaseMask(std::shared_ptr<engine::display::Image>& mask) {
+    if (mask && mask->texture()) mask->texture()->dispose();
+    detachDispose(mask);
+}
+
 std::shared_ptr<LayoutUIAnimation>& slot() {
     static std::shared_ptr<LayoutUIAnimation> s;
     return s;
@@ -216,22 +231,9 @@ void LayoutUIAnimation::clear(bool _checkGuide) {
     m_storeClear.reset();
     dropAndDispose(m_infoTf);
     dropAndDispose(m_infoPop);
-    if (m_mask) {
-        if (m_mask->texture()) m_mask->texture()->dispose();
-        m_mask->removeFromParent(false);
-        m_mask->dispose();
-        m_mask.reset();
-    }
-    if (m_quad) {
-        m_quad->removeFromParent(false);
-        m_quad->dispose();
-        m_quad.reset();
-    }
-    if (m_transmission) {
-        m_transmission->removeFromParent(false);
-        m_transmission->dispose();
-        m_transmission.reset();
-    }
+    releaseMask(m_mask);
+    detachDispose(m_quad);
+    detachDispose(m_transmission);
     m_frame.reset();
     disarmTouch();
     utils::EngineTools::removeChildrenClear(m_guideLayer.get(), true, true);
@@ -347,27 +349,10 @@ void LayoutUIAnimation::nextStep() {
 // ---- Drawing a step ----
 
 void LayoutUIAnimation::releaseStep() {
-    if (m_infoTf) {
-        m_infoTf->removeFromParent(false);
-        m_infoTf->dispose();
-        m_infoTf.reset();
-    }
-    if (m_infoPop) {
-        m_infoPop->removeFromParent(false);
-        m_infoPop->dispose();
-        m_infoPop.reset();
-    }
-    if (m_mask) {
-        if (m_mask->texture()) m_mask->texture()->dispose();
-        m_mask->removeFromParent(false);
-        m_mask->dispose();
-        m_mask.reset();
-    }
-    if (m_quad) {
-        m_quad->removeFromParent(false);
-        m_quad->dispose();
-        m_quad.reset();
-    }
+    detachDispose(m_infoTf);
+    detachDispose(m_infoPop);
+    releaseMask(m_mask);
+    detachDispose(m_quad);
     if (m_frame) {
         m_frame->removeFromParent(true);
         m_frame.reset();

@@ -15,6 +15,7 @@
 #include "com/pelvan/game/ui/panel/PanelPopSelectName.h"
 #include "com/pelvan/game/ui/panel/PveStageScreens.h"
 #include "com/pelvan/game/ui/panel/HeroGrowthScreens.h"
+#include "com/pelvan/game/ui/panel/WelfareScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
 #include "com/pelvan/game/ui/screen/HomeScreens.h"
 #include "com/pelvan/game/ui/screen/PanelAvatarBetter.h"
@@ -114,6 +115,7 @@ void ScreenClasses::register_() {
     panel::FightAwardClasses::register_();
     // The home screen, the event hub and the help hub.
     HomeScreens::register_();
+    panel::WelfareScreens::register_();
     // The hub's list is cleaned up before the router tears the hub down.
     stage::ScreenRouterHooks::get().clearList = [](PanelBase& panel) {
         if (auto* list = dynamic_cast<PanelCenterMainAvatar*>(&panel)) list->clearList();
@@ -134,7 +136,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelActivitySpendRankInfo", 37},
         {"PanelActivitySpendRankList", 37},
         {"PanelActivityTimePayInfo", 39},
-        {"PanelActivityWelfareInfo", 39},
         {"PanelBetterSelect", 31},
         {"PanelBetterStart", 31},
         {"PanelBossBattle", 29},

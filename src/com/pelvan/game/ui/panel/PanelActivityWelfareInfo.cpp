@@ -99,19 +99,20 @@ void PanelActivityWelfareInfo::initializeHandler(Event* _event) {
         _goods.push_back(tile);
     }
 
-    _btn = std::make_shared<element::ZAV_Scale9Button>(global::text(90472), 150, 60, "");
-    _btn->setX((_width - _btn->width()) / 2);
-    _btn->setY(_height - _btn->height() - 40);
-    _btn->addEventListener(Event::TRIGGERED, listen(this, &PanelActivityWelfareInfo::btn_Triggerd));
-    addChild(_btn);
-
     _select = GlobalFunction::createScale9Image("UI_activity_btn_bg_0_0000", 110, 110,
                                                 platform::geom::Rectangle(35, 35, 51, 47));
     _select->setPivotX(_select->width() / 2);
     _select->setPivotY(_select->height() / 2);
     _select->setVisible(false);
     _select->setTouchable(false);
+    // Beneath the button: the frame of the strip's numbers reaches down to the button's label.
     addChild(_select);
+
+    _btn = std::make_shared<element::ZAV_Scale9Button>(global::text(90472), 150, 60, "");
+    _btn->setX((_width - _btn->width()) / 2);
+    _btn->setY(_height - _btn->height() - 40);
+    _btn->addEventListener(Event::TRIGGERED, listen(this, &PanelActivityWelfareInfo::btn_Triggerd));
+    addChild(_btn);
 
     WelfareRoll::Steps steps;
     steps.tick = subscriptions().guard([this, autoStop] {

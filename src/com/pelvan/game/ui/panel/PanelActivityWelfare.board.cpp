@@ -78,6 +78,12 @@ void PanelActivityWelfare::showItem() {
         _selectBig->addChild(frame);
         auto top = GlobalFunction::createImage("UI_getaward_bg_0000");
         top->setX(10);
+        // Kept within the frame's width, so that it never covers the cells and buttons beside.
+        if (top->width() > 85) {
+            const double fit = 85 / top->width();
+            top->setScaleX(fit);
+            top->setScaleY(fit);
+        }
         _selectBig->addChild(top);
         _selectBig->setVisible(false);
         _selectBig->setTouchable(false);
@@ -100,7 +106,9 @@ void PanelActivityWelfare::showItem() {
         auto row = getItem(r);
         row->setX(25);
         row->setY(welfare::rowY(r, H));
-        _lines->addChild(row);
+        // Each row beneath the one above it: the tag counts under a row's cells stay readable over
+        // the top of the next row's bar.
+        _lines->addChildAt(row, 0);
     }
     setChildIndex(_selectBig, numChildren() - 1);
 }

@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "art/SymbolRegistry.h"
+#include "com/pelvan/game/global/AwardView.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/StatusBarRecorder.h"
 #include "com/pelvan/game/ui/element/ItemWelfare.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/panel/PanelActivityWelfare.h"
 #include "com/pelvan/game/ui/panel/PanelActivityWelfareInfo.h"
 #include "com/pelvan/game/ui/panel/PanelAwardTips.h"
@@ -261,6 +263,47 @@ TEST_F(WelfareGateway, APurchaseRollsInItsPopUpAndTheClosingPressFliesTheTagInto
     EXPECT_EQ(panel._getBtns[1]->text(), "    " + com::pelvan::utils::Tools::formateNum(2000));
 }
 
+TEST_F(WelfareGateway, TilesTellTheirGiftAndPulseTheirPictureAlone) {
+    auto& panel = open();
+    const auto gold = GlobalFunction::getAwardByType("gold", Value(20000));
+    if (gold.ui) gold.ui->dispose();
+    const auto& tagged = panel._goods[1][3];
+    const auto& empty = panel._goods[1][0];
+    EXPECT_EQ(tagged->bannerText(), com::pelvan::game::global::text(10150, gold.msg, 2));
+    EXPECT_EQ(empty->bannerText(), com::pelvan::game::global::text(97518, gold.msg)) << "before the draw";
+
+    // The scale reaches the picture, around its centre; the caption keeps its size.
+    empty->setScaleX(2);
+    EXPECT_EQ(empty->pictureScaleX(), 2);
+    EXPECT_EQ(empty->scaleX(), 1);
+    EXPECT_EQ(empty->captionField()->scaleX(), 1);
+    empty->setScaleX(1);
+
+    empty->updateTag(5);
+    EXPECT_EQ(empty->caption(), "x 5");
+    settle(120);
+    EXPECT_EQ(empty->pulses(), 3) << "three pulses on the first change";
+    empty->updateTag(6);
+    settle(60);
+    EXPECT_EQ(empty->pulses(), 4) << "one on every later change";
+    EXPECT_DOUBLE_EQ(empty->pictureScaleX(), 1);
+}
+
+TEST_F(WelfareGateway, RowsBeyondTheFourthAndAPriceWithoutAnIconAreLeftOut) {
+    Value welfare = GlobalData::s_mConfig["ploy_system_simple"]["welfare"];
+    Value rewards = welfare["reward"];
+    rewards.push(Value::newObject({{"coin", 999}}));
+    Value prices = welfare["dust_price"];
+    prices.setAt(2, Value::newObject({{"30", Value::newObject({{"pearl", 7}})}}));
+    auto& panel = open();
+    EXPECT_EQ(panel._lines->numChildren(), 4);
+    auto* row2 = panel._getBtns[2]->parent();
+    EXPECT_EQ(row2->getChildByName("mh"), nullptr) << "no icon for a currency without one";
+    EXPECT_NE(panel._getBtns[3]->parent()->getChildByName("mh"), nullptr);
+    EXPECT_EQ(panel._getBtns[2]->text(), "    7");
+    EXPECT_EQ(panel._isPopFirstIndex, 3);
+}
+
 TEST_F(WelfareGateway, APurchaseAnsweredAfterThePanelWentStillWritesTheRecordAndOpensNothing) {
     auto& panel = open();
     press(*panel._getBtns[1]);
@@ -297,6 +340,9 @@ TEST_F(WelfareGateway, AClaimShowsOneAwardPopUpPerRewardInTurnAndSetsTheButtons)
                                                          text(20377) + " (off)", text(97017) + " (off)"}));
     EXPECT_TRUE(panel._selectBig->visible());
     EXPECT_EQ(played("roll"), 0) << "shown before: no roll";
+    const auto gold = GlobalFunction::getAwardByType("gold", Value(20000));
+    if (gold.ui) gold.ui->dispose();
+    EXPECT_EQ(panel._goods[1][3]->bannerText(), com::pelvan::game::global::text(97016, gold.msg)) << "after the draw";
 
     press(*panel._getBtns[0]);
     EXPECT_TRUE(alerts.empty()) << "a claim costs nothing: no payment question";

@@ -59,7 +59,9 @@ PlayRun play(const std::string& road, const fs::path& dir) {
     std::vector<std::string> gatewayArgs = {"--scenario", ZAV_SOURCE_DIR "/tools/test-gateway/scenarios/default"};
     const fs::path overlay = walkthroughDir() / road / "scenario";
     if (fs::is_directory(overlay)) gatewayArgs.insert(gatewayArgs.end(), {"--scenario", overlay.string()});
-    gatewayArgs.insert(gatewayArgs.end(), {"--server-now", kServerNow});
+    // The gateway stops by itself after its time limit; a long road on a loaded machine can take
+    // longer than the two minutes other tests allow it, and would then wait for replies that never come.
+    gatewayArgs.insert(gatewayArgs.end(), {"--server-now", kServerNow, "--time-limit", "900"});
     testing_net::TestGateway gateway(gatewayArgs);
 
     const fs::path out = dir / "shots";

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "platform/display/BitmapData.h"
@@ -899,6 +900,31 @@ void drawScene(const Ctx& c, bool light) {
     cairo_stroke(cr);
 }
 
+// The cover of piece i of a fragment of s pieces, named "fragment<s>_<i>0000": the pieces stand side
+// by side, in two rows from four pieces on (three above, the rest below); the piece's part is a
+// dark tile with a light edge, the rest of the picture clear. Other names draw nothing.
+void drawCover(const Ctx& c) {
+    int s = 0, i = 0;
+    if (std::sscanf(c.look.name.c_str(), "fragment%d_%d", &s, &i) != 2) return;
+    if (i >= 10000) i /= 10000;  // the atlas name of an image: the piece, then its frame "0000"
+    if (s < 1 || i < 0 || i >= s) return;
+    const int rows = s >= 4 ? 2 : 1;
+    const int above = s == 4 ? 2 : s >= 4 ? 3 : s;
+    const int row = i < above ? 0 : 1;
+    const int cols = row == 0 ? above : s - above;
+    const int col = row == 0 ? i : i - above;
+    const double x0 = c.w * col / cols, x1 = c.w * (col + 1) / cols;
+    const double y0 = c.h * row / rows, y1 = c.h * (row + 1) / rows;
+    cairo_t* cr = c.cr;
+    setRgb(cr, 0x1A2230);
+    cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+    cairo_fill(cr);
+    setRgb(cr, 0x8090A8);
+    cairo_set_line_width(cr, std::max(1.0, c.scale));
+    cairo_rectangle(cr, x0 + 0.5, y0 + 0.5, x1 - x0 - 1, y1 - y0 - 1);
+    cairo_stroke(cr);
+}
+
 // A separator line: bright in the middle, fading out at both ends.
 void drawLine(const Ctx& c) {
     cairo_t* cr = c.cr;
@@ -1078,6 +1104,8 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
         label = true;
     } else if (kind == "scene" || kind == "sky") {
         drawScene(c, kind == "sky");
+    } else if (kind == "cover") {
+        drawCover(c);
     } else if (kind == "line") {
         drawLine(c);
     } else if (kind == "tag") {

@@ -29,7 +29,9 @@ public:
     // Does nothing when child is not a child; returns child in both cases.
     DisplayObjectPtr removeChild(const DisplayObjectPtr& child, bool dispose = false);
     virtual DisplayObjectPtr removeChildAt(int index, bool dispose = false);
-    void removeChildren(int beginIndex = 0, int endIndex = -1, bool dispose = false);
+    // Virtual, so a container whose children are another list (such as a scroll container's
+    // content) empties that list also when called through a plain container.
+    virtual void removeChildren(int beginIndex = 0, int endIndex = -1, bool dispose = false);
     DisplayObjectPtr getChildAt(int index) const;
     DisplayObjectPtr getChildByName(std::string_view name) const;
     int getChildIndex(const DisplayObject* child) const noexcept;

@@ -44,7 +44,7 @@ public:
     DisplayObjectPtr addChildAt(DisplayObjectPtr child, int index) override;
     DisplayObjectPtr removeChild(const DisplayObjectPtr& child, bool dispose = false);
     DisplayObjectPtr removeChildAt(int index, bool dispose = false) override;
-    void removeChildren(int beginIndex = 0, int endIndex = -1, bool dispose = false);
+    void removeChildren(int beginIndex = 0, int endIndex = -1, bool dispose = false) override;
     void setChildIndex(const DisplayObjectPtr& child, int index) override;
     void swapChildren(const DisplayObjectPtr& child1, const DisplayObjectPtr& child2);
     void swapChildrenAt(int index1, int index2) override;

@@ -59,6 +59,22 @@ TEST_F(Container, ContentAndRawChildrenAreSeparateLists) {
     EXPECT_EQ(scroller->numChildren(), 1);
 }
 
+TEST_F(Container, EmptyingItThroughAPlainContainerEmptiesTheContentAndKeepsTheRawChildren) {
+    // Code that only knows it holds a container (a tree teardown, say) must not count the raw
+    // children and then remove that many from the shorter content list.
+    for (int i = 0; i < 2; ++i) scroller->addChild(std::make_shared<Quad>(10, 10));
+    auto raw = std::make_shared<Quad>(10, 10);
+    scroller->addRawChild(raw);
+    scroller->addRawChild(std::make_shared<Quad>(10, 10));
+    ASSERT_EQ(scroller->numRawChildren(), 3);
+
+    engine::display::DisplayObjectContainer* plain = scroller.get();
+    EXPECT_NO_THROW(plain->removeChildren(0, -1, true));
+    EXPECT_EQ(scroller->numChildren(), 0);
+    EXPECT_EQ(scroller->numRawChildren(), 3);
+    EXPECT_EQ(raw->parent(), scroller.get());
+}
+
 TEST_F(Container, AFailingRawOperationLeavesTheContentOperationsOnTheContent) {
     EXPECT_THROW(scroller->removeRawChildAt(7), platform::errors::RangeError);
     EXPECT_THROW(scroller->addRawChildAt(std::make_shared<Quad>(10, 10), 9), platform::errors::RangeError);

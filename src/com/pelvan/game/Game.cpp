@@ -35,6 +35,7 @@
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/net/RemotingConnect.h"
 #include "com/pelvan/game/ui/stage/LevelUpClip.h"
+#include "com/pelvan/game/ui/shape/TouchLock.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/utils/Tools.h"
@@ -227,7 +228,7 @@ void Game::onSendService(engine::events::Event* e, const Value& data) {
     if (SendAndSelect::isQuiet(method)) return;
     if (e->type() == SendAndSelect::EVENT_SEND) {
         if (method == SendServiceRPCFun::ACTION_0001 || method == SendServiceRPCFun::ACTION_000101) return;
-        setTouchable(false);
+        lockForRequest();
         if (data["nowLoading"].toBoolean()) {
             stopLoadingTimer();
             showBusy();
@@ -246,8 +247,20 @@ void Game::onSendService(engine::events::Event* e, const Value& data) {
         // The reply came: the wait for the indicator ends with it.
         stopLoadingTimer();
         if (!data["holdLoading"].toBoolean()) hideBusy();
-        setTouchable(true);
+        unlockAfterRequest();
     }
+}
+
+// The wait for a reply is one token of the game-wide touch lock: its end gives back only that
+// token, so a screen that still animates under its own token keeps the game untouchable.
+void Game::lockForRequest() {
+    mRequestLock.take();
+    setTouchable(ui::shape::TouchLock::heldCount() == 0);
+}
+
+void Game::unlockAfterRequest() {
+    mRequestLock.release();
+    setTouchable(ui::shape::TouchLock::heldCount() == 0);
 }
 
 void Game::onERROR_BROADCAST(engine::events::Event* e, const Value& data) {
@@ -256,7 +269,7 @@ void Game::onERROR_BROADCAST(engine::events::Event* e, const Value& data) {
 
 void Game::onDispatcherError(const std::string& type, const Value& data) {
     if (namesQuietCommand(type, data)) return;
-    setTouchable(true);
+    unlockAfterRequest();
     stopLoadingTimer();
     hideBusy();
     if (type == NetEvent::ERROR_SERVICE) {
@@ -387,7 +400,7 @@ void Game::resendConfigLater() {
 }
 
 void Game::showConfigRetry(const std::string& body) {
-    setTouchable(true);
+    unlockAfterRequest();
     stopLoadingTimer();
     hideBusy();
     std::weak_ptr<bool> alive = mAlive;
@@ -409,7 +422,7 @@ void Game::re_error() {
     if (SendAndSelect::s_serviceData.empty()) return;
     stopLoadingTimer();
     hideBusy();
-    setTouchable(true);
+    unlockAfterRequest();
     popAlert(text(90010), text(99001), text(90013), [] { SendAndSelect::reSend(); });
 }
 

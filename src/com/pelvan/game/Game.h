@@ -31,6 +31,7 @@
 #include "com/pelvan/game/ui/stage/LayoutUIPop.h"
 #include "com/pelvan/game/ui/stage/LayoutUIService.h"
 #include "com/pelvan/game/ui/stage/LayoutUITop.h"
+#include "com/pelvan/game/ui/shape/TouchLock.h"
 #include "engine/display/Sprite.h"
 #include "engine/events/Subscription.h"
 #include "platform/Value.h"
@@ -229,6 +230,9 @@ private:
         std::string className;
     };
 
+    void lockForRequest();
+    void unlockAfterRequest();
+    ui::shape::TouchLock mRequestLock;             // held while a request that is not quiet waits
     engine::events::Subscriptions mNetListeners;   // on the protocol dispatcher and the connection
     unsigned mLoadingTimer = 0;
     std::shared_ptr<LoadingScreen> mLoadingScreen;

@@ -72,7 +72,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "RuleHooks::checkGuide",  // 41
     "RuleHooks::addArrowhead",  // 41
     "RuleHooks::clearAnimation",  // 41
-    "shape::s_teamListInfoBuilt",  // 24
     "GlobalFunction::s_guidePromptHooks.guideWait",  // 41
     "GlobalFunction::s_guidePromptHooks.startGuide",  // 41
     "GlobalFunction::s_guidePromptHooks.finishGuide",  // 41
@@ -92,7 +91,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "GameBattleHost::showBattleScene",  // 15
     "GameBattleHost::addBlack",  // 41
     "LogoutResets \"PanelBetterSelect tab\"",  // 31
-    "LogoutResets \"PanelTeamAvatar tab\"",  // 24
     "LogoutResets \"tutorial overlay\"",  // 41
     "LogoutResets \"tutorial replies\"",  // 41
 };

@@ -14,6 +14,7 @@
 #include "engine/support/HeadlessEngine.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/RenderTexture.h"
+#include "lattice/controls/ScrollContainer.h"
 #include "platform/Value.h"
 #include "platform/errors/TypeError.h"
 
@@ -108,6 +109,21 @@ TEST(EngineTools, ClearingNothingOrAnEmptyContainerRemovesNothing) {
     EngineTools::removeChildrenClear(&empty);
     EXPECT_EQ(empty.removals, 0);
     EXPECT_EQ(empty.disposals, 0);
+}
+
+TEST(EngineTools, ClearingATreeWithAScrollContainerEmptiesItsContent) {
+    // A scroll container counts its content apart from its own parts (the view port); clearing
+    // the tree used to remove as many content children as it has parts, and threw.
+    auto root = std::make_shared<Sprite>();
+    auto scroller = std::make_shared<lattice::controls::ScrollContainer>();
+    root->addChild(scroller);
+    auto item = std::make_shared<Quad>(10, 10);
+    scroller->addChild(item);
+    scroller->addRawChild(std::make_shared<Quad>(10, 10));
+    EXPECT_NO_THROW(EngineTools::removeChildrenClear(root.get(), true));
+    EXPECT_EQ(root->numChildren(), 0);
+    EXPECT_EQ(scroller->numChildren(), 0);
+    EXPECT_EQ(item->parent(), nullptr);
 }
 
 TEST(EngineTools, IsVisibleFollowsTheParentChain) {

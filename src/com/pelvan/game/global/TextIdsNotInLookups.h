@@ -57,7 +57,7 @@ inline constexpr std::string_view kTextIdsNotInLookups[] = {
     // button labels, picked by the row's kind.
     "90129", "90046", "20303", "20304", "pvp_robot_name", "20289", "20290", "20291", "20209",
     // ItemPVPMsg: a report is worded by the text its "mtype" names (the test gateway's two).
-    "25061", "25062",
+    "25161", "25162",
 };
 
 }  // namespace com::pelvan::game::global

@@ -15,6 +15,7 @@
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
+#include "com/pelvan/game/ui/shape/FragmentHunt.h"
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
@@ -175,7 +176,7 @@ void ItemFragment::hunt() {
         GlobalFunction::popEquipFull();
         return;
     }
-    GlobalData::s_fragment_data = data();
+    shape::startHunt(data());
     openPanel("center_pvp_fragment", Value::null());
 }
 

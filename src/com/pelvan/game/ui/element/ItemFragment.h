@@ -6,7 +6,8 @@
 //   - every piece held: compose the set into the item ("user.compose_fragment"), unless the
 //     equipment bag is full;
 //   - otherwise hunt the missing pieces: after the energy test and the hero and equipment bag
-//     tests the record becomes GlobalData::s_fragment_data and the holders list opens.
+//     tests the record starts the hunt (shape::startHunt: it becomes GlobalData::s_fragment_data
+//     and the set is kept for the holders list) and the holders list opens.
 // The row keeps the action it was built with until its list rebuilds it.
 #include <memory>
 #include <optional>

@@ -10,6 +10,7 @@
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
+#include "com/pelvan/game/ui/shape/HeroCard.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Transitions.h"
 #include "engine/animation/Tween.h"
@@ -83,7 +84,15 @@ void ItemTeam::init(const Value& _data) {
     const std::string type = entry["type"].isString() ? entry["type"].toString() : std::string();
     if (hasHero(entry)) {
         const std::string id = entry["id"].toString();
-        setAvatar(id, 0, Value::null(), false, mIndex == 0, false);
+        if (type == SHOW_TYPE_DYNAMIC) {
+            // Another player's hero: made from the entry alone, never from the player's records.
+            const shape::OtherTeam team(Value::newArray({entry["entry"].isArray() ? entry["entry"] : Value::newArray({id})}));
+            const shape::HeroCard card = team.card(0);
+            mAvatarData = card.hero;
+            mAvatar = card.view ? card.view : std::make_shared<engine::display::Sprite>();
+        } else {
+            setAvatar(id, 0, Value::null(), false, mIndex == 0, false);
+        }
         addChild(mAvatar);
         const Value& mainTeam = GlobalData::s_userData()["team"][0];
         const Value& first = mainTeam.isArray() ? mainTeam[0] : Value::undefined();

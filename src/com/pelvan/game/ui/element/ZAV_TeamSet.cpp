@@ -1,5 +1,6 @@
 #include "com/pelvan/game/ui/element/ZAV_TeamSet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -82,7 +83,8 @@ void ZAV_TeamSet::initializeHandler(Event* _event) {
     _ui_Bottom->addChild(_bg2);
 
     _editImg = std::make_shared<ZAV_Button>("", "UI_btn_changeTeam0000", false, true);
-    _editImg->setX(_rightImg->x() + _rightImg->width() + 5);
+    // Beside the right tag, inside the stage.
+    _editImg->setX(std::min(_rightImg->x() + _rightImg->width() + 5, GlobalData::s_mStageWidth - _editImg->width()));
     _editImg->setY((_bg1->height() - _editImg->height()) / 2);
     _ui_Edit->addChild(_editImg);
     _editImg->addEventListener(Event::TRIGGERED, listen(this, &ZAV_TeamSet::edit_Triggered));
@@ -202,10 +204,17 @@ Value ZAV_TeamSet::dynamicEntries(const Value& _other) {
         const Value& slot = arr.isArray() ? arr[i] : Value::null();
         Value entry = Value::newObject({{"id", ""}});
         if (slot.isArray()) {
-            entry = screen::viewEntry(slot);
+            // An object (the tiles draw objects) with the entry's named fields; a full entry also
+            // brings its stats (a robot's carries only id, level and star level).
             entry.set("id", slot[std::size_t{0}]);
             entry.set("lv", slot[std::size_t{1}]);
             entry.set("slv", slot[std::size_t{2}]);
+            entry.set("entry", slot);   // the hero card builder's input
+            if (slot.length() > 6) {
+                const char* stats[] = {"hp", "ap", "de_ph", "de_ma", "phase"};
+                for (std::size_t k = 0; k < 5; ++k) entry.set(stats[k], slot[k + 3]);
+                entry.set("morph", slot[std::size_t{11}]);
+            }
         }
         if (!slot.isNullish()) ++count;
         entry.set("indexID_s", static_cast<std::int32_t>(i));

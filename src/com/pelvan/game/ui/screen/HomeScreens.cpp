@@ -8,6 +8,8 @@
 #include "com/pelvan/game/ui/element/ItemActivity.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/ItemTaskAward.h"
+#include "com/pelvan/game/ui/panel/PanelActivityRoulette.h"
+#include "com/pelvan/game/ui/panel/PanelActivitySpendRank.h"
 #include "com/pelvan/game/ui/panel/PanelRollInfo.h"
 #include "com/pelvan/game/ui/screen/PanelBottomMain.h"
 #include "com/pelvan/game/ui/screen/PanelCenterActivity.h"
@@ -25,6 +27,8 @@ void HomeScreens::register_() {
     PanelRegistry::register_("PanelCenterHelp", [](const platform::Value&) { return std::make_shared<PanelCenterHelp>(); });
     // The event hub's panels built so far: the task hub and its rows.
     PanelCenterActivity::registerPanel("task", [] { return std::make_shared<PanelCenterTaskAward>(); });
+    PanelCenterActivity::registerPanel("roulette", [] { return std::make_shared<panel::PanelActivityRoulette>(); });
+    PanelCenterActivity::registerPanel("spend_rank", [] { return std::make_shared<panel::PanelActivitySpendRank>(); });
     element::ItemRowRegistry::register_(PanelCenterTaskAward::ROW_CLASS,
                                         [] { return std::make_shared<element::ItemTaskAward>(); });
     element::ItemActivity::rowType();
@@ -43,6 +47,7 @@ void HomeScreens::register_() {
     };
     global::LogoutResets::register_("broadcast ticker", [] { panel::PanelRollInfo::lastTime = 0; });
     global::LogoutResets::register_("event hub", [] { PanelCenterActivity::s_activityFunObj = platform::Value::null(); });
+    global::LogoutResets::register_("spending ranking", [] { panel::PanelActivitySpendRank::resetState(); });
 }
 
 }  // namespace com::pelvan::game::ui::screen

@@ -17,6 +17,7 @@
 #include "com/pelvan/game/ui/panel/HeroGrowthScreens.h"
 #include "com/pelvan/game/ui/panel/WelfareScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
+#include "com/pelvan/game/ui/panel/TeamScreens.h"
 #include "com/pelvan/game/ui/screen/HomeScreens.h"
 #include "com/pelvan/game/ui/screen/PanelAvatarBetter.h"
 #include "com/pelvan/game/ui/screen/PanelAvatarSell.h"
@@ -29,6 +30,10 @@
 #include "com/pelvan/game/ui/element/ItemFragment.h"
 #include "com/pelvan/game/ui/element/ItemPVPMsg.h"
 #include "com/pelvan/game/ui/panel/PanelChip.h"
+#include "com/pelvan/game/ui/panel/PanelInfoChip.h"
+#include "com/pelvan/game/ui/panel/PanelPVPFragment.h"
+#include "com/pelvan/game/ui/element/ItemPVPFragment.h"
+#include "com/pelvan/game/ui/shape/FragmentHunt.h"
 #include "com/pelvan/game/ui/panel/PanelPopPVPup.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVPHooks.h"
 #include "com/pelvan/game/Game.h"
@@ -61,6 +66,14 @@ void ScreenClasses::register_() {
     element::ItemPVP::registerRow();
     element::ItemPVPMsg::registerRow();
     element::ItemFragment::registerRow();
+    // The fragment set's pop-up and the holders list of the hunt.
+    PanelRegistry::register_(panel::PanelInfoChip::CLASS_NAME, [](const platform::Value& args) {
+        return std::make_shared<panel::PanelInfoChip>(args[std::size_t{0}]);
+    });
+    PanelRegistry::register_(panel::PanelPVPFragment::CLASS_NAME,
+                             [](const platform::Value&) { return std::make_shared<panel::PanelPVPFragment>(); });
+    element::ItemPVPFragment::registerRow();
+    global::LogoutResets::register_("fragment hunt", [] { shape::resetHunt(); });
     PanelCenterPVPHooks::get().makeFragmentPanel = [] { return std::make_shared<panel::PanelChip>(); };
     PanelCenterPVPHooks::get().openRankUpPopup = [] {
         if (const auto& game = global::GlobalData::s_mGameClassObject)
@@ -113,6 +126,8 @@ void ScreenClasses::register_() {
     panel::FormationClasses::register_();
     // The card-flip bonus after arena fights and fragment hunts.
     panel::FightAwardClasses::register_();
+    // The team pager, the hero choice for a slot, the team editor and another player's team.
+    panel::TeamScreens::register_();
     // The home screen, the event hub and the help hub.
     HomeScreens::register_();
     panel::WelfareScreens::register_();
@@ -151,13 +166,11 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelCenterSoul", 32},
         {"PanelDestinyList", 31},
         {"PanelDetailDN", 31},
-        {"PanelEditTeam", 24},
         {"PanelEquipMagic", 23},
         {"PanelExchange", 32},
         {"PanelHelpAwardCode", 35},
         {"PanelHelpNameChange", 35},
         {"PanelHelpSetting", 35},
-        {"PanelInfoChip", 26},
         {"PanelInfoVIP", 33},
         {"PanelMail", 34},
         {"PanelMaze", 29},
@@ -166,7 +179,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelPVPEliteSelect", 27},
         {"PanelPVPEliteView", 27},
         {"PanelPVPFans", 28},
-        {"PanelPVPFragment", 26},
         {"PanelPVPWinGift", 28},
         {"PanelPVPaward", 28},
         {"PanelPayPop", 33},
@@ -177,9 +189,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelSocialMail", 34},
         {"PanelSocialRequest", 34},
         {"PanelSocialSearch", 34},
-        {"PanelTeamAvatar", 24},
-        {"PanelTeamListInfo", 24},
-        {"PanelTeamListInfoPVP", 26},
         {"PanelVIPGifts", 33},
     };
     return list;

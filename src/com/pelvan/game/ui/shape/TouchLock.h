@@ -10,7 +10,8 @@
 //   mLock.release();                   // the slide-in ended (or the screen leaves the stage)
 //
 // The busy overlay holds one too, so a veil that ends while a screen still animates no longer
-// unlocks the game under it.
+// unlocks the game under it; and so does the root while a request waits for its reply (Game), so
+// the reply to another request does not free the game during a screen's animation.
 
 #include <cstddef>
 

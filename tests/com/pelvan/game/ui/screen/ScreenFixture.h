@@ -36,6 +36,7 @@
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
 #include "com/pelvan/game/ui/map/StandinArtAtlases.h"
 #include "com/pelvan/global/GlobalConfig.h"
+#include "com/pelvan/net/SendAndSelect.h"
 #include "engine/display/Quad.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/support/HeadlessEngine.h"
@@ -88,6 +89,9 @@ struct ScreenFixture : testing::Test {
         com::pelvan::game::global::GlobalLanguageStr::resetForTests();
         com::pelvan::game::global::GlobalFunction::resetForTests();
         GlobalData::resetForTests();
+        // Requests a screen sent and nobody answered stay pending between tests otherwise, and the
+        // next test's same request is then dropped as a repeat (which also skips its action id).
+        com::pelvan::net::SendAndSelect::resetForTests();
     }
 
     // The configuration tables of a test-gateway scenario's configuration reply, set where the game

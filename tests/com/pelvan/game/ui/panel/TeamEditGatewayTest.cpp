@@ -1,0 +1,134 @@
+// The team editor's moves against the local test gateway: an accepted move sends the team and
+// then the swapped equipment sets; a move the game rules refuse sends nothing and changes
+// nothing; a refused equipment request brings back the last accepted sets.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/OptimisticRecordChange.h"
+#include "com/pelvan/game/ui/element/ItemEditTeam.h"
+#include "com/pelvan/game/ui/element/ZAV_TeamSet.h"
+#include "com/pelvan/game/ui/panel/PanelEditTeam.h"
+#include "com/pelvan/net/DispatcherFixture.h"
+#include "com/pelvan/net/RpcStaticCall.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Listener.h"
+#include "platform/Json.h"
+#include "platform/MainLoop.h"
+#include "platform/net/NetConnection.h"
+#include "platform/net/TestGateway.h"
+#include "support/PumpUntil.h"
+
+namespace {
+
+using com::pelvan::game::global::GlobalFunction;
+using com::pelvan::game::global::GlobalLanguageStr;
+using com::pelvan::game::global::OptimisticRecordChange;
+using com::pelvan::game::ui::element::ItemEditTeam;
+using com::pelvan::game::ui::element::ZAV_TeamSet;
+using com::pelvan::game::ui::panel::PanelEditTeam;
+using platform::Value;
+
+std::string json(const Value& v) { return platform::Json::stringify(v); }
+
+class TeamEditGatewayTest : public testing_net::DispatcherTest {
+protected:
+    testing_net::TestGateway gateway;
+    std::vector<std::string> events;
+
+    void SetUp() override {
+        platform::MainLoop::resetForTests();
+        platform::net::NetConnection::resetForTests();
+        DispatcherTest::SetUp();
+        SendAndSelect::setTransport(nullptr);
+        for (const char* method : {"user.fix_team", "user.equip_dress"}) {
+            const std::string reply = testing_net::defaultReply(method);
+            ASSERT_FALSE(reply.empty()) << method;
+            gateway.scenario(method, reply);
+        }
+        SendAndSelect::s_uid = "10001";
+        SendAndSelect::s_sessionid = "session-1";
+        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        GlobalData::s_userData(platform::Json::parse(R"({
+            "lv": 30,
+            "team": [["A_1001_3|1", "A_2001_3|2", null, null, null]],
+            "avatars": {"A_1001_3|1": {"lv": 12}, "A_2001_3|2": {"lv": 9}},
+            "attrs": {"dn": {"1": [1, null]}},
+            "as_equips": [["101", null, null, null, null, null], ["102", null, null, null, null, null],
+                          [null, null, null, null, null, null]],
+            "my_equips": {"101": {"eid": "E_1101_3", "lv": 2}, "102": {"eid": "E_1102_2", "lv": 1}}
+        })"));
+        GlobalData::s_tempTeamID = 0;
+        GlobalData::s_tempTeam = GlobalData::s_userData()["team"][std::size_t{0}];
+        for (const char* type : {"update_team_dn_change_only", "change_team_member", "update_team_avatar_list"})
+            GlobalData::s_mEventDispatcher->addEventListener(
+                type, engine::events::Listener([this, type] { events.push_back(type); }));
+    }
+    void TearDown() override {
+        ZAV_TeamSet::resetForTests();
+        OptimisticRecordChange::resetForTests();
+        GlobalLanguageStr::resetForTests();
+        GlobalFunction::resetForTests();
+        com::pelvan::net::RpcStaticCall::resetForTests();
+        platform::net::NetConnection::resetForTests();
+        platform::MainLoop::resetForTests();
+        DispatcherTest::TearDown();
+    }
+    Value log() { return platform::Json::parse(gateway.get("/__log")); }
+    std::vector<std::string> methods() {
+        std::vector<std::string> out;
+        const Value l = log();
+        for (std::size_t i = 0; i < l.length(); ++i) out.push_back(l[i]["envelope"]["method"].toString());
+        return out;
+    }
+    Value rows() { return PanelEditTeam::editRows(); }
+};
+
+TEST_F(TeamEditGatewayTest, AnAcceptedMoveSendsTheTeamThenTheSwappedSets) {
+    const Value r = rows();
+    ASSERT_TRUE(ItemEditTeam::move(r[std::size_t{0}], r[std::size_t{1}], 1));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return countEvents(SendAndSelect::EVENT_RE) >= 2; }));
+    EXPECT_EQ(methods(), (std::vector<std::string>{"user.fix_team", "user.equip_dress"}));
+    const Value l = log();
+    EXPECT_EQ(json(l[std::size_t{0}]["envelope"]["params"]["team"]), R"([["A_2001_3|2","A_1001_3|1",null,null,null]])");
+    EXPECT_EQ(json(l[std::size_t{1}]["envelope"]["params"]["data"]),
+              R"([["102",null,null,null,null,null],["101",null,null,null,null,null],[null,null,null,null,null,null]])");
+    EXPECT_EQ(json(GlobalData::s_userData()["as_equips"][std::size_t{0}]), R"(["102",null,null,null,null,null])")
+        << "the echoed sets are kept";
+    EXPECT_EQ(events, (std::vector<std::string>{"update_team_dn_change_only", "change_team_member", "update_team_avatar_list"}));
+}
+
+TEST_F(TeamEditGatewayTest, AMoveTheRulesRefuseSendsNothingAndChangesNothing) {
+    const std::string team = json(GlobalData::s_userData()["team"]);
+    const std::string sets = json(GlobalData::s_userData()["as_equips"]);
+    const Value r = rows();
+    GlobalData::s_tempTeamID = 3;   // a team the player does not have: changeTeam refuses
+    EXPECT_FALSE(ItemEditTeam::move(r[std::size_t{0}], r[std::size_t{1}], 1));
+    for (int i = 0; i < 10; ++i) {
+        platform::net::NetConnection::waitForActivity(20);
+        platform::MainLoop::step(nullptr);
+    }
+    EXPECT_TRUE(methods().empty());
+    EXPECT_EQ(json(GlobalData::s_userData()["team"]), team);
+    EXPECT_EQ(json(GlobalData::s_userData()["as_equips"]), sets);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(TeamEditGatewayTest, ARefusedEquipmentRequestRestoresTheAcceptedSets) {
+    const std::string sets = json(GlobalData::s_userData()["as_equips"]);
+    gateway.scenario("user.equip_dress", R"({"return_code": 5, "data": {}})");
+    const Value r = rows();
+    ASSERT_TRUE(ItemEditTeam::move(r[std::size_t{0}], r[std::size_t{1}], 1));
+    EXPECT_NE(json(GlobalData::s_userData()["as_equips"]), sets) << "the sets move at once";
+    ASSERT_TRUE(zavtest::pumpUntil([&] {
+        return countEvents("error_service") + countEvents("error_broadcast") >= 1 && methods().size() >= 2;
+    }));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return json(GlobalData::s_userData()["as_equips"]) == sets; }));
+    EXPECT_EQ(json(GlobalData::s_userData()["as_equips"]), sets);
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "com/pelvan/game/ui/panel/PanelPopSelectName.h"
 #include "com/pelvan/game/ui/panel/PveStageScreens.h"
 #include "com/pelvan/game/ui/panel/HeroGrowthScreens.h"
+#include "com/pelvan/game/ui/panel/WelfareScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
 #include "com/pelvan/game/ui/panel/TeamScreens.h"
 #include "com/pelvan/game/ui/screen/HomeScreens.h"
@@ -136,6 +137,7 @@ void ScreenClasses::register_() {
     panel::TeamScreens::register_();
     // The home screen, the event hub and the help hub.
     HomeScreens::register_();
+    panel::WelfareScreens::register_();
     // The hub's list is cleaned up before the router tears the hub down.
     stage::ScreenRouterHooks::get().clearList = [](PanelBase& panel) {
         if (auto* list = dynamic_cast<PanelCenterMainAvatar*>(&panel)) list->clearList();
@@ -156,7 +158,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelActivitySpendRankInfo", 37},
         {"PanelActivitySpendRankList", 37},
         {"PanelActivityTimePayInfo", 39},
-        {"PanelActivityWelfareInfo", 39},
         {"PanelBossBattle", 29},
         {"PanelBossEnd", 29},
         {"PanelBossList", 29},

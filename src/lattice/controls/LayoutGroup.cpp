@@ -185,7 +185,11 @@ bool LayoutGroup::handleManualLayout() {
     double maxY = std::isnan(viewPortBounds.explicitHeight) ? 0 : viewPortBounds.explicitHeight;
     _ignoreChildChanges = true;
     try {
-        for (const auto& child : mItems) {
+        // A child's validation may add or remove items: the list is read by index (as many as it
+        // held at the start, while they last) and each child is held while it is measured.
+        const std::size_t count = mItems.size();
+        for (std::size_t i = 0; i < count && i < mItems.size(); ++i) {
+            const auto child = mItems[i];
             if (!child) continue;
             if (auto* validating = dynamic_cast<core::IValidating*>(child.get())) validating->validate();
             const double right = child->x() + child->width();
@@ -202,8 +206,11 @@ bool LayoutGroup::handleManualLayout() {
 }
 
 void LayoutGroup::validateChildren() {
-    for (const auto& child : mItems)
+    const std::size_t count = mItems.size();
+    for (std::size_t i = 0; i < count && i < mItems.size(); ++i) {
+        const auto child = mItems[i];
         if (auto* validating = dynamic_cast<core::IValidating*>(child.get())) validating->validate();
+    }
 }
 
 void LayoutGroup::refreshDeclaredContent() {

@@ -94,6 +94,32 @@ TEST_F(GroupFixture, ManualLayoutTakesTheChildrenExtentFromTheOrigin) {
     EXPECT_EQ(group->actualWidth(), 100);
 }
 
+// A child that adds siblings to its group while it validates (a list row building its parts, say).
+class GrowingBox : public LayoutBox {
+public:
+    using LayoutBox::LayoutBox;
+    LayoutGroup* group = nullptr;
+    int adds = 0;
+    void validate() override {
+        LayoutBox::validate();
+        for (; group && adds < 20; ++adds) group->addChild(layouttest::box(1, 1));
+    }
+};
+
+TEST_F(GroupFixture, AChildAddingItemsWhileItValidatesDoesNotBreakTheLayoutPass) {
+    // The items grew (and moved in memory) under the pass that was measuring them.
+    auto grower = std::make_shared<GrowingBox>(30, 40);
+    grower->group = group.get();
+    group->addChild(grower);
+    group->addChild(box(10, 10));
+    ASSERT_NO_FATAL_FAILURE(show());
+    EXPECT_EQ(grower->adds, 20);
+    EXPECT_EQ(group->numChildren(), 22);
+    frame();
+    EXPECT_EQ(group->actualWidth(), 30);
+    EXPECT_EQ(group->actualHeight(), 40);
+}
+
 TEST_F(GroupFixture, ItemsFollowEveryChildOperation) {
     auto a = box(1, 1), b = box(1, 1), c = box(1, 1);
     group->addChild(a);

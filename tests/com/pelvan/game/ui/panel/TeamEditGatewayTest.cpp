@@ -3,6 +3,8 @@
 // nothing; a refused equipment request brings back the last accepted sets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -92,10 +94,23 @@ TEST_F(TeamEditGatewayTest, AnAcceptedMoveSendsTheTeamThenTheSwappedSets) {
     const Value r = rows();
     ASSERT_TRUE(ItemEditTeam::move(r[std::size_t{0}], r[std::size_t{1}], 1));
     ASSERT_TRUE(zavtest::pumpUntil([&] { return countEvents(SendAndSelect::EVENT_RE) >= 2; }));
-    EXPECT_EQ(methods(), (std::vector<std::string>{"user.fix_team", "user.equip_dress"}));
+    // The client's order is that of its sends; the gateway may take the two requests, each on its
+    // own connection, in either order.
+    std::vector<std::string> sent;
+    for (const auto& e : DispatcherTest::events)
+        if (e.type == SendAndSelect::EVENT_SEND) sent.push_back(e.data["method"].toString());
+    EXPECT_EQ(sent, (std::vector<std::string>{"user.fix_team", "user.equip_dress"}));
+    std::vector<std::string> received = methods();
+    std::sort(received.begin(), received.end());
+    EXPECT_EQ(received, (std::vector<std::string>{"user.equip_dress", "user.fix_team"}));
     const Value l = log();
-    EXPECT_EQ(json(l[std::size_t{0}]["envelope"]["params"]["team"]), R"([["A_2001_3|2","A_1001_3|1",null,null,null]])");
-    EXPECT_EQ(json(l[std::size_t{1}]["envelope"]["params"]["data"]),
+    const auto paramsOf = [&l](const std::string& method) {
+        for (std::size_t i = 0; i < l.length(); ++i)
+            if (l[i]["envelope"]["method"].toString() == method) return Value(l[i]["envelope"]["params"]);
+        return Value();
+    };
+    EXPECT_EQ(json(paramsOf("user.fix_team")["team"]), R"([["A_2001_3|2","A_1001_3|1",null,null,null]])");
+    EXPECT_EQ(json(paramsOf("user.equip_dress")["data"]),
               R"([["102",null,null,null,null,null],["101",null,null,null,null,null],[null,null,null,null,null,null]])");
     EXPECT_EQ(json(GlobalData::s_userData()["as_equips"][std::size_t{0}]), R"(["102",null,null,null,null,null])")
         << "the echoed sets are kept";

@@ -687,23 +687,28 @@ void PanelActivityRoulette::onTOUCH_closeAward(engine::events::TouchEvent* _even
     if (_event->getTouch(target_, engine::events::TouchPhase::BEGAN)) delUI_award();
 }
 
-void PanelActivityRoulette::onTRIGGERED_award(Event*) {
-    if (!(platform::ToNumber(mCurr_data["num"]) > 0)) {
-        delUI_award();
-        return;
-    }
+bool PanelActivityRoulette::refuseForFullBags() const {
     const Value& user = GlobalData::s_userData();
     if (awardNum[0] == 1 &&
         utils::Tools::getElementNum(user["avatars"]) >= platform::ToInt32(platform::ToNumber(user["attrs"]["avatar_len"]))) {
         GlobalFunction::popAvatarLen();
-        return;
+        return true;
     }
     if (awardNum[1] == 1 &&
         utils::Tools::getElementNum(user["my_equips"]) >=
             platform::ToInt32(platform::ToNumber(GlobalData::s_mConfig_simple["equip_config"][std::size_t{0}]))) {
         GlobalFunction::popEquipFull();
+        return true;
+    }
+    return false;
+}
+
+void PanelActivityRoulette::onTRIGGERED_award(Event*) {
+    if (!(platform::ToNumber(mCurr_data["num"]) > 0)) {
+        delUI_award();
         return;
     }
+    if (refuseForFullBags()) return;
     const Value level = mCurr_data["data"]["max"];
     net::SendServiceRPCFun::send_user_roulette_lottery(
         screen::guardedReply(

@@ -122,6 +122,8 @@ public:
     void reService_award();
 
 protected:
+    // When the gift holds heroes or items and that bag is full: shows the refusal and answers true.
+    bool refuseForFullBags() const;
     // The bar filled to `width`, its milestone cells made once (one per band of `bands`, each by
     // `makeCell`; milestones beyond the bands are logged under `what` and get no cell), and every
     // cell told the count and the progress.

@@ -302,18 +302,7 @@ void PanelActivitySpendRank::onTRIGGERED_award(Event*) {
         delUI_award();
         return;
     }
-    const Value& user = GlobalData::s_userData();
-    if (awardNum[0] == 1 &&
-        utils::Tools::getElementNum(user["avatars"]) >= platform::ToInt32(platform::ToNumber(user["attrs"]["avatar_len"]))) {
-        GlobalFunction::popAvatarLen();
-        return;
-    }
-    if (awardNum[1] == 1 &&
-        utils::Tools::getElementNum(user["my_equips"]) >=
-            platform::ToInt32(platform::ToNumber(GlobalData::s_mConfig_simple["equip_config"][std::size_t{0}]))) {
-        GlobalFunction::popEquipFull();
-        return;
-    }
+    if (refuseForFullBags()) return;
     const std::int32_t key = platform::ToInt32(platform::ToNumber(mCurr_data["data"]["max"]));
     net::SendServiceRPCFun::send_user_get_spend_fixed_gift(
         screen::guardedReply(

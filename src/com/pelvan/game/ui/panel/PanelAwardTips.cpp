@@ -145,12 +145,12 @@ void PanelAwardTips::init() {
     _info->setText(Tools::formatLineX(source, GlobalTextStyle::COLOR_B_9R_9R_9R, lineMax, 25, false, "left"));
     _box->addChild(_info);
 
-    setPivotX(module::map::Position::SCREEN_WIDTH);
+    // The slide-in starts on the next step of the clock: the pop-up layer places a dialog after
+    // adding it and keeps its pivot where it finds it, so a pivot already moved a screen to the
+    // side would leave the dialog a screen away once the slide ended.
     if (auto* juggler = engine::core::Engine::juggler()) {
-        auto slide = std::make_shared<engine::animation::Tween>(platform::Value(shared_from_this()), 0.5,
-                                                                engine::animation::Transitions::EASE_OUT_BACK);
-        slide->animate("pivotX", 0);
-        juggler->add(slide);
+        std::weak_ptr<PanelAwardTips> weak = std::static_pointer_cast<PanelAwardTips>(shared_from_this());
+        juggler->delayCall([weak] { if (auto self = weak.lock()) self->startSlide(); }, 0);
     }
 
     _box->setX(std::trunc((GlobalData::s_mStageWidth - bgW) / 2));
@@ -159,6 +159,16 @@ void PanelAwardTips::init() {
     _box->setY(boxY);
 
     addEventListener(Event::ENTER_FRAME, listen(this, &PanelAwardTips::onENTER_FRAME_light));
+}
+
+void PanelAwardTips::startSlide() {
+    auto* juggler = engine::core::Engine::juggler();
+    if (!juggler || !stage()) return;
+    setPivotX(module::map::Position::SCREEN_WIDTH);
+    auto slide = std::make_shared<engine::animation::Tween>(platform::Value(shared_from_this()), 0.5,
+                                                            engine::animation::Transitions::EASE_OUT_BACK);
+    slide->animate("pivotX", 0);
+    juggler->add(slide);
 }
 
 void PanelAwardTips::onENTER_FRAME_light(Event*) {

@@ -56,6 +56,8 @@ public:
     void onREMOVED_FROM_STAGE(engine::events::Event* _event) override;
     // Builds the dialog and starts its slide-in and its glows.
     virtual void init();
+    // Moves the dialog a screen to the left and slides it back in (once it has been placed).
+    void startSlide();
     // "enterFrame": turns the glows.
     virtual void onENTER_FRAME_light(engine::events::Event* _event);
 

@@ -164,7 +164,11 @@ TEST_F(PanelAwardTipsTest, TheFrameStandsInTheMiddleAndA100UnitsHigherOnTallStag
 TEST_F(PanelAwardTipsTest, ItSlidesInAndTurnsItsGlowsAFixedStepPerFrame) {
     auto tips = std::make_shared<PanelAwardTips>("coin", "m", 5);
     gpu.stage->addChild(tips);
-    EXPECT_EQ(tips->pivotX(), 640) << "starts a stage's width to the left";
+    // The pop-up layer places a dialog after adding it, keeping the pivot it finds: the slide
+    // waits for the next step of the clock, so the dialog is placed where the slide ends.
+    EXPECT_EQ(tips->pivotX(), 0) << "placed where it ends";
+    frame(0.0001);
+    EXPECT_NEAR(tips->pivotX(), 640, 1) << "starts a stage's width to the left";
     frame(0.25);
     EXPECT_GT(tips->pivotX(), -100);
     EXPECT_LT(tips->pivotX(), 640);

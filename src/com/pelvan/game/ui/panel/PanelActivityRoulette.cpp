@@ -199,6 +199,8 @@ void PanelActivityRoulette::setUIs() {
     mImg_title->setY(mImg_avatar->y() - 20);
     // Below the buttons and the price strip, so that the bubble's tail never covers the price.
     addChildAt(mImg_title, getChildIndex(mBox_ui.get()));
+    // The robot the bubble points at stands under it, so the bubble's last words stay readable.
+    setChildIndex(mImg_avatar, getChildIndex(mImg_title.get()));
 
     auto info = GlobalFunction::createScale9Image("UI_bg_9slice_5_0000", 616, 100, platform::geom::Rectangle(30, 20, 50, 30));
     info->setX((W - info->width()) / 2);

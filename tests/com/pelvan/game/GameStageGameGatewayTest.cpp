@@ -3,7 +3,7 @@
 // built again from what is kept, without a request. The scenario's configuration and fight replies
 // are the game's own.
 
-#include "com/pelvan/net/DispatcherFixture.h"
+#include "com/pelvan/net/GatewayFixture.h"
 
 #include <fstream>
 #include <memory>
@@ -24,12 +24,8 @@
 #include "com/pelvan/game/module/map/GameMapTools.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
-#include "com/pelvan/net/RpcStaticCall.h"
 #include "engine/events/Event.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "platform/utils/Trace.h"
 #include "support/PumpUntil.h"
 
@@ -50,13 +46,10 @@ Value scenarioFile(const std::string& name) {
     return platform::Json::parse(text.str(), options);
 }
 
-class GameStageGameGatewayTest : public testing_net::DispatcherTest {
+class GameStageGameGatewayTest : public testing_net::GatewayTest {
 protected:
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
-        SendAndSelect::setTransport(nullptr);   // the real connection
+        GatewayTest::SetUp();
         GameMap::resetForTests();
         Position::resetForTests();
         Position::setStageSize(640, 960);
@@ -74,10 +67,7 @@ protected:
         com::pelvan::game::module::map::GameMapTools::initConfig(GlobalData::s_mConfig_simple);
         GlobalData::s_mUserData = scenarioFile("user.login.json")["data"];
         GameMap::setHost(&GameBattleHost::instance());
-        gateway.scenario("user.pk_combat", testing_net::defaultReply("user.pk_combat"));
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        serveDefaultReplies({"user.pk_combat"});
         GlobalData::s_isNoFriendToPVE = true;
     }
     void TearDown() override {
@@ -89,10 +79,7 @@ protected:
         GameMap::resetForTests();
         Position::resetForTests();
         GameMap::setHost(nullptr);
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
     }
     static void clearTables() {
         com::pelvan::game::command::avatar::AvatarManager::clear();
@@ -113,7 +100,6 @@ protected:
         return n;
     }
 
-    testing_net::TestGateway gateway;
     std::shared_ptr<Game> game = std::make_shared<Game>();
     std::unique_ptr<GameMap> map;
 };

@@ -14,13 +14,9 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/PromptRecorder.h"
 #include "com/pelvan/game/global/StatusBarRecorder.h"
-#include "com/pelvan/net/DispatcherFixture.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "com/pelvan/net/RemotingConnect.h"
-#include "com/pelvan/net/RpcStaticCall.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 using com::pelvan::game::global::GlobalFunction;
@@ -31,23 +27,14 @@ namespace {
 
 constexpr double kNow = 1'765'990'000;   // seconds; the default energy reply's date is 800 s later
 
-class PurchaseGatewayTest : public testing_net::DispatcherTest {
+class PurchaseGatewayTest : public testing_net::GatewayTest {
 protected:
+    PurchaseGatewayTest() : GatewayTest({"--server-now", "1765990000000"}) {}
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
+        GatewayTest::SetUp();
         bar.install();
-        SendAndSelect::setTransport(nullptr);   // the real connection
-        for (const char* method : {"user.full_energy", "user.expand_avatar_len", "user.expand_friend_len",
-                                   "user.full_fragment_energy"}) {
-            const std::string reply = testing_net::defaultReply(method);
-            ASSERT_FALSE(reply.empty()) << method;
-            gateway.scenario(method, reply);
-        }
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        serveDefaultReplies({"user.full_energy", "user.expand_avatar_len", "user.expand_friend_len",
+                                   "user.full_fragment_energy"});
         GlobalData::s_mConfig_msg = Value::newObject({{"20194", "points @0"},
                                                       {"20195", "become a VIP"},
                                                       {"20095", "t20095"},
@@ -85,10 +72,7 @@ protected:
     void TearDown() override {
         GlobalFunction::resetForTests();
         GlobalLanguageStr::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
     }
     bool waitFor(const char* type, int count = 1) {
         return zavtest::pumpUntil([&] { return countEvents(type) >= count; });
@@ -98,7 +82,6 @@ protected:
     static std::string json(const Value& v) { return platform::Json::stringify(v); }
 
     // Replies carry the test's server time, so VIP periods and refills read the same every run.
-    testing_net::TestGateway gateway{{"--server-now", "1765990000000"}};
     testing_buy::StatusBarRecorder bar;
     testing_buy::PromptRecorder prompts;
 };

@@ -16,13 +16,9 @@
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/global/StatusBarRecorder.h"
 #include "com/pelvan/game/ui/panel/PanelAwardTips.h"
-#include "com/pelvan/net/DispatcherFixture.h"
-#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "platform/DesktopOpener.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "platform/store/EncryptedLocalStore.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/Texture.h"
@@ -36,7 +32,7 @@ using platform::Value;
 
 namespace {
 
-class ReviewGatewayTest : public testing_net::DispatcherTest {
+class ReviewGatewayTest : public testing_net::GatewayTest {
 protected:
     struct Shown {
         std::string title, info;
@@ -44,22 +40,14 @@ protected:
     };
 
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
+        GatewayTest::SetUp();
         platform::store::EncryptedLocalStore::configure(platform::store::StoreSettings::inDirectory(dir.path()));
         bar.install();
         // The award pop-ups' pictures.
         GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>();
         for (const char* name : {GlobalFunction::TEXTURE_DEFAULT, "UI_award_ui_type_0000", "UI_award_ui_type_0001"})
             GlobalData::s_assetManager->addTexture(name, engine::textures::Texture::fromColor(40, 30, 0xFF808080));
-        SendAndSelect::setTransport(nullptr);   // the real connection
-        const std::string reply = testing_net::defaultReply("user.comment_gift");
-        ASSERT_FALSE(reply.empty());
-        gateway.scenario("user.comment_gift", reply);
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        serveDefaultReplies({"user.comment_gift"});
         GlobalData::s_mConfig_client = Value::newObject(
             {{"pf_comment_url", Value::newObject({{"local", "https://example.test/a;touch x"}})}});
         GlobalData::s_mConfig_simple =
@@ -91,10 +79,7 @@ protected:
         GlobalFunction::resetForTests();
         GlobalFunction::s_alertFactory = nullptr;
         GlobalLanguageStr::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
     }
     bool waitForReply() { return zavtest::pumpUntil([&] { return countEvents("event_re") >= 1; }); }
     Value log() { return platform::Json::parse(gateway.get("/__log")); }
@@ -114,7 +99,6 @@ protected:
 
     zavtest::RecordingEngine gpu;
     zavtest::ScratchDir dir{"zav-review"};
-    testing_net::TestGateway gateway;
     testing_buy::StatusBarRecorder bar;
     std::vector<Shown> shown;
     std::vector<std::vector<std::string>> opened;

@@ -6,13 +6,9 @@
 #include "com/pelvan/game/global/FakeCalculators.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/RuleHooks.h"
-#include "com/pelvan/net/DispatcherFixture.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "com/pelvan/net/RemotingConnect.h"
-#include "com/pelvan/net/RpcStaticCall.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 #include <gtest/gtest.h>
@@ -50,13 +46,10 @@ Value makeRecord() {
                                                                {"2", Value::newArray({1, nullptr})}})}})}});
 }
 
-class FixTeamGatewayTest : public testing_net::DispatcherTest {
+class FixTeamGatewayTest : public testing_net::GatewayTest {
 protected:
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
-        SendAndSelect::setTransport(nullptr);   // the real connection
+        GatewayTest::SetUp();
         fake = testing_rules::FakeCalculators::install();
         RuleHooks::get().nextGuideStep = [this] { ++guideSteps; };
         std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/user.fix_team.json");
@@ -65,9 +58,6 @@ protected:
         defaultReply = text.str();
         ASSERT_FALSE(defaultReply.empty());
         gateway.scenario("user.fix_team", defaultReply);
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
         GlobalData::s_mUserData = makeRecord();
     }
     void TearDown() override {
@@ -75,10 +65,7 @@ protected:
         RuleHooks::resetForTests();
         OptimisticRecordChange::resetForTests();
         GlobalFunction::s_teamDataObj = Value::null();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
     }
     bool waitFor(const char* type, int count = 1) {
         return zavtest::pumpUntil([&] { return countEvents(type) >= count; });
@@ -87,7 +74,6 @@ protected:
     const Value& dnSlots() { return GlobalData::s_userData()["attrs"]["dn"]; }
     Value log() { return platform::Json::parse(gateway.get("/__log")); }
 
-    testing_net::TestGateway gateway;
     std::string defaultReply;
     std::shared_ptr<testing_rules::FakeCalculators> fake;
     int guideSteps = 0;

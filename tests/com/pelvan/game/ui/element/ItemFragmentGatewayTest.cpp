@@ -17,15 +17,11 @@
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/panel/PanelAwardTips.h"
 #include "com/pelvan/global/MainConfig.h"
-#include "com/pelvan/net/DispatcherFixture.h"
-#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/text/TextField.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
 #include "platform/media/RecordingSound.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 namespace {
@@ -36,20 +32,13 @@ using com::pelvan::game::ui::element::ItemFragment;
 constexpr double kNow = 1'765'990'000;   // seconds
 constexpr const char* kListEvent = "update_fragment_list";
 
-class ItemFragmentGatewayTest : public testing_net::DispatcherTest {
+class ItemFragmentGatewayTest : public testing_net::GatewayTest {
 protected:
+    ItemFragmentGatewayTest() : GatewayTest({"--server-now", "1765990000000"}) {}
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
-        SendAndSelect::setTransport(nullptr);   // the real connection
+        GatewayTest::SetUp();
         world.emplace();
-        const std::string reply = testing_net::defaultReply(ItemFragment::COMPOSE);
-        ASSERT_FALSE(reply.empty());
-        gateway.scenario(ItemFragment::COMPOSE, reply);
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        serveDefaultReplies({ItemFragment::COMPOSE});
         SendAndSelect::s_systemTimer_nowSecond = kNow;
         for (const auto& [id, words] : std::vector<std::pair<const char*, const char*>>{
                  {"20432", "Compose"}, {"20433", "Hunt"}, {"20098", "Hunt energy"}})
@@ -72,10 +61,7 @@ protected:
         world.reset();
         com::pelvan::global::MainConfig::s_isEnglish = false;
         com::pelvan::game::command::equip::EquipManager::clear();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
     }
 
     // `energy` points refilled (ten minutes each) of ten; `heroes` of `heroBag`; `items` of `itemBag`.
@@ -134,7 +120,6 @@ protected:
     std::string counts(const char* id) { return platform::Json::stringify(GlobalData::s_userData()["fragment"]["equips"][id]); }
 
     zavtest::RecordingEngine gpu;
-    testing_net::TestGateway gateway{{"--server-now", "1765990000000"}};
     std::optional<TaskRowWorld> world;
     std::shared_ptr<ItemFragment> row;
 };

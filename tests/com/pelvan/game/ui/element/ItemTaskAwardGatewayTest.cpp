@@ -13,13 +13,9 @@
 #include <vector>
 
 #include "com/pelvan/game/ui/element/TaskRowFixture.h"
-#include "com/pelvan/net/DispatcherFixture.h"
-#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "engine/support/RecordingEngine.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 namespace {
@@ -28,22 +24,13 @@ using namespace testing_taskrow;
 
 constexpr double kNow = 1'765'990'000;   // seconds
 
-class ItemTaskAwardGatewayTest : public testing_net::DispatcherTest {
+class ItemTaskAwardGatewayTest : public testing_net::GatewayTest {
 protected:
+    ItemTaskAwardGatewayTest() : GatewayTest({"--server-now", "1765990000000"}) {}
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
-        SendAndSelect::setTransport(nullptr);   // the real connection
+        GatewayTest::SetUp();
         world.emplace();
-        for (const char* method : {"user.task_done", "user.everyday_gift", "user.vip_gift", "user.get_pay_gift"}) {
-            const std::string reply = testing_net::defaultReply(method);
-            ASSERT_FALSE(reply.empty()) << method;
-            gateway.scenario(method, reply);
-        }
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        serveDefaultReplies({"user.task_done", "user.everyday_gift", "user.vip_gift", "user.get_pay_gift"});
         SendAndSelect::s_systemTimer_nowSecond = kNow;
         GlobalData::s_mConfig_simple = Value::newObject({{"energy_config", Value::newArray({10, 0, 1, 100})},
                                                          {"equip_config", Value::newArray({3})},
@@ -68,10 +55,7 @@ protected:
     }
     void TearDown() override {
         world.reset();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
     }
 
     static Value record(const std::string& id, const Value& gift, const Value& need = 1) {
@@ -102,7 +86,6 @@ protected:
     const Value& user() { return GlobalData::s_userData(); }
 
     zavtest::RecordingEngine gpu;
-    testing_net::TestGateway gateway{{"--server-now", "1765990000000"}};
     std::optional<TaskRowWorld> world;
 };
 

@@ -12,6 +12,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/ui/element/ItemActivityRoulette.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "engine/text/TextField.h"
 #include "com/pelvan/game/ui/panel/PanelActivityRoulette.h"
 #include "com/pelvan/game/ui/panel/PanelActivitySpendRank.h"
@@ -19,13 +20,9 @@
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "com/pelvan/net/DispatcherFixture.h"
-#include "com/pelvan/net/RpcStaticCall.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "engine/display/Sprite.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 namespace {
@@ -43,17 +40,13 @@ struct WheelGateway : screentest::ScreenFixture {
     int alerts = 0;
 
     WheelGateway() {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
+        testing_net::resetConnection();
         SendAndSelect::resetForTests();
-        SendAndSelect::setTransport(nullptr);
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        testing_net::connectTo(gateway);
         SendAndSelect::s_systemTimer_nowSecond = 1772366400;
-        for (const char* method : {"user.get_friends", "user.get_msg", "user.task_info", "user.roulette", "user.roulette_lottery",
-                                   "user.get_consume_ranks", "user.get_spend_fixed_gift"})
-            gateway.scenario(method, testing_net::defaultReply(method));
+        testing_net::serveDefaultReplies(gateway, {"user.get_friends", "user.get_msg", "user.task_info", "user.roulette",
+                                                   "user.roulette_lottery", "user.get_consume_ranks",
+                                                   "user.get_spend_fixed_gift"});
         useScenarioConfiguration();
         GlobalData::s_mConfig_ploy_system_simple = activitytest::activityTable();
         GlobalData::s_mServiceID = "1-01";
@@ -74,9 +67,7 @@ struct WheelGateway : screentest::ScreenFixture {
         PanelCenterActivity::s_activityFunObj = Value::null();
         PanelActivitySpendRank::resetForTests();
         SendAndSelect::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
+        testing_net::resetConnection();
     }
     // The event hub opened on the activity; its page.
     template <class Page>

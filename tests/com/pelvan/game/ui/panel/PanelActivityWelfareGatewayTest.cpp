@@ -30,7 +30,7 @@
 #include "com/pelvan/game/ui/stage/OverlayHooks.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "com/pelvan/net/DispatcherFixture.h"
-#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "com/pelvan/utils/Tools.h"
@@ -42,7 +42,6 @@
 #include "platform/MainLoop.h"
 #include "platform/media/RecordingSound.h"
 #include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "platform/utils/Timer.h"
 #include "platform/utils/TimerQueue.h"
 #include "support/PumpUntil.h"
@@ -79,16 +78,11 @@ struct WelfareGateway : screentest::ScreenFixture {
     engine::events::Subscriptions bus;
 
     WelfareGateway() {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
+        testing_net::resetConnection();
         SendAndSelect::resetForTests();
-        SendAndSelect::setTransport(nullptr);   // the real connection
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
-        for (const char* method : {"user.get_friends", "user.get_msg", "user.welfare_reward_info",
-                                   "user.welfare_buy_dust", "user.welfare_get_reward"})
-            gateway.scenario(method, testing_net::defaultReply(method));
+        testing_net::connectTo(gateway);
+        testing_net::serveDefaultReplies(gateway, {"user.get_friends", "user.get_msg", "user.welfare_reward_info",
+                                   "user.welfare_buy_dust", "user.welfare_get_reward"});
         useScenarioConfiguration();
         // The event's dates as dates, as the client reads them from the gateway.
         platform::JsonOptions dates;
@@ -148,9 +142,7 @@ struct WelfareGateway : screentest::ScreenFixture {
         com::pelvan::sound::SoundManager::resetForTests();
         PanelCenterActivity::resetForTests();
         SendAndSelect::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
+        testing_net::resetConnection();
     }
 
     void state(const std::string& json) { gateway.scenario("user.welfare_reward_info", R"({"data": )" + json + "}"); }

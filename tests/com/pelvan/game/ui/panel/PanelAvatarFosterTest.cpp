@@ -30,17 +30,13 @@
 #include "com/pelvan/game/ui/stage/OverlayHooks.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "com/pelvan/display/ProgressBar.h"
-#include "com/pelvan/net/DispatcherFixture.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "com/pelvan/net/RpcTransport.h"
 #include "com/pelvan/net/SendAndSelect.h"
-#include "com/pelvan/net/RpcStaticCall.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
 #include "engine/events/Event.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 namespace {
@@ -395,23 +391,12 @@ TEST_F(FosterScreen, AReplyAfterThePopUpClosedWritesTheRecordOnly) {
     com::pelvan::net::SendAndSelect::resetForTests();
 }
 
-class FosterGatewayTest : public testing_net::DispatcherTest {
+class FosterGatewayTest : public testing_net::GatewayTest {
 protected:
-    testing_net::TestGateway gateway;
 
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
-        SendAndSelect::setTransport(nullptr);
-        for (const char* method : {"user.avatar_culture", "user.avatar_culture_save", "user.avatar_culture_cancel"}) {
-            const std::string reply = testing_net::defaultReply(method);
-            ASSERT_FALSE(reply.empty()) << method;
-            gateway.scenario(method, reply);
-        }
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        GatewayTest::SetUp();
+        serveDefaultReplies({"user.avatar_culture", "user.avatar_culture_save", "user.avatar_culture_cancel"});
         hero = Value::newObject({{"lv", 12}, {"hp", 1}});
         GlobalData::s_userData(Value::newObject({{"coin", 100},
                                                  {"vip_lv", 0},
@@ -421,10 +406,7 @@ protected:
     }
     void TearDown() override {
         GlobalFunction::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
     }
     template <class Send, class Apply>
     void call(Send send, Apply apply, const Value& params) {

@@ -27,12 +27,8 @@
 #include "com/pelvan/game/ui/screen/ScreenClasses.h"
 #include "com/pelvan/game/ui/shape/LimitedSelection.h"
 #include "com/pelvan/global/MainConfig.h"
-#include "com/pelvan/net/DispatcherFixture.h"
-#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 namespace {
@@ -422,21 +418,12 @@ TEST_F(BetterTest, TheReplyReplacesTheTargetRemovesTheEatenHeroesAndStoresTheGol
     }
 }
 
-class BetterGatewayTest : public testing_net::DispatcherTest {
+class BetterGatewayTest : public testing_net::GatewayTest {
 protected:
-    testing_net::TestGateway gateway;
 
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
-        SendAndSelect::setTransport(nullptr);
-        const std::string reply = testing_net::defaultReply("user.swallow_avatar");
-        ASSERT_FALSE(reply.empty());
-        gateway.scenario("user.swallow_avatar", reply);
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        GatewayTest::SetUp();
+        serveDefaultReplies({"user.swallow_avatar"});
         useTables();
         BetterTest::setPlayer(5000);
         BetterTest::target("A_1001_3|4");
@@ -446,10 +433,7 @@ protected:
         GlobalFunction::clearAvatarBetterItems();
         GlobalLanguageStr::resetForTests();
         GlobalFunction::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
         AvatarManager::clear();
     }
     void send() {

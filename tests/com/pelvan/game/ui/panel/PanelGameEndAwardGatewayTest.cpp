@@ -18,7 +18,7 @@
 #include "com/pelvan/game/ui/panel/PanelGameEndAward.h"
 #include "com/pelvan/game/ui/panel/PveStageFixture.h"
 #include "com/pelvan/game/ui/stage/OverlayHooks.h"
-#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "engine/events/Event.h"
 #include "engine/events/Subscription.h"
@@ -26,7 +26,6 @@
 #include "platform/Json.h"
 #include "platform/MainLoop.h"
 #include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 namespace pvestage {
@@ -48,8 +47,7 @@ struct ResultRepeatGatewayTest : PveStageTest {
     std::vector<std::string> roads;
 
     ResultRepeatGatewayTest() {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
+        testing_net::resetConnection();
         routertest::PanelRegistry::register_("PanelGameEndAward",
                                              [](const Value&) { return std::make_shared<PanelGameEndAward>(); });
         com::pelvan::game::ui::element::ItemAvatarAward::registerRow();
@@ -78,10 +76,7 @@ struct ResultRepeatGatewayTest : PveStageTest {
         setEnergy(30);
 
         gateway.scenario("user.pk_combat", kRepeatReply);
-        SendAndSelect::setTransport(nullptr);   // the real connection
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        testing_net::connectTo(gateway);
         // The root on the stage: it takes the screen layers back when a battle ends. Its roads back
         // from a battle and into the next one.
         // (Only the roads: the root's own start-up loading stays out of this test.)
@@ -107,9 +102,7 @@ struct ResultRepeatGatewayTest : PveStageTest {
         GameMap::setHost(nullptr);
         GlobalData::s_gameEndAwardObj = Value::null();
         com::pelvan::game::ui::stage::OverlayHooks::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
+        testing_net::resetConnection();
     }
 
     std::shared_ptr<PanelGameEndAward> screen() {

@@ -15,11 +15,7 @@
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/panel/PanelHelpAvatar.h"
 #include "com/pelvan/global/MainConfig.h"
-#include "com/pelvan/net/DispatcherFixture.h"
-#include "com/pelvan/net/RpcStaticCall.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "support/PumpUntil.h"
 
 namespace {
@@ -121,30 +117,18 @@ TEST_F(Handbook, TheBuildersTabListsKind3AndTheNextTabFollowsIt) {
     EXPECT_EQ(listed(PanelHelpAvatar::book(store, 4)), std::vector<std::string>{"A_6001_2#5"});
 }
 
-class HandbookGatewayTest : public testing_net::DispatcherTest {
+class HandbookGatewayTest : public testing_net::GatewayTest {
 protected:
-    testing_net::TestGateway gateway;
     HandbookState state;
 
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
-        SendAndSelect::setTransport(nullptr);
-        const std::string reply = testing_net::defaultReply("user.get_avatar_store");
-        ASSERT_FALSE(reply.empty());
-        gateway.scenario("user.get_avatar_store", reply);
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        GatewayTest::SetUp();
+        serveDefaultReplies({"user.get_avatar_store"});
         state.setUp();
     }
     void TearDown() override {
         state.tearDown();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
     }
     void fetch() {
         events.clear();

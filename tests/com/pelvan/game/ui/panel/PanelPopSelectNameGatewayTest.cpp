@@ -18,8 +18,7 @@
 #include "com/pelvan/game/ui/screen/PanelBaseFixture.h"
 #include "com/pelvan/game/ui/stage/LayoutUIPop.h"
 #include "com/pelvan/game/ui/stage/LayoutUIService.h"
-#include "com/pelvan/net/DispatcherFixture.h"
-#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "engine/events/Event.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/Texture.h"
@@ -29,8 +28,6 @@
 #include "native/text/NativeText.h"
 #include "platform/Json.h"
 #include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "platform/text/StageText.h"
 #include "support/PumpUntil.h"
 
@@ -50,23 +47,13 @@ public:
     std::shared_ptr<engine::display::DisplayObject> content;
 };
 
-class NamingGatewayTest : public testing_net::DispatcherTest {
+class NamingGatewayTest : public testing_net::GatewayTest {
 protected:
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
+        GatewayTest::SetUp();
         rec.engine->start();
         lattice::core::LatticeControl::defaultTextRendererFactory = [] { return std::make_shared<paneltest::FormatLabel>(); };
-        SendAndSelect::setTransport(nullptr);   // the real connection
-        for (const char* method : {"user.get_uname", "user.init_user"}) {
-            const std::string reply = testing_net::defaultReply(method);
-            ASSERT_FALSE(reply.empty()) << method;
-            gateway.scenario(method, reply);
-        }
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        serveDefaultReplies({"user.get_uname", "user.init_user"});
         MainConfig::s_gameLanguage = "tw";
 
         GlobalData::s_mEngine = std::shared_ptr<engine::core::Engine>(rec.engine.get(), [](engine::core::Engine*) {});
@@ -112,10 +99,7 @@ protected:
         lattice::core::LatticeControl::defaultTextRendererFactory = previousFactory;
         GlobalFunction::resetForTests();
         GlobalLanguageStr::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) rec.engine->advanceTime(1.0 / 60);
@@ -149,7 +133,6 @@ protected:
     std::vector<std::string> alerts;
     lattice::core::LatticeControl::TextRendererFactory previousFactory =
         lattice::core::LatticeControl::defaultTextRendererFactory;
-    testing_net::TestGateway gateway;
 };
 
 TEST_F(NamingGatewayTest, OpeningAsksForOneNameInTheGamesLanguageAndShowsItInTheInput) {

@@ -20,14 +20,10 @@
 #include "com/pelvan/game/global/PromptRecorder.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/panel/PanelStarUpStart.h"
-#include "com/pelvan/net/DispatcherFixture.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "com/pelvan/utils/Tools.h"
-#include "com/pelvan/net/RpcStaticCall.h"
 #include "platform/Boxed.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 namespace {
@@ -233,33 +229,19 @@ TEST_F(StarUpTest, TheBoxAfterAStarUpShowsLevelOneAndCapsThePotentialAt99) {
     after.clearData();
 }
 
-class StarUpGatewayTest : public testing_net::DispatcherTest {
+class StarUpGatewayTest : public testing_net::GatewayTest {
 protected:
-    testing_net::TestGateway gateway;
     StarUpState state;
 
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
-        SendAndSelect::setTransport(nullptr);
-        for (const char* method : {"user.star_up", "user.phase_up"}) {
-            const std::string reply = testing_net::defaultReply(method);
-            ASSERT_FALSE(reply.empty()) << method;
-            gateway.scenario(method, reply);
-        }
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        GatewayTest::SetUp();
+        serveDefaultReplies({"user.star_up", "user.phase_up"});
         state.setUp();
         GlobalData::s_tempTeamSelect = Value::newObject({{"id", "A_1001_3|1"}, {"index", 0}});
     }
     void TearDown() override {
         state.tearDown();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
     }
     void send(bool phase) {
         const Value params =

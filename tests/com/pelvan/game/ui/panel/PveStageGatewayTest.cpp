@@ -20,8 +20,7 @@
 #include "com/pelvan/game/ui/panel/PanelPVEcombat.h"
 #include "com/pelvan/game/ui/panel/PanelPVEfriend.h"
 #include "com/pelvan/game/ui/screen/PveHubFixture.h"
-#include "com/pelvan/net/DispatcherFixture.h"
-#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "engine/display/Sprite.h"
 #include "engine/events/Event.h"
@@ -32,9 +31,6 @@
 #include "lattice/data/ListCollection.h"
 #include "lattice/core/LatticeControl.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "platform/utils/Random.h"
 #include "support/PumpUntil.h"
 
@@ -47,32 +43,22 @@ using com::pelvan::game::ui::panel::PanelPVEcombat;
 using com::pelvan::game::ui::panel::PanelPVEfriend;
 using platform::Value;
 
-class PveStageGatewayTest : public testing_net::DispatcherTest {
+class PveStageGatewayTest : public testing_net::GatewayTest {
 protected:
+    PveStageGatewayTest() : GatewayTest({"--server-now", "2026-03-01T12:00:00Z"}) {}
     zavtest::RecordingEngine rec;
     std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
     std::vector<std::string> awards;
     lattice::core::LatticeControl::TextRendererFactory previousFactory =
         lattice::core::LatticeControl::defaultTextRendererFactory;
-    testing_net::TestGateway gateway{{"--server-now", "2026-03-01T12:00:00Z"}};
     testing_buy::StatusBarRecorder bar;
 
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
+        GatewayTest::SetUp();
         rec.engine->start();
         lattice::core::LatticeControl::defaultTextRendererFactory = [] { return std::make_shared<paneltest::FormatLabel>(); };
         bar.install();
-        SendAndSelect::setTransport(nullptr);
-        for (const char* method : {"user.get_pass_battle_gift", "user.online_user", "user.get_friends"}) {
-            const std::string reply = testing_net::defaultReply(method);
-            ASSERT_FALSE(reply.empty()) << method;
-            gateway.scenario(method, reply);
-        }
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        serveDefaultReplies({"user.get_pass_battle_gift", "user.online_user", "user.get_friends"});
 
         GlobalData::s_mEngine = std::shared_ptr<engine::core::Engine>(rec.engine.get(), [](engine::core::Engine*) {});
         GlobalData::s_assetManager = assets;
@@ -119,10 +105,7 @@ protected:
         lattice::core::LatticeControl::defaultTextRendererFactory = previousFactory;
         GlobalFunction::resetForTests();
         GlobalLanguageStr::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
     }
     bool waitForAnswers(int n) {
         return zavtest::pumpUntil([&] {

@@ -15,14 +15,12 @@
 #include "com/pelvan/game/ui/element/ItemEditTeam.h"
 #include "com/pelvan/game/ui/element/ZAV_TeamSet.h"
 #include "com/pelvan/game/ui/panel/PanelEditTeam.h"
-#include "com/pelvan/net/DispatcherFixture.h"
-#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Listener.h"
 #include "platform/Json.h"
 #include "platform/MainLoop.h"
 #include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 namespace {
@@ -37,24 +35,13 @@ using platform::Value;
 
 std::string json(const Value& v) { return platform::Json::stringify(v); }
 
-class TeamEditGatewayTest : public testing_net::DispatcherTest {
+class TeamEditGatewayTest : public testing_net::GatewayTest {
 protected:
-    testing_net::TestGateway gateway;
     std::vector<std::string> events;
 
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
-        SendAndSelect::setTransport(nullptr);
-        for (const char* method : {"user.fix_team", "user.equip_dress"}) {
-            const std::string reply = testing_net::defaultReply(method);
-            ASSERT_FALSE(reply.empty()) << method;
-            gateway.scenario(method, reply);
-        }
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        GatewayTest::SetUp();
+        serveDefaultReplies({"user.fix_team", "user.equip_dress"});
         GlobalData::s_userData(platform::Json::parse(R"({
             "lv": 30,
             "team": [["A_1001_3|1", "A_2001_3|2", null, null, null]],
@@ -75,10 +62,7 @@ protected:
         OptimisticRecordChange::resetForTests();
         GlobalLanguageStr::resetForTests();
         GlobalFunction::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
     }
     Value log() { return platform::Json::parse(gateway.get("/__log")); }
     std::vector<std::string> methods() {

@@ -16,14 +16,10 @@
 #include "com/pelvan/game/ui/element/ZAV_TeamSet.h"
 #include "com/pelvan/game/ui/screen/PanelEquipSellSelect.h"
 #include "com/pelvan/game/ui/shape/LimitedSelection.h"
-#include "com/pelvan/net/DispatcherFixture.h"
-#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Listener.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 namespace {
@@ -39,24 +35,13 @@ namespace shape = com::pelvan::game::ui::shape;
 
 std::string json(const Value& v) { return platform::Json::stringify(v); }
 
-class EquipGatewayTest : public testing_net::DispatcherTest {
+class EquipGatewayTest : public testing_net::GatewayTest {
 protected:
-    testing_net::TestGateway gateway;
     int redraws = 0;
 
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
-        SendAndSelect::setTransport(nullptr);
-        for (const char* method : {"user.equip_dress", "user.equip_sell"}) {
-            const std::string reply = testing_net::defaultReply(method);
-            ASSERT_FALSE(reply.empty()) << method;
-            gateway.scenario(method, reply);
-        }
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        GatewayTest::SetUp();
+        serveDefaultReplies({"user.equip_dress", "user.equip_sell"});
         GlobalData::s_userData(platform::Json::parse(R"({
             "gold": 100, "mark": 7,
             "attrs": {"dust": [1, 2, 3, 4]},
@@ -75,10 +60,7 @@ protected:
         OptimisticRecordChange::resetForTests();
         GlobalLanguageStr::resetForTests();
         GlobalFunction::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
     }
     bool waitForAnswer() {
         return zavtest::pumpUntil([&] {

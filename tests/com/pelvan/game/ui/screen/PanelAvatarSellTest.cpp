@@ -17,14 +17,10 @@
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/screen/PanelAvatarSell.h"
-#include "com/pelvan/net/DispatcherFixture.h"
-#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 namespace {
@@ -141,22 +137,13 @@ TEST_F(SellPickerTest, TheReplysRecordPartTakesOnlyANumericGold) {
     }
 }
 
-class SellGatewayTest : public testing_net::DispatcherTest {
+class SellGatewayTest : public testing_net::GatewayTest {
 protected:
-    testing_net::TestGateway gateway;
     std::shared_ptr<PanelAvatarSell> picker;
 
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
-        SendAndSelect::setTransport(nullptr);
-        const std::string reply = testing_net::defaultReply("user.sell_avatars");
-        ASSERT_FALSE(reply.empty());
-        gateway.scenario("user.sell_avatars", reply);
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        GatewayTest::SetUp();
+        serveDefaultReplies({"user.sell_avatars"});
         GlobalData::s_userData(Value::newObject(
             {{"gold", 100},
              {"avatars", Value::newObject({{"A_1002_2|1", Value::newObject()},
@@ -171,10 +158,7 @@ protected:
         GlobalLanguageStr::resetForTests();
         GlobalData::s_tempSell = Value::newArray();
         GlobalFunction::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
     }
     bool waitForAnswer() {
         return zavtest::pumpUntil([&] {

@@ -20,8 +20,7 @@
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
 #include "com/pelvan/game/ui/screen/PveHubFixture.h"
-#include "com/pelvan/net/DispatcherFixture.h"
-#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "engine/display/Sprite.h"
 #include "engine/events/Event.h"
@@ -31,10 +30,7 @@
 #include "lattice/controls/support/FakeLabel.h"
 #include "lattice/core/LatticeControl.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
 #include "platform/media/RecordingSound.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 namespace {
@@ -51,7 +47,7 @@ struct Award {
     Value item;
 };
 
-class PassAwardGatewayTest : public testing_net::DispatcherTest {
+class PassAwardGatewayTest : public testing_net::GatewayTest {
 protected:
     zavtest::RecordingEngine rec;
     std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
@@ -62,19 +58,11 @@ protected:
         lattice::core::LatticeControl::defaultTextRendererFactory;
 
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
+        GatewayTest::SetUp();
         rec.engine->start();
         lattice::core::LatticeControl::defaultTextRendererFactory = [] { return std::make_shared<paneltest::FormatLabel>(); };
         bar.install();
-        SendAndSelect::setTransport(nullptr);   // the real connection
-        const std::string reply = testing_net::defaultReply("user.get_pass_battle_gift");
-        ASSERT_FALSE(reply.empty());
-        gateway.scenario("user.get_pass_battle_gift", reply);
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        serveDefaultReplies({"user.get_pass_battle_gift"});
 
         GlobalData::s_mEngine = std::shared_ptr<engine::core::Engine>(rec.engine.get(), [](engine::core::Engine*) {});
         GlobalData::s_assetManager = assets;
@@ -119,10 +107,7 @@ protected:
         lattice::core::LatticeControl::defaultTextRendererFactory = previousFactory;
         GlobalFunction::resetForTests();
         GlobalLanguageStr::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
     }
     bool waitForAnswer() {
         return zavtest::pumpUntil([&] {
@@ -132,7 +117,6 @@ protected:
     Value log() { return platform::Json::parse(gateway.get("/__log")); }
     const Value& user() { return GlobalData::s_userData(); }
 
-    testing_net::TestGateway gateway;
     testing_buy::StatusBarRecorder bar;
 };
 

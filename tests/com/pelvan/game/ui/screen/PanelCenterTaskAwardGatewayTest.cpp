@@ -18,14 +18,11 @@
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "com/pelvan/net/DispatcherFixture.h"
-#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "lattice/controls/List.h"
 #include "lattice/data/ListCollection.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 namespace {
@@ -55,15 +52,11 @@ struct TaskHubGateway : screentest::ScreenFixture {
     testing_net::TestGateway gateway{{"--server-now", "2026-03-01T12:00:00Z"}};
 
     TaskHubGateway() {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
+        testing_net::resetConnection();
         SendAndSelect::resetForTests();
-        SendAndSelect::setTransport(nullptr);   // the real connection
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        testing_net::connectTo(gateway);
         // The home screen the router keeps asks for the friends and the mail when it is first laid out.
-        for (const char* method : {"user.get_friends", "user.get_msg"}) gateway.scenario(method, testing_net::defaultReply(method));
+        testing_net::serveDefaultReplies(gateway, {"user.get_friends", "user.get_msg"});
         useScenarioConfiguration();
         GlobalData::s_mConfig_ploy_system_simple = Value::newObject({{"fun_control", Value::newArray({"task", "pay"})}});
         world();
@@ -73,9 +66,7 @@ struct TaskHubGateway : screentest::ScreenFixture {
         PanelCenterActivity::resetForTests();
         PanelCenterTaskAward::resetForTests();
         SendAndSelect::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
+        testing_net::resetConnection();
     }
 
     // Level 10, VIP 3 with gifts 0 and 2 of four taken, no recharge gift taken; the tasks:

@@ -12,12 +12,8 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/ui/screen/PanelEquipBook.h"
 #include "com/pelvan/game/ui/shape/LimitedSelection.h"
-#include "com/pelvan/net/DispatcherFixture.h"
-#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 namespace {
@@ -29,22 +25,13 @@ using platform::Value;
 
 std::string json(const Value& v) { return platform::Json::stringify(v); }
 
-class EquipBookGatewayTest : public testing_net::DispatcherTest {
+class EquipBookGatewayTest : public testing_net::GatewayTest {
 protected:
-    testing_net::TestGateway gateway;
     const std::string items = R"({"601":{"eid":"E_6101_3","lv":1,"slv":2},"602":{"eid":"E_6101_3","lv":1,"slv":1}})";
 
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
-        SendAndSelect::setTransport(nullptr);
-        const std::string reply = testing_net::defaultReply("user.swallow_skillbook");
-        ASSERT_FALSE(reply.empty());
-        gateway.scenario("user.swallow_skillbook", reply);
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        GatewayTest::SetUp();
+        serveDefaultReplies({"user.swallow_skillbook"});
         GlobalData::s_userData(platform::Json::parse(R"({"lv": 30, "gold": 20000, "my_equips": )" + items + "}"));
         GlobalData::s_tempEquipCurrSelected = "601";
         GlobalFunction::clearBookFood();
@@ -54,10 +41,7 @@ protected:
         GlobalFunction::clearBookFood();
         GlobalLanguageStr::resetForTests();
         GlobalFunction::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
     }
     bool waitForAnswer() {
         return zavtest::pumpUntil([&] {

@@ -13,12 +13,8 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/ui/screen/PanelEquipMagic.h"
-#include "com/pelvan/net/DispatcherFixture.h"
-#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 namespace {
@@ -30,23 +26,14 @@ using platform::Value;
 
 std::string json(const Value& v) { return platform::Json::stringify(v); }
 
-class EquipMagicGatewayTest : public testing_net::DispatcherTest {
+class EquipMagicGatewayTest : public testing_net::GatewayTest {
 protected:
-    testing_net::TestGateway gateway;
     const std::string items = R"({"101":{"eid":"E_1101_3","lv":5,"symp":0,"magic":[5,0,7,2]}})";
     std::vector<std::optional<GlobalFunction::AlertButtonGroup>> alerts;
 
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
-        SendAndSelect::setTransport(nullptr);
-        const std::string reply = testing_net::defaultReply("user.add_magic");
-        ASSERT_FALSE(reply.empty());
-        gateway.scenario("user.add_magic", reply);
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        GatewayTest::SetUp();
+        serveDefaultReplies({"user.add_magic"});
         GlobalData::s_mConfig_simple = platform::Json::parse(R"({"dust": {"max": [100, 100, 100, 100], "add_magic": [[10, 10, 10, 10]]}})");
         GlobalData::s_userData(platform::Json::parse(R"({"lv": 30, "attrs": {"dust": [26, 3, 1, 0]}, "my_equips": )" + items + "}"));
         GlobalData::s_tempEquipCurrSelected = "101";
@@ -61,10 +48,7 @@ protected:
         GlobalFunction::s_alertFactory = nullptr;
         GlobalLanguageStr::resetForTests();
         GlobalFunction::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
     }
     bool waitForAnswers(int n) {
         return zavtest::pumpUntil([&] {

@@ -11,12 +11,8 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/ui/screen/PanelEquipRise.h"
-#include "com/pelvan/net/DispatcherFixture.h"
-#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 namespace {
@@ -28,32 +24,20 @@ using platform::Value;
 
 std::string json(const Value& v) { return platform::Json::stringify(v); }
 
-class EquipRiseGatewayTest : public testing_net::DispatcherTest {
+class EquipRiseGatewayTest : public testing_net::GatewayTest {
 protected:
-    testing_net::TestGateway gateway;
     const std::string items = R"({"101":{"eid":"E_1101_3","lv":5},"102":{"eid":"E_1102_2","lv":1}})";
 
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
-        SendAndSelect::setTransport(nullptr);
-        const std::string reply = testing_net::defaultReply("user.equip_rise");
-        ASSERT_FALSE(reply.empty());
-        gateway.scenario("user.equip_rise", reply);
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        GatewayTest::SetUp();
+        serveDefaultReplies({"user.equip_rise"});
         GlobalData::s_userData(platform::Json::parse(R"({"lv": 30, "gold": 20000, "my_equips": )" + items + "}"));
         GlobalData::s_tempEquipCurrSelected = "101";
     }
     void TearDown() override {
         GlobalLanguageStr::resetForTests();
         GlobalFunction::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
     }
     bool waitForAnswer() {
         return zavtest::pumpUntil([&] {

@@ -12,12 +12,8 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/ui/screen/PanelEquipWash.h"
-#include "com/pelvan/net/DispatcherFixture.h"
-#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 namespace {
@@ -29,24 +25,13 @@ using platform::Value;
 
 std::string json(const Value& v) { return platform::Json::stringify(v); }
 
-class EquipWashGatewayTest : public testing_net::DispatcherTest {
+class EquipWashGatewayTest : public testing_net::GatewayTest {
 protected:
-    testing_net::TestGateway gateway;
     const std::string items = R"({"101":{"eid":"E_1101_3","lv":5,"new_4attrs":{"hit":2,"crit":1}}})";
 
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
-        SendAndSelect::setTransport(nullptr);
-        for (const char* method : {"user.equip_wash", "user.equip_wash_save", "user.equip_wash_cancel"}) {
-            const std::string reply = testing_net::defaultReply(method);
-            ASSERT_FALSE(reply.empty()) << method;
-            gateway.scenario(method, reply);
-        }
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        GatewayTest::SetUp();
+        serveDefaultReplies({"user.equip_wash", "user.equip_wash_save", "user.equip_wash_cancel"});
         GlobalData::s_userData(platform::Json::parse(R"({"lv": 30, "mark": 1000, "coin": 50, "attrs": {},
             "records": {"coin_wash_count": 0}, "my_equips": )" + items + "}"));
         GlobalData::s_tempEquipCurrSelected = "101";
@@ -67,10 +52,7 @@ protected:
         com::pelvan::game::command::equip::EquipManager::clear();
         GlobalLanguageStr::resetForTests();
         GlobalFunction::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
     }
     bool waitForAnswers(int n) {
         return zavtest::pumpUntil([&] {

@@ -9,12 +9,8 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/ui/screen/PanelSocialMainAvatar.h"
-#include "com/pelvan/net/DispatcherFixture.h"
-#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 namespace {
@@ -23,22 +19,13 @@ using com::pelvan::game::global::GlobalFunction;
 using com::pelvan::game::ui::screen::PanelSocialMainAvatar;
 using platform::Value;
 
-class SaleGatewayTest : public testing_net::DispatcherTest {
+class SaleGatewayTest : public testing_net::GatewayTest {
 protected:
-    testing_net::TestGateway gateway;
     int applied = 0;
 
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
-        SendAndSelect::setTransport(nullptr);
-        const std::string reply = testing_net::defaultReply("user.sell_avatars");
-        ASSERT_FALSE(reply.empty());
-        gateway.scenario("user.sell_avatars", reply);
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        GatewayTest::SetUp();
+        serveDefaultReplies({"user.sell_avatars"});
         Value heroes = Value::newObject();
         for (const char* id : {"A_1001_3|1", "A_2001_3|9", "A_2001_3|10", "A_3001_4|3"})
             heroes.set(id, Value::newObject({{"id", id}, {"lv", 3}}));
@@ -47,10 +34,7 @@ protected:
     }
     void TearDown() override {
         GlobalFunction::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
     }
     void sell(const Value& ids) {
         SendServiceRPCFun::send_user_sell_avatar(

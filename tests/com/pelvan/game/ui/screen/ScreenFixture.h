@@ -20,6 +20,9 @@
 #include <memory>
 #include <string>
 
+#include "com/pelvan/game/command/avatar/AvatarManager.h"
+#include "com/pelvan/game/command/equip/EquipManager.h"
+#include "com/pelvan/game/command/skill/SkillSetManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
@@ -113,6 +116,11 @@ struct ScreenFixture : testing::Test {
         GlobalData::s_mConfig_combat_main = c["combat_main"];
         GlobalData::s_mConfig_battle_ploy = c["battle_ploy"];
         GlobalData::s_mConfig_combat_ploy = c["combat_ploy"];
+        // The template tables are built from the configuration of their first use: an earlier
+        // test's tables must not stand in for these.
+        com::pelvan::game::command::avatar::AvatarManager::clear();
+        com::pelvan::game::command::equip::EquipManager::clear();
+        com::pelvan::game::command::skill::SkillSetManager::clear();
     }
     // The text the program shows for `id` (from the embedded table).
     static std::string text(int id) {

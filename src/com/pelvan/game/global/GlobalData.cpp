@@ -78,8 +78,8 @@ void GlobalData::resetForTests() {
     s_center_height = 850;
     s_center_height_curr = 850;
     s_VIPWidth = platform::geom::Rectangle(0, 0, 626, 0);
-    s_iconRec = platform::geom::Rectangle(0, 0, 120, 160);
-    s_iconRec90 = platform::geom::Rectangle(0, 0, 108, 144);
+    s_iconRec = platform::geom::Rectangle(0, 0, 88, 88);
+    s_iconRec90 = platform::geom::Rectangle(0, 0, 79.2, 79.2);
     s_gameIsOut = false;
     s_gameGetTimer = 0;
     s_mConfig = platform::Value::null();

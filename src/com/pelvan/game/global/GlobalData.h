@@ -61,10 +61,11 @@ public:
     static inline unsigned s_center_height_curr = 850;
     // Its width is the standard list width: stage width - 14.
     static inline platform::geom::Rectangle s_VIPWidth{0, 0, 626, 0};
-    // The hero card frame.
-    static inline platform::geom::Rectangle s_iconRec{0, 0, 120, 160};
+    // The hero card frame: the art's hero icon, 88 square. The lock and the selection tick sit at
+    // its lower right corner.
+    static inline platform::geom::Rectangle s_iconRec{0, 0, 88, 88};
     // The hero card frame at 0.9.
-    static inline platform::geom::Rectangle s_iconRec90{0, 0, 108, 144};
+    static inline platform::geom::Rectangle s_iconRec90{0, 0, 79.2, 79.2};
     // True while the application is deactivated.
     static inline bool s_gameIsOut = false;
     // The millisecond clock at the last deactivation.

@@ -3,11 +3,18 @@
 // the fixture configuration and with every duration 0: replays per second and the heap
 // allocations of one replay. With --alloc-sites[=N], one replay of each model is run again
 // afterwards with every allocation's call stack kept, and the N (25) sites with the most are printed.
+// With --replays=N no benchmark runs: one replay of each model warms the tables, then
+// `measuredReplays` replays the fixture N times in each model, for the instruction count of steady
+// replays under callgrind:
+//   valgrind --tool=callgrind --toggle-collect='*measuredReplays*' bench_battle_replay --replays=20
 #include "BattleReplay.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "support/AllocationSites.h"
@@ -50,6 +57,26 @@ void replay(benchmark::State& state, ReplayOptions::Durations durations) {
 void BM_ReplayClipDurations(benchmark::State& state) { replay(state, ReplayOptions::Durations::Frames); }
 void BM_ReplayZeroDurations(benchmark::State& state) { replay(state, ReplayOptions::Durations::Zero); }
 
+// Kept out of line, so that a profiler can collect this function's calls alone.
+[[gnu::noinline]] std::size_t measuredReplays(const platform::Value& fight, const ReplayOptions& options, int count) {
+    std::size_t calls = 0;
+    for (int i = 0; i < count; ++i) calls += BattleReplay::run(fight, options).calls;
+    return calls;
+}
+
+// --replays=N (taken out of argv): N, or 0 when the option is not given.
+int takeReplaysOption(int& argc, char** argv) {
+    int count = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--replays=", 10) != 0) continue;
+        count = std::max(1, std::atoi(argv[i] + 10));
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        --i;
+    }
+    return count;
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReplayClipDurations)->Unit(benchmark::kMicrosecond);
@@ -57,6 +84,19 @@ BENCHMARK(BM_ReplayZeroDurations)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     const int sites = bench::takeAllocationSitesOption(argc, argv);
+    if (const int count = takeReplaysOption(argc, argv); count > 0) {
+        BattleReplay::loadConfiguration(readFixture("config.json"));
+        const platform::Value fight = readFixture("fights/three-lanes-relining.json");
+        for (auto durations : {ReplayOptions::Durations::Frames, ReplayOptions::Durations::Zero}) {
+            ReplayOptions options;
+            options.durations = durations;
+            BattleReplay::run(fight, options);
+            const std::size_t calls = measuredReplays(fight, options, count);
+            std::printf("%s durations: %d replays, %zu clock calls\n",
+                        durations == ReplayOptions::Durations::Frames ? "clip" : "zero", count, calls);
+        }
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

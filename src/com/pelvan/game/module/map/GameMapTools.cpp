@@ -1,6 +1,8 @@
 #include "com/pelvan/game/module/map/GameMapTools.h"
 
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "com/pelvan/game/command/map/GameMapData.h"
 #include "com/pelvan/game/command/map/GameMapManager.h"
@@ -28,12 +30,13 @@ platform::ValuePath* s_comparePath = nullptr;   // the path of the comparison ru
 
 bool isPlain(const Value& v) { return v.isNumber() || v.isString(); }
 
-bool compareKey(const std::string& _key, const Value& a, const Value& b, const std::string& _src, bool& result,
+// The key is only read: its text is made into a string for a difference line or a nested record.
+bool compareKey(std::string_view _key, const Value& a, const Value& b, const std::string& _src, bool& result,
                 std::vector<std::string>* _differences) {
     if (isPlain(a)) {
         if (platform::LooseEquals(a, Value(0)) && b.isNullish()) return true;
         if (platform::LooseEquals(a, b)) return true;
-        const std::string line = _src + "[" + _key + "] " + a.toString() + " != " + b.toString();
+        const std::string line = _src + "[" + std::string(_key) + "] " + a.toString() + " != " + b.toString();
         GameMapTools::gameTrace({line});
         if (_differences) _differences->push_back(line);
         result = false;
@@ -42,13 +45,13 @@ bool compareKey(const std::string& _key, const Value& a, const Value& b, const s
     if (!result) return false;
     if ((a.isObject() || a.isArray()) && b.isNullish()) {
         // The counterpart of a nested record is missing: nothing agrees with it.
-        const std::string line = _src + "[" + _key + "] " + a.toString() + " != " + b.toString();
+        const std::string line = _src + "[" + std::string(_key) + "] " + a.toString() + " != " + b.toString();
         GameMapTools::gameTrace({line});
         if (_differences) _differences->push_back(line);
         result = false;
         return false;
     }
-    result = GameMapTools::compareData(a, b, _key, _differences);
+    result = GameMapTools::compareData(a, b, std::string(_key), _differences);
     return result;
 }
 
@@ -133,11 +136,15 @@ bool GameMapTools::compareData(const Value& _data1, const Value& _data2, const s
     if (!in) return true;
     bool result = true;
     if (_data1.isArray()) {
-        for (std::size_t i = 0; i < _data1.length(); ++i)
-            compareKey(std::to_string(i), _data1[i], _data2[std::to_string(i)], _src, result, _differences);
+        char digits[24];
+        for (std::size_t i = 0; i < _data1.length(); ++i) {
+            const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
+            const std::string_view key(digits, static_cast<std::size_t>(end - digits));
+            compareKey(key, _data1[i], _data2[key], _src, result, _differences);
+        }
     } else if (_data1.isObject()) {
         for (const auto& [key, a] : _data1.object()->members())
-            compareKey(key.str(), a, _data2[key], _src, result, _differences);
+            compareKey(key.view(), a, _data2[key], _src, result, _differences);
     }
     return result;
 }

@@ -52,8 +52,11 @@ std::shared_ptr<SkillSet::SkillSetData> SkillSet::skillSetData() const {
 
 const SkillSet::SkillSetData& SkillSet::def() const {
     static const SkillSetData blank(Value::newObject({{"id", ""}}));
-    const auto* data = dynamic_cast<const SkillSetData*>(m_data.get());
-    return data ? *data : blank;
+    if (m_data != mDefFor) {
+        mDefFor = m_data;
+        mDef = dynamic_cast<const SkillSetData*>(m_data.get());
+    }
+    return mDef ? *mDef : blank;
 }
 
 void SkillSet::init() {

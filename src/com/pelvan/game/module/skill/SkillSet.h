@@ -103,6 +103,11 @@ public:
 private:
     const SkillSetData& def() const;   // the definition, or a blank one
     const platform::Value& firstEntry() const;
+
+    // def()'s answer for the record it was worked out for, which it holds: while that record is
+    // held, no other record can take its address, so the same address is the same record.
+    mutable std::shared_ptr<command::BaseData> mDefFor;
+    mutable const SkillSetData* mDef = nullptr;
 };
 
 }  // namespace com::pelvan::game::module::skill

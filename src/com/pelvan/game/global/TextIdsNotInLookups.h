@@ -15,6 +15,8 @@ inline constexpr std::string_view kTextIdsNotInLookups[] = {
     "41131", "41132", "41133",
     // The welfare draw (welfare::TEXT_* and the colour names 90478 + the row).
     "20146", "90545", "97017", "20377", "20173", "90478", "90479", "90480", "90481", "97014", "97015", "97016",
+    // ItemPVPFlowerGift: the fans prize labels, CONTENT_ID + the entry's position.
+    "90324", "90325", "90326", "90327",
     // PanelPop: the captions of the OK and Cancel buttons when the group names none.
     "20021", "20104",
     // ZAV_MagicButton::TXT_STR: the four element names.

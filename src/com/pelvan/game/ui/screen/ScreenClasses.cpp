@@ -16,6 +16,7 @@
 #include "com/pelvan/game/ui/panel/PveStageScreens.h"
 #include "com/pelvan/game/ui/panel/HeroGrowthScreens.h"
 #include "com/pelvan/game/ui/panel/WelfareScreens.h"
+#include "com/pelvan/game/ui/panel/TournamentGiftScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
 #include "com/pelvan/game/ui/panel/TeamScreens.h"
 #include "com/pelvan/game/ui/screen/HomeScreens.h"
@@ -138,6 +139,8 @@ void ScreenClasses::register_() {
     // The home screen, the event hub and the help hub.
     HomeScreens::register_();
     panel::WelfareScreens::register_();
+    // The tournament's gifts screen, win-gift table, fans screen and their rows.
+    panel::TournamentGiftScreens::register_();
     // The hub's list is cleaned up before the router tears the hub down.
     stage::ScreenRouterHooks::get().clearList = [](PanelBase& panel) {
         if (auto* list = dynamic_cast<PanelCenterMainAvatar*>(&panel)) list->clearList();
@@ -182,9 +185,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelPVPEliteGroupSelect", 27},
         {"PanelPVPEliteSelect", 27},
         {"PanelPVPEliteView", 27},
-        {"PanelPVPFans", 28},
-        {"PanelPVPWinGift", 28},
-        {"PanelPVPaward", 28},
         {"PanelPayPop", 33},
         {"PanelPopBet", 27},
         {"PanelPopFlower", 27},

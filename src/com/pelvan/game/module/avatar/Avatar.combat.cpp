@@ -50,10 +50,6 @@ namespace {
 
 std::string T(std::int32_t id) { return GlobalLanguageStr::getLanguageStr(Value(id)); }
 
-std::string effectId(const std::string& _set, std::int32_t _kind) {
-    return NR::readText(EffectManager::getEId(_set, _kind));
-}
-
 std::int32_t shownLine(std::int32_t _line) {
     return GameMap::currentMap ? GameMap::currentMap->getShowLine(_line) : _line;
 }

@@ -345,3 +345,24 @@ TEST_F(DrawScreens, NoSaleBannerBelowZero) {
     EXPECT_FALSE(h->hubSale()) << "the scenario's sale marker is -1";
 }
 }  // namespace
+
+namespace {
+// A pool closed before its draw's reply: the reply still books the draw and hands it over, and
+// the closed pool is not touched.
+TEST_F(DrawScreens, AReplyAfterThePoolClosedStillBooksTheDraw) {
+    com::pelvan::global::MainConfig::s_casionBgUiName = "m006";
+    player(60, 60, 0, 500, 1000);
+    showScreen("center_casino_B");
+    auto pool = pop<PanelCasinoB>();
+    pool->tapBox(PanelCasinoA::BTN_NAME_CASINO_ONE);
+    ASSERT_EQ(sentParams().size(), 1u);
+    pool->onCLOSE_PANEL_SELF();
+    pool.reset();
+    steps.clear();
+    answerLast(Value::newObject({{"new_avatars", platform::Json::parse(R"({"A_2001_3|9": {"lv": 1}})")}}));
+    EXPECT_EQ(GlobalData::s_userData()["coin"].toNumber(), 490);
+    EXPECT_EQ(GlobalData::s_userData()["medal"].toNumber(), 7 + 10);
+    EXPECT_TRUE(GlobalData::s_userData()["avatars"].has("A_2001_3|9"));
+    EXPECT_EQ(steps, (std::vector<std::string>{"guide wait", "clear effects", "reveal 2 m006", "clear overlay true"}));
+}
+}  // namespace

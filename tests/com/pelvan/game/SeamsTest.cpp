@@ -44,7 +44,6 @@ using com::pelvan::game::ui::stage::OverlayHooks;
 // The seams nothing fills after start-up, in the order of Seams.cpp, with the subsystem that fills
 // each. Take a name off when its subsystem fills it.
 const std::vector<std::string> kAllowedEmpty = {
-    "ScreenRouterHooks::free_wager",  // 30
     "ScreenRouterHooks::payPopSetList",  // 33
     "ScreenRouterHooks::payPopAddList",  // 33
     "ScreenClasses::notBuiltYet",

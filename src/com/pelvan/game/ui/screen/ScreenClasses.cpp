@@ -17,6 +17,7 @@
 #include "com/pelvan/game/ui/panel/HeroGrowthScreens.h"
 #include "com/pelvan/game/ui/panel/WelfareScreens.h"
 #include "com/pelvan/game/ui/panel/TournamentGiftScreens.h"
+#include "com/pelvan/game/ui/panel/DrawScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
 #include "com/pelvan/game/ui/panel/TeamScreens.h"
 #include "com/pelvan/game/ui/screen/HomeScreens.h"
@@ -141,6 +142,8 @@ void ScreenClasses::register_() {
     panel::WelfareScreens::register_();
     // The tournament's gifts screen, win-gift table, fans screen and their rows.
     panel::TournamentGiftScreens::register_();
+    // The hero draw: the hub, the two pools and the result screen.
+    panel::DrawScreens::register_();
     // The hub's list is cleaned up before the router tears the hub down.
     stage::ScreenRouterHooks::get().clearList = [](PanelBase& panel) {
         if (auto* list = dynamic_cast<PanelCenterMainAvatar*>(&panel)) list->clearList();
@@ -164,10 +167,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelBossBattle", 29},
         {"PanelBossEnd", 29},
         {"PanelBossList", 29},
-        {"PanelCasinoA", 30},
-        {"PanelCasinoB", 30},
-        {"PanelCasinoResult", 30},
-        {"PanelCenterCasino", 30},
         {"PanelCenterShop", 32},
         {"PanelCenterShopVIP", 32},
         {"PanelCenterSocial", 32},

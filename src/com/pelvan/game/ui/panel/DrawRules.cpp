@@ -1,0 +1,184 @@
+#include "com/pelvan/game/ui/panel/DrawRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/ui/panel/PanelCenterShopVIP.h"
+#include "com/pelvan/utils/CycleSchedule.h"
+
+namespace com::pelvan::game::ui::panel::casino {
+
+using global::GlobalData;
+using global::GlobalFunction;
+using platform::Value;
+using utils::CycleSchedule;
+
+namespace {
+
+const Value& wagerAvatar() { return GlobalData::s_mConfig_simple["wager_avatar"]; }
+
+double entry(const Value& list, std::size_t index) { return list[index].isNumber() ? list[index].asDouble() : std::nan(""); }
+
+std::vector<std::string> split(const std::string& text, char at) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t to = text.find(at, from);
+        parts.push_back(text.substr(from, to == std::string::npos ? std::string::npos : to - from));
+        if (to == std::string::npos) break;
+        from = to + 1;
+    }
+    return parts;
+}
+
+}  // namespace
+
+Pool poolOfName(const std::string& panelName) { return panelName == POINT_POOL ? Pool::Score : Pool::Coin; }
+
+const char* wagerType(Pool pool) { return pool == Pool::Score ? WAGER_SCORE : WAGER_COIN; }
+
+int kindOf(Pool pool) { return pool == Pool::Score ? 0 : 1; }
+
+bool allowanceLeft() {
+    const Value& used = GlobalData::s_userData()["records"]["free_wager_count"];
+    const Value& limit = wagerAvatar()[std::size_t{15}];
+    return used.isNumber() && limit.isNumber() && used.asDouble() < limit.asDouble();
+}
+
+FreeShow FreeState::show() const {
+    if (!allowance) return FreeShow::UsedUp;
+    return waiting() ? FreeShow::Countdown : FreeShow::Free;
+}
+
+FreeState freeState(Pool pool) {
+    FreeState state;
+    state.secondsLeft = GlobalFunction::checkWagerTime(kindOf(pool));
+    state.allowance = pool == Pool::Coin || allowanceLeft();
+    return state;
+}
+
+FreeLabel freeLabel(FreeShow show) {
+    if (show == FreeShow::UsedUp) return {90437, 0x666666, false};
+    return {90441, 0x00FF33, true};
+}
+
+Refusal refusal(const DrawAsk& ask) {
+    const bool checkBag = !ask.free || (ask.pool == Pool::Score && ask.bagCheckOnFree);
+    if (checkBag && !(double(ask.heroCount) < ask.bagSize)) return Refusal::HeroBag;
+    if (ask.free) return Refusal::None;
+    double price = std::nan("");
+    if (ask.times == 1) price = ask.priceOne;
+    else if (ask.times == 10) price = ask.priceTen;
+    if (price > ask.balance) return ask.pool == Pool::Score ? Refusal::Points : Refusal::Coins;
+    return Refusal::None;
+}
+
+Value drawParams(Pool pool, int times, bool free, std::optional<int> heroCount) {
+    Value params = Value::newObject({{"wager_type", wagerType(pool)}, {"times", times}});
+    if (heroCount) params.set("avatar_len", *heroCount);
+    params.set("free", free ? 1 : 0);
+    return params;
+}
+
+Booking booking(bool coinPool, int times, bool paid, const Value& w) {
+    Booking b;
+    const bool single = times == 1;
+    auto num = [&](std::size_t i) {
+        const double v = entry(w, i);
+        return std::isfinite(v) ? v : 0.0;
+    };
+    if (coinPool) {
+        if (single && paid) {
+            b.medals = num(12);
+            b.coins = static_cast<int>(num(0));
+        } else if (single) {
+            b.medals = num(11);
+        } else if (paid) {
+            b.medals = num(13);
+            b.coins = static_cast<int>(num(1));
+        }
+    } else if (paid) {
+        b.points = single ? num(2) : num(3);
+    }
+    return b;
+}
+
+int revealType(bool coinPool, bool free) { return (coinPool ? 2 : 0) + (free ? 1 : 0); }
+
+Milestone milestone(double period, double count) {
+    const double cycle = period + 1;
+    const double rest = std::fmod(count, cycle);
+    const double left = cycle - rest;
+    Milestone m;
+    m.left = std::isfinite(left) ? static_cast<int>(left) : 0;
+    if (count == 0) m.textId = 90426;
+    else if (std::isfinite(left) && left == cycle) m.textId = 90445;
+    else m.textId = 90426;
+    return m;
+}
+
+std::optional<double> singleMedals(const Value& w) {
+    const double v = entry(w, 12);
+    if (v > 1) return v;
+    return std::nullopt;
+}
+
+std::optional<double> tenMedals(const Value& w) {
+    const double v = entry(w, 13) / 10;
+    if (v > 1) return v;
+    return std::nullopt;
+}
+
+std::string backing(Pool pool, const Value& coinHeroes, int box) {
+    if (pool == Pool::Score) return "UI_bg_colorbottom_1_0000";
+    const std::size_t n = split(coinHeroes[std::size_t{0}].toString(), '_').size();
+    const auto parts = split(coinHeroes[static_cast<std::size_t>(box)].toString(), '_');
+    int star = 0;
+    if (n >= 1 && n - 1 < parts.size()) {
+        const double v = platform::StringToNumber(parts[n - 1]);
+        star = std::isfinite(v) && !parts[n - 1].empty() ? static_cast<int>(v) : 0;
+    }
+    return star > 5 ? "UI_bg_colorbottom_3_0000" : "UI_bg_colorbottom_2_0000";
+}
+
+PriceBar priceBar(Pool pool, double stageWidth, double buttonWidth) {
+    if (pool == Pool::Score) return {-6, stageWidth - buttonWidth + 2, 1, 90, 410, 0xFFFFFF, 20393};
+    return {-7, stageWidth - buttonWidth + 3, 2, 100, 405, 0xFFCC00, 20394};
+}
+
+ListSpot resultItemSpot(int i, double itemW, double itemH) {
+    return {double(i % 5) * itemW, std::floor(double(i) / 5) * itemH};
+}
+
+double resultListX(int n, double stageWidth) {
+    return static_cast<int>((stageWidth - 100.0 * std::min(n, 5)) * 0.5);
+}
+
+int backgroundRaise(double height) { return std::isfinite(height) ? static_cast<int>(height * 0.4) : 0; }
+
+// ---- Hub event text ----
+
+std::string hubFestivalText(double now) {
+    std::string text;
+    const Value& table = GlobalData::s_mConfig_wager_festival;
+    if (table.isObject()) {
+        for (const auto& [key, list] : table.object()->members()) {
+            (void)key;
+            if (!list.isArray()) continue;
+            for (std::size_t i = 0; i < list.length(); ++i) {
+                const Value& p = list[i];
+                if (CycleSchedule::active(p, now)) text += PanelCenterShopVIP::fillPeriod(p);
+            }
+        }
+    }
+    return text + PanelCenterShopVIP::ployCycleText(now);
+}
+
+std::string hubEventText(double now) {
+    return hubFestivalText(now) + PanelCenterShopVIP::festivalText(now) + PanelCenterShopVIP::exchangeText(now);
+}
+
+}  // namespace com::pelvan::game::ui::panel::casino

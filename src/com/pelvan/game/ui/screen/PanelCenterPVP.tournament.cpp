@@ -436,7 +436,7 @@ void PanelCenterPVP::chechToBlessTime() {
 // ---- The tab's display ----
 
 void PanelCenterPVP::setPVP_elite() {
-    delPVP_elite();
+    if (blessBtn) delPVP_elite();
     const Value& rec = record();
     mIsF = platform::LooseEquals(rec["status"], Value(1));
     mIsBless = hasWinners(rec);

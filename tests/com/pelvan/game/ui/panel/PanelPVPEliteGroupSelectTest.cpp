@@ -335,3 +335,27 @@ TEST_F(GroupScreen, ABetButtonHandsOverItsMatchAndAViewButtonItsReport) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GroupScreen, AReplyAfterTheScreenClosedStoresItsDataAndOpensNothing) {
+    open(bracketRecord("battle", 1, 16));
+    screen->clickNamed("ACTION_5", true);
+    screen->clickNamed("fresh", true);
+    ASSERT_EQ(transport->calls.size(), 2u);
+    screen->removeFromParent(true);
+    auto answer = [this](std::size_t i, const Value& data) {
+        const Value& envelope = transport->calls[i].envelope;
+        transport->calls[i].onResult(Value::newObject(
+            {{"method", envelope["method"]}, {"params", envelope["params"]}, {"return_code", 0}, {"data", data}}));
+    };
+    const Value teams = Value::newArray({Value::newObject({{"uid", "u8"}}), Value::newObject({{"uid", "u10"}})});
+    answer(0, teams);
+    EXPECT_EQ(GlobalData::s_tempExtremeBetTeam.length(), 2u);
+    answer(1, bracketRecord("battle", 2, 24));
+    EXPECT_EQ(GlobalData::s_useExtreme()["battle_info"]["battles"].length(), 24u);
+    EXPECT_TRUE(screen->portraits().empty());
+    for (int i = 0; i < 3; ++i) frame();
+}
+
+}  // namespace

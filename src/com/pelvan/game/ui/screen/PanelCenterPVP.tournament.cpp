@@ -15,7 +15,6 @@
 #include <cmath>
 #include <string>
 
-#include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/global/AwardView.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
@@ -25,6 +24,7 @@
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/panel/IPanelTopMain.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
+#include "com/pelvan/game/ui/screen/PanelPopHost.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/game/ui/shape/HeroCard.h"
 #include "com/pelvan/global/MainConfig.h"
@@ -419,7 +419,7 @@ void PanelCenterPVP::onTimerHandler() {
         return;
     }
     if (phaseOf(record()) == "grant" && timeOf(_currPhase) == "signup") {
-        if (const auto& game = GlobalData::s_mGameClassObject) game->closePopForPanel(-1, nullptr);
+        PanelPopHost::close(-1, nullptr);
     }
     delPVP_elite();
     startPVPExtreme();

@@ -382,6 +382,29 @@ TEST_F(TournamentTab, AnUnbuiltTabIsBuiltByTheFirstTickThatAgrees) {
     EXPECT_EQ(count("user.my_extreme"), 1u);
 }
 
+TEST_F(TournamentTab, ANewCycleClosesThePopUpsBeforeItAsksAgain) {
+    // A timetable with an hour of sign-up; 00:10 is in it.
+    Value extreme = GlobalData::s_mConfig_simple["extreme"];
+    Value time = extreme["time"];
+    time.set("signup", 60);
+    extreme.set("time", time);
+    GlobalData::s_mConfig_simple.set("extreme", extreme);
+    clock(10 * kMinute);
+    open();
+    answerLast("user.my_extreme", record("grant", 0));   // the record of the cycle that ended
+    EXPECT_FALSE(hub->tournamentBuilt());
+    closed.clear();
+    hub->onTimerHandler();
+    EXPECT_EQ(closed, std::vector<int>{-1});
+    EXPECT_EQ(count("user.my_extreme"), 2u);
+    // Any other disagreement asks again without closing anything.
+    answerLast("user.my_extreme", record("battle", 0));
+    closed.clear();
+    hub->onTimerHandler();
+    EXPECT_TRUE(closed.empty());
+    EXPECT_EQ(count("user.my_extreme"), 3u);
+}
+
 TEST_F(TournamentTab, SignUpRepliesSendNoUpdateTimer) {
     open();
     answerLast("user.my_extreme", record("signup", 0));

@@ -359,3 +359,29 @@ TEST_F(GroupScreen, AReplyAfterTheScreenClosedStoresItsDataAndOpensNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Window 1 from b = 0 with battle_time [30, 20, 25]: the second bar counts to the team time
+// (3 000 000), then to the support time (3 300 000), then shows its end text and stops.
+TEST_F(GroupScreen, TheSecondBarCountsToTeamThenToSupportThenEnds) {
+    clock(2'995'000);
+    open(bracketRecord("battle", 1, 16));
+    ASSERT_TRUE(screen->timer(2));
+    auto bar = screen->timer(2);
+    EXPECT_EQ(bar->time(), 5);
+    const int runs = screen->checkTimerRuns();
+    clock(3'000'000);
+    for (int i = 0; i < 5; ++i) bar->timer_Tick(0);
+    EXPECT_EQ(screen->checkTimerRuns(), runs + 1);
+    EXPECT_EQ(screen->timer(2)->time(), 300);
+    clock(3'300'000);
+    for (int i = 0; i < 300; ++i) screen->timer(2)->timer_Tick(0);
+    EXPECT_EQ(screen->checkTimerRuns(), runs + 2);
+    EXPECT_EQ(screen->timer(2)->time(), 0);
+    // A bar with no time left is not entered again by its own end.
+    for (int i = 0; i < 3; ++i) screen->timer(2)->timer_Tick(0);
+    EXPECT_EQ(screen->checkTimerRuns(), runs + 2);
+}
+
+}  // namespace

@@ -17,6 +17,12 @@ inline constexpr std::string_view kTextIdsNotInLookups[] = {
     "20146", "90545", "97017", "20377", "20173", "90478", "90479", "90480", "90481", "97014", "97015", "97016",
     // ItemPVPFlowerGift: the fans prize labels, CONTENT_ID + the entry's position.
     "90324", "90325", "90326", "90327",
+    // The PVP hub's tournament tab: the entry button's labels, the champion's label, the window
+    // lines and the matches of the phase line.
+    "90251", "90255", "90369", "90312", "90313", "90300", "90301", "90302", "90339", "90340", "90342",
+    "90343", "90355",
+    // The tournament's bracket: the tab labels, the count-downs' texts and round names.
+    "90390", "90391", "90392", "90393", "90394", "90341", "90344", "90345", "90346", "90347", "90349", "90350",
     // PanelPop: the captions of the OK and Cancel buttons when the group names none.
     "20021", "20104",
     // ZAV_MagicButton::TXT_STR: the four element names.

@@ -143,11 +143,11 @@ void PanelCenterPVP::buildTabs() {
     arena.build = [this](shape::TabToken token) { setPVPList(token); };
     mTabs->add(std::move(arena));
 
-    // The tournament comes with its own screens; until then its tab is empty.
     shape::TabController::Tab tournament;
     tournament.offAtCreation = [] { return need("center_pvp_embattle") >= 0 || tournamentSwitchOff(); };
     tournament.onChange = &PanelCenterPVP::tournamentChange;
     tournament.onOffTap = &PanelCenterPVP::tournamentOffTap;
+    tournament.build = [this](shape::TabToken token) { setTournament(token); };
     mTabs->add(std::move(tournament));
 
     setTabBar(Value::newArray({Value::newObject({{"label", text(20347)}, {"indexID", 0}}),
@@ -165,6 +165,8 @@ void PanelCenterPVP::update() {
 void PanelCenterPVP::tearDownTabs() {
     delPVPList();
     delPVP_fragment();
+    delPVP_elite();
+    delTimer_Extreme();
 }
 
 void PanelCenterPVP::onREMOVED_FROM_STAGE(Event* _event) {

@@ -5,7 +5,10 @@
 // - Tab 1, the arena: the ranking ("user.get_rank_list", title rows, the own row) or the battle
 //   reports ("user.get_msg", newest first), switched by a button; opens the rank-up pop-up after
 //   a fight raised the arena title.
-// - Tab 2, the tournament: an empty tab until the tournament screens exist.
+// - Tab 2, the tournament (PanelCenterPVP.tournament.cpp): the player's tournament record
+//   ("user.my_extreme"), built only while the server's phase agrees with the client's timetable,
+//   checked once a second; the podium of the last tournament, the two daily blessing windows and
+//   their claim ("user.extreme_grant"), the gift, blessing and entry buttons and the phase line.
 //
 // The tabs run on a shape::TabController: the tab shown last is s_tabBarSelectedIndex (the arena
 // task row writes 1 into it before it opens the hub), locked tabs are switched off at creation, a
@@ -14,12 +17,18 @@
 // build that sent it is current.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
 #include "com/pelvan/game/ui/shape/TabController.h"
+#include "engine/events/Subscription.h"
 
 namespace engine::display { class Sprite; class Image; }
+namespace engine::events { class TouchEvent; }
+namespace engine::text { class TextField; }
+namespace platform::utils { class Timer; }
 namespace lattice::display { class Scale3Image; class Scale9Image; }
 namespace com::pelvan::game::ui::element { class ZAV_TextField; class ZAV_Scale9Button; class ZAV_MutilTextFieldIcon; }
 
@@ -71,6 +80,73 @@ public:
     // The record part of the ranking reply: records.current_rank (a number only).
     static void applyRank(const platform::Value& data);
 
+    // ---- The tournament tab (PanelCenterPVP.tournament.cpp) ----
+    static constexpr const char* AWARD_BTN = "awardBtn";
+    static constexpr const char* BLESS_BTN = "blessBtn";
+    static constexpr const char* APPLY_BTN = "applyBtn";
+    static constexpr const char* BATTLEINFO_BTN = "battleinfoBtn";
+
+    // The entry button for a record and the client's phase ("time" of getExtremeTime).
+    struct TournamentEntry {
+        std::string name;
+        std::int32_t label = 0;
+        bool enabled = false;
+        bool glows = false;
+    };
+    static TournamentEntry tournamentEntry(const platform::Value& record, const std::string& clientPhase);
+    // Whether the record's phase (and, in "battle", its match) agrees with the client's phase.
+    static bool phaseAgrees(const platform::Value& record, const platform::Value& clientPhase);
+
+    // The two daily blessing windows at an instant (server ms, read on the game calendar).
+    enum class BlessState { None, Before, Window1, Between, Window2, After };
+    struct BlessLines {
+        BlessState state = BlessState::None;
+        std::string first, second;
+        std::uint32_t firstColour = 0x808080, secondColour = 0x808080;
+    };
+    static BlessLines blessLines(std::int64_t nowMs, const platform::Value& grantGift);
+    // The claim button's state in a window state: nullopt leaves it as it is.
+    static std::optional<bool> blessButtonEnabled(BlessState state, bool isBless, const platform::Value& claimed);
+    // Whether a blessing window opened in (lastMs, nowMs].
+    static bool blessWindowOpened(std::int64_t lastMs, std::int64_t nowMs, const platform::Value& grantGift);
+    // The phase line for the client's phase.
+    static std::string termName(const platform::Value& clientPhase);
+    // Minutes of a window line: "00" for 0, else the plain number.
+    static std::string minuteText(int minutes);
+    // The record part of the claim reply; answers the energy refill date to show (or null).
+    static platform::Value applyExtremeGrant(const platform::Value& data);
+    // The blessing's energy for the player: the champion's zone gets the first amount.
+    static std::int32_t blessAmount(const platform::Value& record, const platform::Value& userZone,
+                                    const platform::Value& grantGift);
+
+    void startTimer_Extreme();
+    void delTimer_Extreme();
+    void startPVPExtreme();
+    void setPVP_elite();
+    void delPVP_elite();
+    void onTimerHandler();
+    void chechToBlessTime();
+    void setTime();
+    void update_tag();
+    void afterSignUpdate();
+    void clickTournament(engine::events::Event* _event);
+    void onPith1(engine::events::TouchEvent* _event);
+    void onPith2(engine::events::TouchEvent* _event);
+
+    // Read by tests.
+    bool tournamentReplied() const noexcept { return recMsg; }
+    bool tournamentBuilt() const noexcept { return static_cast<bool>(blessBtn); }
+    bool tournamentTicking() const noexcept { return static_cast<bool>(updateTimer); }
+    const std::shared_ptr<element::ZAV_Scale9Button>& tournamentButton(const std::string& name) const;
+    const std::shared_ptr<engine::display::Sprite>& giftBadge() const noexcept { return mTag_a; }
+    const std::shared_ptr<engine::text::TextField>& blessLine(int index) const noexcept {
+        return index == 0 ? first_time_txt : second_time_txt;
+    }
+    const std::shared_ptr<engine::text::TextField>& termLine() const noexcept { return term_txt; }
+    const std::shared_ptr<engine::display::Image>& championBanner() const noexcept { return winS; }
+    std::size_t tournamentCards() const noexcept { return user_arr.size(); }
+    bool blessOpen(int index) const noexcept { return index == 0 ? first_status : second_status; }
+
     // Read by tests.
     bool showsReports() const noexcept { return mFun_status; }
     const shape::TabController* tabs() const noexcept { return mTabs.get(); }
@@ -91,6 +167,34 @@ private:
 
     std::unique_ptr<shape::TabController> mTabs;
     shape::TabToken mArenaToken;
+
+    // The tournament tab.
+    void setTournament(shape::TabToken token);
+    shape::TabToken mTournamentToken;
+    bool _isapply = false;
+    bool recMsg = false;
+    bool first_status = false;
+    bool second_status = false;
+    std::shared_ptr<platform::utils::Timer> updateTimer;
+    platform::Value _currPhase = platform::Value::null();
+    std::int64_t mLastBlessCheckMs = 0;
+    std::shared_ptr<engine::display::Image> winS;
+    std::shared_ptr<lattice::display::Scale9Image> bottom_bg;
+    std::shared_ptr<engine::text::TextField> txt_time_infor;
+    std::shared_ptr<engine::text::TextField> first_time_txt;
+    std::shared_ptr<engine::text::TextField> second_time_txt;
+    std::shared_ptr<element::ZAV_Scale9Button> awardBtn;
+    std::shared_ptr<element::ZAV_Scale9Button> blessBtn;
+    std::shared_ptr<element::ZAV_Scale9Button> battleinfoBtn;
+    std::shared_ptr<engine::display::Sprite> mTag_a;
+    std::vector<std::shared_ptr<engine::display::Sprite>> user_arr;
+    std::shared_ptr<engine::text::TextField> term_txt;
+    std::shared_ptr<engine::display::Sprite> _spRule;
+    std::shared_ptr<engine::display::Sprite> _spRule1;
+    bool mIsF = false;
+    bool mIsBless = false;
+    // The timer and the bus listeners of the tournament tab; ended when the tab is left.
+    engine::events::Subscriptions mTournamentSubs;
 
     std::shared_ptr<lattice::display::Scale9Image> mBg_list;
     std::shared_ptr<element::ZAV_TextField> mTxt_pkTimes;

@@ -12,6 +12,7 @@
 #include "com/pelvan/game/ui/element/ItemService.h"
 #include "com/pelvan/game/ui/panel/FightAwardClasses.h"
 #include "com/pelvan/game/ui/panel/PanelGameEndAward.h"
+#include "com/pelvan/game/ui/panel/PanelPVPEliteGroupSelect.h"
 #include "com/pelvan/game/ui/panel/PanelPopSelectName.h"
 #include "com/pelvan/game/ui/panel/PveStageScreens.h"
 #include "com/pelvan/game/ui/panel/HeroGrowthScreens.h"
@@ -67,6 +68,9 @@ void ScreenClasses::register_() {
                              [](const platform::Value&) { return std::make_shared<PanelCenterPVE>(); });
     PanelRegistry::register_("PanelCenterPVP",
                              [](const platform::Value&) { return std::make_shared<PanelCenterPVP>(); });
+    // The tournament's bracket, opened from the hub's tournament tab.
+    PanelRegistry::register_(panel::PanelPVPEliteGroupSelect::CLASS_NAME,
+                             [](const platform::Value&) { return std::make_shared<panel::PanelPVPEliteGroupSelect>(); });
     element::ItemPVP::registerRow();
     element::ItemPVPMsg::registerRow();
     element::ItemFragment::registerRow();
@@ -181,7 +185,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelMail", 34},
         {"PanelMaze", 29},
         {"PanelPVPEliteBet", 27},
-        {"PanelPVPEliteGroupSelect", 27},
         {"PanelPVPEliteSelect", 27},
         {"PanelPVPEliteView", 27},
         {"PanelPayPop", 33},

@@ -11,6 +11,8 @@
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "com/pelvan/net/DispatcherFixture.h"
 #include "com/pelvan/net/SendAndSelect.h"
+#include "engine/textures/Texture.h"
+#include "engine/utils/AssetManager.h"
 #include "platform/Json.h"
 
 namespace {
@@ -81,6 +83,50 @@ TEST_F(PvpHubPixels, TheArenaRankingAndTheReports) {
     answerWithScenario();
     settle(60);
     compareFrame("com/pvp-hub-reports.png");
+}
+
+}  // namespace
+
+namespace {
+
+// The tournament tab in the grant phase, with the last tournament's champion from the player's
+// own zone: the zone banner, the podium of four, the blessing windows between their two windows.
+TEST_F(PvpHubPixels, TheTournamentTabInTheGrantPhaseWithAChampionOfTheOwnZone) {
+    useScenarioConfiguration();
+    // The timetable's start as the program reads it: a date.
+    Value extreme = GlobalData::s_mConfig_simple["extreme"];
+    Value time = extreme["time"];
+    time.set("start_time", Value::date(1772040600000.0));
+    extreme.set("time", time);
+    GlobalData::s_mConfig_simple.set("extreme", extreme);
+    player();
+    Value user = GlobalData::s_userData();
+    user.set("zone", "1-01");
+    user.set("records", Value::newObject({{"extreme_grant", Value::newArray()}}));
+    GlobalData::s_userData(user);
+    // 16:00 UTC on 4 March 2026: the default timetable's grant phase.
+    SendAndSelect::s_systemTimer_nowSecond = 1'772'640'000;
+    PanelCenterPVP::s_tabBarSelectedIndex = 2;
+    showScreen("center_pvp");
+    settle();
+    // The tab's background comes from the art library, which the stand-in atlases do not hold
+    // (the tab drops it whenever it is torn down, so it is given just before the tab is built).
+    assets->addTexture("pic_extreme_bg_0", engine::textures::Texture::fromColor(640, 805, 0xFF3A2A4A));
+    ASSERT_EQ(transport->calls.back().envelope["method"].toString(), "user.my_extreme");
+    auto& call = transport->calls.back();
+    platform::JsonOptions options;
+    options.datesAsObjects = true;
+    Value reply = platform::Json::parse(testing_net::defaultReply("user.my_extreme"), options);
+    Value data = reply["data"];
+    data.set("phase", "grant");
+    data.set("phase_data", Value::null());
+    reply.set("data", data);
+    reply.set("method", "user.my_extreme");
+    reply.set("params", call.envelope["params"]);
+    reply.set("return_code", 0);
+    call.onResult(reply);
+    settle(60);
+    compareFrame("com/pvp-hub-tournament-grant.png", zavtest::PixelTolerance{24, 500, 2.0});
 }
 
 }  // namespace

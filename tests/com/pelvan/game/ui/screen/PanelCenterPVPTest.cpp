@@ -232,7 +232,8 @@ TEST_F(PvpHubTest, AStoredTournamentTabWithTheSwitchOffIsBuiltOnceAndShowsItsDia
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_NE(alerts[0].info.find("Tournament closed"), std::string::npos);
     EXPECT_EQ(fragmentPanels, 0);
-    EXPECT_TRUE(sent().empty());
+    // Built once: one request for the tournament record.
+    EXPECT_EQ(sent(), std::vector<std::string>{"user.my_extreme"});
 }
 
 TEST_F(PvpHubTest, TheStoredArenaTabIsBuiltOnceAndAsksForTheRankingOnce) {

@@ -209,7 +209,7 @@ TEST_F(GiftScreens, TheThreeTabsAfterTheOpeningsAnswer) {
 
     selectTab(screen, 1);
     settle(30);
-    EXPECT_EQ(describe(screen.rows()), "fans:2 gamble:1|2|0|u9|2-01 gamble:0|1|1|u2|1-02");
+    EXPECT_EQ(describe(screen.rows()), "fans:2 gamble:1|2|0|20009|2-01 gamble:0|1|1|20002|1-02");
     EXPECT_EQ(sentCount("user.my_extreme"), 0) << "the record holds the players";
     compareFrame("com/tournament-gifts-bets-and-fans.png");
 
@@ -239,7 +239,7 @@ TEST_F(GiftScreens, ARebuildOfFiveBetRowsAsksForThePlayersOnce) {
     GlobalData::s_tempPVP_Elite_award_tab_id = 1;
     PanelPVPaward& screen = open<PanelPVPaward>(PanelPVPaward::PANEL_ID);
     answer("user.extreme_gifts", platform::Json::parse(R"({"data": {"gamble": {
-        "0|1|1|u2|1-02": 0, "1|1|1|u2|1-02": 0, "2|1|0|u9|2-01": 0, "3|1|1|u2|1-02": 1, "4|1|0|u9|2-01": 0}}})"));
+        "0|1|1|20002|1-02": 0, "1|1|1|20002|1-02": 0, "2|1|0|20009|2-01": 0, "3|1|1|20002|1-02": 1, "4|1|0|20009|2-01": 0}}})"));
     EXPECT_EQ(sentCount("user.my_extreme"), 1);
     ASSERT_EQ(screen.rows().length(), 5u);
     EXPECT_TRUE(screen.rows()[0]["info"].isNull());
@@ -247,9 +247,9 @@ TEST_F(GiftScreens, ARebuildOfFiveBetRowsAsksForThePlayersOnce) {
     EXPECT_EQ(sentCount("user.my_extreme"), 1) << "the answer's rebuild has the players";
     ASSERT_EQ(screen.rows().length(), 5u);
     for (std::size_t i = 0; i < 5; ++i) EXPECT_FALSE(screen.rows()[i]["info"].isNull()) << i;
-    EXPECT_NE(screen.rows()[0]["info"].toString().find("Ivor"), std::string::npos) << screen.rows()[0]["info"].toString();
+    EXPECT_NE(screen.rows()[0]["info"].toString().find("Aldra"), std::string::npos) << screen.rows()[0]["info"].toString();
     EXPECT_EQ(screen.rows()[0]["gameid"].toString(), "1") << "the final first";
-    EXPECT_EQ(screen.rows()[4]["key"].toString(), "3|1|1|u2|1-02") << "the claimed bet last";
+    EXPECT_EQ(screen.rows()[4]["key"].toString(), "3|1|1|20002|1-02") << "the claimed bet last";
 }
 
 TEST_F(GiftScreens, AClaimWritesWhatTheAnswerHoldsAndTellsBothScreens) {
@@ -270,7 +270,7 @@ TEST_F(GiftScreens, AClaimWritesWhatTheAnswerHoldsAndTellsBothScreens) {
     EXPECT_EQ(user["avatars"].length(), 1u);
     EXPECT_EQ(user["my_equips"].length(), 1u);
     EXPECT_EQ(PanelPVPaward::gift_data()["battle"]["8"].toString(), "1");
-    EXPECT_EQ(GlobalData::s_useExtreme()["gifts_count"].toString(), "3");
+    EXPECT_EQ(GlobalData::s_useExtreme()["gifts_count"].toString(), "1");
     EXPECT_EQ(heard, (std::vector<std::string>{"update_PanelPVPAward", "update_pvpelite_updateaward"}));
     settle(30);
     EXPECT_EQ(describe(screen.rows()), "battle:8 battle:16");
@@ -316,7 +316,7 @@ TEST_F(GiftScreens, AnswersForClosedScreensChangeNoScreen) {
     settle(30);
     answer("user.extreme_gifts");
     EXPECT_TRUE(PanelPVPaward::gift_data().isObject()) << "the data is kept for the next opening";
-    GlobalData::s_tempExtremeBetTeamDate = Value::newObject({{"uid", "u2"}, {"zone", "1-02"}});
+    GlobalData::s_tempExtremeBetTeamDate = Value::newObject({{"uid", "20002"}, {"zone", "1-02"}});
     PanelPVPFans& fans = open<PanelPVPFans>(PanelPVPFans::PANEL_ID);
     fans.onTRIGGERED_closePanel(nullptr);
     settle(30);
@@ -333,10 +333,10 @@ TEST_F(GiftScreens, TheWinnersRewards) {
 }
 
 TEST_F(GiftScreens, TheFansOfAPlayerWithTheOwnPlace) {
-    GlobalData::s_tempExtremeBetTeamDate = Value::newObject({{"uid", "u2"}, {"zone", "1-02"}});
+    GlobalData::s_tempExtremeBetTeamDate = Value::newObject({{"uid", "20002"}, {"zone", "1-02"}});
     PanelPVPFans& fans = open<PanelPVPFans>(PanelPVPFans::PANEL_ID);
     ASSERT_EQ(sent().back(), "user.extreme_get_fans");
-    EXPECT_EQ(transport->calls.back().envelope["params"]["uid"].toString(), "u2");
+    EXPECT_EQ(transport->calls.back().envelope["params"]["uid"].toString(), "20002");
     EXPECT_EQ(transport->calls.back().envelope["params"]["zone"].toString(), "1-02");
     EXPECT_FALSE(fans.mList) << "nothing before the answer";
     answer("user.extreme_get_fans");
@@ -361,7 +361,7 @@ TEST_F(GiftScreens, TheFansOfAPlayerWithTheOwnPlace) {
 
 TEST_F(GiftScreens, WithTheRewardTabRememberedTheRewardsShowBeforeTheAnswer) {
     GlobalData::s_tempPVP_Elite_fans_tab_id = 1;
-    GlobalData::s_tempExtremeBetTeamDate = Value::newObject({{"uid", "u2"}, {"zone", "1-02"}});
+    GlobalData::s_tempExtremeBetTeamDate = Value::newObject({{"uid", "20002"}, {"zone", "1-02"}});
     PanelPVPFans& fans = open<PanelPVPFans>(PanelPVPFans::PANEL_ID);
     EXPECT_EQ(sentCount("user.extreme_get_fans"), 1) << "the opening's one request";
     EXPECT_EQ(fans.shownTab(), 1);
@@ -453,7 +453,7 @@ TEST_F(GiftRows, ClaimRowsIconsTextAndButton) {
     EXPECT_EQ(audition->infoText()->x(), 113);
 
     auto bet = build<ItemPVPaward>(platform::Json::parse(
-        R"({"type": "gamble", "key": "3|2|1|u2|1-02", "data": 0, "num": 2400, "info": "won", "sets": {"gold": 2400}})"));
+        R"({"type": "gamble", "key": "3|2|1|20002|1-02", "data": 0, "num": 2400, "info": "won", "sets": {"gold": 2400}})"));
     ASSERT_EQ(bet->icons().size(), 1u);
     EXPECT_EQ(bet->icons()[0].x, 25);
     EXPECT_EQ(bet->icons()[0].pair.value.toString(), "2400");

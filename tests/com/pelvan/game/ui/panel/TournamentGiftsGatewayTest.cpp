@@ -37,7 +37,7 @@ protected:
         SendAndSelect::setTransport(nullptr);   // the real connection
         world.emplace();
         gateway.scenario("user.extreme_gifts", R"({"data": {"gamble": {
-            "0|1|1|u2|1-02": 0, "1|1|1|u2|1-02": 0, "2|1|0|u9|2-01": 0, "3|1|1|u2|1-02": 1, "4|1|0|u9|2-01": 0}}})");
+            "0|1|1|20002|1-02": 0, "1|1|1|20002|1-02": 0, "2|1|0|20009|2-01": 0, "3|1|1|20002|1-02": 1, "4|1|0|20009|2-01": 0}}})");
         gateway.scenario("user.my_extreme", testing_net::defaultReply("user.my_extreme"));
         SendAndSelect::s_uid = "10001";
         SendAndSelect::s_sessionid = "session-1";
@@ -94,7 +94,7 @@ TEST_F(GiftsGatewayTest, FiveBetRowsWithoutThePlayerListAskForTheRecordOnce) {
     ASSERT_EQ(screen->rows().length(), 5u);
     for (std::size_t i = 0; i < 5; ++i)
         EXPECT_FALSE(screen->rows()[i]["info"].isNull()) << i << ": the answer's rebuild has the texts";
-    EXPECT_EQ(screen->rows()[4]["key"].toString(), "3|1|1|u2|1-02") << "the claimed bet last";
+    EXPECT_EQ(screen->rows()[4]["key"].toString(), "3|1|1|20002|1-02") << "the claimed bet last";
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // default scenario and the road's own replies (tests/walkthrough/<road>/scenario/, when there is
 // one) laid over it, at a fixed server time. Every run must pass; each shot must come out the same
 // in both runs (the draws of the client are seeded alike) and match its reference tests/walkthrough/<road>/<shot> through the pixel helper
-// (ZAV_WRITE_REFERENCE=1 writes the references anew).
+// (ZAV_WRITE_REFERENCE=1 writes the references anew). A road listed in kLogChecks has its
+// gateway's log read after each run as well: what reached the server, in order.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,6 +20,7 @@
 
 #include "engine/core/PlayScript.h"
 #include "engine/support/PixelCompare.h"
+#include "platform/Json.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/PngCodec.h"
 #include "platform/net/TestGateway.h"
@@ -52,6 +55,7 @@ std::string quoted(const std::string& s) { return "'" + s + "'"; }
 struct PlayRun {
     int exitCode = -1;
     std::string output;
+    std::string gatewayLog;   // what the gateway received, as GET /__log gives it
 };
 
 // One play of the road in `dir` (a fresh folder: the shots are written there).
@@ -78,8 +82,63 @@ PlayRun play(const std::string& road, const fs::path& dir) {
     PlayRun r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.output = readFile(log);
+    r.gatewayLog = gateway.get("/__log");
     return r;
 }
+
+// ---- What a road's gateway log must show (for the roads that say) ----
+
+struct Logged {
+    std::string method;
+    std::string report;   // "gid code" of a "user.do_guide"
+};
+
+std::vector<Logged> loggedRequests(const std::string& json) {
+    std::vector<Logged> out;
+    const platform::Value entries = platform::Json::parse(json);
+    for (std::size_t i = 0; i < entries.length(); ++i) {
+        const platform::Value& envelope = entries[i]["envelope"];
+        Logged l{envelope["method"].toString(), ""};
+        if (l.method == "user.do_guide")
+            l.report = envelope["params"]["gid"].toString() + " " + envelope["params"]["code"].toString();
+        out.push_back(l);
+    }
+    return out;
+}
+
+// The new player's road: the intro "B" and the main tutorial "A" run on the tutorial's own records,
+// so while they run only the progress reports (and a configuration fetch) reach the server.
+void checkTutorialRoadLog(const std::string& json) {
+    const std::vector<Logged> log = loggedRequests(json);
+    std::vector<std::string> reports;
+    for (const auto& l : log)
+        if (!l.report.empty()) reports.push_back(l.report);
+    // "A" from guide 2 ("Go" on the ask dialog starts there); the road stops inside guide 3.
+    EXPECT_EQ(reports, (std::vector<std::string>{"B 1", "B -1", "A 2"}));
+
+    auto at = [&](auto pred) { return std::size_t(std::find_if(log.begin(), log.end(), pred) - log.begin()); };
+    const std::size_t login = at([](const Logged& l) { return l.method == "user.login"; });
+    const std::size_t endB = at([](const Logged& l) { return l.report == "B -1"; });
+    const std::size_t named = at([](const Logged& l) { return l.method == "user.init_user"; });
+    const std::size_t firstA = at([](const Logged& l) { return l.report.rfind("A ", 0) == 0; });
+    ASSERT_LT(login, endB);
+    ASSERT_LT(endB, named);
+    ASSERT_LT(named, firstA);
+    const auto reportOrConfig = [](const Logged& l) { return l.method == "user.do_guide" || l.method == "sys.get_config"; };
+    for (std::size_t i = login + 1; i <= endB; ++i)
+        EXPECT_TRUE(reportOrConfig(log[i])) << log[i].method << " went out while \"B\" ran";
+    // The home screen's own requests go out as it is built, before "A" starts; after that, nothing but reports.
+    for (std::size_t i = named + 1; i < firstA; ++i)
+        EXPECT_TRUE(reportOrConfig(log[i]) || log[i].method == "user.get_friends" || log[i].method == "user.get_msg")
+            << log[i].method << " went out before the first report of \"A\"";
+    for (std::size_t i = firstA; i < log.size(); ++i)
+        EXPECT_TRUE(reportOrConfig(log[i])) << log[i].method << " went out while \"A\" ran";
+    for (std::size_t i = named + 1; i < log.size(); ++i) EXPECT_NE(log[i].method, "user.fix_team");
+}
+
+const std::map<std::string, void (*)(const std::string&)> kLogChecks = {
+    {"tutorial-road", &checkTutorialRoadLog},
+};
 
 class Walkthrough : public testing::TestWithParam<std::string> {};
 
@@ -99,6 +158,10 @@ TEST_P(Walkthrough, Road) {
     for (const auto* dir : {&first, &second}) {
         const PlayRun r = play(road, dir->path());
         ASSERT_EQ(r.exitCode, 0) << road << " did not pass:\n" << r.output;
+        if (const auto check = kLogChecks.find(road); check != kLogChecks.end()) {
+            SCOPED_TRACE(road + ": the gateway's log");
+            check->second(r.gatewayLog);
+        }
     }
     const bool write = [] {
         const char* w = std::getenv("ZAV_WRITE_REFERENCE");

@@ -130,7 +130,6 @@ std::vector<Seam> makeTable() {
         {"GuideOverlayHooks::clear", 41, "the tutorial overlay is not cleared", [] { return bool(module::guide::GuideOverlayHooks::get().clear); }},
         {"GuideOverlayHooks::cartoonNextPage", 41, "the comic does not turn its page",
          [] { return bool(module::guide::GuideOverlayHooks::get().cartoonNextPage); }},
-        {"LayoutUIAnimation::heartbeat", 41, "the title screen's enter button pulses by a scale tween of its own", nullptr},
 
         // ---- The game rules (RuleHooks, GlobalFunction's loose slots) ----
         {"RuleHooks::popError", 12, "the root screen's plain alert", [] { return bool(RuleHooks::get().popError); }},

@@ -26,6 +26,7 @@
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
 #include "com/pelvan/game/ui/screen/PanelServiceChange.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
+#include "com/pelvan/game/ui/stage/LayoutUIAnimation.h"
 #include "com/pelvan/game/ui/stage/LayoutUIService.h"
 #include "com/pelvan/global/ChannelTable.h"
 #include "com/pelvan/global/GlobalConfig.h"
@@ -304,16 +305,7 @@ void PanelServiceMain::initializeHandler(Event*) {
     mBtn_enterGame->setY(mImg_bgBtn->y() - 32);
     mBtn_service->setY(mImg_bgBtn->y() + 38);
     // The enter button's heartbeat: 1 to 1.06 and back, 0.5 s each way, 0.4 s between beats.
-    if (auto* juggler = global::gameJuggler()) {
-        auto beat = std::make_shared<engine::animation::Tween>(Value(std::static_pointer_cast<engine::display::DisplayObject>(mBtn_enterGame)),
-                                                               0.5, engine::animation::Transitions::EASE_IN_OUT);
-        beat->animate("scaleX", 1.06);
-        beat->animate("scaleY", 1.06);
-        beat->setReverse(true);
-        beat->setRepeatCount(0);
-        beat->setRepeatDelay(0.4);
-        juggler->add(beat);
-    }
+    stage::LayoutUIAnimation::heartbeat(mBtn_enterGame, 1, 1.06, 0.5, 0.4, global::gameJuggler());
 
     mLogo = GlobalFunction::createImage("ui_logo");
     mLogo->setX(std::trunc((W - mLogo->width()) * 0.5));

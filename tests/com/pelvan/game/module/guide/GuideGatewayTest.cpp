@@ -3,6 +3,7 @@
 // refused report stops no tutorial.
 #include "com/pelvan/game/module/guide/GuideFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -134,13 +135,13 @@ TEST_F(GuideGatewayTest, TheScenarioHasEveryCannedRecordAndTextIds) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     com::pelvan::game::global::GlobalLanguageStr::setLanguageTable(platform::XmlNode::parse(bytes.str()));
-    // Each step's text is a text id with a text.
+    // Each step's text is a text id with a text (a step without one draws no box).
     for (const char* group : {"groupA", "groupB", "groupC", "groupM1_1"}) {
         const Value& guides = GlobalData::s_mConfig_guide[group];
         ASSERT_TRUE(guides.isObject()) << group;
         for (const auto& [id, guide] : guides.object()->members()) {
             for (const auto& [step, record] : guide.object()->members()) {
-                if (!record.isObject()) continue;
+                if (!record.isObject() || record["s"].isNullish()) continue;
                 const std::string text = com::pelvan::game::global::GlobalLanguageStr::getLanguageStr(record["s"]);
                 EXPECT_TRUE(!text.empty() && text != record["s"].toString()) << group << " " << id.view() << " " << step.view();
             }
@@ -149,3 +150,27 @@ TEST_F(GuideGatewayTest, TheScenarioHasEveryCannedRecordAndTextIds) {
 }
 
 }  // namespace
+
+// A new player's "A" starts at guide 1, whose step the ask dialog's waiting mask covers at once;
+// "Go" starts guide 2. So the scenario's welcome is guide 2's first step, guide 1 holds no text a
+// player would never see, and nothing is reported for guide 1.
+TEST_F(GuideGatewayTest, TheScenariosWelcomeIsTheFirstStepAfterTheAsk) {
+    ASSERT_EQ(GlobalData::s_mUserData["records"]["guide"]["A"].toNumber(), 0) << "the login's new player";
+    const Value& first = GlobalData::s_mConfig_guide["groupA"]["id1"];
+    ASSERT_TRUE(first.isObject());
+    for (const auto& [name, step] : first.object()->members())
+        EXPECT_TRUE(step["s"].isNullish()) << name.view() << ": hidden under the ask dialog";
+
+    ASSERT_EQ(master().checkGuide("A"), 1);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().op, "wait") << "the ask dialog's mask covers guide 1";
+    calls.clear();
+    GlobalFunction::s_guidePromptHooks.startGuide("A", 2);   // the ask's "Go"
+    ASSERT_NE(master().currentGuide(), nullptr);
+    EXPECT_EQ(master().currentGuide()->id, 2);
+    const auto shown = std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.op == "step"; });
+    ASSERT_NE(shown, calls.end());
+    EXPECT_EQ(shown->data["s"].toString(), "41110") << "the welcome";
+    EXPECT_EQ(shown->data["t"].toNumber(), 0);
+    EXPECT_TRUE(loggedMethods().empty()) << "guide 1 was never done, so it is not reported";
+}

@@ -393,8 +393,10 @@ void PanelCenterSoul::setList_Shop() {
     layout->setVerticalAlign(lattice::layout::TiledRowsLayout::VERTICAL_ALIGN_TOP);
     layout->setGap(5);
     layout->setUseSquareTiles(false);
-    mListH = static_cast<double>(GlobalData::s_center_height) - 450;
     mListY = 335;
+    // The list ends above the footer (its refresh line and button), which it would cover otherwise.
+    const double footerY = GlobalData::s_center_height_curr - 110.0 - 105 - 15;
+    mListH = std::min(static_cast<double>(GlobalData::s_center_height) - 450, footerY - 10 - mListY);
     mList = addStageWideList(*this, layout, mListH, mListY);
     mList->setX(15);
     const double S = GlobalData::s_mStageWidth;
@@ -459,6 +461,10 @@ void PanelCenterSoul::updateAvatar() {
     quad->setX((mList ? mList->x() : 15) - 5);
     quad->setY((mList ? mList->y() : mListY) - 5);
     _sp->addChild(quad);
+    // The footer stays over the shopkeeper and the bubble, whose tail may reach down to it.
+    for (const std::shared_ptr<engine::display::DisplayObject>& part :
+         std::initializer_list<std::shared_ptr<engine::display::DisplayObject>>{_bg, _txt1, _txt2, _btn})
+        if (part) _sp->addChild(part);
 }
 
 void PanelCenterSoul::addList_Shop() {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -229,6 +231,16 @@ TEST_F(SoulGateway, TheNextRefreshIsTheServersTimeOfDayOnTheGameCalendar) {
     EXPECT_EQ(PanelCenterSoul::refreshClock(1772359200000.0, 180), "13:00:00");
     EXPECT_EQ(PanelCenterSoul::refreshClock(1772359200000.0 + 61000.0, 90.5), "11:31:31");
     EXPECT_EQ(PanelCenterSoul::refreshClock(std::nan(""), 180), "");
+    // The device's zone is never read: the same under every TZ.
+    const char* before = std::getenv("TZ");
+    const std::string saved = before ? before : "";
+    for (const char* zone : {"UTC", "Asia/Taipei", "America/New_York"}) {
+        setenv("TZ", zone, 1);
+        tzset();
+        EXPECT_EQ(PanelCenterSoul::refreshClock(1772359200000.0, 180), "13:00:00") << zone;
+    }
+    if (before) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+    tzset();
 }
 
 TEST_F(SoulGateway, TheShopStateTakesOnlyWellFormedFields) {

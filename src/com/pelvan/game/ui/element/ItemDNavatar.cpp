@@ -9,6 +9,7 @@
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/module/map/Position.h"
+#include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/panel/PanelDetailDN.h"
 #include "com/pelvan/game/ui/shape/DNSlotHandOver.h"
@@ -64,6 +65,10 @@ std::shared_ptr<ZAV_TextField> slotText(const std::string& text, int size, std::
 }  // namespace
 
 ItemDNavatar::ItemDNavatar(screen::PanelCenterDNTeam* sp) : _parent(sp) { layoutWH(); }
+
+lattice::controls::renderers::ItemRendererType ItemDNavatar::registerRow() {
+    return ItemRowRegistry::register_(CLASS_NAME, [] { return std::make_shared<ItemDNavatar>(nullptr); });
+}
 
 ItemDNavatar::~ItemDNavatar() = default;
 

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "com/pelvan/game/ui/element/ItemBase.h"
+#include "lattice/controls/renderers/ItemRendererRegistry.h"
 
 namespace engine::display { class Image; }
 namespace com::pelvan::game::ui::screen { class PanelCenterDNTeam; }
@@ -30,6 +31,10 @@ class ZAV_TextField;
 class ItemDNavatar : public ItemBase {
 public:
     static constexpr double SIZE = 104;
+    static constexpr const char* CLASS_NAME = "ItemDNavatar";
+    // The row class under its name (a tile made by a list belongs to no screen: taps are not
+    // held back while a screen is swiped).
+    static lattice::controls::renderers::ItemRendererType registerRow();
 
     // `sp`: the screen the tile belongs to (not owned).
     explicit ItemDNavatar(screen::PanelCenterDNTeam* sp);

@@ -65,10 +65,6 @@ int truncated(double v) { return std::isfinite(v) ? static_cast<int>(v) : 0; }
 
 const Value& shopTable() { return GlobalData::s_mConfig["mystery_shop"]; }
 
-void dispatch(const char* type) {
-    if (GlobalData::s_mEventDispatcher) GlobalData::s_mEventDispatcher->dispatchEventWith(type);
-}
-
 }  // namespace
 
 // ---- Rules ----
@@ -221,7 +217,11 @@ void PanelCenterSoul::initializeHandler(Event*) {
 
     mTabStored = 0;
     mTabs = std::make_unique<shape::TabController>(*this, mTabStored, [] {});
-    for (int i = 0; i < 3; ++i) mTabs->add({.build = [this](shape::TabToken) { update(); }});
+    for (int i = 0; i < 3; ++i) {
+        shape::TabController::Tab tab;
+        tab.build = [this](shape::TabToken) { update(); };
+        mTabs->add(std::move(tab));
+    }
     setTabBar(Value::newArray({Value::newObject({{"label", global::text(90578)}, {"IndexID", 0}}),
                                Value::newObject({{"label", global::text(97506)}, {"IndexID", 1}}),
                                Value::newObject({{"label", global::text(97507)}, {"IndexID", 2}})}),

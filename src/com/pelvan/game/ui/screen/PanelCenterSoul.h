@@ -107,6 +107,7 @@ public:
     const std::vector<int>& kindTabs() const { return mKindTabs; }
     int radioIndex() const { return _radioIndex; }
     int secondsLeft() const { return _time; }
+    bool countingDown() const { return mTick.active(); }
     const platform::Value& shopState() const { return _data; }
     const platform::Value& shownEntries() const { return mEntries; }
 

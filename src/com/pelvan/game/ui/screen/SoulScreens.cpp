@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "com/pelvan/game/ui/element/ItemDNavatar.h"
 #include "com/pelvan/game/ui/element/ItemDestinyTeam.h"
 #include "com/pelvan/game/ui/panel/PanelDestinyList.h"
 #include "com/pelvan/game/ui/panel/PanelDetailDN.h"
@@ -16,6 +17,7 @@ void SoulScreens::register_() {
     PanelRegistry::register_(panel::PanelDestinyList::CLASS_NAME,
                              [](const platform::Value&) { return std::make_shared<panel::PanelDestinyList>(); });
     element::ItemDestinyTeam::registerRow();
+    element::ItemDNavatar::registerRow();
     PanelRegistry::register_(PanelCenterSoul::CLASS_NAME,
                              [](const platform::Value&) { return std::make_shared<PanelCenterSoul>(); });
 }

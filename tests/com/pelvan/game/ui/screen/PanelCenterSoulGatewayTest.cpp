@@ -226,6 +226,20 @@ TEST_F(SoulGateway, TheExchangeListsPutExchangeableRowsFirstAndTheBadgesAgreeWit
     EXPECT_EQ(screen.shownEntries().length(), 2u);
 }
 
+TEST_F(SoulGateway, AReplyAfterTheScreenLeftStillWritesTheRecordAndTouchesNoScreen) {
+    auto& screen = open();
+    Value(GlobalData::s_userData()).set("coin", 100);
+    screen._btn->dispatchEventWith(engine::events::Event::TRIGGERED, true);
+    ASSERT_EQ(alerts.size(), 1u);
+    alerts[0].group->ok();
+    screen.removeFromParent(false);   // the screen leaves with the refresh on its way
+    settle(2);
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return GlobalData::s_userData()["coin"].toNumber() == 80; }));
+    settle(2);
+    EXPECT_FALSE(screen.countingDown()) << "no countdown once the screen left";
+    EXPECT_EQ(PanelCenterSoul::currSoulIndex, -1);
+}
+
 TEST_F(SoulGateway, TheNextRefreshIsTheServersTimeOfDayOnTheGameCalendar) {
     // 10:00 UTC plus the normal kind's 180 minutes.
     EXPECT_EQ(PanelCenterSoul::refreshClock(1772359200000.0, 180), "13:00:00");

@@ -307,7 +307,7 @@ void PanelCenterSoul::addList() {
         radioBarSelectedIndex = 0;
         _radioIndex = kindOfTab(0);
         if (mRadioBar) {
-            mRadioBar->setSelectedIndex(0);
+            if (!mKindTabs.empty()) mRadioBar->setSelectedIndex(0);
             mRadioBar->setX(20);
             mRadioBar->setY((mImg3_info ? mImg3_info->y() : 75) + 10);
         }

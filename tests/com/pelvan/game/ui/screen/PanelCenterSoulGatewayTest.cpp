@@ -147,6 +147,15 @@ TEST_F(SoulGateway, EachKindTabAsksPricesAndTitlesTheKindItShowsAlsoWithAGap) {
     EXPECT_EQ(screen.shopState()["b"].length(), 0u);
 }
 
+TEST_F(SoulGateway, APlayerWhoReachesNoKindGetsTheNormalGoods) {
+    Value(GlobalData::s_mConfig["mystery_shop"]["normal"]).set("vip_lv", 1);
+    auto& screen = open();
+    EXPECT_TRUE(screen.kindTabs().empty());
+    EXPECT_EQ(kindsAsked(), (std::vector<std::string>{"normal"}));
+    EXPECT_EQ(screen.radioIndex(), 0);
+    EXPECT_EQ(PanelCenterSoul::shopRows(screen.shopState(), "normal").length(), 4u);
+}
+
 TEST_F(SoulGateway, OneCoinShortOfTheRefreshOpensTheCoinDialogAndSendsNothing) {
     auto& screen = open();
     Value(GlobalData::s_userData()).set("coin", 19);

@@ -174,7 +174,6 @@ std::vector<Seam> makeTable() {
         {"Avatar::guideStepData", 41, "no step data: no hero may be picked up", [] { return bool(module::avatar::Avatar::guideStepData); }},
         {"Avatar::setDestinyAndDNSource", 21, "a source of no bonuses",
          [] { return module::avatar::Avatar::hasDestinyAndDNSource(); }},
-        {"ui/element/ItemDNavatar.h", 31, "DN slot tiles without their bonus row", nullptr},
         {"GameMapLayer::figureOf", 15, "heroes show no figure", [] { return bool(ui::map::GameMapLayer::figureOf); }},
         {"SoundManager::setSceneJugglerSource", 15, "a juggler of its own", nullptr},
 

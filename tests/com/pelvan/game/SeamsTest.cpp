@@ -57,7 +57,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "OverlayHooks::popSuperWord",  // 41
     "OverlayHooks::popStars",  // 41
     "OverlayHooks::popEffect",  // 41
-    "ui/element/ItemDNavatar.h",  // 31
     "SoundManager::setSceneJugglerSource",  // 15
     "GameBattleHost::setTouchable",  // 4
     "GameBattleHost::showBattleScene",  // 15

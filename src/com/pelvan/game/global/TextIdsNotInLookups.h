@@ -13,6 +13,9 @@ inline constexpr std::string_view kTextIdsNotInLookups[] = {
     "41100", "41101", "41102", "41103", "41104", "41110", "41111", "41112", "41113", "41114", "41115",
     "41116", "41117", "41118", "41119", "41120", "41121", "41122", "41123", "41124", "41125", "41130",
     "41131", "41132", "41133",
+    // The soul screen: the mystery shop's kind titles (PanelCenterSoul::KIND_TITLES), the
+    // shopkeepers' words of the "mystery_shop" table and the level-up banner of a DN slot.
+    "90579", "90580", "90581", "90589", "90590", "90591", "50006",
     // The welfare draw (welfare::TEXT_* and the colour names 90478 + the row).
     "20146", "90545", "97017", "20377", "20173", "90478", "90479", "90480", "90481", "97014", "97015", "97016",
     // ItemPVPFlowerGift: the fans prize labels, CONTENT_ID + the entry's position.

@@ -8,7 +8,12 @@
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/PlayerRecordPatch.h"
+#include "com/pelvan/game/module/map/Position.h"
+#include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
+#include "com/pelvan/game/ui/panel/PanelDetailDN.h"
+#include "com/pelvan/game/ui/shape/DNSlotHandOver.h"
+#include "com/pelvan/game/ui/stage/OverlayHooks.h"
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
@@ -19,6 +24,8 @@
 #include "com/pelvan/utils/Tools.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
+#include "engine/display/Stage.h"
+#include "platform/geom/Rectangle.h"
 #include "engine/events/EventDispatcher.h"
 
 namespace com::pelvan::game::ui::element {
@@ -59,6 +66,10 @@ std::shared_ptr<ZAV_TextField> slotText(const std::string& text, int size, std::
 
 ItemDNavatar::ItemDNavatar(screen::PanelCenterDNTeam* sp) : _parent(sp) { layoutWH(); }
 
+lattice::controls::renderers::ItemRendererType ItemDNavatar::registerRow() {
+    return ItemRowRegistry::register_(CLASS_NAME, [] { return std::make_shared<ItemDNavatar>(nullptr); });
+}
+
 ItemDNavatar::~ItemDNavatar() = default;
 
 void ItemDNavatar::layoutWH() {
@@ -78,6 +89,7 @@ void ItemDNavatar::init(const Value& _data) {
             mAvatar->setScaleY(0.9);
             addChild(mAvatar);
         }
+        addBonusRow(_data);
         return;
     }
     const Value& base = _data["data_base"];
@@ -115,6 +127,32 @@ void ItemDNavatar::init(const Value& _data) {
         mTxt_name->setY(40);
     }
     addChild(mTxt_name);
+    addBonusRow(_data);
+}
+
+void ItemDNavatar::addBonusRow(const Value& _data) {
+    const bool locked = _data["lock"].toNumber() == 1;
+    const Value entry = locked ? Value::newArray({1, Value::null()}) : Value::newArray({_data["dnlv"]});
+    const Value bonus = panel::PanelDetailDN::getDNaddValue(_data["indexID_s"].toString(), entry);
+    mImg_status = GlobalFunction::createImage(getAttrBgByType(bonus["type"].toString()));
+    mImg_status->setTouchable(false);
+    mImg_status->setX(truncated((80 - mImg_status->width()) * 0.5));
+    mImg_status->setY(80);
+    addChild(mImg_status);
+    mTxt_status = std::make_shared<ZAV_TextField>(
+        global::text(25053) + module::map::Position::toPercentage(bonus["currP"].toNumber()) + bonus["attrStr"].toString(),
+        truncated(mImg_status->width()), 24);
+    mTxt_status->style("", 12, 0xFFFFFF, "center");
+    mTxt_status->shadowFilter(0x171717);
+    mTxt_status->setTouchable(false);
+    mTxt_status->setX(mImg_status->x());
+    mTxt_status->setY(mImg_status->y() - 1);
+    addChild(mTxt_status);
+}
+
+std::string ItemDNavatar::getAttrBgByType(const std::string& _type) {
+    const char* digit = _type == "all" ? "0" : _type == "ap" ? "1" : _type == "hp" ? "2" : _type == "de_ph" ? "4" : "3";
+    return std::string("UI_dn_tag_000") + digit;
 }
 
 void ItemDNavatar::onTRIGGERED(engine::events::Event*) {
@@ -140,15 +178,14 @@ void ItemDNavatar::onTRIGGERED(engine::events::Event*) {
         }
         return;
     }
-    GlobalData::s_tempTeamSelect = item;
-    GlobalFunction::showPanel_Center("panel_detailDN", false, true, Value::null(), false);
+    shape::openWith(shape::DNSlotCtx{item}, "panel_detailDN");
 }
 
 void ItemDNavatar::sendService() {
     const Value item = data();
     if (!item.isObject()) return;
     net::SendServiceRPCFun::send_user_dn_unlock(
-        screen::guardedReply(*this, [](const Value& re) { re_dn_unlock(re); }, [](const Value&) {}),
+        screen::guardedReply(*this, [](const Value& re) { re_dn_unlock(re); }, [this](const Value&) { popUnlockEffect(); }),
         Value::newObject({{"key", item["indexID_s"].toString()}}));
 }
 
@@ -160,12 +197,19 @@ void ItemDNavatar::re_dn_unlock(const Value& _re) {
          PlayerRecordPatch::Expect::Number},
     });
     patch.apply(_re[net::SendAndSelect::DATA]);
+    panel::PanelDetailDN::forgetDNTotals();
     sound::SoundManager::getOnlyExample().playSound("doorOpen", -1);
     if (GlobalData::s_mEventDispatcher) GlobalData::s_mEventDispatcher->dispatchEventWith("update_dn_team_ui");
 }
 
+void ItemDNavatar::popUnlockEffect() {
+    if (!stage()) return;
+    const platform::geom::Rectangle b = getBounds(stage());
+    stage::OverlayHooks::effect("E_4009", truncated(b.x + b.width * 0.42), truncated(b.y + b.height * 0.4), 1, -1, 2, 0);
+}
+
 void ItemDNavatar::onREMOVED_FROM_STAGE(engine::events::Event*) {
-    screen::forget(mBg, mImg_lock, mImg_tag, mTxt_name, mTxt_lv, mTxt_stone);
+    screen::forget(mBg, mImg_lock, mImg_tag, mTxt_name, mTxt_lv, mTxt_stone, mImg_status, mTxt_status);
     clear();
 }
 

@@ -12,9 +12,14 @@
 // nothing while the screen is swiped sideways. A successful unlock writes the slots and stones
 // into the player record and raises "update_dn_team_ui", on which the screen makes new tiles.
 //
-// The slot's bonus row comes with the DN slot rules.
+// Every tile ends in the slot's bonus row (a locked slot shows its level-1 bonus): the tag of the
+// bonus type and "+13%" with the type's name. A successful unlock plays the unlock effect over the
+// tile while it is still shown.
+
+#include <string>
 
 #include "com/pelvan/game/ui/element/ItemBase.h"
+#include "lattice/controls/renderers/ItemRendererRegistry.h"
 
 namespace engine::display { class Image; }
 namespace com::pelvan::game::ui::screen { class PanelCenterDNTeam; }
@@ -26,6 +31,10 @@ class ZAV_TextField;
 class ItemDNavatar : public ItemBase {
 public:
     static constexpr double SIZE = 104;
+    static constexpr const char* CLASS_NAME = "ItemDNavatar";
+    // The row class under its name (a tile made by a list belongs to no screen: taps are not
+    // held back while a screen is swiped).
+    static lattice::controls::renderers::ItemRendererType registerRow();
 
     // `sp`: the screen the tile belongs to (not owned).
     explicit ItemDNavatar(screen::PanelCenterDNTeam* sp);
@@ -38,11 +47,16 @@ public:
     virtual void sendService();
     // The record part of the unlock's reply: the player's DN slots and stones, then the event.
     static void re_dn_unlock(const Value& _re);
+    // The picture of the bonus tag of a type: "UI_dn_tag_000" and 0 (all), 1 (ap), 2 (hp), 4
+    // (de_ph) or 3 (de_ma and every other type).
+    static std::string getAttrBgByType(const std::string& _type);
 
-    std::shared_ptr<engine::display::Image> mBg, mImg_lock, mImg_tag;
-    std::shared_ptr<ZAV_TextField> mTxt_name, mTxt_lv, mTxt_stone;
+    std::shared_ptr<engine::display::Image> mBg, mImg_lock, mImg_tag, mImg_status;
+    std::shared_ptr<ZAV_TextField> mTxt_name, mTxt_lv, mTxt_stone, mTxt_status;
 
 private:
+    void addBonusRow(const Value& _data);
+    void popUnlockEffect();
     screen::PanelCenterDNTeam* _parent = nullptr;
 };
 

@@ -1,9 +1,210 @@
 #include "com/pelvan/game/ui/panel/PanelDetailDN.h"
 
+#include <cmath>
+#include <mutex>
+#include <set>
+#include <vector>
+
+#include "com/pelvan/display/ScrollScreenForTxt.h"
+#include "com/pelvan/display/TextFieldHtmlRenderer.h"
+#include "com/pelvan/game/command/avatar/AvatarData.h"
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/module/avatar/DestinyAndDN.h"
+#include "com/pelvan/game/global/PlayerRecordPatch.h"
+#include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/module/map/Position.h"
+#include "com/pelvan/game/ui/element/ZAV_Button.h"
+#include "com/pelvan/game/ui/element/ZAV_DetailAvatar.h"
+#include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
+#include "com/pelvan/game/ui/element/ZAV_StarLevel.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
+#include "com/pelvan/game/ui/map/EffectLayer.h"
+#include "com/pelvan/game/ui/panel/PanelTeamAvatar.h"
+#include "com/pelvan/game/ui/screen/GuardedReply.h"
+#include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
+#include "com/pelvan/game/ui/screen/ScreenKit.h"
+#include "com/pelvan/game/ui/shape/ActionPipeline.h"
+#include "com/pelvan/game/ui/shape/DNSlotHandOver.h"
+#include "com/pelvan/game/ui/stage/OverlayHooks.h"
+#include "com/pelvan/net/SendAndSelect.h"
+#include "com/pelvan/net/SendServiceRPCFun.h"
+#include "com/pelvan/sound/SoundManager.h"
+#include "com/pelvan/utils/EngineTools.h"
+#include "com/pelvan/utils/Tools.h"
+#include "engine/display/DisplayObject.h"
+#include "engine/display/Image.h"
+#include "engine/display/Sprite.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Listener.h"
+#include "engine/events/Subscription.h"
+#include "lattice/display/Scale9Image.h"
+#include "platform/Json.h"
+#include "platform/utils/Trace.h"
 
 namespace com::pelvan::game::ui::panel {
+
+using element::ZAV_Button;
+using element::ZAV_DetailAvatar;
+using element::ZAV_Scale9Button;
+using element::ZAV_TextField;
+using engine::display::Sprite;
+using engine::events::Event;
+using engine::events::listen;
+using global::GlobalData;
+using global::GlobalFunction;
+using global::GlobalTextStyle;
+using global::PlayerRecordPatch;
+using module::avatar::Avatar;
+using platform::Value;
+using utils::Tools;
+
+namespace {
+
+constexpr double kW = 578;
+constexpr double kH = 855;
+
+int truncated(double v) { return std::isfinite(v) ? static_cast<int>(v) : 0; }
+
+const Value& dnConfig() { return GlobalData::s_mConfig_simple["dn"]; }
+
+// A slot key without a configuration row is logged once per key.
+void logMissingRow(const std::string& key) {
+    static std::set<std::string> logged;
+    if (logged.insert(key).second) platform::utils::trace("DN slot \"" + key + "\" has no row in the DN configuration: no bonus");
+}
+
+bool positiveKey(const std::string& key) {
+    if (key.empty()) return false;
+    for (char c : key)
+        if (c < '0' || c > '9') return false;
+    return std::stod(key) > 0;
+}
+
+Value noTotals() {
+    return Value::newObject({{"p", 0.0}, {"hp", 0.0}, {"ap", 0.0}, {"de_ph", 0.0}, {"de_ma", 0.0}});
+}
+
+Value computeTotals(const Value& slots) {
+    double p = 0, hp = 0, ap = 0, deph = 0, dema = 0;
+    if (!slots.isObject()) return noTotals();
+    const Value& cfg = dnConfig();
+    for (const auto& [k, entry] : slots.object()->members()) {
+        const std::string key(k.view());
+        if (!entry.isArray() || entry[1].isNullish() || !positiveKey(key)) continue;
+        const Value& row = cfg[key];
+        if (!row.isArray()) {
+            logMissingRow(key);
+            continue;
+        }
+        const std::string aid = entry[1].toString();
+        const Value heroData = entry.length() > 2 && !entry[2].isUndefined()
+                                   ? GlobalFunction::setOtherCfgAvatar(entry[2], true, aid)
+                                   : Value::null();
+        auto hero = std::make_shared<Avatar>(aid, heroData, false);
+        const double f = PanelDetailDN::getDNaddValue(key, entry)["currP"].toNumber();
+        const std::string type = row[5].toString();
+        auto part = [&](std::int32_t v) { return std::floor(v * f); };
+        if (type == "all") {
+            hp += part(hero->getHpMax(-1, -1, false));
+            ap += part(hero->getDamage(-1, -1, false));
+            deph += part(hero->getDePh(-1, -1, false));
+            dema += part(hero->getDeMa(-1, -1, false));
+            p += f;
+        } else if (type == "hp") {
+            hp += part(hero->getHpMax(-1, -1, false));
+        } else if (type == "ap") {
+            ap += part(hero->getDamage(-1, -1, false));
+        } else if (type == "de_ph") {
+            deph += part(hero->getDePh(-1, -1, false));
+        } else if (type == "de_ma") {
+            dema += part(hero->getDeMa(-1, -1, false));
+        }
+        hero->clearUI();
+        hero->clearData();
+    }
+    return Value::newObject({{"p", p}, {"hp", hp}, {"ap", ap}, {"de_ph", deph}, {"de_ma", dema}});
+}
+
+// The kept totals of the player's own slots, with what they were made from: the slot data, the
+// records of the slot heroes and the configuration table, as text.
+struct OwnTotals {
+    std::string source;
+    Value totals = Value::null();
+    long computed = 0;
+};
+
+OwnTotals& ownTotals() {
+    static OwnTotals kept;
+    return kept;
+}
+
+std::string sourceOf(const Value& slots) {
+    std::string s = platform::Json::stringify(slots);
+    const Value& avatars = GlobalData::s_userData()["avatars"];
+    for (const auto& [k, entry] : slots.object()->members()) {
+        (void)k;
+        if (!entry.isArray() || entry[1].isNullish()) continue;
+        s += '|';
+        s += platform::Json::stringify(avatars[entry[1].toString()]);
+    }
+    s += '|';
+    s += platform::Json::stringify(dnConfig());
+    return s;
+}
+
+Value copyOf(const Value& totals) {
+    return Value::newObject({{"p", totals["p"]},
+                             {"hp", totals["hp"]},
+                             {"ap", totals["ap"]},
+                             {"de_ph", totals["de_ph"]},
+                             {"de_ma", totals["de_ma"]}});
+}
+
+}  // namespace
+
+// ---- The bonus rules ----
+
+Value PanelDetailDN::getDNaddValue(const std::string& _key, const Value& _dn) {
+    const Value& row = dnConfig()[_key];
+    if (!row.isArray()) {
+        logMissingRow(_key);
+        return Value::newObject({{"currP", 0.0}, {"nextP", 0.0}, {"attrStr", ""}, {"stone", 0.0}, {"type", Value::null()}});
+    }
+    const double raw = _dn.isArray() ? _dn[0].toNumber() : 0;
+    const double lv = std::isfinite(raw) ? std::trunc(raw) : 0;
+    const double base = row[6].toNumber();
+    const double step = row[7].toNumber();
+    return Value::newObject({{"currP", base + std::max(lv - 1, 0.0) * step},
+                             {"nextP", base + (lv < 1 ? 0 : lv) * step},
+                             {"attrStr", getDNattrName(row[5].toString(), 0)},
+                             {"stone", lv * lv * row[4].toNumber()},
+                             {"type", row[5]}});
+}
+
+Value PanelDetailDN::getDNAttrsAllValue(const Value& _dnData) {
+    if (!_dnData.isNullish()) return computeTotals(_dnData);
+    const Value& slots = GlobalData::s_userData()["attrs"]["dn"];
+    if (!slots.isObject()) return noTotals();
+    OwnTotals& kept = ownTotals();
+    std::string source = sourceOf(slots);
+    if (kept.totals.isNull() || source != kept.source) {
+        kept.totals = computeTotals(slots);
+        kept.source = std::move(source);
+        ++kept.computed;
+    }
+    return copyOf(kept.totals);
+}
+
+void PanelDetailDN::forgetDNTotals() {
+    ownTotals().totals = Value::null();
+    ownTotals().source.clear();
+}
+
+long PanelDetailDN::dnTotalsComputed() { return ownTotals().computed; }
 
 std::string PanelDetailDN::getDNattrName(const std::string& _type, int _status) {
     if (_type == "all") return global::text(90448);
@@ -19,6 +220,262 @@ std::string PanelDetailDN::getDNattrName(const std::string& _type, int _status) 
     return "";
 }
 
-platform::Value PanelDetailDN::getDNAttrsAllValue(const platform::Value&) { return module::avatar::DestinyAndDN::noDN(); }
+// ---- The pop-up ----
+
+PanelDetailDN::PanelDetailDN() = default;
+
+PanelDetailDN::~PanelDetailDN() = default;
+
+void PanelDetailDN::initializeHandler(Event*) {
+    removeEventListener(Event::ADDED_TO_STAGE, listen(this, &PanelBase::initializeHandler));
+    mData_noChange = shape::DNSlotCtx::current().row;
+    const double S = GlobalData::s_mStageWidth;
+    // The title is the slot's name, the text id of its configuration row.
+    const Value& slotRow = mData_noChange["data_base"];
+    setPopPanelBg(global::GlobalLanguageStr::getLanguageStr(slotRow[std::size_t{0}]), kH, 640, true);
+
+    _bg1 = GlobalFunction::createImage(ZAV_DetailAvatar::UI_BG, true);
+    _bg1->setWidth(kW);
+    _bg1->setHeight(600);
+    _bg1->setX((640 - kW) / 2);
+    _bg1->setY(80);
+    addChild(_bg1);
+    _bg2 = GlobalFunction::createScale9Image(ZAV_DetailAvatar::UI_PANEL, truncated(kW - 10), 165,
+                                             platform::geom::Rectangle(110, 55, 70, 20));
+    _bg2->setX((S - _bg2->width()) / 2);
+    _bg2->setY(kH - 270);
+    addChild(_bg2);
+    mIcon_dn = GlobalFunction::createImage("UI_btn_superteam0000");
+    mIcon_dn->setX(_bg2->x() + 35);
+    mIcon_dn->setY(_bg2->y() + 30);
+    addChild(mIcon_dn);
+    mTxt_dnLv = GlobalTextStyle::getHtmlTextRenderer(20, 0xFFFFFF, true);
+    mTxt_dnLv->setX(mIcon_dn->x() + mIcon_dn->width() + 10);
+    mTxt_dnLv->setY(_bg2->y() + 35);
+    addChild(mTxt_dnLv);
+    _uiMain = std::make_shared<Sprite>();
+    addChild(_uiMain);
+    _icon = GlobalFunction::createImage(ZAV_DetailAvatar::UI_DESTINY_ICON);
+    _icon->setX(_bg2->x() + 10);
+    _icon->setY(kH - 430);
+    addChild(_icon);
+    _iconBg = GlobalFunction::createScale9Image(ZAV_DetailAvatar::UI_DESTINY_BOX, truncated(kW - _icon->width() - 40), 150,
+                                                platform::geom::Rectangle(30, 20, 50, 30));
+    _iconBg->setX(_icon->x() + _icon->width());
+    _iconBg->setY(_icon->y());
+    addChild(_iconBg);
+    mTxt_destiny = std::make_shared<com::pelvan::display::ScrollScreenForTxt>("", _iconBg->width() - 20,
+                                                                              _iconBg->height() - 30, true);
+    mTxt_destiny->setX(_iconBg->x() + 15);
+    mTxt_destiny->setY(_iconBg->y() + 10);
+    addChild(mTxt_destiny);
+    auto button = [this](int textId, double x) {
+        auto b = std::make_shared<ZAV_Scale9Button>(global::text(textId), 160, 65, "", true, true);
+        b->setX(x);
+        b->setY(kH - 100);
+        addChild(b);
+        return b;
+    };
+    _up = button(25036, 240);
+    _rise = button(25051, 60);
+    _reset = button(25037, 420);
+    _rise->setEnabled(_avatar != nullptr);
+    _up->setEnabled(shape::DNSlotCtx{mData_noChange}.level() < GlobalData::s_mConfig_simple["dn_lv"].toNumber());
+    _rise->addEventListener(Event::TRIGGERED, listen(this, &PanelDetailAll::rise_Triggered));
+    _up->addEventListener(Event::TRIGGERED, listen(this, &PanelDetailDN::up_Triggered));
+    _reset->addEventListener(Event::TRIGGERED, listen(this, &PanelDetailDN::role1_Triggered));
+    subscriptions().listen(GlobalData::s_mEventDispatcher, "change_team_member",
+                           listen(this, &PanelDetailDN::CHANGE_TEAM_MEMBER));
+    update();
+}
+
+void PanelDetailDN::update() {
+    if (!_bg2) return;
+    updateDN_lv();
+    updateUI();
+}
+
+void PanelDetailDN::updateDN_lv() {
+    if (!mTxt_dnLv) return;
+    const shape::DNSlotCtx slot{mData_noChange};
+    const Value& maxLv = GlobalData::s_mConfig_simple["dn_lv"];
+    const int lv = slot.level();
+    const bool atMax = lv >= maxLv.toNumber();
+    const Value v = getDNaddValue(slot.key(), Value::newArray({lv}));
+    const std::string attr = v["attrStr"].toString();
+    mLines[0] = global::text(25038, module::map::Position::toPercentage(v["currP"].toNumber()) + attr);
+    mLines[1] = atMax ? std::string() : global::text(25039, module::map::Position::toPercentage(v["nextP"].toNumber()) + attr);
+    mLines[2] = atMax ? global::text(90513, maxLv) : global::text(25040, v["stone"]);
+    Value html = Value::newArray();
+    html.push(mLines[0].empty() ? std::string() : Tools::formatLineX(mLines[0], GlobalTextStyle::COLOR_0x4B2C1B_171717, 20, 20, false, "left"));
+    html.push(mLines[1].empty() ? std::string() : Tools::formatLineX(mLines[1], GlobalTextStyle::COLOR_0x4B2C1B_171717, 20, 20, false, "left"));
+    html.push(Tools::formatLineX(mLines[2], GlobalTextStyle::COLOR_4B2C1B_99_0033_FFFF, 20, 20, false, "left"));
+    mTxt_dnLv->setText(Tools::formatHtmlTextBr(html, "left"));
+    mTxt_dnLv->mLayoutFun = [this](const std::vector<Value>&) {
+        if (!mTxt_dnLv || !_bg2 || !mIcon_dn) return;
+        _rec = mTxt_dnLv->getTextSnapshotFrame();
+        // Beside the emblem, where the lines were first placed, so that no line covers it.
+        mTxt_dnLv->setX(mIcon_dn->x() + mIcon_dn->width() + 10);
+        mTxt_dnLv->setY(_bg2->y() + (_bg2->height() - _rec.height) / 2);
+        mTxt_dnLv->mLayoutFun = nullptr;
+    };
+}
+
+void PanelDetailDN::updateUI() {
+    if (!_uiMain) return;
+    utils::EngineTools::removeChildrenClear(_uiMain.get(), true, true);
+    screen::forget(mEmptyButton, mEmptyText);
+    const double S = GlobalData::s_mStageWidth;
+    if (!_avatar) {
+        mEmptyButton = std::make_shared<ZAV_Button>("", ZAV_DetailAvatar::UI_EMPTY_SLOT, false, true);
+        mEmptyButton->setPivotX(mEmptyButton->width() / 2);
+        mEmptyButton->setPivotY(mEmptyButton->height() / 2);
+        mEmptyButton->setX(S / 2);
+        mEmptyButton->setY((mImg9_baseBg ? mImg9_baseBg->y() : 0) + 300);
+        mEmptyButton->addEventListener(Event::TRIGGERED, listen(this, &PanelDetailDN::role1_Triggered));
+        _uiMain->addChild(mEmptyButton);
+        mEmptyText = std::make_shared<ZAV_TextField>(global::text(10127), 200, 60);
+        mEmptyText->style("", 25, 0xFFFFFF, "center");
+        mEmptyText->shadowFilter(0x171717);
+        mEmptyText->setTouchable(false);
+        mEmptyText->setPivotX(mEmptyText->width() / 2);
+        mEmptyText->setPivotY(mEmptyText->height() / 2);
+        mEmptyText->setX(S / 2 + 40);
+        mEmptyText->setY(mEmptyButton->y() + 10);
+        _uiMain->addChild(mEmptyText);
+        return;
+    }
+    Avatar& hero = *_avatar;
+    const auto tpl = hero.avatarData();
+    hero.setDestinyAndDN();
+    hero.clearDNdata();
+    const Value lines = screen::PanelCenterDNTeam::getDestinyByDN(hero.id)["htmlArr"];
+    mTxt_destiny->reInit("");
+    mTxt_destiny->reInit(lines.isArray() ? Tools::formatHtmlTextBr(lines, "left") : std::string());
+
+    auto header = std::make_shared<Sprite>();
+    header->setTouchable(false);
+    header->setX(_bg1->x() - 3);
+    header->setY(_bg1->y() + 5);
+    _uiMain->addChild(header);
+    if (tpl) {
+        auto tag0 = GlobalFunction::createImage(ZAV_DetailAvatar::damageTagName(tpl->damageType));
+        tag0->setX(10);
+        header->addChild(tag0);
+        auto tag1 = GlobalFunction::createImage(ZAV_DetailAvatar::signTagName(tpl->signType));
+        tag1->setX(truncated((tag0->width() - tag1->width()) * 0.5) + tag0->x());
+        tag1->setY(truncated((tag0->height() - tag1->height()) * 0.5) + tag0->y() - 1);
+        header->addChild(tag1);
+        std::string action = global::text(20166);
+        for (int i = 0; i < tpl->actionType - 1; ++i) {
+            const auto bar = action.find('|');
+            action = bar == std::string::npos ? std::string() : action.substr(bar + 1);
+        }
+        action = action.substr(0, action.find('|'));
+        auto label = std::make_shared<ZAV_TextField>(action, 160, 46);
+        label->style("", 25, 0xFFFFFF, "left");
+        label->setX(tag0->width() + 15);
+        label->setY(tag0->y() - 2);
+        header->addChild(label);
+        auto name = std::make_shared<ZAV_TextField>(tpl->name, 150, 50);
+        name->style("", 30, 0xFFFFFF, "center");
+        name->shadowFilter(0x171717);
+        name->setX((S - name->width()) * 0.5 - 5);
+        name->setY(header->y() - 5);
+        name->setTouchable(false);
+        _uiMain->addChild(name);
+    }
+    auto stars = std::make_shared<element::ZAV_StarLevel>(hero.getStar(), tpl ? tpl->getMaxStar() : hero.getStar(), 0.35);
+    stars->setPivotX(stars->width());
+    stars->setX(S - 50);
+    stars->setY(_bg1->y() + 23);
+    stars->setTouchable(false);
+    _uiMain->addChild(stars);
+    auto art = std::make_shared<ZAV_Button>("", ZAV_DetailAvatar::portraitName(hero.resId()), false, true);
+    art->setPivotX(art->width() / 2);
+    art->setPivotY(art->height() * 0.9);
+    art->setX(S / 2);
+    art->setY(_bg1->height() / 3 * 2);
+    art->addEventListener(Event::TRIGGERED, listen(this, &PanelDetailDN::role1_Triggered));
+    _uiMain->addChildAt(art, 0);
+    if (hero.morph != 0) {
+        auto badge = ui::map::EffectLayer::newImg(ZAV_DetailAvatar::UI_MORPH);
+        badge->setScaleX(0.75);
+        badge->setScaleY(0.75);
+        badge->setAlpha(1);
+        badge->setX(S / 2);
+        badge->setY(art->y() + 10);
+        _uiMain->addChild(badge);
+    }
+}
+
+void PanelDetailDN::up_Triggered(Event*) {
+    const shape::DNSlotCtx slot{mData_noChange};
+    const Value& maxLv = GlobalData::s_mConfig_simple["dn_lv"];
+    const int lv = slot.level();
+    const Value stone = getDNaddValue(slot.key(), Value::newArray({lv}))["stone"];
+    const Value& have = GlobalData::s_userData()["attrs"]["dn_stone"];
+    shape::ActionPipeline(*this)
+        .check([&] { return lv >= maxLv.toNumber(); }, [&] { GlobalFunction::popError(global::text(90513, maxLv)); })
+        .check([&] { return !have.isNumber() || !stone.isNumber() || !(have.toNumber() >= stone.toNumber()); },
+               [&] { GlobalFunction::popError(global::text(90431, stone)); })
+        .confirm("", Tools::formatLineX(global::text(90430, stone), GlobalTextStyle::COLOR_W_Y_Y_G, 20, 20, false, "left"))
+        .run([this] { sendService_lvup(); });
+}
+
+void PanelDetailDN::sendService_lvup() {
+    const shape::DNSlotCtx slot{mData_noChange};
+    net::SendServiceRPCFun::send_user_dn_lvup(
+        screen::guardedReply(*this, [](const Value& re) { applyDnLvup(re); }, [this](const Value& re) { re_dn_lvup(re); }),
+        Value::newObject({{"key", slot.key()}, {"lv", slot.level()}}));
+}
+
+void PanelDetailDN::applyDnLvup(const Value& _re) {
+    static const PlayerRecordPatch patch({
+        {"dn", {"attrs", "dn"}, PlayerRecordPatch::Mode::Replace, PlayerRecordPatch::Figure::None,
+         PlayerRecordPatch::Expect::Object},
+        {"dn_stone", {"attrs", "dn_stone"}, PlayerRecordPatch::Mode::Replace, PlayerRecordPatch::Figure::None,
+         PlayerRecordPatch::Expect::Number},
+    });
+    patch.apply(_re[net::SendAndSelect::DATA]);
+}
+
+void PanelDetailDN::re_dn_lvup(const Value&) {
+    sound::SoundManager::getOnlyExample().playSound("doorOpen", -1);
+    const shape::DNSlotCtx slot{mData_noChange};
+    const int lv = slot.level() + 1;
+    if (mData_noChange.isObject()) mData_noChange.set("dnlv", lv);
+    update();
+    auto bus = GlobalData::s_mEventDispatcher;
+    if (bus) bus->dispatchEventWith("update_dn_team_ui");
+    if (auto word = stage::OverlayHooks::superWord("50006", 1, 0.6, 0, 1)) word->setY(word->y() + 50);
+    if (_up) _up->setEnabled(lv < GlobalData::s_mConfig_simple["dn_lv"].toNumber());
+    if (bus) bus->dispatchEventWith("update_team_power");
+}
+
+void PanelDetailDN::role1_Triggered(Event*) {
+    GlobalData::s_tempChangeAvatarTitle = global::text(90452);
+    PanelTeamAvatar::s_tabBarSelectedIndex = 1;
+    shape::handOver(shape::DNSlotCtx{mData_noChange});
+    GlobalFunction::showPanel_Center("panel_team_avatar", false, true, Value("dn"), false);
+}
+
+void PanelDetailDN::CHANGE_TEAM_MEMBER(Event*) {
+    // The hero choice wrote the player's slot data: the slot is rebuilt as a row from its entry,
+    // so every later reader finds a slot row, not the bare entry.
+    const std::string key = shape::DNSlotCtx{mData_noChange}.key();
+    const Value& entry = GlobalData::s_userData()["attrs"]["dn"][key];
+    mData_noChange = shape::DNSlotCtx::rowOf(key, entry);
+    shape::handOver(shape::DNSlotCtx{mData_noChange});
+    if (auto bus = GlobalData::s_mEventDispatcher) bus->dispatchEventWith("update_dn_team_ui");
+    onCLOSE_PANEL_SELF(nullptr);
+}
+
+void PanelDetailDN::onREMOVED_FROM_STAGE(Event* _event) {
+    if (mTxt_dnLv) mTxt_dnLv->mLayoutFun = nullptr;
+    screen::forget(mEmptyButton, mEmptyText);
+    PanelDetailAll::onREMOVED_FROM_STAGE(_event);
+    screen::forget(mIcon_dn, mTxt_dnLv);
+}
 
 }  // namespace com::pelvan::game::ui::panel

@@ -1,4 +1,5 @@
 #include "com/pelvan/game/ui/screen/PanelCenterMain.h"
+#include "com/pelvan/game/ui/screen/PanelCenterSoul.h"
 
 #include <cmath>
 
@@ -202,8 +203,7 @@ void PanelCenterMain::initializeHandler(Event* _event) {
 
     if (GlobalData::s_mEventDispatcher)
         mLife.listen(GlobalData::s_mEventDispatcher, "update_mail_tag", listen(this, &PanelCenterMain::UPDATE_MAIL_TAG));
-    // The soul shop is not built: nothing to exchange is known.
-    getSoulIcon(false);
+    getSoulIcon(PanelCenterSoul::checkSoulIcon()["x"].toBoolean());
 }
 
 void PanelCenterMain::ensureBackdrop(std::shared_ptr<engine::display::Image>& field, const char* texture) {
@@ -241,7 +241,7 @@ void PanelCenterMain::update() {
     if (mPanelTeamSet) mPanelTeamSet->addTick();
     if (!mBossTick.active())
         mBossTick = manager::TimeManager::instance().subscribe(TICK_NAME, [this](int value) { time_Tick(value); });
-    getSoulIcon(false);
+    getSoulIcon(PanelCenterSoul::checkSoulIcon()["x"].toBoolean());
     setBackground(BG_HOME);
 
     const auto& game = GlobalData::s_mGameClassObject;

@@ -50,6 +50,7 @@
 #include "com/pelvan/game/ui/screen/PanelServiceMain.h"
 #include "com/pelvan/game/ui/screen/PanelServiceMasterName.h"
 #include "com/pelvan/game/ui/screen/PanelSocialMainAvatar.h"
+#include "com/pelvan/game/ui/screen/SoulScreens.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/ui/stage/LayerPanels.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
@@ -122,6 +123,8 @@ void ScreenClasses::register_() {
     element::ItemEquipAward::registerRow();
     element::ItemService::rowType();
     element::ItemInitAvatar::rowType();
+    // The DN slot detail, the destiny list and the soul screen.
+    SoulScreens::register_();
     // The hero tiles of the roster, the pickers and the star-up materials.
     element::HeroRows::register_();
     // The sign-in layer's title screen, and the root's login after a lost session.
@@ -174,9 +177,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelCenterShop", 32},
         {"PanelCenterShopVIP", 32},
         {"PanelCenterSocial", 32},
-        {"PanelCenterSoul", 32},
-        {"PanelDestinyList", 31},
-        {"PanelDetailDN", 31},
         {"PanelExchange", 32},
         {"PanelHelpAwardCode", 35},
         {"PanelHelpNameChange", 35},

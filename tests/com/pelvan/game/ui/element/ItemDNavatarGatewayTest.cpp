@@ -22,6 +22,7 @@
 #include "com/pelvan/sound/SoundManager.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/text/TextField.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/AssetManager.h"
@@ -193,6 +194,48 @@ TEST_F(DNSlotTile, AnOpenSlotHandsItsDataToTheDetail) {
     tap();
     EXPECT_EQ(GlobalData::s_tempTeamSelect["indexID_s"].toString(), "1");
     EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(DNSlotTile, EveryTileEndsInItsBonusAndTheNeedsShowInTheirColours) {
+    GlobalLanguageStr::setText("25053", "+");
+    GlobalLanguageStr::setText("20283", "HP");
+    GlobalLanguageStr::setText("90448", "All");
+    Value(GlobalData::s_mConfig_simple["dn"]).set("3", Value::newArray({25103, "1", 20, 300, 2, "hp", 0.125, 0.01}));
+    struct Case {
+        const char* what;
+        const char* slot;
+        int lock, level, stones;
+        std::string bonus;
+        std::optional<std::uint32_t> levelColour, stoneColour;   // of the line shown
+    };
+    const std::vector<Case> cases = {
+        {"a locked slot shows its level-1 bonus, 0.125 as 13 %", "3", 1, 19, 500, "+13%HP", 0x990000u, std::nullopt},
+        {"stones short at level 20", "3", 1, 20, 100, "+13%HP", std::nullopt, 0x990000u},
+        {"both needs met", "3", 1, 20, 300, "+13%HP", std::nullopt, 0x00FF66u},
+        {"an open slot of level 1 shows the row's base", "1", 0, 30, 0, "+2%All", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        player(c.level, c.stones);
+        showTile(c.slot, c.lock);
+        ASSERT_TRUE(tile->mTxt_status);
+        EXPECT_EQ(tile->mTxt_status->text(), c.bonus);
+        EXPECT_TRUE(tile->mImg_status);
+        if (c.levelColour) {
+            EXPECT_TRUE(tile->mTxt_lv->visible());
+            EXPECT_EQ(tile->mTxt_lv->textfield()->color(), *c.levelColour);
+        }
+        if (c.stoneColour) {
+            EXPECT_TRUE(tile->mTxt_stone->visible());
+            EXPECT_EQ(tile->mTxt_stone->textfield()->color(), *c.stoneColour);
+        }
+        EXPECT_EQ(bool(tile->mImg_tag), c.lock == 1 && c.level >= 20 && c.stones >= 300);
+        tile->removeFromParent(true);
+        tile.reset();
+    }
+    EXPECT_EQ(ItemDNavatar::getAttrBgByType("all"), "UI_dn_tag_0000");
+    EXPECT_EQ(ItemDNavatar::getAttrBgByType("de_ph"), "UI_dn_tag_0004");
+    EXPECT_EQ(ItemDNavatar::getAttrBgByType("speed"), "UI_dn_tag_0003");
 }
 
 TEST_F(DNSlotTile, AReplyAfterTheTileWentAwayStillUpdatesTheRecord) {

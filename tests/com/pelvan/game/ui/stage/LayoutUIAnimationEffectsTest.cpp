@@ -738,12 +738,16 @@ TEST_F(RevealTest, TwoHeroesSpiralFromTheirRadiiAndARecordGivesHeroesInKeyOrder)
     EXPECT_NEAR(result, 3 * 0.024 + 1.44, 1e-9) << "a ring reveal";
     stepTo(1.5);
     r = parts();
-    std::vector<std::string> ids;
+    int cards = 0;
     for (int i = 0; i < r.container->numChildren(); ++i)
-        if (auto* a = dynamic_cast<AnimationSprite*>(r.container->getChildAt(i).get())) ids.push_back(std::to_string(int(a->polarRadian() * 1000)));
-    ASSERT_EQ(ids.size(), 3u);
+        if (auto* a = dynamic_cast<AnimationSprite*>(r.container->getChildAt(i).get())) {
+            EXPECT_NEAR(a->polarRadian(), 2 * kPi * (3 - cards) / 3, 1e-9) << "hero " << cards;
+            ++cards;
+        }
+    ASSERT_EQ(cards, 3);
     // The share step names the last hero: the one of the last key.
     GlobalLocalStore::s_pf_type_curr = "vqmios";
+    GlobalLocalStore::set5StarAvatarFirst("");
     std::vector<std::string> alerts;
     com::pelvan::game::global::GlobalFunction::s_alertFactory =
         [&](const std::string&, const std::string& info, std::optional<com::pelvan::game::global::GlobalFunction::AlertButtonGroup>) {

@@ -45,6 +45,9 @@ protected:
         Value heroes = Value::newObject();
         for (const char* id : {"A_1001_2", "A_1001_3", "A_1001_4", "A_1001_5", "A_1002_3", "A_1003_4", "A_1004_2"})
             heroes.set(id, heroEntry());
+        // The hero table is read once into the template cache: start from this one.
+        AvatarManager::clear();
+        Avatar::resetForTests();
         GlobalData::s_mConfig_avatar = heroes;
         GlobalData::s_mConfig_simple = Value::newObject(
             {{"wager_avatar", Value::newArray({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 10, 100})}});

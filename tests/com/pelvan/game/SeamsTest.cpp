@@ -52,11 +52,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "ui/panel/PanelCenterShopVIP.h",  // 32
     "ui/panel/PanelCenterSocial.h",  // 32
     "LayerPanels::clearPanel",  // 18
-    "OverlayHooks::popWords",  // 41
-    "OverlayHooks::popCasino",  // 41
-    "OverlayHooks::popSuperWord",  // 41
-    "OverlayHooks::popStars",  // 41
-    "OverlayHooks::popEffect",  // 41
     "SoundManager::setSceneJugglerSource",  // 15
     "GameBattleHost::setTouchable",  // 4
     "GameBattleHost::showBattleScene",  // 15
@@ -161,7 +156,8 @@ TEST_F(SeamsTest, TheTutorialsInstallFillsTheControllersSlots) {
                              "GuideOverlayHooks::cartoonNextPage", "ScreenRouterHooks::clearAnimationLayer",
                              "RuleHooks::addArrowhead", "RuleHooks::clearAnimation", "GameBattleHost::clearOverlay",
                              "WidgetHooks::effectJuggler", "ExVerticalCenteredPopUpContentManager::s_overlayPlay",
-                             "LogoutResets \"tutorial overlay\""}) {
+                             "LogoutResets \"tutorial overlay\"", "OverlayHooks::popWords", "OverlayHooks::popCasino",
+                             "OverlayHooks::popSuperWord", "OverlayHooks::popStars", "OverlayHooks::popEffect"}) {
         const Seam* seam = Seams::find(name);
         ASSERT_NE(seam, nullptr) << name;
         EXPECT_TRUE(seam->filled()) << name;
@@ -186,11 +182,11 @@ TEST_F(SeamsTest, ADebugBuildLogsTheEmptySeamsAtStartUp) {
             continue;
         }
         ASSERT_EQ(lines.size(), 1 + Seams::emptyNow().size());
-        const auto popWords = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
-            return l.find("OverlayHooks::popWords") != std::string::npos;
+        const auto freeDraw = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("ScreenRouterHooks::free_wager") != std::string::npos;
         });
-        ASSERT_NE(popWords, lines.end());
-        EXPECT_NE(popWords->find("subsystem 41"), std::string::npos) << *popWords;
+        ASSERT_NE(freeDraw, lines.end());
+        EXPECT_NE(freeDraw->find("subsystem 30"), std::string::npos) << *freeDraw;
     }
     com::pelvan::global::MainConfig::setDebugBuildForTests(wasDebug);
 }

@@ -850,7 +850,7 @@ void PanelBetterStart::setClip_super() {
     if (!icon) return;
     const platform::geom::Rectangle b = icon->getBounds(stage());
     stage::OverlayHooks::effect("E_4900", std::trunc(b.x + b.width / 2) + 5, std::trunc(b.y + b.height / 2) + 2,
-                                1 + 0.4 * mMultiple);
+                                1 + 0.4 * mMultiple, -1, 2);
     sound::SoundManager::getOnlyExample().playSound("skill2", -1);
 }
 

@@ -58,6 +58,11 @@ void PanelGameEndAward::setUIFriend() {
     utils::EngineTools::removeChildrenClear(mBox_avatar.get(), true);
     utils::EngineTools::removeChildrenClear(mBox_btn.get(), true);
     if (const auto& clear = global::RuleHooks::get().clearAnimation) clear(false);
+    // The result page's stars would lie over the helper's portrait.
+    if (mStars_spr) {
+        mStars_spr->removeFromParent(true);
+        mStars_spr.reset();
+    }
 
     const double W = GlobalData::s_mStageWidth;
     const double H = GlobalData::s_center_height_curr;

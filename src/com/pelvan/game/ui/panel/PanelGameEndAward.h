@@ -95,6 +95,8 @@ public:
     std::shared_ptr<engine::display::Sprite> mBox;         // the page's texts and buttons
     std::shared_ptr<engine::display::Sprite> mBox_avatar;  // hero cards, the drop grid
     std::shared_ptr<engine::display::Sprite> mBox_btn;     // the button row
+    // The result page's star row on the overlay; it goes when the page does.
+    std::shared_ptr<engine::display::DisplayObject> mStars_spr;
     std::shared_ptr<engine::text::TextField> mAutoTF;      // the notice of a pending repeat fight
     bool mStatus_award = false;  // the assisting-player page may follow
     bool mStatus_up = false;     // the player's level changed in this fight

@@ -263,7 +263,7 @@ void PanelGameEndAward::setUIInfo() {
     const double infoY = showStoryInfo(rewards, title);
     // Stars on the overlay.
     const auto bounds = stage() && mBox ? mBox->getBounds(stage()) : platform::geom::Rectangle();
-    stage::OverlayHooks::stars(stars, 3 - stars, 1.0, bounds.y + 165, 0, 1.0, true);
+    mStars_spr = stage::OverlayHooks::stars(stars, 3 - stars, 1.0, bounds.y + 165, 0, 1.0, true);
     const std::string starText = global::text(90451, stars);
     showDnStoneLine(starText, infoY);
 

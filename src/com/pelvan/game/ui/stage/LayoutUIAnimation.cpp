@@ -719,6 +719,7 @@ void LayoutUIAnimation::install() {
         overlay()->hideAnimationLayer();
     };
     OverlayHooks::get().clearAnimationLayer = [overlay] { overlay()->clearAnimationLayer(); };
+    installEffects();
     auto& rules = global::RuleHooks::get();
     rules.addArrowhead = [overlay](int x, int y, int yOffset) { overlay()->addArrowhead(x, y, yOffset); };
     rules.clearAnimation = [overlay](bool checkGuide) { overlay()->clear(checkGuide); };

@@ -11,6 +11,7 @@
 // touches). Masks with a usable hole are untouchable and framed by four invisible quads.
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ namespace engine::animation { class Juggler; }
 namespace engine::display { class Image; class Quad; class DisplayObject; }
 namespace engine::events { class Event; }
 namespace com::pelvan::game::ui::element { class HtmlTextField; class ZAV_Button; class ZAV_TextPop; }
+namespace com::pelvan::game::module::avatar { class Avatar; }
 
 namespace com::pelvan::game::ui::stage {
 
@@ -122,6 +124,44 @@ public:
 
     // ---- Comic pages ----
     void addCartoon(const platform::Value& _obj, const std::string& _res, int _end = 2147483647);
+
+    // ---- Effects over every screen (LayoutUIAnimation.words.cpp, .effects.cpp, .reveal.cpp) ----
+    // Each starts at once and returns; its steps run on `jugglerA` and its pieces leave through
+    // removeSelf, or all together when the effect layer is cleared. Without a game root nothing
+    // is made (null, or 0 seconds).
+    // A banner of one line of coloured text (Tools::formatLineX markers) at `_yPer` (|h| < 2: a
+    // share of the screen height, else pixels): grows in over 0.3 s after `_delay`, stays
+    // `_time` s, then rises 30 px while it fades over 0.3 s.
+    std::shared_ptr<engine::display::Sprite> popWords(const std::string& _str, double _time = 2, double _yPer = 0.5,
+                                                      double _delay = 0);
+    // The big letter banner of the text id `_name` in choreography `_type` (1 jump, 2 converge,
+    // 3 ring; any other: the background clip alone), held `_wait` s longer. "50006" (the level
+    // up) first clears the tutorial overlay and offers the app rating, even without a root.
+    std::shared_ptr<engine::display::Sprite> popSuperWord(const std::string& _name, int _type = 1, double _yPer = 0.5,
+                                                          double _delay = 0, double _wait = 0);
+    // The effect clip `_eId` centred at (`_x`, `_y`): played once at `_rate` x 15 frames a second
+    // after `_delay` with `_sound` (`_time` < 0), or its first frame held `_time` s and faded. The
+    // effect's length in seconds; 0 when nothing shows.
+    double popEffect(const std::string& _eId, int _x, int _y, double _scale = 1, double _time = -1, double _rate = 1,
+                     double _delay = 0, const std::string& _sound = "");
+    // A row of `_num1` filled stars after `_num2` empty positions (right to left), 88 x `_scale`
+    // apart, at `_yPer` (a share of the height below 1, else pixels); `_rate` above 1 is the fast
+    // mode without rolling or sounds. The row stays until the layer is cleared.
+    std::shared_ptr<engine::display::Sprite> popStars(int _num1, int _num2, double _scale = 1, double _yPer = 0.5,
+                                                      double _delay = 0, double _rate = 1, bool _hasBg = true);
+    // A floating number at (`_x1`, `_y1`) kept inside the battle field; (`_x2`, `_y2`) is unused.
+    void popInjured(const std::string& _str, int _x1, int _y1, int _x2, int _y2, std::uint32_t _color = 0xFF4040,
+                    std::uint32_t _size = 20, double _time = -1, const std::string& _bgStr = "");
+    // The full-screen reveal of new heroes: `_avatars` is an array of heroes or a record of hero
+    // records keyed by instance id; `_type` the reveal kind (0 to 5). The time after the call at
+    // which its finishing button shows; 0 without a game root.
+    double popCasino(const platform::Value& _avatars, int _type = 0, double _delay = 0,
+                     const std::string& _bgUiName = "m006");
+    // The prompt to share a first five- or six-star hero (channels with a share, sharing on, once
+    // per player name and star class on this device).
+    void showTipShare(const std::shared_ptr<module::avatar::Avatar>& avatar);
+    // Fills the overlay slots (OverlayHooks) with the effects above; install() calls it.
+    static void installEffects();
 
     // ---- Parts, for the tutorial, the effects and tests ----
     engine::animation::Juggler& jugglerA() { return *m_jugglerA; }

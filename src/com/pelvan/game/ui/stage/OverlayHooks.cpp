@@ -43,9 +43,9 @@ OverlayHooks::Picture OverlayHooks::superWord(const std::string& _name, int _typ
     return nullptr;
 }
 
-OverlayHooks::Picture OverlayHooks::effect(const std::string& _res, double _x, double _y, double _scale, int _repeat,
-                                          int _type, double _delay) {
-    if (get().popEffect) return get().popEffect(_res, _x, _y, _scale, _repeat, _type, _delay);
+OverlayHooks::Picture OverlayHooks::effect(const std::string& _res, double _x, double _y, double _scale, double _time,
+                                          double _rate, double _delay) {
+    if (get().popEffect) return get().popEffect(_res, _x, _y, _scale, _time, _rate, _delay);
     logEmpty("popEffect", _res);
     return nullptr;
 }

@@ -11,8 +11,9 @@
 // - clearAnimationLayer: empties the overlay's effect layer and stops its effects.
 // - popSuperWord: the big word of the text id `_name` in style `_type`, at `_yPer` of the height,
 //   after `_delay`, held for `_wait`.
-// - popEffect: the effect clip `_res` at stage point (`_x`, `_y`) at `_scale`, played `_repeat`
-//   times (-1 once) in style `_type` after `_delay` seconds.
+// - popEffect: the effect clip `_res` at stage point (`_x`, `_y`) at `_scale`: played once
+//   (`_time` below 0) at `_rate` x 15 frames a second after `_delay` seconds, or its first frame
+//   held `_time` seconds.
 // - popStars: a row of `_num1` lit and `_num2` unlit stars, 88 x `_scale` apart, at `_yPer` (a
 //   share of the height below 1, else units), lit one after another from `_delay`.
 
@@ -35,7 +36,7 @@ struct OverlayHooks {
     std::function<Picture(const std::string& _name, int _type, double _yPer, double _delay, double _wait)> popSuperWord;
     std::function<Picture(int _num1, int _num2, double _scale, double _yPer, double _delay, double _rate, bool _hasBg)>
         popStars;
-    std::function<Picture(const std::string& _res, double _x, double _y, double _scale, int _repeat, int _type,
+    std::function<Picture(const std::string& _res, double _x, double _y, double _scale, double _time, double _rate,
                           double _delay)>
         popEffect;
 
@@ -49,8 +50,8 @@ struct OverlayHooks {
     static void clearEffects();
     static Picture superWord(const std::string& _name, int _type = 1, double _yPer = 0.5, double _delay = 0,
                              double _wait = 0);
-    static Picture effect(const std::string& _res, double _x, double _y, double _scale = 1, int _repeat = -1,
-                          int _type = 2, double _delay = 0);
+    static Picture effect(const std::string& _res, double _x, double _y, double _scale = 1, double _time = -1,
+                          double _rate = 1, double _delay = 0);
     static Picture stars(int _num1, int _num2, double _scale, double _yPer, double _delay, double _rate, bool _hasBg);
 };
 

@@ -648,6 +648,29 @@ TEST_F(ResultScreenTest, TheStrangersPageSendsOneFriendRequestOnOk) {
     EXPECT_EQ(shown(), "center_pve");
 }
 
+// The result page's star row lies on the overlay; it leaves with the page, so it does not cover
+// the helper's portrait.
+TEST_F(ResultScreenTest, TheStarRowLeavesWithTheResultPage) {
+    using com::pelvan::game::ui::stage::OverlayHooks;
+    GlobalData::s_isNoFriendToPVE = false;
+    GlobalData::s_tempHelpAvatar = Value::newObject(
+        {{"uid", "20002"}, {"name", "Maren"}, {"avatar", Value::newObject({{"aid", "A_3001_4|41"}, {"lv", 14}})}});
+    auto holder = std::make_shared<engine::display::Sprite>();
+    auto row = std::make_shared<engine::display::Sprite>();
+    int rows = 0;
+    OverlayHooks::get().popStars = [&](int, int, double, double, double, double, bool) {
+        ++rows;
+        holder->addChild(row);
+        return OverlayHooks::Picture(row);
+    };
+    open(with(won(), "score", 15));
+    EXPECT_EQ(rows, 1);
+    EXPECT_TRUE(row->parent());
+    tapScreen();
+    EXPECT_FALSE(row->parent()) << "the helper's page";
+    OverlayHooks::resetForTests();
+}
+
 // ---- The level-up clip and the tutorial checks ----
 
 TEST_F(ResultScreenTest, ALevelUpPlaysTheWordThroughItsSlotTheTableAndTheSoundOnceWithoutTheReveal) {

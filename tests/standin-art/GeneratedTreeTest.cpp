@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Symbols, LibraryBitmapSizeTest,
                                            SizeCase{"halo001", "battle_bg", 726, 716}),
                          [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
-TEST_F(GeneratedTreeTest, LibrariesHoldThe482SymbolsOnceEach) {
-    // The table names the 482 symbols of the eight libraries; configuration replies may add hero
+TEST_F(GeneratedTreeTest, LibrariesHoldThe483SymbolsOnceEach) {
+    // The table names the 483 symbols of the eight libraries; configuration replies may add hero
     // pictures beyond them.
     std::map<Kind, int> kinds;
     std::set<std::string> libraries;
@@ -86,7 +86,7 @@ TEST_F(GeneratedTreeTest, LibrariesHoldThe482SymbolsOnceEach) {
             ++kinds[h.kind];
             libraries.insert(h.library);
         }
-    EXPECT_EQ(kinds[Kind::Bitmap], 114);
+    EXPECT_EQ(kinds[Kind::Bitmap], 115);
     EXPECT_EQ(kinds[Kind::Sprite], 366);
     EXPECT_EQ(kinds[Kind::Button], 1);
     EXPECT_EQ(kinds[Kind::LibFont], 1);
@@ -98,7 +98,7 @@ TEST_F(GeneratedTreeTest, LibrariesHoldThe482SymbolsOnceEach) {
         symbols += index().symbols(scale).size();
         for (const auto& [name, symbol] : index().symbols(scale)) names.insert(name);
     }
-    EXPECT_GE(symbols, 482u);
+    EXPECT_GE(symbols, 483u);
     EXPECT_EQ(names.size(), symbols);
     EXPECT_EQ(index().symbols(0).at(" ").kind, "sprite");
     EXPECT_EQ(index().symbols(0).at("A_web_btn_close").kind, "movieclip");

@@ -182,11 +182,11 @@ TEST_F(SeamsTest, ADebugBuildLogsTheEmptySeamsAtStartUp) {
             continue;
         }
         ASSERT_EQ(lines.size(), 1 + Seams::emptyNow().size());
-        const auto freeDraw = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
-            return l.find("ScreenRouterHooks::free_wager") != std::string::npos;
+        const auto shop = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("ui/panel/PanelCenterShopVIP.h") != std::string::npos;
         });
-        ASSERT_NE(freeDraw, lines.end());
-        EXPECT_NE(freeDraw->find("subsystem 30"), std::string::npos) << *freeDraw;
+        ASSERT_NE(shop, lines.end());
+        EXPECT_NE(shop->find("subsystem 32"), std::string::npos) << *shop;
     }
     com::pelvan::global::MainConfig::setDebugBuildForTests(wasDebug);
 }

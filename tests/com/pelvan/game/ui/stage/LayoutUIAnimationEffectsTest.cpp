@@ -630,9 +630,13 @@ TEST_F(RevealTest, TheKindsTable) {
         }
         EXPECT_EQ(bool(word), c.banner != nullptr);
         stepTo(1.49);
-        if (word) EXPECT_EQ(word->numChildren(), 8);
+        if (word) {
+            EXPECT_EQ(word->numChildren(), 8);
+        }
         stepTo(1.51);
-        if (word) EXPECT_EQ(word->numChildren(), 9);
+        if (word) {
+            EXPECT_EQ(word->numChildren(), 9);
+        }
         if (result >= 1.49) buttonAtResult();
         bool medal = false;
         for (int i = 0; i < layerCount(); ++i) {
@@ -784,7 +788,9 @@ TEST_F(RevealTest, TheHaloByTheBestStar) {
         stepTo(result + 1);
         EXPECT_NEAR(r.halo->scaleX(), c.factor, 1e-9);
         EXPECT_NEAR(r.halo->alpha(), std::min(1.0, c.factor), 1e-9);
-        if (c.heroes.empty()) EXPECT_NEAR(result, 1.44, 1e-9) << "no hero: the ring without heroes";
+        if (c.heroes.empty()) {
+            EXPECT_NEAR(result, 1.44, 1e-9) << "no hero: the ring without heroes";
+        }
         overlay().clearAnimationLayer();
         now = 0;
     }

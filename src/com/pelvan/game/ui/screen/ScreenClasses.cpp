@@ -17,6 +17,7 @@
 #include "com/pelvan/game/ui/panel/HeroGrowthScreens.h"
 #include "com/pelvan/game/ui/panel/WelfareScreens.h"
 #include "com/pelvan/game/ui/panel/TournamentGiftScreens.h"
+#include "com/pelvan/game/ui/panel/ZoneBossScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
 #include "com/pelvan/game/ui/panel/TeamScreens.h"
 #include "com/pelvan/game/ui/screen/HomeScreens.h"
@@ -141,6 +142,8 @@ void ScreenClasses::register_() {
     panel::WelfareScreens::register_();
     // The tournament's gifts screen, win-gift table, fans screen and their rows.
     panel::TournamentGiftScreens::register_();
+    // The wild-area hub and the zone boss.
+    panel::ZoneBossScreens::register_();
     // The hub's list is cleaned up before the router tears the hub down.
     stage::ScreenRouterHooks::get().clearList = [](PanelBase& panel) {
         if (auto* list = dynamic_cast<PanelCenterMainAvatar*>(&panel)) list->clearList();
@@ -180,7 +183,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelHelpSetting", 35},
         {"PanelInfoVIP", 33},
         {"PanelMail", 34},
-        {"PanelMaze", 29},
         {"PanelPVPEliteBet", 27},
         {"PanelPVPEliteGroupSelect", 27},
         {"PanelPVPEliteSelect", 27},

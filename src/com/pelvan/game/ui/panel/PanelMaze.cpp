@@ -1,5 +1,6 @@
 #include "com/pelvan/game/ui/panel/PanelMaze.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -230,9 +231,14 @@ bool PanelMaze::setFunUIs(const std::string& _funID) {
     GlobalData::s_tempMazeSelect = Value(hosting.recordedId);
     if (hosting.strip >= 0) showStrip(hosting.strip == 1);
     mPanel = screen::PanelRegistry::create(hosting.className, Value::newArray());
-    if (!mPanel) mPanel = std::make_shared<screen::PanelPlaceholder>(hosting.recordedId, hosting.className);
+    double y = hosting.y;
+    if (!mPanel) {
+        // The stand-in of a feature not built yet sits below the strip, where its caption shows.
+        mPanel = std::make_shared<screen::PanelPlaceholder>(hosting.recordedId, hosting.className);
+        y = std::max(y, 150.0);
+    }
     mPanelClass = hosting.className;
-    if (hosting.y != 0) mPanel->setY(hosting.y);
+    if (y != 0) mPanel->setY(y);
     addChildAt(mPanel, 0);
     return true;
 }

@@ -219,7 +219,9 @@ void MainQZAV::installSubsystems() {
     if (!global::AwardHooks::get().fragmentPicture) global::AwardHooks::get().fragmentPicture = &global::AwardHooks::fragmentPictureOf;
     // The game rules' refusals show the common error dialog.
     if (!global::RuleHooks::get().popError)
-        global::RuleHooks::get().popError = [](const std::string& message) { global::GlobalFunction::popError(message); };
+        global::RuleHooks::get().popError = [](const std::string& message, const std::string& picture) {
+            global::GlobalFunction::popError(message, false, picture);
+        };
     // Logging out: the root's way back to login; the definition tables go (built again from the
     // configuration after the next login) and the battle scene leaves the display.
     if (!GameHooks::get().quitGame) GameHooks::get().quitGame = [] { global::GlobalFunction::quitGame(); };

@@ -88,9 +88,11 @@ int GlobalFunction::checkBossInCD() {
 bool GlobalFunction::checkBossIn(bool _show) {
     const int b = checkBossInCD();
     std::string refusal;
+    std::string picture;
     if (b >= 1) {
         // Before the player's own entry moment (the opening plus the personal delay).
         refusal = GlobalLanguageStr::getLanguageStr(Value(32007), b);
+        picture = "A_4015_6";
     } else {
         const int d = checkBossInDelay();
         if (zoneBoss()["max_alive_time"].toNumber() * 60 < d - b)
@@ -98,7 +100,7 @@ bool GlobalFunction::checkBossIn(bool _show) {
         else
             return true;
     }
-    if (_show) RuleHooks::showError(refusal);
+    if (_show) RuleHooks::showError(refusal, picture);
     return false;
 }
 

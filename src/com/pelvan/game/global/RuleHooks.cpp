@@ -13,9 +13,9 @@ RuleHooks& RuleHooks::get() {
 
 void RuleHooks::resetForTests() { get() = RuleHooks{}; }
 
-void RuleHooks::showError(const std::string& message) {
+void RuleHooks::showError(const std::string& message, const std::string& picture) {
     if (get().popError) {
-        get().popError(message);
+        get().popError(message, picture);
         return;
     }
     if (auto game = GlobalData::s_mGameClassObject)

@@ -13,8 +13,8 @@ namespace engine::display { class DisplayObject; }
 namespace com::pelvan::game::global {
 
 struct RuleHooks {
-    // An untitled error dialog with the message.
-    std::function<void(const std::string& message)> popError;
+    // An untitled error dialog with the message and, unless empty, a hero picture beside it.
+    std::function<void(const std::string& message, const std::string& picture)> popError;
     // Advances the running tutorial (any group); nothing when none runs.
     std::function<void()> nextGuideStep;
     // Asks the tutorial group to start when it is due, with `next` run when the group ends; the
@@ -33,7 +33,7 @@ struct RuleHooks {
     static void resetForTests();
 
     // Calls the slot, or its default.
-    static void showError(const std::string& message);
+    static void showError(const std::string& message, const std::string& picture = "");
     static void guideNext();
     static int guideCheck(const std::string& group, std::function<void()> next = nullptr);
 };

@@ -52,7 +52,7 @@ protected:
     void SetUp() override {
         DispatcherTest::SetUp();
         fake = testing_rules::FakeCalculators::install();
-        RuleHooks::get().popError = [this](const std::string& m) { errors.push_back(m); };
+        RuleHooks::get().popError = [this](const std::string& m, const std::string&) { errors.push_back(m); };
         GlobalLanguageStr::setText("90507", "not a type-1 hero");
         GlobalLanguageStr::setText("90440", "the leader stays");
         GlobalLanguageStr::setText("90439", "too costly");

@@ -86,9 +86,9 @@ std::vector<Row> rows() {
         {"no openings: never open", [] { setBoss(Value::null(), 600, 1800, 60); setNow(at(14, 20)); return flag(GlobalFunction::checkBossIsOpen()); }, "false"},
         {"hint window includes its start", [] { setBoss(openings({{20, 0}}), 600, 1800, 60, 10); setNow(at(14, 20)); return flag(GlobalFunction::checkBossInGuideTime()); }, "true"},
         {"hint window excludes its end", [] { setBoss(openings({{20, 0}}), 600, 1800, 60, 10); setNow(at(14, 20, 10)); return flag(GlobalFunction::checkBossInGuideTime()); }, "false"},
-        {"entry refused at b = 1", [] { setBoss(openings({{20, 0}}), 600, 1800, 60); setNow(at(15, 20, 9, 59)); return entry(); }, "wait 1"},
-        {"entry refused just below the lead time", [] { setBoss(openings({{20, 0}}), 600, 1800, 60); setNow(at(15, 20, 10) - 1799); return entry(); }, "wait 1799"},
-        {"entry refused an hour before the opening", [] { setBoss(openings({{20, 0}}), 600, 1800, 60); setNow(at(15, 19)); return entry(); }, "wait 4200"},
+        {"entry refused at b = 1", [] { setBoss(openings({{20, 0}}), 600, 1800, 60); setNow(at(15, 20, 9, 59)); return entry(); }, "wait 1 <A_4015_6>"},
+        {"entry refused just below the lead time", [] { setBoss(openings({{20, 0}}), 600, 1800, 60); setNow(at(15, 20, 10) - 1799); return entry(); }, "wait 1799 <A_4015_6>"},
+        {"entry refused an hour before the opening", [] { setBoss(openings({{20, 0}}), 600, 1800, 60); setNow(at(15, 19)); return entry(); }, "wait 4200 <A_4015_6>"},
         {"entry allowed at b = 0", [] { setBoss(openings({{20, 0}}), 600, 1800, 60); setNow(at(15, 20, 10)); return entry(); }, "in"},
         {"entry allowed until the opening's length", [] { setBoss(openings({{20, 0}}), 0, 1800, 30); setNow(at(14, 20, 30)); return entry(); }, "in"},
         {"entry refused once the opening is over", [] { setBoss(openings({{20, 0}}), 0, 1800, 30); setNow(at(14, 20, 30, 1)); return entry(); }, "over -1801"},
@@ -129,7 +129,10 @@ protected:
         GlobalData::resetForTests();
         GameCalendar::resetForTests();
         RuleHooks::resetForTests();
-        RuleHooks::get().popError = [](const std::string& m) { g_shown.push_back(m); };
+        // The refusal before the personal opening shows the hero picture beside its message.
+        RuleHooks::get().popError = [](const std::string& m, const std::string& picture) {
+            g_shown.push_back(picture.empty() ? m : m + " <" + picture + ">");
+        };
         GlobalData::s_mConfig_msg = Value::newObject(
             {{"32007", "wait @0"}, {"10087", "over @0"}, {"20293", "recent"}, {"20294", "@0 days"}});
         GlobalData::s_mConfig_simple = Value::newObject({{"wager_free", Value::newArray({120, 180})},

@@ -19,6 +19,7 @@
 #include "com/pelvan/game/ui/panel/WelfareScreens.h"
 #include "com/pelvan/game/ui/panel/TournamentGiftScreens.h"
 #include "com/pelvan/game/ui/panel/DrawScreens.h"
+#include "com/pelvan/game/ui/panel/ZoneBossScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
 #include "com/pelvan/game/ui/panel/TeamScreens.h"
 #include "com/pelvan/game/ui/screen/HomeScreens.h"
@@ -151,6 +152,8 @@ void ScreenClasses::register_() {
     panel::TournamentGiftScreens::register_();
     // The hero draw: the hub, the two pools and the result screen.
     panel::DrawScreens::register_();
+    // The wild-area hub and the zone boss.
+    panel::ZoneBossScreens::register_();
     // The hub's list is cleaned up before the router tears the hub down.
     stage::ScreenRouterHooks::get().clearList = [](PanelBase& panel) {
         if (auto* list = dynamic_cast<PanelCenterMainAvatar*>(&panel)) list->clearList();
@@ -183,7 +186,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelHelpSetting", 35},
         {"PanelInfoVIP", 33},
         {"PanelMail", 34},
-        {"PanelMaze", 29},
         {"PanelPVPEliteBet", 27},
         {"PanelPVPEliteSelect", 27},
         {"PanelPVPEliteView", 27},

@@ -7,12 +7,16 @@
 //   libraries      the art libraries of initLoader, from the root on the stage
 //   atlases        the texture and font folders after the libraries
 //   configuration  "sys.get_config" (sent when the root is on the stage) to its reply handled
+// and, beside the wall clock, which a loaded machine stretches, the CPU time of the start-up:
+//   game thread    the CPU time of the one thread of the game (this program's main thread)
+//   process        the CPU time of every thread (picture workers and the GPU driver's included)
 // Every turn of the loop draws a frame and moves the host's clock a frame on, as in the client.
 // Usage: bench_root_startup [runs]   (other arguments are ignored)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -49,7 +53,14 @@ namespace game = com::pelvan::game;
 
 struct Run {
     double total = 0, engine = 0, libraries = 0, atlases = 0, configuration = 0;
+    double gameThreadCpu = 0, processCpu = 0;
 };
+
+double cpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 void resetStatics() {
     com::pelvan::net::RpcStaticCall::resetForTests();
@@ -84,6 +95,7 @@ bool startOnce(const std::string& storeDir, const std::string& address, Run& run
     game::MainQZAV::Settings appSettings;
     auto app = std::make_unique<game::MainQZAV>(*host, appSettings);
     const Clock::time_point t0 = Clock::now();
+    const double thread0 = cpuMs(CLOCK_THREAD_CPUTIME_ID), process0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
     app->start();
     double rootAt = -1, librariesAt = -1, loadedAt = -1, configAt = -1;
     const auto observe = [&] {
@@ -105,6 +117,8 @@ bool startOnce(const std::string& storeDir, const std::string& address, Run& run
         observe();
     }
     run.total = msSince(t0);
+    run.gameThreadCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID) - thread0;
+    run.processCpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - process0;
     run.engine = rootAt;
     run.libraries = librariesAt - rootAt;
     run.atlases = loadedAt - librariesAt;
@@ -157,8 +171,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "run %d did not reach the first screen\n", i + 1);
             return 1;
         }
-        std::printf("run %2d: total %7.1f ms  engine %7.1f  libraries %7.1f  atlases %7.1f  configuration %7.1f\n",
-                    i + 1, r.total, r.engine, r.libraries, r.atlases, r.configuration);
+        std::printf("run %2d: total %7.1f ms  engine %7.1f  libraries %7.1f  atlases %7.1f  configuration %7.1f"
+                    "  CPU: game thread %7.1f  process %7.1f\n",
+                    i + 1, r.total, r.engine, r.libraries, r.atlases, r.configuration, r.gameThreadCpu, r.processCpu);
         all.push_back(r);
     }
     const auto column = [&](double Run::*field) {
@@ -168,9 +183,10 @@ int main(int argc, char** argv) {
     };
     for (const auto& [name, field] : std::vector<std::pair<const char*, double Run::*>>{
              {"total", &Run::total}, {"engine", &Run::engine}, {"libraries", &Run::libraries}, {"atlases", &Run::atlases},
-             {"configuration", &Run::configuration}}) {
+             {"configuration", &Run::configuration}, {"game thread CPU", &Run::gameThreadCpu},
+             {"process CPU", &Run::processCpu}}) {
         const auto v = column(field);
-        std::printf("%-14s median %7.1f ms  min %7.1f ms\n", name, median(v), *std::min_element(v.begin(), v.end()));
+        std::printf("%-15s median %7.1f ms  min %7.1f ms\n", name, median(v), *std::min_element(v.begin(), v.end()));
     }
     return 0;
 }

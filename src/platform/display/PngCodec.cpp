@@ -3,6 +3,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -85,6 +86,86 @@ bool writeFast(FastWrite& write) {
     return true;
 }
 
+// ---- reading the plain kind straight into a bitmap ----
+struct MemoryRead {
+    const std::uint8_t* bytes;
+    std::size_t size;
+    std::size_t pos;
+    std::shared_ptr<BitmapData> bitmap;
+    std::vector<png_bytep> rows;
+};
+
+void readBytes(png_structp png, png_bytep out, png_size_t length) {
+    auto* read = static_cast<MemoryRead*>(png_get_io_ptr(png));
+    if (length > read->size - read->pos) png_error(png, "truncated");
+    std::memcpy(out, read->bytes + read->pos, length);
+    read->pos += length;
+}
+
+void jumpBack(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+// An 8-bit RGB or RGBA file, not interlaced and without transparent colour or colour-space
+// chunks, holds the very samples the bitmap gets: its rows are unfiltered straight into the
+// bitmap's words (B, G, R, A in memory on a little-endian machine). The deflate stream's own
+// checksum is not computed: every chunk's CRC already covers the same bytes. Null for any other
+// kind of file and for any failure; the general reader then decodes it and reports the error.
+std::shared_ptr<BitmapData> readPlain(const std::uint8_t* bytes, std::size_t size) {
+    if constexpr (std::endian::native != std::endian::little) return nullptr;
+    // What the reading makes lives behind a pointer set before setjmp and never changed after it.
+    const auto read = std::make_unique<MemoryRead>(MemoryRead{bytes, size, 0, nullptr, {}});
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, read.get(), jumpBack, ignoreWarning);
+    if (!png) return nullptr;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return nullptr;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return nullptr;
+    }
+    png_set_read_fn(png, read.get(), readBytes);
+#if defined(PNG_IGNORE_ADLER32) && defined(PNG_SET_OPTION_SUPPORTED)
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    const int colorType = png_get_color_type(png, info);
+    const bool plain = png_get_bit_depth(png, info) == 8 &&
+                       (colorType == PNG_COLOR_TYPE_RGB || colorType == PNG_COLOR_TYPE_RGB_ALPHA) &&
+                       png_get_interlace_type(png, info) == PNG_INTERLACE_NONE &&
+                       !png_get_valid(png, info, PNG_INFO_tRNS | PNG_INFO_gAMA | PNG_INFO_sRGB | PNG_INFO_iCCP |
+                                                     PNG_INFO_cHRM | PNG_INFO_sBIT) &&
+                       width > 0 && height > 0 && width <= 32768 && height <= 32768;
+    if (!plain) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return nullptr;
+    }
+    const bool alpha = colorType == PNG_COLOR_TYPE_RGB_ALPHA;
+    png_set_bgr(png);
+    if (!alpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != png_size_t(width) * 4) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return nullptr;
+    }
+    read->bitmap = std::make_shared<BitmapData>(int(width), int(height), alpha, 0);
+    read->rows.resize(height);
+    std::uint32_t* pixels = read->bitmap->data();
+    for (png_uint_32 y = 0; y < height; ++y) read->rows[y] = reinterpret_cast<png_bytep>(pixels + std::size_t(y) * width);
+    png_read_image(png, read->rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (alpha) {
+        for (std::size_t i = 0, n = std::size_t(width) * height; i < n; ++i) {
+            const std::uint32_t argb = pixels[i];
+            if (argb < 0xFF000000u) pixels[i] = argb < 0x01000000u ? 0 : BitmapData::premultiply(argb);
+        }
+    }
+    return std::move(read->bitmap);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> PngCodec::encode(const BitmapData& bitmap, PngCompression compression) {
@@ -144,16 +225,31 @@ std::shared_ptr<BitmapData> PngCodec::decode(const std::uint8_t* bytes, std::siz
         throw PngError(std::string("not a readable PNG image: ") + (image.message[0] ? image.message : "no data"));
     if (image.width == 0 || image.height == 0 || image.width > 32768 || image.height > 32768)
         throw PngError("PNG image size out of range");
+    if (auto plain = readPlain(bytes, size)) return plain;
     const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    auto bitmap = std::make_shared<BitmapData>(int(image.width), int(image.height), alpha, 0);
+    std::uint32_t* dst = bitmap->data();
+    const std::size_t n = std::size_t(image.width) * image.height;
+    if constexpr (std::endian::native == std::endian::little) {
+        // The bitmap's 0xAARRGGBB words are the bytes B, G, R, A in memory: the rows are read
+        // straight into it and premultiplied in place, one pass and no second buffer.
+        image.format = PNG_FORMAT_BGRA;
+        if (!png_image_finish_read(&image, nullptr, dst, 0, nullptr))
+            throw PngError(std::string("PNG decoding failed: ") + image.message);
+        if (alpha) {
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::uint32_t argb = dst[i];
+                if (argb < 0xFF000000u) dst[i] = BitmapData::premultiply(argb);
+            }
+        }
+        return bitmap;
+    }
     image.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> raw(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, raw.data(), 0, nullptr))
         throw PngError(std::string("PNG decoding failed: ") + image.message);
-
-    auto bitmap = std::make_shared<BitmapData>(int(image.width), int(image.height), alpha, 0);
-    std::uint32_t* dst = bitmap->data();
     const std::uint8_t* in = raw.data();
-    for (std::size_t i = 0, n = std::size_t(image.width) * image.height; i < n; ++i, in += 4) {
+    for (std::size_t i = 0; i < n; ++i, in += 4) {
         const std::uint32_t argb =
             (std::uint32_t(alpha ? in[3] : 255) << 24) | (std::uint32_t(in[0]) << 16) | (std::uint32_t(in[1]) << 8) | in[2];
         dst[i] = BitmapData::premultiply(argb);

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -14,6 +16,14 @@
 namespace platform::gpu {
 
 namespace {
+
+// A premultiplied ARGB word as the word whose bytes in memory are R, G, B, A.
+inline std::uint32_t toRgbaBytes(std::uint32_t p) {
+    if constexpr (std::endian::native == std::endian::little)
+        return (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    else
+        return (p << 8) | (p >> 24);
+}
 constexpr unsigned COMPRESSED_RGBA_S3TC_DXT1 = 0x83F1;
 constexpr unsigned COMPRESSED_RGBA_S3TC_DXT5 = 0x83F3;
 
@@ -121,13 +131,17 @@ void GlTextureStorage::uploadBitmap(const platform::display::BitmapData& source,
     for (int y = 0; y < ch; ++y) {
         const std::uint32_t* row = source.data() + std::size_t(y) * std::size_t(source.width());
         std::uint8_t* out = &rgba[std::size_t(y) * std::size_t(w) * 4];
-        for (int x = 0; x < cw; ++x) {
-            // R, G, B, A in memory: the word's red and blue bytes swapped (little-endian words).
-            const std::uint32_t p = row[x];
-            const std::uint32_t rgbaWord = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-            const std::uint8_t b[4] = {std::uint8_t(rgbaWord), std::uint8_t(rgbaWord >> 8), std::uint8_t(rgbaWord >> 16),
-                                       std::uint8_t(rgbaWord >> 24)};
-            std::memcpy(out + std::size_t(x) * 4, b, 4);
+        // R, G, B, A in memory: the word's red and blue bytes swapped (little-endian words). Four
+        // words at a time, which the compiler turns into vector instructions.
+        int x = 0;
+        for (; x + 4 <= cw; x += 4) {
+            const std::uint32_t words[4] = {toRgbaBytes(row[x]), toRgbaBytes(row[x + 1]), toRgbaBytes(row[x + 2]),
+                                            toRgbaBytes(row[x + 3])};
+            std::memcpy(out + std::size_t(x) * 4, words, sizeof words);
+        }
+        for (; x < cw; ++x) {
+            const std::uint32_t word = toRgbaBytes(row[x]);
+            std::memcpy(out + std::size_t(x) * 4, &word, 4);
         }
     }
     const GlFunctions& gl = device_->gl();

@@ -138,7 +138,7 @@ struct WildAreaHub : screentest::ScreenFixture {
     std::vector<std::string> tabs() {
         std::vector<std::string> out;
         auto provider = hub().mList->dataProvider();
-        for (std::size_t i = 0; provider && i < provider->length(); ++i) out.push_back(provider->getItemAt(static_cast<int>(i))["id"].toString());
+        for (int i = 0; provider && i < provider->length(); ++i) out.push_back(provider->getItemAt(i)["id"].toString());
         return out;
     }
     void select(const std::string& id) {
@@ -198,8 +198,8 @@ TEST_F(WildAreaHub, ARememberedFeatureWithoutItsTabIsShownWithTheFirstTabHighlig
         gpu.root().addChild(h);
         settle(2);
         std::vector<std::string> listed;
-        for (std::size_t i = 0; i < h->mList->dataProvider()->length(); ++i)
-            listed.push_back(h->mList->dataProvider()->getItemAt(static_cast<int>(i))["id"].toString());
+        for (int i = 0; i < h->mList->dataProvider()->length(); ++i)
+            listed.push_back(h->mList->dataProvider()->getItemAt(i)["id"].toString());
         EXPECT_EQ(listed, (std::vector<std::string>{"zone_boss", "box_key", "sign", "exploration"})) << zone;
         EXPECT_EQ(h->hostedClass(), "PanelActivityExpedition") << zone;
         EXPECT_EQ(h->mList->selectedIndex(), 0) << zone;

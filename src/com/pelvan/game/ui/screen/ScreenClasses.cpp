@@ -17,6 +17,7 @@
 #include "com/pelvan/game/ui/panel/HeroGrowthScreens.h"
 #include "com/pelvan/game/ui/panel/WelfareScreens.h"
 #include "com/pelvan/game/ui/panel/TournamentGiftScreens.h"
+#include "com/pelvan/game/ui/panel/RankingScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
 #include "com/pelvan/game/ui/panel/TeamScreens.h"
 #include "com/pelvan/game/ui/screen/HomeScreens.h"
@@ -141,6 +142,9 @@ void ScreenClasses::register_() {
     panel::WelfareScreens::register_();
     // The tournament's gifts screen, win-gift table, fans screen and their rows.
     panel::TournamentGiftScreens::register_();
+    // The ranking events: the hub's contest and level pages, a contest's standings, the spending
+    // ranking's reward table and ranking list, and their rows.
+    panel::RankingScreens::register_();
     // The hub's list is cleaned up before the router tears the hub down.
     stage::ScreenRouterHooks::get().clearList = [](PanelBase& panel) {
         if (auto* list = dynamic_cast<PanelCenterMainAvatar*>(&panel)) list->clearList();
@@ -157,9 +161,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelActivityExplorationSure", 36},
         {"PanelActivityMorphSelect", 40},
         {"PanelActivityMorphUp", 40},
-        {"PanelActivityRankList", 37},
-        {"PanelActivitySpendRankInfo", 37},
-        {"PanelActivitySpendRankList", 37},
         {"PanelActivityTimePayInfo", 39},
         {"PanelBossBattle", 29},
         {"PanelBossEnd", 29},

@@ -20,6 +20,7 @@
 #include "com/pelvan/game/ui/panel/TournamentGiftScreens.h"
 #include "com/pelvan/game/ui/panel/DrawScreens.h"
 #include "com/pelvan/game/ui/panel/ZoneBossScreens.h"
+#include "com/pelvan/game/ui/panel/RankingScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
 #include "com/pelvan/game/ui/panel/TeamScreens.h"
 #include "com/pelvan/game/ui/screen/HomeScreens.h"
@@ -154,6 +155,9 @@ void ScreenClasses::register_() {
     panel::DrawScreens::register_();
     // The wild-area hub and the zone boss.
     panel::ZoneBossScreens::register_();
+    // The ranking events: the hub's contest and level pages, a contest's standings, the spending
+    // ranking's reward table and ranking list, and their rows.
+    panel::RankingScreens::register_();
     // The hub's list is cleaned up before the router tears the hub down.
     stage::ScreenRouterHooks::get().clearList = [](PanelBase& panel) {
         if (auto* list = dynamic_cast<PanelCenterMainAvatar*>(&panel)) list->clearList();
@@ -170,9 +174,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelActivityExplorationSure", 36},
         {"PanelActivityMorphSelect", 40},
         {"PanelActivityMorphUp", 40},
-        {"PanelActivityRankList", 37},
-        {"PanelActivitySpendRankInfo", 37},
-        {"PanelActivitySpendRankList", 37},
         {"PanelActivityTimePayInfo", 39},
         {"PanelBossBattle", 29},
         {"PanelBossEnd", 29},

@@ -585,7 +585,9 @@ struct EventPanels : EventHub {
         com::pelvan::game::ui::screen::PanelPopHost::get().openPopForPanel =
             [this](const std::shared_ptr<engine::display::DisplayObject>& panel) {
                 auto* placeholder = dynamic_cast<com::pelvan::game::ui::screen::PanelPlaceholder*>(panel.get());
-                pops.push_back(placeholder ? placeholder->panelId() : "?");
+                using com::pelvan::game::ui::panel::PanelActivityRankList;
+                const bool standings = dynamic_cast<PanelActivityRankList*>(panel.get()) != nullptr;
+                pops.push_back(placeholder ? placeholder->panelId() : standings ? PanelActivityRankList::PANEL_ID : "?");
                 return static_cast<int>(pops.size());
             };
     }

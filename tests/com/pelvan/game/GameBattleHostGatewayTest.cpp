@@ -1,7 +1,7 @@
 // The battle's fight request and tournament commands through the game's host and the dispatcher
 // to the local test gateway, checked in the gateway's request log.
 
-#include "com/pelvan/net/DispatcherFixture.h"
+#include "com/pelvan/net/GatewayFixture.h"
 
 #include <chrono>
 #include <fstream>
@@ -16,11 +16,7 @@
 #include "com/pelvan/game/module/map/BattleClock.h"
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/module/map/Position.h"
-#include "com/pelvan/net/RpcStaticCall.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 using platform::Value;
@@ -52,13 +48,10 @@ public:
     void popWords(const std::string& text, double, double, double) override { words.push_back(text); }
 };
 
-class GameBattleHostGatewayTest : public testing_net::DispatcherTest {
+class GameBattleHostGatewayTest : public testing_net::GatewayTest {
 protected:
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
-        SendAndSelect::setTransport(nullptr);   // the real connection
+        GatewayTest::SetUp();
         GameMap::resetForTests();
         Position::resetForTests();
         GameMap::setHost(&host);
@@ -75,19 +68,13 @@ protected:
             gateway.scenario(c, defaultReply(c));
         for (const char* c : {"user.pk_combat", "user.pk_combat_pvp", "user.exploration_combat"})
             gateway.scenario(c, R"({"data": {"seed": 4242}})");
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
     }
     void TearDown() override {
         map.reset();
         AvatarManager::clear();
         GameMap::resetForTests();
         Position::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
     }
 
 
@@ -133,7 +120,6 @@ protected:
         return out;
     }
 
-    testing_net::TestGateway gateway;
     ConfirmingHost host;
     std::unique_ptr<GameMap> map;
 };

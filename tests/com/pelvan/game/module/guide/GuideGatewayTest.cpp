@@ -9,12 +9,9 @@
 
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "platform/Xml.h"
-#include "com/pelvan/net/RpcStaticCall.h"
 #include "com/pelvan/utils/Tools.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 namespace {
@@ -35,15 +32,11 @@ std::string scenarioFile(const std::string& method) {
 class GuideGatewayTest : public GuideTest {
 protected:
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
+        testing_net::resetConnection();
         GuideTest::SetUp();
-        SendAndSelect::setTransport(nullptr);   // the real connection
+        testing_net::connectTo(gateway);
         for (const char* method : {"sys.get_config", "user.do_guide", "user.appstore_pay", "user.get_msg", "user.login"})
             gateway.scenario(method, scenarioFile(method));
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
         // The scenario's configuration and player, as the client installs them.
         const Value cfg = Json::parse(scenarioFile("sys.get_config"))["data"]["cfg"];
         ASSERT_TRUE(cfg.isObject());
@@ -58,9 +51,7 @@ protected:
     void TearDown() override {
         com::pelvan::game::command::avatar::AvatarManager::clear();
         com::pelvan::game::global::GlobalLanguageStr::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
+        testing_net::resetConnection();
         GuideTest::TearDown();
     }
     std::vector<std::string> loggedMethods() {

@@ -17,8 +17,7 @@
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
-#include "com/pelvan/net/DispatcherFixture.h"
-#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
@@ -27,9 +26,6 @@
 #include "engine/textures/Texture.h"
 #include "engine/utils/AssetManager.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 namespace {
@@ -46,7 +42,7 @@ struct Alert {
     std::optional<AlertButtonGroup> group;
 };
 
-class DNSlotTile : public testing_net::DispatcherTest {
+class DNSlotTile : public testing_net::GatewayTest {
 protected:
     zavtest::RecordingEngine rec;
     std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
@@ -54,18 +50,11 @@ protected:
     std::shared_ptr<ItemDNavatar> tile;
     std::vector<Alert> alerts;
     int refreshes = 0;
-    testing_net::TestGateway gateway;
 
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
+        GatewayTest::SetUp();
         rec.engine->start();
-        SendAndSelect::setTransport(nullptr);  // the real connection
-        gateway.scenario("user.dn_unlock", testing_net::defaultReply("user.dn_unlock"));
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        serveDefaultReplies({"user.dn_unlock"});
         GlobalData::s_mEngine = std::shared_ptr<engine::core::Engine>(rec.engine.get(), [](engine::core::Engine*) {});
         GlobalData::s_assetManager = assets;
         for (const char* name : {"UI_dn_bg_0_0000", "UI_dn_lock_0000", "UI_tag_warn_0_0000", "guideClick0000"})
@@ -95,10 +84,7 @@ protected:
         com::pelvan::sound::SoundManager::resetForTests();
         GlobalFunction::resetForTests();
         GlobalLanguageStr::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
     }
 
     static void player(int level, int stones) {

@@ -11,10 +11,7 @@
 #include "com/pelvan/game/ui/panel/PanelCasinoB.h"
 #include "com/pelvan/game/ui/panel/PanelCasinoResult.h"
 #include "com/pelvan/game/ui/screen/PanelCenterCasino.h"
-#include "com/pelvan/net/RpcStaticCall.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "support/PumpUntil.h"
 
 namespace {
@@ -31,24 +28,17 @@ struct DrawGateway : drawtest::DrawFixture {
     testing_net::TestGateway gateway{{"--server-now", "2026-03-01T12:00:00Z"}};
 
     DrawGateway() {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
+        testing_net::resetConnection();
         SendAndSelect::resetForTests();
-        SendAndSelect::setTransport(nullptr);
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        testing_net::connectTo(gateway);
         SendAndSelect::s_systemTimer_nowSecond = drawtest::kNowS;
         GlobalData::s_mServiceID = "1-01";
         // The wager, and what the home screen asks for once a draw has shown it.
-        for (const char* method : {"user.wager_avatar", "user.get_friends", "user.get_msg", "user.task_info", "user.get_radio"})
-            gateway.scenario(method, testing_net::defaultReply(method));
+        testing_net::serveDefaultReplies(gateway, {"user.wager_avatar", "user.get_friends", "user.get_msg", "user.task_info", "user.get_radio"});
     }
     ~DrawGateway() override {
         SendAndSelect::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
+        testing_net::resetConnection();
     }
     static bool settled() {
         return zavtest::pumpUntil([] { return SendAndSelect::s_serviceData.empty(); });

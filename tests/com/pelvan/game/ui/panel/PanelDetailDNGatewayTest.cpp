@@ -18,16 +18,13 @@
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/game/ui/shape/DNSlotHandOver.h"
 #include "com/pelvan/net/DispatcherFixture.h"
-#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "engine/display/Sprite.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Subscription.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 namespace {
@@ -53,13 +50,9 @@ struct DNDetail : screentest::ScreenFixture {
     std::vector<std::string> events;
 
     DNDetail() {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
+        testing_net::resetConnection();
         SendAndSelect::resetForTests();
-        SendAndSelect::setTransport(nullptr);
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        testing_net::connectTo(gateway);
         gateway.scenario("user.dn_lvup", testing_net::defaultReply("user.dn_lvup"));
         useScenarioConfiguration();
         GlobalData::s_userData(platform::Json::parse(testing_net::defaultReply("user.login"))["data"]);
@@ -78,9 +71,7 @@ struct DNDetail : screentest::ScreenFixture {
         panel.reset();
         GlobalFunction::s_alertFactory = nullptr;
         SendAndSelect::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
+        testing_net::resetConnection();
     }
     // Slot 1 (factor 2, "all" from 0.02 by 0.005) at the level, with the hero or empty.
     PanelDetailDN& show(int level, const std::string& hero, double stones = 60) {

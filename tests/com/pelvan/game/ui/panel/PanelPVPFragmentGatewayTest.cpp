@@ -17,15 +17,11 @@
 #include "com/pelvan/game/ui/panel/PanelPVPFragment.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
 #include "com/pelvan/game/ui/shape/FragmentHunt.h"
-#include "com/pelvan/net/DispatcherFixture.h"
-#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "engine/support/RecordingEngine.h"
 #include "lattice/controls/List.h"
 #include "lattice/data/ListCollection.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "platform/utils/Random.h"
 #include "support/PumpUntil.h"
 
@@ -39,19 +35,14 @@ namespace shape = com::pelvan::game::ui::shape;
 
 constexpr double kNow = 1'765'990'000;   // seconds
 
-class HoldersGatewayTest : public testing_net::DispatcherTest {
+class HoldersGatewayTest : public testing_net::GatewayTest {
 protected:
+    HoldersGatewayTest() : GatewayTest({"--server-now", "1765990000000"}) {}
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
+        GatewayTest::SetUp();
         gpu.engine->start();
-        SendAndSelect::setTransport(nullptr);   // the real connection
         world.emplace();
         gateway.scenario(PanelPVPFragment::COMMAND, testing_net::defaultReply(PanelPVPFragment::COMMAND));
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
         SendAndSelect::s_systemTimer_nowSecond = kNow;
         GlobalData::s_mConfig_equip = Value::newObject(
             {{"E_1103_4", Value::newObject({{"id", "E_1103_4"}, {"name", "Flame Blade"}, {"pl", Value::newArray()}})}});
@@ -71,10 +62,7 @@ protected:
         platform::utils::setRandomSourceForTests(nullptr);
         PanelPopHost::resetForTests();
         com::pelvan::game::ui::element::ItemRowRegistry::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
     }
 
     PanelPVPFragment& open() {
@@ -107,7 +95,6 @@ protected:
     }
 
     zavtest::RecordingEngine gpu;
-    testing_net::TestGateway gateway{{"--server-now", "1765990000000"}};
     std::optional<TaskRowWorld> world;
     std::shared_ptr<PanelPVPFragment> list;
 };

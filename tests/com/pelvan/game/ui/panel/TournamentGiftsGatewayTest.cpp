@@ -11,13 +11,9 @@
 #include "com/pelvan/game/ui/panel/PanelPVPaward.h"
 #include "com/pelvan/game/ui/panel/TournamentGifts.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
-#include "com/pelvan/net/DispatcherFixture.h"
-#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "engine/support/RecordingEngine.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 namespace {
@@ -27,21 +23,16 @@ using com::pelvan::game::ui::panel::PanelPVPaward;
 using com::pelvan::game::ui::screen::PanelPopHost;
 namespace gifts = com::pelvan::game::ui::panel::gifts;
 
-class GiftsGatewayTest : public testing_net::DispatcherTest {
+class GiftsGatewayTest : public testing_net::GatewayTest {
 protected:
+    GiftsGatewayTest() : GatewayTest({"--server-now", "1765990000000"}) {}
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
+        GatewayTest::SetUp();
         gpu.engine->start();
-        SendAndSelect::setTransport(nullptr);   // the real connection
         world.emplace();
         gateway.scenario("user.extreme_gifts", R"({"data": {"gamble": {
             "0|1|1|20002|1-02": 0, "1|1|1|20002|1-02": 0, "2|1|0|20009|2-01": 0, "3|1|1|20002|1-02": 1, "4|1|0|20009|2-01": 0}}})");
-        gateway.scenario("user.my_extreme", testing_net::defaultReply("user.my_extreme"));
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
+        serveDefaultReplies({"user.my_extreme"});
         const Value config = platform::Json::parse(testing_net::defaultReply("sys.get_config"))["data"]["cfg"];
         GlobalData::s_mConfig_simple = config["system_simple"];
         GlobalData::s_mConfig_zones = config["zone_config"];
@@ -57,10 +48,7 @@ protected:
         gifts::GiftsContext::current().reset();
         PanelPopHost::resetForTests();
         com::pelvan::game::ui::element::ItemRowRegistry::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
     }
     int sends() const { return countEvents(SendAndSelect::EVENT_SEND); }
     bool settled() {
@@ -77,7 +65,6 @@ protected:
     }
 
     zavtest::RecordingEngine gpu;
-    testing_net::TestGateway gateway{{"--server-now", "1765990000000"}};
     std::optional<TaskRowWorld> world;
     std::shared_ptr<PanelPVPaward> screen;
 };

@@ -13,8 +13,7 @@
 #include "com/pelvan/game/ui/screen/PanelBaseFixture.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVP.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVPHooks.h"
-#include "com/pelvan/net/DispatcherFixture.h"
-#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/AssetManager.h"
@@ -22,9 +21,6 @@
 #include "lattice/core/LatticeControl.h"
 #include "lattice/data/ListCollection.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 namespace {
@@ -34,7 +30,7 @@ using com::pelvan::game::ui::screen::PanelCenterPVP;
 using com::pelvan::game::ui::screen::PanelCenterPVPHooks;
 using platform::Value;
 
-class ArenaGatewayTest : public testing_net::DispatcherTest {
+class ArenaGatewayTest : public testing_net::GatewayTest {
 protected:
     zavtest::RecordingEngine rec;
     std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
@@ -43,17 +39,11 @@ protected:
         lattice::core::LatticeControl::defaultTextRendererFactory;
 
     void SetUp() override {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        DispatcherTest::SetUp();
+        GatewayTest::SetUp();
         rec.engine->start();
         lattice::core::LatticeControl::defaultTextRendererFactory = [] { return std::make_shared<paneltest::FormatLabel>(); };
-        SendAndSelect::setTransport(nullptr);   // the real connection
         for (const char* method : {"user.get_rank_list", "user.get_msg"})
             gateway.scenario(method, testing_net::defaultReply(method));
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
         SendAndSelect::s_systemTimer_nowSecond = 1'772'400'000;
 
         GlobalData::s_mEngine = std::shared_ptr<engine::core::Engine>(rec.engine.get(), [](engine::core::Engine*) {});
@@ -86,10 +76,7 @@ protected:
         lattice::core::LatticeControl::defaultTextRendererFactory = previousFactory;
         GlobalFunction::resetForTests();
         com::pelvan::game::global::GlobalLanguageStr::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
-        DispatcherTest::TearDown();
+        GatewayTest::TearDown();
     }
     bool waitForAnswers(int n) {
         return zavtest::pumpUntil([&] { return countEvents(SendAndSelect::EVENT_RE) >= n; });
@@ -107,7 +94,6 @@ protected:
         return out;
     }
 
-    testing_net::TestGateway gateway;
 };
 
 TEST_F(ArenaGatewayTest, TheRankingOfTheScenarioAndItsReports) {

@@ -23,7 +23,7 @@
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "com/pelvan/display/TabBarLattice.h"
 #include "com/pelvan/net/DispatcherFixture.h"
-#include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/net/GatewayFixture.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "engine/display/Sprite.h"
 #include "engine/events/Event.h"
@@ -31,9 +31,6 @@
 #include "lattice/controls/List.h"
 #include "lattice/data/ListCollection.h"
 #include "platform/Json.h"
-#include "platform/MainLoop.h"
-#include "platform/net/NetConnection.h"
-#include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
 
 namespace {
@@ -55,15 +52,10 @@ struct SoulGateway : screentest::ScreenFixture {
     std::vector<Alert> alerts;
 
     SoulGateway() {
-        platform::MainLoop::resetForTests();
-        platform::net::NetConnection::resetForTests();
+        testing_net::resetConnection();
         SendAndSelect::resetForTests();
-        SendAndSelect::setTransport(nullptr);   // the real connection
-        SendAndSelect::s_uid = "10001";
-        SendAndSelect::s_sessionid = "session-1";
-        SendAndSelect::setConnectNet(gateway.url(), "http_api");
-        for (const char* method : {"user.mystery_shop_info", "user.mystery_shop_refresh_by_coin"})
-            gateway.scenario(method, testing_net::defaultReply(method));
+        testing_net::connectTo(gateway);
+        testing_net::serveDefaultReplies(gateway, {"user.mystery_shop_info", "user.mystery_shop_refresh_by_coin"});
         useScenarioConfiguration();
         GlobalData::s_userData(platform::Json::parse(testing_net::defaultReply("user.login"))["data"]);
         root.install();
@@ -77,9 +69,7 @@ struct SoulGateway : screentest::ScreenFixture {
     ~SoulGateway() override {
         GlobalFunction::s_alertFactory = nullptr;
         SendAndSelect::resetForTests();
-        com::pelvan::net::RpcStaticCall::resetForTests();
-        platform::net::NetConnection::resetForTests();
-        platform::MainLoop::resetForTests();
+        testing_net::resetConnection();
     }
 
     PanelCenterSoul* soul() {

@@ -55,6 +55,20 @@ public:
     void callService(const Value& rpcData, Handler reFun, Handler errorFun) override {
         calls.push_back({rpcData, std::move(reFun), std::move(errorFun)});
     }
+    // The last request of the command, or null when none was sent.
+    Call* last(const std::string& method) {
+        for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+            if (it->envelope["method"].toString() == method) return &*it;
+        return nullptr;
+    }
+    // Answers the request with `reply` as the server's success, echoing its command and params.
+    static void succeed(const Call& call, Value reply) {
+        reply.set("method", call.envelope["method"]);
+        reply.set("params", call.envelope["params"]);
+        reply.set("return_code", 0);
+        auto handler = call.onResult;
+        handler(reply);
+    }
     std::vector<Call> calls;
 };
 

@@ -201,18 +201,10 @@ struct RankingScreens : screentest::ScreenFixture {
         return out;
     }
     void answer(const std::string& method, Value reply = Value::null()) {
-        for (auto it = transport->calls.rbegin(); it != transport->calls.rend(); ++it) {
-            if (it->envelope["method"].toString() != method) continue;
-            if (reply.isNull()) reply = scenario(method);
-            reply.set("method", method);
-            reply.set("params", it->envelope["params"]);
-            reply.set("return_code", 0);
-            auto handler = it->onResult;
-            handler(reply);
-            settle();
-            return;
-        }
-        throw std::runtime_error("nothing sent: " + method);
+        const auto* call = transport->last(method);
+        if (!call) throw std::runtime_error("nothing sent: " + method);
+        testing_net::FakeTransport::succeed(*call, reply.isNull() ? scenario(method) : std::move(reply));
+        settle();
     }
     template <class Row>
     static std::vector<std::shared_ptr<Row>> rows(lattice::controls::List* list) {

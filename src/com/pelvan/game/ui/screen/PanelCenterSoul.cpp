@@ -190,7 +190,15 @@ Value PanelCenterSoul::mergeShopState(const Value& kept, const Value& data) {
 
 PanelCenterSoul::PanelCenterSoul() = default;
 
-PanelCenterSoul::~PanelCenterSoul() = default;
+PanelCenterSoul::~PanelCenterSoul() {
+    if (s_shown == this) s_shown = nullptr;
+}
+
+std::int32_t PanelCenterSoul::currSoulIndex() { return s_shown ? s_shown->mContext.soulIndex : -1; }
+
+void PanelCenterSoul::setCurrSoulIndex(std::int32_t index) {
+    if (s_shown) s_shown->mContext.soulIndex = index;
+}
 
 const Value& PanelCenterSoul::kindConfig(int kind) const {
     return _configShop[KINDS[std::clamp(kind, 0, 2)]];
@@ -207,7 +215,8 @@ std::int32_t PanelCenterSoul::shownTab() const { return mTabs ? mTabs->shown() :
 
 void PanelCenterSoul::initializeHandler(Event*) {
     removeEventListener(Event::ADDED_TO_STAGE, listen(this, &PanelBase::initializeHandler));
-    currSoulIndex = -1;
+    mContext = Context{};
+    s_shown = this;
     const auto& bus = GlobalData::s_mEventDispatcher;
     subscriptions().listen(bus, "update_equipsoul_list", listen(this, &PanelCenterSoul::UPDATE_EQUIPSOUL_LIST));
     subscriptions().listen(bus, "update_avatarsoul_list", listen(this, &PanelCenterSoul::UPDATE_AVATARSOUL_LIST));
@@ -288,7 +297,7 @@ void PanelCenterSoul::addList() {
         if (entries.length() > 0) {
             delTips();
             setListTimer(mList, entries, element::ItemRowRegistry::type(tab == 1 ? AVATARSOUL_ROW : EQUIPSOUL_ROW), false,
-                         currSoulIndex);
+                         mContext.soulIndex);
         } else {
             setTips(global::text(tab == 1 ? 97512 : 97513));
         }
@@ -568,7 +577,8 @@ void PanelCenterSoul::ruleTouch(engine::events::TouchEvent* eve) {
 // ---- Tear-down ----
 
 void PanelCenterSoul::onREMOVED_FROM_STAGE(Event* _event) {
-    currSoulIndex = -1;
+    mContext = Context{};
+    if (s_shown == this) s_shown = nullptr;
     mTick.cancel();
     if (mTabs) mTabs->end();
     subscriptions().clear();

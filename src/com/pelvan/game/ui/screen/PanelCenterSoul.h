@@ -18,7 +18,8 @@
 // (checkSoulIcon, which the home screen also asks for its own soul badge); showing any tab takes
 // the home screen's soul badge away. A purchase ("update_soulshop_list" {b}) rebuilds the shop rows
 // without a request; an exchange ("update_avatarsoul_list", "update_equipsoul_list") rebuilds the
-// tab. currSoulIndex, the row the exchange list scrolls to, is the static the exchange rows write.
+// tab. The row the exchange list scrolls to is kept in the screen's context; the exchange rows
+// reach it through the static facade currSoulIndex / setCurrSoulIndex.
 
 #include <array>
 #include <cstdint>
@@ -50,9 +51,15 @@ public:
     static constexpr int BACKOFF_FIRST = 2;
     static constexpr int BACKOFF_MAX = 60;
 
-    // The row an exchange list scrolls to after a rebuild (the exchange rows set it); -1 when the
-    // screen arrives or leaves.
-    static inline std::int32_t currSoulIndex = -1;
+    // What the screen keeps while it is shown: the row an exchange list scrolls to after a rebuild
+    // (the exchange rows set it; -1 none).
+    struct Context {
+        std::int32_t soulIndex = -1;
+    };
+    // The facade the exchange rows use: the shown screen's row index, -1 while no soul screen is
+    // shown; a write while none is shown is dropped.
+    static std::int32_t currSoulIndex();
+    static void setCurrSoulIndex(std::int32_t index);
 
     PanelCenterSoul();
     ~PanelCenterSoul() override;
@@ -126,6 +133,10 @@ public:
     std::shared_ptr<engine::display::Sprite> _spRule;
 
 private:
+    // The screen on the stage, whose context the facade reads and writes.
+    static inline PanelCenterSoul* s_shown = nullptr;
+    Context mContext;
+
     const platform::Value& kindConfig(int kind) const;
     int selectedKind() const;
     void requestKind(int kind);

@@ -236,7 +236,19 @@ TEST_F(SoulGateway, AReplyAfterTheScreenLeftStillWritesTheRecordAndTouchesNoScre
     ASSERT_TRUE(zavtest::pumpUntil([&] { return GlobalData::s_userData()["coin"].toNumber() == 80; }));
     settle(2);
     EXPECT_FALSE(screen.countingDown()) << "no countdown once the screen left";
-    EXPECT_EQ(PanelCenterSoul::currSoulIndex, -1);
+    EXPECT_EQ(PanelCenterSoul::currSoulIndex(), -1);
+}
+
+TEST_F(SoulGateway, TheExchangeRowIndexLivesWithTheShownScreen) {
+    PanelCenterSoul::setCurrSoulIndex(4);
+    EXPECT_EQ(PanelCenterSoul::currSoulIndex(), -1) << "no screen shown: the write is dropped";
+    auto& screen = open();
+    EXPECT_EQ(PanelCenterSoul::currSoulIndex(), -1) << "a screen arrives without a row";
+    PanelCenterSoul::setCurrSoulIndex(3);
+    EXPECT_EQ(PanelCenterSoul::currSoulIndex(), 3);
+    screen.removeFromParent(false);
+    settle(2);
+    EXPECT_EQ(PanelCenterSoul::currSoulIndex(), -1) << "gone with the screen";
 }
 
 TEST_F(SoulGateway, TheNextRefreshIsTheServersTimeOfDayOnTheGameCalendar) {

@@ -171,24 +171,8 @@ void PanelMaze::initializeHandler(Event* _event) {
 void PanelMaze::setList() {
     delList();
     if (mList) return;
-    auto layout = std::make_shared<lattice::layout::HorizontalLayout>();
-    layout->setGap(-10);
-    layout->setPaddingTop(0);
-    layout->setPaddingRight(0);
-    layout->setPaddingBottom(10);
-    layout->setPaddingLeft(0);
-    layout->setHorizontalAlign(lattice::layout::HorizontalLayout::HORIZONTAL_ALIGN_CENTER);
-    layout->setVerticalAlign(lattice::layout::HorizontalLayout::VERTICAL_ALIGN_BOTTOM);
-    layout->setHasVariableItemDimensions(false);
-    mList = std::make_shared<lattice::controls::List>();
-    mList->setWidth(GlobalData::s_mStageWidth - 95);
-    mList->setHeight(150);
+    makeFeatureStrip(150, 10);
     mListH = 150;
-    mList->setLayout(layout);
-    mList->setX(40);
-    mList->setSnapScrollPositionsToPixels(true);
-    addChild(mList);
-    mList->setDataProvider(std::make_shared<lattice::data::ListCollection>(Value::newArray()));
 }
 
 void PanelMaze::addList() {

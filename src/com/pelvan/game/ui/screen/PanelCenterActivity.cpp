@@ -85,23 +85,7 @@ void PanelCenterActivity::initializeHandler(Event* _event) {
 void PanelCenterActivity::setList() {
     delList();
     if (mList) return;
-    auto layout = std::make_shared<lattice::layout::HorizontalLayout>();
-    layout->setGap(-10);
-    layout->setPaddingTop(0);
-    layout->setPaddingRight(0);
-    layout->setPaddingBottom(0);
-    layout->setPaddingLeft(0);
-    layout->setHorizontalAlign(lattice::layout::HorizontalLayout::HORIZONTAL_ALIGN_CENTER);
-    layout->setVerticalAlign(lattice::layout::HorizontalLayout::VERTICAL_ALIGN_BOTTOM);
-    layout->setHasVariableItemDimensions(false);
-    mList = std::make_shared<lattice::controls::List>();
-    mList->setWidth(GlobalData::s_mStageWidth - 95);
-    mList->setHeight(140);
-    mList->setLayout(layout);
-    mList->setX(40);
-    mList->setSnapScrollPositionsToPixels(true);
-    addChild(mList);
-    mList->setDataProvider(std::make_shared<lattice::data::ListCollection>(Value::newArray()));
+    makeFeatureStrip(140, 0);
 }
 
 void PanelCenterActivity::addList() {

@@ -25,6 +25,7 @@
 #include "lattice/controls/List.h"
 #include "lattice/controls/supportClasses/ListDataViewPort.h"
 #include "lattice/data/ListCollection.h"
+#include "lattice/layout/HorizontalLayout.h"
 #include "lattice/layout/TiledRowsLayout.h"
 #include "platform/geom/Point.h"
 
@@ -209,5 +210,25 @@ void PanelCenterMainAvatar::addList() {
 }
 
 void PanelCenterMainAvatar::clearList() { disposeList(mList); }
+
+void PanelCenterMainAvatar::makeFeatureStrip(double height, double paddingBottom) {
+    auto layout = std::make_shared<lattice::layout::HorizontalLayout>();
+    layout->setGap(-10);
+    layout->setPaddingTop(0);
+    layout->setPaddingRight(0);
+    layout->setPaddingBottom(paddingBottom);
+    layout->setPaddingLeft(0);
+    layout->setHorizontalAlign(lattice::layout::HorizontalLayout::HORIZONTAL_ALIGN_CENTER);
+    layout->setVerticalAlign(lattice::layout::HorizontalLayout::VERTICAL_ALIGN_BOTTOM);
+    layout->setHasVariableItemDimensions(false);
+    mList = std::make_shared<lattice::controls::List>();
+    mList->setWidth(GlobalData::s_mStageWidth - 95);
+    mList->setHeight(height);
+    mList->setLayout(layout);
+    mList->setX(40);
+    mList->setSnapScrollPositionsToPixels(true);
+    addChild(mList);
+    mList->setDataProvider(std::make_shared<lattice::data::ListCollection>(platform::Value::newArray()));
+}
 
 }  // namespace com::pelvan::game::ui::screen

@@ -72,6 +72,12 @@ public:
     // The roster's entries, sorted: a copy of each of the player's hero records with "id", "star"
     // and "lv". The player record is not written.
     static platform::Value rosterEntries();
+
+protected:
+    // The hubs' strip of feature buttons in place of the list: a horizontal list at x 40, stage
+    // width - 95 wide and `height` high, its buttons centred, overlapping by 10 and standing
+    // `paddingBottom` above its foot; added empty.
+    void makeFeatureStrip(double height, double paddingBottom);
 };
 
 }  // namespace com::pelvan::game::ui::screen

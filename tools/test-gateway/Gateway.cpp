@@ -1,11 +1,13 @@
 #include "Gateway.h"
 
 #include <chrono>
+#include <iterator>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "HttpServer.h"
 
@@ -50,6 +52,20 @@ const char* contentTypeOf(const std::filesystem::path& file) {
     if (ext == ".xml") return "application/xml";
     if (ext == ".txt") return "text/plain";
     return "application/octet-stream";
+}
+
+// Lays `over` onto `base` in place: members that are objects on both sides merge, any other member
+// (arrays included) replaces the one below it.
+void mergeInto(Value& base, const Value& over) {
+    for (const auto& [key, value] : over.object()->members()) {
+        const std::string_view name = key.view();
+        Value below = base[name];   // the same object: each layer is freshly read
+        if (value.isObject() && below.isObject()) {
+            mergeInto(below, value);
+        } else {
+            base.set(name, value);
+        }
+    }
 }
 
 }  // namespace
@@ -166,26 +182,41 @@ Value Gateway::scenarioFor(const std::string& method, std::string& problem) cons
         problem = "no scenario for this command name";
         return Value();
     }
-    std::ifstream in;
-    for (auto dir = options_.scenarioDirs.rbegin(); dir != options_.scenarioDirs.rend() && !in.is_open(); ++dir)
-        in.open(*dir + "/" + method + ".json", std::ios::binary);
-    if (!in) {
-        problem = "no scenario reply for " + method;
-        return Value();
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        Value v = Json::parse(text.str(), jsonDates());
+    // The latest folder holding the reply wins. A reply marked "$merge" holds only what differs
+    // from the same reply in the earlier folders: it is laid over it, object by object.
+    std::vector<Value> layers;
+    for (auto dir = options_.scenarioDirs.rbegin(); dir != options_.scenarioDirs.rend(); ++dir) {
+        std::ifstream in(*dir + "/" + method + ".json", std::ios::binary);
+        if (!in) continue;
+        std::stringstream text;
+        text << in.rdbuf();
+        Value v;
+        try {
+            v = Json::parse(text.str(), jsonDates());
+        } catch (const std::exception& e) {
+            problem = "scenario " + method + ": " + e.what();
+            return Value();
+        }
         if (!v.isObject()) {
             problem = "scenario " + method + " is not a JSON object";
             return Value();
         }
-        return v;
-    } catch (const std::exception& e) {
-        problem = "scenario " + method + ": " + e.what();
+        const bool merge = v["$merge"].toBoolean();
+        layers.push_back(std::move(v));
+        if (!merge) break;
+    }
+    if (layers.empty()) {
+        problem = "no scenario reply for " + method;
         return Value();
     }
+    if (layers.back()["$merge"].toBoolean()) {
+        problem = "scenario " + method + " is marked \"$merge\" but no earlier folder has it";
+        return Value();
+    }
+    Value reply = layers.back();
+    for (auto layer = std::next(layers.rbegin()); layer != layers.rend(); ++layer) mergeInto(reply, *layer);
+    reply.remove("$merge");
+    return reply;
 }
 
 Gateway::Answer Gateway::answer(const std::string& requestBody, const std::string& contentType) {

@@ -484,6 +484,30 @@ TEST(TestGatewayScenarios, ALaterFolderIsLaidOverTheEarlierOneAtAFixedTime) {
     std::filesystem::remove_all(overlay);
 }
 
+// A later reply marked "$merge" holds only what differs: objects merge member by member, anything
+// else (arrays too) replaces what lies below; with nothing below it the reply is a fault.
+TEST(TestGatewayScenarios, AMergedReplyIsLaidOverTheSameReplyBelowIt) {
+    const auto overlay = std::filesystem::temp_directory_path() / ("zav-merge-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(overlay);
+    std::ofstream(overlay / "sys.cfg.json")
+        << R"({"$merge": true, "data": {"cfg": {"b": 2, "list": [9], "deep": {"y": 3}, "new": "n"}}})";
+    std::ofstream(overlay / "user.alone.json") << R"({"$merge": true, "data": 1})";
+    {
+        TestGateway gateway({"--scenario", overlay.string()});
+        gateway.scenario("sys.cfg", R"({"return_code": 4, "data": {"cfg": {"a": 1, "b": 1, "list": [1, 2],
+                                         "deep": {"x": 1, "y": 1}}, "kept": true}})");
+        const Value reply = replyTo(gateway.port(), "sys.cfg");
+        EXPECT_EQ(Json::stringify(reply["data"]),
+                  R"({"cfg":{"a":1,"b":2,"list":[9],"deep":{"x":1,"y":3},"new":"n"},"kept":true})");
+        EXPECT_EQ(reply["return_code"].toNumber(), 4);
+
+        const Value alone = replyTo(gateway.port(), "user.alone");
+        EXPECT_TRUE(alone["data"].isUndefined() || alone["data"].isNull());
+        EXPECT_NE(Json::stringify(alone).find("$merge"), std::string::npos) << Json::stringify(alone);
+    }
+    std::filesystem::remove_all(overlay);
+}
+
 TEST(TestGatewayScenarios, RefusesAMissingFolderAndAServerTimeThatIsNone) {
     const std::string folder = ZAV_SOURCE_DIR "/tools/test-gateway/scenarios/default";
     EXPECT_EQ(refusedWith("--scenario '" + folder + "' --scenario /nonexistent/scenario --port 0"), 2);

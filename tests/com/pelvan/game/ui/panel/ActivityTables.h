@@ -1,6 +1,6 @@
 #pragma once
-// The default scenario's activity table ("ploy_system_simple" of its configuration reply) with its
-// dates as dates, as the game holds it after start-up.
+// The default scenario's configuration tables with their dates as dates, as the game holds them
+// after start-up, and its activity table ("ploy_system_simple") alone.
 
 #include <fstream>
 #include <iterator>
@@ -11,12 +11,14 @@
 
 namespace activitytest {
 
-inline platform::Value activityTable() {
+inline platform::Value defaultTables() {
     std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/sys.get_config.json");
     const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     platform::JsonOptions options;
     options.datesAsObjects = true;
-    return platform::Json::parse(json, options)["data"]["cfg"]["ploy_system_simple"];
+    return platform::Json::parse(json, options)["data"]["cfg"];
 }
+
+inline platform::Value activityTable() { return defaultTables()["ploy_system_simple"]; }
 
 }  // namespace activitytest

@@ -24,6 +24,7 @@
 #include "com/pelvan/game/ui/panel/PanelActivityRankList.h"
 #include "com/pelvan/game/ui/screen/PanelCenterActivity.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
+#include "com/pelvan/game/ui/panel/EventScreenFixture.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/game/ui/stage/LayoutUIPop.h"
 #include "com/pelvan/net/DispatcherFixture.h"
@@ -147,102 +148,33 @@ TEST(RankingContests, StatusAtTheContestsInstants) {
 
 // ---- The screens over the default scenario ----
 
-Value scenario(const std::string& method) { return platform::Json::parse(testing_net::defaultReply(method)); }
 
-struct RankingScreens : screentest::ScreenFixture {
-    std::shared_ptr<testing_net::FakeTransport> transport = std::make_shared<testing_net::FakeTransport>();
-    std::shared_ptr<LayoutUIPop> pops = std::make_shared<LayoutUIPop>();
-    std::vector<std::string> alerts;
+struct RankingScreens : activitytest::EventScreenFixture {
     std::vector<Value> heard;
 
-    RankingScreens() {
-        useScenarioConfiguration();
-        std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/sys.get_config.json");
-        const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        platform::JsonOptions dates;
-        dates.datesAsObjects = true;
-        const Value cfg = platform::Json::parse(json, dates)["data"]["cfg"];
-        GlobalData::s_mConfig_zones = cfg["zone_config"];
-        GlobalData::s_mConfig_ploy_system_simple = cfg["ploy_system_simple"];
-        SendAndSelect::setTransport(transport);
-        SendAndSelect::s_serviceId = "1-02";
-        GlobalData::s_mServiceID = "1-02";
-        PanelPopHost::get().openPopForPanel = [this](const std::shared_ptr<engine::display::DisplayObject>& panel) {
-            return pops->addPop(panel);
-        };
-        PanelPopHost::get().closePopForPanel = [this](int id, PanelPopHost::Done done) { pops->closePop(id, std::move(done)); };
-        com::pelvan::game::global::GlobalFunction::s_alertFactory =
-            [this](const std::string&, const std::string& info, std::optional<com::pelvan::game::ui::panel::AlertButtonGroup>) {
-                alerts.push_back(info);
-                return std::shared_ptr<engine::display::DisplayObject>();
-            };
+    RankingScreens() : EventScreenFixture("1-02") {
         GlobalData::s_userData(platform::Json::parse(
             R"({"uid": "10001", "name": "Aldren", "lv": 30, "coin": 100, "gold": 5000, "attrs": {"avatar_len": 50}})"));
         GlobalData::s_mEventDispatcher->addEventListener(
             ItemActivityRank::UPDATE_ACTIVITY_RANK_ID,
             engine::events::listen([this](engine::events::Event* e) { heard.push_back(e->data()); }));
     }
-    ~RankingScreens() override {
-        pops->clearListener();
-        LayoutUIPop::resetForTests();
-        PanelActivityRankList::resetForTests();
-        PanelCenterActivity::s_activityFunObj = Value::null();
-        SendAndSelect::resetForTests();
-    }
+    ~RankingScreens() override { PanelActivityRankList::resetForTests(); }
     void joinedAndNow(double joinedMs, double nowMs) {
         Value user = GlobalData::s_userData();
         user.set("add_time", Value::date(joinedMs));
         GlobalData::s_userData(user);
         SendAndSelect::s_systemTimer_nowSecond = nowMs / 1000;
     }
-    std::vector<std::string> sent() const {
-        std::vector<std::string> out;
-        for (const auto& c : transport->calls) out.push_back(c.envelope["method"].toString());
-        return out;
-    }
-    void answer(const std::string& method, Value reply = Value::null()) {
-        const auto* call = transport->last(method);
-        if (!call) throw std::runtime_error("nothing sent: " + method);
-        testing_net::FakeTransport::succeed(*call, reply.isNull() ? scenario(method) : std::move(reply));
-        settle();
-    }
-    template <class Row>
-    static std::vector<std::shared_ptr<Row>> rows(lattice::controls::List* list) {
-        std::vector<std::shared_ptr<Row>> out;
-        if (!list) return out;
-        const auto& port = list->dataViewPort();
-        for (int i = 0; i < port->numChildren(); ++i)
-            if (auto row = std::dynamic_pointer_cast<Row>(port->getChildAt(i))) out.push_back(row);
-        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->y() < b->y(); });
-        return out;
-    }
     PanelActivityRank* showRankPage() {
         PanelCenterActivity::s_activityFunObj = Value::newObject({{"id", "rank"}});
         showScreen("center_activity");
         settle(40);
-        PanelActivityRank* found = nullptr;
-        std::function<void(engine::display::DisplayObject*)> walk = [&](engine::display::DisplayObject* d) {
-            if (found || !d) return;
-            if (auto* p = dynamic_cast<PanelActivityRank*>(d)) found = p;
-            if (auto* c = dynamic_cast<engine::display::DisplayObjectContainer*>(d))
-                for (int i = 0; i < c->numChildren(); ++i) walk(c->getChildAt(i).get());
-        };
-        walk(&gpu.root());
-        return found;
+        return find<PanelActivityRank>();
     }
     PanelActivityRankList& openStandings(const Value& contest) {
-        if (!pops->parent()) {
-            showScreen("center_main");
-            pops->setScaleX(0.5);
-            pops->setScaleY(0.5);
-            gpu.root().addChild(pops);
-        }
         PanelActivityRankList::s_rankDataInfo = contest;
-        showScreen(PanelActivityRankList::PANEL_ID);
-        settle(30);
-        auto popUp = pops->mArr.empty() ? nullptr : std::dynamic_pointer_cast<PanelActivityRankList>(pops->mArr.back());
-        if (!popUp) throw std::runtime_error("no standings pop-up");
-        return *popUp;
+        return openPop<PanelActivityRankList>(PanelActivityRankList::PANEL_ID);
     }
 };
 

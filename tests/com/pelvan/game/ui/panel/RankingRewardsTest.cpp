@@ -28,6 +28,7 @@
 #include "com/pelvan/game/ui/panel/PanelActivitySpendRankInfo.h"
 #include "com/pelvan/game/ui/screen/PanelCenterActivity.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
+#include "com/pelvan/game/ui/panel/EventScreenFixture.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/game/ui/stage/LayoutUIPop.h"
 #include "com/pelvan/net/DispatcherFixture.h"
@@ -161,36 +162,12 @@ TEST(SpendingRanking, RewardTiersInNumericOrder) {
     EXPECT_EQ(PanelActivitySpendRankInfo::tierRows(Value::newObject()).length(), 0u) << "an empty table";
 }
 
-Value scenario(const std::string& method) { return platform::Json::parse(testing_net::defaultReply(method)); }
 
-struct RewardScreens : screentest::ScreenFixture {
-    std::shared_ptr<testing_net::FakeTransport> transport = std::make_shared<testing_net::FakeTransport>();
-    std::shared_ptr<LayoutUIPop> pops = std::make_shared<LayoutUIPop>();
-    std::vector<std::string> alerts;
+struct RewardScreens : activitytest::EventScreenFixture {
     std::vector<std::string> awards;
 
-    RewardScreens() {
+    RewardScreens() : EventScreenFixture("1-01") {
         com::pelvan::game::module::avatar::Avatar::installDisplay();
-        useScenarioConfiguration();
-        std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/sys.get_config.json");
-        const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        platform::JsonOptions dates;
-        dates.datesAsObjects = true;
-        const Value cfg = platform::Json::parse(json, dates)["data"]["cfg"];
-        GlobalData::s_mConfig_zones = cfg["zone_config"];
-        GlobalData::s_mConfig_ploy_system_simple = cfg["ploy_system_simple"];
-        SendAndSelect::setTransport(transport);
-        SendAndSelect::s_serviceId = "1-01";
-        GlobalData::s_mServiceID = "1-01";
-        PanelPopHost::get().openPopForPanel = [this](const std::shared_ptr<engine::display::DisplayObject>& panel) {
-            return pops->addPop(panel);
-        };
-        PanelPopHost::get().closePopForPanel = [this](int id, PanelPopHost::Done done) { pops->closePop(id, std::move(done)); };
-        com::pelvan::game::global::GlobalFunction::s_alertFactory =
-            [this](const std::string&, const std::string& info, std::optional<com::pelvan::game::ui::panel::AlertButtonGroup>) {
-                alerts.push_back(info);
-                return std::shared_ptr<engine::display::DisplayObject>();
-            };
         com::pelvan::game::global::AwardHooks::get().popAward = [this](const std::string& type, const std::string&,
                                                                       const Value& item, bool, const Value&) {
             awards.push_back(type + " " + item.toString());
@@ -201,59 +178,8 @@ struct RewardScreens : screentest::ScreenFixture {
         PanelActivitySpendRank::resetState();
     }
     ~RewardScreens() override {
-        pops->clearListener();
-        LayoutUIPop::resetForTests();
         PanelActivitySpendRank::resetState();
-        PanelCenterActivity::s_activityFunObj = Value::null();
         com::pelvan::game::global::AwardHooks::resetForTests();
-        SendAndSelect::resetForTests();
-    }
-    std::vector<std::string> sent() const {
-        std::vector<std::string> out;
-        for (const auto& c : transport->calls) out.push_back(c.envelope["method"].toString());
-        return out;
-    }
-    void answer(const std::string& method, Value reply = Value::null()) {
-        const auto* call = transport->last(method);
-        if (!call) throw std::runtime_error("nothing sent: " + method);
-        testing_net::FakeTransport::succeed(*call, reply.isNull() ? scenario(method) : std::move(reply));
-        settle();
-    }
-    template <class Row>
-    static std::vector<std::shared_ptr<Row>> rows(lattice::controls::List* list) {
-        std::vector<std::shared_ptr<Row>> out;
-        if (!list) return out;
-        const auto& port = list->dataViewPort();
-        for (int i = 0; i < port->numChildren(); ++i)
-            if (auto row = std::dynamic_pointer_cast<Row>(port->getChildAt(i))) out.push_back(row);
-        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->y() < b->y(); });
-        return out;
-    }
-    template <class P>
-    P* find() {
-        P* found = nullptr;
-        std::function<void(engine::display::DisplayObject*)> walk = [&](engine::display::DisplayObject* d) {
-            if (found || !d) return;
-            if (auto* p = dynamic_cast<P*>(d)) found = p;
-            if (auto* c = dynamic_cast<engine::display::DisplayObjectContainer*>(d))
-                for (int i = 0; i < c->numChildren(); ++i) walk(c->getChildAt(i).get());
-        };
-        walk(&gpu.root());
-        return found;
-    }
-    template <class P>
-    P& openPop(const std::string& id) {
-        if (!pops->parent()) {
-            showScreen("center_main");
-            pops->setScaleX(0.5);
-            pops->setScaleY(0.5);
-            gpu.root().addChild(pops);
-        }
-        showScreen(id);
-        settle(30);
-        auto popUp = pops->mArr.empty() ? nullptr : std::dynamic_pointer_cast<P>(pops->mArr.back());
-        if (!popUp) throw std::runtime_error("no pop-up " + id);
-        return *popUp;
     }
 };
 
@@ -315,7 +241,7 @@ TEST_F(RewardScreens, TheLevelPageClaimsATierAndTheHubRebuildsIt) {
 }
 
 TEST_F(RewardScreens, TheRewardTableAndTheRankingAroundThePlayer) {
-    PanelActivitySpendRank::applyConsumeRanks(scenario("user.get_consume_ranks")["data"]);
+    PanelActivitySpendRank::applyConsumeRanks(EventScreenFixture::defaultReplyOf("user.get_consume_ranks")["data"]);
     auto& table = openPop<PanelActivitySpendRankInfo>(PanelActivitySpendRankInfo::PANEL_ID);
     const auto tiers = rows<ItemSpendRankInfo>(table.mList.get());
     ASSERT_EQ(tiers.size(), 3u);

@@ -43,6 +43,8 @@ class GamePlayProbeTest : public testing_game::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        // Plain panels stand in for the sign-in screens, whatever an earlier start-up installed.
+        stage::LayerPanels::resetForTests();
         GlobalData::s_mEngine = std::shared_ptr<engine::core::Engine>(gpu.engine.get(), [](engine::core::Engine*) {});
         GlobalData::s_mGameClassObject = game;
         GlobalData::s_load2Status = 1;  // the sign-in assets are in

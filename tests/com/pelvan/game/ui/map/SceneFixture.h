@@ -78,6 +78,9 @@ public:
         GameMap::setClock(&clock);
         GameMap::setHost(&host);
         GameMapLayer::install();
+        // A pop-up an earlier test opened and never closed pauses every battle (the play switch is
+        // the whole game's): each scene test starts with the battle running.
+        GameMapLayer::isPlay = true;
         scene = GameMapLayer::getOnlyExample();
     }
     ~SceneFixture() {

@@ -20,6 +20,7 @@
 #include "com/pelvan/net/SendAndSelect.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
+#include "platform/Json.h"
 
 namespace socialshoptest {
 
@@ -60,6 +61,12 @@ struct SocialShopFixture : screentest::ScreenFixture {
 
     SocialShopFixture() {
         useScenarioConfiguration();
+        // The exchange tables with their dates as the game reads them from the reply.
+        platform::JsonOptions dates;
+        dates.datesAsObjects = true;
+        GlobalData::s_mConfig_exchange = platform::Json::parse(platform::Json::stringify(GlobalData::s_mConfig["exchange"]), dates);
+        GlobalData::s_mConfig_festival =
+            platform::Json::parse(platform::Json::stringify(GlobalData::s_mConfig["exchange_festival"]), dates);
         game->mLayoutUICenter = screens;
         GlobalData::s_mGameClassObject = game;
         com::pelvan::net::SendAndSelect::s_systemTimer_nowSecond = kNowS;

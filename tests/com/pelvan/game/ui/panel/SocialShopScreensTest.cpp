@@ -141,6 +141,22 @@ TEST_F(SocialFrame, TheOpenersTabOpensOnceAndIsThenForgotten) {
     EXPECT_EQ(made["PanelSocialSearch"], 1);
 }
 
+TEST_F(SocialFrame, TheBadgeEventReachesNoFrameThatIsDisposedOrGone) {
+    registerSocialPanels();
+    auto frame = open();
+    ASSERT_TRUE(frame);
+    frame->dispose();   // while shown
+    friendTag(3);
+    EXPECT_FALSE(frame->_friend_Tag);
+
+    std::weak_ptr<PanelCenterSocial> gone = frame;
+    frame.reset();
+    showScreen("center_main_avatar");
+    settle();
+    friendTag(3);   // reaches nothing
+    EXPECT_TRUE(gone.expired() || !gone.lock()->_friend_Tag);
+}
+
 TEST_F(SocialFrame, UnregisteredPanelsShowThePlaceholderBoard) {
     auto frame = open();
     ASSERT_TRUE(frame);

@@ -59,10 +59,10 @@ std::optional<Offer> offerOf(const ReplyFields& set, const std::string& key, boo
     const Value* list = set.list(key, ReplyFields::Optional);
     if (!list) return std::nullopt;
     const Value shape = Value::newObject({{"price", (*list)[std::size_t{0}]}, {"vip", (*list)[std::size_t{1}]}});
-    const ReplyFields parts(shape, "exchange " + key);
-    const auto price = parts.number("price");
+    const ReplyFields fields(shape, "exchange " + key);
+    const auto price = fields.number("price");
     if (!price) return std::nullopt;
-    return Offer{*price, parts.number("vip", ReplyFields::Optional).value_or(0)};
+    return Offer{*price, fields.number("vip", ReplyFields::Optional).value_or(0)};
 }
 
 // Whether the set has a value for the key (null or absent count as none).
@@ -77,8 +77,8 @@ double formerPrice(const Value& permanent, const std::string& key, bool equip, d
     return 2 * offered;
 }
 
-// Part `n` of the key split at "_" ("" when the key has fewer parts).
-std::string keyPart(const std::string& key, std::size_t n) {
+// Field `n` (from 0) of the key split at "_" ("" when the key has fewer fields).
+std::string keyField(const std::string& key, std::size_t n) {
     std::size_t begin = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t at = key.find('_', begin);
@@ -93,8 +93,8 @@ Value entryOf(bool equip, const std::string& key, const Offer& offer, int sort3)
                                     {"indexID_s", equip ? "equip" : "avatar"},
                                     {"id", key},
                                     {"medal", offer.medal},
-                                    {"sort_1", keyPart(key, 2)},
-                                    {"sort_2", keyPart(key, 1)},
+                                    {"sort_1", keyField(key, 2)},
+                                    {"sort_2", keyField(key, 1)},
                                     {"sort_3", sort3},
                                     {"start_time", 0},
                                     {"end_time", 0},

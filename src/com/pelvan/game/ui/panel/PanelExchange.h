@@ -18,7 +18,8 @@
 // tables are missing lists nothing.
 //
 // Rows come festival first, then cycle, then permanent; heroes within a group by former price from
-// high to low, equipment by VIP level from high to low; then by the key's second and first parts.
+// high to low, equipment by VIP level from high to low; then by the key's star
+// field and its kind field ("2" and "1001" of "A_1001_2").
 // Times are read on the server instant itself, so the offers are the same in every time zone.
 //
 // The pop-up keeps no state of its own: each tab build recomputes the offers from the clock, the

@@ -165,15 +165,15 @@ TEST_F(MedalExchange, EquipmentRowsFollowTheVipLevelAndTheVipFeature) {
     EXPECT_FALSE(rows[std::size_t{0}]["status"].toBoolean());
 }
 
-TEST_F(MedalExchange, TheSortTablesCompareTextsOnTheHeroTabAndTheLastPartAsANumberOnTheEquipmentTab) {
+TEST_F(MedalExchange, TheSortTablesCompareHeroKeysAsTextsAndTheEquipmentKindAsANumber) {
     GlobalData::s_mConfig_festival = Value::null();
     GlobalData::s_mConfig_exchange = platform::Json::parse(R"({
         "avatar": {"exchange": {"A_10_3": 100, "A_9_3": 100, "A_1_10": 100, "A_1_9": 100, "A_2_9": 300}},
         "equip": {"exchange": {"E_10_3": [5, 0], "E_9_3": [5, 0], "E_1_4": [5, 0], "E_7_3": [5, 1]}}
     })");
-    // Heroes: former price (0 for all), then part 2 and part 1 as text, both descending ("9" before "10").
+    // Heroes: former price (0 for all), then the star and kind fields of the key as text, both descending ("9" before "10").
     EXPECT_EQ(idsOf(PanelExchange::exchangeEntries(0, T)), "A_2_9 A_1_9 A_9_3 A_10_3 A_1_10");
-    // Equipment: VIP level descending, part 2 as text descending, part 1 as a number ascending.
+    // Equipment: VIP level descending, the star field as text descending, the kind field as a number ascending.
     Value client = GlobalData::s_mConfig_client;
     client.set("is_vip", 1);
     EXPECT_EQ(idsOf(PanelExchange::exchangeEntries(1, T)), "E_7_3 E_1_4 E_9_3 E_10_3");

@@ -50,7 +50,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "PanelRegistry \"PanelHelpNotice\"",  // 35
     "PanelRegistry \"PanelNoticeQv\"",  // 35
     "ui/panel/PanelCenterShopVIP.h",  // 32
-    "ui/panel/PanelCenterSocial.h",  // 32
     "LayerPanels::clearPanel",  // 18
     "SoundManager::setSceneJugglerSource",  // 15
     "GameBattleHost::setTouchable",  // 4

@@ -71,6 +71,9 @@ inline constexpr std::string_view kTextIdsNotInLookups[] = {
     "90129", "90046", "20303", "20304", "pvp_robot_name", "20289", "20290", "20291", "20209",
     // ItemPVPMsg: a report is worded by the text its "mtype" names (the test gateway's two).
     "25161", "25162",
+    // The social frame's tab captions (PanelCenterSocial) and the shop entries' captions, which the
+    // entry rows look up (PanelCenterShop::shopEntries).
+    "20045", "20046", "20047", "20094", "20224", "20058", "20095", "20096", "20097", "20098",
 };
 
 }  // namespace com::pelvan::game::global

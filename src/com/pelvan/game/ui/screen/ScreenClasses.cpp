@@ -19,6 +19,7 @@
 #include "com/pelvan/game/ui/panel/WelfareScreens.h"
 #include "com/pelvan/game/ui/panel/TournamentGiftScreens.h"
 #include "com/pelvan/game/ui/panel/DrawScreens.h"
+#include "com/pelvan/game/ui/panel/SocialShopScreens.h"
 #include "com/pelvan/game/ui/panel/ZoneBossScreens.h"
 #include "com/pelvan/game/ui/panel/RankingScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
@@ -153,6 +154,8 @@ void ScreenClasses::register_() {
     panel::TournamentGiftScreens::register_();
     // The hero draw: the hub, the two pools and the result screen.
     panel::DrawScreens::register_();
+    // The social frame, the shop entry list and the medal exchange.
+    panel::SocialShopScreens::register_();
     // The wild-area hub and the zone boss.
     panel::ZoneBossScreens::register_();
     // The ranking events: the hub's contest and level pages, a contest's standings, the spending
@@ -178,10 +181,7 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelBossBattle", 29},
         {"PanelBossEnd", 29},
         {"PanelBossList", 29},
-        {"PanelCenterShop", 32},
         {"PanelCenterShopVIP", 32},
-        {"PanelCenterSocial", 32},
-        {"PanelExchange", 32},
         {"PanelHelpAwardCode", 35},
         {"PanelHelpNameChange", 35},
         {"PanelHelpSetting", 35},

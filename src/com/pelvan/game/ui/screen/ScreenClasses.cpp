@@ -19,6 +19,7 @@
 #include "com/pelvan/game/ui/panel/WelfareScreens.h"
 #include "com/pelvan/game/ui/panel/TournamentGiftScreens.h"
 #include "com/pelvan/game/ui/panel/DrawScreens.h"
+#include "com/pelvan/game/ui/panel/ShopVipScreens.h"
 #include "com/pelvan/game/ui/panel/ZoneBossScreens.h"
 #include "com/pelvan/game/ui/panel/RankingScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
@@ -153,6 +154,8 @@ void ScreenClasses::register_() {
     panel::TournamentGiftScreens::register_();
     // The hero draw: the hub, the two pools and the result screen.
     panel::DrawScreens::register_();
+    // The shop-and-VIP screen.
+    panel::ShopVipScreens::register_();
     // The wild-area hub and the zone boss.
     panel::ZoneBossScreens::register_();
     // The ranking events: the hub's contest and level pages, a contest's standings, the spending
@@ -179,7 +182,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelBossEnd", 29},
         {"PanelBossList", 29},
         {"PanelCenterShop", 32},
-        {"PanelCenterShopVIP", 32},
         {"PanelCenterSocial", 32},
         {"PanelExchange", 32},
         {"PanelHelpAwardCode", 35},

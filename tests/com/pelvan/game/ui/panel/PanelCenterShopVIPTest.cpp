@@ -399,3 +399,25 @@ TEST_F(ShopVIP, TheLevelFillsThresholds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The countdowns and the box's centring callbacks belong to the screen: once it has left, a tick
+// or a late drawing changes nothing and reaches nothing freed.
+TEST_F(ShopVIP, LeavingStopsTheCountdownsAndTheCallbacks) {
+    player(kDay - 2, 2 * kDay - 2, 0);
+    auto s = open(0);
+    ASSERT_TRUE(s->mTime_a);
+    s->selectTab(2);
+    settle(1);
+    s->selectTab(0);
+    settle(5);
+    showScreen("center_main");
+    tick(5);
+    settle(5);
+    EXPECT_FALSE(s->mFree_a) << "no label made for a screen that has gone";
+    EXPECT_FALSE(s->casinoSprite);
+    EXPECT_FALSE(s->mBox_info);
+}
+
+}  // namespace

@@ -49,7 +49,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "ScreenClasses::notBuiltYet",
     "PanelRegistry \"PanelHelpNotice\"",  // 35
     "PanelRegistry \"PanelNoticeQv\"",  // 35
-    "ui/panel/PanelCenterShopVIP.h",  // 32
     "LayerPanels::clearPanel",  // 18
     "SoundManager::setSceneJugglerSource",  // 15
     "GameBattleHost::setTouchable",  // 4
@@ -181,11 +180,11 @@ TEST_F(SeamsTest, ADebugBuildLogsTheEmptySeamsAtStartUp) {
             continue;
         }
         ASSERT_EQ(lines.size(), 1 + Seams::emptyNow().size());
-        const auto shop = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
-            return l.find("ui/panel/PanelCenterShopVIP.h") != std::string::npos;
+        const auto pay = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("ScreenRouterHooks::payPopSetList") != std::string::npos;
         });
-        ASSERT_NE(shop, lines.end());
-        EXPECT_NE(shop->find("subsystem 32"), std::string::npos) << *shop;
+        ASSERT_NE(pay, lines.end());
+        EXPECT_NE(pay->find("subsystem 33"), std::string::npos) << *pay;
     }
     com::pelvan::global::MainConfig::setDebugBuildForTests(wasDebug);
 }

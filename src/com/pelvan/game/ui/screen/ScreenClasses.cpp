@@ -20,6 +20,7 @@
 #include "com/pelvan/game/ui/panel/TournamentGiftScreens.h"
 #include "com/pelvan/game/ui/panel/DrawScreens.h"
 #include "com/pelvan/game/ui/panel/SocialShopScreens.h"
+#include "com/pelvan/game/ui/panel/ShopVipScreens.h"
 #include "com/pelvan/game/ui/panel/ZoneBossScreens.h"
 #include "com/pelvan/game/ui/panel/RankingScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
@@ -156,6 +157,8 @@ void ScreenClasses::register_() {
     panel::DrawScreens::register_();
     // The social frame, the shop entry list and the medal exchange.
     panel::SocialShopScreens::register_();
+    // The shop-and-VIP screen.
+    panel::ShopVipScreens::register_();
     // The wild-area hub and the zone boss.
     panel::ZoneBossScreens::register_();
     // The ranking events: the hub's contest and level pages, a contest's standings, the spending
@@ -181,7 +184,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelBossBattle", 29},
         {"PanelBossEnd", 29},
         {"PanelBossList", 29},
-        {"PanelCenterShopVIP", 32},
         {"PanelHelpAwardCode", 35},
         {"PanelHelpNameChange", 35},
         {"PanelHelpSetting", 35},

@@ -1,0 +1,15 @@
+#include "com/pelvan/game/ui/panel/ShopVipScreens.h"
+
+#include <memory>
+
+#include "com/pelvan/game/ui/panel/PanelCenterShopVIP.h"
+#include "com/pelvan/game/ui/screen/PanelRegistry.h"
+
+namespace com::pelvan::game::ui::panel {
+
+void ShopVipScreens::register_() {
+    screen::PanelRegistry::register_(PanelCenterShopVIP::CLASS_NAME,
+                                     [](const platform::Value&) { return std::make_shared<PanelCenterShopVIP>(); });
+}
+
+}  // namespace com::pelvan::game::ui::panel

@@ -15,6 +15,7 @@
 #include "com/pelvan/game/ui/element/ZAV_TimeStatus.h"
 #include "com/pelvan/game/ui/panel/DrawFixture.h"
 #include "com/pelvan/game/ui/panel/PanelCenterShopVIP.h"
+#include "com/pelvan/game/ui/panel/PanelExchange.h"
 #include "com/pelvan/game/ui/shape/VipTabFills.h"
 #include "engine/display/Image.h"
 #include "lattice/controls/List.h"
@@ -26,6 +27,7 @@
 namespace {
 
 using com::pelvan::game::ui::panel::PanelCenterShopVIP;
+using com::pelvan::game::ui::panel::PanelExchange;
 namespace vip = com::pelvan::game::ui::shape::vip;
 using drawtest::kDay;
 using drawtest::kNowS;
@@ -206,7 +208,11 @@ TEST_F(ShopVIP, AFullHeroBagStopsBothPoolsButNotTheExchange) {
     alerts.clear();
     s->pressCard(PanelCenterShopVIP::BTN_NAME_CASINO_C);
     EXPECT_TRUE(alerts.empty());
-    EXPECT_EQ(steps, std::vector<std::string>{"pop center_exchange"});
+    // The exchange's route names no panel: the pop-up is told by its class.
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].rfind("pop", 0), 0u) << steps[0];
+    EXPECT_TRUE(std::dynamic_pointer_cast<PanelExchange>(pops->getChildAt(pops->numChildren() - 1)))
+        << "the medal exchange";
 }
 
 TEST_F(ShopVIP, ACountdownRunningOutShowsTheLabelWithoutRebuildingUnlessTheAllowanceIsGone) {

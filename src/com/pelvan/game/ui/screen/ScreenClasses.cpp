@@ -18,6 +18,7 @@
 #include "com/pelvan/game/ui/panel/HeroGrowthScreens.h"
 #include "com/pelvan/game/ui/panel/WelfareScreens.h"
 #include "com/pelvan/game/ui/panel/TournamentGiftScreens.h"
+#include "com/pelvan/game/ui/panel/TournamentMatchScreens.h"
 #include "com/pelvan/game/ui/panel/DrawScreens.h"
 #include "com/pelvan/game/ui/panel/ZoneBossScreens.h"
 #include "com/pelvan/game/ui/panel/RankingScreens.h"
@@ -151,6 +152,7 @@ void ScreenClasses::register_() {
     panel::WelfareScreens::register_();
     // The tournament's gifts screen, win-gift table, fans screen and their rows.
     panel::TournamentGiftScreens::register_();
+    panel::TournamentMatchScreens::register_();
     // The hero draw: the hub, the two pools and the result screen.
     panel::DrawScreens::register_();
     // The wild-area hub and the zone boss.
@@ -187,12 +189,7 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelHelpSetting", 35},
         {"PanelInfoVIP", 33},
         {"PanelMail", 34},
-        {"PanelPVPEliteBet", 27},
-        {"PanelPVPEliteSelect", 27},
-        {"PanelPVPEliteView", 27},
         {"PanelPayPop", 33},
-        {"PanelPopBet", 27},
-        {"PanelPopFlower", 27},
         {"PanelShopCoin", 33},
         {"PanelSocialFriend", 34},
         {"PanelSocialMail", 34},

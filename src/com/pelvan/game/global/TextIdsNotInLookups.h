@@ -24,6 +24,8 @@ inline constexpr std::string_view kTextIdsNotInLookups[] = {
     // lines and the matches of the phase line.
     "90251", "90255", "90369", "90312", "90313", "90300", "90301", "90302", "90339", "90340", "90342",
     "90343", "90355",
+    // The tournament's audition rows: the row texts by outcome (ItemPVPEliteSelect::textId).
+    "extreme_aud_bye", "extreme_aud_victory", "extreme_aud_fail", "extreme_aud_aud", "extreme_aud_before",
     // The tournament's bracket: the tab labels, the count-downs' texts and round names.
     "90390", "90391", "90392", "90393", "90394", "90341", "90344", "90345", "90346", "90347", "90349", "90350",
     // PanelPop: the captions of the OK and Cancel buttons when the group names none.

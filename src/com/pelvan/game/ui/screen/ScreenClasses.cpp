@@ -18,6 +18,7 @@
 #include "com/pelvan/game/ui/panel/HeroGrowthScreens.h"
 #include "com/pelvan/game/ui/panel/WelfareScreens.h"
 #include "com/pelvan/game/ui/panel/TournamentGiftScreens.h"
+#include "com/pelvan/game/ui/panel/TournamentMatchScreens.h"
 #include "com/pelvan/game/ui/panel/DrawScreens.h"
 #include "com/pelvan/game/ui/panel/SocialShopScreens.h"
 #include "com/pelvan/game/ui/panel/ShopVipScreens.h"
@@ -153,6 +154,7 @@ void ScreenClasses::register_() {
     panel::WelfareScreens::register_();
     // The tournament's gifts screen, win-gift table, fans screen and their rows.
     panel::TournamentGiftScreens::register_();
+    panel::TournamentMatchScreens::register_();
     // The hero draw: the hub, the two pools and the result screen.
     panel::DrawScreens::register_();
     // The social frame, the shop entry list and the medal exchange.
@@ -189,12 +191,7 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelHelpSetting", 35},
         {"PanelInfoVIP", 33},
         {"PanelMail", 34},
-        {"PanelPVPEliteBet", 27},
-        {"PanelPVPEliteSelect", 27},
-        {"PanelPVPEliteView", 27},
         {"PanelPayPop", 33},
-        {"PanelPopBet", 27},
-        {"PanelPopFlower", 27},
         {"PanelShopCoin", 33},
         {"PanelSocialFriend", 34},
         {"PanelSocialMail", 34},

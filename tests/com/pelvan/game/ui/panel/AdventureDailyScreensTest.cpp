@@ -333,6 +333,10 @@ TEST_F(Dailies, AnOpeningShowsItsGiftsOnceTheClipEndsAndAsksForTheRecordAgain) {
     ASSERT_TRUE(treasure->openClip());
     EXPECT_TRUE(awards.empty()) << "the gifts wait for the clip";
     EXPECT_EQ(sentCount("user.box_gift_record"), 1);
+    EXPECT_FALSE(treasure->openButton()->enabled()) << "no second opening over a running one";
+    treasure->onTRIGGERED_open();
+    EXPECT_EQ(sentCount("user.box_key_gift"), 1);
+    EXPECT_TRUE(alerts.empty()) << "a press during the clip does nothing";
     frames(1.2);   // 15 frames at 15 fps
     EXPECT_EQ(awards, (std::vector<std::string>{"gold", "dust", "coin"}));
     EXPECT_EQ(sentCount("user.box_gift_record"), 2);

@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Symbols, LibraryBitmapSizeTest,
                                            SizeCase{"halo001", "battle_bg", 726, 716}),
                          [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
-TEST_F(GeneratedTreeTest, LibrariesHoldThe483SymbolsOnceEach) {
-    // The table names the 483 symbols of the eight libraries; configuration replies may add hero
+TEST_F(GeneratedTreeTest, LibrariesHoldThe491SymbolsOnceEach) {
+    // The table names the 491 symbols of the eight libraries; configuration replies may add hero
     // pictures beyond them.
     std::map<Kind, int> kinds;
     std::set<std::string> libraries;
@@ -87,7 +87,7 @@ TEST_F(GeneratedTreeTest, LibrariesHoldThe483SymbolsOnceEach) {
             libraries.insert(h.library);
         }
     EXPECT_EQ(kinds[Kind::Bitmap], 115);
-    EXPECT_EQ(kinds[Kind::Sprite], 366);
+    EXPECT_EQ(kinds[Kind::Sprite], 374);
     EXPECT_EQ(kinds[Kind::Button], 1);
     EXPECT_EQ(kinds[Kind::LibFont], 1);
     EXPECT_EQ(libraries.size(), 8u);
@@ -98,7 +98,7 @@ TEST_F(GeneratedTreeTest, LibrariesHoldThe483SymbolsOnceEach) {
         symbols += index().symbols(scale).size();
         for (const auto& [name, symbol] : index().symbols(scale)) names.insert(name);
     }
-    EXPECT_GE(symbols, 483u);
+    EXPECT_GE(symbols, 491u);
     EXPECT_EQ(names.size(), symbols);
     EXPECT_EQ(index().symbols(0).at(" ").kind, "sprite");
     EXPECT_EQ(index().symbols(0).at("A_web_btn_close").kind, "movieclip");

@@ -23,6 +23,7 @@
 #include "com/pelvan/game/ui/panel/SocialShopScreens.h"
 #include "com/pelvan/game/ui/panel/ShopVipScreens.h"
 #include "com/pelvan/game/ui/panel/ZoneBossScreens.h"
+#include "com/pelvan/game/ui/panel/AdventureDailyScreens.h"
 #include "com/pelvan/game/ui/panel/RankingScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
 #include "com/pelvan/game/ui/panel/TeamScreens.h"
@@ -163,6 +164,8 @@ void ScreenClasses::register_() {
     panel::ShopVipScreens::register_();
     // The wild-area hub and the zone boss.
     panel::ZoneBossScreens::register_();
+    // The wild-area hub's sign-in garden and box-and-key treasure.
+    panel::AdventureDailyScreens::register_();
     // The ranking events: the hub's contest and level pages, a contest's standings, the spending
     // ranking's reward table and ranking list, and their rows.
     panel::RankingScreens::register_();

@@ -10,6 +10,7 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/ui/panel/PanelMaze.h"
+#include "com/pelvan/game/ui/panel/PanelActivitySign.h"
 #include "com/pelvan/game/ui/screen/PanelPlaceholder.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
@@ -147,13 +148,13 @@ struct WildAreaHub : screentest::ScreenFixture {
     }
 };
 
-TEST_F(WildAreaHub, NothingRememberedOpensTheSignInAndAnUnbuiltFeatureShowsThePlaceholder) {
+TEST_F(WildAreaHub, NothingRememberedOpensTheSignInGarden) {
     GlobalData::s_tempMazeSelect = Value::null();
     open();
     auto& h = hub();
     EXPECT_EQ(tabs(), (std::vector<std::string>{"zone_boss", "box_key", "expedition", "sign", "exploration"}));
     EXPECT_EQ(h.hostedClass(), "PanelActivitySign");
-    EXPECT_NE(dynamic_cast<com::pelvan::game::ui::screen::PanelPlaceholder*>(h.hostedPanel().get()), nullptr);
+    EXPECT_NE(dynamic_cast<com::pelvan::game::ui::panel::PanelActivitySign*>(h.hostedPanel().get()), nullptr);
     EXPECT_EQ(h.getChildIndex(h.hostedPanel().get()), 0) << "below the strip and the arrows";
     EXPECT_EQ(h.mList->selectedIndex(), 3) << "the sign-in's tab";
     EXPECT_EQ(GlobalData::s_tempMazeSelect.toString(), "sign");

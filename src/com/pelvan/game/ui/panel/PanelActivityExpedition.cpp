@@ -370,7 +370,6 @@ void PanelActivityExpeditionAward::setAwardUIs(const Value& _data) {
     title->setX(bx + (bw - title->width()) * 0.5);
     title->setY(by + 20);
     title->setTouchable(false);
-    mBox_award->addChild(title);
     auto left = GlobalFunction::createImage("UI_bg_title_0_0000");
     auto right = GlobalFunction::createImage("UI_bg_title_0_0000");
     left->setX(bx + 25);
@@ -380,8 +379,10 @@ void PanelActivityExpeditionAward::setAwardUIs(const Value& _data) {
     right->setY(title->y());
     left->setTouchable(false);
     right->setTouchable(false);
+    // The ornaments go under the title, so no ornament wider than the gap hides its words.
     mBox_award->addChild(left);
     mBox_award->addChild(right);
+    mBox_award->addChild(title);
 
     mBtn_close = GlobalFunction::createButtonEngine(
         "UI_btn_normalFun_0000", Value::newObject({{"t", global::text(20173)}, {"fs", 25}, {"fc", 0x111111}}));

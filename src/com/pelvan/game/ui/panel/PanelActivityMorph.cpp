@@ -447,8 +447,7 @@ void PanelActivityMorphUp::setCard(int _index) {
     title->setY(-200);
     card->addChild(title);
     for (std::size_t i = 0; i < lines.size(); ++i) card->addChild(lineField(lines[i], -10, 75 + 25.0 * i));
-    element::HeroCardHooks::release(*hero);
-    hero->clearData();
+    (_index == 1 ? mHero1 : mHero2) = hero;
 }
 
 void PanelActivityMorphUp::onTRIGGERED_avatar1(engine::events::TouchEvent* _event) {
@@ -547,6 +546,13 @@ void PanelActivityMorphUp::onREMOVED_FROM_STAGE(Event* _event) {
     if (mBox) utils::EngineTools::removeChildrenClear(mBox.get(), true, true);
     screen::removeAndDispose(mBox, mBtn_morph, mImg9x9_bg, mTxt_info);
     screen::forget(mCard1, mCard2);
+    for (auto* hero : {&mHero1, &mHero2}) {
+        if (*hero) {
+            element::HeroCardHooks::release(**hero);
+            (*hero)->clearData();
+        }
+        hero->reset();
+    }
     screen::PanelBase::onREMOVED_FROM_STAGE(_event);
     if (!checkOpen_morph()) {
         screen::PanelCenterActivity::s_activityFunObj = GlobalFunction::getActivityFun("task");

@@ -93,6 +93,8 @@ public:
     std::shared_ptr<engine::display::Sprite> mCard1;
     std::shared_ptr<engine::display::Sprite> mCard2;
     std::shared_ptr<element::ZAV_Scale9Button> mBtn_morph;
+    // The heroes whose cards the two sides show (their cards live as long as they do).
+    std::shared_ptr<module::avatar::Avatar> mHero1, mHero2;
 
     void initializeHandler(engine::events::Event* _event) override;
     void onTRIGGERED_closePanel(engine::events::Event* _event) override;

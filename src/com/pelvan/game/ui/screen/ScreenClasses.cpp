@@ -25,6 +25,7 @@
 #include "com/pelvan/game/ui/panel/ZoneBossScreens.h"
 #include "com/pelvan/game/ui/panel/AdventureDailyScreens.h"
 #include "com/pelvan/game/ui/panel/RankingScreens.h"
+#include "com/pelvan/game/ui/panel/HeroOfferingScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
 #include "com/pelvan/game/ui/panel/TeamScreens.h"
 #include "com/pelvan/game/ui/screen/HomeScreens.h"
@@ -169,6 +170,8 @@ void ScreenClasses::register_() {
     // The ranking events: the hub's contest and level pages, a contest's standings, the spending
     // ranking's reward table and ranking list, and their rows.
     panel::RankingScreens::register_();
+    // The expedition's panel, picker and reward pop-up; the morph event's page, choice and confirmation.
+    panel::HeroOfferingScreens::register_();
     // The hub's list is cleaned up before the router tears the hub down.
     stage::ScreenRouterHooks::get().clearList = [](PanelBase& panel) {
         if (auto* list = dynamic_cast<PanelCenterMainAvatar*>(&panel)) list->clearList();
@@ -177,14 +180,10 @@ void ScreenClasses::register_() {
 
 const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
     static const std::vector<NotBuilt> list = {
-        {"PanelActivityExpeditionAward", 40},
-        {"PanelActivityExpeditionSelect", 40},
         {"PanelActivityExplorationMap", 36},
         {"PanelActivityExplorationMyTeam", 36},
         {"PanelActivityExplorationSelect", 36},
         {"PanelActivityExplorationSure", 36},
-        {"PanelActivityMorphSelect", 40},
-        {"PanelActivityMorphUp", 40},
         {"PanelActivityTimePayInfo", 39},
         {"PanelBossBattle", 29},
         {"PanelBossEnd", 29},

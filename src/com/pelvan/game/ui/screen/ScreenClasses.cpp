@@ -20,6 +20,7 @@
 #include "com/pelvan/game/ui/panel/TournamentGiftScreens.h"
 #include "com/pelvan/game/ui/panel/DrawScreens.h"
 #include "com/pelvan/game/ui/panel/ZoneBossScreens.h"
+#include "com/pelvan/game/ui/panel/ExplorationScreens.h"
 #include "com/pelvan/game/ui/panel/RankingScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
 #include "com/pelvan/game/ui/panel/TeamScreens.h"
@@ -158,6 +159,8 @@ void ScreenClasses::register_() {
     // The ranking events: the hub's contest and level pages, a contest's standings, the spending
     // ranking's reward table and ranking list, and their rows.
     panel::RankingScreens::register_();
+    // The exploration: its entry page, map, army pick and confirmation, team screen and rows.
+    panel::ExplorationScreens::register_();
     // The hub's list is cleaned up before the router tears the hub down.
     stage::ScreenRouterHooks::get().clearList = [](PanelBase& panel) {
         if (auto* list = dynamic_cast<PanelCenterMainAvatar*>(&panel)) list->clearList();
@@ -168,10 +171,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
     static const std::vector<NotBuilt> list = {
         {"PanelActivityExpeditionAward", 40},
         {"PanelActivityExpeditionSelect", 40},
-        {"PanelActivityExplorationMap", 36},
-        {"PanelActivityExplorationMyTeam", 36},
-        {"PanelActivityExplorationSelect", 36},
-        {"PanelActivityExplorationSure", 36},
         {"PanelActivityMorphSelect", 40},
         {"PanelActivityMorphUp", 40},
         {"PanelActivityTimePayInfo", 39},

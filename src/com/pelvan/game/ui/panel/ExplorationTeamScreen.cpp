@@ -212,6 +212,12 @@ PanelActivityExplorationMyTeam::~PanelActivityExplorationMyTeam() {
 
 PanelActivityExplorationMyTeam* PanelActivityExplorationMyTeam::shown() { return g_shown; }
 
+double PanelActivityExplorationMyTeam::frameHeight() {
+    // 200 above the centre's height, but never taller than the stage, which would clip the title
+    // and the buttons' notes.
+    return std::min(static_cast<double>(GlobalData::s_center_height) + 200, static_cast<double>(GlobalData::s_mStageHeight));
+}
+
 void PanelActivityExplorationMyTeam::initializeHandler(Event* _event) {
     screen::PanelBase::initializeHandler(_event);
     g_shown = this;
@@ -222,13 +228,13 @@ void PanelActivityExplorationMyTeam::initializeHandler(Event* _event) {
                                listen(this, &PanelActivityExplorationMyTeam::onSET_START_EXPLORATION_PRO_AVATAR));
     }
     const int stage = ExplorationRules::stageShown(GlobalData::s_userData()["exploration"]["stage"]);
-    setPopPanelBg(global::text(90660, stage), GlobalData::s_center_height + 200, 640, true);
+    setPopPanelBg(global::text(90660, stage), frameHeight(), 640, true);
     setUI();
 }
 
 void PanelActivityExplorationMyTeam::setUI() {
     const Value& user = GlobalData::s_userData();
-    const double H = GlobalData::s_center_height + 200;
+    const double H = frameHeight();
     mAvt_arr.clear();
     mOppAvt_arr.clear();
     clearFigures();
@@ -375,7 +381,7 @@ void PanelActivityExplorationMyTeam::setList() {
     layout->setVerticalAlign(L::VERTICAL_ALIGN_TOP);
     layout->setTileHorizontalAlign(L::TILE_HORIZONTAL_ALIGN_LEFT);
     layout->setTileVerticalAlign(L::TILE_VERTICAL_ALIGN_TOP);
-    mList = screen::addStageWideList(*this, layout, GlobalData::s_center_height - 420, mQuad ? mQuad->y() + mQuad->height() + 5 : 0);
+    mList = screen::addStageWideList(*this, layout, frameHeight() - 620, mQuad ? mQuad->y() + mQuad->height() + 5 : 0);
     mList->setClipContent(true);
 }
 

@@ -96,6 +96,8 @@ public:
 
     // The team screen on the stage, or null (the army cells report to it).
     static PanelActivityExplorationMyTeam* shown();
+    // The pop-up frame's height.
+    static double frameHeight();
 
     void initializeHandler(engine::events::Event* _event) override;
     void onREMOVED_FROM_STAGE(engine::events::Event* _event) override;

@@ -25,6 +25,7 @@
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "com/pelvan/net/GatewayFixture.h"
 #include "com/pelvan/net/SendAndSelect.h"
+#include "com/pelvan/game/ui/element/ZAV_MutilTextFieldIcon.h"
 #include "engine/display/Sprite.h"
 #include "engine/text/TextField.h"
 #include "lattice/controls/List.h"
@@ -42,6 +43,8 @@ using com::pelvan::game::ui::panel::PanelActivityExplorationSelect;
 using com::pelvan::game::ui::panel::PanelActivityExplorationSure;
 using com::pelvan::game::ui::panel::PanelMaze;
 using com::pelvan::game::ui::panel::rows::ItemExplorationSelect;
+using com::pelvan::game::ui::panel::rows::ItemExplorationSelectTeam;
+using com::pelvan::game::ui::panel::PanelActivityExplorationMyTeam;
 using com::pelvan::game::ui::screen::PanelPopHost;
 using com::pelvan::game::ui::stage::LayoutUIPop;
 using com::pelvan::game::ui::stage::OverlayHooks;
@@ -65,7 +68,7 @@ struct ExplorationGateway : screentest::ScreenFixture {
         testing_net::connectTo(gateway);
         testing_net::serveDefaultReplies(gateway, {"user.exploration_start", "user.exploration_make_army",
                                                    "user.exploration_refresh", "user.exploration_get_reward",
-                                                   "user.exploration_opponent", "user.get_friends", "user.get_msg"});
+                                                   "user.exploration_opponent", "user.exploration_buy_mode", "user.get_friends", "user.get_msg"});
         useScenarioConfiguration();
         GlobalData::s_mConfig_ploy_system_simple = Value::newObject();
         GlobalData::s_tempUserLS = 100;   // a leadership limit of 160
@@ -276,6 +279,110 @@ TEST_F(ExplorationGateway, AfterAFightThePageEntersByItselfOnce) {
     EXPECT_EQ(sent("user.exploration_start"), 1);
     EXPECT_NE(top<PanelActivityExplorationMap>(), nullptr) << "the start reply led on";
     page->removeFromParent(true);
+}
+
+
+// The team screen on an opponent, with an army of four heroes of kind 1 and the last line-up.
+struct ExplorationTeamScreen : ExplorationGateway {
+    PanelActivityExplorationMyTeam& open(const char* lineUp) {
+        Value ex = exploration();
+        ex.set("army", json(R"({"A_1001_3|1": {"lv": 20, "slv": 2, "current_hp": 800, "max_hp": 800},
+                                "A_1001_3|2": {"lv": 15, "slv": 2, "current_hp": 700, "max_hp": 800},
+                                "A_1001_3|3": {"lv": 10, "slv": 2, "current_hp": 600, "max_hp": 800},
+                                "A_1001_3|4": {"lv": 5, "slv": 2, "current_hp": 0, "max_hp": 800}})"));
+        ex.set("combat_army", json(lineUp));
+        if (!pops->parent()) {
+            showScreen("center_main");
+            gpu.root().addChild(pops);
+        }
+        GlobalFunction::showPanel_Center("exploration_myteam", false, true,
+                                         json(R"({"name": "Sand Raider", "power": 1450, "is_npc": true,
+                                                  "army": [["A_2001_3", 10, 2, 0, 0, 0, 0, 500]]})"));
+        settle(20);
+        auto* team = top<PanelActivityExplorationMyTeam>();
+        EXPECT_NE(team, nullptr);
+        return *team;
+    }
+    std::shared_ptr<ItemExplorationSelectTeam> cell(PanelActivityExplorationMyTeam& team, const std::string& id) {
+        for (const auto& row : rows<ItemExplorationSelectTeam>(team.mList.get()))
+            if (row->data()["id"].toString() == id) return row;
+        return nullptr;
+    }
+    static std::string at(PanelActivityExplorationMyTeam& team, int slot) {
+        return team.figureAt(slot) ? team.figureAt(slot)->id() : "-";
+    }
+};
+
+TEST_F(ExplorationTeamScreen, TheLastLineUpComesBackInItsSlotsAndAFourthHeroIsRefused) {
+    PanelActivityExplorationMyTeam& team = open(R"(["A_1001_3|1", null, "A_1001_3|3"])");
+    EXPECT_EQ(at(team, 0), "A_1001_3|1");
+    EXPECT_EQ(at(team, 1), "-");
+    EXPECT_EQ(at(team, 2), "A_1001_3|3");
+    ASSERT_EQ(team.mOppAvt_arr.size(), 1u) << "one opponent figure, two numbered cards";
+    EXPECT_EQ(team.mOppAvt_arr[0]->maxHp(), 500) << "a computer opponent's health at elements 6 and 7";
+    EXPECT_LE(team.mOppAvt_arr[0]->hpRatio(), 0);
+    // The next tapped hero fills the middle slot.
+    cell(team, "A_1001_3|2")->onTRIGGERED(nullptr);
+    settle(10);
+    EXPECT_EQ(at(team, 1), "A_1001_3|2");
+    EXPECT_TRUE(cell(team, "A_1001_3|2")->selected());
+    // A fourth (the fallen hero is the cell's business: a tap offers the revive instead).
+    Value army = exploration()["army"];
+    army.set("A_1001_3|5", json(R"({"lv": 1, "slv": 1})"));
+    banners.clear();
+    team.onSELECT_AVATAR_DATA(nullptr);
+    GlobalData::s_mEventDispatcher->dispatchEventWith("select_exploration_select_avatar", false,
+                                                      json(R"({"data": "A_1001_3|5", "isSelect": false, "self_power": 9})"));
+    ASSERT_FALSE(banners.empty());
+    EXPECT_EQ(banners.back(), text(90574));
+    // The middle hero out through his figure's cell; the slot is free at once.
+    cell(team, "A_1001_3|2")->changeStatus();
+    EXPECT_EQ(at(team, 1), "-");
+    EXPECT_FALSE(cell(team, "A_1001_3|2")->selected());
+    team.press(PanelActivityExplorationMyTeam::GO_BTN_NAME);
+    EXPECT_EQ(platform::Json::stringify(GlobalData::s_exploration_team_avtId_arr), R"(["A_1001_3|1",null,"A_1001_3|3"])");
+}
+
+TEST_F(ExplorationTeamScreen, ALineUpNamingThreeHeroesWithOneNotShownPlacesNoFourthFigure) {
+    PanelActivityExplorationMyTeam& team = open(R"(["A_1001_3|1", "A_1001_3|2", "A_1001_3|9"])");
+    EXPECT_EQ(at(team, 0), "A_1001_3|1");
+    EXPECT_EQ(at(team, 1), "A_1001_3|2");
+    EXPECT_EQ(at(team, 2), "-") << "no cell shows the third";
+    banners.clear();
+    auto third = cell(team, "A_1001_3|3");
+    ASSERT_NE(third, nullptr);
+    third->onTRIGGERED(nullptr);
+    settle(10);
+    EXPECT_EQ(at(team, 2), "-") << "no slot for him: no figure";
+    ASSERT_FALSE(banners.empty());
+    EXPECT_EQ(banners.back(), text(90574));
+    EXPECT_FALSE(third->selected()) << "the cell's tag taken back";
+    // The go button with nobody placed only shows its banner.
+    cell(team, "A_1001_3|1")->changeStatus();
+    cell(team, "A_1001_3|2")->changeStatus();
+    banners.clear();
+    team.press(PanelActivityExplorationMyTeam::GO_BTN_NAME);
+    ASSERT_FALSE(banners.empty());
+    EXPECT_EQ(banners.back(), text(90607));
+}
+
+TEST_F(ExplorationTeamScreen, AFreeReRollGoesAtOnceAndKeepsTheTeamInItsSlots) {
+    PanelActivityExplorationMyTeam& team = open(R"(["A_1001_3|2"])");
+    EXPECT_EQ(team._payGold, 0);
+    EXPECT_FALSE(team.mGlodSpend_spr->visible()) << "no re-roll bought: the free note";
+    EXPECT_TRUE(team.mFreshInfo_txt->visible());
+    team.press(PanelActivityExplorationMyTeam::FRESH_BTN_NAME);
+    ASSERT_TRUE(settled());
+    settle(5);
+    EXPECT_EQ(sent("user.exploration_buy_mode"), 1) << "free: no question";
+    EXPECT_EQ(GlobalData::s_userData()["exploration"]["stage_mode"][std::size_t{0}].toString(), "crit");
+    EXPECT_EQ(team._payGold, 30) << "one bought: 1 x 10 + 20";
+    EXPECT_TRUE(team.mGlodSpend_spr->visible());
+    EXPECT_EQ(at(team, 0), "A_1001_3|2") << "the rebuilt list places the team again";
+    EXPECT_GT(team.mBuff_spr->scaleX(), 1) << "the banner pulses";
+    settle(80);
+    EXPECT_NEAR(team.mBuff_spr->scaleX(), 1, 1e-6) << "and comes back within 1.2 s";
+    EXPECT_TRUE(team.mOppAvt_arr[0]->hasArrow()) << "a modifier of every side touches the opponent too";
 }
 
 }  // namespace

@@ -62,7 +62,9 @@ void GameMap::reSend(const Value& _re) {
         if (const auto modeBuy = fields.number("mode_buy", com::pelvan::utils::ReplyFields::Optional))
             setPath(user, {"records", "exploration_times", "mode_buy"}, Value(*modeBuy));
         if (const Value* line = fields.list("combat_army")) setPath(user, {"exploration", "combat_army"}, *line);
-        if (const Value* army = fields.object("army")) setPath(user, {"exploration", "army"}, *army);
+        const Value& army = _re["data"].isObject() ? _re["data"]["army"] : Value::undefined();
+        if (army.isObject() || army.isArray()) setPath(user, {"exploration", "army"}, army);
+        else fields.object("army");   // logs the missing or wrongly typed army
     }
     if (_re.toBoolean()) {
         view().playSound("sound01");

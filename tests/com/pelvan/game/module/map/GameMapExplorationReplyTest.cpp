@@ -35,7 +35,7 @@ TEST_F(GameMapExplorationReply, AReplyWithoutArmyKeepsTheArmy) {
         const char* fields;
     } cases[] = {
         {"no army", R"({"seed": 5, "stage": 3, "current_stage_finish": 1, "combat_army": ["A_1001_3|1", null, null]})"},
-        {"an army that is no table", R"({"seed": 5, "stage": 3, "current_stage_finish": 1, "army": [1, 2],
+        {"an army that is no table", R"({"seed": 5, "stage": 3, "current_stage_finish": 1, "army": "none",
                                         "combat_army": ["A_1001_3|1", null, null]})"},
     };
     for (const auto& c : cases) {

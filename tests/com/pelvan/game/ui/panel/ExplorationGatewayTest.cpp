@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GameJuggler.h"
 #include "engine/animation/Juggler.h"
+#include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/panel/ExplorationArmy.h"
 #include "com/pelvan/game/ui/panel/ExplorationRules.h"
 #include "com/pelvan/game/ui/panel/ExplorationTeamScreen.h"
@@ -281,6 +283,89 @@ TEST_F(ExplorationGateway, AfterAFightThePageEntersByItselfOnce) {
     page->removeFromParent(true);
 }
 
+
+
+TEST_F(ExplorationGateway, TheRefreshAsksFirstAndLooksAtTheCoinsOnlyWhenItCosts) {
+    struct Alert {
+        std::string title;
+        std::optional<com::pelvan::game::ui::panel::AlertButtonGroup> group;
+    };
+    std::vector<Alert> alerts;
+    GlobalFunction::s_alertFactory = [&alerts](const std::string& title, const std::string&, auto group)
+        -> std::shared_ptr<engine::display::DisplayObject> {
+        alerts.push_back({title, group});
+        return std::make_shared<engine::display::Sprite>();
+    };
+    PanelActivityExploration& page = entry();
+    page.onTRIGGERED_btn(nullptr);
+    ASSERT_TRUE(settled());
+    settle(2);
+    auto* map = top<PanelActivityExplorationMap>();
+    ASSERT_NE(map, nullptr);
+    // At the very start: the question, and 0.1 s after its "ok" the price, whatever the coins.
+    exploration().set("stage", 1);
+    exploration().set("current_stage_finish", 0);
+    { Value user = GlobalData::s_userData(); user.set("coin", 0); }
+    map->pressRefresh();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, text(90589));
+    ASSERT_TRUE(alerts[0].group && alerts[0].group->ok);
+    alerts[0].group->ok();
+    EXPECT_EQ(alerts.size(), 1u) << "not at once";
+    settle(8);
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[1].title, text(90619));
+    EXPECT_EQ(sent("user.exploration_refresh"), 0) << "nothing sent before the price's ok";
+    // Later, with no free refresh left and one coin short: the coins dialog, nothing sent.
+    exploration().set("stage", 2);
+    Value times = GlobalData::s_userData()["records"]["exploration_times"];
+    times.set("refresh_buy", 1);
+    { Value user = GlobalData::s_userData(); user.set("coin", 99); }
+    map->pressRefresh();
+    ASSERT_EQ(alerts.size(), 3u);
+    EXPECT_NE(alerts[2].title, text(90619));
+    EXPECT_NE(alerts[2].title, text(90589));
+    settle(10);
+    EXPECT_EQ(sent("user.exploration_refresh"), 0);
+    // A free one left: its question's "ok" sends the refresh.
+    times.set("refresh_buy", 0);
+    map->pressRefresh();
+    ASSERT_EQ(alerts.size(), 4u);
+    EXPECT_EQ(alerts[3].title, text(90589));
+    alerts[3].group->ok();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(sent("user.exploration_refresh"), 1);
+}
+
+
+TEST_F(ExplorationGateway, AClosedMapStillStoresItsGiftAndARemovedPageHearsNoEvent) {
+    auto page = std::make_shared<PanelActivityExploration>();
+    gpu.root().addChild(page);
+    gpu.root().addChild(pops);
+    settle(1);
+    GlobalData::s_mEventDispatcher->dispatchEventWith("update_exploration_fresh_stage", false, json(R"({"stage": 7})"));
+    EXPECT_EQ(page->mSchedule_spr ? 1 : 0, 1);
+    page->removeFromParent(true);
+    // Neither event reaches the removed page.
+    GlobalData::s_mEventDispatcher->dispatchEventWith("update_exploration_fresh_count", false,
+                                                      json(R"({"refresh_count": 1, "stage": 2})"));
+    GlobalData::s_mEventDispatcher->dispatchEventWith("update_exploration_fresh_stage", false, json(R"({"stage": 3})"));
+    EXPECT_EQ(page->mFresh_num, nullptr);
+
+    // The gift asked for, the map closed before the answer: the record still moves on.
+    GlobalData::s_exploration_data = json(R"({"refresh_count": 2})");
+    exploration().set("stage", 1);
+    exploration().set("current_stage_finish", 1);
+    GlobalFunction::showPanel_Center("exploration_select_game", false, true);
+    settle(2);
+    auto* map = top<PanelActivityExplorationMap>();
+    ASSERT_NE(map, nullptr);
+    map->pressNode("giftname_2");
+    map->onCLOSE_PANEL_SELF();
+    ASSERT_TRUE(settled());
+    settle(10);
+    EXPECT_EQ(GlobalData::s_userData()["exploration"]["stage"].toNumber(), 2) << "the default reply's stage";
+}
 
 // The team screen on an opponent, with an army of four heroes of kind 1 and the last line-up.
 struct ExplorationTeamScreen : ExplorationGateway {

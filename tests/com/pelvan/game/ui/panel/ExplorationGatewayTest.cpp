@@ -70,7 +70,7 @@ struct ExplorationGateway : screentest::ScreenFixture {
         testing_net::connectTo(gateway);
         testing_net::serveDefaultReplies(gateway, {"user.exploration_start", "user.exploration_make_army",
                                                    "user.exploration_refresh", "user.exploration_get_reward",
-                                                   "user.exploration_opponent", "user.exploration_buy_mode", "user.get_friends", "user.get_msg"});
+                                                   "user.exploration_opponent", "user.exploration_buy_mode", "user.exploration_relive", "user.get_friends", "user.get_msg"});
         useScenarioConfiguration();
         GlobalData::s_mConfig_ploy_system_simple = Value::newObject();
         GlobalData::s_tempUserLS = 100;   // a leadership limit of 160
@@ -468,6 +468,48 @@ TEST_F(ExplorationTeamScreen, AFreeReRollGoesAtOnceAndKeepsTheTeamInItsSlots) {
     settle(80);
     EXPECT_NEAR(team.mBuff_spr->scaleX(), 1, 1e-6) << "and comes back within 1.2 s";
     EXPECT_TRUE(team.mOppAvt_arr[0]->hasArrow()) << "a modifier of every side touches the opponent too";
+}
+
+
+TEST_F(ExplorationTeamScreen, AFallenHeroIsRevivedForItsPrice) {
+    gateway.scenario("user.exploration_relive", R"({"data": {"aid": "A_1001_3|4", "vip_relive": 2, "relive_buy": 3,
+        "info": {"lv": 5, "slv": 2, "current_hp": 800, "max_hp": 800}}})");
+    std::vector<std::optional<com::pelvan::game::ui::panel::AlertButtonGroup>> groups;
+    GlobalFunction::s_alertFactory = [&groups](const std::string&, const std::string&, auto group)
+        -> std::shared_ptr<engine::display::DisplayObject> {
+        groups.push_back(group);
+        return std::make_shared<engine::display::Sprite>();
+    };
+    GlobalData::s_exploration_select_avatar = json(R"({"A_1001_3|4": {"current_hp": 0}})");
+    PanelActivityExplorationMyTeam& team = open("[]");
+    auto fallen = cell(team, "A_1001_3|4");
+    ASSERT_NE(fallen, nullptr);
+    EXPECT_TRUE(fallen->quad()) << "no health: the dead marker";
+    // No revive left: a banner, no question.
+    Value times = GlobalData::s_userData()["records"]["exploration_times"];
+    times.set("vip_relive", 0);
+    banners.clear();
+    fallen->onTRIGGERED(nullptr);
+    ASSERT_FALSE(banners.empty());
+    EXPECT_EQ(banners.back(), text(90613));
+    EXPECT_TRUE(groups.empty());
+    EXPECT_EQ(at(team, 0), "-") << "a fallen hero's tap places nobody";
+    // Two bought at [50, 100]: 200 coins; with 200 the question, its ok sends the revive.
+    times.set("vip_relive", 3);
+    times.set("relive_buy", 2);
+    { Value user = GlobalData::s_userData(); user.set("coin", 200); }
+    fallen->onTRIGGERED(nullptr);
+    ASSERT_EQ(groups.size(), 1u);
+    ASSERT_TRUE(groups[0] && groups[0]->ok);
+    groups[0]->ok();
+    ASSERT_TRUE(settled());
+    settle(5);
+    EXPECT_EQ(lastParams("user.exploration_relive")["aid"].toString(), "A_1001_3|4");
+    EXPECT_FALSE(fallen->quad()) << "the marker goes";
+    EXPECT_EQ(banners.back(), text(90614));
+    EXPECT_EQ(GlobalData::s_userData()["exploration"]["army"]["A_1001_3|4"]["current_hp"].toNumber(), 800);
+    EXPECT_EQ(GlobalData::s_exploration_select_avatar["A_1001_3|4"]["id"].toString(), "A_1001_3|4");
+    EXPECT_EQ(times["relive_buy"].toNumber(), 3);
 }
 
 }  // namespace

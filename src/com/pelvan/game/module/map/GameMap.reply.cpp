@@ -16,6 +16,7 @@
 #include "com/pelvan/game/module/map/GameMapTools.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/utils/NumberRules.h"
+#include "com/pelvan/utils/ReplyFields.h"
 #include "platform/utils/Trace.h"
 
 namespace com::pelvan::game::module::map {
@@ -51,13 +52,19 @@ void GameMap::reSend(const Value& _re) {
     }
     if (GlobalData::s_combatType == 4 && !_re.isNullish()) {
         GlobalData::backFromExploration = true;
-        const Value& D = _re["data"];
+        // Each field is written only when the reply holds it with its kind: a reply without "army"
+        // keeps the army, and the next team screen has its heroes.
+        const com::pelvan::utils::ReplyFields fields(_re["data"], "user.exploration_combat");
         const Value user = GlobalData::s_userData();
-        setPath(user, {"exploration", "current_stage_finish"}, D["current_stage_finish"]);
-        setPath(user, {"exploration", "stage"}, D["stage"]);
-        setPath(user, {"records", "exploration_times", "mode_buy"}, D["mode_buy"]);
-        setPath(user, {"exploration", "combat_army"}, D["combat_army"]);
-        setPath(user, {"exploration", "army"}, D["army"]);
+        if (const auto finish = fields.number("current_stage_finish"))
+            setPath(user, {"exploration", "current_stage_finish"}, Value(*finish));
+        if (const auto stage = fields.number("stage")) setPath(user, {"exploration", "stage"}, Value(*stage));
+        if (const auto modeBuy = fields.number("mode_buy", com::pelvan::utils::ReplyFields::Optional))
+            setPath(user, {"records", "exploration_times", "mode_buy"}, Value(*modeBuy));
+        if (const Value* line = fields.list("combat_army")) setPath(user, {"exploration", "combat_army"}, *line);
+        const Value& army = _re["data"].isObject() ? _re["data"]["army"] : Value::undefined();
+        if (army.isObject() || army.isArray()) setPath(user, {"exploration", "army"}, army);
+        else fields.object("army");   // logs the missing or wrongly typed army
     }
     if (_re.toBoolean()) {
         view().playSound("sound01");

@@ -24,6 +24,7 @@
 #include "com/pelvan/game/ui/panel/ShopVipScreens.h"
 #include "com/pelvan/game/ui/panel/ZoneBossScreens.h"
 #include "com/pelvan/game/ui/panel/AdventureDailyScreens.h"
+#include "com/pelvan/game/ui/panel/ExplorationScreens.h"
 #include "com/pelvan/game/ui/panel/RankingScreens.h"
 #include "com/pelvan/game/ui/panel/HeroOfferingScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
@@ -172,6 +173,8 @@ void ScreenClasses::register_() {
     panel::RankingScreens::register_();
     // The expedition's panel, picker and reward pop-up; the morph event's page, choice and confirmation.
     panel::HeroOfferingScreens::register_();
+    // The exploration: its entry page, map, army pick and confirmation, team screen and rows.
+    panel::ExplorationScreens::register_();
     // The hub's list is cleaned up before the router tears the hub down.
     stage::ScreenRouterHooks::get().clearList = [](PanelBase& panel) {
         if (auto* list = dynamic_cast<PanelCenterMainAvatar*>(&panel)) list->clearList();
@@ -180,10 +183,6 @@ void ScreenClasses::register_() {
 
 const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
     static const std::vector<NotBuilt> list = {
-        {"PanelActivityExplorationMap", 36},
-        {"PanelActivityExplorationMyTeam", 36},
-        {"PanelActivityExplorationSelect", 36},
-        {"PanelActivityExplorationSure", 36},
         {"PanelActivityTimePayInfo", 39},
         {"PanelBossBattle", 29},
         {"PanelBossEnd", 29},

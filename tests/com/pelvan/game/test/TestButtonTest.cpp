@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/test/ITest.h"
 #include "com/pelvan/game/test/TestButton.h"
+#include "engine/animation/Juggler.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "engine/events/Event.h"
 #include "engine/support/RecordingEngine.h"
@@ -55,11 +61,68 @@ TEST_F(TestButtonTest, TheIconSwitchFlipsTheStyleAndKeepsItOnTheDevice) {
     EXPECT_EQ(Avatar::iconStyle, 1);
     EXPECT_EQ(GlobalLocalStore::getIconStyle().toInt32(), 1);
     EXPECT_FALSE(TestButton::s_map) << "no battle on: none is started";
-    // Making the column again replaces the button.
+    // Making the column again replaces the button made last, and only that one.
     const auto first = panel.button;
     panel.create();
     EXPECT_NE(panel.button, first);
-    EXPECT_EQ(panel.numChildren(), 1);
+    EXPECT_FALSE(first->parent());
+    EXPECT_EQ(panel.numChildren(), 6 + 7);
+}
+
+// The column: seven buttons in the table's order, each 95 x 70 at x 0 and alpha 0.4.
+TEST_F(TestButtonTest, TheColumnHoldsTheSevenButtonsInOrder) {
+    TestButton panel;
+    const com::pelvan::game::test::ITest* marker = &panel;
+    EXPECT_TRUE(marker) << "the panel is a test object";
+    struct Row {
+        const char* label;
+        const char* name;
+        double y;
+    };
+    const std::vector<Row> rows = {{"重播", "", 120},      {"1路對戰", "b1", 200}, {"2路對戰", "b2", 280},
+                                   {"3路對戰", "b3", 360}, {"隨機對戰", "b4", 440}, {"極限對戰", "b5", 520},
+                                   {"切換圖標", "", 600}};
+    ASSERT_EQ(panel.numChildren(), static_cast<int>(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].label);
+        auto* b = dynamic_cast<com::pelvan::game::ui::element::ZAV_Button*>(panel.getChildAt(static_cast<int>(i)).get());
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->text(), rows[i].label);
+        EXPECT_EQ(b->name(), rows[i].name);
+        EXPECT_DOUBLE_EQ(b->x(), 0);
+        EXPECT_DOUBLE_EQ(b->y(), rows[i].y);
+        EXPECT_DOUBLE_EQ(b->width(), 95);
+        EXPECT_DOUBLE_EQ(b->height(), 70);
+        EXPECT_DOUBLE_EQ(b->alpha(), 0.4);
+    }
+    EXPECT_EQ(panel.button.get(), panel.getChildAt(6).get()) << "the switch is made last";
+    panel.init();
+    EXPECT_EQ(panel.numChildren(), 6 + 7) << "init makes the column again";
+}
+
+TEST_F(TestButtonTest, EachBattleButtonNamesItsLanesAndCount) {
+    using Pair = std::pair<std::int32_t, std::int32_t>;
+    const std::vector<std::pair<std::string, Pair>> cases = {
+        {"b1", {1, 1}}, {"b2", {2, 1}}, {"b3", {3, 1}}, {"b4", {-1, 2}}, {"b5", {-1, 10}}, {"", {-1, -1}}, {"b6", {-1, -1}}};
+    for (const auto& [name, pair] : cases) EXPECT_EQ(TestButton::laneAndCount(name), pair) << name;
+}
+
+// Without a battle every button only lights up and fades out over a second of the main juggler;
+// no battle is started, and the button stays pressable.
+TEST_F(TestButtonTest, WithoutABattleAButtonOnlyFades) {
+    TestButton panel;
+    for (int i : {0, 3, 5}) {
+        SCOPED_TRACE(i);
+        auto pressed = panel.getChildAt(i);
+        pressed->dispatchEventWith(engine::events::Event::TRIGGERED);
+        EXPECT_DOUBLE_EQ(pressed->alpha(), 1);
+        gpu.engine->juggler()->advanceTime(0.5);
+        EXPECT_NEAR(pressed->alpha(), 0.5, 1e-9) << "a linear fade";
+        gpu.engine->juggler()->advanceTime(0.5);
+        EXPECT_DOUBLE_EQ(pressed->alpha(), 0);
+        EXPECT_TRUE(pressed->touchable());
+        EXPECT_FALSE(TestButton::s_map);
+    }
 }
 
 }  // namespace

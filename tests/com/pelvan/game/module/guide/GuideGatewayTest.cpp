@@ -169,11 +169,19 @@ TEST_F(GuideGatewayTest, TheScenariosWelcomeIsTheFirstStepAfterTheAsk) {
 // The formation fights the heroes of the tutorial's record by their keys there: the first hero of
 // guides 1 to 3 stands one star lower under a key of its own. A key whose template the hero table
 // lacks makes a hero of the empty template, without life, whose lane then counts as empty, and
-// Fight refuses "Every lane needs at least one hero". Every team member of every guide of "A" has
-// a template and life.
+// Fight refuses "Every lane needs at least one hero". Under the tutorial road's configuration
+// every team member of every guide of "A" has a template and life.
 TEST_F(GuideGatewayTest, EveryHeroOfTheTutorialsTeamsHasATemplateAndLife) {
     using com::pelvan::game::command::avatar::AvatarManager;
     using com::pelvan::game::module::avatar::Avatar;
+    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tests/walkthrough/tutorial-road/scenario/sys.get_config.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const Value cfg = Json::parse(text.str())["data"]["cfg"];
+    ASSERT_TRUE(cfg.isObject());
+    GlobalData::s_mConfig = cfg;
+    GlobalData::s_mConfig_avatar = cfg["avatar"];
+    AvatarManager::clear();
     const Value& guides = GlobalData::s_mConfig_guide["groupA"];
     ASSERT_TRUE(guides.isObject());
     for (int id = 1; guides.has("id" + std::to_string(id)); ++id) {

@@ -2,10 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "com/pelvan/game/command/map/GameMapData.h"
+#include "com/pelvan/game/command/map/GameMapManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/module/map/BattleSetupFixture.h"
+#include "com/pelvan/game/module/map/GameMap.h"
+#include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/test/ITest.h"
 #include "com/pelvan/game/test/TestButton.h"
+#include "engine/animation/Juggler.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "engine/events/Event.h"
 #include "engine/support/RecordingEngine.h"
@@ -55,11 +66,152 @@ TEST_F(TestButtonTest, TheIconSwitchFlipsTheStyleAndKeepsItOnTheDevice) {
     EXPECT_EQ(Avatar::iconStyle, 1);
     EXPECT_EQ(GlobalLocalStore::getIconStyle().toInt32(), 1);
     EXPECT_FALSE(TestButton::s_map) << "no battle on: none is started";
-    // Making the column again replaces the button.
+    // Making the column again replaces the button made last, and only that one.
     const auto first = panel.button;
     panel.create();
     EXPECT_NE(panel.button, first);
-    EXPECT_EQ(panel.numChildren(), 1);
+    EXPECT_FALSE(first->parent());
+    EXPECT_EQ(panel.numChildren(), 6 + 7);
+}
+
+// The column: seven buttons in the table's order, each 95 x 70 at x 0 and alpha 0.4.
+TEST_F(TestButtonTest, TheColumnHoldsTheSevenButtonsInOrder) {
+    TestButton panel;
+    const com::pelvan::game::test::ITest* marker = &panel;
+    EXPECT_TRUE(marker) << "the panel is a test object";
+    struct Row {
+        const char* label;
+        const char* name;
+        double y;
+    };
+    const std::vector<Row> rows = {{"重播", "", 120},      {"1路對戰", "b1", 200}, {"2路對戰", "b2", 280},
+                                   {"3路對戰", "b3", 360}, {"隨機對戰", "b4", 440}, {"極限對戰", "b5", 520},
+                                   {"切換圖標", "", 600}};
+    ASSERT_EQ(panel.numChildren(), static_cast<int>(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].label);
+        auto* b = dynamic_cast<com::pelvan::game::ui::element::ZAV_Button*>(panel.getChildAt(static_cast<int>(i)).get());
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->text(), rows[i].label);
+        EXPECT_EQ(b->name(), rows[i].name);
+        EXPECT_DOUBLE_EQ(b->x(), 0);
+        EXPECT_DOUBLE_EQ(b->y(), rows[i].y);
+        EXPECT_DOUBLE_EQ(b->width(), 95);
+        EXPECT_DOUBLE_EQ(b->height(), 70);
+        EXPECT_DOUBLE_EQ(b->alpha(), 0.4);
+    }
+    EXPECT_EQ(panel.button.get(), panel.getChildAt(6).get()) << "the switch is made last";
+    panel.init();
+    EXPECT_EQ(panel.numChildren(), 6 + 7) << "init makes the column again";
+}
+
+TEST_F(TestButtonTest, EachBattleButtonNamesItsLanesAndCount) {
+    using Pair = std::pair<std::int32_t, std::int32_t>;
+    const std::vector<std::pair<std::string, Pair>> cases = {
+        {"b1", {1, 1}}, {"b2", {2, 1}}, {"b3", {3, 1}}, {"b4", {-1, 2}}, {"b5", {-1, 10}}, {"", {-1, -1}}, {"b6", {-1, -1}}};
+    for (const auto& [name, pair] : cases) EXPECT_EQ(TestButton::laneAndCount(name), pair) << name;
+}
+
+// Without a battle every button only lights up and fades out over a second of the main juggler;
+// no battle is started, and the button stays pressable.
+TEST_F(TestButtonTest, WithoutABattleAButtonOnlyFades) {
+    TestButton panel;
+    for (int i : {0, 3, 5}) {
+        SCOPED_TRACE(i);
+        auto pressed = panel.getChildAt(i);
+        pressed->dispatchEventWith(engine::events::Event::TRIGGERED);
+        EXPECT_DOUBLE_EQ(pressed->alpha(), 1);
+        gpu.engine->juggler()->advanceTime(0.5);
+        EXPECT_NEAR(pressed->alpha(), 0.5, 1e-9) << "a linear fade";
+        gpu.engine->juggler()->advanceTime(0.5);
+        EXPECT_DOUBLE_EQ(pressed->alpha(), 0);
+        EXPECT_TRUE(pressed->touchable());
+        EXPECT_FALSE(TestButton::s_map);
+    }
 }
 
 }  // namespace
+
+namespace {
+
+using battle_setup::GameMap;
+using battle_setup::GameMapManager;
+
+// A test battle on the table's "M_000_0" (one sample hero a side: a fight test reads the built-in
+// hero table), as the overlay's "TEST" starts it; the battle's view and host recorded.
+class TestBattle {
+public:
+    explicit TestBattle(const std::string& name) {
+        using battle_setup::L;
+        com::pelvan::global::MainConfig::s_isFightTest = true;
+        GameMap::resetForTests();
+        GameMap::setView(&view);
+        GameMap::setHost(&host);
+        GlobalData::s_mConfig_simple = platform::Value::newObject(
+            {{"combat_diff", L({L({1, 1, 1, 1, 1}), L({1.5, 1.2, 1.5, 2.5, 2})})}, {"start_lv", L({1, 8, 12, 15, 20, 25})}});
+        battle_setup::AvatarManager::clear();
+        GlobalData::s_mUserData = platform::Value::newObject({{"lv", 30}, {"avatars", platform::Value::newObject()}});
+        name_(name);
+        GameMapManager::getOnlyExample()->init(-1, -1);
+        first = std::make_shared<GameMap>("M_000_0", 0, false);
+    }
+    ~TestBattle() {
+        first.reset();
+        GameMapManager::clear();
+        battle_setup::AvatarManager::clear();
+        GameMap::resetForTests();
+        com::pelvan::global::MainConfig::s_isFightTest = false;
+    }
+    // The table's row of "M_000_0" under a name (read by the next init of the stage tables).
+    static void name_(const std::string& name) {
+        using battle_setup::L;
+        GlobalData::s_mConfig_combat_main = platform::Value::newObject(
+            {{"M_000_0", platform::Value::newObject({{"id", "M_000_0"},
+                                                      {"name", name},
+                                                      {"line", L({1, L({})})},
+                                                      {"team1", L({L({"A_1001_2", 1, 1, 0, 0.2})})},
+                                                      {"team2", L({L({"A_1001_2", 1, 1, 0, 0.2})})},
+                                                      {"win", L({-1})}})}});
+    }
+    static std::string currentName() {
+        return GameMap::currentMap && GameMap::currentMap->gameMapData() ? GameMap::currentMap->gameMapData()->name
+                                                                         : std::string("(none)");
+    }
+    std::shared_ptr<GameMap> first;
+    battle_setup::RecordingView view;
+    battle_setup::RecordingHost host;
+};
+
+}  // namespace
+
+// With a battle on, "3路對戰" clears it with the music reset, reads the stage tables anew and starts
+// a new battle on "M_000_0" at difficulty 0; the icon switch rebuilds the battle from the tables as
+// they stand.
+TEST_F(TestButtonTest, ABattleButtonStartsTheTestBattleAnewOnFreshTablesAndTheSwitchOnTheSameTables) {
+    TestBattle battle("first");
+    ASSERT_EQ(GameMap::currentMap, battle.first.get());
+    TestButton panel;
+    auto* b3 = panel.getChildByName("b3").get();
+    ASSERT_TRUE(b3);
+
+    TestBattle::name_("second");
+    b3->dispatchEventWith(engine::events::Event::TRIGGERED);
+    ASSERT_TRUE(TestButton::s_map);
+    EXPECT_EQ(GameMap::currentMap, TestButton::s_map.get()) << "a new battle is current";
+    EXPECT_NE(GameMap::currentMap, battle.first.get());
+    EXPECT_EQ(TestBattle::currentName(), "second") << "the stage tables were read anew";
+    EXPECT_EQ(GameMap::currentMap->diff, 0);
+    EXPECT_EQ(battle.host.mainMusic, 1) << "the old battle went with the music reset";
+    EXPECT_DOUBLE_EQ(b3->alpha(), 1);
+    gpu.engine->juggler()->advanceTime(1.0);
+    EXPECT_DOUBLE_EQ(b3->alpha(), 0);
+
+    Avatar::iconStyle = 0;
+    TestBattle::name_("third");
+    const GameMap* before = GameMap::currentMap;
+    panel.button->dispatchEventWith(engine::events::Event::TRIGGERED);
+    EXPECT_EQ(Avatar::iconStyle, 1);
+    EXPECT_NE(GameMap::currentMap, before) << "the battle is rebuilt";
+    EXPECT_EQ(TestBattle::currentName(), "second") << "without reading the tables again";
+    EXPECT_EQ(battle.host.mainMusic, 2);
+}

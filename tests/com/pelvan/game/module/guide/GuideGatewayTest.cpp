@@ -165,3 +165,48 @@ TEST_F(GuideGatewayTest, TheScenariosWelcomeIsTheFirstStepAfterTheAsk) {
     EXPECT_EQ(shown->data["t"].toNumber(), 0);
     EXPECT_TRUE(loggedMethods().empty()) << "guide 1 was never done, so it is not reported";
 }
+
+// The formation fights the heroes of the tutorial's record by their keys there: the first hero of
+// guides 1 to 3 stands one star lower under a key of its own. A key whose template the hero table
+// lacks makes a hero of the empty template, without life, whose lane then counts as empty, and
+// Fight refuses "Every lane needs at least one hero". Under the tutorial road's configuration
+// every team member of every guide of "A" has a template and life.
+TEST_F(GuideGatewayTest, EveryHeroOfTheTutorialsTeamsHasATemplateAndLife) {
+    using com::pelvan::game::command::avatar::AvatarManager;
+    using com::pelvan::game::module::avatar::Avatar;
+    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tests/walkthrough/tutorial-road/scenario/sys.get_config.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const Value cfg = Json::parse(text.str())["data"]["cfg"];
+    ASSERT_TRUE(cfg.isObject());
+    GlobalData::s_mConfig = cfg;
+    GlobalData::s_mConfig_avatar = cfg["avatar"];
+    AvatarManager::clear();
+    const Value& guides = GlobalData::s_mConfig_guide["groupA"];
+    ASSERT_TRUE(guides.isObject());
+    for (int id = 1; guides.has("id" + std::to_string(id)); ++id) {
+        SCOPED_TRACE("guide A " + std::to_string(id));
+        master().startGuide("A", id);
+        const Value& record = GlobalData::s_gUserData;
+        const Value& team = record["team"][0];
+        ASSERT_TRUE(team.isArray());
+        int members = 0;
+        for (std::size_t i = 0; i < team.length(); ++i) {
+            if (team[i].isNullish()) continue;
+            ++members;
+            const std::string key = team[i].toString();
+            const Value& hero = record["avatars"][key];
+            ASSERT_TRUE(hero.isObject()) << key << " is on the team but not among the heroes";
+            const std::string templateId = key.substr(0, key.find('|'));
+            EXPECT_TRUE(AvatarManager::getOnlyExample()->getData(templateId)) << key << ": no template " << templateId;
+            // As the formation makes it: the record under its team key.
+            Value entry = com::pelvan::utils::Tools::clone(hero);
+            entry.set("id", key);
+            const Avatar fighter(key, entry, false);
+            EXPECT_GT(fighter.getHpMax(), 0) << key;
+        }
+        EXPECT_GE(members, 1) << "the tutorial's team is never empty";
+    }
+    EXPECT_EQ(GlobalData::s_gUserData["team"][0][0].toString().rfind("A_1001_3|", 0), 0u)
+        << "from guide 4 on the first hero fights at its own star";
+}

@@ -174,11 +174,19 @@ TEST_F(GuideGatewayTest, TheScenariosWelcomeIsTheFirstStepAfterTheAsk) {
 TEST_F(GuideGatewayTest, EveryHeroOfTheTutorialsTeamsHasATemplateAndLife) {
     using com::pelvan::game::command::avatar::AvatarManager;
     using com::pelvan::game::module::avatar::Avatar;
-    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tests/walkthrough/tutorial-road/scenario/sys.get_config.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const Value cfg = Json::parse(text.str())["data"]["cfg"];
+    const auto read = [](const std::string& path) {
+        std::ifstream in(std::string(ZAV_SOURCE_DIR) + path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return Json::parse(text.str())["data"]["cfg"];
+    };
+    // The road's configuration holds only the hero templates it adds to the default scenario's.
+    const Value cfg = read("/tools/test-gateway/scenarios/default/sys.get_config.json");
     ASSERT_TRUE(cfg.isObject());
+    const Value added = read("/tests/walkthrough/tutorial-road/scenario/sys.get_config.json")["avatar"];
+    ASSERT_TRUE(added.isObject());
+    Value avatars = cfg["avatar"];
+    for (const auto& [key, value] : added.object()->members()) avatars.set(key.view(), value);
     GlobalData::s_mConfig = cfg;
     GlobalData::s_mConfig_avatar = cfg["avatar"];
     AvatarManager::clear();

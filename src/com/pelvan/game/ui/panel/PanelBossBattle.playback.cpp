@@ -47,6 +47,15 @@ double numberOf(const Value& v) { return v.isNullish() ? std::nan("") : platform
 void playSound(const std::string& name) { sound::SoundManager::getOnlyExample().playSound(name); }
 double screenWidth() { return GlobalData::s_mStageWidth; }
 
+// How far the page's origin lies below the top of the overlay (the layers above the page): the
+// overlay's numbers are placed in its own units, the boss's centre is in the page's.
+double overlayOffsetY(const engine::display::DisplayObject& page) {
+    double y = 0;
+    for (const engine::display::DisplayObject* d = &page; d && d->parent() && d->parent()->parent(); d = d->parent())
+        y += d->y();
+    return y;
+}
+
 }  // namespace
 
 void PanelBossBattle::setFightSelf(double _blood) {
@@ -54,7 +63,7 @@ void PanelBossBattle::setFightSelf(double _blood) {
     auto* overlay = BossOverlay::get();
     if (!overlay) return;
     const int x = static_cast<int>(screenWidth() / 2);
-    const int y = static_cast<int>(mBoss->y() + mBoss->height() * 0.5);
+    const int y = static_cast<int>(mBoss->y() + mBoss->height() * 0.5 + overlayOffsetY(*this));
     overlay->show();
     const std::string number = "-" + Value(_blood).toString();
     overlay->after(2.0, [x, y, number] {
@@ -77,7 +86,7 @@ void PanelBossBattle::setFightOther() {
     if (overlay) overlay->after(0.2, subscriptions().guard([this] { check_blood(); }));
     const Value& list = mBoss_data["report_list"];
     if (!list.isArray() || list.length() == 0) return;
-    const int cy = static_cast<int>(mBoss->y() + mBoss->height() * 0.5);
+    const int cy = static_cast<int>(mBoss->y() + mBoss->height() * 0.5 + overlayOffsetY(*this));
     const std::size_t n = list.length();
     int side = random() > 0.5 ? 1 : 0;
     if (!mJuggler_other) return;
@@ -134,7 +143,7 @@ void PanelBossBattle::setFightOther() {
             }
         }
         addChild(image);
-        image->setY(mBoss->y() + 120 + random() * 30);
+        image->setY(mBoss->y() + 120 + random() * 30);   // on the page: in the page's units
         mStrikes.push_back(image);
         auto tween = std::make_shared<engine::animation::Tween>(Value(image), 0.5);
         tween->animate("alpha", 1);

@@ -22,6 +22,7 @@
 #include "com/pelvan/game/ui/screen/PveHubHooks.h"
 #include "com/pelvan/game/ui/screen/ScreenClasses.h"
 #include "com/pelvan/game/ui/stage/LayerPanels.h"
+#include "com/pelvan/game/ui/panel/BossOverlay.h"
 #include "com/pelvan/game/ui/stage/OverlayHooks.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
 #include "platform/utils/Trace.h"
@@ -105,6 +106,8 @@ std::vector<Seam> makeTable() {
         {"OverlayHooks::popSuperWord", 41, "no big word", [] { return bool(OverlayHooks::get().popSuperWord); }},
         {"OverlayHooks::popStars", 41, "no star row", [] { return bool(OverlayHooks::get().popStars); }},
         {"OverlayHooks::popEffect", 41, "no effect clip over the stage", [] { return bool(OverlayHooks::get().popEffect); }},
+        {"BossOverlay::get", 41, "the zone boss plays no number or sound of the overlay's clock",
+         [] { return ui::panel::BossOverlay::get() != nullptr; }},
         {"ExVerticalCenteredPopUpContentManager::s_overlayPlay", 41, "the overlay's clocks are not held under a dialog",
          [] { return bool(display::ExVerticalCenteredPopUpContentManager::s_overlayPlay); }},
 

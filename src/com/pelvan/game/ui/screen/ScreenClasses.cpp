@@ -184,9 +184,6 @@ void ScreenClasses::register_() {
 const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
     static const std::vector<NotBuilt> list = {
         {"PanelActivityTimePayInfo", 39},
-        {"PanelBossBattle", 29},
-        {"PanelBossEnd", 29},
-        {"PanelBossList", 29},
         {"PanelHelpAwardCode", 35},
         {"PanelHelpNameChange", 35},
         {"PanelHelpSetting", 35},

@@ -149,6 +149,7 @@ Look lookOf(const Hint& h, const std::string& name, int frame, int frames) {
     look.frame = frame;
     look.frames = frames;
     look.inset = h.inset;
+    look.word = h.label;
     return look;
 }
 

@@ -288,6 +288,37 @@ std::string shortName(const std::string& name) {
     return s.empty() ? name : s;
 }
 
+// A button's own word, centred in white with a dark outline, as large as fits.
+void buttonWord(cairo_t* cr, double w, double h, double scale, const std::string& text) {
+    if (text.empty()) return;
+    PangoLayout* layout = pango_layout_new(labelContext());
+    pango_layout_set_text(layout, text.c_str(), -1);
+    double size = std::min(h * 0.5, 28.0);
+    PangoRectangle ink, logical;
+    for (;; size -= 1) {
+        PangoFontDescription* font = pango_font_description_from_string(kLabelFont);
+        pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
+        pango_font_description_set_absolute_size(font, size * scale * PANGO_SCALE);
+        pango_layout_set_font_description(layout, font);
+        pango_font_description_free(font);
+        pango_layout_get_pixel_extents(layout, &ink, &logical);
+        if (logical.width / scale <= w * 0.85 || size <= 6) break;
+    }
+    const double tw = logical.width / scale, th = logical.height / scale;
+    cairo_save(cr);
+    cairo_translate(cr, (w - tw) / 2, (h - th) / 2);
+    cairo_scale(cr, 1 / scale, 1 / scale);
+    cairo_move_to(cr, 0, 0);
+    pango_cairo_layout_path(cr, layout);
+    setRgb(cr, 0x102030, 0.9);
+    cairo_set_line_width(cr, std::max(2.0, size * scale * 0.12));
+    cairo_stroke_preserve(cr);
+    setRgb(cr, 0xFFFFFF);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    g_object_unref(layout);
+}
+
 // A small name in the bottom-left corner, in points (the context is scaled), on a faint plate:
 // muted, so it never competes with the picture or with what the game draws over it. Cut short
 // with an ellipsis when the picture is narrow; left out on pictures under 56 x 40 points.
@@ -1024,6 +1055,7 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
     } else if (kind == "button") {
         // Names in states end with the state: 0000 normal, 0001 over, 0002 down, 0003 disabled.
         drawButton(c, variant == "over" ? 1 : variant == "down" ? 2 : int(std::max(0L, number % 10000)) % 4);
+        buttonWord(cr, c.w, c.h, scale, look.word);
     } else if (kind == "close") {
         const Ctx red{cr, w, h, scale, look, kind, variant, hueOf(variant.empty() ? "red" : variant, hue)};
         drawButton(red, 0);

@@ -26,6 +26,7 @@ struct Look {
     int frame = 0;      // the frame of a clip and the clip's frame count
     int frames = 1;
     int inset = 0;      // points the slice grid keeps unstretched at every edge (0: not sliced)
+    std::string word;   // a button's own word, for buttons whose art carries it (none: empty)
 };
 
 class Painter {

@@ -123,8 +123,13 @@ void PanelCasinoA::applyWager(const Value& _re) {
     const auto book = casino::booking(coin, times, paid, wagerAvatar());
     Value record = GlobalData::s_userData();
     if (record.isObject()) {
-        if (book.medals != 0) record.set("medal", platform::ToNumber(record["medal"]) + book.medals);
-        if (book.points != 0) record.set("score", platform::ToNumber(record["score"]) - book.points);
+        // A record without the figure holds none of it (not NaN).
+        const auto figure = [&record](const char* key) {
+            const double v = platform::ToNumber(record[key]);
+            return v == v ? v : 0.0;
+        };
+        if (book.medals != 0) record.set("medal", figure("medal") + book.medals);
+        if (book.points != 0) record.set("score", figure("score") - book.points);
     }
     if (book.coins != 0) GlobalFunction::payCoinVip(book.coins);
 

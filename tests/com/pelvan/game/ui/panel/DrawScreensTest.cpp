@@ -300,6 +300,13 @@ TEST_F(DrawScreens, AReplyBooksAddsTheHeroesAndHandsOverToTheReveal) {
         EXPECT_EQ(GlobalData::s_userData()["records"]["free_wager_count"].toNumber(), 1);
         EXPECT_TRUE(GlobalData::s_tempCasinoResult.isNull());
     }
+
+    // A record that holds no medals yet gets the draw's medals, not NaN.
+    Value record = GlobalData::s_userData();
+    record.remove("medal");
+    PanelCasinoA::re_wager(Value::newObject(
+        {{"params", Value::newObject({{"wager_type", "coin"}, {"times", 10}, {"free", 0}})}, {"data", Value::newObject()}}));
+    EXPECT_EQ(GlobalData::s_userData()["medal"].toNumber(), 100);
 }
 
 TEST_F(DrawScreens, TheRouterFreeDrawSendsTheStoredCount) {

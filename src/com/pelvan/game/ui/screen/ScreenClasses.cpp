@@ -20,6 +20,7 @@
 #include "com/pelvan/game/ui/panel/TournamentGiftScreens.h"
 #include "com/pelvan/game/ui/panel/DrawScreens.h"
 #include "com/pelvan/game/ui/panel/SocialShopScreens.h"
+#include "com/pelvan/game/ui/panel/FriendScreens.h"
 #include "com/pelvan/game/ui/panel/ZoneBossScreens.h"
 #include "com/pelvan/game/ui/panel/RankingScreens.h"
 #include "com/pelvan/game/ui/panel/FormationClasses.h"
@@ -156,6 +157,7 @@ void ScreenClasses::register_() {
     panel::DrawScreens::register_();
     // The social frame, the shop entry list and the medal exchange.
     panel::SocialShopScreens::register_();
+    panel::FriendScreens::register_();
     // The wild-area hub and the zone boss.
     panel::ZoneBossScreens::register_();
     // The ranking events: the hub's contest and level pages, a contest's standings, the spending
@@ -194,9 +196,7 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelPopBet", 27},
         {"PanelPopFlower", 27},
         {"PanelShopCoin", 33},
-        {"PanelSocialFriend", 34},
         {"PanelSocialMail", 34},
-        {"PanelSocialRequest", 34},
         {"PanelSocialSearch", 34},
         {"PanelVIPGifts", 33},
     };

@@ -1,0 +1,23 @@
+#include "com/pelvan/game/ui/panel/FriendScreens.h"
+
+#include <memory>
+
+#include "com/pelvan/game/global/LogoutResets.h"
+#include "com/pelvan/game/ui/element/ItemSocialFriend.h"
+#include "com/pelvan/game/ui/panel/FriendLists.h"
+#include "com/pelvan/game/ui/panel/PanelSocialFriend.h"
+#include "com/pelvan/game/ui/screen/PanelRegistry.h"
+
+namespace com::pelvan::game::ui::panel {
+
+void FriendScreens::register_() {
+    using screen::PanelRegistry;
+    PanelRegistry::register_(PanelSocialFriend::CLASS_NAME,
+                             [](const platform::Value&) { return std::make_shared<PanelSocialFriend>(); });
+    PanelRegistry::register_(PanelSocialRequest::CLASS_NAME,
+                             [](const platform::Value&) { return std::make_shared<PanelSocialRequest>(); });
+    element::ItemSocialFriend::registerRow();
+    global::LogoutResets::register_("friend lists loader", [] { FriendLists::resetForTests(); });
+}
+
+}  // namespace com::pelvan::game::ui::panel

@@ -6,6 +6,7 @@
 #include "com/pelvan/game/ui/element/ItemSocialFriend.h"
 #include "com/pelvan/game/ui/panel/FriendLists.h"
 #include "com/pelvan/game/ui/panel/PanelSocialFriend.h"
+#include "com/pelvan/game/ui/panel/PanelSocialSearch.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
 
 namespace com::pelvan::game::ui::panel {
@@ -16,6 +17,8 @@ void FriendScreens::register_() {
                              [](const platform::Value&) { return std::make_shared<PanelSocialFriend>(); });
     PanelRegistry::register_(PanelSocialRequest::CLASS_NAME,
                              [](const platform::Value&) { return std::make_shared<PanelSocialRequest>(); });
+    PanelRegistry::register_(PanelSocialSearch::CLASS_NAME,
+                             [](const platform::Value&) { return std::make_shared<PanelSocialSearch>(); });
     element::ItemSocialFriend::registerRow();
     global::LogoutResets::register_("friend lists loader", [] { FriendLists::resetForTests(); });
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the friend screens ("center_social_friend", "center_social_request") and their row
+// Registers the friend screens ("center_social_friend", "center_social_request",
+// "center_social_search") and their row
 // with the panel and row registries.
 
 namespace com::pelvan::game::ui::panel {

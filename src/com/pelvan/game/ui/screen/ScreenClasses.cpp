@@ -197,7 +197,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelPopFlower", 27},
         {"PanelShopCoin", 33},
         {"PanelSocialMail", 34},
-        {"PanelSocialSearch", 34},
         {"PanelVIPGifts", 33},
     };
     return list;

@@ -16,6 +16,10 @@
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/panel/FriendLists.h"
 #include "com/pelvan/game/ui/panel/PanelSocialFriend.h"
+#include "com/pelvan/game/ui/panel/PanelSocialSearch.h"
+#include "native/text/NativeText.h"
+#include "platform/Host.h"
+#include "engine/core/Engine.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "com/pelvan/net/GatewayFixture.h"
@@ -36,6 +40,7 @@ using com::pelvan::game::ui::element::ItemSocialFriend;
 using com::pelvan::game::ui::panel::FriendLists;
 using com::pelvan::game::ui::panel::PanelSocialFriend;
 using com::pelvan::game::ui::panel::PanelSocialRequest;
+using com::pelvan::game::ui::panel::PanelSocialSearch;
 using com::pelvan::net::SendAndSelect;
 using platform::Value;
 using screentest::GlobalData;
@@ -59,7 +64,9 @@ struct FriendGateway : screentest::ScreenFixture {
         testing_net::connectTo(gateway);
         SendAndSelect::s_systemTimer_nowSecond = kNowS;
         testing_net::serveDefaultReplies(gateway, {"user.get_friends", "user.get_msg", "user.del_friend",
-                                                   "user.add_friend", "user.unapply_friend"});
+                                                   "user.add_friend", "user.unapply_friend", "user.get",
+                                                   "user.apply_friend"});
+        SendAndSelect::s_uid = "10001234";
         useScenarioConfiguration();
         FriendLists::resetForTests();
         GlobalData::s_tempFriend = Value::null();
@@ -237,6 +244,76 @@ TEST_F(FriendGateway, AcceptingMovesTheSameRecordToTheFriends) {
     EXPECT_EQ(moved.object(), petra.object()) << "the very same record";
     EXPECT_EQ(moved["status"].toString(), "");
     EXPECT_EQ(tags.back(), 0);
+}
+
+TEST_F(FriendGateway, ASearchFindsOnePlayerAndTheApplicationBringsTheScreenBack) {
+    auto& search = shown<PanelSocialSearch>("center_social_search", "mPanelSocialSearch");
+    platform::Host* host = GlobalData::s_mEngine->nativeStage();
+    ASSERT_TRUE(host);
+    ASSERT_TRUE(search.nt);
+    EXPECT_EQ(search.nt->parent(), &host->stageRoot()) << "the input lies on the native stage";
+
+    search.nt->setText("1234567");
+    search.mBtn_search->dispatchEventWith(engine::events::Event::TRIGGERED);
+    EXPECT_EQ(search.nt->text(), "");
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].info.find("8 to 10 digits"), std::string::npos) << alerts[0].info;
+
+    search.nt->setText("20030000");
+    search.mBtn_search->dispatchEventWith(engine::events::Event::TRIGGERED);
+    EXPECT_EQ(search.nt->text(), "") << "cleared at once";
+    ASSERT_TRUE(settled());
+    settle(30);
+    const Value asked = lastParams("user.get");
+    ASSERT_TRUE(asked["uid"].isString()) << "the id goes as text";
+    EXPECT_EQ(asked["uid"].toString(), "20030000");
+    auto found = rows(search.mList.get());
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->data()["name"].toString(), "Halvard");
+    EXPECT_EQ(found[0]->data()["status"].toString(), "center_social_search");
+    EXPECT_EQ(found[0]->data()["current_rank"].toNumber(), 120);
+    EXPECT_EQ(found[0]->data()["avatar"]["aid"].toString(), "A_2001_3|21");
+
+    const auto before = search.nt;
+    ASSERT_TRUE(found[0]->mBtn_add);
+    found[0]->mBtn_add->dispatchEventWith(engine::events::Event::TRIGGERED);
+    ASSERT_TRUE(settled());
+    settle(30);
+    EXPECT_EQ(lastParams("user.apply_friend")["fid"].toString(), "20030");
+    EXPECT_TRUE(rows(search.mList.get()).empty()) << "no result after the application";
+    ASSERT_TRUE(search.nt);
+    EXPECT_NE(search.nt, before) << "a new input";
+    EXPECT_FALSE(before->parent()) << "the old one is off the native stage";
+    int inputs = 0;
+    for (int i = 0; i < host->stageRoot().numChildren(); ++i)
+        if (dynamic_cast<native::text::NativeText*>(host->stageRoot().getChildAt(i).get())) ++inputs;
+    EXPECT_EQ(inputs, 1) << "the old input is gone";
+
+    showScreen("center_social_friend");
+    settle(10);
+    for (int i = 0; i < host->stageRoot().numChildren(); ++i)
+        EXPECT_FALSE(dynamic_cast<native::text::NativeText*>(host->stageRoot().getChildAt(i).get()))
+            << "no input is left once the screen is gone";
+}
+
+TEST_F(FriendGateway, AnIdWithoutAPlayerShowsTheMessageAndNoRow) {
+    gateway.scenario("user.get", R"({"data": {"uid": "20039999", "name": null}})");
+    auto& search = shown<PanelSocialSearch>("center_social_search", "mPanelSocialSearch");
+    search.nt->setText("20039999");
+    search.mBtn_search->dispatchEventWith(engine::events::Event::TRIGGERED);
+    ASSERT_TRUE(settled());
+    settle(10);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].info.find("No player"), std::string::npos) << alerts[0].info;
+    EXPECT_TRUE(rows(search.mList.get()).empty());
+}
+
+TEST(FriendSearch, WhichTypedIdsAreSearched) {
+    struct Case {
+        const char* typed;
+        int refusal;
+    } cases[] = {{"", 90049}, {"1234567", 90049}, {"12345678", 0}, {"1234567890", 0}, {"10001234", 90050}};
+    for (const auto& c : cases) EXPECT_EQ(PanelSocialSearch::refusal(c.typed, "10001234"), c.refusal) << c.typed;
 }
 
 TEST(FriendRow, FriendsAreListedByTheirLatestLogin) {

@@ -196,7 +196,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelPopBet", 27},
         {"PanelPopFlower", 27},
         {"PanelShopCoin", 33},
-        {"PanelSocialMail", 34},
         {"PanelVIPGifts", 33},
     };
     return list;

@@ -16,7 +16,10 @@
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/panel/FriendLists.h"
 #include "com/pelvan/game/ui/panel/PanelSocialFriend.h"
+#include "com/pelvan/game/ui/panel/PanelSocialMail.h"
 #include "com/pelvan/game/ui/panel/PanelSocialSearch.h"
+#include "lattice/data/ListCollection.h"
+#include "com/pelvan/display/TabBarLattice.h"
 #include "native/text/NativeText.h"
 #include "platform/Host.h"
 #include "engine/core/Engine.h"
@@ -41,6 +44,7 @@ using com::pelvan::game::ui::panel::FriendLists;
 using com::pelvan::game::ui::panel::PanelSocialFriend;
 using com::pelvan::game::ui::panel::PanelSocialRequest;
 using com::pelvan::game::ui::panel::PanelSocialSearch;
+using com::pelvan::game::ui::panel::PanelSocialMail;
 using com::pelvan::net::SendAndSelect;
 using platform::Value;
 using screentest::GlobalData;
@@ -89,6 +93,7 @@ struct FriendGateway : screentest::ScreenFixture {
         GlobalData::s_tempFriend = Value::null();
         GlobalData::s_tempFriendRequest = Value::null();
         GlobalData::s_tempSocial_friend = Value::null();
+        PanelSocialMail::resetForTests();
         SendAndSelect::resetForTests();
         testing_net::resetConnection();
     }
@@ -306,6 +311,75 @@ TEST_F(FriendGateway, AnIdWithoutAPlayerShowsTheMessageAndNoRow) {
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_NE(alerts[0].info.find("No player"), std::string::npos) << alerts[0].info;
     EXPECT_TRUE(rows(search.mList.get()).empty());
+}
+
+Strings listed(lattice::controls::List* list, const char* field) {
+    Strings out;
+    if (!list || !list->dataProvider()) return out;
+    for (int i = 0; i < list->dataProvider()->length(); ++i)
+        out.push_back(list->dataProvider()->getItemAt(i)[field].toString());
+    return out;
+}
+
+TEST_F(FriendGateway, TheMailboxKeepsEachMailsServerPositionThroughARedisplay) {
+    gateway.scenario("user.get_msg", R"({"data": {"new_num": 1,
+        "data": [{"uid": "20011", "name": "Corvin", "msg": "older", "time": {"$date": 1772300000000}},
+                 {"uid": "30001", "name": "Stranger", "msg": "newer", "time": {"$date": 1772360000000}}],
+        "gift_msg": {"5": {"status": 1}, "7": {"status": 0}, "9": {"status": 1}, "3": {"status": 0}}}})");
+    PanelSocialMail::s_tabIndex = 0;
+    auto& box = shown<PanelSocialMail>("center_social_mail", "mPanelSocialMail");
+    ASSERT_TRUE(settled());
+    settle(20);
+    EXPECT_EQ(sent(), (Strings{"user.get_friends", "user.get_msg"}));
+    EXPECT_EQ(listed(box.mList.get(), "msg"), (Strings{"newer", "older"}));
+    EXPECT_EQ(listed(box.mList.get(), "indexID_s"), (Strings{"1", "0"})) << "the server's positions";
+    EXPECT_EQ(GlobalData::s_msg_new_num, 1);
+    EXPECT_TRUE(box.mTag_a) << "mails exist";
+    EXPECT_TRUE(box.mTag_b) << "a gift is unclaimed";
+    const Value friendHero = box.mMailListArr[1]["avatar"];
+    EXPECT_EQ(friendHero["aid"].toString(), "A_2001_3|12") << "a friend sender's assisting hero";
+    EXPECT_TRUE(box.mMailListArr[0]["avatar"].isNull()) << "a stranger has none";
+
+    GlobalData::s_mEventDispatcher->dispatchEventWith(PanelSocialMail::UPDATE_MAIL_TAG);
+    settle(20);
+    EXPECT_EQ(sent().size(), 2u) << "the redisplay asks for nothing";
+    EXPECT_EQ(listed(box.mList.get(), "indexID_s"), (Strings{"1", "0"})) << "still the server's positions";
+
+    showScreen("center_social");
+    settle(10);
+    EXPECT_EQ(PanelSocialMail::s_tabIndex, 0);
+}
+
+TEST_F(FriendGateway, TheMailboxOpenedOnItsGiftTabListsUnclaimedGiftsFirst) {
+    gateway.scenario("user.get_msg", R"({"data": {"new_num": 0, "data": [],
+        "gift_msg": {"5": {"status": 1}, "7": {"status": 0}, "9": {"status": 1}, "3": {"status": 0}}}})");
+    PanelSocialMail::s_tabIndex = 2;
+    auto& box = shown<PanelSocialMail>("center_social_mail", "mPanelSocialMail");
+    ASSERT_TRUE(settled());
+    settle(20);
+    EXPECT_EQ(box.mTabBar->selectedIndex(), 2);
+    EXPECT_EQ(listed(box.mList.get(), "id"), (Strings{"7", "3", "9", "5"}));
+    EXPECT_FALSE(box.mTag_a) << "no mails";
+    EXPECT_TRUE(box.mTag_b);
+    showScreen("center_social");
+    settle(10);
+    EXPECT_EQ(PanelSocialMail::s_tabIndex, 0) << "the next opening shows the mail tab";
+}
+
+TEST(FriendMail, GiftsUnclaimedFirstEachGroupByIdDescending) {
+    const Value gifts = platform::Json::parse(
+        R"({"5": {"status": 1}, "7": {"status": 0}, "9": {"status": 1}, "3": {"status": 0}, "4": {}})");
+    const Value rows = PanelSocialMail::giftRows(gifts);
+    EXPECT_EQ(FriendGateway::uids(Value::newArray()), Strings{});
+    Strings ids;
+    for (std::size_t i = 0; i < rows.length(); ++i) {
+        ids.push_back(rows[i]["id"].toString());
+        EXPECT_EQ(rows[i]["index"].toNumber(), 3);
+    }
+    EXPECT_EQ(ids, (Strings{"7", "3", "9", "5", "4"})) << "a gift without a status is among the claimed";
+    EXPECT_TRUE(PanelSocialMail::hasUnclaimedGift(gifts));
+    EXPECT_FALSE(PanelSocialMail::hasUnclaimedGift(platform::Json::parse(R"({"4": {}, "5": {"status": 1}})")));
+    EXPECT_FALSE(PanelSocialMail::hasUnclaimedGift(Value::null()));
 }
 
 TEST(FriendSearch, WhichTypedIdsAreSearched) {

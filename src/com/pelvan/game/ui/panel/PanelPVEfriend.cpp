@@ -12,6 +12,7 @@
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/element/ItemPVEfriend.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
+#include "com/pelvan/game/ui/panel/FriendLists.h"
 #include "com/pelvan/game/ui/panel/PanelPVEcombat.h"
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
 #include "com/pelvan/game/ui/screen/PveHubHooks.h"
@@ -89,10 +90,7 @@ void PanelPVEfriend::keepOnline(const Value& data) {
 }
 
 void PanelPVEfriend::keepFriends(const Value& data) {
-    const utils::ReplyFields fields(data, "user.get_friends");
-    if (const Value* friends = fields.list("friends_list")) GlobalData::s_tempFriend = *friends;
-    if (const Value* requests = fields.list("apply_list", utils::ReplyFields::Optional))
-        GlobalData::s_tempFriendRequest = *requests;
+    FriendLists::keep(data);
 }
 
 // ---- Screen ----
@@ -124,11 +122,7 @@ void PanelPVEfriend::afterOnline() {
         showList();
         return;
     }
-    net::SendServiceRPCFun::send_user_get_friends(
-        screen::guardedReply(
-            *this, [](const Value& re) { keepFriends(re[net::SendAndSelect::DATA]); },
-            [this](const Value&) { showList(); }),
-        Value::newObject());
+    FriendLists::whenLoaded(*this, [this] { showList(); });
 }
 
 void PanelPVEfriend::showList() {

@@ -13,6 +13,7 @@
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TeamSet.h"
 #include "com/pelvan/game/ui/element/ZAV_TextPop.h"
+#include "com/pelvan/game/ui/panel/FriendLists.h"
 #include "com/pelvan/game/ui/panel/PanelCenterShopVIP.h"
 #include "com/pelvan/game/ui/panel/PanelRollInfo.h"
 #include "com/pelvan/game/ui/screen/ActivityWindows.h"
@@ -184,17 +185,7 @@ void PanelCenterMain::initializeHandler(Event* _event) {
     _pop->setTouchable(false);
     addChild(_pop);
 
-    net::SendServiceRPCFun::send_user_get_friends(
-        guardedReply(
-            *this,
-            [](const Value& re) {
-                GlobalFunction::delLoading();
-                const utils::ReplyFields fields(re["data"], "user.get_friends");
-                if (const Value* friends = fields.list("friends_list")) GlobalData::s_tempFriend = *friends;
-                if (const Value* requests = fields.list("apply_list")) GlobalData::s_tempFriendRequest = *requests;
-            },
-            [this](const Value& re) { reService(re); }),
-        Value::null());
+    panel::FriendLists::reload(*this, [this] { reService(Value::null()); }, [] { GlobalFunction::delLoading(); });
     awardIcon();
 
     mPanelTeamSet->show_TextPop();

@@ -22,6 +22,7 @@
 #include "com/pelvan/game/ui/panel/DrawScreens.h"
 #include "com/pelvan/game/ui/panel/SocialShopScreens.h"
 #include "com/pelvan/game/ui/panel/ShopVipScreens.h"
+#include "com/pelvan/game/ui/panel/FriendScreens.h"
 #include "com/pelvan/game/ui/panel/ZoneBossScreens.h"
 #include "com/pelvan/game/ui/panel/AdventureDailyScreens.h"
 #include "com/pelvan/game/ui/panel/ExplorationScreens.h"
@@ -164,6 +165,8 @@ void ScreenClasses::register_() {
     panel::SocialShopScreens::register_();
     // The shop-and-VIP screen.
     panel::ShopVipScreens::register_();
+    // The friend and request lists, the player search and the mailbox.
+    panel::FriendScreens::register_();
     // The wild-area hub and the zone boss.
     panel::ZoneBossScreens::register_();
     // The wild-area hub's sign-in garden and box-and-key treasure.
@@ -191,10 +194,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelMail", 34},
         {"PanelPayPop", 33},
         {"PanelShopCoin", 33},
-        {"PanelSocialFriend", 34},
-        {"PanelSocialMail", 34},
-        {"PanelSocialRequest", 34},
-        {"PanelSocialSearch", 34},
         {"PanelVIPGifts", 33},
     };
     return list;

@@ -160,10 +160,13 @@ TEST_F(SocialFrame, TheBadgeEventReachesNoFrameThatIsDisposedOrGone) {
 TEST_F(SocialFrame, UnregisteredPanelsShowThePlaceholderBoard) {
     auto frame = open();
     ASSERT_TRUE(frame);
-    auto board = std::dynamic_pointer_cast<PanelPlaceholder>(frame->mPanelSocialRequest);
-    ASSERT_TRUE(board) << "the friends feature registers the real panel";
-    EXPECT_EQ(board->className(), "PanelSocialRequest");
-    EXPECT_EQ(board->y(), 115);
+    // The request panel is registered by the friends feature; the tab shows it in its place.
+    ASSERT_TRUE(frame->mPanelSocialRequest);
+    EXPECT_FALSE(std::dynamic_pointer_cast<PanelPlaceholder>(frame->mPanelSocialRequest));
+    EXPECT_EQ(frame->mPanelSocialRequest->y(), 115);
+    auto board = std::dynamic_pointer_cast<PanelPlaceholder>(PanelCenterSocial::makePanel("PanelSocialUnbuilt"));
+    ASSERT_TRUE(board) << "a class nobody registered";
+    EXPECT_EQ(board->className(), "PanelSocialUnbuilt");
 }
 
 TEST_F(SocialFrame, ATabChangeBeforeTheTabBarExistsDoesNothing) {

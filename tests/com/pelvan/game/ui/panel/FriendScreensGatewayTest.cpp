@@ -1,0 +1,434 @@
+// The friend and request screens against the local test gateway: the lists are loaded once,
+// whichever screen asks first; the request screen numbers its records and announces their count;
+// a deletion the server refuses brings the friend back where he was; and the friend row's rules
+// (login order, recency text, title badge, the delete question with the name as it stands).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/ui/element/ItemSocialFriend.h"
+#include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
+#include "com/pelvan/game/ui/panel/FriendLists.h"
+#include "com/pelvan/game/ui/panel/PanelSocialFriend.h"
+#include "com/pelvan/game/ui/panel/PanelSocialMail.h"
+#include "com/pelvan/game/ui/panel/PanelSocialSearch.h"
+#include "lattice/data/ListCollection.h"
+#include "com/pelvan/display/TabBarLattice.h"
+#include "native/text/NativeText.h"
+#include "platform/Host.h"
+#include "engine/core/Engine.h"
+#include "com/pelvan/game/ui/screen/ScreenFixture.h"
+#include "com/pelvan/game/ui/stage/ScreenRouter.h"
+#include "com/pelvan/net/GatewayFixture.h"
+#include "com/pelvan/net/SendAndSelect.h"
+#include "engine/display/Sprite.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "lattice/controls/List.h"
+#include "lattice/controls/supportClasses/ListDataViewPort.h"
+#include "platform/Json.h"
+#include "support/PumpUntil.h"
+
+namespace {
+
+using com::pelvan::game::global::GlobalFunction;
+using com::pelvan::game::global::GlobalLanguageStr;
+using com::pelvan::game::ui::element::ItemSocialFriend;
+using com::pelvan::game::ui::panel::FriendLists;
+using com::pelvan::game::ui::panel::PanelSocialFriend;
+using com::pelvan::game::ui::panel::PanelSocialRequest;
+using com::pelvan::game::ui::panel::PanelSocialSearch;
+using com::pelvan::game::ui::panel::PanelSocialMail;
+using com::pelvan::net::SendAndSelect;
+using platform::Value;
+using screentest::GlobalData;
+
+constexpr double kNowS = 1772366400;   // 2026-03-01 12:00 UTC
+
+Value date(double s) { return Value::date(s * 1000); }
+
+struct FriendGateway : screentest::ScreenFixture {
+    testing_net::TestGateway gateway{{"--server-now", "2026-03-01T12:00:00Z"}};
+    struct Alert {
+        std::string info;
+        std::optional<GlobalFunction::AlertButtonGroup> group;
+    };
+    std::vector<Alert> alerts;
+    std::vector<int> tags;
+
+    FriendGateway() {
+        testing_net::resetConnection();
+        SendAndSelect::resetForTests();
+        testing_net::connectTo(gateway);
+        SendAndSelect::s_systemTimer_nowSecond = kNowS;
+        testing_net::serveDefaultReplies(gateway, {"user.get_friends", "user.get_msg", "user.del_friend",
+                                                   "user.add_friend", "user.unapply_friend", "user.get",
+                                                   "user.apply_friend"});
+        SendAndSelect::s_uid = "10001234";
+        useScenarioConfiguration();
+        FriendLists::resetForTests();
+        GlobalData::s_tempFriend = Value::null();
+        GlobalData::s_tempFriendRequest = Value::null();
+        GlobalData::s_tempSocial_friend = Value::null();
+        GlobalData::s_userData(platform::Json::parse(R"({"uid": "10001", "lv": 30, "attrs": {"friend_len": 20}})"));
+        GlobalFunction::s_alertFactory = [this](const std::string&, const std::string& info, auto group)
+            -> std::shared_ptr<engine::display::DisplayObject> {
+            alerts.push_back({info, group});
+            return std::make_shared<engine::display::Sprite>();
+        };
+        GlobalData::s_mEventDispatcher->addEventListener(PanelSocialFriend::UPDATE_FRIEND_TAG, onTag());
+    }
+    engine::events::Listener onTag() {
+        return [this](engine::events::Event* e) { tags.push_back(e->data()["count"].toInt32()); };
+    }
+    ~FriendGateway() override {
+        GlobalFunction::s_alertFactory = nullptr;
+        FriendLists::resetForTests();
+        GlobalData::s_tempFriend = Value::null();
+        GlobalData::s_tempFriendRequest = Value::null();
+        GlobalData::s_tempSocial_friend = Value::null();
+        PanelSocialMail::resetForTests();
+        SendAndSelect::resetForTests();
+        testing_net::resetConnection();
+    }
+    static bool settled() {
+        return zavtest::pumpUntil([] { return SendAndSelect::s_serviceData.empty(); });
+    }
+    std::vector<std::string> sent() {
+        std::vector<std::string> out;
+        const Value log = platform::Json::parse(gateway.get("/__log"));
+        for (std::size_t i = 0; i < log.length(); ++i) out.push_back(log[i]["envelope"]["method"].toString());
+        return out;
+    }
+    Value lastParams(const std::string& method) {
+        const Value log = platform::Json::parse(gateway.get("/__log"));
+        Value found;
+        for (std::size_t i = 0; i < log.length(); ++i)
+            if (log[i]["envelope"]["method"].toString() == method) found = log[i]["envelope"]["params"];
+        return found;
+    }
+    template <class P>
+    P& shown(const char* id, const char* slot) {
+        showScreen(id);
+        settle(5);
+        EXPECT_TRUE(settled());
+        settle(30);
+        auto* router = com::pelvan::game::ui::stage::ScreenRouter::of(screens.get());
+        auto panel = std::dynamic_pointer_cast<P>(router->slot(slot));
+        EXPECT_TRUE(panel) << id;
+        return *panel;
+    }
+    static std::vector<std::shared_ptr<ItemSocialFriend>> rows(lattice::controls::List* list) {
+        std::vector<std::shared_ptr<ItemSocialFriend>> out;
+        if (!list) return out;
+        const auto& port = list->dataViewPort();
+        for (int i = 0; i < port->numChildren(); ++i)
+            if (auto row = std::dynamic_pointer_cast<ItemSocialFriend>(port->getChildAt(i))) out.push_back(row);
+        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->y() < b->y(); });
+        return out;
+    }
+    static std::vector<std::string> uids(const Value& list) {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < list.length(); ++i) out.push_back(list[i]["uid"].toString());
+        return out;
+    }
+};
+
+using Strings = std::vector<std::string>;
+
+TEST_F(FriendGateway, TheRequestScreenLoadsBothListsOnceNumbersTheRequestsAndAnnouncesTheirCount) {
+    gateway.scenario("user.get_friends", R"({"data": {
+        "friends_list": [{"uid": "20010", "name": "Ilse", "lv": 33, "vip_lv": 2,
+                          "login_time": {"$date": 1772365200000}, "avatar": {"aid": "A_3001_4|9", "lv": 16}}],
+        "apply_list": [{"uid": "20020", "name": "Petra", "lv": 18, "vip_lv": 0},
+                       {"uid": "20021", "name": "Odo", "lv": 12, "vip_lv": 0},
+                       {"uid": 20022, "name": "Rune", "lv": 9, "vip_lv": 1}]}})");
+    auto& requests = shown<PanelSocialRequest>("center_social_request", "mPanelSocialRequest");
+    EXPECT_EQ(sent(), Strings{"user.get_friends"});
+    EXPECT_EQ(uids(GlobalData::s_tempFriend), Strings{"20010"});
+    ASSERT_EQ(GlobalData::s_tempFriendRequest.length(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(GlobalData::s_tempFriendRequest[i]["num"].toNumber(), double(i));
+        EXPECT_EQ(GlobalData::s_tempFriendRequest[i]["status"].toString(), "center_social_request");
+    }
+    EXPECT_EQ(tags, std::vector<int>{3});
+    EXPECT_EQ(rows(requests.mList.get()).size(), 3u);
+
+    // Refusing the second: the request leaves the list with the reply; the rest are numbered again.
+    auto row = rows(requests.mList.get())[1];
+    ASSERT_TRUE(row->UI_btn_smallFun_0);
+    row->UI_btn_smallFun_0->dispatchEventWith(engine::events::Event::TRIGGERED);
+    EXPECT_EQ(PanelSocialRequest::s_currRequestIndex, 0);
+    ASSERT_TRUE(settled());
+    settle(30);
+    EXPECT_EQ(lastParams("user.unapply_friend")["fid"].toString(), "20021");
+    EXPECT_EQ(uids(GlobalData::s_tempFriendRequest), (Strings{"20020", "20022"}));
+    EXPECT_EQ(GlobalData::s_tempFriendRequest[1]["num"].toNumber(), 1);
+    EXPECT_EQ(tags.back(), 2);
+
+    shown<PanelSocialFriend>("center_social_friend", "mPanelSocialFriend");
+    const Strings log = sent();
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string("user.get_friends")), 1)
+        << "the friend screen uses the lists the request screen loaded";
+}
+
+TEST_F(FriendGateway, TwoScreensOpeningTogetherShareOneLoad) {
+    auto friends = std::make_shared<PanelSocialFriend>();
+    auto requests = std::make_shared<PanelSocialRequest>();
+    gpu.root().addChild(friends);
+    gpu.root().addChild(requests);
+    ASSERT_TRUE(settled());
+    settle(30);
+    EXPECT_EQ(sent(), Strings{"user.get_friends"});
+    EXPECT_EQ(rows(friends->mList.get()).size(), 2u);
+    EXPECT_EQ(rows(requests->mList.get()).size(), 1u);
+    EXPECT_EQ(tags, std::vector<int>{1});
+    friends->removeFromParent(true);
+    requests->removeFromParent(true);
+}
+
+TEST_F(FriendGateway, ARefusedDeletionBringsTheFriendBackWhereHeWas) {
+    gateway.scenario("user.del_friend", R"({"return_code": 12, "data": {}})");
+    auto& friends = shown<PanelSocialFriend>("center_social_friend", "mPanelSocialFriend");
+    ASSERT_EQ(uids(GlobalData::s_tempFriend), (Strings{"20010", "20011"}));
+    auto listed = rows(friends.mList.get());
+    ASSERT_EQ(listed.size(), 2u);
+    auto row = listed[0];
+    ASSERT_EQ(row->data()["uid"].toString(), "20010") << "the latest login first";
+    row->UI_btn_smallFun_0->dispatchEventWith(engine::events::Event::TRIGGERED);
+    ASSERT_EQ(alerts.size(), 1u);
+    ASSERT_TRUE(alerts[0].group);
+    EXPECT_EQ(sent(), Strings{"user.get_friends"}) << "nothing is sent before the player agrees";
+    alerts[0].group->ok();
+    EXPECT_EQ(uids(GlobalData::s_tempFriend), Strings{"20011"}) << "removed at once";
+    ASSERT_TRUE(settled());
+    settle(30);
+    EXPECT_EQ(lastParams("user.del_friend")["fid"].toString(), "20010");
+    EXPECT_EQ(uids(GlobalData::s_tempFriend), (Strings{"20010", "20011"})) << "back at his place";
+    EXPECT_EQ(rows(friends.mList.get()).size(), 2u) << "and listed again";
+}
+
+TEST_F(FriendGateway, AnAgreedDeletionStaysAndAnsweringNoSendsNothing) {
+    auto& friends = shown<PanelSocialFriend>("center_social_friend", "mPanelSocialFriend");
+    auto row = rows(friends.mList.get())[1];
+    row->UI_btn_smallFun_0->dispatchEventWith(engine::events::Event::TRIGGERED);
+    ASSERT_EQ(alerts.size(), 1u);
+    alerts[0].group->no();
+    settle(5);
+    EXPECT_EQ(sent(), Strings{"user.get_friends"});
+    EXPECT_EQ(GlobalData::s_tempFriend.length(), 2u);
+
+    row->UI_btn_smallFun_0->dispatchEventWith(engine::events::Event::TRIGGERED);
+    ASSERT_EQ(alerts.size(), 2u);
+    alerts[1].group->ok();
+    ASSERT_TRUE(settled());
+    settle(30);
+    EXPECT_EQ(uids(GlobalData::s_tempFriend), Strings{"20010"});
+    EXPECT_TRUE(GlobalData::s_tempSocial_friend.isNullish());
+    EXPECT_EQ(rows(friends.mList.get()).size(), 1u);
+}
+
+TEST_F(FriendGateway, AcceptingMovesTheSameRecordToTheFriends) {
+    auto& requests = shown<PanelSocialRequest>("center_social_request", "mPanelSocialRequest");
+    const Value petra = GlobalData::s_tempFriendRequest[0];
+    auto row = rows(requests.mList.get())[0];
+    ASSERT_TRUE(row->mBtn_add);
+    row->mBtn_add->dispatchEventWith(engine::events::Event::TRIGGERED);
+    EXPECT_EQ(PanelSocialRequest::s_currRequestIndex, -1);
+    ASSERT_TRUE(settled());
+    settle(30);
+    EXPECT_EQ(GlobalData::s_tempFriendRequest.length(), 0u);
+    ASSERT_EQ(GlobalData::s_tempFriend.length(), 3u);
+    const Value moved = GlobalData::s_tempFriend[2];
+    EXPECT_EQ(moved.object(), petra.object()) << "the very same record";
+    EXPECT_EQ(moved["status"].toString(), "");
+    EXPECT_EQ(tags.back(), 0);
+}
+
+TEST_F(FriendGateway, ASearchFindsOnePlayerAndTheApplicationBringsTheScreenBack) {
+    auto& search = shown<PanelSocialSearch>("center_social_search", "mPanelSocialSearch");
+    platform::Host* host = GlobalData::s_mEngine->nativeStage();
+    ASSERT_TRUE(host);
+    ASSERT_TRUE(search.nt);
+    EXPECT_EQ(search.nt->parent(), &host->stageRoot()) << "the input lies on the native stage";
+
+    search.nt->setText("1234567");
+    search.mBtn_search->dispatchEventWith(engine::events::Event::TRIGGERED);
+    EXPECT_EQ(search.nt->text(), "");
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].info.find("8 to 10 digits"), std::string::npos) << alerts[0].info;
+
+    search.nt->setText("20030000");
+    search.mBtn_search->dispatchEventWith(engine::events::Event::TRIGGERED);
+    EXPECT_EQ(search.nt->text(), "") << "cleared at once";
+    ASSERT_TRUE(settled());
+    settle(30);
+    const Value asked = lastParams("user.get");
+    ASSERT_TRUE(asked["uid"].isString()) << "the id goes as text";
+    EXPECT_EQ(asked["uid"].toString(), "20030000");
+    auto found = rows(search.mList.get());
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->data()["name"].toString(), "Halvard");
+    EXPECT_EQ(found[0]->data()["status"].toString(), "center_social_search");
+    EXPECT_EQ(found[0]->data()["current_rank"].toNumber(), 120);
+    EXPECT_EQ(found[0]->data()["avatar"]["aid"].toString(), "A_2001_3|21");
+
+    const auto before = search.nt;
+    ASSERT_TRUE(found[0]->mBtn_add);
+    found[0]->mBtn_add->dispatchEventWith(engine::events::Event::TRIGGERED);
+    ASSERT_TRUE(settled());
+    settle(30);
+    EXPECT_EQ(lastParams("user.apply_friend")["fid"].toString(), "20030");
+    EXPECT_TRUE(rows(search.mList.get()).empty()) << "no result after the application";
+    ASSERT_TRUE(search.nt);
+    EXPECT_NE(search.nt, before) << "a new input";
+    EXPECT_FALSE(before->parent()) << "the old one is off the native stage";
+    int inputs = 0;
+    for (int i = 0; i < host->stageRoot().numChildren(); ++i)
+        if (dynamic_cast<native::text::NativeText*>(host->stageRoot().getChildAt(i).get())) ++inputs;
+    EXPECT_EQ(inputs, 1) << "the old input is gone";
+
+    showScreen("center_social_friend");
+    settle(10);
+    for (int i = 0; i < host->stageRoot().numChildren(); ++i)
+        EXPECT_FALSE(dynamic_cast<native::text::NativeText*>(host->stageRoot().getChildAt(i).get()))
+            << "no input is left once the screen is gone";
+}
+
+TEST_F(FriendGateway, AnIdWithoutAPlayerShowsTheMessageAndNoRow) {
+    gateway.scenario("user.get", R"({"data": {"uid": "20039999", "name": null}})");
+    auto& search = shown<PanelSocialSearch>("center_social_search", "mPanelSocialSearch");
+    search.nt->setText("20039999");
+    search.mBtn_search->dispatchEventWith(engine::events::Event::TRIGGERED);
+    ASSERT_TRUE(settled());
+    settle(10);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].info.find("No player"), std::string::npos) << alerts[0].info;
+    EXPECT_TRUE(rows(search.mList.get()).empty());
+}
+
+Strings listed(lattice::controls::List* list, const char* field) {
+    Strings out;
+    if (!list || !list->dataProvider()) return out;
+    for (int i = 0; i < list->dataProvider()->length(); ++i)
+        out.push_back(list->dataProvider()->getItemAt(i)[field].toString());
+    return out;
+}
+
+TEST_F(FriendGateway, TheMailboxKeepsEachMailsServerPositionThroughARedisplay) {
+    gateway.scenario("user.get_msg", R"({"data": {"new_num": 1,
+        "data": [{"uid": "20011", "name": "Corvin", "msg": "older", "time": {"$date": 1772300000000}},
+                 {"uid": "30001", "name": "Stranger", "msg": "newer", "time": {"$date": 1772360000000}}],
+        "gift_msg": {"5": {"status": 1}, "7": {"status": 0}, "9": {"status": 1}, "3": {"status": 0}}}})");
+    PanelSocialMail::s_tabIndex = 0;
+    auto& box = shown<PanelSocialMail>("center_social_mail", "mPanelSocialMail");
+    ASSERT_TRUE(settled());
+    settle(20);
+    EXPECT_EQ(sent(), (Strings{"user.get_friends", "user.get_msg"}));
+    EXPECT_EQ(listed(box.mList.get(), "msg"), (Strings{"newer", "older"}));
+    EXPECT_EQ(listed(box.mList.get(), "indexID_s"), (Strings{"1", "0"})) << "the server's positions";
+    EXPECT_EQ(GlobalData::s_msg_new_num, 1);
+    EXPECT_TRUE(box.mTag_a) << "mails exist";
+    EXPECT_TRUE(box.mTag_b) << "a gift is unclaimed";
+    const Value friendHero = box.mMailListArr[1]["avatar"];
+    EXPECT_EQ(friendHero["aid"].toString(), "A_2001_3|12") << "a friend sender's assisting hero";
+    EXPECT_TRUE(box.mMailListArr[0]["avatar"].isNull()) << "a stranger has none";
+
+    GlobalData::s_mEventDispatcher->dispatchEventWith(PanelSocialMail::UPDATE_MAIL_TAG);
+    settle(20);
+    EXPECT_EQ(sent().size(), 2u) << "the redisplay asks for nothing";
+    EXPECT_EQ(listed(box.mList.get(), "indexID_s"), (Strings{"1", "0"})) << "still the server's positions";
+
+    showScreen("center_social");
+    settle(10);
+    EXPECT_EQ(PanelSocialMail::s_tabIndex, 0);
+}
+
+TEST_F(FriendGateway, TheMailboxOpenedOnItsGiftTabListsUnclaimedGiftsFirst) {
+    gateway.scenario("user.get_msg", R"({"data": {"new_num": 0, "data": [],
+        "gift_msg": {"5": {"status": 1}, "7": {"status": 0}, "9": {"status": 1}, "3": {"status": 0}}}})");
+    PanelSocialMail::s_tabIndex = 2;
+    auto& box = shown<PanelSocialMail>("center_social_mail", "mPanelSocialMail");
+    ASSERT_TRUE(settled());
+    settle(20);
+    EXPECT_EQ(box.mTabBar->selectedIndex(), 2);
+    EXPECT_EQ(listed(box.mList.get(), "id"), (Strings{"7", "3", "9", "5"}));
+    EXPECT_FALSE(box.mTag_a) << "no mails";
+    EXPECT_TRUE(box.mTag_b);
+    showScreen("center_social");
+    settle(10);
+    EXPECT_EQ(PanelSocialMail::s_tabIndex, 0) << "the next opening shows the mail tab";
+}
+
+TEST(FriendMail, GiftsUnclaimedFirstEachGroupByIdDescending) {
+    const Value gifts = platform::Json::parse(
+        R"({"5": {"status": 1}, "7": {"status": 0}, "9": {"status": 1}, "3": {"status": 0}, "4": {}})");
+    const Value rows = PanelSocialMail::giftRows(gifts);
+    EXPECT_EQ(FriendGateway::uids(Value::newArray()), Strings{});
+    Strings ids;
+    for (std::size_t i = 0; i < rows.length(); ++i) {
+        ids.push_back(rows[i]["id"].toString());
+        EXPECT_EQ(rows[i]["index"].toNumber(), 3);
+    }
+    EXPECT_EQ(ids, (Strings{"7", "3", "9", "5", "4"})) << "a gift without a status is among the claimed";
+    EXPECT_TRUE(PanelSocialMail::hasUnclaimedGift(gifts));
+    EXPECT_FALSE(PanelSocialMail::hasUnclaimedGift(platform::Json::parse(R"({"4": {}, "5": {"status": 1}})")));
+    EXPECT_FALSE(PanelSocialMail::hasUnclaimedGift(Value::null()));
+}
+
+TEST(FriendSearch, WhichTypedIdsAreSearched) {
+    struct Case {
+        const char* typed;
+        int refusal;
+    } cases[] = {{"", 90049}, {"1234567", 90049}, {"12345678", 0}, {"1234567890", 0}, {"10001234", 90050}};
+    for (const auto& c : cases) EXPECT_EQ(PanelSocialSearch::refusal(c.typed, "10001234"), c.refusal) << c.typed;
+}
+
+TEST(FriendRow, FriendsAreListedByTheirLatestLogin) {
+    const Value friends = Value::newArray({Value::newObject({{"uid", "a"}, {"login_time", date(kNowS - 7200)}}),
+                                           Value::newObject({{"uid", "b"}, {"login_time", date(kNowS)}}),
+                                           Value::newObject({{"uid", "none"}}),
+                                           Value::newObject({{"uid", "c"}, {"login_time", date(kNowS - 3600)}})});
+    const Value sorted = PanelSocialFriend::sortedByLogin(friends);
+    EXPECT_EQ(FriendGateway::uids(sorted), (Strings{"b", "c", "a", "none"}));
+    EXPECT_EQ(sorted[0].object(), friends[1].object()) << "the records are shared";
+}
+
+TEST(FriendRow, TheRecencyTextByMinutesSinceTheLogin) {
+    const Value cd = Value::newArray({60, 5, 1440, 30});
+    struct Case {
+        double elapsedS;
+        int id;
+    } cases[] = {{600, 90651}, {1799, 90651}, {1800, 90650}, {7200, 90650}, {1440 * 60, 0}, {2 * 86400, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ItemSocialFriend::recencyTextId(c.elapsedS, cd), c.id) << c.elapsedS << " s ago";
+    EXPECT_EQ(ItemSocialFriend::recencyTextId(600, Value::newArray({60, 5, 30})), 90650)
+        << "without element 3 only element 2 counts";
+}
+
+TEST(FriendRow, TheTitleBadge) {
+    const Value previous = GlobalData::s_config_pvp_title;
+    GlobalData::s_config_pvp_title = platform::Json::parse(
+        R"([{"min": 1, "max": 10, "title": 1}, {"min": 11, "max": 100, "title": 3}, {"min": 101, "max": 1000, "title": 5}])");
+    EXPECT_EQ(ItemSocialFriend::titleBadge(Value::undefined()), 6);
+    EXPECT_EQ(ItemSocialFriend::titleBadge(Value::null()), 6);
+    EXPECT_EQ(ItemSocialFriend::titleBadge(Value(40)), 2);
+    EXPECT_EQ(ItemSocialFriend::titleBadge(Value(5)), 0);
+    GlobalData::s_config_pvp_title = previous;
+}
+
+TEST(FriendRow, TheDeleteQuestionShowsTheNameAsItStands) {
+    GlobalLanguageStr::setText("20182", "Remove (@0) from your friends?");
+    const std::string question = ItemSocialFriend::deleteQuestion(Value::newObject({{"name", "<b>x</b>&y"}}));
+    EXPECT_EQ(question.find("<b>x"), std::string::npos) << question;
+    EXPECT_NE(question.find("&lt;b&gt;x&lt;/b&gt;&amp;y"), std::string::npos) << question;
+    GlobalLanguageStr::resetForTests();
+}
+
+}  // namespace

@@ -33,7 +33,8 @@ struct EventScreenFixture : screentest::ScreenFixture {
         std::make_shared<com::pelvan::game::ui::stage::LayoutUIPop>();
     std::vector<std::string> alerts;
 
-    explicit EventScreenFixture(const std::string& zone) {
+    // `zone`: the player's zone, where the screens under test read it ("" leaves it unset).
+    explicit EventScreenFixture(const std::string& zone = "") {
         using com::pelvan::game::ui::screen::PanelPopHost;
         using com::pelvan::net::SendAndSelect;
         useScenarioConfiguration();
@@ -41,8 +42,10 @@ struct EventScreenFixture : screentest::ScreenFixture {
         screentest::GlobalData::s_mConfig_zones = cfg["zone_config"];
         screentest::GlobalData::s_mConfig_ploy_system_simple = cfg["ploy_system_simple"];
         SendAndSelect::setTransport(transport);
-        SendAndSelect::s_serviceId = zone;
-        screentest::GlobalData::s_mServiceID = zone;
+        if (!zone.empty()) {
+            SendAndSelect::s_serviceId = zone;
+            screentest::GlobalData::s_mServiceID = zone;
+        }
         PanelPopHost::get().openPopForPanel = [this](const std::shared_ptr<engine::display::DisplayObject>& panel) {
             return pops->addPop(panel);
         };
@@ -66,11 +69,15 @@ struct EventScreenFixture : screentest::ScreenFixture {
     static platform::Value defaultReplyOf(const std::string& method) {
         return platform::Json::parse(testing_net::defaultReply(method));
     }
-    // The commands sent so far, in order.
+    // The commands sent so far, in order, and how often one was sent.
     std::vector<std::string> sent() const {
         std::vector<std::string> out;
         for (const auto& c : transport->calls) out.push_back(c.envelope["method"].toString());
         return out;
+    }
+    int sentCount(const std::string& method) const {
+        const auto all = sent();
+        return static_cast<int>(std::count(all.begin(), all.end(), method));
     }
     // Answers the last `method` sent with `reply` (the default scenario's reply when null).
     void answer(const std::string& method, platform::Value reply = platform::Value::null()) {

@@ -35,6 +35,7 @@
 #include "com/pelvan/game/ui/panel/PanelPVPaward.h"
 #include "com/pelvan/game/ui/panel/TournamentGifts.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
+#include "com/pelvan/game/ui/panel/EventScreenFixture.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/game/ui/stage/LayoutUIPop.h"
 #include "com/pelvan/net/DispatcherFixture.h"
@@ -70,31 +71,14 @@ void clearDefinitions() {
 
 Value scenario(const std::string& method) { return platform::Json::parse(testing_net::defaultReply(method)); }
 
-struct GiftScreens : screentest::ScreenFixture {
-    std::shared_ptr<testing_net::FakeTransport> transport = std::make_shared<testing_net::FakeTransport>();
-    std::shared_ptr<LayoutUIPop> pops = std::make_shared<LayoutUIPop>();
-    std::vector<std::string> alerts;
+struct GiftScreens : activitytest::EventScreenFixture {
     std::vector<std::string> heard;
     std::vector<std::string> awards;
 
     GiftScreens() {
         com::pelvan::game::module::avatar::Avatar::installDisplay();
-        useScenarioConfiguration();
         clearDefinitions();
-        std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/sys.get_config.json");
-        const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        GlobalData::s_mConfig_zones = platform::Json::parse(json)["data"]["cfg"]["zone_config"];
-        SendAndSelect::setTransport(transport);
         SendAndSelect::s_systemTimer_nowSecond = 1'766'000'000;
-        PanelPopHost::get().openPopForPanel = [this](const std::shared_ptr<engine::display::DisplayObject>& panel) {
-            return pops->addPop(panel);
-        };
-        PanelPopHost::get().closePopForPanel = [this](int id, PanelPopHost::Done done) { pops->closePop(id, std::move(done)); };
-        com::pelvan::game::global::GlobalFunction::s_alertFactory =
-            [this](const std::string&, const std::string& info, std::optional<com::pelvan::game::ui::panel::AlertButtonGroup>) {
-                alerts.push_back(info);
-                return std::shared_ptr<engine::display::DisplayObject>();
-            };
         GlobalData::s_userData(platform::Json::parse(
             R"({"uid": "u1", "name": "Aldren", "lv": 30, "coin": 100, "gold": 5000,
                 "avatars": {"A_1001_3|1": {"id": "A_1001_3|1", "lv": 12, "slv": 2}}, "my_equips": {"E_1101_3|1": {"id": "E_1101_3|1"}},
@@ -111,58 +95,16 @@ struct GiftScreens : screentest::ScreenFixture {
             GlobalData::s_mEventDispatcher->addEventListener(type, engine::events::listen(this, &GiftScreens::onEvent));
     }
     ~GiftScreens() override {
-        pops->clearListener();
-        LayoutUIPop::resetForTests();
         clearDefinitions();
         gifts::GiftsContext::current().reset();
         com::pelvan::game::global::AwardHooks::resetForTests();
         com::pelvan::game::ui::element::HeroCardHooks::resetForTests();
-        SendAndSelect::resetForTests();
     }
     void onEvent(engine::events::Event* e) { heard.push_back(e->type()); }
-
-    std::vector<std::string> sent() const {
-        std::vector<std::string> out;
-        for (const auto& c : transport->calls) out.push_back(c.envelope["method"].toString());
-        return out;
-    }
-    int sentCount(const std::string& method) const {
-        const auto all = sent();
-        return static_cast<int>(std::count(all.begin(), all.end(), method));
-    }
-    // Answers the last request of that method with the reply (the default scenario's when null).
-    void answer(const std::string& method, Value reply = Value::null()) {
-        const auto* call = transport->last(method);
-        if (!call) throw std::runtime_error("nothing sent: " + method);
-        testing_net::FakeTransport::succeed(*call, reply.isNull() ? scenario(method) : std::move(reply));
-        settle();
-    }
     template <class P>
-    P& open(const std::string& id) {
-        if (!pops->parent()) {
-            showScreen("center_main");
-            pops->setScaleX(0.5);
-            pops->setScaleY(0.5);
-            gpu.root().addChild(pops);
-        }
-        showScreen(id);
-        settle(30);
-        auto popUp = pops->mArr.empty() ? nullptr : std::dynamic_pointer_cast<P>(pops->mArr.back());
-        if (!popUp) throw std::runtime_error("no pop-up " + id);
-        return *popUp;
-    }
-    template <class Row>
-    static std::vector<std::shared_ptr<Row>> rows(const screentest::ScreenFixture&, lattice::controls::List* list) {
-        std::vector<std::shared_ptr<Row>> out;
-        if (!list) return out;
-        const auto& port = list->dataViewPort();
-        for (int i = 0; i < port->numChildren(); ++i)
-            if (auto row = std::dynamic_pointer_cast<Row>(port->getChildAt(i))) out.push_back(row);
-        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->y() < b->y(); });
-        return out;
-    }
+    P& open(const std::string& id) { return openPop<P>(id); }
     std::vector<std::shared_ptr<ItemPVPaward>> claimRows(PanelPVPaward& screen) {
-        return rows<ItemPVPaward>(*this, screen.mList.get());
+        return rows<ItemPVPaward>(screen.mList.get());
     }
     void selectTab(PanelPVPaward& screen, int index) {
         screen.mTabBar->setSelectedIndex(index);
@@ -334,7 +276,7 @@ TEST_F(GiftScreens, TheFansOfAPlayerWithTheOwnPlace) {
     answer("user.extreme_get_fans");
     settle(30);
     ASSERT_EQ(fans.rows().length(), 3u);
-    const auto shown = rows<ItemPVPFansList>(*this, fans.mList.get());
+    const auto shown = rows<ItemPVPFansList>(fans.mList.get());
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_FALSE(shown[0]->ownMark());
     EXPECT_TRUE(shown[1]->ownMark()) << "Aldren is the second fan";

@@ -29,6 +29,7 @@
 #include "com/pelvan/game/ui/panel/PanelPopBet.h"
 #include "com/pelvan/game/ui/panel/PanelPopFlower.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
+#include "com/pelvan/game/ui/panel/EventScreenFixture.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/game/ui/shape/ExtremeHandOver.h"
 #include "com/pelvan/game/ui/stage/LayoutUIPop.h"
@@ -77,9 +78,8 @@ struct Alert {
     std::optional<AlertButtonGroup> group;
 };
 
-struct MatchScreens : screentest::ScreenFixture {
-    std::shared_ptr<testing_net::FakeTransport> transport = std::make_shared<testing_net::FakeTransport>();
-    std::shared_ptr<LayoutUIPop> pops = std::make_shared<LayoutUIPop>();
+struct MatchScreens : activitytest::EventScreenFixture {
+    // The dialogs shown, with their buttons (the fixture's `alerts` keep only the words).
     std::vector<Alert> alerts;
     std::vector<std::string> heard;
     std::vector<Value> stageGames;
@@ -87,18 +87,8 @@ struct MatchScreens : screentest::ScreenFixture {
 
     MatchScreens() {
         com::pelvan::game::module::avatar::Avatar::installDisplay();
-        useScenarioConfiguration();
-        std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/sys.get_config.json");
-        const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const Value cfg = parsed(json)["data"]["cfg"];
-        GlobalData::s_mConfig_zones = cfg["zone_config"];
-        GlobalData::s_mConfig_simple = cfg["system_simple"];
-        SendAndSelect::setTransport(transport);
+        GlobalData::s_mConfig_simple = activitytest::defaultTables()["system_simple"];
         clock(kStart + 30 * 60'000.0);
-        PanelPopHost::get().openPopForPanel = [this](const std::shared_ptr<engine::display::DisplayObject>& panel) {
-            return pops->addPop(panel);
-        };
-        PanelPopHost::get().closePopForPanel = [this](int id, PanelPopHost::Done done) { pops->closePop(id, std::move(done)); };
         com::pelvan::game::global::GlobalFunction::s_alertFactory =
             [this](const std::string&, const std::string& info, std::optional<AlertButtonGroup> group) {
                 alerts.push_back({info, std::move(group)});
@@ -121,61 +111,29 @@ struct MatchScreens : screentest::ScreenFixture {
                                                          engine::events::listen(this, &MatchScreens::onStageGame));
     }
     ~MatchScreens() override {
-        pops->clearListener();
-        LayoutUIPop::resetForTests();
         com::pelvan::game::command::avatar::AvatarManager::clear();
         com::pelvan::game::command::equip::EquipManager::clear();
         com::pelvan::game::command::skill::SkillSetManager::clear();
         com::pelvan::game::ui::element::HeroCardHooks::resetForTests();
-        SendAndSelect::resetForTests();
         PanelPVPEliteBet::isbet = false;
     }
     static void clock(double ms) { SendAndSelect::s_systemTimer_nowSecond = ms / 1000; }
     void onEvent(engine::events::Event* e) { heard.push_back(e->type()); }
     void onStageGame(engine::events::Event* e) { stageGames.push_back(e->data()); }
 
-    std::vector<std::string> sent() const {
-        std::vector<std::string> out;
-        for (const auto& c : transport->calls) out.push_back(c.envelope["method"].toString());
-        return out;
-    }
-    int sentCount(const std::string& method) const {
-        const auto all = sent();
-        return static_cast<int>(std::count(all.begin(), all.end(), method));
-    }
     const Value& params(const std::string& method) {
         const auto* call = transport->last(method);
         if (!call) throw std::runtime_error("nothing sent: " + method);
         return call->envelope["params"];
     }
+    // Answers with the default scenario's reply read with its dates as dates.
     void answer(const std::string& method, Value reply = Value::null()) {
-        const auto* call = transport->last(method);
-        if (!call) throw std::runtime_error("nothing sent: " + method);
-        testing_net::FakeTransport::succeed(*call, reply.isNull() ? scenario(method) : std::move(reply));
-        settle();
+        EventScreenFixture::answer(method, reply.isNull() ? scenario(method) : std::move(reply));
     }
     template <class P>
-    P& open(const std::string& id) {
-        if (!pops->parent()) {
-            showScreen("center_main");
-            pops->setScaleX(0.5);
-            pops->setScaleY(0.5);
-            gpu.root().addChild(pops);
-        }
-        showScreen(id);
-        settle(30);
-        auto popUp = pops->mArr.empty() ? nullptr : std::dynamic_pointer_cast<P>(pops->mArr.back());
-        if (!popUp) throw std::runtime_error("no pop-up " + id);
-        return *popUp;
-    }
+    P& open(const std::string& id) { return openPop<P>(id); }
     std::vector<std::shared_ptr<ItemPVPEliteSelect>> auditionRows(PanelPVPEliteSelect& screen) {
-        std::vector<std::shared_ptr<ItemPVPEliteSelect>> out;
-        if (!screen.mList) return out;
-        const auto& port = screen.mList->dataViewPort();
-        for (int i = 0; i < port->numChildren(); ++i)
-            if (auto row = std::dynamic_pointer_cast<ItemPVPEliteSelect>(port->getChildAt(i))) out.push_back(row);
-        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->y() < b->y(); });
-        return out;
+        return rows<ItemPVPEliteSelect>(screen.mList.get());
     }
     static std::string words(int id) { return text(id); }
     bool saw(const std::string& words) const {
@@ -353,7 +311,9 @@ TEST_F(MatchScreens, ATeamChangeNeedsCoinsEqualToThePriceAndAConfirmation) {
         EXPECT_TRUE(GlobalData::s_tempIsApplyorChangeTeam);
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0].info.find("Change your tournament team") != std::string::npos, c.confirmed);
-        if (c.confirmed) EXPECT_EQ(alerts[0].group ? alerts[0].group->aid.value_or("") : "", "A_2009_5");
+        if (c.confirmed) {
+            EXPECT_EQ(alerts[0].group ? alerts[0].group->aid.value_or("") : "", "A_2009_5");
+        }
     }
     EXPECT_FALSE(page.changeTeamShown(0)) << "side A is not the player's";
 }
@@ -447,7 +407,9 @@ TEST_F(MatchScreens, BetsOpenAtTheStartAndCloseAtTheSupportTime) {
         bet.clickNamed("bet1_btn");
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0].group.has_value(), open) << now;
-        if (!open) EXPECT_NE(alerts[0].info.find(words(90371)), std::string::npos);
+        if (!open) {
+            EXPECT_NE(alerts[0].info.find(words(90371)), std::string::npos);
+        }
     }
     EXPECT_EQ(sentCount("user.extreme_gamble"), 0);
 }
@@ -590,7 +552,9 @@ TEST_F(MatchScreens, TheViewsWinMarksMarkerIdsAndReplayLimit) {
         EXPECT_EQ(view.replayButton()->enabled(), c.replay);
         view.onTRIGGERED_btns(nullptr);
         EXPECT_EQ(stageGames.size(), c.replay ? 1u : 0u);
-        if (!c.replay) EXPECT_TRUE(saw(words(32009)));
+        if (!c.replay) {
+            EXPECT_TRUE(saw(words(32009)));
+        }
         PanelPopHost::close(-1);
         settle();
     }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "com/pelvan/game/ui/element/ItemShopHelp.h"
 #include "com/pelvan/game/ui/panel/PanelCenterShopVIP.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
 
@@ -10,6 +11,7 @@ namespace com::pelvan::game::ui::panel {
 void ShopVipScreens::register_() {
     screen::PanelRegistry::register_(PanelCenterShopVIP::CLASS_NAME,
                                      [](const platform::Value&) { return std::make_shared<PanelCenterShopVIP>(); });
+    element::ItemShopHelp::registerRow();
 }
 
 }  // namespace com::pelvan::game::ui::panel

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "com/pelvan/game/global/LogoutResets.h"
+#include "com/pelvan/game/ui/element/ItemShop.h"
+#include "com/pelvan/game/ui/element/ItemSocial.h"
 #include "com/pelvan/game/ui/panel/PanelCenterShop.h"
 #include "com/pelvan/game/ui/panel/PanelCenterSocial.h"
 #include "com/pelvan/game/ui/panel/PanelExchange.h"
@@ -18,6 +20,8 @@ void SocialShopScreens::register_() {
                              [](const platform::Value&) { return std::make_shared<PanelCenterShop>(); });
     PanelRegistry::register_(PanelExchange::CLASS_NAME,
                              [](const platform::Value&) { return std::make_shared<PanelExchange>(); });
+    element::ItemSocial::registerRow();
+    element::ItemShop::registerRow();
     global::LogoutResets::register_("PanelCenterSocial tab", [] { PanelCenterSocial::resetForTests(); });
 }
 

@@ -14,6 +14,7 @@
 #include "engine/text/TextField.h"
 #include "lattice/display/Scale9Image.h"
 #include "platform/geom/Rectangle.h"
+#include "com/pelvan/utils/ValueText.h"
 
 namespace com::pelvan::game::ui::element {
 
@@ -26,7 +27,7 @@ using platform::Value;
 
 namespace {
 
-std::string textOf(const Value& v) { return v.isNullish() ? std::string() : v.toString(); }
+using utils::textOf;
 
 std::shared_ptr<engine::text::TextField> field(const std::string& words, int size, std::uint32_t colour,
                                                const std::string& align, int w, int h) {

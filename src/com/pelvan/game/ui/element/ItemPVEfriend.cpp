@@ -25,6 +25,7 @@
 #include "engine/text/TextField.h"
 #include "lattice/controls/List.h"
 #include "lattice/display/Scale9Image.h"
+#include "com/pelvan/utils/ValueText.h"
 
 namespace com::pelvan::game::ui::element {
 
@@ -44,7 +45,7 @@ std::int32_t intOf(const Value& v) {
     return std::isfinite(n) ? platform::ToInt32(std::trunc(n)) : 0;
 }
 
-std::string textOf(const Value& v) { return v.isNullish() ? std::string() : v.toString(); }
+using utils::textOf;
 
 void showFormation() {
     GlobalFunction::showPanel_Center("center_pve_embattle", false, true, Value::null(), false);

@@ -27,6 +27,7 @@
 #include "engine/events/Listener.h"
 #include "engine/text/TextField.h"
 #include "lattice/display/Scale9Image.h"
+#include "com/pelvan/utils/ValueText.h"
 
 namespace com::pelvan::game::ui::element {
 
@@ -45,7 +46,7 @@ std::int32_t intOf(const Value& v) {
     return std::isfinite(n) ? platform::ToInt32(std::trunc(n)) : 0;
 }
 
-std::string textOf(const Value& v) { return v.isNullish() ? std::string() : v.toString(); }
+using utils::textOf;
 
 void dispatch(const char* type) {
     if (GlobalData::s_mEventDispatcher) GlobalData::s_mEventDispatcher->dispatchEventWith(type);

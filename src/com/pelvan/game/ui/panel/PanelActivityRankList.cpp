@@ -16,6 +16,7 @@
 #include "lattice/controls/List.h"
 #include "lattice/display/Scale9Image.h"
 #include "lattice/layout/VerticalLayout.h"
+#include "com/pelvan/utils/ValueText.h"
 
 namespace com::pelvan::game::ui::panel {
 
@@ -27,7 +28,7 @@ PanelActivityRankList::~PanelActivityRankList() = default;
 
 namespace {
 
-std::string textOf(const Value& v) { return v.isNullish() ? std::string() : v.toString(); }
+using utils::textOf;
 
 }  // namespace
 

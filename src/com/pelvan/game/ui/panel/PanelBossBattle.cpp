@@ -51,6 +51,7 @@
 #include "lattice/textures/Scale9Textures.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/utils/Random.h"
+#include "com/pelvan/utils/ValueText.h"
 
 namespace com::pelvan::game::ui::panel {
 
@@ -68,7 +69,7 @@ namespace {
 constexpr const char* UPDATE_SHOP_COIN = "update_shop_coin";
 
 const Value& userData() { return GlobalData::s_userData(); }
-std::string textOf(const Value& v) { return v.isNullish() ? std::string() : v.toString(); }
+using utils::textOf;
 bool truthy(const Value& v) { return v.toBoolean(); }
 double numberOf(const Value& v) { return v.isNullish() ? std::nan("") : platform::ToNumber(v); }
 

@@ -29,6 +29,7 @@
 #include "lattice/display/Scale9Image.h"
 #include "lattice/textures/Scale9Textures.h"
 #include "platform/utils/Random.h"
+#include "com/pelvan/utils/ValueText.h"
 
 namespace com::pelvan::game::ui::panel {
 
@@ -42,7 +43,7 @@ constexpr double kPi = 3.14159265358979323846;
 double random() { return platform::utils::randomNumber(); }
 double deg2rad(double d) { return d * kPi / 180; }
 double nowS() { return net::SendAndSelect::s_systemTimer_nowSecond; }
-std::string textOf(const Value& v) { return v.isNullish() ? std::string() : v.toString(); }
+using utils::textOf;
 double numberOf(const Value& v) { return v.isNullish() ? std::nan("") : platform::ToNumber(v); }
 void playSound(const std::string& name) { sound::SoundManager::getOnlyExample().playSound(name); }
 double screenWidth() { return GlobalData::s_mStageWidth; }

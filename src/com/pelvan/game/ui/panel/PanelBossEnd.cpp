@@ -27,6 +27,7 @@
 #include "engine/text/TextField.h"
 #include "lattice/display/Scale9Image.h"
 #include "platform/geom/Rectangle.h"
+#include "com/pelvan/utils/ValueText.h"
 
 namespace com::pelvan::game::ui::panel {
 
@@ -44,7 +45,7 @@ BossEndCtx& ctx() {
     return c;
 }
 
-std::string textOf(const Value& v) { return v.isNullish() ? std::string() : v.toString(); }
+using utils::textOf;
 
 void randomTouchClose(bool on) {
     auto& game = GlobalData::s_mGameClassObject;

@@ -24,6 +24,7 @@
 #include "lattice/display/Scale9Image.h"
 #include "lattice/layout/VerticalLayout.h"
 #include "platform/geom/Rectangle.h"
+#include "com/pelvan/utils/ValueText.h"
 
 namespace com::pelvan::game::ui::panel {
 
@@ -36,7 +37,7 @@ using platform::Value;
 
 namespace {
 
-std::string textOf(const Value& v) { return v.isNullish() ? std::string() : v.toString(); }
+using utils::textOf;
 double numberOf(const Value& v) { return v.isNullish() ? std::nan("") : platform::ToNumber(v); }
 Value part(const Value& record, const char* key) { return record.isObject() ? record[key] : Value::undefined(); }
 

@@ -27,6 +27,7 @@
 #include "engine/text/TextField.h"
 #include "lattice/display/Scale9Image.h"
 #include "platform/geom/Rectangle.h"
+#include "com/pelvan/utils/ValueText.h"
 
 namespace com::pelvan::game::ui::panel {
 
@@ -46,7 +47,7 @@ constexpr const char* SKIN = "UI_btn_enterGame_0_0000";
 constexpr std::uint32_t BROWN = 0x4B2C1B;
 
 std::string str(int id) { return GlobalLanguageStr::getStr(Value(id), ""); }
-std::string textOf(const Value& v) { return v.isNullish() ? std::string() : v.toString(); }
+using utils::textOf;
 
 std::shared_ptr<engine::text::TextField> line(int width, int size, std::uint32_t colour, bool bold,
                                               const std::string& align) {

@@ -21,6 +21,7 @@
 #include "engine/text/TextField.h"
 #include "lattice/display/Scale9Image.h"
 #include "platform/geom/Rectangle.h"
+#include "com/pelvan/utils/ValueText.h"
 
 namespace com::pelvan::game::ui::panel {
 
@@ -34,7 +35,7 @@ using utils::NumberRules;
 
 namespace {
 
-std::string textOf(const Value& v) { return v.isNullish() ? std::string() : v.toString(); }
+using utils::textOf;
 
 std::shared_ptr<engine::text::TextField> field(int w, std::uint32_t colour, bool bold, const std::string& align) {
     auto t = GlobalFunction::createTextField(w, 30, "", "", 20, colour, bold);

@@ -26,6 +26,7 @@
 #include "engine/events/Listener.h"
 #include "lattice/display/Scale9Image.h"
 #include "platform/geom/Point.h"
+#include "com/pelvan/utils/ValueText.h"
 
 namespace com::pelvan::game::ui::panel {
 
@@ -41,7 +42,7 @@ namespace extreme = shape::extreme;
 
 namespace {
 
-std::string textOf(const Value& v) { return v.isNullish() ? std::string() : v.toString(); }
+using utils::textOf;
 
 // The picture, its scale and y, and the icon of each flower kind.
 struct KindLook {

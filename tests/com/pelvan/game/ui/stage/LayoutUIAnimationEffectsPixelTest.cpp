@@ -30,9 +30,12 @@ using com::pelvan::game::global::GlobalLanguageStr;
 using com::pelvan::game::global::GlobalLocalStore;
 using com::pelvan::game::module::avatar::Avatar;
 
-Value heroEntry() {
-    return Value::newObject({{"name", "Aria"}, {"tl", Value::newArray({1, 1, 1, 5, 40, 1, 300, 500, Value::newArray(), 7, 0})},
+// A hero template; with `res`, drawn with that art instead of the art named by its id.
+Value heroEntry(const char* res = nullptr) {
+    Value entry = Value::newObject({{"name", "Aria"}, {"tl", Value::newArray({1, 1, 1, 5, 40, 1, 300, 500, Value::newArray(), 7, 0})},
                              {"pl", Value::newArray({100, 10, 50, 5, 20, 2, 30, 3, 100, 300, "", "", ""})}});
+    if (res) entry.set("res", res);
+    return entry;
 }
 
 class EffectsPixelTest : public OverlayTest {
@@ -43,8 +46,13 @@ protected:
         if (com::pelvan::game::manager::EmbeddedDocuments::find("language_tw", table))
             GlobalLanguageStr::setLanguageTable(platform::XmlNode::parse(table));
         Value heroes = Value::newObject();
-        for (const char* id : {"A_1001_2", "A_1001_3", "A_1001_4", "A_1001_5", "A_1002_3", "A_1003_4", "A_1004_2"})
-            heroes.set(id, heroEntry());
+        // The single reveal draws the card named by the id; the ring draws the art its template
+        // names, so the ring's heroes name art the stand-in set has.
+        heroes.set("A_1001_5", heroEntry());
+        for (const char* id : {"A_1001_2", "A_1001_3", "A_1001_4"}) heroes.set(id, heroEntry("A_1001"));
+        heroes.set("A_1002_3", heroEntry("A_2001"));
+        heroes.set("A_1003_4", heroEntry("A_3001"));
+        heroes.set("A_1004_2", heroEntry("A_2001"));
         // The hero table is read once into the template cache: start from this one.
         AvatarManager::clear();
         Avatar::resetForTests();
@@ -87,7 +95,7 @@ TEST_F(EffectsPixelTest, ASingleHeroRevealWithItsStarsAndButton) {
 TEST_F(EffectsPixelTest, ATenHeroRingAtOneSecondSeven) {
     Value list = Value::newArray();
     const char* ids[] = {"A_1001_2", "A_1001_3", "A_1002_3", "A_1003_4", "A_1001_4",
-                         "A_1001_5", "A_1004_2", "A_1002_3", "A_1001_3", "A_1003_4"};
+                         "A_1001_4", "A_1004_2", "A_1002_3", "A_1001_3", "A_1003_4"};
     for (const char* id : ids) list.push(Value(hero(id)));
     overlay().popCasino(list, 2, 0, "m006");
     run(1.7);

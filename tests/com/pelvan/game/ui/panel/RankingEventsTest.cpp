@@ -30,6 +30,7 @@
 #include "com/pelvan/net/DispatcherFixture.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/GameCalendar.h"
+#include "engine/support/DeviceZone.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Listener.h"
@@ -57,24 +58,7 @@ constexpr double kHour = 3'600'000;
 // Midnight (UTC) of 2026-02-20, the zone's opening day D.
 const double kD = static_cast<double>(GameCalendar::instant(2026, 1, 20));
 
-// The device's zone for one test, put back after it.
-class DeviceZone {
-public:
-    explicit DeviceZone(const char* zone) {
-        const char* tz = std::getenv("TZ");
-        saved_ = tz ? std::optional<std::string>(tz) : std::nullopt;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~DeviceZone() {
-        if (saved_) ::setenv("TZ", saved_->c_str(), 1);
-        else ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
+using zavtest::DeviceZone;
 
 const char* const kZones[] = {"UTC", "Asia/Taipei", "America/New_York"};
 

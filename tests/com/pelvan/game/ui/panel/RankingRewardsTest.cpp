@@ -34,6 +34,7 @@
 #include "com/pelvan/net/DispatcherFixture.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/GameCalendar.h"
+#include "engine/support/DeviceZone.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "lattice/controls/List.h"
 #include "lattice/controls/supportClasses/ListDataViewPort.h"
@@ -59,23 +60,7 @@ using screentest::GlobalData;
 constexpr double kDay = 86'400'000;
 constexpr double kHour = 3'600'000;
 
-class DeviceZone {
-public:
-    explicit DeviceZone(const char* zone) {
-        const char* tz = std::getenv("TZ");
-        saved_ = tz ? std::optional<std::string>(tz) : std::nullopt;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~DeviceZone() {
-        if (saved_) ::setenv("TZ", saved_->c_str(), 1);
-        else ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
+using zavtest::DeviceZone;
 
 TEST(LevelRewards, TheOfferEndsAnHourAfterItsDaysWhateverTheDeviceZone) {
     const double d = static_cast<double>(GameCalendar::instant(2026, 1, 20));

@@ -18,6 +18,8 @@ inline constexpr std::string_view kTextIdsNotInLookups[] = {
     "90579", "90580", "90581", "90589", "90590", "90591", "50006",
     // The welfare draw (welfare::TEXT_* and the colour names 90478 + the row).
     "20146", "90545", "97017", "20377", "20173", "90478", "90479", "90480", "90481", "97014", "97015", "97016",
+    // The coin gamble's report lines (the text "gamble" filled with a report entry).
+    "gamble",
     // ItemPVPFlowerGift: the fans prize labels, CONTENT_ID + the entry's position.
     "90324", "90325", "90326", "90327",
     // The PVP hub's tournament tab: the entry button's labels, the champion's label, the window

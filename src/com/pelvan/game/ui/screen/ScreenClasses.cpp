@@ -17,6 +17,7 @@
 #include "com/pelvan/game/ui/panel/PveStageScreens.h"
 #include "com/pelvan/game/ui/panel/HeroGrowthScreens.h"
 #include "com/pelvan/game/ui/panel/WelfareScreens.h"
+#include "com/pelvan/game/ui/panel/CoinEventScreens.h"
 #include "com/pelvan/game/ui/panel/TournamentGiftScreens.h"
 #include "com/pelvan/game/ui/panel/TournamentMatchScreens.h"
 #include "com/pelvan/game/ui/panel/DrawScreens.h"
@@ -156,6 +157,8 @@ void ScreenClasses::register_() {
     // The home screen, the event hub and the help hub.
     HomeScreens::register_();
     panel::WelfareScreens::register_();
+    // The coin events: the timed recharge with its tier list, the coin fund and the coin gamble.
+    panel::CoinEventScreens::register_();
     // The tournament's gifts screen, win-gift table, fans screen and their rows.
     panel::TournamentGiftScreens::register_();
     panel::TournamentMatchScreens::register_();
@@ -186,7 +189,6 @@ void ScreenClasses::register_() {
 
 const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
     static const std::vector<NotBuilt> list = {
-        {"PanelActivityTimePayInfo", 39},
         {"PanelHelpAwardCode", 35},
         {"PanelHelpNameChange", 35},
         {"PanelHelpSetting", 35},

@@ -1,0 +1,137 @@
+#include "com/pelvan/game/ui/panel/CoinEventRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "com/pelvan/game/ui/screen/ScreenKit.h"
+#include "com/pelvan/utils/Tools.h"
+
+namespace com::pelvan::game::ui::panel::coinevents {
+
+using platform::Value;
+
+namespace {
+
+constexpr double DAY_MS = 86'400'000;
+
+double numberOf(const Value& v) { return v.isNullish() ? std::nan("") : platform::ToNumber(v); }
+
+}  // namespace
+
+TimePayTiers timePayTiers(const Value& config, std::int32_t claimed) {
+    TimePayTiers out;
+    Value done = Value::newArray();
+    const Value& content = config.isObject() ? config["content"] : Value::undefined();
+    for (std::size_t i = 0; content.isArray() && i < content.length(); ++i) {
+        const Value& tier = content[i];
+        std::string type;
+        Value item = Value::undefined();
+        const Value& gift = tier["gift"];
+        if (gift.isObject())
+            for (const auto& [key, value] : gift.object()->members()) {
+                type = key.str();
+                item = value;
+            }
+        const bool geted = static_cast<std::int64_t>(i) < claimed;
+        Value record = Value::newObject(
+            {{"type", type}, {"item", item}, {"need", tier["need"]}, {"data", config}, {"geted", geted}});
+        if (geted) {
+            done.push(record);
+        } else {
+            out.data.push(record);
+            out.allClaimed = false;
+        }
+    }
+    for (std::size_t i = 0; i < done.length(); ++i) out.dataInfo.push(done[i]);
+    for (std::size_t i = 0; i < out.data.length(); ++i) out.dataInfo.push(out.data[i]);
+    for (std::size_t i = 0; i < done.length(); ++i) out.data.push(done[i]);
+    return out;
+}
+
+std::int32_t amountLeft(const Value& progress) {
+    const double left = numberOf(progress["need"]) - numberOf(progress["curr"]);
+    return std::isfinite(left) ? platform::ToInt32(left) : 0;
+}
+
+std::int32_t tierNeed(const Value& need) {
+    if (!need.isNumber() && !need.isString()) return 0;
+    return platform::ToInt32(platform::ToNumber(need));
+}
+
+Value tierRows(const Value& config, const Value& records) {
+    Value rows = Value::newArray();
+    const Value& content = config.isObject() ? config["content"] : Value::undefined();
+    std::int32_t sum = 0;
+    for (std::size_t i = 0; content.isArray() && i < content.length(); ++i) {
+        Value row = screen::viewEntry(content[i]);
+        if (!row.isObject()) row = Value::newObject();
+        sum += tierNeed(content[i]["need"]);
+        row.set("info", sum);
+        if (records.isArray() && i < records.length()) row.set("data", records[i]);
+        rows.push(row);
+    }
+    return rows;
+}
+
+FundStatus fundStatus(const Value& config, const Value& attrs, double nowMs) {
+    FundStatus out;
+    const Value& fund = attrs["fund"];
+    const Value& keyValue = fund["key"];
+    const std::string key = keyValue.isNullish() ? std::string("1") : keyValue.toString();
+    const Value& schedule = config["time"][key];
+    const Value& added = attrs["fund_add_time"];
+    const double lastMs = fund["last_time"].isDate() ? fund["last_time"].dateMs() : 0;
+    out.isCan = !utils::Tools::checkIsSameDay(lastMs, nowMs);
+    if (!schedule.isArray() || schedule.length() < 3 || !added.isDate() || std::isnan(added.dateMs())) {
+        out.start = out.end = out.over = std::nan("");
+        return out;
+    }
+    out.start = added.dateMs() + numberOf(schedule[std::size_t{0}]) * DAY_MS;
+    out.end = out.start + numberOf(schedule[std::size_t{1}]) * DAY_MS;
+    out.over = out.end + numberOf(schedule[std::size_t{2}]) * DAY_MS - 60'000;
+    if (out.start <= nowMs && nowMs < out.end) {
+        const double money = numberOf(fund["money"]);
+        const double minimum = numberOf(config["return"][std::size_t{0}]);
+        out.status = money >= minimum ? 1 : 0;
+    } else if (out.end <= nowMs && nowMs < out.over) {
+        out.status = 2;
+    } else {
+        out.status = -1;
+    }
+    return out;
+}
+
+std::int32_t fundDailyReturn(const Value& config, const Value& fund) {
+    const double money = numberOf(fund["money"]);
+    const double rate = numberOf(config["return"][std::size_t{1}]);
+    const std::int32_t earned = platform::ToInt32(std::floor(money * 10 * rate));
+    const std::int32_t cap = platform::ToInt32(numberOf(config["return"][std::size_t{2}]));
+    return std::min(earned, cap);
+}
+
+GambleState gambleState(const Value& config, const Value& addTime, const Value& made, double nowSecond) {
+    GambleState out;
+    const double start = addTime.isDate() ? addTime.dateMs() : std::nan("");
+    const double end = start + numberOf(config["days"]) * DAY_MS;
+    const double now = nowSecond * 1000;
+    out.max = utils::Tools::getElementNum(config["return_coin"]);
+    out.curr = platform::ToInt32(platform::ToNumber(made));
+    out.can = start <= now && now < end && out.curr < out.max;
+    out.end = (end - now) * 0.001;
+    return out;
+}
+
+std::int32_t gambleStake(const Value& config, std::int32_t curr) {
+    const std::int32_t rungs = utils::Tools::getElementNum(config["return_coin"]);
+    const std::int32_t rung = std::min(rungs, curr + 1);
+    const Value& entry = config["return_coin"][std::to_string(rung)];
+    return entry.isArray() ? platform::ToInt32(platform::ToNumber(entry[std::size_t{0}])) : 0;
+}
+
+std::int32_t gambleWon(std::int32_t stake, double balance, double coinsBefore) {
+    return platform::ToInt32(stake + balance - coinsBefore);
+}
+
+std::string gambleDigits(std::int32_t won) { return utils::Tools::formateIntToStrBy0(std::max(won, 0), 5); }
+
+}  // namespace com::pelvan::game::ui::panel::coinevents

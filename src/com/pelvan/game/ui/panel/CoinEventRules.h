@@ -1,0 +1,75 @@
+#pragma once
+// The rules of the coin events, as pure functions of the configuration, the player record and the
+// server clock: the timed recharge's tier records and tier sums, the fund's phase and daily
+// return, the gamble's window, stake, won amount and digit text.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Value.h"
+
+namespace com::pelvan::game::ui::panel::coinevents {
+
+// ---- The timed recharge ----
+
+// The tier records of a recharge configuration for a claimed count: `data` the unclaimed tiers in
+// configuration order followed by the claimed ones, `dataInfo` all tiers in configuration order.
+// Each record is {type, item, need, data: the configuration, geted}; with several keys in a tier's
+// gift the last one is the reward.
+struct TimePayTiers {
+    platform::Value data = platform::Value::newArray();
+    platform::Value dataInfo = platform::Value::newArray();
+    bool allClaimed = true;
+};
+TimePayTiers timePayTiers(const platform::Value& config, std::int32_t claimed);
+
+// The amount still missing of a progress record {curr, need}: need - curr truncated toward zero,
+// 0 when either is no number.
+std::int32_t amountLeft(const platform::Value& progress);
+
+// The rows of the tier list: a copy of each configured tier with `info` (the running sum of the
+// tiers' int(need)) and `data` (the tier record of the same place, when there is one). The
+// configuration itself is not written.
+platform::Value tierRows(const platform::Value& config, const platform::Value& records);
+
+// int(need) of a tier: a number or a numeric text, else 0.
+std::int32_t tierNeed(const platform::Value& need);
+
+// ---- The coin fund ----
+
+struct FundStatus {
+    std::int32_t status = -1;   // -1 closed, 0 joining (not a member), 1 joining (member), 2 return
+    double start = 0;           // ms since 1970
+    double end = 0;
+    double over = 0;
+    bool isCan = true;          // no claim yet on the game day of now
+};
+// The fund's phase for the fund configuration {time, return}, the player's attributes
+// {fund_add_time, fund: {key, money, last_time}} and now (ms). A record without a schedule start,
+// or a schedule key without its three lengths, is closed.
+FundStatus fundStatus(const platform::Value& config, const platform::Value& attrs, double nowMs);
+// The daily return: min(floor(money x 10 x rate), cap).
+std::int32_t fundDailyReturn(const platform::Value& config, const platform::Value& fund);
+
+// ---- The coin gamble ----
+
+struct GambleState {
+    bool can = false;     // a gamble may be placed now
+    double end = 0;       // seconds from now to the end of the event
+    std::int32_t curr = 0;
+    std::int32_t max = 0;
+};
+// The gamble configuration {days, return_coin}, the account's creation time (a date) and the
+// gambles made, at now (seconds of the server clock).
+GambleState gambleState(const platform::Value& config, const platform::Value& addTime, const platform::Value& made,
+                        double nowSecond);
+// The stake of the gamble after `curr` made (the last rung past the end; 0 for an entry that is no
+// list).
+std::int32_t gambleStake(const platform::Value& config, std::int32_t curr);
+// The coins won: stake + balance after - coins before.
+std::int32_t gambleWon(std::int32_t stake, double balance, double coinsBefore);
+// The digit text of the cards: the amount in five digits (the text of amount + 100 000 without its
+// first character); a negative amount shows five zeros.
+std::string gambleDigits(std::int32_t won);
+
+}  // namespace com::pelvan::game::ui::panel::coinevents

@@ -124,7 +124,7 @@ void PanelActivityFund::setUIs() {
         mImgBg->setY(H / 2);
         addChild(mImgBg);
     }
-    if (!hero.empty()) mImgHero = map::EffectLayer::newAvatarImg(hero);
+    if (!hero.empty()) mImgHero = map::EffectLayer::newAvatarImgById(hero);
     if (mImgHero) {
         mImgHero->setTouchable(false);
         mImgHero->setPivotY(0.78 * mImgHero->height());

@@ -275,7 +275,7 @@ void PanelActivityGamble::update_gamble() {
     }
     if (mTxt_time)
         mTxt_time->setText(state.end > 0
-                               ? global::text(90151, utils::Tools::timeFormatToDate(platform::ToInt32(state.end), true))
+                               ? global::text(90151, utils::Tools::timeFormatToDate(platform::ToInt32(state.end)))
                                : global::text(90144));
     if (mBtn_gamble) {
         mBtn_gamble->setEnabled(state.can);

@@ -308,17 +308,19 @@ void PanelActivityTimePay::onComplete4(const std::shared_ptr<DisplayObject>& car
         if (auto* juggler = global::gameJuggler()) juggler->add(effect);
     }
     const std::int32_t left = coinevents::amountLeft(_current);
+    // The bar grows about its centre from half its size to 480 wide.
     _lineBg = GlobalFunction::createImage("UI_wordbg_yellow_0_0000");
     if (_lineBg) {
-        _lineBg->setWidth(480);
-        _lineBg->setScaleX(1);
+        const double w0 = _lineBg->width(), h0 = _lineBg->height();
+        const double full = w0 > 0 ? 480 / w0 : 1;
+        _lineBg->setPivotX(w0 / 2);
+        _lineBg->setPivotY(h0 / 2);
+        _lineBg->setScaleX(full / 2);
         _lineBg->setScaleY(0.5);
-        _lineBg->setPivotX(_lineBg->width() / 2);
-        _lineBg->setPivotY(_lineBg->height() / 2);
         _lineBg->setX(fx + fw / 2);
         _lineBg->setY(fy + 105);
         _sp->addChild(_lineBg);
-        tweenTo(_lineBg, 0.2, "linear", {{"scaleX", 2}, {"scaleY", 1}});
+        tweenTo(_lineBg, 0.2, "linear", {{"scaleX", full}, {"scaleY", 1}});
     }
     if (mInfo) {
         _sp->addChild(mInfo);
@@ -326,8 +328,8 @@ void PanelActivityTimePay::onComplete4(const std::shared_ptr<DisplayObject>& car
     }
     _infoText = std::make_shared<element::ZAV_MutilTextFieldIcon>(
         global::text(90416), std::to_string(left) + " " + global::text(90417), COIN_ICON, 0x171717, 0x171717, 20);
-    _infoText->setScaleY(0.5);
     _infoText->setPivotY(_infoText->height() / 2);
+    _infoText->setScaleY(0.5);
     _infoText->setY((_lineBg ? _lineBg->y() : fy + 105) + 2);
     _sp->addChild(_infoText);
     if (mInfo) mInfo->setY(_infoText->y() - 9);

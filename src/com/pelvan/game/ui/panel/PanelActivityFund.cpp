@@ -14,6 +14,7 @@
 #include "com/pelvan/game/ui/element/ZAV_TimeStatus.h"
 #include "com/pelvan/game/ui/map/EffectLayer.h"
 #include "com/pelvan/game/ui/panel/PanelCenterShopVIP.h"
+#include "com/pelvan/game/ui/screen/ActivityWindows.h"
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
@@ -65,12 +66,7 @@ coinevents::FundStatus PanelActivityFund::checkStatus() {
 }
 
 bool PanelActivityFund::listed() {
-    const coinevents::FundStatus status = checkStatus();
-    if (status.status < 0) return false;
-    if (status.status == 2 &&
-        platform::ToNumber(fundRecord()["money"]) < platform::ToNumber(fundConfig()["return"][std::size_t{0}]))
-        return false;
-    return true;
+    return screen::ActivityWindows::fundOpen(net::SendAndSelect::s_systemTimer_nowSecond * 1000);
 }
 
 std::int32_t PanelActivityFund::applyClaim(const Value& re) {

@@ -4,6 +4,7 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/ui/panel/CoinEventRules.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/GameCalendar.h"
 
@@ -88,6 +89,14 @@ bool ActivityWindows::spendRankOpen(double now) {
     return !std::isnan(start) && !std::isnan(end) && start <= now && now < end && levelAllows(spend["start_lv"]);
 }
 
+bool ActivityWindows::fundOpen(double now) {
+    const Value& fund = config("fund");
+    const Value& attrs = GlobalData::s_userData()["attrs"];
+    const panel::coinevents::FundStatus status = panel::coinevents::fundStatus(fund, attrs, now);
+    if (status.status < 0) return false;
+    return !(status.status == 2 && number(attrs["fund"]["money"]) < number(fund["return"][std::size_t{0}]));
+}
+
 bool ActivityWindows::morphOpen(double now) { return global::GlobalFunction::checkMorph(now / 1000) >= 0; }
 
 bool ActivityWindows::listed(const std::string& id, double now) {
@@ -99,6 +108,7 @@ bool ActivityWindows::listed(const std::string& id, double now) {
     if (id == "welfare") return welfareOpen(now);
     if (id == "spend_rank") return spendRankOpen(now);
     if (id == "morph") return morphOpen(now);
+    if (id == "fund") return fundOpen(now);
     return true;
 }
 

@@ -34,10 +34,13 @@ public:
     static bool spendRankOpen(double nowMs);
     // "morph": while the player's morph chance lasts (its configured minutes since it was given).
     static bool morphOpen(double nowMs);
+    // "fund": from the start of the player's joining phase to the end of the return phase, in the
+    // return phase only for a member (a fund total at its minimum).
+    static bool fundOpen(double nowMs);
     // Whether the event hub lists the activity now (ids without a rule always are).
     static bool listed(const std::string& id, double nowMs);
     // The event hub's strip: the ids of "fun_control" in order, those whose window is closed left
-    // out (the fund event is listed until its subsystem brings its state).
+    // out.
     static platform::Value hubActivities(double nowMs);
     // The shortcut's choice: the ids of "fun_control" in order, "rank" left out while closed.
     static platform::Value openActivities(double nowMs);

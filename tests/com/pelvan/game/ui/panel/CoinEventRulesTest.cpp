@@ -9,6 +9,7 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/ui/panel/CoinEventRules.h"
+#include "com/pelvan/game/ui/screen/ActivityWindows.h"
 #include "com/pelvan/game/ui/screen/PanelCenterTaskAward.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/GameCalendar.h"
@@ -226,6 +227,28 @@ TEST(FundReturn, TheDailyReturnIsCapped) {
     EXPECT_EQ(daily(100, 0.05, 60), 50);
     EXPECT_EQ(daily(33, 0.05, 60), 16) << "floored";
     EXPECT_EQ(daily(0, 0.05, 60), 0);
+}
+
+TEST(FundListing, TheHubListsTheFundWhileItIsOpenAndInItsReturnPhaseOnlyForAMember) {
+    using com::pelvan::game::ui::screen::ActivityWindows;
+    const Value savedTable = GlobalData::s_mConfig_ploy_system_simple;
+    GlobalData::s_mConfig_ploy_system_simple = Value::newObject({{"fund", kFund}});
+    const double start = kAdded + 2 * kDay, end = start + 7 * kDay, over = end + 5 * kDay - 60'000;
+    struct Case {
+        const char* name;
+        double money;
+        double now;
+        bool listed;
+    };
+    for (const Case c : {Case{"before", 50, start - 1, false}, Case{"joining, no member yet", 0, start, true},
+                         Case{"returning, a member", 30, end, true}, Case{"returning, below the minimum", 29, end, false},
+                         Case{"over", 50, over, false}}) {
+        GlobalData::s_userData(Value::newObject({{"attrs", fundAttrs(Value::newObject({{"money", c.money}}))}}));
+        EXPECT_EQ(ActivityWindows::listed("fund", c.now), c.listed) << c.name;
+    }
+    GlobalData::s_userData(Value::newObject());
+    EXPECT_FALSE(ActivityWindows::listed("fund", start)) << "no fund record";
+    GlobalData::s_mConfig_ploy_system_simple = savedTable;
 }
 
 // ---- The gamble ----

@@ -253,6 +253,19 @@ TEST_F(CoinEvents, ATierListOpenedTwiceLeavesTheConfigurationAsItWas) {
     EXPECT_EQ(json(GlobalData::s_mConfig["task"]), before);
 }
 
+TEST_F(CoinEvents, AClaimAnsweredAfterThePanelWentStillWritesTheRecordAndBuildsNothing) {
+    auto* panel = open<PanelActivityTimePay>("time_pay", 90);
+    ASSERT_TRUE(panel);
+    press(*panel->_getBtn);
+    PanelCenterActivity::s_activityFunObj = Value::null();
+    showScreen("center_main");
+    settle(5);
+    answer("user.task_done", dated(R"({"data": {"task": {"time_pay": 2}, "coin": 321}})"));
+    EXPECT_EQ(user()["task"]["time_pay"].toNumber(), 2);
+    EXPECT_EQ(user()["coin"].toNumber(), 321);
+    EXPECT_EQ(find<PanelActivityTimePay>(), nullptr);
+}
+
 // ---- The fund ----
 
 TEST_F(CoinEvents, TheFundsViewsFollowItsPhase) {
@@ -284,6 +297,21 @@ TEST_F(CoinEvents, TheFundsViewsFollowItsPhase) {
     press(*panel->mBtn);
     EXPECT_EQ(sentCount("user.fund"), 0);
     ASSERT_EQ(alerts.size(), 1u);
+}
+
+TEST_F(CoinEvents, AFundGoneHearsNoPurchaseAndItsReplyOnlyWritesTheRecord) {
+    Value(user()["attrs"]).set("fund_add_time", Value::date(1772150400000 - 7 * kDay));   // returning
+    auto* panel = open<PanelActivityFund>("fund");
+    ASSERT_TRUE(panel && panel->mStatus.status == 2);
+    press(*panel->mBtn);
+    ASSERT_EQ(sentCount("user.fund"), 1);
+    PanelCenterActivity::s_activityFunObj = Value::null();
+    showScreen("center_main");
+    settle(5);
+    GlobalData::s_mEventDispatcher->dispatchEventWith("update_shop_coin");   // nothing listens
+    answer("user.fund", Value::newObject({{"data", 140}, {"server_now", Value::date(kNowS * 1000)}}));
+    EXPECT_EQ(user()["coin"].toNumber(), 140);
+    EXPECT_EQ(user()["attrs"]["fund"]["last_time"].dateMs(), kNowS * 1000);
 }
 
 TEST_F(CoinEvents, AFundReplyWithoutACoinTotalChangesNothing) {

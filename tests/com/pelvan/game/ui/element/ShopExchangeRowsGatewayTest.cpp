@@ -13,6 +13,7 @@
 #include "com/pelvan/game/ui/element/ItemExchange.h"
 #include "com/pelvan/game/ui/element/ItemSoulExchange.h"
 #include "com/pelvan/game/ui/element/ItemSoulShop.h"
+#include "com/pelvan/game/ui/element/ItemVIPGift.h"
 #include "com/pelvan/game/ui/element/ItemVIPShopping.h"
 #include "com/pelvan/game/ui/element/TaskRowFixture.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
@@ -22,6 +23,9 @@
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/net/GatewayFixture.h"
 #include "engine/support/RecordingEngine.h"
+#include "engine/display/Stage.h"
+#include "lattice/controls/List.h"
+#include "lattice/data/ListCollection.h"
 #include "engine/text/TextField.h"
 #include "lattice/display/Scale9Image.h"
 #include "platform/Json.h"
@@ -536,5 +540,61 @@ TEST_F(ShopExchangeRowsGatewayTest, ASoulExchangeChecksItsBagAndTheAnswerReplace
     EXPECT_NE(got[1].find("| E_1101_3=1 | no append"), std::string::npos) << got[1];
     EXPECT_EQ(world->log.back(), "event update_equipsoul_list");
 }
+
+
+// ---- The gift contents pop-up ----
+
+namespace gifts {
+
+using com::pelvan::game::ui::element::ItemVIPGift;
+
+TEST_F(ShopExchangeRowsGatewayTest, AGiftItemPlacesItsPictureByKind) {
+    world->assets->addTexture(ItemVIPGift::BG, engine::textures::Texture::fromColor(520, 100, 0xFFE8D8B0));
+    struct Case {
+        const char* type;
+        const char* value;
+        double x, y, scale;
+    } cases[] = {
+        {"avatar", R"({"A_1002_3": 1})", 10, 5, 0.8},
+        {"equip", R"({"E_1101_3": 1})", 10, 10, 0.8},
+        {"gold", "1000", 10, 10, 1},
+    };
+    for (const auto& c : cases) {
+        auto& item = build<ItemVIPGift>(Value::newObject({{"id", c.type}, {"data_base", platform::Json::parse(c.value)}}));
+        ASSERT_TRUE(item.mPicture) << c.type;
+        EXPECT_DOUBLE_EQ(item.mPicture->x(), c.x) << c.type;
+        EXPECT_DOUBLE_EQ(item.mPicture->y(), c.y) << c.type;
+        EXPECT_DOUBLE_EQ(item.mPicture->scaleX(), c.scale) << c.type;
+        EXPECT_DOUBLE_EQ(item.mPicture->scaleY(), c.scale) << c.type;
+        ASSERT_TRUE(item.mTxt_msg);
+        EXPECT_DOUBLE_EQ(item.mTxt_msg->x(), 110) << c.type;
+        EXPECT_DOUBLE_EQ(item.width(), 520) << c.type;
+    }
+}
+
+TEST_F(ShopExchangeRowsGatewayTest, TheContentsListStandsAtTheSamePlaceInThePopUpWhateverTheStageWidth) {
+    world->assets->addTexture(PanelVIPGifts::BG, engine::textures::Texture::fromColor(640, 560, 0xFFE8D8B0));
+    GlobalData::s_vipGiftData = pack(3, R"({"gold": 1000, "avatar": {"A_1002_3": 1, "A_1003_4": 1}})");
+    for (double stage : {640.0, 760.0}) {
+        GlobalData::s_mStageWidth = stage;
+        auto popUp = std::make_shared<PanelVIPGifts>();
+        gpu.stage->addChild(popUp);
+        for (int i = 0; i < 3; ++i) gpu.engine->advanceTime(0.016);
+        ASSERT_TRUE(popUp->mList) << stage;
+        EXPECT_DOUBLE_EQ(popUp->mList->x(), 52) << stage;
+        EXPECT_DOUBLE_EQ(popUp->mList->y(), 120) << stage;
+        EXPECT_DOUBLE_EQ(popUp->mList->height(), 340) << stage;
+        EXPECT_DOUBLE_EQ(popUp->mList->width(), 600) << stage;
+        ASSERT_TRUE(popUp->mList->dataProvider()) << stage;
+        EXPECT_EQ(popUp->mList->dataProvider()->length(), 3u) << stage;
+        ASSERT_TRUE(popUp->_close);
+        EXPECT_DOUBLE_EQ(popUp->_close->x(), (640 - 150) / 2 + 30) << stage;
+        EXPECT_DOUBLE_EQ(popUp->_close->y(), 560 - 105) << stage;
+        popUp->removeFromParent(true);
+    }
+    GlobalData::s_mStageWidth = TaskRowWorld::kStageWidth;
+}
+
+}  // namespace gifts
 
 }  // namespace

@@ -230,10 +230,9 @@ bool ItemVIPShopping::applyBuy(const Value& _re, int _level) {
         {"mark", {"mark"}, Patch::Mode::Replace, Patch::Figure::None, Expect::Number},
         {"attr_energy_extra", {"attrs", "energy_extra"}, Patch::Mode::Replace, Patch::Figure::None, Expect::Number},
     });
+    // An answer without data still means the pack was bought: it is marked and told.
     const utils::ReplyFields reply(_re, BUY);
-    const Value* data = reply.object("data");
-    if (!data) return false;
-    patch.apply(*data);
+    if (const Value* data = reply.object("data")) patch.apply(*data);
     GlobalFunction::updateGlod();
     Value user = GlobalData::s_userData();
     if (user.isObject()) {

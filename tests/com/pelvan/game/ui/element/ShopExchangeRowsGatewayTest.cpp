@@ -283,6 +283,16 @@ TEST_F(ShopExchangeRowsGatewayTest, TheDefaultPackAnswerWritesTheGoldAndARefusal
     EXPECT_EQ(user()["gold"].toNumber(), 35000);
     EXPECT_EQ(GlobalData::s_userData_avatarNum(), 5);
 
+    // An answer without data: the pack is still marked bought and told.
+    player(3, 3, 50, 2);
+    world->log.clear();
+    gateway.scenario(ItemVIPShopping::BUY, R"({})");
+    build<ItemVIPShopping>(pack(2, R"({"mark": 5})")).onTRIGGERED_btn(nullptr);
+    ASSERT_TRUE(waitForReplies(2));
+    EXPECT_EQ(user()["gold"].toNumber(), 5000);
+    EXPECT_EQ(platform::Json::stringify(user()["attrs"]["vip_gift_buy"]), "[2]");
+    EXPECT_EQ(world->log.back(), "event update_vip_gift");
+
     world->log.clear();
     player(3, 3, 50, 2);
     gateway.scenario(ItemVIPShopping::BUY, R"({"return_code": 9, "data": {"gold": 1}})");

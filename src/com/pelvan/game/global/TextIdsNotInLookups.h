@@ -80,6 +80,8 @@ inline constexpr std::string_view kTextIdsNotInLookups[] = {
     // The social frame's tab captions (PanelCenterSocial) and the shop entries' captions, which the
     // entry rows look up (PanelCenterShop::shopEntries).
     "20045", "20046", "20047", "20094", "20224", "20058", "20095", "20096", "20097", "20098",
+    // The soul exchange rows: the collect line of each kind (ItemSoulExchange::AVATAR and EQUIP).
+    "97511", "97516",
 };
 
 }  // namespace com::pelvan::game::global

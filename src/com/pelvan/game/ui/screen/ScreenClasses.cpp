@@ -196,7 +196,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelMail", 34},
         {"PanelPayPop", 33},
         {"PanelShopCoin", 33},
-        {"PanelVIPGifts", 33},
     };
     return list;
 }

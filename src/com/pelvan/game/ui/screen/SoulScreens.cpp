@@ -4,6 +4,8 @@
 
 #include "com/pelvan/game/ui/element/ItemDNavatar.h"
 #include "com/pelvan/game/ui/element/ItemDestinyTeam.h"
+#include "com/pelvan/game/ui/element/ItemSoulExchange.h"
+#include "com/pelvan/game/ui/element/ItemSoulShop.h"
 #include "com/pelvan/game/ui/panel/PanelDestinyList.h"
 #include "com/pelvan/game/ui/panel/PanelDetailDN.h"
 #include "com/pelvan/game/ui/screen/PanelCenterSoul.h"
@@ -18,6 +20,8 @@ void SoulScreens::register_() {
                              [](const platform::Value&) { return std::make_shared<panel::PanelDestinyList>(); });
     element::ItemDestinyTeam::registerRow();
     element::ItemDNavatar::registerRow();
+    element::ItemSoulShop::registerRow();
+    element::ItemSoulExchange::registerRows();
     PanelRegistry::register_(PanelCenterSoul::CLASS_NAME,
                              [](const platform::Value&) { return std::make_shared<PanelCenterSoul>(); });
 }

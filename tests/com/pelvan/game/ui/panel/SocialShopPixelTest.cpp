@@ -3,6 +3,8 @@
 // medal count; the shop list's six entries of a player past the PVP unlock.
 #include <gtest/gtest.h>
 
+#include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/panel/SocialShopFixture.h"
 #include "com/pelvan/net/SendAndSelect.h"
 
@@ -11,9 +13,12 @@ namespace {
 using platform::Value;
 using screentest::GlobalData;
 
-struct SocialShopPixels : socialshoptest::SocialShopFixture {};
+struct SocialShopPixels : socialshoptest::SocialShopFixture {
+    ~SocialShopPixels() override { com::pelvan::game::ui::element::HeroCardHooks::resetForTests(); }
+};
 
 TEST_F(SocialShopPixels, TheMedalExchangeWithFestivalCycleAndPermanentRows) {
+    com::pelvan::game::module::avatar::Avatar::installDisplay();   // the rows' hero cards
     showScreen("center_exchange");
     showPops();   // the pop-ups above the screens
     settle();

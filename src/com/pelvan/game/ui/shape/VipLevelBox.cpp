@@ -40,6 +40,8 @@ using utils::Tools;
 namespace {
 
 constexpr const char* SHOW_VIP_INFO = "show_vip_info";
+// The height the pop-up's status lines take above its list.
+constexpr double STATUS_LINES_HEIGHT = 80;
 
 // A grid narrowed where the picture is smaller than it, so that every slice keeps a point.
 platform::geom::Rectangle fitted(const std::string& picture, platform::geom::Rectangle grid) {
@@ -81,7 +83,6 @@ const VipLevelBox::Differences& VipLevelBox::differences(Variant variant) {
         d.statusMovesList = true;
         d.noPayListKeepsVisible = true;
         d.giftTabCase = false;
-        d.vipTimeText = 20201;
         d.palettePlain = false;
         d.lineSize = 20;
         d.centredTitle = true;
@@ -115,9 +116,11 @@ VipLevelBox::StatusLines VipLevelBox::statusLines(const Differences& d, bool gif
         lines.firstId = 20200;
         lines.firstY = 30;
     } else if (vipSecondsLeft > 0) {
-        lines.firstId = d.vipTimeText;
+        // The time left and the point rate in the texts that say them (the gift tab's two hints
+        // are texts of their own).
+        lines.firstId = 20190;
         lines.firstArg = timeText;
-        lines.secondId = 20319;
+        lines.secondId = 20201;
         lines.secondArg = rateText;
     } else {
         lines.firstId = 90116;
@@ -254,10 +257,11 @@ void VipLevelBox::buildStatusLines(bool noPayList) {
         mBox_info->addChild(bg);
     }
     if (mDiff.statusMovesList) {
+        // The list starts under the two lines, which would otherwise cover its first row.
         mPanel.mListY = 90;
         if (mPanel.mList) {
-            mPanel.mList->setY(90);
-            mPanel.mList->setHeight(static_cast<double>(GlobalData::s_center_height) - 118);
+            mPanel.mList->setY(90 + STATUS_LINES_HEIGHT);
+            mPanel.mList->setHeight(static_cast<double>(GlobalData::s_center_height) - 118 - STATUS_LINES_HEIGHT);
         }
     }
     mBox_info->setY(std::isnan(mPanel.mListY) ? 0 : mPanel.mListY);

@@ -39,10 +39,9 @@ public:
     struct Differences {
         bool goPayScale9 = false;            // the go-pay button: a nine-slice button, else the picture button
         bool statusBackground = true;        // the 616 x 105 background behind the status lines
-        bool statusMovesList = false;        // status lines: the list to y 90, height centre - 118
+        bool statusMovesList = false;        // status lines: the list to y 90 (under the lines), height centre - 118
         bool noPayListKeepsVisible = false;  // in the no-pay-list mode the strip stays visible
         bool giftTabCase = true;             // the case of the screen's VIP gift tab
-        int vipTimeText = 20318;             // the first line while VIP time is left
         bool palettePlain = true;            // the all-red palette (screen) or white-green-red-yellow
         int lineSize = 30;                   // the status lines' size for the line breaking
         bool centredTitle = false;           // first-charge title: centred label with gold plates

@@ -137,10 +137,10 @@ TEST(VipLevelBoxRules, TheStatusLinesOfEachCaseInBothForms) {
     } cases[] = {
         {"screen, gift tab: the lines without their value", &screen, true, 3, 100, 20318, false, 12, 20319},
         {"screen, VIP 0", &screen, false, 0, 0, 20200, false, 30, 0},
-        {"screen, VIP time left", &screen, false, 3, 100, 20318, true, 12, 20319},
+        {"screen, VIP time left", &screen, false, 3, 100, 20190, true, 12, 20201},
         {"screen, VIP time over", &screen, false, 3, 0, 90116, false, 12, 90117},
-        {"pop-up, VIP time left", &pop, false, 3, 100, 20201, true, 12, 20319},
-        {"pop-up has no gift tab", &pop, true, 3, 100, 20201, true, 12, 20319},
+        {"pop-up, VIP time left", &pop, false, 3, 100, 20190, true, 12, 20201},
+        {"pop-up has no gift tab", &pop, true, 3, 100, 20190, true, 12, 20201},
         {"pop-up, VIP 0", &pop, true, 0, 100, 20200, false, 30, 0},
     };
     for (const auto& c : cases) {

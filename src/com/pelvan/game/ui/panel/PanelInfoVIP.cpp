@@ -55,7 +55,7 @@ int PanelInfoVIP::chosenLevel() {
     return shape::VipLevelBox::displayCap();
 }
 
-PanelInfoVIP::PanelInfoVIP() = default;
+PanelInfoVIP::PanelInfoVIP() { setName(PANEL_ID); }
 PanelInfoVIP::~PanelInfoVIP() = default;
 
 void PanelInfoVIP::initializeHandler(Event*) {

@@ -27,6 +27,7 @@ using global::GlobalFunction;
 using platform::Value;
 
 PanelPayPop::PanelPayPop() : mBox(std::make_unique<shape::VipLevelBox>(*this, shape::VipLevelBox::Variant::PopUp)) {
+    setName(PANEL_ID);
     mBox->selectedTab = [] { return -1; };
     mBox->onGoPay = [this] { onTRIGGERED_goPay(nullptr); };
 }

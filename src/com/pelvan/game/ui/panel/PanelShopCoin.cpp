@@ -50,6 +50,7 @@ std::string PanelShopCoin::backTarget() {
 }
 
 PanelShopCoin::PanelShopCoin() : mBox(std::make_unique<shape::VipLevelBox>(*this, shape::VipLevelBox::Variant::Screen)) {
+    setName(PANEL_ID);
     mBox->selectedTab = [this] { return mTabShown; };
     mBox->onGoPay = [this] { onTRIGGERED_goPay(nullptr); };
 }

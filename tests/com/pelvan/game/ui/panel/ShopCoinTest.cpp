@@ -13,6 +13,8 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/global/GlobalPay.h"
+#include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/ui/element/ItemShopCoin.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
@@ -238,6 +240,7 @@ struct ShopCoinScreens : socialshoptest::SocialShopFixture {
     struct Alert {
         std::string info;
         bool hasOk = false;
+        std::optional<GlobalFunction::AlertButtonGroup> group;
     };
     std::vector<Alert> alerts;
 
@@ -251,13 +254,15 @@ struct ShopCoinScreens : socialshoptest::SocialShopFixture {
         player(Value::undefined());
         GlobalFunction::s_alertFactory = [this](const std::string&, const std::string& info,
                                                 std::optional<GlobalFunction::AlertButtonGroup> group) {
-            alerts.push_back({info, group && static_cast<bool>(group->ok)});
+            alerts.push_back({info, group && static_cast<bool>(group->ok), group});
             return std::make_shared<engine::display::Sprite>();
         };
         PanelActivityFund::s_isPay = false;
     }
     ~ShopCoinScreens() override {
         GlobalFunction::s_alertFactory = nullptr;
+        com::pelvan::game::global::GlobalPay::resetForTests();
+        com::pelvan::global::MainConfig::s_canPay = true;
         PanelActivityFund::s_isPay = false;
         PanelInfoVIP::resetForTests();
     }
@@ -349,6 +354,36 @@ TEST_F(ShopCoinScreens, TheMonthlyCardRowGreysItsButtonWhileMoreDaysAreLeftThanI
         showScreen("center_shop");
         settle(2);
     }
+}
+
+TEST_F(ShopCoinScreens, OnAQvChannelTheBuyButtonAsksFirstAndOnlyOkPays) {
+    const std::string channel = com::pelvan::game::global::GlobalLocalStore::s_pf_type_curr;
+    com::pelvan::game::global::GlobalLocalStore::s_pf_type_curr = "qvandroid";
+    std::vector<std::string> payErrors;   // this build cannot pay: a purchase started says so
+    com::pelvan::global::MainConfig::s_canPay = false;
+    com::pelvan::game::global::GlobalPay::s_shows.popError = [&](const std::string& m) { payErrors.push_back(m); };
+    showScreen("center_shop_coin");
+    settle();
+    ItemShopCoin* six = nullptr;
+    for (auto* row : rows(*shop()->mList))
+        if (platform::ToString(row->data()["id"]) == "1") six = row;
+    ASSERT_TRUE(six);
+    six->onTRIGGERED_btn(nullptr);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_TRUE(alerts[0].hasOk);
+    EXPECT_NE(alerts[0].info.find("90"), std::string::npos) << "the total: 90 coins, no bonus: " << alerts[0].info;
+    alerts[0].group->no();
+    EXPECT_TRUE(payErrors.empty()) << "no buys nothing";
+    alerts[0].group->ok();
+    EXPECT_EQ(payErrors.size(), 1u) << "ok starts the purchase";
+    // Elsewhere the purchase starts at once.
+    com::pelvan::game::global::GlobalLocalStore::s_pf_type_curr = channel;
+    alerts.clear();
+    six->onTRIGGERED_btn(nullptr);
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(payErrors.size(), 2u);
+    com::pelvan::game::global::GlobalPay::resetForTests();
+    com::pelvan::global::MainConfig::s_canPay = true;
 }
 
 TEST_F(ShopCoinScreens, TheCardIsNotListedWhileItIsNotOffered) {

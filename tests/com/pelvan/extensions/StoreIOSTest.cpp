@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,41 @@ TEST_F(StoreIOSTest, TheDetailsRequestCallsTheShopBackOnceOnSuccess) {
     run();
     EXPECT_EQ(filled, 1);
     EXPECT_EQ(shown, (std::vector<std::string>{"loading", "loaded"}));
+}
+
+TEST_F(StoreIOSTest, EveryWaitingAskerIsAnsweredOnceAndAGoneOneIsSkipped) {
+    GlobalPay::setOS_payFun();
+    // The shop and its pay pop-up ask in turn, as on a coin refresh: both get their rows.
+    std::vector<std::string> answered;
+    auto shopAlive = std::make_shared<bool>(true);
+    auto popAlive = std::make_shared<bool>(true);
+    GlobalPay::storeList_os({"p6"}, [&] { answered.push_back("shop"); }, shopAlive);
+    GlobalPay::storeList_os({"p6"}, [&] { answered.push_back("pop-up"); }, popAlive);
+    run();
+    EXPECT_EQ(answered, (std::vector<std::string>{"shop", "pop-up"}));
+    // Answered once: a later success answers only those who asked since.
+    answered.clear();
+    GlobalPay::storeList_os({"p6"}, [&] { answered.push_back("shop again"); }, shopAlive);
+    run();
+    EXPECT_EQ(answered, std::vector<std::string>{"shop again"});
+    // A panel torn down before the answer (its flag false or gone) builds nothing.
+    answered.clear();
+    *shopAlive = false;
+    {
+        auto gone = std::make_shared<bool>(true);
+        GlobalPay::storeList_os({"p6"}, [&] { answered.push_back("gone"); }, gone);
+    }
+    GlobalPay::storeList_os({"p6"}, [&] { answered.push_back("closed"); }, shopAlive);
+    GlobalPay::storeList_os({"p6"}, [&] { answered.push_back("pop-up"); }, popAlive);
+    run();
+    EXPECT_EQ(answered, std::vector<std::string>{"pop-up"});
+    // A failure answers nobody and forgets the askers.
+    answered.clear();
+    GlobalPay::storeList_os({"nothing"}, [&] { answered.push_back("failed"); }, popAlive);
+    run();
+    GlobalPay::storeList_os({"p6"}, [&] { answered.push_back("next"); }, popAlive);
+    run();
+    EXPECT_EQ(answered, std::vector<std::string>{"next"});
 }
 
 TEST_F(StoreIOSTest, WithoutTheBridgeNothingHappensAndAPurchaseIsRefused) {

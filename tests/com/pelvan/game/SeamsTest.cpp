@@ -44,8 +44,6 @@ using com::pelvan::game::ui::stage::OverlayHooks;
 // The seams nothing fills after start-up, in the order of Seams.cpp, with the subsystem that fills
 // each. Take a name off when its subsystem fills it.
 const std::vector<std::string> kAllowedEmpty = {
-    "ScreenRouterHooks::payPopSetList",  // 33
-    "ScreenRouterHooks::payPopAddList",  // 33
     "ScreenClasses::notBuiltYet",
     "PanelRegistry \"PanelHelpNotice\"",  // 35
     "PanelRegistry \"PanelNoticeQv\"",  // 35
@@ -180,11 +178,18 @@ TEST_F(SeamsTest, ADebugBuildLogsTheEmptySeamsAtStartUp) {
             continue;
         }
         ASSERT_EQ(lines.size(), 1 + Seams::emptyNow().size());
-        const auto pay = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
-            return l.find("ScreenRouterHooks::payPopSetList") != std::string::npos;
-        });
-        ASSERT_NE(pay, lines.end());
-        EXPECT_NE(pay->find("subsystem 33"), std::string::npos) << *pay;
+        // Each empty seam has its line, naming the subsystem that fills it.
+        for (const std::string& name : Seams::emptyNow()) {
+            const auto* seam = Seams::find(name);
+            ASSERT_TRUE(seam) << name;
+            const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.find(name) != std::string::npos;
+            });
+            ASSERT_NE(line, lines.end()) << name;
+            const std::string who =
+                seam->subsystem > 0 ? "subsystem " + std::to_string(seam->subsystem) : "several subsystems";
+            EXPECT_NE(line->find(who), std::string::npos) << *line;
+        }
     }
     com::pelvan::global::MainConfig::setDebugBuildForTests(wasDebug);
 }

@@ -609,7 +609,7 @@ bool GlobalPay::updateRecord(const Value& data, const char* where, std::initiali
 
 void GlobalPay::resetForTests() {
     paypart::lanesForTests().clear();
-    storeList_os_reFun = nullptr;
+    storeList_os_askers.clear();
     s_shows = Shows{};
     paypart::resetStoreForTests();
 }

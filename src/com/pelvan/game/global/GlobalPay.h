@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,14 +43,25 @@ public:
     // The bridge's class slot (MainConfig::classStoreIOS): set on the App Store channels.
     static bool classStoreIOS();
     static void setOS_payFun();
-    static void storeList_os(const std::vector<std::string>& _arr, std::function<void()> _reFun);
+    // Asks the store for the details of the products and answers when they came. Every asker
+    // waits in turn (a screen and its pop-up may both ask): the first success answers each waiting
+    // asker once, in the order they asked, and forgets them all; a failure forgets them unanswered.
+    // An asker whose `alive` flag is gone or false by then (its panel was torn down) is skipped.
+    // Without the store facility nothing happens.
+    static void storeList_os(const std::vector<std::string>& _arr, std::function<void()> _reFun,
+                             std::weak_ptr<bool> alive = {});
     static void buy_os(const std::string& _id, int _num);
     static void finishTransaction(const std::string& _order_id);
     static void onEVENT_PRODUCT_DETAILS_SUCCESS(platform::events::Event& _event);
     static void onEVENT_PRODUCT_DETAILS_FAIL(platform::events::Event& _event);
     static void onEVENT_PURCHASE_TRANSACTION_SUCCESS(platform::events::Event& _event);
     static void onEVENT_PURCHASE_TRANSACTION_CANCEL(platform::events::Event& _event);
-    static inline std::function<void()> storeList_os_reFun;
+    struct StoreAsker {
+        std::function<void()> answer;
+        std::weak_ptr<bool> alive;   // empty: always answered
+        bool guarded = false;
+    };
+    static inline std::vector<StoreAsker> storeList_os_askers;
 
     // ---- Google Play ----
     static void reloadInventory_googlePay();

@@ -127,10 +127,12 @@ void GlobalPay::setOS_payFun() {
     StoreIOS::setStore();
 }
 
-void GlobalPay::storeList_os(const std::vector<std::string>& _arr, std::function<void()> _reFun) {
+void GlobalPay::storeList_os(const std::vector<std::string>& _arr, std::function<void()> _reFun,
+                             std::weak_ptr<bool> alive) {
     if (!classStoreIOS() || !GlobalStaticConst::s_isIOS) return;
     paypart::loading(true);
-    storeList_os_reFun = std::move(_reFun);
+    const bool guarded = !alive.expired();
+    storeList_os_askers.push_back(StoreAsker{std::move(_reFun), std::move(alive), guarded});
     listen(StoreEvent::EVENT_PRODUCT_DETAILS_SUCCESS, &onEVENT_PRODUCT_DETAILS_SUCCESS);
     listen(StoreEvent::EVENT_PRODUCT_DETAILS_FAIL, &onEVENT_PRODUCT_DETAILS_FAIL);
     StoreIOS::showList(_arr);
@@ -139,12 +141,22 @@ void GlobalPay::storeList_os(const std::vector<std::string>& _arr, std::function
 void GlobalPay::onEVENT_PRODUCT_DETAILS_SUCCESS(platform::events::Event&) {
     unlisten(StoreEvent::EVENT_PRODUCT_DETAILS_SUCCESS);
     paypart::loading(false);
-    if (storeList_os_reFun) storeList_os_reFun();
+    // Taken first: an answer may ask again, which waits for the next success.
+    std::vector<StoreAsker> askers;
+    askers.swap(storeList_os_askers);
+    for (auto& asker : askers) {
+        if (asker.guarded) {
+            const auto flag = asker.alive.lock();
+            if (!flag || !*flag) continue;
+        }
+        if (asker.answer) asker.answer();
+    }
 }
 
 void GlobalPay::onEVENT_PRODUCT_DETAILS_FAIL(platform::events::Event&) {
     unlisten(StoreEvent::EVENT_PRODUCT_DETAILS_FAIL);
     paypart::loading(false);
+    storeList_os_askers.clear();
 }
 
 void GlobalPay::buy_os(const std::string& _id, int _num) {

@@ -23,6 +23,7 @@
 #include "com/pelvan/game/ui/panel/DrawScreens.h"
 #include "com/pelvan/game/ui/panel/SocialShopScreens.h"
 #include "com/pelvan/game/ui/panel/ShopVipScreens.h"
+#include "com/pelvan/game/ui/panel/ShopCoinScreens.h"
 #include "com/pelvan/game/ui/panel/FriendScreens.h"
 #include "com/pelvan/game/ui/panel/ZoneBossScreens.h"
 #include "com/pelvan/game/ui/panel/AdventureDailyScreens.h"
@@ -168,6 +169,7 @@ void ScreenClasses::register_() {
     panel::SocialShopScreens::register_();
     // The shop-and-VIP screen.
     panel::ShopVipScreens::register_();
+    panel::ShopCoinScreens::register_();
     // The friend and request lists, the player search and the mailbox.
     panel::FriendScreens::register_();
     // The wild-area hub and the zone boss.
@@ -192,10 +194,7 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelHelpAwardCode", 35},
         {"PanelHelpNameChange", 35},
         {"PanelHelpSetting", 35},
-        {"PanelInfoVIP", 33},
         {"PanelMail", 34},
-        {"PanelPayPop", 33},
-        {"PanelShopCoin", 33},
     };
     return list;
 }

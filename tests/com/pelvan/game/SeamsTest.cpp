@@ -47,8 +47,6 @@ const std::vector<std::string> kAllowedEmpty = {
     "ScreenRouterHooks::payPopSetList",  // 33
     "ScreenRouterHooks::payPopAddList",  // 33
     "ScreenClasses::notBuiltYet",
-    "PanelRegistry \"PanelHelpNotice\"",  // 35
-    "PanelRegistry \"PanelNoticeQv\"",  // 35
     "LayerPanels::clearPanel",  // 18
     "SoundManager::setSceneJugglerSource",  // 15
     "GameBattleHost::setTouchable",  // 4

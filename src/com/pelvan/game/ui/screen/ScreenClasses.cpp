@@ -23,6 +23,7 @@
 #include "com/pelvan/game/ui/panel/SocialShopScreens.h"
 #include "com/pelvan/game/ui/panel/ShopVipScreens.h"
 #include "com/pelvan/game/ui/panel/FriendScreens.h"
+#include "com/pelvan/game/ui/panel/HelpScreens.h"
 #include "com/pelvan/game/ui/panel/ZoneBossScreens.h"
 #include "com/pelvan/game/ui/panel/AdventureDailyScreens.h"
 #include "com/pelvan/game/ui/panel/ExplorationScreens.h"
@@ -167,6 +168,8 @@ void ScreenClasses::register_() {
     panel::ShopVipScreens::register_();
     // The friend and request lists, the player search and the mailbox.
     panel::FriendScreens::register_();
+    // The help hub's rows, pages and pop-ups, and the player's own servers.
+    panel::HelpScreens::register_();
     // The wild-area hub and the zone boss.
     panel::ZoneBossScreens::register_();
     // The wild-area hub's sign-in garden and box-and-key treasure.
@@ -187,9 +190,6 @@ void ScreenClasses::register_() {
 const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
     static const std::vector<NotBuilt> list = {
         {"PanelActivityTimePayInfo", 39},
-        {"PanelHelpAwardCode", 35},
-        {"PanelHelpNameChange", 35},
-        {"PanelHelpSetting", 35},
         {"PanelInfoVIP", 33},
         {"PanelMail", 34},
         {"PanelPayPop", 33},

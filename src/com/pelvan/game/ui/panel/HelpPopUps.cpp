@@ -328,7 +328,8 @@ void PanelHelpNameChange::re_name(const Value& _re) {
 }
 
 void PanelHelpNameChange::re_nameShown(const std::string& name) {
-    GlobalFunction::tipsOS_ios("", text(90095, name), "OK");
+    // One button that only closes the dialog.
+    GlobalFunction::tipsOS_ios("", text(90095, name), "OK", [] { GlobalFunction::functionNull(); });
 }
 
 }  // namespace com::pelvan::game::ui::panel

@@ -45,8 +45,6 @@ using com::pelvan::game::ui::stage::OverlayHooks;
 // each. Take a name off when its subsystem fills it.
 const std::vector<std::string> kAllowedEmpty = {
     "ScreenClasses::notBuiltYet",
-    "PanelRegistry \"PanelHelpNotice\"",  // 35
-    "PanelRegistry \"PanelNoticeQv\"",  // 35
     "LayerPanels::clearPanel",  // 18
     "SoundManager::setSceneJugglerSource",  // 15
     "GameBattleHost::setTouchable",  // 4

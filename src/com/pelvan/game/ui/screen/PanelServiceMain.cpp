@@ -1,5 +1,7 @@
 #include "com/pelvan/game/ui/screen/PanelServiceMain.h"
 
+#include "com/pelvan/game/ui/panel/PanelHelpNotice.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -437,8 +439,10 @@ void PanelServiceMain::setAgreement(const std::string& _isHadLocalData, bool _is
     auto panel = PanelRegistry::create(
         "PanelNoticeQv", Value::newArray({Value(MainConfig::SERVER_ADDRESS_HELP_QV), Value(global::text(95015)),
                                           Value(_isFirst)}));
-    if (!panel) {
-        // Until the terms page exists its placeholder stands in: its tap confirms.
+    if (auto* terms = dynamic_cast<panel::PanelNoticeQv*>(panel.get())) {
+        terms->mFunNext = std::move(_function);
+    } else if (!panel) {
+        // Without the terms page its placeholder stands in: its tap confirms.
         panel = std::make_shared<PanelPlaceholder>(MainConfig::SERVER_ADDRESS_HELP_QV, "PanelNoticeQv");
         if (_function)
             panel->addEventListener(Event::REMOVED_FROM_STAGE,

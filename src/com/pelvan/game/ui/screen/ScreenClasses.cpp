@@ -25,6 +25,7 @@
 #include "com/pelvan/game/ui/panel/ShopVipScreens.h"
 #include "com/pelvan/game/ui/panel/ShopCoinScreens.h"
 #include "com/pelvan/game/ui/panel/FriendScreens.h"
+#include "com/pelvan/game/ui/panel/HelpScreens.h"
 #include "com/pelvan/game/ui/panel/ZoneBossScreens.h"
 #include "com/pelvan/game/ui/panel/AdventureDailyScreens.h"
 #include "com/pelvan/game/ui/panel/ExplorationScreens.h"
@@ -172,6 +173,8 @@ void ScreenClasses::register_() {
     panel::ShopCoinScreens::register_();
     // The friend and request lists, the player search and the mailbox.
     panel::FriendScreens::register_();
+    // The help hub's rows, pages and pop-ups, and the player's own servers.
+    panel::HelpScreens::register_();
     // The wild-area hub and the zone boss.
     panel::ZoneBossScreens::register_();
     // The wild-area hub's sign-in garden and box-and-key treasure.
@@ -191,9 +194,6 @@ void ScreenClasses::register_() {
 
 const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
     static const std::vector<NotBuilt> list = {
-        {"PanelHelpAwardCode", 35},
-        {"PanelHelpNameChange", 35},
-        {"PanelHelpSetting", 35},
         {"PanelMail", 34},
     };
     return list;

@@ -12,6 +12,7 @@
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/screen/PanelPlaceholder.h"
+#include "com/pelvan/game/ui/screen/PanelServiceForMine.h"
 #include "com/pelvan/game/ui/screen/SignInFixture.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/display/Image.h"
@@ -197,20 +198,20 @@ TEST_F(ServerList, TheOwnServersButtonOpensItsListOverThePopUpAndLeavingClosesEv
     const int before = list->numChildren();
     list->myService->dispatchEventWith(engine::events::Event::TRIGGERED);
     ASSERT_EQ(list->numChildren(), before + 1);
-    auto* mine = dynamic_cast<com::pelvan::game::ui::screen::PanelPlaceholder*>(list->getChildAt(before).get());
-    ASSERT_TRUE(mine) << "the stand-in of the own-servers list, on top of the content";
-    EXPECT_EQ(mine->className(), "PanelServiceForMine");
+    auto* mine = dynamic_cast<com::pelvan::game::ui::screen::PanelServiceForMine*>(list->getChildAt(before).get());
+    ASSERT_TRUE(mine) << "the own-servers list, on top of the content";
 
     int closes = 0;
-    int closedId = 0;
+    std::vector<int> closedIds;
     com::pelvan::game::ui::screen::PanelPopHost::get().closePopForPanel = [&](int id, auto) {
         ++closes;
-        closedId = id;
+        closedIds.push_back(id);
     };
     closePops();
     EXPECT_EQ(list->parent(), nullptr);
-    EXPECT_EQ(closes, 1);
-    EXPECT_EQ(closedId, -1);
+    // The list and the own-servers list inside it each close every pop-up as they leave.
+    EXPECT_EQ(closes, 2);
+    EXPECT_EQ(closedIds, (std::vector<int>{-1, -1}));
     EXPECT_FALSE(list->mServer_big);
     EXPECT_FALSE(list->mBtn_next);
     EXPECT_FALSE(list->myService);

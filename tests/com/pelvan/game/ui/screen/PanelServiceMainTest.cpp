@@ -10,6 +10,7 @@
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/screen/PanelLogin.h"
+#include "com/pelvan/game/ui/panel/PanelHelpNotice.h"
 #include "com/pelvan/game/ui/screen/PanelPlaceholder.h"
 #include "com/pelvan/game/ui/screen/PanelServiceMain.h"
 #include "com/pelvan/game/ui/screen/SignInFixture.h"
@@ -75,7 +76,9 @@ struct TitleScreen : signin::SignInFixture {
     }
     bool noticeShown() const {
         auto* page = dynamic_cast<PanelPlaceholder*>(dialogs->content.get());
-        return page && page->className() == "PanelHelpNotice";
+        if (page) return page->className() == "PanelHelpNotice";
+        auto* notice = dynamic_cast<com::pelvan::game::ui::panel::PanelHelpNotice*>(dialogs->content.get());
+        return notice && !dynamic_cast<com::pelvan::game::ui::panel::PanelNoticeQv*>(notice);
     }
     std::vector<std::string> sentMethods() const {
         std::vector<std::string> out;

@@ -352,7 +352,7 @@ TEST_F(ShowReward, OnePopUpPerHeroKindAndType) {
                                 Value::newObject({{"dust", Value::newArray({0, 3, 0, 5})}, {"culture_book", 3}}));
     EXPECT_EQ(log, (Log{"award avatar | Mail\nYou got 5*Ash | A_1001_5=1 | - | A_1001_5",
                         "award avatar | Mail\nYou got 3*Bo | A_1002_3=1 | - | A_1002_3",
-                        "award coin | Mail\nYou got 50Coins | 50 | - | ic",
+                        "award coin | Mail\nYou got 50 Coins | 50 | - | ic",
                         "award dust | Gifts\nYou got 3 Blue | indexID_s=1,numberIndex=3 | - | null",
                         "award dust | Gifts\nYou got 5 Gold | indexID_s=3,numberIndex=5 | - | null",
                         "award culture_book | Gifts\nYou got 3 | 3 | - | null"}));

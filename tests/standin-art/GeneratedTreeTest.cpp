@@ -190,7 +190,9 @@ TEST_F(GeneratedTreeTest, DoubleScaleAtlasHoldsTheSamePicturesAtTwiceThePixels) 
     }
 }
 
-TEST_F(GeneratedTreeTest, DefaultPictureIsMagentaAndBlackChecks) {
+// The default picture doubles as the tutorial's press ring: its checks fill a ring, the hole and the
+// corners stay clear.
+TEST_F(GeneratedTreeTest, DefaultPictureIsARingOfMagentaAndBlackChecks) {
     const Region& r = index().regions(1).at("guideClick0000");
     // Find its atlas image: the page whose document names the region.
     std::shared_ptr<platform::display::BitmapData> page;
@@ -203,9 +205,15 @@ TEST_F(GeneratedTreeTest, DefaultPictureIsMagentaAndBlackChecks) {
     }
     ASSERT_TRUE(page);
     const int x = int(r.x), y = int(r.y);
-    EXPECT_EQ(page->getPixel(x + 2, y + 2), 0xFF00FFu);
-    EXPECT_EQ(page->getPixel(x + 10, y + 2), 0x000000u);
-    EXPECT_EQ(page->getPixel(x + 10, y + 10), 0xFF00FFu);
+    ASSERT_EQ(int(r.width), 64);
+    // On the ring, 26 points from the centre: checks of 8 points, magenta where row + column is even.
+    EXPECT_EQ(page->getPixel(x + 34, y + 6), 0xFF00FFu);
+    EXPECT_EQ(page->getPixel(x + 42, y + 6), 0x000000u);
+    EXPECT_EQ(page->getPixel(x + 6, y + 38), 0xFF00FFu);
+    EXPECT_EQ(page->getPixel(x + 6, y + 30), 0x000000u);
+    // The hole and the corners are clear.
+    EXPECT_EQ(page->getPixel32(x + 32, y + 32) >> 24, 0u);
+    EXPECT_EQ(page->getPixel32(x + 2, y + 2) >> 24, 0u);
 }
 
 TEST_F(GeneratedTreeTest, SeaBandJoinsSideBySide) {

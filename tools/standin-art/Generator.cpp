@@ -290,7 +290,8 @@ void writeAtlases(std::vector<AtlasItem> items, const fs::path& assets, bool lab
                     for (const AtlasItem& item : drawn) {
                         const int x = item.x * scale, y = item.y * scale;
                         if (item.name == kDefaultPicture)
-                            Painter::drawChecks(*sheet, x, y, item.width, item.height, scale);
+                            Painter::drawChecks(*sheet, x, y, item.width, item.height, scale,
+                                                item.look.group == "missing-ring");
                         else if (labelled)
                             Painter::drawLabelledBox(*sheet, x, y, item.width, item.height, scale,
                                                      Painter::groupColour(item.look.group), item.label);

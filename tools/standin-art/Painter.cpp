@@ -1195,12 +1195,12 @@ bool Painter::isOpaque(const std::string& group) {
     std::string look, variant;
     splitGroup(group, look, variant);
     return look == "bg" || look == "comic" || look == "strip" || look == "door" || look == "scene" ||
-           look == "missing" || look.rfind("hero", 0) == 0;
+           group == "missing" || look.rfind("hero", 0) == 0;
 }
 
 void Painter::drawPicture(BitmapData& target, int x, int y, int width, int height, double scale, const Look& look) {
-    if (look.group == "missing") {
-        drawChecks(target, x, y, width, height, scale);
+    if (look.group == "missing" || look.group == "missing-ring") {
+        drawChecks(target, x, y, width, height, scale, look.group == "missing-ring");
         return;
     }
     const int w = pixels(width, scale), h = pixels(height, scale);
@@ -1233,11 +1233,21 @@ void Painter::drawLabelledBox(BitmapData& target, int x, int y, int width, int h
     centredLabel(canvas.cr, w, h, scale, rgb, text);
 }
 
-void Painter::drawChecks(BitmapData& target, int x, int y, int width, int height, double scale) {
+void Painter::drawChecks(BitmapData& target, int x, int y, int width, int height, double scale, bool ring) {
     const int w = pixels(width, scale), h = pixels(height, scale);
     Canvas canvas(target);
     cairo_translate(canvas.cr, x, y);
-    cairo_rectangle(canvas.cr, 0, 0, w, h);
+    if (ring) {
+        // The outer circle touches the picture's shorter sides; the hole takes the inner 60 %.
+        const double outer = std::min(w, h) * 0.5, inner = outer * 0.6;
+        cairo_new_path(canvas.cr);
+        cairo_arc(canvas.cr, w * 0.5, h * 0.5, outer, 0, 2 * kPi);
+        cairo_new_sub_path(canvas.cr);
+        cairo_arc_negative(canvas.cr, w * 0.5, h * 0.5, inner, 2 * kPi, 0);
+        cairo_set_fill_rule(canvas.cr, CAIRO_FILL_RULE_EVEN_ODD);
+    } else {
+        cairo_rectangle(canvas.cr, 0, 0, w, h);
+    }
     cairo_clip(canvas.cr);
     const double cell = 8 * scale;
     for (int row = 0; row * cell < h; ++row)

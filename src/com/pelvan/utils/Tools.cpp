@@ -213,6 +213,10 @@ double lineWeight(char32_t codePoint, int units) {
     return codePoint >= 32 && codePoint <= 126 ? 0.5 : 1;
 }
 
+// A character of a word in an alphabetic script: a line is not broken between two of them while
+// the line has a space to break at. Ideographs and kana (from U+1100 on) may break anywhere.
+bool isWordCharacter(char32_t codePoint) { return codePoint > ' ' && codePoint < 0x1100; }
+
 // The length of a word in UTF-16 units, tags counting 0 and entities 1; `newlineAt` gets the
 // counted position of its first "\n" (npos when none).
 std::size_t wordLength(std::string_view word, std::size_t& newlineAt) {
@@ -340,6 +344,11 @@ std::string Tools::formatLineX(std::string_view value, ColorList colorList, int 
         }
     } else {
         const double limit = lineMax;
+        // The line's last space (its offset in `out`) and the width after it: a word that runs
+        // over the end of the line moves to the next one whole, the space becoming the break.
+        std::size_t spaceAt = std::string::npos;
+        double afterSpace = 0;
+        bool inWord = false;
         for (std::size_t i = 0; i < value.size();) {
             const char c = value[i];
             if (const std::size_t t = tagLength(value, i)) {
@@ -365,12 +374,37 @@ std::string Tools::formatLineX(std::string_view value, ColorList colorList, int 
                 size = ch.size;
             }
             w += weight;
+            const bool wordCharacter = isWordCharacter(cp);
             if (w > limit) {
-                out += '\n';
-                w = weight;
+                if (cp == ' ') {
+                    // A space that ends a full line becomes the break.
+                    out += '\n';
+                    w = 0;
+                    spaceAt = std::string::npos;
+                    inWord = false;
+                    i += size;
+                    continue;
+                }
+                if (wordCharacter && inWord && spaceAt != std::string::npos) {
+                    out[spaceAt] = '\n';
+                    w = afterSpace + weight;
+                } else {
+                    out += '\n';
+                    w = weight;
+                }
+                spaceAt = std::string::npos;
             }
             out.append(value.substr(i, size));
-            if (cp == '\n' && size == 1) w = 0;
+            afterSpace += weight;
+            if (cp == ' ' && size == 1) {
+                spaceAt = out.size() - 1;
+                afterSpace = 0;
+            }
+            if (cp == '\n' && size == 1) {
+                w = 0;
+                spaceAt = std::string::npos;
+            }
+            inWord = wordCharacter;
             i += size;
         }
     }
@@ -428,21 +462,41 @@ std::string Tools::formatLine(std::string_view _srcStr, std::string_view _insert
     std::string out;
     out.reserve(_srcStr.size() + _srcStr.size() / 8);
     int w = 0;
+    // As in formatLineX: a word that runs over the line's end moves whole to the next line when the
+    // line has a space before it, that space giving way to the break.
+    std::size_t spaceAt = std::string::npos;
+    int afterSpace = 0;
+    bool inWord = false;
     for (const auto& ch : Utf16View(_srcStr)) {
         const std::string_view bytes = _srcStr.substr(ch.offset, ch.size);
         if (bytes == "\n") {
             out += '\n';
             w = 0;
+            spaceAt = std::string::npos;
+            inWord = false;
             continue;
         }
         int weight = ch.units == 2 ? 4 : (ch.codePoint >= 32 && ch.codePoint <= 126 ? 1 : 2);
         if (std::find(_exception.begin(), _exception.end(), bytes) != _exception.end()) weight = 0;
         w += weight;
+        const bool wordCharacter = isWordCharacter(ch.codePoint);
         if (w > _lineMax) {
-            out += _insertStr;
-            w = weight;
+            if (wordCharacter && inWord && spaceAt != std::string::npos) {
+                out.replace(spaceAt, 1, _insertStr);
+                w = afterSpace + weight;
+            } else {
+                out += _insertStr;
+                w = weight;
+            }
+            spaceAt = std::string::npos;
         }
         out += bytes;
+        afterSpace += weight;
+        if (bytes == " ") {
+            spaceAt = out.size() - 1;
+            afterSpace = 0;
+        }
+        inWord = wordCharacter;
     }
     return out;
 }

@@ -61,6 +61,33 @@ TEST_F(MarkupTest, FormatLineXBreaksByDisplayWidthInCharacterMode) {
     }
 }
 
+TEST_F(MarkupTest, FormatLineXMovesAWordThatRunsOverTheLineToTheNextOne) {
+    // lineMax counts full-width characters: a line holds twice as many ASCII ones.
+    const struct { const char* text; int lineMax; const char* body; } cases[] = {
+        {"hello world again", 5, "hello\nworld\nagain"},
+        // A word longer than a line is cut where the line ends.
+        {"ab verylongwordhere", 3, "ab\nverylo\nngword\nhere"},
+        // A space that comes when the line is full becomes the break.
+        {"abcdef ghi", 3, "abcdef\nghi"},
+        // Markers count nothing and stay with their word.
+        {"go (far) away", 3, "go (far)\naway"},
+        // A newline starts the count again and forgets the space before it.
+        {"ab cd\nef gh", 2, "ab\ncd\nef\ngh"},
+        // Before a full-width character the line breaks where it is full, as ever.
+        {"abc\u4e00\u4e8c", 2, "abc\n\u4e00\u4e8c"},
+        {"ab \u4e00\u4e8c\u4e09", 2, "ab \n\u4e00\u4e8c\n\u4e09"},
+    };
+    for (const auto& c : cases) {
+        std::string expected;
+        for (char ch : std::string(c.body)) {
+            if (ch == '(') expected += kYellowOpen;
+            else if (ch == ')') expected += "</FONT>";
+            else expected += ch;
+        }
+        EXPECT_EQ(Tools::formatLineX(c.text, nullptr, c.lineMax), outer(expected)) << c.text;
+    }
+}
+
 TEST_F(MarkupTest, FormatLineXPaletteRules) {
     // Two entries: "[" "]" stay text and count half each.
     const std::vector<std::uint32_t> two{0x00FF00, 0x123456};
@@ -139,6 +166,11 @@ TEST_F(MarkupTest, DisplayWidthAndBreaks) {
     EXPECT_EQ(Tools::formatLine("p,q,r", "|", 2, {","}), "p,q,|r");
     EXPECT_EQ(Tools::formatLine("\u4e00\u4e8c", "|", 2), "\u4e00|\u4e8c");
     EXPECT_EQ(Tools::formatLine("ab\ncd", "|", 2), "ab\ncd");
+    // A word that runs over the line moves whole to the next one, its space giving way to the break;
+    // one longer than a line is cut.
+    EXPECT_EQ(Tools::formatLine("pq rst", "|", 4), "pq|rst");
+    EXPECT_EQ(Tools::formatLine("pq abcdefg", "|", 4), "pq|abcd|efg");
+    EXPECT_EQ(Tools::formatLine("\u4e00 \u4e8c\u4e09", "|", 4), "\u4e00 |\u4e8c\u4e09");
 }
 
 TEST_F(MarkupTest, SmallWrappersAndTests) {

@@ -1,4 +1,5 @@
 // Reward views by award type, their touch actions, award names and the reward pop-ups.
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
@@ -137,6 +138,19 @@ const std::vector<AmountRow>& amountRows() {
     return rows;
 }
 
+// An amount and the name of what it counts: "3000 Gold" for a name in an alphabetic script, with
+// nothing between them for a Chinese or Japanese name ("3000金幣"), as the language writes it.
+std::string amountAndName(std::string amount, const std::string& name) {
+    if (name.empty() || amount.empty()) return amount + name;
+    const auto lead = static_cast<unsigned char>(name.front());
+    // ASCII letters and digits, and the two-byte UTF-8 range (Latin, Greek, Cyrillic up to U+07FF);
+    // the scripts of three bytes and more are written without spaces.
+    const bool alphabetic = lead < 0x80 ? std::isalnum(lead) != 0 : lead >= 0xC2 && lead <= 0xDF;
+    const auto last = static_cast<unsigned char>(amount.back());
+    if (alphabetic && !std::isspace(last)) amount += ' ';
+    return amount + name;
+}
+
 // What step 3 of getAwardByType builds before measuring and framing.
 struct Parts {
     Picture picture;
@@ -165,12 +179,12 @@ AwardView GlobalFunction::getAwardByType(const std::string& _type, const Value& 
         const std::string decimal = std::to_string(view.num);
         switch (row->msg) {
             case Msg::Formatted:
-                view.msg = utils::Tools::formateNum(view.num) + _info + name;
+                view.msg = amountAndName(utils::Tools::formateNum(view.num) + _info, name);
                 if (_type == "coin" && view.num < 0) view.msg = text(20324);
                 break;
-            case Msg::Amount: view.msg = decimal + _info + name; break;
-            case Msg::AmountNoInfo: view.msg = decimal + name; break;
-            case Msg::BoxAmount: view.msg = text(20193) + decimal + name; break;
+            case Msg::Amount: view.msg = amountAndName(decimal + _info, name); break;
+            case Msg::AmountNoInfo: view.msg = amountAndName(decimal, name); break;
+            case Msg::BoxAmount: view.msg = amountAndName(text(20193) + decimal, name); break;
             case Msg::VipTitle: view.msg = text(20323); break;
         }
         if (!_gift || _type == "culture_book") {

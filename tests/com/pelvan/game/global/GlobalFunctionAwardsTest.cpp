@@ -48,6 +48,34 @@ public:
 
 using GetAwardByType = AwardTest;
 
+// The caption puts a space between the amount and a name in an alphabetic script, and none before
+// a Chinese name or where the extra text already ends in a space.
+TEST_F(GetAwardByType, AmountCaptionSpacing) {
+    const struct {
+        const char* type;
+        int amount;
+        std::string info, name, msg;
+    } cases[] = {
+        {"gold", 3000, "", "Gold", "3000 Gold"},
+        {"gold", 3000, "", "\u91d1\u5e63", "3000\u91d1\u5e63"},
+        {"gold", 3000, "x ", "Gold", "3000x Gold"},
+        {"gold", 3000, " ", "Gold", "3000 Gold"},
+        {"gold", 3000, "", "\u00c9clat", "3000 \u00c9clat"},
+        {"dn_stone", 4, "", "DN stones", "4 DN stones"},
+        {"energy", 10, "", "\u9ad4\u529b", "10\u9ad4\u529b"},
+        {"key", 2, "", "Key", "x2 Key"},
+        {"gold", 5, "", "", "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " / " + c.name);
+        GlobalLanguageStr::setText("20162", c.name);
+        GlobalLanguageStr::setText("25055", c.name);
+        GlobalLanguageStr::setText("20164", c.name);
+        GlobalLanguageStr::setText("90187", c.name);
+        EXPECT_EQ(GlobalFunction::getAwardByType(c.type, c.amount, false, Value::null(), c.info).msg, c.msg);
+    }
+}
+
 TEST_F(GetAwardByType, AmountTypes) {
     const struct {
         const char* type;
@@ -59,14 +87,14 @@ TEST_F(GetAwardByType, AmountTypes) {
         int width;            // 0: no picture
         std::string caption;  // "": no caption, `ui` is the picture itself
     } cases[] = {
-        {"coin", 1, "", "1Coins", 1, 1, "Coins", 80, ""},
-        {"coin", 2, "", "2Coins", 2, 1, "Coins", 80, "x2"},
+        {"coin", 1, "", "1 Coins", 1, 1, "Coins", 80, ""},
+        {"coin", 2, "", "2 Coins", 2, 1, "Coins", 80, "x2"},
         {"coin", -5, "", "coins spent", -5, 1, "Coins", 80, ""},
-        {"coin", "abc", "", "0Coins", 0, 1, "Coins", 80, ""},
-        {"gold", 123456, "", "12wGold", 123456, 0, "Gold", 80, "x12w"},
-        {"coin", 123456, "", "12wCoins", 123456, 1, "Coins", 80, "x123456"},
-        {"energy", 10, "x", "10Energy", 10, 1, "Energy", 80, "x10"},
-        {"box", 3, "x", "x3Box", 3, 0, "Box", 80, "x3"},
+        {"coin", "abc", "", "0 Coins", 0, 1, "Coins", 80, ""},
+        {"gold", 123456, "", "12w Gold", 123456, 0, "Gold", 80, "x12w"},
+        {"coin", 123456, "", "12w Coins", 123456, 1, "Coins", 80, "x123456"},
+        {"energy", 10, "x", "10 Energy", 10, 1, "Energy", 80, "x10"},
+        {"box", 3, "x", "x3 Box", 3, 0, "Box", 80, "x3"},
         {"vip_title", 1, "", "VIP title", 1, 0, "", 80, ""},
         {"Coin", 4, "", "", 0, 0, "", 0, ""},
     };
@@ -324,7 +352,7 @@ TEST_F(ShowReward, OnePopUpPerHeroKindAndType) {
                                 Value::newObject({{"dust", Value::newArray({0, 3, 0, 5})}, {"culture_book", 3}}));
     EXPECT_EQ(log, (Log{"award avatar | Mail\nYou got 5*Ash | A_1001_5=1 | - | A_1001_5",
                         "award avatar | Mail\nYou got 3*Bo | A_1002_3=1 | - | A_1002_3",
-                        "award coin | Mail\nYou got 50Coins | 50 | - | ic",
+                        "award coin | Mail\nYou got 50 Coins | 50 | - | ic",
                         "award dust | Gifts\nYou got 3 Blue | indexID_s=1,numberIndex=3 | - | null",
                         "award dust | Gifts\nYou got 5 Gold | indexID_s=3,numberIndex=5 | - | null",
                         "award culture_book | Gifts\nYou got 3 | 3 | - | null"}));

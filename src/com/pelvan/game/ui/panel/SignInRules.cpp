@@ -1,5 +1,7 @@
 #include "com/pelvan/game/ui/panel/SignInRules.h"
 
+#include <optional>
+
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LanguageText.h"
@@ -23,11 +25,23 @@ double msOf(const Value& v) {
     return 0;
 }
 
+// The cycle of a player record that has none yet (a player who never signed in): the table's first,
+// the one of the lowest number.
+std::int32_t firstCycle(const Value& table) {
+    std::optional<std::int32_t> first;
+    if (table.isObject())
+        for (const auto& [key, cycle] : table.object()->members()) {
+            const double n = platform::StringToNumber(key);
+            if (cycle.isObject() && n == n && (!first || n < *first)) first = platform::ToInt32(n);
+        }
+    return first.value_or(0);
+}
+
 }  // namespace
 
 SignInState checkSignResult(const Value& table, const Value& user) {
     const Value& sign = user["attrs"]["sign_in"];
-    const std::int32_t k = platform::ToInt32(platform::ToNumber(sign["k"]));
+    const std::int32_t k = sign["k"].isNullish() ? firstCycle(table) : platform::ToInt32(platform::ToNumber(sign["k"]));
     std::int32_t n = platform::ToInt32(platform::ToNumber(sign["n"]));
     const Value& cycle = table.isObject() ? table[std::to_string(k)] : Value::undefined();
     const double num = cycle.isObject() ? platform::ToNumber(cycle["num"]) : 0;

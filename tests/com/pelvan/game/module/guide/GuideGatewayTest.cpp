@@ -180,13 +180,9 @@ TEST_F(GuideGatewayTest, EveryHeroOfTheTutorialsTeamsHasATemplateAndLife) {
         text << in.rdbuf();
         return Json::parse(text.str())["data"]["cfg"];
     };
-    // The road's configuration holds only the hero templates it adds to the default scenario's.
+    // The default scenario's configuration holds every hero template the tutorial's teams name.
     const Value cfg = read("/tools/test-gateway/scenarios/default/sys.get_config.json");
     ASSERT_TRUE(cfg.isObject());
-    const Value added = read("/tests/walkthrough/tutorial-road/scenario/sys.get_config.json")["avatar"];
-    ASSERT_TRUE(added.isObject());
-    Value avatars = cfg["avatar"];
-    for (const auto& [key, value] : added.object()->members()) avatars.set(key.view(), value);
     GlobalData::s_mConfig = cfg;
     GlobalData::s_mConfig_avatar = cfg["avatar"];
     AvatarManager::clear();

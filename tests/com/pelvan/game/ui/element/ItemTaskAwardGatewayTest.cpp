@@ -224,7 +224,7 @@ TEST_F(ItemTaskAwardGatewayTest, TheRechargeGiftSendsNumberZeroAndShowsEveryGran
                               R"(user.get_pay_gift {"gnum":0,"type":"_$paygift$_","giftType":"coin","awardItem":300})"});
     EXPECT_EQ(user()["attrs"]["pay_gift_count"].toNumber(), 1) << "the server's attributes replace the record's";
     EXPECT_EQ(GlobalData::s_userData_avatarNum(), 3);
-    EXPECT_EQ(world->log, (Log{"guide waits", "award avatar | 4* Cy | A_1003_4=1", "award coin | 300Coins | 300",
+    EXPECT_EQ(world->log, (Log{"guide waits", "award avatar | 4* Cy | A_1003_4=1", "award coin | 300 Coins | 300",
                                "event update_avatar_award", "event update_activity_fun_task_num"}));
 }
 
@@ -237,7 +237,7 @@ TEST_F(ItemTaskAwardGatewayTest, ALoopTaskAnswerShowsEachDustKindAndTheOtherRewa
     EXPECT_TRUE(world->log[1].starts_with("award dust | ")) << world->log[1];
     EXPECT_TRUE(world->log[1].ends_with(" | indexID_s=1,numberIndex=5")) << world->log[1];
     EXPECT_TRUE(world->log[2].ends_with(" | indexID_s=3,numberIndex=2")) << world->log[2];
-    EXPECT_EQ(world->log[3], "award coin | 100Coins | 100");
+    EXPECT_EQ(world->log[3], "award coin | 100 Coins | 100");
 }
 
 TEST_F(ItemTaskAwardGatewayTest, ADailySoulGiftShowsItsBannerAndWhatItBrought) {
@@ -274,15 +274,15 @@ TEST_F(ItemTaskAwardGatewayTest, ADailySoulGiftShowsItsBannerAndWhatItBrought) {
 TEST_F(ItemTaskAwardGatewayTest, TheAnswerShowsTheRewardClaimedEvenWhenTheRowTookAnotherRecord) {
     auto row = tap(record("level_up", Value::newObject({{"coin", 50}})));
     row->setData(record("pay", Value::newObject({{"gold", 9}})));
-    EXPECT_EQ(row->mMsg, "9Gold");
+    EXPECT_EQ(row->mMsg, "9 Gold");
     ASSERT_TRUE(waitFor(SendAndSelect::EVENT_RE));
-    EXPECT_EQ(world->log[1], "award coin | 50Coins | 50");
+    EXPECT_EQ(world->log[1], "award coin | 50 Coins | 50");
 
     // And when the row has gone.
     world->log.clear();
     tap(record("level_up", Value::newObject({{"coin", 20}})));
     ASSERT_TRUE(waitFor(SendAndSelect::EVENT_RE, 2));
-    EXPECT_EQ(world->log[1], "award coin | 20Coins | 20");
+    EXPECT_EQ(world->log[1], "award coin | 20 Coins | 20");
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(ItemTaskAwardTest, TheLastKeyOfTheGiftIsTheRewardAndIsWrittenIntoTheRecor
     auto row = TaskRowWorld::row(record);
     EXPECT_EQ(record["giftType"].toString(), "gold");
     EXPECT_EQ(row->mAwardItem.toNumber(), 5);
-    EXPECT_EQ(row->mMsg, "5Gold");
+    EXPECT_EQ(row->mMsg, "5 Gold");
     EXPECT_EQ(record["taskResult"].toNumber(), 1);
     ASSERT_EQ(row->m_uiBox->numChildren(), 1);
     EXPECT_EQ(row->m_uiBox->getChildAt(0)->y(), 15);

@@ -219,8 +219,8 @@ TEST_F(EquipCard, TheSoulIconSaysHowManySoulsAreMissing) {
         ASSERT_TRUE(shown->_soulIcon);
         tapOn(*shown->_soulIcon);
         ASSERT_EQ(alerts.size(), 1u);
-        std::string said = alerts[0];  // the words without the dialog's line breaks
-        said.erase(std::remove(said.begin(), said.end(), '\n'), said.end());
+        std::string said = alerts[0];  // the words without the dialog's line breaks, made at spaces
+        std::replace(said.begin(), said.end(), '\n', ' ');
         EXPECT_NE(said.find(c.expect), std::string::npos) << said;
         EXPECT_NE(said.find("Iron Blade"), std::string::npos) << said;
         shown->removeFromParent(true);

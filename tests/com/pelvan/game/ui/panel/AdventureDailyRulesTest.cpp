@@ -209,6 +209,32 @@ TEST(SignInTable, AMissingCycleOrRecordCrashesNothing) {
     EXPECT_TRUE(unknown.can);
 }
 
+// A player who never signed in has no sign-in record: the garden starts on the table's first cycle
+// (whatever order its keys come in) at stage 1, with signing open.
+TEST(SignInTable, ARecordWithoutSignInStartsOnTheFirstCycle) {
+    const Value login = Value::newObject({{"login_time", Value::date(kLogin)}, {"attrs", Value::newObject()}});
+    const Value shuffled = dated(R"({"7": {"num": 4, "mcid": "C_"}, "3": {"num": 6, "mcid": "D_"}, "x": {"num": 9}})");
+    const struct {
+        const char* what;
+        Value table, user;
+        double max;
+        const char* mcID;
+    } cases[] = {
+        {"no attrs.sign_in", kCycles, login, 5, "A_1950_1"},
+        {"keys out of order, one not a number", shuffled, login, 6, "D_1"},
+        {"a sign-in record without k", kCycles,
+         Value::newObject({{"login_time", Value::date(kLogin)},
+                           {"attrs", Value::newObject({{"sign_in", Value::newObject({{"n", 1}})}})}}),
+         5, "A_1950_1"},
+    };
+    for (const auto& c : cases) {
+        const signin::SignInState s = signin::checkSignResult(c.table, c.user);
+        EXPECT_EQ(s.max, c.max) << c.what;
+        EXPECT_EQ(s.mcID, c.mcID) << c.what;
+        EXPECT_TRUE(s.can) << c.what;
+    }
+}
+
 TEST(BoxKeyExchange, ACostIsMetByTheTruncatedCountAndAMissingRateIsNoTrade) {
     const Value cfg = dated(R"({"exchange": {"box": [3, 1], "key": [2]}})");
     struct Case {

@@ -45,7 +45,7 @@ struct SellBarTest : screentest::ScreenFixture {
         useScenarioConfiguration();
         PanelSocialMainAvatar::resetRemembered();
         GlobalFunction::s_alertFactory = [this](const std::string& title, std::string info, auto group) {
-            info.erase(std::remove(info.begin(), info.end(), '\n'), info.end());   // the lines as one
+            std::replace(info.begin(), info.end(), '\n', ' ');   // the lines as one: they break at spaces
             alerts.push_back({title, info, group});
             return std::make_shared<engine::display::Sprite>();
         };

@@ -509,7 +509,9 @@ TEST_F(ShopExchangeRowsGatewayTest, ASoulRowOffersTheExchangeExactlyWhenTheSouls
         EXPECT_EQ(static_cast<bool>(row.mTxt), !c.full) << c.current;
         ASSERT_TRUE(row.mPlan_txt);
         EXPECT_EQ(row.mPlan_txt->text(), std::to_string(c.current) + "/30");
-        if (c.full) EXPECT_DOUBLE_EQ(row.mBtn->y(), 29) << "(105 - 47 + 1) / 2 truncated";
+        if (c.full) {
+            EXPECT_DOUBLE_EQ(row.mBtn->y(), 29) << "(105 - 47 + 1) / 2 truncated";
+        }
         EXPECT_DOUBLE_EQ(row.width(), 488);
     }
 }

@@ -170,3 +170,24 @@ TEST_F(LanguageTable, AnIdWithoutATextShowsTheIdAndADefaultWhereOneIsGiven) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two entries under one id: the table keeps one of them, and the screens of the other read its
+// words. Different screens sharing an id must agree on one text.
+TEST(LanguageTableIds, NoIdHasTwoEntries) {
+    const std::string bytes = readFile(fs::path(ZAV_SOURCE_DIR) / "assets/config/language_tw.xml");
+    std::map<std::string, int> lines;
+    const std::regex entry("<id([0-9]+)>");
+    int line = 1;
+    std::size_t lineStart = 0;
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), entry); it != std::sregex_iterator(); ++it) {
+        for (; lineStart < static_cast<std::size_t>(it->position()); ++lineStart)
+            if (bytes[lineStart] == '\n') ++line;
+        const auto [place, fresh] = lines.emplace((*it)[1].str(), line);
+        EXPECT_TRUE(fresh) << "id " << (*it)[1] << " at lines " << place->second << " and " << line;
+    }
+    EXPECT_GT(lines.size(), 1000u) << "the scan finds the entries";
+}
+
+}  // namespace

@@ -59,7 +59,7 @@ TEST_F(ScreenClassTable, EveryClassOfTheRouterIsRegisteredOrAScreenStillToBuild)
 TEST_F(ScreenClassTable, AMisspeltClassNameIsOnNeitherList) {
     EXPECT_FALSE(PanelRegistry::has("PanelCenterPve"));
     EXPECT_FALSE(ScreenClasses::isNotBuiltYet("PanelCenterPve"));
-    EXPECT_TRUE(ScreenClasses::isNotBuiltYet("PanelInfoVIP"));
+    EXPECT_TRUE(PanelRegistry::has("PanelCenterPVE")) << "the right spelling is registered";
 }
 
 }  // namespace

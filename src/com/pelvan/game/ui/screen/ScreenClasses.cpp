@@ -191,7 +191,6 @@ const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
         {"PanelHelpNameChange", 35},
         {"PanelHelpSetting", 35},
         {"PanelInfoVIP", 33},
-        {"PanelMail", 34},
         {"PanelPayPop", 33},
         {"PanelShopCoin", 33},
         {"PanelVIPGifts", 33},

@@ -5,6 +5,7 @@
 #include "com/pelvan/game/global/LogoutResets.h"
 #include "com/pelvan/game/ui/element/ItemSocialFriend.h"
 #include "com/pelvan/game/ui/panel/FriendLists.h"
+#include "com/pelvan/game/ui/panel/MailFetch.h"
 #include "com/pelvan/game/ui/panel/PanelSocialFriend.h"
 #include "com/pelvan/game/ui/element/ItemSocialMail.h"
 #include "com/pelvan/game/ui/panel/PanelMail.h"
@@ -30,6 +31,7 @@ void FriendScreens::register_() {
     element::ItemSocialMail::registerRow();
     global::LogoutResets::register_("mailbox hand-over", [] { PanelSocialMail::resetForTests(); });
     global::LogoutResets::register_("friend lists loader", [] { FriendLists::resetForTests(); });
+    global::LogoutResets::register_("mailbox request", [] { MailFetch::resetForTests(); });
 }
 
 }  // namespace com::pelvan::game::ui::panel

@@ -22,6 +22,7 @@
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/panel/FriendLists.h"
+#include "com/pelvan/game/ui/panel/MailFetch.h"
 #include "com/pelvan/game/ui/panel/PanelSocialFriend.h"
 #include "com/pelvan/game/ui/panel/PanelSocialMail.h"
 #include "com/pelvan/game/ui/panel/PanelSocialSearch.h"
@@ -787,6 +788,38 @@ TEST_F(MailGateway, TheUnreadCountNeverDropsBelowZero) {
     for (int i = 0; i < 3; ++i) ItemSocialMail::read_msg();
     EXPECT_EQ(GlobalData::s_msg_new_num, 0);
     ASSERT_TRUE(settled());
+}
+
+
+TEST_F(MailGateway, AMailboxAskingWhileAnotherScreensAskIsPendingIsAnsweredByIt) {
+    using com::pelvan::game::ui::panel::MailFetch;
+    PanelSocialMail::s_tabIndex = 2;
+    auto& box = shown<PanelSocialMail>("center_social_mail", "mPanelSocialMail");
+    ASSERT_TRUE(settled());
+    settle(20);
+    const long before = count("user.get_msg");
+    // Another screen (the home screen's badge) asks, and the mailbox refreshes before the answer.
+    int otherAnswers = 0;
+    MailFetch::send([&otherAnswers](const Value&) { ++otherAnswers; });
+    GlobalData::s_mEventDispatcher->dispatchEventWith("update_social_mail");
+    EXPECT_TRUE(listed(box.mList.get(), "id").empty()) << "the refresh empties the list until the answer";
+    ASSERT_TRUE(settled());
+    settle(30);
+    EXPECT_EQ(count("user.get_msg"), before + 1) << "one request serves both";
+    EXPECT_EQ(otherAnswers, 1);
+    EXPECT_EQ(listed(box.mList.get(), "id"), (Strings{"102", "101"})) << "the gift tab is filled, not left empty";
+
+    // A request that gets no answer is forgotten: the next ask sends again.
+    gateway.scenario("user.get_msg", R"({"return_code": 5, "data": {}})");
+    MailFetch::send([&otherAnswers](const Value&) { ++otherAnswers; });
+    ASSERT_TRUE(settled());
+    settle(5);
+    EXPECT_EQ(otherAnswers, 1);
+    gateway.scenario("user.get_msg", testing_net::defaultReply("user.get_msg"));
+    MailFetch::send([&otherAnswers](const Value&) { ++otherAnswers; });
+    ASSERT_TRUE(settled());
+    settle(5);
+    EXPECT_EQ(otherAnswers, 2);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "com/pelvan/game/ui/panel/PanelSocialMail.h"
 
+#include "com/pelvan/game/ui/panel/MailFetch.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -172,7 +173,7 @@ void PanelSocialMail::select() {
 }
 
 void PanelSocialMail::selectMsg() {
-    net::SendServiceRPCFun::send_user_get_msg(
+    MailFetch::send(
         screen::guardedReply(
             *this,
             [](const Value& re) {
@@ -180,8 +181,7 @@ void PanelSocialMail::selectMsg() {
                 if (const auto unread = fields.int32("new_num", utils::ReplyFields::Optional))
                     GlobalData::s_msg_new_num = std::max(0, *unread);
             },
-            [this](const Value& re) { reServiceMsg(re); }),
-        Value::null());
+            [this](const Value& re) { reServiceMsg(re); }));
 }
 
 void PanelSocialMail::reServiceMsg(const Value& _re) {

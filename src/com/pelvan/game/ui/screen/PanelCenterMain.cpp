@@ -1,4 +1,5 @@
 #include "com/pelvan/game/ui/screen/PanelCenterMain.h"
+#include "com/pelvan/game/ui/panel/MailFetch.h"
 #include "com/pelvan/game/ui/screen/PanelCenterSoul.h"
 
 #include <cmath>
@@ -451,14 +452,14 @@ void PanelCenterMain::mailIcon(bool b) {
 }
 
 void PanelCenterMain::UPDATE_MAIL_TAG(Event*) {
-    net::SendServiceRPCFun::send_user_get_msg(
-        guardedReply(*this, [](const Value&) {}, [this](const Value& re) { reServiceMsg(re); }), Value::null());
+    panel::MailFetch::send(
+        guardedReply(*this, [](const Value&) {}, [this](const Value& re) { reServiceMsg(re); }));
 }
 
 void PanelCenterMain::reService(const Value&) {
     friendIcon();
-    net::SendServiceRPCFun::send_user_get_msg(
-        guardedReply(*this, [](const Value&) {}, [this](const Value& re) { reServiceMsg(re); }), Value::null());
+    panel::MailFetch::send(
+        guardedReply(*this, [](const Value&) {}, [this](const Value& re) { reServiceMsg(re); }));
 }
 
 bool PanelCenterMain::hasUnreadMail(const Value& giftMsg) {

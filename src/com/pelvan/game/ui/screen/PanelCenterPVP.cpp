@@ -1,5 +1,6 @@
 #include "com/pelvan/game/ui/screen/PanelCenterPVP.h"
 
+#include "com/pelvan/game/ui/panel/MailFetch.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -292,7 +293,7 @@ void PanelCenterPVP::selectList(bool _mast) {
 
 void PanelCenterPVP::selectMsg() {
     auto current = mTabs->currentTest(mArenaToken);
-    net::SendServiceRPCFun::send_user_get_msg(
+    panel::MailFetch::send(
         guardedReply(
             *this,
             [](const Value& re) {
@@ -305,8 +306,7 @@ void PanelCenterPVP::selectMsg() {
             [this, current](const Value&, const Value& reports) {
                 mMailListArr = reports;
                 if (current() && mFun_status) reServiceMsg(reports);
-            }),
-        Value::null());
+            }));
 }
 
 void PanelCenterPVP::applyRank(const Value& data) {

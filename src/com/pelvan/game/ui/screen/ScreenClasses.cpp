@@ -194,7 +194,6 @@ void ScreenClasses::register_() {
 
 const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
     static const std::vector<NotBuilt> list = {
-        {"PanelMail", 34},
     };
     return list;
 }

@@ -10,11 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "com/pelvan/game/Game.h"
+#include "com/pelvan/game/command/avatar/AvatarManager.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/ui/element/ItemSocialFriend.h"
+#include "com/pelvan/game/ui/element/ItemSocialMail.h"
+#include "com/pelvan/game/ui/panel/PanelMail.h"
+#include "com/pelvan/game/ui/screen/PanelPopHost.h"
+#include "engine/text/TextField.h"
+#include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/panel/FriendLists.h"
+#include "com/pelvan/game/ui/panel/MailFetch.h"
 #include "com/pelvan/game/ui/panel/PanelSocialFriend.h"
 #include "com/pelvan/game/ui/panel/PanelSocialMail.h"
 #include "com/pelvan/game/ui/panel/PanelSocialSearch.h"
@@ -69,7 +77,8 @@ struct FriendGateway : screentest::ScreenFixture {
         SendAndSelect::s_systemTimer_nowSecond = kNowS;
         testing_net::serveDefaultReplies(gateway, {"user.get_friends", "user.get_msg", "user.del_friend",
                                                    "user.add_friend", "user.unapply_friend", "user.get",
-                                                   "user.apply_friend"});
+                                                   "user.apply_friend", "user.read_msg", "user.get_gift_msg",
+                                                   "user.send_msg", "user.del_msg", "user.send_bugle_radio"});
         SendAndSelect::s_uid = "10001234";
         useScenarioConfiguration();
         FriendLists::resetForTests();
@@ -429,6 +438,388 @@ TEST(FriendRow, TheDeleteQuestionShowsTheNameAsItStands) {
     EXPECT_EQ(question.find("<b>x"), std::string::npos) << question;
     EXPECT_NE(question.find("&lt;b&gt;x&lt;/b&gt;&amp;y"), std::string::npos) << question;
     GlobalLanguageStr::resetForTests();
+}
+
+
+// ---- Mail rows and the mail pop-up ----
+
+using com::pelvan::game::ui::element::ItemSocialMail;
+using com::pelvan::game::ui::panel::PanelMail;
+using com::pelvan::game::ui::screen::PanelPopHost;
+
+// The mailbox with a pop-up layer of its own: pop-ups are put on a sprite of the stage, closing
+// takes them all off and then runs the completion.
+struct MailGateway : FriendGateway {
+    std::shared_ptr<engine::display::Sprite> pops = std::make_shared<engine::display::Sprite>();
+    std::shared_ptr<com::pelvan::game::Game> game = std::make_shared<com::pelvan::game::Game>();
+    int closes = 0;
+    MailGateway() {
+        // The root knows the screens' layer, so the openers of the mail pop-up reach the router.
+        game->mLayoutUICenter = screens;
+        GlobalData::s_mGameClassObject = game;
+        gpu.root().addChild(pops);
+        PanelPopHost::get().openPopForPanel = [this](const std::shared_ptr<engine::display::DisplayObject>& panel) {
+            pops->addChild(panel);
+            return pops->numChildren();
+        };
+        PanelPopHost::get().closePopForPanel = [this](int, PanelPopHost::Done done) {
+            ++closes;
+            pops->removeChildren(0, -1, true);
+            if (done) done();
+        };
+        PanelMail::resetForTests();
+        GlobalData::s_msg_new_num = 0;
+    }
+    ~MailGateway() override {
+        game->mLayoutUICenter.reset();
+        GlobalData::s_mGameClassObject.reset();
+        com::pelvan::game::command::avatar::AvatarManager::clear();
+        GlobalData::s_userData_avatarNum(0);
+        PanelPopHost::resetForTests();
+        PanelMail::resetForTests();
+        GlobalData::s_mSYS = Value::null();
+    }
+    std::shared_ptr<PanelMail> popUp() {
+        for (int i = pops->numChildren() - 1; i >= 0; --i)
+            if (auto mail = std::dynamic_pointer_cast<PanelMail>(pops->getChildAt(i))) return mail;
+        return nullptr;
+    }
+    static std::vector<std::shared_ptr<ItemSocialMail>> mailRows(lattice::controls::List* list) {
+        std::vector<std::shared_ptr<ItemSocialMail>> out;
+        for (const auto& row : rows(list))
+            if (auto mail = std::dynamic_pointer_cast<ItemSocialMail>(row)) out.push_back(mail);
+        return out;
+    }
+    int nativeInputs() const {
+        platform::Host* host = GlobalData::s_mEngine->nativeStage();
+        int n = 0;
+        for (int i = 0; i < host->stageRoot().numChildren(); ++i)
+            if (dynamic_cast<native::text::NativeText*>(host->stageRoot().getChildAt(i).get())) ++n;
+        return n;
+    }
+    static void press(const std::shared_ptr<com::pelvan::game::ui::element::ZAV_Scale9Button>& button) {
+        ASSERT_TRUE(button);
+        button->dispatchEventWith(engine::events::Event::TRIGGERED);
+    }
+    long count(const std::string& method) {
+        const Strings log = sent();
+        return std::count(log.begin(), log.end(), method);
+    }
+    bool alerted(const std::string& words) const {
+        for (const auto& a : alerts)
+            if (a.info.find(words) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(MailGateway, AfterAClaimAndTheRedisplayDeletingAMailSendsItsServerPosition) {
+    PanelSocialMail::s_tabIndex = 0;
+    auto& box = shown<PanelSocialMail>("center_social_mail", "mPanelSocialMail");
+    ASSERT_TRUE(settled());
+    settle(20);
+    auto listed = mailRows(box.mList.get());
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[0]->data()["indexID_s"].toNumber(), 2) << "the newest is the server's last";
+    EXPECT_EQ(listed[0]->mNormal != nullptr, true) << "a sender who is no friend shows the card back";
+    EXPECT_TRUE(listed[2]->mAvatar) << "a friend's mail shows his assisting hero";
+    ASSERT_TRUE(listed[1]->mTxt_title);
+    EXPECT_EQ(listed[1]->mTxt_title->text(), "<b>x</b>&y") << "the name as it stands";
+
+    // A gift claimed from its row while the mail tab is shown: the answer redisplays the tab.
+    Value gift = box.mAwardListObj["102"];
+    gift.set("id", "102");
+    gift.set("index", 3);
+    auto giftRow = std::make_shared<ItemSocialMail>();
+    giftRow->setData(gift);
+    gpu.root().addChild(giftRow);
+    ASSERT_TRUE(giftRow->UI_btn_smallFun_0) << "an unclaimed gift has the claim button";
+    press(giftRow->UI_btn_smallFun_0);
+    ASSERT_TRUE(settled());
+    settle(20);
+    EXPECT_EQ(lastParams("user.get_gift_msg")["gk"].toString(), "102");
+    EXPECT_EQ(box.mAwardListObj["102"]["status"].toNumber(), 1) << "the kept record is claimed";
+    EXPECT_EQ(GlobalData::s_userData()["gold"].toNumber(), 10000);
+    EXPECT_EQ(GlobalData::s_userData()["medal"].toNumber(), 50);
+    EXPECT_FALSE(box.mTag_b) << "no gift waits any more";
+    EXPECT_FALSE(giftRow->UI_btn_smallFun_0) << "the button gives way to the label";
+    EXPECT_EQ(giftRow->mTxt_title->text(), GlobalLanguageStr::getLanguageStr(Value(20377)));
+    giftRow->removeFromParent(true);
+
+    // The mail in the middle of the screen is the server's second (position 1).
+    listed = mailRows(box.mList.get());
+    ASSERT_EQ(listed.size(), 3u);
+    ASSERT_EQ(listed[1]->data()["uid"].toString(), "30001");
+    press(listed[1]->UI_btn_smallFun_0);
+    settle(5);
+    auto mail = popUp();
+    ASSERT_TRUE(mail) << "the read button opens the mail";
+    ASSERT_TRUE(mail->nt);
+    EXPECT_EQ(mail->nt->text(), "Want to trade heroes?");
+    EXPECT_EQ(mail->mTxt_head->text(), GlobalLanguageStr::getLanguageStr(Value(20174)) + "<b>x</b>&y");
+    ASSERT_TRUE(mail->mBtn_a && mail->mBtn_a->parent()) << "delete";
+    EXPECT_LT(mail->mBtn_a->x(), mail->mBtn_b->x()) << "delete on the left, reply on the right";
+    press(mail->mBtn_a);
+    ASSERT_TRUE(settled());
+    settle(20);
+    const Value asked = lastParams("user.del_msg");
+    EXPECT_EQ(asked["mnum"].toNumber(), 1) << "the server's position, not the row's";
+    EXPECT_EQ(asked["uid"].toString(), "30001");
+    EXPECT_EQ(asked["content"].toString(), "Want to trade heroes?");
+    EXPECT_FALSE(popUp()) << "the pop-up closes";
+    EXPECT_EQ(nativeInputs(), 0) << "and its input goes with it";
+    const Strings log = sent();
+    const auto deleted = std::find(log.begin(), log.end(), "user.del_msg");
+    EXPECT_NE(std::find(deleted, log.end(), "user.get_msg"), log.end()) << "the mailbox asks again after a delete";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "user.read_msg"), 2) << "the claim and the read each report";
+}
+
+TEST_F(MailGateway, AClaimAnswerWithoutCoinsLeavesTheCoinsAndALevelChangePlaysOnlyWithLv) {
+    gateway.scenario("user.get_gift_msg", R"({"data": {"gold": 7000, "coin": "many", "exp": 10}})");
+    GlobalData::s_userData(platform::Json::parse(
+        R"({"uid": "10001", "lv": 30, "exp": 0, "coin": 120, "gold": 100, "attrs": {"friend_len": 20, "avatar_len": 20}})"));
+    Value gift = platform::Json::parse(R"({"id": "7", "index": 3, "status": 0, "info_type": 98101,
+        "info_data": "Tester", "gift_dict": {"gold": 6900}})");
+    auto row = std::make_shared<ItemSocialMail>();
+    row->setData(gift);
+    gpu.root().addChild(row);
+    press(row->UI_btn_smallFun_0);
+    ASSERT_TRUE(settled());
+    settle(10);
+    const Value& user = GlobalData::s_userData();
+    EXPECT_EQ(user["coin"].toNumber(), 120) << "a wrongly typed total changes nothing";
+    EXPECT_EQ(user["gold"].toNumber(), 7000);
+    EXPECT_EQ(user["exp"].toNumber(), 10);
+    EXPECT_EQ(user["lv"].toNumber(), 30) << "no lv: the level stays";
+    EXPECT_EQ(gift["status"].toNumber(), 1);
+    EXPECT_FALSE(ItemSocialMail::applyGiftClaim(Value::newObject(), platform::Json::parse(R"({"lv": 30})")))
+        << "the same level is no change";
+    EXPECT_TRUE(ItemSocialMail::applyGiftClaim(Value::newObject(), platform::Json::parse(R"({"lv": 31})")));
+    EXPECT_EQ(GlobalData::s_userData()["lv"].toNumber(), 31);
+    row->removeFromParent(true);
+}
+
+TEST_F(MailGateway, ARefusedClaimKeepsTheButtonAndTheRecord) {
+    gateway.scenario("user.get_gift_msg", R"({"return_code": 5, "data": {}})");
+    Value gift = platform::Json::parse(R"({"id": "7", "index": 3, "status": 0, "info_type": 98101, "gift_dict": {"gold": 1}})");
+    auto row = std::make_shared<ItemSocialMail>();
+    row->setData(gift);
+    gpu.root().addChild(row);
+    press(row->UI_btn_smallFun_0);
+    ASSERT_TRUE(settled());
+    settle(10);
+    EXPECT_EQ(gift["status"].toNumber(), 0);
+    EXPECT_TRUE(row->UI_btn_smallFun_0);
+    EXPECT_TRUE(GlobalData::s_userData()["gold"].isNullish()) << "nothing written";
+    const Strings log = sent();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "user.read_msg"), 0);
+    row->removeFromParent(true);
+}
+
+TEST_F(MailGateway, WritingToAFriendAndReplyingToAMail) {
+    GlobalData::s_mConfig_client.set("sys_help", 1);
+    GlobalData::s_mConfig_client.set("sys_aid", "A_1001_3");
+    GlobalData::s_mSYS = Value::newObject({{"uid", "10000"}, {"name", "GM"}});
+    PanelSocialMail::s_tabIndex = 1;
+    auto& box = shown<PanelSocialMail>("center_social_mail", "mPanelSocialMail");
+    ASSERT_TRUE(settled());
+    settle(20);
+    auto listed = mailRows(box.mList.get());
+    ASSERT_EQ(listed.size(), 3u) << "the system account, then the two friends";
+    EXPECT_EQ(listed[0]->mTxt_title->text(), GlobalLanguageStr::getLanguageStr(Value(20172), "Ember Knight"));
+    EXPECT_EQ(GlobalData::s_mSYS["lv"].toNumber(), 50);
+    EXPECT_EQ(GlobalData::s_mSYS["avatar"]["slv"].toNumber(), 10);
+    EXPECT_EQ(GlobalData::s_tempFriend.length(), 2u) << "the friend cache itself is unchanged";
+
+    press(listed[1]->UI_btn_smallFun_0);
+    settle(5);
+    auto mail = popUp();
+    ASSERT_TRUE(mail);
+    EXPECT_EQ(mail->mTxt_head->text(), GlobalLanguageStr::getLanguageStr(Value(20175)) + "Ilse");
+    EXPECT_EQ(nativeInputs(), 1);
+    press(mail->mBtn_b);
+    EXPECT_TRUE(alerted(GlobalLanguageStr::getLanguageStr(Value(90048)))) << "an empty mail is refused";
+    EXPECT_EQ(count("user.send_msg"), 0);
+    mail->nt->setText("See you in the arena");
+    press(mail->mBtn_b);
+    ASSERT_TRUE(settled());
+    settle(10);
+    const Value asked = lastParams("user.send_msg");
+    EXPECT_EQ(asked["ruid"].toString(), "20010");
+    EXPECT_EQ(asked["content"].toString(), "See you in the arena");
+    EXPECT_FALSE(popUp()) << "the answer closes the pop-up";
+    EXPECT_TRUE(alerted(GlobalLanguageStr::getLanguageStr(Value(90054))));
+    EXPECT_EQ(nativeInputs(), 0);
+
+    // A mail read, then answered: the reading pop-up gives way to one addressed to its sender.
+    GlobalFunction::setMail(PanelMail::TYPE_MAIL_GET, Value::newObject({{"name", "Corvin"}, {"uid", "20011"},
+                                                                      {"content", "Hi"}, {"num", 0}}));
+    settle(5);
+    mail = popUp();
+    ASSERT_TRUE(mail);
+    press(mail->mBtn_b);
+    settle(5);
+    auto reply = popUp();
+    ASSERT_TRUE(reply);
+    EXPECT_NE(reply, mail);
+    EXPECT_EQ(PanelMail::mType, PanelMail::TYPE_MAIL_SEND);
+    EXPECT_EQ(reply->mTxt_head->text(), GlobalLanguageStr::getLanguageStr(Value(20175)) + "Corvin");
+    EXPECT_EQ(reply->nt->text(), "");
+    EXPECT_EQ(nativeInputs(), 1) << "only the new pop-up's input";
+    reply->mBtn_close->dispatchEventWith(engine::events::Event::TRIGGERED);
+    settle(5);
+    EXPECT_EQ(nativeInputs(), 0) << "closing by the frame takes the input off too";
+}
+
+TEST_F(MailGateway, ABroadcastCostsItsCoinsAndTooFewCoinsCloseThePopUp) {
+    Value simple = GlobalData::s_mConfig_simple;
+    simple.set("radio", Value::newArray({5, 1, 30, 10}));
+    GlobalData::s_userData(platform::Json::parse(R"({"uid": "10001", "name": "Tester", "lv": 30, "coin": 30, "vip_lv": 0})"));
+    GlobalFunction::setMail(PanelMail::TYPE_RADIO_SEND, Value::newObject({{"name", ""}}));
+    settle(5);
+    auto mail = popUp();
+    ASSERT_TRUE(mail);
+    EXPECT_EQ(mail->mTxt_head->text(), GlobalLanguageStr::getLanguageStr(Value(20380), 30));
+    mail->nt->setText("two words");
+    press(mail->mBtn_b);
+    EXPECT_TRUE(alerted(GlobalLanguageStr::getLanguageStr(Value(90123))));
+    EXPECT_TRUE(popUp()) << "a refusal leaves the pop-up open";
+    mail->nt->setText("Tonight");
+    press(mail->mBtn_b);
+    ASSERT_TRUE(settled());
+    settle(10);
+    EXPECT_EQ(lastParams("user.send_bugle_radio")["msg"].toString(), "Tonight");
+    EXPECT_EQ(GlobalData::s_userData()["coin"].toNumber(), 0) << "coins equal to the cost pass and are booked";
+    EXPECT_FALSE(popUp());
+    EXPECT_EQ(nativeInputs(), 0);
+
+    GlobalFunction::setMail(PanelMail::TYPE_RADIO_SEND, Value::newObject({{"name", ""}}));
+    settle(5);
+    mail = popUp();
+    ASSERT_TRUE(mail);
+    mail->nt->setText("Again");
+    press(mail->mBtn_b);
+    settle(5);
+    EXPECT_FALSE(popUp()) << "too few coins close the pop-up";
+    EXPECT_EQ(nativeInputs(), 0);
+    EXPECT_EQ(count("user.send_bugle_radio"), 1) << "nothing more is sent";
+    EXPECT_EQ(GlobalData::s_userData()["coin"].toNumber(), 0);
+}
+
+TEST(MailRules, TheBroadcastRules) {
+    const std::string wide = "\xE5\xA5\xBD";   // one character of width 2
+    auto repeat = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    struct Case {
+        std::string msg;
+        int refused;
+    } cases[] = {
+        {"Hello", 0},
+        {"a", 0},
+        {"two words", 90123},
+        {wide, 90123},                      // a space is appended first
+        {wide + wide, 0},
+        {repeat("a", 48), 0},
+        {repeat("a", 49), 20381},
+        {repeat(wide, 24), 0},
+        {repeat(wide, 25), 20381},
+        {"a<b", 90122},
+        {"(hi)", 90122},
+        {"tab\there", 90123},
+    };
+    for (auto c : cases) {
+        std::string msg = c.msg;
+        EXPECT_EQ(PanelMail::radioRefusal(msg), c.refused) << c.msg;
+    }
+    std::string one = wide;
+    PanelMail::radioRefusal(one);
+    EXPECT_EQ(one, wide + " ");
+}
+
+TEST(MailRules, TheTickerLineShowsTheNameAndTextAsTheyStand) {
+    GlobalLanguageStr::setText("bugle", "[VIP@vip_lv] @uname: @msg");
+    const std::string line = PanelMail::bugleLine(Value(3), "<b>x</b>&y", "1 < 2");
+    EXPECT_EQ(line, "[VIP3] &lt;b&gt;x&lt;/b&gt;&amp;y: 1 &lt; 2");
+    GlobalLanguageStr::resetForTests();
+}
+
+TEST_F(MailGateway, ClaimChecksTheEquipmentBagFirstThenTheHeroBag) {
+    Value simple = GlobalData::s_mConfig_simple;
+    simple.set("equip_config", Value::newArray({2}));
+    struct Case {
+        const char* gifts;
+        int equips, heroes;
+        int refused;
+    } cases[] = {
+        {R"({"equip": {"E_1101_3": 1}, "avatar": {"A_1001_3": 1}})", 2, 3, 1},   // both full: equipment only
+        {R"({"equip": {"E_1101_3": 1}})", 2, 0, 1},                              // equal to the limit is full
+        {R"({"equip": {"E_1101_3": 1}})", 1, 3, 0},
+        {R"({"avatar": {"A_1001_3": 1}})", 5, 3, 2},                             // equal to avatar_len is full
+        {R"({"avatar": {"A_1001_3": 1}})", 0, 2, 0},
+        {R"({"gold": 10})", 9, 9, 0},                                            // no bag asked
+    };
+    for (const auto& c : cases) {
+        Value user = platform::Json::parse(R"({"uid": "10001", "attrs": {"avatar_len": 3}})");
+        Value equips = Value::newObject();
+        for (int i = 0; i < c.equips; ++i) equips.set("e" + std::to_string(i), Value::newObject());
+        user.set("my_equips", equips);
+        GlobalData::s_userData(user);
+        GlobalData::s_userData_avatarNum(c.heroes);
+        EXPECT_EQ(ItemSocialMail::claimRefusal(platform::Json::parse(c.gifts)), c.refused) << c.gifts;
+    }
+}
+
+TEST_F(MailGateway, AGiftMessageEscapesPlayerTextAndListsEachReward) {
+    GlobalLanguageStr::setText("98102", "Rank @rank against @uname");
+    GlobalLanguageStr::setText("90062", "[@0]");
+    const Value gift = platform::Json::parse(
+        R"({"info_type": 98102, "info_data": {"rank": 25, "uname": "<b>x</b>&y"}, "gift_dict": {"gold": 10, "medal": 5}})");
+    const std::string message = ItemSocialMail::giftMessage(gift);
+    EXPECT_EQ(message.find("<b>"), std::string::npos) << message;
+    EXPECT_EQ(message.rfind("Rank 25 against &lt;b&gt;x&lt;/b&gt;&amp;y,[", 0), 0u) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), ','), 2) << "one part per reward: " << message;
+    GlobalLanguageStr::resetForTests();
+}
+
+TEST_F(MailGateway, TheUnreadCountNeverDropsBelowZero) {
+    GlobalData::s_msg_new_num = 1;
+    for (int i = 0; i < 3; ++i) ItemSocialMail::read_msg();
+    EXPECT_EQ(GlobalData::s_msg_new_num, 0);
+    ASSERT_TRUE(settled());
+}
+
+
+TEST_F(MailGateway, AMailboxAskingWhileAnotherScreensAskIsPendingIsAnsweredByIt) {
+    using com::pelvan::game::ui::panel::MailFetch;
+    PanelSocialMail::s_tabIndex = 2;
+    auto& box = shown<PanelSocialMail>("center_social_mail", "mPanelSocialMail");
+    ASSERT_TRUE(settled());
+    settle(20);
+    const long before = count("user.get_msg");
+    // Another screen (the home screen's badge) asks, and the mailbox refreshes before the answer.
+    int otherAnswers = 0;
+    MailFetch::send([&otherAnswers](const Value&) { ++otherAnswers; });
+    GlobalData::s_mEventDispatcher->dispatchEventWith("update_social_mail");
+    EXPECT_TRUE(listed(box.mList.get(), "id").empty()) << "the refresh empties the list until the answer";
+    ASSERT_TRUE(settled());
+    settle(30);
+    EXPECT_EQ(count("user.get_msg"), before + 1) << "one request serves both";
+    EXPECT_EQ(otherAnswers, 1);
+    EXPECT_EQ(listed(box.mList.get(), "id"), (Strings{"102", "101"})) << "the gift tab is filled, not left empty";
+
+    // A request that gets no answer is forgotten: the next ask sends again.
+    gateway.scenario("user.get_msg", R"({"return_code": 5, "data": {}})");
+    MailFetch::send([&otherAnswers](const Value&) { ++otherAnswers; });
+    ASSERT_TRUE(settled());
+    settle(5);
+    EXPECT_EQ(otherAnswers, 1);
+    gateway.scenario("user.get_msg", testing_net::defaultReply("user.get_msg"));
+    MailFetch::send([&otherAnswers](const Value&) { ++otherAnswers; });
+    ASSERT_TRUE(settled());
+    settle(5);
+    EXPECT_EQ(otherAnswers, 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <deque>
 #include <list>
 #include <string_view>
 #include <unordered_map>
@@ -36,6 +37,7 @@
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/utils/ByteArray.h"
+#include "platform/utils/Clock.h"
 #include "platform/utils/TimerQueue.h"
 #include "platform/utils/Trace.h"
 
@@ -216,6 +218,8 @@ struct AssetManager::Run {
     ProgressCallback onProgress;
     std::vector<XmlPtr> xmls;
     int numElements = 0;
+    int numStarted = 0;   // entries taken off the queue
+    int numDone = 0;      // entries completed
     double currentRatio = 0.0;
 };
 
@@ -230,6 +234,13 @@ struct AssetManager::EntryState {
     engine::events::Listener cancelListener;
 };
 
+// A queue entry under way: its fetch, then what arrived, until it is registered.
+struct AssetManager::Slot {
+    std::shared_ptr<EntryState> entry;
+    Value asset;
+    bool arrived = false;
+};
+
 // The names the sorted listing keeps between calls of getTextures; left empty.
 static std::vector<std::string> sNames;
 
@@ -239,6 +250,7 @@ AssetManager::AssetManager(double scaleFactor, bool useMipmaps)
 
 AssetManager::~AssetManager() {
     if (mTimeoutID) platform::utils::clearTimeout(mTimeoutID);
+    if (mTurnTimerID) platform::utils::clearTimeout(mTurnTimerID);
     textureChanged({}, true);
 }
 
@@ -537,7 +549,21 @@ void AssetManager::loadQueue(ProgressCallback onProgress) {
     // their turn; each is still taken, uploaded and registered in its turn on this thread.
     for (const QueueEntry& entry : mQueue)
         if (isLocalPicture(entry.asset)) platform::loader::DecodeAhead::request(entry.asset.asString());
-    resume(run->id);
+    if (mQueue.empty()) {
+        resume(run->id);
+        return;
+    }
+    // The first entries start from a timer, after this returns.
+    std::weak_ptr<int> alive = mAlive;
+    const std::uint64_t runId = run->id;
+    mTimeoutID = platform::utils::setTimeout(
+        [this, alive, runId] {
+            if (!alive.lock()) return;
+            mTimeoutID = 0;
+            startEntries(runId);
+        },
+        1);
+    if (run->onProgress) run->onProgress(0.0);
 }
 
 bool AssetManager::isLocalPicture(const Value& rawAsset) {
@@ -551,55 +577,115 @@ bool AssetManager::isLocalPicture(const Value& rawAsset) {
 void AssetManager::resume(std::uint64_t runId) {
     if (!mIsLoading || !mRun || mRun->id != runId) return;   // a cancelled run
     std::shared_ptr<Run> run = mRun;
-    run->currentRatio = mQueue.empty() ? 1.0 : 1.0 - double(mQueue.size()) / double(run->numElements);
-    if (!mQueue.empty()) {
-        std::weak_ptr<int> alive = mAlive;
-        mTimeoutID = platform::utils::setTimeout(
-            [this, alive, runId] {
-                if (alive.lock()) processNext(runId);
-            },
-            1);
-    } else {
+    run->currentRatio = run->numElements <= 0 ? 1.0 : std::min(1.0, double(run->numDone) / double(run->numElements));
+    if (mQueue.empty() && mInFlight.empty() && run->numDone >= run->numStarted) {
         processXmls(*run);
         mIsLoading = false;
         mRun.reset();
+        run->currentRatio = 1.0;
+    } else if (mEntriesInFlight > 1) {
+        startEntries(runId);
+    } else if (!mTimeoutID) {
+        // One entry at a time: each starts from its own 1 ms timer, so a frame passes between two.
+        std::weak_ptr<int> alive = mAlive;
+        mTimeoutID = platform::utils::setTimeout(
+            [this, alive, runId] {
+                if (!alive.lock()) return;
+                mTimeoutID = 0;
+                startEntries(runId);
+            },
+            1);
     }
     if (run->onProgress) run->onProgress(run->currentRatio);
 }
 
-void AssetManager::processNext(std::uint64_t runId) {
-    if (!mIsLoading || !mRun || mRun->id != runId || mQueue.empty()) return;
-    QueueEntry entry = std::move(mQueue.front());
-    mQueue.erase(mQueue.begin());
-    platform::utils::clearTimeout(mTimeoutID);
-    mTimeoutID = 0;
+void AssetManager::startEntries(std::uint64_t runId) {
     std::weak_ptr<int> alive = mAlive;
-    std::weak_ptr<Run> weakRun = mRun;
-    ProgressCallback progress = [weakRun](double ratio) {
-        auto run = weakRun.lock();
-        if (!run || !run->onProgress) return;
-        run->onProgress(run->currentRatio + (1.0 / run->numElements) * std::min(1.0, ratio) * 0.99);
-    };
-    processRawAsset(entry.name, entry.asset, entry.options, runId, std::move(progress), [this, alive, runId] {
-        if (alive.lock()) resume(runId);
-    });
+    while (mIsLoading && mRun && mRun->id == runId && !mQueue.empty() &&
+           static_cast<int>(mInFlight.size()) < std::max(1, mEntriesInFlight)) {
+        QueueEntry next = std::move(mQueue.front());
+        mQueue.erase(mQueue.begin());
+        ++mRun->numStarted;
+        auto slot = std::make_shared<Slot>();
+        slot->entry = makeEntry(next.name, next.asset, std::move(next.options), runId, [this, alive, runId] {
+            if (alive.lock()) resume(runId);
+        });
+        mInFlight.push_back(slot);
+        std::weak_ptr<Run> weakRun = mRun;
+        std::weak_ptr<Slot> weakSlot = slot;
+        // Only the oldest entry in flight reports its share as it loads, so that the reports rise.
+        ProgressCallback progress = [this, alive, weakRun, weakSlot](double ratio) {
+            auto run = weakRun.lock();
+            auto slot = weakSlot.lock();
+            if (!alive.lock() || !run || !slot || !run->onProgress || slot->entry->canceled) return;
+            if (mInFlight.empty() || mInFlight.front() != slot) return;
+            run->onProgress(run->currentRatio + (1.0 / run->numElements) * std::min(1.0, ratio) * 0.99);
+        };
+        loadRawAsset(next.asset, std::move(progress), [this, alive, weakSlot, runId](const Value& asset) {
+            auto slot = weakSlot.lock();
+            if (!alive.lock() || !slot) return;
+            slot->asset = asset;
+            slot->arrived = true;
+            registerArrived(runId);
+        });
+    }
 }
 
-void AssetManager::processRawAsset(const std::string& name, const Value& rawAsset,
-                                   std::shared_ptr<TextureOptions> options, std::uint64_t runId,
-                                   ProgressCallback onProgress, std::function<void()> onComplete) {
+void AssetManager::registerArrived(std::uint64_t runId) {
+    if (mRegistering) return;   // the loop below takes it
+    if (!mIsLoading || !mRun || mRun->id != runId) return;
+    if (!mTurnOpen) {
+        // A turn's registrations share one budget; the turn ends with the next run of the timers.
+        mTurnOpen = true;
+        mTurnStartMs = platform::utils::currentClock().nowMs();
+        mTurnRegistered = 0;
+        std::weak_ptr<int> alive = mAlive;
+        mTurnTimerID = platform::utils::setTimeout(
+            [this, alive, runId] {
+                if (!alive.lock()) return;
+                mTurnTimerID = 0;
+                mTurnOpen = false;
+                registerArrived(runId);
+            },
+            0);
+    }
+    mRegistering = true;
+    while (mIsLoading && mRun && mRun->id == runId && !mInFlight.empty() && mInFlight.front()->arrived) {
+        // At least one entry a turn; what does not fit waits for the next turn.
+        if (mTurnRegistered > 0 && platform::utils::currentClock().nowMs() - mTurnStartMs >= mRegisterBudgetMs) break;
+        std::shared_ptr<Slot> slot = std::move(mInFlight.front());
+        mInFlight.pop_front();
+        ++mTurnRegistered;
+        process(slot->asset, slot->entry);
+    }
+    mRegistering = false;
+}
+
+std::shared_ptr<AssetManager::EntryState> AssetManager::makeEntry(const std::string& name, const Value& rawAsset,
+                                                                  std::shared_ptr<TextureOptions> options,
+                                                                  std::uint64_t runId, std::function<void()> onComplete) {
     auto entry = std::make_shared<EntryState>();
     entry->name = name;
     entry->rawAsset = rawAsset;
     entry->options = std::move(options);
     entry->runId = runId;
-    entry->onComplete = std::move(onComplete);
+    std::weak_ptr<Run> weakRun = mRun;
+    entry->onComplete = [weakRun, onComplete = std::move(onComplete)] {
+        if (auto run = weakRun.lock()) ++run->numDone;
+        onComplete();
+    };
     std::weak_ptr<EntryState> weakEntry = entry;
     entry->cancelListener = engine::events::listen([weakEntry] {
         if (auto e = weakEntry.lock()) e->canceled = true;
     });
     addEventListener(engine::events::Event::CANCEL, entry->cancelListener);
+    return entry;
+}
 
+void AssetManager::processRawAsset(const std::string& name, const Value& rawAsset,
+                                   std::shared_ptr<TextureOptions> options, std::uint64_t runId,
+                                   ProgressCallback onProgress, std::function<void()> onComplete) {
+    auto entry = makeEntry(name, rawAsset, std::move(options), runId, std::move(onComplete));
     std::weak_ptr<int> alive = mAlive;
     loadRawAsset(
         rawAsset,
@@ -813,8 +899,12 @@ void AssetManager::purgeQueue() {
         if (isLocalPicture(entry.asset)) platform::loader::DecodeAhead::forget(entry.asset.asString());
     mIsLoading = false;
     mQueue.clear();
+    mInFlight.clear();
+    mTurnOpen = false;
     if (mTimeoutID) platform::utils::clearTimeout(mTimeoutID);
     mTimeoutID = 0;
+    if (mTurnTimerID) platform::utils::clearTimeout(mTurnTimerID);
+    mTurnTimerID = 0;
     mRun.reset();
     dispatchEventWith(engine::events::Event::CANCEL);
 }

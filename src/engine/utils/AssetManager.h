@@ -11,11 +11,13 @@
 // objects), and purge() releases and forgets everything.
 //
 // The queue: enqueue() takes URLs and paths, files and folders (files objects), classes of embedded
-// assets and bundles of them; loadQueue() fetches one entry at a time, each from its own 1 ms timer,
-// registers what it finds by content (images and sounds by extension or Content-Type; bytes sniffed
-// as compressed texture data, JSON, XML or kept as bytes), makes atlases and bitmap fonts from their
-// documents once the queue is empty, and reports progress from 0 to 1. An entry that fails in any
-// way logs one line and completes without an asset, so a run always ends with its report of 1.
+// assets and bundles of them. loadQueue() fetches entriesInFlight entries at once (one by default)
+// and registers what arrives in queue order, as many as fit one turn's budget (registerBudgetMs on the
+// platform clock; what arrives later waits for the next turn). It registers by content (images and
+// sounds by extension or Content-Type; bytes sniffed as compressed texture data, JSON, XML or kept
+// as bytes), makes atlases and bitmap fonts from their documents once every entry is done, and
+// reports progress from 0 to 1. An entry that fails in any way logs one line and completes without
+// an asset, so a run always ends with its report of 1.
 // Each run has its own id: completions of a run that purgeQueue() cancelled do nothing.
 //
 // Textures the queue made are reloaded from their source after a lost GPU context;
@@ -25,6 +27,7 @@
 // verbose is on.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -161,6 +164,13 @@ public:
     // ---- properties ----
     bool isLoading() const noexcept { return mIsLoading; }
     int numQueuedAssets() const noexcept { return static_cast<int>(mQueue.size()); }
+    // How many queue entries are fetched at once (at least 1; 1 by default: each entry then starts
+    // from its own 1 ms timer once the one before is done, a frame apart), and the milliseconds of
+    // the clock one turn of the main loop spends registering what arrived (at least one entry a turn).
+    int entriesInFlight() const noexcept { return mEntriesInFlight; }
+    void setEntriesInFlight(int value) noexcept { mEntriesInFlight = value < 1 ? 1 : value; }
+    double registerBudgetMs() const noexcept { return mRegisterBudgetMs; }
+    void setRegisterBudgetMs(double value) noexcept { mRegisterBudgetMs = value; }
     bool verbose() const noexcept { return mVerbose; }
     void setVerbose(bool value) noexcept { mVerbose = value; }
     bool useMipMaps() const;
@@ -196,8 +206,16 @@ private:
     // A queued path of a picture on the local disk (no URL scheme), which the platform may decode
     // ahead of its turn.
     static bool isLocalPicture(const platform::Value& rawAsset);
+    struct Slot;
+    // Reports the run's progress and starts more entries, or ends the run when all are done.
     void resume(std::uint64_t runId);
-    void processNext(std::uint64_t runId);
+    // Starts fetching queued entries until entriesInFlight are under way.
+    void startEntries(std::uint64_t runId);
+    // Registers the entries that arrived, in queue order, within the turn's budget.
+    void registerArrived(std::uint64_t runId);
+    std::shared_ptr<EntryState> makeEntry(const std::string& name, const platform::Value& rawAsset,
+                                          std::shared_ptr<engine::textures::TextureOptions> options,
+                                          std::uint64_t runId, std::function<void()> onComplete);
     void process(const platform::Value& asset, const std::shared_ptr<EntryState>& entry);
     void registerAsset(const platform::Value& asset, const std::shared_ptr<EntryState>& entry, bool& completeNow);
     void holdOrAddXml(const std::string& name, const XmlPtr& xml, Run& run);
@@ -212,8 +230,16 @@ private:
     std::unique_ptr<Registries> mReg;
     std::shared_ptr<engine::textures::TextureOptions> mDefaultTextureOptions;
     std::vector<QueueEntry> mQueue;
+    std::deque<std::shared_ptr<Slot>> mInFlight;   // started entries, in queue order
+    bool mRegistering = false;
+    bool mTurnOpen = false;        // registrations of this turn have begun
+    double mTurnStartMs = 0;
+    int mTurnRegistered = 0;
+    int mEntriesInFlight = 1;
+    double mRegisterBudgetMs = 8.0;
     bool mIsLoading = false;
     unsigned mTimeoutID = 0;
+    unsigned mTurnTimerID = 0;     // ends the turn's registrations
     engine::core::Engine* mEngine = nullptr;
     int mNumLostTextures = 0;
     int mNumRestoredTextures = 0;

@@ -473,3 +473,76 @@ TEST_F(AssetQueue, OneBadFileOfEachKindBetweenGoodOnesStillEndsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// Several entries are fetched at once and registered in queue order, as many a turn as the budget
+// lets through (at least one); one entry in flight (the default) starts each from its own timer.
+TEST_F(AssetQueue, SeveralEntriesATurnRegisterInQueueOrderWithinTheBudget) {
+    struct Case {
+        const char* what;
+        int inFlight;
+        double budgetMs;
+        std::vector<int> registeredAfterEachTurn;
+    };
+    const std::vector<Case> cases = {
+        {"all at once", 8, 8, {0, 6}},
+        {"a window of four", 4, 8, {0, 4, 6}},
+        {"one in flight", 1, 8, {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6}},
+        {"no budget: one a turn", 8, 0, {0, 1, 2, 3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AssetManager queue;
+        queue.setEntriesInFlight(c.inFlight);
+        queue.setRegisterBudgetMs(c.budgetMs);
+        for (int i = 0; i < 6; ++i)
+            queue.enqueue(Value(write(std::string(c.what) + "/e" + std::to_string(i) + ".json",
+                                      "{\"n\": " + std::to_string(i) + "}")));
+        std::vector<double> progress;
+        queue.loadQueue([&](double r) { progress.push_back(r); });
+        std::vector<int> registered;
+        for (int turn = 0; turn < 20 && queue.isLoading(); ++turn) {
+            step();
+            int n = 0;
+            while (n < 6 && queue.getObject("e" + std::to_string(n)).isObject()) ++n;
+            for (int k = n; k < 6; ++k)
+                EXPECT_FALSE(queue.getObject("e" + std::to_string(k)).isObject()) << "e" << k << " before e" << n;
+            registered.push_back(n);
+        }
+        EXPECT_FALSE(queue.isLoading());
+        EXPECT_EQ(registered, c.registeredAfterEachTurn);
+        ASSERT_FALSE(progress.empty());
+        EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end())) << "the reports only rise";
+        EXPECT_DOUBLE_EQ(progress.back(), 1.0);
+        EXPECT_EQ(std::count(progress.begin(), progress.end(), 1.0), 1);
+    }
+}
+
+// Over the budget the rest waits for the next turn, even when it arrived in this one.
+TEST_F(AssetQueue, WhatArrivesAfterTheBudgetIsSpentWaitsForTheNextTurn) {
+    EXPECT_EQ(assets.entriesInFlight(), 1) << "one at a time unless asked";
+    assets.setEntriesInFlight(0);
+    EXPECT_EQ(assets.entriesInFlight(), 1) << "at least one";
+    assets.setEntriesInFlight(8);
+    assets.setRegisterBudgetMs(5);
+    for (int i = 0; i < 3; ++i) assets.enqueue(Value(writePng("p" + std::to_string(i) + ".png", 8, 8)));
+    // Each registration takes 3 ms of the clock: two fit a turn's 5 ms.
+    int textures = 0;
+    assets.setTextureChangeListener([&](std::string_view name, bool) {
+        if (!name.empty()) {
+            ++textures;
+            gpu.host.manualClock().advance(3);
+        }
+    });
+    assets.loadQueue();
+    step();   // the fetches start
+    step();   // they arrive
+    EXPECT_EQ(textures, 2);
+    EXPECT_TRUE(assets.isLoading());
+    step();
+    EXPECT_EQ(textures, 3);
+    EXPECT_FALSE(assets.isLoading());
+}
+
+}  // namespace

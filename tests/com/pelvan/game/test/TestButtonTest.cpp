@@ -1,7 +1,9 @@
-// The icon-style switch of the test controls.
+// The test controls: the column, its battle buttons, the icon switch and the replay.
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +13,11 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/module/map/BattleSetupFixture.h"
 #include "com/pelvan/game/module/map/GameMap.h"
+#include "com/pelvan/game/module/map/GameMapTools.h"
+#include "com/pelvan/game/module/map/Random.h"
+#include "com/pelvan/game/command/effect/EffectManager.h"
+#include "com/pelvan/game/command/skill/SkillSetManager.h"
+#include "platform/Json.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
@@ -214,4 +221,106 @@ TEST_F(TestButtonTest, ABattleButtonStartsTheTestBattleAnewOnFreshTablesAndTheSw
     EXPECT_NE(GameMap::currentMap, before) << "the battle is rebuilt";
     EXPECT_EQ(TestBattle::currentName(), "second") << "without reading the tables again";
     EXPECT_EQ(battle.host.mainMusic, 2);
+}
+
+namespace {
+
+// The gateway's story fight as the client fights it: the scenario's configuration loaded as the
+// client loads it, the battle fed the stored reply on a manual battle clock.
+class StoryFight {
+public:
+    StoryFight() {
+        using namespace com::pelvan::game;
+        const platform::Value c = file("sys.get_config.json")["data"]["cfg"];
+        GlobalData::s_mConfig = c;
+        GlobalData::s_mConfig_simple = c["system_simple"];
+        GlobalData::s_mConfig_skill = c["skill"];
+        GlobalData::s_mConfig_book_skill = c["bookskill"];
+        GlobalData::s_mConfig_avatar = c["avatar"];
+        GlobalData::s_mConfig_equip = c["equip"];
+        GlobalData::s_mConfig_effect = c["effect"];
+        GlobalData::s_mConfig_battle_main = c["battle_main"];
+        GlobalData::s_mConfig_combat_main = c["combat_main"];
+        GlobalData::s_mUserData = platform::Value::newObject({{"lv", 30}, {"avatars", platform::Value::newObject()}});
+        clearTables();
+        module::map::GameMapTools::resetForTests();
+        module::map::GameMapTools::initConfig(GlobalData::s_mConfig_simple);
+        module::map::Random::resetForTests();
+        GameMap::resetForTests();
+        GameMap::setClock(&clock);
+        GameMap::setView(&view);
+        GameMap::setHost(&host);
+        const platform::Value re = file("user.pk_combat.json");
+        map = std::make_shared<GameMap>("M_1_1", re["data"]["diff"].toInt32(), true);
+        map->reSend(re);
+    }
+    ~StoryFight() {
+        map.reset();
+        GameMap::resetForTests();
+        clearTables();
+        com::pelvan::game::module::map::GameMapTools::resetForTests();
+        com::pelvan::game::module::map::Random::resetForTests();
+    }
+    static platform::Value file(const std::string& name) {
+        std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/" + name);
+        std::stringstream text;
+        text << in.rdbuf();
+        platform::JsonOptions options;
+        options.datesAsObjects = true;
+        return platform::Json::parse(text.str(), options);
+    }
+    static void clearTables() {
+        battle_setup::AvatarManager::clear();
+        com::pelvan::game::command::skill::SkillSetManager::clear();
+        com::pelvan::game::command::effect::EffectManager::clear();
+        GameMapManager::clear();
+    }
+
+    // The verdict of the fought battle: the winner, the rounds and every hero's hit points.
+    struct Verdict {
+        std::int32_t winner = 0;
+        std::int32_t rounds = 0;
+        std::vector<double> hp;
+        bool operator==(const Verdict&) const = default;
+    };
+    Verdict verdict() const {
+        Verdict v{map->winner, map->roundNum, {}};
+        for (const auto* list : {&map->team1List, &map->team2List})
+            for (const auto& a : *list) v.hp.push_back(a ? a->hp : -1);
+        return v;
+    }
+
+    com::pelvan::game::module::map::BattleClock clock;
+    battle_setup::RecordingView view;
+    battle_setup::RecordingHost host;
+    std::shared_ptr<GameMap> map;
+};
+
+}  // namespace
+
+// "重播" fights the running battle again from the reply it stored, to the same verdict and the same
+// end state as the server's; a second press replays it once more, the same.
+TEST_F(TestButtonTest, TheReplayButtonFightsTheBattleAgainToTheSameVerdict) {
+    using com::pelvan::game::module::map::FightCheck;
+    StoryFight fight;
+    fight.clock.runUntilIdle(2'000'000);
+    const StoryFight::Verdict first = fight.verdict();
+    ASSERT_NE(first.winner, 0) << "the battle was fought to its end";
+    ASSERT_EQ(fight.map->resultCheck.verdict(), FightCheck::Verdict::Match);
+    ASSERT_FALSE(first.hp.empty());
+
+    TestButton panel;
+    auto replay = panel.getChildAt(0);
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        replay->dispatchEventWith(engine::events::Event::TRIGGERED);
+        EXPECT_EQ(GameMap::currentMap, fight.map.get()) << "the same battle is fought again";
+        EXPECT_EQ(fight.map->winner, 0) << "the replay starts undecided";
+        EXPECT_TRUE(fight.map->isFight);
+        EXPECT_DOUBLE_EQ(replay->alpha(), 1);
+        fight.clock.runUntilIdle(2'000'000);
+        EXPECT_EQ(fight.verdict(), first);
+        EXPECT_EQ(fight.map->resultCheck.verdict(), FightCheck::Verdict::Match);
+        for (const auto& line : fight.map->resultCheck.differenceLines()) ADD_FAILURE() << line;
+    }
 }

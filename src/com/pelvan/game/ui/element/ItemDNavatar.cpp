@@ -205,7 +205,7 @@ void ItemDNavatar::re_dn_unlock(const Value& _re) {
 void ItemDNavatar::popUnlockEffect() {
     if (!stage()) return;
     const platform::geom::Rectangle b = getBounds(stage());
-    stage::OverlayHooks::effect("E_4009", truncated(b.x + b.width * 0.42), truncated(b.y + b.height * 0.4), 1, -1, 2, 0);
+    stage::OverlayHooks::effect("E_4009", truncated(b.x + b.width * 0.42), truncated(b.y + b.height * 0.4), 1, -1, 0.75, 0);
 }
 
 void ItemDNavatar::onREMOVED_FROM_STAGE(engine::events::Event*) {

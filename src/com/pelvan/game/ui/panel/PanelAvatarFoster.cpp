@@ -685,6 +685,9 @@ void PanelAvatarFoster::re_avatar_culture(const Value& _re, double _oldVip) {
     const double newVip = GlobalData::s_userData()["vip_lv"].toNumber();
     if (newVip != _oldVip)
         global::AwardHooks::showAward("_$vip$_", global::text(20203, newVip), Value(newVip), true, Value::null());
+    // The training glows over the hero, left of the frame's middle.
+    const double frameH = mImg9_baseBg ? mImg9_baseBg->height() : 730;
+    stage::OverlayHooks::effect("E_4005", 130, std::trunc((GlobalData::s_mStageHeight - frameH) * 0.5 + 140), 1.2);
     sound::SoundManager::getOnlyExample().playSound("skill1", -1);
 }
 

@@ -33,6 +33,7 @@
 #include "engine/events/Listener.h"
 #include "engine/text/TextField.h"
 #include "lattice/display/Scale9Image.h"
+#include "engine/display/Stage.h"
 #include "platform/geom/Rectangle.h"
 
 namespace com::pelvan::game::ui::screen {
@@ -314,6 +315,11 @@ void PanelEquipRise::re_equip_rise(const Rise& rise) {
     mShownLv = rise.before;
     updateAttUIs(false, riseGrade(GlobalData::s_mConfig_simple["equip_multiple"], gain), gain);
     sound::SoundManager::getOnlyExample().playSound("E_9008", -1);
+    // The rise bursts over the card at twice its size.
+    if (stage() && mCurrEquip) {
+        const platform::geom::Rectangle b = mCurrEquip->getBounds(stage());
+        stage::OverlayHooks::effect("E_4014", std::trunc(b.x + 51), std::trunc(b.y + 51), 2.0, -1, 1, 0);
+    }
 }
 
 void PanelEquipRise::onTRIGGERED_closePanel(Event*) { shape::closeFunPopup(*this); }

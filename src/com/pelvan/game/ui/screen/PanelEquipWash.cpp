@@ -21,6 +21,7 @@
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/game/ui/shape/EquipFunFrame.h"
 #include "com/pelvan/game/ui/stage/GuideTools.h"
+#include "com/pelvan/game/ui/stage/OverlayHooks.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/display/ProgressBar.h"
@@ -37,6 +38,7 @@
 #include "engine/text/TextField.h"
 #include "lattice/display/Scale3Image.h"
 #include "lattice/display/Scale9Image.h"
+#include "engine/display/Stage.h"
 #include "platform/geom/Rectangle.h"
 
 namespace com::pelvan::game::ui::screen {
@@ -632,6 +634,11 @@ void PanelEquipWash::re_equip_wash(const Washed& _washed) {
     sound::SoundManager::getOnlyExample().playSound("skill1", -1);
     stage::GuideTools::doModuleGuide("6", 25);
     checkGuide();
+    // The wash glows over the card.
+    if (stage() && mCurrEquip) {
+        const platform::geom::Rectangle b = mCurrEquip->getBounds(stage());
+        stage::OverlayHooks::effect("E_4005", std::trunc(b.x + 51), std::trunc(b.y + 51), 1.2, -1, 1, 0);
+    }
 }
 
 void PanelEquipWash::re_equip_wash_save() {

@@ -5,6 +5,7 @@
 // swiped sideways take no tap.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
+#include "com/pelvan/game/ui/stage/OverlayEffectRecorder.h"
 #include "com/pelvan/net/GatewayFixture.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "engine/events/Event.h"
@@ -108,8 +110,10 @@ protected:
 };
 
 TEST_F(DNSlotTile, TheUnlockAsksSendsTheKeyAndTakesTheSlotsAndStones) {
+    overlaytest::OverlayEffectRecorder effects;
     player(30, 60);
     showTile("2", 1);
+    const auto b = tile->getBounds(rec.stage.get());
     EXPECT_TRUE(tile->mImg_lock);
     EXPECT_TRUE(tile->mImg_tag) << "both needs met";
     EXPECT_TRUE(tile->mTxt_stone->visible()) << "the level is met: the stones show";
@@ -129,6 +133,10 @@ TEST_F(DNSlotTile, TheUnlockAsksSendsTheKeyAndTakesTheSlotsAndStones) {
     EXPECT_TRUE(attrs["dn"].has("2"));
     EXPECT_EQ(attrs["dn_stone"].toNumber(), 40);
     EXPECT_EQ(refreshes, 1);
+    // The slot opens with its effect over the tile, played at three quarters of its speed.
+    ASSERT_EQ(effects.played.size(), 1u);
+    EXPECT_EQ(effects.played[0], (overlaytest::PlayedEffect{"E_4009", std::trunc(b.x + b.width * 0.42),
+                                                            std::trunc(b.y + b.height * 0.4), 1, -1, 0.75, 0}));
 }
 
 TEST_F(DNSlotTile, ShortNeedsOtherPlayersSlotsAndASwipedScreenSendNothing) {

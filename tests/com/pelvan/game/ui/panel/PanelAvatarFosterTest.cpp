@@ -27,6 +27,8 @@
 #include "com/pelvan/game/ui/panel/PanelAvatarFoster.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
+#include "com/pelvan/game/ui/stage/OverlayEffectRecorder.h"
+#include "lattice/display/Scale9Image.h"
 #include "com/pelvan/game/ui/stage/OverlayHooks.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "com/pelvan/display/ProgressBar.h"
@@ -335,6 +337,30 @@ TEST_F(FosterScreen, ATrainingShowsItsChangesAndTheVipPopUpOnlyOnALevelChange) {
     foster->re_avatar_culture(raised, PanelAvatarFoster::applyCulture(raised));
     EXPECT_EQ(awards, std::vector<std::string>{"_$vip$_ 1"});
     com::pelvan::game::global::AwardHooks::resetForTests();
+}
+
+// Each training glows over the hero: at x 130, 140 below the middle of the space the frame leaves
+// on the stage (whole units).
+TEST_F(FosterScreen, ATrainingGlowsOverTheHeroBelowTheFramesMiddle) {
+    overlaytest::OverlayEffectRecorder effects;
+    auto foster = open();
+    ASSERT_TRUE(foster);
+    ASSERT_TRUE(foster->mImg9_baseBg);
+    const Value reply = Value::newObject(
+        {{"params", Value::newObject({{"aid", "A_1001_3|1"}, {"type", "coin"}, {"num", "1"}})},
+         {"data", Value::newObject({{"coin", 5},
+                                    {"vip_lv", 0},
+                                    {"avatar_culture", Value::newObject({{"aid", "A_1001_3|1"},
+                                                                          {"save_status", Value::newObject({{"hp", 2}})}})}})}});
+    for (const double stageHeight : {960.0, 1137.0}) {
+        SCOPED_TRACE(stageHeight);
+        GlobalData::s_mStageHeight = stageHeight;
+        effects.played.clear();
+        foster->re_avatar_culture(reply, PanelAvatarFoster::applyCulture(reply));
+        ASSERT_EQ(effects.played.size(), 1u);
+        const double y = std::trunc((stageHeight - foster->mImg9_baseBg->height()) * 0.5 + 140);
+        EXPECT_EQ(effects.played[0], (overlaytest::PlayedEffect{"E_4005", 130, y, 1.2, -1, 1, 0}));
+    }
 }
 
 // Answers each request with the default scenario's reply for its method, when asked to.

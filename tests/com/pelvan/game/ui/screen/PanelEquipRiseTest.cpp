@@ -24,6 +24,7 @@
 #include "com/pelvan/game/ui/shape/TouchLock.h"
 #include "com/pelvan/game/ui/stage/GuideTools.h"
 #include "com/pelvan/game/ui/stage/LayoutUILoading.h"
+#include "com/pelvan/game/ui/stage/OverlayEffectRecorder.h"
 #include "com/pelvan/game/ui/stage/OverlayHooks.h"
 #include "engine/display/Sprite.h"
 #include "engine/text/TextField.h"
@@ -240,6 +241,33 @@ TEST_F(EquipRise, WithoutARecordOnlyTheCardShowsAndTheRecordsStayAsTheyWere) {
     screen = open("101");
     EXPECT_EQ(dump(), before) << "the card's status and id stay in its view entry";
     screen->removeFromParent(true);
+}
+
+// A rise bursts over the card at twice its size, from its top-left corner plus 51 (whole units);
+// off the stage, or for an item that has gone, nothing plays.
+TEST_F(EquipRise, ARiseBurstsOverTheCardOnlyWhileTheScreenIsShown) {
+    overlaytest::OverlayEffectRecorder effects;
+    auto screen = open("101");
+    ASSERT_TRUE(screen->mCurrEquip);
+    screen->mCurrEquip->setX(screen->mCurrEquip->x() + 0.75);   // a fractional place is cut to whole units
+    const auto b = screen->mCurrEquip->getBounds(screen->stage());
+    answer(*screen, "101", 7, 90000);
+    ASSERT_EQ(effects.played.size(), 1u);
+    EXPECT_EQ(effects.played[0],
+              (overlaytest::PlayedEffect{"E_4014", std::trunc(b.x + 51), std::trunc(b.y + 51), 2.0, -1, 1, 0}));
+    EXPECT_EQ(effects.played[0].x, std::trunc(effects.played[0].x));
+
+    // The item has gone: the gold was taken and nothing rises.
+    const auto gone = PanelEquipRise::applyRise(
+        Value::newObject({{"params", Value::newObject({{"eqid", "777"}})}, {"data", Value::newArray({9, 80000})}}));
+    ASSERT_TRUE(gone);
+    screen->re_equip_rise(*gone);
+    EXPECT_EQ(effects.played.size(), 1u);
+
+    screen->removeFromParent(false);
+    answer(*screen, "101", 8, 70000);
+    EXPECT_EQ(effects.played.size(), 1u) << "off the stage the rise shows no effect";
+    screen->dispose();
 }
 
 TEST_F(EquipRise, TheTutorialArrowShowsWhileTheRiseTutorialIsDueAndNoRiseIsShown) {

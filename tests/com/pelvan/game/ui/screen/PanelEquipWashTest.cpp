@@ -23,6 +23,7 @@
 #include "com/pelvan/game/ui/screen/PanelEquipWash.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/game/ui/shape/EquipFunFrame.h"
+#include "com/pelvan/game/ui/stage/OverlayEffectRecorder.h"
 #include "engine/display/Sprite.h"
 #include "engine/events/Listener.h"
 #include "engine/text/TextField.h"
@@ -229,6 +230,29 @@ TEST_F(EquipWash, ATenWashCrossesTwoHaloLevelsAndTheTopLevelStaysFull) {
     EXPECT_DOUBLE_EQ(bar->ratio(), 1.0);
     EXPECT_FALSE(screen->mBtn_wash->visible()) << "the wash left a pending result";
     screen->removeFromParent(true);
+}
+
+// A wash glows over the card, from its top-left corner plus 51 (whole units), after its sound;
+// off the stage nothing plays.
+TEST_F(EquipWash, AWashGlowsOverTheCardOnlyWhileTheScreenIsShown) {
+    overlaytest::OverlayEffectRecorder effects;
+    auto screen = open("101");
+    ASSERT_TRUE(screen->mCurrEquip);
+    screen->mCurrEquip->setY(screen->mCurrEquip->y() + 0.5);
+    const auto b = screen->mCurrEquip->getBounds(screen->stage());
+    const auto washed = PanelEquipWash::applyWash(platform::Json::parse(R"({
+        "params": {"eqid": "101", "ttype": "mark", "num": 1},
+        "data": [990, {"hit": 1, "flee": 0, "crit": 0, "tough": 0}]})"));
+    ASSERT_TRUE(washed);
+    screen->re_equip_wash(*washed);
+    ASSERT_EQ(effects.played.size(), 1u);
+    EXPECT_EQ(effects.played[0],
+              (overlaytest::PlayedEffect{"E_4005", std::trunc(b.x + 51), std::trunc(b.y + 51), 1.2, -1, 1, 0}));
+
+    screen->removeFromParent(false);
+    screen->re_equip_wash(*washed);
+    EXPECT_EQ(effects.played.size(), 1u) << "off the stage the wash shows no effect";
+    screen->dispose();
 }
 
 TEST_F(EquipWash, TheTutorialArrowPointsByTheState) {

@@ -37,6 +37,7 @@
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
+#include "com/pelvan/game/ui/map/GameMapLayer.h"
 #include "com/pelvan/game/ui/map/StandinArtAtlases.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/net/SendAndSelect.h"
@@ -91,6 +92,9 @@ struct ScreenFixture : testing::Test {
         com::pelvan::global::GlobalConfig::resetForTests();
         com::pelvan::game::global::GlobalLanguageStr::resetForTests();
         com::pelvan::game::global::GlobalFunction::resetForTests();
+        // The battle scene is one object made on first use: one a screen of this test made (a hero
+        // tile's pop-up does) would reach the next test's formation with this test's state.
+        com::pelvan::game::ui::map::GameMapLayer::resetForTests();
         GlobalData::resetForTests();
         // Requests a screen sent and nobody answered stay pending between tests otherwise, and the
         // next test's same request is then dropped as a repeat (which also skips its action id).

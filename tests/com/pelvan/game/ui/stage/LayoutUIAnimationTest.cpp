@@ -12,7 +12,18 @@
 
 #include "OverlayFixture.h"
 #include "com/pelvan/display/ExVerticalCenteredPopUpContentManager.h"
+#include "com/pelvan/game/command/avatar/AvatarManager.h"
+#include "com/pelvan/game/command/effect/EffectManager.h"
+#include "com/pelvan/game/command/map/GameMapData.h"
+#include "com/pelvan/game/command/map/GameMapManager.h"
+#include "com/pelvan/game/command/skill/SkillSetManager.h"
 #include "com/pelvan/game/global/LogoutResets.h"
+#include "com/pelvan/game/manager/ConfigManager.h"
+#include "com/pelvan/game/module/map/GameMap.h"
+#include "com/pelvan/game/test/ITest.h"
+#include "com/pelvan/game/ui/map/BaseLayer.h"
+#include "com/pelvan/game/ui/map/GameMapLayer.h"
+#include "com/pelvan/game/test/TestButton.h"
 #include "com/pelvan/game/module/guide/Guide.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TextPop.h"
@@ -206,6 +217,110 @@ TEST_F(OverlayTest, TheTestButtonsComeOnlyInATestBuildOutsideBattles) {
     EXPECT_TRUE(overlay().m_next && overlay().m_replay && overlay().m_test && overlay().m_storeClear);
     EXPECT_EQ(overlay().m_next->x(), 640 - 220);
     EXPECT_EQ(overlay().m_storeClear->x(), 110);
+}
+
+// The game root's children after the overlay's "TEST" in a test build, and in a player's build.
+class OverlayTestEntryTest : public OverlayTest {
+protected:
+    void TearDown() override {
+        com::pelvan::game::test::TestButton::resetForTests();
+        com::pelvan::game::module::map::GameMap::resetForTests();
+        com::pelvan::game::ui::map::GameMapLayer::resetForTests();
+        com::pelvan::game::command::avatar::AvatarManager::clear();
+        com::pelvan::game::command::skill::SkillSetManager::clear();
+        com::pelvan::game::command::effect::EffectManager::clear();
+        com::pelvan::game::command::map::GameMapManager::clear();
+        com::pelvan::global::MainConfig::s_isFightTest = false;
+        com::pelvan::game::manager::ConfigManager::resetForTests();
+        com::pelvan::global::MainConfig::resetForTests();
+        OverlayTest::TearDown();
+    }
+    // "label@y name" of each button of the column, one per line.
+    static std::string dump(const engine::display::DisplayObjectContainer& panel) {
+        std::string out;
+        for (int i = 0; i < panel.numChildren(); ++i) {
+            auto* b = dynamic_cast<com::pelvan::game::ui::element::ZAV_Button*>(panel.getChildAt(i).get());
+            if (!b) {
+                out += "(not a button)\n";
+                continue;
+            }
+            out += b->text() + "@" + std::to_string(static_cast<int>(b->y())) + " " + b->name() + "\n";
+        }
+        return out;
+    }
+    int testColumns() const {
+        int n = 0;
+        for (int i = 0; i < game->numChildren(); ++i)
+            if (dynamic_cast<com::pelvan::game::test::ITest*>(game->getChildAt(i).get())) ++n;
+        return n;
+    }
+};
+
+TEST_F(OverlayTestEntryTest, InATestBuildTheTestButtonStartsTheTestBattleUnderTheColumn) {
+    using com::pelvan::game::module::map::GameMap;
+    // The stage row of the test battle, one sample hero a side (a fight test reads the built-in
+    // hero table).
+    const auto L = [](std::initializer_list<Value> items) { return Value::newArray(items); };
+    GlobalData::s_mConfig_combat_main = Value::newObject(
+        {{"M_000_0", Value::newObject({{"id", "M_000_0"}, {"name", "gate"}, {"line", L({1, L({})})},
+                                       {"team1", L({L({"A_1001_2", 1, 1, 0, 0.2})})},
+                                       {"team2", L({L({"A_1001_2", 1, 1, 0, 0.2})})}, {"win", L({-1})}})}});
+    GlobalData::s_mConfig_simple = Value::newObject(
+        {{"combat_diff", L({L({1, 1, 1, 1, 1}), L({1.5, 1.2, 1.5, 2.5, 2})})}, {"start_lv", L({1, 8, 12, 15, 20, 25})}});
+    GlobalData::s_mUserData = Value::newObject({{"lv", 30}, {"avatars", Value::newObject()}});
+    com::pelvan::global::MainConfig::s_isTest = true;
+    overlay().addNextSkip();
+    ASSERT_TRUE(overlay().m_test);
+    EXPECT_EQ(overlay().m_test->text(), "TEST");
+    const auto* first = game->getChildAt(0).get();
+    ASSERT_NE(first, below.get());
+    overlay().m_test->dispatchEventWith(engine::events::Event::TRIGGERED);
+
+    EXPECT_TRUE(com::pelvan::global::MainConfig::s_isFightTest);
+    ASSERT_TRUE(GameMap::currentMap) << "a test battle runs";
+    ASSERT_TRUE(GameMap::currentMap->gameMapData());
+    EXPECT_EQ(GameMap::currentMap->gameMapData()->id, "M_000_0");
+    EXPECT_EQ(GameMap::currentMap->diff, 0);
+    ASSERT_GE(game->numChildren(), 2);
+    EXPECT_EQ(game->getChildAt(0).get(), first) << "the root's first child stays";
+    EXPECT_FALSE(below->parent()) << "every other child goes";
+    ASSERT_EQ(game->numChildren(), 3) << "the first child, the battle scene, the column";
+    auto* layer = com::pelvan::game::ui::map::GameMapLayer::getOnlyExample();
+    ASSERT_TRUE(layer && layer->mapStage);
+    EXPECT_EQ(game->getChildAt(1).get(), layer->mapStage.get());
+    EXPECT_EQ(testColumns(), 1);
+    auto* panel = dynamic_cast<com::pelvan::game::test::TestButton*>(game->getChildAt(game->numChildren() - 1).get());
+    ASSERT_TRUE(panel) << "the column lies on top";
+    EXPECT_EQ(dump(*panel),
+              "重播@120 \n"
+              "1路對戰@200 b1\n"
+              "2路對戰@280 b2\n"
+              "3路對戰@360 b3\n"
+              "隨機對戰@440 b4\n"
+              "極限對戰@520 b5\n"
+              "切換圖標@600 \n");
+}
+
+TEST_F(OverlayTestEntryTest, APlayersBuildShowsNoTestButtonAndNeverMakesTheColumn) {
+    using com::pelvan::global::MainConfig;
+    // A release build whose start-up document says "isTest": the switch stays off.
+    MainConfig::setDebugBuildForTests(false);
+    com::pelvan::game::manager::ConfigManager::getInstance().init();
+    ASSERT_FALSE(MainConfig::s_isTest);
+    for (bool intro : {false, true}) {
+        SCOPED_TRACE(intro);
+        if (intro) GuideMaster::getOnlyExample().currentGuide(std::make_unique<Guide>("B", 1));
+        overlay().addNextSkip();
+        EXPECT_FALSE(overlay().m_test || overlay().m_next || overlay().m_replay || overlay().m_storeClear);
+        for (int i = 0; i < overlay().guideLayer()->numChildren(); ++i) {
+            auto* b = dynamic_cast<com::pelvan::game::ui::element::ZAV_Button*>(overlay().guideLayer()->getChildAt(i).get());
+            if (b) {
+                EXPECT_NE(b->text(), "TEST");
+            }
+        }
+    }
+    EXPECT_EQ(testColumns(), 0);
+    EXPECT_FALSE(MainConfig::s_isFightTest);
 }
 
 TEST_F(OverlayTest, TheFreezeSwitchHoldsBothClocksAndTheirDelayedCalls) {

@@ -153,7 +153,7 @@ void SendAndSelect::sendAndSelectService(const std::string& _method, Value _send
                                             {DATA, canned},
                                             {RETURN_CODE, 0},
                                             {PARAMS, _send_data},
-                                            {ANSWERED_ON_DEVICE, true}});
+                                            {GlobalData::REPLY_ANSWERED_ON_DEVICE, true}});
             removePending(actionId);
             if (_reFun) _reFun(reply);
             return;
@@ -251,7 +251,8 @@ void SendAndSelect::reCheckFun(const Value& _dataObj) {
 #endif
 
     // Only the client's own replies say they were made here.
-    if (_dataObj.has(ANSWERED_ON_DEVICE)) Value(_dataObj).remove(ANSWERED_ON_DEVICE);
+    if (_dataObj.has(GlobalData::REPLY_ANSWERED_ON_DEVICE))
+        Value(_dataObj).remove(GlobalData::REPLY_ANSWERED_ON_DEVICE);
 
     Tools::toTrace(Value("收到消息：" + method + " - " + clockText()));
     console(kYellow, "Return", method, actionId);

@@ -76,9 +76,6 @@ public:
     static constexpr const char* RETURN_CODE = "return_code";
     static constexpr const char* METHOD = "method";
     static constexpr const char* PARAMS = "params";
-    // Set (true) on the envelope of a reply the client made itself during the forced tutorial; a
-    // server's envelope never carries it (the dispatcher drops it from one).
-    static constexpr const char* ANSWERED_ON_DEVICE = "answered_on_device";
     static constexpr double RANDOM_NUM = 1000000000;
     static constexpr const char* GUIDE_SIGN = "guideSign";
     static constexpr const char* ID_MAC = "mac_id";

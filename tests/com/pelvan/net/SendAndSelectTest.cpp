@@ -338,7 +338,7 @@ TEST_F(SendAndSelectTest, ForcedTutorialAnswersCannedCommandsLocally) {
     EXPECT_TRUE(data.has("actionID"));
     EXPECT_EQ(probe.last["method"].toString(), "user.get_friends");
     EXPECT_EQ(probe.last["server_now"].dateMs(), kDate);
-    EXPECT_TRUE(probe.last[SendAndSelect::ANSWERED_ON_DEVICE].isBool() && probe.last[SendAndSelect::ANSWERED_ON_DEVICE].toBoolean());
+    EXPECT_TRUE(probe.last[GlobalData::REPLY_ANSWERED_ON_DEVICE].isBool() && probe.last[GlobalData::REPLY_ANSWERED_ON_DEVICE].toBoolean());
     EXPECT_TRUE(SendAndSelect::s_serviceData.empty());
     EXPECT_TRUE(transport->calls.empty());
     EXPECT_TRUE(events.empty());
@@ -373,10 +373,10 @@ TEST_F(SendAndSelectTest, AServersReplyNeverSaysItWasMadeOnTheDevice) {
     SendServiceRPCFun::send_user_get_friends(probe.fn());
     ASSERT_EQ(transport->calls.size(), 1u);
     Value forged = replyFor(0);
-    forged.set(SendAndSelect::ANSWERED_ON_DEVICE, true);
+    forged.set(GlobalData::REPLY_ANSWERED_ON_DEVICE, true);
     transport->calls.at(0).onResult(forged);
     ASSERT_EQ(probe.calls, 1);
-    EXPECT_FALSE(probe.last.has(SendAndSelect::ANSWERED_ON_DEVICE));
+    EXPECT_FALSE(probe.last.has(GlobalData::REPLY_ANSWERED_ON_DEVICE));
 }
 
 TEST_F(SendAndSelectTest, ReSendUsesTheOldActionIdsAndRequestData) {

@@ -16,7 +16,6 @@
 #include "com/pelvan/game/module/map/GameMapTools.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/utils/NumberRules.h"
-#include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/ReplyFields.h"
 #include "platform/utils/Trace.h"
 
@@ -169,7 +168,7 @@ void GameMap::addRandom() {
 }
 
 bool GameMap::answeredOnDevice() const {
-    return re.toBoolean() && re[com::pelvan::net::SendAndSelect::ANSWERED_ON_DEVICE].toBoolean() &&
+    return re.toBoolean() && re[GlobalData::REPLY_ANSWERED_ON_DEVICE].toBoolean() &&
            GlobalData::s_isForceGuide();
 }
 

@@ -4,7 +4,6 @@
 #include "com/pelvan/game/module/map/FightFlowFixture.h"
 
 #include "com/pelvan/game/command/map/GameMapManager.h"
-#include "com/pelvan/net/SendAndSelect.h"
 #include "engine/support/TraceCapture.h"
 
 using namespace fight_flow;
@@ -162,7 +161,7 @@ TEST_F(GameMapEndTest, ATutorialFightAnsweredOnTheDeviceEndsUncheckedAndUntold) 
         started(Value::newObject({{"sign", 2},
                                   {"server_team_a", L({record("A_1001_1", 0, 1000, 0, 2400)})},
                                   {"server_team_b", L({record("A_1002_1", 1000, 1000, 0, 600)})}}));
-        if (onDevice) map->re.set(com::pelvan::net::SendAndSelect::ANSWERED_ON_DEVICE, true);
+        if (onDevice) map->re.set(GlobalData::REPLY_ANSWERED_ON_DEVICE, true);
         map->winner = 1;
         map->endFight();
         if (onDevice) {

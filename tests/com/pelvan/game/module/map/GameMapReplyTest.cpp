@@ -3,7 +3,6 @@
 
 #include "com/pelvan/game/module/map/FightFlowFixture.h"
 
-#include "com/pelvan/net/SendAndSelect.h"
 #include "engine/support/TraceCapture.h"
 #include "platform/Json.h"
 
@@ -304,7 +303,7 @@ TEST_P(DeviceReplyStartCheckTest, OnlyTheServersBattleIsChecked) {
     serverHero.set("hp", builtHp + 500);
     serverHero.set("hp_max", builtHp + 500);
     Value re = reply(Value::newObject({{"seed", 1}, {"orgin_team_a", L({serverHero})}, {"orgin_team_b", teamB}}));
-    if (c.answeredOnDevice) re.set(com::pelvan::net::SendAndSelect::ANSWERED_ON_DEVICE, true);
+    if (c.answeredOnDevice) re.set(GlobalData::REPLY_ANSWERED_ON_DEVICE, true);
     map->reSend(re);
     EXPECT_EQ(map->answeredOnDevice(), !c.checked);
     ASSERT_EQ(map->team1List.size(), 1u);

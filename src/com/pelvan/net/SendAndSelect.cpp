@@ -152,7 +152,8 @@ void SendAndSelect::sendAndSelectService(const std::string& _method, Value _send
                                             {METHOD, _method},
                                             {DATA, canned},
                                             {RETURN_CODE, 0},
-                                            {PARAMS, _send_data}});
+                                            {PARAMS, _send_data},
+                                            {GlobalData::REPLY_ANSWERED_ON_DEVICE, true}});
             removePending(actionId);
             if (_reFun) _reFun(reply);
             return;
@@ -248,6 +249,10 @@ void SendAndSelect::reCheckFun(const Value& _dataObj) {
         return;
     }
 #endif
+
+    // Only the client's own replies say they were made here.
+    if (_dataObj.has(GlobalData::REPLY_ANSWERED_ON_DEVICE))
+        Value(_dataObj).remove(GlobalData::REPLY_ANSWERED_ON_DEVICE);
 
     Tools::toTrace(Value("收到消息：" + method + " - " + clockText()));
     console(kYellow, "Return", method, actionId);

@@ -338,6 +338,7 @@ TEST_F(SendAndSelectTest, ForcedTutorialAnswersCannedCommandsLocally) {
     EXPECT_TRUE(data.has("actionID"));
     EXPECT_EQ(probe.last["method"].toString(), "user.get_friends");
     EXPECT_EQ(probe.last["server_now"].dateMs(), kDate);
+    EXPECT_TRUE(probe.last[GlobalData::REPLY_ANSWERED_ON_DEVICE].isBool() && probe.last[GlobalData::REPLY_ANSWERED_ON_DEVICE].toBoolean());
     EXPECT_TRUE(SendAndSelect::s_serviceData.empty());
     EXPECT_TRUE(transport->calls.empty());
     EXPECT_TRUE(events.empty());
@@ -361,6 +362,21 @@ TEST_F(SendAndSelectTest, ForcedTutorialAnswersCannedCommandsLocally) {
     SendServiceRPCFun::send_user_get_friends(probe.fn());
     EXPECT_EQ(transport->calls.size(), 4u);
     EXPECT_EQ(probe.calls, 1);
+}
+
+TEST_F(SendAndSelectTest, AServersReplyNeverSaysItWasMadeOnTheDevice) {
+    // During the tutorial too: a command without canned data goes out, and its reply, whatever
+    // it holds, reaches its function as the server's.
+    GlobalData::s_currentGuide = "A";
+    GlobalData::s_mConfig_guide_new = Value::newObject();
+    ReplyProbe probe;
+    SendServiceRPCFun::send_user_get_friends(probe.fn());
+    ASSERT_EQ(transport->calls.size(), 1u);
+    Value forged = replyFor(0);
+    forged.set(GlobalData::REPLY_ANSWERED_ON_DEVICE, true);
+    transport->calls.at(0).onResult(forged);
+    ASSERT_EQ(probe.calls, 1);
+    EXPECT_FALSE(probe.last.has(GlobalData::REPLY_ANSWERED_ON_DEVICE));
 }
 
 TEST_F(SendAndSelectTest, ReSendUsesTheOldActionIdsAndRequestData) {

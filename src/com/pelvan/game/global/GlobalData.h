@@ -301,6 +301,9 @@ public:
     static void s_useExtreme(platform::Value value);
     // True while the forced tutorial runs: the current guide is "A" or "B".
     static bool s_isForceGuide();
+    // Set (true) on the envelope of a reply the client made itself during the forced tutorial; a
+    // server's envelope never carries it (the request dispatcher drops it from one).
+    static constexpr const char* REPLY_ANSWERED_ON_DEVICE = "answered_on_device";
 
     static void s_setPVE();
     static void s_setPVP();

@@ -85,7 +85,11 @@ void GameMap::endFight(bool _isReplay, bool _endStory) {
         resultCheck.reset();
         const Value& serverA = D["server_team_a"];
         const Value& serverB = D["server_team_b"];
-        if (!serverA.toBoolean() || !serverB.toBoolean()) {
+        if (answeredOnDevice()) {
+            // The tutorial's record ends no battle of the player's.
+            resultCheck.addMissing("a server's battle");
+            platform::utils::trace("battle: the reply was made on the device by the tutorial; the result is not checked");
+        } else if (!serverA.toBoolean() || !serverB.toBoolean()) {
             // Nothing to compare with: the fight is not verified, and the player is not troubled.
             if (!serverA.toBoolean()) resultCheck.addMissing("server_team_a");
             if (!serverB.toBoolean()) resultCheck.addMissing("server_team_b");

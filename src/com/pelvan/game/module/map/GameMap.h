@@ -211,6 +211,10 @@ public:
     // differ the player is told that the replay differs from the server's fight and both teams are
     // rebuilt from the snapshots before the fight starts.
     void checkOrginTeam();
+    // The stored reply was made on the device while the forced tutorial runs: its record is the
+    // tutorial's own, there is no server's battle to check the teams or the result against, and the
+    // player's formation fights as it stands.
+    bool answeredOnDevice() const;
 
     // ---- The start (GameMap.start.cpp) ------------------------------------------------------------
     // The versus doors close; when they have (3.1 s, 3.6 s with the power panel) startFight runs.

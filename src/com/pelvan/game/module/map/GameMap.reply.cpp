@@ -167,6 +167,11 @@ void GameMap::addRandom() {
     randomAvatar = hero;
 }
 
+bool GameMap::answeredOnDevice() const {
+    return re.toBoolean() && re[GlobalData::REPLY_ANSWERED_ON_DEVICE].toBoolean() &&
+           GlobalData::s_isForceGuide();
+}
+
 void GameMap::checkOrginTeam() {
     if (!re.toBoolean()) return;
     const Value& D = re["data"];
@@ -174,6 +179,16 @@ void GameMap::checkOrginTeam() {
     initTeam2 = Value::newArray();
     orginCheck.reset();
     mCheckedTeam = formationTeam();
+    if (answeredOnDevice()) {
+        // The tutorial's record starts no team of the player's: both teams stand as built.
+        for (const auto& a : team1List)
+            if (a) initTeam1.push(a->toDataObj());
+        for (const auto& a : team2List)
+            if (a) initTeam2.push(a->toDataObj());
+        orginCheck.addMissing("a server's battle");
+        platform::utils::trace("battle: the reply was made on the device by the tutorial; the starting teams are not checked");
+        return;
+    }
     GameMapTools::gameTrace({"===【開始校驗】==="});
     struct Side {
         const AvatarList& list;

@@ -151,6 +151,34 @@ TEST_F(GameMapEndTest, DifferingLineIsNamedInTheCheck) {
     EXPECT_EQ(flowHost.alerts, std::vector<std::string>{"differs"});
 }
 
+TEST_F(GameMapEndTest, ATutorialFightAnsweredOnTheDeviceEndsUncheckedAndUntold) {
+    // The tutorial's record ends in the other side's win; the player's formation won.
+    for (const bool onDevice : {true, false}) {
+        SCOPED_TRACE(onDevice ? "answered on the device" : "answered by the server");
+        flowHost.alerts.clear();
+        flowHost.sent.clear();
+        GlobalData::s_currentGuide = "A";
+        started(Value::newObject({{"sign", 2},
+                                  {"server_team_a", L({record("A_1001_1", 0, 1000, 0, 2400)})},
+                                  {"server_team_b", L({record("A_1002_1", 1000, 1000, 0, 600)})}}));
+        if (onDevice) map->re.set(GlobalData::REPLY_ANSWERED_ON_DEVICE, true);
+        map->winner = 1;
+        map->endFight();
+        if (onDevice) {
+            EXPECT_EQ(map->resultCheck.verdict(), FightCheck::Verdict::Unverified);
+            EXPECT_TRUE(flowHost.alerts.empty());
+            EXPECT_EQ(errorLogs(), 0u);
+        } else {
+            EXPECT_EQ(map->resultCheck.verdict(), FightCheck::Verdict::Mismatch);
+            EXPECT_EQ(flowHost.alerts, std::vector<std::string>{"differs"});
+            EXPECT_EQ(errorLogs(), 1u);
+        }
+        GameMap::clock().runUntilIdle();
+        EXPECT_EQ(map->winner, 1);
+        GlobalData::s_currentGuide.clear();
+    }
+}
+
 TEST_F(GameMapEndTest, ErrorLogCarriesTheFightAsThisClientPlayedIt) {
     started(Value::newObject({{"sign", 2}, {"cid", "V_000_3"},
                               {"server_team_a", L({record("A_1001_1", 0, 1000, 0, 2400)})},

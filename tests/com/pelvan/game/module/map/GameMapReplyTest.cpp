@@ -281,6 +281,61 @@ TEST_F(StartCheckTest, DifferingTeamIsRebuiltFromTheServerBeforeTheFight) {
     EXPECT_GT(GameMap::clock().pendingCalls(), 0u);
 }
 
+// A reply whose starting team differs from the built one: checked, unless the client made it
+// itself while the forced tutorial runs (the tutorial's record starts none of the player's teams).
+struct DeviceReplyCase {
+    const char* name;
+    const char* guide;
+    bool answeredOnDevice;
+    bool checked;
+};
+
+class DeviceReplyStartCheckTest : public StartCheckTest, public ::testing::WithParamInterface<DeviceReplyCase> {};
+
+TEST_P(DeviceReplyStartCheckTest, OnlyTheServersBattleIsChecked) {
+    const DeviceReplyCase& c = GetParam();
+    build();
+    GlobalData::s_currentGuide = c.guide;
+    const auto built = map->team1List[0];
+    const std::int32_t builtHp = built->hpMax;
+    Value serverHero = Value::newObject();
+    for (const auto& [k, v] : teamA[0].object()->members()) serverHero.set(k, v);
+    serverHero.set("hp", builtHp + 500);
+    serverHero.set("hp_max", builtHp + 500);
+    Value re = reply(Value::newObject({{"seed", 1}, {"orgin_team_a", L({serverHero})}, {"orgin_team_b", teamB}}));
+    if (c.answeredOnDevice) re.set(GlobalData::REPLY_ANSWERED_ON_DEVICE, true);
+    map->reSend(re);
+    EXPECT_EQ(map->answeredOnDevice(), !c.checked);
+    ASSERT_EQ(map->team1List.size(), 1u);
+    if (c.checked) {
+        EXPECT_EQ(map->orginCheck.verdict(), FightCheck::Verdict::Mismatch);
+        EXPECT_EQ(flowHost.alerts, std::vector<std::string>{"differs"});
+        EXPECT_EQ(map->team1List[0]->hpMax, builtHp + 500);
+    } else {
+        // The player's own formation fights, and nobody is told of a difference.
+        EXPECT_EQ(map->orginCheck.verdict(), FightCheck::Verdict::Unverified);
+        EXPECT_TRUE(map->orginCheck.differenceLines().empty());
+        EXPECT_TRUE(flowHost.alerts.empty());
+        EXPECT_EQ(map->team1List[0], built);
+        EXPECT_EQ(map->team1List[0]->hpMax, builtHp);
+        EXPECT_EQ(map->team2List.size(), 2u);
+    }
+    // The snapshots of the teams as they start, for the error log, either way.
+    EXPECT_EQ(map->initTeam1.length(), 1u);
+    EXPECT_EQ(map->initTeam2.length(), 2u);
+    GlobalData::s_currentGuide.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reply, DeviceReplyStartCheckTest,
+    ::testing::Values(DeviceReplyCase{"TutorialAOnTheDevice", "A", true, false},
+                      DeviceReplyCase{"IntroBOnTheDevice", "B", true, false},
+                      DeviceReplyCase{"TutorialAFromTheServer", "A", false, true},
+                      DeviceReplyCase{"NoTutorialMarkedOnTheDevice", "", true, true},
+                      DeviceReplyCase{"OptionalGuideMarkedOnTheDevice", "C", true, true},
+                      DeviceReplyCase{"NoTutorialFromTheServer", "", false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 
 namespace {

@@ -44,7 +44,6 @@ using com::pelvan::game::ui::stage::OverlayHooks;
 // The seams nothing fills after start-up, in the order of Seams.cpp, with the subsystem that fills
 // each. Take a name off when its subsystem fills it.
 const std::vector<std::string> kAllowedEmpty = {
-    "ScreenClasses::notBuiltYet",
     "LayerPanels::clearPanel",  // 18
     "SoundManager::setSceneJugglerSource",  // 15
     "GameBattleHost::setTouchable",  // 4

@@ -31,6 +31,7 @@
 #include "lattice/data/ListCollection.h"
 #include "lattice/display/Scale9Image.h"
 #include "platform/geom/Rectangle.h"
+#include "com/pelvan/utils/ValueText.h"
 
 namespace com::pelvan::game::ui::element {
 
@@ -47,7 +48,7 @@ namespace {
 
 std::string idText(const Value& id) { return id.isNullish() ? std::string() : id.toString(); }
 
-std::int32_t intOf(const Value& v) { return platform::ToInt32(platform::ToNumber(v)); }
+using utils::intOf;
 
 void dispatch(const char* type, const Value& data) {
     if (const auto& bus = GlobalData::s_mEventDispatcher) bus->dispatchEventWith(type, false, data);

@@ -37,6 +37,7 @@
 #include "lattice/controls/List.h"
 #include "lattice/display/Scale9Image.h"
 #include "platform/geom/Rectangle.h"
+#include "com/pelvan/utils/ValueText.h"
 
 namespace com::pelvan::game::ui::element {
 
@@ -50,8 +51,8 @@ using platform::Value;
 
 namespace {
 
-int intOf(const Value& v) { return platform::ToInt32(platform::ToNumber(v)); }
-std::string textOf(const Value& v) { return v.isNullish() ? std::string() : v.toString(); }
+using utils::intOf;
+using utils::textOf;
 bool below(double count, const Value& capacity) { return count < platform::ToNumber(capacity); }
 
 }  // namespace

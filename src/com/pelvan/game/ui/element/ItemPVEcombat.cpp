@@ -36,6 +36,7 @@
 #include "lattice/display/Scale9Image.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/utils/Trace.h"
+#include "com/pelvan/utils/ValueText.h"
 
 namespace com::pelvan::game::ui::element {
 
@@ -55,7 +56,7 @@ constexpr const char* kHard = "status_pve_hard";
 constexpr const char* kEvents = "status_pve_activities";
 constexpr const char* kEventBg = "UI_bg_pve_activity_0_0000";
 
-std::int32_t intOf(const Value& v) { return v.isNullish() ? 0 : platform::ToInt32(v.toNumber()); }
+using utils::intOf;
 
 std::shared_ptr<command::map::GameMapData> definitionOf(const std::string& id) {
     return command::map::GameMapManager::getOnlyExample()->getData(id);

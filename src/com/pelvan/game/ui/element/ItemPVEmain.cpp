@@ -27,6 +27,7 @@
 #include "engine/events/Subscription.h"
 #include "lattice/controls/List.h"
 #include "lattice/data/ListCollection.h"
+#include "com/pelvan/utils/ValueText.h"
 
 namespace com::pelvan::game::ui::element {
 
@@ -49,7 +50,7 @@ bool windowOpen(const Value& window) {
     return window["endS"].toNumber() > 0 && now >= window["s"].toNumber() && now < window["e"].toNumber();
 }
 
-std::int32_t intOf(const Value& v) { return v.isNullish() ? 0 : v.toInt32(); }
+using utils::intOf;
 
 }  // namespace
 

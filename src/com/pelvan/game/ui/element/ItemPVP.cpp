@@ -25,6 +25,7 @@
 #include "lattice/display/Scale9Image.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/utils/Trace.h"
+#include "com/pelvan/utils/ValueText.h"
 
 namespace com::pelvan::game::ui::element {
 
@@ -38,10 +39,7 @@ using global::text;
 
 namespace {
 
-int intOf(const Value& v) {
-    const double n = platform::ToNumber(v);
-    return std::isfinite(n) ? static_cast<int>(n) : 0;
-}
+using utils::intOf;
 
 bool robotId(const Value& id) { return !id.isNullish() && id.toString().find('r') != std::string::npos; }
 

@@ -17,6 +17,7 @@
 #include "engine/text/TextField.h"
 #include "lattice/display/Scale9Image.h"
 #include "platform/geom/Rectangle.h"
+#include "com/pelvan/utils/ValueText.h"
 
 namespace com::pelvan::game::ui::element {
 
@@ -29,10 +30,7 @@ using platform::Value;
 
 namespace {
 
-int intOf(const Value& v) {
-    const double n = platform::ToNumber(v);
-    return std::isfinite(n) ? static_cast<int>(n) : 0;
-}
+using utils::intOf;
 
 std::string stringOf(const Value& v) { return v.isNullish() ? std::string() : v.toString(); }
 

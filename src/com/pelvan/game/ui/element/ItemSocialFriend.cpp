@@ -41,10 +41,7 @@ using platform::Value;
 
 namespace {
 
-std::int32_t intOf(const Value& v) {
-    const double n = v.isNullish() ? 0 : v.toNumber();
-    return std::isfinite(n) ? platform::ToInt32(std::trunc(n)) : 0;
-}
+using utils::intOf;
 
 using utils::textOf;
 

@@ -53,10 +53,7 @@ using utils::Tools;
 
 namespace {
 
-std::int32_t intOf(const Value& v) {
-    const double n = v.isNullish() ? 0 : v.toNumber();
-    return std::isfinite(n) ? platform::ToInt32(std::trunc(n)) : 0;
-}
+using utils::intOf;
 
 std::size_t keyCount(const Value& v) { return v.isObject() ? v.object()->members().size() : 0; }
 

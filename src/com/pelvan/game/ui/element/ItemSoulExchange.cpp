@@ -36,6 +36,7 @@
 #include "lattice/controls/List.h"
 #include "lattice/display/Scale9Image.h"
 #include "platform/geom/Rectangle.h"
+#include "com/pelvan/utils/ValueText.h"
 
 namespace com::pelvan::game::ui::element {
 
@@ -49,8 +50,8 @@ using platform::Value;
 
 namespace {
 
-int intOf(const Value& v) { return platform::ToInt32(platform::ToNumber(v)); }
-std::string textOf(const Value& v) { return v.isNullish() ? std::string() : v.toString(); }
+using utils::intOf;
+using utils::textOf;
 
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "lattice/controls/List.h"
 #include "lattice/display/Scale9Image.h"
 #include "platform/geom/Rectangle.h"
+#include "com/pelvan/utils/ValueText.h"
 
 namespace com::pelvan::game::ui::element {
 
@@ -37,7 +38,7 @@ using platform::Value;
 
 namespace {
 
-int intOf(const Value& v) { return platform::ToInt32(platform::ToNumber(v)); }
+using utils::intOf;
 
 }  // namespace
 

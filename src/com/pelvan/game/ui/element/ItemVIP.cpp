@@ -17,6 +17,7 @@
 #include "engine/events/Listener.h"
 #include "engine/filters/ColorMatrixFilter.h"
 #include "engine/text/TextField.h"
+#include "com/pelvan/utils/ValueText.h"
 
 namespace com::pelvan::game::ui::element {
 
@@ -30,7 +31,7 @@ using platform::Value;
 
 namespace {
 
-int intOf(const Value& v) { return platform::ToInt32(platform::ToNumber(v)); }
+using utils::intOf;
 
 // The top level: "vip_config"[2]; a missing table leaves every level above it.
 int topLevel() {

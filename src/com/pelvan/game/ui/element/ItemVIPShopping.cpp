@@ -31,6 +31,7 @@
 #include "engine/textures/Texture.h"
 #include "lattice/display/Scale9Image.h"
 #include "platform/geom/Rectangle.h"
+#include "com/pelvan/utils/ValueText.h"
 
 namespace com::pelvan::game::ui::element {
 
@@ -44,7 +45,7 @@ using platform::Value;
 
 namespace {
 
-int intOf(const Value& v) { return platform::ToInt32(platform::ToNumber(v)); }
+using utils::intOf;
 
 // Whether `count` is below the capacity; a capacity that cannot be compared is no room.
 bool below(double count, const Value& capacity) { return count < platform::ToNumber(capacity); }

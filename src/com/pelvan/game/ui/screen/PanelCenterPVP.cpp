@@ -38,6 +38,7 @@
 #include "lattice/display/Scale9Image.h"
 #include "lattice/layout/VerticalLayout.h"
 #include "platform/geom/Rectangle.h"
+#include "com/pelvan/utils/ValueText.h"
 
 namespace com::pelvan::game::ui::screen {
 
@@ -51,10 +52,7 @@ using shape::TabAnswer;
 
 namespace {
 
-int intOf(const Value& v) {
-    const double n = platform::ToNumber(v);
-    return std::isfinite(n) ? static_cast<int>(n) : 0;
-}
+using utils::intOf;
 
 // The level a feature needs, or -1 when it is open.
 int need(const char* feature) { return GlobalFunction::checkGameFunIsOpenByType(feature); }

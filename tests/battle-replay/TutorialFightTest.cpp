@@ -1,7 +1,7 @@
 // The tutorial's fights under the test gateway's default scenario: the intro battle, fought from
 // its own team, replays to "match" and is won; the first fight of "A", answered on the device from
 // the canned record, replays to "match" on the tutorial's battle table with the two opponents the
-// tutorial puts before its enemies.
+// tutorial puts before its enemies, and is won.
 #include "BattleReplay.h"
 #include "FixtureMaker.h"
 
@@ -79,6 +79,14 @@ TEST(TutorialFight, TheCannedFirstFightReplaysToMatchOnTheTutorialsTable) {
     ASSERT_EQ(enemies.length(), 3u);
     EXPECT_EQ(enemies[0]["aid"].toString(), opponent);
     EXPECT_EQ(enemies[1]["aid"].toString(), opponent);
+    // The record is the fight the player plays: the tutorial's first hero one star lower at level
+    // 22 and the friend's hero on the second lane, and the player wins it.
+    const Value& own = envelope["data"]["orgin_team_a"];
+    ASSERT_EQ(own.length(), 2u);
+    EXPECT_EQ(own[0]["aid"].toString(), "A_1001_2");
+    EXPECT_EQ(own[0]["lv"].toNumber(), 22);
+    EXPECT_EQ(own[1]["line"].toNumber(), 1);
+    EXPECT_EQ(envelope["data"]["sign"].toNumber(), 1) << "a tutorial fight is won";
     ReplayOptions options;
     options.stageId = "M_000_1";
     for (const auto durations : {ReplayOptions::Durations::Frames, ReplayOptions::Durations::Zero}) {
@@ -86,6 +94,7 @@ TEST(TutorialFight, TheCannedFirstFightReplaysToMatchOnTheTutorialsTable) {
         const ReplayResult result = BattleReplay::run(envelope, options);
         EXPECT_EQ(result.verdict, "match") << ::testing::PrintToString(result.differences);
         EXPECT_TRUE(result.finished);
+        EXPECT_EQ(result.winner, 1);
     }
 }
 

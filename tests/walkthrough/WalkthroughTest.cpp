@@ -113,9 +113,9 @@ void checkTutorialRoadLog(const std::string& json) {
     std::vector<std::string> reports;
     for (const auto& l : log)
         if (!l.report.empty()) reports.push_back(l.report);
-    // "A" from guide 2 ("Go" on the ask dialog starts there); the road stops inside guide 3, as its
-    // fight begins.
-    EXPECT_EQ(reports, (std::vector<std::string>{"B 1", "B -1", "A 2"}));
+    // "A" from guide 2 ("Go" on the ask dialog starts there); guide 3 ends after its fight is won
+    // and its result screen left, and the road stops inside guide 4.
+    EXPECT_EQ(reports, (std::vector<std::string>{"B 1", "B -1", "A 2", "A 3"}));
 
     auto at = [&](auto pred) { return std::size_t(std::find_if(log.begin(), log.end(), pred) - log.begin()); };
     const std::size_t login = at([](const Logged& l) { return l.method == "user.login"; });

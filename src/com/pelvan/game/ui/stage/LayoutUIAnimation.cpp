@@ -257,6 +257,11 @@ void LayoutUIAnimation::clearAnimationLayer() {
     m_jugglerA->purge();
 }
 
+void LayoutUIAnimation::fightReadied() {
+    clearAnimationLayer();
+    if (GlobalData::s_currentGuide == Guide::GROUP_A) clear(false);
+}
+
 void LayoutUIAnimation::hideAnimationLayer() {
     if (m_animationLayer->touchable()) m_animationLayer->setVisible(false);
     else clearAnimationLayer();
@@ -723,7 +728,7 @@ void LayoutUIAnimation::install() {
     auto& rules = global::RuleHooks::get();
     rules.addArrowhead = [overlay](int x, int y, int yOffset) { overlay()->addArrowhead(x, y, yOffset); };
     rules.clearAnimation = [overlay](bool checkGuide) { overlay()->clear(checkGuide); };
-    GameBattleHost::guideHooks().clearOverlay = [overlay] { overlay()->clearAnimationLayer(); };
+    GameBattleHost::guideHooks().clearOverlay = [overlay] { overlay()->fightReadied(); };
     // Logging out: the screen a hero-draw reveal would reopen is forgotten first, so emptying the
     // effect layer opens nothing for a player who has just left.
     global::LogoutResets::register_("tutorial overlay", [] {

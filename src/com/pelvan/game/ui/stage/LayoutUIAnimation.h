@@ -69,6 +69,10 @@ public:
     bool show();
     void clear(bool _checkGuide = false);
     void clearAnimationLayer();
+    // A battle is readied: the effect layer is emptied; while the main tutorial "A" runs, the step
+    // that led into the fight is done with too, so its mask does not come back over the result
+    // screen and take the taps its buttons need.
+    void fightReadied();
     void hideAnimationLayer();
     void showAnimationLayer();
     // The completion of every effect's and scene's last tween: removes and disposes the object.

@@ -207,6 +207,29 @@ TEST_F(OverlayTest, ClearingWithTheGuideCheckLeavesARunningGroupAlone) {
     EXPECT_TRUE(overlay().guideLayer()->contains(overlay().m_skip.get()));
 }
 
+// The Fight button of "A" is shown in a hole; once the fight is readied that step is over, and its
+// mask must not come back over the result screen. Outside "A" a readied battle leaves the steps.
+TEST_F(OverlayTest, AFightReadiedDuringTheMainTutorialEndsTheStepThatLedIntoIt) {
+    const Value fightStep = step(R"({"t":2,"x":424,"y":772,"w":152,"h":70,"r":12,"s":"Fight!","i":"A_1060"})");
+    struct Case {
+        const char* group;
+        bool stepStays;
+    };
+    for (const Case c : {Case{"A", false}, Case{"C", true}, Case{"", true}}) {
+        SCOPED_TRACE(std::string("group \"") + c.group + "\"");
+        overlay().clear(false);
+        GlobalData::s_currentGuide = c.group;
+        overlay().addMaskAndStory(fightStep);
+        ASSERT_TRUE(overlay().m_mask);
+        EXPECT_FALSE(reachesBelow(320, 858)) << "the step holds the screen but for its hole";
+        overlay().fightReadied();
+        EXPECT_EQ(bool(overlay().m_mask), c.stepStays);
+        EXPECT_EQ(bool(overlay().m_infoPop), c.stepStays);
+        EXPECT_EQ(reachesBelow(320, 858), !c.stepStays) << "a result screen's Continue below";
+        EXPECT_EQ(overlay().guideLayer()->numChildren() > 0, c.stepStays);
+    }
+}
+
 TEST_F(OverlayTest, TheTestButtonsComeOnlyInATestBuildOutsideBattles) {
     GuideMaster::getOnlyExample().currentGuide(std::make_unique<Guide>("B", 1));
     overlay().addNextSkip();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -70,6 +71,20 @@ void collectFinished() {
     }
 }
 
+// At exit: the mixer's audio thread runs until the device closes, and it reports finished
+// channels into the lists above. Closed before those lists (made earlier, so destroyed later)
+// and the mixer state go, a channel ending in the last moments writes into nothing freed.
+void closeAtExit() {
+    auto& s = state();
+    if (!s.open) return;
+    Mix_ChannelFinished(nullptr);
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s.open = false;
+}
+
 void poll() {
     collectFinished();
     auto owners = std::move(state().finishedOwners);
@@ -100,6 +115,11 @@ bool AudioMixer::open() {
     s.frequency = frequency;
     s.bytesPerFrame = channels * int(SDL_AUDIO_BITSIZE(format) / 8);
     Mix_AllocateChannels(kChannels);
+    // The lists exist before the exit handler is registered, so it runs before they are destroyed.
+    finishedMutex();
+    finishedIndices();
+    static const bool closesAtExit = std::atexit(&closeAtExit) == 0;
+    (void)closesAtExit;
     Mix_ChannelFinished(&onChannelFinished);
     s.poller = MainLoop::addPoller(&poll);
     s.open = true;

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -87,6 +89,30 @@ TEST(AudioMixerVolume, ClampsIntoTheMixerRange) {
     EXPECT_EQ(AudioMixer::mixerVolume(1.5), 128);
     EXPECT_EQ(AudioMixer::mixerVolume(-1), 0);
     EXPECT_EQ(AudioMixer::mixerVolume(std::nan("")), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Registered before the mixer opens, so it runs after the mixer's own exit handler.
+void reportWhetherTheMixerClosed() { std::_Exit(platform::media::AudioMixer::isOpen() ? 7 : 0); }
+
+// The audio thread reports finished channels until the device closes; at exit it is closed before
+// the mixer's own lists and state are destroyed, even with sounds still playing.
+TEST(MixerExit, TheMixerClosesAtExitWhileSoundsStillPlay) {
+    // A fresh process: the exit handlers are registered in the order this test gives them.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atexit(&reportWhetherTheMixerClosed);
+            if (!AudioMixer::open()) std::_Exit(3);
+            static auto sound = MixerSound::decode(silentMp3(2));
+            static std::vector<std::shared_ptr<platform::media::SoundChannel>> playing;
+            for (int i = 0; i < 8; ++i) playing.push_back(sound->play(0, 0, 0.5));
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace com::pelvan::game::ui::element {
 
 class ZAV_Button : public ZAV_ButtonBase {
 public:
-    // The highlight copy is made whatever `overShow` says; it shows only with it. A name without
-    // a picture (not even the default one) raises ArgumentError "Texture cannot be null".
+    // The highlight copy is made whatever `overShow` says; it shows only with it. A name the art
+    // has no picture for shows the default picture, or the clear stand-in without any art.
     explicit ZAV_Button(const std::string& text, const std::string& name = "", bool overShow = false,
                         bool autoDispose = true);
     ~ZAV_Button() override;

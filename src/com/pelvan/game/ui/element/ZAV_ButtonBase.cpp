@@ -17,6 +17,7 @@
 #include "engine/events/TouchPhase.h"
 #include "engine/filters/ColorMatrixFilter.h"
 #include "engine/text/TextField.h"
+#include "engine/textures/Texture.h"
 #include "platform/Value.h"
 #include "platform/errors/IllegalOperationError.h"
 
@@ -29,12 +30,17 @@ using engine::events::TouchPhase;
 using global::GlobalFunction;
 
 ZAV_ButtonBase::ZAV_ButtonBase(const std::string& /*text*/, const std::string& name, bool overShow, bool autoDispose)
-    : _overShow(overShow), _autoDispose(autoDispose), _texture(GlobalFunction::getTexture(name)) {
+    : _overShow(overShow), _autoDispose(autoDispose), _texture(pictureOf(name)) {
     addEventListener(TouchEvent::TOUCH, listen(this, &ZAV_ButtonBase::this_OnTouch));
     if (_autoDispose) addEventListener(Event::REMOVED_FROM_STAGE, listen(this, &ZAV_ButtonBase::REMOVED_FROM_STAGE));
 }
 
 ZAV_ButtonBase::~ZAV_ButtonBase() = default;
+
+std::shared_ptr<engine::textures::Texture> ZAV_ButtonBase::pictureOf(const std::string& name) {
+    if (auto texture = GlobalFunction::getTexture(name)) return texture;
+    return engine::textures::Texture::fromColor(STAND_IN_WIDTH, STAND_IN_HEIGHT, 0x00000000);
+}
 
 void ZAV_ButtonBase::addPictures(std::shared_ptr<engine::display::DisplayObject> normal,
                                  std::shared_ptr<engine::display::DisplayObject> over, double w, double h) {

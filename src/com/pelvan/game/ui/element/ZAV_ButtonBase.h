@@ -37,6 +37,9 @@ public:
     static constexpr double TEXT_POINT_DY = 4;
     // The frames of the glow clip.
     static constexpr const char* GLOW_RES = "button_glow";
+    // The size of the clear stand-in picture (room for a short label and every nine-slice grid).
+    static constexpr int STAND_IN_WIDTH = 100;
+    static constexpr int STAND_IN_HEIGHT = 50;
 
     // `text` is for the subclasses (this part shows no label of its own); `name` is looked up as a
     // texture exactly as given.
@@ -100,6 +103,11 @@ public:
     bool autoDispose() const noexcept { return _autoDispose; }
 
 protected:
+    // The art's texture of the name: the default picture when the art lacks that picture (see
+    // GlobalFunction::getTexture) and, when not even the default picture is there (no art loaded),
+    // a clear STAND_IN_WIDTH x STAND_IN_HEIGHT stand-in, so the button is still built and shows
+    // its label.
+    static std::shared_ptr<engine::textures::Texture> pictureOf(const std::string& name);
     // The label common to both kinds of button: `w` x `h`, untouchable, shrunk to fit, game font,
     // centred both ways; added on top.
     void makeLabel(const std::string& text, int w, int h, std::uint32_t color);

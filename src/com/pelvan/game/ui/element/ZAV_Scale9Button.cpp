@@ -39,7 +39,7 @@ ZAV_Scale9Button::ZAV_Scale9Button(const std::string& text, int w, int h, const 
                                    bool autoDispose)
     : ZAV_ButtonBase(text, checkedSkinName(name), overShow, autoDispose) {
     const Skin& s = skin(name);
-    const lattice::textures::Scale9Textures textures(global::GlobalFunction::getTexture(s.name), s.grid);
+    const lattice::textures::Scale9Textures textures(pictureOf(s.name), s.grid);
 
     addPictures(std::make_shared<lattice::display::Scale9Image>(textures, 1),
                 std::make_shared<lattice::display::Scale9Image>(textures, 1), w, h);

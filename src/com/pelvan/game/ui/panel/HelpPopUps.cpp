@@ -314,9 +314,11 @@ std::string PanelHelpNameChange::applyRename(const Value& re) {
     const utils::ReplyFields params(re["params"], "user.change_name params");
     const auto name = params.string("name");
     if (!name || name->empty()) return "";
-    Value record = GlobalData::s_userData();
-    if (!record.isObject()) return "";
-    record.set("name", *name);
+    if (!GlobalData::s_userData().isObject()) return "";
+    // The new name is the one the request carried: the reply answers it with no name of its own.
+    static const global::PlayerRecordPatch patch(
+        std::vector<global::PlayerRecordPatch::Step>{{"name", {"name"}, global::PlayerRecordPatch::Mode::Replace}});
+    patch.apply(Value::newObject({{"name", *name}}));
     if (auto* bar = IPanelTopMain::current()) bar->updateName();
     GlobalFunction::payCoinVip(price(), false, 0);
     return *name;

@@ -139,13 +139,14 @@ void PanelFightAward::getData() {
 }
 
 void PanelFightAward::bind() {
+    static const std::string kCardNames[CARD_COUNT] = {"0", "1", "2"};
     for (int i = 0; i < CARD_COUNT; ++i) {
         auto card = GlobalFunction::createImage("UI_card_bg_0", true);
         card->setPivotX(card->width() / 2);
         card->setPivotY(card->height() / 2);
         card->setX(i * 175 + 75 + card->width() / 2);
         card->setY(card->height() / 2 + 220);
-        card->setName(std::to_string(i));
+        card->setName(kCardNames[i]);
         if (!GlobalData::s_isFightReplay && _hasGift)
             card->addEventListener(TouchEvent::TOUCH, listen(this, &PanelFightAward::img_Touch));
         addChild(card);

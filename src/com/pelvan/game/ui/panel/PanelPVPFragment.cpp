@@ -56,7 +56,7 @@ Value PanelPVPFragment::holderRecords(const Value& list, const std::string& setI
     for (std::size_t i = 0; list.isArray() && i < list.length(); ++i) {
         const Value& holder = list[i];
         if (!holder.isArray()) {
-            platform::utils::trace(std::string(COMMAND) + ": an opponent that is no list is left out");
+            platform::utils::trace(std::string(COMMAND).append(": an opponent that is no list is left out"));
             continue;
         }
         const std::string uid = holder[0].isNullish() ? std::string() : holder[0].toString();
@@ -119,7 +119,7 @@ void PanelPVPFragment::reService(const Value& _re) {
     const Value& data = _re[net::SendAndSelect::DATA];
     if (!data.isArray()) {
         // The list stays as it was.
-        platform::utils::trace(std::string(COMMAND) + ": the reply's data is no list; the opponents stay");
+        platform::utils::trace(std::string(COMMAND).append(": the reply's data is no list; the opponents stay"));
         return;
     }
     mData_list = data;

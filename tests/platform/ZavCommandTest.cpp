@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -33,6 +34,13 @@ Result run(const std::string& command) {
     ss << in.rdbuf();
     r.err = ss.str();
     return r;
+}
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
 std::string zav() { return std::string("'") + ZAV_BINARY_DIR + "/zav'"; }
@@ -102,6 +110,39 @@ TEST(ZavCommandTest, WindowUnderAVirtualDisplayDrawsTheStageColour) {
         ASSERT_EQ(r.exitCode, 0) << r.err;
         expectStageColourPng(out, c.width, c.height);
     }
+}
+
+// Every option the README's options table names is in the usage, and the usage names no option
+// the table lacks.
+TEST(ZavCommandTest, TheUsageListsEveryOptionOfTheReadme) {
+    const zavtest::ScratchDir dir("zav-help");
+    const fs::path out = dir / "usage.txt";
+    ASSERT_EQ(std::system((zav() + " --help > '" + out.string() + "' 2>&1").c_str()), 0);
+    const std::string usage = readText(out);
+    std::set<std::string> readme;
+    std::ifstream in(fs::path(ZAV_SOURCE_DIR) / "README.md");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("| `--", 0) == 0) readme.insert(line.substr(3, line.find_first_of(" `", 3) - 3));
+    ASSERT_GE(readme.size(), 5u) << "no options table in README.md";
+    for (const std::string& option : readme) EXPECT_NE(usage.find("  " + option), std::string::npos) << option;
+    std::set<std::string> listed;
+    std::stringstream lines(usage);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("  --", 0) == 0) listed.insert(line.substr(2, line.find(' ', 2) - 2));
+    for (const std::string& option : listed) EXPECT_TRUE(readme.count(option)) << option << " is not in the README's table";
+}
+
+// Without a sound card (as here, and on a fresh headless machine) the client says so in one line,
+// and the sound library's own complaints about each device it tries stay out of the terminal.
+TEST(ZavCommandTest, NoSoundCardIsOneLineOfTheOutput) {
+    const zavtest::ScratchDir dir("zav-audio");
+    const Result r = run("XDG_DATA_HOME='" + (dir / "data").string() + "' XDG_CONFIG_HOME='" + (dir / "config").string() +
+                         "' " + zav() + " --headless --frames 2");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+    std::size_t audioLines = 0;
+    for (std::size_t at = r.err.find("[Audio]"); at != std::string::npos; at = r.err.find("[Audio]", at + 1)) ++audioLines;
+    EXPECT_LE(audioLines, 1u) << r.err;
 }
 
 }  // namespace

@@ -46,8 +46,11 @@ const char* kUsage =
     "  --screenshot FILE.png write what the stage shows after the last frame\n"
     "  --size WxH            window or off-screen size in pixels (default 640x960)\n"
     "  --play FILE           headless: run the play script FILE (exit code 3 when a wait or an\n"
-    "                        expectation fails; see the README's testing part)\n"
-    "  --help                this text\n";
+    "                        expectation fails; see docs/TESTING.md)\n"
+    "  --help                this text\n"
+    "environment:\n"
+    "  ZAV_SERVER_ADDRESS    the game server (https://..., or http:// to a loopback address);\n"
+    "                        scripts/run starts the local test gateway and sets it\n";
 
 struct Options {
     bool headless = false;

@@ -95,10 +95,22 @@ void PlayRunner::markInput() {
     mTurnAtInput = mTurns;
 }
 
+void PlayRunner::notePopups(const std::string& shown) {
+    std::vector<std::string> open = mProbe->openPopups(*mEngine);
+    for (const std::string& id : open)
+        if (std::find(mLastPopups.begin(), mLastPopups.end(), id) == mLastPopups.end())
+            std::fprintf(mMeasure, "popup id=%s screen=%s\n", id.c_str(), shown.empty() ? "-" : shown.c_str());
+    mLastPopups = std::move(open);
+}
+
 void PlayRunner::noteFrame() {
     if (!mMeasure || !mEngine || !mProbe) return;
     const std::string shown = mProbe->shownScreen(*mEngine);
-    if (shown == mLastScreen) return;
+    notePopups(shown);
+    if (shown == mLastScreen) {
+        std::fflush(mMeasure);
+        return;
+    }
     const Clock::time_point now = Clock::now();
     double busyMs = std::chrono::duration<double, std::milli>(mBusy - mBusyAtInput).count();
     int frames = mTurns - mTurnAtInput;

@@ -23,6 +23,9 @@
 //       (the main loop's steps and the network's polls, not the waits for replies) since the
 //       program was asked for that screen (PlayProbe::lastScreenRequest), or else since the last
 //       input before it (or the screen before, without one); and the steady clock then;
+//     popup id=ID screen=ID
+//       after the first frame in which a pop-up answers to ID (its router id, its name or its
+//       class name, as `wait popup` takes them), with the screen under it;
 //     memory screen=ID rss_kb=.. code_kb=.. fonts_kb=.. heap_kb=.. other_kb=.. malloc_kb=.. textures_kb=..
 //            bitmaps_kb=..
 //       after each `wait idle` (platform/utils/MemoryReport.h; textures: the GPU storage in use;
@@ -77,6 +80,7 @@ private:
     // program is idle.
     void markInput();
     void noteFrame();
+    void notePopups(const std::string& shown);
     void noteIdle();
     std::size_t inFlight() const;
     std::string describe(Engine& engine, PlayProbe& probe) const;
@@ -96,6 +100,7 @@ private:
     Engine* mEngine = nullptr;
     PlayProbe* mProbe = nullptr;
     std::string mLastScreen;
+    std::vector<std::string> mLastPopups;  // the pop-up ids open after the last frame
     Clock::duration mBusy{};         // the game thread's work so far
     Clock::duration mBusyAtInput{};  // ... when the last input went in (or the last screen showed)
     int mTurnAtInput = 0;

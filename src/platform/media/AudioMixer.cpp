@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -85,6 +86,20 @@ void closeAtExit() {
     s.open = false;
 }
 
+// ALSA's library writes a line to stderr for each device of its configuration it cannot open
+// (a machine without a sound card gets eight of them); the one "[Audio]" line says what matters,
+// so its error handler is made silent before SDL opens it. The library stays loaded: SDL's own
+// load of it finds the same instance with the handler set.
+void silentAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(&silentAlsa);
+}
+
 void poll() {
     collectFinished();
     auto owners = std::move(state().finishedOwners);
@@ -98,6 +113,7 @@ bool AudioMixer::open() {
     auto& s = state();
     if (s.tried) return s.open;
     s.tried = true;
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         utils::trace(std::string("[Audio] No audio device, sound is off: ") + SDL_GetError());
         return false;

@@ -1,6 +1,6 @@
 // The scene program at a fixed frame, drawn headless through the OpenGL backend, against the
 // reference picture in tests/data/engine/scene-frame30.png (small differences between drivers are
-// tolerated). The README gives the command that writes that picture.
+// tolerated). docs/TESTING.md gives the command that writes that picture.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -7,6 +7,9 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
+#include "com/pelvan/game/ui/map/BaseLayer.h"
+#include "com/pelvan/game/ui/map/GameMapLayer.h"
+#include "com/pelvan/game/ui/shape/TouchLock.h"
 #include "com/pelvan/game/ui/stage/OverlayHooks.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
@@ -142,6 +145,28 @@ void GameBattleHost::alert(const std::string& _text) {
         return;
     }
     game->popAlert(GlobalLanguageStr::getLanguageStr(90010), _text, GlobalLanguageStr::getLanguageStr(90011));
+}
+
+namespace {
+
+// Kept for the whole process (never destroyed, so no release runs after the root is gone).
+ui::shape::TouchLock& doorLock() {
+    static auto* lock = new ui::shape::TouchLock();
+    return *lock;
+}
+
+}  // namespace
+
+void GameBattleHost::setTouchable(bool _touchable) {
+    if (_touchable) doorLock().release();
+    else doorLock().take();
+}
+
+void GameBattleHost::showBattleScene() {
+    const auto& root = global::GlobalData::s_mGameClassObject;
+    if (!root) return;
+    if (root->numChildren() > 1) root->removeChildren(1, -1, false);
+    if (auto* scene = ui::map::GameMapLayer::getOnlyExample(); scene && scene->mapStage) root->addChild(scene->mapStage);
 }
 
 }  // namespace com::pelvan::game

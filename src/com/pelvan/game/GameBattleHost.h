@@ -57,6 +57,12 @@ public:
     void fadeMusic() override;
     // The root screen's dialog with the default title and its OK button.
     void alert(const std::string& _text) override;
+    // While the versus doors close the battle holds one token of the game-wide touch lock
+    // (shape::TouchLock); true gives it back, and so does the scene's clear.
+    void setTouchable(bool _touchable) override;
+    // The root screen keeps its background and shows the battle scene's stage over it alone (the
+    // other layers are taken off, not disposed: "stage_ui" puts them back).
+    void showBattleScene() override;
 };
 
 }  // namespace com::pelvan::game

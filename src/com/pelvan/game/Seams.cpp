@@ -25,6 +25,7 @@
 #include "com/pelvan/game/ui/panel/BossOverlay.h"
 #include "com/pelvan/game/ui/stage/OverlayHooks.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
+#include "com/pelvan/sound/SoundManager.h"
 #include "platform/utils/Trace.h"
 
 namespace com::pelvan::game {
@@ -94,7 +95,7 @@ std::vector<Seam> makeTable() {
         {"LayerPanels::makeServiceMain", 16, "a plain sprite for the title screen", [] { return bool(LayerPanels::get().makeServiceMain); }},
         {"LayerPanels::makeServiceMasterName", 16, "a plain sprite for the new-character screen",
          [] { return bool(LayerPanels::get().makeServiceMasterName); }},
-        {"LayerPanels::clearPanel", 18, "the bars' timers are not stopped", [] { return bool(LayerPanels::get().clearPanel); }},
+        {"LayerPanels::clearPanel", 18, "nothing: every panel of the layers is a game panel whose own clear runs", [] { return bool(LayerPanels::get().clearPanel); }},
         {"LayerPanels::updatePanel", 16, "the new-character screen gets no refresh", [] { return bool(LayerPanels::get().updatePanel); }},
         {"PanelBottomMain::s_awardIcon", 18, "the home button does not refresh the home screen's event badge",
          [] { return bool(ui::screen::PanelBottomMain::s_awardIcon); }},
@@ -178,17 +179,16 @@ std::vector<Seam> makeTable() {
         {"Avatar::setDestinyAndDNSource", 21, "a source of no bonuses",
          [] { return module::avatar::Avatar::hasDestinyAndDNSource(); }},
         {"GameMapLayer::figureOf", 15, "heroes show no figure", [] { return bool(ui::map::GameMapLayer::figureOf); }},
-        {"SoundManager::setSceneJugglerSource", 15, "a juggler of its own", nullptr},
+        {"SoundManager::setSceneJugglerSource", 15, "a juggler of its own",
+         [] { return sound::SoundManager::hasSceneJugglerSource(); }},
 
         // ---- The battle's host: methods GameBattleHost leaves to the base (nothing) or a log line ----
         {"GameBattleHost::nextGuideStep", 41, "a debug log line", [] { return bool(GameBattleHost::guideHooks().nextGuideStep); }},
-        {"GameBattleHost::setTouchable", 4, "nothing", nullptr},
         {"GameBattleHost::clearOverlay", 41, "nothing", [] { return bool(GameBattleHost::guideHooks().clearOverlay); }},
         {"GameBattleHost::playStory", 41, "nothing: no story pages", [] { return bool(GameBattleHost::guideHooks().playStory); }},
         {"GameBattleHost::hasDonePreStory", 41, "true", [] { return bool(GameBattleHost::guideHooks().hasDonePreStory); }},
         {"GameBattleHost::doPreStory", 41, "nothing", [] { return bool(GameBattleHost::guideHooks().doPreStory); }},
         {"GameBattleHost::skipGuide", 41, "nothing", [] { return bool(GameBattleHost::guideHooks().skipGuide); }},
-        {"GameBattleHost::showBattleScene", 15, "nothing", nullptr},
         {"GameBattleHost::addBlack", 41, "the tutorial step only, no black fade", [] { return bool(GameBattleHost::guideHooks().addBlack); }},
 
         // ---- What logging out still has to reset (LogoutResets, by name) ----

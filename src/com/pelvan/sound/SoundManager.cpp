@@ -282,6 +282,8 @@ void SoundManager::setSceneJugglerSource(std::function<std::shared_ptr<engine::a
     jugglerSource() = std::move(source);
 }
 
+bool SoundManager::hasSceneJugglerSource() { return bool(jugglerSource()); }
+
 void SoundManager::resetForTests() {
     if (m_music) m_music->stopChannel();
     onlyExample().reset();

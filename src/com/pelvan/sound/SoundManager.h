@@ -85,6 +85,8 @@ public:
     // The battle scene's juggler; the source answers it (null source: the stand-in's).
     static std::shared_ptr<engine::animation::Juggler> sceneJuggler();
     static void setSceneJugglerSource(std::function<std::shared_ptr<engine::animation::Juggler>()> source);
+    // Whether a source is set (the battle scene's install sets it).
+    static bool hasSceneJugglerSource();
 
     static void resetForTests();
 

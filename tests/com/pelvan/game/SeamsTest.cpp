@@ -43,11 +43,12 @@ using com::pelvan::game::ui::stage::OverlayHooks;
 
 // The seams nothing fills after start-up, in the order of Seams.cpp, with the subsystem that fills
 // each. Take a name off when its subsystem fills it.
+// Each remaining name says why it stays empty.
 const std::vector<std::string> kAllowedEmpty = {
-    "LayerPanels::clearPanel",  // 18
-    "SoundManager::setSceneJugglerSource",  // 15
-    "GameBattleHost::setTouchable",  // 4
-    "GameBattleHost::showBattleScene",  // 15
+    // 18: the layers' clean-up slot for panels that are no game panels. The layers make only game
+    // panels (the status bar, the navigation bar and the sign-in screens), whose own clear stops
+    // their timers, so nothing has to fill it; it stays for a feature panel of another kind.
+    "LayerPanels::clearPanel",
 };
 
 void resetSlots() {

@@ -362,6 +362,8 @@ void GameMapLayer::clear() {
     lineLayer->clear();
     uiLayer->clear();
     infoLayer->clear();
+    // The doors' touch lock ends with the battle, whenever it ends.
+    module::map::GameMap::host().setTouchable(true);
     ui::shape::TouchLock::settle();
 }
 

@@ -40,6 +40,9 @@
 #include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/animation/Juggler.h"
+#include "engine/core/Engine.h"
+#include "platform/Host.h"
+#include "platform/NativeEvent.h"
 #include "engine/animation/Transitions.h"
 #include "engine/animation/Tween.h"
 #include "engine/display/Image.h"
@@ -260,6 +263,7 @@ void PanelServiceMain::initializeHandler(Event*) {
     removeEventListener(Event::ADDED_TO_STAGE, listen(this, &PanelBase::initializeHandler));
     subscriptions().listen(GlobalData::s_mEventDispatcher, events::MainEvent::UPDATE_SERVICE_CHANGE,
                            listen(this, &PanelServiceMain::onUPDATE_SERVICE_CHANGE));
+    listenForEscape();
     const double W = GlobalData::s_mStageWidth;
     const double H = GlobalData::s_mStageHeight;
 
@@ -656,7 +660,36 @@ void PanelServiceMain::onREMOVED_FROM_STAGE(Event* _event) {
     PanelBase::onREMOVED_FROM_STAGE(_event);
 }
 
+void PanelServiceMain::listenForEscape() {
+    stopListeningForEscape();
+    platform::Host* host = GlobalData::s_mEngine ? GlobalData::s_mEngine->nativeStage() : nullptr;
+    if (!host) return;
+    mKeyHost = host;
+    // Heard after every pop-up and control (they listen at their depth, at most 0).
+    constexpr int kLast = -1000000;
+    std::weak_ptr<bool> alive = mEscapeAlive;
+    mEscapeListener = host->addEventListener(
+        [this, alive](platform::NativeEvent& event) {
+            if (alive.expired()) return;
+            if (event.type != platform::NativeEvent::Type::KeyDown || event.keyCode != 27 || event.defaultPrevented)
+                return;
+            const auto& game = GlobalData::s_mGameClassObject;
+            if (!game || !stage()) return;
+            if (game->isPopUp_Open() || (game->mLayoutUIPop && !game->mLayoutUIPop->mArr.empty())) return;
+            event.preventDefault();
+            extensions::GlobalPFExt::outApp();
+        },
+        kLast);
+}
+
+void PanelServiceMain::stopListeningForEscape() {
+    if (mKeyHost && mEscapeListener) mKeyHost->removeEventListener(mEscapeListener);
+    mKeyHost = nullptr;
+    mEscapeListener = 0;
+}
+
 void PanelServiceMain::clear() {
+    stopListeningForEscape();
     // The login's wait belongs to this screen; a login after the title screen went waits anew.
     if (handOverWaiting()) stopHandOver();
     if (auto* juggler = global::gameJuggler(); juggler && mBtn_enterGame)

@@ -15,10 +15,13 @@
 // handOverSettings().noProgressSeconds the common retry dialog is shown; its button waits again and
 // restarts a loading that failed. The wait ends with the title screen.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "com/pelvan/game/ui/screen/PanelBase.h"
+
+namespace platform { class Host; }
 
 namespace com::pelvan::game::ui::element { class ZAV_Button; }
 namespace engine::text { class TextField; }
@@ -105,7 +108,15 @@ private:
     void onTRIGGERED_login(engine::events::Event* _event);
     void onTRIGGERED_qvAgree(engine::events::Event* _event);
     void onLOGIN_STATUS_OUT(engine::events::Event* _event);
+    // Escape on the title screen with no pop-up or dialog open leaves the game, as a desktop
+    // program's window does; a pop-up hears the key first and keeps it.
+    void listenForEscape();
+    void stopListeningForEscape();
     engine::events::Subscription mLoginOut;
+    platform::Host* mKeyHost = nullptr;
+    std::uint64_t mEscapeListener = 0;
+    // The listener does nothing once the screen is gone (the host may outlive it).
+    std::shared_ptr<bool> mEscapeAlive = std::make_shared<bool>(true);
 };
 
 }  // namespace com::pelvan::game::ui::screen

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "com/pelvan/extensions/GlobalPFExt.h"
 #include "com/pelvan/game/GameHooks.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
@@ -18,6 +19,7 @@
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "engine/events/Event.h"
+#include "engine/display/Sprite.h"
 #include "engine/events/EventDispatcher.h"
 #include "platform/DesktopOpener.h"
 #include "platform/store/EncryptedLocalStore.h"
@@ -226,6 +228,41 @@ TEST_F(TitleScreen, TheHelpButtonOpensTheChannelsHelpAddressInTheBrowser) {
     EXPECT_EQ(opened[0], (std::vector<std::string>{platform::DesktopOpener::PROGRAM, "https://help.example.com/wexad?a=1&b=2"}));
     platform::DesktopOpener::resetForTests();
     com::pelvan::global::GlobalStaticConst::s_isAndroid = false;
+}
+
+// Escape on the title screen leaves the game like a window's close button, but only when nothing
+// is open over it: the account pop-up and a dialog keep the key, and a screen that has gone hears
+// nothing.
+TEST_F(TitleScreen, EscapeLeavesTheGameOnlyFromTheBareTitleScreen) {
+    std::vector<int> exits;
+    com::pelvan::extensions::GlobalPFExt::s_exitApplication = [&](int code) { exits.push_back(code); };
+    const auto escape = [&] {
+        gpu.host.injectKeyDown(27);
+        gpu.host.injectKeyUp(27);
+        gpu.host.dispatchEvents();
+    };
+    // No stored account: the account pop-up is open, and Escape is not for the title screen.
+    PanelServiceMain& title = showTitle();
+    ASSERT_TRUE(title.mPanelLogin);
+    escape();
+    EXPECT_TRUE(exits.empty());
+    closePops();
+    settle(2);
+    // Another key, or a dialog open: nothing.
+    gpu.host.injectKeyDown(13);
+    gpu.host.dispatchEvents();
+    dialogs->content = std::make_shared<engine::display::Sprite>();
+    escape();
+    EXPECT_TRUE(exits.empty());
+    dialogs->content.reset();
+    escape();
+    EXPECT_EQ(exits, std::vector<int>{0});
+    // Gone from the stage: the key is no longer the title screen's.
+    service->removeFromParent(true);
+    service.reset();
+    escape();
+    EXPECT_EQ(exits, std::vector<int>{0});
+    com::pelvan::extensions::GlobalPFExt::s_exitApplication = nullptr;
 }
 
 }  // namespace

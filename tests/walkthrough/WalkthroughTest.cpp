@@ -4,7 +4,9 @@
 // one) laid over it, at a fixed server time. Every run must pass; each shot must come out the same
 // in both runs (the draws of the client are seeded alike) and match its reference tests/walkthrough/<road>/<shot> through the pixel helper
 // (ZAV_WRITE_REFERENCE=1 writes the references anew). A road listed in kLogChecks has its
-// gateway's log read after each run as well: what reached the server, in order.
+// gateway's log read after each run as well: what reached the server, in order. A road listed in
+// kTestBuildRoads needs the test build's switches, which only a debug build has: only a debug
+// build lists it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,13 +35,27 @@ namespace {
 
 const char* const kServerNow = "2026-03-01T12:00:00Z";
 
+#ifdef ZAV_DEBUG
+constexpr bool kTestBuild = true;
+#else
+constexpr bool kTestBuild = false;
+#endif
+
+// The roads that go through the test build's controls (the overlay's "TEST" button and what it
+// opens); a player's build has none of them.
+const std::set<std::string> kTestBuildRoads = {"fight-test-road"};
+
 fs::path walkthroughDir() { return fs::path(ZAV_SOURCE_DIR) / "tests" / "walkthrough"; }
 
 std::vector<std::string> roads() {
     std::vector<std::string> out;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(walkthroughDir(), ec))
-        if (entry.path().extension() == ".play") out.push_back(entry.path().stem().string());
+    for (const auto& entry : fs::directory_iterator(walkthroughDir(), ec)) {
+        if (entry.path().extension() != ".play") continue;
+        const std::string road = entry.path().stem().string();
+        if (!kTestBuild && kTestBuildRoads.count(road)) continue;
+        out.push_back(road);
+    }
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -168,6 +185,11 @@ TEST_P(Walkthrough, Road) {
         const char* w = std::getenv("ZAV_WRITE_REFERENCE");
         return w && std::string(w) == "1";
     }();
+    // A debug build is a test build: its battles draw the test controls, which a player's build
+    // has not, so the shots of a player's road are checked between its two runs only there (its
+    // references are a player's build's, and are neither compared nor written). A test-build
+    // road's references are the test build's own.
+    const bool withReference = !kTestBuild || kTestBuildRoads.count(road) > 0;
     for (const std::string& shot : shots) {
         SCOPED_TRACE(road + "/" + shot);
         const auto a = platform::display::PngCodec::readFile((fs::path(first.path()) / "shots" / shot).string());
@@ -178,11 +200,7 @@ TEST_P(Walkthrough, Road) {
         EXPECT_TRUE(std::equal(a->data(), a->data() + std::size_t(a->width()) * std::size_t(a->height()), b->data()))
             << shot << " differs between two runs of the road";
         const fs::path reference = walkthroughDir() / road / shot;
-#ifdef ZAV_DEBUG
-        // A build with the debug console is a test build: its battle draws the test controls, which
-        // a player's build has not, so its shots are checked between the two runs only.
-        if (!write) continue;
-#endif
+        if (!withReference) continue;
         if (write) {
             fs::create_directories(reference.parent_path());
             platform::display::PngCodec::writeFile(*a, reference.string());
@@ -197,7 +215,7 @@ TEST_P(Walkthrough, Road) {
         }
         zavtest::expectCloseToReference(*a, *expected, road + "/" + shot);
     }
-    if (write) GTEST_SKIP() << "wrote the references of " << road;
+    if (write && withReference) GTEST_SKIP() << "wrote the references of " << road;
 }
 
 std::string roadName(const testing::TestParamInfo<std::string>& info) {

@@ -27,12 +27,14 @@
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/ui/map/BaseLayer.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
+#include "com/pelvan/game/ui/map/UiLayer.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "com/pelvan/game/manager/DebugManager.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/test/TestButton.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
 #include "com/pelvan/game/ui/screen/MainBars.h"
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
@@ -151,6 +153,11 @@ MainQZAV::~MainQZAV() {
     mHost.removeEventListener(mHostListener);
     extensions::GlobalPFExt::s_exitApplication = nullptr;
     if (mSdkTimer) platform::utils::clearTimeout(mSdkTimer);
+    // A test build's battles are held by its test controls in statics, which the end of the
+    // process would destroy after the battle clock: they go now, before the engine does.
+    test::TestButton::s_map.reset();
+    ui::map::UiLayer::s_testMap.reset();
+    ui::stage::LayoutUIAnimation::releaseTestBattle();
     // The debug console listens to the host, which goes away after the application object.
     manager::DebugManager::release();
     if (GlobalData::s_mEngine) GlobalData::s_mEngine->dispose();

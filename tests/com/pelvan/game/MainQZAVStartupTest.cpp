@@ -12,6 +12,11 @@
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/StartupFixture.h"
 #include "com/pelvan/game/module/map/Position.h"
+#include "com/pelvan/game/command/map/GameMapData.h"
+#include "com/pelvan/game/module/map/BattleClock.h"
+#include "com/pelvan/game/module/map/GameMap.h"
+#include "com/pelvan/game/test/TestButton.h"
+#include "com/pelvan/game/ui/map/UiLayer.h"
 #include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
@@ -310,6 +315,35 @@ TEST_F(MainQZAVStartupTest, TheMusicStopsInTheBackgroundAndComesBackAt08) {
     host->dispatchEvents();
     EXPECT_EQ(*log, (std::vector<std::string>{"stop theme"}));
     SoundManager::resetForTests();
+}
+
+// The battles a test build's controls keep in statics go with the application object, while the
+// battle clock and the engine still exist: left to the end of the process they went after the
+// clock and took the program down on leaving.
+TEST_F(MainQZAVStartupTest, TheTestControlsBattlesGoWithTheApplication) {
+    using com::pelvan::game::module::map::GameMap;
+    startApp();
+    host->dispatchEvents();
+    platform::utils::runDueTimers();
+    ASSERT_TRUE(GlobalData::s_mGameClassObject);
+    auto& held = com::pelvan::game::test::TestButton::s_map;
+    auto& leaveBattle = com::pelvan::game::ui::map::UiLayer::s_testMap;
+    const auto stage = [] {
+        return std::make_shared<com::pelvan::game::command::map::GameMapData>(platform::Json::parse(
+            R"({"id": "M_000_0", "name": "test", "line": [1, []], "team1": [], "team2": [], "win": [-1]})"));
+    };
+    leaveBattle = std::make_shared<GameMap>(stage(), 0);
+    held = std::make_shared<GameMap>(stage(), 0);
+    ASSERT_EQ(GameMap::currentMap, held.get());
+    bool ran = false;
+    GameMap::clock().delayCall(engine::utils::Callback([&ran] { ran = true; }), 1.0);
+    stopApp();
+    EXPECT_FALSE(held);
+    EXPECT_FALSE(leaveBattle);
+    EXPECT_EQ(GameMap::currentMap, nullptr);
+    GameMap::clock().advance(2.0);
+    EXPECT_FALSE(ran) << "the current battle's steps went with it";
+    GameMap::resetForTests();
 }
 
 class DebugFileTest : public zavtest::StartupFixture {

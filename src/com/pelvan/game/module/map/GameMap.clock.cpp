@@ -16,8 +16,10 @@ void GameMap::setClock(BattleClock* clock) noexcept { installedClock = clock; }
 
 BattleClock& GameMap::clock() noexcept {
     if (installedClock) return *installedClock;
-    static BattleClock own;
-    return own;
+    // Never destroyed: a battle kept in a static (the formation's, a test build's) may go at the
+    // end of the process after a static clock would have, and its end purges this clock.
+    static BattleClock* const own = new BattleClock();
+    return *own;
 }
 
 void GameMap::schedule(engine::utils::Callback&& _call, double _offset) {

@@ -166,6 +166,8 @@ std::shared_ptr<LayoutUIAnimation> LayoutUIAnimation::getOnlyExamplePtr() {
 
 bool LayoutUIAnimation::exists() { return slot() != nullptr; }
 
+void LayoutUIAnimation::releaseTestBattle() { testMap().reset(); }
+
 void LayoutUIAnimation::resetForTests() {
     if (auto& s = slot()) {
         s->removeFromParent(false);

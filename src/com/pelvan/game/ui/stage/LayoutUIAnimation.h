@@ -59,6 +59,9 @@ public:
     // Fills the slots through which the game reaches the overlay.
     static void install();
     static void resetForTests();
+    // Lets go of the battle onTest started (the application's end calls it while the battle
+    // clock and the engine still exist).
+    static void releaseTestBattle();
 
     ~LayoutUIAnimation() override;
     // The overlay lives for the whole run: a root emptied with disposal (the end of the intro)

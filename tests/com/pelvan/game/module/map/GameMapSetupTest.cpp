@@ -249,3 +249,20 @@ TEST_F(GameMapSetupTest, ClearSwitchesToTheMainMusicUnlessAskedNotTo) {
     map->clear();
     EXPECT_EQ(host.mainMusic, 1);
 }
+
+// A battle kept in a static goes at the end of the process, after the statics made after it; its
+// end still finds the battle core's own clock there.
+TEST(GameMapExit, ABattleKeptInAStaticEndsCleanlyAtExit) {
+    // A fresh process: the statics are made in the order this test gives them.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static std::shared_ptr<GameMap> kept;
+            GameMap::clock().delayCall(engine::utils::Callback([] {}), 5.0);
+            kept = std::make_shared<GameMap>(std::make_shared<GameMapData>(Value::newObject(
+                {{"id", "M_001_2"}, {"line", L({1, L({})})}, {"team1", L({})}, {"team2", L({})}, {"win", L({-1})}})));
+            if (GameMap::currentMap != kept.get()) std::_Exit(3);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

@@ -402,8 +402,11 @@ void MainQZAV::init() {
         MainConfig::s_appAssetsDir.empty() ? MainConfig::applicationDir() : MainConfig::s_appAssetsDir,
         MainConfig::s_SERVER_ADDRESS, assetHosts ? assetHosts : ""));
 
-    // The asset manager: the scale factor above, mipmaps off; before the engine.
+    // The asset manager: the scale factor above, mipmaps off; before the engine. Eight queue entries
+    // are fetched at once, so the platform decodes them side by side and each frame registers as many
+    // as its budget allows instead of one.
     GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>(fit.scaleFactor, false);
+    GlobalData::s_assetManager->setEntriesInFlight(8);
 
     auto engine = std::make_shared<engine::core::Engine>(engine::core::Engine::RootClass::of<Game>("Game"), &mHost,
                                                          &fit.viewPort);

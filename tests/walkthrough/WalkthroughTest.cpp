@@ -124,24 +124,26 @@ std::vector<Logged> loggedRequests(const std::string& json) {
 }
 
 // The new player's road: the intro "B" and the main tutorial "A" run on the tutorial's own records,
-// so while they run only the progress reports (and a configuration fetch) reach the server.
+// so while they run only the progress reports (and a configuration fetch) reach the server: neither
+// the tutorial's fight nor its hero draw nor its team changes go out.
 void checkTutorialRoadLog(const std::string& json) {
     const std::vector<Logged> log = loggedRequests(json);
     std::vector<std::string> reports;
     for (const auto& l : log)
         if (!l.report.empty()) reports.push_back(l.report);
-    // "A" from guide 2 ("Go" on the ask dialog starts there); guide 3 ends after its fight is won
-    // and its result screen left, and the road stops inside guide 4.
-    EXPECT_EQ(reports, (std::vector<std::string>{"B 1", "B -1", "A 2", "A 3"}));
+    // "A" from guide 2 ("Go" on the ask dialog starts there) to its last guide, which ends it.
+    EXPECT_EQ(reports, (std::vector<std::string>{"B 1", "B -1", "A 2", "A 3", "A 4", "A 5", "A -1"}));
 
     auto at = [&](auto pred) { return std::size_t(std::find_if(log.begin(), log.end(), pred) - log.begin()); };
     const std::size_t login = at([](const Logged& l) { return l.method == "user.login"; });
     const std::size_t endB = at([](const Logged& l) { return l.report == "B -1"; });
     const std::size_t named = at([](const Logged& l) { return l.method == "user.init_user"; });
     const std::size_t firstA = at([](const Logged& l) { return l.report.rfind("A ", 0) == 0; });
+    const std::size_t endA = at([](const Logged& l) { return l.report == "A -1"; });
     ASSERT_LT(login, endB);
     ASSERT_LT(endB, named);
     ASSERT_LT(named, firstA);
+    ASSERT_LT(firstA, endA);
     const auto reportOrConfig = [](const Logged& l) { return l.method == "user.do_guide" || l.method == "sys.get_config"; };
     for (std::size_t i = login + 1; i <= endB; ++i)
         EXPECT_TRUE(reportOrConfig(log[i])) << log[i].method << " went out while \"B\" ran";
@@ -149,9 +151,12 @@ void checkTutorialRoadLog(const std::string& json) {
     for (std::size_t i = named + 1; i < firstA; ++i)
         EXPECT_TRUE(reportOrConfig(log[i]) || log[i].method == "user.get_friends" || log[i].method == "user.get_msg")
             << log[i].method << " went out before the first report of \"A\"";
-    for (std::size_t i = firstA; i < log.size(); ++i)
+    for (std::size_t i = firstA; i <= endA; ++i)
         EXPECT_TRUE(reportOrConfig(log[i])) << log[i].method << " went out while \"A\" ran";
-    for (std::size_t i = named + 1; i < log.size(); ++i) EXPECT_NE(log[i].method, "user.fix_team");
+    for (std::size_t i = named + 1; i <= endA; ++i) {
+        EXPECT_NE(log[i].method, "user.fix_team");
+        EXPECT_NE(log[i].method, "user.wager_avatar");
+    }
 }
 
 const std::map<std::string, void (*)(const std::string&)> kLogChecks = {

@@ -22,6 +22,7 @@
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/map/BaseLayer.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
+#include "com/pelvan/game/ui/panel/IPanelTopMain.h"
 #include "com/pelvan/game/ui/stage/LayoutUIBottom.h"
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
 #include "com/pelvan/game/ui/stage/LayoutUIPop.h"
@@ -679,6 +680,10 @@ void Game::initUIGroup() {
     if (!GlobalData::s_reLoginGame && !mStageGameListener.active() && GlobalData::s_mEventDispatcher)
         mStageGameListener = engine::events::Subscription::listen(
             GlobalData::s_mEventDispatcher, game::events::MainEvent::STAGE_GAME, listen(this, &Game::onSTAGE));
+    if (!GlobalData::s_reLoginGame && !mUserDataListener.active() && GlobalData::s_mEventDispatcher)
+        mUserDataListener = engine::events::Subscription::listen(
+            GlobalData::s_mEventDispatcher, game::events::MainEvent::STAGE_ONCHANGEUSERDATAFORSTAGE,
+            listen([this](engine::events::Event*) { onChangeUserDataForStage(); }));
     if (hooks().stageBuilt) hooks().stageBuilt();
 }
 
@@ -742,6 +747,16 @@ void Game::onSTAGE(engine::events::Event* e, const Value& data) {
         mLayoutUICenter->mCurrPanel.clear();
         mLayoutUICenter->showPanel(last);
     }
+}
+
+void Game::onChangeUserDataForStage() {
+    if (auto* bar = ui::panel::IPanelTopMain::current()) bar->updateAll();
+    if (GlobalData::s_mEventDispatcher) GlobalData::s_mEventDispatcher->dispatchEventWith("update_center_main_teamset", false);
+    if (!GlobalData::s_currentGuide.empty() || !mLayoutUICenter) return;
+    const std::string last = mLayoutUICenter->mCurrPanel;
+    if (last.empty()) return;
+    mLayoutUICenter->mCurrPanel.clear();
+    mLayoutUICenter->showPanel(last);
 }
 
 void Game::onSTAGE_GAME(const Value& data) {

@@ -182,6 +182,12 @@ public:
     //   handed "re" (autoFight).
     // The battles built here are held in mBattle.
     void onSTAGE(engine::events::Event* e, const platform::Value& data);
+    // The player record under the stage was swapped ("stage_onChangeUserDataForStage": a tutorial
+    // group moved to its next guide, or ended): the status bar shows every figure of the record in
+    // GlobalData::s_userData again and the home screen reads its team row again. Once no tutorial
+    // group runs, the shown screen is also built again from the record; while one runs it is not, as
+    // a screen shown again would report the tutorial's current step as done once more.
+    void onChangeUserDataForStage();
     // The battle field's geometry from the stage's size in layout pixels (Position::setStageSize);
     // run when the root reaches the stage.
     void initStage();
@@ -249,6 +255,7 @@ private:
     void onSTAGE_GAME(const platform::Value& data);
     engine::events::Subscription mStageListener;  // "stage_ui" on the event bus
     engine::events::Subscription mStageGameListener;  // "stage_game" on the event bus
+    engine::events::Subscription mUserDataListener;  // "stage_onChangeUserDataForStage" on the event bus
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 

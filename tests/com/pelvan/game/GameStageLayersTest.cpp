@@ -288,7 +288,7 @@ public:
     void updateExp(int, double) override {}
     void updateVip() override { log_->push_back("vip"); }
 
-private:
+protected:
     std::shared_ptr<std::vector<std::string>> log_;
 };
 
@@ -309,6 +309,40 @@ TEST_F(GameStageLayersTest, ACoinCheckThatCreditsRefreshesTheStatusBarBeforeTheE
     EXPECT_EQ(GlobalData::s_userData()["gold"].toNumber(), 9);
     game->mLayoutUITop->mPanelTopMain = nullptr;
     com::pelvan::game::global::GlobalPay::resetForTests();
+}
+
+// A tutorial group that moves on or ends swaps the record under the stage: the status bar and the
+// home screen's team row read it again, and the shown screen is built again only once no group runs
+// (shown again while one runs, a screen would report the tutorial's step once more).
+TEST_F(GameStageLayersTest, ASwappedRecordRefreshesTheBarAndRebuildsTheScreenOnceNoTutorialRuns) {
+    class AllBar : public RecordingBar {
+    public:
+        using RecordingBar::RecordingBar;
+        void updateAll() override { log_->push_back("all"); }
+    };
+    struct Case {
+        const char* guide;
+        std::vector<std::string> routed;
+    };
+    const Case cases[] = {{"A", {}}, {"C", {}}, {"", {"center_pve"}}};
+    game->initUILayout();
+    game->initUIGroup();
+    auto log = std::make_shared<std::vector<std::string>>();
+    game->mLayoutUITop->mPanelTopMain = std::make_shared<AllBar>(log);
+    GlobalData::s_mEventDispatcher->addEventListener("update_center_main_teamset",
+                                                     engine::events::Listener([log] { log->push_back("team row"); }));
+    for (const Case& c : cases) {
+        game->mLayoutUICenter->showPanel("center_pve");
+        GlobalData::s_currentGuide = c.guide;
+        routed.clear();
+        log->clear();
+        GlobalData::s_mEventDispatcher->dispatchEventWith("stage_onChangeUserDataForStage");
+        EXPECT_EQ(*log, (std::vector<std::string>{"all", "team row"})) << "guide \"" << c.guide << "\"";
+        EXPECT_EQ(routed, c.routed) << "guide \"" << c.guide << "\"";
+        EXPECT_EQ(game->mLayoutUICenter->mCurrPanel, "center_pve") << "guide \"" << c.guide << "\"";
+    }
+    GlobalData::s_currentGuide.clear();
+    game->mLayoutUITop->mPanelTopMain = nullptr;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "com/pelvan/extensions/GlobalPFExt.h"
 #include "com/pelvan/game/Game.h"
+#include "com/pelvan/game/StandinArtAssets.h"
 #include "com/pelvan/game/StartupFixture.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/command/map/GameMapData.h"
@@ -17,9 +18,13 @@
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/test/TestButton.h"
 #include "com/pelvan/game/ui/map/UiLayer.h"
+#include "com/pelvan/game/module/guide/Guide.h"
+#include "com/pelvan/game/module/guide/GuideMaster.h"
+#include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
+#include "com/pelvan/game/ui/stage/LayoutUIAnimation.h"
 #include "com/pelvan/game/ui/stage/PanelRoute.h"
 #include "com/pelvan/net/RemotingConnect.h"
 #include "com/pelvan/sound/SoundManager.h"
@@ -410,6 +415,32 @@ TEST_F(DebugFileTest, DebugConsoleOnlyWithIsTest) {
     EXPECT_FALSE(MainConfig::s_isTest);
     EXPECT_FALSE(DebugManager::instance().registered());
     EXPECT_EQ(MainConfig::s_SERVER_ADDRESS, "http://127.0.0.1:9");
+}
+
+// The embedded configuration asks for a test build (initWord's isTest "1"): after start-up only a
+// debug build gives a tutorial step the overlay's test buttons; a player's build shows the skip
+// button of the intro and nothing else.
+TEST_F(DebugFileTest, OnlyADebugBuildGivesTheTutorialItsTestButtons) {
+    using com::pelvan::game::module::guide::Guide;
+    using com::pelvan::game::module::guide::GuideMaster;
+    using com::pelvan::game::ui::stage::LayoutUIAnimation;
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "debug build" : "player's build");
+        MainConfig::setDebugBuildForTests(debug);
+        startApp(640, 960, settings);   // no debug file
+        host->dispatchEvents();   // the root arrives with the GPU context
+        platform::utils::runDueTimers();
+        ASSERT_TRUE(GlobalData::s_mGameClassObject);
+        zavtest::StandinArtAssets art;   // the pictures the loading would bring
+        GuideMaster::getOnlyExample().currentGuide(std::make_unique<Guide>("B", 1));
+        auto& overlay = LayoutUIAnimation::getOnlyExample();
+        overlay.addMaskAndStory(platform::Value::newObject({{"t", 0}, {"s", "41100"}, {"i", "A_1060_5"}, {"yy", 700}}),
+                                false, false, 0);
+        EXPECT_EQ(MainConfig::s_isTest, debug);
+        EXPECT_TRUE(overlay.m_skip && overlay.m_skip->parent());
+        for (const auto* button : {&overlay.m_next, &overlay.m_replay, &overlay.m_test, &overlay.m_storeClear})
+            EXPECT_EQ(*button && (*button)->parent(), debug);
+    }
 }
 
 TEST_F(DebugFileTest, ARemotePlainHttpServerOrABrokenFileIsIgnored) {

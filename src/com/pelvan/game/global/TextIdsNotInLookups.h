@@ -14,7 +14,7 @@ inline constexpr std::string_view kTextIdsNotInLookups[] = {
     // The tutorial: the step texts of the server's guide table and the texts of its canned records.
     "41100", "41101", "41102", "41103", "41104", "41110", "41111", "41112", "41113", "41114", "41115",
     "41116", "41117", "41118", "41119", "41120", "41121", "41122", "41123", "41124", "41125", "41130",
-    "41131", "41132", "41133",
+    "41131", "41132", "41133", "41126", "41127", "41128", "41129",
     // The soul screen: the mystery shop's kind titles (PanelCenterSoul::KIND_TITLES), the
     // shopkeepers' words of the "mystery_shop" table and the level-up banner of a DN slot.
     "90579", "90580", "90581", "90589", "90590", "90591", "50006",

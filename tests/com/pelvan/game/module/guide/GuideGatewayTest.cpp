@@ -106,8 +106,8 @@ TEST_F(GuideGatewayTest, TheForcedTutorialAnswersOnlyItsCannedCommandsOnTheDevic
 TEST_F(GuideGatewayTest, ARefusedReportStopsNoTutorial) {
     gateway.scenario("user.do_guide", R"({"return_code": 3, "data": {"msg": "not now"}})");
     master().startGuide("A", 4);
-    master().nextGuideStep();
-    master().nextGuideStep();   // guide 4 completes: reported, guide 5 shows
+    // Through guide 4's steps until it completes: reported, guide 5 shows.
+    for (int i = 0; i < 10 && master().currentGuide() && master().currentGuide()->id == 4; ++i) master().nextGuideStep();
     ASSERT_NE(master().currentGuide(), nullptr);
     EXPECT_EQ(master().currentGuide()->id, 5);
     ASSERT_TRUE(zavtest::pumpUntil([&] { return countEvents("error_broadcast") >= 1; }));

@@ -290,7 +290,7 @@ void Game::onDispatcherError(const std::string& type, const Value& data) {
         } else if (configLost) {
             showConfigRetry(text(99001));
         } else {
-            popAlert(text(90010), text(99001), text(90011));
+            popAlert(text(90010), text(99001), text(20021));
         }
     } else if (type == SendAndSelect::NET_TIMEOUT) {
         if (hooks().closePopAll) hooks().closePopAll();
@@ -315,7 +315,7 @@ void Game::onBroadcastCode(const Value& reply) {
     if (code < kCodeLoginGone) {
         std::string body = GlobalLanguageStr::getStr(Value(code), message);
         if (body.empty()) body = GlobalLanguageStr::getLanguageStr(Value(99005), code);
-        popAlert(text(90010), body, text(90011));
+        popAlert(text(90010), body, text(20021));
         return;
     }
     if (code == kCodeLoginGone) {
@@ -344,7 +344,7 @@ void Game::onBroadcastCode(const Value& reply) {
     std::string body = GlobalLanguageStr::getStr(Value(code), message);
     if (body.empty()) body = text(90023);
     std::weak_ptr<bool> alive = mAlive;
-    popAlert(text(90010), body, text(90011), [this, alive] {
+    popAlert(text(90010), body, text(20021), [this, alive] {
         if (!alive.expired()) backToLogin();
     });
 }

@@ -295,7 +295,7 @@ void Game::onDispatcherError(const std::string& type, const Value& data) {
     } else if (type == SendAndSelect::NET_TIMEOUT) {
         if (hooks().closePopAll) hooks().closePopAll();
         else GameHooks::logEmpty("closePopAll");
-        popAlert(text(90010), text(99002), text(90013), [] { SendAndSelect::reSend(); });
+        popAlert(text(90010), text(99002), text(99007), [] { SendAndSelect::reSend(); });
     } else if (type == NetEvent::ERROR_BROADCAST) {
         onBroadcastCode(data);
     }
@@ -404,7 +404,7 @@ void Game::showConfigRetry(const std::string& body) {
     stopLoadingTimer();
     hideBusy();
     std::weak_ptr<bool> alive = mAlive;
-    popAlert(text(90010), body, text(90013), [this, alive] {
+    popAlert(text(90010), body, text(99007), [this, alive] {
         if (alive.expired()) return;
         mConfigResends = 0;
         sendGetConfig();
@@ -423,7 +423,7 @@ void Game::re_error() {
     stopLoadingTimer();
     hideBusy();
     unlockAfterRequest();
-    popAlert(text(90010), text(99001), text(90013), [] { SendAndSelect::reSend(); });
+    popAlert(text(90010), text(99001), text(99007), [] { SendAndSelect::reSend(); });
 }
 
 void Game::re_configSet(const Value& _re) {

@@ -276,6 +276,18 @@ TEST_F(GeneratedTreeTest, BackgroundsCarryTheirNameSmallInACornerAndButtonsNone)
     }
 }
 
+TEST_F(GeneratedTreeTest, AnIconWithAWordCarriesItUnderItsGlyph) {
+    // The bottom bar's buttons: each its own word in the lower third, white, clear of the glyph.
+    const auto home = atlasPicture(index(), 1, "UI_icon_bottom_0_0000");
+    const auto adventure = atlasPicture(index(), 1, "UI_icon_bottom_1_0000");
+    ASSERT_TRUE(home && adventure);
+    const int w = home->width(), h = home->height();
+    const int band = h * 64 / 100;
+    EXPECT_GT(lightPixels(*home, 0, band, w, h), 40) << "the word";
+    EXPECT_GT(lightPixels(*adventure, 0, band, w, h), lightPixels(*home, 0, band, w, h)) << "a longer word";
+    EXPECT_EQ(lightPixels(*home, 0, h * 2 / 100, w, h * 12 / 100), 0) << "nothing above the glyph";
+}
+
 TEST_F(GeneratedTreeTest, SlicedPicturesStretchWithoutSmearing) {
     // Every picture cut with a slice grid is alike across the part any of its grids stretches
     // (columns from the inset to the far inset), so its border and corners land in the corners; a

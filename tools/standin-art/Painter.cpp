@@ -520,7 +520,9 @@ void drawTab(const Ctx& c, int state) {
 }
 
 // An icon: a glyph in its colour on a plate; `shape` picks the glyph.
-void drawIcon(const Ctx& c, int shape, bool plate) {
+// A glyph, on a plate when asked; an icon with a word (a button whose art carries it) has a
+// smaller glyph in its upper part and the word below it.
+void drawIcon(const Ctx& c, int shape, bool plate, const std::string& word = {}) {
     cairo_t* cr = c.cr;
     const double s = std::min(c.w, c.h);
     if (plate) {
@@ -531,12 +533,21 @@ void drawIcon(const Ctx& c, int shape, bool plate) {
         cairo_set_line_width(cr, std::max(1.0, s * 0.04));
         cairo_stroke(cr);
     }
-    glyph(cr, shape, c.w / 2, c.h / 2, s * 0.32);
+    const bool worded = !word.empty();
+    const double cy = worded ? c.h * 0.38 : c.h / 2;
+    const double r = s * (worded ? 0.24 : 0.32);
+    glyph(cr, shape, c.w / 2, cy, r);
     setRgb(cr, darker(c.hue, 0.5));
     cairo_set_line_width(cr, std::max(1.0, s * 0.05));
     cairo_stroke_preserve(cr);
-    verticalGradient(cr, c.h / 2 - s * 0.32, c.h / 2 + s * 0.32, lighter(c.hue, 0.5), c.hue);
+    verticalGradient(cr, cy - r, cy + r, lighter(c.hue, 0.5), c.hue);
     cairo_fill(cr);
+    if (worded) {
+        cairo_save(cr);
+        cairo_translate(cr, 0, c.h * 0.64);
+        buttonWord(cr, c.w, c.h * 0.32, c.scale, word);
+        cairo_restore(cr);
+    }
 }
 
 void drawCoin(const Ctx& c) {
@@ -1083,8 +1094,9 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
         drawTab(c, variant == "on" ? 1 : variant == "off" ? 2 : 0);
     } else if (kind == "icon") {
         // Icons of one stem step through the glyphs by their number.
-        drawIcon(c, int((hashOf(stemOf(look.name)) % 9 + std::uint32_t(std::max(0L, number) % 9)) % 9), true);
-        label = true;
+        drawIcon(c, int((hashOf(stemOf(look.name)) % 9 + std::uint32_t(std::max(0L, number) % 9)) % 9), true,
+                 look.word);
+        label = look.word.empty();
     } else if (kind == "glyph") {  // a glyph without a plate (awards, the money kinds)
         static const std::map<std::string, int> shapes = {{"exp", 0},  {"medal", 0}, {"score", 1}, {"mark", 3},
                                                           {"key", 4},  {"energy", 6}, {"vip", 7}};

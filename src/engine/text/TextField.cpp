@@ -230,11 +230,25 @@ void TextField::autoScaleNativeTextField(platform::text::TextField& textField) {
     const double maxWidth = std::trunc(textField.width() - 4);
     const double maxHeight = std::trunc(textField.height() - 4);
     platform::text::TextFormat format = textField.defaultTextFormat();
+    double fitted = format.size;
     while ((textField.textWidth() > maxWidth || textField.textHeight() > maxHeight) && size > 4) {
         format.size = size;
         textField.setTextFormat(format);
+        fitted = size;
         size -= 1;
     }
+    // A word cut across two lines reads worse than a smaller size: smaller sizes are tried until
+    // every word fits its line, down to 60% of the fitted size; past that the cut stays.
+    if (!textField.wrapsInsideWord()) return;
+    const double floor = std::max(4.0, std::ceil(fitted * 0.6));
+    for (double smaller = std::min(fitted, platform::text::TextFormat::MAX_DRAWN_SIZE) - 1; smaller >= floor;
+         smaller -= 1) {
+        format.size = smaller;
+        textField.setTextFormat(format);
+        if (!textField.wrapsInsideWord()) return;
+    }
+    format.size = fitted;
+    textField.setTextFormat(format);
 }
 
 TextField::Point TextField::calculateFilterOffset(platform::text::TextField& textField, const std::string& hAlign,

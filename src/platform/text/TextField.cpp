@@ -203,6 +203,7 @@ struct TextField::Layout {
     double textWidth = 0;
     double textHeight = 0;
     int lines = 0;
+    bool wordBroken = false;  // a line starts inside a word (the word did not fit the width)
 
     ~Layout() {
         for (Paragraph& p : paragraphs) g_object_unref(p.layout);
@@ -439,6 +440,8 @@ void TextField::setFilters(const std::vector<std::shared_ptr<filters::BitmapFilt
 double TextField::textWidth() { return layout().textWidth; }
 double TextField::textHeight() { return layout().textHeight; }
 
+bool TextField::wrapsInsideWord() { return layout().wordBroken; }
+
 namespace {
 
 // The format a run is drawn in: with embedded fonts on, the default family in place of a family
@@ -526,6 +529,21 @@ TextField::Layout& TextField::layout() {
         result.paragraphs.push_back({l, x, y, paragraphStart, std::move(bytes), std::move(links)});
         result.textWidth = std::max(result.textWidth, w);
         result.lines += pango_layout_get_line_count(l);
+        if (wordWrap_ && pango_layout_is_wrapped(l) && !result.wordBroken) {
+            gint count = 0;
+            PangoLogAttr* logAttrs = nullptr;
+            pango_layout_get_log_attrs(l, &logAttrs, &count);
+            for (GSList* line = pango_layout_get_lines_readonly(l); line; line = line->next) {
+                const auto* pl = static_cast<PangoLayoutLine*>(line->data);
+                if (pl->start_index <= 0) continue;
+                const glong at = g_utf8_pointer_to_offset(utf8.c_str(), utf8.c_str() + pl->start_index);
+                if (at < count && !logAttrs[at].is_line_break) {
+                    result.wordBroken = true;
+                    break;
+                }
+            }
+            g_free(logAttrs);
+        }
         y += h;
     }
     result.textHeight = result.paragraphs.empty() ? 0.0 : y;

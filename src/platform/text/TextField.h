@@ -180,6 +180,8 @@ public:
     // The size of the laid-out text in pixels, without the gutter.
     double textWidth();
     double textHeight();
+    // Whether word wrapping had to break a word that is wider than the field across lines.
+    bool wrapsInsideWord();
 
     // The box of the character at charIndex in the field's pixels (the gutter included): the
     // character's advance and its line's height. None for an index outside the text, a paragraph

@@ -121,6 +121,23 @@ TEST_F(TextFieldFixture, SystemFontAutoSizeMeasuresThroughTheNativeField) {
     EXPECT_EQ(f->textBounds().y, 2);
 }
 
+TEST_F(TextFieldFixture, AutoScaleShrinksAShortWordRatherThanCutIt) {
+    // A button label: "Revenge" at 25 is wider than the box, and wrapping alone would break it
+    // into two lines that fit the height.
+    auto label = std::make_shared<TextField>(85, 60, "Revenge", "DejaVu Sans", 25, 0xFFFFFF);
+    label->setAutoScale(true);
+    label->redraw();
+    EXPECT_LT(label->textBounds().height, 32) << "one line";
+    EXPECT_LE(label->textBounds().width, 81);
+    EXPECT_GT(label->textBounds().width, 60) << "no smaller than it needs";
+
+    // A word far too long for the box even at a much smaller size stays at its fitted size, cut.
+    auto long_ = std::make_shared<TextField>(85, 200, "Incomprehensibilities", "DejaVu Sans", 25, 0xFFFFFF);
+    long_->setAutoScale(true);
+    long_->redraw();
+    EXPECT_GT(long_->textBounds().height, 80) << "several lines at 25, not one tiny line";
+}
+
 TEST_F(TextFieldFixture, RenderedBoxesSnapToWholePixels) {
     gpu.setBackBufferSize(800, 600);  // scale 2
     ASSERT_EQ(engine::core::Engine::contentScaleFactor(), 2);

@@ -173,6 +173,33 @@ TEST(NativeTextFieldTest, MeasuresTextAndWrapsInsideTheGutter) {
     EXPECT_NEAR(f.textHeight(), 3 * oneLineHeight, 1);
 }
 
+TEST(NativeTextFieldTest, TellsWhenWrappingCutAWordAcrossLines) {
+    struct Case {
+        const char* text;
+        double width;
+        bool wrap;
+        bool cut;
+    };
+    // "Revenge" at size 20 is some 80 pixels wide.
+    const Case cases[] = {
+        {"Revenge", 400, true, false},       // fits on one line
+        {"Revenge", 50, true, true},         // wider than the field: broken inside
+        {"Go on", 40, true, false},          // broken at the blank only
+        {"Go Revenge", 60, true, true},      // the second word alone is still too wide
+        {"Revenge", 50, false, false},       // no wrapping, nothing cut
+        {"A\nRevenge", 400, true, false},   // a paragraph break is no cut
+    };
+    for (const Case& c : cases) {
+        TextField f;
+        f.setDefaultTextFormat(sans(20));
+        f.setWordWrap(c.wrap);
+        f.setWidth(c.width);
+        f.setHeight(200);
+        f.setText(c.text);
+        EXPECT_EQ(f.wrapsInsideWord(), c.cut) << c.text << " in " << c.width;
+    }
+}
+
 TEST(NativeTextFieldTest, KerningNarrowsAPair) {
     TextField f;
     f.setWidth(1000);

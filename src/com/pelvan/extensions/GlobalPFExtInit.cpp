@@ -201,7 +201,7 @@ void Run::arm() {
             std::fprintf(stderr, "zav: channel: the SDK's start-up did not answer in time\n");
             platform::NativeAlert::showAlert(
                 GlobalLanguageStr::getLanguageStr(Value(90010)), GlobalLanguageStr::getLanguageStr(Value(95034)),
-                GlobalLanguageStr::getLanguageStr(Value(90013)),
+                GlobalLanguageStr::getLanguageStr(Value(99007)),
                 [run] {
                     if (!run->answered && !run->done) begin(run);
                 },
@@ -272,7 +272,7 @@ void Download::offer() {
     alertOpen = true;
     platform::NativeAlert::showAlert(
         GlobalLanguageStr::getLanguageStr(Value(90010)), GlobalLanguageStr::getLanguageStr(Value(95035)),
-        GlobalLanguageStr::getLanguageStr(Value(90013)),
+        GlobalLanguageStr::getLanguageStr(Value(99007)),
         [] {
             Download& d = download();
             d.alertOpen = false;

@@ -291,12 +291,12 @@ void Game::onDispatcherError(const std::string& type, const Value& data) {
         } else if (configLost) {
             showConfigRetry(text(99001));
         } else {
-            popAlert(text(90010), text(99001), text(90011));
+            popAlert(text(90010), text(99001), text(20021));
         }
     } else if (type == SendAndSelect::NET_TIMEOUT) {
         if (hooks().closePopAll) hooks().closePopAll();
         else GameHooks::logEmpty("closePopAll");
-        popAlert(text(90010), text(99002), text(90013), [] { SendAndSelect::reSend(); });
+        popAlert(text(90010), text(99002), text(99007), [] { SendAndSelect::reSend(); });
     } else if (type == NetEvent::ERROR_BROADCAST) {
         onBroadcastCode(data);
     }
@@ -316,7 +316,7 @@ void Game::onBroadcastCode(const Value& reply) {
     if (code < kCodeLoginGone) {
         std::string body = GlobalLanguageStr::getStr(Value(code), message);
         if (body.empty()) body = GlobalLanguageStr::getLanguageStr(Value(99005), code);
-        popAlert(text(90010), body, text(90011));
+        popAlert(text(90010), body, text(20021));
         return;
     }
     if (code == kCodeLoginGone) {
@@ -345,7 +345,7 @@ void Game::onBroadcastCode(const Value& reply) {
     std::string body = GlobalLanguageStr::getStr(Value(code), message);
     if (body.empty()) body = text(90023);
     std::weak_ptr<bool> alive = mAlive;
-    popAlert(text(90010), body, text(90011), [this, alive] {
+    popAlert(text(90010), body, text(20021), [this, alive] {
         if (!alive.expired()) backToLogin();
     });
 }
@@ -405,7 +405,7 @@ void Game::showConfigRetry(const std::string& body) {
     stopLoadingTimer();
     hideBusy();
     std::weak_ptr<bool> alive = mAlive;
-    popAlert(text(90010), body, text(90013), [this, alive] {
+    popAlert(text(90010), body, text(99007), [this, alive] {
         if (alive.expired()) return;
         mConfigResends = 0;
         sendGetConfig();
@@ -424,7 +424,7 @@ void Game::re_error() {
     stopLoadingTimer();
     hideBusy();
     unlockAfterRequest();
-    popAlert(text(90010), text(99001), text(90013), [] { SendAndSelect::reSend(); });
+    popAlert(text(90010), text(99001), text(99007), [] { SendAndSelect::reSend(); });
 }
 
 void Game::re_configSet(const Value& _re) {

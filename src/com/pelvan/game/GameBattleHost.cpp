@@ -144,7 +144,7 @@ void GameBattleHost::alert(const std::string& _text) {
         platform::utils::trace("battle: no root screen for the dialog: " + _text);
         return;
     }
-    game->popAlert(GlobalLanguageStr::getLanguageStr(90010), _text, GlobalLanguageStr::getLanguageStr(90011));
+    game->popAlert(GlobalLanguageStr::getLanguageStr(90010), _text, GlobalLanguageStr::getLanguageStr(20021));
 }
 
 namespace {

@@ -110,7 +110,8 @@ TEST_F(GameAlertTest, BusyVeilCoversTheStageUntilTheReply) {
 
 TEST_F(GameAlertTest, ARefusedServerAddressIsToldInTheErrorDialogAndALostConnectionAsSuch) {
     GlobalLanguageStr::setText("90010", "Notice");
-    GlobalLanguageStr::setText("90011", "OK");
+    GlobalLanguageStr::setText("20021", "OK");
+    GlobalLanguageStr::setText("90011", "Please enter a name.");  // the empty-name error, never a button
     GlobalLanguageStr::setText("99001", "The connection to the server was lost.");
     GlobalLanguageStr::setText("99006", "No usable server address. Set ZAV_SERVER_ADDRESS and start again.");
     SendServiceRPCFun::send_user_get(nullptr, Value::newObject());
@@ -138,6 +139,8 @@ TEST_F(GameAlertTest, ARefusedServerAddressIsToldInTheErrorDialogAndALostConnect
     ASSERT_NE(lost, nullptr);
     EXPECT_NE(lost->info.find(">The connection to the server was lost.<"), std::string::npos) << lost->info;
     EXPECT_EQ(lost->title, "Notice");
+    ASSERT_TRUE(lost->group);
+    EXPECT_EQ(lost->group->okUI, "OK");
 }
 
 }  // namespace

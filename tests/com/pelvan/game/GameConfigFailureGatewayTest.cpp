@@ -117,7 +117,7 @@ TEST_P(GameConfigFailureGatewayTest, EndsInTheRetryDialogAndTheRetryCompletesThe
 
     const int frames = runUntil([&] { return !dialogs.empty(); });
     ASSERT_GE(frames, 0) << "no dialog";
-    for (const Dialog& d : dialogs) EXPECT_EQ(d.button, text(90013)) << "a retry, not a dead OK";
+    for (const Dialog& d : dialogs) EXPECT_EQ(d.button, text(99007)) << "a retry, not a dead OK";
     EXPECT_NE(dialogs[0].text.find(c.retryText), std::string::npos) << dialogs[0].text;
     ASSERT_TRUE(game());
     EXPECT_FALSE(game()->configDone());

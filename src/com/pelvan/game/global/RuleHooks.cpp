@@ -19,7 +19,7 @@ void RuleHooks::showError(const std::string& message, const std::string& picture
         return;
     }
     if (auto game = GlobalData::s_mGameClassObject)
-        game->popAlert("", message, GlobalLanguageStr::getLanguageStr(platform::Value(90011)));
+        game->popAlert("", message, GlobalLanguageStr::getLanguageStr(platform::Value(20021)));
 }
 
 void RuleHooks::guideNext() {

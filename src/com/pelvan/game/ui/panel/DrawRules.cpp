@@ -8,6 +8,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/ui/panel/PanelCenterShopVIP.h"
 #include "com/pelvan/utils/CycleSchedule.h"
+#include "com/pelvan/utils/Tools.h"
 
 namespace com::pelvan::game::ui::panel::casino {
 
@@ -179,6 +180,11 @@ std::string hubFestivalText(double now) {
 
 std::string hubEventText(double now) {
     return hubFestivalText(now) + PanelCenterShopVIP::festivalText(now) + PanelCenterShopVIP::exchangeText(now);
+}
+
+std::string eventBoxHtml(const std::string& text, std::uint32_t colour) {
+    const std::vector<std::uint32_t> colours{colour, 0xFF0000, 0xFF0000, 0xFF0000};
+    return utils::Tools::formatLineX(text, colours, 1000, 20, false, "left");
 }
 
 }  // namespace com::pelvan::game::ui::panel::casino

@@ -137,5 +137,9 @@ int backgroundRaise(double height);
 // festival table's first running entries and the exchange texts, as the hub shows them.
 std::string hubFestivalText(double nowSeconds);
 std::string hubEventText(double nowSeconds);
+// The HTML of an event text in the draw boxes that scroll it (the casino tab, the pool pop-ups):
+// the configured texts mark their highlights with the colour markers the hub reads, so they are
+// read here too; the text in `colour`, its marked spans red, size 20, lines broken by the box.
+std::string eventBoxHtml(const std::string& text, std::uint32_t colour);
 
 }  // namespace com::pelvan::game::ui::panel::casino

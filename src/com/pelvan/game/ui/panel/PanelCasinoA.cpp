@@ -27,7 +27,6 @@
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/utils/EngineTools.h"
-#include "com/pelvan/utils/HtmlTextFormat.h"
 #include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/display/Image.h"
@@ -358,7 +357,7 @@ void PanelCasinoA::setPopUI(bool) {
     const auto texts = PanelCenterShopVIP::infoUIsA();
     mEventText = _score ? texts.score : texts.coin;
     if (_score && mEventText.empty()) mEventText = getStr(20490);
-    auto info = std::make_shared<display::ScrollScreenForTxt>(utils::HtmlTextFormat::font(mEventText, 0x4B2C1B, 20),
+    auto info = std::make_shared<display::ScrollScreenForTxt>(casino::eventBoxHtml(mEventText, 0x4B2C1B),
                                                                 bgInfo->width() - 60, bgInfo->height() - 45, true);
     info->setX(bgInfo->x() + 33);
     info->setY(bgInfo->y() + 25);

@@ -14,7 +14,6 @@
 #include "com/pelvan/game/ui/panel/PanelCenterShopVIP.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/utils/EngineTools.h"
-#include "com/pelvan/utils/HtmlTextFormat.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
@@ -144,7 +143,7 @@ void PanelCenterShopVIP::setCasinoUI() {
         box->setY(static_cast<double>(GlobalData::s_center_height_curr) - 121 - h);
         casinoSprite->addChild(box);
         mInfo = std::make_shared<com::pelvan::display::ScrollScreenForTxt>(
-            utils::HtmlTextFormat::font(eventBoxText(), 0x606060, 20, ""), box->width() - 100, box->height() - 55, true);
+            casino::eventBoxHtml(eventBoxText(), 0x606060), box->width() - 100, box->height() - 55, true);
         mInfo->setX(box->x() + 50);
         mInfo->setY(box->y() + 25);
         casinoSprite->addChild(mInfo);

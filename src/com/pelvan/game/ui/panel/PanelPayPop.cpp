@@ -10,7 +10,6 @@
 #include "com/pelvan/game/ui/shape/ListReady.h"
 #include "com/pelvan/game/ui/shape/ShopProducts.h"
 #include "com/pelvan/game/ui/shape/VipLevelBox.h"
-#include "com/pelvan/global/GlobalStaticConst.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Listener.h"
@@ -92,17 +91,7 @@ void PanelPayPop::addList() {
         mBox->setVIPUI(false, GlobalFunction::checkIsPayOnly(), true);
         return;
     }
-    shape::ShopProducts products = shape::shopProducts();
-    if (products.records.length() == 0) return;
-    mItemArrTemp = products.records;
-    mBox->delVIPInfoBox();
-    mBox->setVIPUI(false, GlobalFunction::checkIsPayOnly(), false);
-    if (com::pelvan::global::GlobalStaticConst::s_isIOS && GlobalFunction::check_isApplePay()) {
-        global::GlobalPay::storeList_os(products.ids, subscriptions().guard([this] { reStoreList(); }),
-                                        subscriptions().liveFlag());
-        return;
-    }
-    reStoreList();
+    shape::loadShopProducts(*mBox, mItemArrTemp, subscriptions(), [this] { reStoreList(); });
 }
 
 void PanelPayPop::reStoreList() {

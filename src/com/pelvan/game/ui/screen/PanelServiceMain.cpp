@@ -233,7 +233,7 @@ void onHandOverTick() {
         const auto game = GlobalData::s_mGameClassObject;
         if (!game) return;
         std::weak_ptr<bool> life = state.life;
-        game->popAlert(global::text(90010), global::text(90028), global::text(90013), [life] {
+        game->popAlert(global::text(90010), global::text(90028), global::text(99007), [life] {
             if (life.expired()) return;
             HandOver& again = handOver();
             again.dialogShown = false;

@@ -4,7 +4,11 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalPay.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
+#include "com/pelvan/game/ui/shape/VipLevelBox.h"
+#include "com/pelvan/global/GlobalStaticConst.h"
+#include "engine/events/Subscription.h"
 
 namespace com::pelvan::game::ui::shape {
 
@@ -41,6 +45,20 @@ ShopProducts shopProducts() {
     const std::string cardId = card.isNullish() ? std::string() : platform::ToString(card);
     return shopProducts(GlobalData::s_mConfig_pay, cardId,
                         !cardId.empty() && global::GlobalFunction::checkIsPayMon30(cardId));
+}
+
+void loadShopProducts(VipLevelBox& box, Value& items, engine::events::Subscriptions& subs,
+                      std::function<void()> show) {
+    ShopProducts products = shopProducts();
+    if (products.records.length() == 0) return;
+    items = products.records;
+    box.delVIPInfoBox();
+    box.setVIPUI(false, global::GlobalFunction::checkIsPayOnly(), false);
+    if (com::pelvan::global::GlobalStaticConst::s_isIOS && global::GlobalFunction::check_isApplePay()) {
+        global::GlobalPay::storeList_os(products.ids, subs.guard(std::move(show)), subs.liveFlag());
+        return;
+    }
+    show();
 }
 
 }  // namespace com::pelvan::game::ui::shape

@@ -4,6 +4,7 @@
 // device's zone.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -113,6 +114,28 @@ TEST_F(DrawEventTexts, TheHubJoinsItsThreeParts) {
     GlobalData::s_mConfig_exchange = Value::newObject({{"equip", Value::newObject({{"info", "exchange"}})}});
     EXPECT_EQ(casino::hubEventText(kNowS), "draw;cycle;gear;exchange");
     EXPECT_EQ(casino::hubEventText(kNowS + 2 * kH), "cycle;exchange");
+}
+
+TEST_F(DrawEventTexts, TheDrawBoxesReadTheColourMarkersOfTheTexts) {
+    struct Case {
+        const char* text;
+        const char* marked;  // the word that must come out in red
+        const char* gone;    // the marker characters left out
+    };
+    const Case cases[] = {
+        {"Festival: (double) chances!", "double", "()"},
+        {"Hero of the week [may 1] to [may 8].", "may 1", "[]"},
+        {"Exchange {now}", "now", "{}"},
+    };
+    for (const Case& c : cases) {
+        std::string html = casino::eventBoxHtml(c.text, 0x606060);
+        for (char& ch : html) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(html.find_first_of(c.gone), std::string::npos) << html;
+        const auto red = html.find("#ff0000");
+        ASSERT_NE(red, std::string::npos) << html;
+        EXPECT_NE(html.find(c.marked, red), std::string::npos) << html;
+        EXPECT_NE(html.find("#606060"), std::string::npos) << "the plain text keeps the box's colour: " << html;
+    }
 }
 
 class DrawEventTextZones : public DrawEventTexts, public testing::WithParamInterface<const char*> {

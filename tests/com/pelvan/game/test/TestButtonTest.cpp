@@ -324,3 +324,86 @@ TEST_F(TestButtonTest, TheReplayButtonFightsTheBattleAgainToTheSameVerdict) {
         for (const auto& line : fight.map->resultCheck.differenceLines()) ADD_FAILURE() << line;
     }
 }
+
+namespace {
+
+// The test battle as the overlay's "TEST" starts it on the scenario's configuration: a fight test
+// reads the built-in hero, skill and effect tables and the stage table's "M_000_0"; the battle runs
+// on a manual battle clock.
+class LocalTestFight {
+public:
+    LocalTestFight() {
+        using namespace com::pelvan::game;
+        const platform::Value c = StoryFight::file("sys.get_config.json")["data"]["cfg"];
+        GlobalData::s_mConfig = c;
+        GlobalData::s_mConfig_simple = c["system_simple"];
+        GlobalData::s_mConfig_combat_main = c["combat_main"];
+        GlobalData::s_mUserData = platform::Value::newObject({{"lv", 30}, {"avatars", platform::Value::newObject()}});
+        com::pelvan::global::MainConfig::s_isFightTest = true;
+        StoryFight::clearTables();
+        module::map::GameMapTools::resetForTests();
+        module::map::GameMapTools::initConfig(GlobalData::s_mConfig_simple);
+        module::map::Random::resetForTests();
+        GameMap::resetForTests();
+        GameMap::setClock(&clock);
+        GameMap::setView(&view);
+        GameMap::setHost(&host);
+        battle_setup::AvatarManager::getOnlyExample()->init();
+        command::skill::SkillSetManager::getOnlyExample()->init();
+        command::effect::EffectManager::getOnlyExample()->init();
+        GameMapManager::getOnlyExample()->init(-1, -1);
+        map = std::make_shared<GameMap>("M_000_0", 0, false);
+    }
+    ~LocalTestFight() {
+        map.reset();
+        GameMap::resetForTests();
+        StoryFight::clearTables();
+        com::pelvan::game::module::map::GameMapTools::resetForTests();
+        com::pelvan::game::module::map::Random::resetForTests();
+        com::pelvan::global::MainConfig::s_isFightTest = false;
+    }
+    static std::size_t living(const battle_setup::GameMap::AvatarList& list) {
+        std::size_t n = 0;
+        for (const auto& a : list)
+            if (a && a->hp > 0) ++n;
+        return n;
+    }
+
+    com::pelvan::game::module::map::BattleClock clock;
+    battle_setup::RecordingView view;
+    battle_setup::RecordingHost host;
+    std::shared_ptr<GameMap> map;
+};
+
+}  // namespace
+
+// The fight request of a fight test sends nothing and starts the fight at once; the stage's heroes
+// come from the built-in table with their own pictures and stats, and the battle is fought over
+// some rounds to a winner.
+TEST_F(TestButtonTest, TheTestBattleFightsLocallyOverRoundsToAWinner) {
+    LocalTestFight fight;
+    ASSERT_EQ(GameMap::currentMap, fight.map.get());
+    ASSERT_EQ(fight.map->team1List.size(), 2u);
+    ASSERT_EQ(fight.map->team2List.size(), 2u);
+    for (const auto* list : {&fight.map->team1List, &fight.map->team2List})
+        for (const auto& a : *list) {
+            ASSERT_TRUE(a);
+            SCOPED_TRACE(a->resId());
+            EXPECT_GT(a->hp, 0);
+            EXPECT_NE(a->resId(), "A_0000_0") << "a hero of the built-in table, not the empty template";
+        }
+    EXPECT_FALSE(fight.map->isFight);
+
+    fight.map->sendFight();
+    EXPECT_TRUE(fight.host.sent.empty()) << "no request goes to the server";
+    EXPECT_TRUE(fight.map->isFight) << "the fight starts at once";
+    EXPECT_EQ(fight.map->winner, 0);
+    EXPECT_GT(LocalTestFight::living(fight.map->team1List), 0u);
+    EXPECT_GT(LocalTestFight::living(fight.map->team2List), 0u);
+
+    fight.clock.runUntilIdle(2'000'000);
+    EXPECT_NE(fight.map->winner, 0) << "the battle ends with a winner";
+    EXPECT_GT(fight.map->roundNum, 1) << "after some rounds";
+    const auto& loser = fight.map->winner == 1 ? fight.map->team2List : fight.map->team1List;
+    EXPECT_EQ(LocalTestFight::living(loser), 0u) << "the losing side has fallen";
+}

@@ -61,8 +61,8 @@ Value AvatarManager::initData() const {
     // [signType, actionType, damageType, leadership, lvMax, expRate, offerExp, offerGold, starUp,
     //  sortIndex, skillUpP] and [hp0, hp1, ap0, ap1, d10, d11, d20, d21, speed, range, skill0,
     //  skill1, effectSet].
-    auto hero = [](const char* name, Value tl, Value pl) {
-        return Value::newObject({{"name", name}, {"res", ""}, {"tl", std::move(tl)}, {"pl", std::move(pl)}});
+    auto hero = [](const char* name, Value tl, Value pl, const char* res = "") {
+        return Value::newObject({{"name", name}, {"res", res}, {"tl", std::move(tl)}, {"pl", std::move(pl)}});
     };
     auto starUp = [] { return Value::newArray({Value::newArray({"A_6001_1", 1})}); };
     return Value::newObject({
@@ -90,6 +90,19 @@ Value AvatarManager::initData() const {
         {"A_2001_4", hero("Sample giant",
                           Value::newArray({2, 3, 1, 5, 60, 1.2, 800, 1200, Value::newArray(), 8, 1}),
                           Value::newArray({900, 90, 70, 7, 60, 6, 50, 5, 60, 300, "S_1014_1", "", "E_008"}))},
+        // The heroes of the test stage "M_000_0", drawn with their own pictures.
+        {"A_1001_3", hero("Ember Knight",
+                          Value::newArray({1, 1, 1, 3, 40, 1, 300, 500, Value::newArray(), 1, 1}),
+                          Value::newArray({420, 42, 60, 6, 30, 3, 20, 2, 120, 300, "S_1000_1", "S_1001_1", "E_001"}),
+                          "A_1001")},
+        {"A_2001_3", hero("Tide Caller",
+                          Value::newArray({1, 2, 1, 5, 60, 1.2, 800, 1200, Value::newArray(), 2, 1}),
+                          Value::newArray({360, 36, 80, 8, 20, 2, 25, 2.5, 100, 1600, "S_1002_1", "S_1003_1", "E_002"}),
+                          "A_2001")},
+        {"A_3001_4", hero("Stone Warden",
+                          Value::newArray({2, 1, 1, 5, 60, 1.2, 800, 1200, Value::newArray(), 4, 1}),
+                          Value::newArray({640, 64, 45, 4.5, 50, 5, 35, 3.5, 80, 300, "S_1006_1", "S_1007_1", "E_004"}),
+                          "A_3001")},
     });
 }
 

@@ -89,8 +89,12 @@ void changeTournamentTeam(const Value& _team) {
 }  // namespace
 
 void GameMap::sendFight() {
+    // A fight-test build fights locally on the built-in tables: no request goes to the server. With
+    // no reply to name the opening team, the own team opens, as in a local random battle; without
+    // one the rounds would have no team on turn and the fight would end before anyone acts.
     if (com::pelvan::global::MainConfig::s_isFightTest) {
-        platform::utils::trace("battle: fight-test build, no fight request sent");
+        if (firstTeam != 1 && firstTeam != 2) firstTeam = 1;
+        startFight(true);
         return;
     }
     Value team = Value::newArray();

@@ -225,36 +225,14 @@ TEST_F(TestButtonTest, ABattleButtonStartsTheTestBattleAnewOnFreshTablesAndTheSw
 
 namespace {
 
-// The gateway's story fight as the client fights it: the scenario's configuration loaded as the
-// client loads it, the battle fed the stored reply on a manual battle clock.
-class StoryFight {
+// A battle on a manual battle clock with recording view and host, over tables built from the
+// scenario's configuration; everything it set goes again with it.
+class ClockedBattle {
 public:
-    StoryFight() {
-        using namespace com::pelvan::game;
-        const platform::Value c = file("sys.get_config.json")["data"]["cfg"];
-        GlobalData::s_mConfig = c;
-        GlobalData::s_mConfig_simple = c["system_simple"];
-        GlobalData::s_mConfig_skill = c["skill"];
-        GlobalData::s_mConfig_book_skill = c["bookskill"];
-        GlobalData::s_mConfig_avatar = c["avatar"];
-        GlobalData::s_mConfig_equip = c["equip"];
-        GlobalData::s_mConfig_effect = c["effect"];
-        GlobalData::s_mConfig_battle_main = c["battle_main"];
-        GlobalData::s_mConfig_combat_main = c["combat_main"];
-        GlobalData::s_mUserData = platform::Value::newObject({{"lv", 30}, {"avatars", platform::Value::newObject()}});
-        clearTables();
-        module::map::GameMapTools::resetForTests();
-        module::map::GameMapTools::initConfig(GlobalData::s_mConfig_simple);
-        module::map::Random::resetForTests();
-        GameMap::resetForTests();
-        GameMap::setClock(&clock);
-        GameMap::setView(&view);
-        GameMap::setHost(&host);
-        const platform::Value re = file("user.pk_combat.json");
-        map = std::make_shared<GameMap>("M_1_1", re["data"]["diff"].toInt32(), true);
-        map->reSend(re);
-    }
-    ~StoryFight() {
+    ClockedBattle() = default;
+    ClockedBattle(const ClockedBattle&) = delete;
+    ClockedBattle& operator=(const ClockedBattle&) = delete;
+    ~ClockedBattle() {
         map.reset();
         GameMap::resetForTests();
         clearTables();
@@ -276,6 +254,50 @@ public:
         GameMapManager::clear();
     }
 
+    com::pelvan::game::module::map::BattleClock clock;
+    battle_setup::RecordingView view;
+    battle_setup::RecordingHost host;
+    std::shared_ptr<GameMap> map;
+
+protected:
+    // Fresh tables and battle statics on the game constants already loaded, and this battle's clock,
+    // view and host installed.
+    void install() {
+        using namespace com::pelvan::game;
+        clearTables();
+        module::map::GameMapTools::resetForTests();
+        module::map::GameMapTools::initConfig(GlobalData::s_mConfig_simple);
+        module::map::Random::resetForTests();
+        GameMap::resetForTests();
+        GameMap::setClock(&clock);
+        GameMap::setView(&view);
+        GameMap::setHost(&host);
+    }
+};
+
+// The gateway's story fight as the client fights it: the scenario's configuration loaded as the
+// client loads it, the battle fed the stored reply on a manual battle clock.
+class StoryFight : public ClockedBattle {
+public:
+    StoryFight() {
+        using namespace com::pelvan::game;
+        const platform::Value c = file("sys.get_config.json")["data"]["cfg"];
+        GlobalData::s_mConfig = c;
+        GlobalData::s_mConfig_simple = c["system_simple"];
+        GlobalData::s_mConfig_skill = c["skill"];
+        GlobalData::s_mConfig_book_skill = c["bookskill"];
+        GlobalData::s_mConfig_avatar = c["avatar"];
+        GlobalData::s_mConfig_equip = c["equip"];
+        GlobalData::s_mConfig_effect = c["effect"];
+        GlobalData::s_mConfig_battle_main = c["battle_main"];
+        GlobalData::s_mConfig_combat_main = c["combat_main"];
+        GlobalData::s_mUserData = platform::Value::newObject({{"lv", 30}, {"avatars", platform::Value::newObject()}});
+        install();
+        const platform::Value re = file("user.pk_combat.json");
+        map = std::make_shared<GameMap>("M_1_1", re["data"]["diff"].toInt32(), true);
+        map->reSend(re);
+    }
+
     // The verdict of the fought battle: the winner, the rounds and every hero's hit points.
     struct Verdict {
         std::int32_t winner = 0;
@@ -289,11 +311,6 @@ public:
             for (const auto& a : *list) v.hp.push_back(a ? a->hp : -1);
         return v;
     }
-
-    com::pelvan::game::module::map::BattleClock clock;
-    battle_setup::RecordingView view;
-    battle_setup::RecordingHost host;
-    std::shared_ptr<GameMap> map;
 };
 
 }  // namespace
@@ -330,24 +347,17 @@ namespace {
 // The test battle as the overlay's "TEST" starts it on the scenario's configuration: a fight test
 // reads the built-in hero, skill and effect tables and the stage table's "M_000_0"; the battle runs
 // on a manual battle clock.
-class LocalTestFight {
+class LocalTestFight : public ClockedBattle {
 public:
     LocalTestFight() {
         using namespace com::pelvan::game;
-        const platform::Value c = StoryFight::file("sys.get_config.json")["data"]["cfg"];
+        const platform::Value c = file("sys.get_config.json")["data"]["cfg"];
         GlobalData::s_mConfig = c;
         GlobalData::s_mConfig_simple = c["system_simple"];
         GlobalData::s_mConfig_combat_main = c["combat_main"];
         GlobalData::s_mUserData = platform::Value::newObject({{"lv", 30}, {"avatars", platform::Value::newObject()}});
         com::pelvan::global::MainConfig::s_isFightTest = true;
-        StoryFight::clearTables();
-        module::map::GameMapTools::resetForTests();
-        module::map::GameMapTools::initConfig(GlobalData::s_mConfig_simple);
-        module::map::Random::resetForTests();
-        GameMap::resetForTests();
-        GameMap::setClock(&clock);
-        GameMap::setView(&view);
-        GameMap::setHost(&host);
+        install();
         battle_setup::AvatarManager::getOnlyExample()->init();
         command::skill::SkillSetManager::getOnlyExample()->init();
         command::effect::EffectManager::getOnlyExample()->init();
@@ -356,10 +366,6 @@ public:
     }
     ~LocalTestFight() {
         map.reset();
-        GameMap::resetForTests();
-        StoryFight::clearTables();
-        com::pelvan::game::module::map::GameMapTools::resetForTests();
-        com::pelvan::game::module::map::Random::resetForTests();
         com::pelvan::global::MainConfig::s_isFightTest = false;
     }
     static std::size_t living(const battle_setup::GameMap::AvatarList& list) {
@@ -368,11 +374,6 @@ public:
             if (a && a->hp > 0) ++n;
         return n;
     }
-
-    com::pelvan::game::module::map::BattleClock clock;
-    battle_setup::RecordingView view;
-    battle_setup::RecordingHost host;
-    std::shared_ptr<GameMap> map;
 };
 
 }  // namespace

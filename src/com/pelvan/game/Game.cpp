@@ -592,6 +592,7 @@ void Game::setBgImg(const std::string& _ui) {
         if (isBitmapBackground(previous)) GlobalFunction::delTextureByBD(previous);
     }
     image->setName(_ui);
+    ++mBgImgShown;
     if (image->parent() != this || getChildIndex(image.get()) != 0) addChildAt(image, 0);
     const double stageW = GlobalData::s_mStageWidth, stageH = GlobalData::s_mStageHeight;
     if (_ui == "png_bg_ui") {
@@ -660,17 +661,21 @@ void Game::initUIGroup() {
     }
     clearGameUI();
     if (numChildren() > 1) removeChildren(1, -1, true);
-    setBackground(BG_GAME);
     // The main screens are shown: the ticker runs.
     GlobalData::s_traceRollInfoB = true;
     mLayoutUITop = std::make_shared<ui::stage::LayoutUITop>();
     mLayoutUIBottom = std::make_shared<ui::stage::LayoutUIBottom>();
     mLayoutUICenter = std::make_shared<ui::stage::LayoutUICenter>();
     if (!mLayoutUIPop) mLayoutUIPop = std::make_shared<ui::stage::LayoutUIPop>();
+    // The game background stands behind the main screens, unless the first of them puts up its
+    // own as the layers join the stage (the home screen does): it is set after them, so its
+    // picture is not made and uploaded only to be replaced before the frame is drawn.
+    const unsigned shownBefore = mBgImgShown;
     addChild(mLayoutUICenter);
     addChild(mLayoutUITop);
     addChild(mLayoutUIBottom);
     addChild(mLayoutUIPop);
+    if (mBgImgShown == shownBefore) setBackground(BG_GAME);
     // The purchase path is armed for this login, then Google Play's waiting purchases go out.
     global::GlobalPay::setOS_payFun();
     global::GlobalPay::reloadInventory_googlePay();

@@ -63,6 +63,8 @@ public:
     std::shared_ptr<engine::display::DisplayObject> mBgImg;
     // The name of the picture mBgImg shows.
     std::string mBgImgName;
+    // How many times setBgImg has put a picture up (a name that was found).
+    unsigned mBgImgShown = 0;
     // The busy overlay's holder, null while none is shown.
     std::shared_ptr<engine::display::Sprite> mLayoutLoading;
     // The one pop-up content manager of the run (made by initFirstData: the hook's, else an

@@ -2,6 +2,7 @@
 // from a battle, pop-ups opened and closed through the root, and the busy overlay.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@
 #include "com/pelvan/game/ui/stage/LayoutUITop.h"
 #include "engine/animation/Juggler.h"
 #include "engine/utils/AssetManager.h"
+#include "art/SymbolRegistry.h"
+#include "platform/display/BitmapData.h"
 #include "engine/support/RecordingEngine.h"
 
 namespace {
@@ -203,6 +206,54 @@ TEST_F(GameStageLayersTest, PopUpsOpenThroughTheRootWhichPutsThePopUpLayerBackOn
     game->closePopForPanel();  // -1: all
     advance(0.1);
     EXPECT_EQ(game->mLayoutUIPop->numChildren(), 0);
+}
+
+// The game background stands behind the main screens; when the first of them puts up its own as
+// the layers join the stage (the home screen does), the game background's picture is not made at all.
+TEST_F(GameStageLayersTest, TheGameBackgroundIsMadeOnlyWhenTheFirstScreenPutsUpNoneOfItsOwn) {
+    class HomeRouter : public RecordingRouter {
+    public:
+        using RecordingRouter::RecordingRouter;
+        void init(stage::LayoutUICenter& layer) override {
+            RecordingRouter::init(layer);
+            GlobalData::s_mGameClassObject->setBgImg("png_bg_center_main_");
+        }
+    };
+    struct Case {
+        const char* name;
+        bool homeFirst;
+        const char* shown;
+        std::map<std::string, int> made;
+    };
+    const Case cases[] = {
+        {"the home screen first", true, "png_bg_center_main_", {{"png_bg_center_main_", 1}}},
+        {"a screen without a background first", false, "png_bg_ui", {{"png_bg_ui", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<std::string, int> made;
+        for (const char* name : {"png_bg_ui", "png_bg_center_main_"})
+            art::SymbolRegistry::registerSymbol(name, [&made, name] {
+                ++made[name];
+                return art::SymbolRegistry::Instance(
+                    std::make_shared<platform::display::BitmapData>(640, 960, false, 0xFF102030));
+            });
+        GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>(1, false);
+        if (c.homeFirst)
+            stage::LayoutUICenter::setRouterFactory([this] { return std::make_unique<HomeRouter>(routed); });
+        game->initUILayout();
+        game->initUIGroup();
+        EXPECT_EQ(made, c.made);
+        ASSERT_TRUE(game->mBgImg);
+        EXPECT_EQ(game->mBgImg->name(), c.shown);
+        EXPECT_EQ(game->getChildIndex(game->mBgImg.get()), 0);
+        EXPECT_DOUBLE_EQ(game->mBgImg->width(), 640);
+        stage::LayoutUICenter::setRouterFactory([this] { return std::make_unique<RecordingRouter>(routed); });
+        game->removeChildren(0, -1, true);
+        game->mBgImg.reset();
+        game->mBgImgName.clear();
+        art::SymbolRegistry::resetForTests();
+    }
 }
 
 TEST_F(GameStageLayersTest, TheBusyOverlayIsShownOnceAndItsRemovalFreesTheRoot) {

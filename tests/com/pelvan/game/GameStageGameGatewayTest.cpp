@@ -13,6 +13,7 @@
 
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/GameBattleHost.h"
+#include "com/pelvan/game/module/map/BattleSetupFixture.h"
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
 #include "com/pelvan/game/command/effect/EffectManager.h"
 #include "com/pelvan/game/command/map/GameMapData.h"
@@ -54,15 +55,7 @@ protected:
         Position::resetForTests();
         Position::setStageSize(640, 960);
         const Value c = scenarioFile("sys.get_config.json")["data"]["cfg"];
-        GlobalData::s_mConfig = c;
-        GlobalData::s_mConfig_simple = c["system_simple"];
-        GlobalData::s_mConfig_skill = c["skill"];
-        GlobalData::s_mConfig_book_skill = c["bookskill"];
-        GlobalData::s_mConfig_avatar = c["avatar"];
-        GlobalData::s_mConfig_equip = c["equip"];
-        GlobalData::s_mConfig_effect = c["effect"];
-        GlobalData::s_mConfig_battle_main = c["battle_main"];
-        GlobalData::s_mConfig_combat_main = c["combat_main"];
+        battle_setup::loadBattleTables(c);
         clearTables();
         com::pelvan::game::module::map::GameMapTools::initConfig(GlobalData::s_mConfig_simple);
         GlobalData::s_mUserData = scenarioFile("user.login.json")["data"];

@@ -282,15 +282,7 @@ public:
     StoryFight() {
         using namespace com::pelvan::game;
         const platform::Value c = file("sys.get_config.json")["data"]["cfg"];
-        GlobalData::s_mConfig = c;
-        GlobalData::s_mConfig_simple = c["system_simple"];
-        GlobalData::s_mConfig_skill = c["skill"];
-        GlobalData::s_mConfig_book_skill = c["bookskill"];
-        GlobalData::s_mConfig_avatar = c["avatar"];
-        GlobalData::s_mConfig_equip = c["equip"];
-        GlobalData::s_mConfig_effect = c["effect"];
-        GlobalData::s_mConfig_battle_main = c["battle_main"];
-        GlobalData::s_mConfig_combat_main = c["combat_main"];
+        battle_setup::loadBattleTables(c);
         GlobalData::s_mUserData = platform::Value::newObject({{"lv", 30}, {"avatars", platform::Value::newObject()}});
         install();
         const platform::Value re = file("user.pk_combat.json");

@@ -38,6 +38,19 @@ using platform::Value;
 
 inline Value L(std::initializer_list<Value> items) { return Value::newArray(items); }
 
+// The tables a battle reads, taken from a server configuration's "cfg" object as start-up takes them.
+inline void loadBattleTables(const Value& c) {
+    GlobalData::s_mConfig = c;
+    GlobalData::s_mConfig_simple = c["system_simple"];
+    GlobalData::s_mConfig_skill = c["skill"];
+    GlobalData::s_mConfig_book_skill = c["bookskill"];
+    GlobalData::s_mConfig_avatar = c["avatar"];
+    GlobalData::s_mConfig_equip = c["equip"];
+    GlobalData::s_mConfig_effect = c["effect"];
+    GlobalData::s_mConfig_battle_main = c["battle_main"];
+    GlobalData::s_mConfig_combat_main = c["combat_main"];
+}
+
 inline Value heroEntry(int actionType) {
     return Value::newObject({{"tl", L({1, actionType, 1, 5, 40, 1, 300, 500, L({}), 7, 0})},
                              {"pl", L({100, 10, 50, 5, 20, 2, 30, 3, 100, 300, "", "", ""})}});

@@ -45,15 +45,7 @@ protected:
     void SetUp() override {
         FightFlowTest::SetUp();
         const Value c = scenarioFile("default/sys.get_config.json")["data"]["cfg"];
-        GlobalData::s_mConfig = c;
-        GlobalData::s_mConfig_simple = c["system_simple"];
-        GlobalData::s_mConfig_skill = c["skill"];
-        GlobalData::s_mConfig_book_skill = c["bookskill"];
-        GlobalData::s_mConfig_avatar = c["avatar"];
-        GlobalData::s_mConfig_equip = c["equip"];
-        GlobalData::s_mConfig_effect = c["effect"];
-        GlobalData::s_mConfig_battle_main = c["battle_main"];
-        GlobalData::s_mConfig_combat_main = c["combat_main"];
+        battle_setup::loadBattleTables(c);
         AvatarManager::clear();
         com::pelvan::game::command::skill::SkillSetManager::clear();
         com::pelvan::game::command::effect::EffectManager::clear();

@@ -5,6 +5,7 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
@@ -37,6 +38,10 @@ lattice::controls::renderers::ItemRendererType ItemHelpSetting::rowType() {
 
 bool ItemHelpSetting::isOn(std::int32_t id) { return id == 0 ? SoundManager::isMusicPlay : SoundManager::isSoundPlay; }
 
+std::string ItemHelpSetting::switchLabel(bool on) {
+    return on ? global::GlobalLanguageStr::getLanguageStr(Value("setting_off")) : text(20120);
+}
+
 bool ItemHelpSetting::flip(std::int32_t id) {
     SoundManager& sounds = SoundManager::getOnlyExample();
     if (id == 0) sounds.setMusic(!SoundManager::isMusicPlay);
@@ -59,7 +64,7 @@ void ItemHelpSetting::init(const Value& _data) {
     const double bgH = mScale9Image->height();
 
     const std::int32_t id = _data["id"].isNumber() ? _data["id"].toInt32() : 1;
-    mImg_bg_lv = std::make_shared<ZAV_Scale9Button>(text(isOn(id) ? 20121 : 20120), 126, 47,
+    mImg_bg_lv = std::make_shared<ZAV_Scale9Button>(switchLabel(isOn(id)), 126, 47,
                                                     ZAV_Scale9Button::BUTTON_SMALL, true, true);
     mImg_bg_lv->setName(std::to_string(id));
     mImg_bg_lv->setX(std::trunc(bgW - mImg_bg_lv->width() - 15) - 18);
@@ -90,7 +95,7 @@ void ItemHelpSetting::onTRIGGERED_btns(Event* _event) {
     if (!button) return;
     // The button's name is its row id; "0" is the music switch, anything else the sound switch.
     const std::int32_t id = button->name() == "0" ? 0 : 1;
-    button->setText(text(flip(id) ? 20121 : 20120));
+    button->setText(switchLabel(flip(id)));
 }
 
 void ItemHelpSetting::onREMOVED_FROM_STAGE(Event*) {

@@ -1,8 +1,11 @@
 #pragma once
 // One switch of the settings pop-up: the music switch (row id 0) or the sound switch (any other
-// id). The row shows its title and a button labelled 20121 while the switch is on and 20120 while
-// it is off; a press flips the switch at once and stores both switches on the device
+// id). The row shows its title and a button that names what a press does: "setting_off" while the
+// switch is on, 20120 while it is off (20121, the close buttons' word, would read "Close" on a
+// switch); a press flips the switch at once and stores both switches on the device
 // ({"music": 0|1, "sound": 0|1}). A tap on the row itself does nothing.
+
+#include <string>
 
 #include "com/pelvan/game/ui/element/ItemBase.h"
 #include "lattice/controls/renderers/ItemRendererRegistry.h"
@@ -22,6 +25,8 @@ public:
     static bool isOn(std::int32_t id);
     // Flips the switch of the row id, stores both switches and answers the new state.
     static bool flip(std::int32_t id);
+    // The button's label for a switch in the state `on`.
+    static std::string switchLabel(bool on);
 
     void init(const Value& _data) override;
     void layoutWH() override;

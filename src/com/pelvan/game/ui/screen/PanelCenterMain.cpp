@@ -287,6 +287,10 @@ void PanelCenterMain::update() {
     mClip_casino_Y = mTxt_casino->y() - 90;
     mClip_casino->setY(mClip_casino_Y);
     addChild(mClip_casino);
+    // The team strip's speech bubble stays above everything, the new sign included.
+    if (mPanelTeamSet)
+        if (const auto& bubble = mPanelTeamSet->getTextPop(); bubble && bubble->parent() == this)
+            setChildIndex(bubble, numChildren() - 1);
 
     checkBoosTag();
     if (!GlobalData::s_currentGuide.empty()) return;

@@ -325,8 +325,12 @@ TEST_F(HelpScreens, TheSwitchesFlipAtOnceAndStoreBothKeys) {
         item->setData(Value::newObject({{"id", id}, {"title", "t"}}));
         return item;
     };
+    // The switch names what a press does; the close buttons' word would read "Close" on it.
+    const std::string turnOff = com::pelvan::game::global::GlobalLanguageStr::getLanguageStr(Value("setting_off"));
+    EXPECT_EQ(turnOff, "Turn off");
+    EXPECT_NE(turnOff, text(20121));
     auto music = make(0);
-    EXPECT_EQ(music->mImg_bg_lv->text(), text(20121));
+    EXPECT_EQ(music->mImg_bg_lv->text(), turnOff);
     music->mImg_bg_lv->dispatchEventWith(engine::events::Event::TRIGGERED);
     EXPECT_FALSE(SoundManager::isMusicPlay);
     EXPECT_EQ(music->mImg_bg_lv->text(), text(20120));
@@ -341,7 +345,7 @@ TEST_F(HelpScreens, TheSwitchesFlipAtOnceAndStoreBothKeys) {
 
     music->mImg_bg_lv->dispatchEventWith(engine::events::Event::TRIGGERED);
     EXPECT_TRUE(SoundManager::isMusicPlay);
-    EXPECT_EQ(music->mImg_bg_lv->text(), text(20121));
+    EXPECT_EQ(music->mImg_bg_lv->text(), turnOff);
     EXPECT_EQ(stored(), R"({"music":1,"sound":0})");
 
     // A music row made while the music is off shows the switch-on label.

@@ -194,7 +194,8 @@ void Juggler::advanceTime(double time) {
     // Objects live apart on the heap: asking early for the one kAhead places on (the first 256
     // bytes: a tween's fields that a step reads), and for the memory of the one half as far on
     // that its step reads (a tween's target: the first 256 bytes of a display object hold its
-    // placement), hides the memory's latency when thousands run.
+    // placement), hides the memory's latency when thousands run. They are asked into the second
+    // level cache, which takes more requests at once than the first.
     constexpr std::size_t kAhead = 8;
     constexpr std::size_t kTargetAhead = kAhead / 2;
     std::size_t currentIndex = 0;
@@ -202,13 +203,13 @@ void Juggler::advanceTime(double time) {
     for (; i < numObjects && i < mObjects.size(); ++i) {
         if (i + kAhead < mObjects.size()) {
             if (const char* ahead = reinterpret_cast<const char*>(mObjects[i + kAhead].get())) {
-                for (int line = 0; line < 4; ++line) __builtin_prefetch(ahead + 64 * line);
+                for (int line = 0; line < 4; ++line) __builtin_prefetch(ahead + 64 * line, 0, 2);
             }
         }
         if (i + kTargetAhead < mObjects.size()) {
             if (const IAnimatable* ahead = mObjects[i + kTargetAhead].get()) {
                 if (const char* memory = static_cast<const char*>(ahead->stepMemory())) {
-                    for (int line = 0; line < 4; ++line) __builtin_prefetch(memory + 64 * line, 1);
+                    for (int line = 0; line < 4; ++line) __builtin_prefetch(memory + 64 * line, 1, 2);
                 }
             }
         }

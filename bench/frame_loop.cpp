@@ -12,10 +12,12 @@
 // draw call with a textured program of the kind the engine uses for untinted images (position and
 // texture coordinates read, the colour uploaded but unused), then glFinish.
 //
-// Both report frames per second and milliseconds per frame (wall time). After the runs a table puts
+// Both report frames per second, milliseconds per frame (wall time) and the game thread's CPU
+// milliseconds per frame. After the runs a table puts
 // the two side by side per image count, with their ratio (engine over plain GL): minimum and median
 // over the repetitions (--benchmark_repetitions=N --benchmark_enable_random_interleaving=true gives
-// interleaved repetitions).
+// interleaved repetitions); a second table does the same for the game thread's CPU, with the
+// engine's extra microseconds per image.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -26,6 +28,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <iterator>
 #include <map>
@@ -71,9 +74,17 @@ void finish(platform::Host& host) {
     glFinish();
 }
 
+// CPU seconds of the calling thread.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 template <class Frame>
 void measure(benchmark::State& state, Frame&& frame) {
     for (int i = 0; i < 3; ++i) frame();  // warm-up: programs, buffers
+    const double cpuStart = threadCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     std::int64_t frames = 0;
     for (auto _ : state) {
@@ -83,6 +94,7 @@ void measure(benchmark::State& state, Frame&& frame) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["fps"] = double(frames) / seconds;
     state.counters["ms_per_frame"] = 1000.0 * seconds / double(frames);
+    state.counters["cpu_ms_per_frame"] = 1000.0 * (threadCpuSeconds() - cpuStart) / double(frames);
     state.counters["images"] = double(state.range(0));
 }
 
@@ -270,9 +282,12 @@ public:
             if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
             const auto images = run.counters.find("images");
             const auto ms = run.counters.find("ms_per_frame");
-            if (images == run.counters.end() || ms == run.counters.end()) continue;
+            const auto cpu = run.counters.find("cpu_ms_per_frame");
+            if (images == run.counters.end() || ms == run.counters.end() || cpu == run.counters.end()) continue;
             Times& times = mTimes[int(images->second.value)];
-            (run.run_name.function_name == "BM_FrameLoop" ? times.engine : times.plain).push_back(ms->second.value);
+            const bool engine = run.run_name.function_name == "BM_FrameLoop";
+            (engine ? times.engine : times.plain).push_back(ms->second.value);
+            (engine ? times.engineCpu : times.plainCpu).push_back(cpu->second.value);
         }
     }
 
@@ -289,12 +304,24 @@ public:
             std::fprintf(out, "%8d  %9.3f / %9.3f  %9.3f / %9.3f  %6.2f / %6.2f\n", images, em, ed, pm, pd, em / pm,
                          ed / pd);
         }
+        // The game thread's own CPU per frame (the driver's work on it included, its waits not): the
+        // difference is the engine's work per frame, which the load stretches less than the wall clock.
+        std::fprintf(out, "\ngame-thread CPU ms per frame (min / median), engine next to plain GL, and the engine's extra per image:\n");
+        std::fprintf(out, "%8s  %21s  %21s  %15s\n", "images", "engine", "plain GL", "extra us/image");
+        for (auto& [images, times] : mTimes) {
+            if (times.engineCpu.empty() || times.plainCpu.empty()) continue;
+            const double em = min(times.engineCpu), ed = median(times.engineCpu);
+            const double pm = min(times.plainCpu), pd = median(times.plainCpu);
+            std::fprintf(out, "%8d  %9.3f / %9.3f  %9.3f / %9.3f  %6.3f / %6.3f\n", images, em, ed, pm, pd,
+                         1000.0 * (em - pm) / images, 1000.0 * (ed - pd) / images);
+        }
         std::fflush(out);
     }
 
 private:
     struct Times {
         std::vector<double> engine, plain;
+        std::vector<double> engineCpu, plainCpu;
     };
     static double min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
     static double median(std::vector<double> v) {

@@ -48,6 +48,8 @@ void Juggler::release(std::size_t i) {
     mObjects[i] = nullptr;
     auto* tween = dynamic_cast<Tween*>(object.get());
     if (tween && tween->pooled()) Tween::toPool(tween->shared_from_this());
+    // The object running now lives on until its run ends.
+    if (mRunning && mRunning->index == i && !mRunning->keep) mRunning->keep = std::move(object);
 }
 
 void Juggler::remove(const IAnimatable* object) {
@@ -172,18 +174,52 @@ void Juggler::advanceTime(double time) {
     if (numObjects == 0) return;
     const std::shared_ptr<Juggler> self = weak_from_this().lock();  // null unless shared-owned
 
+    // A pass started while an object of an outer pass runs (an object advancing its own juggler)
+    // moves the slots: the outer pass's object is held by a reference from here on.
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    if (mRunning && mRunning->index != kNone) {
+        if (!mRunning->keep) mRunning->keep = mObjects[mRunning->index];
+        mRunning->index = kNone;
+    }
+    Running running{kNone, nullptr};
+    struct Restore {
+        Juggler& juggler;
+        Running* outer;
+        ~Restore() { juggler.mRunning = outer; }
+    } restore{*this, mRunning};
+    mRunning = &running;
+
     // Each object is moved down over the holes before it is advanced; the tail that was added
     // during the pass is moved down after it. The list is never shifted while objects run.
+    // Objects live apart on the heap: asking early for the one kAhead places on (the first 256
+    // bytes: a tween's fields that a step reads), and for the memory of the one half as far on
+    // that its step reads (a tween's target: the first 256 bytes of a display object hold its
+    // placement), hides the memory's latency when thousands run. They are asked into the second
+    // level cache, which takes more requests at once than the first.
+    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kTargetAhead = kAhead / 2;
     std::size_t currentIndex = 0;
     std::size_t i = 0;
     for (; i < numObjects && i < mObjects.size(); ++i) {
-        std::shared_ptr<IAnimatable> object = mObjects[i];  // kept alive while it runs
-        if (!object) continue;
-        if (currentIndex != i) {
-            mObjects[currentIndex] = object;
-            mObjects[i] = nullptr;
+        if (i + kAhead < mObjects.size()) {
+            if (const char* ahead = reinterpret_cast<const char*>(mObjects[i + kAhead].get())) {
+                for (int line = 0; line < 4; ++line) __builtin_prefetch(ahead + 64 * line, 0, 2);
+            }
         }
+        if (i + kTargetAhead < mObjects.size()) {
+            if (const IAnimatable* ahead = mObjects[i + kTargetAhead].get()) {
+                if (const char* memory = static_cast<const char*>(ahead->stepMemory())) {
+                    for (int line = 0; line < 4; ++line) __builtin_prefetch(memory + 64 * line, 1, 2);
+                }
+            }
+        }
+        IAnimatable* object = mObjects[i].get();
+        if (!object) continue;
+        if (currentIndex != i) mObjects[currentIndex] = std::move(mObjects[i]);  // leaves slot i empty
+        running.index = currentIndex;
         object->advanceTime(time);
+        running.index = kNone;
+        if (running.keep) running.keep = nullptr;
         ++currentIndex;
     }
 

@@ -103,7 +103,15 @@ private:
     // Empties slot i; a pooled tween in it goes back to the pool.
     void release(std::size_t i);
 
+    // The object a pass runs now, by its slot; release keeps it alive in `keep` until its run
+    // ends, so the pass holds no reference of its own to each object it runs.
+    struct Running {
+        std::size_t index;
+        std::shared_ptr<IAnimatable> keep;
+    };
+
     std::vector<std::shared_ptr<IAnimatable>> mObjects;
+    Running* mRunning = nullptr;  // the innermost pass's, while one runs
     double mElapsedTime = 0.0;
 };
 

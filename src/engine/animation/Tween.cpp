@@ -64,13 +64,20 @@ Tween::Tween(platform::Value target, double time, Transitions::Function transiti
 
 Tween::~Tween() = default;
 
+void Tween::noteTarget() noexcept {
+    // The target's whole object (a reference holds one of its bases).
+    mStepMemory = mTarget.isRef() && mTarget.ref() ? dynamic_cast<const void*>(mTarget.ref().get()) : nullptr;
+}
+
 void Tween::resetState(platform::Value target, double time) {
     mTarget = std::move(target);
+    noteTarget();
     mCurrentTime = 0.0;
     mTotalTime = std::max(0.0001, time);
     mProgress = mDelay = mRepeatDelay = 0.0;
     mOnStart = mOnUpdate = mOnRepeat = mOnComplete = nullptr;
     mOnStartArgs = mOnUpdateArgs = mOnRepeatArgs = mOnCompleteArgs = nullptr;
+    mCallbacks = 0;
     mRoundToInt = false;
     mRepeatCount = 1;
     mReverse = false;
@@ -94,22 +101,27 @@ Tween& Tween::reset(platform::Value target, double time, Transitions::Function t
 
 void Tween::animate(std::string_view property, double endValue) {
     if (mTarget.isNullish()) return;
-    mProperties.emplace_back(property);
-    mStartValues.push_back(std::numeric_limits<double>::quiet_NaN());
-    mEndValues.push_back(endValue);
-    mNativeProperties.push_back(nullptr);
+    const Animated entry{std::numeric_limits<double>::quiet_NaN(), endValue, nullptr};
+    if (mAnimatedCount < kInlineAnimated) {
+        mInlineAnimated[mAnimatedCount] = entry;
+        mInlineNames[mAnimatedCount].assign(property);
+    } else {
+        mMoreAnimated.push_back(entry);
+        mMoreNames.emplace_back(property);
+    }
+    ++mAnimatedCount;
 }
 
 void Tween::clearProperties() noexcept {
-    mProperties.clear();
-    mStartValues.clear();
-    mEndValues.clear();
-    mNativeProperties.clear();
+    mAnimatedCount = 0;
+    mMoreAnimated.clear();
+    mMoreNames.clear();
 }
 
 const utils::PropertyTable::Property* Tween::nativeProperty(std::size_t i) {
-    if (!mNativeProperties[i] && mTarget.isRef()) mNativeProperties[i] = utils::findNativeProperty(mTarget, mProperties[i]);
-    return mNativeProperties[i];
+    Animated& entry = animated(i);
+    if (!entry.native && mTarget.isRef()) entry.native = utils::findNativeProperty(mTarget, animatedName(i));
+    return entry.native;
 }
 
 void Tween::scaleTo(double factor) {
@@ -151,7 +163,7 @@ void Tween::advanceTime(double time) {
 
         if (mCurrentCycle < 0 && previousTime <= 0.0 && mCurrentTime > 0.0) {
             ++mCurrentCycle;
-            invoke(mOnStart, mOnStartArgs);
+            if (mCallbacks & kOnStart) invoke(mOnStart, mOnStartArgs);
             if (mReleases != releases) return;
         }
 
@@ -160,22 +172,24 @@ void Tween::advanceTime(double time) {
         double input = reversed ? 1.0 - ratio : ratio;
         mProgress = mTransitionFunc ? mTransitionFunc(input) : input;
 
-        for (std::size_t i = 0; i < mProperties.size(); ++i) {
+        // By index: a setter may make the tween animate more (the list may move).
+        for (std::size_t i = 0; i < mAnimatedCount; ++i) {
             const auto* native = nativeProperty(i);
-            if (std::isnan(mStartValues[i])) {
-                mStartValues[i] = native ? native->get(*mTarget.ref()) : utils::getNumberProperty(mTarget, mProperties[i]);
+            if (std::isnan(animated(i).start)) {
+                const double start = native ? native->get(*mTarget.ref()) : utils::getNumberProperty(mTarget, animatedName(i));
+                animated(i).start = start;
             }
-            double startValue = mStartValues[i];
-            double value = startValue + mProgress * (mEndValues[i] - startValue);
+            const double startValue = animated(i).start;
+            double value = startValue + mProgress * (animated(i).end - startValue);
             if (mRoundToInt) value = std::floor(value + 0.5);
             if (native) {
                 native->set(*mTarget.ref(), value);
             } else {
-                utils::setNumberProperty(mTarget, mProperties[i], value);  // raises for unknown native names
+                utils::setNumberProperty(mTarget, animatedName(i), value);  // raises for unknown native names
             }
         }
 
-        invoke(mOnUpdate, mOnUpdateArgs);
+        if (mCallbacks & kOnUpdate) invoke(mOnUpdate, mOnUpdateArgs);
         if (mReleases != releases) return;
 
         if (previousTime < mTotalTime && mCurrentTime >= mTotalTime) {
@@ -183,7 +197,7 @@ void Tween::advanceTime(double time) {
                 mCurrentTime = -mRepeatDelay;
                 ++mCurrentCycle;
                 if (mRepeatCount > 1) --mRepeatCount;
-                invoke(mOnRepeat, mOnRepeatArgs);
+                if (mCallbacks & kOnRepeat) invoke(mOnRepeat, mOnRepeatArgs);
                 if (mReleases != releases) return;
             } else {
                 // A pooled tween goes back to the pool in this dispatch; its completion is still
@@ -205,8 +219,8 @@ void Tween::advanceTime(double time) {
 }
 
 double Tween::getEndValue(std::string_view property) const {
-    for (std::size_t i = 0; i < mProperties.size(); ++i) {
-        if (mProperties[i] == property) return mEndValues[i];
+    for (std::size_t i = 0; i < mAnimatedCount; ++i) {
+        if (animatedName(i) == property) return animated(i).end;
     }
     throw platform::errors::ArgumentError("The property '" + std::string(property) + "' is not animated");
 }
@@ -286,10 +300,22 @@ void Tween::setDelay(double value) {
     mDelay = value;
 }
 
-void Tween::setOnStart(utils::Callback value) { mOnStart = shareCallback(std::move(value)); }
-void Tween::setOnUpdate(utils::Callback value) { mOnUpdate = shareCallback(std::move(value)); }
-void Tween::setOnRepeat(utils::Callback value) { mOnRepeat = shareCallback(std::move(value)); }
-void Tween::setOnComplete(utils::Callback value) { mOnComplete = shareCallback(std::move(value)); }
+void Tween::setOnStart(utils::Callback value) {
+    mOnStart = shareCallback(std::move(value));
+    mCallbacks = std::uint8_t(mOnStart ? mCallbacks | kOnStart : mCallbacks & ~kOnStart);
+}
+void Tween::setOnUpdate(utils::Callback value) {
+    mOnUpdate = shareCallback(std::move(value));
+    mCallbacks = std::uint8_t(mOnUpdate ? mCallbacks | kOnUpdate : mCallbacks & ~kOnUpdate);
+}
+void Tween::setOnRepeat(utils::Callback value) {
+    mOnRepeat = shareCallback(std::move(value));
+    mCallbacks = std::uint8_t(mOnRepeat ? mCallbacks | kOnRepeat : mCallbacks & ~kOnRepeat);
+}
+void Tween::setOnComplete(utils::Callback value) {
+    mOnComplete = shareCallback(std::move(value));
+    mCallbacks = std::uint8_t(mOnComplete ? mCallbacks | kOnComplete : mCallbacks & ~kOnComplete);
+}
 void Tween::setOnStartArgs(Args value) { mOnStartArgs = share(std::move(value)); }
 void Tween::setOnUpdateArgs(Args value) { mOnUpdateArgs = share(std::move(value)); }
 void Tween::setOnRepeatArgs(Args value) { mOnRepeatArgs = share(std::move(value)); }
@@ -321,7 +347,9 @@ void Tween::toPool(const std::shared_ptr<Tween>& tween) {
     ++tween->mReleases;
     tween->mOnStart = tween->mOnUpdate = tween->mOnRepeat = tween->mOnComplete = nullptr;
     tween->mOnStartArgs = tween->mOnUpdateArgs = tween->mOnRepeatArgs = tween->mOnCompleteArgs = nullptr;
+    tween->mCallbacks = 0;
     tween->mTarget = nullptr;
+    tween->noteTarget();
     tween->mTransitionFunc = nullptr;
     tween->removeEventListeners();
     pool().push_back(tween);

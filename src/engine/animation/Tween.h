@@ -125,37 +125,64 @@ private:
     using SharedCallback = std::shared_ptr<const utils::Callback>;
     using SharedArgs = std::shared_ptr<const Args>;
 
+    // One animated property: its start value (NaN until the first update after the delay reads
+    // it), end value and, for a native target, its table entry, looked up at the first update. Its
+    // name is kept apart (animatedName).
+    struct Animated {
+        double start = 0.0;
+        double end = 0.0;
+        const utils::PropertyTable::Property* native = nullptr;
+    };
+    // Which callbacks are set, so that a step reads none of them when none is.
+    enum CallbackBit : std::uint8_t { kOnStart = 1, kOnUpdate = 2, kOnRepeat = 4, kOnComplete = 8 };
+
     void resetState(platform::Value target, double time);
     // Calls a callback with its list; the shared copies keep both alive while it runs.
     static void invoke(SharedCallback callback, SharedArgs args);
     void clearProperties() noexcept;
+    Animated& animated(std::size_t i) noexcept {
+        return i < kInlineAnimated ? mInlineAnimated[i] : mMoreAnimated[i - kInlineAnimated];
+    }
+    const Animated& animated(std::size_t i) const noexcept {
+        return i < kInlineAnimated ? mInlineAnimated[i] : mMoreAnimated[i - kInlineAnimated];
+    }
+    const std::string& animatedName(std::size_t i) const noexcept {
+        return i < kInlineAnimated ? mInlineNames[i] : mMoreNames[i - kInlineAnimated];
+    }
+    // Points the juggler's early fetch at the target.
+    void noteTarget() noexcept;
     // The table entry of a native target's property i; null for anonymous objects.
     const utils::PropertyTable::Property* nativeProperty(std::size_t i);
 
-    platform::Value mTarget;
-    Transitions::Function mTransitionFunc;
-    std::string mTransitionName;
-    std::vector<std::string> mProperties;
-    std::vector<double> mStartValues;
-    std::vector<double> mEndValues;
-    // Per property of a native target: its table entry, looked up at the first update.
-    std::vector<const utils::PropertyTable::Property*> mNativeProperties;
-    SharedCallback mOnStart, mOnUpdate, mOnRepeat, mOnComplete;
-    SharedArgs mOnStartArgs, mOnUpdateArgs, mOnRepeatArgs, mOnCompleteArgs;
+    // What a step reads comes first, so that a juggler's early fetch of a tween covers it.
     double mTotalTime = 0.0;
     double mCurrentTime = 0.0;
     double mProgress = 0.0;
     double mDelay = 0.0;
-    bool mRoundToInt = false;
-    std::shared_ptr<Tween> mNextTween;
-    int mRepeatCount = 1;
     double mRepeatDelay = 0.0;
-    bool mReverse = false;
+    int mRepeatCount = 1;
     int mCurrentCycle = -1;
     // Counts the returns to the pool: a run that sees it change has been released.
     std::uint32_t mReleases = 0;
+    bool mRoundToInt = false;
+    bool mReverse = false;
     bool mPooled = false;
     bool mInPool = false;
+    std::uint8_t mCallbacks = 0;  // CallbackBits
+    platform::Value mTarget;
+    // The animated properties: the first ones inside the tween (a step then reads no other block
+    // of memory for them), the rest in mMoreAnimated.
+    static constexpr std::size_t kInlineAnimated = 2;
+    Animated mInlineAnimated[kInlineAnimated];
+    std::size_t mAnimatedCount = 0;
+    Transitions::Function mTransitionFunc;
+    std::vector<Animated> mMoreAnimated;
+    std::string mInlineNames[kInlineAnimated];
+    std::vector<std::string> mMoreNames;
+    SharedCallback mOnStart, mOnUpdate, mOnRepeat, mOnComplete;
+    SharedArgs mOnStartArgs, mOnUpdateArgs, mOnRepeatArgs, mOnCompleteArgs;
+    std::shared_ptr<Tween> mNextTween;
+    std::string mTransitionName;
 };
 
 }  // namespace engine::animation

@@ -247,18 +247,20 @@ void DisplayObjectContainer::render(core::RenderSupport& support, double parentA
         DisplayObject* child = mChildren[i].get();
         // Children live apart on the heap: asking early for the one kAhead places on hides the
         // memory's latency when thousands are drawn (the first 576 bytes: an image's fields that
-        // drawing reads, with its drawn form and texture at the end).
+        // drawing reads, with its drawn form and texture at the end). They are asked into the second
+        // level cache, which takes more requests at once than the first: nine lines per child
+        // would fill the first level's queue.
         if (i + kAhead < n && i + kAhead < mChildren.size()) {
             const char* ahead = reinterpret_cast<const char*>(mChildren[i + kAhead].get());
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-            __builtin_prefetch(ahead + 128);
-            __builtin_prefetch(ahead + 192);
-            __builtin_prefetch(ahead + 256);
-            __builtin_prefetch(ahead + 320);
-            __builtin_prefetch(ahead + 384);
-            __builtin_prefetch(ahead + 448);
-            __builtin_prefetch(ahead + 512);
+            __builtin_prefetch(ahead, 0, 2);
+            __builtin_prefetch(ahead + 64, 0, 2);
+            __builtin_prefetch(ahead + 128, 0, 2);
+            __builtin_prefetch(ahead + 192, 0, 2);
+            __builtin_prefetch(ahead + 256, 0, 2);
+            __builtin_prefetch(ahead + 320, 0, 2);
+            __builtin_prefetch(ahead + 384, 0, 2);
+            __builtin_prefetch(ahead + 448, 0, 2);
+            __builtin_prefetch(ahead + 512, 0, 2);
         }
         if (!child->hasVisibleArea()) continue;
         support.setModelViewMatrix(matrix, child->transformationMatrix());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -307,6 +308,59 @@ TEST(Juggler, ObjectRemovingItselfIsKeptAliveWhileItRuns) {
     }  // the juggler holds the only reference
     j.advanceTime(1.0);
     EXPECT_EQ(target["x"].asDouble(), 1.0);
+}
+
+// An object whose run takes it out of its juggler (itself, by a purge, or after a nested pass of
+// the same juggler that moves the slots) lives until its run ends, and goes then; the other objects
+// run once each.
+TEST(Juggler, AnObjectTakenOutDuringItsRunLivesUntilTheRunEnds) {
+    struct Case {
+        const char* name;
+        std::function<void(Juggler&, IAnimatable*)> takeOut;
+    };
+    const Case cases[] = {
+        {"remove", [](Juggler& j, IAnimatable* self) { j.remove(self); }},
+        {"purge", [](Juggler& j, IAnimatable*) { j.purge(); }},
+        {"nested pass, then remove",
+         [](Juggler& j, IAnimatable* self) {
+             j.advanceTime(0.25);
+             j.remove(self);
+         }},
+    };
+    // Notes its own end in the log.
+    struct Mortal : Probe {
+        using Probe::Probe;
+        ~Mortal() override { log->push_back(name + " gone"); }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        Juggler j;
+        j.add(std::make_shared<Probe>("hole", &log));
+        auto first = std::make_shared<Probe>("first", &log);
+        j.add(first);
+        j.remove(first.get());  // a hole before the mortal: it is moved down while it runs
+        {
+            auto mortal = std::make_shared<Mortal>("mortal", &log);
+            Mortal* self = mortal.get();
+            bool nested = false;
+            mortal->action = [&j, self, &c, &log, &nested] {
+                if (nested) return;  // the nested pass runs it again: once is enough
+                nested = true;
+                c.takeOut(j, self);
+                log.push_back(self->name + " still here");
+            };
+            j.add(mortal);
+        }  // the juggler holds the only reference
+        j.add(std::make_shared<Probe>("last", &log));
+        j.advanceTime(1.0);
+        const auto still = std::find(log.begin(), log.end(), "mortal still here");
+        const auto gone = std::find(log.begin(), log.end(), "mortal gone");
+        ASSERT_NE(still, log.end());
+        ASSERT_NE(gone, log.end());
+        EXPECT_LT(still, gone);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "mortal gone"), 1);
+    }
 }
 
 // An object advanced by a juggler drops the last other reference to it (a screen closed by a delayed

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,31 @@ TEST(GatewayScenarioForms, TheCardFlipAndThePlaybackHaveTheirScreensForms) {
     EXPECT_EQ(platform::Json::stringify(playback["combat"]["server_team_a"]),
               platform::Json::stringify(playback["server_team_a"]));
     EXPECT_EQ(playback["combat"]["seed"].toInt32(), playback["seed"].toInt32());
+}
+
+// The won card is granted with the fight: each currency of the won prize that the fight's result
+// view copies into the player record has grown by at least the prize over the login's record, so
+// the status bar's refresh after the flip shows what the card shows.
+TEST(GatewayScenarioForms, TheWonCardIsGrantedWithTheFight) {
+    const Value login = scenarioFile("default/user.login.json")["data"];
+    struct Grant {
+        const char* command;
+        std::vector<std::string> copied;  // the totals the fight's result view reads
+    };
+    for (const Grant& grant : {Grant{"user.pk_combat_pvp", {"gold", "coin", "mark", "score", "medal", "exp"}},
+                               Grant{"user.pk_combat_fragment", {"coin", "exp"}}}) {
+        const Value data = scenarioFile(std::string("default/") + grant.command + ".json")["data"];
+        const Value& poke = data["poke_data"];
+        const Value won = poke["gift_list"][static_cast<std::size_t>(poke["poke_gift_index"].toInt32())];
+        ASSERT_TRUE(won.isObject()) << grant.command;
+        for (const auto& [key, amount] : won.object()->members()) {
+            const std::string type = key.str();
+            const bool copied = std::find(grant.copied.begin(), grant.copied.end(), type) != grant.copied.end();
+            ASSERT_TRUE(copied) << grant.command << ": the won " << type << " never reaches the player record";
+            EXPECT_GE(data[type].toNumber() - login[type].toNumber(), amount.toNumber())
+                << grant.command << ": the card shows " << amount.toNumber() << " " << type;
+        }
+    }
 }
 
 }  // namespace

@@ -288,6 +288,30 @@ TEST_F(GeneratedTreeTest, AnIconWithAWordCarriesItUnderItsGlyph) {
     EXPECT_EQ(lightPixels(*home, 0, h * 2 / 100, w, h * 12 / 100), 0) << "nothing above the glyph";
 }
 
+TEST_F(GeneratedTreeTest, PlatesForTheGamesDarkWordsAreLightAndTheOthersDark) {
+    // The middle of a picture the game writes dark words on (the stage effect's and the coin
+    // lines' yellow plate, a shop row's coin strip) is light; a plate for white words stays dark.
+    struct Case {
+        const char* name;
+        bool light;
+    };
+    for (const Case& c : {Case{"UI_wordbg_yellow_0_0000", true}, Case{"UI_bg_shop_0_0000", true},
+                          Case{"UI_bg_shop_4_0000", true}, Case{"UI_bg_title_0_0000", false},
+                          Case{"UI_bg_shop_5_0000", false}}) {
+        for (int scale : {1, 2}) {
+            const auto picture = atlasPicture(index(), scale, c.name);
+            ASSERT_TRUE(picture) << c.name;
+            const int w = picture->width(), h = picture->height();
+            const int light = lightPixels(*picture, w * 2 / 5, h * 2 / 5, w * 3 / 5, h * 3 / 5);
+            const int all = (w * 3 / 5 - w * 2 / 5) * (h * 3 / 5 - h * 2 / 5);
+            if (c.light)
+                EXPECT_EQ(light, all) << c.name << " at " << scale;
+            else
+                EXPECT_EQ(light, 0) << c.name << " at " << scale;
+        }
+    }
+}
+
 TEST_F(GeneratedTreeTest, SlicedPicturesStretchWithoutSmearing) {
     // Every picture cut with a slice grid is alike across the part any of its grids stretches
     // (columns from the inset to the far inset), so its border and corners land in the corners; a

@@ -780,14 +780,18 @@ void drawBanner(const Ctx& c, double pulse) {
     cairo_fill(cr);
 }
 
-// A plate for a line of text: dark in the middle, fading out at both ends.
+// A plate for a line of text: dark in the middle, fading out at both ends; a paper plate is light
+// there instead, for the game's dark text.
 void drawPlate(const Ctx& c) {
     cairo_t* cr = c.cr;
+    const bool paper = c.variant == "paper";
+    const std::uint32_t inside = paper ? 0xF2E2A8 : darker(c.hue, 0.6);
+    const double opacity = paper ? 0.95 : 0.85;
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, c.w, 0);
-    addStop(p, 0, darker(c.hue, 0.6), 0.0);
-    addStop(p, 0.2, darker(c.hue, 0.6), 0.85);
-    addStop(p, 0.8, darker(c.hue, 0.6), 0.85);
-    addStop(p, 1, darker(c.hue, 0.6), 0.0);
+    addStop(p, 0, inside, 0.0);
+    addStop(p, 0.2, inside, opacity);
+    addStop(p, 0.8, inside, opacity);
+    addStop(p, 1, inside, 0.0);
     cairo_set_source(cr, p);
     cairo_pattern_destroy(p);
     cairo_rectangle(cr, 0, c.h * 0.1, c.w, c.h * 0.8);

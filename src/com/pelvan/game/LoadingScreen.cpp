@@ -7,6 +7,7 @@
 #include "com/pelvan/global/GlobalConfig.h"
 #include "engine/display/Quad.h"
 #include "engine/text/TextField.h"
+#include "platform/text/TextField.h"
 
 namespace com::pelvan::game {
 
@@ -25,6 +26,14 @@ DownloadTexts& downloadTexts() {
     return texts;
 }
 
+// The screen shows while the font libraries load: it takes the game's font when that is there
+// already, the default family until then (asking for a family that is not there yet would only
+// draw the default family anyway, with a note about the missing family).
+std::string screenFont() {
+    const std::string& game = com::pelvan::global::GlobalConfig::FONT_0;
+    return platform::text::TextField::isEmbeddedFamily(game) ? game : std::string();
+}
+
 // The loading screen on show (one at a time; the root makes one at start).
 LoadingScreen*& live() {
     static LoadingScreen* screen = nullptr;
@@ -40,7 +49,7 @@ LoadingScreen::LoadingScreen(double width, double height, const std::string& tip
     band->setY(std::round(height * 0.62));
     addChild(band);
 
-    const std::string& font = com::pelvan::global::GlobalConfig::FONT_0;
+    const std::string font = screenFont();
     mPercentField = std::make_shared<engine::text::TextField>(static_cast<int>(width), 48, "", font, 28, 0xFFFFFF, true);
     mPercentField->setY(std::round(height * 0.62) + 10);
     addChild(mPercentField);
@@ -68,7 +77,7 @@ void LoadingScreen::applyDownloadTexts() {
         mStatusField.reset();
         return;
     }
-    const std::string& font = com::pelvan::global::GlobalConfig::FONT_0;
+    const std::string font = screenFont();
     if (!mProgressField) {
         mProgressField = std::make_shared<engine::text::TextField>(static_cast<int>(mWidth) - 40, 30, "", font, 20, 0xFFFFFF);
         mProgressField->setAutoScale(true);   // a long line shrinks to fit instead of wrapping

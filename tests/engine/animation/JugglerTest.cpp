@@ -340,10 +340,10 @@ TEST(Juggler, AnObjectTakenOutDuringItsRunLivesUntilTheRunEnds) {
         auto first = std::make_shared<Probe>("first", &log);
         j.add(first);
         j.remove(first.get());  // a hole before the mortal: it is moved down while it runs
+        bool nested = false;    // outlives the block: the action reads it during the pass below
         {
             auto mortal = std::make_shared<Mortal>("mortal", &log);
             Mortal* self = mortal.get();
-            bool nested = false;
             mortal->action = [&j, self, &c, &log, &nested] {
                 if (nested) return;  // the nested pass runs it again: once is enough
                 nested = true;

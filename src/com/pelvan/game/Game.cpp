@@ -589,7 +589,13 @@ void Game::setBgImg(const std::string& _ui) {
         image->setTexture(texture);
         image->readjustSize();
         mBgImgName = _ui;
-        if (isBitmapBackground(previous)) GlobalFunction::delTextureByBD(previous);
+        if (isBitmapBackground(previous)) {
+            GlobalFunction::delTextureByBD(previous);
+            // The home's background and the game's take turns: the one released is most likely
+            // the next one put up, so its pixels are decoded again ahead, off the game thread
+            // (held until then, 2.4 MB), and the switch back only uploads them.
+            art::SymbolRegistry::decodeAhead(previous);
+        }
     }
     image->setName(_ui);
     ++mBgImgShown;
@@ -637,6 +643,9 @@ void Game::initUILayout() {
         mLoadingScreen.reset();
     }
     setBackground(BG_SIGN_IN);
+    // Every sign-in ends on the home screen (a new player's after the tutorial and the naming):
+    // its background's pixels are decoded on a worker meanwhile.
+    art::SymbolRegistry::decodeAhead(BG_HOME);
     if (GlobalData::s_reLoginGame) {
         if (mLayoutUIService) {
             mLayoutUIService->clearAndRemove();

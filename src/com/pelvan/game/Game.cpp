@@ -589,14 +589,14 @@ void Game::setBgImg(const std::string& _ui) {
         image->setTexture(texture);
         image->readjustSize();
         mBgImgName = _ui;
-        if (isBitmapBackground(previous)) {
-            GlobalFunction::delTextureByBD(previous);
-            // The home's background and the game's take turns: the one released is most likely
-            // the next one put up, so its pixels are decoded again ahead, off the game thread
-            // (held until then, 2.4 MB), and the switch back only uploads them.
-            art::SymbolRegistry::decodeAhead(previous);
-        }
+        if (isBitmapBackground(previous)) GlobalFunction::delTextureByBD(previous);
     }
+    // The home's background and the game's take turns: while one is up the other's pixels are
+    // decoded ahead, off the game thread (held until its turn, 2.4 MB), so the switch to it only
+    // uploads them.
+    const char* partner = _ui == BG_HOME ? BG_GAME : _ui == BG_GAME ? BG_HOME : nullptr;
+    if (partner && GlobalData::s_assetManager && !GlobalData::s_assetManager->getTexture(partner))
+        art::SymbolRegistry::decodeAhead(partner);
     image->setName(_ui);
     ++mBgImgShown;
     if (image->parent() != this || getChildIndex(image.get()) != 0) addChildAt(image, 0);

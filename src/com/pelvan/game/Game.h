@@ -209,8 +209,9 @@ public:
     void setClip_lvUp();
 
     // The root background picture by name: one untouchable image at child 0, made on first use,
-    // then given the new picture (the previous art-library bitmap released, its pixels decoded
-    // again ahead on a worker for its likely return) and placed for it.
+    // then given the new picture (the previous art-library bitmap released) and placed for it.
+    // While the home's background or the game's is up, the other's pixels are decoded ahead on a
+    // worker for its turn.
     void setBgImg(const std::string& _ui);
 
 private:

@@ -259,9 +259,9 @@ TEST_F(GameStageLayersTest, TheGameBackgroundIsMadeOnlyWhenTheFirstScreenPutsUpN
     }
 }
 
-// The home's background and the game's take turns: the sign-in starts decoding the home's, and the
-// one a change releases is decoded again ahead; each showing takes what was decoded for it, so no
-// decoded picture is left waiting beyond the one released last.
+// The home's background and the game's take turns: the sign-in starts decoding the home's, and
+// while one is up the other is decoded ahead; each showing takes what was decoded for it, so no
+// decoded picture is left waiting beyond the next one's.
 TEST_F(GameStageLayersTest, TheBackgroundsAreDecodedAheadForTheirTurnAndTakenWhenShown) {
     using platform::loader::DecodeAhead;
     zavtest::ScratchDir dir{"zav-root-backgrounds"};
@@ -289,9 +289,14 @@ TEST_F(GameStageLayersTest, TheBackgroundsAreDecodedAheadForTheirTurnAndTakenWhe
         EXPECT_TRUE(GlobalData::s_assetManager->getTexture(shown));
         const std::string other = std::string(shown) == "png_bg_ui" ? "png_bg_center_main_" : "png_bg_ui";
         EXPECT_FALSE(GlobalData::s_assetManager->getTexture(other)) << "released";
-        // After the first turn the home's was taken and the released one waits for its turn.
-        EXPECT_EQ(DecodeAhead::pending(), turn == 0 ? 0u : 1u);
+        // What was decoded for this turn was taken; the other one waits for its turn.
+        EXPECT_EQ(DecodeAhead::pending(), 1u);
     }
+    // The one waiting is the home's.
+    DecodeAhead::forget((dir / "game.png").string());
+    EXPECT_EQ(DecodeAhead::pending(), 1u);
+    DecodeAhead::forget((dir / "home.png").string());
+    EXPECT_EQ(DecodeAhead::pending(), 0u);
     DecodeAhead::forgetAll();
     game->removeChildren(0, -1, true);
     game->mBgImg.reset();

@@ -644,8 +644,9 @@ void Game::initUILayout() {
     }
     setBackground(BG_SIGN_IN);
     // Every sign-in ends on the home screen (a new player's after the tutorial and the naming):
-    // its background's pixels are decoded on a worker meanwhile.
-    art::SymbolRegistry::decodeAhead(BG_HOME);
+    // its background's pixels are decoded on a worker meanwhile, unless its texture is still held.
+    if (GlobalData::s_assetManager && !GlobalData::s_assetManager->getTexture(BG_HOME))
+        art::SymbolRegistry::decodeAhead(BG_HOME);
     if (GlobalData::s_reLoginGame) {
         if (mLayoutUIService) {
             mLayoutUIService->clearAndRemove();

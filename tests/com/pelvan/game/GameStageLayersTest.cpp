@@ -297,6 +297,12 @@ TEST_F(GameStageLayersTest, TheBackgroundsAreDecodedAheadForTheirTurnAndTakenWhe
     EXPECT_EQ(DecodeAhead::pending(), 1u);
     DecodeAhead::forget((dir / "home.png").string());
     EXPECT_EQ(DecodeAhead::pending(), 0u);
+    // A sign-in while the home's picture is still up (and its texture held) starts nothing for it.
+    game->setBgImg("png_bg_center_main_");
+    DecodeAhead::forgetAll();
+    game->initUILayout();
+    EXPECT_EQ(game->mBgImg->name(), "png_bg_center_main_") << "the sign-in's picture is missing here";
+    EXPECT_EQ(DecodeAhead::pending(), 0u);
     DecodeAhead::forgetAll();
     game->removeChildren(0, -1, true);
     game->mBgImg.reset();

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Xml.h"
 #include "platform/display/Bitmap.h"
@@ -13,6 +16,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/PngCodec.h"
 #include "platform/display/Sprite.h"
+#include "platform/loader/DecodeAhead.h"
 #include "platform/loader/ImageDecoder.h"
 
 namespace art {
@@ -52,9 +56,25 @@ std::unordered_map<std::string, Symbol>& entries() {
     return table;
 }
 
-// The picture of the symbol, checked against its declared size.
+bool isPng(const std::vector<std::uint8_t>& bytes) {
+    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return bytes.size() >= sizeof kSignature && std::equal(kSignature, kSignature + sizeof kSignature, bytes.begin());
+}
+
+// The picture of the symbol, checked against its declared size. When its decoding was started
+// ahead (decodeAhead) the worker's bitmap is taken, which is what decoding the file's bytes here
+// gives; the workers decode more kinds than PNG, so only a PNG file's bitmap is taken.
 std::shared_ptr<platform::display::BitmapData> readPicture(const Symbol& s) {
-    auto data = platform::display::PngCodec::readFile(s.file);
+    std::ifstream in(s.file, std::ios::binary);
+    if (!in) {
+        platform::loader::DecodeAhead::forget(s.file);
+        throw platform::display::PngError("cannot open " + s.file);
+    }
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::shared_ptr<platform::display::BitmapData> data;
+    if (isPng(bytes)) data = platform::loader::DecodeAhead::take(s.file, bytes.data(), bytes.size());
+    else platform::loader::DecodeAhead::forget(s.file);
+    if (!data) data = platform::display::PngCodec::decode(bytes.data(), bytes.size());
     if (!data || data->width() != s.width || data->height() != s.height) {
         throw std::runtime_error("the picture of " + s.name + " is not " + std::to_string(s.width) + " x " +
                                  std::to_string(s.height));
@@ -240,6 +260,13 @@ SymbolRegistry::LibraryLoad SymbolRegistry::registerLibrary(const std::string& m
         table.emplace(s.name, std::move(s));
     }
     return load;
+}
+
+bool SymbolRegistry::decodeAhead(const std::string& name) {
+    const auto it = entries().find(name);
+    if (it == entries().end() || it->second.kind == Kind::Font) return false;
+    platform::loader::DecodeAhead::request(it->second.file);
+    return true;
 }
 
 const SymbolRegistry::Symbol* SymbolRegistry::symbol(const std::string& name) {

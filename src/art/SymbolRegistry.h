@@ -73,6 +73,12 @@ public:
     // manifest that is no library is one error. Never throws.
     static LibraryLoad registerLibrary(const std::string& manifestName, const std::string& manifestPath,
                                        std::string_view bytes);
+    // Starts decoding the picture of a library symbol (not a font) on a worker thread, so that the
+    // next instance made of it finds the pixels ready instead of decoding them on the caller's
+    // thread; the decoded pixels are held until then (see platform/loader/DecodeAhead.h for how
+    // many at most). The instance is the same either way. False, and nothing started, for unknown
+    // names, the registry's own symbols and fonts.
+    static bool decodeAhead(const std::string& name);
     // The manifest's entry of a library symbol, or null (unknown names and the registry's own).
     static const Symbol* symbol(const std::string& name);
     // The library symbols named `prefix` followed by a decimal number, in the order of the numbers

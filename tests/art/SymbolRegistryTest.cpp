@@ -3,7 +3,7 @@
 // each malformed entry is an error naming the manifest and the line while the rest still loads;
 // numbered frames come in numeric order; the texture factories give the default picture for a
 // missing name or a wrong kind and store nothing; textures made from symbols come back after a
-// lost GPU context.
+// lost GPU context; a picture decoded ahead on a worker is the one decoded on the spot.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,12 +24,14 @@
 #include "engine/textures/Texture.h"
 #include "engine/utils/AssetManager.h"
 #include "platform/Xml.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/NativeStageRenderer.h"
 #include "platform/display/PngCodec.h"
 #include "platform/display/Sprite.h"
+#include "platform/loader/DecodeAhead.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -214,6 +216,73 @@ TEST_F(Registry, MalformedEntriesAreErrorsWithTheirLineAndTheOthersStillLoad) {
         ASSERT_EQ(bad.errors.size(), 1u) << text;
         EXPECT_EQ(bad.errors[0].rfind("libs/bad.xml", 0), 0u) << bad.errors[0];
     }
+}
+
+// A picture whose decoding was started ahead gives the instance the same pixels as one decoded on
+// the spot, also when the file changed meanwhile; only library pictures are decoded ahead, and a
+// file that is no PNG fails as it always does, though the workers could decode it.
+TEST_F(Registry, APictureDecodedAheadGivesTheSamePixelsAsOneDecodedOnTheSpot) {
+    using platform::display::BitmapData;
+    using platform::loader::DecodeAhead;
+    zavtest::ScratchDir dir{"zav-art-ahead"};
+    const auto picture = [](std::uint32_t base) {
+        BitmapData bitmap(3, 2, true, 0);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) bitmap.setPixel32(x, y, base + std::uint32_t(x * 0x2211 + y * 0x110000));
+        return bitmap;
+    };
+    platform::display::PngCodec::writeFile(picture(0x80204060), (dir / "pic.png").string());
+    // A 1 x 1 GIF: the registry takes its size from the header, yet only PNG pictures are read.
+    const char gif[] = "GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0\x2c\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0\x3b";
+    std::ofstream(dir / "one.gif", std::ios::binary).write(gif, sizeof gif - 1);
+    const std::string manifest = R"(<library name="t">
+  <symbol name="pic" kind="bitmap" width="3" height="2" file="pic.png"/>
+  <symbol name="framed" kind="sprite" width="3" height="2" file="pic.png"/>
+  <symbol name="gif" kind="bitmap" width="1" height="1" file="one.gif"/>
+  <symbol name="face" kind="font" family="Sans"/>
+</library>)";
+    ASSERT_EQ(SymbolRegistry::registerLibrary("libs/t.xml", (dir / "t.xml").string(), manifest).registered.size(), 4u);
+
+    const auto bitmapOf = [](const std::string& name) {
+        auto instance = SymbolRegistry::find(name)();
+        if (auto* data = std::get_if<std::shared_ptr<BitmapData>>(&instance)) return *data;
+        auto sprite = std::dynamic_pointer_cast<platform::display::Sprite>(
+            std::get<std::shared_ptr<platform::display::DisplayObject>>(instance));
+        return std::dynamic_pointer_cast<platform::display::Bitmap>(sprite->getChildAt(0))->bitmapData();
+    };
+    const auto pixels = [](const BitmapData& b) {
+        return std::vector<std::uint32_t>(b.data(), b.data() + std::size_t(b.width()) * std::size_t(b.height()));
+    };
+
+    const struct {
+        const char* name;
+        bool started;
+    } names[] = {{"pic", true}, {"framed", true}, {"gif", true}, {"face", false}, {"symbol_test_bitmap", false}, {"none", false}};
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.name);
+        EXPECT_EQ(SymbolRegistry::decodeAhead(n.name), n.started);
+        EXPECT_EQ(DecodeAhead::pending(), n.started ? 1u : 0u);
+        DecodeAhead::forgetAll();
+    }
+
+    for (const char* name : {"pic", "framed"}) {
+        SCOPED_TRACE(name);
+        const auto onTheSpot = pixels(*bitmapOf(name));
+        SymbolRegistry::decodeAhead(name);
+        const auto ahead = bitmapOf(name);
+        EXPECT_EQ(DecodeAhead::pending(), 0u) << "taken";
+        EXPECT_EQ(ahead->width(), 3);
+        EXPECT_EQ(pixels(*ahead), onTheSpot);
+    }
+
+    SymbolRegistry::decodeAhead("pic");
+    platform::display::PngCodec::writeFile(picture(0xFF603000), (dir / "pic.png").string());
+    EXPECT_EQ(pixels(*bitmapOf("pic")), pixels(*platform::display::PngCodec::readFile((dir / "pic.png").string())));
+
+    EXPECT_THROW(bitmapOf("gif"), platform::display::PngError);
+    SymbolRegistry::decodeAhead("gif");
+    EXPECT_THROW(bitmapOf("gif"), platform::display::PngError);
+    EXPECT_EQ(DecodeAhead::pending(), 0u);
 }
 
 // The texture factories over the stand-in libraries and atlases, drawn headless.

@@ -591,6 +591,12 @@ void Game::setBgImg(const std::string& _ui) {
         mBgImgName = _ui;
         if (isBitmapBackground(previous)) GlobalFunction::delTextureByBD(previous);
     }
+    // The home's background and the game's take turns: while one is up the other's pixels are
+    // decoded ahead, off the game thread (held until its turn, 2.4 MB), so the switch to it only
+    // uploads them.
+    const char* partner = _ui == BG_HOME ? BG_GAME : _ui == BG_GAME ? BG_HOME : nullptr;
+    if (partner && GlobalData::s_assetManager && !GlobalData::s_assetManager->getTexture(partner))
+        art::SymbolRegistry::decodeAhead(partner);
     image->setName(_ui);
     ++mBgImgShown;
     if (image->parent() != this || getChildIndex(image.get()) != 0) addChildAt(image, 0);
@@ -637,6 +643,10 @@ void Game::initUILayout() {
         mLoadingScreen.reset();
     }
     setBackground(BG_SIGN_IN);
+    // Every sign-in ends on the home screen (a new player's after the tutorial and the naming):
+    // its background's pixels are decoded on a worker meanwhile, unless its texture is still held.
+    if (GlobalData::s_assetManager && !GlobalData::s_assetManager->getTexture(BG_HOME))
+        art::SymbolRegistry::decodeAhead(BG_HOME);
     if (GlobalData::s_reLoginGame) {
         if (mLayoutUIService) {
             mLayoutUIService->clearAndRemove();

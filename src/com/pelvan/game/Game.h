@@ -150,10 +150,12 @@ public:
     // pop-ups. The busy overlay, while shown, lies over all of them.
     static constexpr const char* BG_SIGN_IN = "ui_img_index_bg";
     static constexpr const char* BG_GAME = "png_bg_ui";
+    static constexpr const char* BG_HOME = "png_bg_center_main_";   // the home screen's
 
     // The sign-in stage: the start-up loading screen goes, the background "ui_img_index_bg"; on a
     // re-login the previous sign-in layer and the game layers are torn down; a pop-up layer when
-    // there is none, at child 1, then a new sign-in layer at child 1.
+    // there is none, at child 1, then a new sign-in layer at child 1. The home background's pixels
+    // are decoded ahead on a worker meanwhile.
     void initUILayout();
     // The game phase after login: the sign-in layer and the game layers are torn down, every child
     // above the background removed and disposed, the background "png_bg_ui", then new screen, top,
@@ -208,6 +210,8 @@ public:
 
     // The root background picture by name: one untouchable image at child 0, made on first use,
     // then given the new picture (the previous art-library bitmap released) and placed for it.
+    // While the home's background or the game's is up, the other's pixels are decoded ahead on a
+    // worker for its turn.
     void setBgImg(const std::string& _ui);
 
 private:

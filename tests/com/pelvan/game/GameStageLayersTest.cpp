@@ -28,7 +28,10 @@
 #include "engine/utils/AssetManager.h"
 #include "art/SymbolRegistry.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/PngCodec.h"
+#include "platform/loader/DecodeAhead.h"
 #include "engine/support/RecordingEngine.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -254,6 +257,57 @@ TEST_F(GameStageLayersTest, TheGameBackgroundIsMadeOnlyWhenTheFirstScreenPutsUpN
         game->mBgImgName.clear();
         art::SymbolRegistry::resetForTests();
     }
+}
+
+// The home's background and the game's take turns: the sign-in starts decoding the home's, and
+// while one is up the other is decoded ahead; each showing takes what was decoded for it, so no
+// decoded picture is left waiting beyond the next one's.
+TEST_F(GameStageLayersTest, TheBackgroundsAreDecodedAheadForTheirTurnAndTakenWhenShown) {
+    using platform::loader::DecodeAhead;
+    zavtest::ScratchDir dir{"zav-root-backgrounds"};
+    platform::display::PngCodec::writeFile(platform::display::BitmapData(8, 4, false, 0xFF102030),
+                                           (dir / "game.png").string());
+    platform::display::PngCodec::writeFile(platform::display::BitmapData(8, 4, false, 0xFF405060),
+                                           (dir / "home.png").string());
+    const std::string manifest = R"(<library name="bg">
+  <symbol name="png_bg_ui" kind="bitmap" width="8" height="4" file="game.png"/>
+  <symbol name="png_bg_center_main_" kind="bitmap" width="8" height="4" file="home.png"/>
+</library>)";
+    ASSERT_EQ(art::SymbolRegistry::registerLibrary("libs/bg.xml", (dir / "bg.xml").string(), manifest).registered.size(), 2u);
+    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>(1, false);
+
+    game->initUILayout();
+    EXPECT_EQ(DecodeAhead::pending(), 1u) << "the home's background";
+    const char* turns[] = {"png_bg_center_main_", "png_bg_ui", "png_bg_center_main_", "png_bg_ui"};
+    for (std::size_t turn = 0; turn < std::size(turns); ++turn) {
+        const char* shown = turns[turn];
+        SCOPED_TRACE(shown);
+        game->setBgImg(shown);
+        ASSERT_TRUE(game->mBgImg);
+        EXPECT_EQ(game->mBgImg->name(), shown);
+        EXPECT_DOUBLE_EQ(game->mBgImg->width(), 8);
+        EXPECT_TRUE(GlobalData::s_assetManager->getTexture(shown));
+        const std::string other = std::string(shown) == "png_bg_ui" ? "png_bg_center_main_" : "png_bg_ui";
+        EXPECT_FALSE(GlobalData::s_assetManager->getTexture(other)) << "released";
+        // What was decoded for this turn was taken; the other one waits for its turn.
+        EXPECT_EQ(DecodeAhead::pending(), 1u);
+    }
+    // The one waiting is the home's.
+    DecodeAhead::forget((dir / "game.png").string());
+    EXPECT_EQ(DecodeAhead::pending(), 1u);
+    DecodeAhead::forget((dir / "home.png").string());
+    EXPECT_EQ(DecodeAhead::pending(), 0u);
+    // A sign-in while the home's picture is still up (and its texture held) starts nothing for it.
+    game->setBgImg("png_bg_center_main_");
+    DecodeAhead::forgetAll();
+    game->initUILayout();
+    EXPECT_EQ(game->mBgImg->name(), "png_bg_center_main_") << "the sign-in's picture is missing here";
+    EXPECT_EQ(DecodeAhead::pending(), 0u);
+    DecodeAhead::forgetAll();
+    game->removeChildren(0, -1, true);
+    game->mBgImg.reset();
+    game->mBgImgName.clear();
+    art::SymbolRegistry::resetForTests();
 }
 
 TEST_F(GameStageLayersTest, TheBusyOverlayIsShownOnceAndItsRemovalFreesTheRoot) {

@@ -253,7 +253,9 @@ double LayoutUIAnimation::popCasino(const Value& _avatars, int _type, double _de
             juggler.delayCall(call([this, xi, yi] { popEffect("E_4022", xi, yi, 2); }), ti + 1.05 * T);
             juggler.delayCall(call([] { play("E_8007", 0.5); }), ti);
             juggler.delayCall(call([] { play("skill1", 0.5); }), ti + 1.05 * T);
-            touchOpens(card, hero);
+            // Heard on the ring's holder, not on the card: the hero keeps its card, so a listener
+            // on the card holding the hero would keep both alive for good.
+            touchOpens(onRing, hero);
             r->t += T / 50;
         }
         r->t += 1.2 * T;

@@ -722,6 +722,26 @@ TEST_F(RevealTest, TenHeroesOfACoinDrawOnTheRing) {
     EXPECT_EQ(soundsNamed("skill2").size(), 1u) << "the medal's";
 }
 
+// A ring's hero keeps its own card; the card's touch must not keep the hero, or a reveal cleared
+// before or after its cards joined the ring would keep every hero and card for good.
+TEST_F(RevealTest, TheRingsHeroesGoWithTheClearedReveal) {
+    for (const double shownFor : {0.01, 3.0}) {
+        SCOPED_TRACE(shownFor);
+        std::weak_ptr<Avatar> first, second;
+        {
+            auto a = hero("A_1001_2"), b = hero("A_1001_5");
+            first = a;
+            second = b;
+            overlay().popCasino(Value::newArray({Value(a), Value(b)}), 0);
+        }
+        step(shownFor);
+        overlay().clearAnimationLayer();
+        EXPECT_TRUE(first.expired());
+        EXPECT_TRUE(second.expired());
+        now = 0;
+    }
+}
+
 TEST_F(RevealTest, TwoHeroesSpiralFromTheirRadiiAndARecordGivesHeroesInKeyOrder) {
     overlay().popCasino(Value::newArray({Value(hero("A_1001_2")), Value(hero("A_1001_5"))}), 0);
     Reveal r = parts();

@@ -11,10 +11,13 @@
 
 namespace platform::media {
 
+// A chunk exists only once the mixer opened. It is freed even when the mixer has closed since (a
+// sound kept to exit goes after the mixer's exit close): freeing a chunk then only releases its
+// memory, as the mixer has no channel left that could play it.
 struct MixerSound::Samples {
     Mix_Chunk* chunk = nullptr;
     ~Samples() {
-        if (chunk && AudioMixer::isOpen()) Mix_FreeChunk(chunk);
+        if (chunk) Mix_FreeChunk(chunk);
     }
 };
 
@@ -32,7 +35,7 @@ public:
     MixerSoundChannel(std::shared_ptr<MixerSound::Samples> samples, Mix_Chunk* part, double volume)
         : mSamples(std::move(samples)), mPart(part), mVolume(volume) {}
     ~MixerSoundChannel() override {
-        if (mPart && AudioMixer::isOpen()) Mix_FreeChunk(mPart);
+        if (mPart) Mix_FreeChunk(mPart);
     }
 
     void setIndex(int index) { mIndex = index; }

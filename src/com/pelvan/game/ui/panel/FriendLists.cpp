@@ -85,8 +85,16 @@ void onRefusal(engine::events::Event*, const Value& reply) {
         auto& items = friends.array()->items;
         for (const Value& entry : items)
             if (platform::LooseEquals(entry["uid"], back.record["uid"])) return;   // there already
+        // The list is made anew rather than written into: the kept list is part of the decoded
+        // reply, and a part written back into its own reply's containers would hold that reply
+        // for good.
         const std::size_t at = back.index < items.size() ? back.index : items.size();
-        items.insert(items.begin() + std::ptrdiff_t(at), back.record);
+        Value again = Value::newArray();
+        for (std::size_t i = 0; i <= items.size(); ++i) {
+            if (i == at) again.push(back.record);
+            if (i < items.size()) again.push(items[i]);
+        }
+        friends = std::move(again);
         if (GlobalData::s_mEventDispatcher) GlobalData::s_mEventDispatcher->dispatchEventWith("update_social_request");
         return;
     }

@@ -300,21 +300,28 @@ void Tween::setDelay(double value) {
     mDelay = value;
 }
 
+namespace {
+// The callback bits a step reads instead of the callbacks themselves.
+std::uint8_t withFlag(std::uint8_t flags, std::uint8_t flag, bool set) {
+    return std::uint8_t(set ? flags | flag : flags & ~flag);
+}
+}  // namespace
+
 void Tween::setOnStart(utils::Callback value) {
     mOnStart = shareCallback(std::move(value));
-    mCallbacks = std::uint8_t(mOnStart ? mCallbacks | kOnStart : mCallbacks & ~kOnStart);
+    mCallbacks = withFlag(mCallbacks, kOnStart, bool(mOnStart));
 }
 void Tween::setOnUpdate(utils::Callback value) {
     mOnUpdate = shareCallback(std::move(value));
-    mCallbacks = std::uint8_t(mOnUpdate ? mCallbacks | kOnUpdate : mCallbacks & ~kOnUpdate);
+    mCallbacks = withFlag(mCallbacks, kOnUpdate, bool(mOnUpdate));
 }
 void Tween::setOnRepeat(utils::Callback value) {
     mOnRepeat = shareCallback(std::move(value));
-    mCallbacks = std::uint8_t(mOnRepeat ? mCallbacks | kOnRepeat : mCallbacks & ~kOnRepeat);
+    mCallbacks = withFlag(mCallbacks, kOnRepeat, bool(mOnRepeat));
 }
 void Tween::setOnComplete(utils::Callback value) {
     mOnComplete = shareCallback(std::move(value));
-    mCallbacks = std::uint8_t(mOnComplete ? mCallbacks | kOnComplete : mCallbacks & ~kOnComplete);
+    mCallbacks = withFlag(mCallbacks, kOnComplete, bool(mOnComplete));
 }
 void Tween::setOnStartArgs(Args value) { mOnStartArgs = share(std::move(value)); }
 void Tween::setOnUpdateArgs(Args value) { mOnUpdateArgs = share(std::move(value)); }

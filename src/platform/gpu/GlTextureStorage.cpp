@@ -127,7 +127,10 @@ void GlTextureStorage::uploadBitmap(const platform::display::BitmapData& source,
     const int cw = std::min(w, source.width()), ch = std::min(h, source.height());
     const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
     std::unique_ptr<std::uint8_t[]> rgba(new std::uint8_t[bytes]);   // every byte is written below
-    if (cw < w || ch < h) std::memset(rgba.get(), 0, bytes);
+    // Only the padding is cleared: the right of each bitmap row and the rows below the bitmap
+    // (a full clear first would pass over the whole level twice).
+    const std::size_t rowBytes = std::size_t(w) * 4, usedBytes = std::size_t(cw) * 4;
+    if (ch < h) std::memset(&rgba[std::size_t(ch) * rowBytes], 0, std::size_t(h - ch) * rowBytes);
     for (int y = 0; y < ch; ++y) {
         const std::uint32_t* row = source.data() + std::size_t(y) * std::size_t(source.width());
         std::uint8_t* out = &rgba[std::size_t(y) * std::size_t(w) * 4];
@@ -143,6 +146,7 @@ void GlTextureStorage::uploadBitmap(const platform::display::BitmapData& source,
             const std::uint32_t word = toRgbaBytes(row[x]);
             std::memcpy(out + std::size_t(x) * 4, &word, 4);
         }
+        if (usedBytes < rowBytes) std::memset(out + usedBytes, 0, rowBytes - usedBytes);
     }
     const GlFunctions& gl = device_->gl();
     gl.BindTexture(GL_TEXTURE_2D, name_);

@@ -190,14 +190,7 @@ void BattleReplay::loadConfiguration(const Value& _config) {
     if (!tables.isObject()) throw ReplayInputError("the configuration is no object of tables");
 
     GlobalData::s_mConfig = tables;
-    GlobalData::s_mConfig_simple = tables["system_simple"];
-    GlobalData::s_mConfig_skill = tables["skill"];
-    GlobalData::s_mConfig_book_skill = tables["bookskill"];
-    GlobalData::s_mConfig_avatar = tables["avatar"];
-    GlobalData::s_mConfig_equip = tables["equip"];
-    GlobalData::s_mConfig_effect = tables["effect"];
-    GlobalData::s_mConfig_battle_main = tables["battle_main"];
-    GlobalData::s_mConfig_combat_main = tables["combat_main"];
+    GlobalData::takeBattleTables(tables);
     GlobalData::s_mConfig_battle_ploy = tables["battle_ploy"];
     GlobalData::s_mConfig_combat_ploy = tables["combat_ploy"];
     AvatarManager::clear();

@@ -476,12 +476,7 @@ void Game::re_configSet(const Value& _re) {
         GlobalData::s_mConfig_wager_festival = c["wager_festival"];
         GlobalData::s_mConfig_ploy_cycle = c["ploy_cycle"];
         GlobalData::s_mConfig_zones = c["zone_config"];
-        GlobalData::s_mConfig_simple = c["system_simple"];
-        GlobalData::s_mConfig_skill = c["skill"];
-        GlobalData::s_mConfig_book_skill = c["bookskill"];
-        GlobalData::s_mConfig_avatar = c["avatar"];
-        GlobalData::s_mConfig_equip = c["equip"];
-        GlobalData::s_mConfig_effect = c["effect"];
+        GlobalData::takeBattleTables(c);
         GlobalData::s_mConfig_vip = c["vip"];
         GlobalData::s_mConfig_pay = c["pay_config"];
         GlobalData::s_mConfig_client = c["client_config"];
@@ -489,9 +484,7 @@ void Game::re_configSet(const Value& _re) {
         GlobalData::s_mConfig_guide =
             utils::Tools::coverObj(guide["def"], guide["y"], false, (GlobalData::s_mStageHeight - 960) * 0.01);
         GlobalData::s_mConfig_guide_new = guide["battle_guide"];
-        GlobalData::s_mConfig_battle_main = c["battle_main"];
         GlobalData::s_mConfig_msg = c["return_msg_config"];
-        GlobalData::s_mConfig_combat_main = c["combat_main"];
         GlobalData::s_mConfig_battle_ploy = c["battle_ploy"];
         GlobalData::s_mConfig_combat_ploy = c["combat_ploy"];
         const Value& anaKey = GlobalData::s_mConfig_simple["ana_key"];

@@ -62,6 +62,17 @@ int GlobalData::centerRealHeight() { return platform::ToInt32(s_mStageHeight - 1
 
 std::string GlobalData::getUI_ICON_BOTTOM_Name(const std::string& _id) { return "UI_icon_bottom_" + _id + "_0000"; }
 
+void GlobalData::takeBattleTables(const platform::Value& cfg) {
+    s_mConfig_simple = cfg["system_simple"];
+    s_mConfig_skill = cfg["skill"];
+    s_mConfig_book_skill = cfg["bookskill"];
+    s_mConfig_avatar = cfg["avatar"];
+    s_mConfig_equip = cfg["equip"];
+    s_mConfig_effect = cfg["effect"];
+    s_mConfig_battle_main = cfg["battle_main"];
+    s_mConfig_combat_main = cfg["combat_main"];
+}
+
 void GlobalData::resetForTests() {
     s_mEngine.reset();
     s_assetManager.reset();

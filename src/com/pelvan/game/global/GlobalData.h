@@ -332,6 +332,10 @@ public:
     // once per picture. Defined with the game's display code (GlobalData.display.cpp).
     static std::shared_ptr<lattice::controls::IScrollBar> verticalScrollBarFactory();
 
+    // Takes the tables a battle reads from a server configuration's "cfg" object: the simple
+    // system values, skills, book skills, heroes, equipment, effects, stages and combats.
+    static void takeBattleTables(const platform::Value& cfg);
+
     static void resetForTests();
 };
 

@@ -41,14 +41,7 @@ inline Value L(std::initializer_list<Value> items) { return Value::newArray(item
 // The tables a battle reads, taken from a server configuration's "cfg" object as start-up takes them.
 inline void loadBattleTables(const Value& c) {
     GlobalData::s_mConfig = c;
-    GlobalData::s_mConfig_simple = c["system_simple"];
-    GlobalData::s_mConfig_skill = c["skill"];
-    GlobalData::s_mConfig_book_skill = c["bookskill"];
-    GlobalData::s_mConfig_avatar = c["avatar"];
-    GlobalData::s_mConfig_equip = c["equip"];
-    GlobalData::s_mConfig_effect = c["effect"];
-    GlobalData::s_mConfig_battle_main = c["battle_main"];
-    GlobalData::s_mConfig_combat_main = c["combat_main"];
+    GlobalData::takeBattleTables(c);
 }
 
 inline Value heroEntry(int actionType) {

@@ -175,12 +175,10 @@ void Tween::advanceTime(double time) {
         // By index: a setter may make the tween animate more (the list may move).
         for (std::size_t i = 0; i < mAnimatedCount; ++i) {
             const auto* native = nativeProperty(i);
-            if (std::isnan(animated(i).start)) {
-                const double start = native ? native->get(*mTarget.ref()) : utils::getNumberProperty(mTarget, animatedName(i));
-                animated(i).start = start;
-            }
-            const double startValue = animated(i).start;
-            double value = startValue + mProgress * (animated(i).end - startValue);
+            Animated& entry = animated(i);   // not used past the setter below
+            if (std::isnan(entry.start))
+                entry.start = native ? native->get(*mTarget.ref()) : utils::getNumberProperty(mTarget, animatedName(i));
+            double value = entry.start + mProgress * (entry.end - entry.start);
             if (mRoundToInt) value = std::floor(value + 0.5);
             if (native) {
                 native->set(*mTarget.ref(), value);

@@ -252,15 +252,7 @@ void DisplayObjectContainer::render(core::RenderSupport& support, double parentA
         // would fill the first level's queue.
         if (i + kAhead < n && i + kAhead < mChildren.size()) {
             const char* ahead = reinterpret_cast<const char*>(mChildren[i + kAhead].get());
-            __builtin_prefetch(ahead, 0, 2);
-            __builtin_prefetch(ahead + 64, 0, 2);
-            __builtin_prefetch(ahead + 128, 0, 2);
-            __builtin_prefetch(ahead + 192, 0, 2);
-            __builtin_prefetch(ahead + 256, 0, 2);
-            __builtin_prefetch(ahead + 320, 0, 2);
-            __builtin_prefetch(ahead + 384, 0, 2);
-            __builtin_prefetch(ahead + 448, 0, 2);
-            __builtin_prefetch(ahead + 512, 0, 2);
+            for (int line = 0; line < 9; ++line) __builtin_prefetch(ahead + 64 * line, 0, 2);
         }
         if (!child->hasVisibleArea()) continue;
         support.setModelViewMatrix(matrix, child->transformationMatrix());

@@ -555,6 +555,14 @@ bool isBitmapBackground(const std::string& name) {
 
 }  // namespace
 
+namespace {
+// Starts decoding a background picture on a worker, unless its texture is still held.
+void decodeAheadUnlessHeld(const char* name) {
+    if (GlobalData::s_assetManager && !GlobalData::s_assetManager->getTexture(name))
+        art::SymbolRegistry::decodeAhead(name);
+}
+}  // namespace
+
 void Game::setBgImg(const std::string& _ui) {
     auto texture = isBitmapBackground(_ui) ? GlobalFunction::getTextureByBD(_ui) : GlobalFunction::getTexture(_ui);
     if (!texture) {
@@ -587,9 +595,8 @@ void Game::setBgImg(const std::string& _ui) {
     // The home's background and the game's take turns: while one is up the other's pixels are
     // decoded ahead, off the game thread (held until its turn, 2.4 MB), so the switch to it only
     // uploads them.
-    const char* partner = _ui == BG_HOME ? BG_GAME : _ui == BG_GAME ? BG_HOME : nullptr;
-    if (partner && GlobalData::s_assetManager && !GlobalData::s_assetManager->getTexture(partner))
-        art::SymbolRegistry::decodeAhead(partner);
+    if (const char* partner = _ui == BG_HOME ? BG_GAME : _ui == BG_GAME ? BG_HOME : nullptr)
+        decodeAheadUnlessHeld(partner);
     image->setName(_ui);
     ++mBgImgShown;
     if (image->parent() != this || getChildIndex(image.get()) != 0) addChildAt(image, 0);
@@ -638,8 +645,7 @@ void Game::initUILayout() {
     setBackground(BG_SIGN_IN);
     // Every sign-in ends on the home screen (a new player's after the tutorial and the naming):
     // its background's pixels are decoded on a worker meanwhile, unless its texture is still held.
-    if (GlobalData::s_assetManager && !GlobalData::s_assetManager->getTexture(BG_HOME))
-        art::SymbolRegistry::decodeAhead(BG_HOME);
+    decodeAheadUnlessHeld(BG_HOME);
     if (GlobalData::s_reLoginGame) {
         if (mLayoutUIService) {
             mLayoutUIService->clearAndRemove();

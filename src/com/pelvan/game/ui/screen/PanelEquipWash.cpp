@@ -428,7 +428,7 @@ void PanelEquipWash::setFun_price(Sprite& _box, bool _update) {
         option->setScaleY(scale);
         option->setName(std::to_string(i));
         option->setX(background->x() + 10 + (i % 2) * COLUMN + 20);
-        option->setY(background->y() + 5 + std::floor(i / 2) * (ROW_HEIGHT + 5) + 20);
+        option->setY(background->y() + 5 + (i / 2) * (ROW_HEIGHT + 5) + 20);
         option->addEventListener(Event::TRIGGERED, listen(this, &PanelEquipWash::onTRIGGERED_radio));
         _box.addChild(option);
         mArr_price.push_back(option);

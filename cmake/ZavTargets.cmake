@@ -81,6 +81,8 @@ function(zav_test name)
   if(NOT sources)
     return()
   endif()
+  # Each test process keeps its device store and settings in a folder of its own (see the file).
+  list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/support/OwnTestHome.cpp)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   if(ZAV_SANITIZERS)
@@ -100,10 +102,11 @@ function(zav_test name)
     target_compile_options(${name} PRIVATE
       $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:${ZAV_TEST_OPTIMIZATION}>)
   endif()
-  # Tests never see the user's own data: the device store and settings go to folders of the build.
+  # Tests never see the user's own data: the device store and settings go to folders of the build,
+  # one per test process below ZAV_TEST_HOME (tests/support/OwnTestHome.cpp).
   set(home ${CMAKE_BINARY_DIR}/test-home)
   file(MAKE_DIRECTORY ${home}/data ${home}/config)
-  set(env MESA_SHADER_CACHE_DISABLE=true LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+  set(env MESA_SHADER_CACHE_DISABLE=true LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ZAV_TEST_HOME=${home}
           XDG_DATA_HOME=${home}/data XDG_CONFIG_HOME=${home}/config
           FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/tests/data/fonts/fonts.conf)
   if(ZAV_SANITIZERS)

@@ -1,8 +1,11 @@
 // The environment CTest gives every test arrives whole: the device store and settings go to folders
-// of the build, audio to the dummy driver, and (sanitizer builds) LeakSanitizer reads its settings.
+// of the build, one per test process; audio goes to the dummy driver; and (sanitizer builds)
+// LeakSanitizer reads its settings.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -17,9 +20,14 @@ TEST(TestEnvironmentTest, EveryVariableOfTheTestEnvironmentIsSet) {
     if (env("MESA_SHADER_CACHE_DISABLE").empty()) GTEST_SKIP() << "not run by CTest";
     EXPECT_EQ(env("LIBGL_ALWAYS_SOFTWARE"), "1");
     EXPECT_EQ(env("SDL_AUDIODRIVER"), "dummy");
-    const std::string home = std::string(ZAV_BINARY_DIR) + "/test-home/";
-    EXPECT_EQ(env("XDG_DATA_HOME"), home + "data");
-    EXPECT_EQ(env("XDG_CONFIG_HOME"), home + "config");
+    // Each test process has folders of its own below the build's test home.
+    const std::string home = std::string(ZAV_BINARY_DIR) + "/test-home";
+    EXPECT_EQ(env("ZAV_TEST_HOME"), home);
+    const std::string own = home + "/p" + std::to_string(::getpid()) + "/";
+    EXPECT_EQ(env("XDG_DATA_HOME"), own + "data");
+    EXPECT_EQ(env("XDG_CONFIG_HOME"), own + "config");
+    EXPECT_TRUE(std::filesystem::is_directory(own + "data"));
+    EXPECT_TRUE(std::filesystem::is_directory(own + "config"));
 #if defined(__SANITIZE_ADDRESS__)
     EXPECT_NE(env("LSAN_OPTIONS").find("tests/lsan.supp"), std::string::npos);
 #endif

@@ -321,6 +321,9 @@ TEST_F(Dailies, ACollectionCountsTheGainOfTheActiveWindowsKind) {
 TEST_F(Dailies, AnOpeningShowsItsGiftsOnceTheClipEndsAndAsksForTheRecordAgain) {
     attrs().set("box_key", dated(R"({"box": {"num": 2, "last_time": {"$date": 1772323260000}}, "key": {"num": 1}})"));
     openTreasure();
+    // The record asked for on opening is answered: only one request per command is in flight, so
+    // an unanswered one would keep the second ask from going out.
+    answer("user.box_gift_record", R"({"box_record": []})");
     ASSERT_TRUE(treasure->openButton()->visible());
     treasure->onTRIGGERED_open();
     ASSERT_EQ(sentCount("user.box_key_gift"), 1);

@@ -5,6 +5,9 @@
 // disposed outside the timing.
 // BM_FromBitmapData/recording/mips:N: the same on the recording fake, whose uploads cost next to
 // nothing: the CPU part alone (with mips: drawing the levels). Upload = gl minus recording.
+// BM_FromBitmapData/gl/padded: a 640 x 960 bitmap (a screen's background) made a texture, which
+// pads it to 1024 x 1024 with transparent black (a repeating texture, which has a power-of-two
+// size, as every texture has in the constrained profile), then glFinish.
 // BM_AdjustVertexDataNested: SubTexture::adjustVertexData of one quad through three nested
 // sub-textures; "allocs" counts heap allocations per call (expected 0).
 #include <benchmark/benchmark.h>
@@ -36,34 +39,37 @@ constexpr int kSide = 1024;
 
 using bench::EngineScene;
 
-std::shared_ptr<platform::display::BitmapData> pattern() {
-    auto bitmap = std::make_shared<platform::display::BitmapData>(kSide, kSide, true, 0xFF336699);
-    for (int y = 0; y < kSide; y += 7)
-        for (int x = 0; x < kSide; x += 5) bitmap->setPixel32(x, y, 0x80FFFFFF);
+std::shared_ptr<platform::display::BitmapData> pattern(int width = kSide, int height = kSide) {
+    auto bitmap = std::make_shared<platform::display::BitmapData>(width, height, true, 0xFF336699);
+    for (int y = 0; y < height; y += 7)
+        for (int x = 0; x < width; x += 5) bitmap->setPixel32(x, y, 0x80FFFFFF);
     return bitmap;
 }
 
-void fromBitmapData(benchmark::State& state, bool recording) {
+void fromBitmapData(benchmark::State& state, bool recording, bool padded = false) {
     EngineScene scene(64, 64, recording ? EngineScene::Backend::Recording : EngineScene::Backend::Gl);
-    const auto bitmap = pattern();
-    const bool mips = state.range(0) != 0;
+    const auto bitmap = padded ? pattern(640, 960) : pattern();
+    const bool mips = !padded && state.range(0) != 0;
     for (auto _ : state) {
-        auto texture = engine::textures::Texture::fromBitmapData(bitmap, mips);
+        // Repeating: a texture of a power-of-two size, as in the constrained profile.
+        auto texture = engine::textures::Texture::fromBitmapData(bitmap, mips, false, 1, "bgra", padded);
         if (!recording) scene.finish();
         state.PauseTiming();
         texture->dispose();
         texture.reset();
         state.ResumeTiming();
     }
-    state.SetLabel(mips ? "with mip maps" : "level 0 only");
+    state.SetLabel(padded ? "640 x 960 in 1024 x 1024" : mips ? "with mip maps" : "level 0 only");
 }
 
 void BM_FromBitmapDataGl(benchmark::State& state) { fromBitmapData(state, false); }
 void BM_FromBitmapDataRecording(benchmark::State& state) { fromBitmapData(state, true); }
+void BM_FromBitmapDataPadded(benchmark::State& state) { fromBitmapData(state, false, true); }
 BENCHMARK(BM_FromBitmapDataGl)->Name("BM_FromBitmapData/gl")->ArgName("mips")->Arg(0)->Arg(1)->Unit(
     benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FromBitmapDataRecording)->Name("BM_FromBitmapData/recording")->ArgName("mips")->Arg(0)->Arg(1)->Unit(
     benchmark::kMillisecond);
+BENCHMARK(BM_FromBitmapDataPadded)->Name("BM_FromBitmapData/gl/padded")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A texture of 1024 x 512 points that needs no GPU object for the mapping.
 struct Flat : engine::textures::Texture {

@@ -24,6 +24,29 @@ inline std::uint32_t toRgbaBytes(std::uint32_t p) {
     else
         return (p << 8) | (p >> 24);
 }
+// `count` premultiplied ARGB words to R, G, B, A bytes in memory: the words' red and blue bytes
+// swapped (little-endian words). Four words at a time, which the compiler turns into vector
+// instructions.
+void convertRow(const std::uint32_t* row, int count, std::uint8_t* out) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const std::uint32_t words[4] = {toRgbaBytes(row[x]), toRgbaBytes(row[x + 1]), toRgbaBytes(row[x + 2]),
+                                        toRgbaBytes(row[x + 3])};
+        std::memcpy(out + std::size_t(x) * 4, words, sizeof words);
+    }
+    for (; x < count; ++x) {
+        const std::uint32_t word = toRgbaBytes(row[x]);
+        std::memcpy(out + std::size_t(x) * 4, &word, 4);
+    }
+}
+
+// The buffer that bitmap uploads pass their rows through, made on the first upload and kept
+// (GL runs on the game thread alone). It holds at least four rows of the largest texture side.
+std::vector<std::uint8_t>& uploadBand() {
+    static std::vector<std::uint8_t> band(256 * 1024);
+    return band;
+}
+
 constexpr unsigned COMPRESSED_RGBA_S3TC_DXT1 = 0x83F1;
 constexpr unsigned COMPRESSED_RGBA_S3TC_DXT5 = 0x83F3;
 
@@ -94,6 +117,11 @@ void GlTextureStorage::levelUploaded(int level) {
     device_->gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, std::max(0, complete - 1));
 }
 
+void GlTextureStorage::allocateLevel(int level, int w, int h, const char* operation) {
+    if (allocatedLevels_ & (1u << level)) return;
+    writeLevel(level, w, h, nullptr, operation);
+}
+
 void GlTextureStorage::writeLevel(int level, int w, int h, const void* rgba, const char* operation) {
     const GlFunctions& gl = device_->gl();
     if (allocatedLevels_ & (1u << level)) {
@@ -122,37 +150,51 @@ void GlTextureStorage::uploadBitmap(const platform::display::BitmapData& source,
     if (!pad && (source.width() < w || source.height() < h))
         throw GpuError(std::string(operation) + ": the bitmap is smaller than the level (" + std::to_string(w) + "x" +
                        std::to_string(h) + ")");
-    // Premultiplied ARGB words to RGBA bytes, top row first into row 0; past the bitmap (padding)
-    // transparent zeros.
-    const int cw = std::min(w, source.width()), ch = std::min(h, source.height());
-    const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4;
-    std::unique_ptr<std::uint8_t[]> rgba(new std::uint8_t[bytes]);   // every byte is written below
-    // Only the padding is cleared: the right of each bitmap row and the rows below the bitmap
-    // (a full clear first would pass over the whole level twice).
-    const std::size_t rowBytes = std::size_t(w) * 4, usedBytes = std::size_t(cw) * 4;
-    if (ch < h) std::memset(&rgba[std::size_t(ch) * rowBytes], 0, std::size_t(h - ch) * rowBytes);
-    for (int y = 0; y < ch; ++y) {
-        const std::uint32_t* row = source.data() + std::size_t(y) * std::size_t(source.width());
-        std::uint8_t* out = &rgba[std::size_t(y) * std::size_t(w) * 4];
-        // R, G, B, A in memory: the word's red and blue bytes swapped (little-endian words). Four
-        // words at a time, which the compiler turns into vector instructions.
-        int x = 0;
-        for (; x + 4 <= cw; x += 4) {
-            const std::uint32_t words[4] = {toRgbaBytes(row[x]), toRgbaBytes(row[x + 1]), toRgbaBytes(row[x + 2]),
-                                            toRgbaBytes(row[x + 3])};
-            std::memcpy(out + std::size_t(x) * 4, words, sizeof words);
-        }
-        for (; x < cw; ++x) {
-            const std::uint32_t word = toRgbaBytes(row[x]);
-            std::memcpy(out + std::size_t(x) * 4, &word, 4);
-        }
-        if (usedBytes < rowBytes) std::memset(out + usedBytes, 0, rowBytes - usedBytes);
-    }
     const GlFunctions& gl = device_->gl();
     gl.BindTexture(GL_TEXTURE_2D, name_);
     device_->noteTextureBinding();
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    writeLevel(level, w, h, rgba.get(), operation);
+    // Premultiplied ARGB words to RGBA bytes, top row first into row 0; past the bitmap (padding)
+    // transparent zeros. The rows go through one small buffer kept for every upload: a level that
+    // fits it goes up whole in one call, a larger one (a background padded to 1024 x 1024) band by
+    // band, with its padding written from zeros, so that no upload fills a fresh buffer of the
+    // whole level (most of whose cost was faulting in its pages).
+    const int cw = std::min(w, source.width()), ch = std::min(h, source.height());
+    const std::size_t rowBytes = std::size_t(w) * 4, usedBytes = std::size_t(cw) * 4;
+    std::vector<std::uint8_t>& band = uploadBand();
+    if (rowBytes * std::size_t(h) <= band.size()) {
+        for (int y = 0; y < ch; ++y) {
+            std::uint8_t* out = &band[std::size_t(y) * rowBytes];
+            convertRow(source.data() + std::size_t(y) * std::size_t(source.width()), cw, out);
+            if (usedBytes < rowBytes) std::memset(out + usedBytes, 0, rowBytes - usedBytes);
+        }
+        if (ch < h) std::memset(&band[std::size_t(ch) * rowBytes], 0, std::size_t(h - ch) * rowBytes);
+        writeLevel(level, w, h, band.data(), operation);
+        levelUploaded(level);
+        return;
+    }
+    allocateLevel(level, w, h, operation);
+    // A rectangle of the level, `rows` rows of `width` pixels from the band at a time, each band
+    // filled by fill(first row, rows) first (nothing: the band's zeros).
+    auto upload = [&](int x, int y, int width, int height, auto fill) {
+        const int rows = std::max(1, int(band.size() / (std::size_t(width) * 4)));
+        for (int at = y; at < y + height; at += rows) {
+            const int n = std::min(rows, y + height - at);
+            fill(at, n);
+            gl.TexSubImage2D(GL_TEXTURE_2D, level, x, at, width, n, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+        }
+    };
+    if (cw < w || ch < h) {
+        std::memset(band.data(), 0, band.size());
+        const auto zeros = [](int, int) {};
+        if (cw < w) upload(cw, 0, w - cw, ch, zeros);
+        if (ch < h) upload(0, ch, w, h - ch, zeros);
+    }
+    upload(0, 0, cw, ch, [&](int first, int n) {
+        for (int k = 0; k < n; ++k)
+            convertRow(source.data() + std::size_t(first + k) * std::size_t(source.width()), cw,
+                       &band[std::size_t(k) * usedBytes]);
+    });
     levelUploaded(level);
 }
 

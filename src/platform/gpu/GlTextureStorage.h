@@ -52,6 +52,8 @@ private:
     void levelUploaded(int level);
     // Writes RGBA bytes of a whole level (bound), giving the level its storage on its first write.
     void writeLevel(int level, int w, int h, const void* rgba, const char* operation);
+    // Gives the level (bound) its storage, when it has none, without writing it.
+    void allocateLevel(int level, int w, int h, const char* operation);
 
     std::shared_ptr<GlDevice> device_;
     std::string format_;

@@ -25,15 +25,19 @@ public:
     struct Run {
         std::string text;  // UTF-8, no line breaks
         TextFormat format;
+        bool operator==(const Run&) const = default;
     };
     struct Paragraph {
         std::string align = "left";
         std::vector<Run> runs;
         // The format of an empty paragraph (its line height); its leading is the paragraph's.
         TextFormat format;
+        bool operator==(const Paragraph&) const = default;
     };
 
     std::vector<Paragraph> paragraphs;
+
+    bool operator==(const StyledText&) const = default;
 
     // Plain text in one format; "\r", "\n" and "\r\n" break paragraphs.
     static StyledText fromPlain(const std::string& text, const TextFormat& format);

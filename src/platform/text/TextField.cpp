@@ -204,6 +204,13 @@ struct TextField::Layout {
     double textHeight = 0;
     int lines = 0;
     bool wordBroken = false;  // a line starts inside a word (the word did not fit the width)
+    // Whether the same text laid out in another width comes out the same, as long as that width
+    // holds the widest paragraph (in Pango units): every line starts at the left, and with word
+    // wrap no paragraph was wrapped and every one runs left to right.
+    bool anyWidth = true;
+    int widestUnits = 0;
+
+    bool sameAt(double avail) const { return anyWidth && int(avail * PANGO_SCALE) >= widestUnits; }
 
     ~Layout() {
         for (Paragraph& p : paragraphs) g_object_unref(p.layout);
@@ -226,6 +233,10 @@ void TextField::invalidate() {
 
 void TextField::changed() {
     invalidate();
+    fitBox();
+}
+
+void TextField::fitBox() {
     if (autoSize_ == "none") return;
     if (!wordWrap_) {
         const double width = std::min(layout().textWidth + 4.0, kMaxSide);
@@ -233,37 +244,54 @@ void TextField::changed() {
         else if (autoSize_ == "right") setX(x() + width_ - width);
         if (width != width_) {
             width_ = width;
-            invalidate();  // alignment inside the box moves with it
+            widthChanged();  // alignment inside the box may move with it
         }
     }
     height_ = std::min(layout().textHeight + 4.0, kMaxSide);
 }
 
+void TextField::widthChanged() {
+    ++revision_;
+    // A text that measures the field (an auto-sized label) keeps the layout it was measured in.
+    if (layout_ && !layout_->sameAt(std::clamp(width_ - 4.0, 0.0, kMaxSide))) layout_.reset();
+}
+
 void TextField::setWidth(double value) {
     if (!std::isfinite(value) || value < 0) value = 0;
-    width_ = value;
-    changed();
+    if (value != width_) {
+        width_ = value;
+        widthChanged();
+    }
+    fitBox();
 }
 
 void TextField::setHeight(double value) {
     if (!std::isfinite(value) || value < 0) value = 0;
-    height_ = value;
-    changed();
+    // The height clips the text; it never changes the layout.
+    if (value != height_) {
+        height_ = value;
+        ++revision_;
+    }
+    fitBox();
 }
 
 void TextField::setAutoSize(const std::string& value) {
     if (value != "none" && value != "left" && value != "center" && value != "right")
         throw errors::ArgumentError("Error #2008: Parameter autoSize must be one of the accepted values.", 2008);
+    if (value == autoSize_) return;
     autoSize_ = value;
-    changed();
+    ++revision_;
+    fitBox();
 }
 
 void TextField::setWordWrap(bool value) {
+    if (value == wordWrap_) return;
     wordWrap_ = value;
     changed();
 }
 
 void TextField::setEmbedFonts(bool value) {
+    if (value == embedFonts_) return;
     embedFonts_ = value;
     changed();
 }
@@ -297,23 +325,29 @@ TextFormat TextField::getTextFormat() const {
 
 std::string TextField::text() const { return text_->plain(); }
 
+void TextField::setStyled(StyledText value) {
+    // The same text again (a control committing its settings before each drawing) keeps its layout.
+    const bool same = value == *text_ && composition_.empty();
+    *text_ = std::move(value);
+    // Text set by code leaves the caret at its end.
+    const int end = text_->length();
+    const bool caretMoved = selectionBegin_ != end || selectionEnd_ != end || caretAtBegin_;
+    selectionBegin_ = selectionEnd_ = end;
+    caretAtBegin_ = false;
+    if (!same) changed();
+    else if (caretMoved) ++revision_;
+}
+
 void TextField::setText(const std::string& value) {
     htmlSource_.reset();
-    *text_ = StyledText::fromPlain(value, defaultFormat_);
-    // Text set by code leaves the caret at its end.
-    selectionBegin_ = selectionEnd_ = text_->length();
-    caretAtBegin_ = false;
-    changed();
+    setStyled(StyledText::fromPlain(value, defaultFormat_));
 }
 
 std::string TextField::htmlText() const { return text_->html(); }
 
 void TextField::setHtmlText(const std::string& value) {
     htmlSource_ = value;
-    *text_ = StyledText::fromHtml(value, defaultFormat_, {styleSheet_.get(), condenseWhite_});
-    selectionBegin_ = selectionEnd_ = text_->length();
-    caretAtBegin_ = false;
-    changed();
+    setStyled(StyledText::fromHtml(value, defaultFormat_, {styleSheet_.get(), condenseWhite_}));
 }
 
 void TextField::reparseHtml() {
@@ -525,6 +559,16 @@ TextField::Layout& TextField::layout() {
         if (!wordWrap_) {
             if (p.align == "center") x = std::trunc((avail - w) / 2);
             else if (p.align == "right") x = avail - w;
+        }
+        if (p.align == "center" || p.align == "right" || (wordWrap_ && p.align == "justify")) {
+            result.anyWidth = false;
+        } else if (wordWrap_) {
+            if (pango_layout_is_wrapped(l)) result.anyWidth = false;
+            for (GSList* line = pango_layout_get_lines_readonly(l); line && result.anyWidth; line = line->next)
+                if (pango_layout_line_get_resolved_direction(static_cast<PangoLayoutLine*>(line->data)) !=
+                    PANGO_DIRECTION_LTR)
+                    result.anyWidth = false;  // right to left, a line starts at the right
+            result.widestUnits = std::max(result.widestUnits, logical.x + logical.width);
         }
         result.paragraphs.push_back({l, x, y, paragraphStart, std::move(bytes), std::move(links)});
         result.textWidth = std::max(result.textWidth, w);

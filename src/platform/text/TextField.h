@@ -217,6 +217,12 @@ private:
     void invalidate();
     // After a change of the text or the box: drops the layout and fits the box when auto-sizing.
     void changed();
+    // Fits the box to the layout when auto-sizing.
+    void fitBox();
+    // After width_ changed: keeps the layout when the text lays out the same in the new width.
+    void widthChanged();
+    // Replaces the text (set by code), keeping the layout when it is the same text.
+    void setStyled(StyledText value);
     Layout& layout();
     // What is laid out: the text, masked for a password, with the composition at the caret.
     const StyledText& shownText();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
@@ -576,6 +577,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, NativeTextFieldAutoSize,
                                          AutoSizeCase{"Right", "right", false, 1},
                                          AutoSizeCase{"WrappedKeepsItsWidth", "left", true, 0}),
                          [](const testing::TestParamInfo<AutoSizeCase>& info) { return std::string(info.param.name); });
+
+struct ResizeCase {
+    const char* name;
+    const char* text;
+    const char* align;
+    bool wordWrap;
+    double from;  // the width the text is laid out in first
+    double to;
+};
+
+class NativeTextFieldResize : public testing::TestWithParam<ResizeCase> {};
+
+// A field laid out (measured) in one width and then given another draws what a field given that
+// width from the start draws: whether the layout could be kept or had to be made again.
+TEST_P(NativeTextFieldResize, DrawsAsAFieldLaidOutInTheNewWidth) {
+    const ResizeCase& c = GetParam();
+    auto draw = [&](bool measuredFirst) {
+        TextField f;
+        TextFormat format = sans(20);
+        format.align = c.align;
+        f.setDefaultTextFormat(format);
+        f.setWordWrap(c.wordWrap);
+        f.setHeight(120);
+        f.setWidth(measuredFirst ? c.from : c.to);
+        f.setText(c.text);
+        if (measuredFirst) {
+            EXPECT_GT(f.textWidth(), 0);
+            f.setWidth(c.to);
+        }
+        BitmapData b(400, 120, true, 0);
+        f.drawInto(b, nullptr);
+        return std::pair{std::vector<std::uint32_t>(b.data(), b.data() + 400 * 120), f.numLines()};
+    };
+    const auto [fresh, freshLines] = draw(false);
+    const auto [resized, resizedLines] = draw(true);
+    EXPECT_EQ(resizedLines, freshLines);
+    EXPECT_TRUE(resized == fresh);
+    EXPECT_TRUE(std::any_of(fresh.begin(), fresh.end(), [](std::uint32_t p) { return p != 0; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NativeTextFieldResize,
+    testing::Values(ResizeCase{"LeftStillInOneLine", "Some words", "left", true, 400, 130},
+                    ResizeCase{"LeftUnwrappedNarrower", "Some words", "left", false, 400, 60},
+                    ResizeCase{"LeftNowWrapped", "aaa bbb ccc", "left", true, 400, 60},
+                    ResizeCase{"LeftNoLongerWrapped", "aaa bbb ccc", "left", true, 60, 400},
+                    ResizeCase{"TwoParagraphs", "ab\rcd efg", "left", true, 400, 90},
+                    ResizeCase{"Centred", "Some words", "center", true, 400, 200},
+                    ResizeCase{"RightUnwrapped", "Some words", "right", false, 400, 200},
+                    ResizeCase{"RightToLeftText", "\u05e9\u05dc\u05d5\u05dd", "left", true, 400, 200}),
+    [](const testing::TestParamInfo<ResizeCase>& info) { return std::string(info.param.name); });
 
 TEST(NativeTextFieldTest, AnUnknownAutoSizeIsRefusedAndNoneKeepsTheBox) {
     TextField f;

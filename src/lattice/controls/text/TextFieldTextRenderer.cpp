@@ -269,8 +269,9 @@ Point TextFieldTextRenderer::measure(Point* result) {
     const bool needsWidth = std::isnan(_explicitWidth);
     const bool needsHeight = std::isnan(_explicitHeight);
     platform::text::TextField& field = *textField_;
-    field.setAutoSize("left");
+    // Wrapping off before the box fits the text: the fitting lays the text out once, in one line.
     field.setWordWrap(false);
+    field.setAutoSize("left");
 
     double newWidth = _explicitWidth;
     if (needsWidth) {
@@ -327,12 +328,12 @@ void TextFieldTextRenderer::layout(bool sizeInvalid) {
     platform::text::TextField& field = *textField_;
 
     if (!_hasMeasured && _wordWrap && std::isnan(_explicitWidth)) {
-        field.setAutoSize("left");
         field.setWordWrap(false);
+        field.setAutoSize("left");
         const bool wraps = field.width() > _actualWidth;
         field.setAutoSize("none");
-        field.setWordWrap(wraps);
         field.setWidth(_actualWidth);
+        field.setWordWrap(wraps);
     }
 
     if (sizeInvalid) {

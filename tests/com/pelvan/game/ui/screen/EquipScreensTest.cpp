@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "art/SymbolRegistry.h"
 
 #include "com/pelvan/game/command/equip/EquipManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
@@ -377,6 +381,11 @@ TEST_F(EquipScreens, PictureOfTheHubAndOfTheChangeList) {
         return 1;
     };
     PanelPopHost::get().closePopForPanel = [pops](int, PanelPopHost::Done) { pops->removeChildren(0, -1, true); };
+    // The home screen's entry pictures are symbols of the backgrounds' art library.
+    const std::string library = "libs/1x/screen_bg.xml";
+    const std::string manifest = standinart::assetsDir() + "/" + library;
+    std::ifstream in(manifest);
+    art::SymbolRegistry::registerLibrary(library, manifest, std::string(std::istreambuf_iterator<char>(in), {}));
     showScreen("center_main");
     settle(5);
     pops->setScaleX(0.5);
@@ -395,6 +404,7 @@ TEST_F(EquipScreens, PictureOfTheHubAndOfTheChangeList) {
     settle(90);
     compareFrame("com/equip-change-list.png");
     pops->removeChildren(0, -1, true);
+    art::SymbolRegistry::resetForTests();
 }
 
 }  // namespace

@@ -547,8 +547,10 @@ void ZAV_DetailAvatar::updateAll(const Value& data) {
     _uiMain->addChild(stars);
 
     if (_avatar->phase > 0) {
+        // Left of the right column of equipment slots (it starts 87 points from the card's right
+        // edge), so that the slots, drawn above this layer, do not cover the phase.
         auto phase = phaseLabel(_avatar->phase);
-        phase->setX(_width - phase->width() - 35);
+        phase->setX(_width - phase->width() - 95);
         phase->setY(stars->y() + 25);
         _uiMain->addChild(phase);
     }

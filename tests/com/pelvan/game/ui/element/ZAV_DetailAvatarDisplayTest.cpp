@@ -608,6 +608,19 @@ TEST_F(DetailAvatarTest, EquipmentSlotsByTheCardsSource) {
         EXPECT_FALSE(item->showsItem());
     }
     EXPECT_DOUBLE_EQ(rival._euqipMain->getChildAt(1)->x(), 553);
+    card->removeFromParent(true);
+
+    // A rival's hero with a phase: the phase line stands clear of the right column of slots,
+    // which is drawn above it.
+    ZAV_DetailAvatar& phased =
+        show(Value::newObject({{"id", "A_2001_3"}, {"phase", 2}}), ZAV_DetailAvatar::SHOW_TYPE_DYNAMIC);
+    std::shared_ptr<ZAV_TextField> phase;
+    for (int i = 0; i < phased._uiMain->numChildren(); ++i) {
+        auto field = std::dynamic_pointer_cast<ZAV_TextField>(phased._uiMain->getChildAt(i));
+        if (field && field->text() == text(20292, "2")) phase = field;
+    }
+    ASSERT_TRUE(phase);
+    EXPECT_LE(phase->x() + phase->width(), phased._euqipMain->getChildAt(1)->x());
 }
 
 TEST_F(DetailAvatarTest, TheDestinyGridRunsInRowsOfThree) {

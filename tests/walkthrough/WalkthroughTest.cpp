@@ -181,6 +181,12 @@ TEST_P(Walkthrough, Road) {
     for (const auto* dir : {&first, &second}) {
         const PlayRun r = play(road, dir->path());
         ASSERT_EQ(r.exitCode, 0) << road << " did not pass:\n" << r.output;
+        // Every picture and clip a road shows has its stand-in art, and every entry of the
+        // scenario's tables can be built: the client says in its output what it had to leave out.
+        std::istringstream lines(r.output);
+        for (std::string line; std::getline(lines, line);)
+            for (const char* fault : {"no picture", "no clip \"", "cannot be built; skipped"})
+                if (line.find(fault) != std::string::npos) ADD_FAILURE() << road << ": " << line;
         if (const auto check = kLogChecks.find(road); check != kLogChecks.end()) {
             SCOPED_TRACE(road + ": the gateway's log");
             check->second(r.gatewayLog);

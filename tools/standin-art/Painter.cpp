@@ -1007,6 +1007,22 @@ void drawGlow(const Ctx& c, double pulse) {
     cairo_paint(cr);
 }
 
+// A glow along the rim, the inside clear: laid over a button, it lights the edge and leaves the
+// button's word readable.
+void drawHalo(const Ctx& c, double pulse) {
+    cairo_t* cr = c.cr;
+    const double side = std::min(c.w, c.h);
+    const double band = std::max(2.0, side * 0.18);
+    constexpr int kSteps = 6;
+    cairo_set_line_width(cr, band / kSteps + 0.5);
+    for (int i = 0; i < kSteps; ++i) {
+        const double inset = band * i / kSteps + 0.5;
+        roundedRect(cr, inset, inset, c.w - 2 * inset, c.h - 2 * inset, std::max(1.0, side * 0.2 - inset));
+        setRgb(cr, lighter(c.hue, 0.3), (0.6 + 0.25 * pulse) * (1.0 - double(i) / kSteps));
+        cairo_stroke(cr);
+    }
+}
+
 // A pill-shaped tag; its index picks its glyph.
 void drawTag(const Ctx& c, long index) {
     cairo_t* cr = c.cr;
@@ -1139,6 +1155,8 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
         drawDoor(c);
     } else if (kind == "glow") {
         drawGlow(c, look.frames > 1 ? std::sin(2 * kPi * look.frame / look.frames) : 0.0);
+    } else if (kind == "halo") {
+        drawHalo(c, look.frames > 1 ? std::sin(2 * kPi * look.frame / look.frames) : 0.0);
     } else if (kind == "burst") {
         drawMotion(c, 0);
     } else if (kind == "orbit") {
@@ -1194,7 +1212,7 @@ std::uint32_t Painter::groupColour(const std::string& group) {
         {"hud", 0x405070},    {"text", 0xC05080},   {"loading", 0x305080}, {"login", 0x407060},
         {"frame", 0x8A6A45},  {"panel", 0x5A6A80},  {"bar", 0x4A5060},    {"fill", 0x3FB950},
         {"tab", 0x3C7FD8},    {"coin", 0xE0A82E},   {"gem", 0x3C9CE8},    {"strip", 0x3A4A6A},
-        {"plate", 0x6A5A8A},  {"glow", 0xF0C060},   {"burst", 0xE07020},  {"orbit", 0x40A060},
+        {"plate", 0x6A5A8A},  {"glow", 0xF0C060},   {"halo", 0xF0C060},   {"burst", 0xE07020},  {"orbit", 0x40A060},
         {"fade", 0x70C090},   {"turn", 0x5080C0},   {"line", 0xC0A040},   {"glyph", 0x9060B0},
     };
     const auto found = colours.find(group);

@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "platform/display/NativeStageRenderer.h"
 #include "platform/display/Sprite.h"
 #include "platform/geom/Rectangle.h"
+#include "platform/utils/Trace.h"
 
 namespace com::pelvan::game::global {
 
@@ -324,6 +326,15 @@ TexturePtr registryTexture(const std::string& name) {
 
 TexturePtr defaultTexture() { return registryTexture(GlobalFunction::TEXTURE_DEFAULT); }
 
+// The default picture in place of a name the art cannot give, said in the log (once a name) so
+// that a missing picture is found from a play's output as well as on the screen.
+TexturePtr defaultFor(const std::string& name) {
+    static std::set<std::string> logged;
+    if (logged.insert(name).second)
+        platform::utils::trace("textures: no picture \"" + name + "\"; the default picture instead");
+    return defaultTexture();
+}
+
 std::shared_ptr<platform::display::Sprite> newSprite(const std::string& symbol) {
     auto factory = art::SymbolRegistry::find(symbol);
     if (!factory) return nullptr;
@@ -433,7 +444,7 @@ TexturePtr GlobalFunction::getTexture(const std::string& _str, const Value& _cfg
     }
 
     try {
-        if (!art::SymbolRegistry::find(picture.symbol)) return defaultTexture();
+        if (!art::SymbolRegistry::find(picture.symbol)) return defaultFor(_str);
         const Recipe recipe{picture.symbol, withOptions ? _cfg : Value::null(), picture.variant};
         if (!withOptions) {
             cache().append(picture.symbol);
@@ -442,11 +453,11 @@ TexturePtr GlobalFunction::getTexture(const std::string& _str, const Value& _cfg
             }
         }
         auto texture = makeFromSymbol(recipe);
-        if (!texture) return defaultTexture();
+        if (!texture) return defaultFor(_str);
         registerMade(*assets, registered, texture);
         return texture;
     } catch (const std::exception&) {
-        return defaultTexture();
+        return defaultFor(_str);
     }
 }
 
@@ -457,12 +468,12 @@ TexturePtr GlobalFunction::getTextureByBD(const std::string& _assteName) {
     if (auto hit = lookUp(*assets, _assteName, entry)) return hit;
     try {
         auto data = newBitmapData(_assteName);
-        if (!data) return defaultTexture();
+        if (!data) return defaultFor(_assteName);
         auto texture = upload(data, [name = _assteName] { return newBitmapData(name); });
         registerMade(*assets, _assteName, texture);
         return texture;
     } catch (const std::exception&) {
-        return defaultTexture();
+        return defaultFor(_assteName);
     }
 }
 

@@ -20,11 +20,8 @@ const std::array<ZAV_Scale9Button::Skin, 5> kSkins{{
     {ZAV_Scale9Button::BUTTON_ENTERGAME, {18, 18, 55, 20}, 0x171717},
 }};
 
-// The name as given, once it is known to be a skin (checked before the base looks it up).
-const std::string& checkedSkinName(const std::string& name) {
-    ZAV_Scale9Button::skin(name);
-    return name;
-}
+// The skin's picture name (an empty name is the normal skin), checked before the base looks it up.
+std::string checkedSkinName(const std::string& name) { return ZAV_Scale9Button::skin(name).name; }
 
 }  // namespace
 

@@ -300,7 +300,9 @@ TEST_F(InfoLayerTest, MissingPicturesAreLeftOutWithOneLogLineEach) {
     zavtest::TraceCapture trace;
     const auto count = [&trace](const std::string& name) {
         int n = 0;
-        for (const auto& line : trace.lines) n += line.find("\"" + name + "\"") != std::string::npos;
+        // The battle display's own lines (the texture layer says once as well what it lacked).
+        for (const auto& line : trace.lines)
+            n += line.rfind("battle display:", 0) == 0 && line.find("\"" + name + "\"") != std::string::npos;
         return n;
     };
     EXPECT_NO_THROW(layer->addStartFight());

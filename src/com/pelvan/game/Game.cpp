@@ -590,11 +590,14 @@ void Game::setBgImg(const std::string& _ui) {
         image->setTexture(texture);
         image->readjustSize();
         mBgImgName = _ui;
-        if (isBitmapBackground(previous)) GlobalFunction::delTextureByBD(previous);
+        // The home's background and the game's stay uploaded once shown: most screen switches go
+        // from one to the other, and uploading a full-screen picture again each time was the
+        // largest part of such a switch. The others are released when the root changes away.
+        if (isBitmapBackground(previous) && previous != BG_HOME && previous != BG_GAME)
+            GlobalFunction::delTextureByBD(previous);
     }
-    // The home's background and the game's take turns: while one is up the other's pixels are
-    // decoded ahead, off the game thread (held until its turn, 2.4 MB), so the switch to it only
-    // uploads them.
+    // The first time one of the two is up, the other's pixels are decoded ahead, off the game
+    // thread (held until its turn, 2.4 MB), so its first showing only uploads them.
     if (const char* partner = _ui == BG_HOME ? BG_GAME : _ui == BG_GAME ? BG_HOME : nullptr)
         decodeAheadUnlessHeld(partner);
     image->setName(_ui);

@@ -259,44 +259,55 @@ TEST_F(GameStageLayersTest, TheGameBackgroundIsMadeOnlyWhenTheFirstScreenPutsUpN
     }
 }
 
-// The home's background and the game's take turns: the sign-in starts decoding the home's, and
-// while one is up the other is decoded ahead; each showing takes what was decoded for it, so no
-// decoded picture is left waiting beyond the next one's.
-TEST_F(GameStageLayersTest, TheBackgroundsAreDecodedAheadForTheirTurnAndTakenWhenShown) {
+// The home's background and the game's take turns: the sign-in starts decoding the home's, the
+// first showing of one decodes the other ahead, and once both were shown both stay uploaded, so a
+// switch between them neither uploads nor decodes. Any other bitmap background is released when
+// the root changes away from it.
+TEST_F(GameStageLayersTest, TheHomeAndGameBackgroundsStayUploadedAndOthersAreReleased) {
     using platform::loader::DecodeAhead;
     zavtest::ScratchDir dir{"zav-root-backgrounds"};
     platform::display::PngCodec::writeFile(platform::display::BitmapData(8, 4, false, 0xFF102030),
                                            (dir / "game.png").string());
     platform::display::PngCodec::writeFile(platform::display::BitmapData(8, 4, false, 0xFF405060),
                                            (dir / "home.png").string());
+    platform::display::PngCodec::writeFile(platform::display::BitmapData(8, 4, false, 0xFF708090),
+                                           (dir / "avatar.png").string());
     const std::string manifest = R"(<library name="bg">
   <symbol name="png_bg_ui" kind="bitmap" width="8" height="4" file="game.png"/>
   <symbol name="png_bg_center_main_" kind="bitmap" width="8" height="4" file="home.png"/>
+  <symbol name="png_bg_avatar" kind="bitmap" width="8" height="4" file="avatar.png"/>
 </library>)";
-    ASSERT_EQ(art::SymbolRegistry::registerLibrary("libs/bg.xml", (dir / "bg.xml").string(), manifest).registered.size(), 2u);
+    ASSERT_EQ(art::SymbolRegistry::registerLibrary("libs/bg.xml", (dir / "bg.xml").string(), manifest).registered.size(), 3u);
     GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>(1, false);
+    const auto held = [](const char* name) { return GlobalData::s_assetManager->getTexture(name) != nullptr; };
 
     game->initUILayout();
     EXPECT_EQ(DecodeAhead::pending(), 1u) << "the home's background";
-    const char* turns[] = {"png_bg_center_main_", "png_bg_ui", "png_bg_center_main_", "png_bg_ui"};
-    for (std::size_t turn = 0; turn < std::size(turns); ++turn) {
-        const char* shown = turns[turn];
-        SCOPED_TRACE(shown);
-        game->setBgImg(shown);
+    struct Turn {
+        const char* shown;
+        std::size_t pending;  // pictures decoded ahead and not yet taken
+        bool homeHeld, gameHeld;
+    };
+    const Turn turns[] = {
+        {"png_bg_center_main_", 1, true, false},  // the game's is decoded ahead
+        {"png_bg_ui", 0, true, true},             // the home's stays uploaded
+        {"png_bg_center_main_", 0, true, true},
+        {"png_bg_avatar", 0, true, true},
+        {"png_bg_ui", 0, true, true},
+    };
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(turn.shown);
+        game->setBgImg(turn.shown);
         ASSERT_TRUE(game->mBgImg);
-        EXPECT_EQ(game->mBgImg->name(), shown);
+        EXPECT_EQ(game->mBgImg->name(), turn.shown);
         EXPECT_DOUBLE_EQ(game->mBgImg->width(), 8);
-        EXPECT_TRUE(GlobalData::s_assetManager->getTexture(shown));
-        const std::string other = std::string(shown) == "png_bg_ui" ? "png_bg_center_main_" : "png_bg_ui";
-        EXPECT_FALSE(GlobalData::s_assetManager->getTexture(other)) << "released";
-        // What was decoded for this turn was taken; the other one waits for its turn.
-        EXPECT_EQ(DecodeAhead::pending(), 1u);
+        EXPECT_TRUE(held(turn.shown));
+        EXPECT_EQ(held("png_bg_center_main_"), turn.homeHeld);
+        EXPECT_EQ(held("png_bg_ui"), turn.gameHeld);
+        EXPECT_EQ(DecodeAhead::pending(), turn.pending);
     }
-    // The one waiting is the home's.
-    DecodeAhead::forget((dir / "game.png").string());
-    EXPECT_EQ(DecodeAhead::pending(), 1u);
-    DecodeAhead::forget((dir / "home.png").string());
-    EXPECT_EQ(DecodeAhead::pending(), 0u);
+    EXPECT_FALSE(held("png_bg_avatar")) << "released when the root changed away from it";
+
     // A sign-in while the home's picture is still up (and its texture held) starts nothing for it.
     game->setBgImg("png_bg_center_main_");
     DecodeAhead::forgetAll();

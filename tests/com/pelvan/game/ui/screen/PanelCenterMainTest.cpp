@@ -173,7 +173,7 @@ TEST_F(HomeScreen, IsMadeOnceKeptAndSetsTheHomeBackgroundWhileShown) {
     EXPECT_EQ(game->mBgImg, background) << "one image, renamed";
     EXPECT_EQ(game->mBgImg->name(), PanelCenterMain::BG_UI);
     EXPECT_EQ(game->getChildIndex(background.get()), 0);
-    EXPECT_EQ(assets->getTexture(PanelCenterMain::BG_HOME), nullptr) << "and released when the root changes away";
+    EXPECT_NE(assets->getTexture(PanelCenterMain::BG_HOME), nullptr) << "kept uploaded for the way back";
     EXPECT_FALSE(com::pelvan::game::manager::TimeManager::instance().isRegistered(PanelCenterMain::TICK_NAME));
     EXPECT_FALSE(com::pelvan::game::manager::TimeManager::instance().isRegistered(ZAV_TeamSet::TICK_NAME));
 

@@ -9,9 +9,11 @@ namespace engine::animation {
 
 namespace {
 
+// Never destroyed: what is torn down at exit (a battle held in a static) still sends its calls
+// back, after the other statics are gone.
 std::vector<std::shared_ptr<DelayedCall>>& pool() {
-    static std::vector<std::shared_ptr<DelayedCall>> sPool;
-    return sPool;
+    static auto* sPool = new std::vector<std::shared_ptr<DelayedCall>>();
+    return *sPool;
 }
 
 }  // namespace

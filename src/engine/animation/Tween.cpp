@@ -15,9 +15,11 @@ namespace engine::animation {
 
 namespace {
 
+// Never destroyed: what is torn down at exit (a battle held in a static) still sends its tweens
+// back, after the other statics are gone.
 std::vector<std::shared_ptr<Tween>>& pool() {
-    static std::vector<std::shared_ptr<Tween>> sTweenPool;
-    return sTweenPool;
+    static auto* sTweenPool = new std::vector<std::shared_ptr<Tween>>();
+    return *sTweenPool;
 }
 
 template <class T>

@@ -110,30 +110,32 @@ void ItemWelfare::grow() {
     auto* juggler = global::gameJuggler();
     if (!juggler || !_img) return;
     stopPulse();
-    _t = std::make_shared<engine::animation::Tween>(Value(shared_from_this()), PULSE_SECONDS,
-                                                    engine::animation::Transitions::LINEAR);
-    _t->animate("scaleX", PULSE_SCALE);
-    _t->animate("scaleY", PULSE_SCALE);
-    _t->setOnComplete(engine::utils::Callback(std::function<void()>(subscriptions().guard([this] { shrink(); }))));
-    juggler->add(_t);
+    auto t = std::make_shared<engine::animation::Tween>(Value(shared_from_this()), PULSE_SECONDS,
+                                                        engine::animation::Transitions::LINEAR);
+    t->animate("scaleX", PULSE_SCALE);
+    t->animate("scaleY", PULSE_SCALE);
+    t->setOnComplete(engine::utils::Callback(std::function<void()>(subscriptions().guard([this] { shrink(); }))));
+    juggler->add(t);
+    _t = t;
     ++_tCount;
 }
 
 void ItemWelfare::shrink() {
     auto* juggler = global::gameJuggler();
     if (!juggler || !_img) return;
-    _t = std::make_shared<engine::animation::Tween>(Value(shared_from_this()), PULSE_SECONDS,
-                                                    engine::animation::Transitions::LINEAR);
-    _t->animate("scaleX", 1);
-    _t->animate("scaleY", 1);
+    auto t = std::make_shared<engine::animation::Tween>(Value(shared_from_this()), PULSE_SECONDS,
+                                                        engine::animation::Transitions::LINEAR);
+    t->animate("scaleX", 1);
+    t->animate("scaleY", 1);
     if (_tCount <= 2)
-        _t->setOnComplete(engine::utils::Callback(std::function<void()>(subscriptions().guard([this] { grow(); }))));
-    juggler->add(_t);
+        t->setOnComplete(engine::utils::Callback(std::function<void()>(subscriptions().guard([this] { grow(); }))));
+    juggler->add(t);
+    _t = t;
 }
 
 void ItemWelfare::stopPulse() {
-    if (!_t) return;
-    if (auto* juggler = global::gameJuggler()) juggler->remove(_t.get());
+    if (auto t = _t.lock())
+        if (auto* juggler = global::gameJuggler()) juggler->remove(t.get());
     _t.reset();
 }
 

@@ -63,7 +63,9 @@ private:
 
     std::shared_ptr<engine::display::Image> _img;
     std::shared_ptr<ZAV_TextField> _txt;
-    std::shared_ptr<engine::animation::Tween> _t;
+    // The pulse step running, if any: the juggler holds it while it runs (the tween holds the tile as
+    // its target, so a strong reference here would keep both alive once the pulse is over).
+    std::weak_ptr<engine::animation::Tween> _t;
     std::int32_t _tCount = 0;
     double _pictureW = 0;   // the picture's unscaled size
     double _pictureH = 0;

@@ -271,6 +271,7 @@ TEST_F(WelfareGateway, TilesTellTheirGiftAndPulseTheirPictureAlone) {
     EXPECT_EQ(empty->captionField()->scaleX(), 1);
     empty->setScaleX(1);
 
+    const long holders = empty.use_count();
     empty->updateTag(5);
     EXPECT_EQ(empty->caption(), "x 5");
     settle(120);
@@ -279,6 +280,9 @@ TEST_F(WelfareGateway, TilesTellTheirGiftAndPulseTheirPictureAlone) {
     settle(60);
     EXPECT_EQ(empty->pulses(), 4) << "one on every later change";
     EXPECT_DOUBLE_EQ(empty->pictureScaleX(), 1);
+    // A pulse step's tween holds the tile as its target: once the pulse is over nothing keeps it
+    // (a tile and its last tween holding each other outlived the board).
+    EXPECT_EQ(empty.use_count(), holders);
 }
 
 TEST_F(WelfareGateway, RowsBeyondTheFourthAndAPriceWithoutAnIconAreLeftOut) {

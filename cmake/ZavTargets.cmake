@@ -111,6 +111,9 @@ function(zav_test name)
           FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/tests/data/fonts/fonts.conf)
   if(ZAV_SANITIZERS)
     list(APPEND env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+    # The sanitizers slow the client several times over: a play's waits (and the walkthrough's
+    # gateway) allow four times as long.
+    list(APPEND env ZAV_PLAY_WAIT_SCALE=4)
   endif()
   # Value-parameterised tests are named by their name generators alone: without NO_PRETTY_VALUES
   # CTest appends GoogleTest's print of the parameter (a byte dump with addresses that change on

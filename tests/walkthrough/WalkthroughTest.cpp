@@ -82,7 +82,11 @@ PlayRun play(const std::string& road, const fs::path& dir) {
     if (fs::is_directory(overlay)) gatewayArgs.insert(gatewayArgs.end(), {"--scenario", overlay.string()});
     // The gateway stops by itself after its time limit; a long road on a loaded machine can take
     // longer than the two minutes other tests allow it, and would then wait for replies that never come.
-    gatewayArgs.insert(gatewayArgs.end(), {"--server-now", kServerNow, "--time-limit", "900"});
+    // As long again in a build whose plays' waits are stretched (ZAV_PLAY_WAIT_SCALE).
+    const char* scaleText = std::getenv("ZAV_PLAY_WAIT_SCALE");
+    const double scale = scaleText ? std::max(1.0, std::atof(scaleText)) : 1.0;
+    gatewayArgs.insert(gatewayArgs.end(),
+                       {"--server-now", kServerNow, "--time-limit", std::to_string(int(900 * scale))});
     testing_net::TestGateway gateway(gatewayArgs);
 
     const fs::path out = dir / "shots";

@@ -252,6 +252,23 @@ std::string PlayRunner::describe(Engine& engine, PlayProbe& probe) const {
     return s.str();
 }
 
+namespace {
+
+// What stretches every wait's limit: ZAV_PLAY_WAIT_SCALE, a number of at least 1 (else 1). The
+// limits only end a play that hangs; a sanitizer build runs several times slower and sets it.
+double waitScale() {
+    static const double scale = [] {
+        const char* text = std::getenv("ZAV_PLAY_WAIT_SCALE");
+        if (!text || !*text) return 1.0;
+        char* end = nullptr;
+        const double value = std::strtod(text, &end);
+        return *end == '\0' && std::isfinite(value) && value >= 1 ? value : 1.0;
+    }();
+    return scale;
+}
+
+}  // namespace
+
 PlayRunner::Outcome PlayRunner::wait(const PlayAction& a, Engine& engine, PlayProbe& probe) {
     bool battleSeen = false;
     auto met = [&]() -> bool {
@@ -275,10 +292,11 @@ PlayRunner::Outcome PlayRunner::wait(const PlayAction& a, Engine& engine, PlayPr
         }
     };
     const int from = mTurns;
-    const auto deadline = Clock::now() + std::chrono::duration<double>(a.seconds);
+    const double seconds = a.seconds * waitScale();
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
     while (!met()) {
         std::ostringstream limit;
-        limit << a.seconds;
+        limit << seconds;
         if (Clock::now() >= deadline)
             return {false, "not met within " + limit.str() + " s (" + std::to_string(mTurns - from) +
                                " frames); now: " + describe(engine, probe)};

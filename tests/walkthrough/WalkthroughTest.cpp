@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/PlayRunner.h"
 #include "engine/core/PlayScript.h"
 #include "engine/support/PixelCompare.h"
 #include "platform/Json.h"
@@ -83,8 +84,7 @@ PlayRun play(const std::string& road, const fs::path& dir) {
     // The gateway stops by itself after its time limit; a long road on a loaded machine can take
     // longer than the two minutes other tests allow it, and would then wait for replies that never come.
     // As long again in a build whose plays' waits are stretched (ZAV_PLAY_WAIT_SCALE).
-    const char* scaleText = std::getenv("ZAV_PLAY_WAIT_SCALE");
-    const double scale = scaleText ? std::max(1.0, std::atof(scaleText)) : 1.0;
+    const double scale = engine::core::PlayRunner::waitScale();
     gatewayArgs.insert(gatewayArgs.end(),
                        {"--server-now", kServerNow, "--time-limit", std::to_string(int(900 * scale))});
     testing_net::TestGateway gateway(gatewayArgs);

@@ -252,11 +252,7 @@ std::string PlayRunner::describe(Engine& engine, PlayProbe& probe) const {
     return s.str();
 }
 
-namespace {
-
-// What stretches every wait's limit: ZAV_PLAY_WAIT_SCALE, a number of at least 1 (else 1). The
-// limits only end a play that hangs; a sanitizer build runs several times slower and sets it.
-double waitScale() {
+double PlayRunner::waitScale() {
     static const double scale = [] {
         const char* text = std::getenv("ZAV_PLAY_WAIT_SCALE");
         if (!text || !*text) return 1.0;
@@ -266,8 +262,6 @@ double waitScale() {
     }();
     return scale;
 }
-
-}  // namespace
 
 PlayRunner::Outcome PlayRunner::wait(const PlayAction& a, Engine& engine, PlayProbe& probe) {
     bool battleSeen = false;

@@ -64,6 +64,9 @@ public:
     // Runs the script; 0 when every action passed, EXIT_FAILED at the first failure.
     int run(Engine& engine);
     int framesRun() const noexcept { return mTurns; }
+    // What stretches every wait's limit: ZAV_PLAY_WAIT_SCALE, a number of at least 1 (else 1). The
+    // limits only end a play that hangs; a sanitizer build runs several times slower and sets it.
+    static double waitScale();
 
 private:
     struct Outcome {

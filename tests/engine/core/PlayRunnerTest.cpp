@@ -8,12 +8,14 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineRunner.h"
 #include "engine/core/PlayProbe.h"
+#include "engine/core/PlayRunner.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
@@ -39,6 +41,7 @@ namespace fs = std::filesystem;
 using engine::core::Engine;
 using engine::core::EngineRunner;
 using engine::core::PlayProbe;
+using engine::core::PlayRunner;
 using platform::net::NetConnection;
 
 // Shows "early" for about the first half second of the manual clock, then "late".
@@ -114,8 +117,13 @@ TEST_F(PlayRunnerTest, AWaitThatCannotBeMetFailsWithCode3WithinItsLimitNamingThe
     PlayProbe::install(std::make_shared<ClockProbe>());
     const Outcome o = play(dir, "frames 2\n\nwait screen nowhere 0.4\nframes 1\n");
     EXPECT_EQ(o.code, 3);
-    EXPECT_LT(o.seconds, 5.0);  // the limit is 0.4 s of real time; the rest is start and stop
-    EXPECT_NE(o.out.find("play: line 3, frame 2: wait screen nowhere 0.4: FAILED: not met within 0.4 s"),
+    // The limit is 0.4 s of real time (stretched where the build's waits are); the rest is start
+    // and stop.
+    const double scale = PlayRunner::waitScale();
+    EXPECT_LT(o.seconds, 5.0 * scale);
+    std::ostringstream limit;
+    limit << 0.4 * scale;
+    EXPECT_NE(o.out.find("play: line 3, frame 2: wait screen nowhere 0.4: FAILED: not met within " + limit.str() + " s"),
               std::string::npos)
         << o.out;
     EXPECT_NE(o.out.find("now: screen \"late\""), std::string::npos) << o.out;

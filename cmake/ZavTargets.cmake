@@ -110,11 +110,7 @@ function(zav_test name)
           XDG_DATA_HOME=${home}/data XDG_CONFIG_HOME=${home}/config
           FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/tests/data/fonts/fonts.conf)
   if(ZAV_SANITIZERS)
-    # use_tls=0: in its scan of thread storage this toolchain's leak checker follows a bogus range
-    # and crashes at exit ("Tracer caught signal 11"; seen only in tests that load the GL driver),
-    # depending on the size of the process's arguments and environment. Leaving thread storage out of the roots can only add reports, never hide one: what GLib
-    # and the loader hold there is suppressed in tests/lsan.supp.
-    list(APPEND env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0:use_tls=0")
+    list(APPEND env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
     # The sanitizers slow the client several times over: a play's waits (and the walkthrough's
     # gateway) allow four times as long.
     list(APPEND env ZAV_PLAY_WAIT_SCALE=4)

@@ -190,9 +190,9 @@ TEST_F(GeneratedTreeTest, DoubleScaleAtlasHoldsTheSamePicturesAtTwiceThePixels) 
     }
 }
 
-// The default picture doubles as the tutorial's press ring: its checks fill a ring, the hole and the
-// corners stay clear.
-TEST_F(GeneratedTreeTest, DefaultPictureIsARingOfMagentaAndBlackChecks) {
+// The default picture doubles as the tutorial's press ring: a ring of light near its rim, the hole
+// and the corners clear, so the word of the button it rings stays readable.
+TEST_F(GeneratedTreeTest, DefaultPictureIsARingOfLightWithAClearInside) {
     const Region& r = index().regions(1).at("guideClick0000");
     // Find its atlas image: the page whose document names the region.
     std::shared_ptr<platform::display::BitmapData> page;
@@ -206,14 +206,15 @@ TEST_F(GeneratedTreeTest, DefaultPictureIsARingOfMagentaAndBlackChecks) {
     ASSERT_TRUE(page);
     const int x = int(r.x), y = int(r.y);
     ASSERT_EQ(int(r.width), 64);
-    // On the ring, 26 points from the centre: checks of 8 points, magenta where row + column is even.
-    EXPECT_EQ(page->getPixel(x + 34, y + 6), 0xFF00FFu);
-    EXPECT_EQ(page->getPixel(x + 42, y + 6), 0x000000u);
-    EXPECT_EQ(page->getPixel(x + 6, y + 38), 0xFF00FFu);
-    EXPECT_EQ(page->getPixel(x + 6, y + 30), 0x000000u);
-    // The hole and the corners are clear.
-    EXPECT_EQ(page->getPixel32(x + 32, y + 32) >> 24, 0u);
-    EXPECT_EQ(page->getPixel32(x + 2, y + 2) >> 24, 0u);
+    // On the ring, 2-3 points inside the rim on every side: light and nearly opaque.
+    for (auto [px, py] : {std::pair{32, 2}, std::pair{32, 61}, std::pair{2, 32}, std::pair{61, 32}}) {
+        const std::uint32_t argb = page->getPixel32(x + px, y + py);
+        EXPECT_GE(argb >> 24, 0xA0u) << px << "," << py;
+        EXPECT_GE((argb >> 16) & 0xFF, 0xE0u) << px << "," << py;
+    }
+    // The hole (all but the outer tenth of the radius) and the corners are clear.
+    for (auto [px, py] : {std::pair{32, 32}, std::pair{32, 9}, std::pair{55, 32}, std::pair{2, 2}, std::pair{61, 61}})
+        EXPECT_EQ(page->getPixel32(x + px, y + py) >> 24, 0u) << px << "," << py;
 }
 
 TEST_F(GeneratedTreeTest, SeaBandJoinsSideBySide) {

@@ -289,9 +289,9 @@ void writeAtlases(std::vector<AtlasItem> items, const fs::path& assets, bool lab
                                         : std::make_shared<BitmapData>(w * scale, h * scale, true, 0);
                     for (const AtlasItem& item : drawn) {
                         const int x = item.x * scale, y = item.y * scale;
-                        if (item.name == kDefaultPicture)
-                            Painter::drawChecks(*sheet, x, y, item.width, item.height, scale,
-                                                item.look.group == "missing-ring");
+                        // The labelled set keeps the default picture as plain checks.
+                        if (item.name == kDefaultPicture && labelled)
+                            Painter::drawChecks(*sheet, x, y, item.width, item.height, scale);
                         else if (labelled)
                             Painter::drawLabelledBox(*sheet, x, y, item.width, item.height, scale,
                                                      Painter::groupColour(item.look.group), item.label);

@@ -1023,6 +1023,24 @@ void drawHalo(const Ctx& c, double pulse) {
     }
 }
 
+// A ring of light with a soft edge and the inside clear: the tutorial's press ring, laid over a
+// button, leaves the button's word readable through it.
+void drawRing(const Ctx& c) {
+    cairo_t* cr = c.cr;
+    const double side = std::min(c.w, c.h), band = std::max(2.0, side * 0.1);
+    const double outer = side * 0.5 - 0.5;
+    constexpr int kSteps = 5;
+    cairo_set_line_width(cr, band / kSteps + 0.5);
+    for (int i = 0; i < kSteps; ++i) {
+        // Brightest a third into the band, fading to both edges.
+        const double t = double(i) / (kSteps - 1), weight = 1.0 - std::abs(t - 0.35) / 0.65;
+        cairo_new_path(cr);
+        cairo_arc(cr, c.w / 2, c.h / 2, outer - band * (i + 0.5) / kSteps, 0, 2 * kPi);
+        setRgb(cr, lighter(c.hue, 0.5), 0.25 + 0.7 * weight);
+        cairo_stroke(cr);
+    }
+}
+
 // A pill-shaped tag; its index picks its glyph.
 void drawTag(const Ctx& c, long index) {
     cairo_t* cr = c.cr;
@@ -1157,6 +1175,8 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
         drawGlow(c, look.frames > 1 ? std::sin(2 * kPi * look.frame / look.frames) : 0.0);
     } else if (kind == "halo") {
         drawHalo(c, look.frames > 1 ? std::sin(2 * kPi * look.frame / look.frames) : 0.0);
+    } else if (kind == "ring") {
+        drawRing(c);
     } else if (kind == "burst") {
         drawMotion(c, 0);
     } else if (kind == "orbit") {
@@ -1212,7 +1232,7 @@ std::uint32_t Painter::groupColour(const std::string& group) {
         {"hud", 0x405070},    {"text", 0xC05080},   {"loading", 0x305080}, {"login", 0x407060},
         {"frame", 0x8A6A45},  {"panel", 0x5A6A80},  {"bar", 0x4A5060},    {"fill", 0x3FB950},
         {"tab", 0x3C7FD8},    {"coin", 0xE0A82E},   {"gem", 0x3C9CE8},    {"strip", 0x3A4A6A},
-        {"plate", 0x6A5A8A},  {"glow", 0xF0C060},   {"halo", 0xF0C060},   {"burst", 0xE07020},  {"orbit", 0x40A060},
+        {"plate", 0x6A5A8A},  {"glow", 0xF0C060},   {"halo", 0xF0C060},   {"ring", 0xF0C060},   {"burst", 0xE07020},  {"orbit", 0x40A060},
         {"fade", 0x70C090},   {"turn", 0x5080C0},   {"line", 0xC0A040},   {"glyph", 0x9060B0},
     };
     const auto found = colours.find(group);
@@ -1233,8 +1253,8 @@ bool Painter::isOpaque(const std::string& group) {
 }
 
 void Painter::drawPicture(BitmapData& target, int x, int y, int width, int height, double scale, const Look& look) {
-    if (look.group == "missing" || look.group == "missing-ring") {
-        drawChecks(target, x, y, width, height, scale, look.group == "missing-ring");
+    if (look.group == "missing") {
+        drawChecks(target, x, y, width, height, scale);
         return;
     }
     const int w = pixels(width, scale), h = pixels(height, scale);
@@ -1267,21 +1287,11 @@ void Painter::drawLabelledBox(BitmapData& target, int x, int y, int width, int h
     centredLabel(canvas.cr, w, h, scale, rgb, text);
 }
 
-void Painter::drawChecks(BitmapData& target, int x, int y, int width, int height, double scale, bool ring) {
+void Painter::drawChecks(BitmapData& target, int x, int y, int width, int height, double scale) {
     const int w = pixels(width, scale), h = pixels(height, scale);
     Canvas canvas(target);
     cairo_translate(canvas.cr, x, y);
-    if (ring) {
-        // The outer circle touches the picture's shorter sides; the hole takes the inner 60 %.
-        const double outer = std::min(w, h) * 0.5, inner = outer * 0.6;
-        cairo_new_path(canvas.cr);
-        cairo_arc(canvas.cr, w * 0.5, h * 0.5, outer, 0, 2 * kPi);
-        cairo_new_sub_path(canvas.cr);
-        cairo_arc_negative(canvas.cr, w * 0.5, h * 0.5, inner, 2 * kPi, 0);
-        cairo_set_fill_rule(canvas.cr, CAIRO_FILL_RULE_EVEN_ODD);
-    } else {
-        cairo_rectangle(canvas.cr, 0, 0, w, h);
-    }
+    cairo_rectangle(canvas.cr, 0, 0, w, h);
     cairo_clip(canvas.cr);
     const double cell = 8 * scale;
     for (int row = 0; row * cell < h; ++row)

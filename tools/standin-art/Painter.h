@@ -51,9 +51,9 @@ public:
     // The same picture drawn straight into `target` with its top-left corner at (x, y) pixels.
     static void drawLabelledBox(platform::display::BitmapData& target, int x, int y, int width, int height,
                                 double scale, std::uint32_t rgb, const std::string& label);
-    // With `ring` the checks fill a ring (clear inside and at the corners) instead of the whole picture.
+    // The same checks drawn straight into `target` with their top-left corner at (x, y) pixels.
     static void drawChecks(platform::display::BitmapData& target, int x, int y, int width, int height,
-                           double scale, bool ring = false);
+                           double scale);
     // Magenta and black checks of 8 points, the picture shown for a missing name.
     static std::shared_ptr<platform::display::BitmapData> checks(int width, int height, double scale);
     // A band whose left and right edges join when copies are laid side by side: vertical stripes

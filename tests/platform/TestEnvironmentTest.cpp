@@ -30,6 +30,7 @@ TEST(TestEnvironmentTest, EveryVariableOfTheTestEnvironmentIsSet) {
     EXPECT_TRUE(std::filesystem::is_directory(own + "config"));
 #if defined(__SANITIZE_ADDRESS__)
     EXPECT_NE(env("LSAN_OPTIONS").find("tests/lsan.supp"), std::string::npos);
+    EXPECT_NE(env("ASAN_OPTIONS").find("intercept_tls_get_addr=0"), std::string::npos);
 #endif
 }
 

@@ -107,29 +107,26 @@ void ItemWelfare::updateTag(std::int32_t value) {
 }
 
 void ItemWelfare::grow() {
-    auto* juggler = global::gameJuggler();
-    if (!juggler || !_img) return;
+    if (!global::gameJuggler() || !_img) return;
     stopPulse();
-    auto t = std::make_shared<engine::animation::Tween>(Value(shared_from_this()), PULSE_SECONDS,
-                                                        engine::animation::Transitions::LINEAR);
-    t->animate("scaleX", PULSE_SCALE);
-    t->animate("scaleY", PULSE_SCALE);
-    t->setOnComplete(engine::utils::Callback(std::function<void()>(subscriptions().guard([this] { shrink(); }))));
-    juggler->add(t);
-    _t = t;
+    pulseTo(PULSE_SCALE, &ItemWelfare::shrink);
     ++_tCount;
 }
 
 void ItemWelfare::shrink() {
-    auto* juggler = global::gameJuggler();
-    if (!juggler || !_img) return;
+    if (!global::gameJuggler() || !_img) return;
+    pulseTo(1, _tCount <= 2 ? &ItemWelfare::grow : nullptr);
+}
+
+void ItemWelfare::pulseTo(double scale, void (ItemWelfare::*next)()) {
     auto t = std::make_shared<engine::animation::Tween>(Value(shared_from_this()), PULSE_SECONDS,
                                                         engine::animation::Transitions::LINEAR);
-    t->animate("scaleX", 1);
-    t->animate("scaleY", 1);
-    if (_tCount <= 2)
-        t->setOnComplete(engine::utils::Callback(std::function<void()>(subscriptions().guard([this] { grow(); }))));
-    juggler->add(t);
+    t->animate("scaleX", scale);
+    t->animate("scaleY", scale);
+    if (next)
+        t->setOnComplete(
+            engine::utils::Callback(std::function<void()>(subscriptions().guard([this, next] { (this->*next)(); }))));
+    global::gameJuggler()->add(t);
     _t = t;
 }
 

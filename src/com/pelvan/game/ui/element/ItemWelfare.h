@@ -59,6 +59,8 @@ public:
 private:
     void grow();
     void shrink();
+    // One half of the pulse: scales the tile to `scale`, then runs `next` unless it is null.
+    void pulseTo(double scale, void (ItemWelfare::*next)());
     void stopPulse();
 
     std::shared_ptr<engine::display::Image> _img;

@@ -62,6 +62,11 @@ endfunction()
 if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
   set(ZAV_SANITIZERS ON)
   set(ZAV_LSAN_OPTIONS "suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+  # The sanitizer runtime's record of each thread's dynamic TLS blocks guesses a block's bounds
+  # from a header an old C library put before it; a block that happens to start 16 bytes into a
+  # page gets its bounds from the sanitizer's own chunk header instead, and the leak check at
+  # exit crashes scanning them ("Tracer caught signal 11"). Without that record the blocks are
+  # still scanned: the leak check takes what the dynamic loader allocates as roots.
   set(ZAV_ASAN_OPTIONS "intercept_tls_get_addr=0")
   find_file(ZAV_TEST_GPU_DRIVER swrast_dri.so
     PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri /usr/lib/dri /usr/lib64/dri NO_DEFAULT_PATH)
@@ -112,13 +117,7 @@ function(zav_test name)
           XDG_DATA_HOME=${home}/data XDG_CONFIG_HOME=${home}/config
           FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/tests/data/fonts/fonts.conf)
   if(ZAV_SANITIZERS)
-    list(APPEND env "LSAN_OPTIONS=${ZAV_LSAN_OPTIONS}")
-    # The sanitizer runtime's record of each thread's dynamic TLS blocks guesses a block's bounds
-    # from a header an old C library put before it; a block that happens to start 16 bytes into a
-    # page gets its bounds from the sanitizer's own chunk header instead, and the leak check at
-    # exit crashes scanning them ("Tracer caught signal 11"). Without that record the blocks are
-    # still scanned: the leak check takes what the dynamic loader allocates as roots.
-    list(APPEND env "ASAN_OPTIONS=${ZAV_ASAN_OPTIONS}")
+    list(APPEND env "LSAN_OPTIONS=${ZAV_LSAN_OPTIONS}" "ASAN_OPTIONS=${ZAV_ASAN_OPTIONS}")
     # The sanitizers slow the client several times over: a play's waits (and the walkthrough's
     # gateway) allow four times as long.
     list(APPEND env ZAV_PLAY_WAIT_SCALE=4)

@@ -51,7 +51,8 @@ public:
     // The same picture drawn straight into `target` with its top-left corner at (x, y) pixels.
     static void drawLabelledBox(platform::display::BitmapData& target, int x, int y, int width, int height,
                                 double scale, std::uint32_t rgb, const std::string& label);
-    // The same checks drawn straight into `target` with their top-left corner at (x, y) pixels.
+    // Magenta and black checks of 8 points drawn straight into `target` with their top-left corner
+    // at (x, y) pixels.
     static void drawChecks(platform::display::BitmapData& target, int x, int y, int width, int height,
                            double scale);
     // Magenta and black checks of 8 points, the picture shown for a missing name.

@@ -247,6 +247,39 @@ std::shared_ptr<platform::display::BitmapData> atlasPicture(const AssetIndex& in
     return nullptr;
 }
 
+// The tutorial's pointer is pinned by the middle of its right edge, turned and moved over the word
+// of the button it points at: its tip is drawn right there, and the rest, an arrow's outline, lets
+// the word read through it.
+TEST_F(GeneratedTreeTest, PointerHasItsTipAtTheRightMiddleAndIsMostlyClear) {
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        const auto pointer = atlasPicture(index(), scale, "guideMouse0000");
+        ASSERT_TRUE(pointer);
+        ASSERT_EQ(pointer->width(), 48 * scale);
+        ASSERT_EQ(pointer->height(), 48 * scale);
+        const int w = pointer->width(), h = pointer->height();
+        const auto alpha = [&](int x, int y) { return pointer->getPixel32(x, y) >> 24; };
+        // The tip: the last two points of the right edge's middle are light and nearly opaque.
+        std::uint32_t tip = 0;
+        for (int y = h / 2 - scale; y < h / 2 + scale; ++y)
+            for (int x = w - 2 * scale; x < w; ++x)
+                if (alpha(x, y) > (tip >> 24)) tip = pointer->getPixel32(x, y);
+        EXPECT_GE(tip >> 24, 0xA0u);
+        EXPECT_GE((tip >> 16) & 0xFF, 0xC0u);
+        // Inside the head, a fifth of the side back from the tip: nearly clear.
+        EXPECT_LE(alpha(w - w / 5, h / 2), 0x50u);
+        // The left corners (a quarter of the side each way) are clear, and so is most of the picture.
+        int clear = 0, drawnInCorners = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (x < w / 4 && (y < h / 4 || y >= h - h / 4) && alpha(x, y) != 0) ++drawnInCorners;
+                if (alpha(x, y) < 0x10) ++clear;
+            }
+        EXPECT_EQ(drawnInCorners, 0);
+        EXPECT_GE(clear, w * h * 2 / 3);
+    }
+}
+
 // Light pixels (label text) in a rectangle of a picture.
 int lightPixels(const platform::display::BitmapData& b, int x0, int y0, int x1, int y1) {
     int light = 0;

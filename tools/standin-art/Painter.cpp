@@ -1041,6 +1041,53 @@ void drawRing(const Ctx& c) {
     }
 }
 
+// An arrow pointing right, its tip at the middle of the right edge and its shaft running left: a
+// light outline over a soft dark edge, so it shows on light and dark ground, with a faint inside,
+// so the word of the button it points at still reads through it (the tutorial's pointer, whose
+// pivot is that tip).
+void drawPointer(const Ctx& c) {
+    cairo_t* cr = c.cr;
+    const double tipX = c.w, midY = c.h / 2;
+    const double headLength = c.w * 0.34, headHalf = c.h * 0.17, barb = c.w * 0.06;
+    const double shaftHalf = std::max(1.5, c.h * 0.055), tailX = c.w * 0.1;
+    const double neckX = tipX - headLength;
+    const auto outline = [&] {
+        cairo_move_to(cr, tipX, midY);
+        cairo_line_to(cr, neckX - barb, midY - headHalf);
+        cairo_line_to(cr, neckX, midY - shaftHalf);
+        cairo_line_to(cr, tailX, midY - shaftHalf);
+        cairo_line_to(cr, tailX, midY + shaftHalf);
+        cairo_line_to(cr, neckX, midY + shaftHalf);
+        cairo_line_to(cr, neckX - barb, midY + headHalf);
+        cairo_close_path(cr);
+    };
+    // Sharp corners: the outline runs out to the tip itself.
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_set_miter_limit(cr, 10);
+    // The dark edge only outside the arrow, in two strokes, the wider fainter, so it fades outwards.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, c.w, c.h);
+    outline();
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    outline();
+    for (auto [width, alpha] : {std::pair{4.0, 0.3}, std::pair{2.6, 0.5}}) {
+        cairo_set_line_width(cr, width);
+        setRgb(cr, darker(c.hue, 0.85), alpha);
+        cairo_stroke_preserve(cr);
+    }
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    outline();
+    setRgb(cr, lighter(c.hue, 0.7), 0.15);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1.3);
+    setRgb(cr, lighter(c.hue, 0.7), 0.95);
+    cairo_stroke(cr);
+}
+
 // A pill-shaped tag; its index picks its glyph.
 void drawTag(const Ctx& c, long index) {
     cairo_t* cr = c.cr;
@@ -1177,6 +1224,8 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
         drawHalo(c, look.frames > 1 ? std::sin(2 * kPi * look.frame / look.frames) : 0.0);
     } else if (kind == "ring") {
         drawRing(c);
+    } else if (kind == "pointer") {
+        drawPointer(c);
     } else if (kind == "burst") {
         drawMotion(c, 0);
     } else if (kind == "orbit") {
@@ -1234,6 +1283,7 @@ std::uint32_t Painter::groupColour(const std::string& group) {
         {"tab", 0x3C7FD8},    {"coin", 0xE0A82E},   {"gem", 0x3C9CE8},    {"strip", 0x3A4A6A},
         {"plate", 0x6A5A8A},  {"glow", 0xF0C060},   {"halo", 0xF0C060},   {"ring", 0xF0C060},   {"burst", 0xE07020},  {"orbit", 0x40A060},
         {"fade", 0x70C090},   {"turn", 0x5080C0},   {"line", 0xC0A040},   {"glyph", 0x9060B0},
+        {"pointer", 0xF0C060},
     };
     const auto found = colours.find(group);
     if (found != colours.end()) return found->second;

@@ -336,7 +336,16 @@ void PanelPop::layoutFramed(double, double messageHeight) {
 }
 
 void PanelPop::onENTER_FRAME_clip(Event* e) {
-    if (mJuggler_clip) mJuggler_clip->advanceTime(static_cast<engine::events::EnterFrameEvent*>(e)->passedTime());
+    // Held for the step: a step that closes or disposes this dialog lets go of the juggler.
+    if (const auto juggler = mJuggler_clip)
+        juggler->advanceTime(static_cast<engine::events::EnterFrameEvent*>(e)->passedTime());
+}
+
+void PanelPop::dispose() {
+    // The opening tween holds this dialog. One disposed while it still opens, as the stage's
+    // children are when the program ends, drops it, so the two do not keep each other alive.
+    if (const auto juggler = std::exchange(mJuggler_clip, nullptr)) juggler->purge();
+    Sprite::dispose();
 }
 
 void PanelPop::backupUI() {

@@ -59,6 +59,8 @@ public:
     PanelPop(const std::string& _title, const std::string& _info,
              std::optional<AlertButtonGroup> _funGroup = std::nullopt, int w = 370);
     ~PanelPop() override;
+    // Also drops the opening's juggler, whose tween holds this dialog.
+    void dispose() override;
 
     std::string mStr_title;
     std::string mStr_info;

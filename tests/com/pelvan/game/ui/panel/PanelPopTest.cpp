@@ -274,6 +274,22 @@ TEST_F(PanelPopTest, TheScaleInRunsWhileTheBattleClockStandsStill) {
     EXPECT_EQ(pop->x(), 320);
 }
 
+// The stage disposes its children when the program ends; a dialog still scaling in then must not be
+// kept alive by its own opening tween.
+TEST_F(PanelPopTest, ADialogDisposedWhileItOpensIsNoLongerHeldByItsOpening) {
+    auto pop = std::make_shared<PanelPop>("T", "m");
+    game->openPopUp(pop, true);
+    for (int i = 0; i < 4 && !pop->laidOut(); ++i) frame();
+    frame(100);
+    ASSERT_GT(pop->scaleX(), 0);
+    ASSERT_LT(pop->scaleX(), 1);
+    const long opening = pop.use_count();
+    pop->dispose();
+    EXPECT_EQ(pop.use_count(), opening - 1);
+    frame(120);   // the dialog, still on the stage, takes its frames without its opening
+    EXPECT_LT(pop->scaleX(), 1);
+}
+
 TEST_F(PanelPopTest, ThePlainFormShowsTheGroupsButtonsAndRunsThePressedOne) {
     GlobalConstUIName::s_S9_UI_BG.reset();   // the frame art is not made yet
     int oks = 0, nos = 0, closes = 0;

@@ -1359,12 +1359,6 @@ std::shared_ptr<BitmapData> Painter::labelledBox(int width, int height, double s
     return bitmap;
 }
 
-std::shared_ptr<BitmapData> Painter::checks(int width, int height, double scale) {
-    auto bitmap = std::make_shared<BitmapData>(pixels(width, scale), pixels(height, scale), false, 0xFF000000);
-    drawChecks(*bitmap, 0, 0, width, height, scale);
-    return bitmap;
-}
-
 std::shared_ptr<BitmapData> Painter::seamlessBand(int width, int height, double scale, std::uint32_t rgb,
                                                   const std::string& text, bool labelled) {
     auto bitmap = std::make_shared<BitmapData>(pixels(width, scale), pixels(height, scale), false, 0xFF000000);

@@ -55,8 +55,6 @@ public:
     // at (x, y) pixels.
     static void drawChecks(platform::display::BitmapData& target, int x, int y, int width, int height,
                            double scale);
-    // Magenta and black checks of 8 points, the picture shown for a missing name.
-    static std::shared_ptr<platform::display::BitmapData> checks(int width, int height, double scale);
     // A band whose left and right edges join when copies are laid side by side: vertical stripes
     // whose period divides the width, a border only at the top and bottom. With a label across it
     // in the labelled set, small in a corner otherwise.

@@ -438,13 +438,8 @@ void PanelPop::onREMOVED_FROM_STAGE(Event*) {
     removeEventListener(Event::REMOVED_FROM_STAGE, listen(this, &PanelPop::onREMOVED_FROM_STAGE));
     removeEventListener(Event::ENTER_FRAME, listen(this, &PanelPop::onENTER_FRAME_clip));
     utils::EngineTools::removeChildrenClear(this, true, true);
-    if (mJuggler_clip) {
-        mJuggler_clip->purge();
-        mJuggler_clip->removeTweens(platform::Value(std::static_pointer_cast<engine::display::DisplayObject>(keep)));
-    }
     clear();
-    dispose();
-    mJuggler_clip.reset();
+    dispose();   // drops the opening's juggler too
     mImg9_bg.reset();
     mMaskBg.reset();
     mAImg.reset();

@@ -62,11 +62,11 @@ public:
         const std::shared_ptr<Job> job = it->second;
         if (job->state == Job::State::Queued) {
             // No worker has it yet: the caller decodes it as soon as a worker would.
-            drop(*job);
+            drop(job);
             return nullptr;
         }
         mDone.wait(lock, [&] { return job->state == Job::State::Done; });
-        drop(*job);
+        drop(job);
         if (!job->readable || !job->bitmap || job->bytes.size() != size ||
             (size && std::memcmp(job->bytes.data(), bytes, size) != 0))
             return nullptr;
@@ -75,12 +75,12 @@ public:
 
     void forget(const std::string& path) {
         std::lock_guard<std::mutex> lock(mMutex);
-        if (const auto it = mJobs.find(path); it != mJobs.end()) drop(*it->second);
+        if (const auto it = mJobs.find(path); it != mJobs.end()) drop(it->second);
     }
 
     void forgetAll() {
         std::lock_guard<std::mutex> lock(mMutex);
-        while (!mJobs.empty()) drop(*mJobs.begin()->second);
+        while (!mJobs.empty()) drop(mJobs.begin()->second);
     }
 
     std::size_t pending() {
@@ -90,16 +90,15 @@ public:
 
 private:
     // With the mutex held: the job leaves the books. A job in a worker's hands is let go of by the
-    // worker when it is done.
-    void drop(Job& job) {
-        mJobs.erase(job.path);
-        switch (job.state) {
+    // worker when it is done. The job is held by value here: the books' entry may be its last
+    // holder, and that entry goes first.
+    void drop(std::shared_ptr<Job> job) {
+        mJobs.erase(job->path);
+        switch (job->state) {
             case Job::State::Queued:
-                mQueue.erase(std::remove_if(mQueue.begin(), mQueue.end(),
-                                            [&](const std::shared_ptr<Job>& j) { return j.get() == &job; }),
-                             mQueue.end());
+                mQueue.erase(std::remove(mQueue.begin(), mQueue.end(), job), mQueue.end());
                 break;
-            case Job::State::Working: job.forgotten = true; break;
+            case Job::State::Working: job->forgotten = true; break;
             case Job::State::Done:
                 --mHeld;
                 mWork.notify_one();
@@ -117,7 +116,9 @@ private:
             job->state = Job::State::Working;
             ++mHeld;
             const std::string path = job->path;
+            const auto hook = mHook;
             lock.unlock();
+            if (hook) hook(path, DecodeAhead::WorkerStep::Taken);
 
             std::vector<std::uint8_t> bytes;
             std::shared_ptr<BitmapData> bitmap;
@@ -143,15 +144,30 @@ private:
             lock.lock();
             job->state = Job::State::Done;
             if (job->forgotten) {
-                --mHeld;
-                continue;   // nobody waits for it: the queue was dropped meanwhile
+                --mHeld;   // nobody waits for it: the queue was dropped meanwhile
+            } else {
+                job->bytes = std::move(bytes);
+                job->bitmap = std::move(bitmap);
+                job->readable = readable;
+                mDone.notify_all();
             }
-            job->bytes = std::move(bytes);
-            job->bitmap = std::move(bitmap);
-            job->readable = readable;
-            mDone.notify_all();
+            // The books (or a taker) hold the job from here on, if anything does.
+            job.reset();
+            if (const auto after = mHook) {
+                lock.unlock();
+                after(path, DecodeAhead::WorkerStep::Finished);
+                lock.lock();
+            }
         }
     }
+
+public:
+    void setHook(std::function<void(const std::string&, DecodeAhead::WorkerStep)> hook) {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mHook = std::move(hook);
+    }
+
+private:
 
     std::mutex mMutex;
     std::condition_variable mWork;   // a job queued, a slot freed, or the stop
@@ -161,6 +177,7 @@ private:
     std::size_t mHeld = 0;   // jobs being decoded or done and not taken
     std::vector<std::thread> mThreads;
     bool mStop = false;
+    std::function<void(const std::string&, DecodeAhead::WorkerStep)> mHook;
 };
 
 Pool& pool() {
@@ -181,5 +198,9 @@ void DecodeAhead::forget(const std::string& path) { pool().forget(path); }
 void DecodeAhead::forgetAll() { pool().forgetAll(); }
 
 std::size_t DecodeAhead::pending() { return pool().pending(); }
+
+void DecodeAhead::setWorkerHookForTests(std::function<void(const std::string& path, WorkerStep step)> hook) {
+    pool().setHook(std::move(hook));
+}
 
 }  // namespace platform::loader

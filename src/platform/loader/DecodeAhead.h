@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,13 @@ public:
     static void forgetAll();
     // Requests queued, being decoded or done and not taken yet.
     static std::size_t pending();
+
+    // Where a worker stands with a file: it has just taken it from the queue (before reading it),
+    // or it has finished it and let go of it.
+    enum class WorkerStep { Taken, Finished };
+    // Called on the worker at each step, with no lock held, so a test can hold a worker there and
+    // order a worker's finish against the game thread's calls; an empty function removes it.
+    static void setWorkerHookForTests(std::function<void(const std::string& path, WorkerStep step)> hook);
 };
 
 }  // namespace platform::loader

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ImageFixtures.h"
@@ -93,6 +98,93 @@ TEST(DecodeAhead, LeavesToTheCallerWhatItCannotVouchFor) {
         {"forgotten", forgotten, good},
     };
     for (const auto& c : cases) EXPECT_EQ(DecodeAhead::take(c.path, c.bytes.data(), c.bytes.size()), nullptr) << c.what;
+    EXPECT_EQ(DecodeAhead::pending(), 0u);
+}
+
+// Holds the workers where a test says and tells the test where they are: each worker's steps are
+// counted per file, and a worker that takes a file of `held` waits at that step until released.
+class WorkerGate {
+public:
+    WorkerGate() {
+        DecodeAhead::setWorkerHookForTests([this](const std::string& path, DecodeAhead::WorkerStep step) {
+            std::unique_lock<std::mutex> lock(mMutex);
+            ++mSteps[{path, step}];
+            mChanged.notify_all();
+            if (step == DecodeAhead::WorkerStep::Taken)
+                mChanged.wait(lock, [&] { return !mHeld.count(path); });
+        });
+    }
+    ~WorkerGate() {
+        releaseAll();
+        DecodeAhead::setWorkerHookForTests(nullptr);
+    }
+    void hold(const std::string& path) {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mHeld.insert(path);
+    }
+    void release(const std::string& path) {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mHeld.erase(path);
+        mChanged.notify_all();
+    }
+    void releaseAll() {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mHeld.clear();
+        mChanged.notify_all();
+    }
+    // Waits until a worker has reached `step` with `path` `times` times in all.
+    void waitFor(const std::string& path, DecodeAhead::WorkerStep step, int times = 1) {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mChanged.wait(lock, [&] { return mSteps[{path, step}] >= times; });
+    }
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    std::map<std::pair<std::string, DecodeAhead::WorkerStep>, int> mSteps;
+    std::set<std::string> mHeld;
+};
+
+// A file dropped after its worker finished it, and one dropped while its worker reads it: each
+// leaves the books without anything reading the job after it was let go of, and a file dropped
+// while in a worker's hands is decoded anew when requested again.
+TEST(DecodeAhead, ForgettingAFileIsSafeWhereverItsWorkerStands) {
+    using Step = DecodeAhead::WorkerStep;
+    Folder folder;
+    WorkerGate gate;
+    const auto bytes = zavtest::pngFile(6, 5, 0xFF2255AAu);
+    const auto expected = platform::loader::ImageDecoder::decode(bytes.data(), bytes.size());
+
+    // Finished, then forgotten one by one and all at once: the books held the last reference.
+    const std::string finished = folder.write("finished.png", bytes);
+    const std::string finishedToo = folder.write("finished-too.png", bytes);
+    DecodeAhead::request(finished);
+    gate.waitFor(finished, Step::Finished);
+    DecodeAhead::forget(finished);
+    EXPECT_EQ(DecodeAhead::pending(), 0u);
+    DecodeAhead::request(finishedToo);
+    gate.waitFor(finishedToo, Step::Finished);
+    DecodeAhead::forgetAll();
+    EXPECT_EQ(DecodeAhead::pending(), 0u);
+
+    // Forgotten while the worker holds it; the worker then finishes it for nobody.
+    const std::string held = folder.write("held.png", bytes);
+    gate.hold(held);
+    DecodeAhead::request(held);
+    gate.waitFor(held, Step::Taken);
+    DecodeAhead::forget(held);
+    EXPECT_EQ(DecodeAhead::pending(), 0u);
+    gate.release(held);
+    gate.waitFor(held, Step::Finished);
+    EXPECT_EQ(DecodeAhead::pending(), 0u);
+    EXPECT_EQ(DecodeAhead::take(held, bytes.data(), bytes.size()), nullptr) << "forgotten, yet taken";
+
+    // Asked for again, it is decoded again and can be taken.
+    DecodeAhead::request(held);
+    gate.waitFor(held, Step::Finished, 2);
+    const auto taken = DecodeAhead::take(held, bytes.data(), bytes.size());
+    ASSERT_NE(taken, nullptr);
+    EXPECT_TRUE(samePixels(*taken, *expected));
     EXPECT_EQ(DecodeAhead::pending(), 0u);
 }
 

@@ -17,6 +17,12 @@ namespace {
 
 std::string errnoText() { return std::strerror(errno); }
 
+// A failure of the last system call on `path`, with the reason its error number gives.
+[[noreturn]] void fail(const std::string& what, const std::string& path) {
+    const int error = errno;
+    throw StoreError(what + ": " + std::strerror(error), StoreError::reasonOf(error), path);
+}
+
 // Creates the missing directories of `dir`; the ones we create are private to the user.
 void makePrivateDirs(const std::filesystem::path& dir) {
     if (dir.empty()) return;
@@ -24,20 +30,24 @@ void makePrivateDirs(const std::filesystem::path& dir) {
     if (std::filesystem::is_directory(dir, ec)) return;
     makePrivateDirs(dir.parent_path());
     if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
-        throw StoreError("cannot create the store key directory " + dir.string() + ": " + errnoText());
+        fail("cannot create the store key directory " + dir.string(), dir.string());
 }
 
 bool readKey(const std::string& path, KeyFile::Key& key) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
         if (errno == ENOENT) return false;
-        throw StoreError("cannot open the store key file " + path + ": " + errnoText());
+        // Out of descriptors or memory says nothing of the file.
+        if (errno == EMFILE || errno == ENFILE || errno == ENOMEM || errno == EINTR)
+            fail("cannot open the store key file " + path, path);
+        throw DamagedKeyFile("cannot open the store key file " + path + ": " + errnoText(), path);
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
         st.st_size != static_cast<off_t>(KeyFile::kKeySize)) {
+        const bool empty = S_ISREG(st.st_mode) && st.st_size == 0;
         ::close(fd);
-        throw StoreError("the store key file " + path + " is not a 32-byte file");
+        throw DamagedKeyFile("the store key file " + path + (empty ? " is empty" : " is not a 32-byte file"), path);
     }
     std::size_t got = 0;
     while (got < key.size()) {
@@ -46,7 +56,7 @@ bool readKey(const std::string& path, KeyFile::Key& key) {
         if (n <= 0) {
             ::close(fd);
             sodium_memzero(key.data(), key.size());
-            throw StoreError("cannot read the store key file " + path);
+            throw DamagedKeyFile("cannot read the store key file " + path, path);
         }
         got += static_cast<std::size_t>(n);
     }
@@ -54,12 +64,13 @@ bool readKey(const std::string& path, KeyFile::Key& key) {
     return true;
 }
 
-void writeAll(int fd, const unsigned char* data, std::size_t size) {
+void writeAll(int fd, const unsigned char* data, std::size_t size, const std::string& path) {
     std::size_t done = 0;
     while (done < size) {
         ssize_t n = ::write(fd, data + done, size - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throw StoreError("cannot write the store key file: " + errnoText());
+        if (n == 0) errno = ENOSPC;
+        if (n <= 0) fail("cannot write the store key file " + path, path);
         done += static_cast<std::size_t>(n);
     }
 }
@@ -85,12 +96,12 @@ KeyFile::Key KeyFile::loadOrCreate(const std::string& path) {
     // A fresh key in a private temporary file next to the target.
     std::string temp = path + ".XXXXXX";
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) throw StoreError("cannot create the store key file " + path + ": " + errnoText());
+    if (fd < 0) fail("cannot create the store key file " + path, path);
     try {
-        if (::fchmod(fd, 0600) != 0) throw StoreError("cannot protect the store key file: " + errnoText());
+        if (::fchmod(fd, 0600) != 0) fail("cannot protect the store key file " + path, path);
         randombytes_buf(key.data(), key.size());
-        writeAll(fd, key.data(), key.size());
-        if (::fsync(fd) != 0) throw StoreError("cannot flush the store key file: " + errnoText());
+        writeAll(fd, key.data(), key.size(), path);
+        if (::fsync(fd) != 0) fail("cannot flush the store key file " + path, path);
     } catch (...) {
         ::close(fd);
         ::unlink(temp.c_str());
@@ -107,7 +118,7 @@ KeyFile::Key KeyFile::loadOrCreate(const std::string& path) {
         sodium_memzero(key.data(), key.size());
         if (linkErrno == EEXIST && readKey(path, key)) return key;
         errno = linkErrno;
-        throw StoreError("cannot create the store key file " + path + ": " + errnoText());
+        fail("cannot create the store key file " + path, path);
     }
     syncDirectory(target.parent_path());
     return key;

@@ -16,8 +16,9 @@ public:
     // Reads the key at `path`, or makes a new random key and writes it there when no file exists.
     // Creation is atomic: the key is written to a private temporary file, flushed and then linked
     // into place without replacing anything, so two processes starting at once agree on one key and
-    // a crash never leaves a short key file. Throws StoreError when the file cannot be made or read,
-    // or holds anything but exactly 32 bytes (a damaged key file is never silently replaced).
+    // a crash never leaves a short key file. Throws StoreError when the file cannot be made, and
+    // DamagedKeyFile when it is there but holds anything but exactly 32 readable bytes (it is never
+    // replaced here: the caller decides).
     static Key loadOrCreate(const std::string& path);
 };
 

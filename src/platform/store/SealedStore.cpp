@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -42,6 +43,29 @@ bool isDamage(int rc) {
     return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
 }
 
+// Why a call on `db` failed with `rc`: no room, no writing allowed, or something else. A failure
+// of the system underneath says more through its error number.
+// `error` is the system's error number the connection recorded with the failure (0: none).
+StoreError::Reason reasonOf(int rc, int error) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL: return StoreError::Reason::NoSpace;
+        case SQLITE_READONLY:
+        case SQLITE_PERM: return StoreError::Reason::ReadOnly;
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN: return StoreError::reasonOf(error);
+        default: return StoreError::Reason::Other;
+    }
+}
+
+std::string reasonText(int rc, int error) {
+    std::string text = sqlite3_errstr(rc);
+    if (error && ((rc & 0xff) == SQLITE_IOERR || (rc & 0xff) == SQLITE_CANTOPEN))
+        text += std::string(" (") + std::strerror(error) + ")";
+    return text;
+}
+
+StoreError::Reason reasonOf(sqlite3* db, int rc) { return reasonOf(rc, db ? sqlite3_system_errno(db) : 0); }
+
 // "20261217T123456Z" for a date in milliseconds since 1970 (UTC).
 std::string utcStamp(double ms) {
     const std::time_t seconds = std::isfinite(ms) ? std::time_t(std::floor(ms / 1000.0)) : 0;
@@ -55,16 +79,20 @@ std::string utcStamp(double ms) {
 class Statement {
 public:
     Statement() = default;
-    Statement(sqlite3* db, const char* sql) {
+    Statement(sqlite3* db, const char* sql, std::string path) : db_(db), path_(std::move(path)) {
         if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK) {
-            if (isDamage(sqlite3_errcode(db))) throw DamagedDatabase(sqlite3_errcode(db));
-            throw StoreError(std::string("the device store cannot prepare a statement: ") + sqlite3_errmsg(db));
+            const int rc = sqlite3_extended_errcode(db);
+            if (isDamage(rc)) throw DamagedDatabase(rc);
+            throw StoreError(std::string("the device store cannot prepare a statement: ") + sqlite3_errmsg(db),
+                             reasonOf(db, rc), path_);
         }
     }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(Statement&& o) noexcept {
         std::swap(stmt_, o.stmt_);
+        std::swap(db_, o.db_);
+        std::swap(path_, o.path_);
         return *this;
     }
 
@@ -79,8 +107,9 @@ public:
     // Runs a statement that returns no rows.
     void run() {
         int rc = sqlite3_step(stmt_);
+        const int error = sqlite3_system_errno(db_);
         finish();
-        if (rc != SQLITE_DONE) fail(rc);
+        if (rc != SQLITE_DONE) fail(rc, error);
     }
     // Runs a one-column query; the blob of its first row, or no value without a row.
     std::optional<std::vector<unsigned char>> queryBlob() {
@@ -91,8 +120,9 @@ public:
             finish();
             return out;
         }
+        const int error = sqlite3_system_errno(db_);
         finish();
-        if (rc != SQLITE_DONE) fail(rc);
+        if (rc != SQLITE_DONE) fail(rc, error);
         return std::nullopt;
     }
 
@@ -101,11 +131,13 @@ private:
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
     }
-    [[noreturn]] void fail(int rc) {
+    [[noreturn]] void fail(int rc, int error) {
         if (isDamage(rc)) throw DamagedDatabase(rc);
-        throw StoreError(std::string("the device store failed: ") + sqlite3_errstr(rc));
+        throw StoreError("the device store " + path_ + " failed: " + reasonText(rc, error), reasonOf(rc, error), path_);
     }
     sqlite3_stmt* stmt_ = nullptr;
+    sqlite3* db_ = nullptr;
+    std::string path_;
 };
 
 }  // namespace
@@ -115,6 +147,7 @@ struct SealedStore::Impl {
     sqlite3* db = nullptr;
     KeyFile::Key key{};
     WarningHandler warn = stderrWarning;
+    FaultHandler notice;
     std::function<void()> beforeCommit;
     Statement begin, commit, rollback, put, get, del, clear, devicePut, deviceGet;
 
@@ -144,8 +177,12 @@ struct SealedStore::Impl {
         if (rc != SQLITE_OK) {
             std::string message = err ? err : sqlite3_errmsg(db);
             sqlite3_free(err);
+            const int code = sqlite3_extended_errcode(db);
             if (isDamage(rc)) throw DamagedDatabase(rc);
-            throw StoreError("the device store cannot be opened: " + message);
+            const int error = sqlite3_system_errno(db);
+            if (error && ((code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_CANTOPEN))
+                message += std::string(" (") + std::strerror(error) + ")";
+            throw StoreError("the device store " + path + " cannot be opened: " + message, reasonOf(db, code), path);
         }
     }
 
@@ -155,37 +192,41 @@ struct SealedStore::Impl {
         if (rc != SQLITE_OK) {
             std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
             if (isDamage(rc)) throw DamagedDatabase(rc);
-            throw StoreError("the device store " + path + " cannot be opened: " + message);
+            throw StoreError("the device store " + path + " cannot be opened: " + message, reasonOf(db, rc), path);
         }
+        sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 5000);
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=FULL");
         exec("CREATE TABLE IF NOT EXISTS entries(name TEXT PRIMARY KEY NOT NULL, sealed BLOB NOT NULL) WITHOUT ROWID;"
              "CREATE TABLE IF NOT EXISTS device(name TEXT PRIMARY KEY NOT NULL, sealed BLOB NOT NULL) WITHOUT ROWID;");
-        begin = Statement(db, "BEGIN IMMEDIATE");
-        commit = Statement(db, "COMMIT");
-        rollback = Statement(db, "ROLLBACK");
+        begin = Statement(db, "BEGIN IMMEDIATE", path);
+        commit = Statement(db, "COMMIT", path);
+        rollback = Statement(db, "ROLLBACK", path);
         put = Statement(db,
-            "INSERT INTO entries(name, sealed) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET sealed = excluded.sealed");
-        get = Statement(db, "SELECT sealed FROM entries WHERE name = ?1");
-        del = Statement(db, "DELETE FROM entries WHERE name = ?1");
-        clear = Statement(db, "DELETE FROM entries");
+            "INSERT INTO entries(name, sealed) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET sealed = excluded.sealed", path);
+        get = Statement(db, "SELECT sealed FROM entries WHERE name = ?1", path);
+        del = Statement(db, "DELETE FROM entries WHERE name = ?1", path);
+        clear = Statement(db, "DELETE FROM entries", path);
         devicePut = Statement(db,
-            "INSERT INTO device(name, sealed) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET sealed = excluded.sealed");
-        deviceGet = Statement(db, "SELECT sealed FROM device WHERE name = ?1");
+            "INSERT INTO device(name, sealed) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET sealed = excluded.sealed", path);
+        deviceGet = Statement(db, "SELECT sealed FROM device WHERE name = ?1", path);
     }
 
-    // Moves the database and its journal files to a free name with the date; returns that name.
-    std::string moveAside() {
+    // Moves the database and its journal files to a free name with `why` and the date; returns that
+    // name.
+    std::string moveAside(const char* why = "damaged") {
         namespace fs = std::filesystem;
-        const std::string base = path + ".damaged-" + utcStamp(platform::utils::dateNowMs());
+        const std::string base = path + "." + why + "-" + utcStamp(platform::utils::dateNowMs());
         std::string aside = base;
         std::error_code ec;
         for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n) aside = base + "-" + std::to_string(n);
         for (const char* suffix : {"", "-wal", "-shm"}) {
             if (!fs::exists(path + suffix, ec)) continue;
             fs::rename(path + suffix, aside + suffix, ec);
-            if (ec) throw StoreError("the damaged device store cannot be moved aside: " + ec.message());
+            if (ec)
+                throw StoreError("the device store " + path + " cannot be moved aside: " + ec.message(),
+                                 StoreError::reasonOf(ec.value()), path);
         }
         return aside;
     }
@@ -196,6 +237,23 @@ struct SealedStore::Impl {
         const std::string aside = moveAside();
         open();
         if (warn) warn(std::string(damage.what()) + "; moved it to " + aside + " and started an empty store");
+        if (notice) notice(StoreFault{StoreFault::Kind::DatabaseSetAside, path, aside, damage.what()});
+    }
+
+    // Moves a key file that holds no key to a free name with the date, and the database sealed
+    // under it beside it (its entries cannot be unsealed any more); returns the key's new name.
+    std::string setKeyAside(const std::string& keyPath) {
+        namespace fs = std::filesystem;
+        const std::string base = keyPath + ".damaged-" + utcStamp(platform::utils::dateNowMs());
+        std::string aside = base;
+        std::error_code ec;
+        for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = base + "-" + std::to_string(n);
+        fs::rename(keyPath, aside, ec);
+        if (ec)
+            throw StoreError("the store key file " + keyPath + " cannot be moved aside: " + ec.message(),
+                             StoreError::reasonOf(ec.value()), keyPath);
+        if (fs::exists(path, ec)) moveAside("old-key");
+        return aside;
     }
 
     // Runs `op`; when the database turns out damaged, replaces it and runs `op` once more.
@@ -249,19 +307,32 @@ struct SealedStore::Impl {
     }
 };
 
-SealedStore::SealedStore(const StoreSettings& settings, WarningHandler warn) : impl_(std::make_unique<Impl>()) {
+SealedStore::SealedStore(const StoreSettings& settings, WarningHandler warn, FaultHandler notice)
+    : impl_(std::make_unique<Impl>()) {
     if (warn) impl_->warn = std::move(warn);
-    impl_->key = KeyFile::loadOrCreate(settings.keyPath());
+    impl_->notice = std::move(notice);
+    impl_->path = settings.databasePath();
+    try {
+        impl_->key = KeyFile::loadOrCreate(settings.keyPath());
+    } catch (const DamagedKeyFile& damage) {
+        // The entries sealed under the lost key are gone with it: the key and its database are kept
+        // under other names and the store starts empty under a new key.
+        const std::string aside = impl_->setKeyAside(settings.keyPath());
+        impl_->key = KeyFile::loadOrCreate(settings.keyPath());
+        if (impl_->warn) impl_->warn(std::string(damage.what()) + "; moved it to " + aside + " and made a new key");
+        if (impl_->notice) impl_->notice(StoreFault{StoreFault::Kind::KeySetAside, settings.keyPath(), aside, damage.what()});
+    }
 
     std::error_code ec;
     const std::filesystem::path dataDir(settings.dataDir);
     if (!std::filesystem::is_directory(dataDir, ec)) {
         std::filesystem::create_directories(dataDir, ec);
-        if (ec) throw StoreError("cannot create the store directory " + settings.dataDir + ": " + ec.message());
+        if (ec)
+            throw StoreError("cannot create the store directory " + settings.dataDir + ": " + ec.message(),
+                             StoreError::reasonOf(ec.value()), settings.dataDir);
         std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all, ec);
     }
 
-    impl_->path = settings.databasePath();
     try {
         impl_->open();
     } catch (const DamagedDatabase& damage) {

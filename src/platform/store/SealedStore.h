@@ -9,9 +9,10 @@
 //
 // A database damaged as a whole (not a database, or pages that do not read) is moved aside, kept
 // under its name with the date added ("store.db.damaged-20261217T123456Z", its journal files
-// likewise), and an empty store takes its place; the warning handler hears of it once. The server
-// holds the account, so the client starts again with what it fetches. A key file that cannot be
-// read is still an error: entries would not unseal under a new key.
+// likewise), and an empty store takes its place; the warning and the fault handlers hear of it
+// once. The server holds the account, so the client starts again with what it fetches. A key file
+// that holds no key (empty, short, not readable) is kept likewise ("store.key.damaged-..."), with
+// the database sealed under it ("store.db.old-key-..."), and the store starts empty under a new key.
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/store/StoreFault.h"
 #include "platform/store/StoreSettings.h"
 
 namespace platform::store {
@@ -28,11 +30,13 @@ class SealedStore {
 public:
     using Bytes = std::vector<std::uint8_t>;
     using WarningHandler = std::function<void(const std::string& message)>;
+    using FaultHandler = std::function<void(const StoreFault& fault)>;
 
     // Opens (creating when missing) the database and the key file named by the settings.
-    // Throws StoreError when either cannot be opened (a damaged database is replaced, see above).
-    // `warn` receives the warnings from the start (standard error when empty).
-    explicit SealedStore(const StoreSettings& settings, WarningHandler warn = {});
+    // Throws StoreError when either cannot be opened or made (a damaged database or key file is
+    // replaced, see above). `warn` receives the warnings from the start (standard error when
+    // empty), `notice` each file set aside (KeySetAside, DatabaseSetAside), also later ones.
+    explicit SealedStore(const StoreSettings& settings, WarningHandler warn = {}, FaultHandler notice = {});
     ~SealedStore();
     SealedStore(const SealedStore&) = delete;
     SealedStore& operator=(const SealedStore&) = delete;

@@ -1,9 +1,11 @@
 #include "platform/store/EncryptedLocalStore.h"
 
+#include "platform/store/ReadOnlyFolder.h"
 #include "platform/store/TestStoreDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include <vector>
 
 using platform::store::EncryptedLocalStore;
+using platform::store::StoreFault;
 using platform::store::StoreSettings;
 
 namespace {
@@ -75,6 +78,73 @@ TEST(EncryptedLocalStoreTest, DefaultsFollowTheUserDirectories) {
     for (auto [name, value] : {std::pair{"HOME", home}, {"XDG_DATA_HOME", data}, {"XDG_CONFIG_HOME", config}}) {
         if (value) ::setenv(name, value->c_str(), 1); else ::unsetenv(name);
     }
+}
+
+// A store in a folder the process cannot write: the session goes on with its values in memory,
+// the database is left as it was, and the fault is told once, to a handler set later too.
+TEST(EncryptedLocalStoreTest, AReadOnlyFolderIsAStoreTheSessionDoesWithout) {
+    testing_store::TestStoreDir dir;
+    const std::string folder = dir.path() + "/store";
+    std::vector<std::string> warnings;
+    std::vector<StoreFault> faults;
+    EncryptedLocalStore::setWarningHandler([&](const std::string& m) { warnings.push_back(m); });
+    EncryptedLocalStore::configure(StoreSettings::inDirectory(folder));
+    {
+        testing_store::ReadOnlyFolder readOnly(folder);
+        ASSERT_FALSE(testing_store::canWriteIn(folder)) << "the folder must really refuse writes";
+        EncryptedLocalStore::setItem("k", {1});
+        EXPECT_EQ(EncryptedLocalStore::getItem("k"), (EncryptedLocalStore::Bytes{1}));
+        EncryptedLocalStore::removeItem("k");
+        EXPECT_FALSE(EncryptedLocalStore::getItem("k").has_value());
+        const std::string id = EncryptedLocalStore::installId();
+        EXPECT_EQ(id.size(), 32u);
+        EXPECT_EQ(EncryptedLocalStore::installId(), id) << "one id for the session";
+        EXPECT_TRUE(EncryptedLocalStore::sessionOnly());
+        EncryptedLocalStore::setFaultHandler([&](const StoreFault& f) { faults.push_back(f); });
+        EncryptedLocalStore::setItem("k", {2});
+    }
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].kind, StoreFault::Kind::ReadOnly);
+    EXPECT_EQ(faults[0].path.rfind(folder, 0), 0u) << faults[0].path;
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EncryptedLocalStore::resetForTests();
+}
+
+// A write that fails mid-session (the device filled up): what the database held still reads, the
+// session's writes, removals and wipe lie over it, and the next session sees the database as the
+// last good write left it.
+TEST(EncryptedLocalStoreTest, AFailedWriteLeavesTheSessionInMemoryOverWhatTheDatabaseHolds) {
+    testing_store::TestStoreDir dir;
+    std::vector<StoreFault> faults;
+    EncryptedLocalStore::setWarningHandler([](const std::string&) {});
+    EncryptedLocalStore::setFaultHandler([&](const StoreFault& f) { faults.push_back(f); });
+    EncryptedLocalStore::configure(StoreSettings::inDirectory(dir.path()));
+    EncryptedLocalStore::setItem("kept", {1});
+    EncryptedLocalStore::setItem("gone", {2});
+    const std::string id = EncryptedLocalStore::installId();
+    EncryptedLocalStore::setWriteFaultForTests([](const std::string& name) { return name == "new" ? ENOSPC : 0; });
+
+    EncryptedLocalStore::setItem("new", {3});
+    EncryptedLocalStore::removeItem("gone");
+    EXPECT_EQ(EncryptedLocalStore::getItem("new"), (EncryptedLocalStore::Bytes{3}));
+    EXPECT_EQ(EncryptedLocalStore::getItem("kept"), (EncryptedLocalStore::Bytes{1}));
+    EXPECT_FALSE(EncryptedLocalStore::getItem("gone").has_value());
+    EXPECT_EQ(EncryptedLocalStore::installId(), id);
+    EncryptedLocalStore::reset();
+    EXPECT_FALSE(EncryptedLocalStore::getItem("kept").has_value());
+    EncryptedLocalStore::setItem("after", {4});
+    EXPECT_EQ(EncryptedLocalStore::getItem("after"), (EncryptedLocalStore::Bytes{4}));
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].kind, StoreFault::Kind::NoSpace);
+
+    EncryptedLocalStore::setWriteFaultForTests(nullptr);
+    EncryptedLocalStore::close();
+    EXPECT_EQ(EncryptedLocalStore::getItem("kept"), (EncryptedLocalStore::Bytes{1}));
+    EXPECT_EQ(EncryptedLocalStore::getItem("gone"), (EncryptedLocalStore::Bytes{2}));
+    EXPECT_FALSE(EncryptedLocalStore::getItem("new").has_value());
+    EXPECT_FALSE(EncryptedLocalStore::sessionOnly());
+    EncryptedLocalStore::resetForTests();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 using platform::store::SealedStore;
@@ -213,10 +214,50 @@ TEST_F(SealedStoreTest, EntriesSealedUnderAnotherKeyReadAsMissing) {
     EXPECT_EQ(store->getItem("a"), bytesOf("2"));
 }
 
-TEST_F(SealedStoreTest, DamagedKeyFileIsAnErrorAndNothingIsReplaced) {
-    std::ofstream(settings.keyPath(), std::ios::binary) << "short";
-    EXPECT_THROW(openStore(), StoreError);
-    EXPECT_EQ(fileContents(settings.keyPath()), "short");
+// A key file that holds no key (empty, short, too long, a folder) is kept as it was under a dated
+// name, with the database sealed under it beside it, and the store starts empty under a new key;
+// the fault handler hears of it once, with the name the old key is kept under.
+TEST_F(SealedStoreTest, AKeyFileThatHoldsNoKeyIsSetAsideWithItsDatabaseAndANewKeyMade) {
+    platform::utils::setDateSourceForTests([] { return 1766000000000.0; });
+    const std::string keyAside = settings.keyPath() + ".damaged-20251217T193320Z";
+    const std::string dbAside = settings.databasePath() + ".old-key-20251217T193320Z";
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> spoil;
+        std::string kept;   // the old key file's bytes ("" for the folder)
+    };
+    const std::vector<Case> cases = {
+        {"empty", [](const std::string& p) { std::ofstream(p, std::ios::binary | std::ios::trunc); }, ""},
+        {"short", [](const std::string& p) { std::ofstream(p, std::ios::binary | std::ios::trunc) << "short"; }, "short"},
+        {"too long", [](const std::string& p) { std::ofstream(p, std::ios::binary | std::ios::trunc) << std::string(33, 'k'); },
+         std::string(33, 'k')},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openStore()->setItem("a", bytesOf("1"));
+        const std::string oldDb = fileContents(settings.databasePath());
+        std::filesystem::remove(settings.keyPath());
+        c.spoil(settings.keyPath());
+        std::vector<platform::store::StoreFault> faults;
+        auto store = std::make_unique<SealedStore>(
+            settings, [this](const std::string& m) { warnings.push_back(m); },
+            [&](const platform::store::StoreFault& f) { faults.push_back(f); });
+        ASSERT_EQ(faults.size(), 1u);
+        EXPECT_EQ(faults[0].kind, platform::store::StoreFault::Kind::KeySetAside);
+        EXPECT_EQ(faults[0].keptAs, keyAside);
+        if (std::filesystem::is_directory(keyAside)) EXPECT_EQ(c.kept, "");
+        else EXPECT_EQ(fileContents(keyAside), c.kept);
+        EXPECT_EQ(fileContents(dbAside), oldDb) << "the database sealed under the old key is kept beside it";
+        EXPECT_EQ(fileContents(settings.keyPath()).size(), 32u);
+        EXPECT_FALSE(store->getItem("a").has_value());
+        store->setItem("b", bytesOf("2"));
+        store.reset();
+        EXPECT_EQ(openStore()->getItem("b"), bytesOf("2")) << "the new key is kept";
+        std::filesystem::remove_all(keyAside);
+        std::filesystem::remove(dbAside);
+    }
+    platform::utils::setDateSourceForTests(nullptr);
 }
 
 // A database that does not read as a whole is kept under a dated name and an empty store takes its

@@ -13,6 +13,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalPay.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/StoreNotices.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
@@ -663,6 +664,8 @@ void Game::initUILayout() {
     }
     mLayoutUIService = std::make_shared<ui::stage::LayoutUIService>();
     addChildAt(mLayoutUIService, 1);
+    // What the device store could not do before the sign-in stage could say so.
+    global::StoreNotices::showWaiting();
 }
 
 void Game::initUIGroup() {

@@ -22,6 +22,7 @@
 #include "com/pelvan/game/command/skill/SkillSetManager.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LogoutResets.h"
+#include "com/pelvan/game/global/StoreNotices.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVP.h"
 #include "com/pelvan/net/RequestLane.h"
 #include "com/pelvan/game/global/RuleHooks.h"
@@ -176,6 +177,10 @@ MainQZAV::~MainQZAV() {
 void MainQZAV::start() {
     // The embedded documents.
     ConfigManager::getInstance().init();
+
+    // The device store's faults (a full device, a folder that cannot be written, a damaged key)
+    // are told to the player once the root can show them; the game goes on without the store.
+    global::StoreNotices::install();
 
     // The device store written by an old version goes.
     checkClearLocalStore();

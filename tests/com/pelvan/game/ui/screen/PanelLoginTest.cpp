@@ -4,6 +4,8 @@
 // while a dialog or a command runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +17,7 @@
 #include "com/pelvan/game/events/MainEvent.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/global/StoreNotices.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
@@ -397,3 +400,34 @@ TEST_F(LoginPopUp, TheEnglishLayoutMovesTheRowsAndTheInputs) {
 }
 
 }  // namespace
+
+// A sign-in on a device whose store has no room left: the write of the account fails as a full
+// device's does, the game goes on signed in for this session, says so in one notice, and the next
+// start does not remember the account.
+TEST_F(LoginPopUp, ASignInOnAFullDeviceGoesOnAndSaysTheDeviceCannotRememberIt) {
+    com::pelvan::game::global::StoreNotices::install();
+    platform::store::EncryptedLocalStore::setWriteFaultForTests([](const std::string& name) {
+        return name == GlobalLocalStore::LOCAL_KEY_PELVAN_UID || name == GlobalLocalStore::LOCAL_KEY_PELVAN_PW ? ENOSPC : 0;
+    });
+    PanelLogin& login = open(3);
+    press(login.mBtn_regist);
+    login.setTxtID("player@example.com");
+    login.setTxtPS("secret42");
+    press(login.mBtn_registTo);
+    ASSERT_NO_THROW(answerLast());
+    EXPECT_EQ(GlobalLocalStore::getPelvanUID(), "player@example.com");
+    EXPECT_EQ(GlobalLocalStore::getPelvanPW(), "secret42");
+    ASSERT_EQ(outs.size(), 1u) << "the sign-in is announced as on any device";
+    EXPECT_EQ(std::count_if(alerts.begin(), alerts.end(), [](const Alert& a) { return shows(a, 99201); }), 1);
+    EXPECT_TRUE(platform::store::EncryptedLocalStore::sessionOnly());
+    // A later write goes to the session too, and no second notice follows.
+    GlobalLocalStore::setGameLanguage("en");
+    EXPECT_EQ(GlobalLocalStore::getGameLanguage(), "en");
+    EXPECT_EQ(std::count_if(alerts.begin(), alerts.end(), [](const Alert& a) { return shows(a, 99201); }), 1);
+
+    // The next start reads what the device holds: no account.
+    platform::store::EncryptedLocalStore::setWriteFaultForTests(nullptr);
+    platform::store::EncryptedLocalStore::close();
+    EXPECT_EQ(GlobalLocalStore::getPelvanUID(), "");
+    EXPECT_FALSE(platform::store::EncryptedLocalStore::sessionOnly());
+}

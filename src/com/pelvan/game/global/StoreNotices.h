@@ -1,0 +1,31 @@
+#pragma once
+// Tells the player of the device store's faults: a full device, a folder that cannot be written, a
+// store that cannot be used, a damaged key file or database set aside. Each fault the store reports
+// becomes one notice dialog (title text 90010, button text 20021) through the root's dialog queue;
+// faults met before the root can show dialogs (the store opens at the very start, the pop-up layer
+// comes with the sign-in stage) wait for it.
+// The game goes on either way: the store keeps the session's values in memory when it cannot write.
+
+#include <string>
+
+#include "platform/store/StoreFault.h"
+
+namespace com::pelvan::game::global {
+
+class StoreNotices {
+public:
+    StoreNotices() = delete;
+
+    // Becomes the store's fault handler; forgets notices of an earlier run.
+    static void install();
+    // Shows the waiting notices when the root can show dialogs; else they keep waiting.
+    static void showWaiting();
+    // The words of a fault's notice (texts 99201 to 99205): the folder that is full or cannot be
+    // written, or the name a file set aside is kept under, as the argument ("~" for the home folder).
+    static std::string textOf(const platform::store::StoreFault& fault);
+    // Notices not shown yet.
+    static std::size_t waiting();
+    static void resetForTests();
+};
+
+}  // namespace com::pelvan::game::global

@@ -24,7 +24,6 @@
 #include "engine/core/PlayRunner.h"
 #include "platform/net/TestGateway.h"
 #include "platform/store/ReadOnlyFolder.h"
-#include "platform/store/TestStoreDir.h"
 
 namespace fs = std::filesystem;
 
@@ -163,11 +162,30 @@ PlayRun play(const Case& c, const fs::path& dir, const fs::path& data, const fs:
     return r;
 }
 
+// A fresh folder of a fixed length of name, whatever TMPDIR says: the notice names the data
+// folder, so the lines the dialog breaks it into are the same in every run.
+class FaultFolder {
+public:
+    FaultFolder() {
+        std::string pattern = "/tmp/zav-store-fault-XXXXXX";
+        if (!::mkdtemp(pattern.data())) std::abort();
+        path_ = pattern;
+    }
+    ~FaultFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 class StoreFaultPlay : public testing::TestWithParam<Case> {};
 
 TEST_P(StoreFaultPlay, TheClientStartsShowsTheNoticeAndSignsIn) {
     const Case& c = GetParam();
-    testing_store::TestStoreDir dir;
+    FaultFolder dir;
     const fs::path data = fs::path(dir.path()) / "data", config = fs::path(dir.path()) / "config";
     const fs::path dataDir = data / "zav-varanta", configDir = config / "zav-varanta";
     fs::create_directories(dataDir);
@@ -210,8 +228,8 @@ TEST_P(StoreFaultPlay, TheClientStartsShowsTheNoticeAndSignsIn) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, StoreFaultPlay,
                          testing::Values(Case{"ReadOnlyDataFolder", Fault::ReadOnlyFolder,
-                                              "The game goes on, but cannot remember this", 310, 590},
-                                         Case{"FullDataFolder", Fault::FullFolder, "cannot be written. The game goes on, but", 310, 590},
+                                              "remember this device's sign-in or", 310, 590},
+                                         Case{"FullDataFolder", Fault::FullFolder, "saved data", 310, 590},
                                          Case{"ZeroByteKeyFile", Fault::EmptyKeyFile, "damaged. It is kept as", 310, 590}),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 

@@ -132,7 +132,9 @@ PlayRun play(const Case& c, const fs::path& dir, const fs::path& data, const fs:
     const std::string log = (dir / "log.txt").string();
     const std::string zav = ZAV_BINARY_DIR "/zav";
     const std::string dataDir = (data / "zav-varanta").string();
+    // The run's folder is its home too, so the notice names "~/data/zav-varanta" and friends.
     const std::vector<std::pair<std::string, std::string>> env = {
+        {"HOME", dir.string()},
         {"XDG_DATA_HOME", data.string()},
         {"XDG_CONFIG_HOME", config.string()},
         {"ZAV_DEBUG_FILE", (dir / "none.xml").string()},
@@ -162,8 +164,8 @@ PlayRun play(const Case& c, const fs::path& dir, const fs::path& data, const fs:
     return r;
 }
 
-// A fresh folder of a fixed length of name, whatever TMPDIR says: the notice names the data
-// folder, so the lines the dialog breaks it into are the same in every run.
+// A fresh folder for one run, the client's home: the notice names the data folder below it
+// ("~/data/zav-varanta"), so the lines the dialog breaks it into are the same in every run.
 class FaultFolder {
 public:
     FaultFolder() {
@@ -228,8 +230,9 @@ TEST_P(StoreFaultPlay, TheClientStartsShowsTheNoticeAndSignsIn) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, StoreFaultPlay,
                          testing::Values(Case{"ReadOnlyDataFolder", Fault::ReadOnlyFolder,
-                                              "remember this device's sign-in or", 310, 590},
-                                         Case{"FullDataFolder", Fault::FullFolder, "saved data", 310, 590},
+                                              "but cannot remember this device's sign-in", 310, 590},
+                                         Case{"FullDataFolder", Fault::FullFolder,
+                                              "remember this device's sign-in or settings", 310, 590},
                                          Case{"ZeroByteKeyFile", Fault::EmptyKeyFile, "damaged. It is kept as", 310, 590}),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 

@@ -448,8 +448,12 @@ void Game::showRetry(const std::string& body) {
         mRetryShown = false;
         SendAndSelect::reSend();
     };
+    // Gone without an answer (another dialog took its place): what failed is given up, so its
+    // commands can be sent anew.
     auto gone = [this, alive] {
-        if (!alive.expired()) mRetryShown = false;
+        if (alive.expired() || !mRetryShown) return;
+        mRetryShown = false;
+        SendAndSelect::dropFailed();
     };
     if (!SendAndSelect::hasFailed(true)) {
         popChoice(text(90010), body, text(99007), retry, std::string(), nullptr, gone);
@@ -909,6 +913,7 @@ void Game::popChoice(const std::string& title, const std::string& body, const st
         group.noUI = second;
     }
     if (onGone) group.close = std::move(onGone);
+    group.noClose = true;   // answered by its buttons only
     std::string info = body.find('<') == std::string::npos ? Tools::formatLineX(body, nullptr, 21, 20, false, "left")
                                                            : body;
     info = Tools::formatHtmlTextBr(Value::newArray({Value(info)}), "center");

@@ -151,8 +151,8 @@ public:
     // waiting behind a dialog that is shown.
     void popAlert(const std::string& title, const std::string& text, const std::string& button,
                   GameHooks::Action onButton = nullptr);
-    // The same with a second button; `onGone` runs when the dialog leaves the stage, buttons or not
-    // (not for a dialog hook, whose dialogs only go by their buttons).
+    // The same with a second button and no close button; `onGone` runs when the dialog leaves the
+    // stage, buttons or not (not for a dialog hook, whose dialogs only go by their buttons).
     void popChoice(const std::string& title, const std::string& text, const std::string& button,
                    GameHooks::Action onButton, const std::string& second, GameHooks::Action onSecond,
                    GameHooks::Action onGone);

@@ -239,6 +239,12 @@ void SendAndSelect::onServiceTimeOut() {
     }
 }
 
+int SendAndSelect::dropFailed() {
+    const std::size_t before = s_serviceData.size();
+    std::erase_if(s_serviceData, [](const auto& entry) { return entry.second.failed; });
+    return int(before - s_serviceData.size());
+}
+
 bool SendAndSelect::hasFailed(bool afterRetry) {
     for (const auto& [key, record] : s_serviceData) {
         if (record.failed && !isQuiet(record.sendMethod) && (!afterRetry || record.retries > 0)) return true;

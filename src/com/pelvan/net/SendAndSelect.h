@@ -161,6 +161,9 @@ public:
     // Takes every request still waiting for its answer as failed (a connection error that names
     // no call); the number taken.
     static int failWaiting();
+    // Drops the failed requests (their retry was declined), so their commands can be sent anew;
+    // the number dropped.
+    static int dropFailed();
     // How many failures of single calls the transport has reported (see reCallFailed), so a
     // listener of the connection's "NET_ERROR" can tell whether the error named its call.
     static inline std::uint64_t s_callFailures = 0;

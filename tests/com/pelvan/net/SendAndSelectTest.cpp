@@ -527,4 +527,14 @@ TEST_F(SendAndSelectTest, TheRetrySendsOnlyWhatFailedAndTheTimeOutEndsWithTheFau
     EXPECT_FALSE(timeOutRunning());
     SendAndSelect::reSend();
     EXPECT_EQ(transport->calls.size(), 5u) << "nothing failed, nothing sent";
+
+    // A declined retry gives up what failed, and only that: its command can be sent anew.
+    SendServiceRPCFun::send_user_get();
+    SendServiceRPCFun::send_user_get_msg();
+    transport->calls[5].onFailed(failed);
+    EXPECT_EQ(SendAndSelect::dropFailed(), 1);
+    ASSERT_EQ(SendAndSelect::s_serviceData.size(), 1u);
+    EXPECT_EQ(SendAndSelect::s_serviceData[0].second.sendMethod, "user.get_msg");
+    SendServiceRPCFun::send_user_get();
+    EXPECT_EQ(transport->calls.size(), 8u);
 }

@@ -163,8 +163,27 @@ void checkTutorialRoadLog(const std::string& json) {
     }
 }
 
+// The server-fault road: the entry's sign-in reached the server once and once more for the one
+// Retry pressed, under one action id; the sign-in after going back to the title screen is a new
+// action, answered.
+void checkServerFaultRoadLog(const std::string& json) {
+    const platform::Value entries = platform::Json::parse(json);
+    std::vector<std::string> logins;   // "action id mode"
+    for (std::size_t i = 0; i < entries.length(); ++i) {
+        if (entries[i]["envelope"]["method"].toString() != "user.login") continue;
+        logins.push_back(entries[i]["envelope"]["params"]["actionID"].toString() + " " + entries[i]["mode"].toString());
+    }
+    ASSERT_EQ(logins.size(), 3u);
+    const std::string first = logins[0].substr(0, logins[0].find(' '));
+    EXPECT_EQ(logins[0], first + " http-500");
+    EXPECT_EQ(logins[1], first + " http-500");
+    EXPECT_NE(logins[2].substr(0, logins[2].find(' ')), first);
+    EXPECT_EQ(logins[2].substr(logins[2].find(' ') + 1), "reply");
+}
+
 const std::map<std::string, void (*)(const std::string&)> kLogChecks = {
     {"tutorial-road", &checkTutorialRoadLog},
+    {"server-fault-road", &checkServerFaultRoadLog},
 };
 
 class Walkthrough : public testing::TestWithParam<std::string> {};

@@ -237,6 +237,7 @@ Gateway::Answer Gateway::answer(const std::string& requestBody, const std::strin
     RemoteCallPacket reply;
     reply.version = 3;
     std::string firstMode;
+    Value firstScenario;
     for (const auto& message : request.messages) {
         const Value envelope = message.value[0];
         const std::string method = envelope["method"].asString();
@@ -250,13 +251,14 @@ Gateway::Answer Gateway::answer(const std::string& requestBody, const std::strin
                 problem.clear();
             }
         }
-        const std::string mode = scenario["$mode"].isString() ? scenario["$mode"].asString() : "reply";
+        const std::string mode = faults_.modeFor(method, scenario);
         // The envelope last: when one request is too large to log whole, it is what gets cut.
         log_.add(Value::newObject({{"target", message.target}, {"response", message.response},
                                    {"method", method}, {"content_type", contentType}, {"mode", mode},
                                    {"envelope", envelope}}));
         if (firstMode.empty()) {
             firstMode = mode;
+            firstScenario = scenario;
             out.delayMs = mode == "delay" ? scenario["$delay_ms"].toNumber() : 0;
         }
 
@@ -295,6 +297,7 @@ Gateway::Answer Gateway::answer(const std::string& requestBody, const std::strin
         try {
             const auto bytes = reply.encode();
             out.body.assign(bytes.begin(), bytes.end());
+            FaultModes::shape(firstMode, firstScenario, out.status, out.body, out.shape);
         } catch (const std::exception& e) {
             out.status = 500;
             out.body = std::string("cannot encode the scenario reply: ") + e.what();
@@ -393,7 +396,12 @@ HttpResponse Gateway::serve(const HttpRequest& request) {
     if (a.delayMs > 0) waitOrStop(a.delayMs);
     // Promise a body, then give up before sending it: the client sees the connection close.
     if (a.cutConnection) return {200, "application/octet-stream", std::string(), true};
-    return {a.status, "application/octet-stream", a.body, false};
+    HttpResponse response{a.status, "application/octet-stream", a.body, false};
+    response.location = a.shape.location;
+    response.partBytes = a.shape.partBytes;
+    response.partEnd = a.shape.partEnd;
+    if (response.partEnd == HttpResponse::PartEnd::Hold) response.hold = [this] { waitOrStop(-1); };
+    return response;
 }
 
 int Gateway::run() {

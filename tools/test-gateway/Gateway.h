@@ -8,7 +8,9 @@
 //   "$mode":     how to answer: "reply" (default), "no-reply" (hold the request until the gateway
 //                stops), "http-500", "close" (cut the connection), "fault" (an onStatus answer),
 //                "malformed" (a body that is no packet), "delay" (reply after "$delay_ms"),
-//                "no-return-code", "no-server-now" (leave that key out of the reply);
+//                "no-return-code", "no-server-now" (leave that key out of the reply), and the
+//                faults of FaultModes.h ("reset", "hang", "truncated", "corrupt", "empty",
+//                "status"); "$requests" picks which requests of the command get the mode;
 //   "$delay_ms": the wait of the "delay" mode, in milliseconds;
 //   "$fault":    the fault object of the "fault" mode.
 // Each reply is {method, params, return_code, data, server_now}: method and params echo the
@@ -50,6 +52,7 @@
 #include <vector>
 
 #include "platform/Value.h"
+#include "FaultModes.h"
 #include "RequestLog.h"
 
 namespace zav::tools {
@@ -93,6 +96,7 @@ public:
         bool cutConnection = false;
         bool hold = false;         // no reply until the gateway stops
         double delayMs = 0;
+        FaultModes::Shape shape;   // a reply spoilt on purpose
     };
     Answer answer(const std::string& requestBody, const std::string& contentType = {});
 
@@ -124,6 +128,7 @@ private:
     bool stopping_ = false;
     std::uint64_t releases_ = 0;         // GET /__release so far
     RequestLog log_;
+    FaultModes faults_;
 };
 
 }  // namespace zav::tools

@@ -355,6 +355,10 @@ struct HttpServer::Impl {
                                                                 : res.body.size(),
                                               res.location);
         if (!sendAll(job.fd, head.data(), head.size())) return;
+        if (res.partBytes) {
+            sendPart(job.fd, res);
+            return;
+        }
         if (!res.cutBeforeBody) {
             std::size_t first = 0;
             if (res.midBody) {
@@ -365,6 +369,24 @@ struct HttpServer::Impl {
             sendAll(job.fd, res.body.data() + first, res.body.size() - first);
         }
         ::shutdown(job.fd, SHUT_WR);
+    }
+
+    // A reply that ends early on purpose: part of the body, then a close, a reset or a hold.
+    static void sendPart(int fd, const HttpResponse& res) {
+        const std::size_t part = std::min(*res.partBytes, res.body.size());
+        if (!sendAll(fd, res.body.data(), part)) return;
+        switch (res.partEnd) {
+        case HttpResponse::PartEnd::Close: ::shutdown(fd, SHUT_WR); break;
+        case HttpResponse::PartEnd::Reset: {
+            // Closing with a zero linger sends a reset instead of the orderly end.
+            const linger hard{1, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+            break;
+        }
+        case HttpResponse::PartEnd::Hold:
+            if (res.hold) res.hold();
+            break;
+        }
     }
 
     void acceptAll() {

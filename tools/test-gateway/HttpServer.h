@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zav::tools {
@@ -51,6 +52,13 @@ struct HttpResponse {
     std::function<void()> midBody;
     // When not empty: sent as the Location header (a redirect).
     std::string location;
+    // When set: only the first `partBytes` bytes of `body` go out (the head still promises all of
+    // it), then the connection ends as `partEnd` says: closed, reset, or held open until `hold`
+    // returns (a reply that never ends).
+    enum class PartEnd { Close, Reset, Hold };
+    std::optional<std::size_t> partBytes;
+    PartEnd partEnd = PartEnd::Close;
+    std::function<void()> hold;
 };
 
 class HttpServer {

@@ -193,7 +193,11 @@ void deliver(const Outcome& o) {
     switch (o.kind) {
     case Outcome::Result: if (o.responder) o.responder->result(o.value); break;
     case Outcome::Fault: if (o.responder) o.responder->status(o.value); break;
-    case Outcome::Status: owner->listeners.dispatch(NetConnection::NET_STATUS, o.value); break;
+    case Outcome::Status:
+        // The call learns first that it failed, so that the connection's listeners find it so.
+        if (o.responder) o.responder->failed(o.value);
+        owner->listeners.dispatch(NetConnection::NET_STATUS, o.value);
+        break;
     }
 }
 
@@ -373,6 +377,7 @@ void NetConnection::poll() {
             Outcome o;
             o.owner = t->owner;
             o.generation = t->generation;
+            o.responder = t->responder;
             o.value = statusInfo(CALL_FAILED, "HTTP: Failed (no answer within the time-out)");
             outcomes.push_back(std::move(o));
             e.remove(t);

@@ -8,8 +8,9 @@
 // - the answer "/N/onResult" goes to the call's responder as its result, "/N/onStatus" as a fault;
 // - a transport error, an HTTP status other than 2xx or a call that outlives the time-out (measured
 //   on the time-out clock, see setTimeoutClock) raises NET_STATUS with code "NetConnection.Call.Failed" on the connection;
+//   the call's responder hears of it first, through its `failed` handler;
 // - an answer that cannot be decoded, or holds no message for the call, raises NET_STATUS with code
-//   "NetConnection.Call.BadVersion".
+//   "NetConnection.Call.BadVersion" (the responder's `failed` handler first, as above).
 // Every status object is {code, level: "error", description}. No body, argument or answer is
 // ever logged.
 //

@@ -173,6 +173,7 @@ void Game::start() {
     }
     if (auto connection = SendAndSelect::getConnectNetRemoting())
         mNetListeners.listen(connection, net::RemotingConnect::NET_ERROR, listen(this, &Game::re_error));
+    mCallFailuresSeen = SendAndSelect::s_callFailures;
 }
 
 void Game::stopListening() { mNetListeners.clear(); }
@@ -295,9 +296,12 @@ void Game::onDispatcherError(const std::string& type, const Value& data) {
             popAlert(text(90010), text(99001), text(20021));
         }
     } else if (type == SendAndSelect::NET_TIMEOUT) {
+        // What timed out while a fault's retry dialog is up goes with that retry: no second dialog,
+        // and the pop-ups stay.
+        if (mRetryShown) return;
         if (hooks().closePopAll) hooks().closePopAll();
         else GameHooks::logEmpty("closePopAll");
-        popAlert(text(90010), text(99002), text(99007), [] { SendAndSelect::reSend(); });
+        showRetry(text(99002));
     } else if (type == NetEvent::ERROR_BROADCAST) {
         onBroadcastCode(data);
     }
@@ -419,13 +423,52 @@ void Game::backToLogin() {
 }
 
 void Game::re_error() {
-    // Quiet commands fail quietly; the dialog is for the others.
-    SendAndSelect::dropQuiet("the connection failed");
-    if (SendAndSelect::s_serviceData.empty()) return;
+    // The connection names the call that failed (SendAndSelect::reCallFailed) before it raises the
+    // error. One that names none is taken as a failure of every request still waiting; quiet
+    // commands fail quietly.
+    const bool named = SendAndSelect::s_callFailures != mCallFailuresSeen;
+    mCallFailuresSeen = SendAndSelect::s_callFailures;
+    if (!named) {
+        SendAndSelect::dropQuiet("the connection failed");
+        SendAndSelect::failWaiting();
+    }
+    if (!SendAndSelect::hasFailed()) return;
+    showRetry(text(99001));
+}
+
+void Game::showRetry(const std::string& body) {
     stopLoadingTimer();
     hideBusy();
     unlockAfterRequest();
-    popAlert(text(90010), text(99001), text(99007), [] { SendAndSelect::reSend(); });
+    // One dialog per fault: what fails while it is up goes with its retry.
+    if (mRetryShown) return;
+    mRetryShown = true;
+    std::weak_ptr<bool> alive = mAlive;
+    auto retry = [this, alive] {
+        if (alive.expired()) return;
+        mRetryShown = false;
+        SendAndSelect::reSend();
+    };
+    // Gone without an answer (another dialog took its place): what failed is given up, so its
+    // commands can be sent anew.
+    auto gone = [this, alive] {
+        if (alive.expired() || !mRetryShown) return;
+        mRetryShown = false;
+        SendAndSelect::dropFailed();
+    };
+    if (!SendAndSelect::hasFailed(true)) {
+        popChoice(text(90010), body, text(99007), retry, std::string(), nullptr, gone);
+        return;
+    }
+    // A retry has failed already: the way out as well, back to the title screen, where signing in
+    // again starts clean.
+    popChoice(text(90010), text(99009), text(99007), retry, text(99008),
+              [this, alive] {
+                  if (alive.expired()) return;
+                  mRetryShown = false;
+                  backToLogin();
+              },
+              gone);
 }
 
 void Game::re_configSet(const Value& _re) {
@@ -845,6 +888,35 @@ void Game::popAlert(const std::string& title, const std::string& body, const std
     group.ok = onButton ? ui::panel::AlertCallback(std::move(onButton))
                         : ui::panel::AlertCallback(&GlobalFunction::functionNull);
     group.okUI = button;
+    std::string info = body.find('<') == std::string::npos ? Tools::formatLineX(body, nullptr, 21, 20, false, "left")
+                                                           : body;
+    info = Tools::formatHtmlTextBr(Value::newArray({Value(info)}), "center");
+    GlobalFunction::popTips(title, info, std::move(group));
+}
+
+void Game::popChoice(const std::string& title, const std::string& body, const std::string& button,
+                     GameHooks::Action onButton, const std::string& second, GameHooks::Action onSecond,
+                     GameHooks::Action onGone) {
+    if (!second.empty() && hooks().popChoice) {
+        hooks().popChoice(title, body, button, std::move(onButton), second, std::move(onSecond));
+        return;
+    }
+    // A dialog hook without a second button shows the first.
+    if (hooks().popAlert) {
+        hooks().popAlert(title, body, button, std::move(onButton));
+        return;
+    }
+    GlobalFunction::AlertButtonGroup group;
+    group.ok = onButton ? ui::panel::AlertCallback(std::move(onButton))
+                        : ui::panel::AlertCallback(&GlobalFunction::functionNull);
+    group.okUI = button;
+    if (!second.empty()) {
+        group.no = onSecond ? ui::panel::AlertCallback(std::move(onSecond))
+                            : ui::panel::AlertCallback(&GlobalFunction::functionNull);
+        group.noUI = second;
+    }
+    if (onGone) group.close = std::move(onGone);
+    group.noClose = true;   // answered by its buttons only
     std::string info = body.find('<') == std::string::npos ? Tools::formatLineX(body, nullptr, 21, 20, false, "left")
                                                            : body;
     info = Tools::formatHtmlTextBr(Value::newArray({Value(info)}), "center");

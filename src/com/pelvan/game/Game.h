@@ -18,6 +18,7 @@
 // for the loading, then asks again; 100002 asks again after a back-off, a bounded number of times.
 // The loading bar leaves the configuration's share open until the configuration is there.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -88,7 +89,14 @@ public:
     // ---- Protocol ----
     void onSendService(engine::events::Event* e, const platform::Value& data);
     void onERROR_BROADCAST(engine::events::Event* e, const platform::Value& data);
+    // The connection's "NET_ERROR": the request whose call failed waits for the retry dialog (an
+    // error that names no call fails every request still waiting).
     void re_error();
+    // The retry dialog of a failed or timed-out request, one for each fault: while it is shown,
+    // whatever else fails or times out goes with its retry, which sends again only what failed.
+    // Once a request sent again has failed too, the dialog also offers the way back to the title
+    // screen. True while it is shown.
+    bool retryShown() const { return mRetryShown; }
     // The reply of "sys.get_config".
     void re_configSet(const platform::Value& _re);
     // Forgets the configuration version and asks for every table again.
@@ -143,6 +151,11 @@ public:
     // waiting behind a dialog that is shown.
     void popAlert(const std::string& title, const std::string& text, const std::string& button,
                   GameHooks::Action onButton = nullptr);
+    // The same with a second button and no close button; `onGone` runs when the dialog leaves the
+    // stage, buttons or not (not for a dialog hook, whose dialogs only go by their buttons).
+    void popChoice(const std::string& title, const std::string& text, const std::string& button,
+                   GameHooks::Action onButton, const std::string& second, GameHooks::Action onSecond,
+                   GameHooks::Action onGone);
 
     // ---- Stage layers ----
     // The root keeps its background at child 0 and stacks the layers above it. Sign-in: background,
@@ -228,6 +241,7 @@ private:
     void onConfigCode(int code, const std::string& message);
     void showConfigRetry(const std::string& body);
     void resendConfigLater();
+    void showRetry(const std::string& body);
 
     void loadNextLibrary();
     void onLibraryDone();
@@ -258,6 +272,8 @@ private:
     bool mLoadingDone = false;
     bool mConfigDone = false;
     bool mFirstScreenAsked = false;
+    bool mRetryShown = false;              // the retry dialog of a fault is up
+    std::uint64_t mCallFailuresSeen = 0;   // SendAndSelect::s_callFailures at the last "NET_ERROR"
     void onSTAGE_GAME(const platform::Value& data);
     engine::events::Subscription mStageListener;  // "stage_ui" on the event bus
     engine::events::Subscription mStageGameListener;  // "stage_game" on the event bus

@@ -5,6 +5,7 @@
 //
 // An empty slot does nothing (a debug build logs the call), with these exceptions:
 // - popAlert: the common alert (PanelPop) with one button, through the queue;
+// - popChoice: the same with two buttons;
 // - makePopUpContentManager: the game's ExVerticalCenteredPopUpContentManager;
 // - setLoading and delLoading: a translucent full-stage quad that takes the touches;
 // - extPF_login: runs its continuation at once, as for a channel without its own sign-in;
@@ -37,6 +38,11 @@ struct GameHooks {
     // dialog has closed (empty: it only closes).
     std::function<void(const std::string& title, const std::string& text, const std::string& button, Action onButton)>
         popAlert;
+    // A dialog with two buttons: as popAlert, then the second button's caption and action (empty:
+    // the common alert with those two buttons, through the queue).
+    std::function<void(const std::string& title, const std::string& text, const std::string& button, Action onButton,
+                       const std::string& second, Action onSecond)>
+        popChoice;
     // Makes the one pop-up content manager of the run.
     std::function<std::shared_ptr<PopUpContentManager>()> makePopUpContentManager;
     // Show and hide the busy indicator (in Game::mLayoutLoading).

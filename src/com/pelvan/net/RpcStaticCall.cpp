@@ -16,8 +16,10 @@ void RpcStaticCall::connectNet(const std::string& _rpcURL, const std::string& _m
     s_remoting = std::make_shared<RemotingConnect>(_rpcURL, _mainFunName);
 }
 
-void RpcStaticCall::callService(const platform::Value& _rpcData, Handler _reFun, Handler _errorFun) {
-    auto responder = std::make_shared<platform::net::Responder>(std::move(_reFun), std::move(_errorFun));
+void RpcStaticCall::callService(const platform::Value& _rpcData, Handler _reFun, Handler _errorFun,
+                                Handler _failFun) {
+    auto responder =
+        std::make_shared<platform::net::Responder>(std::move(_reFun), std::move(_errorFun), std::move(_failFun));
     if (s_remoting) {
         s_remoting->call_service(std::move(responder), _rpcData);
         return;

@@ -25,7 +25,10 @@ public:
 
     // Sends `_rpcData` on the open connection; the answer goes to `_reFun`, a fault to `_errorFun`.
     // With no connection open the call is answered as a fault on the next turn of the main loop.
-    static void callService(const platform::Value& _rpcData, Handler _reFun, Handler _errorFun);
+    // `_failFun`, when given, hears that this call failed on the way, just before the connection
+    // raises its "NET_ERROR" for it.
+    static void callService(const platform::Value& _rpcData, Handler _reFun, Handler _errorFun,
+                            Handler _failFun = nullptr);
 
     static void resetForTests();
 

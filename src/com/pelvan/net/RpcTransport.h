@@ -17,6 +17,11 @@ public:
 
     virtual ~RpcTransport() = default;
     virtual void callService(const platform::Value& _rpcData, Handler _reFun, Handler _errorFun) = 0;
+    // The dispatcher's road: as callService, and `_failFun` hears that this call failed on the way
+    // (the connection's "NET_ERROR" follows). A transport that cannot tell drops it.
+    virtual void sendRequest(const platform::Value& _rpcData, Handler _reFun, Handler _errorFun, Handler /*_failFun*/) {
+        callService(_rpcData, std::move(_reFun), std::move(_errorFun));
+    }
 };
 
 }  // namespace com::pelvan::net

@@ -130,13 +130,15 @@ void SendAndSelect::sendAndSelectService(const std::string& _method, Value _send
     const std::string actionId = _actionid.empty() ? makeActionId() : _actionid;
     _send_data.set(ACTIONID, actionId);
 
-    // 5. File it, replacing any record under that id (in its place).
+    // 5. File it, replacing any record under that id (in its place): that is a send again, which
+    //    waits for its answer anew.
     static std::uint64_t s_attempts = 0;
     const std::uint64_t attempt = ++s_attempts;
     PendingRecord record{_reFun, Value::date(platform::utils::dateNowMs()), _method, _send_data, attempt};
     bool replaced = false;
     for (auto& entry : s_serviceData) {
         if (entry.first == actionId) {
+            record.retries = entry.second.retries + 1;
             entry.second = record;
             replaced = true;
             break;
@@ -169,10 +171,11 @@ void SendAndSelect::sendAndSelectService(const std::string& _method, Value _send
                                        {"cfg_version", s_cfgVersion}});
     // A fault is matched to its own request, so a quiet command's fault stays its own.
     auto onFault = [actionId, _method, attempt](const Value& fault) { reRequestFault(actionId, _method, attempt, fault); };
+    auto onFailed = [actionId, _method, attempt](const Value& info) { reCallFailed(actionId, _method, attempt, info); };
     if (auto transport = transportSlot()) {
-        transport->callService(envelope, &SendAndSelect::reCheckFun, onFault);
+        transport->sendRequest(envelope, &SendAndSelect::reCheckFun, onFault, onFailed);
     } else {
-        RpcStaticCall::callService(envelope, &SendAndSelect::reCheckFun, onFault);
+        RpcStaticCall::callService(envelope, &SendAndSelect::reCheckFun, onFault, onFailed);
     }
 
     // 8. Trace and console.
@@ -204,10 +207,19 @@ void SendAndSelect::clearTimeOut() {
     s_serviceTimeOutNum = 0;
 }
 
+namespace {
+
+// A request the time-out waits for: not quiet, and not failed (a failed one's fault was told).
+bool waitedFor(const SendAndSelect::PendingRecord& record) {
+    return !record.failed && !SendAndSelect::isQuiet(record.sendMethod);
+}
+
+}  // namespace
+
 void SendAndSelect::settleTimeOut() {
     if (!s_serviceTimeOut) return;
     for (const auto& entry : s_serviceData) {
-        if (!isQuiet(entry.second.sendMethod)) return;   // still waiting for a non-quiet request
+        if (waitedFor(entry.second)) return;   // still waiting for a non-quiet request
     }
     clearTimeOut();
 }
@@ -216,8 +228,39 @@ void SendAndSelect::onServiceTimeOut() {
     ++s_serviceTimeOutNum;
     if (s_serviceTimeOutNum > 15) {
         clearTimeOut();
-        raise(NET_TIMEOUT, Value());
+        // What timed out waits for the retry, like a request whose fault was told.
+        bool timedOut = false;
+        for (auto& entry : s_serviceData) {
+            if (!waitedFor(entry.second)) continue;
+            entry.second.failed = true;
+            timedOut = true;
+        }
+        if (timedOut) raise(NET_TIMEOUT, Value());
     }
+}
+
+int SendAndSelect::dropFailed() {
+    const std::size_t before = s_serviceData.size();
+    std::erase_if(s_serviceData, [](const auto& entry) { return entry.second.failed; });
+    return int(before - s_serviceData.size());
+}
+
+bool SendAndSelect::hasFailed(bool afterRetry) {
+    for (const auto& [key, record] : s_serviceData) {
+        if (record.failed && !isQuiet(record.sendMethod) && (!afterRetry || record.retries > 0)) return true;
+    }
+    return false;
+}
+
+int SendAndSelect::failWaiting() {
+    int failed = 0;
+    for (auto& entry : s_serviceData) {
+        if (!waitedFor(entry.second)) continue;
+        entry.second.failed = true;
+        ++failed;
+    }
+    settleTimeOut();
+    return failed;
 }
 
 void SendAndSelect::reCheckFun(const Value& _dataObj) {
@@ -240,6 +283,8 @@ void SendAndSelect::reCheckFun(const Value& _dataObj) {
         Tools::toTrace(Value("模擬返回丟失：" + method + " - " + clockText()));
         console(kRed, "Lost", method, actionId);
         if (!isQuiet(method)) {
+            // Taken as a loss of everything in flight: all of it goes again.
+            for (auto& entry : s_serviceData) entry.second.failed = true;
             reSend();
         } else {
             Tools::toTrace(Value(method + "忽略重发1"));
@@ -317,6 +362,29 @@ void SendAndSelect::reRequestFault(const std::string& _actionid, const std::stri
     reErrorCheckFun(_dataObj);
 }
 
+void SendAndSelect::reCallFailed(const std::string& _actionid, const std::string& _method, std::uint64_t _attempt,
+                                 const Value& _dataObj) {
+    ++s_callFailures;
+    PendingRecord* pending = nullptr;
+    for (auto& entry : s_serviceData) {
+        if (entry.first == _actionid) pending = &entry.second;
+    }
+    if (!pending || pending->attempt != _attempt) {
+        platform::utils::trace("[net] " + _method + ": a failure of an earlier send, ignored");
+        return;
+    }
+    if (isQuiet(_method)) {
+        removePending(_actionid);
+        platform::utils::trace("[net] " + _method + " failed quietly: " + _dataObj["description"].toString());
+        settleTimeOut();
+        return;
+    }
+    if (pending->failed) return;   // timed out already: the player has been told
+    pending->failed = true;
+    platform::utils::trace("[net] " + _method + " failed: " + _dataObj["description"].toString());
+    settleTimeOut();
+}
+
 int SendAndSelect::dropQuiet(const std::string& _why) {
     int dropped = 0;
     for (std::size_t i = 0; i < s_serviceData.size();) {
@@ -341,7 +409,8 @@ void SendAndSelect::reSend() {
         if (!found) continue;   // gone meanwhile
         const PendingRecord record = *found;
         if (!isQuiet(record.sendMethod)) {
-            sendAndSelectService(record.sendMethod, record.params, record.reFunction, nullptr, key);
+            // One still waiting for its answer (or answered meanwhile, and gone) is not sent again.
+            if (record.failed) sendAndSelectService(record.sendMethod, record.params, record.reFunction, nullptr, key);
         } else {
             Tools::toTrace(Value(record.sendMethod + "忽略重发2"));
             console(kRed, "Ignore", record.sendMethod, key);
@@ -393,6 +462,7 @@ void SendAndSelect::resetForTests() {
     s_data_ana_key.clear();
     s_data_ana_url.clear();
     s_serviceData.clear();
+    s_callFailures = 0;
     s_SendServiceRPCDispatcher = std::make_shared<engine::events::EventDispatcher>();
     s_sendNetEventObj.reset();
     s_reNetEventObj.reset();

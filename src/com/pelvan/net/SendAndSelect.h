@@ -17,6 +17,13 @@
 //   "net_timeout"     15 one-second ticks after the latest send  no value
 //                     of a non-quiet command, still unanswered
 //
+// Each pending request is either waiting for its answer or failed: its fault has been reported
+// (the connection's "NET_ERROR" after the call failed on the way, see reCallFailed) or it timed
+// out. A failed request stays pending, keeps its action id and waits for the player's retry; the
+// retry (reSend) sends again only the failed requests, never one still waiting or answered, so a
+// command reaches the server once per send and once more per retry, each time under its one
+// action id, and a server can drop repeats.
+//
 // Rules worth knowing:
 // - At most one request per command is in flight: a second one is dropped (an "Ignore" console
 //   line is all that shows).
@@ -24,7 +31,9 @@
 //   a transport fault of one leaves the pending table with a log line and shows nothing.
 // - A reply's pending record is removed, and the time-out settled, before its reply function runs:
 //   the reply function may send its own command again, and what it sends gets its own time-out.
-//   The time-out keeps running while any non-quiet request is still pending.
+//   The time-out keeps running while any non-quiet request still waits for its answer: a failed
+//   request is no longer waited for (its fault has been told), so a fault that leaves nothing
+//   waiting ends the time-out, and a retry starts it again.
 // - During the forced tutorial, commands for which the tutorial has canned data are answered
 //   locally, before sendAndSelectService returns; everything else still goes to the server.
 // - The server clock (s_systemTimer_nowSecond, seconds with the fraction of the reply's
@@ -109,6 +118,8 @@ public:
         std::string sendMethod;          // the command, such as "user.full_energy"
         platform::Value params;          // the caller's request data, holding "actionID"
         std::uint64_t attempt = 0;       // which send of the request this is (a re-send is a new one)
+        bool failed = false;             // its fault was reported or it timed out: only a retry sends it
+        int retries = 0;                 // how many times it was sent again under its action id
     };
     using ServiceData = std::vector<std::pair<std::string, PendingRecord>>;
     static ServiceData s_serviceData;
@@ -141,8 +152,21 @@ public:
                                      const std::string& _actionid);
     // True when the command is pending under another action id.
     static bool checkRepeat(const std::string& _method, const std::string& _actionid);
-    // Sends every pending request again under its own action id; quiet ones are dropped instead.
+    // The retry: sends every failed request again under its own action id (a request still
+    // waiting for its answer is left alone); pending quiet ones are dropped instead.
     static void reSend();
+    // True when a request that is not quiet has failed and waits for a retry; `afterRetry`: one
+    // that had been sent again already.
+    static bool hasFailed(bool afterRetry = false);
+    // Takes every request still waiting for its answer as failed (a connection error that names
+    // no call); the number taken.
+    static int failWaiting();
+    // Drops the failed requests (their retry was declined), so their commands can be sent anew;
+    // the number dropped.
+    static int dropFailed();
+    // How many failures of single calls the transport has reported (see reCallFailed), so a
+    // listener of the connection's "NET_ERROR" can tell whether the error named its call.
+    static inline std::uint64_t s_callFailures = 0;
     // Drops every pending request and stops the time-out.
     static void reSetServiceData();
     static void clearTimeOut();
@@ -158,6 +182,11 @@ public:
     // send failing later tells the player nothing new).
     static void reRequestFault(const std::string& _actionid, const std::string& _method, std::uint64_t _attempt,
                                const platform::Value& _dataObj);
+    // One send of the request failed on the way (the connection raises its "NET_ERROR" next): the
+    // request is failed and waits for the retry; a quiet one leaves the pending table. A failure
+    // of an earlier send, or of a request failed already, changes nothing.
+    static void reCallFailed(const std::string& _actionid, const std::string& _method, std::uint64_t _attempt,
+                             const platform::Value& _dataObj);
     // Drops the pending quiet commands (a transport error they share), one log line each; the
     // number dropped.
     static int dropQuiet(const std::string& _why);

@@ -46,6 +46,8 @@ struct Dialog {
     std::string text;
     std::string button;
     com::pelvan::game::GameHooks::Action onButton;
+    std::string second;   // the second button's caption ("" without one)
+    com::pelvan::game::GameHooks::Action onSecond;
 };
 
 class GameTest : public testing_net::DispatcherTest {
@@ -59,7 +61,11 @@ protected:
         com::pelvan::game::manager::ConfigManager::getInstance().init();
         GameHooks& h = GameHooks::get();
         h.popAlert = [this](const std::string& title, const std::string& text, const std::string& button,
-                            GameHooks::Action onButton) { dialogs.push_back({title, text, button, std::move(onButton)}); };
+                            GameHooks::Action onButton) { dialogs.push_back({title, text, button, std::move(onButton), "", nullptr}); };
+        h.popChoice = [this](const std::string& title, const std::string& text, const std::string& button,
+                             GameHooks::Action onButton, const std::string& second, GameHooks::Action onSecond) {
+            dialogs.push_back({title, text, button, std::move(onButton), second, std::move(onSecond)});
+        };
         h.makePopUpContentManager = [this] { return manager; };
         // The indicator as the player sees it: shown once, hidden when shown.
         h.setLoading = [this] {

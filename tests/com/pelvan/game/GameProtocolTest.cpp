@@ -193,9 +193,58 @@ TEST_F(GameTest, ConnectionErrorOffersARetryOnlyWithRequestsPending) {
     EXPECT_FALSE(game->busyTimerRunning());
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].button, "Retry");
+    // The fault is told: the time-out that ran for the request ends with it, so the clock running
+    // on brings neither the time-out's dialog nor a closing of the pop-ups.
+    calls.clear();
+    tick(16);
+    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(without(calls, {"setAuto", "delLoading", "setLoading"}), Strings{});
     dialogs[0].onButton();
     ASSERT_EQ(transport->calls.size(), 2u);
     EXPECT_EQ(actionIdOf(1), id);
+    // The retry is answered: nothing follows it either.
+    answer(1);
+    tick(16);
+    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(SendAndSelect::s_serviceData.empty());
+}
+
+TEST_F(GameTest, CallFailuresShareOneDialogWhoseRetrySendsOnlyWhatFailed) {
+    const Value failed = Value::newObject({{"code", "NetConnection.Call.Failed"}});
+    auto connectionError = [&](std::size_t call) {
+        transport->calls.at(call).onFailed(failed);   // the connection names the call, then raises
+        game->re_error();
+    };
+    SendServiceRPCFun::send_user_get(nullptr, Value::newObject());
+    SendServiceRPCFun::send_user_get_msg(nullptr, Value::newObject());
+    SendServiceRPCFun::send_user_full_energy(nullptr, Value::newObject());
+    const std::string idGet = actionIdOf(0), idMsg = actionIdOf(1), idEnergy = actionIdOf(2);
+    connectionError(0);
+    connectionError(1);
+    ASSERT_EQ(dialogs.size(), 1u) << "one fault, one dialog";
+    EXPECT_TRUE(timeOutRunning()) << "the third still waits";
+
+    // The third times out while the dialog is up: it goes with the same retry.
+    calls.clear();
+    tick(16);
+    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "closePopAll"), 0);
+
+    dialogs[0].onButton();
+    ASSERT_EQ(transport->calls.size(), 6u);
+    EXPECT_EQ((Strings{actionIdOf(3), actionIdOf(4), actionIdOf(5)}), (Strings{idGet, idMsg, idEnergy}));
+    // A late failure of a first send tells nothing; one of the retry is a new fault, and the
+    // dialog now offers the way out.
+    connectionError(0);
+    EXPECT_EQ(dialogs.size(), 1u);
+    answer(4);
+    answer(5);
+    connectionError(3);
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].second, "To the title screen");
+    dialogs[1].onButton();
+    ASSERT_EQ(transport->calls.size(), 7u);
+    EXPECT_EQ(actionIdOf(6), idGet);
 }
 
 TEST_F(GameTest, ListensToTheConnectionsNetError) {

@@ -51,9 +51,13 @@ public:
         Value envelope;
         Handler onResult;
         Handler onFault;
+        Handler onFailed;   // the call failed on the way (the connection's "NET_ERROR" follows)
     };
     void callService(const Value& rpcData, Handler reFun, Handler errorFun) override {
-        calls.push_back({rpcData, std::move(reFun), std::move(errorFun)});
+        calls.push_back({rpcData, std::move(reFun), std::move(errorFun), nullptr});
+    }
+    void sendRequest(const Value& rpcData, Handler reFun, Handler errorFun, Handler failFun) override {
+        calls.push_back({rpcData, std::move(reFun), std::move(errorFun), std::move(failFun)});
     }
     // The last request of the command, or null when none was sent.
     Call* last(const std::string& method) {

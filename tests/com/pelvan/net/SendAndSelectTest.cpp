@@ -389,7 +389,7 @@ TEST_F(SendAndSelectTest, ReSendUsesTheOldActionIdsAndRequestData) {
     SendServiceRPCFun::send_user_get_msg(nullptr, d2);
     random = 0.75;
     SendServiceRPCFun::send_user_get_zoneboss(nullptr, d3);   // quiet
-    tick(10);
+    tick(16);   // the two that are not quiet time out: the retry is theirs
     events.clear();
 
     SendAndSelect::reSend();
@@ -401,7 +401,7 @@ TEST_F(SendAndSelectTest, ReSendUsesTheOldActionIdsAndRequestData) {
     EXPECT_EQ(countEvents("event_send"), 2);
     EXPECT_EQ(countEvents("shuaxin"), 2);
     EXPECT_EQ(SendAndSelect::s_serviceData.size(), 2u);   // the quiet one was dropped
-    EXPECT_EQ(SendAndSelect::findPending(actionIdOf(0))->sendTime.dateMs(), kDate + 10000);
+    EXPECT_EQ(SendAndSelect::findPending(actionIdOf(0))->sendTime.dateMs(), kDate + 16000);
     EXPECT_EQ(SendAndSelect::s_serviceTimeOutNum, 1);
 
     // The answer to the first send still finds its record.
@@ -495,4 +495,46 @@ TEST_F(SendAndSelectTest, SimulatedLossWorksOnlyInDebugBuilds) {
     EXPECT_DOUBLE_EQ(SendAndSelect::s_systemTimer_nowSecond, 900000000);
     EXPECT_EQ(countEvents("event_re"), 2);
 #endif
+}
+
+// A call that failed on the way waits for the retry; the retry sends it again and leaves alone
+// the request still on its way; the time-out ends when nothing is waited for any more.
+TEST_F(SendAndSelectTest, TheRetrySendsOnlyWhatFailedAndTheTimeOutEndsWithTheFault) {
+    const Value failed = Value::newObject({{"code", "NetConnection.Call.Failed"}});
+    SendServiceRPCFun::send_user_get();
+    SendServiceRPCFun::send_user_get_msg();
+    transport->calls[0].onFailed(failed);
+    EXPECT_TRUE(SendAndSelect::findPending(actionIdOf(0))->failed);
+    EXPECT_TRUE(timeOutRunning()) << "the second is still waited for";
+    SendAndSelect::reSend();
+    ASSERT_EQ(transport->calls.size(), 3u);
+    EXPECT_EQ(actionIdOf(2), actionIdOf(0));
+    EXPECT_EQ(SendAndSelect::findPending(actionIdOf(0))->retries, 1);
+
+    // Both fail: nothing is waited for, so no time-out comes after the faults.
+    transport->calls[2].onFailed(failed);
+    transport->calls[1].onFailed(failed);
+    EXPECT_FALSE(timeOutRunning());
+    EXPECT_TRUE(SendAndSelect::hasFailed(true));
+    tick(20);
+    EXPECT_EQ(countEvents("net_timeout"), 0);
+    SendAndSelect::reSend();
+    ASSERT_EQ(transport->calls.size(), 5u);
+    EXPECT_TRUE(timeOutRunning());
+    answer(3);
+    answer(4);
+    EXPECT_TRUE(SendAndSelect::s_serviceData.empty());
+    EXPECT_FALSE(timeOutRunning());
+    SendAndSelect::reSend();
+    EXPECT_EQ(transport->calls.size(), 5u) << "nothing failed, nothing sent";
+
+    // A declined retry gives up what failed, and only that: its command can be sent anew.
+    SendServiceRPCFun::send_user_get();
+    SendServiceRPCFun::send_user_get_msg();
+    transport->calls[5].onFailed(failed);
+    EXPECT_EQ(SendAndSelect::dropFailed(), 1);
+    ASSERT_EQ(SendAndSelect::s_serviceData.size(), 1u);
+    EXPECT_EQ(SendAndSelect::s_serviceData[0].second.sendMethod, "user.get_msg");
+    SendServiceRPCFun::send_user_get();
+    EXPECT_EQ(transport->calls.size(), 8u);
 }

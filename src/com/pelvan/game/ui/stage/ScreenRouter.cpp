@@ -205,7 +205,10 @@ void ScreenRouter::showPanel(LayoutUICenter& layer, const std::string& _id, bool
         layer.mCurrPanel = PanelRoute::HOME_ID;
         route = PanelRoute::find(PanelRoute::HOME_ID);
     } else {
-        if (_id == layer.mCurrPanel && isShownOnCentre(layer, _id)) return;
+        if (_id == layer.mCurrPanel && isShownOnCentre(layer, _id)) {
+            showAgain(*PanelRoute::find(_id), _id, _isF);
+            return;
+        }
         route = PanelRoute::find(_id);
         if (!route || !route->hasBranch()) {
             logDebug("no panel for the id \"" + _id + "\"");
@@ -252,6 +255,18 @@ void ScreenRouter::showPanel(LayoutUICenter& layer, const std::string& _id, bool
     else
         panel->mPop_currID = addPop(panel);
     runSteps(route->after, panel, _id, _isF);
+}
+
+void ScreenRouter::showAgain(const PanelRoute& route, const std::string& _id, bool _isF) {
+    // The screen stays as it is (no pop-up closed, nothing made), but what asking for it means to
+    // the tutorial and to its figures still happens: a step that says "open this screen" while it
+    // is already open is done once the player asks for it.
+    std::vector<PanelRoute::Step> steps;
+    for (const auto& step : route.after)
+        if (step.kind == Kind::Update || step.kind == Kind::GuideStep || step.kind == Kind::GuideIfNamed)
+            steps.push_back(step);
+    const PanelPtr panel = route.args == PanelRoute::Args::Home ? mPanelCenterMain : slot(route.slot);
+    runSteps(steps, panel, _id, _isF);
 }
 
 void ScreenRouter::runSteps(const std::vector<PanelRoute::Step>& steps, const PanelPtr& panel, const std::string& _id,

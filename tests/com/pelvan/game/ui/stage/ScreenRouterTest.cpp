@@ -38,7 +38,7 @@ TEST_F(ScreenRouterTest, TheTableHoldsEveryIdOnceWithTheHomeScreenFirst) {
     EXPECT_EQ(PanelRoute::find("Center_Main"), nullptr);
 }
 
-TEST_F(ScreenRouterTest, InitShowsTheHomeScreenOnceAndARepeatDoesNothing) {
+TEST_F(ScreenRouterTest, InitShowsTheHomeScreenOnce) {
     ASSERT_NE(shown(), nullptr);
     EXPECT_EQ(shown()->cls, "PanelCenterMain");
     EXPECT_EQ(layer->mCurrPanel, "center_main");
@@ -48,9 +48,32 @@ TEST_F(ScreenRouterTest, InitShowsTheHomeScreenOnceAndARepeatDoesNothing) {
     EXPECT_EQ(initLog, (Strings{"make PanelCenterMain", "toolBar -1", "clearAnimation", "update PanelCenterMain",
                                 "toolBar 1", "guide "}));
 
-    showPanel("center_main");
-    EXPECT_TRUE(log.empty()) << log.front();
-    EXPECT_EQ(countMade("PanelCenterMain"), 0);
+}
+
+// A request for the screen shown makes nothing and closes nothing, but the screen updates and its
+// tutorial step runs: a tutorial step whose hole lies over Home while home is shown goes on when
+// Home is tapped, and the hub's step goes on when the hub is asked for again.
+TEST_F(ScreenRouterTest, ARepeatUpdatesTheShownScreenAndRunsItsTutorialStep) {
+    struct Case {
+        const char* id;
+        Strings steps;
+    };
+    for (const Case& c : {Case{"center_main", {"update PanelCenterMain", "guide "}},
+                          Case{"center_pve", {"guide "}},
+                          Case{"center_casino", {"update PanelCenterCasino", "guide "}},
+                          Case{"equip_fun_change", {"guide A"}},
+                          Case{"center_social", {}}}) {
+        if (std::string(c.id) != "center_main") showPanel(c.id);
+        const auto* before = shown();
+        showPanel("center_help_name", false, true);   // a pop-up over it, which the repeat leaves open
+        log.clear();
+        showPanel(c.id, false, false, platform::Value::null(), true);
+        EXPECT_EQ(log, c.steps) << c.id;
+        EXPECT_EQ(shown(), before) << c.id;
+        EXPECT_EQ(countMade(before->cls), 0) << c.id;
+        EXPECT_EQ(router()->openPopUpIds(), Strings{"center_help_name"}) << c.id;
+        PanelPopHost::close(-1);
+    }
 }
 
 TEST_F(ScreenRouterTest, TheEmptyIdAlwaysShowsTheHomeScreenWithoutHistoryOrTutorialStep) {

@@ -258,13 +258,14 @@ void ScreenRouter::showPanel(LayoutUICenter& layer, const std::string& _id, bool
 }
 
 void ScreenRouter::showAgain(const PanelRoute& route, const std::string& _id, bool _isF) {
-    // The screen stays as it is (no pop-up closed, nothing made), but what asking for it means to
-    // the tutorial and to its figures still happens: a step that says "open this screen" while it
-    // is already open is done once the player asks for it.
+    // The screen stays as it is (no pop-up closed, nothing made), but it shows its figures anew,
+    // and the home screen's tutorial step runs: a step over Home while home is shown is done once
+    // the player taps Home. Other screens' steps do not: they are asked for again by the game
+    // itself while shown (the end of a hero reveal asks for the draw screen it lies over), and a
+    // tutorial step must not be taken twice.
     std::vector<PanelRoute::Step> steps;
     for (const auto& step : route.after)
-        if (step.kind == Kind::Update || step.kind == Kind::GuideStep || step.kind == Kind::GuideIfNamed)
-            steps.push_back(step);
+        if (step.kind == Kind::Update || step.kind == Kind::GuideIfNamed) steps.push_back(step);
     const PanelPtr panel = route.args == PanelRoute::Args::Home ? mPanelCenterMain : slot(route.slot);
     runSteps(steps, panel, _id, _isF);
 }

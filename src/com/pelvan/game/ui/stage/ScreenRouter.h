@@ -14,9 +14,9 @@
 //   history (unless _noSave); a pop-up id joins the history only; an id without a branch records
 //   nothing (a debug build logs it);
 // - a request is a repeat only when its id is mCurrPanel and that id's panel is the screen on the
-//   centre layer now; a repeat closes no pop-up and makes nothing, but the screen updates and the
-//   tutorial step of its id runs (showAgain): a step asking for the screen that is already open is
-//   done when the player asks for it.
+//   centre layer now; a repeat closes no pop-up and makes nothing, but the screen updates and, for
+//   the home screen, the tutorial step runs (showAgain): a step over Home while home is shown is
+//   done when the player taps Home.
 //
 // Refresh events: as it makes certain panels the router listens for their "update_" types on the
 // game-wide event bus and passes each to the panel of the type's slot (onMainEvent). An event for
@@ -118,7 +118,7 @@ public:
 private:
     PanelPtr makePanel(const PanelRoute& route, const platform::Value& data) const;
     void runSteps(const std::vector<PanelRoute::Step>& steps, const PanelPtr& panel, const std::string& _id, bool _isF);
-    // A repeat: the id's update and tutorial steps only, on the panel already shown.
+    // A repeat: the id's update steps and the home screen's tutorial step, on the panel shown.
     void showAgain(const PanelRoute& route, const std::string& _id, bool _isF);
     void subscribe(const std::string& type);
     bool isShownOnCentre(const LayoutUICenter& layer, const std::string& id) const;

@@ -50,18 +50,20 @@ TEST_F(ScreenRouterTest, InitShowsTheHomeScreenOnce) {
 
 }
 
-// A request for the screen shown makes nothing and closes nothing, but the screen updates and its
-// tutorial step runs: a tutorial step whose hole lies over Home while home is shown goes on when
-// Home is tapped, and the hub's step goes on when the hub is asked for again.
-TEST_F(ScreenRouterTest, ARepeatUpdatesTheShownScreenAndRunsItsTutorialStep) {
+// A request for the screen shown makes nothing and closes nothing, but the screen updates, and
+// for the home screen the tutorial step runs: a step whose hole lies over Home while home is shown
+// goes on when Home is tapped. Other screens take no step: the draw screen is asked for again by
+// the end of the hero reveal that lies over it, which must not take the tutorial's step twice.
+TEST_F(ScreenRouterTest, ARepeatUpdatesTheShownScreenAndTakesOnlyTheHomeScreensTutorialStep) {
     struct Case {
         const char* id;
         Strings steps;
     };
     for (const Case& c : {Case{"center_main", {"update PanelCenterMain", "guide "}},
-                          Case{"center_pve", {"guide "}},
-                          Case{"center_casino", {"update PanelCenterCasino", "guide "}},
-                          Case{"equip_fun_change", {"guide A"}},
+                          Case{"center_pve", {}},
+                          Case{"center_shopAndVIP", {}},
+                          Case{"center_casino", {"update PanelCenterCasino"}},
+                          Case{"equip_fun_change", {}},
                           Case{"center_social", {}}}) {
         if (std::string(c.id) != "center_main") showPanel(c.id);
         const auto* before = shown();

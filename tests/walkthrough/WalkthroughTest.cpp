@@ -7,6 +7,8 @@
 // gateway's log read after each run as well: what reached the server, in order. A road listed in
 // kTestBuildRoads needs the test build's switches, which only a debug build has: only a debug
 // build lists it.
+// A road with a restart.play beside its shots goes on with a second start of the client on the
+// same data folders, as a player who quit and came back.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -76,6 +78,25 @@ struct PlayRun {
     std::string gatewayLog;   // what the gateway received, as GET /__log gives it
 };
 
+// The client started on the data folders of `dir`, playing `script` against the gateway on `port`;
+// its output is appended to `log`. The exit status.
+int startClient(const fs::path& script, const fs::path& dir, int port, const fs::path& log) {
+    const fs::path out = dir / "shots";
+    fs::create_directories(out);
+    const std::string command =
+        "cd " + quoted(out.string()) + " && XDG_DATA_HOME=" + quoted((dir / "data").string()) +
+        " XDG_CONFIG_HOME=" + quoted((dir / "config").string()) + " ZAV_DEBUG_FILE=" +
+        quoted((dir / "none.xml").string()) + " ZAV_SERVER_NOW=" + kServerNow + " ZAV_RANDOM_SEED=67" +
+        " ZAV_SERVER_ADDRESS=http://127.0.0.1:" + std::to_string(port) + " " + quoted(ZAV_BINARY_DIR "/zav") +
+        " --headless --play " + quoted(script.string()) + " >> " + quoted(log.string()) + " 2>&1";
+    return std::system(command.c_str());
+}
+
+// A road that goes on after the player quits has the next start's play beside its shots
+// (tests/walkthrough/<road>/restart.play): the client is started again on the same data folders,
+// against the same gateway, once the road's own play has ended.
+fs::path restartScript(const std::string& road) { return walkthroughDir() / road / "restart.play"; }
+
 // One play of the road in `dir` (a fresh folder: the shots are written there).
 PlayRun play(const std::string& road, const fs::path& dir) {
     std::vector<std::string> gatewayArgs = {"--scenario", ZAV_SOURCE_DIR "/tools/test-gateway/scenarios/default"};
@@ -89,17 +110,10 @@ PlayRun play(const std::string& road, const fs::path& dir) {
                        {"--server-now", kServerNow, "--time-limit", std::to_string(int(900 * scale))});
     testing_net::TestGateway gateway(gatewayArgs);
 
-    const fs::path out = dir / "shots";
-    fs::create_directories(out);
     const fs::path log = dir / "log.txt";
-    const std::string command =
-        "cd " + quoted(out.string()) + " && XDG_DATA_HOME=" + quoted((dir / "data").string()) +
-        " XDG_CONFIG_HOME=" + quoted((dir / "config").string()) + " ZAV_DEBUG_FILE=" +
-        quoted((dir / "none.xml").string()) + " ZAV_SERVER_NOW=" + kServerNow + " ZAV_RANDOM_SEED=67" +
-        " ZAV_SERVER_ADDRESS=http://127.0.0.1:" + std::to_string(gateway.port()) + " " +
-        quoted(ZAV_BINARY_DIR "/zav") + " --headless --play " +
-        quoted((walkthroughDir() / (road + ".play")).string()) + " > " + quoted(log.string()) + " 2>&1";
-    const int status = std::system(command.c_str());
+    int status = startClient(walkthroughDir() / (road + ".play"), dir, gateway.port(), log);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::is_regular_file(restartScript(road)))
+        status = startClient(restartScript(road), dir, gateway.port(), log);
     PlayRun r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.output = readFile(log);
@@ -192,12 +206,18 @@ TEST_P(Walkthrough, Road) {
     const std::string road = GetParam();
     engine::core::PlayScript script;
     ASSERT_NO_THROW(script = engine::core::PlayScript::load((walkthroughDir() / (road + ".play")).string()));
+    std::vector<engine::core::PlayScript> scripts = {script};
+    if (fs::is_regular_file(restartScript(road)))
+        ASSERT_NO_THROW(scripts.push_back(engine::core::PlayScript::load(restartScript(road).string())));
     std::vector<std::string> shots;
-    for (const auto& a : script.actions) {
-        if (a.kind != engine::core::PlayAction::Kind::Shot) continue;
-        ASSERT_EQ(fs::path(a.text).filename().string(), a.text)
-            << road << ":" << a.line << ": a road's shots are plain file names (they sit beside each other)";
-        shots.push_back(a.text);
+    for (const auto& played : scripts) {
+        for (const auto& a : played.actions) {
+            if (a.kind != engine::core::PlayAction::Kind::Shot) continue;
+            ASSERT_EQ(fs::path(a.text).filename().string(), a.text)
+                << road << ":" << a.line << ": a road's shots are plain file names (they sit beside each other)";
+            ASSERT_EQ(std::count(shots.begin(), shots.end(), a.text), 0) << road << ": the shot " << a.text << " twice";
+            shots.push_back(a.text);
+        }
     }
 
     testing_store::TestStoreDir first, second;

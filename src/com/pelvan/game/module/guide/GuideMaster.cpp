@@ -19,6 +19,7 @@
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/map/BaseLayer.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
+#include "com/pelvan/game/ui/panel/PanelCenterShopVIP.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVPHooks.h"
 #include "com/pelvan/game/ui/screen/PveHubHooks.h"
 #include "com/pelvan/game/ui/stage/GuideTools.h"
@@ -114,7 +115,20 @@ int GuideMaster::checkGuide(const std::string& _group, std::function<void()> _ne
         const Value& entry = records[_group];
         if (!entry.isNumber()) return -1;
         const int id = entry.toInt32() + 1;
-        startGuide(_group, id);
+        const std::string screen = beginsOn(_group, id);
+        if (screen.empty() || !showScreen) {
+            startGuide(_group, id);
+        } else {
+            // Made on the tutorial's own record, so asked for once the guide has set it up; the
+            // screen's own tutorial step shows the first step, or it is shown here.
+            beginGuide(_group, id, false);
+            // The draw screen as the reveal left it: on its draw tab.
+            if (screen == "center_shopAndVIP") ui::panel::PanelCenterShopVIP::s_selectType = 0;
+            showScreen(screen);
+            if (m_currentGuide && m_currentGuide->group == _group && m_currentGuide->id == id &&
+                m_currentGuide->currentStep == 0)
+                nextGuideStep();
+        }
         if (_group == Guide::GROUP_A && id < 3) global::GlobalFunction::popAskGuide();
         return id;
     }
@@ -124,7 +138,25 @@ int GuideMaster::checkGuide(const std::string& _group, std::function<void()> _ne
     return 0;
 }
 
-void GuideMaster::startGuide(const std::string& _group, int _id) {
+std::string GuideMaster::beginsOn(const std::string& _group, int _id) {
+    if (_group != Guide::GROUP_A) return {};
+    // Guide 2 ends as the stage hub opens: guide 3, the first fight, begins there, and guide 4 (the
+    // hero draw, which first leads home) after the fight's result, back on the hub. Guide 4 ends on
+    // the draw screen after the reveal, where guide 5 leads home again; guide 6 begins at home.
+    switch (_id) {
+        case 3:
+        case 4:
+            return "center_pve";
+        case 5:
+            return "center_shopAndVIP";
+        default:
+            return {};
+    }
+}
+
+void GuideMaster::startGuide(const std::string& _group, int _id) { beginGuide(_group, _id, true); }
+
+void GuideMaster::beginGuide(const std::string& _group, int _id, bool _showFirstStep) {
     if (running()) skipGuide(false);
     std::string group = _group.empty() ? std::string(Guide::GROUP_A) : _group;
     if (group == Guide::GROUP_A) GlobalData::s_tempTeamID = 0;
@@ -135,7 +167,7 @@ void GuideMaster::startGuide(const std::string& _group, int _id) {
     GuideInit::startGuide();
     if (group == Guide::GROUP_B || group == Guide::GROUP_D) {
         addBlack([] { GuideMaster::getOnlyExample().nextGuideStep(); });
-    } else {
+    } else if (_showFirstStep) {
         nextGuideStep();
     }
 }
@@ -332,6 +364,7 @@ void GuideMaster::resetForTests() {
     nextFun = nullptr;
     isTestGuide = false;
     isContinueGuide = false;
+    showScreen = nullptr;
     GlobalData::s_currentGuide.clear();
     ui::screen::PanelCenterPVPHooks::get().shouldPVP = nullptr;
 }
@@ -360,6 +393,10 @@ void GuideMaster::install() {
     };
     ui::stage::ScreenRouterHooks::get().nextGuideStep = [](const std::string& type) {
         getOnlyExample().nextGuideStep(type);
+    };
+    showScreen = [](const std::string& id) {
+        const auto& game = GlobalData::s_mGameClassObject;
+        if (game && game->mLayoutUICenter) game->mLayoutUICenter->showPanel(id);
     };
 
     // The arena hub points at its first fight while that fight is still to come.

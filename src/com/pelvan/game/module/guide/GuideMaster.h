@@ -32,7 +32,9 @@ public:
     // Fills the slots through which the game reaches the controller and GuideTools.
     static void install();
 
-    // Starts the group when it is due; the guide id started (0 for a module group), or -1.
+    // Starts the group when it is due; the guide id started (0 for a module group), or -1. A
+    // player who comes back to the forced tutorial "A" after a guide that ended away from home is
+    // taken back to the screen the next guide begins on, and its first step is shown there.
     int checkGuide(const std::string& _group = "A", std::function<void()> _nextFun = nullptr);
     void startGuide(const std::string& _group = "", int _id = 1);
     // The next story page, the next step or the next guide; a given group only advances that group.
@@ -75,6 +77,12 @@ public:
     const platform::Value& storyList() const { return m_storyList; }
     int storyNum() const { return m_storyNum; }
 
+    // The screen the guide `_id` of the forced tutorial "A" begins on, where the guide before it
+    // ended; empty for the home screen (where the game stage starts).
+    static std::string beginsOn(const std::string& _group, int _id);
+    // Asks the screen router for a screen (installed with the game's centre layer; tests record).
+    static inline std::function<void(const std::string& id)> showScreen;
+
     static inline std::function<void()> nextFun;
     static inline bool isTestGuide = false;
     static inline bool isContinueGuide = false;
@@ -84,6 +92,8 @@ public:
 private:
     GuideMaster();
     static bool running() { return !globalGuide().empty(); }
+    // startGuide, the first step shown at once or left to the caller.
+    void beginGuide(const std::string& _group, int _id, bool _showFirstStep);
 
     std::unique_ptr<Guide> m_currentGuide;
     platform::Value m_storyList = platform::Value::null();

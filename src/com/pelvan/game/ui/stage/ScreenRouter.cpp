@@ -205,7 +205,10 @@ void ScreenRouter::showPanel(LayoutUICenter& layer, const std::string& _id, bool
         layer.mCurrPanel = PanelRoute::HOME_ID;
         route = PanelRoute::find(PanelRoute::HOME_ID);
     } else {
-        if (_id == layer.mCurrPanel && isShownOnCentre(layer, _id)) return;
+        if (_id == layer.mCurrPanel && isShownOnCentre(layer, _id)) {
+            showAgain(*PanelRoute::find(_id), _id, _isF);
+            return;
+        }
         route = PanelRoute::find(_id);
         if (!route || !route->hasBranch()) {
             logDebug("no panel for the id \"" + _id + "\"");
@@ -252,6 +255,19 @@ void ScreenRouter::showPanel(LayoutUICenter& layer, const std::string& _id, bool
     else
         panel->mPop_currID = addPop(panel);
     runSteps(route->after, panel, _id, _isF);
+}
+
+void ScreenRouter::showAgain(const PanelRoute& route, const std::string& _id, bool _isF) {
+    // The screen stays as it is (no pop-up closed, nothing made), but it shows its figures anew,
+    // and the home screen's tutorial step runs: a step over Home while home is shown is done once
+    // the player taps Home. Other screens' steps do not: they are asked for again by the game
+    // itself while shown (the end of a hero reveal asks for the draw screen it lies over), and a
+    // tutorial step must not be taken twice.
+    std::vector<PanelRoute::Step> steps;
+    for (const auto& step : route.after)
+        if (step.kind == Kind::Update || step.kind == Kind::GuideIfNamed) steps.push_back(step);
+    const PanelPtr panel = route.args == PanelRoute::Args::Home ? mPanelCenterMain : slot(route.slot);
+    runSteps(steps, panel, _id, _isF);
 }
 
 void ScreenRouter::runSteps(const std::vector<PanelRoute::Step>& steps, const PanelPtr& panel, const std::string& _id,

@@ -7,14 +7,16 @@
 // its own id is asked for again), a pop-up goes on the pop-up layer and keeps its handle in
 // mPop_currID. Only the home screen is made once, by init, and reused.
 //
-// Requests are recorded so that asking for what is shown does nothing:
+// Requests are recorded so that asking for what is shown makes nothing anew:
 // - the empty id shows the home screen and records "center_main" as the current screen, never
 //   refused as a repeat and never in the history;
 // - an id whose panel goes on the centre layer becomes the layer's mCurrPanel and joins the
 //   history (unless _noSave); a pop-up id joins the history only; an id without a branch records
 //   nothing (a debug build logs it);
-// - a request is a repeat, and does nothing at all, only when its id is mCurrPanel and that id's
-//   panel is the screen on the centre layer now.
+// - a request is a repeat only when its id is mCurrPanel and that id's panel is the screen on the
+//   centre layer now; a repeat closes no pop-up and makes nothing, but the screen updates and, for
+//   the home screen, the tutorial step runs (showAgain): a step over Home while home is shown is
+//   done when the player taps Home.
 //
 // Refresh events: as it makes certain panels the router listens for their "update_" types on the
 // game-wide event bus and passes each to the panel of the type's slot (onMainEvent). An event for
@@ -116,6 +118,8 @@ public:
 private:
     PanelPtr makePanel(const PanelRoute& route, const platform::Value& data) const;
     void runSteps(const std::vector<PanelRoute::Step>& steps, const PanelPtr& panel, const std::string& _id, bool _isF);
+    // A repeat: the id's update steps and the home screen's tutorial step, on the panel shown.
+    void showAgain(const PanelRoute& route, const std::string& _id, bool _isF);
     void subscribe(const std::string& type);
     bool isShownOnCentre(const LayoutUICenter& layer, const std::string& id) const;
 

@@ -47,6 +47,51 @@ TEST_F(GuideMasterTest, CheckGuideStartsAMainGroupFromItsRecordEntry) {
     }
 }
 
+// A player who quit in the forced tutorial comes back to it at every guide value the client
+// reports: the guide begins on its own screen, asked for once the guide has set up its record,
+// and its first step is shown exactly once, there, whether the screen's own tutorial step shows it
+// (as the hub's and the draw screen's do) or not.
+TEST_F(GuideMasterTest, AResumedTutorialBeginsEachGuideOnItsOwnScreen) {
+    const struct {
+        int entry;             // records.guide.A, as the client last reported it
+        const char* screen;    // the screen asked for; empty: the home screen where the stage starts
+        bool asks;
+    } cases[] = {
+        {0, "", true}, {1, "", true}, {2, "center_pve", false}, {3, "center_pve", false},
+        {4, "center_shopAndVIP", false}, {5, "", false},
+    };
+    for (const bool screenShowsTheStep : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE("A at " + std::to_string(c.entry) + (screenShowsTheStep ? ", the screen's step" : ""));
+            restart();
+            GlobalData::s_mConfig_guide = platform::Json::parse(R"({"groupA": {
+              "id1": {"step1": {"s": "a1.1"}}, "id2": {"step1": {"s": "a2.1"}}, "id3": {"step1": {"s": "a3.1"}},
+              "id4": {"step1": {"s": "a4.1"}}, "id5": {"step1": {"s": "a5.1"}}, "id6": {"step1": {"s": "a6.1"}}}})");
+            std::vector<std::string> asked;
+            GuideMaster::showScreen = [&](const std::string& id) {
+                asked.push_back(id);
+                EXPECT_EQ(GlobalData::s_currentGuide, "A") << "the screen is made on the tutorial's record";
+                calls.push_back({"screen", Value(id), ""});
+                if (screenShowsTheStep) master().nextGuideStep();
+            };
+            setRecords((R"({"name": "Ann", "records": {"guide": {"A": )" + std::to_string(c.entry) + "}}}").c_str());
+            ASSERT_EQ(master().checkGuide("A"), c.entry + 1);
+            ASSERT_NE(master().currentGuide(), nullptr);
+            EXPECT_EQ(master().currentGuide()->currentStep, 1);
+            const std::string first = "step:a" + std::to_string(c.entry + 1) + ".1";
+            std::vector<std::string> seen;
+            for (const auto& op : ops())
+                if (op != "clear" && op != "wait") seen.push_back(op);
+            if (*c.screen)
+                EXPECT_EQ(seen, (std::vector<std::string>{"screen", first}));
+            else
+                EXPECT_EQ(seen, std::vector<std::string>{first});
+            EXPECT_EQ(asked, *c.screen ? std::vector<std::string>{c.screen} : std::vector<std::string>{});
+            EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const auto& x) { return x.op == "wait"; }) > 0, c.asks);
+        }
+    }
+}
+
 TEST_F(GuideMasterTest, CheckGuideWithoutRecordsStartsNothing) {
     GlobalData::s_mUserData = Value::newObject({{"name", "Ann"}});
     EXPECT_EQ(master().checkGuide("A"), -1);

@@ -38,7 +38,7 @@ TEST_F(ScreenRouterTest, TheTableHoldsEveryIdOnceWithTheHomeScreenFirst) {
     EXPECT_EQ(PanelRoute::find("Center_Main"), nullptr);
 }
 
-TEST_F(ScreenRouterTest, InitShowsTheHomeScreenOnceAndARepeatDoesNothing) {
+TEST_F(ScreenRouterTest, InitShowsTheHomeScreenOnce) {
     ASSERT_NE(shown(), nullptr);
     EXPECT_EQ(shown()->cls, "PanelCenterMain");
     EXPECT_EQ(layer->mCurrPanel, "center_main");
@@ -48,9 +48,34 @@ TEST_F(ScreenRouterTest, InitShowsTheHomeScreenOnceAndARepeatDoesNothing) {
     EXPECT_EQ(initLog, (Strings{"make PanelCenterMain", "toolBar -1", "clearAnimation", "update PanelCenterMain",
                                 "toolBar 1", "guide "}));
 
-    showPanel("center_main");
-    EXPECT_TRUE(log.empty()) << log.front();
-    EXPECT_EQ(countMade("PanelCenterMain"), 0);
+}
+
+// A request for the screen shown makes nothing and closes nothing, but the screen updates, and
+// for the home screen the tutorial step runs: a step whose hole lies over Home while home is shown
+// goes on when Home is tapped. Other screens take no step: the draw screen is asked for again by
+// the end of the hero reveal that lies over it, which must not take the tutorial's step twice.
+TEST_F(ScreenRouterTest, ARepeatUpdatesTheShownScreenAndTakesOnlyTheHomeScreensTutorialStep) {
+    struct Case {
+        const char* id;
+        Strings steps;
+    };
+    for (const Case& c : {Case{"center_main", {"update PanelCenterMain", "guide "}},
+                          Case{"center_pve", {}},
+                          Case{"center_shopAndVIP", {}},
+                          Case{"center_casino", {"update PanelCenterCasino"}},
+                          Case{"equip_fun_change", {}},
+                          Case{"center_social", {}}}) {
+        if (std::string(c.id) != "center_main") showPanel(c.id);
+        const auto* before = shown();
+        showPanel("center_help_name", false, true);   // a pop-up over it, which the repeat leaves open
+        log.clear();
+        showPanel(c.id, false, false, platform::Value::null(), true);
+        EXPECT_EQ(log, c.steps) << c.id;
+        EXPECT_EQ(shown(), before) << c.id;
+        EXPECT_EQ(countMade(before->cls), 0) << c.id;
+        EXPECT_EQ(router()->openPopUpIds(), Strings{"center_help_name"}) << c.id;
+        PanelPopHost::close(-1);
+    }
 }
 
 TEST_F(ScreenRouterTest, TheEmptyIdAlwaysShowsTheHomeScreenWithoutHistoryOrTutorialStep) {

@@ -62,9 +62,22 @@ Value objectAt(Value parent, std::string_view key) {
     return below;
 }
 
-// The player-record totals a reply may carry; what a scenario reply adds to the scenario's own
-// player is added to the player's.
-constexpr const char* kTotals[] = {"gold", "coin", "exp", "score", "medal", "mark", "dn_stone", "culture_book"};
+// The player-record totals a reply may carry (at its top level); what a scenario reply adds to the
+// scenario's own player is added to the player's. The record keeps some of them under "attrs".
+struct Total {
+    const char* key;
+    bool inAttrs;
+};
+constexpr Total kTotals[] = {{"gold", false},  {"coin", false}, {"exp", false},      {"score", false},
+                             {"medal", false}, {"mark", false}, {"dn_stone", true}, {"culture_book", true}};
+
+Value totalIn(const Value& record, const Total& t) { return t.inAttrs ? record["attrs"][t.key] : record[t.key]; }
+
+// The instance number of a hero id "A_<kind>_<star>|<n>".
+long instanceOf(const std::string& id) {
+    const auto bar = id.find('|');
+    return bar == std::string::npos ? 0 : std::atol(id.c_str() + bar + 1);
+}
 
 // Stage ids are "<chapter>_<n>", the chapter being "M_<k>" (normal and hard stages alike).
 std::string chapterOf(const std::string& stage) {
@@ -101,7 +114,8 @@ bool listHas(const Value& list, const std::string& item) {
 
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const std::string& content, std::string& error) {
+bool writeFileAtomically(const std::string& path, const std::string& content, std::string& error,
+                         const std::function<void()>& halfWay) {
     const fs::path target(path);
     const fs::path temp = target.string() + ".tmp-" + std::to_string(::getpid());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -110,8 +124,14 @@ bool writeFileAtomically(const std::string& path, const std::string& content, st
         return false;
     }
     std::size_t done = 0;
+    bool half = false;
     while (done < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (!half && halfWay && done >= content.size() / 2) {
+            half = true;
+            halfWay();
+        }
+        const std::size_t chunk = halfWay && !half ? content.size() / 2 - done : content.size() - done;
+        const ssize_t n = ::write(fd, content.data() + done, chunk);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             error = "cannot write " + temp.string() + ": " + std::strerror(errno);
@@ -276,11 +296,11 @@ void PlayerStates::keepTotals(Player& p, const Value& data) {
     const Value base = scenario_("user.login")["data"];
     const Value mine = loginRecord(p);
     Value own = record(p);
-    for (const char* key : kTotals) {
-        if (!data[key].isNumber()) continue;
-        const double total = number(mine[key]) + number(data[key]) - number(base[key]);
-        own.set(key, total);
-        Value(data).set(key, total);
+    for (const Total& t : kTotals) {
+        if (!data[t.key].isNumber()) continue;
+        const double total = number(totalIn(mine, t)) + number(data[t.key]) - number(totalIn(base, t));
+        (t.inAttrs ? objectAt(own, "attrs") : own).set(t.key, total);
+        Value(data).set(t.key, total);
     }
     if (data["lv"].isNumber() && mine["lv"].isNumber()) Value(data).set("lv", mine["lv"]);
 }
@@ -412,6 +432,25 @@ void PlayerStates::arenaFight(Player& p, const Value& params, Value data) {
     layCollections(p, data);
 }
 
+// A draw: its heroes join the player's, its timers and counters are the player's (the reply's
+// attributes and records laid over with the rest of the player's own).
+void PlayerStates::draw(Player& p, Value data) {
+    if (!data.isObject()) return;
+    if (data["new_avatars"].isObject()) data.set("new_avatars", gainHeroes(p, data["new_avatars"]));
+    Value own = record(p);
+    for (const char* part : {"attrs", "records"}) {
+        if (!data[part].isObject()) continue;
+        for (const auto& [k, v] : data[part].object()->members()) {
+            const std::string key = k.str();
+            if (key.rfind("wager_", 0) == 0 || key == "free_wager_count") objectAt(own, part).set(key, clone(v));
+        }
+        const Value mine = own[part];
+        if (mine.isObject())
+            for (const auto& [k, v] : mine.object()->members()) Value(data[part]).set(k.view(), clone(v));
+    }
+    keepTotals(p, data);
+}
+
 void PlayerStates::mailbox(Player& p, Value data) {
     if (!data.isObject()) return;
     const Value mail = p.state["mail"];
@@ -458,6 +497,44 @@ bool PlayerStates::claimGift(Player& p, const Value& params, Value data) {
     return true;
 }
 
+Value PlayerStates::heroes(Player& p) {
+    Value own = record(p);
+    if (!own["avatars"].isObject()) {
+        const Value scenarioHeroes = scenario_("user.login")["data"]["avatars"];
+        own.set("avatars", scenarioHeroes.isObject() ? clone(scenarioHeroes) : Value::newObject());
+    }
+    return own["avatars"];
+}
+
+void PlayerStates::loseHeroes(Player& p, const Value& ids) {
+    if (!ids.isArray()) return;
+    Value mine = heroes(p);
+    for (const Value& id : ids.array()->items) mine.remove(text(id));
+}
+
+// New heroes of a reply join the player's heroes under instance numbers none of them has; the
+// reply says the numbers they got.
+Value PlayerStates::gainHeroes(Player& p, const Value& gained) {
+    Value mine = heroes(p);
+    if (!gained.isObject()) return gained;
+    long next = 0;
+    for (const auto& [id, hero] : mine.object()->members()) next = std::max(next, instanceOf(id.str()));
+    Value renamed = Value::newObject();
+    for (const auto& [id, hero] : gained.object()->members()) {
+        std::string key = id.str();
+        if (mine.has(key)) {
+            const auto bar = key.find('|');
+            key = (bar == std::string::npos ? key : key.substr(0, bar)) + "|" + std::to_string(++next);
+        }
+        next = std::max(next, instanceOf(key));
+        Value h = clone(hero);
+        if (h.isObject() && h.has("id")) h.set("id", key);
+        mine.set(key, clone(h));
+        renamed.set(key, h);
+    }
+    return renamed;
+}
+
 void PlayerStates::apply(const std::string& method, const Value& envelope, Value& reply) {
     if (!enabled() || !reply.isObject()) return;
     if (number(reply["return_code"]) != 0) return;   // the scenario's refusals stand as they are
@@ -492,6 +569,32 @@ void PlayerStates::apply(const std::string& method, const Value& envelope, Value
         stageFight(*p, params, data);
     } else if (method == "user.pk_combat_pvp") {
         arenaFight(*p, params, data);
+    } else if (method == "user.sell_avatars") {
+        loseHeroes(*p, params["aids"]);
+        if (data.isNumber()) {   // the reply is the gold after the sale
+            Value totals = Value::newObject({{"gold", data}});
+            keepTotals(*p, totals);
+            reply.set("data", totals["gold"]);
+        }
+    } else if (method == "user.swallow_avatar") {
+        loseHeroes(*p, params["aids"]);
+        Value hero = heroes(*p)[text(params["aid"])];
+        if (hero.isObject() && data["avatar"].isObject())
+            for (const auto& [k, v] : data["avatar"].object()->members()) hero.set(k.view(), clone(v));
+        keepTotals(*p, data);
+    } else if (method == "user.expedition") {
+        loseHeroes(*p, params["aids"]);
+        if (data.isObject() && data["get_avatars"].isObject()) data.set("get_avatars", gainHeroes(*p, data["get_avatars"]));
+        keepTotals(*p, data);
+    } else if (method == "user.wager_avatar") {
+        draw(*p, data);
+    } else if (method == "user.sign_reward" || method == "user.everyday_gift") {
+        // The daily sign-in and gift: their marks are the player's, their gifts go to his totals.
+        if (data["sign_in"].isObject()) objectAt(record(*p), "attrs").set("sign_in", clone(data["sign_in"]));
+        if (data["records"].isObject())
+            for (const auto& [k, v] : data["records"].object()->members())
+                objectAt(record(*p), "records").set(k.view(), clone(v));
+        keepTotals(*p, data);
     } else if (method == "user.get_msg") {
         mailbox(*p, data);
         changed = false;

@@ -28,8 +28,10 @@
 namespace zav::tools {
 
 // Writes `text` to `path` atomically (temporary file, fsync, rename, fsync of the folder). False
-// with `error` set when it could not; the old file is then untouched.
-bool writeFileAtomically(const std::string& path, const std::string& text, std::string& error);
+// with `error` set when it could not; the old file is then untouched. `halfWay`, when given, runs
+// once half of the text is written (where a test cuts the write short).
+bool writeFileAtomically(const std::string& path, const std::string& text, std::string& error,
+                         const std::function<void()>& halfWay = {});
 
 // One state file. Absent: undefined. Unreadable or not a JSON object: reported through `report`
 // (a line naming the file and what is wrong), set aside, and undefined.
@@ -76,6 +78,10 @@ private:
     void mailbox(Player& p, platform::Value data);
     bool deleteMail(Player& p, const platform::Value& params);
     bool claimGift(Player& p, const platform::Value& params, platform::Value data);
+    void draw(Player& p, platform::Value data);
+    platform::Value heroes(Player& p);            // the player's heroes (made from the scenario's)
+    void loseHeroes(Player& p, const platform::Value& ids);
+    platform::Value gainHeroes(Player& p, const platform::Value& gained);
     void keepTotals(Player& p, const platform::Value& data);
     void layCollections(Player& p, platform::Value data);
 

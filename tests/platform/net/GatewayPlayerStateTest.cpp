@@ -262,6 +262,44 @@ TEST(GatewayPlayerState, ADeletedMailAndAClaimedGiftStayAsLeft) {
     EXPECT_EQ(call(again, "user.get_msg", Value::newObject(), uid)["data"]["data"].length(), 2u);
 }
 
+// Heroes sold, eaten or sent away are gone after a restart, heroes drawn or brought back stay,
+// each under a number of its own; the draw's free-draw timer is the player's.
+TEST(GatewayPlayerState, HeroesGainedAndLostStayAsLeft) {
+    ScratchDir state;
+    std::string uid;
+    {
+        TestGateway gateway(stateArgs(state.path));
+        uid = login(gateway, "player@example.com");
+        call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_3001_4"}}), uid);
+        const Value sold = call(gateway, "user.sell_avatars", Value::newObject({{"aids", Value::newArray({"A_2001_3|4"})}}), uid);
+        EXPECT_EQ(sold["data"].toNumber(), 5420);
+        const Value eaten = call(gateway, "user.swallow_avatar",
+                                 Value::newObject({{"aid", "A_2001_3|2"}, {"aids", Value::newArray({"A_2001_3|5"})}}), uid);
+        EXPECT_EQ(eaten["data"]["gold"].toNumber(), 5420 - 580);   // the scenario's 5000 -> 4420
+        const Value sent = call(gateway, "user.expedition", Value::newObject({{"aids", Value::newArray({"A_2001_3|6"})}}), uid);
+        EXPECT_TRUE(sent["data"]["get_avatars"].has("A_2001_3|20"));
+        const Value first = call(gateway, "user.wager_avatar", Value::newObject(), uid);
+        const Value second = call(gateway, "user.wager_avatar", Value::newObject(), uid);
+        EXPECT_TRUE(first["data"]["new_avatars"].has("A_2001_3|101"));
+        EXPECT_TRUE(second["data"]["new_avatars"].has("A_2001_3|102"));
+        EXPECT_EQ(second["data"]["new_avatars"]["A_2001_3|102"]["id"].asString(), "A_2001_3|102");
+        // The rest of the draw's attributes are the scenario's.
+        EXPECT_EQ(second["data"]["attrs"]["avatar_len"].toInt32(), 50);
+    }
+    TestGateway again(stateArgs(state.path));
+    Value record;
+    login(again, "player@example.com", &record);
+    const Value heroes = record["avatars"];
+    for (const char* gone : {"A_2001_3|4", "A_2001_3|5", "A_2001_3|6", "A_1001_3|1"}) EXPECT_FALSE(heroes.has(gone)) << gone;
+    for (const char* kept : {"A_3001_4|1", "A_2001_3|2", "A_3001_4|3", "A_2001_3|20", "A_2001_3|101", "A_2001_3|102"})
+        EXPECT_TRUE(heroes.has(kept)) << kept;
+    EXPECT_EQ(heroes["A_2001_3|2"]["lv"].toInt32(), 14);   // the enhanced hero's new record
+    EXPECT_EQ(record["gold"].toNumber(), 4840);
+    EXPECT_EQ(record["attrs"]["dn_stone"].toNumber(), 100);
+    EXPECT_TRUE(record["attrs"]["wager_free_coin"].isDate());
+    EXPECT_EQ(record["attrs"]["pvp_rank"].toInt32(), 120);   // the rest of the attributes stay
+}
+
 // An arena win over a better-placed player takes his rank; a win over a worse one keeps the own.
 TEST(GatewayPlayerState, TheArenaRankFollowsThePlayersWins) {
     ScratchDir state;
@@ -274,6 +312,28 @@ TEST(GatewayPlayerState, TheArenaRankFollowsThePlayersWins) {
     Value record;
     login(gateway, "player@example.com", &record);
     EXPECT_EQ(record["records"]["current_rank"].toInt32(), 12);
+}
+
+// Coins bought in the sandbox are the player's: the login after a restart and the ledger agree.
+TEST(GatewayPlayerState, SandboxCoinsAreKeptWithThePlayer) {
+    ScratchDir state;
+    const std::string key = (state.path / "sandbox.key").string();
+    std::vector<std::string> args = stateArgs(state.path / "players");
+    args.insert(args.end(), {"--sandbox", key});
+    std::string uid;
+    {
+        TestGateway gateway(args);
+        uid = login(gateway, "player@example.com");
+        const std::string page = call(gateway, "user.zfb_pay", Value::newObject({{"pid", "2"}}), uid)["data"].toString();
+        ASSERT_NE(page.find("/sandbox/pay?order="), std::string::npos) << page;
+        gateway.get(page.substr(page.find("/sandbox/")));
+        EXPECT_EQ(call(gateway, "user.get_coin", Value::newObject(), uid)["data"]["user"]["coin"].toNumber(), 100 + 330);
+    }
+    TestGateway again(args);
+    Value record;
+    login(again, "player@example.com", &record);
+    EXPECT_EQ(record["coin"].toNumber(), 430);
+    EXPECT_EQ(call(again, "user.get_coin", Value::newObject(), uid)["data"]["user"]["coin"].toNumber(), 430);
 }
 
 // Without --state every reply is the scenario's, as the walkthrough needs.

@@ -274,7 +274,7 @@ Gateway::Answer Gateway::answer(const std::string& requestBody, const std::strin
             }
         }
         const std::string mode = scenario["$mode"].isString() ? scenario["$mode"].asString() : "reply";
-        if (problem.empty() && mode == "reply" && !answeredBySandbox) states_->apply(method, envelope, scenario);
+        if (problem.empty() && mode == "reply" && !answeredBySandbox) states_->apply(method, envelope, scenario, serverNow());
         // The envelope last: when one request is too large to log whole, it is what gets cut.
         log_.add(Value::newObject({{"target", message.target}, {"response", message.response},
                                    {"method", method}, {"content_type", contentType}, {"mode", mode},

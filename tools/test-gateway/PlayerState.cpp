@@ -434,7 +434,7 @@ void PlayerStates::arenaFight(Player& p, const Value& params, Value data) {
 
 // A draw: its heroes join the player's, its timers and counters are the player's (the reply's
 // attributes and records laid over with the rest of the player's own).
-void PlayerStates::draw(Player& p, Value data) {
+void PlayerStates::draw(Player& p, const Value& params, Value data, double nowMs) {
     if (!data.isObject()) return;
     if (data["new_avatars"].isObject()) data.set("new_avatars", gainHeroes(p, data["new_avatars"]));
     Value own = record(p);
@@ -442,8 +442,17 @@ void PlayerStates::draw(Player& p, Value data) {
         if (!data[part].isObject()) continue;
         for (const auto& [k, v] : data[part].object()->members()) {
             const std::string key = k.str();
+            // The free-draw timers are the player's own (below); the counters follow the reply.
+            if (key.rfind("wager_free_", 0) == 0) continue;
             if (key.rfind("wager_", 0) == 0 || key == "free_wager_count") objectAt(own, part).set(key, clone(v));
         }
+    }
+    // A free draw starts its pool's wait for the next one now.
+    if (number(params["free"]) == 1 && std::isfinite(nowMs))
+        objectAt(own, "attrs").set(text(params["wager_type"]) == "score" ? "wager_free_score" : "wager_free_coin",
+                                   Value::date(nowMs));
+    for (const char* part : {"attrs", "records"}) {
+        if (!data[part].isObject()) continue;
         const Value mine = own[part];
         if (mine.isObject())
             for (const auto& [k, v] : mine.object()->members()) Value(data[part]).set(k.view(), clone(v));
@@ -535,7 +544,7 @@ Value PlayerStates::gainHeroes(Player& p, const Value& gained) {
     return renamed;
 }
 
-void PlayerStates::apply(const std::string& method, const Value& envelope, Value& reply) {
+void PlayerStates::apply(const std::string& method, const Value& envelope, Value& reply, double nowMs) {
     if (!enabled() || !reply.isObject()) return;
     if (number(reply["return_code"]) != 0) return;   // the scenario's refusals stand as they are
     const Value params = envelope["params"];
@@ -587,7 +596,7 @@ void PlayerStates::apply(const std::string& method, const Value& envelope, Value
         if (data.isObject() && data["get_avatars"].isObject()) data.set("get_avatars", gainHeroes(*p, data["get_avatars"]));
         keepTotals(*p, data);
     } else if (method == "user.wager_avatar") {
-        draw(*p, data);
+        draw(*p, params, data, nowMs);
     } else if (method == "user.sign_reward" || method == "user.everyday_gift") {
         // The daily sign-in and gift: their marks are the player's, their gifts go to his totals.
         if (data["sign_in"].isObject()) objectAt(record(*p), "attrs").set("sign_in", clone(data["sign_in"]));

@@ -17,6 +17,7 @@
 // file that cannot be read as a state is reported by name on standard error and set aside as
 // "<file>.corrupt" (or "<file>.corrupt-N"); that player starts again from the scenario's record.
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -49,8 +50,10 @@ public:
     bool enabled() const { return !dir_.empty(); }
 
     // Lays the player's state over the scenario reply of one command (the reply object, "data"
-    // and "return_code" in it) and keeps what the command changed. `envelope` is the request.
-    void apply(const std::string& method, const platform::Value& envelope, platform::Value& reply);
+    // and "return_code" in it) and keeps what the command changed. `envelope` is the request,
+    // `nowMs` the server's time (the timers the command starts).
+    void apply(const std::string& method, const platform::Value& envelope, platform::Value& reply,
+               double nowMs = std::nan(""));
 
     // The coins the state holds for a player, for the sandbox ledger; and their update.
     std::optional<double> coins(const std::string& uid);
@@ -78,7 +81,7 @@ private:
     void mailbox(Player& p, platform::Value data);
     bool deleteMail(Player& p, const platform::Value& params);
     bool claimGift(Player& p, const platform::Value& params, platform::Value data);
-    void draw(Player& p, platform::Value data);
+    void draw(Player& p, const platform::Value& params, platform::Value data, double nowMs);
     platform::Value heroes(Player& p);            // the player's heroes (made from the scenario's)
     void loseHeroes(Player& p, const platform::Value& ids);
     platform::Value gainHeroes(Player& p, const platform::Value& gained);

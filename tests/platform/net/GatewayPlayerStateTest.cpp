@@ -278,7 +278,9 @@ TEST(GatewayPlayerState, HeroesGainedAndLostStayAsLeft) {
         EXPECT_EQ(eaten["data"]["gold"].toNumber(), 5420 - 580);   // the scenario's 5000 -> 4420
         const Value sent = call(gateway, "user.expedition", Value::newObject({{"aids", Value::newArray({"A_2001_3|6"})}}), uid);
         EXPECT_TRUE(sent["data"]["get_avatars"].has("A_2001_3|20"));
-        const Value first = call(gateway, "user.wager_avatar", Value::newObject(), uid);
+        const Value first = call(gateway, "user.wager_avatar", Value::newObject({{"wager_type", "coin"}, {"free", 1}}), uid);
+        // The free coin draw is used: its wait starts at the server's time.
+        EXPECT_EQ(first["data"]["attrs"]["wager_free_coin"].dateMs(), 1772366400000.0);
         const Value second = call(gateway, "user.wager_avatar", Value::newObject(), uid);
         EXPECT_TRUE(first["data"]["new_avatars"].has("A_2001_3|101"));
         EXPECT_TRUE(second["data"]["new_avatars"].has("A_2001_3|102"));
@@ -296,7 +298,8 @@ TEST(GatewayPlayerState, HeroesGainedAndLostStayAsLeft) {
     EXPECT_EQ(heroes["A_2001_3|2"]["lv"].toInt32(), 14);   // the enhanced hero's new record
     EXPECT_EQ(record["gold"].toNumber(), 4840);
     EXPECT_EQ(record["attrs"]["dn_stone"].toNumber(), 100);
-    EXPECT_TRUE(record["attrs"]["wager_free_coin"].isDate());
+    EXPECT_EQ(record["attrs"]["wager_free_coin"].dateMs(), 1772366400000.0);
+    EXPECT_FALSE(record["attrs"].has("wager_free_score"));   // no free point draw was used
     EXPECT_EQ(record["attrs"]["pvp_rank"].toInt32(), 120);   // the rest of the attributes stay
 }
 

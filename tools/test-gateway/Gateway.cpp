@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HttpServer.h"
+#include "PlayerState.h"
 
 #include <map>
 #include <set>
@@ -88,6 +89,13 @@ Gateway::Gateway(GatewayOptions options)
         sandbox_ = std::make_unique<Sandbox>();
         sandbox_->key = platform::store::KeyFile::loadOrCreate(options_.sandboxKeyFile);
     }
+    states_ = std::make_unique<PlayerStates>(
+        options_.stateDir,
+        [this](const std::string& method) {
+            std::string problem;
+            return scenarioFor(method, problem);
+        },
+        [](const std::string& line) { std::fprintf(stderr, "test-gateway: %s\n", line.c_str()); });
 }
 
 double Gateway::coinsOf(const std::string& pid) {
@@ -111,7 +119,17 @@ Value Gateway::sandboxAnswer(const std::string& method, const Value& envelope) {
     if (!sandbox_) return Value();
     Sandbox& sb = *sandbox_;
     const std::string uid = envelope["uid"].isNullish() ? std::string() : platform::ToString(envelope["uid"]);
-    if (!sb.coins.count(uid)) sb.coins[uid] = startCoins();
+    if (const auto kept = states_->coins(uid)) sb.coins[uid] = *kept;
+    else if (!sb.coins.count(uid)) sb.coins[uid] = startCoins();
+    const double before = sb.coins[uid];
+    Value own = ledgerAnswer(method, envelope, uid);
+    if (sb.coins[uid] != before) states_->setCoins(uid, sb.coins[uid]);
+    return own;
+}
+
+// Called with the mutex held.
+Value Gateway::ledgerAnswer(const std::string& method, const Value& envelope, const std::string& uid) {
+    Sandbox& sb = *sandbox_;
     const Value& params = envelope["params"];
     auto user = [&] {
         return Value::newObject({{"data", Value::newObject({{"user", Value::newObject({{"coin", sb.coins[uid]}})},
@@ -158,8 +176,11 @@ HttpResponse Gateway::sandboxPage(const HttpRequest& request) {
     if (request.path == "/sandbox/pay") {
         if (!it->second.paid) {
             it->second.paid = true;
-            if (!sandbox_->coins.count(it->second.uid)) sandbox_->coins[it->second.uid] = startCoins();
-            sandbox_->coins[it->second.uid] += coinsOf(it->second.pid);
+            const std::string& uid = it->second.uid;
+            if (const auto kept = states_->coins(uid)) sandbox_->coins[uid] = *kept;
+            else if (!sandbox_->coins.count(uid)) sandbox_->coins[uid] = startCoins();
+            sandbox_->coins[uid] += coinsOf(it->second.pid);
+            states_->setCoins(uid, sandbox_->coins[uid]);
         }
         return {200, "text/html",
                 "<html><body><p>Order " + order + " is paid.</p><a href=\"http://127.0.0.1:" + std::to_string(port_) +
@@ -244,14 +265,17 @@ Gateway::Answer Gateway::answer(const std::string& requestBody, const std::strin
         std::string problem;
         Value scenario = scenarioFor(method, problem);
         // A scenario marked "$override" wins over the sandbox (a test's injected error).
+        bool answeredBySandbox = false;
         if (!scenario["$override"].toBoolean()) {
             std::lock_guard lock(mutex_);
             if (Value own = sandboxAnswer(method, envelope); !own.isUndefined()) {
                 scenario = own;
                 problem.clear();
+                answeredBySandbox = true;
             }
         }
         const std::string mode = faults_.modeFor(method, scenario);
+        if (problem.empty() && mode == "reply" && !answeredBySandbox) states_->apply(method, envelope, scenario, serverNow());
         // The envelope last: when one request is too large to log whole, it is what gets cut.
         log_.add(Value::newObject({{"target", message.target}, {"response", message.response},
                                    {"method", method}, {"content_type", contentType}, {"mode", mode},

@@ -38,8 +38,13 @@
 // the key shared with the sandbox store (a forgery is answered with SANDBOX_FORGED and nothing
 // else) and credit each transaction or item once (a repeat answers 0 with the coins unchanged).
 // A scenario file of the command marked "$override": true is answered instead (an injected error).
+// With a player state (stateDir), the ledger starts from the coins the state holds and keeps them there.
 // Coins per product: the scenario's pay table (sys.get_config), 10 x column 0 + column 1 of a row
 // (or its "coin" field), times the quantity.
+//
+// Player state (stateDir set): the replies of the commands that change the player's own record are
+// the scenario's with the player's state laid over them, and the state is kept on disk per account
+// (see PlayerState.h and docs/TEST-GATEWAY.md).
 //
 // Limits: a request body larger than maxBodyBytes is answered 413; a request that has not arrived
 // whole within requestTimeLimitSeconds is answered 408 (see HttpServer.h).
@@ -71,11 +76,13 @@ struct GatewayOptions {
     double requestTimeLimitSeconds = 10;
     std::string sandboxKeyFile;          // empty: no sandbox mode
     std::optional<double> sandboxStartCoins;   // unset: the login scenario's coin, else 1000
+    std::string stateDir;                // empty: no player state is kept (see PlayerState.h)
 };
 
 constexpr int SANDBOX_FORGED = 6101;   // the return code of a receipt whose signature is not the key's
 
 class HttpServer;
+class PlayerStates;
 struct HttpRequest;
 struct HttpResponse;
 
@@ -113,6 +120,7 @@ private:
 
     // Sandbox mode: the reply of a payment command, or undefined for the scenario's.
     platform::Value sandboxAnswer(const std::string& method, const platform::Value& envelope);
+    platform::Value ledgerAnswer(const std::string& method, const platform::Value& envelope, const std::string& uid);
     HttpResponse sandboxPage(const HttpRequest& request);
     double coinsOf(const std::string& pid);
     double startCoins() const;
@@ -120,6 +128,7 @@ private:
     GatewayOptions options_;
     struct Sandbox;
     std::unique_ptr<Sandbox> sandbox_;
+    std::unique_ptr<PlayerStates> states_;
     int port_ = 0;
     std::string assetsRoot_;             // the assets folder's real path
     std::unique_ptr<HttpServer> server_;

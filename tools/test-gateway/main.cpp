@@ -4,6 +4,7 @@
 //                    [--assets DIR] [--time-limit SECONDS] [--server-now TIME] [--host 127.0.0.1]
 //                    [--log-entries N] [--log-entry-bytes N] [--max-body-bytes N]
 //                    [--request-time-limit SECONDS] [--sandbox KEYFILE] [--sandbox-coins N]
+//                    [--state DIR]
 //
 // A second --scenario folder is laid over the first (a command's reply comes from the last folder
 // that has its file). --server-now fixes every reply's server_now: milliseconds since 1970 UTC, or
@@ -40,7 +41,8 @@ void usage() {
               "  --max-body-bytes      larger request bodies are answered 413 (default 67108864)\n"
               "  --request-time-limit  time for a request to arrive whole, else 408 (default 10)\n"
               "  --sandbox KEYFILE     sandbox mode: payments over a coin ledger, receipts checked with the key\n"
-              "  --sandbox-coins N     the ledger's starting coins per player (default 1000)");
+              "  --sandbox-coins N     the ledger's starting coins per player (default 1000)\n"
+              "  --state DIR           keep each account's player record in DIR, laid over the replies");
 }
 
 // A count from the command line; exits with a message when it is not one.
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
         else if (arg == "--log-entry-bytes") options.maxLoggedBytes = countOf(arg, value());
         else if (arg == "--max-body-bytes") options.maxBodyBytes = countOf(arg, value());
         else if (arg == "--sandbox") options.sandboxKeyFile = value();
+        else if (arg == "--state") options.stateDir = value();
         else if (arg == "--sandbox-coins") options.sandboxStartCoins = double(countOf(arg, value()));
         else if (arg == "--request-time-limit") options.requestTimeLimitSeconds = secondsOf(arg, value());
         else {

@@ -1,0 +1,456 @@
+// The test gateway's player state: what one account does is kept on disk and laid over the
+// scenario's replies, across restarts of the real gateway; and the state files themselves, whose
+// writes survive a writer killed half-way and whose damage is reported and set aside.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "PlayerState.h"
+#include "platform/Json.h"
+#include "platform/Value.h"
+#include "platform/net/RemoteCallPacket.h"
+#include "platform/net/TestGateway.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Json;
+using platform::Value;
+using platform::net::RemoteCallPacket;
+using testing_net::TestGateway;
+using zav::tools::readStateFile;
+using zav::tools::writeFileAtomically;
+
+const std::string kDefaultScenario = ZAV_SOURCE_DIR "/tools/test-gateway/scenarios/default";
+
+// A folder of its own for one test, gone afterwards.
+struct ScratchDir {
+    ScratchDir() {
+        static int counter = 0;
+        path = fs::temp_directory_path() /
+               ("zav-state-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// One remote call to the gateway as the client makes it; the reply's result (or fault) object.
+Value call(const TestGateway& gateway, const std::string& method, const Value& params, const std::string& uid = "") {
+    Value envelope = Value::newObject({{"method", method}, {"params", params}});
+    if (!uid.empty()) envelope.set("uid", uid);
+    const auto bytes = RemoteCallPacket::call("http_api", 1, {envelope}).encode();
+    const std::string body(bytes.begin(), bytes.end());
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    timeval t{5, 0};
+    ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(std::uint16_t(gateway.port()));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string response;
+    if (::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+        const std::string request = "POST /gateway/?v=1.0.0 HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                                    std::to_string(body.size()) + "\r\n\r\n" + body;
+        if (::write(s, request.data(), request.size()) == ssize_t(request.size())) {
+            char buf[65536];
+            ssize_t n;
+            while ((n = ::read(s, buf, sizeof buf)) > 0) response.append(buf, std::size_t(n));
+        }
+    }
+    ::close(s);
+    const auto split = response.find("\r\n\r\n");
+    if (split == std::string::npos) return Value();
+    const std::string reply = response.substr(split + 4);
+    const auto packet = RemoteCallPacket::decode(
+        std::span(reinterpret_cast<const std::uint8_t*>(reply.data()), reply.size()));
+    return packet.messages.empty() ? Value() : packet.messages[0].value;
+}
+
+// The default scenario with a player state in `state`: the gateway as scripts/run starts it.
+std::vector<std::string> stateArgs(const fs::path& state) {
+    return {"--scenario", kDefaultScenario, "--state", state.string(), "--server-now", "2026-03-01T12:00:00Z"};
+}
+
+Value loginParams(const std::string& account) {
+    return Value::newObject({{"session_key", account}, {"sessionid", "secret42"}, {"pf", "tvun"}, {"zone", "999-02"}});
+}
+
+// Logs in; returns the player's uid.
+std::string login(const TestGateway& gateway, const std::string& account, Value* record = nullptr) {
+    const Value reply = call(gateway, "user.login", loginParams(account));
+    if (record) *record = reply["data"];
+    return reply["data"]["uid"].toString();
+}
+
+// A new character named and given its hero, a way into the tutorial, a restart: the login shows
+// the same name, hero and tutorial step; another account on the same gateway is a new player.
+TEST(GatewayPlayerState, NameHeroAndTutorialStepSurviveARestart) {
+    ScratchDir state;
+    std::string uid;
+    {
+        TestGateway gateway(stateArgs(state.path));
+        Value record;
+        uid = login(gateway, "player@example.com", &record);
+        EXPECT_EQ(uid, "10001");
+        EXPECT_EQ(record["name"].asString(), "");
+        const Value named = call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_3001_4"}}), uid);
+        EXPECT_EQ(named["data"]["name"].asString(), "Tamsin");
+        EXPECT_EQ(named["data"]["team"][0][0].asString(), "A_3001_4|1");
+        EXPECT_EQ(named["data"]["avatars"]["A_3001_4|1"]["id"].asString(), "A_3001_4|1");
+        EXPECT_FALSE(named["data"]["avatars"].has("A_1001_3|1"));
+        call(gateway, "user.do_guide", Value::newObject({{"gid", "A"}, {"code", 1}}), uid);
+        call(gateway, "user.do_guide", Value::newObject({{"gid", "A"}, {"code", 2}}), uid);
+    }
+    TestGateway again(stateArgs(state.path));
+    Value record;
+    EXPECT_EQ(login(again, "player@example.com", &record), uid);
+    EXPECT_EQ(record["name"].asString(), "Tamsin");
+    EXPECT_EQ(record["team"][0][0].asString(), "A_3001_4|1");
+    EXPECT_TRUE(record["avatars"].has("A_3001_4|1"));
+    EXPECT_EQ(record["records"]["guide"]["A"].toInt32(), 2);
+    // The rest of the record is the scenario's.
+    EXPECT_EQ(record["lv"].toInt32(), 30);
+    EXPECT_EQ(record["records"]["current_rank"].toInt32(), 120);
+
+    // The tutorial's end takes its group out of the record.
+    call(again, "user.do_guide", Value::newObject({{"gid", "A"}, {"code", -1}}), uid);
+    Value after;
+    login(again, "player@example.com", &after);
+    EXPECT_TRUE(after["records"]["guide"].isObject());
+    EXPECT_FALSE(after["records"]["guide"].has("A"));
+
+    Value other;
+    EXPECT_EQ(login(again, "someone@example.com", &other), "10002");
+    EXPECT_EQ(other["name"].asString(), "");
+    EXPECT_EQ(other["records"]["guide"]["A"].toInt32(), 0);
+}
+
+// The first stage fought and won: the reply opens the next stage and the stage's gold is the
+// player's; after a restart the next stage is the current one, and the last stage of a chapter
+// opens the next chapter. A stage the scenario has no fight for clears nothing.
+TEST(GatewayPlayerState, AWonStageOpensTheNextAcrossARestart) {
+    ScratchDir state;
+    std::string uid;
+    {
+        TestGateway gateway(stateArgs(state.path));
+        Value record;
+        uid = login(gateway, "player@example.com", &record);
+        EXPECT_EQ(record["cid"].asString(), "M_1_1");
+        const Value fight = call(gateway, "user.pk_combat", Value::newObject({{"cid", "M_1_1"}, {"diff", 0}}), uid);
+        EXPECT_EQ(fight["data"]["next_cid"].asString(), "M_1_2");
+        EXPECT_EQ(fight["data"]["gold"].toNumber(), 5120);
+        EXPECT_EQ(fight["data"]["seed"].toInt32(), 52817);   // the scenario's fight
+    }
+    TestGateway again(stateArgs(state.path));
+    Value record;
+    login(again, "player@example.com", &record);
+    EXPECT_EQ(record["cid"].asString(), "M_1_2");
+    EXPECT_EQ(record["gold"].toNumber(), 5120);
+
+    // Fighting an earlier stage again opens nothing more.
+    const Value replay = call(again, "user.pk_combat", Value::newObject({{"cid", "M_1_1"}, {"diff", 0}}), uid);
+    EXPECT_EQ(replay["data"]["next_cid"].asString(), "M_1_2");
+    // The scenario's only fight is the first stage's: the second stage is not cleared by it.
+    const Value other = call(again, "user.pk_combat", Value::newObject({{"cid", "M_1_2"}, {"diff", 0}}), uid);
+    EXPECT_EQ(other["data"]["next_cid"].asString(), "M_1_2");
+    login(again, "player@example.com", &record);
+    EXPECT_EQ(record["cid"].asString(), "M_1_2");
+}
+
+// The last stage of a chapter opens the first of the next chapter that has stages; the very last
+// stage stays the current one. A lost fight opens nothing.
+TEST(GatewayPlayerState, TheLastStageOfAChapterOpensTheNextChapter) {
+    ScratchDir state;
+    std::string uid;
+    {
+        TestGateway gateway(stateArgs(state.path));
+        uid = login(gateway, "player@example.com");
+    }
+    // The player stands at the chapter's last stage; a scenario fight of that stage is won.
+    {
+        const fs::path file = state.path / ("player-" + uid + ".json");
+        Value saved = Json::parse(readAll(file), platform::JsonOptions{true, 0});
+        Value(saved["record"]).set("cid", "M_1_3");
+        std::ofstream(file) << Json::stringify(saved, platform::JsonOptions{true, 0});
+    }
+    const fs::path over = state.path.parent_path() / (state.path.filename().string() + "-over");
+    fs::create_directories(over);
+    std::ofstream(over / "user.pk_combat.json") << R"({"data": {"cid": "M_1_3", "sign": 1, "seed": 1}})";
+    std::vector<std::string> args = stateArgs(state.path);
+    args.insert(args.end(), {"--scenario", over.string()});
+    {
+        // The default scenario has no stage of chapter 2: the last stage stays current.
+        TestGateway gateway(args);
+        login(gateway, "player@example.com");
+        const Value fight = call(gateway, "user.pk_combat", Value::newObject({{"cid", "M_1_3"}, {"diff", 0}}), uid);
+        EXPECT_EQ(fight["data"]["next_cid"].asString(), "M_1_3");
+    }
+    std::ofstream(over / "sys.get_config.json")
+        << R"({"$merge": true, "data": {"cfg": {"combat_main": {"M_2_1": {"name": "Road", "gold": 10}}}}})";
+    TestGateway gateway(args);
+    login(gateway, "player@example.com");
+    const Value fight = call(gateway, "user.pk_combat", Value::newObject({{"cid", "M_1_3"}, {"diff", 0}}), uid);
+    EXPECT_EQ(fight["data"]["next_cid"].asString(), "M_2_1");
+    std::ofstream(over / "user.pk_combat.json", std::ios::trunc)
+        << R"({"data": {"cid": "M_2_1", "sign": 0, "next_cid": "M_2_2"}})";
+    const Value lost = call(gateway, "user.pk_combat", Value::newObject({{"cid", "M_2_1"}, {"diff", 0}}), uid);
+    EXPECT_FALSE(lost["data"].has("next_cid"));
+    EXPECT_FALSE(lost["data"].has("gold"));
+    Value record;
+    login(gateway, "player@example.com", &record);
+    EXPECT_EQ(record["cid"].asString(), "M_2_1");
+    fs::remove_all(over);
+}
+
+// A mail deleted and a gift claimed stay so after a restart; the gift cannot be claimed twice.
+TEST(GatewayPlayerState, ADeletedMailAndAClaimedGiftStayAsLeft) {
+    ScratchDir state;
+    std::string uid;
+    {
+        TestGateway gateway(stateArgs(state.path));
+        uid = login(gateway, "player@example.com");
+        const Value box = call(gateway, "user.get_msg", Value::newObject(), uid);
+        ASSERT_EQ(box["data"]["data"].length(), 3u);
+        const Value second = box["data"]["data"][1];
+        // A deletion names the mail by its place in the list, with its sender and content.
+        call(gateway, "user.del_msg",
+             Value::newObject({{"mnum", 1}, {"uid", second["uid"]}, {"content", second["content"]}}), uid);
+        const Value claim = call(gateway, "user.get_gift_msg", Value::newObject({{"gk", "102"}}), uid);
+        EXPECT_EQ(claim["return_code"].toInt32(), 0);
+        EXPECT_EQ(claim["data"]["gold"].toNumber(), 10000);
+        EXPECT_EQ(claim["data"]["medal"].toNumber(), 50);
+    }
+    TestGateway again(stateArgs(state.path));
+    Value record;
+    login(again, "player@example.com", &record);
+    EXPECT_EQ(record["gold"].toNumber(), 10000);
+    EXPECT_EQ(record["medal"].toNumber(), 50);
+    const Value box = call(again, "user.get_msg", Value::newObject(), uid);
+    const Value mails = box["data"]["data"];
+    ASSERT_EQ(mails.length(), 2u);
+    EXPECT_EQ(mails[0]["name"].asString(), "Corvin");
+    EXPECT_EQ(mails[1]["name"].asString(), "Game master");
+    EXPECT_EQ(box["data"]["gift_msg"]["102"]["status"].toInt32(), 1);
+    EXPECT_EQ(box["data"]["gift_msg"]["101"]["status"].toInt32(), 1);
+    const Value twice = call(again, "user.get_gift_msg", Value::newObject({{"gk", "102"}}), uid);
+    EXPECT_NE(twice["return_code"].toInt32(), 0);
+    login(again, "player@example.com", &record);
+    EXPECT_EQ(record["gold"].toNumber(), 10000);
+    // A deletion that names no mail of the list changes nothing.
+    call(again, "user.del_msg", Value::newObject({{"mnum", 7}, {"uid", "1"}, {"content", "x"}}), uid);
+    EXPECT_EQ(call(again, "user.get_msg", Value::newObject(), uid)["data"]["data"].length(), 2u);
+}
+
+// Heroes sold, eaten or sent away are gone after a restart, heroes drawn or brought back stay,
+// each under a number of its own; the draw's free-draw timer is the player's.
+TEST(GatewayPlayerState, HeroesGainedAndLostStayAsLeft) {
+    ScratchDir state;
+    std::string uid;
+    {
+        TestGateway gateway(stateArgs(state.path));
+        uid = login(gateway, "player@example.com");
+        call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_3001_4"}}), uid);
+        const Value sold = call(gateway, "user.sell_avatars", Value::newObject({{"aids", Value::newArray({"A_2001_3|4"})}}), uid);
+        EXPECT_EQ(sold["data"].toNumber(), 5420);
+        const Value eaten = call(gateway, "user.swallow_avatar",
+                                 Value::newObject({{"aid", "A_2001_3|2"}, {"aids", Value::newArray({"A_2001_3|5"})}}), uid);
+        EXPECT_EQ(eaten["data"]["gold"].toNumber(), 5420 - 580);   // the scenario's 5000 -> 4420
+        const Value sent = call(gateway, "user.expedition", Value::newObject({{"aids", Value::newArray({"A_2001_3|6"})}}), uid);
+        EXPECT_TRUE(sent["data"]["get_avatars"].has("A_2001_3|20"));
+        const Value first = call(gateway, "user.wager_avatar", Value::newObject({{"wager_type", "coin"}, {"free", 1}}), uid);
+        // The free coin draw is used: its wait starts at the server's time.
+        EXPECT_EQ(first["data"]["attrs"]["wager_free_coin"].dateMs(), 1772366400000.0);
+        const Value second = call(gateway, "user.wager_avatar", Value::newObject(), uid);
+        EXPECT_TRUE(first["data"]["new_avatars"].has("A_2001_3|101"));
+        EXPECT_TRUE(second["data"]["new_avatars"].has("A_2001_3|102"));
+        EXPECT_EQ(second["data"]["new_avatars"]["A_2001_3|102"]["id"].asString(), "A_2001_3|102");
+        // The rest of the draw's attributes are the scenario's.
+        EXPECT_EQ(second["data"]["attrs"]["avatar_len"].toInt32(), 50);
+    }
+    TestGateway again(stateArgs(state.path));
+    Value record;
+    login(again, "player@example.com", &record);
+    const Value heroes = record["avatars"];
+    for (const char* gone : {"A_2001_3|4", "A_2001_3|5", "A_2001_3|6", "A_1001_3|1"}) EXPECT_FALSE(heroes.has(gone)) << gone;
+    for (const char* kept : {"A_3001_4|1", "A_2001_3|2", "A_3001_4|3", "A_2001_3|20", "A_2001_3|101", "A_2001_3|102"})
+        EXPECT_TRUE(heroes.has(kept)) << kept;
+    EXPECT_EQ(heroes["A_2001_3|2"]["lv"].toInt32(), 14);   // the enhanced hero's new record
+    EXPECT_EQ(record["gold"].toNumber(), 4840);
+    EXPECT_EQ(record["attrs"]["dn_stone"].toNumber(), 100);
+    EXPECT_EQ(record["attrs"]["wager_free_coin"].dateMs(), 1772366400000.0);
+    EXPECT_FALSE(record["attrs"].has("wager_free_score"));   // no free point draw was used
+    EXPECT_EQ(record["attrs"]["pvp_rank"].toInt32(), 120);   // the rest of the attributes stay
+}
+
+// An arena win over a better-placed player takes his rank; a win over a worse one keeps the own.
+TEST(GatewayPlayerState, TheArenaRankFollowsThePlayersWins) {
+    ScratchDir state;
+    TestGateway gateway(stateArgs(state.path));
+    const std::string uid = login(gateway, "player@example.com");   // rank 120
+    const Value below = call(gateway, "user.pk_combat_pvp", Value::newObject({{"rank", 140}}), uid);
+    EXPECT_EQ(below["data"]["records"]["current_rank"].toInt32(), 120);
+    const Value above = call(gateway, "user.pk_combat_pvp", Value::newObject({{"rank", 12}}), uid);
+    EXPECT_EQ(above["data"]["records"]["current_rank"].toInt32(), 12);
+    Value record;
+    login(gateway, "player@example.com", &record);
+    EXPECT_EQ(record["records"]["current_rank"].toInt32(), 12);
+}
+
+// Coins bought in the sandbox are the player's: the login after a restart and the ledger agree.
+TEST(GatewayPlayerState, SandboxCoinsAreKeptWithThePlayer) {
+    ScratchDir state;
+    const std::string key = (state.path / "sandbox.key").string();
+    std::vector<std::string> args = stateArgs(state.path / "players");
+    args.insert(args.end(), {"--sandbox", key});
+    std::string uid;
+    {
+        TestGateway gateway(args);
+        uid = login(gateway, "player@example.com");
+        const std::string page = call(gateway, "user.zfb_pay", Value::newObject({{"pid", "2"}}), uid)["data"].toString();
+        ASSERT_NE(page.find("/sandbox/pay?order="), std::string::npos) << page;
+        gateway.get(page.substr(page.find("/sandbox/")));
+        EXPECT_EQ(call(gateway, "user.get_coin", Value::newObject(), uid)["data"]["user"]["coin"].toNumber(), 100 + 330);
+    }
+    TestGateway again(args);
+    Value record;
+    login(again, "player@example.com", &record);
+    EXPECT_EQ(record["coin"].toNumber(), 430);
+    EXPECT_EQ(call(again, "user.get_coin", Value::newObject(), uid)["data"]["user"]["coin"].toNumber(), 430);
+}
+
+// Without --state every reply is the scenario's, as the walkthrough needs.
+TEST(GatewayPlayerState, WithoutAStateFolderTheScenarioAnswersAlone) {
+    TestGateway gateway({"--scenario", kDefaultScenario});
+    const Value named = call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_3001_4"}}), "10001");
+    EXPECT_EQ(named["data"]["name"].asString(), "Aldren");
+    const Value fight = call(gateway, "user.pk_combat", Value::newObject({{"cid", "M_1_1"}, {"diff", 0}}), "10001");
+    EXPECT_FALSE(fight["data"].has("gold"));
+}
+
+// A damaged player file is reported by name and set aside; the gateway answers from the
+// scenario's record and goes on keeping the player.
+TEST(GatewayPlayerState, ADamagedPlayerFileIsSetAsideAndThePlayerStartsAfresh) {
+    ScratchDir state;
+    std::string uid;
+    {
+        TestGateway gateway(stateArgs(state.path));
+        uid = login(gateway, "player@example.com");
+        call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_3001_4"}}), uid);
+    }
+    const fs::path file = state.path / ("player-" + uid + ".json");
+    std::ofstream(file, std::ios::trunc) << "{\"record\": {\"name\": \"Tam";
+    TestGateway again(stateArgs(state.path));
+    Value record;
+    EXPECT_EQ(login(again, "player@example.com", &record), uid);
+    EXPECT_EQ(record["name"].asString(), "");
+    EXPECT_TRUE(fs::exists(file.string() + ".corrupt"));
+    EXPECT_EQ(readAll(file.string() + ".corrupt"), "{\"record\": {\"name\": \"Tam");
+    call(again, "user.init_user", Value::newObject({{"name", "Orla"}, {"aid", ""}}), uid);
+    const Value kept = Json::parse(readAll(file), platform::JsonOptions{true, 0});
+    EXPECT_EQ(kept["record"]["name"].asString(), "Orla");
+}
+
+// ---- The state files ----
+
+// Damage of every kind is reported with the file's name, the file is set aside (an earlier one set
+// aside is kept too) and nothing is read from it.
+TEST(GatewayStateFile, DamageIsReportedByNameAndSetAside) {
+    ScratchDir dir;
+    const std::string path = (dir.path / "player-1.json").string();
+    const struct {
+        const char* what;
+        std::string content;
+        std::string asideName;
+    } cases[] = {
+        {"cut short", "{\"record\": {\"na", "player-1.json.corrupt"},
+        {"not an object", "[1, 2]", "player-1.json.corrupt-2"},
+        {"no text at all", std::string("\0\0\0", 3), "player-1.json.corrupt-3"},
+        {"empty", "", "player-1.json.corrupt-4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.content;
+        std::vector<std::string> reports;
+        const Value v = readStateFile(path, [&](const std::string& line) { reports.push_back(line); });
+        EXPECT_TRUE(v.isUndefined());
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find(path), std::string::npos) << reports[0];
+        EXPECT_NE(reports[0].find(c.asideName), std::string::npos) << reports[0];
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_EQ(readAll(dir.path / c.asideName), c.content);
+    }
+    // An absent file is no damage.
+    std::vector<std::string> reports;
+    EXPECT_TRUE(readStateFile(path, [&](const std::string& line) { reports.push_back(line); }).isUndefined());
+    EXPECT_TRUE(reports.empty());
+}
+
+// A writer killed half-way through a write leaves the state it wrote before, readable and whole;
+// the next write after it goes through.
+TEST(GatewayStateFile, AWriterKilledHalfWayLeavesThePreviousStateReadable) {
+    ScratchDir dir;
+    const std::string path = (dir.path / "player-1.json").string();
+    std::string error;
+    const std::string padding(64 * 1024, 'x');
+    const std::string before = "{\"n\": 1, \"padding\": \"" + padding + "\"}";
+    ASSERT_TRUE(writeFileAtomically(path, before, error)) << error;
+
+    int halfWay[2];
+    ASSERT_EQ(::pipe(halfWay), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(halfWay[0]);
+        std::string e;
+        // Half of the next state is on the disk when the writer stops to be killed.
+        writeFileAtomically(path, "{\"n\": 2, \"padding\": \"" + padding + "\"}", e, [&] {
+            const char c = 'h';
+            if (::write(halfWay[1], &c, 1) != 1) ::_exit(1);
+            for (;;) ::pause();
+        });
+        ::_exit(0);
+    }
+    ::close(halfWay[1]);
+    char c = 0;
+    ASSERT_EQ(::read(halfWay[0], &c, 1), 1);
+    ::close(halfWay[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    std::vector<std::string> reports;
+    const auto report = [&](const std::string& line) { reports.push_back(line); };
+    const Value v = readStateFile(path, report);
+    EXPECT_TRUE(reports.empty()) << reports[0];
+    ASSERT_TRUE(v.isObject());
+    EXPECT_EQ(v["n"].toInt32(), 1);
+    EXPECT_EQ(v["padding"].asString(), padding);
+
+    ASSERT_TRUE(writeFileAtomically(path, R"({"n": 3})", error)) << error;
+    EXPECT_EQ(readStateFile(path, report)["n"].toInt32(), 3);
+    EXPECT_TRUE(reports.empty());
+}
+
+}  // namespace

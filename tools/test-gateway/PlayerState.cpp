@@ -1,0 +1,641 @@
+#include "PlayerState.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/Json.h"
+
+namespace zav::tools {
+
+using platform::Json;
+using platform::JsonOptions;
+using platform::Value;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kStateVersion = 1;
+
+JsonOptions fileJson() {
+    JsonOptions o;
+    o.datesAsObjects = true;
+    o.indent = 1;
+    return o;
+}
+
+JsonOptions plainDates() {
+    JsonOptions o;
+    o.datesAsObjects = true;
+    return o;
+}
+
+// A copy that shares nothing with the original (Values are shared references).
+Value clone(const Value& v) {
+    if (v.isUndefined()) return v;
+    return Json::parse(Json::stringify(v, plainDates()), plainDates());
+}
+
+std::string text(const Value& v) { return v.isNullish() ? std::string() : platform::ToString(v); }
+
+double number(const Value& v, double fallback = 0) {
+    if (!v.isNumber() && !v.isString()) return fallback;
+    const double n = v.toNumber();
+    return std::isfinite(n) ? n : fallback;
+}
+
+// The object at `key` of `parent`, made when missing.
+Value objectAt(Value parent, std::string_view key) {
+    Value below = parent[key];
+    if (below.isObject()) return below;
+    below = Value::newObject();
+    parent.set(key, below);
+    return below;
+}
+
+// The player-record totals a reply may carry (at its top level); what a scenario reply adds to the
+// scenario's own player is added to the player's. The record keeps some of them under "attrs".
+struct Total {
+    const char* key;
+    bool inAttrs;
+};
+constexpr Total kTotals[] = {{"gold", false},  {"coin", false}, {"exp", false},      {"score", false},
+                             {"medal", false}, {"mark", false}, {"dn_stone", true}, {"culture_book", true}};
+
+Value totalIn(const Value& record, const Total& t) { return t.inAttrs ? record["attrs"][t.key] : record[t.key]; }
+
+// The instance number of a hero id "A_<kind>_<star>|<n>".
+long instanceOf(const std::string& id) {
+    const auto bar = id.find('|');
+    return bar == std::string::npos ? 0 : std::atol(id.c_str() + bar + 1);
+}
+
+// Stage ids are "<chapter>_<n>", the chapter being "M_<k>" (normal and hard stages alike).
+std::string chapterOf(const std::string& stage) {
+    const auto at = stage.rfind('_');
+    return at == std::string::npos ? std::string() : stage.substr(0, at);
+}
+
+int stageNumber(const std::string& stage) {
+    const auto at = stage.rfind('_');
+    return at == std::string::npos ? 0 : std::atoi(stage.c_str() + at + 1);
+}
+
+bool fsyncFolder(const fs::path& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// The key of a mail in the server's list: its sender, time and content.
+std::string mailKey(const Value& mail) {
+    const Value& t = mail["time"];
+    return text(mail["uid"]) + "\n" + (t.isDate() ? platform::NumberToString(t.dateMs()) : text(t)) + "\n" +
+           text(mail["content"]);
+}
+
+bool listHas(const Value& list, const std::string& item) {
+    if (!list.isArray()) return false;
+    for (const Value& v : list.array()->items)
+        if (text(v) == item) return true;
+    return false;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::string& path, const std::string& content, std::string& error,
+                         const std::function<void()>& halfWay) {
+    const fs::path target(path);
+    const fs::path temp = target.string() + ".tmp-" + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot create " + temp.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    std::size_t done = 0;
+    bool half = false;
+    while (done < content.size()) {
+        if (!half && halfWay && done >= content.size() / 2) {
+            half = true;
+            halfWay();
+        }
+        const std::size_t chunk = halfWay && !half ? content.size() / 2 - done : content.size() - done;
+        const ssize_t n = ::write(fd, content.data() + done, chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = "cannot write " + temp.string() + ": " + std::strerror(errno);
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        done += std::size_t(n);
+    }
+    if (::fsync(fd) != 0) {
+        error = "cannot flush " + temp.string() + ": " + std::strerror(errno);
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    ::close(fd);
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        error = "cannot rename " + temp.string() + " to " + target.string() + ": " + std::strerror(errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    fsyncFolder(target.parent_path());
+    return true;
+}
+
+Value readStateFile(const std::string& path, const std::function<void(const std::string&)>& report) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return Value();
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string problem;
+    Value v;
+    if (!in) {
+        problem = "it cannot be read";
+    } else {
+        try {
+            v = Json::parse(bytes.str(), plainDates());
+            if (!v.isObject()) problem = "it holds no JSON object";
+        } catch (const std::exception& e) {
+            problem = std::string("it is no JSON: ") + e.what();
+        }
+    }
+    if (problem.empty()) return v;
+    // Set aside under a name no earlier one took, so nothing of it is lost.
+    std::string aside = path + ".corrupt";
+    for (int n = 2; fs::exists(aside, ec); ++n) aside = path + ".corrupt-" + std::to_string(n);
+    fs::rename(path, aside, ec);
+    if (report)
+        report("the player state " + path + " is set aside: " + problem +
+               (ec ? " (and it cannot be moved: " + ec.message() + ")" : "; it is now " + aside));
+    return Value();
+}
+
+PlayerStates::PlayerStates(std::string dir, ScenarioLookup scenario, Report report)
+    : dir_(std::move(dir)), scenario_(std::move(scenario)), report_(std::move(report)) {
+    if (dir_.empty()) return;
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    if (ec && report_) report_("cannot make the player state folder " + dir_ + ": " + ec.message());
+}
+
+std::string PlayerStates::playerPath(const std::string& uid) const {
+    std::string safe;
+    for (unsigned char c : uid) safe += std::isalnum(c) ? char(c) : '_';
+    return dir_ + "/player-" + safe + ".json";
+}
+
+void PlayerStates::saveAccounts() {
+    Value accounts = Value::newObject();
+    for (const auto& [key, uid] : accounts_) accounts.set(key, uid);
+    const Value file = Value::newObject({{"version", kStateVersion}, {"accounts", accounts}, {"next_uid", double(nextUid_)}});
+    std::string error;
+    if (!writeFileAtomically(dir_ + "/accounts.json", Json::stringify(file, fileJson()), error) && report_)
+        report_("the accounts are not kept: " + error);
+}
+
+void PlayerStates::save(const std::string& uid) {
+    const auto it = players_.find(uid);
+    if (it == players_.end()) return;
+    std::string error;
+    if (!writeFileAtomically(playerPath(uid), Json::stringify(it->second.state, fileJson()), error) && report_)
+        report_("the player " + uid + " is not kept: " + error);
+}
+
+void PlayerStates::loadAccounts() {
+    if (accountsLoaded_) return;
+    accountsLoaded_ = true;
+    const Value file = readStateFile(dir_ + "/accounts.json", report_);
+    if (file["accounts"].isObject())
+        for (const auto& [key, uid] : file["accounts"].object()->members()) accounts_[key.str()] = text(uid);
+    nextUid_ = long(number(file["next_uid"], 0));
+    // An account list set aside loses its accounts, not their players: their numbers stay taken.
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir_, ec)) {
+        const std::string name = entry.path().filename().string();
+        // What a write cut short left behind; the file it was to replace is whole.
+        if (name.find(".json.tmp-") != std::string::npos) fs::remove(entry.path(), ec);
+        if (name.rfind("player-", 0) == 0 && name.size() > 12 && name.substr(name.size() - 5) == ".json")
+            nextUid_ = std::max(nextUid_, long(number(Value(name.substr(7, name.size() - 12)), 0)) + 1);
+    }
+}
+
+PlayerStates::Player* PlayerStates::player(const std::string& uid) {
+    if (uid.empty()) return nullptr;
+    loadAccounts();
+    if (const auto it = players_.find(uid); it != players_.end()) return &it->second;
+    bool known = false;
+    for (const auto& [key, id] : accounts_) known = known || id == uid;
+    if (!known) return nullptr;
+    Value state = readStateFile(playerPath(uid), report_);
+    if (!state.isObject() || !state["record"].isObject())
+        state = Value::newObject({{"version", kStateVersion}, {"uid", uid}, {"record", Value::newObject()}});
+    return &(players_[uid] = Player{state});
+}
+
+PlayerStates::Player& PlayerStates::playerForLogin(const Value& params, const std::string& scenarioUid) {
+    loadAccounts();
+    const std::string name = text(params["session_key"]).empty() ? text(params["sessionid"]) : text(params["session_key"]);
+    const std::string key = text(params["pf"]) + "/" + name + "/" + text(params["zone"]);
+    auto it = accounts_.find(key);
+    if (it == accounts_.end()) {
+        const long first = long(number(Value(scenarioUid), 10001));
+        if (nextUid_ < first) nextUid_ = first;
+        std::string uid = std::to_string(nextUid_++);
+        it = accounts_.emplace(key, uid).first;
+        saveAccounts();
+        players_[uid] = Player{Value::newObject(
+            {{"version", kStateVersion}, {"account", key}, {"uid", uid}, {"record", Value::newObject()}})};
+        save(uid);
+    }
+    Player* p = player(it->second);
+    return *p;   // known: it is in the accounts
+}
+
+Value PlayerStates::record(Player& p) { return objectAt(p.state, "record"); }
+
+void PlayerStates::overlayLogin(Player& p, Value data) {
+    const Value own = record(p);
+    for (const auto& [key, value] : own.object()->members()) {
+        const std::string_view name = key.view();
+        if ((name == "records" || name == "attrs") && value.isObject()) {
+            Value below = objectAt(data, name);
+            for (const auto& [k, v] : value.object()->members()) below.set(k.view(), clone(v));
+        } else {
+            data.set(name, clone(value));
+        }
+    }
+}
+
+Value PlayerStates::loginRecord(Player& p) {
+    Value data = clone(scenario_("user.login")["data"]);
+    if (!data.isObject()) data = Value::newObject();
+    overlayLogin(p, data);
+    return data;
+}
+
+// What a scenario reply's totals add to the scenario's player is added to the player's own totals,
+// and the reply carries the player's.
+void PlayerStates::keepTotals(Player& p, const Value& data) {
+    if (!data.isObject()) return;
+    const Value base = scenario_("user.login")["data"];
+    const Value mine = loginRecord(p);
+    Value own = record(p);
+    for (const Total& t : kTotals) {
+        if (!data[t.key].isNumber()) continue;
+        const double total = number(totalIn(mine, t)) + number(data[t.key]) - number(totalIn(base, t));
+        (t.inAttrs ? objectAt(own, "attrs") : own).set(t.key, total);
+        Value(data).set(t.key, total);
+    }
+    if (data["lv"].isNumber() && mine["lv"].isNumber()) Value(data).set("lv", mine["lv"]);
+}
+
+// Collections a reply carries whole are the player's own.
+void PlayerStates::layCollections(Player& p, Value data) {
+    if (!data.isObject()) return;
+    const Value mine = loginRecord(p);
+    for (const char* key : {"avatars", "team"})
+        if (data.has(key) && mine.has(key)) data.set(key, clone(mine[key]));
+}
+
+void PlayerStates::initUser(Player& p, const Value& params, Value data) {
+    if (!data.isObject()) return;
+    const std::string name = text(params["name"]);
+    if (!name.empty()) data.set("name", name);
+    // The starting hero is the first of the first team: it becomes the hero the player chose.
+    const std::string chosen = text(params["aid"]);
+    const Value team = data["team"];
+    const std::string first = team[std::size_t{0}][std::size_t{0}].isString() ? team[std::size_t{0}][std::size_t{0}].asString() : "";
+    const auto bar = first.find('|');
+    if (!chosen.empty() && chosen.rfind("A_", 0) == 0 && chosen.find('|') == std::string::npos &&
+        bar != std::string::npos && first.substr(0, bar) != chosen && data["avatars"].isObject()) {
+        const std::string renamed = chosen + first.substr(bar);
+        if (!data["avatars"].has(renamed)) {
+            Value avatars = Value::newObject();
+            for (const auto& [key, hero] : data["avatars"].object()->members()) {
+                if (key.view() == first) {
+                    Value h = clone(hero);
+                    if (h.isObject()) h.set("id", renamed);
+                    avatars.set(renamed, h);
+                } else {
+                    avatars.set(key.view(), hero);
+                }
+            }
+            data.set("avatars", avatars);
+            Value teams = Value::newArray();
+            for (const Value& line : team.array()->items) {
+                Value l = Value::newArray();
+                if (line.isArray())
+                    for (const Value& id : line.array()->items) l.push(text(id) == first ? Value(renamed) : id);
+                teams.push(l);
+            }
+            data.set("team", teams);
+        }
+    }
+    Value own = record(p);
+    for (const char* key : {"name", "avatars", "team"})
+        if (data.has(key)) own.set(key, clone(data[key]));
+}
+
+void PlayerStates::doGuide(Player& p, const Value& params) {
+    const std::string group = text(params["gid"]);
+    if (group.empty() || !params["code"].isNumber()) return;
+    Value records = objectAt(record(p), "records");
+    if (!records["guide"].isObject()) {
+        const Value scenarioGuide = scenario_("user.login")["data"]["records"]["guide"];
+        records.set("guide", scenarioGuide.isObject() ? clone(scenarioGuide) : Value::newObject());
+    }
+    Value guide = records["guide"];
+    const int code = params["code"].toInt32();
+    if (code == -1) guide.remove(group);   // the group is over
+    else guide.set(group, code);
+}
+
+void PlayerStates::stageFight(Player& p, const Value& params, Value data) {
+    if (!data.isObject()) return;
+    const bool hard = number(params["diff"]) == 1;
+    const char* key = hard ? "hid" : "cid";
+    const std::string stage = text(params["cid"]);
+    const std::string current = text(loginRecord(p)[key]);
+    const bool won = number(data["sign"]) == 1;
+    // A stage the scenario has no fight for is not cleared by the scenario's other fight.
+    const bool itsFight = !data["cid"].isString() || data["cid"].asString() == stage;
+    keepTotals(p, data);
+    const Value config = scenario_("sys.get_config")["data"]["cfg"];
+    const char* table = hard && config["combat_main_hard"].isObject() ? "combat_main_hard" : "combat_main";
+    const Value combats = config[table];
+    std::string next = current;
+    if (won && itsFight && !stage.empty() && stage == current) {
+        const Value battles = config["battle_main"];
+        const std::string chapter = chapterOf(stage);
+        const std::string inChapter = chapter + "_" + std::to_string(stageNumber(stage) + 1);
+        if (combats.has(inChapter)) {
+            next = inChapter;
+        } else if (battles.isObject()) {
+            // The first stage of the chapter after this one; after the last stage it stays current.
+            const double index = number(battles[chapter]["indexID_s"], -1);
+            std::string best;
+            double bestIndex = 0;
+            for (const auto& [id, row] : battles.object()->members()) {
+                const double i = number(row["indexID_s"], -1);
+                if (i > index && (best.empty() || i < bestIndex) && combats.has(id.str() + "_1")) {
+                    best = id.str();
+                    bestIndex = i;
+                }
+            }
+            if (!best.empty()) next = best + "_1";
+        }
+    }
+    // A won fight earns the stage's gold, as the client shows it, unless the reply says otherwise.
+    if (won && itsFight && !stage.empty() && !Value(data)["gold"].isNumber()) {
+        const double gold = number(combats[stage]["gold"]);
+        if (gold > 0) {
+            const double total = number(loginRecord(p)["gold"]) + gold;
+            record(p).set("gold", total);
+            data.set("gold", total);
+        }
+    }
+    if (won && !current.empty()) data.set("next_cid", next);
+    else data.remove("next_cid");
+    if (!current.empty()) record(p).set(key, next);
+    layCollections(p, data);
+}
+
+void PlayerStates::arenaFight(Player& p, const Value& params, Value data) {
+    if (!data.isObject()) return;
+    const Value mine = loginRecord(p);
+    double rank = number(mine["records"]["current_rank"], 0);
+    const double rival = number(params["rank"], 0);
+    // A win over a better-placed player takes his place; any other outcome leaves the rank.
+    if (number(data["sign"]) == 1 && rival > 0 && (rank <= 0 || rival < rank)) rank = rival;
+    if (rank > 0) {
+        objectAt(data, "records").set("current_rank", rank);
+        objectAt(record(p), "records").set("current_rank", rank);
+        objectAt(record(p), "attrs").set("pvp_rank", rank);
+    }
+    keepTotals(p, data);
+    layCollections(p, data);
+}
+
+// A draw: its heroes join the player's, its timers and counters are the player's (the reply's
+// attributes and records laid over with the rest of the player's own).
+void PlayerStates::draw(Player& p, const Value& params, Value data, double nowMs) {
+    if (!data.isObject()) return;
+    if (data["new_avatars"].isObject()) data.set("new_avatars", gainHeroes(p, data["new_avatars"]));
+    Value own = record(p);
+    for (const char* part : {"attrs", "records"}) {
+        if (!data[part].isObject()) continue;
+        for (const auto& [k, v] : data[part].object()->members()) {
+            const std::string key = k.str();
+            // The free-draw timers are the player's own (below); the counters follow the reply.
+            if (key.rfind("wager_free_", 0) == 0) continue;
+            if (key.rfind("wager_", 0) == 0 || key == "free_wager_count") objectAt(own, part).set(key, clone(v));
+        }
+    }
+    // A free draw starts its pool's wait for the next one now.
+    if (number(params["free"]) == 1 && std::isfinite(nowMs))
+        objectAt(own, "attrs").set(text(params["wager_type"]) == "score" ? "wager_free_score" : "wager_free_coin",
+                                   Value::date(nowMs));
+    for (const char* part : {"attrs", "records"}) {
+        if (!data[part].isObject()) continue;
+        const Value mine = own[part];
+        if (mine.isObject())
+            for (const auto& [k, v] : mine.object()->members()) Value(data[part]).set(k.view(), clone(v));
+    }
+    keepTotals(p, data);
+}
+
+void PlayerStates::mailbox(Player& p, Value data) {
+    if (!data.isObject()) return;
+    const Value mail = p.state["mail"];
+    if (!mail.isObject()) return;
+    if (data["data"].isArray()) {
+        Value kept = Value::newArray();
+        for (const Value& m : data["data"].array()->items)
+            if (!listHas(mail["deleted"], mailKey(m))) kept.push(m);
+        data.set("data", kept);
+    }
+    if (data["gift_msg"].isObject()) {
+        for (const auto& [id, gift] : data["gift_msg"].object()->members())
+            if (listHas(mail["claimed"], id.str()) && gift.isObject()) Value(gift).set("status", 1);
+    }
+}
+
+bool PlayerStates::deleteMail(Player& p, const Value& params) {
+    Value list = clone(scenario_("user.get_msg")["data"]);
+    mailbox(p, list);
+    const Value mails = list["data"];
+    const double index = number(params["mnum"], -1);
+    if (!mails.isArray() || index < 0 || index >= double(mails.length())) return false;
+    const Value m = mails[std::size_t(index)];
+    // The mail must be the one the client showed.
+    if (!params["uid"].isNullish() && text(params["uid"]) != text(m["uid"])) return false;
+    if (!params["content"].isNullish() && text(params["content"]) != text(m["content"])) return false;
+    Value mail = objectAt(p.state, "mail");
+    if (!mail["deleted"].isArray()) mail.set("deleted", Value::newArray());
+    Value(mail["deleted"]).push(mailKey(m));
+    return true;
+}
+
+bool PlayerStates::claimGift(Player& p, const Value& params, Value data) {
+    const std::string id = text(params["gk"]);
+    Value list = clone(scenario_("user.get_msg")["data"]);
+    mailbox(p, list);
+    const Value gift = list["gift_msg"][id];
+    if (id.empty() || !gift.isObject() || number(gift["status"]) != 0) return false;
+    Value mail = objectAt(p.state, "mail");
+    if (!mail["claimed"].isArray()) mail.set("claimed", Value::newArray());
+    Value(mail["claimed"]).push(id);
+    keepTotals(p, data);
+    layCollections(p, data);
+    return true;
+}
+
+Value PlayerStates::heroes(Player& p) {
+    Value own = record(p);
+    if (!own["avatars"].isObject()) {
+        const Value scenarioHeroes = scenario_("user.login")["data"]["avatars"];
+        own.set("avatars", scenarioHeroes.isObject() ? clone(scenarioHeroes) : Value::newObject());
+    }
+    return own["avatars"];
+}
+
+void PlayerStates::loseHeroes(Player& p, const Value& ids) {
+    if (!ids.isArray()) return;
+    Value mine = heroes(p);
+    for (const Value& id : ids.array()->items) mine.remove(text(id));
+}
+
+// New heroes of a reply join the player's heroes under instance numbers none of them has; the
+// reply says the numbers they got.
+Value PlayerStates::gainHeroes(Player& p, const Value& gained) {
+    Value mine = heroes(p);
+    if (!gained.isObject()) return gained;
+    long next = 0;
+    for (const auto& [id, hero] : mine.object()->members()) next = std::max(next, instanceOf(id.str()));
+    Value renamed = Value::newObject();
+    for (const auto& [id, hero] : gained.object()->members()) {
+        std::string key = id.str();
+        if (mine.has(key)) {
+            const auto bar = key.find('|');
+            key = (bar == std::string::npos ? key : key.substr(0, bar)) + "|" + std::to_string(++next);
+        }
+        next = std::max(next, instanceOf(key));
+        Value h = clone(hero);
+        if (h.isObject() && h.has("id")) h.set("id", key);
+        mine.set(key, clone(h));
+        renamed.set(key, h);
+    }
+    return renamed;
+}
+
+void PlayerStates::apply(const std::string& method, const Value& envelope, Value& reply, double nowMs) {
+    if (!enabled() || !reply.isObject()) return;
+    if (number(reply["return_code"]) != 0) return;   // the scenario's refusals stand as they are
+    const Value params = envelope["params"];
+    std::lock_guard lock(mutex_);
+    if (method == "user.login") {
+        Value data = reply["data"];
+        if (!data.isObject()) return;
+        Player& p = playerForLogin(params, text(data["uid"]));
+        data = clone(data);
+        reply.set("data", data);
+        overlayLogin(p, data);
+        data.set("uid", text(p.state["uid"]));
+        return;
+    }
+    Player* p = player(text(envelope["uid"]));
+    if (!p) return;   // no login of this player yet: the scenario answers alone
+    const std::string uid = text(envelope["uid"]);
+    Value data = clone(reply["data"]);
+    reply.set("data", data);
+    bool changed = true;
+    if (method == "user.init_user") {
+        initUser(*p, params, data);
+    } else if (method == "user.do_guide") {
+        doGuide(*p, params);
+    } else if (method == "user.change_name") {
+        if (!text(params["name"]).empty()) record(*p).set("name", text(params["name"]));
+    } else if (method == "user.fix_team") {
+        if (params["team"].isArray()) record(*p).set("team", clone(params["team"]));
+        if (params["dn"].isObject()) objectAt(record(*p), "attrs").set("dn", clone(params["dn"]));
+    } else if (method == "user.pk_combat") {
+        stageFight(*p, params, data);
+    } else if (method == "user.pk_combat_pvp") {
+        arenaFight(*p, params, data);
+    } else if (method == "user.sell_avatars") {
+        loseHeroes(*p, params["aids"]);
+        if (data.isNumber()) {   // the reply is the gold after the sale
+            Value totals = Value::newObject({{"gold", data}});
+            keepTotals(*p, totals);
+            reply.set("data", totals["gold"]);
+        }
+    } else if (method == "user.swallow_avatar") {
+        loseHeroes(*p, params["aids"]);
+        Value hero = heroes(*p)[text(params["aid"])];
+        if (hero.isObject() && data["avatar"].isObject())
+            for (const auto& [k, v] : data["avatar"].object()->members()) hero.set(k.view(), clone(v));
+        keepTotals(*p, data);
+    } else if (method == "user.expedition") {
+        loseHeroes(*p, params["aids"]);
+        if (data.isObject() && data["get_avatars"].isObject()) data.set("get_avatars", gainHeroes(*p, data["get_avatars"]));
+        keepTotals(*p, data);
+    } else if (method == "user.wager_avatar") {
+        draw(*p, params, data, nowMs);
+    } else if (method == "user.sign_reward" || method == "user.everyday_gift") {
+        // The daily sign-in and gift: their marks are the player's, their gifts go to his totals.
+        if (data["sign_in"].isObject()) objectAt(record(*p), "attrs").set("sign_in", clone(data["sign_in"]));
+        if (data["records"].isObject())
+            for (const auto& [k, v] : data["records"].object()->members())
+                objectAt(record(*p), "records").set(k.view(), clone(v));
+        keepTotals(*p, data);
+    } else if (method == "user.get_msg") {
+        mailbox(*p, data);
+        changed = false;
+    } else if (method == "user.del_msg") {
+        changed = deleteMail(*p, params);
+    } else if (method == "user.get_gift_msg") {
+        if (!claimGift(*p, params, data)) {
+            reply.set("return_code", 5);   // "That is not possible right now."
+            reply.set("data", Value::null());
+            changed = false;
+        }
+    } else {
+        changed = false;
+    }
+    if (changed) save(uid);
+}
+
+std::optional<double> PlayerStates::coins(const std::string& uid) {
+    if (!enabled()) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    Player* p = player(uid);
+    if (!p || !record(*p)["coin"].isNumber()) return std::nullopt;
+    return record(*p)["coin"].toNumber();
+}
+
+void PlayerStates::setCoins(const std::string& uid, double coins) {
+    if (!enabled()) return;
+    std::lock_guard lock(mutex_);
+    Player* p = player(uid);
+    if (!p) return;
+    record(*p).set("coin", coins);
+    save(uid);
+}
+
+}  // namespace zav::tools

@@ -1,0 +1,101 @@
+#pragma once
+// The player's own record as the test gateway keeps it: one state per account, on disk, laid over
+// the scenario's replies so that what a player does survives a restart of the gateway and the
+// client. The scenario stays the source of everything else (configuration, other players, fights).
+//
+// Folder layout (the folder given with --state):
+//   accounts.json     the accounts seen so far: {"accounts": {account key: uid}, "next_uid": n}
+//   player-<uid>.json one player's state: {"version", "account", "uid", "record", "mail"}
+// The account key is the login's channel, its account name ("session_key") and the zone. The first
+// account gets the uid of the scenario's "user.login" reply, each later one the next free number.
+// "record" holds the parts of the player record the state owns (see docs/TEST-GATEWAY.md for the
+// list); the login reply is the scenario's record with these laid over it. "mail" lists the mails
+// deleted (by sender, time and content) and the gift mails claimed (by id).
+//
+// Every file is written whole to a temporary file beside it, flushed to the disk and renamed over
+// the old one, so a gateway killed in the middle of a write leaves the previous state readable. A
+// file that cannot be read as a state is reported by name on standard error and set aside as
+// "<file>.corrupt" (or "<file>.corrupt-N"); that player starts again from the scenario's record.
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/Value.h"
+
+namespace zav::tools {
+
+// Writes `text` to `path` atomically (temporary file, fsync, rename, fsync of the folder). False
+// with `error` set when it could not; the old file is then untouched. `halfWay`, when given, runs
+// once half of the text is written (where a test cuts the write short).
+bool writeFileAtomically(const std::string& path, const std::string& text, std::string& error,
+                         const std::function<void()>& halfWay = {});
+
+// One state file. Absent: undefined. Unreadable or not a JSON object: reported through `report`
+// (a line naming the file and what is wrong), set aside, and undefined.
+platform::Value readStateFile(const std::string& path, const std::function<void(const std::string&)>& report);
+
+class PlayerStates {
+public:
+    // The scenario's reply object of a command ("data", "return_code", ...), undefined when none.
+    using ScenarioLookup = std::function<platform::Value(const std::string& method)>;
+    using Report = std::function<void(const std::string&)>;
+
+    // `dir` empty: nothing is kept and apply() changes no reply.
+    PlayerStates(std::string dir, ScenarioLookup scenario, Report report);
+
+    bool enabled() const { return !dir_.empty(); }
+
+    // Lays the player's state over the scenario reply of one command (the reply object, "data"
+    // and "return_code" in it) and keeps what the command changed. `envelope` is the request,
+    // `nowMs` the server's time (the timers the command starts).
+    void apply(const std::string& method, const platform::Value& envelope, platform::Value& reply,
+               double nowMs = std::nan(""));
+
+    // The coins the state holds for a player, for the sandbox ledger; and their update.
+    std::optional<double> coins(const std::string& uid);
+    void setCoins(const std::string& uid, double coins);
+
+private:
+    struct Player {
+        platform::Value state;   // the file's object
+    };
+    void loadAccounts();
+    Player* player(const std::string& uid);      // loaded on first use; null when unknown
+    Player& playerForLogin(const platform::Value& params, const std::string& scenarioUid);
+    void save(const std::string& uid);
+    void saveAccounts();
+    std::string playerPath(const std::string& uid) const;
+
+    platform::Value record(Player& p);           // the owned part of the record (made when missing)
+    platform::Value loginRecord(Player& p);      // the scenario's login record with the state laid over it
+    void overlayLogin(Player& p, platform::Value data);
+
+    void initUser(Player& p, const platform::Value& params, platform::Value data);
+    void doGuide(Player& p, const platform::Value& params);
+    void stageFight(Player& p, const platform::Value& params, platform::Value data);
+    void arenaFight(Player& p, const platform::Value& params, platform::Value data);
+    void mailbox(Player& p, platform::Value data);
+    bool deleteMail(Player& p, const platform::Value& params);
+    bool claimGift(Player& p, const platform::Value& params, platform::Value data);
+    void draw(Player& p, const platform::Value& params, platform::Value data, double nowMs);
+    platform::Value heroes(Player& p);            // the player's heroes (made from the scenario's)
+    void loseHeroes(Player& p, const platform::Value& ids);
+    platform::Value gainHeroes(Player& p, const platform::Value& gained);
+    void keepTotals(Player& p, const platform::Value& data);
+    void layCollections(Player& p, platform::Value data);
+
+    std::string dir_;
+    ScenarioLookup scenario_;
+    Report report_;
+    std::mutex mutex_;
+    bool accountsLoaded_ = false;
+    std::map<std::string, std::string> accounts_;   // account key -> uid
+    long nextUid_ = 0;
+    std::map<std::string, Player> players_;         // by uid
+};
+
+}  // namespace zav::tools

@@ -7,13 +7,15 @@
 // button; and now and then a walk home (the program's way home or a close or back button, at most
 // kHomeSteps of them, until the home screen shows). After each action the frames run until the
 // program is quiet (nothing pending, animating or loading, no battle running, touches taken) for
-// kQuietFrames frames in a row, within kStepFrames (kBattleFrames while a battle runs).
+// kQuietFrames frames in a row and something can be tapped, within kStepFrames (kBattleFrames
+// while a battle runs).
 //
 // After every step the explorer checks what a player relies on: no frame ended in an error; the
 // program became quiet (in particular: touches are not locked while nothing is pending, animating
 // or fighting, and a battle that starts ends); a close or back button just tapped is gone; an open
 // modal pop-up has a control of its own; some control can be tapped at all; and a walk home, when
-// one is due, reaches the home screen.
+// one is due, reaches the home screen. A program that ends because the player left it ends the
+// run there, and it passes.
 //
 // The frames run and the choices made depend on the program's state and the seed only, so one
 // seed gives the same steps every run. Each step is printed as the play-script lines that repeat
@@ -271,6 +273,8 @@ PlayRunner::Outcome PlayRunner::explore(const PlayAction& a, Engine& engine, Pla
                 }
                 ++frames;
                 still = quiet() ? still + 1 : 0;
+                // Quiet with nothing to tap yet (a reveal still playing): a player waits.
+                if (still == kQuietFrames && tappable(engine).empty()) still = kQuietFrames - 1;
             }
         } catch (const std::exception& e) {
             failure = std::string("a frame ended in an error: ") + e.what();
@@ -279,6 +283,10 @@ PlayRunner::Outcome PlayRunner::explore(const PlayAction& a, Engine& engine, Pla
         if (!failure.empty()) return false;
         if (std::string f = ex.fault(engine); !f.empty()) {
             failure = "the program noticed a fault: " + f;
+            return false;
+        }
+        if (still < kQuietFrames && quiet()) {
+            failure = "nothing on the stage can be tapped after " + std::to_string(frames) + " frames";
             return false;
         }
         if (still < kQuietFrames) {
@@ -358,6 +366,10 @@ PlayRunner::Outcome PlayRunner::explore(const PlayAction& a, Engine& engine, Pla
     }
     for (const std::string& l : lines) mReplay.push_back(l);
     if (ok) return {true, std::to_string(a.count) + " steps from seed " + std::to_string(a.seed)};
+    // The player left the game (its own way out ends the program): the run ends there, cleanly.
+    if (mHost.quitRequested())
+        return {true, "the program ended at step " + std::to_string(step) + " of seed " + std::to_string(a.seed) +
+                          ", as the player asked"};
 
     // The finding: what is wrong, the run as a script, and a picture.
     const std::string base = folderOfFindings() + "explore-" + std::to_string(a.seed);

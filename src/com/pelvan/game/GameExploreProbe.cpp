@@ -57,7 +57,10 @@ bool GameExploreProbe::atHome(engine::core::Engine& engine) const {
            !fighting(engine);
 }
 
-bool GameExploreProbe::homeExpected(engine::core::Engine&) const {
+bool GameExploreProbe::homeExpected(engine::core::Engine& engine) const {
+    // Signed out (the sign-in screens): home is a sign-in away, not a close or back.
+    const std::string shown = GamePlayProbe().shownScreen(engine);
+    if (shown == "service_main" || shown == "service_masterName") return false;
     return module::guide::GuideMaster::globalGuide().empty();
 }
 

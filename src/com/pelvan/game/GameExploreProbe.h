@@ -4,7 +4,7 @@
 // - a battle is fought while the battle scene stands on the root (not in the formation screen)
 //   and is not decided, or while the map says it fights;
 // - home is the home screen on the centre layer with no pop-up and no battle fought over it; a way home
-//   is expected unless a tutorial group runs;
+//   is expected unless a tutorial group runs or the sign-in screens show (signed out);
 // - the way home is the navigation bar's home button; the close and back buttons are those of
 //   the panels and dialogs shown (the top-most first);
 // - the modal is the top pop-up of the pop-up layer, else the dialog shown through the root.

@@ -4,8 +4,9 @@
 // mostly a tap on one control that a touch at its place reaches (a display object listening for
 // touches, visible, touchable and opaque along its parent chain, on the stage, inside the stage's
 // area, and the first listener a touch there meets); now and then Escape or a close or back
-// button; and now and then a walk home (the program's way home or a close or back button, at most
-// kHomeSteps of them, until the home screen shows). After each action the frames run until the
+// button; and now and then a walk home (a close or back button, else a control of the modal
+// pop-up, else the program's way home, else Escape, at most kHomeSteps of them, until the home
+// screen shows). After each action the frames run until the
 // program is quiet (nothing pending, animating or loading, no battle running, touches taken) for
 // kQuietFrames frames in a row and something can be tapped, within kStepFrames (kBattleFrames
 // while a battle runs).
@@ -326,11 +327,22 @@ PlayRunner::Outcome PlayRunner::explore(const PlayAction& a, Engine& engine, Pla
     // Close and back buttons and the way home until the home screen shows.
     const auto walkHome = [&]() -> bool {
         const std::string from = describe(engine, probe);
+        const DisplayObject* answered = nullptr;
         for (int k = 0; k < kHomeSteps; ++k) {
             if (!ex.homeExpected(engine) || ex.atHome(engine)) return true;
             Control c;
             bool ok;
+            DisplayObject* m = ex.modal(engine);
+            std::vector<Control> answers;
+            if (m && m != answered && !firstReached(engine, ex.closeControls(engine), c))
+                for (const Control& k : tappable(engine))
+                    if (within(k.object, m)) answers.push_back(k);
             if (firstReached(engine, ex.closeControls(engine), c)) ok = tap(c, "home walk, close or back: ");
+            // A modal without a close button is answered (its last control, where the way on usually is).
+            else if (!answers.empty()) {
+                answered = m;   // once: an answer that leaves it open is not tried again
+                ok = tap(answers.back(), "home walk, answer: ");
+            }
             else if (firstReached(engine, ex.homeControls(engine), c)) ok = tap(c, "home walk, home: ");
             else ok = escape();
             if (!ok || !settle()) return false;

@@ -10,11 +10,13 @@
 #include <fstream>
 #include <memory>
 
+#include "com/pelvan/game/GameExploreProbe.h"
 #include "com/pelvan/game/GamePlayProbe.h"
 #include "com/pelvan/game/MainQZAV.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "engine/core/EngineRunner.h"
+#include "engine/core/ExploreProbe.h"
 #include "engine/core/PlayProbe.h"
 #include "platform/Host.h"
 #include "platform/NativeApplication.h"
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
         host.setColor(kStageColour);  // the engine's stage takes the native stage's colour
         // What a play script (--play) may read of the game.
         engine::core::PlayProbe::install(std::make_shared<com::pelvan::game::GamePlayProbe>());
+        engine::core::ExploreProbe::install(std::make_shared<com::pelvan::game::GameExploreProbe>());
         // Leaving the application (a channel's quit) ends the main loop.
         platform::NativeApplication::setExitHandler([&host](int) { host.requestQuit(); });
         app = std::make_unique<MainQZAV>(host);
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
         app.reset();
         platform::NativeApplication::setExitHandler(nullptr);
         engine::core::PlayProbe::install(nullptr);
+        engine::core::ExploreProbe::install(nullptr);
     };
     return engine::core::EngineRunner::run(argc, argv, "zav", std::move(client));
 }

@@ -7,11 +7,12 @@ namespace platform {
 
 void StageWebView::loadURL(const std::string& url) {
     if (mDisposed) return;
+    mOpened = false;
     if (!DesktopOpener::isWebAddress(url)) {
         DesktopOpener::openWebAddress(url);   // logs the refusal
         return;
     }
-    DesktopOpener::openWebAddress(url);
+    mOpened = DesktopOpener::openWebAddress(url) && DesktopOpener::desktopAvailable();
     mLocation = url;
     dispatchEventWith(LOCATION_CHANGE);
     if (!mDisposed) dispatchEventWith(COMPLETE);

@@ -32,6 +32,9 @@ public:
     // "locationChange" is reported. The desktop stand-in never moves by itself; tests (a scripted
     // visit of the pages) and the sandbox's pages call this. Nothing after dispose.
     void visit(const std::string& url);
+    // Whether the last address loaded went to the desktop's browser (false while no desktop is
+    // there to open it, or when the opener refused or failed to start).
+    bool openedInBrowser() const noexcept { return mOpened; }
     // The address of the page shown (the last one loaded), "" before any.
     const std::string& location() const noexcept { return mLocation; }
 
@@ -49,6 +52,7 @@ private:
     std::weak_ptr<display::Sprite> mStage;
     geom::Rectangle mViewPort;
     bool mDisposed = false;
+    bool mOpened = false;
 };
 
 }  // namespace platform

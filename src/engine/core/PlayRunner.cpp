@@ -392,6 +392,7 @@ PlayRunner::Outcome PlayRunner::perform(const PlayAction& a, Engine& engine, Pla
                 if (!frame()) return closed;
             return {};
         case Kind::Shot: return shot(a, engine);
+        case Kind::Explore: return explore(a, engine, probe);
         default: break;
     }
     if (a.isWait()) return wait(a, engine, probe);
@@ -423,6 +424,7 @@ int PlayRunner::run(Engine& engine) {
             return EXIT_FAILED;
         }
         ++passed;
+        if (a.kind != Kind::Explore) mReplay.push_back(a.source);
     }
     std::fprintf(mOut, "play: %zu passed, 0 failed (%d frames)\n", passed, mTurns);
     std::fflush(mOut);

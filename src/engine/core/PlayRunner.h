@@ -77,6 +77,8 @@ private:
     Outcome wait(const PlayAction& a, Engine& engine, PlayProbe& probe);
     Outcome expect(const PlayAction& a, Engine& engine, PlayProbe& probe);
     Outcome shot(const PlayAction& a, Engine& engine);
+    // The seeded explorer (PlayExplorer.cpp).
+    Outcome explore(const PlayAction& a, Engine& engine, PlayProbe& probe);
     bool frame();
     void settleNetwork();
     // The measuring records (ZAV_PLAY_MEASURE): an input goes in now, a frame has ended, the
@@ -98,6 +100,7 @@ private:
     std::size_t mHeld = 0;           // transfers given up on, left to arrive in their own time
     double mLogBaseline = -1;        // the last log entry before the script began; -1 unknown
     std::string mLogError;
+    std::vector<std::string> mReplay;  // the lines that bring a run to where it is now
     // Measuring (null: off).
     std::FILE* mMeasure = nullptr;
     Engine* mEngine = nullptr;

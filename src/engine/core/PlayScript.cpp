@@ -263,9 +263,14 @@ PlayScript PlayScript::parse(const std::string& text, const std::string& name) {
             a.kind = Kind::Shot;
             a.text = w[1];
             if (a.text.empty()) r.fail("shot needs a file name");
+        } else if (verb == "explore") {
+            r.count(w, 3, 3, "explore SEED STEPS");
+            a.kind = Kind::Explore;
+            a.seed = r.whole(w[1], "SEED", 0, 2147483647);
+            a.count = r.whole(w[2], "STEPS", 1, 1000000);
         } else {
             r.fail("unknown action '" + w[0] +
-                   "' (tap, press, release, drag, type, key, frames, wait, expect, shot)");
+                   "' (tap, press, release, drag, type, key, frames, wait, expect, shot, explore)");
         }
         script.actions.push_back(std::move(a));
     }

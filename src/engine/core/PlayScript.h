@@ -19,6 +19,8 @@
 //   expect sent COMMAND          the server received COMMAND since the script began
 //   expect not-sent COMMAND      ... and did not
 //   shot FILE.png                the stage as it is now, as --screenshot writes it
+//   explore SEED STEPS           STEPS taps on controls picked by a generator seeded with SEED,
+//                                checking after each that the player is not stranded
 //
 // A wait's SECONDS are real time (default 10, at most 3600). Quoted text may hold \" \\ \n \t.
 // A line that is none of these is refused with its line number before anything runs.
@@ -33,13 +35,14 @@ struct PlayAction {
     enum class Kind {
         Tap, Press, Release, Drag, Type, Key, Frames,
         WaitScreen, WaitPopup, WaitBattleEnd, WaitIdle,
-        ExpectScreen, ExpectText, ExpectSent, ExpectNotSent, Shot,
+        ExpectScreen, ExpectText, ExpectSent, ExpectNotSent, Shot, Explore,
     };
     Kind kind = Kind::Frames;
     int line = 0;              // 1 for the first line of the file
     std::string source;        // the line as written, without its comment and outer blanks
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    int count = 0;             // frames (frames, drag)
+    int count = 0;             // frames (frames, drag), steps (explore)
+    int seed = 0;              // the explorer's seed
     std::string text;          // typed text, screen or pop-up id, command, expected text, file
     unsigned keyCode = 0;
     unsigned charCode = 0;

@@ -184,6 +184,12 @@ void GlobalPFExt::extPF_quit() {
         pfext::outApp();
         return;
     }
+    // On the desktop the program ends, as the window's close button ends it; an Android build
+    // without its channel class goes back to the start.
+    if (!GlobalStaticConst::s_isAndroid) {
+        pfext::outApp();
+        return;
+    }
     GlobalFunction::quitGame();
 }
 

@@ -46,7 +46,7 @@ TEST_F(ChannelPages, QuitTable) {
         {"tv91ios", "iOS", {"outApp"}},
         {"vqmios", "iOS", {"Sdk:tovrExit()", "outApp"}},
         {"tvky", "iOS", {"outApp"}},
-        {"tvun", "Linux", {"quitGame"}},
+        {"tvun", "Linux", {"outApp"}},   // the desktop program ends, as its window's close does
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.code) + " " + row.platform);

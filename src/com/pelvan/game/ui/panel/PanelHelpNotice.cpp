@@ -24,6 +24,7 @@
 #include "engine/text/TextField.h"
 #include "lattice/display/Scale9Image.h"
 #include "platform/Host.h"
+#include "platform/StageWebView.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 
@@ -37,6 +38,10 @@ using global::GlobalTextStyle;
 using global::text;
 
 namespace {
+
+// The frame's line once the page went to the desktop's browser, or could not.
+constexpr int kOpenedInBrowser = 99701;
+constexpr int kNotOpenedInBrowser = 99702;
 
 void dropWebView() {
     if (GlobalData::s_stageWebViewBase) GlobalData::s_stageWebViewBase->clear();
@@ -125,6 +130,17 @@ void PanelHelpNotice::htmlFun() {
     dropWebView();
     GlobalData::s_stageWebViewBase = std::make_shared<utils::StageWebViewBase>(
         host ? host->stageRootPointer() : nullptr, com::pelvan::global::MainConfig::s_SERVER_ADDRESS + address, rect);
+    // The page shows in the desktop's browser, not in the frame: the frame says where it went, or
+    // that it could not go, instead of loading for ever; the close button below closes it.
+    const auto& view = GlobalData::s_stageWebViewBase->mStageWebView;
+    const bool opened = view && view->openedInBrowser();
+    mBg_img->removeChild(mBg_loading_txt);
+    mBg_loading_txt = GlobalTextStyle::getTextField(text(opened ? kOpenedInBrowser : kNotOpenedInBrowser), 26,
+                                                    0x171717, "center", int(frameW - 80), 80);
+    mBg_loading_txt->setTouchable(false);
+    mBg_loading_txt->setX(frameW / 2 - mBg_loading_txt->width() / 2);
+    mBg_loading_txt->setY(frameH / 2 - 20);
+    mBg_img->addChild(mBg_loading_txt);
 
     auto dot = std::make_shared<engine::display::Quad>(2, 2, 0, true);
     dot->setVisible(false);

@@ -29,6 +29,7 @@
 #include "com/pelvan/utils/StageWebViewBase.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Image.h"
+#include "engine/text/TextField.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Listener.h"
@@ -512,6 +513,40 @@ TEST_F(HelpScreens, TheNoticePageLoadsItsAddressInOneWebViewThatGoesWithIt) {
     page->removeFromParent(true);
     EXPECT_FALSE(GlobalData::s_stageWebViewBase);
     EXPECT_EQ(host().stageRoot().numChildren(), nativeBefore) << "no native view or input remains";
+    MainConfig::s_SERVER_ADDRESS = server;
+}
+
+// The page shows in the desktop's browser, never in the frame: the frame says that it opened there,
+// or that it could not (no desktop, or an opener that does not start), instead of loading for ever.
+TEST_F(HelpScreens, TheNoticePageSaysWhetherItOpenedInTheBrowser) {
+    using com::pelvan::global::MainConfig;
+    const std::string server = MainConfig::s_SERVER_ADDRESS;
+    MainConfig::s_SERVER_ADDRESS = "https://pages.example.com";
+    MainConfig::buildPagePaths();
+    const struct {
+        const char* name;
+        bool desktop;
+        bool starts;
+        int line;
+    } cases[] = {
+        {"opened", true, true, 99701},
+        {"the opener does not start", true, false, 99702},
+        {"no desktop", false, true, 99702},
+    };
+    EXPECT_NE(text(99701), text(99702));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::DesktopOpener::setDesktopAvailable(c.desktop);
+        platform::DesktopOpener::setLauncher([&](const std::string&, const Strings&) { return c.starts; });
+        auto page = std::make_shared<PanelHelpNotice>(MainConfig::SERVER_ADDRESS_NOTICE, "Notice");
+        gpu.root().addChild(page);
+        settle(2);
+        ASSERT_TRUE(page->mBg_loading_txt);
+        EXPECT_EQ(page->mBg_loading_txt->text(), text(c.line));
+        EXPECT_TRUE(page->mBtn_close && page->mBtn_close->visible());
+        page->removeFromParent(true);
+    }
+    platform::DesktopOpener::resetForTests();
     MainConfig::s_SERVER_ADDRESS = server;
 }
 

@@ -1,0 +1,116 @@
+#include "com/pelvan/game/GameExploreProbe.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "com/pelvan/display/ExVerticalCenteredPopUpContentManager.h"
+#include "com/pelvan/game/Game.h"
+#include "com/pelvan/game/GamePlayProbe.h"
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/module/guide/GuideMaster.h"
+#include "com/pelvan/game/module/map/GameMap.h"
+#include "com/pelvan/game/ui/element/ZAV_Button.h"
+#include "com/pelvan/game/ui/panel/PanelPop.h"
+#include "com/pelvan/game/ui/screen/PanelBase.h"
+#include "com/pelvan/game/ui/screen/PanelBottomMain.h"
+#include "com/pelvan/game/ui/shape/TouchLock.h"
+#include "com/pelvan/game/ui/stage/LayoutUIPop.h"
+#include "com/pelvan/game/ui/stage/PanelRoute.h"
+#include "engine/core/Engine.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Stage.h"
+
+namespace com::pelvan::game {
+
+namespace {
+
+using engine::display::DisplayObject;
+using engine::display::DisplayObjectContainer;
+
+Game* root() { return global::GlobalData::s_mGameClassObject.get(); }
+
+void visit(DisplayObject& object, const std::function<void(DisplayObject&)>& f) {
+    f(object);
+    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&object))
+        for (int i = 0; i < container->numChildren(); ++i)
+            if (const auto child = container->getChildAt(i)) visit(*child, f);
+}
+
+}  // namespace
+
+bool GameExploreProbe::touchLocked(engine::core::Engine&) const {
+    Game* game = root();
+    return ui::shape::TouchLock::heldCount() > 0 || (game && !game->touchable());
+}
+
+bool GameExploreProbe::fighting(engine::core::Engine& engine) const {
+    const module::map::GameMap* map = module::map::GameMap::currentMap;
+    if (!map) return false;
+    if (map->isFight) return true;
+    const GamePlayProbe probe;
+    return probe.shownScreen(engine) == "stage_game" && probe.battleState(engine) == "running";
+}
+
+bool GameExploreProbe::atHome(engine::core::Engine& engine) const {
+    const GamePlayProbe probe;
+    return probe.shownScreen(engine) == ui::stage::PanelRoute::HOME_ID && probe.openPopups(engine).empty() &&
+           !fighting(engine);
+}
+
+bool GameExploreProbe::homeExpected(engine::core::Engine& engine) const {
+    // Signed out (the sign-in screens): home is a sign-in away, not a close or back.
+    const std::string shown = GamePlayProbe().shownScreen(engine);
+    if (shown == "service_main" || shown == "service_masterName") return false;
+    return module::guide::GuideMaster::globalGuide().empty();
+}
+
+GameExploreProbe::Controls GameExploreProbe::homeControls(engine::core::Engine& engine) const {
+    Controls out;
+    if (!engine.stage()) return out;
+    visit(*engine.stage(), [&](DisplayObject& o) {
+        if (o.name() == ui::screen::PanelBottomMain::BUTTON_NAMES[0]) out.push_back(&o);
+    });
+    return out;
+}
+
+GameExploreProbe::Controls GameExploreProbe::closeControls(engine::core::Engine& engine) const {
+    Controls out;
+    if (!engine.stage()) return out;
+    visit(*engine.stage(), [&](DisplayObject& o) {
+        if (auto* panel = dynamic_cast<ui::screen::PanelBase*>(&o)) {
+            if (panel->mBtn_close) out.push_back(panel->mBtn_close.get());
+            if (panel->mBtn_back) out.push_back(panel->mBtn_back.get());
+        } else if (auto* pop = dynamic_cast<ui::panel::PanelPop*>(&o)) {
+            if (pop->mBtn_close) out.push_back(pop->mBtn_close.get());
+        } else if (o.name() == ui::panel::PanelPop::BTN_NAME_CLOSE) {
+            out.push_back(&o);
+        }
+    });
+    std::reverse(out.begin(), out.end());   // the last drawn lies on top
+    return out;
+}
+
+DisplayObject* GameExploreProbe::modal(engine::core::Engine&) const {
+    Game* game = root();
+    if (!game) return nullptr;
+    if (game->mPopUpContentManager)
+        if (const auto dialog = game->mPopUpContentManager->getContent(); dialog && dialog->stage()) {
+            const auto* pop = dynamic_cast<const ui::panel::PanelPop*>(dialog.get());
+            if (pop) {
+                // A message box without buttons is a tip that any tap on the stage dismisses.
+                if (!pop->mBtn_ok && !pop->mBtn_no && !pop->mBtn_append && !pop->mBtn_close) return nullptr;
+                return dialog.get();
+            }
+            if (dynamic_cast<const display::ExVerticalCenteredPopUpContentManager::ITapToClose*>(dialog.get()))
+                return nullptr;
+            const auto* manager =
+                dynamic_cast<const display::ExVerticalCenteredPopUpContentManager*>(game->mPopUpContentManager.get());
+            if (manager && manager->isRandomTouchClose) return nullptr;
+            return dialog.get();
+        }
+    if (const auto& layer = game->mLayoutUIPop; layer && layer->stage() && !layer->mArr.empty() && layer->mArr.back())
+        return layer->mArr.back().get();
+    return nullptr;
+}
+
+}  // namespace com::pelvan::game

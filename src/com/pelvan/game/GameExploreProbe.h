@@ -1,0 +1,28 @@
+#pragma once
+// What the seeded explorer (engine/core/ExploreProbe.h) sees of the game:
+// - touches are locked while the root refuses them or a touch lock is held anywhere;
+// - a battle is fought while the battle scene stands on the root (not in the formation screen)
+//   and is not decided, or while the map says it fights;
+// - home is the home screen on the centre layer with no pop-up and no battle fought over it; a way home
+//   is expected unless a tutorial group runs or the sign-in screens show (signed out);
+// - the way home is the navigation bar's home button; the close and back buttons are those of
+//   the panels and dialogs shown (the top-most first);
+// - the modal is the top pop-up of the pop-up layer, else the dialog shown through the root.
+// Nothing of the game calls it; the executable registers it.
+
+#include "engine/core/ExploreProbe.h"
+
+namespace com::pelvan::game {
+
+class GameExploreProbe : public engine::core::ExploreProbe {
+public:
+    bool touchLocked(engine::core::Engine& engine) const override;
+    bool fighting(engine::core::Engine& engine) const override;
+    bool atHome(engine::core::Engine& engine) const override;
+    bool homeExpected(engine::core::Engine& engine) const override;
+    Controls homeControls(engine::core::Engine& engine) const override;
+    Controls closeControls(engine::core::Engine& engine) const override;
+    engine::display::DisplayObject* modal(engine::core::Engine& engine) const override;
+};
+
+}  // namespace com::pelvan::game

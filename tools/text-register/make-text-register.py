@@ -60,6 +60,17 @@ KNOWN_USES = [
     (r"\w*[Tt]itle", None, "a title"),
 ]
 
+# The shared dialogs, by the function that opens them, named in the meaning column before the use.
+DIALOGS = {
+    "GlobalFunction::popErrorCoin": "the coins-short dialog",
+    "GlobalFunction::popAvatarLen": "the hero-bag-full dialog",
+    "GlobalFunction::popEquipFull": "the equipment-bag-full dialog",
+    "GlobalFunction::checkFirendsLen": "the friend-list-full dialog",
+    "GlobalFunction::check_vip_gotoShop": "the VIP-level-short dialog",
+    "GlobalFunction::popBuyVIP": "the VIP purchase dialog",
+    "addLen": "the hero-bag expansion offer",
+}
+
 
 def read(path):
     with open(path, encoding="utf-8", errors="replace") as f:
@@ -294,6 +305,8 @@ def scan(src_root):
                         blocks = Blocks(code)
                     function = blocks.function_at(at)
                     hint = meaning_of(*enclosing_call(code, at))
+                    if function in DIALOGS:
+                        hint = DIALOGS[function] + (": " + hint if hint else "")
                     for i in ids:
                         rows.append((i, where, function, "?" if count is None else str(count), hint))
     return rows

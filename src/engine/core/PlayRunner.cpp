@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineRunner.h"
 #include "engine/core/PlayProbe.h"
+#include "engine/core/PlayShotTexts.h"
 #include "engine/display/Stage.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Json.h"
@@ -391,7 +392,12 @@ PlayRunner::Outcome PlayRunner::perform(const PlayAction& a, Engine& engine, Pla
             for (int i = 0; i < a.count; ++i)
                 if (!frame()) return closed;
             return {};
-        case Kind::Shot: return shot(a, engine);
+        case Kind::Shot: {
+            Outcome o = shot(a, engine);
+            if (o.ok && shotTextsWanted() && !writeShotTexts(a.text, probe.visibleTexts(engine, mHost)))
+                o = {false, "the shot's texts cannot be written beside it"};
+            return o;
+        }
         case Kind::Explore: return explore(a, engine, probe);
         default: break;
     }

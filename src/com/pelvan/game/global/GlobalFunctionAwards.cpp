@@ -312,7 +312,9 @@ AwardView GlobalFunction::getAwardByType(const std::string& _type, const Value& 
                     view.num = _avatarId[k].toInt32();
                     view.baseName = names[k];
                     kind = static_cast<int>(k);
-                    view.msg += std::to_string(view.num) + names[k] + " ";
+                    // Each kind's count and name, a space between them and between the kinds.
+                    if (!view.msg.empty()) view.msg += ' ';
+                    view.msg += std::to_string(view.num) + " " + names[k];
                 }
                 if (kind > 1) view.vType = 2;
             } else {

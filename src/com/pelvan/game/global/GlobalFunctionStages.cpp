@@ -238,17 +238,23 @@ Value GlobalFunction::getStage_Mode(const Value& _m) {
     static constexpr std::pair<const char*, int> kAttributes[] = {
         {"ap", 20284},  {"hp", 90637},   {"de_ph", 90638}, {"de_ma", 90639},
         {"hit", 30021}, {"flee", 30022}, {"crit", 30023},  {"tough", 30024}};
+    // The target, the attribute and the amount, a space between them ("all lanes Attack +10%").
     std::string info;
+    const auto part = [&info](const std::string& words) {
+        if (words.empty()) return;
+        if (!info.empty()) info += ' ';
+        info += words;
+    };
     for (const auto& [target, text] : kTargets) {
         if (looselyIs(_m[std::size_t{1}], target)) {
-            info += GlobalLanguageStr::getStr(Value(text), "");
+            part(GlobalLanguageStr::getStr(Value(text), ""));
             break;
         }
     }
     const Value& attribute = _m[std::size_t{0}];
     for (const auto& [name, text] : kAttributes) {
         if (attribute.isString() && attribute.asString() == name) {
-            info += GlobalLanguageStr::getStr(Value(text), "");
+            part(GlobalLanguageStr::getStr(Value(text), ""));
             break;
         }
     }
@@ -257,11 +263,10 @@ Value GlobalFunction::getStage_Mode(const Value& _m) {
     bool add;
     if (looselyIs(_m[std::size_t{3}], 0)) {
         add = v > 0;
-        info += add ? "+" + amount.toString() : "-" + Value(std::fabs(v)).toString();
+        part(add ? "+" + amount.toString() : "-" + Value(std::fabs(v)).toString());
     } else {
         add = v >= 1;
-        info += add ? "+" + module::map::Position::toPercentage(v - 1)
-                    : "-" + module::map::Position::toPercentage(1 - v);
+        part(add ? "+" + module::map::Position::toPercentage(v - 1) : "-" + module::map::Position::toPercentage(1 - v));
     }
     return Value::newObject({{"add", add}, {"info", info}, {"data", _m}});
 }

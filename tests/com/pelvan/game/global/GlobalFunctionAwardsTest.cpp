@@ -173,7 +173,7 @@ TEST_F(GetAwardByType, EquipmentMapCountsTheLastEntry) {
 
 TEST_F(GetAwardByType, Dust) {
     AwardView view = GlobalFunction::getAwardByType("dust", Value::newArray({0, 5, 0, 2}));
-    EXPECT_EQ(view.msg, "5Blue 2Gold ");
+    EXPECT_EQ(view.msg, "5 Blue 2 Gold") << "each count set apart from its name, nothing after the last";
     EXPECT_EQ(view.num, 2);
     EXPECT_EQ(view.baseName, "Gold");
     EXPECT_EQ(view.vType, 2);

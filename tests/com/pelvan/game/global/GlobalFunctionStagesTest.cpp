@@ -138,8 +138,9 @@ TEST_F(StagesTest, FeatureUnlocks) {
 }
 
 TEST_F(StagesTest, StageModifiers) {
-    GlobalData::s_mConfig_msg = Value::newObject({{"90626", "all "}, {"90627", "type 1 "}, {"90629", "type 3 "},
-                                                  {"90637", "hp "}, {"20284", "ap "}, {"30021", "hit "}});
+    // The parts are joined by a space: their words hold none of their own.
+    GlobalData::s_mConfig_msg = Value::newObject({{"90626", "all"}, {"90627", "type 1"}, {"90629", "type 3"},
+                                                  {"90637", "hp"}, {"20284", "ap"}, {"30021", "hit"}});
     struct Case {
         Value m;
         const char* expected;
@@ -147,7 +148,8 @@ TEST_F(StagesTest, StageModifiers) {
     const Case cases[] = {{Value::newArray({"hp", "all", 1.2, 1}), "true all hp +20%"},
                           {Value::newArray({"ap", "3", 0.9, 1}), "false type 3 ap -10%"},
                           {Value::newArray({"hit", 1, 50, 0}), "true type 1 hit +50"},
-                          {Value::newArray({"hit", "1", -50, "0"}), "false type 1 hit -50"}};
+                          {Value::newArray({"hit", "1", -50, "0"}), "false type 1 hit -50"},
+                          {Value::newArray({"none", "other", 2, 1}), "true +100%"}};
     for (const Case& c : cases) {
         const Value r = GlobalFunction::getStage_Mode(c.m);
         EXPECT_EQ(r["add"].toString() + " " + r["info"].toString(), c.expected);

@@ -140,7 +140,8 @@ void ItemDNavatar::addBonusRow(const Value& _data) {
     mImg_status->setY(80);
     addChild(mImg_status);
     mTxt_status = std::make_shared<ZAV_TextField>(
-        global::text(25053) + module::map::Position::toPercentage(bonus["currP"].toNumber()) + bonus["attrStr"].toString(),
+        global::text(25053) + module::map::Position::toPercentage(bonus["currP"].toNumber()) +
+            (bonus["attrStr"].toString().empty() ? std::string() : " " + bonus["attrStr"].toString()),
         truncated(mImg_status->width()), 24);
     mTxt_status->style("", 12, 0xFFFFFF, "center");
     mTxt_status->shadowFilter(0x171717);

@@ -302,7 +302,8 @@ void PanelDetailDN::updateDN_lv() {
     const int lv = slot.level();
     const bool atMax = lv >= maxLv.toNumber();
     const Value v = getDNaddValue(slot.key(), Value::newArray({lv}));
-    const std::string attr = v["attrStr"].toString();
+    // The bonus and the attribute it raises, a space between them ("3% All attributes").
+    const std::string attr = v["attrStr"].toString().empty() ? std::string() : " " + v["attrStr"].toString();
     mLines[0] = global::text(25038, module::map::Position::toPercentage(v["currP"].toNumber()) + attr);
     mLines[1] = atMax ? std::string() : global::text(25039, module::map::Position::toPercentage(v["nextP"].toNumber()) + attr);
     mLines[2] = atMax ? global::text(90513, maxLv) : global::text(25040, v["stone"]);

@@ -183,8 +183,8 @@ void FlwButton::initializeHandler(Event*) {
 void FlwButton::init() {
     const std::string currency = textOf(btn_data[std::size_t{0}]);
     const double price = platform::ToNumber(btn_data[std::size_t{1}]);
-    if (currency == "gold") mLabel = utils::Tools::formateNum(price) + GlobalLanguageStr::getLanguageStr(Value(20162));
-    else if (currency == "coin") mLabel = utils::Tools::formateNum(price) + GlobalLanguageStr::getLanguageStr(Value(20149));
+    if (currency == "gold") mLabel = utils::Tools::formateNum(price) + " " + GlobalLanguageStr::getLanguageStr(Value(20162));
+    else if (currency == "coin") mLabel = utils::Tools::formateNum(price) + " " + GlobalLanguageStr::getLanguageStr(Value(20149));
     auto button = std::make_shared<element::ZAV_Scale9Button>(mLabel, 205, 70, "UI_btn_normalFun_0000", true, true);
     button->addEventListener(Event::TRIGGERED, listen(this, &FlwButton::clickHandler));
     button->setTextPoint(platform::geom::Point(25, 0));
@@ -253,9 +253,9 @@ void FlwButton::gotoFlower() {
             GlobalFunction::popErrorCoin(price, {}, "");
             return;
         }
-        priceText = std::to_string(price) + GlobalLanguageStr::getLanguageStr(Value(20149));
+        priceText = std::to_string(price) + " " + GlobalLanguageStr::getLanguageStr(Value(20149));
     } else if (currency == "gold") {
-        priceText = std::to_string(price) + GlobalLanguageStr::getLanguageStr(Value(20162));
+        priceText = std::to_string(price) + " " + GlobalLanguageStr::getLanguageStr(Value(20162));
     } else {
         return;
     }

@@ -85,8 +85,9 @@ std::string memberNames(const Value& members, bool equipment) {
             out += nameIn(GlobalData::s_mConfig_equip, code);
             if (!last) out += kSeparator;
         } else {
+            // A hero named with its star level is set apart from the next one like any other.
             out += heroCodeName(code);
-            if (!last && split(code, '_').size() <= 2) out += kSeparator;
+            if (!last) out += kSeparator;
         }
     }
     return out;
@@ -96,7 +97,8 @@ std::string bonusText(const Value& effect) {
     const std::string type = textOf(effect[0]);
     const Value& value = effect[1];
     const bool flat = platform::ToNumber(effect[2]) != 0;
-    return panel::PanelDetailDN::getDNattrName(type) +
+    // The attribute, a space, the amount ("Attack 10%", "HP 200").
+    return panel::PanelDetailDN::getDNattrName(type) + " " +
            (flat ? textOf(value) : module::map::Position::toPercentage(platform::ToNumber(value)));
 }
 

@@ -120,7 +120,7 @@ std::int32_t PanelEquipWash::haloPercent(const std::string& _eid, const Value& _
 
 void PanelEquipWash::initializeHandler(Event* _event) {
     PanelBase::initializeHandler(_event);
-    setPopPanelBg(global::text(20006) + global::text(20260), 730, 640, true);
+    setPopPanelBg(global::text(20006) + " " + global::text(20260), 730, 640, true);
     initOtherUIs();
 }
 

@@ -379,7 +379,7 @@ void VipLevelBox::setVIP_firstUIs(engine::display::Sprite& _box) {
             step = mDiff.avatarStep;
             caption = award.baseName;
         } else if (type == "gold" && mDiff.goldCaptionAsAmount) {
-            caption = Tools::formateNum(platform::ToNumber(Value(award.baseName))) + global::text(20162);
+            caption = Tools::formateNum(platform::ToNumber(Value(award.baseName))) + " " + global::text(20162);
         }
         ui.setX(mDiff.centredGiftPivot ? ui.width() / 2 + n * step : n * step);
         row->addChild(award.ui);

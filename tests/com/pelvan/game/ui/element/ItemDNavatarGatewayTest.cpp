@@ -203,10 +203,10 @@ TEST_F(DNSlotTile, EveryTileEndsInItsBonusAndTheNeedsShowInTheirColours) {
         std::optional<std::uint32_t> levelColour, stoneColour;   // of the line shown
     };
     const std::vector<Case> cases = {
-        {"a locked slot shows its level-1 bonus, 0.125 as 13 %", "3", 1, 19, 500, "+13%HP", 0x990000u, std::nullopt},
-        {"stones short at level 20", "3", 1, 20, 100, "+13%HP", std::nullopt, 0x990000u},
-        {"both needs met", "3", 1, 20, 300, "+13%HP", std::nullopt, 0x00FF66u},
-        {"an open slot of level 1 shows the row's base", "1", 0, 30, 0, "+2%All", std::nullopt, std::nullopt},
+        {"a locked slot shows its level-1 bonus, 0.125 as 13 %", "3", 1, 19, 500, "+13% HP", 0x990000u, std::nullopt},
+        {"stones short at level 20", "3", 1, 20, 100, "+13% HP", std::nullopt, 0x990000u},
+        {"both needs met", "3", 1, 20, 300, "+13% HP", std::nullopt, 0x00FF66u},
+        {"an open slot of level 1 shows the row's base", "1", 0, 30, 0, "+2% All", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

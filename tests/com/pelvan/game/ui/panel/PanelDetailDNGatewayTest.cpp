@@ -100,7 +100,7 @@ TEST_F(DNDetail, TheLevelLinesAndButtonsFollowTheLevel) {
         std::string line1, line2, line3;
         bool upEnabled;
     };
-    const std::string all = lang::text(90448);
+    const std::string all = " " + lang::text(90448);   // the bonus, a space, the attribute
     const std::vector<Case> cases = {
         {1, lang::text(25038, pct(0.02) + all), lang::text(25039, pct(0.025) + all), lang::text(25040, 2), true},
         {3, lang::text(25038, pct(0.03) + all), lang::text(25039, pct(0.035) + all), lang::text(25040, 18), true},

@@ -427,7 +427,7 @@ TEST_F(MatchScreens, TheFlowerPopUpShowsFourKindsWithTheirValues) {
     ASSERT_EQ(flower.buttons().size(), 4u);
     EXPECT_EQ(flower.buttons()[0]->valueLine(), words(20193) + "6") << "3 x 2 shows 6";
     EXPECT_EQ(flower.buttons()[1]->valueLine(), words(20193) + "3");
-    EXPECT_EQ(flower.buttons()[3]->label(), "50" + words(20162));
+    EXPECT_EQ(flower.buttons()[3]->label(), "50 " + words(20162)) << "the price, a space, the currency";
     EXPECT_EQ(flower.buttons()[2]->sendDate()["level"].toInt32(), 2);
     EXPECT_EQ(flower.buttons()[2]->sendDate()["uid"].toString(), "20001") << "the receiver, not the sender";
     const double x0 = flower.buttons()[0]->x();

@@ -1,0 +1,4 @@
+inline constexpr std::string_view kTextIdsNotInLookups[] = {
+    // The welfare draw's title.
+    "20146",
+};

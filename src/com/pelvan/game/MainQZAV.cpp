@@ -485,7 +485,7 @@ void MainQZAV::setTxts() {
 
 void MainQZAV::setProgressTxt(double _p, double _max) {
     const auto mb = [](double bytes) { return platform::NumberToFixed(bytes / (1024.0 * 1024.0), 2); };
-    mProgressTxt = global::GlobalLanguageStr::getLanguageStr(90003, mb(_p), mb(_max));
+    mProgressTxt = global::GlobalLanguageStr::getLanguageStr(platform::Value("download_progress"), mb(_p), mb(_max));
     LoadingScreen::setDownloadProgress(mProgressTxt);
 }
 

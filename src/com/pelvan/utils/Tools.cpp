@@ -930,7 +930,11 @@ std::string Tools::dateFormat(const Value& _o_, int /*_GMT*/, std::string_view f
                     break;
                 case 'A': out += h < 12 ? "AM" : "PM"; break;
                 case 'H':
-                    if (runLength(format, i, c, 2) == 2) { n = 2; appendNumber(out, h); }
+                    if (runLength(format, i, c, 2) == 2) {
+                        n = 2;
+                        if (h >= 0 && h < 10) out += '0';   // two digits, as the minutes and seconds
+                        appendNumber(out, h);
+                    }
                     else out += c;
                     break;
                 case 'L': appendNumber(out, std::fmod(h, 12.0)); break;

@@ -242,10 +242,11 @@ public:
     // ---- Dates and durations (game calendar) --------------------------------------------------
 
     // The date's fields on the game calendar (GameCalendar) written by the format's tokens: YYYY,
-    // YY, MMMM, MMM, MM, M, DD, D, A, HH, L, NN, SS, EEEE, EEE, EE, E; one scan, longest token
-    // first, replaced text never read again. `_mHours` above -1 replaces the hour. A format ending
-    // with "H" gets text 20488 appended. `_GMT` is accepted and has no effect: every device shows
-    // the same game-calendar fields. A null or non-date `_o_` fails with TypeError.
+    // YY, MMMM, MMM, MM, M, DD, D, A, HH, L, NN, SS, EEEE, EEE, EE, E (MM, DD, HH, NN and SS with
+    // two digits); one scan, longest token first, replaced text never read again. `_mHours` above
+    // -1 replaces the hour. A format ending with "H" gets text 20488 appended. `_GMT` is accepted
+    // and has no effect: every device shows the same game-calendar fields. A null or non-date `_o_`
+    // fails with TypeError.
     static std::string dateFormat(const platform::Value& _o_, int _GMT = 8,
                                   std::string_view format = "YYYY-MM-DD HH:NN:SS", double _mHours = -1);
     // dateFormat of the instant.

@@ -83,8 +83,8 @@ TEST_P(GameCalendarTest, DateFormatShowsTheGameCalendarWithOrWithoutTheShiftSwit
     EXPECT_EQ(Tools::dateFormat(Value::date(kInstant), 0), "2023-11-14 22:13:20");
     EXPECT_EQ(Tools::dateFormatByMS(kInstant), "2023-11-14 22:13:20");
     GameCalendar::setZoneOffsetMs(8 * kHour);
-    EXPECT_EQ(Tools::dateFormat(Value::date(kInstant), 8), "2023-11-15 6:13:20");
-    EXPECT_EQ(Tools::dateFormat(Value::date(kInstant), 0), "2023-11-15 6:13:20");
+    EXPECT_EQ(Tools::dateFormat(Value::date(kInstant), 8), "2023-11-15 06:13:20");
+    EXPECT_EQ(Tools::dateFormat(Value::date(kInstant), 0), "2023-11-15 06:13:20");
     EXPECT_EQ(Tools::dateFormatByMS(kInstant, "EEEE"), "Wednesday");
 }
 
@@ -102,7 +102,7 @@ TEST_P(GameCalendarTest, InstantsOutsideTheDateRangeAreInvalidDates) {
     EXPECT_TRUE(GameCalendar::isValidTime(8.64e15));
     EXPECT_TRUE(GameCalendar::isValidTime(-8.64e15));
     GameCalendar::setZoneOffsetMs(0);
-    EXPECT_EQ(Tools::dateFormatByMS(8.64e15), "275760-09-13 0:00:00");
+    EXPECT_EQ(Tools::dateFormatByMS(8.64e15), "275760-09-13 00:00:00");
 }
 
 TEST_P(GameCalendarTest, DayComparisonsFollowTheGameDay) {

@@ -22,7 +22,7 @@ Value dateOf(int year, int month, int day, int h = 0, int m = 0, int s = 0) {
 TEST_F(DateTest, DateFormatTokens) {
     const Value tue = dateOf(2014, 0, 14, 9, 5, 7);   // Tuesday 14 January 2014
     const struct { const char* format; const char* expected; } cases[] = {
-        {"YYYY-MM-DD HH:NN:SS", "2014-01-14 9:05:07"},
+        {"YYYY-MM-DD HH:NN:SS", "2014-01-14 09:05:07"},
         {"YY", "14"},
         {"MMM", "Jan"},
         {"M/D", "1/14"},
@@ -30,7 +30,7 @@ TEST_F(DateTest, DateFormatTokens) {
         {"EEEE", "TuesDay"},
         {"EE E", "03 3"},
         {"A L", "AM 9"},
-        {"HH", "9 o'clock"},
+        {"HH", "09 o'clock"},
         {"x H", "x H o'clock"},
         {"", ""},
         {"Y q", "Y q"},
@@ -52,7 +52,7 @@ TEST_F(DateTest, DateFormatHourOverride) {
     const Value d = dateOf(2014, 0, 14, 9, 5, 7);
     EXPECT_EQ(Tools::dateFormat(d, 0, "HH A L", 24), "24 PM 0");
     EXPECT_EQ(Tools::dateFormat(d, 0, "HH A", 13), "13 PM");
-    EXPECT_EQ(Tools::dateFormat(d, 0, "HH", -1), "9 o'clock");
+    EXPECT_EQ(Tools::dateFormat(d, 0, "HH", -1), "09 o'clock");
 }
 
 TEST_F(DateTest, DateFormatFailures) {

@@ -1,5 +1,6 @@
 #include "com/pelvan/game/ui/element/ItemPVPMsg.h"
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -40,6 +41,23 @@ double millis(const Value& v) {
     return std::numeric_limits<double>::quiet_NaN();
 }
 
+// Whether a report's value can be shown: not absent, null or empty, not an invalid date or number.
+bool hasValue(const Value& v) {
+    if (v.isNullish()) return false;
+    if (v.isString()) return !v.asString().empty();
+    if (v.isDate()) return std::isfinite(v.dateMs());
+    if (v.isNumber()) return std::isfinite(v.toNumber());
+    return true;
+}
+
+// The words shown in place of a value the report lacks.
+std::string unknownValue(const std::string& key) {
+    using global::GlobalLanguageStr;
+    if (key == "date") return GlobalLanguageStr::getLanguageStr(Value("report_unknown_date"));
+    if (key == "uname") return GlobalLanguageStr::getLanguageStr(Value("report_unknown_player"));
+    return GlobalLanguageStr::getLanguageStr(Value("report_unknown_value"));
+}
+
 const std::vector<std::uint32_t> kReportColours{0x4D1711, 0x990000, 0x990000, 0x990000};
 
 }  // namespace
@@ -59,6 +77,17 @@ std::string ItemPVPMsg::reportText(const Value& record) {
         for (const auto& [key, value] : data.object()->members())
             values.set(key, value.isString() ? Value(utils::Tools::escapeText(value.toString())) : value);
     const Value& wording = record["mtype"];
+    // A value the report lacks (or holds empty) reads as a word for "not known", never as the raw
+    // placeholder or "undefined".
+    const std::string words = global::GlobalLanguageStr::getLanguageStr(wording);
+    for (std::size_t at = words.find('@'); at != std::string::npos; at = words.find('@', at + 1)) {
+        std::size_t end = at + 1;
+        while (end < words.size() && (std::isalpha(static_cast<unsigned char>(words[end])) || words[end] == '_')) ++end;
+        if (end == at + 1) continue;
+        const std::string key = words.substr(at + 1, end - at - 1);
+        if (hasValue(values[key])) continue;
+        values.set(key, unknownValue(key));
+    }
     return global::GlobalLanguageStr::getLanguageStr(wording, values);
 }
 

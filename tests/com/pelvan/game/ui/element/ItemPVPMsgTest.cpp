@@ -3,6 +3,7 @@
 // to the battle scene.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,6 +119,39 @@ TEST_F(ItemPVPMsgTest, ThePlayersValuesAreEscapedInTheSentence) {
     EXPECT_EQ(text.find("<b>"), std::string::npos) << text;
     EXPECT_NE(text.find("&lt;b&gt;Evil&lt;/b&gt;&amp;co"), std::string::npos) << text;
     EXPECT_NE(text.find("[25]"), std::string::npos) << text;
+}
+
+TEST_F(ItemPVPMsgTest, AReportWithoutItsValuesNeverShowsARawPlaceholder) {
+    GlobalLanguageStr::setText("25161", "On @date you beat (@uname), rank [@rank]");
+    GlobalLanguageStr::setText("report_unknown_date", "an earlier day");
+    GlobalLanguageStr::setText("report_unknown_player", "another player");
+    GlobalLanguageStr::setText("report_unknown_value", "?");
+    const struct {
+        const char* name;
+        Value data;
+        const char* shown;
+    } cases[] = {
+        {"nothing", Value::newObject(), "On an earlier day you beat (another player), rank [?]"},
+        {"empty, undefined and a bad date",
+         Value::newObject({{"date", Value::date(std::numeric_limits<double>::quiet_NaN())}, {"uname", ""},
+                           {"rank", Value::undefined()}}),
+         "On an earlier day you beat (another player), rank [?]"},
+        {"all there", Value::newObject({{"date", Value::date(kReload)}, {"uname", "Mirava"}, {"rank", 3}}),
+         "beat (Mirava), rank [3]"},
+    };
+    for (const auto& c : cases) {
+        const std::string text =
+            ItemPVPMsg::reportText(Value::newObject({{"mtype", 25161}, {"data", c.data}}));
+        EXPECT_NE(text.find(c.shown), std::string::npos) << c.name << ": " << text;
+        EXPECT_EQ(text.find('@'), std::string::npos) << c.name << ": " << text;
+        EXPECT_EQ(text.find("undefined"), std::string::npos) << c.name << ": " << text;
+    }
+    // A row whose record has no time at all.
+    Value record = report(kReload);
+    record.set("mtype", 25161);
+    record.set("time", Value::undefined());
+    build(record);
+    EXPECT_EQ(ItemPVPMsg::reportText(row->data()).find("undefined"), std::string::npos);
 }
 
 TEST_F(ItemPVPMsgTest, TheReplayReplyGoesToTheBattleScene) {

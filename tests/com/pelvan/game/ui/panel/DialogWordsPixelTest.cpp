@@ -10,12 +10,14 @@
 #include <functional>
 #include <sstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "com/pelvan/display/ScrollScreenForTxt.h"
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/Game.h"
+#include "com/pelvan/game/GamePlayProbe.h"
 #include "com/pelvan/game/GameHooks.h"
 #include "com/pelvan/game/LoadingScreen.h"
 #include "com/pelvan/game/StandinArtAssets.h"
@@ -204,4 +206,67 @@ TEST_F(DialogWords, ThePlainErrorDialogIsReadableOverTheLoadingScreen) {
     EXPECT_GE(message.y + lines.height, message.y);
     EXPECT_LE(message.y + lines.height, dialog.y + dialog.height);
     zavtest::compareWithReference(*gpu.frame(), "com/standin/words-plain-error.png");
+}
+
+namespace {
+
+// The words a player reads on the stage while the dialog stands: every visible text, markup taken
+// out, joined by " | ".
+std::string shownWords(zavtest::HeadlessEngine& gpu) {
+    std::string out;
+    for (const std::string& text : com::pelvan::game::GamePlayProbe().visibleTexts(*gpu.engine, gpu.host)) {
+        const std::string plain = std::regex_replace(text, std::regex("<[^>]*>"), "");
+        out += (out.empty() ? "" : " | ") + plain;
+    }
+    return out;
+}
+
+void expectWords(const std::string& shown, std::initializer_list<const char*> wanted,
+                 std::initializer_list<const char*> unwanted) {
+    for (const char* words : wanted) EXPECT_NE(shown.find(words), std::string::npos) << "no \"" << words << "\" in " << shown;
+    for (const char* words : unwanted) EXPECT_EQ(shown.find(words), std::string::npos) << "\"" << words << "\" in " << shown;
+}
+
+}  // namespace
+
+// A player with 9 coins taps something that costs 10: the dialog says coins are short and how
+// many are needed, and offers the coin shop; it does not read as a purchase.
+TEST_F(DialogWords, TheShortOfCoinsDialogSaysWhatIsShortAndOffersTheShop) {
+    gpu.root().addChild(game);
+    GlobalData::s_userData(platform::Value::newObject({{"coin", 9}, {"lv", 30}}));
+    GlobalFunction::popErrorCoin(10);
+    frames(20);
+    expectWords(shownWords(gpu), {"Not enough coins", "needs 10 coins", "coin shop", "OK", "Cancel"},
+                {"Spend", "@0"});
+    zavtest::compareWithReference(*gpu.frame(), "com/standin/words-coins-short.png");
+}
+
+// The hero bag is full: the dialog says so, and its three buttons name what they open:
+// enhancement, selling and the purchase of slots.
+TEST_F(DialogWords, TheHeroBagFullDialogNamesItsThreeWaysOut) {
+    gpu.root().addChild(game);
+    GlobalData::s_userData(platform::Value::newObject({{"coin", 9}, {"lv", 30}}));
+    GlobalFunction::popAvatarLen();
+    frames(20);
+    expectWords(shownWords(gpu), {"Hero bag full", "hero bag is full", "Enhance", "Sell heroes", "More slots"},
+                {"coins", "Become VIP", "Later"});
+    zavtest::compareWithReference(*gpu.frame(), "com/standin/words-hero-bag-full.png");
+}
+
+// After a lost fight the advice says the fight was lost and how to grow stronger; its buttons
+// open enhancement and the equipment screen, and after a shard hunt one more fights again.
+TEST_F(DialogWords, TheDefeatAdviceSaysHowToGrowStronger) {
+    gpu.root().addChild(game);
+    GlobalData::s_userData(platform::Value::newObject({{"coin", 9}, {"lv", 30}}));
+    for (bool hunt : {false, true}) {
+        SCOPED_TRACE(hunt ? "after a shard hunt" : "after a stage");
+        GlobalFunction::popLoseGuide(hunt);
+        frames(20);
+        const std::string shown = shownWords(gpu);
+        expectWords(shown, {"You lost", "Enhance", "Raise equipment"}, {"tutorial", "Buy", "Show me"});
+        EXPECT_EQ(shown.find("Fight again") != std::string::npos, hunt) << shown;
+        if (hunt) zavtest::compareWithReference(*gpu.frame(), "com/standin/words-defeat-advice.png");
+        game->mPopUpContentManager->close();
+        frames(20);
+    }
 }

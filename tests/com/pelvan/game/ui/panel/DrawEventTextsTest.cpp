@@ -164,7 +164,7 @@ TEST_P(DrawEventTextZones, DatesAreWrittenOnTheGameCalendar) {
     GameCalendar::setZoneOffsetMs(8 * 3600 * 1000);
     const std::string zoned = PanelCenterShopVIP::infoUIsA().coin;
     EXPECT_NE(zoned.find("2026-03-02"), std::string::npos) << zoned << ": the end on the configured game zone";
-    EXPECT_NE(zoned.find("7:30"), std::string::npos) << zoned;
+    EXPECT_NE(zoned.find("07:30"), std::string::npos) << zoned;
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceZones, DrawEventTextZones,

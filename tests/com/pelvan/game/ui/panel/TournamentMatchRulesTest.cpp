@@ -174,7 +174,7 @@ TEST(TournamentMatchRules, TheScheduleLine) {
         tzset();
         clock(200 * kMinute);
         const auto line = PanelPVPEliteSelect::scheduleLine(200 * kMinute);
-        EXPECT_EQ(line.text, "Knockout from 1970-01-01 4:00:00");
+        EXPECT_EQ(line.text, "Knockout from 1970-01-01 04:00:00");
         EXPECT_EQ(line.x, 60);
     }
     // A game zone of +08:00 writes the same instant as its own time.

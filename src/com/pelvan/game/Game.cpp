@@ -28,6 +28,7 @@
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
 #include "com/pelvan/game/ui/stage/LayoutUIPop.h"
 #include "com/pelvan/game/ui/stage/LayoutUIService.h"
+#include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "com/pelvan/game/ui/stage/LayoutUITop.h"
 #include "com/pelvan/utils/EngineTools.h"
 #include "engine/display/BlendMode.h"
@@ -795,7 +796,10 @@ void Game::onSTAGE(engine::events::Event* e, const Value& data) {
     if (mLayoutUIBottom) addChild(mLayoutUIBottom);
     if (mLayoutUIPop) addChild(mLayoutUIPop);
     // Back from a battle: to the exploration map, to the fight's result when the battle hands its
-    // reply over, else to the screen shown before the fight.
+    // reply over, else to the screen shown before the fight, with the pop-ups a stored fight was
+    // asked from open again over it.
+    std::vector<std::string> popups;
+    popups.swap(mBattleReturnPopups);
     if (GlobalData::s_combatType == 4) {
         if (mLayoutUICenter) mLayoutUICenter->showPanel("panel_maze");
     } else if (!data.isNull() && !data.isUndefined()) {
@@ -809,6 +813,7 @@ void Game::onSTAGE(engine::events::Event* e, const Value& data) {
         const std::string last = mLayoutUICenter->mCurrPanel;
         mLayoutUICenter->mCurrPanel.clear();
         mLayoutUICenter->showPanel(last);
+        for (const std::string& id : popups) mLayoutUICenter->showPanel(id, false, true, Value::null(), false);
     }
 }
 
@@ -838,21 +843,55 @@ void Game::onSTAGE_GAME(const Value& data) {
         GameMap::currentMap->sendFight();
         return;
     }
+    startKeptBattle(fun, re);
+}
+
+void Game::startKeptBattle(const std::string& fun, const Value& re) {
+    using module::map::GameMap;
     // The other forms rebuild a battle here from what is kept: the last fight again, a stored
-    // arena or tournament fight, or the last fight played automatically.
+    // arena or tournament fight, or the next fight of an automatic repeat.
+    const bool stored = fun == "loadPVP" || fun == "loadExtreme";
+    const Value& fight = fun == "replay" ? GameMap::lastRe : re;
+    if (!fight.toBoolean()) {
+        platform::utils::trace("stage_game: \"" + fun + "\" without a fight to play; no battle started");
+        return;
+    }
+    // The way back: the pop-ups the fight was asked from, which the return closes, open again over
+    // the screen shown before the fight (a stored fight returns there; the others to their result).
+    mBattleReturnPopups = stored ? openRouterPopups() : std::vector<std::string>();
     if (GameMap::currentMap) GameMap::currentMap->clear(false);
     if (fun == "auto") {
         ui::map::GameMapLayer::setAuto(true);
-        if (auto* scene = ui::map::GameMapLayer::getOnlyExample(); scene && scene->mapStage) addChild(scene->mapStage);
         mBattle = std::make_shared<GameMap>(GameMap::lastCid, GameMap::lastDiff, false);
-        mBattle->autoFight(re);
     } else if (fun == "replay") {
         mBattle = std::make_shared<GameMap>(GameMap::lastCid, GameMap::lastDiff, true);
-        mBattle->replayFight();
     } else {
         mBattle = std::make_shared<GameMap>(fun == "loadPVP" ? GameMap::PVP_ID : GameMap::EXTREME_ID, 0, true);
-        mBattle->loadFight(re);
     }
+    if (!mBattle->gameMapData()) {
+        // No stage to fight on: nothing is started, and nothing waits for a fight to come.
+        platform::utils::trace("stage_game: \"" + fun + "\" names no stage; no battle started");
+        mBattle->clear(false);
+        mBattle = nullptr;
+        mBattleReturnPopups.clear();
+        return;
+    }
+    // As for a battle the formation starts: the short screen history records the battle (the arena
+    // hub opens on its reports after one of them was replayed), the ticker stops, and the battle
+    // scene goes on the stage, where its clock runs: under the interface, so that the doors close
+    // over the screen the fight was asked from and open on the battle.
+    GlobalFunction::set_panelIDsort(game::events::MainEvent::STAGE_GAME);
+    GlobalData::s_traceRollInfoB = false;
+    if (auto* scene = ui::map::GameMapLayer::getOnlyExample(); scene && scene->mapStage)
+        addChildAt(scene->mapStage, std::min(1, numChildren()));
+    if (fun == "auto") mBattle->autoFight(re);
+    else if (fun == "replay") mBattle->replayFight();
+    else mBattle->loadFight(re);
+}
+
+std::vector<std::string> Game::openRouterPopups() const {
+    const auto* router = ui::stage::ScreenRouter::current();
+    return router ? router->openPopUpIds() : std::vector<std::string>();
 }
 
 void Game::initStage() {

@@ -191,13 +191,18 @@ public:
     // - none (or any other): the screen history records "stage_game", the ticker's roll flag and
     //   GameMap::isLoadFile are cleared, and the current battle (the formation's) sends its fight
     //   request; without a current battle nothing is sent (logged).
-    // - "replay": the current battle cleared, the last one (GameMap::lastCid, lastDiff) built again
-    //   from what is kept and replayed (replayFight).
-    // - "loadPVP" / "loadExtreme": the current battle cleared, an arena / tournament battle built
-    //   and handed the data's "re" as a stored fight (loadFight).
-    // - "auto": automatic play on, the battle scene on the root, the last battle built anew and
-    //   handed "re" (autoFight).
+    // - "replay": the last battle (GameMap::lastCid, lastDiff) built again from what is kept and
+    //   replayed (replayFight).
+    // - "loadPVP" / "loadExtreme": an arena / tournament battle built and handed the data's "re" as
+    //   a stored fight (loadFight).
+    // - "auto": automatic play on, the last battle built anew and handed "re" (autoFight).
+    // These three start as the formation's battle does (startKeptBattle): the current battle
+    // cleared, "stage_game" in the short screen history, the ticker off, and the battle scene on
+    // the root under the interface, where its clock runs and its doors close over the screen shown.
+    // A form without a fight to play, or whose stage is unknown, starts nothing (logged).
     // The battles built here are held in mBattle.
+    // "stage_ui" after a stored fight (no reply handed back) shows the screen shown before the fight
+    // and opens again the router's pop-ups that were open when the fight was asked for.
     void onSTAGE(engine::events::Event* e, const platform::Value& data);
     // The player record under the stage was swapped ("stage_onChangeUserDataForStage": a tutorial
     // group moved to its next guide, or ended): the status bar shows every figure of the record in
@@ -275,6 +280,10 @@ private:
     bool mRetryShown = false;              // the retry dialog of a fault is up
     std::uint64_t mCallFailuresSeen = 0;   // SendAndSelect::s_callFailures at the last "NET_ERROR"
     void onSTAGE_GAME(const platform::Value& data);
+    void startKeptBattle(const std::string& fun, const platform::Value& re);
+    // The router ids of the pop-ups open on the pop-up layer, bottom first.
+    std::vector<std::string> openRouterPopups() const;
+    std::vector<std::string> mBattleReturnPopups;  // opened again when a stored fight returns
     engine::events::Subscription mStageListener;  // "stage_ui" on the event bus
     engine::events::Subscription mStageGameListener;  // "stage_game" on the event bus
     engine::events::Subscription mUserDataListener;  // "stage_onChangeUserDataForStage" on the event bus

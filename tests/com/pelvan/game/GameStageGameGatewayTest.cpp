@@ -1,7 +1,8 @@
 // The root's roads into a battle ("stage_game"): the formation's battle sends its fight request to
 // the local test gateway; a replay, a stored arena or tournament fight and an automatic repeat are
-// built again from what is kept, without a request. The scenario's configuration and fight replies
-// are the game's own.
+// built again from what is kept, without a request, shown as a first fight is, played to their end
+// and left back to where they were asked for. The scenario's configuration and fight replies are
+// the game's own.
 
 #include "com/pelvan/net/GatewayFixture.h"
 
@@ -25,7 +26,16 @@
 #include "com/pelvan/game/module/map/GameMapTools.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
+#include "com/pelvan/game/ui/map/UiLayer.h"
+#include "com/pelvan/game/ui/shape/TouchLock.h"
+#include "com/pelvan/game/ui/stage/LayoutUICenter.h"
+#include "engine/display/Quad.h"
 #include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Listener.h"
+#include "engine/support/RecordingEngine.h"
+#include "engine/textures/Texture.h"
+#include "engine/utils/AssetManager.h"
 #include "platform/Json.h"
 #include "platform/utils/Trace.h"
 #include "support/PumpUntil.h"
@@ -162,6 +172,120 @@ TEST_F(GameStageGameGatewayTest, ThePlainFormSendsTheFightAndTheOthersRebuildWit
         game->mBattle->clear(false);
     }
     EXPECT_EQ(sent("user.pk_combat"), 1u) << "no road but the plain one asks the server";
+}
+
+// A router that records the screens asked for and shows nothing.
+class RecordingRouter : public com::pelvan::game::ui::stage::LayoutUICenter::Router {
+public:
+    explicit RecordingRouter(std::vector<std::string>& log) : mLog(log) {}
+    void init(com::pelvan::game::ui::stage::LayoutUICenter&) override {}
+    void showPanel(com::pelvan::game::ui::stage::LayoutUICenter& layer, const std::string& id, bool, bool,
+                   const Value&, bool) override {
+        mLog.push_back(id);
+        layer.mCurrPanel = id;
+    }
+    void clearListener(com::pelvan::game::ui::stage::LayoutUICenter&) override {}
+
+private:
+    std::vector<std::string>& mLog;
+};
+
+// Each fight the root plays again from what is kept runs as a first fight does, on a root on the
+// stage: the doors close over the screen it was asked from (the scene under the interface, where
+// its clock runs, and touches locked), open on the battle alone, the fight starts (touches back)
+// and ends, and leaving it goes back: to the result page after a replay of the fight just shown,
+// to the screen shown before after a stored arena or tournament fight.
+TEST_F(GameStageGameGatewayTest, AFightPlayedAgainIsShownEndsAndGoesBackWhereItWasAskedFor) {
+    using com::pelvan::game::ui::map::GameMapLayer;
+    using com::pelvan::game::ui::shape::TouchLock;
+    namespace stage = com::pelvan::game::ui::stage;
+    zavtest::RecordingEngine gpu;
+    std::vector<std::string> routed;
+    stage::LayoutUICenter::setRouterFactory([&routed] { return std::make_unique<RecordingRouter>(routed); });
+    // The doors' picture: without it no doors close, and nothing swaps the screens for the battle.
+    auto assets = std::make_shared<engine::utils::AssetManager>();
+    assets->addTexture("fightDoor0000", engine::textures::Texture::fromColor(64, 64, 0xFF604020));
+    GlobalData::s_assetManager = assets;
+    GameMapLayer::install();
+    GameMapLayer::isPlay = true;
+    auto* scene = GameMapLayer::getOnlyExample();
+    auto bus = std::make_shared<engine::events::EventDispatcher>();
+    GlobalData::s_mEventDispatcher = bus;
+    GlobalData::s_mGameClassObject = game;
+    auto back = engine::events::listen([this](engine::events::Event* e) { game->onSTAGE(e, e->data()); });
+    bus->addEventListener(com::pelvan::game::events::MainEvent::STAGE_UI, back);
+    game->removeChildren(0, -1, true);
+    game->addChild(std::make_shared<engine::display::Quad>(640, 960, 0x2E5A3A));
+    game->mLayoutUICenter = std::make_shared<stage::LayoutUICenter>();
+    game->addChild(game->mLayoutUICenter);
+    static_cast<engine::display::Sprite&>(*gpu.engine->root()).addChild(game);
+
+    const Value storyRe = scenarioFile("user.pk_combat.json");
+    struct Case {
+        const char* fun;
+        Value re;
+        const char* askedFrom;   // the screen shown when the fight is asked for
+        const char* backTo;      // the screen asked for on leaving
+    };
+    const std::vector<Case> cases = {
+        {"replay", Value::undefined(), "center_GameEndAward", "center_GameEndAward"},
+        {"loadPVP", scenarioFile("user.get_combat_playback.json"), "center_pvp", "center_pvp"},
+        {"loadExtreme", scenarioFile("user.get_combat_playback.json"), "center_pvp", "center_pvp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fun);
+        routed.clear();
+        GameMap::lastCid = storyRe["data"]["cid"].toString();
+        GameMap::lastDiff = 0;
+        GameMap::lastRe = storyRe;
+        game->mLayoutUICenter->mCurrPanel = c.askedFrom;
+        Value data = Value::newObject({{"fun", c.fun}});
+        if (!c.re.isUndefined()) data.set("re", c.re);
+        engine::events::Event ask(com::pelvan::game::events::MainEvent::STAGE_GAME);
+        game->onSTAGE(&ask, data);
+
+        ASSERT_TRUE(game->mBattle);
+        ASSERT_EQ(scene->mapStage->parent(), game.get()) << "the battle scene is on the stage";
+        EXPECT_LT(game->getChildIndex(scene->mapStage.get()), game->getChildIndex(game->mLayoutUICenter.get()))
+            << "under the screen the fight was asked from, which the doors close over";
+        ASSERT_FALSE(GlobalData::s_panelSortArr.empty());
+        EXPECT_EQ(GlobalData::s_panelSortArr.back(), "stage_game");
+        EXPECT_FALSE(GlobalData::s_traceRollInfoB);
+        EXPECT_GT(TouchLock::heldCount(), 0u) << "touches wait for the fight's start";
+
+        bool alone = false, started = false;
+        for (int frame = 0; frame < 30 * 600 && !(game->mBattle->winner != 0 && !game->mBattle->isFight); ++frame) {
+            gpu.engine->advanceTime(1.0 / 30);
+            if (!game->mLayoutUICenter->parent() && scene->mapStage->parent() == game.get()) alone = true;
+            if (game->mBattle->isFight && TouchLock::heldCount() == 0) started = true;
+        }
+        EXPECT_TRUE(alone) << "the doors open on the battle shown without the screens";
+        EXPECT_TRUE(started) << "the fight starts and gives the touches back";
+        ASSERT_NE(game->mBattle->winner, 0) << "the fight ends";
+        EXPECT_FALSE(game->mBattle->isFight);
+
+        scene->uiLayer->returnPanel();
+        EXPECT_EQ(GameMap::currentMap, nullptr) << "the battle is torn down";
+        EXPECT_EQ(scene->mapStage->parent(), nullptr);
+        EXPECT_EQ(game->mLayoutUICenter->parent(), game.get()) << "the screens are back";
+        ASSERT_FALSE(routed.empty());
+        EXPECT_EQ(routed.back(), c.backTo);
+        EXPECT_EQ(TouchLock::heldCount(), 0u);
+        if (std::string(c.fun) != "replay") {
+            EXPECT_TRUE(GlobalData::s_gameEndAwardObj.isNullish() ||
+                        GlobalData::s_gameEndAwardObj["data"]["seed"].toInt32() != c.re["data"]["seed"].toInt32())
+                << "a stored fight has no result page of the player's";
+        }
+        game->mBattle = nullptr;
+    }
+    bus->removeEventListener(com::pelvan::game::events::MainEvent::STAGE_UI, back);
+    game->removeFromParent();
+    GlobalData::s_mGameClassObject = nullptr;
+    GlobalData::s_mEventDispatcher = nullptr;
+    GlobalData::s_assetManager = nullptr;
+    stage::LayoutUICenter::resetForTests();
+    GameMapLayer::resetForTests();
+    EXPECT_EQ(sent("user.pk_combat"), 0u) << "nothing is asked of the server";
 }
 
 }  // namespace

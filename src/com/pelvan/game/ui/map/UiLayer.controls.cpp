@@ -267,9 +267,11 @@ void UiLayer::returnPanel() {
     // The root's handler reads the screen the router remembered and forgets it itself, so that the
     // router shows it again rather than ignoring a repeat; emptying it here would leave the root
     // nothing to go back to when the event carries no reply.
+    // A stored fight played back (an arena report's, a tournament match's) hands no reply back: it
+    // has no result of the player's to show, and the root goes back to where it was asked for.
     const GameMap* map = GameMap::currentMap;
-    if (const auto& bus = GlobalData::s_mEventDispatcher)
-        bus->dispatchEventWith(events::MainEvent::STAGE_UI, false, map ? map->re : Value::null());
+    const Value reply = map && !GameMap::isLoadFile ? map->re : Value::null();
+    if (const auto& bus = GlobalData::s_mEventDispatcher) bus->dispatchEventWith(events::MainEvent::STAGE_UI, false, reply);
 }
 
 void UiLayer::clearMap() {

@@ -30,6 +30,8 @@
 #include "com/pelvan/game/ui/screen/PanelEquipSellSelect.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/game/ui/shape/LimitedSelection.h"
+#include "com/pelvan/game/ui/stage/LayoutUIPop.h"
+#include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/Sprite.h"
 #include "engine/text/TextField.h"
@@ -333,13 +335,41 @@ TEST_F(EquipScreens, OpeningTheListsTheSellScreenAndTheAttributePopUpLeavesThePl
 
 namespace {
 
+// Opened over the home screen on the game's pop-up layer and closed again: the pop-up and its
+// backdrop leave the stage, the router counts it no longer open, and the home screen under it is
+// shown as before.
 TEST_F(EquipScreens, TheAttributePopUpClosesCleanly) {
+    using com::pelvan::game::ui::screen::PanelPopHost;
+    using com::pelvan::game::ui::stage::LayoutUIPop;
+    using com::pelvan::game::ui::stage::ScreenRouter;
+    auto pops = std::make_shared<LayoutUIPop>();
+    auto& host = PanelPopHost::get();
+    host.openPopForPanel = [pops](const std::shared_ptr<engine::display::DisplayObject>& p) { return pops->addPop(p); };
+    host.closePopForPanel = [pops](int id, PanelPopHost::Done func) { pops->closePop(id, std::move(func)); };
+    host.removePopForPanel = [pops](const std::shared_ptr<engine::display::DisplayObject>& p) { pops->removePop(p.get()); };
     showScreen("center_main");
+    gpu.root().addChild(pops);
     settle(5);
+    const auto* router = ScreenRouter::of(screens.get());
+    ASSERT_TRUE(router);
     showScreen("panelequipattrs", Value::newObject({{"id", "101"}}));
     settle();
-    com::pelvan::game::ui::screen::PanelPopHost::close(-1);
+    const auto popUp = router->slot("mPanelEquipAtt");
+    ASSERT_TRUE(popUp);
+    ASSERT_TRUE(popUp->stage()) << "the pop-up is open";
+    ASSERT_EQ(router->openPopUpIds(), std::vector<std::string>{"panelequipattrs"});
+    bool closed = false;
+    PanelPopHost::close(-1, [&closed] { closed = true; });
     settle();
+    EXPECT_TRUE(closed) << "the closing finished";
+    EXPECT_FALSE(popUp->stage()) << "the pop-up left the stage";
+    EXPECT_TRUE(pops->mArr.empty());
+    EXPECT_EQ(pops->numChildren(), 0) << "no backdrop left to take the touches";
+    EXPECT_TRUE(router->openPopUpIds().empty());
+    EXPECT_EQ(router->shownScreenId(*screens), "center_main") << "the home screen is still shown";
+    EXPECT_EQ(screens->mCurrPanel, "center_main");
+    pops->clearListener();
+    pops->removeFromParent(true);
 }
 
 }  // namespace

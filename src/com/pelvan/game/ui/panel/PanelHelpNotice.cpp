@@ -39,10 +39,6 @@ using global::text;
 
 namespace {
 
-// The frame's line once the page went to the desktop's browser, or could not.
-constexpr int kOpenedInBrowser = 99701;
-constexpr int kNotOpenedInBrowser = 99702;
-
 void dropWebView() {
     if (GlobalData::s_stageWebViewBase) GlobalData::s_stageWebViewBase->clear();
     GlobalData::s_stageWebViewBase = nullptr;
@@ -135,7 +131,7 @@ void PanelHelpNotice::htmlFun() {
     const auto& view = GlobalData::s_stageWebViewBase->mStageWebView;
     const bool opened = view && view->openedInBrowser();
     mBg_img->removeChild(mBg_loading_txt);
-    mBg_loading_txt = GlobalTextStyle::getTextField(text(opened ? kOpenedInBrowser : kNotOpenedInBrowser), 26,
+    mBg_loading_txt = GlobalTextStyle::getTextField(opened ? text(99701) : text(99702), 26,
                                                     0x171717, "center", int(frameW - 80), 80);
     mBg_loading_txt->setTouchable(false);
     mBg_loading_txt->setX(frameW / 2 - mBg_loading_txt->width() / 2);

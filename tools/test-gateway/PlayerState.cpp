@@ -455,8 +455,13 @@ void PlayerStates::arenaFight(Player& p, const Value& params, Value data) {
     const Value mine = loginRecord(p);
     double rank = number(mine["records"]["current_rank"], 0);
     const double rival = number(params["rank"], 0);
-    // A win over a better-placed player takes his place; any other outcome leaves the rank.
-    if (number(data["sign"]) == 1 && rival > 0 && (rank <= 0 || rival < rank)) rank = rival;
+    // A win over a better-placed player takes his place, and he takes the player's (the rankings
+    // show him there); any other outcome leaves the ranks.
+    if (number(data["sign"]) == 1 && rival > 0 && (rank <= 0 || rival < rank)) {
+        const std::string beaten = text(params["uid"]);
+        if (!beaten.empty() && rank > 0) objectAt(objectAt(p.state, "arena"), "moved").set(beaten, rank);
+        rank = rival;
+    }
     if (rank > 0) {
         objectAt(data, "records").set("current_rank", rank);
         objectAt(record(p), "records").set("current_rank", rank);
@@ -648,6 +653,16 @@ void PlayerStates::apply(const std::string& method, const Value& envelope, Value
         // The ranking's first figure is the player's own place.
         const Value rank = record(*p)["records"]["current_rank"];
         if (data.isArray() && data.length() > 0 && rank.isNumber()) data.setAt(0, rank);
+        // The rivals the player beat stand where he stood: their rows in the lists say so.
+        const Value moved = p->state["arena"]["moved"];
+        if (data.isArray() && moved.isObject())
+            for (std::size_t i = 1; i < data.length(); ++i) {
+                const Value list = data[i];
+                if (!list.isArray()) continue;
+                for (const Value& row : list.array()->items)
+                    if (row.isArray() && row.length() > 1 && moved.has(text(row[std::size_t{1}])))
+                        Value(row).setAt(0, moved[text(row[std::size_t{1}])]);
+            }
         changed = false;
     } else if (method == "user.extreme_gamble" || method == "user.extreme_get_gift" ||
                method == "user.extreme_change_team") {

@@ -345,13 +345,19 @@ TEST(GatewayPlayerState, TheArenaRankFollowsThePlayersWins) {
     const std::string uid = login(gateway, "player@example.com");   // rank 120
     const Value below = call(gateway, "user.pk_combat_pvp", Value::newObject({{"rank", 140}}), uid);
     EXPECT_EQ(below["data"]["records"]["current_rank"].toInt32(), 120);
-    const Value above = call(gateway, "user.pk_combat_pvp", Value::newObject({{"rank", 12}}), uid);
+    const Value above = call(gateway, "user.pk_combat_pvp", Value::newObject({{"rank", 12}, {"uid", "20012"}}), uid);
     EXPECT_EQ(above["data"]["records"]["current_rank"].toInt32(), 12);
     Value record;
     login(gateway, "player@example.com", &record);
     EXPECT_EQ(record["records"]["current_rank"].toInt32(), 12);
     // The ranking shows the player's own place, and the fights fought and won are counted.
-    EXPECT_EQ(call(gateway, "user.get_rank_list", Value::newObject(), uid)["data"][std::size_t{0}].toInt32(), 12);
+    const Value ranking = call(gateway, "user.get_rank_list", Value::newObject(), uid)["data"];
+    EXPECT_EQ(ranking[std::size_t{0}].toInt32(), 12);
+    // The rival beaten (Ostrel, 20012, the first row of the rivals above) stands where the player stood.
+    const Value beaten = ranking[std::size_t{1}][std::size_t{0}];
+    EXPECT_EQ(beaten[std::size_t{1}].asString(), "20012");
+    EXPECT_EQ(beaten[std::size_t{0}].toInt32(), 120);
+    EXPECT_EQ(ranking[std::size_t{1}][std::size_t{1}][std::size_t{0}].toInt32(), 18);   // the others stay
     EXPECT_EQ(record["attrs"]["pvp_count"].toInt32(), 5 + 2);
     EXPECT_EQ(record["attrs"]["pvp_sucess_count"].toInt32(), 2);
     EXPECT_EQ(record["attrs"]["pvp_rank"].toInt32(), 12);

@@ -269,8 +269,9 @@ PlayerStates::Player& PlayerStates::playerForLogin(const Value& params, const st
 
 Value PlayerStates::record(Player& p) { return objectAt(p.state, "record"); }
 
-// The day's fights of each stage (the record's "combat_main" and "combat_main_hard") count the
-// server's day, in UTC: the first command of a later day starts them again. True when it did.
+// The day's fights of each stage (the record's "combat_main" and "combat_main_hard") and the day's
+// tournament blessings claimed ("extreme_grant") count the server's day, in UTC: the first command
+// of a later day starts them again. True when it did.
 bool PlayerStates::startDay(Player& p, double nowMs) {
     if (!std::isfinite(nowMs)) return false;
     const double day = std::floor(nowMs / 86400000.0);
@@ -280,6 +281,7 @@ bool PlayerStates::startDay(Player& p, double nowMs) {
     if (!had) return false;   // the counts kept so far (none, or the scenario's) are today's
     Value records = objectAt(record(p), "records");
     for (const char* table : {"combat_main", "combat_main_hard"}) records.set(table, Value::newObject());
+    records.set("extreme_grant", Value::newArray());   // the day's blessing windows claimed
     return true;
 }
 
@@ -664,6 +666,11 @@ void PlayerStates::apply(const std::string& method, const Value& envelope, Value
                         Value(row).setAt(0, moved[text(row[std::size_t{1}])]);
             }
         changed = false;
+    } else if (method == "user.extreme_grant") {
+        // A tournament blessing claimed: its window stays claimed for the day.
+        startDay(*p, nowMs);
+        if (data["record_extreme_grant"].isArray())
+            objectAt(record(*p), "records").set("extreme_grant", clone(data["record_extreme_grant"]));
     } else if (method == "user.extreme_gamble" || method == "user.extreme_get_gift" ||
                method == "user.extreme_change_team") {
         // A bet's stake, a tournament gift and a team change paid for: the gold and coins the reply

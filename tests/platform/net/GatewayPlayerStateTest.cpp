@@ -382,6 +382,31 @@ TEST(GatewayPlayerState, TournamentGoldAndCoinsAreThePlayers) {
     EXPECT_EQ(record["coin"].toNumber(), 5100);
 }
 
+// A tournament blessing claimed stays claimed after a restart on the same day, not the next day.
+TEST(GatewayPlayerState, ATournamentBlessingStaysClaimedForTheDay) {
+    ScratchDir state;
+    std::string uid;
+    {
+        TestGateway gateway(stateArgs(state.path));
+        uid = login(gateway, "player@example.com");
+        call(gateway, "user.extreme_grant", Value::newObject(), uid);
+    }
+    std::vector<std::string> args = stateArgs(state.path);
+    {
+        TestGateway gateway(args);
+        Value record;
+        login(gateway, "player@example.com", &record);
+        ASSERT_TRUE(record["records"]["extreme_grant"].isArray());
+        EXPECT_EQ(record["records"]["extreme_grant"].length(), 1u);
+        EXPECT_EQ(record["records"]["extreme_grant"][std::size_t{0}].toInt32(), 0);
+    }
+    args.back() = "2026-03-02T12:00:00Z";
+    TestGateway gateway(args);
+    Value record;
+    login(gateway, "player@example.com", &record);
+    EXPECT_EQ(record["records"]["extreme_grant"].length(), 0u);
+}
+
 // Coins bought in the sandbox are the player's: the login after a restart and the ledger agree.
 TEST(GatewayPlayerState, SandboxCoinsAreKeptWithThePlayer) {
     ScratchDir state;

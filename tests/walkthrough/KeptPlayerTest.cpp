@@ -1,7 +1,12 @@
 // A player who quits and comes back, as scripts/run plays it: the client twice on one data folder,
-// each time against a gateway started anew on one player-state folder. The first run registers,
-// names the character and goes into the tutorial; the second finds the same player (the plays in
-// tests/walkthrough/kept-player/ check what the client shows, this test what the gateway kept).
+// each time against a gateway started anew on one player-state folder. The plays check what the
+// client shows, these tests what the gateway kept:
+//   kept-player/ registers, names the character and goes into the tutorial; the second run finds
+//                the same name, hero and tutorial step;
+//   kept-stage/  a player past the tutorial fights the first stage, which the server scores as
+//                won; the second run finds the next stage open in the stage hub;
+//   kept-mail/   a player deletes a mail and claims a gift; the second run finds the mail gone and
+//                the gift claimed.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/Json.h"
 #include "platform/Value.h"
@@ -32,18 +38,25 @@ std::string readText(const fs::path& p) {
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
-// One run of the client with the play `name` against a fresh gateway on `dir`/state; the exit code.
-int playOnce(const fs::path& dir, const std::string& name, std::string& output) {
+const fs::path kWalkthrough = ZAV_SOURCE_DIR "/tests/walkthrough";
+
+// One run of the client with the play `name` of the walkthrough's folder `folder` against a fresh
+// gateway on `dir`/state (the folder's scenario/, when it has one, laid over the default); the
+// exit code.
+int playOnce(const fs::path& dir, const std::string& folder, const std::string& name, std::string& output) {
     const std::string state = (dir / "state").string();
-    testing_net::TestGateway gateway({"--scenario", ZAV_SOURCE_DIR "/tools/test-gateway/scenarios/default", "--state",
-                                      state, "--server-now", "2026-03-01T12:00:00Z", "--time-limit", "600"});
+    std::vector<std::string> args = {"--scenario", ZAV_SOURCE_DIR "/tools/test-gateway/scenarios/default"};
+    if (fs::is_directory(kWalkthrough / folder / "scenario"))
+        args.insert(args.end(), {"--scenario", (kWalkthrough / folder / "scenario").string()});
+    args.insert(args.end(), {"--state", state, "--server-now", "2026-03-01T12:00:00Z", "--time-limit", "600"});
+    testing_net::TestGateway gateway(args);
     const fs::path log = dir / (name + ".log");
     const std::string command =
         "cd " + quoted(dir.string()) + " && XDG_DATA_HOME=" + quoted((dir / "data").string()) +
         " XDG_CONFIG_HOME=" + quoted((dir / "config").string()) + " ZAV_DEBUG_FILE=" +
         quoted((dir / "none.xml").string()) + " ZAV_SERVER_NOW=2026-03-01T12:00:00Z ZAV_RANDOM_SEED=67" +
         " ZAV_SERVER_ADDRESS=http://127.0.0.1:" + std::to_string(gateway.port()) + " " + quoted(ZAV_BINARY_DIR "/zav") +
-        " --headless --play " + quoted(ZAV_SOURCE_DIR "/tests/walkthrough/kept-player/" + name) + " > " +
+        " --headless --play " + quoted((kWalkthrough / folder / name).string()) + " > " +
         quoted(log.string()) + " 2>&1";
     const int status = std::system(command.c_str());
     output = readText(log);
@@ -54,12 +67,25 @@ Value keptPlayer(const fs::path& dir) {
     return platform::Json::parse(readText(dir / "state" / "player-10001.json"), platform::JsonOptions{true, 0});
 }
 
+// A scratch folder of the test's own, gone at its end.
+struct Scratch {
+    fs::path path;
+    explicit Scratch(const std::string& name)
+        : path(fs::temp_directory_path() / ("zav-" + name + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
 TEST(KeptPlayer, NameHeroAndTutorialSurviveQuittingAndComingBack) {
-    const fs::path dir = fs::temp_directory_path() / ("zav-kept-player-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const Scratch scratch("kept-player");
+    const fs::path& dir = scratch.path;
     std::string output;
-    ASSERT_EQ(playOnce(dir, "1-new-player.play", output), 0) << output;
+    ASSERT_EQ(playOnce(dir, "kept-player", "1-new-player.play", output), 0) << output;
     const Value first = keptPlayer(dir);
     const Value record = first["record"];
     EXPECT_EQ(record["name"].asString(), "Tamsin");
@@ -69,13 +95,41 @@ TEST(KeptPlayer, NameHeroAndTutorialSurviveQuittingAndComingBack) {
     const Value step = record["records"]["guide"]["A"];
     ASSERT_TRUE(step.isNumber());
 
-    ASSERT_EQ(playOnce(dir, "2-comes-back.play", output), 0) << output;
+    ASSERT_EQ(playOnce(dir, "kept-player", "2-comes-back.play", output), 0) << output;
     const Value again = keptPlayer(dir)["record"];
     EXPECT_EQ(again["name"].asString(), "Tamsin");
     EXPECT_EQ(again["team"][0][0].asString(), "A_3001_4|1");
     EXPECT_EQ(again["records"]["guide"]["A"].toInt32(), step.toInt32());
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+}
+
+TEST(KeptPlayer, AWonStageLeavesTheNextOneOpenAfterComingBack) {
+    const Scratch scratch("kept-stage");
+    const fs::path& dir = scratch.path;
+    std::string output;
+    ASSERT_EQ(playOnce(dir, "kept-stage", "1-wins-first-stage.play", output), 0) << output;
+    const Value record = keptPlayer(dir)["record"];
+    EXPECT_EQ(record["cid"].asString(), "M_1_2");
+    EXPECT_EQ(record["gold"].toNumber(), 5240);   // the scenario's 5000 and the first clear's 240
+    EXPECT_EQ(record["records"]["combat_main"]["M_1_1"].toInt32(), 1);
+
+    ASSERT_EQ(playOnce(dir, "kept-stage", "2-finds-next-open.play", output), 0) << output;
+    EXPECT_EQ(keptPlayer(dir)["record"]["cid"].asString(), "M_1_2");
+}
+
+TEST(KeptPlayer, ADeletedMailAndAClaimedGiftStayAsLeftAfterComingBack) {
+    const Scratch scratch("kept-mail");
+    const fs::path& dir = scratch.path;
+    std::string output;
+    ASSERT_EQ(playOnce(dir, "kept-mail", "1-deletes-and-claims.play", output), 0) << output;
+    const Value mail = keptPlayer(dir)["mail"];
+    ASSERT_EQ(mail["deleted"].length(), 1u);
+    EXPECT_NE(mail["deleted"][std::size_t{0}].asString().find("The server restarts at 04:00"), std::string::npos);
+    ASSERT_EQ(mail["claimed"].length(), 1u);
+    EXPECT_EQ(mail["claimed"][std::size_t{0}].asString(), "102");
+    EXPECT_EQ(keptPlayer(dir)["record"]["gold"].toNumber(), 10000);
+
+    ASSERT_EQ(playOnce(dir, "kept-mail", "2-finds-both-as-left.play", output), 0) << output;
+    EXPECT_EQ(keptPlayer(dir)["mail"]["claimed"].length(), 1u);
 }
 
 }  // namespace

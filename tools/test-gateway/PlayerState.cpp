@@ -269,6 +269,22 @@ PlayerStates::Player& PlayerStates::playerForLogin(const Value& params, const st
 
 Value PlayerStates::record(Player& p) { return objectAt(p.state, "record"); }
 
+// The day's fights of each stage (the record's "combat_main" and "combat_main_hard") and the day's
+// tournament blessings claimed ("extreme_grant") count the server's day, in UTC: the first command
+// of a later day starts them again. True when it did.
+bool PlayerStates::startDay(Player& p, double nowMs) {
+    if (!std::isfinite(nowMs)) return false;
+    const double day = std::floor(nowMs / 86400000.0);
+    if (p.state["fights_day"].isNumber() && p.state["fights_day"].toNumber() == day) return false;
+    const bool had = p.state["fights_day"].isNumber();
+    p.state.set("fights_day", day);
+    if (!had) return false;   // the counts kept so far (none, or the scenario's) are today's
+    Value records = objectAt(record(p), "records");
+    for (const char* table : {"combat_main", "combat_main_hard"}) records.set(table, Value::newObject());
+    records.set("extreme_grant", Value::newArray());   // the day's blessing windows claimed
+    return true;
+}
+
 void PlayerStates::overlayLogin(Player& p, Value data) {
     const Value own = record(p);
     for (const auto& [key, value] : own.object()->members()) {
@@ -401,14 +417,34 @@ void PlayerStates::stageFight(Player& p, const Value& params, Value data) {
             if (!best.empty()) next = best + "_1";
         }
     }
-    // A won fight earns the stage's gold, as the client shows it, unless the reply says otherwise.
-    if (won && itsFight && !stage.empty() && !Value(data)["gold"].isNumber()) {
-        const double gold = number(combats[stage]["gold"]);
-        if (gold > 0) {
-            const double total = number(loginRecord(p)["gold"]) + gold;
-            record(p).set("gold", total);
-            data.set("gold", total);
+    // A won fight earns the stage's gold and experience, as the client shows them: doubled when the
+    // fight opened the next stage (a first clear) and scaled by the difficulty's row, unless the
+    // reply gives them. The reply carries the player's level (which stays the record's).
+    if (won && itsFight && !stage.empty()) {
+        const bool firstClear = !current.empty() && next != current;
+        const Value row = config["system_simple"]["combat_diff"][std::size_t(hard ? 1 : 0)];
+        const Value mine = loginRecord(p);
+        auto earned = [&](const char* what, std::size_t element) {
+            const double f = row.isArray() ? number(row[element], 1) : 1;
+            return std::trunc(number(combats[stage][what]) * (firstClear ? 2 : 1) * f);
+        };
+        for (const auto& [what, element] : {std::pair{"gold", std::size_t{3}}, std::pair{"exp", std::size_t{2}}}) {
+            if (data[what].isNumber()) continue;
+            const double amount = earned(what, element);
+            if (amount <= 0) continue;
+            const double total = number(mine[what]) + amount;
+            record(p).set(what, total);
+            data.set(what, total);
         }
+        if (!data["lv"].isNumber() && mine["lv"].isNumber()) data.set("lv", mine["lv"]);
+        // One more of the day's fights of the stage, as the client counts it.
+        const char* counts = hard ? "combat_main_hard" : "combat_main";
+        Value records = objectAt(record(p), "records");
+        if (!records[counts].isObject()) {
+            const Value scenarioCounts = mine["records"][counts];
+            records.set(counts, scenarioCounts.isObject() ? clone(scenarioCounts) : Value::newObject());
+        }
+        Value(records[counts]).set(stage, number(records[counts][stage]) + 1);
     }
     if (won && !current.empty()) data.set("next_cid", next);
     else data.remove("next_cid");
@@ -421,13 +457,22 @@ void PlayerStates::arenaFight(Player& p, const Value& params, Value data) {
     const Value mine = loginRecord(p);
     double rank = number(mine["records"]["current_rank"], 0);
     const double rival = number(params["rank"], 0);
-    // A win over a better-placed player takes his place; any other outcome leaves the rank.
-    if (number(data["sign"]) == 1 && rival > 0 && (rank <= 0 || rival < rank)) rank = rival;
+    // A win over a better-placed player takes his place, and he takes the player's (the rankings
+    // show him there); any other outcome leaves the ranks.
+    if (number(data["sign"]) == 1 && rival > 0 && (rank <= 0 || rival < rank)) {
+        const std::string beaten = text(params["uid"]);
+        if (!beaten.empty() && rank > 0) objectAt(objectAt(p.state, "arena"), "moved").set(beaten, rank);
+        rank = rival;
+    }
     if (rank > 0) {
         objectAt(data, "records").set("current_rank", rank);
         objectAt(record(p), "records").set("current_rank", rank);
         objectAt(record(p), "attrs").set("pvp_rank", rank);
     }
+    // The arena's counters: the fights fought and the fights won.
+    Value attrs = objectAt(record(p), "attrs");
+    attrs.set("pvp_count", number(mine["attrs"]["pvp_count"]) + 1);
+    if (number(data["sign"]) == 1) attrs.set("pvp_sucess_count", number(mine["attrs"]["pvp_sucess_count"]) + 1);
     keepTotals(p, data);
     layCollections(p, data);
 }
@@ -553,6 +598,7 @@ void PlayerStates::apply(const std::string& method, const Value& envelope, Value
         Value data = reply["data"];
         if (!data.isObject()) return;
         Player& p = playerForLogin(params, text(data["uid"]));
+        if (startDay(p, nowMs)) save(text(p.state["uid"]));
         data = clone(data);
         reply.set("data", data);
         overlayLogin(p, data);
@@ -575,6 +621,7 @@ void PlayerStates::apply(const std::string& method, const Value& envelope, Value
         if (params["team"].isArray()) record(*p).set("team", clone(params["team"]));
         if (params["dn"].isObject()) objectAt(record(*p), "attrs").set("dn", clone(params["dn"]));
     } else if (method == "user.pk_combat") {
+        startDay(*p, nowMs);
         stageFight(*p, params, data);
     } else if (method == "user.pk_combat_pvp") {
         arenaFight(*p, params, data);
@@ -603,6 +650,31 @@ void PlayerStates::apply(const std::string& method, const Value& envelope, Value
         if (data["records"].isObject())
             for (const auto& [k, v] : data["records"].object()->members())
                 objectAt(record(*p), "records").set(k.view(), clone(v));
+        keepTotals(*p, data);
+    } else if (method == "user.get_rank_list") {
+        // The ranking's first figure is the player's own place.
+        const Value rank = record(*p)["records"]["current_rank"];
+        if (data.isArray() && data.length() > 0 && rank.isNumber()) data.setAt(0, rank);
+        // The rivals the player beat stand where he stood: their rows in the lists say so.
+        const Value moved = p->state["arena"]["moved"];
+        if (data.isArray() && moved.isObject())
+            for (std::size_t i = 1; i < data.length(); ++i) {
+                const Value list = data[i];
+                if (!list.isArray()) continue;
+                for (const Value& row : list.array()->items)
+                    if (row.isArray() && row.length() > 1 && moved.has(text(row[std::size_t{1}])))
+                        Value(row).setAt(0, moved[text(row[std::size_t{1}])]);
+            }
+        changed = false;
+    } else if (method == "user.extreme_grant") {
+        // A tournament blessing claimed: its window stays claimed for the day.
+        startDay(*p, nowMs);
+        if (data["record_extreme_grant"].isArray())
+            objectAt(record(*p), "records").set("extreme_grant", clone(data["record_extreme_grant"]));
+    } else if (method == "user.extreme_gamble" || method == "user.extreme_get_gift" ||
+               method == "user.extreme_change_team") {
+        // A bet's stake, a tournament gift and a team change paid for: the gold and coins the reply
+        // gives are the player's.
         keepTotals(*p, data);
     } else if (method == "user.get_msg") {
         mailbox(*p, data);

@@ -5,7 +5,8 @@
 //
 // Folder layout (the folder given with --state):
 //   accounts.json     the accounts seen so far: {"accounts": {account key: uid}, "next_uid": n}
-//   player-<uid>.json one player's state: {"version", "account", "uid", "record", "mail"}
+//   player-<uid>.json one player's state: {"version", "account", "uid", "record", "mail",
+//                     "fights_day"}
 // The account key is the login's channel, its account name ("session_key") and the zone. The first
 // account gets the uid of the scenario's "user.login" reply, each later one the next free number.
 // "record" holds the parts of the player record the state owns (see docs/TEST-GATEWAY.md for the
@@ -74,6 +75,7 @@ private:
     platform::Value loginRecord(Player& p);      // the scenario's login record with the state laid over it
     void overlayLogin(Player& p, platform::Value data);
 
+    bool startDay(Player& p, double nowMs);
     void initUser(Player& p, const platform::Value& params, platform::Value data);
     void doGuide(Player& p, const platform::Value& params);
     void stageFight(Player& p, const platform::Value& params, platform::Value data);

@@ -146,8 +146,9 @@ TEST(GatewayPlayerState, NameHeroAndTutorialStepSurviveARestart) {
     EXPECT_EQ(other["records"]["guide"]["A"].toInt32(), 0);
 }
 
-// The first stage fought and won: the reply opens the next stage and the stage's gold is the
-// player's; after a restart the next stage is the current one, and the last stage of a chapter
+// The first stage fought and won: the reply opens the next stage, and the stage's gold and
+// experience, doubled by the first clear as the result screen shows them, are the player's; the
+// reply carries his level (a reply without one reads as a level gained). After a restart the next stage is the current one, and the last stage of a chapter
 // opens the next chapter. A stage the scenario has no fight for clears nothing.
 TEST(GatewayPlayerState, AWonStageOpensTheNextAcrossARestart) {
     ScratchDir state;
@@ -159,23 +160,57 @@ TEST(GatewayPlayerState, AWonStageOpensTheNextAcrossARestart) {
         EXPECT_EQ(record["cid"].asString(), "M_1_1");
         const Value fight = call(gateway, "user.pk_combat", Value::newObject({{"cid", "M_1_1"}, {"diff", 0}}), uid);
         EXPECT_EQ(fight["data"]["next_cid"].asString(), "M_1_2");
-        EXPECT_EQ(fight["data"]["gold"].toNumber(), 5120);
+        EXPECT_EQ(fight["data"]["gold"].toNumber(), 5000 + 2 * 120);
+        EXPECT_EQ(fight["data"]["exp"].toNumber(), 2 * 40);
+        EXPECT_EQ(fight["data"]["lv"].toNumber(), 30);
         EXPECT_EQ(fight["data"]["seed"].toInt32(), 52817);   // the scenario's fight
     }
     TestGateway again(stateArgs(state.path));
     Value record;
     login(again, "player@example.com", &record);
     EXPECT_EQ(record["cid"].asString(), "M_1_2");
-    EXPECT_EQ(record["gold"].toNumber(), 5120);
+    EXPECT_EQ(record["gold"].toNumber(), 5240);
+    EXPECT_EQ(record["exp"].toNumber(), 80);
+    EXPECT_EQ(record["records"]["combat_main"]["M_1_1"].toInt32(), 1);   // the day's fights of the stage
 
-    // Fighting an earlier stage again opens nothing more.
+    // Fighting an earlier stage again opens nothing more and earns its gold once, not doubled.
     const Value replay = call(again, "user.pk_combat", Value::newObject({{"cid", "M_1_1"}, {"diff", 0}}), uid);
     EXPECT_EQ(replay["data"]["next_cid"].asString(), "M_1_2");
+    EXPECT_EQ(replay["data"]["gold"].toNumber(), 5240 + 120);
+    EXPECT_EQ(replay["data"]["exp"].toNumber(), 80 + 40);
     // The scenario's only fight is the first stage's: the second stage is not cleared by it.
     const Value other = call(again, "user.pk_combat", Value::newObject({{"cid", "M_1_2"}, {"diff", 0}}), uid);
     EXPECT_EQ(other["data"]["next_cid"].asString(), "M_1_2");
     login(again, "player@example.com", &record);
     EXPECT_EQ(record["cid"].asString(), "M_1_2");
+    EXPECT_EQ(record["records"]["combat_main"]["M_1_1"].toInt32(), 2);
+    EXPECT_FALSE(record["records"]["combat_main"].has("M_1_2"));
+}
+
+// The day's fights of a stage count the server's day: on the next day none has been fought.
+TEST(GatewayPlayerState, TheDaysFightsStartAgainOnTheNextDay) {
+    ScratchDir state;
+    std::string uid;
+    {
+        TestGateway gateway(stateArgs(state.path));
+        uid = login(gateway, "player@example.com");
+        call(gateway, "user.pk_combat", Value::newObject({{"cid", "M_1_1"}, {"diff", 0}}), uid);
+    }
+    std::vector<std::string> later = stateArgs(state.path);
+    later.back() = "2026-03-01T23:59:00Z";
+    {
+        TestGateway gateway(later);
+        Value record;
+        login(gateway, "player@example.com", &record);
+        EXPECT_EQ(record["records"]["combat_main"]["M_1_1"].toInt32(), 1);
+    }
+    later.back() = "2026-03-02T00:01:00Z";
+    TestGateway gateway(later);
+    Value record;
+    login(gateway, "player@example.com", &record);
+    EXPECT_TRUE(record["records"]["combat_main"].isObject());
+    EXPECT_FALSE(record["records"]["combat_main"].has("M_1_1"));
+    EXPECT_EQ(record["cid"].asString(), "M_1_2");   // the progress stays
 }
 
 // The last stage of a chapter opens the first of the next chapter that has stages; the very last
@@ -310,11 +345,66 @@ TEST(GatewayPlayerState, TheArenaRankFollowsThePlayersWins) {
     const std::string uid = login(gateway, "player@example.com");   // rank 120
     const Value below = call(gateway, "user.pk_combat_pvp", Value::newObject({{"rank", 140}}), uid);
     EXPECT_EQ(below["data"]["records"]["current_rank"].toInt32(), 120);
-    const Value above = call(gateway, "user.pk_combat_pvp", Value::newObject({{"rank", 12}}), uid);
+    const Value above = call(gateway, "user.pk_combat_pvp", Value::newObject({{"rank", 12}, {"uid", "20012"}}), uid);
     EXPECT_EQ(above["data"]["records"]["current_rank"].toInt32(), 12);
     Value record;
     login(gateway, "player@example.com", &record);
     EXPECT_EQ(record["records"]["current_rank"].toInt32(), 12);
+    // The ranking shows the player's own place, and the fights fought and won are counted.
+    const Value ranking = call(gateway, "user.get_rank_list", Value::newObject(), uid)["data"];
+    EXPECT_EQ(ranking[std::size_t{0}].toInt32(), 12);
+    // The rival beaten (Ostrel, 20012, the first row of the rivals above) stands where the player stood.
+    const Value beaten = ranking[std::size_t{1}][std::size_t{0}];
+    EXPECT_EQ(beaten[std::size_t{1}].asString(), "20012");
+    EXPECT_EQ(beaten[std::size_t{0}].toInt32(), 120);
+    EXPECT_EQ(ranking[std::size_t{1}][std::size_t{1}][std::size_t{0}].toInt32(), 18);   // the others stay
+    EXPECT_EQ(record["attrs"]["pvp_count"].toInt32(), 5 + 2);
+    EXPECT_EQ(record["attrs"]["pvp_sucess_count"].toInt32(), 2);
+    EXPECT_EQ(record["attrs"]["pvp_rank"].toInt32(), 12);
+}
+
+// Before any arena fight the ranking is the scenario's; a tournament bet's stake and a tournament
+// gift change the player's own gold and coins.
+TEST(GatewayPlayerState, TournamentGoldAndCoinsAreThePlayers) {
+    ScratchDir state;
+    TestGateway gateway(stateArgs(state.path));
+    const std::string uid = login(gateway, "player@example.com");   // 5000 gold, 100 coins
+    EXPECT_EQ(call(gateway, "user.get_rank_list", Value::newObject(), uid)["data"][std::size_t{0}].toInt32(), 25);
+    // The scenario's gift reply: 5020 gold and 5100 coins, 20 gold and 5000 coins more.
+    const Value gift = call(gateway, "user.extreme_get_gift", Value::newObject(), uid);
+    EXPECT_EQ(gift["data"]["gold"].toNumber(), 5020);
+    // The scenario's bet: 4600 gold left, 400 gold staked, from the player's 5020.
+    const Value bet = call(gateway, "user.extreme_gamble", Value::newObject(), uid);
+    EXPECT_EQ(bet["data"]["gold"].toNumber(), 4620);
+    Value record;
+    login(gateway, "player@example.com", &record);
+    EXPECT_EQ(record["gold"].toNumber(), 4620);
+    EXPECT_EQ(record["coin"].toNumber(), 5100);
+}
+
+// A tournament blessing claimed stays claimed after a restart on the same day, not the next day.
+TEST(GatewayPlayerState, ATournamentBlessingStaysClaimedForTheDay) {
+    ScratchDir state;
+    std::string uid;
+    {
+        TestGateway gateway(stateArgs(state.path));
+        uid = login(gateway, "player@example.com");
+        call(gateway, "user.extreme_grant", Value::newObject(), uid);
+    }
+    std::vector<std::string> args = stateArgs(state.path);
+    {
+        TestGateway gateway(args);
+        Value record;
+        login(gateway, "player@example.com", &record);
+        ASSERT_TRUE(record["records"]["extreme_grant"].isArray());
+        EXPECT_EQ(record["records"]["extreme_grant"].length(), 1u);
+        EXPECT_EQ(record["records"]["extreme_grant"][std::size_t{0}].toInt32(), 0);
+    }
+    args.back() = "2026-03-02T12:00:00Z";
+    TestGateway gateway(args);
+    Value record;
+    login(gateway, "player@example.com", &record);
+    EXPECT_EQ(record["records"]["extreme_grant"].length(), 0u);
 }
 
 // Coins bought in the sandbox are the player's: the login after a restart and the ledger agree.

@@ -914,6 +914,23 @@ void Game::setClip_lvUp() { ui::stage::LevelUpClip::play(); }
 
 // ---- Dialogs ----------------------------------------------------------------------------------
 
+namespace {
+
+// A dialog button's action, or one that does nothing.
+ui::panel::AlertCallback alertAction(GameHooks::Action action) {
+    return action ? ui::panel::AlertCallback(std::move(action)) : ui::panel::AlertCallback(&GlobalFunction::functionNull);
+}
+
+// A dialog's text as the common alert shows it: a text without markup is broken into lines as
+// popAlert does, then centred.
+std::string alertBody(const std::string& body) {
+    const std::string info =
+        body.find('<') == std::string::npos ? Tools::formatLineX(body, nullptr, 21, 20, false, "left") : body;
+    return Tools::formatHtmlTextBr(Value::newArray({Value(info)}), "center");
+}
+
+}  // namespace
+
 void Game::popAlert(const std::string& title, const std::string& body, const std::string& button,
                     GameHooks::Action onButton) {
     if (hooks().popAlert) {
@@ -921,16 +938,11 @@ void Game::popAlert(const std::string& title, const std::string& body, const std
         return;
     }
     // The common alert, waiting behind a dialog that is shown: its one button runs the action, then
-    // the alert closes and the oldest waiting dialog follows. A text without markup is broken into
-    // lines as popAlert does.
+    // the alert closes and the oldest waiting dialog follows.
     GlobalFunction::AlertButtonGroup group;
-    group.ok = onButton ? ui::panel::AlertCallback(std::move(onButton))
-                        : ui::panel::AlertCallback(&GlobalFunction::functionNull);
+    group.ok = alertAction(std::move(onButton));
     group.okUI = button;
-    std::string info = body.find('<') == std::string::npos ? Tools::formatLineX(body, nullptr, 21, 20, false, "left")
-                                                           : body;
-    info = Tools::formatHtmlTextBr(Value::newArray({Value(info)}), "center");
-    GlobalFunction::popTips(title, info, std::move(group));
+    GlobalFunction::popTips(title, alertBody(body), std::move(group));
 }
 
 void Game::popChoice(const std::string& title, const std::string& body, const std::string& button,
@@ -946,20 +958,15 @@ void Game::popChoice(const std::string& title, const std::string& body, const st
         return;
     }
     GlobalFunction::AlertButtonGroup group;
-    group.ok = onButton ? ui::panel::AlertCallback(std::move(onButton))
-                        : ui::panel::AlertCallback(&GlobalFunction::functionNull);
+    group.ok = alertAction(std::move(onButton));
     group.okUI = button;
     if (!second.empty()) {
-        group.no = onSecond ? ui::panel::AlertCallback(std::move(onSecond))
-                            : ui::panel::AlertCallback(&GlobalFunction::functionNull);
+        group.no = alertAction(std::move(onSecond));
         group.noUI = second;
     }
     if (onGone) group.close = std::move(onGone);
     group.noClose = true;   // answered by its buttons only
-    std::string info = body.find('<') == std::string::npos ? Tools::formatLineX(body, nullptr, 21, 20, false, "left")
-                                                           : body;
-    info = Tools::formatHtmlTextBr(Value::newArray({Value(info)}), "center");
-    GlobalFunction::popTips(title, info, std::move(group));
+    GlobalFunction::popTips(title, alertBody(body), std::move(group));
 }
 
 void Game::openPopUp(const std::shared_ptr<engine::display::DisplayObject>& _displayObject, bool _isModel) {

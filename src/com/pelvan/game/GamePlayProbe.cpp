@@ -26,6 +26,7 @@
 #include "engine/text/TextField.h"
 #include "lattice/core/ITextRenderer.h"
 #include "native/text/NativeText.h"
+#include "platform/text/StageText.h"
 #include "platform/Host.h"
 #include "platform/display/DisplayObject.h"
 
@@ -128,6 +129,13 @@ bool nativeInputText(const platform::display::DisplayObject& object, std::string
     const auto* input = dynamic_cast<const native::text::NativeText*>(&object);
     if (!input) return false;
     text = input->text();
+    // A password field shows a mark per character, not what was typed.
+    if (input->stageText().displayAsPassword()) {
+        std::string marks;
+        for (const char c : text)
+            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) marks += '*';
+        text = std::move(marks);
+    }
     return true;
 }
 

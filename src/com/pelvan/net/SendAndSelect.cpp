@@ -66,8 +66,8 @@ std::string clockText() { return platform::NumberToString(SendAndSelect::s_syste
 
 }  // namespace
 
-const SendAndSelect::PendingRecord* SendAndSelect::findPending(const std::string& _actionid) {
-    for (const auto& [key, record] : s_serviceData) {
+SendAndSelect::PendingRecord* SendAndSelect::findPending(const std::string& _actionid) {
+    for (auto& [key, record] : s_serviceData) {
         if (key == _actionid) return &record;
     }
     return nullptr;
@@ -352,33 +352,28 @@ void SendAndSelect::reRequestFault(const std::string& _actionid, const std::stri
         platform::utils::trace("[net] " + _method + ": a fault of an earlier send, ignored");
         return;
     }
-    if (isQuiet(_method)) {
-        // A quiet command fails quietly: it leaves the pending table, so its next send goes out.
-        removePending(_actionid);
-        platform::utils::trace("[net] " + _method + " failed quietly: " + _dataObj["description"].toString());
-        settleTimeOut();
-        return;
-    }
+    if (failQuietly(_actionid, _method, _dataObj)) return;
     reErrorCheckFun(_dataObj);
+}
+
+bool SendAndSelect::failQuietly(const std::string& _actionid, const std::string& _method, const Value& _dataObj) {
+    if (!isQuiet(_method)) return false;
+    // A quiet command fails quietly: it leaves the pending table, so its next send goes out.
+    removePending(_actionid);
+    platform::utils::trace("[net] " + _method + " failed quietly: " + _dataObj["description"].toString());
+    settleTimeOut();
+    return true;
 }
 
 void SendAndSelect::reCallFailed(const std::string& _actionid, const std::string& _method, std::uint64_t _attempt,
                                  const Value& _dataObj) {
     ++s_callFailures;
-    PendingRecord* pending = nullptr;
-    for (auto& entry : s_serviceData) {
-        if (entry.first == _actionid) pending = &entry.second;
-    }
+    PendingRecord* pending = findPending(_actionid);
     if (!pending || pending->attempt != _attempt) {
         platform::utils::trace("[net] " + _method + ": a failure of an earlier send, ignored");
         return;
     }
-    if (isQuiet(_method)) {
-        removePending(_actionid);
-        platform::utils::trace("[net] " + _method + " failed quietly: " + _dataObj["description"].toString());
-        settleTimeOut();
-        return;
-    }
+    if (failQuietly(_actionid, _method, _dataObj)) return;
     if (pending->failed) return;   // timed out already: the player has been told
     pending->failed = true;
     platform::utils::trace("[net] " + _method + " failed: " + _dataObj["description"].toString());

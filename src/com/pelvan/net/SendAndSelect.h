@@ -125,7 +125,7 @@ public:
     static ServiceData s_serviceData;
 
     // The record filed under the action id, or null.
-    static const PendingRecord* findPending(const std::string& _actionid);
+    static PendingRecord* findPending(const std::string& _actionid);
 
     // ---- Protocol events ----
     static std::shared_ptr<engine::events::EventDispatcher> s_SendServiceRPCDispatcher;
@@ -196,6 +196,8 @@ public:
 
     // True for the quiet commands.
     static bool isQuiet(const std::string& _method);
+    // A quiet command's failure takes it off the pending table and tells no one: true when it was one.
+    static bool failQuietly(const std::string& _actionid, const std::string& _method, const platform::Value& _dataObj);
     // A new action id: "a", the date in milliseconds, floor(random x 1e9).
     static std::string makeActionId();
 

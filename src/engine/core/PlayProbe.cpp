@@ -56,12 +56,20 @@ void PlayProbe::appendNativeTexts(const platform::display::DisplayObject& object
         return;
     }
     if (const auto* field = dynamic_cast<const platform::text::TextField*>(&object)) {
-        if (std::string t = field->text(); !t.empty()) out.push_back(std::move(t));
+        if (std::string t = field->displayAsPassword() ? passwordMarks(field->text()) : field->text(); !t.empty())
+            out.push_back(std::move(t));
         return;
     }
     if (const auto* sprite = dynamic_cast<const platform::display::Sprite*>(&object))
         for (int i = 0; i < sprite->numChildren(); ++i)
             if (const auto child = sprite->getChildAt(i)) appendNativeTexts(*child, out, leaf);
+}
+
+std::string PlayProbe::passwordMarks(const std::string& typed) {
+    std::string marks;
+    for (const char c : typed)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) marks += '*';
+    return marks;
 }
 
 void PlayProbe::install(std::shared_ptr<PlayProbe> probe) { slot() = std::move(probe); }

@@ -20,6 +20,8 @@ class Engine;
 
 class PlayProbe {
 public:
+    // What a password field shows for `typed`: one mark a character.
+    static std::string passwordMarks(const std::string& typed);
     virtual ~PlayProbe();
 
     // The screen shown now ("" when none).

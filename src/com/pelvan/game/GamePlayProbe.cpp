@@ -130,12 +130,7 @@ bool nativeInputText(const platform::display::DisplayObject& object, std::string
     if (!input) return false;
     text = input->text();
     // A password field shows a mark per character, not what was typed.
-    if (input->stageText().displayAsPassword()) {
-        std::string marks;
-        for (const char c : text)
-            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) marks += '*';
-        text = std::move(marks);
-    }
+    if (input->stageText().displayAsPassword()) text = engine::core::PlayProbe::passwordMarks(text);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
 #include "com/pelvan/game/ui/map/UiLayer.h"
+#include "com/pelvan/game/ui/panel/PanelFightAward.h"
 #include "com/pelvan/game/ui/panel/PanelGameEndAward.h"
 #include "com/pelvan/game/ui/panel/PanelPop.h"
 #include "com/pelvan/game/ui/screen/PanelBase.h"
@@ -44,7 +45,15 @@ void visit(DisplayObject& object, const std::function<void(DisplayObject&)>& f) 
 
 bool GameExploreProbe::touchLocked(engine::core::Engine&) const {
     Game* game = root();
-    return ui::shape::TouchLock::heldCount() > 0 || (game && !game->touchable());
+    if (ui::shape::TouchLock::heldCount() > 0 || (game && !game->touchable())) return true;
+    // A fight's result page takes no touches until its bonus has been shown (or skipped); while
+    // the bonus is open over it, the bonus is what the player taps.
+    const bool popUpOpen = game && game->mLayoutUIPop && !game->mLayoutUIPop->mArr.empty();
+    if (game && game->mLayoutUICenter && !popUpOpen)
+        for (const auto& child : game->mLayoutUICenter->children())
+            if (dynamic_cast<const ui::panel::PanelGameEndAward*>(child.get()) && child->stage() && !child->touchable())
+                return true;
+    return false;
 }
 
 bool GameExploreProbe::fighting(engine::core::Engine& engine) const {
@@ -92,6 +101,9 @@ GameExploreProbe::Controls GameExploreProbe::closeControls(engine::core::Engine&
         // A fight's result page is left by its "Continue".
         if (auto* result = dynamic_cast<ui::panel::PanelGameEndAward*>(&o); result && result->mBtn_next)
             out.push_back(result->mBtn_next.get());
+        // Its card-flip bonus is closed by its own button, once a card is picked.
+        if (auto* bonus = dynamic_cast<ui::panel::PanelFightAward*>(&o); bonus && bonus->_close && bonus->_close->enabled())
+            out.push_back(bonus->_close.get());
         if (auto* panel = dynamic_cast<ui::screen::PanelBase*>(&o)) {
             if (panel->mBtn_close) out.push_back(panel->mBtn_close.get());
             if (panel->mBtn_back) out.push_back(panel->mBtn_back.get());

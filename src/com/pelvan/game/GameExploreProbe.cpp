@@ -49,6 +49,11 @@ bool GameExploreProbe::touchLocked(engine::core::Engine&) const {
     // A fight's result page takes no touches until its bonus has been shown (or skipped); while
     // the bonus is open over it, the bonus is what the player taps.
     const bool popUpOpen = game && game->mLayoutUIPop && !game->mLayoutUIPop->mArr.empty();
+    // The bonus turns the card picked over before its Close takes a touch.
+    if (popUpOpen)
+        if (const auto* bonus = dynamic_cast<const ui::panel::PanelFightAward*>(game->mLayoutUIPop->mArr.back().get());
+            bonus && bonus->_index >= 0 && bonus->_close && !bonus->_close->enabled())
+            return true;
     if (game && game->mLayoutUICenter && !popUpOpen)
         for (const auto& child : game->mLayoutUICenter->children())
             if (dynamic_cast<const ui::panel::PanelGameEndAward*>(child.get()) && child->stage() && !child->touchable())

@@ -10,6 +10,11 @@
 #include "com/pelvan/game/module/guide/GuideMaster.h"
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
+#include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
+#include "com/pelvan/game/ui/map/GameMapLayer.h"
+#include "com/pelvan/game/ui/map/UiLayer.h"
+#include "com/pelvan/game/ui/panel/PanelFightAward.h"
+#include "com/pelvan/game/ui/panel/PanelGameEndAward.h"
 #include "com/pelvan/game/ui/panel/PanelPop.h"
 #include "com/pelvan/game/ui/screen/PanelBase.h"
 #include "com/pelvan/game/ui/screen/PanelBottomMain.h"
@@ -40,7 +45,20 @@ void visit(DisplayObject& object, const std::function<void(DisplayObject&)>& f) 
 
 bool GameExploreProbe::touchLocked(engine::core::Engine&) const {
     Game* game = root();
-    return ui::shape::TouchLock::heldCount() > 0 || (game && !game->touchable());
+    if (ui::shape::TouchLock::heldCount() > 0 || (game && !game->touchable())) return true;
+    // A fight's result page takes no touches until its bonus has been shown (or skipped); while
+    // the bonus is open over it, the bonus is what the player taps.
+    const bool popUpOpen = game && game->mLayoutUIPop && !game->mLayoutUIPop->mArr.empty();
+    // The bonus turns the card picked over before its Close takes a touch.
+    if (popUpOpen)
+        if (const auto* bonus = dynamic_cast<const ui::panel::PanelFightAward*>(game->mLayoutUIPop->mArr.back().get());
+            bonus && bonus->_index >= 0 && bonus->_close && !bonus->_close->enabled())
+            return true;
+    if (game && game->mLayoutUICenter && !popUpOpen)
+        for (const auto& child : game->mLayoutUICenter->children())
+            if (dynamic_cast<const ui::panel::PanelGameEndAward*>(child.get()) && child->stage() && !child->touchable())
+                return true;
+    return false;
 }
 
 bool GameExploreProbe::fighting(engine::core::Engine& engine) const {
@@ -48,7 +66,15 @@ bool GameExploreProbe::fighting(engine::core::Engine& engine) const {
     if (!map) return false;
     if (map->isFight) return true;
     const GamePlayProbe probe;
-    return probe.shownScreen(engine) == "stage_game" && probe.battleState(engine) == "running";
+    if (probe.shownScreen(engine) != "stage_game") return false;
+    if (probe.battleState(engine) == "running") return true;
+    // Ended: the result signs follow a pause and the overlay opens; only then does a touch lead on
+    // (or the auto mode leave by itself). A player waits for them, unless an end story or a
+    // tutorial step leads on first.
+    const auto& guide = module::guide::GuideMaster::getOnlyExample();
+    if (guide.storyList().isArray() || !module::guide::GuideMaster::globalGuide().empty()) return false;
+    const auto* scene = ui::map::GameMapLayer::getOnlyExample();
+    return !(scene && scene->uiLayer && scene->uiLayer->endLeadsOn());
 }
 
 bool GameExploreProbe::atHome(engine::core::Engine& engine) const {
@@ -77,6 +103,12 @@ GameExploreProbe::Controls GameExploreProbe::closeControls(engine::core::Engine&
     Controls out;
     if (!engine.stage()) return out;
     visit(*engine.stage(), [&](DisplayObject& o) {
+        // A fight's result page is left by its "Continue".
+        if (auto* result = dynamic_cast<ui::panel::PanelGameEndAward*>(&o); result && result->mBtn_next)
+            out.push_back(result->mBtn_next.get());
+        // Its card-flip bonus is closed by its own button, once a card is picked.
+        if (auto* bonus = dynamic_cast<ui::panel::PanelFightAward*>(&o); bonus && bonus->_close && bonus->_close->enabled())
+            out.push_back(bonus->_close.get());
         if (auto* panel = dynamic_cast<ui::screen::PanelBase*>(&o)) {
             if (panel->mBtn_close) out.push_back(panel->mBtn_close.get());
             if (panel->mBtn_back) out.push_back(panel->mBtn_back.get());
@@ -87,6 +119,10 @@ GameExploreProbe::Controls GameExploreProbe::closeControls(engine::core::Engine&
         }
     });
     std::reverse(out.begin(), out.end());   // the last drawn lies on top
+    // A finished battle is left by a touch on its end's overlay, back to where it was started.
+    if (module::map::GameMap::currentMap)
+        if (const auto* scene = ui::map::GameMapLayer::getOnlyExample(); scene && scene->uiLayer && scene->uiLayer->endLeadsOn())
+            out.push_back(scene->uiLayer->m_black.get());
     return out;
 }
 

@@ -245,7 +245,10 @@ void GuideMaster::overGuide(bool _isQuit) {
         }
     }
     GlobalData::s_userData_avatarNum(utils::Tools::getElementNum(GlobalData::s_userData()["avatars"]));
-    if (!_isQuit && !isModuleGroup(group)) resumeUI(true);
+    if (_isQuit) return;
+    // A module tutorial ends on the screen that started it: its story box goes and the screen's
+    // own hook runs again (pointing at what to do next), without rebuilding the stage.
+    resumeUI(!isModuleGroup(group));
 }
 
 void GuideMaster::resumeUI(bool _showMain) {
@@ -266,7 +269,10 @@ void GuideMaster::guideWait() {
 }
 
 void GuideMaster::skipGuide(bool _isQuit) {
-    if (running()) overGuide(_isQuit);
+    if (!running()) return;
+    // A skipped module tutorial is not done: its screen's hook would only start it again.
+    if (m_currentGuide && isModuleGroup(m_currentGuide->group)) nextFun = nullptr;
+    overGuide(_isQuit);
 }
 
 void GuideMaster::finishGuide(const std::string& _group, int _id) {

@@ -392,4 +392,9 @@ void UiLayer::addInfo() {
 
 void UiLayer::setCanReturn() { canReturn = true; }
 
+bool UiLayer::endLeadsOn() const {
+    // The overlay of an earlier battle stays with that battle's foreground, which is gone.
+    return canReturn && m_black && m_sprFg && m_black->parent() == m_sprFg.get() && m_sprFg->parent() == this;
+}
+
 }  // namespace com::pelvan::game::ui::map

@@ -105,6 +105,9 @@ public:
     void refreshRate(std::int32_t _x = 0, std::int32_t _y = 0);
     // The auto button's label and glow by the auto mode.
     void refreshAuto();
+    // Whether this battle's end is on the screen and a touch on its overlay leads on: false while
+    // the fight runs, in the pause before the result signs and while the overlay opens.
+    bool endLeadsOn() const;
     // Leaves the battle: a touch counts only on the overlay in phase "began" once canReturn is
     // set; a button's tap always counts. Null is a button's tap.
     void rePanel(engine::events::Event* _e = nullptr);

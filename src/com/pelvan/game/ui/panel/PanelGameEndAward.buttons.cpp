@@ -141,6 +141,7 @@ void PanelGameEndAward::checkReplayAndNext() {
     next->setX(x);
     next->addEventListener(Event::TRIGGERED, listen(this, &PanelGameEndAward::close_Trigered));
     row->addChild(next);
+    mBtn_next = next;
     checkShare_VQM(count, row.get(), x + 200, 200);
     row->setX(Position::SCREEN_WIDTH * 0.5);
     row->setY(Position::SCREEN_HEIGHT * 0.66 + 80);

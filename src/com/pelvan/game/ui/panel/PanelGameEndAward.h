@@ -105,6 +105,7 @@ public:
     bool isPassBattle = false;   // this fight completed its battle for the first time
     std::shared_ptr<element::ZAV_Button> mBg_touch;        // the full-screen tap to continue
     std::shared_ptr<element::ZAV_Scale9Button> mBtn_pvp;   // the arena view's button
+    std::shared_ptr<element::ZAV_Scale9Button> mBtn_next;  // "Continue": leaves the result page
     std::int32_t mGiftCoin = 0;  // bonus coins of a first battle completion
     bool hasGuide = false;       // the defeat advice was offered, or the continue button pressed
     bool mIsBinding = false;

@@ -108,7 +108,7 @@ TEST_F(GuideMasterTest, AModuleGroupWaitsWhileAnotherGuideRuns) {
     EXPECT_EQ(GlobalData::s_currentGuide, "A");
 }
 
-TEST_F(GuideMasterTest, ADoneModuleGroupStartsNothingAndAnOpenOneRunsItsCallbackOnceAtTheEnd) {
+TEST_F(GuideMasterTest, ADoneModuleGroupStartsNothingAndAnOpenOneClearsItsBoxAndRunsItsCallbackOnceAtTheEnd) {
     GuideTools::localGuide = Value::newObject({{"M3_1", 100}});
     EXPECT_EQ(master().checkGuide("M3_1"), -1);
     GuideTools::localGuide = Value::null();
@@ -117,16 +117,41 @@ TEST_F(GuideMasterTest, ADoneModuleGroupStartsNothingAndAnOpenOneRunsItsCallback
     EXPECT_EQ(GlobalData::s_currentGuide, "M3_1");
     master().nextGuideStep();   // step 2
     EXPECT_EQ(callbacks, 0);
+    calls.clear();
     master().nextGuideStep();   // completes: the module group is done, the group ends
     EXPECT_TRUE(GlobalData::s_currentGuide.empty());
     EXPECT_EQ(GuideTools::localGuide["M3_1"].toNumber(), 100);
     EXPECT_TRUE(doGuides().empty()) << "module progress stays on the device";
-    // Ending a module group resumes nothing itself: the callback waits for the next resume, once.
-    EXPECT_EQ(callbacks, 0);
+    // The story box goes and the screen's hook runs, once; the stage is not rebuilt.
+    EXPECT_EQ(ops(), (std::vector<std::string>{"clear"})) << "the last step's box stays on the screen";
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(stageRebuilds, 0);
     master().resumeUI(false);
     EXPECT_EQ(callbacks, 1);
-    master().resumeUI(false);
-    EXPECT_EQ(callbacks, 1);
+}
+
+TEST_F(GuideMasterTest, AnEndedModuleGroupClearsItsBoxButOnlyItsCompletionRunsTheScreensHook) {
+    // Skipped (the skip button, or a guide started over it) or ended by a logout: the box goes
+    // for a skip, and the hook, which would start the tutorial again, does not run.
+    const struct {
+        const char* name;
+        bool quit;
+        std::vector<std::string> overlay;
+    } cases[] = {{"skipped", false, {"clear"}}, {"logged out", true, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        int callbacks = 0;
+        ASSERT_EQ(master().checkGuide("M3_1", [&] { ++callbacks; }), 0);
+        calls.clear();
+        master().skipGuide(c.quit);
+        EXPECT_TRUE(GlobalData::s_currentGuide.empty());
+        EXPECT_EQ(ops(), c.overlay);
+        EXPECT_FALSE(GuideTools::localGuide["M3_1"].isNumber()) << "a skipped tutorial is not done";
+        master().resumeUI(false);
+        EXPECT_EQ(callbacks, 0);
+        EXPECT_EQ(stageRebuilds, 0);
+    }
 }
 
 TEST_F(GuideMasterTest, StartGuideWithAnEmptyGroupStartsA) {

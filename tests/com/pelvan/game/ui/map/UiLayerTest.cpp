@@ -161,6 +161,24 @@ TEST_F(UiLayerTest, ALanesResultAddsAStillAndAOnceClipAtItsMarker) {
     EXPECT_TRUE(marker->parent());
 }
 
+TEST_F(UiLayerTest, TheEndLeadsOnOnlyOnceItsOverlayIsUpAndNotInTheNextBattle) {
+    fight(3, Value::newObject({{"data", Value::newObject()}}));
+    EXPECT_FALSE(hud().endLeadsOn()) << "the fight runs";
+    hud().addWinSign("", 1);
+    EXPECT_FALSE(hud().endLeadsOn()) << "the overlay opens";
+    run(2.0);
+    EXPECT_FALSE(hud().endLeadsOn()) << "a touch does not count yet";
+    run(0.6);
+    ASSERT_TRUE(hud().canReturn);
+    EXPECT_TRUE(hud().endLeadsOn());
+    // The battle is cleared and the next one builds its own display: the last one's overlay and
+    // flag lead nowhere.
+    scene->clear();
+    EXPECT_FALSE(hud().endLeadsOn());
+    fight(3, Value::newObject({{"data", Value::newObject()}}));
+    EXPECT_FALSE(hud().endLeadsOn());
+}
+
 TEST_F(UiLayerTest, AFightLostInAutoModeSwitchesAutoOffAndWaitsForATouch) {
     fight(3, Value::newObject({{"data", Value::newObject()}}));
     GameMapLayer::isAuto_ = true;

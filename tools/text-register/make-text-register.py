@@ -11,10 +11,11 @@ and what the game means by it there.
     make-text-register.py --words    prints the register with each id's words beside it
 
 The register's columns: id, file (under src/), function, args (the number of arguments the caller
-fills; "?" when the code does not say, as for an argument list made elsewhere), meaning. A remade
-register keeps the meanings already written (by id, file and function; by id and function when the
-call moved to another file). The words are not in the register: they are the language table's
-(assets/config/language_tw.xml), shown by --words.
+fills; "?" when the code does not say, as for an argument list made elsewhere), meaning. The
+meanings are written in tools/text-register/meanings.tsv, by id and calling function ("*": every
+caller of the id); where it has none, the register names the use the calling code makes of the text
+(an error notice's message, a button's label) when it can tell. The words are not in the register:
+they are the language table's (assets/config/language_tw.xml), shown by --words.
 
 The lookups are those of the language-table test: GlobalLanguageStr::getLanguageStr and getStr,
 the game's `text(id, ...)` (global/LanguageText.h) in the files that include it, and a file's own
@@ -358,13 +359,27 @@ def read_register(path):
     return rows
 
 
-def build(src_root, lookups_header, old_rows):
-    """The register's rows, the meanings of old_rows kept."""
-    by_place = {(r[0], r[1], r[2]): r[4] for r in old_rows if r[4]}
-    by_function = {}
-    for r in old_rows:
-        if r[4]:
-            by_function.setdefault((r[0], r[2]), r[4])
+def read_meanings(path):
+    """(id, function) -> meaning, function "*" standing for every caller of the id."""
+    out = {}
+    if not path or not os.path.exists(path):
+        return out
+    with open(path, encoding="utf-8") as f:
+        for n, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            cells = line.split("\t")
+            if len(cells) != 3 or not all(c.strip() for c in cells):
+                sys.exit(f"{path}:{n}: want three tab-separated cells: id, function (or *), meaning")
+            if (cells[0], cells[1]) in out:
+                sys.exit(f"{path}:{n}: a second meaning for {cells[0]} in {cells[1]}")
+            out[(cells[0], cells[1])] = cells[2].strip()
+    return out
+
+
+def build(src_root, lookups_header, meanings):
+    """The register's rows, each with its meaning from `meanings` (by id and function, then by id)."""
     found = {}
     for i, where, function, count, hint in scan(src_root):
         key = (i, where, function)
@@ -378,7 +393,7 @@ def build(src_root, lookups_header, old_rows):
     rows = []
     for (i, where, function), (counts, hints) in found.items():
         count = ",".join(sorted(counts, key=lambda c: (c == "?", c)))
-        meaning = by_place.get((i, where, function)) or by_function.get((i, function)) or "; ".join(sorted(hints))
+        meaning = meanings.get((i, function)) or meanings.get((i, "*")) or "; ".join(sorted(hints))
         rows.append((i, where, function, count, meaning))
     rows.sort(key=lambda r: (not r[0].isdigit(), int(r[0]) if r[0].isdigit() else 0, r[0], r[1], r[2]))
     return rows
@@ -453,10 +468,12 @@ def main():
     p.add_argument("--register", default=os.path.join(ROOT, "assets/config/text-register.tsv"))
     p.add_argument("--not-in-lookups", default=None)
     p.add_argument("--exceptions", default=os.path.join(ROOT, "tools/text-register/placeholder-exceptions.tsv"))
+    p.add_argument("--meanings", default=os.path.join(ROOT, "tools/text-register/meanings.tsv"))
     a = p.parse_args()
     lookups_header = a.not_in_lookups or os.path.join(a.src, "com/pelvan/game/global/TextIdsNotInLookups.h")
     old = read_register(a.register)
-    rows = build(a.src, lookups_header, old)
+    meanings = read_meanings(a.meanings)
+    rows = build(a.src, lookups_header, meanings)
     words = language_table(a.language)
     if a.words:
         for r in rows:
@@ -482,10 +499,19 @@ def main():
             print(f"text register: {r[1]} ({r[2]}) fills {r[3]} argument(s) of {r[0]}, "
                   f"registered {registered[key][3]}{remake}")
             failed = True
+        elif registered[key][4] != r[4]:
+            print(f"text register: the meaning of {r[0]} in {r[1]} ({r[2]}) is registered as "
+                  f"{registered[key][4]!r}, the meanings give {r[4]!r}{remake}")
+            failed = True
     for key, r in registered.items():
         if key not in wanted:
             print(f"text register: {r[1]} ({r[2]}) no longer asks for {r[0]}{remake}")
             failed = True
+    callers = {(r[0], r[2]) for r in rows} | {(r[0], "*") for r in rows}
+    for i, function in sorted(set(meanings) - callers):
+        print(f"text register: {a.meanings} gives a meaning for {i} in {function}, which asks for no such "
+              f"text: move it to the id's callers or remove it")
+        failed = True
     for i in sorted({r[0] for r in rows} - set(words)):
         print(f"text register: id {i} has no words in the language table")
         failed = True

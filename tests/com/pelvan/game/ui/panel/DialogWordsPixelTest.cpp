@@ -25,9 +25,11 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/panel/PanelAwardTips.h"
+#include "com/pelvan/game/ui/panel/PanelBetterStart.h"
 #include "com/pelvan/game/ui/panel/PanelInforPop.h"
 #include "com/pelvan/game/ui/panel/PanelPop.h"
 #include "com/pelvan/global/GlobalConfig.h"
@@ -269,4 +271,19 @@ TEST_F(DialogWords, TheDefeatAdviceSaysHowToGrowStronger) {
         game->mPopUpContentManager->close();
         frames(20);
     }
+}
+
+// Enhancement's automatic choice found nothing the hero may eat while it still lacks experience and
+// the player has the gold: the dialog says nothing suitable can be picked. It is no sale, and it
+// is not the gold that is short.
+TEST_F(DialogWords, TheAutoPickWithNothingToFeedSaysNothingSuitableCanBePicked) {
+    using com::pelvan::game::ui::panel::PanelBetterStart;
+    gpu.root().addChild(game);
+    GlobalData::s_userData(platform::Value::newObject({{"coin", 9}, {"gold", 5000}, {"lv", 30}}));
+    PanelBetterStart::AutoChoice nothing;
+    nothing.need = 120;
+    const com::pelvan::game::module::avatar::Avatar target("A_1001_3|4", platform::Value::null(), true);
+    PanelBetterStart::explainNothingPicked(nothing, target);
+    frames(20);
+    expectWords(shownWords(gpu), {"Nothing suitable can be picked."}, {"sale", "gold", "@"});
 }

@@ -581,7 +581,7 @@ void PanelActivityExplorationMyTeam::press(const std::string& name) {
         group.ok = subscriptions().guard([this] { sure(); });
         group.no = [] { GlobalFunction::functionNull(); };
         GlobalFunction::popAlert("",
-                                 utils::Tools::formatLineX(global::text(90599, std::to_string(_payGold) + global::text(20149)),
+                                 utils::Tools::formatLineX(global::text(90599, std::to_string(_payGold) + " " + global::text(20149)),
                                                            global::GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20, false, "left"),
                                  group, true);
     } else if (name == GO_BTN_NAME) {

@@ -286,11 +286,16 @@ std::string PanelEquipSellSelect::sellMessage(const Value& _arr) {
     const Value totals = getEquipSellAttrs(_arr);
     const std::vector<std::string> dustNames = splitNames(global::text(90197));
     const std::vector<std::string> starNames = splitNames(global::text(90211));
+    // What the sale yields beside the gold, each amount and its name a space apart, the kinds a
+    // comma apart, the list after the gold.
     std::string yield;
-    if (totals["mark"].toNumber() > 0) yield = "[" + numberText(totals["mark"].toNumber()) + "]" + global::text(20272);
+    const auto yieldOf = [&yield](double amount, const std::string& name) {
+        yield += ", [" + numberText(amount) + "] " + name;
+    };
+    if (totals["mark"].toNumber() > 0) yieldOf(totals["mark"].toNumber(), global::text(20272));
     for (std::size_t i = 0; i < 4; ++i) {
         const double d = totals["dust"][i].toNumber();
-        if (d > 0) yield += "[" + numberText(d) + "]" + (i < dustNames.size() ? dustNames[i] : std::string());
+        if (d > 0) yieldOf(d, i < dustNames.size() ? dustNames[i] : std::string());
     }
     int stars[6] = {0, 0, 0, 0, 0, 0};
     const Value& records = GlobalData::s_userData()["my_equips"];

@@ -175,7 +175,7 @@ TEST_F(EquipScreens, TheSellYieldAndTheConfirmationLeaveOutZeroTotalsAndNegative
     EXPECT_EQ(platform::Json::stringify(totals["dust"]), "[13,0,4,1]");
     EXPECT_EQ(PanelEquipSellSelect::sellMessage(Value::newArray({"101", "102"})),
               com::pelvan::game::global::text(90079, "{1}× 2★ {1}× 3★ ", "450",
-                                              "[6]Marks[13]Green dust[4]Purple dust[1]Gold dust"));
+                                              ", [6] Marks, [13] Green dust, [4] Purple dust, [1] Gold dust"));
     const Value negative = PanelEquipSellSelect::getEquipSellAttrs(Value::newArray({"104"}));
     EXPECT_EQ(platform::Json::stringify(negative["dust"]), "[0,0,0,0]");
     EXPECT_EQ(PanelEquipSellSelect::sellMessage(Value::newArray({"104"})),

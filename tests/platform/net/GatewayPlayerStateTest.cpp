@@ -218,9 +218,9 @@ TEST(GatewayPlayerState, EachStageOfTheFirstChapterOpensTheNextAndKeepsItsBestSt
             std::vector<int> stars;    // the first chapter's stars after the fight
         };
         const Case cases[] = {
-            {"M_1_1", "M_1_2", {}},          // the first stage's fight gives no stars
-            {"M_1_2", "M_1_3", {0, 3}},
-            {"M_1_3", "M_1_3", {0, 3, 2}},   // the chapter's last stage: no stage of chapter 2
+            {"M_1_1", "M_1_2", {3}},
+            {"M_1_2", "M_1_3", {3, 3}},
+            {"M_1_3", "M_1_3", {3, 3, 2}},   // the chapter's last stage: no stage of chapter 2
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.stage);

@@ -29,18 +29,23 @@ std::string scenarioPath(const std::string& _name) {
 
 Value scenarioFile(const std::string& _name) { return BattleReplay::readJsonFile(scenarioPath(_name)); }
 
-// The fight descriptions, one test per fight command.
-std::vector<std::string> fightCommands() {
+// The reply file a fight description makes: its "file", else its command's.
+std::string replyFile(const Value& _fight) {
+    return _fight["file"].isString() ? _fight["file"].toString() : _fight["command"].toString();
+}
+
+// The fight descriptions, one test per reply file.
+std::vector<std::string> fightFiles() {
     std::vector<std::string> out;
     const Value fights = scenarioFile("default-fights.json")["fights"];
-    for (std::size_t i = 0; i < fights.length(); ++i) out.push_back(fights[i]["command"].toString());
+    for (std::size_t i = 0; i < fights.length(); ++i) out.push_back(replyFile(fights[i]));
     return out;
 }
 
-Value description(const std::string& _command) {
+Value description(const std::string& _file) {
     const Value fights = scenarioFile("default-fights.json")["fights"];
     for (std::size_t i = 0; i < fights.length(); ++i)
-        if (fights[i]["command"].toString() == _command) return fights[i];
+        if (replyFile(fights[i]) == _file) return fights[i];
     return Value::null();
 }
 
@@ -81,7 +86,7 @@ TEST_P(GatewayScenario, TheFightReplyReplaysToMatchUnderTheScenariosConfiguratio
         << "run scripts/remake-gateway-fights";
 }
 
-INSTANTIATE_TEST_SUITE_P(Default, GatewayScenario, ::testing::ValuesIn(fightCommands()),
+INSTANTIATE_TEST_SUITE_P(Default, GatewayScenario, ::testing::ValuesIn(fightFiles()),
                          [](const auto& info) {
                              std::string name = info.param;
                              for (char& c : name)

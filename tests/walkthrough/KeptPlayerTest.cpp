@@ -111,6 +111,10 @@ TEST(KeptPlayer, AWonStageLeavesTheNextOneOpenAfterComingBack) {
     EXPECT_EQ(record["cid"].asString(), "M_1_2");
     EXPECT_EQ(record["gold"].toNumber(), 5240);   // the scenario's 5000 and the first clear's 240
     EXPECT_EQ(record["records"]["combat_main"]["M_1_1"].toInt32(), 1);
+    // The stage's 5 of the 280 a full player has, one point each 50 minutes.
+    ASSERT_TRUE(record["energy"].isDate());
+    EXPECT_EQ(record["energy"].dateMs(), 1772366400000.0 - 275 * 50 * 60000.0);
+    EXPECT_EQ(record["combat_score"]["normal"]["M_1"][1][0].toInt32(), 3);   // the stars of the win
 
     ASSERT_EQ(playOnce(dir, "kept-stage", "2-finds-next-open.play", output), 0) << output;
     EXPECT_EQ(keptPlayer(dir)["record"]["cid"].asString(), "M_1_2");

@@ -65,9 +65,11 @@ int main(int argc, char** argv) {
             const platform::Value record = playerRecord(dir);
             const platform::Value fights = zav::tools::BattleReplay::readJsonFile(argv[3])["fights"];
             for (std::size_t i = 0; i < fights.length(); ++i) {
-                const std::string command = fights[i]["command"].toString();
-                writeJson(dir + "/" + command + ".json", zav::tools::FixtureMaker::gatewayFight(record, fights[i]));
-                std::cout << "remade " << dir << "/" << command << ".json\n";
+                // A fight of one stage among several of its command goes to its own file ("file").
+                const std::string file =
+                    fights[i]["file"].isString() ? fights[i]["file"].toString() : fights[i]["command"].toString();
+                writeJson(dir + "/" + file + ".json", zav::tools::FixtureMaker::gatewayFight(record, fights[i]));
+                std::cout << "remade " << dir << "/" << file << ".json\n";
             }
             return 0;
         }

@@ -198,16 +198,21 @@ double Gateway::serverNow() const {
     return double(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count()) / 1000.0;
 }
 
-Value Gateway::scenarioFor(const std::string& method, std::string& problem) const {
+Value Gateway::scenarioFor(const std::string& method, std::string& problem, const std::string& stage) const {
     if (!safeFileName(method)) {
         problem = "no scenario for this command name";
         return Value();
     }
     // The latest folder holding the reply wins. A reply marked "$merge" holds only what differs
     // from the same reply in the earlier folders: it is laid over it, object by object.
+    // A reply scripted for one stage ("<command>.<stage>.json") wins over the command's own reply
+    // in the same folder; a later folder's reply of the command wins over both.
+    const std::string staged = stage.empty() || !safeFileName(method + "." + stage) ? std::string() : method + "." + stage;
     std::vector<Value> layers;
     for (auto dir = options_.scenarioDirs.rbegin(); dir != options_.scenarioDirs.rend(); ++dir) {
-        std::ifstream in(*dir + "/" + method + ".json", std::ios::binary);
+        std::ifstream in;
+        if (!staged.empty()) in.open(*dir + "/" + staged + ".json", std::ios::binary);
+        if (!in.is_open()) in.open(*dir + "/" + method + ".json", std::ios::binary);
         if (!in) continue;
         std::stringstream text;
         text << in.rdbuf();
@@ -263,7 +268,8 @@ Gateway::Answer Gateway::answer(const std::string& requestBody, const std::strin
         const Value envelope = message.value[0];
         const std::string method = envelope["method"].asString();
         std::string problem;
-        Value scenario = scenarioFor(method, problem);
+        const Value cid = envelope["params"]["cid"];
+        Value scenario = scenarioFor(method, problem, cid.isString() ? cid.asString() : std::string());
         // A scenario marked "$override" wins over the sandbox (a test's injected error).
         bool answeredBySandbox = false;
         if (!scenario["$override"].toBoolean()) {

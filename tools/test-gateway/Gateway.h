@@ -17,7 +17,9 @@
 // request (the action id included), return_code defaults to 0 and server_now is the gateway's
 // clock (or the fixed time given on the command line). A command without a file gets a fault.
 // Several folders may be given: each command's file is taken from the last folder that has one,
-// so a folder holding only the replies that differ is laid over a complete one.
+// so a folder holding only the replies that differ is laid over a complete one. A request naming a
+// stage (params "cid") is answered from "<method>.<cid>.json" where a folder has that file (the
+// fights of several stages), before the command's own file of the same folder.
 //
 // GET /__log answers with the last requests received as JSON (target, response, method,
 // content_type, mode, envelope), each a bounded copy (see RequestLog.h). Files under the assets
@@ -110,7 +112,9 @@ public:
     std::string logJson() const;
 
 private:
-    platform::Value scenarioFor(const std::string& method, std::string& problem) const;
+    // The scenario's reply of a command; `stage`, when given, the request's stage ("cid"), whose
+    // own reply "<method>.<stage>.json" a folder may hold.
+    platform::Value scenarioFor(const std::string& method, std::string& problem, const std::string& stage = {}) const;
     double serverNow() const;
     void waitOrStop(double ms);
     HttpResponse serve(const HttpRequest& request);

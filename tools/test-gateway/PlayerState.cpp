@@ -281,6 +281,7 @@ bool PlayerStates::startDay(Player& p, double nowMs) {
     if (!had) return false;   // the counts kept so far (none, or the scenario's) are today's
     Value records = objectAt(record(p), "records");
     for (const char* table : {"combat_main", "combat_main_hard"}) records.set(table, Value::newObject());
+    records.set("energy_times", 0);   // the day's energy purchases
     records.set("extreme_grant", Value::newArray());   // the day's blessing windows claimed
     return true;
 }
@@ -382,8 +383,126 @@ void PlayerStates::doGuide(Player& p, const Value& params) {
     else guide.set(group, code);
 }
 
-void PlayerStates::stageFight(Player& p, const Value& params, Value data) {
-    if (!data.isObject()) return;
+// Energy is kept as the moment it started refilling from zero ("energy", a date) and the points
+// above the maximum ("attrs"."energy_extra"): one point per "energy_config"[2] minutes up to the
+// maximum of the player's level. A record without a stamp is full.
+PlayerStates::Energy PlayerStates::energy(Player& p, double nowMs) {
+    const Value config = scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["energy_config"];
+    const Value mine = loginRecord(p);
+    Energy e;
+    const double m = std::trunc(number(config[std::size_t{0}]) + std::floor(number(mine["lv"]) * number(config[std::size_t{1}])));
+    const double bound = number(config[std::size_t{3}], NAN);
+    e.maximum = std::isfinite(bound) && m > bound ? std::trunc(bound) : m;
+    e.intervalMs = number(config[std::size_t{2}]) * 60000;
+    e.extra = std::trunc(number(mine["attrs"]["energy_extra"]));
+    const Value stamp = mine["energy"];
+    const double refilled = !stamp.isDate() || !std::isfinite(nowMs) || !(e.intervalMs > 0)
+                                ? INFINITY
+                                : std::floor(std::max(nowMs - stamp.dateMs(), 0.0) / e.intervalMs);
+    e.amount = refilled < e.maximum ? refilled : e.maximum + e.extra;
+    return e;
+}
+
+void PlayerStates::setEnergy(Player& p, double amount, double nowMs) {
+    const Energy e = energy(p, nowMs);
+    if (!std::isfinite(nowMs)) return;
+    Value own = record(p);
+    const Value stamp = loginRecord(p)["energy"];
+    double start;
+    if (amount >= e.maximum) {
+        start = nowMs - e.maximum * e.intervalMs;   // full
+    } else if (stamp.isDate() && e.amount < e.maximum) {
+        start = stamp.dateMs() + (e.amount - amount) * e.intervalMs;   // the point begun goes on filling
+    } else {
+        start = nowMs - amount * e.intervalMs;
+    }
+    own.set("energy", Value::date(start));
+    objectAt(own, "attrs").set("energy_extra", std::max(amount - e.maximum, 0.0));
+}
+
+// The reply of a command that moved the energy carries the player's stamp and extra.
+void PlayerStates::layEnergy(Player& p, Value data) {
+    const Value own = record(p);
+    if (own["energy"].isDate()) data.set("energy", clone(own["energy"]));
+    if (own["attrs"]["energy_extra"].isNumber()) data.set("attr_energy_extra", own["attrs"]["energy_extra"]);
+}
+
+// A purchase of energy adds a full bar: what lies above the maximum is kept as the extra. It
+// costs "energy_config"[4] coins and [7] more for each bought before that day (without a price
+// in the configuration, what the scenario's reply takes from the scenario's player), at most
+// "energy_config"[5] a day and the VIP level's "buy_energy" more. False when the day's purchases
+// are used up or the coins are short.
+bool PlayerStates::buyEnergy(Player& p, Value data, double nowMs) {
+    if (!data.isObject()) return false;
+    const Value cfg = scenario_("sys.get_config")["data"]["cfg"];
+    const Value energyConfig = cfg["system_simple"]["energy_config"];
+    const Value mine = loginRecord(p);
+    const double used = number(mine["records"]["energy_times"]);
+    if (energyConfig[std::size_t{5}].isNumber()) {
+        double allowed = std::trunc(number(energyConfig[std::size_t{5}]));
+        const double vip = number(mine["vip_lv"]);
+        if (vip >= 1) allowed += std::trunc(number(cfg["vip"][std::size_t(vip)]["buy_energy"]));
+        if (used >= allowed) return false;
+    }
+    double price;
+    if (energyConfig[std::size_t{4}].isNumber()) {
+        price = std::trunc(number(energyConfig[std::size_t{4}]) + number(energyConfig[std::size_t{7}]) * used);
+    } else {
+        price = std::max(number(scenario_("user.login")["data"]["coin"]) - number(data["coin"], 0), 0.0);
+    }
+    const double coins = number(mine["coin"]);
+    if (coins < price) return false;
+    const Energy e = energy(p, nowMs);
+    setEnergy(p, std::min(e.amount, e.maximum + e.extra) + e.maximum, nowMs);
+    Value own = record(p);
+    own.set("coin", coins - price);
+    objectAt(own, "records").set("energy_times", used + 1);
+    data.set("coin", coins - price);
+    data.set("energy_times", used + 1);
+    layEnergy(p, data);
+    return true;
+}
+
+// A won fight's stars ("combat_star") are kept per stage, the best of the wins, in the record's
+// "combat_score" ({normal, hard}: battle -> [chest taken, [stars per stage]]).
+void PlayerStates::keepStars(Player& p, const std::string& stage, bool hard, const Value& data) {
+    if (!data["combat_star"].isNumber()) return;
+    const double stars = std::clamp(std::trunc(number(data["combat_star"])), 0.0, 3.0);
+    const std::string battle = chapterOf(stage);
+    const int place = stageNumber(stage) - 1;
+    if (battle.empty() || place < 0 || place > 99) return;
+    Value own = record(p);
+    if (!own["combat_score"].isObject()) {
+        const Value scenarioScore = scenario_("user.login")["data"]["combat_score"];
+        own.set("combat_score", scenarioScore.isObject() ? clone(scenarioScore) : Value::newObject());
+    }
+    Value kind = objectAt(own["combat_score"], hard ? "hard" : "normal");
+    Value entry = kind[battle];
+    if (!entry.isArray()) {
+        entry = Value::newArray({0, Value::newArray()});
+        kind.set(battle, entry);
+    }
+    if (!entry[std::size_t{1}].isArray()) entry.setAt(1, Value::newArray());
+    Value list = entry[std::size_t{1}];
+    while (list.length() <= std::size_t(place)) list.push(0);
+    if (number(list[std::size_t(place)]) < stars) list.setAt(std::size_t(place), stars);
+}
+
+// The chest of a battle whose every star is won: taken once.
+bool PlayerStates::battleGift(Player& p, const Value& params, Value data) {
+    const std::string battle = text(params["bid"]);
+    Value score = record(p)["combat_score"];
+    if (!data.isObject() || !score.isObject()) return true;   // no stars kept: the scenario's reply
+    Value entry = score[number(params["diff"]) == 1 ? "hard" : "normal"][battle];
+    if (!entry.isArray() || number(entry[std::size_t{0}]) == 1) return false;
+    entry.setAt(0, 1);
+    keepTotals(p, data);
+    data.set("combat_score", clone(score));
+    return true;
+}
+
+bool PlayerStates::stageFight(Player& p, const Value& params, Value data, double nowMs) {
+    if (!data.isObject()) return true;
     const bool hard = number(params["diff"]) == 1;
     const char* key = hard ? "hid" : "cid";
     const std::string stage = text(params["cid"]);
@@ -391,10 +510,22 @@ void PlayerStates::stageFight(Player& p, const Value& params, Value data) {
     const bool won = number(data["sign"]) == 1;
     // A stage the scenario has no fight for is not cleared by the scenario's other fight.
     const bool itsFight = !data["cid"].isString() || data["cid"].asString() == stage;
-    keepTotals(p, data);
     const Value config = scenario_("sys.get_config")["data"]["cfg"];
     const char* table = hard && config["combat_main_hard"].isObject() ? "combat_main_hard" : "combat_main";
     const Value combats = config[table];
+    // The fight takes the stage's energy (scaled by the difficulty's row), won or lost; a player
+    // with less is refused.
+    if (itsFight && combats[stage].isObject()) {
+        const Value row = config["system_simple"]["combat_diff"][std::size_t(hard ? 1 : 0)];
+        const double cost =
+            std::trunc(number(combats[stage]["energy"]) * (row.isArray() ? number(row[std::size_t{4}], 1) : 1));
+        const Energy e = energy(p, nowMs);
+        if (cost > 0 && std::isfinite(nowMs)) {
+            if (e.amount < cost) return false;
+            setEnergy(p, e.amount - cost, nowMs);
+        }
+    }
+    keepTotals(p, data);
     std::string next = current;
     if (won && itsFight && !stage.empty() && stage == current) {
         const Value battles = config["battle_main"];
@@ -449,7 +580,11 @@ void PlayerStates::stageFight(Player& p, const Value& params, Value data) {
     if (won && !current.empty()) data.set("next_cid", next);
     else data.remove("next_cid");
     if (!current.empty()) record(p).set(key, next);
+    if (won && itsFight) keepStars(p, stage, hard, data);
+    if (record(p)["combat_score"].isObject()) data.set("combat_score", clone(record(p)["combat_score"]));
+    layEnergy(p, data);
     layCollections(p, data);
+    return true;
 }
 
 void PlayerStates::arenaFight(Player& p, const Value& params, Value data) {
@@ -622,7 +757,22 @@ void PlayerStates::apply(const std::string& method, const Value& envelope, Value
         if (params["dn"].isObject()) objectAt(record(*p), "attrs").set("dn", clone(params["dn"]));
     } else if (method == "user.pk_combat") {
         startDay(*p, nowMs);
-        stageFight(*p, params, data);
+        if (!stageFight(*p, params, data, nowMs)) {
+            reply.set("return_code", 5);   // too little energy
+            reply.set("data", Value::null());
+        }
+    } else if (method == "user.full_energy") {
+        startDay(*p, nowMs);
+        if (!buyEnergy(*p, data, nowMs)) {
+            reply.set("return_code", 5);   // the day's purchases are used up, or the coins are short
+            reply.set("data", Value::null());
+        }
+    } else if (method == "user.get_pass_battle_gift") {
+        if (!battleGift(*p, params, data)) {
+            reply.set("return_code", 5);   // the chest is taken
+            reply.set("data", Value::null());
+            changed = false;
+        }
     } else if (method == "user.pk_combat_pvp") {
         arenaFight(*p, params, data);
     } else if (method == "user.sell_avatars") {

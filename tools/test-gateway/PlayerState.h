@@ -78,7 +78,20 @@ private:
     bool startDay(Player& p, double nowMs);
     void initUser(Player& p, const platform::Value& params, platform::Value data);
     void doGuide(Player& p, const platform::Value& params);
-    void stageFight(Player& p, const platform::Value& params, platform::Value data);
+    // False when the player has too little energy for the fight (nothing is changed then).
+    bool stageFight(Player& p, const platform::Value& params, platform::Value data, double nowMs);
+    struct Energy {
+        double amount = 0;     // now, the extra included
+        double maximum = 0;    // what refilling reaches
+        double extra = 0;      // points above the maximum
+        double intervalMs = 0; // per point; 0 or less: always full
+    };
+    Energy energy(Player& p, double nowMs);
+    void setEnergy(Player& p, double amount, double nowMs);   // the stamp and extra that give `amount` now
+    void layEnergy(Player& p, platform::Value data);
+    bool buyEnergy(Player& p, platform::Value data, double nowMs);
+    void keepStars(Player& p, const std::string& stage, bool hard, const platform::Value& data);
+    bool battleGift(Player& p, const platform::Value& params, platform::Value data);
     void arenaFight(Player& p, const platform::Value& params, platform::Value data);
     void mailbox(Player& p, platform::Value data);
     bool deleteMail(Player& p, const platform::Value& params);

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -178,13 +179,173 @@ TEST(GatewayPlayerState, AWonStageOpensTheNextAcrossARestart) {
     EXPECT_EQ(replay["data"]["next_cid"].asString(), "M_1_2");
     EXPECT_EQ(replay["data"]["gold"].toNumber(), 5240 + 120);
     EXPECT_EQ(replay["data"]["exp"].toNumber(), 80 + 40);
-    // The scenario's only fight is the first stage's: the second stage is not cleared by it.
-    const Value other = call(again, "user.pk_combat", Value::newObject({{"cid", "M_1_2"}, {"diff", 0}}), uid);
-    EXPECT_EQ(other["data"]["next_cid"].asString(), "M_1_2");
+    // A stage not open yet is not cleared by its fight.
+    const Value ahead = call(again, "user.pk_combat", Value::newObject({{"cid", "M_1_3"}, {"diff", 0}}), uid);
+    EXPECT_EQ(ahead["data"]["next_cid"].asString(), "M_1_2");
     login(again, "player@example.com", &record);
     EXPECT_EQ(record["cid"].asString(), "M_1_2");
     EXPECT_EQ(record["records"]["combat_main"]["M_1_1"].toInt32(), 2);
-    EXPECT_FALSE(record["records"]["combat_main"].has("M_1_2"));
+}
+
+// A folder laid over the default one with `files` (name -> text); gone with the test.
+using Files = std::vector<std::pair<std::string, std::string>>;
+struct Overlay {
+    explicit Overlay(const Files& files) {
+        for (const auto& [name, text] : files) std::ofstream(dir.path / name) << text;
+    }
+    ScratchDir dir;
+};
+
+std::vector<std::string> withOverlay(std::vector<std::string> args, const Overlay& over) {
+    args.insert(args.end(), {"--scenario", over.dir.path.string()});
+    return args;
+}
+
+// The default scenario scripts a fight for each stage of the first chapter: a new player wins them
+// in turn, each opening the next, and a stage keeps the best stars of its wins, shown again after
+// a restart. A stage answered by another stage's fight clears nothing.
+TEST(GatewayPlayerState, EachStageOfTheFirstChapterOpensTheNextAndKeepsItsBestStars) {
+    ScratchDir state;
+    const Overlay over(Files{{"user.pk_combat.M_1_2.json", R"({"data": {"cid": "M_1_2", "sign": 1, "combat_star": 1}})"},
+                        {"user.pk_combat.M_1_3.json", R"({"data": {"cid": "M_1_3", "sign": 0, "combat_star": 3}})"}});
+    std::string uid;
+    {
+        TestGateway gateway(stateArgs(state.path));
+        uid = login(gateway, "player@example.com");
+        struct Case {
+            const char* stage;
+            const char* next;          // the reply's next_cid
+            std::vector<int> stars;    // the first chapter's stars after the fight
+        };
+        const Case cases[] = {
+            {"M_1_1", "M_1_2", {3}},
+            {"M_1_2", "M_1_3", {3, 3}},
+            {"M_1_3", "M_1_3", {3, 3, 2}},   // the chapter's last stage: no stage of chapter 2
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.stage);
+            const Value fight = call(gateway, "user.pk_combat", Value::newObject({{"cid", c.stage}, {"diff", 0}}), uid);
+            EXPECT_EQ(fight["data"]["sign"].toInt32(), 1);
+            EXPECT_EQ(fight["data"]["next_cid"].asString(), c.next);
+            const Value stars = fight["data"]["combat_score"]["normal"]["M_1"][1];
+            ASSERT_EQ(stars.isArray() ? stars.length() : 0u, c.stars.size());
+            for (std::size_t i = 0; i < c.stars.size(); ++i) EXPECT_EQ(stars[i].toInt32(), c.stars[i]);
+        }
+    }
+    // After a restart, a win with fewer stars and a lost fight leave the best.
+    TestGateway gateway(withOverlay(stateArgs(state.path), over));
+    Value record;
+    login(gateway, "player@example.com", &record);
+    EXPECT_EQ(record["cid"].asString(), "M_1_3");
+    EXPECT_EQ(record["combat_score"]["normal"]["M_1"][1][1].toInt32(), 3);
+    call(gateway, "user.pk_combat", Value::newObject({{"cid", "M_1_2"}, {"diff", 0}}), uid);
+    call(gateway, "user.pk_combat", Value::newObject({{"cid", "M_1_3"}, {"diff", 0}}), uid);
+    login(gateway, "player@example.com", &record);
+    const Value stars = record["combat_score"]["normal"]["M_1"][1];
+    EXPECT_EQ(stars[std::size_t{1}].toInt32(), 3);
+    EXPECT_EQ(stars[std::size_t{2}].toInt32(), 2);
+
+    // A later folder's reply of the command answers every stage: the second stage's fight is then
+    // the first stage's, and clears nothing.
+    ScratchDir fresh;
+    const Overlay generic(Files{{"user.pk_combat.json", readAll(kDefaultScenario + "/user.pk_combat.json")}});
+    TestGateway other(withOverlay(stateArgs(fresh.path), generic));
+    const std::string newcomer = login(other, "player@example.com");
+    call(other, "user.pk_combat", Value::newObject({{"cid", "M_1_1"}, {"diff", 0}}), newcomer);
+    const Value wrong = call(other, "user.pk_combat", Value::newObject({{"cid", "M_1_2"}, {"diff", 0}}), newcomer);
+    EXPECT_EQ(wrong["data"]["cid"].asString(), "M_1_1");
+    EXPECT_EQ(wrong["data"]["next_cid"].asString(), "M_1_2");
+}
+
+// The energy of the default scenario: at most 100 + 30 x 6 = 280 at level 30, a point each 50
+// minutes. A new player is full; each fight takes its stage's energy, the point begun goes on
+// filling, and the energy and its timer survive a restart; a player with too little is refused;
+// a purchase adds a full bar (above the maximum as the extra), at its price, as often a day as the
+// configuration allows.
+TEST(GatewayPlayerState, EnergyIsSpentRefilledAndBoughtAcrossARestart) {
+    constexpr double kNoon = 1772366400000;   // 2026-03-01T12:00:00Z
+    constexpr double kPoint = 50 * 60000.0;
+    auto energyAt = [&](const Value& data, double now) { return std::floor((now - data["energy"].dateMs()) / kPoint); };
+    ScratchDir state;
+    std::string uid;
+    const Overlay priced(Files{{"sys.get_config.json",
+                           R"({"$merge": true, "data": {"cfg": {"system_simple": {"energy_config": [100, 6, 50, 300, 10, 1, 0, 5]}}}})"}});
+    auto at = [&](const char* time) {
+        std::vector<std::string> args = withOverlay(stateArgs(state.path), priced);
+        args[5] = time;
+        return args;
+    };
+    {
+        TestGateway gateway(at("2026-03-01T12:00:00Z"));
+        Value record;
+        uid = login(gateway, "player@example.com", &record);
+        EXPECT_FALSE(record["energy"].isDate());   // full
+        const Value fight = call(gateway, "user.pk_combat", Value::newObject({{"cid", "M_1_1"}, {"diff", 0}}), uid);
+        ASSERT_TRUE(fight["data"]["energy"].isDate());
+        EXPECT_EQ(energyAt(fight["data"], kNoon), 280 - 5);
+        EXPECT_EQ(fight["data"]["attr_energy_extra"].toNumber(), 0);
+    }
+    double stamp;
+    {
+        // Two and a half points later: 277, and the third stage takes 6.
+        TestGateway gateway(at("2026-03-01T14:05:00Z"));
+        Value record;
+        login(gateway, "player@example.com", &record);
+        ASSERT_TRUE(record["energy"].isDate());
+        EXPECT_EQ(energyAt(record, kNoon + 125 * 60000.0), 277);
+        call(gateway, "user.pk_combat", Value::newObject({{"cid", "M_1_2"}, {"diff", 0}}), uid);
+        const Value fight = call(gateway, "user.pk_combat", Value::newObject({{"cid", "M_1_3"}, {"diff", 0}}), uid);
+        EXPECT_EQ(energyAt(fight["data"], kNoon + 125 * 60000.0), 277 - 5 - 6);
+        stamp = fight["data"]["energy"].dateMs();
+        EXPECT_EQ(std::fmod(kNoon + 125 * 60000.0 - stamp, kPoint), kPoint / 2);   // the half point kept
+        // A purchase: 266 and a full bar, 280 of it as the maximum and the rest as the extra; 10
+        // coins of the player's 100; one a day.
+        const Value bought = call(gateway, "user.full_energy", Value::null(), uid);
+        ASSERT_EQ(bought["return_code"].toInt32(), 0);
+        EXPECT_EQ(bought["data"]["attr_energy_extra"].toNumber(), 266);
+        EXPECT_EQ(energyAt(bought["data"], kNoon + 125 * 60000.0), 280);
+        EXPECT_EQ(bought["data"]["coin"].toNumber(), 90);
+        EXPECT_EQ(bought["data"]["energy_times"].toNumber(), 1);
+        EXPECT_EQ(call(gateway, "user.full_energy", Value::null(), uid)["return_code"].toInt32(), 5);
+        // A fight now takes from the extra first.
+        const Value fight2 = call(gateway, "user.pk_combat", Value::newObject({{"cid", "M_1_1"}, {"diff", 0}}), uid);
+        EXPECT_EQ(fight2["data"]["attr_energy_extra"].toNumber(), 261);
+        stamp = fight2["data"]["energy"].dateMs();
+    }
+    // After a restart the stamp, the extra, the coins and the day's purchase are as left; the next
+    // day the purchases start again.
+    {
+        TestGateway gateway(at("2026-03-01T14:05:00Z"));
+        Value record;
+        login(gateway, "player@example.com", &record);
+        EXPECT_EQ(record["energy"].dateMs(), stamp);
+        EXPECT_EQ(record["attrs"]["energy_extra"].toNumber(), 261);
+        EXPECT_EQ(record["coin"].toNumber(), 90);
+        EXPECT_EQ(record["records"]["energy_times"].toNumber(), 1);
+    }
+    {
+        TestGateway gateway(at("2026-03-02T08:00:00Z"));
+        Value record;
+        login(gateway, "player@example.com", &record);
+        EXPECT_EQ(record["records"]["energy_times"].toNumber(), 0);
+    }
+    // Too little energy for a fight: refused, nothing changes.
+    {
+        const fs::path file = state.path / ("player-" + uid + ".json");
+        Value saved = Json::parse(readAll(file), platform::JsonOptions{true, 0});
+        Value(saved["record"]).set("energy", Value::date(kNoon - 4 * kPoint));
+        Value(saved["record"]["attrs"]).set("energy_extra", 0);
+        std::ofstream(file, std::ios::trunc) << Json::stringify(saved, platform::JsonOptions{true, 0});
+    }
+    TestGateway gateway(at("2026-03-01T12:00:00Z"));
+    Value before;
+    login(gateway, "player@example.com", &before);
+    const Value refused = call(gateway, "user.pk_combat", Value::newObject({{"cid", "M_1_1"}, {"diff", 0}}), uid);
+    EXPECT_EQ(refused["return_code"].toInt32(), 5);
+    Value after;
+    login(gateway, "player@example.com", &after);
+    EXPECT_EQ(after["energy"].dateMs(), kNoon - 4 * kPoint);
+    EXPECT_EQ(after["gold"].toNumber(), before["gold"].toNumber());
 }
 
 // The day's fights of a stage count the server's day: on the next day none has been fought.

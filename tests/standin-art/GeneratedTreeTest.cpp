@@ -10,6 +10,8 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "AssetIndex.h"
 #include "StandinTree.h"
@@ -280,23 +282,44 @@ TEST_F(GeneratedTreeTest, PointerHasItsTipAtTheRightMiddleAndIsMostlyClear) {
     }
 }
 
-// Light pixels (label text) in a rectangle of a picture.
+constexpr double kPiForStars = 3.14159265358979323846;
+
+// Light pixels (label text) in a rectangle of a picture; nearly clear pixels (the smoothed edge of
+// a rounded plate) are not seen.
 int lightPixels(const platform::display::BitmapData& b, int x0, int y0, int x1, int y1) {
     int light = 0;
     for (int y = std::max(0, y0); y < std::min(b.height(), y1); ++y)
         for (int x = std::max(0, x0); x < std::min(b.width(), x1); ++x) {
+            if ((b.getPixel32(x, y) >> 24) < 0x80) continue;
             const std::uint32_t p = b.getPixel(x, y);
             if (((p >> 16) & 0xFF) > 160 && ((p >> 8) & 0xFF) > 160 && (p & 0xFF) > 160) ++light;
         }
     return light;
 }
 
-TEST_F(GeneratedTreeTest, BackgroundsCarryTheirNameSmallInACornerAndButtonsNone) {
-    // A background: its name in the bottom-left corner, nothing light elsewhere.
-    const auto m006 = PngCodec::readFile(builtAssets() + "/libs/1x/battle_bg/m006.png");
-    const int w = m006->width(), h = m006->height();
-    EXPECT_GT(lightPixels(*m006, 0, h - 16, 60, h), 10);
-    EXPECT_EQ(lightPixels(*m006, 0, 0, w, h - 20), 0);
+// A picture from the atlas or, for a library bitmap ("libs/..."), from its file.
+std::shared_ptr<platform::display::BitmapData> anyPicture(const AssetIndex& index, int scale, const std::string& name) {
+    if (name.rfind("libs/", 0) == 0) {
+        std::string path = name;
+        path.replace(0, 5, "libs/" + std::to_string(scale) + "x/");
+        return PngCodec::readFile(builtAssets() + "/" + path + ".png");
+    }
+    return atlasPicture(index, scale, name);
+}
+
+TEST_F(GeneratedTreeTest, NoPictureCarriesItsNameAndButtonsNoText) {
+    // Backgrounds, icons and pictures of text the player meets carry no name: nothing light along
+    // their bottom edge (the lowest 12 points, clear of an icon's glyph), where a name would go.
+    for (const char* name : {"libs/battle_bg/m006", "libs/screen_bg/png_bg_ui", "libs/screen_bg/UI_bg_casino_0000",
+                             "libs/screen_bg/UI_fund_font", "UI_main_bg_modified_0000", "A_loading_bg_back_0000",
+                             "UI_service_icon_0000", "loadFight0000", "ui_logo", "ui_logo0000"}) {
+        for (int scale : {1, 2}) {
+            const auto picture = anyPicture(index(), scale, name);
+            ASSERT_TRUE(picture) << name;
+            const int w = picture->width(), h = picture->height();
+            EXPECT_EQ(lightPixels(*picture, 0, h - 12 * scale, std::min(w, 120 * scale), h), 0) << name << " at " << scale;
+        }
+    }
     // Buttons, frames, bars and tabs carry no text: along the middle row of a button, between its
     // rounded ends, one colour.
     for (const char* name : {"UI_btn_normalFun_0000", "UI_bg_9slice_1_0000", "UI_bar_exp_1_0000",
@@ -307,6 +330,62 @@ TEST_F(GeneratedTreeTest, BackgroundsCarryTheirNameSmallInACornerAndButtonsNone)
         std::set<std::uint32_t> colours;
         for (int x = margin; x < picture->width() - margin; ++x) colours.insert(picture->getPixel32(x, y));
         EXPECT_EQ(colours.size(), 1u) << name;
+    }
+}
+
+TEST_F(GeneratedTreeTest, PicturesOfWordsCarryTheirWord) {
+    // The logo, the title's enter button, the home screen's feature plates and its corner buttons:
+    // light letters across their middle, and each plate its own word.
+    const std::vector<std::string> names = {"ui_logo", "UI_selectService_btn_jryx_0000", "UI_txt_mainFun_0000",
+                                            "UI_txt_mainFun_0001", "UI_txt_mainFun_0002", "UI_txt_mainFun_0006",
+                                            "UI_btn_activityMainFun0000", "UI_btn_friendMainFun0000",
+                                            "UI_btn_2_0000", "UI_btn_superteam0000", "libs/screen_bg/UI_fund_font"};
+    std::map<std::string, std::vector<std::uint32_t>> seen;
+    for (const std::string& name : names) {
+        for (int scale : {1, 2}) {
+            const auto picture = anyPicture(index(), scale, name);
+            ASSERT_TRUE(picture) << name;
+            const int w = picture->width(), h = picture->height();
+            EXPECT_GT(lightPixels(*picture, w / 10, h * 3 / 10, w * 9 / 10, h * 7 / 10), 12 * scale * scale)
+                << name << " at " << scale;
+            if (scale == 1) {
+                std::vector<std::uint32_t> pixels;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) pixels.push_back(picture->getPixel32(x, y));
+                for (const auto& [other, those] : seen) EXPECT_NE(those, pixels) << name << " looks like " << other;
+                seen[name] = pixels;
+            }
+        }
+    }
+}
+
+TEST_F(GeneratedTreeTest, RatingStarsAreStarsEarnedGoldAndTheOthersDim) {
+    struct Case {
+        const char* name;
+        bool earned;
+    };
+    for (const Case& c : {Case{"UI_icon_avatarStar_0_0000", true}, Case{"UI_icon_avatarStar_0_0001", false},
+                          Case{"UI_icon_avatarStar_0_0002", false}}) {
+        for (int scale : {1, 2}) {
+            const auto star = atlasPicture(index(), scale, c.name);
+            ASSERT_TRUE(star) << c.name;
+            const int w = star->width(), h = star->height();
+            const std::uint32_t middle = star->getPixel32(w / 2, h / 2);
+            const int r = (middle >> 16) & 0xFF, g = (middle >> 8) & 0xFF, b = middle & 0xFF;
+            EXPECT_EQ(middle >> 24, 0xFFu) << c.name;
+            EXPECT_EQ(r > 180 && g > 120 && b < r - 60, c.earned) << c.name << " at " << scale << ": " << std::hex << middle;
+        }
+    }
+    // A star, not a dot or a shield: the notch between its two upper points is clear, its top
+    // point filled.
+    for (const char* name : {"UI_icon_avatarStar_0_0000", "UI_icon_avatarStar_0_0002"}) {
+        const auto star = atlasPicture(index(), 2, name);
+        ASSERT_TRUE(star) << name;
+        const double s = star->width(), cx = s / 2, cy = s / 2 + s * 0.03, r = s * 0.47;
+        const double notch = -kPiForStars / 2 + kPiForStars / 5;  // between the top point and the next
+        const int nx = int(cx + 0.8 * r * std::cos(notch)), ny = int(cy + 0.8 * r * std::sin(notch));
+        EXPECT_LT(star->getPixel32(nx, ny) >> 24, 0x40u) << name << " at the notch";
+        EXPECT_EQ(star->getPixel32(int(cx), int(cy - 0.8 * r)) >> 24, 0xFFu) << name << " at the top point";
     }
 }
 

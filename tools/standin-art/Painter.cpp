@@ -279,15 +279,6 @@ void centredLabel(cairo_t* cr, int w, int h, double scale, std::uint32_t backgro
     g_object_unref(layout);
 }
 
-// The short form of a name for its corner label: without "UI_" and without the frame suffix.
-std::string shortName(const std::string& name) {
-    std::string s = name;
-    if (s.rfind("UI_", 0) == 0) s.erase(0, 3);
-    if (s.size() > 4 && s.compare(s.size() - 4, 4, "0000") == 0) s.erase(s.size() - 4);
-    while (s.size() > 1 && s.back() == '_') s.pop_back();
-    return s.empty() ? name : s;
-}
-
 // A button's own word, centred in white with a dark outline, as large as fits.
 void buttonWord(cairo_t* cr, double w, double h, double scale, const std::string& text) {
     if (text.empty()) return;
@@ -319,33 +310,39 @@ void buttonWord(cairo_t* cr, double w, double h, double scale, const std::string
     g_object_unref(layout);
 }
 
-// A small name in the bottom-left corner, in points (the context is scaled), on a faint plate:
-// muted, so it never competes with the picture or with what the game draws over it. Cut short
-// with an ellipsis when the picture is narrow; left out on pictures under 56 x 40 points.
-void cornerLabel(cairo_t* cr, double w, double h, double scale, const std::string& text) {
-    if (text.empty() || w < 56 || h < 40) return;
-    const double size = std::clamp(std::min(w, h) / 9.0, 6.0, 9.0);
+// The word of a picture of text (a caption, a title, the logo), centred, as large as fits in
+// 9 tenths of the width and 8 tenths of the height (at most `largest` points): light in the hue
+// with a dark outline, so it reads on the plate it is drawn on and on whatever lies behind that.
+void captionWord(cairo_t* cr, double w, double h, double scale, const std::string& text, std::uint32_t hue,
+                 double largest) {
+    if (text.empty()) return;
     PangoLayout* layout = pango_layout_new(labelContext());
     pango_layout_set_text(layout, text.c_str(), -1);
-    PangoFontDescription* font = pango_font_description_from_string(kLabelFont);
-    pango_font_description_set_absolute_size(font, size * scale * PANGO_SCALE);
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    pango_layout_set_width(layout, int((w - 6) * scale) * PANGO_SCALE);
-    pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
     PangoRectangle ink, logical;
-    pango_layout_get_pixel_extents(layout, &ink, &logical);
-    const double tw = logical.width / scale, th = logical.height / scale;
+    for (double size = std::min(h * 0.55, largest);; size -= 0.5) {
+        PangoFontDescription* font = pango_font_description_from_string(kLabelFont);
+        pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
+        pango_font_description_set_absolute_size(font, size * scale * PANGO_SCALE);
+        pango_layout_set_font_description(layout, font);
+        pango_font_description_free(font);
+        pango_layout_get_pixel_extents(layout, &ink, &logical);
+        if ((ink.width / scale <= w * 0.9 && ink.height / scale <= h * 0.8) || size <= 6) break;
+    }
+    // Centred by the ink, so a word without descenders sits in the middle of the plate.
+    const double x = (w - ink.width / scale) / 2 - ink.x / scale;
+    const double y = (h - ink.height / scale) / 2 - ink.y / scale;
     cairo_save(cr);
-    setRgb(cr, 0x000000, 0.35);
-    roundedRect(cr, 2, h - th - 3, tw + 3, th + 1, 2);
-    cairo_fill(cr);
-    cairo_translate(cr, 3.5, h - th - 2.5);
+    cairo_translate(cr, x, y);
     cairo_scale(cr, 1 / scale, 1 / scale);
-    setRgb(cr, 0xD8DCE4, 0.85);
     cairo_move_to(cr, 0, 0);
-    pango_cairo_show_layout(cr, layout);
+    pango_cairo_layout_path(cr, layout);
     cairo_restore(cr);
+    setRgb(cr, darker(hue, 0.8), 0.95);
+    cairo_set_line_width(cr, std::clamp(h * 0.06, 1.5, 4.0));
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    verticalGradient(cr, y + ink.y / scale, y + (ink.y + ink.height) / scale, lighter(hue, 0.75), lighter(hue, 0.2));
+    cairo_fill(cr);
     g_object_unref(layout);
 }
 
@@ -1088,6 +1085,63 @@ void drawPointer(const Ctx& c) {
     cairo_stroke(cr);
 }
 
+// Gold: three bars of gold, two side by side and one on them, each a bevelled block lit from above.
+void drawIngot(const Ctx& c) {
+    cairo_t* cr = c.cr;
+    const double s = std::min(c.w, c.h), cx = c.w / 2, cy = c.h / 2;
+    const auto bar = [&](double x, double y, double bw, double bh) {
+        const double top = bw * 0.16;
+        cairo_move_to(cr, x + top, y);
+        cairo_line_to(cr, x + bw - top, y);
+        cairo_line_to(cr, x + bw, y + bh);
+        cairo_line_to(cr, x, y + bh);
+        cairo_close_path(cr);
+        setRgb(cr, darker(c.hue, 0.55));
+        cairo_set_line_width(cr, std::max(1.0, s * 0.04));
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+        verticalGradient(cr, y, y + bh, lighter(c.hue, 0.55), darker(c.hue, 0.15));
+        cairo_fill(cr);
+        setRgb(cr, 0xFFFFFF, 0.55);
+        cairo_rectangle(cr, x + top + bw * 0.06, y + bh * 0.18, bw - 2 * top - bw * 0.12, std::max(1.0, bh * 0.14));
+        cairo_fill(cr);
+    };
+    const double bw = s * 0.46, bh = s * 0.22;
+    bar(cx - bw * 0.95, cy + s * 0.04, bw, bh);
+    bar(cx - bw * 0.05, cy + s * 0.04, bw, bh);
+    bar(cx - bw / 2, cy + s * 0.04 - bh, bw, bh);
+}
+
+// A star of a rating: 0 earned (gold, with a light edge), 1 an empty slot (a dark round socket
+// with the star's outline), 2 not earned (the star's shape, dim grey). Earned and empty stars keep
+// the one shape, so a row reads as "2 of 3".
+void drawStar(const Ctx& c, long state) {
+    cairo_t* cr = c.cr;
+    const double s = std::min(c.w, c.h), cx = c.w / 2, cy = c.h / 2 + s * 0.03, r = s * 0.47;
+    if (state == 1) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, c.w / 2, c.h / 2, s * 0.48, 0, 2 * kPi);
+        setRgb(cr, 0x101418, 0.75);
+        cairo_fill(cr);
+    }
+    star(cr, cx, cy, r);
+    if (state == 0) {
+        setRgb(cr, darker(c.hue, 0.55));
+        cairo_set_line_width(cr, std::max(1.0, s * 0.06));
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+        verticalGradient(cr, cy - r, cy + r, lighter(c.hue, 0.6), c.hue);
+        cairo_fill(cr);
+    } else {
+        setRgb(cr, state == 1 ? 0x707884 : 0x3A3E46);
+        cairo_set_line_width(cr, std::max(1.0, s * 0.06));
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+        setRgb(cr, state == 1 ? 0x262A32 : 0x5A5F68);
+        cairo_fill(cr);
+    }
+}
+
 // A pill-shaped tag; its index picks its glyph.
 void drawTag(const Ctx& c, long index) {
     cairo_t* cr = c.cr;
@@ -1145,13 +1199,21 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
     if (motion && variant.empty()) hue = hsv((hashOf(stemOf(look.name)) % 360) / 360.0, 0.7, 0.95);
     const Ctx c{cr, w, h, scale, look, kind, variant, hue};
     const long number = trailingNumber(look.name);
-    bool label = false;
     if (kind == "none") {
         return;  // a blank symbol: nothing to see
     } else if (kind == "button") {
         // Names in states end with the state: 0000 normal, 0001 over, 0002 down, 0003 disabled.
         drawButton(c, variant == "over" ? 1 : variant == "down" ? 2 : int(std::max(0L, number % 10000)) % 4);
-        buttonWord(cr, c.w, c.h, scale, look.word);
+        if (h >= 100 && h >= w * 0.8 && h <= w * 1.1) {
+            // A large square button: its word in the upper part, clear of the badge the game sets
+            // in its lower corner.
+            cairo_save(cr);
+            cairo_translate(cr, 0, h * 0.12);
+            buttonWord(cr, c.w, c.h * 0.4, scale, look.word);
+            cairo_restore(cr);
+        } else {
+            buttonWord(cr, c.w, c.h, scale, look.word);
+        }
     } else if (kind == "close") {
         const Ctx red{cr, w, h, scale, look, kind, variant, hueOf(variant.empty() ? "red" : variant, hue)};
         drawButton(red, 0);
@@ -1170,7 +1232,19 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
         drawFrame(c, true, false);
     } else if (kind == "bg") {
         drawBackground(c);
-        label = true;
+    } else if (kind == "window") {
+        drawBackground(c);
+        const double cx = w * 0.506, cy = h * 0.522, r = std::min(w, h) * 0.25;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy, r + 2, 0, 2 * kPi);
+        setRgb(cr, lighter(hue, 0.35));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
     } else if (kind == "bar") {
         drawBarFrame(c);
     } else if (kind == "fill") {
@@ -1181,7 +1255,6 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
         // Icons of one stem step through the glyphs by their number.
         drawIcon(c, int((hashOf(stemOf(look.name)) % 9 + std::uint32_t(std::max(0L, number) % 9)) % 9), true,
                  look.word);
-        label = look.word.empty();
     } else if (kind == "glyph") {  // a glyph without a plate (awards, the money kinds)
         static const std::map<std::string, int> shapes = {{"exp", 0},  {"medal", 0}, {"score", 1}, {"mark", 3},
                                                           {"key", 4},  {"energy", 6}, {"vip", 7}};
@@ -1205,8 +1278,6 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
         heroOf(look.name, id, stars);
         const bool icon = look.name.find("_icon") != std::string::npos;
         drawHero(c, id, stars, icon, look.frames > 1 ? std::sin(2 * kPi * look.frame / look.frames) : 0.0);
-        // The id small in a corner: heroes are told apart by their figure, the id says which.
-        cornerLabel(cr, w, h, scale, std::to_string(id));
     } else if (kind == "strip") {
         drawStrip(c, variant == "top");
     } else if (kind == "sign") {
@@ -1214,8 +1285,14 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
     } else if (kind == "plate") {
         drawPlate(c);
     } else if (kind == "caption") {
-        drawPlate(c);
-        label = true;
+        // A picture of text: its word on a plate; the logo (a caption of no plate) its word alone.
+        if (variant != "logo") drawPlate(c);
+        captionWord(cr, w, h, scale, look.word, variant == "logo" ? hueOf("gold", hue) : hue,
+                    variant == "logo" ? 72.0 : 28.0);
+    } else if (kind == "ingot") {
+        drawIngot(c);
+    } else if (kind == "star") {
+        drawStar(c, std::max(0L, number % 10000) % 3);
     } else if (kind == "door") {
         drawDoor(c);
     } else if (kind == "glow") {
@@ -1236,7 +1313,6 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
         drawMotion(c, 3);
     } else if (kind == "comic") {
         drawComic(c);
-        label = true;
     } else if (kind == "scene" || kind == "sky") {
         drawScene(c, kind == "sky");
     } else if (kind == "cover") {
@@ -1246,12 +1322,10 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
     } else if (kind == "tag") {
         drawTag(c, number);
     } else {
-        // Anything else: a shaded box in the group's colour with its name small in a corner.
+        // Anything else: a shaded box in the group's colour.
         verticalGradient(cr, 0, h, lighter(hue, 0.1), darker(hue, 0.4));
         cairo_paint(cr);
-        label = true;
     }
-    if (label) cornerLabel(cr, w, h, scale, shortName(look.name));
 }
 
 // Pixel size of width x height points at the scale.
@@ -1283,7 +1357,7 @@ std::uint32_t Painter::groupColour(const std::string& group) {
         {"tab", 0x3C7FD8},    {"coin", 0xE0A82E},   {"gem", 0x3C9CE8},    {"strip", 0x3A4A6A},
         {"plate", 0x6A5A8A},  {"glow", 0xF0C060},   {"halo", 0xF0C060},   {"ring", 0xF0C060},   {"burst", 0xE07020},  {"orbit", 0x40A060},
         {"fade", 0x70C090},   {"turn", 0x5080C0},   {"line", 0xC0A040},   {"glyph", 0x9060B0},
-        {"pointer", 0xF0C060},
+        {"pointer", 0xF0C060}, {"star", 0xF0C040}, {"ingot", 0xE8B830},
     };
     const auto found = colours.find(group);
     if (found != colours.end()) return found->second;
@@ -1377,12 +1451,7 @@ std::shared_ptr<BitmapData> Painter::seamlessBand(int width, int height, double 
         for (int i = 0; i < 4; ++i) cairo_rectangle(canvas.cr, std::round(i * period), 0, 2, h);
         cairo_fill(canvas.cr);
         border(canvas.cr, w, h, rgb, false);
-        if (labelled) {
-            centredLabel(canvas.cr, w, h, scale, rgb, text);
-        } else {
-            cairo_scale(canvas.cr, scale, scale);
-            cornerLabel(canvas.cr, width, height, scale, text);
-        }
+        if (labelled) centredLabel(canvas.cr, w, h, scale, rgb, text);
     }
     return bitmap;
 }

@@ -2,10 +2,10 @@
 // Draws the stand-in pictures. A picture is drawn by what the game uses it for, its look, named by
 // the first word of its colour group ("button", "frame", "bg", "bar", "fill", "tab", "icon",
 // "coin", "gem", "award", "hero", "card", ...; the hint table's head lists them); the word after a
-// "-" picks its hue or family ("fill-green", "bg-pve"). Pictures the game writes on (buttons,
-// frames, bars, tabs, strips) carry no text; icons, backgrounds and other pictures without game
-// text carry their name small in a corner. The labelled set (every picture a flat box with its name
-// across it) stays for finding which symbol is where.
+// "-" picks its hue or family ("fill-green", "bg-pve"). No picture carries its name: a picture
+// whose real art is a word (a button's, a caption's, the logo's) carries that word, the others none.
+// The labelled set (every picture a flat box with its name across it) stays for finding which
+// symbol is where.
 // Text is set with Pango in one fixed font with hinting off and every shape is drawn by Cairo
 // from the name alone, so the same call gives the same pixels on every run.
 
@@ -26,7 +26,7 @@ struct Look {
     int frame = 0;      // the frame of a clip and the clip's frame count
     int frames = 1;
     int inset = 0;      // points the slice grid keeps unstretched at every edge (0: not sliced)
-    std::string word;   // a button's own word, for buttons whose art carries it (none: empty)
+    std::string word;   // the word the real picture carries (a button's, a caption's; none: empty)
 };
 
 class Painter {

@@ -41,6 +41,8 @@ void ZAV_MutilTextFieldIcon::initFun() {
 
     if (!_mImg_icon.empty()) {
         _mIcon = global::GlobalFunction::createImage(_mImg_icon, false);
+        // A part of the label, like its texts: a tap on it reaches what lies under the label.
+        _mIcon->setTouchable(false);
         _mIcon->setScaleY(mIcon_scale);
         _mIcon->setScaleX(mIcon_scale);
         addChild(_mIcon);

@@ -1,6 +1,6 @@
 #pragma once
 // A one-line label of a caption, a small picture and a value side by side (a price or a reward
-// line: caption, coin, amount). Each part is optional and laid out around. The label is rebuilt
+// line: caption, coin, amount). Each part is optional and laid out around; no part takes touches. The label is rebuilt
 // from its stored texts, picture name, colours, size and picture scale whenever the texts or the
 // size change; colours, shadows and picture moves set on the shown parts last until then. Leaving
 // the stage clears the parts; the label is empty until its next rebuild.

@@ -174,6 +174,7 @@ void PanelTopMain::initializeHandler(Event* _event) {
     addChild(mTxt_energy_time);
 
     mImg_coin = GlobalFunction::createImage("UI_money_coin_0_0000");
+    mImg_coin->setTouchable(false);
     mImg_coin->setX(mImg_bg_vip->x() + mImg_bg_vip->width() + 5);
     mImg_coin->setY(2);
     addChild(mImg_coin);
@@ -420,13 +421,6 @@ void PanelTopMain::onTOUCH(engine::events::TouchEvent* _event) {
             if (tv->phase() != TouchPhase::ENDED) return;
             panel::PanelCenterShopVIP::s_selectType = GlobalFunction::checkIOSvip() ? 2 : 1;
             GlobalFunction::showPanel_Center("center_shopAndVIP");
-            return;
-        }
-    }
-    if (mImg_coin) {
-        if (const auto tc = _event->getTouch(mImg_coin.get())) {
-            if (tc->phase() != TouchPhase::ENDED) return;
-            GlobalFunction::showPanel_Center("center_shop_coin");
             return;
         }
     }

@@ -18,8 +18,8 @@
 // no countdown and schedules no notice.
 //
 // A finished tap on the VIP panel opens the shop-and-VIP screen on its VIP tab (its shop tab with
-// VIP switched off); a finished tap on the coin picture opens the premium shop; a finished tap
-// anywhere else on the bar shows the player information dialog.
+// VIP switched off); a finished tap anywhere else on the bar shows the player information dialog.
+// The coin picture takes no touches: a tap on it is a tap on the bar.
 
 #include <cstdint>
 #include <memory>

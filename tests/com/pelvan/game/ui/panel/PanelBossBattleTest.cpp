@@ -15,6 +15,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/ui/element/ItemBossTeam.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
+#include "com/pelvan/game/ui/element/ZAV_MutilTextFieldIcon.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/panel/PanelBossBattle.h"
 #include "com/pelvan/game/ui/panel/PanelBossEnd.h"
@@ -235,6 +236,30 @@ TEST_F(BossBattle, CoinsEqualToTheCostOpenTheConfirmationAndFewerTheCoinPrompt) 
     EXPECT_EQ(transport->bossCalls().size(), 1u) << "nothing sent before the player agrees";
     p.checkReborn(1);   // 50 coins
     EXPECT_EQ(transport->bossCalls().size(), 1u);
+}
+
+// Each revive box shows its price over the lower part of its button: a tap on the price's coin
+// picture reaches the button under it.
+TEST_F(BossBattle, ATapOnARevivePriceReachesTheButtonUnderIt) {
+    using com::pelvan::game::ui::element::ZAV_Button;
+    using com::pelvan::game::ui::element::ZAV_MutilTextFieldIcon;
+    auto& p = open(record(boss(800), attackLog(kNow - 1000)));
+    for (const auto& box : {p.mBox_re, p.mBox_reSuper}) {
+        ASSERT_TRUE(box);
+        box->setVisible(true);
+        const auto button = std::dynamic_pointer_cast<ZAV_Button>(box->getChildAt(0));
+        std::shared_ptr<ZAV_MutilTextFieldIcon> price;
+        for (int i = 0; i < box->numChildren(); ++i)
+            if (auto found = std::dynamic_pointer_cast<ZAV_MutilTextFieldIcon>(box->getChildAt(i))) price = found;
+        ASSERT_TRUE(button && price && price->iconImage());
+        const auto bounds = price->iconImage()->getBounds(&p);
+        ASSERT_GT(bounds.width, 0);
+        const platform::geom::Point centre(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+        ASSERT_TRUE(button->getBounds(&p).containsPoint(centre)) << "the coin lies over its button";
+        const engine::display::DisplayObject* hit = p.hitTest(centre, true);
+        while (hit && hit != button.get()) hit = hit->parent();
+        EXPECT_EQ(hit, button.get()) << "at " << centre.x << ", " << centre.y;
+    }
 }
 
 TEST_F(BossBattle, TheHealthBarHalves) {

@@ -168,6 +168,7 @@ TEST_F(StatusBar, AFinishedTapOnTheVipPanelOpensTheShopElsewhereTheInformation) 
         {"the badge over the panel", 320, 50, true, 1, "center_shopAndVIP", 2, false},
         {"the VIP panel, VIP off (the hint lies over it)", 320, 60, true, 0, "center_shopAndVIP", 1, false},
         {"the coin label", 470, 20, true, 1, "", 0, true},
+        {"the coin picture, which takes no touches", 400, 21, true, 1, "", 0, true},
         {"a press on the panel not let go", 300, 30, false, 1, "", 0, false},
         {"a press on the coin label not let go", 470, 20, false, 1, "", 0, false},
     };

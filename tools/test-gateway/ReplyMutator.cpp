@@ -125,16 +125,15 @@ ReplyMutator::ReplyMutator(std::uint64_t seed, std::string command) : seed_(seed
 ReplyMutator::ReplyMutator(const ReplyMutator& other) : seed_(other.seed_), command_(other.command_) {}
 
 std::vector<int> ReplyMutator::errorCodesOf(const std::string& method) {
-    // The refusals the server is known to give, per command; every command may answer a busy
-    // server's refusal as well.
+    // Every command may be refused with a code whose text the client shows, with the expired
+    // login's code or with the stale configuration's; a few have refusals of their own (a gift
+    // claimed already, a forged receipt).
     static const std::map<std::string, std::vector<int>> known = {
         {"user.get_gift_msg", {5}},
-        {"user.full_energy", {3}},
-        {"user.full_fragment_energy", {3}},
-        {"user.zfb_pay", {3}},
-        {"user.gamble", {3}},
+        {"user.appstore_pay", {6101}},
+        {"user.google_pay", {6101}},
     };
-    std::vector<int> codes = {1};
+    std::vector<int> codes = {1, 100000, 100002};
     if (const auto found = known.find(method); found != known.end())
         codes.insert(codes.end(), found->second.begin(), found->second.end());
     return codes;

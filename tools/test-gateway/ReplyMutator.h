@@ -13,7 +13,8 @@
 //   "huge"      a number becomes 1e15;
 //   "empty"     a list that holds something becomes the empty list;
 //   "error"     the reply becomes a refusal: one of the return codes the command is known to
-//               answer (a scenario reply's "$error_codes" adds its own).
+//               answer (any command: 1, the expired login's 100000, the stale configuration's
+//               100002; a few their own; a scenario reply's "$error_codes" adds more).
 // A field is any member or item under "data", nested objects and lists included (to a depth of
 // 4), or "data" itself. A reply that is already a refusal is left alone.
 //

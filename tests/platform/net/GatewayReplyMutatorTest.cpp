@@ -86,12 +86,19 @@ TEST(GatewayReplyMutator, EachReplyChangesInOnePlaceTheSameWayForTheSameSeed) {
             EXPECT_EQ(after[path], text) << "seed " << seed << " changed " << path << " besides " << field;
         }
         const auto now = after.find(field);
-        if (kind == "drop") EXPECT_EQ(now, after.end()) << seed << " " << field;
-        else ASSERT_NE(now, after.end()) << seed << " " << field;
-        if (kind != "drop") EXPECT_NE(now->second, before[field]) << seed << " " << field;
-        if (kind == "huge") EXPECT_EQ(now->second, "1000000000000000") << seed;
-        if (kind == "empty") EXPECT_EQ(now->second, "[]") << seed;
-        if (kind == "negative") EXPECT_LT(Json::parse(now->second).toNumber(), 0) << seed;
+        if (kind == "drop") {
+            EXPECT_EQ(now, after.end()) << seed << " " << field;
+            continue;
+        }
+        ASSERT_NE(now, after.end()) << seed << " " << field;
+        EXPECT_NE(now->second, before[field]) << seed << " " << field;
+        if (kind == "huge") {
+            EXPECT_EQ(now->second, "1000000000000000") << seed;
+        } else if (kind == "empty") {
+            EXPECT_EQ(now->second, "[]") << seed;
+        } else if (kind == "negative") {
+            EXPECT_LT(Json::parse(now->second).toNumber(), 0) << seed;
+        }
     }
     EXPECT_EQ(kinds, (std::set<std::string>{"drop", "retype", "negative", "huge", "empty", "error"}));
     for (const char* f : {"data", "data.coin", "data.records.fragment_energy_times", "data.avatars.0.lv"})
@@ -125,13 +132,13 @@ TEST(GatewayReplyMutator, OtherCommandsAndRefusalsGoAsTheyAre) {
 TEST(GatewayReplyMutator, ARefusalTakesTheCommandsCodesAndTheScenariosOwn) {
     std::set<int> codes;
     const Value scenario = Json::parse(R"({"$error_codes": [17]})");
-    for (std::uint64_t seed = 0; seed < 400; ++seed) {
+    for (std::uint64_t seed = 0; seed < 1500; ++seed) {
         Value r = reply();
         r.set("method", "user.get_gift_msg");
         const Value change = ReplyMutator(seed, "").mutateOne("user.get_gift_msg", 1, r, scenario);
         if (change["kind"].asString() == "error") codes.insert(r["return_code"].toInt32());
     }
-    EXPECT_EQ(codes, (std::set<int>{1, 5, 17}));
+    EXPECT_EQ(codes, (std::set<int>{1, 5, 17, 100000, 100002}));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "com/pelvan/utils/EngineTools.h"
+#include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/animation/Juggler.h"
 #include "engine/display/Image.h"
@@ -308,7 +309,14 @@ void PanelActivityGamble::send_gamble() {
     // The game's request lock keeps every touch away while the reply is awaited; the panel's own
     // lock takes over when the reply starts the animation.
     net::SendServiceRPCFun::send_user_gamble(
-        screen::guardedReply(*this, [](const Value& re) { return applyGamble(re[net::SendAndSelect::DATA]); },
+        screen::guardedReply(*this,
+                             [](const Value& re) {
+                                 // The balance after the bet is the whole answer: without it the
+                                 // player is told, as the stake may have been taken.
+                                 auto won = applyGamble(re[net::SendAndSelect::DATA]);
+                                 if (!won) utils::ReplyFields::noteUnreadable("user.gamble: data");
+                                 return won;
+                             },
                              [this](const Value&, std::optional<std::int32_t> won) {
                                  if (won) setClipStart(*won);
                              }),

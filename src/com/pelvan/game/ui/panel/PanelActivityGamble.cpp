@@ -70,7 +70,9 @@ coinevents::GambleState PanelActivityGamble::getTimeOut() {
 std::int32_t PanelActivityGamble::stake() { return coinevents::gambleStake(gambleConfig(), getTimeOut().curr); }
 
 std::optional<std::int32_t> PanelActivityGamble::applyGamble(const Value& data) {
-    if (!data.isNumber()) return std::nullopt;
+    // The coins after the bet: a whole number of coins, none below zero; anything else is no
+    // balance (and the reply unreadable).
+    if (!utils::ReplyFields::isInt32(data) || utils::ReplyFields::toInt32(data) < 0) return std::nullopt;
     const std::int32_t bet = stake();
     Value user = GlobalData::s_userData();
     const std::int32_t balance = platform::ToInt32(platform::ToNumber(data));

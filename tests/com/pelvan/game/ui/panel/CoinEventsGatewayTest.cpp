@@ -176,7 +176,7 @@ TEST_F(CoinGateway, AGambleAnsweredWithoutABalanceIsAnErrorThePlayerIsToldOf) {
     SendAndSelect::s_SendServiceRPCDispatcher->addEventListener(
         "error_broadcast",
         engine::events::Listener([&errors](engine::events::Event*, const Value& error) { errors.push_back(error); }));
-    for (const char* data : {R"("830")", R"({"coin": 830})", "null", "[830]"}) {
+    for (const char* data : {R"("830")", R"({"coin": 830})", "null", "[830]", "1e15", "-175"}) {
         errors.clear();
         gateway.scenario("user.gamble", std::string(R"({"data": )") + data + "}");
         auto& panel = open<PanelActivityGamble>("gamble");

@@ -1,4 +1,5 @@
 #include "Gateway.h"
+#include "ReplyMutator.h"
 
 #include <chrono>
 #include <iterator>
@@ -96,6 +97,13 @@ Gateway::Gateway(GatewayOptions options)
             return scenarioFor(method, problem);
         },
         [](const std::string& line) { std::fprintf(stderr, "test-gateway: %s\n", line.c_str()); });
+    if (!options_.mutate.empty()) {
+        std::string problem;
+        if (auto mutator = ReplyMutator::parse(options_.mutate, problem))
+            mutator_ = std::make_unique<ReplyMutator>(*mutator);
+        else
+            std::fprintf(stderr, "test-gateway: %s\n", problem.c_str());
+    }
 }
 
 double Gateway::coinsOf(const std::string& pid) {
@@ -283,9 +291,8 @@ Gateway::Answer Gateway::answer(const std::string& requestBody, const std::strin
         const std::string mode = faults_.modeFor(method, scenario);
         if (problem.empty() && mode == "reply" && !answeredBySandbox) states_->apply(method, envelope, scenario, serverNow());
         // The envelope last: when one request is too large to log whole, it is what gets cut.
-        log_.add(Value::newObject({{"target", message.target}, {"response", message.response},
-                                   {"method", method}, {"content_type", contentType}, {"mode", mode},
-                                   {"envelope", envelope}}));
+        Value logged = Value::newObject({{"target", message.target}, {"response", message.response},
+                                         {"method", method}, {"content_type", contentType}, {"mode", mode}});
         if (firstMode.empty()) {
             firstMode = mode;
             firstScenario = scenario;
@@ -299,6 +306,8 @@ Gateway::Answer Gateway::answer(const std::string& requestBody, const std::strin
                                                   {"description", problem.empty() ? "scenario fault" : problem},
                                                   {"details", ""}});
             reply.messages.push_back({message.response + "/onStatus", "null", fault});
+            logged.set("envelope", envelope);
+            log_.add(logged);
             continue;
         }
         Value result = Value::newObject();
@@ -311,6 +320,12 @@ Gateway::Answer Gateway::answer(const std::string& requestBody, const std::strin
             if (key.empty() || key[0] == '$' || result.has(key)) continue;
             result.set(key, value);
         }
+        if (mutator_ && mode == "reply") {
+            if (Value change = mutator_->mutate(method, result, scenario); !change.isUndefined())
+                logged.set("mutation", change);
+        }
+        logged.set("envelope", envelope);
+        log_.add(logged);
         reply.messages.push_back({message.response + "/onResult", "null", result});
     }
 

@@ -48,6 +48,9 @@
 // the scenario's with the player's state laid over them, and the state is kept on disk per account
 // (see PlayerState.h and docs/TEST-GATEWAY.md).
 //
+// Mutation (mutate set, see ReplyMutator.h): each normal reply of the command goes out with one field
+// changed; its GET /__log entry carries what was changed as "mutation".
+//
 // Limits: a request body larger than maxBodyBytes is answered 413; a request that has not arrived
 // whole within requestTimeLimitSeconds is answered 408 (see HttpServer.h).
 
@@ -79,12 +82,14 @@ struct GatewayOptions {
     std::string sandboxKeyFile;          // empty: no sandbox mode
     std::optional<double> sandboxStartCoins;   // unset: the login scenario's coin, else 1000
     std::string stateDir;                // empty: no player state is kept (see PlayerState.h)
+    std::string mutate;                  // "SEED[:COMMAND]": replies mutated (see ReplyMutator.h)
 };
 
 constexpr int SANDBOX_FORGED = 6101;   // the return code of a receipt whose signature is not the key's
 
 class HttpServer;
 class PlayerStates;
+class ReplyMutator;
 struct HttpRequest;
 struct HttpResponse;
 
@@ -133,6 +138,7 @@ private:
     struct Sandbox;
     std::unique_ptr<Sandbox> sandbox_;
     std::unique_ptr<PlayerStates> states_;
+    std::unique_ptr<ReplyMutator> mutator_;   // null: replies go as they are
     int port_ = 0;
     std::string assetsRoot_;             // the assets folder's real path
     std::unique_ptr<HttpServer> server_;

@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "Gateway.h"
+#include "ReplyMutator.h"
 #include "platform/utils/UtcTime.h"
 
 namespace {
@@ -42,7 +43,8 @@ void usage() {
               "  --request-time-limit  time for a request to arrive whole, else 408 (default 10)\n"
               "  --sandbox KEYFILE     sandbox mode: payments over a coin ledger, receipts checked with the key\n"
               "  --sandbox-coins N     the ledger's starting coins per player (default 1000)\n"
-              "  --state DIR           keep each account's player record in DIR, laid over the replies");
+              "  --state DIR           keep each account's player record in DIR, laid over the replies\n"
+              "  --mutate SEED[:COMMAND]  change one field of each reply (of COMMAND only), picked by SEED");
 }
 
 // A count from the command line; exits with a message when it is not one.
@@ -106,6 +108,14 @@ int main(int argc, char** argv) {
         else if (arg == "--state") options.stateDir = value();
         else if (arg == "--sandbox-coins") options.sandboxStartCoins = double(countOf(arg, value()));
         else if (arg == "--request-time-limit") options.requestTimeLimitSeconds = secondsOf(arg, value());
+        else if (arg == "--mutate") {
+            std::string problem;
+            options.mutate = value();
+            if (!zav::tools::ReplyMutator::parse(options.mutate, problem)) {
+                std::fprintf(stderr, "test-gateway: %s\n", problem.c_str());
+                return 2;
+            }
+        }
         else {
             std::fprintf(stderr, "test-gateway: unknown option %s\n", arg.c_str());
             usage();

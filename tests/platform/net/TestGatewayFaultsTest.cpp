@@ -173,4 +173,31 @@ TEST(TestGatewayFaults, PickedRequestsAndAReplyThatNeverEnds) {
     EXPECT_TRUE(gateway.terminateWithin(2000));
 }
 
+TEST(TestGatewayFaults, AMutatedReplyCarriesItsChangeAndTheLogSaysWhat) {
+    TestGateway gateway({"--mutate", "3:user.gamble"});
+    gateway.scenario("user.gamble", R"({"data": {"coin": 830}})");
+    gateway.scenario("user.some", R"({"data": {"coin": 830}})");
+    const Received mutated = call(gateway.port(), "user.gamble");
+    const Received plain = call(gateway.port(), "user.some");
+    const auto result = [](const Received& r) {
+        const auto packet =
+            RemoteCallPacket::decode(std::span(reinterpret_cast<const std::uint8_t*>(r.body.data()), r.body.size()));
+        return packet.messages.at(0).value;
+    };
+    const Value log = platform::Json::parse(gateway.get("/__log"));
+    ASSERT_EQ(log.length(), 2u);
+    const Value& change = log[0]["mutation"];
+    ASSERT_TRUE(change.isObject());
+    EXPECT_EQ(change["seed"].toNumber(), 3);
+    EXPECT_EQ(change["request"].toNumber(), 1);
+    const std::string field = change["field"].asString();
+    EXPECT_TRUE(field == "data" || field == "data.coin" || field == "return_code") << field;
+    const Value got = result(mutated);
+    const bool coinAsSent = got["return_code"].toNumber() == 0 && got["data"]["coin"].isNumber() &&
+                            got["data"]["coin"].toNumber() == 830;
+    EXPECT_FALSE(coinAsSent) << platform::Json::stringify(got);
+    EXPECT_FALSE(log[1].has("mutation"));
+    EXPECT_EQ(result(plain)["data"]["coin"].toNumber(), 830);
+}
+
 }  // namespace

@@ -8,8 +8,11 @@
 #include "com/pelvan/net/RpcStaticCall.h"
 #include "com/pelvan/net/RpcTransport.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
+#include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/events/EventDispatcher.h"
+#include "platform/Json.h"
+#include "platform/utils/Clock.h"
 #include "platform/utils/DateNow.h"
 #include "platform/utils/Random.h"
 #include "platform/utils/Trace.h"
@@ -18,6 +21,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
 
 namespace com::pelvan::net {
 
@@ -112,7 +118,70 @@ const std::string* pendingElsewhere(const std::string& method, const std::string
     return nullptr;
 }
 
+// Each spending command's latest answered order: when its answer came (getTimer) and what it
+// asked for, for the guard against a repeat.
+struct AnsweredOrder {
+    std::int64_t at = 0;
+    std::string order;
+};
+std::map<std::string, AnsweredOrder>& spendAnswered() {
+    static std::map<std::string, AnsweredOrder> answered;
+    return answered;
+}
+
+// What a request asks for: its data without the action id, as text.
+std::string orderOf(const Value& params) {
+    if (!params.isObject()) return {};
+    Value order = Value::newObject();
+    for (const auto& [key, value] : params.object()->members())
+        if (key.view() != SendAndSelect::ACTIONID) order.set(key.view(), value);
+    try {
+        return platform::Json::stringify(order);
+    } catch (const std::exception&) {
+        return "?";
+    }
+}
+
+// With ZAV_RECORD_TRACE=FILE in the environment (the walkthrough's mutated plays), a line of JSON
+// is appended to FILE when a command is sent and when its reply has been handled: {"when": "sent"
+// or "answered", "method", "record": the player record then}, so a play can compare the record
+// a reply left with the one another reply left.
+void traceRecord(const char* when, const std::string& method) {
+    static const char* file = std::getenv("ZAV_RECORD_TRACE");
+    if (!file || !*file) return;
+    std::string record;
+    try {
+        record = platform::Json::stringify(GlobalData::s_userData());
+    } catch (const std::exception&) {
+        record = "null";
+    }
+    if (std::FILE* out = std::fopen(file, "a")) {
+        const std::string line = platform::Json::stringify(Value::newObject({{"when", when}, {"method", method}})) ;
+        std::fprintf(out, "%s, \"record\": %s}\n", line.substr(0, line.size() - 1).c_str(), record.c_str());
+        std::fclose(out);
+    }
+}
+
 }  // namespace
+
+bool SendAndSelect::isSpending(const std::string& _method) {
+    // The commands a tap spends or buys with.
+    static constexpr std::string_view spending[] = {
+        "user.full_energy",        "user.full_fragment_energy", "user.expand_avatar_len",
+        "user.expand_friend_len",  "user.wager_avatar",         "user.send_bugle_radio",
+        "user.vip_gift_buy",       "user.extreme_gamble",       "user.extreme_flower",
+        "user.exploration_relive", "user.mystery_shop_buy",     "user.mystery_shop_refresh_by_coin",
+        "user.exploration_buy_mode", "user.zfb_pay",            "user.tvky_pay",
+        "user.kt_pay",             "user.tstore_pay",           "user.naver_pay",
+        "user.local_pay_test",     "user.equip_wash",           "user.buy_pvp_count",
+        "user.medal_exchange",     "user.gamble",               "user.roulette_lottery",
+        "user.fund",               "user.box_key_exchange",     "user.welfare_buy_dust",
+        "user.avatar_culture",     "user.soul_exchange_avatar", "user.soul_exchange_equip",
+        "user.reborn",             "user.super_reborn"};
+    for (const auto name : spending)
+        if (name == _method) return true;
+    return false;
+}
 
 bool SendAndSelect::checkRepeat(const std::string& _method, const std::string& _actionid) {
     return pendingElsewhere(_method, _actionid) != nullptr;
@@ -127,6 +196,15 @@ void SendAndSelect::sendAndSelectService(const std::string& _method, Value _send
     }
     // 2-4. The request data (the caller's own record, changed in place) with its action id.
     if (!_send_data.isObject() && !_send_data.isArray()) _send_data = Value::newObject();
+    //    The same order of a spending command answered a moment ago is dropped as well.
+    if (_actionid.empty() && isSpending(_method)) {
+        const auto answered = spendAnswered().find(_method);
+        if (answered != spendAnswered().end() && platform::utils::getTimer() - answered->second.at < SPEND_GUARD_MS &&
+            answered->second.order == orderOf(_send_data)) {
+            console(kRed, "Ignore", _method, "just answered");
+            return;
+        }
+    }
     const std::string actionId = _actionid.empty() ? makeActionId() : _actionid;
     _send_data.set(ACTIONID, actionId);
 
@@ -145,6 +223,8 @@ void SendAndSelect::sendAndSelectService(const std::string& _method, Value _send
         }
     }
     if (!replaced) s_serviceData.emplace_back(actionId, record);
+
+    traceRecord("sent", _method);
 
     // 6. During the forced tutorial, a command with canned data never leaves the client.
     if (_method != "sys.get_config" && _method != "user.do_guide" && GlobalData::s_isForceGuide()) {
@@ -313,10 +393,12 @@ void SendAndSelect::reCheckFun(const Value& _dataObj) {
 
     ReplyFunction reFun;
     bool answered = false;
+    std::optional<std::pair<std::string, std::string>> spentOrder;   // a spending command's order answered here
     if (hasId) {
         if (const PendingRecord* record = findPending(actionId)) {
             answered = returnCode == 0;
             reFun = record->reFunction;
+            if (isSpending(record->sendMethod)) spentOrder = std::make_pair(record->sendMethod, orderOf(record->params));
         }
         removePending(actionId);
     }
@@ -329,10 +411,31 @@ void SendAndSelect::reCheckFun(const Value& _dataObj) {
         const Value& hold = _dataObj[PARAMS]["holdLoading"];
         s_reNetEventObj = raise(EVENT_RE, Value::newObject({{"holdLoading", hold.toBoolean() ? hold : Value(false)},
                                                             {METHOD, method}}));
-        if (reFun) reFun(_dataObj);
+        if (reFun) {
+            // A reply whose essential fields cannot be read is no success: the player is told.
+            utils::ReplyFields::Scope reading;
+            reFun(_dataObj);
+            if (!reading.unreadable().empty()) replyUnreadable(_dataObj, reading.unreadable());
+        }
+        traceRecord("answered", method);
     } else if (returnCode != 0) {
         raise(NetEvent::ERROR_BROADCAST, _dataObj);
+        traceRecord("answered", method);
     }
+    // Taken as answered once its reply function has run: the reply function may send its own
+    // command again, a tap may not.
+    if (spentOrder) spendAnswered()[spentOrder->first] = {platform::utils::getTimer(), spentOrder->second};
+}
+
+void SendAndSelect::replyUnreadable(const Value& _reply, const std::string& _what) {
+    const Value& methodValue = _reply[METHOD];
+    const std::string method = methodValue.isString() ? methodValue.asString() : std::string();
+    Tools::toTrace(Value("Unreadable reply: " + method + " " + _what));
+    console(kRed, "Unreadable", method, _what);
+    raise(NetEvent::ERROR_BROADCAST, Value::newObject({{METHOD, method},
+                                                       {PARAMS, _reply[PARAMS]},
+                                                       {RETURN_CODE, REPLY_UNREADABLE},
+                                                       {DATA, Value::newObject()}}));
 }
 
 void SendAndSelect::reErrorCheckFun(const Value& _dataObj) {
@@ -457,6 +560,7 @@ void SendAndSelect::resetForTests() {
     s_data_ana_key.clear();
     s_data_ana_url.clear();
     s_serviceData.clear();
+    spendAnswered().clear();
     s_callFailures = 0;
     s_SendServiceRPCDispatcher = std::make_shared<engine::events::EventDispatcher>();
     s_sendNetEventObj.reset();

@@ -27,6 +27,10 @@
 // Rules worth knowing:
 // - At most one request per command is in flight: a second one is dropped (an "Ignore" console
 //   line is all that shows).
+// - A command that spends or buys (isSpending) is sent once per tap: the same
+//   order again (the same request data) is dropped also for SPEND_GUARD_MS after the first one's
+//   answer came (a tap two frames after the first, whose answer came between them, is the same
+//   tap, not a second order).
 // - Quiet commands (SendServiceRPCFun::ignoreList) start no time-out and are dropped, not re-sent;
 //   a transport fault of one leaves the pending table with a log line and shows nothing.
 // - A reply's pending record is removed, and the time-out settled, before its reply function runs:
@@ -95,6 +99,11 @@ public:
     static constexpr const char* SHUAXIN = "shuaxin";
     // The code of the fault raised for a reply that is not an envelope.
     static constexpr const char* REPLY_NO_ENVELOPE = "SendAndSelect.Reply.NoEnvelope";
+    // How long after its answer a spending command is still taken as the same order (see above).
+    static constexpr std::int64_t SPEND_GUARD_MS = 500;
+    // The return code of a successful reply whose data the client cannot read (see replyUnreadable);
+    // its text is the error dialog's message.
+    static constexpr int REPLY_UNREADABLE = 99010;
 
     // ---- Session values (secrets: the session ids and the device id are never logged) ----
     static inline std::string s_uid;
@@ -193,6 +202,15 @@ public:
     // Sets the server clock (seconds) and starts its tick once.
     static void setSystem(double _time);
     static void onSystemTimer();
+
+    // A reply with return code 0 whose data cannot be read (`what` names the field, for the log):
+    // raised as "error_broadcast" with the return code REPLY_UNREADABLE, so the player is told of
+    // it in the error dialog and the screens that wait for the answer are let go. Nothing of the
+    // reply is taken.
+    static void replyUnreadable(const platform::Value& _reply, const std::string& _what);
+
+    // True for the commands that spend or buy.
+    static bool isSpending(const std::string& _method);
 
     // True for the quiet commands.
     static bool isQuiet(const std::string& _method);

@@ -20,6 +20,8 @@ void logOnce(std::string line) {
     if (logged().insert(line).second) platform::utils::trace(line);
 }
 
+thread_local ReplyFields::Scope* tCurrentScope = nullptr;
+
 const char* kindName(const Value& value) {
     switch (value.kind()) {
         case Value::Kind::Bool: return "a bool";
@@ -51,23 +53,38 @@ std::int32_t ReplyFields::toInt32(const Value& value) noexcept {
 
 void ReplyFields::resetForTests() { logged().clear(); }
 
+ReplyFields::Scope::Scope() noexcept : mOuter(tCurrentScope) { tCurrentScope = this; }
+
+ReplyFields::Scope::~Scope() { tCurrentScope = mOuter; }
+
+void ReplyFields::noteUnreadable(std::string what) {
+    if (tCurrentScope && tCurrentScope->mUnreadable.empty()) tCurrentScope->mUnreadable = std::move(what);
+}
+
+bool ReplyFields::unreadableSoFar() noexcept { return tCurrentScope && !tCurrentScope->mUnreadable.empty(); }
+
+void ReplyFields::unreadable(std::string_view key) const { noteUnreadable(mWhere + ": " + std::string(key)); }
+
 const Value* ReplyFields::find(std::string_view key, Need need) const {
     const Value& field = mData[key];
     if (!field.isNullish()) return &field;
-    if (need == Required) logOnce("[Reply] " + mWhere + ": the field \"" + std::string(key) + "\" is missing");
+    if (need == Required || need == Essential)
+        logOnce("[Reply] " + mWhere + ": the field \"" + std::string(key) + "\" is missing");
+    if (need == Essential) unreadable(key);
     return nullptr;
 }
 
-void ReplyFields::wrongKind(std::string_view key, const Value& value, std::string_view wanted) const {
+void ReplyFields::wrongKind(std::string_view key, const Value& value, std::string_view wanted, Need need) const {
     logOnce("[Reply] " + mWhere + ": the field \"" + std::string(key) + "\" is " + kindName(value) + ", not " +
             std::string(wanted) + "; it is left alone");
+    if (need == Essential || need == Typed) unreadable(key);
 }
 
 std::optional<std::int32_t> ReplyFields::int32(std::string_view key, Need need) const {
     const Value* field = find(key, need);
     if (!field) return std::nullopt;
     if (isInt32(*field)) return toInt32(*field);
-    wrongKind(key, *field, "an integer");
+    wrongKind(key, *field, "an integer", need);
     return std::nullopt;
 }
 
@@ -75,7 +92,7 @@ std::optional<double> ReplyFields::number(std::string_view key, Need need) const
     const Value* field = find(key, need);
     if (!field) return std::nullopt;
     if (field->isNumber() && std::isfinite(field->asDouble())) return field->asDouble();
-    wrongKind(key, *field, "a number");
+    wrongKind(key, *field, "a number", need);
     return std::nullopt;
 }
 
@@ -83,7 +100,7 @@ std::optional<std::string> ReplyFields::string(std::string_view key, Need need) 
     const Value* field = find(key, need);
     if (!field) return std::nullopt;
     if (field->isString()) return field->asString();
-    wrongKind(key, *field, "a string");
+    wrongKind(key, *field, "a string", need);
     return std::nullopt;
 }
 
@@ -91,7 +108,7 @@ std::optional<bool> ReplyFields::boolean(std::string_view key, Need need) const 
     const Value* field = find(key, need);
     if (!field) return std::nullopt;
     if (field->isBool()) return field->asBool();
-    wrongKind(key, *field, "a bool");
+    wrongKind(key, *field, "a bool", need);
     return std::nullopt;
 }
 
@@ -99,7 +116,7 @@ const Value* ReplyFields::list(std::string_view key, Need need) const {
     const Value* field = find(key, need);
     if (!field) return nullptr;
     if (field->isArray()) return field;
-    wrongKind(key, *field, "a list");
+    wrongKind(key, *field, "a list", need);
     return nullptr;
 }
 
@@ -107,7 +124,7 @@ const Value* ReplyFields::object(std::string_view key, Need need) const {
     const Value* field = find(key, need);
     if (!field) return nullptr;
     if (field->isObject()) return field;
-    wrongKind(key, *field, "an object");
+    wrongKind(key, *field, "an object", need);
     return nullptr;
 }
 

@@ -11,6 +11,12 @@
 // default); each line is written once per place, field and fault, so a reply that comes every
 // second does not flood the log.
 //
+// A field read as Essential is one whose absence has no sound meaning: the reply cannot be read
+// without it. Missing or of the wrong kind, it is logged like a Required one and marks the reply
+// being handled as unreadable (see Scope): the request layer then tells the player of it in the
+// error dialog instead of taking the reply as a success. The reader still answers nothing, so
+// the caller changes nothing and shows no success.
+//
 // Kinds: int32 takes an integer, or a finite double inside the int32 range (cut toward zero);
 // number takes any finite number; string a string; boolean a bool; list an array; object an
 // object; value anything not null. Numbers are never read from strings.
@@ -27,7 +33,26 @@ namespace com::pelvan::utils {
 
 class ReplyFields {
 public:
-    enum Need : std::uint8_t { Required, Optional };
+    // Typed: may be absent (nothing is logged), but present it must be of the asked kind, else
+    // the reply is unreadable as with Essential (a total the server sent that cannot be read).
+    enum Need : std::uint8_t { Required, Optional, Essential, Typed };
+
+    // The handling of one reply: while it lives (on this thread), an Essential field that cannot
+    // be read is noted. Scopes nest; a fault is noted in the innermost one.
+    class Scope {
+    public:
+        Scope() noexcept;
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        // The first Essential field that could not be read ("where: key"), or empty.
+        const std::string& unreadable() const noexcept { return mUnreadable; }
+
+    private:
+        friend class ReplyFields;
+        Scope* mOuter;
+        std::string mUnreadable;
+    };
 
     // `data` is read in place and must outlive the reader; `where` names the place in log lines
     // (usually the command). Data that is not an object has no fields.
@@ -52,13 +77,20 @@ public:
     static bool isInt32(const platform::Value& value) noexcept;
     static std::int32_t toInt32(const platform::Value& value) noexcept;
 
+    // Notes `what` as unreadable in the innermost scope (a reader of its own, such as the record
+    // patch, that found a value it cannot take); and whether the innermost scope has noted one.
+    static void noteUnreadable(std::string what);
+    static bool unreadableSoFar() noexcept;
+
     // Forgets which lines were logged (tests).
     static void resetForTests();
 
 private:
     // The field, or null when absent; logs a missing required field.
     const platform::Value* find(std::string_view key, Need need) const;
-    void wrongKind(std::string_view key, const platform::Value& value, std::string_view wanted) const;
+    void wrongKind(std::string_view key, const platform::Value& value, std::string_view wanted, Need need) const;
+    // Notes an Essential field that cannot be read in the innermost scope.
+    void unreadable(std::string_view key) const;
 
     const platform::Value& mData;
     std::string mWhere;

@@ -1,5 +1,6 @@
 #include "com/pelvan/net/DispatcherFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,10 +115,45 @@ TEST_F(SendAndSelectTest, ASecondRequestForAPendingCommandIsDroppedWithAnIgnoreL
     EXPECT_EQ(first.calls, 1);
     EXPECT_EQ(second.calls, 0);
 
+    advanceMs(SendAndSelect::SPEND_GUARD_MS);   // a purchase answered a moment ago is the same order
     SendServiceRPCFun::send_user_full_energy(second.fn());   // sent normally once the first is done
     ASSERT_EQ(transport->calls.size(), 2u);
     answer(1);
     EXPECT_EQ(second.calls, 1);
+}
+
+TEST_F(SendAndSelectTest, ASpendingOrderIsSentOncePerTapAlsoWhenItsAnswerCameBetweenTheTaps) {
+    struct Case {
+        const char* name;
+        const char* command;
+        Value first, second;   // the two taps' request data
+        double apartMs;        // between the first's answer and the second tap
+        bool bothSent;
+    };
+    const Value row1 = Value::newObject({{"pid", "p1"}}), row6 = Value::newObject({{"pid", "p6"}});
+    for (const Case& c : {Case{"a top-up row twice, two frames apart", "user.zfb_pay", row1, row1, 33, false},
+                          Case{"a top-up row again later", "user.zfb_pay", row1, row1, 500, true},
+                          Case{"another top-up row", "user.zfb_pay", row1, row6, 33, true},
+                          Case{"an energy refill twice", "user.full_energy", Value(), Value(), 0, false},
+                          Case{"a command that spends nothing", "user.get_msg", Value(), Value(), 0, true}}) {
+        SCOPED_TRACE(c.name);
+        advanceMs(1000);   // the cases' orders apart
+        transport->calls.clear();
+        const auto send = [&](const Value& data) {
+            const auto* command = std::find_if(SendServiceRPCFun::commands.begin(), SendServiceRPCFun::commands.end(),
+                                               [&](const auto& row) { return row.command == c.command; });
+            ASSERT_NE(command, SendServiceRPCFun::commands.end());
+            random += 0.01;
+            command->send(nullptr, data.isUndefined() ? Value() : Value::newObject({{"pid", data["pid"]}}));
+        };
+        send(c.first);
+        ASSERT_EQ(transport->calls.size(), 1u);
+        answer(0);
+        advanceMs(c.apartMs);
+        send(c.second);
+        ASSERT_EQ(transport->calls.size(), c.bothSent ? 2u : 1u);
+        if (c.bothSent) answer(1);
+    }
 }
 
 TEST_F(SendAndSelectTest, QuietCommandGetsEventSendButNoTimeOutAndIsNotResent) {

@@ -3,6 +3,7 @@
 #include "com/pelvan/utils/ReplyFields.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -89,6 +90,50 @@ TEST_F(ReplyFieldsTest, AFaultIsLoggedOncePerPlaceFieldAndFault) {
     const ReplyFields other(data, "user.task_done");
     EXPECT_EQ(other.int32("coin", ReplyFields::Optional), std::nullopt);
     EXPECT_EQ(lines.size(), 3u);
+}
+
+TEST_F(ReplyFieldsTest, AnEssentialOrTypedFieldThatCannotBeReadMakesTheReplyUnreadable) {
+    const Value data = Value::newObject({{"coin", 830}, {"text", "830"}, {"user", Value::newArray({1})}});
+    const ReplyFields fields(data, "user.get_coin");
+    struct Case {
+        const char* name;
+        std::function<bool()> read;   // true when the read answered a value
+        const char* unreadable;       // "" when the reply stays readable
+    };
+    for (const Case& c : {
+             Case{"essential, there", [&] { return fields.number("coin", ReplyFields::Essential).has_value(); }, ""},
+             Case{"essential, missing", [&] { return fields.number("gold", ReplyFields::Essential).has_value(); },
+                  "user.get_coin: gold"},
+             Case{"essential, a string", [&] { return fields.number("text", ReplyFields::Essential).has_value(); },
+                  "user.get_coin: text"},
+             Case{"essential inside a list", [&] {
+                      return fields.fields("user", ReplyFields::Essential).number("coin", ReplyFields::Essential).has_value();
+                  }, "user.get_coin: user"},
+             Case{"typed, missing", [&] { return fields.number("gold", ReplyFields::Typed).has_value(); }, ""},
+             Case{"typed, a string", [&] { return fields.number("text", ReplyFields::Typed).has_value(); },
+                  "user.get_coin: text"},
+             Case{"required, a string", [&] { return fields.number("text").has_value(); }, ""},
+             Case{"optional, missing", [&] { return fields.number("gold", ReplyFields::Optional).has_value(); }, ""},
+         }) {
+        ReplyFields::Scope reading;
+        const bool answered = c.read();
+        EXPECT_EQ(reading.unreadable(), c.unreadable) << c.name;
+        EXPECT_EQ(ReplyFields::unreadableSoFar(), *c.unreadable != 0) << c.name;
+        EXPECT_EQ(answered, *c.unreadable == 0 && std::string(c.name).find("missing") == std::string::npos &&
+                                std::string(c.name).find("string") == std::string::npos)
+            << c.name;
+    }
+    // Outside a reply's handling nothing is noted; an inner scope keeps its note to itself.
+    EXPECT_FALSE(fields.number("gold", ReplyFields::Essential));
+    EXPECT_FALSE(ReplyFields::unreadableSoFar());
+    ReplyFields::Scope outer;
+    {
+        ReplyFields::Scope inner;
+        fields.number("gold", ReplyFields::Essential);
+        EXPECT_TRUE(ReplyFields::unreadableSoFar());
+    }
+    EXPECT_FALSE(ReplyFields::unreadableSoFar());
+    EXPECT_EQ(outer.unreadable(), "");
 }
 
 }  // namespace

@@ -92,7 +92,8 @@ void announce(const std::string& announcement) {
 void GlobalFunction::popEnergy() {
     int allowed = intAt("energy_config", 5);
     if (getVipLv() >= 1) allowed += platform::ToInt32(platform::ToNumber(getVipObj(getVipLv())["buy_energy"]));
-    const double used = platform::ToNumber(GlobalData::s_userData()["records"]["energy_times"]);
+    const Value& count = GlobalData::s_userData()["records"]["energy_times"];
+    const double used = count.isNullish() ? 0 : platform::ToNumber(count);   // none bought today
     const int remaining = platform::ToInt32(allowed - used);
     const int price = platform::ToInt32(numAt("energy_config", 4) + numAt("energy_config", 7) * used);
     AlertButtonGroup buttons;
@@ -147,7 +148,9 @@ void GlobalFunction::re_fun(const Value& _re) {
 }
 
 void GlobalFunction::sevice_pvp_buy(const std::string& _title, std::function<void()> _reFun) {
-    const Value& used = GlobalData::s_userData()["records"]["fragment_energy_times"];
+    // A record without the day's count has bought nothing today (a new player's has none).
+    const Value& count = GlobalData::s_userData()["records"]["fragment_energy_times"];
+    const Value used = count.isNullish() ? Value(0) : count;
     const int max = intAt("capacity_config", 4);
     const int remaining = platform::ToInt32(max - platform::ToNumber(used));
     const int price = platform::ToInt32(numAt("capacity_config", 6) + platform::ToNumber(used) * numAt("capacity_config", 5));

@@ -116,8 +116,13 @@ void wexPayCallBack(const Ctx& ctx, const std::string& location) {
 }
 
 void wexPayRe(const Ctx& ctx, const Value& re) {
-    const auto address = utils::ReplyFields(re, "user.zfb_pay").string("data");
-    if (!address || address->empty()) return;
+    // The order's page is the whole answer: without one the player is told, not left waiting.
+    const auto address = utils::ReplyFields(re, "user.zfb_pay").string("data", utils::ReplyFields::Essential);
+    if (!address) return;
+    if (address->empty()) {
+        utils::ReplyFields::noteUnreadable("user.zfb_pay: data");
+        return;
+    }
     GlobalFunction::setWebView(
         *address, [ctx](const std::string& location) { wexPayCallBack(ctx, location); },
         [ctx] { ctx->checkCoin(); });
@@ -571,7 +576,8 @@ void GlobalPay::requestCoins(int errorCode) {
 void GlobalPay::reGetCoin(const Value& _re) {
     if (!_re.toBoolean()) return;
     const utils::ReplyFields data(_re["data"], "user.get_coin");
-    const auto coin = data.fields("user").number("coin");
+    // The coin check's whole answer is the total: without it the player is told.
+    const auto coin = data.fields("user", utils::ReplyFields::Essential).number("coin", utils::ReplyFields::Essential);
     if (!coin) return;
     const auto errorCode = utils::ReplyFields(_re["params"], "user.get_coin").int32("error_code");
     if (!errorCode || *errorCode != 0) return;

@@ -62,16 +62,19 @@ std::vector<PlayerRecordPatch::Figure> PlayerRecordPatch::applyTo(Value record, 
     for (const Step& step : mSteps) {
         if (step.path.empty()) continue;
         const Value* field = nullptr;
+        // A value of another kind than the step takes is one the reply holds but the client
+        // cannot read: the reply is unreadable (the request layer tells the player).
         if (step.mode == Mode::MergeEntries || step.expect == Expect::Object)
-            field = fields.object(step.key, ReplyFields::Optional);
+            field = fields.object(step.key, ReplyFields::Typed);
         else if (step.expect == Expect::Number)
-            field = fields.number(step.key, ReplyFields::Optional) ? &data[step.key] : nullptr;
+            field = fields.number(step.key, ReplyFields::Typed) ? &data[step.key] : nullptr;
         else if (step.expect == Expect::List)
-            field = fields.list(step.key, ReplyFields::Optional);
+            field = fields.list(step.key, ReplyFields::Typed);
         else
             field = fields.value(step.key, ReplyFields::Optional);
         if (field && !accepts(step.expect, *field)) {
             skipped(step.key, step.expect);
+            ReplyFields::noteUnreadable("player record: " + step.key);
             field = nullptr;
         }
         if (!field) continue;

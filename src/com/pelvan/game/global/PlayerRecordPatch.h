@@ -6,7 +6,9 @@
 // one into the table at the path (an entry with the same key is replaced, not merged). A key whose
 // value is absent or null is skipped, so 0, false and "" are written. A step may ask for a kind of
 // value (a number for the currency totals); the value of another kind is skipped and logged once
-// (see utils::ReplyFields), and so is a merged table that is not an object. Containers missing on the
+// (see utils::ReplyFields), and so is a merged table that is not an object; either makes the reply
+// being handled unreadable (utils::ReplyFields::Scope), so the player is told rather than shown a
+// success. Containers missing on the
 // way to a path are created as empty objects rather than losing the value. After the steps the
 // hero count is recomputed from the record's "avatars" table (GlobalData::s_recountAvatars), so
 // merging heroes never lets it drift.

@@ -96,6 +96,9 @@ TEST_F(PurchaseGatewayTest, BuyEnergyDialogFigures) {
     record.set("vip_lv", 2);   // 4 more refills a day
     GlobalFunction::popEnergy();
     EXPECT_EQ(prompts.last().plain(), "t90002 20 7 5");
+    Value(record["records"]).remove("energy_times");   // a new player's record: none bought today
+    GlobalFunction::popEnergy();
+    EXPECT_EQ(prompts.last().plain(), "t90002 10 7 7");
     prompts.last().press("ok");
     ASSERT_TRUE(waitFor("event_re"));
     EXPECT_EQ(log()[0]["envelope"]["method"].toString(), "user.full_energy");
@@ -112,12 +115,14 @@ TEST_F(PurchaseGatewayTest, FragmentEnergyChecksBeforeTheDialog) {
         const char* text;
     };
     for (const Case& c : {Case{"price 30, 2 left", 1, 60, 500, true, "t90088 pieces 30 3 2"},
+                          Case{"no count yet: none bought today", Value(), 60, 500, true, "t90088 pieces 20 3 3"},
                           Case{"daily limit", 3, 60, 500, false, "t10075"},
                           Case{"bar full", 1, 86400, 500, false, "t10135"},
                           Case{"coins short", 1, 60, 29, true, "t90051 30"}}) {
         Value record = GlobalData::s_userData();
         Value records = record["records"];
-        records.set("fragment_energy_times", c.boughtToday);
+        if (c.boughtToday.isUndefined()) records.remove("fragment_energy_times");
+        else records.set("fragment_energy_times", c.boughtToday);
         Value attrs = record["attrs"];
         attrs.set("fragment_energy", Value::date((kNow - c.startBeforeNow) * 1000));
         record.set("coin", c.coin);

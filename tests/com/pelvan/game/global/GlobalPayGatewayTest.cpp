@@ -371,6 +371,39 @@ TEST_F(WebPayGatewayTest, APressOnTheCloseButtonClosesTheSheetWithOneCoinCheck) 
     EXPECT_EQ(logged("user.get_coin").size(), 1u);
 }
 
+TEST_F(WebPayGatewayTest, AnAnswerWithoutItsPageOrTotalIsAnErrorNotASuccess) {
+    struct Case {
+        const char* command;
+        const char* reply;
+    };
+    for (const Case& c : {Case{"user.zfb_pay", R"({"data": 5})"}, Case{"user.zfb_pay", R"({"data": ""})"},
+                          Case{"user.zfb_pay", R"({"data": {"url": "x"}})"},
+                          Case{"user.get_coin", R"({"data": {"user": {"coin": "830"}}})"},
+                          Case{"user.get_coin", R"({"data": {"user": [830]}})"},
+                          Case{"user.get_coin", R"({"data": {"coin": 830}})"}}) {
+        const std::string name = std::string(c.command) + " " + c.reply;
+        std::string reply = c.reply;
+        reply.insert(1, R"("$override": true, )");
+        gateway.scenario(c.command, reply);
+        events.clear();
+        shown.clear();
+        busEvents.clear();
+        if (std::string(c.command) == "user.zfb_pay") payP6();
+        else GlobalPay::requestCoins(0);
+        ASSERT_TRUE(until([&] { return errors() == 1 && SendAndSelect::s_serviceData.empty(); })) << name;
+        for (const auto& e : events)
+            if (e.type == com::pelvan::events::NetEvent::ERROR_BROADCAST) {
+                EXPECT_EQ(e.data["return_code"].toNumber(), SendAndSelect::REPLY_UNREADABLE) << name;
+                EXPECT_EQ(e.data["method"].toString(), c.command) << name;
+            }
+        EXPECT_EQ(GlobalData::s_stageWebViewBase, nullptr) << name << ": no page opened";
+        EXPECT_EQ(coins(), 1000) << name;
+        EXPECT_TRUE(busEvents.empty()) << name;
+        std::filesystem::remove(gateway.dir() / "scenario" / (std::string(c.command) + ".json"));
+        advanceMs(SendAndSelect::SPEND_GUARD_MS);   // the next order is another tap
+    }
+}
+
 TEST_F(WebPayGatewayTest, OnlyTheDebugBuildPaysThroughTheLocalTestPayment) {
     gateway.scenario("user.local_pay_test", R"({"data": null})");
     MainConfig::s_isWindows = MainConfig::isDebugBuild();   // what start-up sets on the desktop

@@ -1,5 +1,6 @@
 #include "com/pelvan/game/ui/element/ItemPVPEliteSelect.h"
 
+#include <cmath>
 #include <vector>
 
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
@@ -60,9 +61,15 @@ std::string ItemPVPEliteSelect::rowText(const Value& report) {
     if (id.empty()) return {};
     if (id == "extreme_aud_bye") return GlobalLanguageStr::getLanguageStr(Value(id));
     // The named values go in one object: the lookup fills "@turn" and "@uname" from its keys.
+    // A value the report lacks reads as the word for "not known", never as "undefined" or the
+    // bare placeholder.
     const Value& name = report[std::size_t{0}];
+    const Value& turn = report["id"];
+    const std::string typed = name.isNullish() ? std::string() : shape::extreme::asTyped(name.toString());
+    const bool turnKnown = turn.isString() ? !turn.asString().empty() : turn.isNumber() && std::isfinite(turn.toNumber());
     const Value places = Value::newObject(
-        {{"turn", report["id"]}, {"uname", name.isNullish() ? std::string() : shape::extreme::asTyped(name.toString())}});
+        {{"turn", turnKnown ? turn : Value(GlobalLanguageStr::getLanguageStr(Value("report_unknown_value")))},
+         {"uname", typed.empty() ? GlobalLanguageStr::getLanguageStr(Value("report_unknown_player")) : typed}});
     return GlobalLanguageStr::getLanguageStr(Value(id), GlobalLanguageStr::Args{places});
 }
 

@@ -193,7 +193,10 @@ bool ItemSocialMail::applyGiftClaim(Value record, const Value& data) {
         bar->updateCoin(0);
         bar->updateGold(0);
     }
-    GlobalFunction::showReward2(Value::newObject({{"info", text(90131)}}), record["gift_dict"]);
+    // A reply whose totals cannot be read is told as an error by the request layer, not as
+    // rewards received.
+    if (!utils::ReplyFields::unreadableSoFar())
+        GlobalFunction::showReward2(Value::newObject({{"info", text(90131)}}), record["gift_dict"]);
     return levelChanged;
 }
 

@@ -22,6 +22,7 @@
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "com/pelvan/utils/EngineTools.h"
+#include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/animation/Juggler.h"
 #include "engine/display/Image.h"
@@ -69,7 +70,9 @@ coinevents::GambleState PanelActivityGamble::getTimeOut() {
 std::int32_t PanelActivityGamble::stake() { return coinevents::gambleStake(gambleConfig(), getTimeOut().curr); }
 
 std::optional<std::int32_t> PanelActivityGamble::applyGamble(const Value& data) {
-    if (!data.isNumber()) return std::nullopt;
+    // The coins after the bet: a whole number of coins, none below zero; anything else is no
+    // balance (and the reply unreadable).
+    if (!utils::ReplyFields::isInt32(data) || utils::ReplyFields::toInt32(data) < 0) return std::nullopt;
     const std::int32_t bet = stake();
     Value user = GlobalData::s_userData();
     const std::int32_t balance = platform::ToInt32(platform::ToNumber(data));
@@ -308,7 +311,14 @@ void PanelActivityGamble::send_gamble() {
     // The game's request lock keeps every touch away while the reply is awaited; the panel's own
     // lock takes over when the reply starts the animation.
     net::SendServiceRPCFun::send_user_gamble(
-        screen::guardedReply(*this, [](const Value& re) { return applyGamble(re[net::SendAndSelect::DATA]); },
+        screen::guardedReply(*this,
+                             [](const Value& re) {
+                                 // The balance after the bet is the whole answer: without it the
+                                 // player is told, as the stake may have been taken.
+                                 auto won = applyGamble(re[net::SendAndSelect::DATA]);
+                                 if (!won) utils::ReplyFields::noteUnreadable("user.gamble: data");
+                                 return won;
+                             },
                              [this](const Value&, std::optional<std::int32_t> won) {
                                  if (won) setClipStart(*won);
                              }),

@@ -142,16 +142,22 @@ void PanelActivityWelfare::send(int row) {
     } else {
         net::SendServiceRPCFun::send_user_welfare_buy_dust(
             screen::guardedReply(*this, [](const Value& re) { applyPurchase(re["data"]); },
-                                 [this](const Value& re) { re_buy(re); }),
+                                 [this, row](const Value& re) { re_buy(re, row); }),
             params);
     }
 }
 
-void PanelActivityWelfare::re_buy(const Value& re) {
+void PanelActivityWelfare::re_buy(const Value& re, int row) {
     const Value& data = re["data"];
     if (!data.isObject()) return;
     _data = data;
     const ReplyFields fields(data, "user.welfare_buy_dust");
+    // The pop-up rolls the row that was bought: a tag without its row is the request's.
+    Value tag = Value::newObject();
+    if (const Value* given = fields.object("welfare_info"))
+        for (const auto& [key, value] : given->object()->members()) tag.set(key.str(), value);
+    if (!fields.fields("welfare_info", ReplyFields::Optional).int32("pos_y", ReplyFields::Optional)) tag.set("pos_y", row);
+    _data.set("welfare_info", tag);
     if (const Value* times = fields.list("welfare_times")) _freeData = *times;
     if (const auto coinTimes = fields.int32("coin_times")) _isFirstBuy = *coinTimes;
     _data.set("getInfos", _getInfos);

@@ -97,7 +97,8 @@ public:
     void btn_Triggered(engine::events::Event* _event);
     // The row's command of the phase at the moment it runs.
     void send(int row);
-    void re_buy(const platform::Value& re);
+    // `row`: the row the request bought.
+    void re_buy(const platform::Value& re, int row);
     void re_get(const platform::Value& re);
     void clearTimer();
     void onREMOVED_FROM_STAGE(engine::events::Event* _event) override;

@@ -14,12 +14,16 @@
 //   (it is guarded by the owner's subscriptions, which end then). It gets the reply and, when the
 //   record part answers a value, that value.
 // - A reply that is no answer (null or false) runs neither part.
+// - A reply the record part found unreadable (an essential field missing, a total of the wrong
+//   kind: utils::ReplyFields) does not reach the screen part: the request layer tells the player
+//   in the error dialog instead of the screen showing a success.
 
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
 
+#include "com/pelvan/utils/ReplyFields.h"
 #include "platform/Value.h"
 
 namespace lattice::core { class LatticeControl; }
@@ -46,10 +50,10 @@ std::function<void(const platform::Value&)> guardedReply(lattice::core::LatticeC
         };
         if constexpr (std::is_void_v<std::invoke_result_t<Record&, const platform::Value&>>) {
             record(reply);
-            if (shown()) screen(reply);
+            if (shown() && !::com::pelvan::utils::ReplyFields::unreadableSoFar()) screen(reply);
         } else {
             auto result = record(reply);
-            if (shown()) screen(reply, result);
+            if (shown() && !::com::pelvan::utils::ReplyFields::unreadableSoFar()) screen(reply, result);
         }
     };
 }

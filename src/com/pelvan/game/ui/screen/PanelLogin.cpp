@@ -21,6 +21,7 @@
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/net/SendAndSelect.h"
+#include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/utils/EngineTools.h"
 #include "com/pelvan/utils/Tools.h"
@@ -121,12 +122,14 @@ std::string PanelLogin::passwordConfirmation(const std::string& t, const std::st
 }
 
 void PanelLogin::saveUserData(const Value& _obj, int mode) {
-    const Value& key = _obj.isObject() ? _obj["session_key"] : Value::undefined();
-    const Value& secret = _obj.isObject() ? _obj[mode == 99 ? "new_sessionid" : "sessionid"] : Value::undefined();
-    // A reply that names no account keeps the one held (a nameless account is no account).
-    if (!key.isString() || !secret.isString()) return;
-    GlobalLocalStore::s_pf_token_curr = key.asString();
-    GlobalLocalStore::s_pf_uid_curr = secret.asString();
+    // A reply that names no account keeps the one held (a nameless account is no account), and is
+    // no success: the player is told.
+    const utils::ReplyFields fields(_obj, "account reply");
+    const auto key = fields.string("session_key", utils::ReplyFields::Essential);
+    const auto secret = fields.string(mode == 99 ? "new_sessionid" : "sessionid", utils::ReplyFields::Essential);
+    if (!key || !secret) return;
+    GlobalLocalStore::s_pf_token_curr = *key;
+    GlobalLocalStore::s_pf_uid_curr = *secret;
     GlobalLocalStore::setPelvanUID(GlobalLocalStore::s_pf_token_curr);
     GlobalLocalStore::setPelvanPW(GlobalLocalStore::s_pf_uid_curr);
 }
@@ -445,6 +448,8 @@ void PanelLogin::sendAccount(const std::string& command) {
                [mode, type](const Value& re) {
                    // The account is kept and announced also when the pop-up went meanwhile.
                    saveUserData(re[net::SendAndSelect::PARAMS], mode);
+                   // A reply that names no account it can keep is told as an error, not announced.
+                   if (utils::ReplyFields::unreadableSoFar()) return;
                    if (GlobalData::s_mEventDispatcher)
                        GlobalData::s_mEventDispatcher->dispatchEventWith(
                            events::MainEvent::LOGIN_STATUS_OUT, false, Value::newObject({{"status", mode}, {"type", type}}));

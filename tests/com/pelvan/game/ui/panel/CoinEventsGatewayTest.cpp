@@ -171,4 +171,28 @@ TEST_F(CoinGateway, AGambleAnsweredAfterThePanelWentWritesTheRecordAndLocksNothi
     EXPECT_EQ(com::pelvan::game::ui::shape::TouchLock::heldCount(), 0u);
 }
 
+TEST_F(CoinGateway, AGambleAnsweredWithoutABalanceIsAnErrorThePlayerIsToldOf) {
+    std::vector<Value> errors;
+    SendAndSelect::s_SendServiceRPCDispatcher->addEventListener(
+        "error_broadcast",
+        engine::events::Listener([&errors](engine::events::Event*, const Value& error) { errors.push_back(error); }));
+    for (const char* data : {R"("830")", R"({"coin": 830})", "null", "[830]", "1e15", "-175"}) {
+        errors.clear();
+        gateway.scenario("user.gamble", std::string(R"({"data": )") + data + "}");
+        auto& panel = open<PanelActivityGamble>("gamble");
+        const std::string before = platform::Json::stringify(user());
+        ASSERT_TRUE(panel.mBtn_gamble->enabled()) << data;
+        press(*panel.mBtn_gamble);
+        ASSERT_TRUE(zavtest::pumpUntil([&] { return !errors.empty(); })) << data << ": nothing told";
+        EXPECT_EQ(errors.size(), 1u) << data;
+        EXPECT_EQ(errors.back()["return_code"].toNumber(), SendAndSelect::REPLY_UNREADABLE) << data;
+        EXPECT_EQ(errors.back()["method"].toString(), "user.gamble") << data;
+        EXPECT_EQ(platform::Json::stringify(user()), before) << data;
+        settle(5);
+        EXPECT_TRUE(root.game->touchable()) << data;
+        EXPECT_EQ(com::pelvan::game::ui::shape::TouchLock::heldCount(), 0u) << data;
+        gpu.host.manualClock().advance(SendAndSelect::SPEND_GUARD_MS);   // the next bet is another tap
+    }
+}
+
 }  // namespace

@@ -300,6 +300,22 @@ TEST_F(WelfareGateway, RowsBeyondTheFourthAndAPriceWithoutAnIconAreLeftOut) {
     EXPECT_EQ(panel._isPopFirstIndex, 3);
 }
 
+TEST_F(WelfareGateway, APurchaseReplyWithoutItsTagRowRollsTheRowBought) {
+    // The second row bought; the reply's tag lacks its row, or is missing, or is no object.
+    for (const char* info : {R"(, "welfare_info": {"pos_x": 2, "num": 1})", "", R"(, "welfare_info": [1, 2, 1])"}) {
+        gateway.scenario("user.welfare_buy_dust", std::string(R"({"data": {"welfare_times": [1, 1, 0, 1], "coin_times": 0,
+            "coin": 100, "gold": 5000, "dust": [10, 20, 0, 50], "vip_exp": 0, "vip_lv": 0)") + info + "}}");
+        auto& panel = open();
+        press(*panel._getBtns[1]);
+        ASSERT_TRUE(zavtest::pumpUntil([&] { return rollPopUp() != nullptr; })) << info;
+        EXPECT_EQ(rollPopUp()->_index, 1) << info;
+        for (auto& p : popups)
+            if (p) p->removeFromParent(true);
+        popups.clear();
+        pass(SendAndSelect::SPEND_GUARD_MS);   // the next purchase is another tap, not this one again
+    }
+}
+
 TEST_F(WelfareGateway, APurchaseAnsweredAfterThePanelWentStillWritesTheRecordAndOpensNothing) {
     auto& panel = open();
     press(*panel._getBtns[1]);

@@ -117,6 +117,8 @@ TEST(TournamentMatchRules, AuditionRowTextsFillTurnAndName) {
     GlobalLanguageStr::setText("extreme_aud_fail", "Fight @turn: lost to @uname");
     GlobalLanguageStr::setText("extreme_aud_aud", "Fight @turn: lost to @uname, still in");
     GlobalLanguageStr::setText("extreme_aud_before", "Fight @turn: to come");
+    GlobalLanguageStr::setText("report_unknown_value", "?");
+    GlobalLanguageStr::setText("report_unknown_player", "another player");
     auto report = [](Value list, int id) {
         list.set("id", id);
         return list;
@@ -134,6 +136,9 @@ TEST(TournamentMatchRules, AuditionRowTextsFillTurnAndName) {
          "Fight 5: lost to Belloc, still in"},
         {report(Value::newArray(), 6), "extreme_aud_before", "Fight 6: to come"},
         {report(Value::newArray({Value::null(), 0}), 7), "", ""},
+        // A report without its fight's number or with an empty name.
+        {Value::newArray({"Ostrel", 1, "9101"}), "extreme_aud_victory", "Fight ?: beat Ostrel"},
+        {report(Value::newArray({"", 0, "9104"}), 8), "extreme_aud_fail", "Fight 8: lost to another player"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words);

@@ -29,6 +29,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "lattice/display/Scale9Image.h"
 #include "native/text/NativeText.h"
+#include "platform/Json.h"
 #include "platform/text/StageText.h"
 #include "platform/store/EncryptedLocalStore.h"
 #include "platform/store/TestStoreDir.h"
@@ -311,6 +312,35 @@ TEST_F(LoginPopUp, TheLoginShowsTheCloseButtonAfterItsSuccess) {
     EXPECT_TRUE(LayoutUIPop::s_touch);
     ASSERT_EQ(outs.size(), 1u);
     EXPECT_EQ(outs[0]["type"].toInt32(), 3);
+}
+
+TEST_F(LoginPopUp, AReplyWhoseAccountCannotBeReadIsAnErrorNotASuccess) {
+    std::vector<Value> errors;
+    SendAndSelect::s_SendServiceRPCDispatcher->addEventListener(
+        "error_broadcast", engine::events::Listener([&errors](engine::events::Event*, const Value& data) { errors.push_back(data); }));
+    for (const Value& key : {Value(1234), Value::null(), Value::newArray({"player@example.com"})}) {
+        const std::string name = platform::Json::stringify(key);
+        PanelLogin& login = open(3);
+        login.setTxtID("player@example.com");
+        login.setTxtPS("secret42");
+        press(login.mBtn_login);
+        const std::size_t dialogsBefore = alerts.size();
+        errors.clear();
+        const Value& envelope = transport->calls.back().envelope;
+        Value params = Value::newObject({{"actionID", envelope["params"]["actionID"]}, {"session_key", key},
+                                         {"sessionid", "secret42"}});
+        transport->calls.back().onResult(Value::newObject(
+            {{"method", envelope["method"]}, {"params", params}, {"return_code", 0}, {"data", Value::newObject()}}));
+        ASSERT_EQ(errors.size(), 1u) << name;
+        EXPECT_EQ(errors.back()["return_code"].toNumber(), SendAndSelect::REPLY_UNREADABLE) << name;
+        EXPECT_TRUE(outs.empty()) << name << ": nothing announced";
+        for (std::size_t i = dialogsBefore; i < alerts.size(); ++i)
+            EXPECT_EQ(alerts[i].info.find("player@example.com"), std::string::npos) << name << ": " << alerts[i].info;
+        EXPECT_EQ(GlobalLocalStore::getPelvanUID(), "") << name;
+        EXPECT_FALSE(login.mBtn_close->visible()) << name;
+        closePops();
+        pop.reset();
+    }
 }
 
 // A reply after the pop-up went still keeps and announces the account; the pop-up's own part

@@ -1,0 +1,181 @@
+#include "MutatedPlayCheck.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "platform/Json.h"
+#include "platform/Value.h"
+
+namespace zavtest::mutated {
+
+using platform::Json;
+using platform::Value;
+
+namespace {
+
+std::vector<std::string> split(const std::string& text, char at) {
+    std::vector<std::string> out;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, at)) out.push_back(part);
+    return out;
+}
+
+std::string firstWord(const std::string& line) {
+    const auto start = line.find_first_not_of(" \t");
+    if (start == std::string::npos) return {};
+    const auto end = line.find_first_of(" \t", start);
+    return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+bool isInput(const std::string& word) {
+    return word == "tap" || word == "press" || word == "release" || word == "drag" || word == "type" || word == "key";
+}
+
+Value parsed(const std::string& json) {
+    try {
+        return Json::parse(json);
+    } catch (const std::exception&) {
+        return Value();
+    }
+}
+
+const Value* firstMutation(const Value& log, const std::string& command) {
+    for (std::size_t i = 0; log.isArray() && i < log.length(); ++i)
+        if (log[i]["method"].toString() == command && log[i]["mutation"].isObject()) return &log[i]["mutation"];
+    return nullptr;
+}
+
+void flatten(const Value& v, const std::string& path, std::map<std::string, std::string>& out) {
+    if (v.isUndefined()) return;
+    if (v.isObject() && v.length() > 0) {
+        for (const auto& [key, member] : v.object()->members())
+            flatten(member, path.empty() ? std::string(key.view()) : path + "." + std::string(key.view()), out);
+        return;
+    }
+    if (v.isArray() && v.length() > 0) {
+        for (std::size_t i = 0; i < v.length(); ++i) flatten(v[i], path + "." + std::to_string(i), out);
+        return;
+    }
+    out[path] = Json::stringify(v);
+}
+
+bool numeric(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// The name the mutated field goes by in the record: its last name that is not a list's place.
+std::string excepted(const std::string& field) {
+    if (field.empty() || field == "data" || field == "return_code") return {};
+    const auto parts = split(field, '.');
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+        if (!numeric(*it) && *it != "data") return *it;
+    return {};
+}
+
+}  // namespace
+
+std::vector<MutatedCase> parseCases(const std::string& list) {
+    std::vector<MutatedCase> out;
+    for (const std::string& item : split(list, ',')) {
+        const auto parts = split(item, ':');
+        if (parts.size() != 3 || parts[0].empty() || parts[1].empty() || !numeric(parts[2])) continue;
+        out.push_back({parts[0], parts[1], std::stoi(parts[2])});
+    }
+    return out;
+}
+
+std::string scriptFor(const std::string& road, const MutatedCase& c, std::string& problem) {
+    const auto lines = split(road, '\n');
+    std::size_t expectAt = lines.size();
+    for (std::size_t i = 0; i < lines.size() && expectAt == lines.size(); ++i) {
+        std::istringstream words(lines[i]);
+        std::string a, b, command;
+        words >> a >> b >> command;
+        if (a == "expect" && b == "sent" && command == c.command) expectAt = i;
+    }
+    if (expectAt == lines.size()) {
+        problem = c.road + " never expects " + c.command + " to be sent";
+        return {};
+    }
+    std::size_t lastInput = expectAt;
+    while (lastInput > 0 && !isInput(firstWord(lines[lastInput - 1]))) --lastInput;
+    if (lastInput == 0) {
+        problem = c.road + " sends " + c.command + " before any input";
+        return {};
+    }
+    std::string script;
+    for (std::size_t i = 0; i < lastInput; ++i)
+        if (firstWord(lines[i]) != "shot") script += lines[i] + "\n";
+    script += "wait idle 30\nexplore " + std::to_string(c.seed) + " 4\n";
+    return script;
+}
+
+std::string fieldOf(const std::string& gatewayLog, const std::string& command) {
+    const Value log = parsed(gatewayLog);
+    const Value* m = firstMutation(log, command);
+    return m ? (*m)["field"].toString() : std::string();
+}
+
+std::string changeOf(const std::string& gatewayLog, const std::string& command) {
+    const Value log = parsed(gatewayLog);
+    const Value* m = firstMutation(log, command);
+    if (!m) return {};
+    return "field " + (*m)["field"].toString() + " " + (*m)["kind"].toString() + " " + (*m)["was"].toString() +
+           " -> " + (*m)["now"].toString() + ", seed " + (*m)["seed"].toString();
+}
+
+std::vector<std::string> recordFaults(const std::string& wellFormedTrace, const std::string& mutatedTrace,
+                                      const std::string& command, const std::string& field) {
+    // The record when the command was last sent before its first reply, and after that reply.
+    struct Records {
+        Value before, after;
+        bool answered = false;
+    };
+    const auto read = [&command](const std::string& trace) {
+        Records r;
+        for (const std::string& line : split(trace, '\n')) {
+            const Value entry = parsed(line);
+            if (entry["method"].toString() != command) continue;
+            if (entry["when"].toString() == "sent") r.before = entry["record"];
+            if (entry["when"].toString() == "answered") {
+                r.after = entry["record"];
+                r.answered = true;
+                break;
+            }
+        }
+        return r;
+    };
+    const Records plain = read(wellFormedTrace), mutated = read(mutatedTrace);
+    if (!plain.answered) return {"the well-formed play handled no reply of " + command};
+    if (!mutated.answered) return {"no reply of " + command + " was handled"};
+    std::map<std::string, std::string> before, wellFormed, after;
+    flatten(mutated.before, "", before);
+    flatten(plain.after, "", wellFormed);
+    flatten(mutated.after, "", after);
+    std::set<std::string> paths;
+    for (const auto* m : {&before, &wellFormed, &after})
+        for (const auto& [path, text] : *m) paths.insert(path);
+    const std::string except = excepted(field);
+    const auto text = [](const std::map<std::string, std::string>& m, const std::string& path) {
+        const auto found = m.find(path);
+        return found == m.end() ? std::string("(absent)") : found->second;
+    };
+    std::vector<std::string> out;
+    for (const std::string& path : paths) {
+        if (!except.empty()) {
+            const auto parts = split(path, '.');
+            if (std::find(parts.begin(), parts.end(), except) != parts.end()) continue;
+        }
+        const std::string now = text(after, path), was = text(before, path), given = text(wellFormed, path);
+        if (now == was || now == given) continue;
+        out.push_back("the record's " + (path.empty() ? std::string("whole") : path) + " is " + now + ", neither " +
+                      was + " before the reply nor " + given + " from the well-formed reply");
+    }
+    return out;
+}
+
+}  // namespace zavtest::mutated

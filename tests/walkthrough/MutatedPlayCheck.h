@@ -1,0 +1,40 @@
+#pragma once
+// What the mutated walkthrough (MutatedPlayTest.cpp) makes of a road and of what its plays leave:
+// the play script of a case, the gateway log's account of the mutation, and the comparison of the
+// player records the client traced (ZAV_RECORD_TRACE, one JSON line per command sent and per reply
+// handled: {"when": "sent" | "answered", "method", "record"}).
+
+#include <string>
+#include <vector>
+
+namespace zavtest::mutated {
+
+struct MutatedCase {
+    std::string road;      // tests/walkthrough/<road>.play
+    std::string command;   // the command whose replies are mutated
+    int seed = 0;
+    std::string name() const { return road + " " + command + " seed " + std::to_string(seed); }
+};
+
+// "road:command:seed,..." as cases (malformed items are left out).
+std::vector<MutatedCase> parseCases(const std::string& list);
+
+// The road's play up to the last input before its first `expect sent COMMAND` (its shots left
+// out), then a wait for the client to go quiet and a few steps of the explorer seeded with the
+// case's seed. Empty, with `problem`, when the road never expects the command.
+std::string scriptFor(const std::string& road, const MutatedCase& c, std::string& problem);
+
+// The first mutation of `command` in a gateway log (GET /__log): its field ("data.coin"), and a
+// line for a failure ("field data.coin retype 500 -> \"500\", seed 3"); empty when none.
+std::string fieldOf(const std::string& gatewayLog, const std::string& command);
+std::string changeOf(const std::string& gatewayLog, const std::string& command);
+
+// The record after the first handled reply of `command` in the mutated trace, field by field
+// against the record when that command was sent and the record the well-formed play's first reply
+// left: each field must be one of the two, except the fields named like the mutated one (the last
+// name of `field`; none for the whole data or the return code). One line per field that is
+// neither, or for a trace without the reply.
+std::vector<std::string> recordFaults(const std::string& wellFormedTrace, const std::string& mutatedTrace,
+                                      const std::string& command, const std::string& field);
+
+}  // namespace zavtest::mutated

@@ -1,0 +1,158 @@
+// The walkthrough with replies the client cannot trust: a road is played up to the tap that sends
+// one of its commands, with the test gateway mutating that command's replies (--mutate
+// SEED:COMMAND: one field dropped, retyped, made negative or huge, a list emptied, or a refusal),
+// then the seeded explorer takes over for a few steps. A case passes when
+//   - the client does not crash and is not stranded: the play goes quiet after the reply (an error
+//     dialog may be up) and the explorer finds no dead end from there;
+//   - the player's record after the mutated reply equals, field by field, the record before it or
+//     the record the well-formed reply leaves (the same play against the unmutated gateway), except
+//     the fields named like the mutated one.
+// A failing case names the road, the command, the field changed and the seed. The fixed cases
+// below run in scripts/test; MutatedPlay.Case covers a list of its own with ZAV_MUTATE_CASES set
+// ("road:command:seed,road:command:seed,..."), for longer runs by hand.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MutatedPlayCheck.h"
+#include "engine/core/PlayRunner.h"
+#include "platform/Json.h"
+#include "platform/net/TestGateway.h"
+#include "support/ScratchDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using zavtest::mutated::MutatedCase;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+std::string lastLine(const std::string& output) {
+    const auto end = output.find_last_not_of('\n');
+    if (end == std::string::npos) return {};
+    const auto start = output.rfind('\n', end);
+    return output.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+const fs::path kSource = ZAV_SOURCE_DIR;
+
+struct Played {
+    int exitCode = -1;
+    std::string output;
+    std::string trace;        // ZAV_RECORD_TRACE's lines
+    std::string gatewayLog;
+};
+
+// Plays `script` for the road's scenario; `mutate` empty for the well-formed gateway.
+Played playOnce(const MutatedCase& c, const std::string& script, const std::string& mutate) {
+    std::vector<std::string> args = {"--scenario", (kSource / "tools/test-gateway/scenarios/default").string()};
+    const fs::path overlay = kSource / "tests/walkthrough" / c.road / "scenario";
+    if (fs::is_directory(overlay)) args.insert(args.end(), {"--scenario", overlay.string()});
+    args.insert(args.end(), {"--server-now", "2026-03-01T12:00:00Z", "--time-limit",
+                             std::to_string(int(600 * engine::core::PlayRunner::waitScale()))});
+    if (!mutate.empty()) args.insert(args.end(), {"--mutate", mutate});
+    testing_net::TestGateway gateway(args);
+    const zavtest::ScratchDir dir{"mutated"};
+    std::ofstream(dir / "play.play") << script;
+    const fs::path log = dir / "log.txt", trace = dir / "trace.jsonl";
+    const std::string command =
+        "cd " + quoted(dir.path().string()) + " && XDG_DATA_HOME=" + quoted((dir / std::string("data")).string()) +
+        " XDG_CONFIG_HOME=" + quoted((dir / std::string("config")).string()) + " ZAV_DEBUG_FILE=" +
+        quoted((dir / std::string("none.xml")).string()) + " ZAV_SERVER_NOW=2026-03-01T12:00:00Z ZAV_RANDOM_SEED=67" +
+        " ZAV_RECORD_TRACE=" + quoted(trace.string()) + " ZAV_SERVER_ADDRESS=http://127.0.0.1:" +
+        std::to_string(gateway.port()) + " " + quoted(ZAV_BINARY_DIR "/zav") + " --headless --play " +
+        quoted((dir / std::string("play.play")).string()) + " > " + quoted(log.string()) + " 2>&1";
+    const int status = std::system(command.c_str());
+    Played p;
+    p.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    p.output = readFile(log);
+    p.trace = readFile(trace);
+    p.gatewayLog = gateway.get("/__log");
+    return p;
+}
+
+// The well-formed plays, one per road and command, shared by the seeds.
+const Played& wellFormed(const MutatedCase& c, const std::string& script) {
+    static std::map<std::string, Played> plays;
+    const std::string key = c.road + ":" + c.command;
+    auto found = plays.find(key);
+    if (found == plays.end()) found = plays.emplace(key, playOnce(c, script, "")).first;
+    return found->second;
+}
+
+void check(const MutatedCase& c) {
+    const std::string road = readFile(kSource / "tests/walkthrough" / (c.road + ".play"));
+    std::string problem;
+    const std::string script = zavtest::mutated::scriptFor(road, c, problem);
+    ASSERT_TRUE(problem.empty()) << problem;
+    const Played& plain = wellFormed(c, script);
+    ASSERT_EQ(plain.exitCode, 0) << c.name() << ": the well-formed play fails\n"
+                                 << plain.output.substr(plain.output.size() > 3000 ? plain.output.size() - 3000 : 0);
+    const Played mutated = playOnce(c, script, std::to_string(c.seed) + ":" + c.command);
+    const std::string change = zavtest::mutated::changeOf(mutated.gatewayLog, c.command);
+    const std::string where = c.name() + " (" + (change.empty() ? std::string("no reply mutated") : change) + ")";
+    // No crash, not stranded.
+    const auto finding = mutated.output.find("explore: seed ");
+    EXPECT_EQ(mutated.exitCode, 0) << where << "\n"
+                                   << (finding != std::string::npos
+                                           ? mutated.output.substr(finding)
+                                           : mutated.output.substr(mutated.output.size() > 3000
+                                                                       ? mutated.output.size() - 3000
+                                                                       : 0));
+    // The record, field by field.
+    const auto differences = zavtest::mutated::recordFaults(plain.trace, mutated.trace, c.command,
+                                                            zavtest::mutated::fieldOf(mutated.gatewayLog, c.command));
+    for (const auto& d : differences) ADD_FAILURE() << where << ": " << d;
+    std::printf("mutated play: %s, %zu record faults, the play's last line: %s\n", where.c_str(), differences.size(),
+                lastLine(mutated.output).c_str());
+}
+
+// Few roads and commands per seed: each case is two plays of part of a road at most (the
+// well-formed one is shared by the seeds of a command); together about three minutes of CPU.
+const MutatedCase kCases[] = {
+    {"coin-road", "user.login", 3},
+    {"coin-road", "user.gamble", 1},
+    {"coin-road", "user.llogin", 2},
+};
+
+class MutatedPlay : public testing::TestWithParam<MutatedCase> {};
+
+TEST_P(MutatedPlay, Road) { check(GetParam()); }
+
+std::string caseName(const testing::TestParamInfo<MutatedCase>& info) {
+    std::string name = info.param.name();
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MutatedPlay, testing::ValuesIn(kCases), caseName);
+
+// The cases given by hand: ZAV_MUTATE_CASES="road:command:seed,..." (skipped without it).
+TEST(MutatedPlayByHand, Cases) {
+    const char* list = std::getenv("ZAV_MUTATE_CASES");
+    if (!list || !*list) GTEST_SKIP() << "ZAV_MUTATE_CASES is not set";
+    for (const MutatedCase& c : zavtest::mutated::parseCases(list)) {
+        SCOPED_TRACE(c.name());
+        check(c);
+    }
+}
+
+}  // namespace

@@ -84,6 +84,9 @@ inline constexpr std::string_view kTextIdsNotInLookups[] = {
     "20045", "20046", "20047", "20094", "20224", "20058", "20095", "20096", "20097", "20098",
     // The soul exchange rows: the collect line of each kind (ItemSoulExchange::AVATAR and EQUIP).
     "97511", "97516",
+    // The request layer's own return code for a reply it cannot read
+    // (SendAndSelect::REPLY_UNREADABLE), shown by the error dialog as a server's codes are.
+    "99010",
 };
 
 }  // namespace com::pelvan::game::global

@@ -17,8 +17,9 @@
 // - The frames' pictures are not drawn (the host skips what goes into the back buffer): only a
 //   `shot` draws the stage, afresh, as every frame is drawn. The game's clock, tweens, layout, input
 //   and drawing into textures run every frame as before, so a shot shows what it would after
-//   drawn frames. ZAV_PLAY_DRAW_FRAMES=1 draws every frame, and so does a run with
-//   ZAV_PLAY_MEASURE (its busy times count the drawing).
+//   drawn frames (once the GPU context is lost there is nothing to draw with, and a shot shows
+//   the back buffer as the last one drawn left it). ZAV_PLAY_DRAW_FRAMES=1 draws every frame,
+//   and so does a run with ZAV_PLAY_MEASURE (its busy times count the drawing).
 // - Each action prints one line with the frame it began at and its outcome; the last line counts
 //   the actions passed. The first failure ends the run: its line is named, the rest is not run.
 // - With ZAV_PLAY_MEASURE=FILE in the environment the run also appends figures to FILE, one record

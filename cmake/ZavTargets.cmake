@@ -113,7 +113,10 @@ function(zav_test name)
   # one per test process below ZAV_TEST_HOME (tests/support/OwnTestHome.cpp).
   set(home ${CMAKE_BINARY_DIR}/test-home)
   file(MAKE_DIRECTORY ${home}/data ${home}/config)
-  set(env MESA_SHADER_CACHE_DISABLE=true LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ZAV_TEST_HOME=${home}
+  # LP_NUM_THREADS=0: the software GL driver draws on the calling thread. Its drawing threads,
+  # one per core in every test process, cost more in handing work over than they gain on pictures
+  # this small, with as many tests at once as there are cores (a road: about 15% less CPU time).
+  set(env MESA_SHADER_CACHE_DISABLE=true LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=0 SDL_AUDIODRIVER=dummy ZAV_TEST_HOME=${home}
           XDG_DATA_HOME=${home}/data XDG_CONFIG_HOME=${home}/config
           FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/tests/data/fonts/fonts.conf)
   if(ZAV_SANITIZERS)

@@ -293,6 +293,7 @@ std::vector<std::string> SymbolRegistry::numberedFrames(const std::string& prefi
 void SymbolRegistry::resetForTests() {
     symbols() = startSymbols();
     entries().clear();
+    platform::loader::DecodeAhead::forgetAll();   // the pictures asked ahead of the symbols dropped
 }
 
 }  // namespace art

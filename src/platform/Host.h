@@ -87,6 +87,11 @@ public:
     // What the screen shows of the back buffer's area: readBackBuffer() with the visible overlay
     // layers composed over it (null when the host reads nothing back).
     std::shared_ptr<display::BitmapData> readScreen();
+    // While set, what is drawn into the back buffer is left out (clears and triangles; drawing
+    // into textures goes on): a headless play whose frames no one looks at draws only those it
+    // reads back. Everything else of a frame runs as drawn, so the next picture read is the same.
+    void setScreenDrawsSkipped(bool value) noexcept { screenDrawsSkipped_ = value; }
+    bool screenDrawsSkipped() const noexcept { return screenDrawsSkipped_; }
 
     // --- overlay ------------------------------------------------------------------------------
     // A layer is a bitmap placed on the native stage: its pixel (0, 0) at (x, y) stage pixels,
@@ -253,6 +258,7 @@ private:
     geom::Rectangle textInputRect_;
     OverlayId nextOverlayId_ = 1;
     std::uint64_t overlayRevision_ = 0;
+    bool screenDrawsSkipped_ = false;
     std::vector<NativeEvent> queue_;
     std::weak_ptr<Object> focus_;
     // Every listener takes every event, so all are filed under one type. A listener removed while

@@ -223,6 +223,13 @@ int EngineRunner::run(int argc, char** argv, const char* program, Engine::RootCl
 std::shared_ptr<platform::display::BitmapData> EngineRunner::screenshot(Engine& engine, platform::Host& host,
                                                                         bool headless) {
     std::shared_ptr<platform::display::BitmapData> shot;
+    // A play that leaves its frames undrawn draws this one.
+    struct Drawn {
+        platform::Host& host;
+        const bool skipped = host.screenDrawsSkipped();
+        ~Drawn() { host.setScreenDrawsSkipped(skipped); }
+    } drawn{host};
+    host.setScreenDrawsSkipped(false);
     if (engine.contextValid()) {
         // Drawn afresh: a window's swap leaves the back buffer undefined. The host's overlay
         // (fatal messages, the debug console, native fields) goes over it as on the screen.

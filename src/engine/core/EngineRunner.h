@@ -64,7 +64,8 @@ public:
 
     // What the stage shows now, as --screenshot writes it: the stage drawn afresh with the host's
     // overlay over it; without a GPU context the back buffer's last frame under the overlay
-    // (headless only). Throws when there is nothing to take.
+    // (headless only); drawn also while the host skips its frames' drawing. Throws when there is
+    // nothing to take.
     static std::shared_ptr<platform::display::BitmapData> screenshot(Engine& engine, platform::Host& host,
                                                                      bool headless);
 

@@ -264,6 +264,12 @@ double PlayRunner::waitScale() {
     return scale;
 }
 
+bool PlayRunner::drawsFrames() {
+    const char* all = std::getenv("ZAV_PLAY_DRAW_FRAMES");
+    const char* measure = std::getenv("ZAV_PLAY_MEASURE");
+    return (all && std::string(all) == "1") || (measure && *measure);
+}
+
 PlayRunner::Outcome PlayRunner::wait(const PlayAction& a, Engine& engine, PlayProbe& probe) {
     bool battleSeen = false;
     auto met = [&]() -> bool {
@@ -414,6 +420,12 @@ int PlayRunner::run(Engine& engine) {
         PlayRunner& r;
         ~Forget() { r.mEngine = nullptr, r.mProbe = nullptr; }
     } forget{*this};
+    struct Drawing {
+        platform::HeadlessHost& host;
+        const bool skipped = host.screenDrawsSkipped();
+        ~Drawing() { host.setScreenDrawsSkipped(skipped); }
+    } drawing{mHost};
+    mHost.setScreenDrawsSkipped(!drawsFrames());
     std::size_t passed = 0;
     for (std::size_t i = 0; i < mScript.actions.size(); ++i) {
         const PlayAction& a = mScript.actions[i];

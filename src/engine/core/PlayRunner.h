@@ -14,6 +14,12 @@
 // - A wait checks its condition before each frame and gives up when its real-time limit has
 //   passed; an expectation checks once. `expect sent` and `expect not-sent` read the server's
 //   GET /__log (the local test gateway's) and count only what came after the script began.
+// - The frames' pictures are not drawn (the host skips what goes into the back buffer): only a
+//   `shot` draws the stage, afresh, as every frame is drawn. The game's clock, tweens, layout, input
+//   and drawing into textures run every frame as before, so a shot shows what it would after
+//   drawn frames (once the GPU context is lost there is nothing to draw with, and a shot shows
+//   the back buffer as the last one drawn left it). ZAV_PLAY_DRAW_FRAMES=1 draws every frame,
+//   and so does a run with ZAV_PLAY_MEASURE (its busy times count the drawing).
 // - Each action prints one line with the frame it began at and its outcome; the last line counts
 //   the actions passed. The first failure ends the run: its line is named, the rest is not run.
 // - With ZAV_PLAY_MEASURE=FILE in the environment the run also appends figures to FILE, one record
@@ -67,6 +73,8 @@ public:
     // What stretches every wait's limit: ZAV_PLAY_WAIT_SCALE, a number of at least 1 (else 1). The
     // limits only end a play that hangs; a sanitizer build runs several times slower and sets it.
     static double waitScale();
+    // Whether a play draws every frame's picture (see above).
+    static bool drawsFrames();
 
 private:
     struct Outcome {

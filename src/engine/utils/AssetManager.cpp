@@ -249,6 +249,9 @@ AssetManager::AssetManager(double scaleFactor, bool useMipmaps)
       mDefaultTextureOptions(std::make_shared<TextureOptions>(scaleFactor, useMipmaps, "bgra", false)) {}
 
 AssetManager::~AssetManager() {
+    // The pictures queued and not loaded yet are decoded ahead for no one now.
+    for (const QueueEntry& entry : mQueue)
+        if (isLocalPicture(entry.asset)) platform::loader::DecodeAhead::forget(entry.asset.asString());
     if (mTimeoutID) platform::utils::clearTimeout(mTimeoutID);
     if (mTurnTimerID) platform::utils::clearTimeout(mTurnTimerID);
     textureChanged({}, true);

@@ -142,7 +142,7 @@ void GlContext::clear(double red, double green, double blue, double alpha, doubl
     // so the area around the stage shows the clear colour too.
     gl.Disable(GL_SCISSOR_TEST);
     gl.DepthMask(GL_TRUE);
-    gl.Clear(bits);
+    if (target_ || !host_.screenDrawsSkipped()) gl.Clear(bits);
     gl.DepthMask(depthMask_ ? GL_TRUE : GL_FALSE);
     applyScissor();
 }
@@ -463,8 +463,10 @@ void GlContext::drawTriangles(GpuIndexBuffer& indexBuffer, int firstIndex, int n
     enabledAttributes_ = enabled;
 
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->name());
-    gl.DrawElements(GL_TRIANGLES, numTriangles * 3, GL_UNSIGNED_INT,
-                    reinterpret_cast<const void*>(std::intptr_t(firstIndex) * 4));
+    // Skipped, the state is set as for the draw; only the pixels are left out.
+    if (target_ || !host_.screenDrawsSkipped())
+        gl.DrawElements(GL_TRIANGLES, numTriangles * 3, GL_UNSIGNED_INT,
+                        reinterpret_cast<const void*>(std::intptr_t(firstIndex) * 4));
     if (errorChecking_) {
         const unsigned err = gl.GetError();
         if (err != GL_NO_ERROR) throw GpuError("drawTriangles: GL error " + std::to_string(err));

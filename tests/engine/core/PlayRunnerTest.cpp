@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "engine/core/EngineRunner.h"
 #include "engine/core/PlayProbe.h"
 #include "engine/core/PlayRunner.h"
+#include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
@@ -24,6 +28,7 @@
 #include "engine/events/TouchEvent.h"
 #include "engine/events/TouchPhase.h"
 #include "engine/text/TextField.h"
+#include "engine/textures/RenderTexture.h"
 #include "platform/Host.h"
 #include "platform/MainLoop.h"
 #include "platform/display/BitmapData.h"
@@ -249,6 +254,97 @@ TEST_F(PlayRunnerTest, ExpectSentWithoutAServerFailsNamingTheLine) {
     EXPECT_NE(o.out.find("line 2, frame 1: expect not-sent sys.get_config: FAILED: no server address is set"),
               std::string::npos)
         << o.out;
+}
+
+// The environment variable set (or unset) while the object lives, as it was afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : mName(name) {
+        if (const char* was = std::getenv(name)) mSaved = was;
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (mSaved) ::setenv(mName, mSaved->c_str(), 1);
+        else ::unsetenv(mName);
+    }
+
+private:
+    const char* mName;
+    std::optional<std::string> mSaved;
+};
+
+// A play's frames leave the back buffer undrawn unless asked to draw them, while drawing into a
+// texture goes on every frame; each shot is the same picture either way.
+TEST_F(PlayRunnerTest, OnlyTheShotsDrawTheStageAndTheyShowWhatDrawnFramesWould) {
+    struct Case {
+        const char* what;
+        const char* drawFrames;   // ZAV_PLAY_DRAW_FRAMES
+        bool measure;             // ZAV_PLAY_MEASURE set
+        bool framesDrawn;
+    };
+    const Case cases[] = {
+        {"by default", nullptr, false, false},
+        {"asked to draw every frame", "1", false, true},
+        {"measuring", nullptr, true, true},
+    };
+    std::vector<std::string> first;   // the first case's shots, as bytes
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string measure = (dir / (std::string(c.what) + ".measure")).string();
+        ScopedEnv draw("ZAV_PLAY_DRAW_FRAMES", c.drawFrames);
+        ScopedEnv measuring("ZAV_PLAY_MEASURE", c.measure ? measure.c_str() : nullptr);
+        const std::string a = (dir / "a.png").string(), b = (dir / "b.png").string();
+        int framesRed = 0, framesBeforeShot = 0;
+        std::shared_ptr<engine::textures::RenderTexture> trail;
+        const Outcome o = play(dir, "frames 4\nshot " + a + "\nframes 3\nshot " + b + "\n",
+                               [&](Engine& engine, platform::Host& host) {
+                                   // A red square moving right every frame, and a texture that
+                                   // gets a green mark each frame where the square is.
+                                   auto square = std::make_shared<engine::display::Quad>(80, 80, 0xFF0000);
+                                   engine.stage()->addChild(square);
+                                   auto mark = std::make_shared<engine::display::Quad>(20, 100, 0x00FF00);
+                                   square->addEventListener(
+                                       engine::events::Event::ENTER_FRAME,
+                                       engine::events::listen([&engine, &trail, square, mark](engine::events::Event*) {
+                                           if (!trail) {   // once the context exists
+                                               trail = std::make_shared<engine::textures::RenderTexture>(640, 100);
+                                               auto image = std::make_shared<engine::display::Image>(trail);
+                                               image->setY(800);
+                                               engine.stage()->addChild(image);
+                                           }
+                                           square->setX(square->x() + 40);
+                                           mark->setX(square->x());
+                                           trail->draw(mark.get());
+                                       }));
+                                   engine.addEventListener(
+                                       Engine::FRAME_RENDERED, engine::events::listen([&, sq = square.get()](engine::events::Event*) {
+                                           if (sq->x() > 160) return;   // the first shot drew the stage
+                                           // The square's middle in the 160 x 240 back buffer.
+                                           const auto pixels = host.readBackBuffer();
+                                           const int x = int((sq->x() + 40) / 4), y = 10;
+                                           if ((pixels->getPixel32(x, y) & 0xFFFFFF) == 0xFF0000) ++framesRed;
+                                           ++framesBeforeShot;
+                                       }));
+                               });
+        ASSERT_EQ(o.code, 0) << o.out << o.err;
+        EXPECT_EQ(framesBeforeShot, 4);
+        EXPECT_EQ(framesRed, c.framesDrawn ? framesBeforeShot : 0) << "of " << framesBeforeShot << " frames";
+        std::vector<std::string> shots;
+        for (const std::string& path : {a, b}) {
+            std::ifstream in(path, std::ios::binary);
+            shots.push_back(std::string(std::istreambuf_iterator<char>(in), {}));
+            ASSERT_FALSE(shots.back().empty()) << path;
+        }
+        // The second shot shows the square moved on and the marks of every frame.
+        const auto later = platform::display::PngCodec::readFile(b);
+        ASSERT_TRUE(later);
+        EXPECT_EQ(later->getPixel32(int((40 * 7 + 40) / 4), 10) & 0xFFFFFF, 0xFF0000u);
+        for (int frame = 1; frame <= 7; ++frame)
+            EXPECT_EQ(later->getPixel32(int((40 * frame + 10) / 4), 212) & 0xFFFFFF, 0x00FF00u) << "frame " << frame;
+        if (first.empty()) first = shots;
+        else EXPECT_TRUE(shots == first) << "the shots differ from those " << cases[0].what;
+    }
 }
 
 }  // namespace

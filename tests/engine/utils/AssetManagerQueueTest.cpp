@@ -27,6 +27,7 @@
 #include "platform/display/PngCodec.h"
 #include "platform/errors/ArgumentError.h"
 #include "platform/errors/Error.h"
+#include "platform/loader/DecodeAhead.h"
 #include "platform/loader/File.h"
 #include "platform/media/RecordingSound.h"
 #include "platform/utils/ByteArray.h"
@@ -294,6 +295,24 @@ TEST_F(AssetQueue, PurgeQueueMidRunCancelsTheEntryInFlightAndEndsTheRun) {
     runQueue();
     EXPECT_EQ(reports.back(), 1.0);
     EXPECT_EQ(assets.getObject("c")[0].asInt(), 3);
+}
+
+// The pictures a run decodes ahead are let go when the run ends early: purged, or its manager gone
+// (a manager replaced while it loads, as a sign-in anew does).
+TEST_F(AssetQueue, ARunEndedEarlyLeavesNoPictureDecodingAhead) {
+    using platform::loader::DecodeAhead;
+    for (const bool purged : {true, false}) {
+        SCOPED_TRACE(purged ? "purged" : "its manager gone");
+        auto other = std::make_unique<AssetManager>();
+        other->enqueue(Value(writePng("one.png")));
+        other->enqueue(Value(writePng("two.png")));
+        other->loadQueue(nullptr);
+        EXPECT_EQ(DecodeAhead::pending(), 2u);
+        if (purged) other->purgeQueue();
+        else other.reset();
+        EXPECT_EQ(DecodeAhead::pending(), 0u);
+        DecodeAhead::forgetAll();
+    }
 }
 
 TEST_F(AssetQueue, ACompressedUploadOfACancelledRunDoesNotStepTheNextRun) {

@@ -328,9 +328,13 @@ TexturePtr defaultTexture() { return registryTexture(GlobalFunction::TEXTURE_DEF
 
 // The default picture in place of a name the art cannot give, said in the log (once a name) so
 // that a missing picture is found from a play's output as well as on the screen.
-TexturePtr defaultFor(const std::string& name) {
+std::set<std::string>& missingLogged() {
     static std::set<std::string> logged;
-    if (logged.insert(name).second)
+    return logged;
+}
+
+TexturePtr defaultFor(const std::string& name) {
+    if (missingLogged().insert(name).second)
         platform::utils::trace("textures: no picture \"" + name + "\"; the default picture instead");
     return defaultTexture();
 }
@@ -525,6 +529,7 @@ void GlobalFunction::setTextureMaxForTests(int limit) { textureMax() = limit; }
 
 void GlobalFunction::resetTextureCacheForTests() {
     cache().clear();
+    missingLogged().clear();
     textureMax() = TEXTURE_MAX;
 }
 

@@ -102,7 +102,10 @@ Value skillRecord(const skill::SkillSet& s, bool book) {
 
 }  // namespace
 
+std::set<std::string>& figurePicturesLoggedMissing();   // Avatar.figure.cpp
+
 void Avatar::resetForTests() {
+    figurePicturesLoggedMissing().clear();
     iconStyle = 1;
     MISS_POINT = 20;
     CRIT_POINT = 20;

@@ -43,12 +43,17 @@ using engine::display::Sprite;
 using global::GlobalData;
 using ui::map::EffectLayer;
 
+// The names of the pictures the figures found missing and logged (Avatar::resetForTests empties it).
+std::set<std::string>& figurePicturesLoggedMissing() {
+    static std::set<std::string> logged;
+    return logged;
+}
+
 namespace {
 
 // Logs once per name that the art lacks the picture, and what stands in for it.
 void logMissing(const std::string& name) {
-    static std::set<std::string> logged;
-    if (!logged.insert(name).second) return;
+    if (!figurePicturesLoggedMissing().insert(name).second) return;
     const auto& assets = GlobalData::s_assetManager;
     const bool hasDefault = assets && assets->getTexture(global::GlobalFunction::TEXTURE_DEFAULT);
     platform::utils::trace("Avatar: no picture " + name +

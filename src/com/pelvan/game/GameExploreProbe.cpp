@@ -82,6 +82,9 @@ bool GameExploreProbe::touchLocked(engine::core::Engine&) const {
 bool GameExploreProbe::fighting(engine::core::Engine& engine) const {
     const module::map::GameMap* map = module::map::GameMap::currentMap;
     if (!map) return false;
+    // The common dialog over the game pauses the battle's clock (a result that differs from the
+    // server's, told as the fight ends): the battle waits for the player's answer, not for its clock.
+    if (const Game* game = root(); game && dialogOverRoot(*game) && !ui::map::GameMapLayer::isPlay) return false;
     if (map->isFight) return true;
     const GamePlayProbe probe;
     if (probe.shownScreen(engine) != "stage_game") return false;

@@ -34,6 +34,9 @@ public:
     // Whether a player can be asked to get home from here: false while the program leads him step by
     // step (a tutorial), where only the way it points must stay open.
     virtual bool homeExpected(Engine& engine) const;
+    // A finished battle's end is being left: its overlay, its result or what the result hands out
+    // is shown. The actions that lead on from it are the battle ending, not a way home.
+    virtual bool leavingBattle(Engine& engine) const;
     // The controls that lead home from any screen (a navigation bar's home button), best first.
     virtual Controls homeControls(Engine& engine) const;
     // The close and back buttons of what is shown, the top-most first.

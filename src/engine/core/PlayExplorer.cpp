@@ -59,6 +59,7 @@ constexpr int kQuietFrames = 6;          // quiet this long in a row ends a step
 constexpr int kStepFrames = 20 * 60;     // a step's frames at most without a battle
 constexpr int kBattleFrames = 6 * 3600;  // ... while a battle runs
 constexpr int kHomeSteps = 6;            // a walk home's actions at most
+constexpr int kBattleEndSteps = 12;      // ... and those that lead on from a finished battle's end
 constexpr unsigned kBackPercent = 8;     // steps that press Escape or a close or back button
 constexpr unsigned kHomePercent = 5;     // steps that walk home
 
@@ -198,6 +199,7 @@ bool ExploreProbe::touchLocked(Engine&) const { return false; }
 bool ExploreProbe::fighting(Engine&) const { return false; }
 bool ExploreProbe::atHome(Engine&) const { return true; }
 bool ExploreProbe::homeExpected(Engine&) const { return false; }
+bool ExploreProbe::leavingBattle(Engine&) const { return false; }
 ExploreProbe::Controls ExploreProbe::homeControls(Engine&) const { return {}; }
 ExploreProbe::Controls ExploreProbe::closeControls(Engine&) const { return {}; }
 display::DisplayObject* ExploreProbe::modal(Engine&) const { return nullptr; }
@@ -328,8 +330,14 @@ PlayRunner::Outcome PlayRunner::explore(const PlayAction& a, Engine& engine, Pla
     const auto walkHome = [&]() -> bool {
         const std::string from = describe(engine, probe);
         const DisplayObject* answered = nullptr;
-        for (int k = 0; k < kHomeSteps; ++k) {
+        // The actions that lead on from a finished battle's end (its overlay, its result, what the
+        // result hands out) are the battle ending, which the frames' checks already bound: they do
+        // not count against the way home, up to kBattleEndSteps of them.
+        int endSteps = 0;
+        for (int k = 0; k < kHomeSteps;) {
             if (!ex.homeExpected(engine) || ex.atHome(engine)) return true;
+            if (ex.leavingBattle(engine) && endSteps < kBattleEndSteps) ++endSteps;
+            else ++k;
             Control c;
             bool ok;
             DisplayObject* m = ex.modal(engine);
@@ -349,7 +357,9 @@ PlayRunner::Outcome PlayRunner::explore(const PlayAction& a, Engine& engine, Pla
         }
         if (!ex.homeExpected(engine) || ex.atHome(engine)) return true;
         failure = "the home screen was not reached within " + std::to_string(kHomeSteps) +
-                  " closes, backs or homes from: " + from;
+                  " closes, backs or homes" +
+                  (endSteps > 0 ? " after " + std::to_string(endSteps) + " to leave a battle's end" : std::string()) +
+                  " from: " + from;
         return false;
     };
 

@@ -102,11 +102,15 @@ public:
     bool expectHome = false;
     DisplayObject* modalPop = nullptr;
     Controls homes;
+    Controls closers;
+    int endLeft = 0;   // actions left to lead on from a battle's end (negative: it never leads on)
     bool touchLocked(Engine&) const override { return locked; }
     bool atHome(Engine&) const override { return home; }
     bool homeExpected(Engine&) const override { return expectHome; }
     Controls homeControls(Engine&) const override { return homes; }
     DisplayObject* modal(Engine&) const override { return modalPop; }
+    bool leavingBattle(Engine&) const override { return endLeft != 0; }
+    Controls closeControls(Engine&) const override { return endLeft > 0 ? closers : Controls{}; }
 };
 
 class PlayExplorerTest : public testing::Test {
@@ -204,17 +208,23 @@ TEST_F(PlayExplorerTest, TapsOnlyReachableControlsAndOneSeedGivesTheSameSteps) {
 }
 
 // A modal pop-up must have a control of its own; home must be reachable within a few steps when
-// it is expected, and the explorer walks there when it can.
+// it is expected, and the explorer walks there when it can. The steps that lead on from a finished
+// battle's end (here nine taps on its end button) are the battle ending, not the way home; an end
+// that never leads on still strands the player.
 TEST_F(PlayExplorerTest, CatchesAModalWithoutAnAnswerAndAScreenWithoutAWayHome) {
     struct Case {
         const char* name;
         bool modalHasButton;
         bool homeButtonWorks;
+        int endActions;        // the first button leaves home into a battle's end of this many taps
         const char* finding;   // null: the run passes
     } cases[] = {
-        {"a modal without a control", false, true, "has no control that closes or answers it"},
-        {"no way home", true, false, "the home screen was not reached within 6 closes, backs or homes"},
-        {"a way home", true, true, nullptr},
+        {"a modal without a control", false, true, 0, "has no control that closes or answers it"},
+        {"no way home", true, false, 0, "the home screen was not reached within 6 closes, backs or homes"},
+        {"a way home", true, true, 0, nullptr},
+        {"a way home after a long battle's end", true, true, 9, nullptr},
+        {"a battle's end that never leads on", true, true, -1,
+         "the home screen was not reached within 6 closes, backs or homes after 12 to leave a battle's end"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,9 +232,29 @@ TEST_F(PlayExplorerTest, CatchesAModalWithoutAnAnswerAndAScreenWithoutAWayHome) 
         ExploreProbe::install(probe);
         probe->expectHome = true;
         std::shared_ptr<engine::display::Sprite> pop;
+        std::vector<Quad*> endButtons;
         const auto fill = [&](Engine& engine) {
-            engine.stage()->addChild(button(20, 100, 200, 100, [this] { probe->home = false; }));
-            auto homeButton = button(20, 800, 200, 100, [&] { if (c.homeButtonWorks) probe->home = true; });
+            // The end's steps: one button each, stacked, each gone once tapped (the top-most first).
+            endButtons.clear();
+            probe->closers.clear();
+            for (int i = 0; i < 9; ++i) {
+                auto end = button(400, 100, 200, 100, [&, i] {
+                    endButtons[i]->setVisible(false);
+                    if (probe->endLeft > 0) --probe->endLeft;
+                });
+                end->setVisible(false);
+                endButtons.push_back(end.get());
+                probe->closers.insert(probe->closers.begin(), end.get());
+                engine.stage()->addChild(end);
+            }
+            engine.stage()->addChild(button(20, 100, 200, 100, [&] {
+                probe->home = false;
+                probe->endLeft = c.endActions;
+                for (int i = 0; i < int(endButtons.size()); ++i) endButtons[i]->setVisible(i < c.endActions);
+            }));
+            auto homeButton = button(20, 800, 200, 100, [&] {
+                if (c.homeButtonWorks && probe->endLeft == 0) probe->home = true;
+            });
             probe->homes = {homeButton.get()};
             engine.stage()->addChild(homeButton);
             pop = std::make_shared<engine::display::Sprite>();

@@ -43,8 +43,26 @@ void visit(DisplayObject& object, const std::function<void(DisplayObject&)>& f) 
 
 }  // namespace
 
+namespace {
+
+// The common dialog shown now when it lies outside the root: the pop-up layer over the game.
+const DisplayObject* dialogOverRoot(const Game& game) {
+    if (!game.mPopUpContentManager) return nullptr;
+    const auto dialog = game.mPopUpContentManager->getContent();
+    if (!dialog || !dialog->stage()) return nullptr;
+    for (const DisplayObject* o = dialog.get(); o; o = o->parent())
+        if (o == &game) return nullptr;
+    return dialog.get();
+}
+
+}  // namespace
+
 bool GameExploreProbe::touchLocked(engine::core::Engine&) const {
     Game* game = root();
+    // A touch lock holds the root, and the common dialog lies over the root, where no lock reaches:
+    // while one is shown the player answers it (a battle waiting for its answer is paused by it, its
+    // doors' lock held). Once it is answered, a lock still held with nothing going on is found again.
+    if (game && dialogOverRoot(*game)) return false;
     if (ui::shape::TouchLock::heldCount() > 0 || (game && !game->touchable())) return true;
     // A fight's result page takes no touches until its bonus has been shown (or skipped); while
     // the bonus is open over it, the bonus is what the player taps.
@@ -64,6 +82,9 @@ bool GameExploreProbe::touchLocked(engine::core::Engine&) const {
 bool GameExploreProbe::fighting(engine::core::Engine& engine) const {
     const module::map::GameMap* map = module::map::GameMap::currentMap;
     if (!map) return false;
+    // The common dialog over the game pauses the battle's clock (a result that differs from the
+    // server's, told as the fight ends): the battle waits for the player's answer, not for its clock.
+    if (const Game* game = root(); game && dialogOverRoot(*game) && !ui::map::GameMapLayer::isPlay) return false;
     if (map->isFight) return true;
     const GamePlayProbe probe;
     if (probe.shownScreen(engine) != "stage_game") return false;
@@ -88,6 +109,18 @@ bool GameExploreProbe::homeExpected(engine::core::Engine& engine) const {
     const std::string shown = GamePlayProbe().shownScreen(engine);
     if (shown == "service_main" || shown == "service_masterName") return false;
     return module::guide::GuideMaster::globalGuide().empty();
+}
+
+bool GameExploreProbe::leavingBattle(engine::core::Engine& engine) const {
+    if (module::map::GameMap::currentMap)
+        if (const auto* scene = ui::map::GameMapLayer::getOnlyExample(); scene && scene->uiLayer && scene->uiLayer->endLeadsOn())
+            return true;
+    bool shown = false;
+    if (engine.stage())
+        visit(*engine.stage(), [&](DisplayObject& o) {
+            shown = shown || dynamic_cast<ui::panel::PanelGameEndAward*>(&o) || dynamic_cast<ui::panel::PanelFightAward*>(&o);
+        });
+    return shown;
 }
 
 GameExploreProbe::Controls GameExploreProbe::homeControls(engine::core::Engine& engine) const {

@@ -1,10 +1,14 @@
 #pragma once
 // What the seeded explorer (engine/core/ExploreProbe.h) sees of the game:
-// - touches are locked while the root refuses them or a touch lock is held anywhere;
+// - touches are locked while the root refuses them or a touch lock is held anywhere, unless the
+//   common dialog is shown over the root (the lock does not reach it, and the player answers it);
 // - a battle is fought while the battle scene stands on the root (not in the formation screen)
-//   and is not decided, or while the map says it fights;
+//   and is not decided, or while the map says it fights, unless the common dialog over the root
+//   pauses it;
 // - home is the home screen on the centre layer with no pop-up and no battle fought over it; a way home
 //   is expected unless a tutorial group runs or the sign-in screens show (signed out);
+// - a battle's end is being left while its end overlay takes touches, or a fight's result page or
+//   its bonus is shown;
 // - the way home is the navigation bar's home button; the close and back buttons are those of
 //   the panels and dialogs shown (the top-most first);
 // - the modal is the top pop-up of the pop-up layer, else the dialog shown through the root.
@@ -20,6 +24,7 @@ public:
     bool fighting(engine::core::Engine& engine) const override;
     bool atHome(engine::core::Engine& engine) const override;
     bool homeExpected(engine::core::Engine& engine) const override;
+    bool leavingBattle(engine::core::Engine& engine) const override;
     Controls homeControls(engine::core::Engine& engine) const override;
     Controls closeControls(engine::core::Engine& engine) const override;
     engine::display::DisplayObject* modal(engine::core::Engine& engine) const override;

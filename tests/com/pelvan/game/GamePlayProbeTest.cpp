@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "com/pelvan/display/ExVerticalCenteredPopUpContentManager.h"
+#include "com/pelvan/game/GameExploreProbe.h"
 #include "com/pelvan/game/GameFixture.h"
 #include "com/pelvan/game/GamePlayProbe.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/map/BaseLayer.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
+#include "com/pelvan/game/ui/shape/TouchLock.h"
 #include "com/pelvan/game/ui/stage/LayerPanels.h"
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
 #include "com/pelvan/game/ui/stage/LayoutUILoading.h"
@@ -143,6 +147,45 @@ TEST_F(GamePlayProbeTest, TheBattleSceneOnTheRootIsTheStageGameScreen) {
     EXPECT_EQ(probe.shownScreen(engine), "");
     GameMapLayer::resetForTests();
     Position::resetForTests();
+}
+
+// The explorer's view of a dialog shown over the game while a lock holds the game under it and a
+// battle waits: a fight whose start or result differs from the server's tells the player so, and
+// the dialog pauses the battle. The player answers the dialog: neither the lock nor the paused
+// battle keeps him off it. Once it is answered, the lock and the battle count again.
+TEST_F(GamePlayProbeTest, ADialogOverTheGameIsAnsweredWhileALockHoldsTheGameAndABattleWaits) {
+    using com::pelvan::game::module::map::GameMap;
+    using com::pelvan::game::ui::map::GameMapLayer;
+    engine::core::Engine& engine = *gpu.engine;
+    const com::pelvan::game::GameExploreProbe explore;
+    game->initUILayout();
+    // The game's own dialogs: on the stage over the root, pausing the battle while one shows.
+    game->mPopUpContentManager = std::make_shared<com::pelvan::display::ExVerticalCenteredPopUpContentManager>();
+    GameMap map("no_such_stage", 0, false);
+    GameMap::currentMap = &map;
+    map.isFight = true;
+    com::pelvan::game::ui::shape::TouchLock doors;
+    doors.take();
+    const struct {
+        const char* name;
+        bool dialog;
+        bool locked, fighting;
+    } cases[] = {
+        {"the lock alone", false, true, true},
+        {"a dialog over it", true, false, false},
+        {"the dialog answered", false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.dialog) game->openPopUp(std::make_shared<engine::display::Sprite>());
+        else game->closePopUp();
+        EXPECT_EQ(GameMapLayer::isPlay, !c.dialog);
+        EXPECT_EQ(explore.touchLocked(engine), c.locked);
+        EXPECT_EQ(explore.fighting(engine), c.fighting);
+    }
+    doors.release();
+    EXPECT_FALSE(explore.touchLocked(engine));
+    GameMap::currentMap = nullptr;
 }
 
 }  // namespace

@@ -73,6 +73,9 @@ void GlobalFunction::popAskGuide() {
     };
     group.noUI = text(44002);
     group.aid = "A_1060_6";
+    // The question is answered, never closed: the tutorial's waiting mask lies over the game until
+    // the tutorial starts or is skipped, and a close that did neither would leave nothing to tap.
+    group.noClose = true;
     popAlert("", message(GlobalLanguageStr::getLanguageStr(platform::Value(44000), name)), std::move(group), true,
              nullptr);
 }

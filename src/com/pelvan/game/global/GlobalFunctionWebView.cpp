@@ -1,5 +1,6 @@
 // The in-game web page over the game (on the native stage, above the GPU picture) and the
 // store-review prompt with its gift.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -23,10 +24,13 @@
 #include "engine/events/EventDispatcher.h"
 #include "platform/DesktopOpener.h"
 #include "platform/Host.h"
+#include "platform/StageWebView.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/Event.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
 
 namespace com::pelvan::game::global {
 
@@ -56,6 +60,29 @@ std::shared_ptr<platform::display::DisplayObject> makeCloseButton() {
     plain->graphics().drawRect(0, 0, 44, 44);
     plain->graphics().endFill();
     return plain;
+}
+
+// The sheet's line, centred in the page's place (rect, in native pixels): white on a dark box, so
+// that what the sheet dims below it does not show through the words.
+std::shared_ptr<platform::text::TextField> makeSheetLine(const std::string& line, const platform::geom::Rectangle& rect) {
+    auto field = std::make_shared<platform::text::TextField>();
+    const double size = std::max(12.0, std::round(26 * GlobalData::s_mStage_Engine_h));
+    field->setDefaultTextFormat(GlobalTextStyle::style_format(size, 0xFFFFFF, "center"));
+    field->setWordWrap(true);
+    field->setMultiline(true);
+    field->setSelectable(false);
+    field->setMouseEnabled(false);
+    field->setBackground(true);
+    field->setBackgroundColor(0x202020);
+    field->setBorder(true);
+    field->setBorderColor(0x808080);
+    const double margin = 40 * GlobalData::s_mStage_Engine_w;
+    field->setWidth(std::max(1.0, rect.width - 2 * margin));
+    field->setText(line);
+    field->setAutoSize("center");
+    field->setX(rect.x + margin);
+    field->setY(std::trunc(rect.y + rect.height / 2 - field->height() / 2));
+    return field;
 }
 
 // The review page of the running channel, or "" when the channel has none.
@@ -143,6 +170,10 @@ void GlobalFunction::setWebView(const std::string& _url, std::function<void(cons
     sheet->addChild(close);
 
     GlobalData::s_stageWebViewBase = std::make_shared<utils::StageWebViewBase>(stage, _url, rect, std::move(_callBack));
+    // The page shows in the desktop's browser, not on the sheet: the sheet says where it went, or
+    // that it could not go, above the close button's bar.
+    const auto& view = GlobalData::s_stageWebViewBase->mStageWebView;
+    sheet->addChild(makeSheetLine(text(view && view->openedInBrowser() ? 99701 : 99702), rect));
 }
 
 void GlobalFunction::delWebView() {

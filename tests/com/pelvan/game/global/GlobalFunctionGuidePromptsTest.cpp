@@ -88,9 +88,12 @@ TEST_F(GuidePromptsTest, NoMorphPromptWhileATutorialRuns) {
     EXPECT_EQ(calls, std::vector<std::string>{"activity morph"});
 }
 
+// The question comes over the tutorial's waiting mask, so it has its two answers and no close:
+// a close that neither started nor skipped the tutorial left the mask over the game.
 TEST_F(GuidePromptsTest, SkippingTheTutorialFinishesABeforeStartingC) {
     GlobalFunction::popAskGuide();
     ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_TRUE(alerts[0].group->noClose.toBoolean());
     alerts[0].group->no();
     EXPECT_EQ(calls, (std::vector<std::string>{"guideWait", "finish A-1", "start C1"}));
     calls.clear();

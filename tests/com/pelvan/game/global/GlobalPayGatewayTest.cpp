@@ -35,6 +35,7 @@
 #include "platform/StageWebView.h"
 #include "platform/Xml.h"
 #include "platform/display/Sprite.h"
+#include "platform/text/TextField.h"
 #include "platform/net/NetConnection.h"
 #include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
@@ -402,6 +403,46 @@ TEST_F(WebPayGatewayTest, AnAnswerWithoutItsPageOrTotalIsAnErrorNotASuccess) {
         std::filesystem::remove(gateway.dir() / "scenario" / (std::string(c.command) + ".json"));
         advanceMs(SendAndSelect::SPEND_GUARD_MS);   // the next order is another tap
     }
+}
+
+// The page goes to the desktop's browser, never onto the sheet: the sheet says that it opened
+// there, or that it could not (no desktop, or an opener that does not start), and its close button
+// closes it; it is never an empty sheet.
+TEST_F(WebPayGatewayTest, TheSheetSaysWhetherThePageOpenedInTheBrowserAndItsCloseClosesIt) {
+    const struct {
+        const char* name;
+        bool desktop;
+        bool starts;
+        int line;
+    } cases[] = {
+        {"opened", true, true, 99701},
+        {"the opener does not start", true, false, 99702},
+        {"no desktop", false, true, 99702},
+    };
+    const std::string openedLine = GlobalLanguageStr::getLanguageStr(Value(99701));
+    ASSERT_FALSE(openedLine.empty());
+    ASSERT_NE(openedLine, GlobalLanguageStr::getLanguageStr(Value(99702)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::DesktopOpener::setDesktopAvailable(c.desktop);
+        platform::DesktopOpener::setLauncher([&](const std::string&, const std::vector<std::string>&) { return c.starts; });
+        ASSERT_TRUE(openPage());
+        const auto stage = gpu.engine->nativeStage()->stageRootPointer();
+        const auto sheet = std::dynamic_pointer_cast<platform::display::Sprite>(
+            stage->getChildByName(GlobalFunction::WEB_SHEET_NAME));
+        ASSERT_TRUE(sheet);
+        std::vector<std::string> lines;
+        for (int i = 0; i < sheet->numChildren(); ++i)
+            if (const auto field = std::dynamic_pointer_cast<platform::text::TextField>(sheet->getChildAt(i)))
+                lines.push_back(field->text());
+        EXPECT_EQ(lines, std::vector<std::string>{GlobalLanguageStr::getLanguageStr(Value(c.line))});
+        // The close button in the bar at x 50, through the native layer: the sheet and the page go.
+        gpu.host.push(platform::NativeEvent::mouse(platform::NativeEvent::Type::MouseDown, 60, 20));
+        EXPECT_EQ(GlobalData::s_stageWebViewBase, nullptr);
+        EXPECT_EQ(stage->getChildByName(GlobalFunction::WEB_SHEET_NAME), nullptr);
+        ASSERT_TRUE(until([&] { return SendAndSelect::s_serviceData.empty(); }));
+    }
+    platform::DesktopOpener::resetForTests();
 }
 
 TEST_F(WebPayGatewayTest, OnlyTheDebugBuildPaysThroughTheLocalTestPayment) {

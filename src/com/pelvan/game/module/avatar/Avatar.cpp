@@ -102,7 +102,12 @@ Value skillRecord(const skill::SkillSet& s, bool book) {
 
 }  // namespace
 
-std::set<std::string>& figurePicturesLoggedMissing();   // Avatar.figure.cpp
+// The names of the pictures the figures found missing and logged (Avatar.figure.cpp logs each once).
+// It lives here, with the fight's own state, so the test reset empties it in builds without figures.
+std::set<std::string>& figurePicturesLoggedMissing() {
+    static std::set<std::string> logged;
+    return logged;
+}
 
 void Avatar::resetForTests() {
     figurePicturesLoggedMissing().clear();

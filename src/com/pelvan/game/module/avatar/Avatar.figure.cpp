@@ -43,11 +43,7 @@ using engine::display::Sprite;
 using global::GlobalData;
 using ui::map::EffectLayer;
 
-// The names of the pictures the figures found missing and logged (Avatar::resetForTests empties it).
-std::set<std::string>& figurePicturesLoggedMissing() {
-    static std::set<std::string> logged;
-    return logged;
-}
+std::set<std::string>& figurePicturesLoggedMissing();   // Avatar.cpp; Avatar::resetForTests empties it
 
 namespace {
 

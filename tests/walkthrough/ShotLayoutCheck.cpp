@@ -92,15 +92,42 @@ std::vector<LayoutFinding> checkShotLayout(const ShotLayout& layout, const platf
     for (const LayoutRecord& r : layout.records)
         if (r.kind == "text") texts.push_back(&r);
 
+    // What the shot shows of each text: its box within its clip; its contrast; the picture drawn
+    // after it over most of it that leaves nothing of it to see, if any.
+    struct Seen {
+        Rectangle box;
+        double contrast = 0;
+        const LayoutRecord* cover = nullptr;
+    };
+    std::vector<Seen> seen(texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const LayoutRecord& t = *texts[i];
+        seen[i].box = cross(t.box, cross(t.clip, stage));
+        if (area(seen[i].box) <= 0) continue;   // wholly outside its clip: not shown at all
+        seen[i].contrast = shot ? boxContrast(layout, *shot, seen[i].box) : 0;
+        for (const LayoutRecord& p : layout.records) {
+            if (p.kind != "picture" || p.order <= t.order) continue;
+            if (area(cross(p.box, seen[i].box)) < 0.5 * area(seen[i].box)) continue;
+            if (p.extra == "opaque" || (shot && seen[i].contrast > 0 && seen[i].contrast < kUnseen)) {
+                seen[i].cover = &p;
+                break;
+            }
+        }
+    }
+    // A text a layer above its own covers (a pop-up's panel over the screen) is behind it, not shown.
+    auto shown = [&](std::size_t i) {
+        return area(seen[i].box) > 0 && !(seen[i].cover && seen[i].cover->layer != texts[i]->layer);
+    };
+
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (!shown(i)) continue;
+        const LayoutRecord& t = *texts[i];
         const Rectangle room = cross(t.clip, stage);
-        const Rectangle seen = cross(t.box, room);
-        if (area(seen) <= 0) continue;   // wholly outside its clip: not shown at all
 
         for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            if (!shown(j)) continue;
             const LayoutRecord& u = *texts[j];
-            const Rectangle both = cross(seen, cross(u.box, cross(u.clip, stage)));
+            const Rectangle both = cross(seen[i].box, seen[j].box);
             if (both.width <= kSlack || both.height <= kSlack) continue;
             // The same words within a few points of each other: one text and its shadow or outline.
             const bool copy = quotedText(t.label) == quotedText(u.label) &&
@@ -115,19 +142,10 @@ std::vector<LayoutFinding> checkShotLayout(const ShotLayout& layout, const platf
             out.push_back({"cut", t.label, "", t.clip.width < stage.width || t.clip.height < stage.height
                                                    ? "by its clip" : "by the stage"});
 
-        const double contrast = shot ? boxContrast(layout, *shot, seen) : 0;
-        bool covered = false;
-        for (const LayoutRecord& p : layout.records) {
-            if (p.kind != "picture" || p.order <= t.order) continue;
-            if (area(cross(p.box, seen)) < 0.5 * area(seen)) continue;
-            if (p.extra == "opaque" || (shot && contrast > 0 && contrast < kUnseen)) {
-                out.push_back({"under picture", t.label, p.label, p.extra});
-                covered = true;
-                break;
-            }
-        }
-        if (!covered && contrast > 0 && contrast < kMinContrast)
-            out.push_back({"low contrast", t.label, "", ratio(contrast)});
+        if (seen[i].cover)
+            out.push_back({"under picture", t.label, seen[i].cover->label, seen[i].cover->extra});
+        else if (seen[i].contrast > 0 && seen[i].contrast < kMinContrast)
+            out.push_back({"low contrast", t.label, "", ratio(seen[i].contrast)});
     }
 
     for (const LayoutRecord& c : layout.records)

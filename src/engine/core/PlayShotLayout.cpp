@@ -58,6 +58,22 @@ Rectangle toStage(display::DisplayObject& object, display::Stage& stage, const R
     return Rectangle(x0, y0, x1 - x0, y1 - y0);
 }
 
+// The places of the object's ancestors one and two below the stage, "1.3" (see the header).
+std::string layerOf(const display::DisplayObject& object) {
+    std::vector<const display::DisplayObject*> chain;
+    for (const display::DisplayObject* o = &object; o; o = o->parent()) chain.push_back(o);
+    auto place = [&](std::size_t fromTop) -> std::string {
+        if (chain.size() < fromTop + 2) return "0";
+        const display::DisplayObject* child = chain[chain.size() - 2 - fromTop];
+        const auto* parent = dynamic_cast<const display::DisplayObjectContainer*>(chain[chain.size() - 1 - fromTop]);
+        if (!parent) return "0";
+        for (int i = 0; i < parent->numChildren(); ++i)
+            if (parent->getChildAt(i).get() == child) return std::to_string(i);
+        return "0";
+    };
+    return place(0) + "." + place(1);
+}
+
 bool within(const display::DisplayObject* object, const display::DisplayObject* ancestor) {
     for (const display::DisplayObject* o = object; o; o = o->parent())
         if (o == ancestor) return true;
@@ -72,11 +88,15 @@ struct Walk {
     const LayoutTextOf& textOf;
     bool behind;
     int order = 0;
+    std::string layer = "0.0";   // where the object being visited stands (see the header)
+    int depth = 0;
     std::vector<Rectangle> texts;
     ShotLayout out;
 
+    Rectangle stageRect() const { return Rectangle(0, 0, stage.stageWidth(), stage.stageHeight()); }
+
     void add(const char* kind, const Rectangle& box, const Rectangle& clip, std::string label, std::string extra = {}) {
-        out.records.push_back({kind, order++, box, clip, oneLine(std::move(label)), oneLine(std::move(extra))});
+        out.records.push_back({kind, order++, box, clip, layer, oneLine(std::move(label)), oneLine(std::move(extra))});
     }
 
     void visit(display::DisplayObject& o, double parentAlpha, Rectangle clip, bool touchable) {
@@ -99,8 +119,15 @@ struct Walk {
         }
         if (!behind && touchable && o.hasEventListener(events::TouchEvent::TOUCH)) control(o, clip);
         if (auto* container = dynamic_cast<display::DisplayObjectContainer*>(&o)) {
-            for (int i = 0; i < container->numChildren(); ++i)
+            const std::string saved = layer;
+            ++depth;
+            for (int i = 0; i < container->numChildren(); ++i) {
+                if (depth == 1) layer = std::to_string(i) + ".0";
+                else if (depth == 2) layer = saved.substr(0, saved.find('.')) + "." + std::to_string(i);
                 if (const auto child = container->getChildAt(i)) visit(*child, alpha, clip, touchable);
+            }
+            --depth;
+            layer = saved;
             return;
         }
         if (auto* quad = dynamic_cast<display::Quad*>(&o); quad && !behind) {
@@ -129,7 +156,15 @@ struct Walk {
                                      std::pair{0.3, 0.7}, std::pair{0.7, 0.7}}) {
             const Point p(box.x + box.width * fx, box.y + box.height * fy);
             display::DisplayObject* hit = stage.hitTest(p, true);
-            if (!hit || hit == &stage || within(hit, &o)) continue;
+            // Its own part, or one of its parents where it is clipped away: not covered.
+            if (!hit || hit == &stage || within(hit, &o) || within(&o, hit)) continue;
+            // A layer over the whole stage keeps every touch off on purpose (a reward's shade).
+            if (const Rectangle b = hit->getBounds(&stage).intersection(stageRect());
+                b.width * b.height >= kCurtainShare * double(stage.stageWidth()) * double(stage.stageHeight()))
+                continue;
+            // A pop-up or layer above the control's own (not modal) is over it on purpose: what it
+            // covers is behind it.
+            if (layerOf(*hit) != layer) continue;
             taker = layoutLabel(*hit);
             break;
         }
@@ -184,7 +219,7 @@ bool writeShotLayout(const std::string& shotFile, const ShotLayout& layout) {
         out << r.kind << '\t' << r.order;
         writeRect(out, r.box);
         writeRect(out, r.clip);
-        out << '\t' << r.label << '\t' << r.extra << '\n';
+        out << '\t' << r.layer << '\t' << r.label << '\t' << r.extra << '\n';
     }
     return bool(out);
 }
@@ -213,12 +248,12 @@ bool readShotLayout(const std::string& layoutFile, ShotLayout& layout, std::stri
             layout.view = Rectangle(num(3), num(4), num(5), num(6));
             continue;
         }
-        if (cells.size() != 12) {
-            error = layoutFile + ":" + std::to_string(number) + ": want twelve tab-separated cells";
+        if (cells.size() != 13) {
+            error = layoutFile + ":" + std::to_string(number) + ": want thirteen tab-separated cells";
             return false;
         }
         layout.records.push_back({cells[0], int(num(1)), Rectangle(num(2), num(3), num(4), num(5)),
-                                  Rectangle(num(6), num(7), num(8), num(9)), cells[10], cells[11]});
+                                  Rectangle(num(6), num(7), num(8), num(9)), cells[10], cells[11], cells[12]});
     }
     if (number == 0 || layout.stageWidth <= 0) {
         error = layoutFile + ": the first line is not \"stage W H VX VY VW VH\"";

@@ -5,12 +5,16 @@
 // The file is the shot's name with ".layout" added. Its first line is "stage W H VX VY VW VH": the
 // stage's size and the view port the picture shows it in. Then one record a line, tab-separated, in
 // the order the stage draws them:
-//   text     order  box  clip  label   the glyphs' box of a visible text, the clip it is drawn in
-//   picture  order  box  clip  label   "opaque" (a solid quad) or "image", over some text before it
-//   control  order  box  clip  label   a touchable object listening for touches, with the label of
+//   text     order  box  clip  layer  label   the glyphs' box of a visible text, the clip it is drawn in
+//   picture  order  box  clip  layer  label   "opaque" (a solid quad) or "image", over some text before it
+//   control  order  box  clip  layer  label   a touchable object listening for touches, with the label of
 //                                      what a touch at one of its inner points reaches instead
-//                                      ("" when every such touch reaches it)
-// A box and a clip are four numbers (x y width height) in stage points. A label is the object's
+//                                      ("" when every such touch reaches it, its parent where
+//                                      it is clipped away, a layer over the whole stage, or an
+//                                      object of another layer: a pop-up over the screen)
+// A box and a clip are four numbers (x y width height) in stage points. The layer is the
+// program's layer the object stands in: the places of its ancestors one and two below the stage
+// ("1.3"), so that a screen's objects and a pop-up's over it are told apart. A label is the object's
 // class, its name after "#" when it has one, its text in quotes, and after " < " its parent's class
 // and name. Tabs and line breaks in a label are written as blanks.
 //
@@ -36,6 +40,7 @@ struct LayoutRecord {
     std::string kind;   // "text", "picture", "control"
     int order = 0;
     platform::geom::Rectangle box, clip;
+    std::string layer;
     std::string label;
     std::string extra;   // a picture's "opaque" or "image"; what takes a control's touches
 };

@@ -226,10 +226,17 @@ bool GamePlayProbe::layoutText(DisplayObject& object, std::string& text, platfor
     // The renderer's text stands at its top, from its left, its centre or its right by its format.
     const platform::geom::Point size = renderer->measureText();
     std::string align = "left";
-    if (const auto* field = dynamic_cast<lattice::controls::text::TextFieldTextRenderer*>(&object))
+    if (const auto* field = dynamic_cast<lattice::controls::text::TextFieldTextRenderer*>(&object)) {
         if (field->textFormat()) align = field->textFormat()->align;
+        if (field->isHTML()) text = withoutMarkup(text);
+    }
     const double room = std::max(0.0, object.width() - size.x);
-    box = platform::geom::Rectangle(align == "center" ? room / 2 : align == "right" ? room : 0, 0, size.x, size.y);
+    // Within the renderer's own size (its picture of the text is no larger), less the native field's
+    // gutter of two points a side, which holds no glyph.
+    constexpr double kGutter = 2;
+    const double w = std::min(size.x, object.width()), h = std::min(size.y, object.height());
+    box = platform::geom::Rectangle((align == "center" ? room / 2 : align == "right" ? room : 0) + kGutter, kGutter,
+                                    std::max(0.0, w - 2 * kGutter), std::max(0.0, h - 2 * kGutter));
     return true;
 }
 

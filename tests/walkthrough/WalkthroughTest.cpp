@@ -5,7 +5,8 @@
 // in both runs (the draws of the client are seeded alike) and match its reference tests/walkthrough/<road>/<shot> through the pixel helper
 // (ZAV_WRITE_REFERENCE=1 writes the references anew). A road listed in kLogChecks has its
 // gateway's log read after each run as well: what reached the server, in order. The words of every
-// shot are checked too (WalkthroughTexts.h). A road listed in kTestBuildRoads needs the test
+// shot are checked too (WalkthroughTexts.h), and where its texts and controls stand
+// (WalkthroughLayout.h). A road listed in kTestBuildRoads needs the test
 // build's switches, which only a debug build has: only a debug build lists it.
 // A road with a restart.play beside its shots goes on with a second start of the client on the
 // same data folders, as a player who quit and came back.
@@ -31,6 +32,7 @@
 #include "platform/display/PngCodec.h"
 #include "platform/net/TestGateway.h"
 #include "platform/store/TestStoreDir.h"
+#include "WalkthroughLayout.h"
 #include "WalkthroughTexts.h"
 
 namespace fs = std::filesystem;
@@ -88,7 +90,7 @@ int startClient(const fs::path& script, const fs::path& dir, int port, const fs:
         "cd " + quoted(out.string()) + " && XDG_DATA_HOME=" + quoted((dir / "data").string()) +
         " XDG_CONFIG_HOME=" + quoted((dir / "config").string()) + " ZAV_DEBUG_FILE=" +
         quoted((dir / "none.xml").string()) + " ZAV_SERVER_NOW=" + kServerNow + " ZAV_RANDOM_SEED=67" +
-        " ZAV_PLAY_SHOT_TEXTS=1 ZAV_SERVER_ADDRESS=http://127.0.0.1:" + std::to_string(port) + " " + quoted(ZAV_BINARY_DIR "/zav") +
+        " ZAV_PLAY_SHOT_TEXTS=1 ZAV_PLAY_SHOT_LAYOUT=1 ZAV_SERVER_ADDRESS=http://127.0.0.1:" + std::to_string(port) + " " + quoted(ZAV_BINARY_DIR "/zav") +
         " --headless --play " + quoted(script.string()) + " >> " + quoted(log.string()) + " 2>&1";
     return std::system(command.c_str());
 }
@@ -238,6 +240,8 @@ TEST_P(Walkthrough, Road) {
     }
     // The words every shot shows (the first run's: both runs show the same).
     zavtest::checkRoadTexts(road, fs::path(first.path()) / "shots", shots);
+    // Where their texts and controls stand, against the shots' own pixels.
+    zavtest::checkRoadLayout(road, fs::path(first.path()) / "shots", shots);
     const bool write = [] {
         const char* w = std::getenv("ZAV_WRITE_REFERENCE");
         return w && std::string(w) == "1";

@@ -48,6 +48,14 @@ std::vector<std::string> PlayProbe::visibleTexts(Engine& engine, platform::Host&
     return out;
 }
 
+bool PlayProbe::layoutText(display::DisplayObject& object, std::string& text, platform::geom::Rectangle& box) const {
+    auto* field = dynamic_cast<text::TextField*>(&object);
+    if (!field) return false;
+    text = field->text();
+    if (!text.empty()) box = field->textBounds();
+    return true;
+}
+
 void PlayProbe::appendNativeTexts(const platform::display::DisplayObject& object, std::vector<std::string>& out,
                                   NativeLeafText leaf) {
     if (!object.visible || object.alpha <= 0) return;

@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/geom/Rectangle.h"
+
 namespace platform { class Host; }
+namespace engine::display { class DisplayObject; }
 namespace platform::display { class DisplayObject; }
 
 namespace engine::core {
@@ -39,6 +42,10 @@ public:
     // The texts of the text fields visible now: the engine's text fields on the stage and the
     // native stage's text fields (visible along their whole parent chain, not fully transparent).
     virtual std::vector<std::string> visibleTexts(Engine& engine, platform::Host& host) const;
+    // Whether `object` shows a text of its own (for the shot's layout, engine/core/PlayShotLayout.h):
+    // its words into `text` and the box its glyphs take, in its own space, into `box`. The engine's
+    // text fields; a program adds the text objects of its own kit.
+    virtual bool layoutText(display::DisplayObject& object, std::string& text, platform::geom::Rectangle& box) const;
     // The last screen the program was asked for and when (steady clock); false when it keeps no
     // such record. Measuring tools time a screen switch from it.
     virtual bool lastScreenRequest(Engine& engine, std::string& id, std::chrono::steady_clock::time_point& at) const;

@@ -9,7 +9,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineRunner.h"
+#include "engine/core/ExploreProbe.h"
 #include "engine/core/PlayProbe.h"
+#include "engine/core/PlayShotLayout.h"
 #include "engine/core/PlayShotTexts.h"
 #include "engine/display/Stage.h"
 #include "platform/HeadlessHost.h"
@@ -349,6 +351,16 @@ PlayRunner::Outcome PlayRunner::shot(const PlayAction& a, Engine& engine) {
     }
 }
 
+bool PlayRunner::writeLayout(const std::string& shotFile, Engine& engine, PlayProbe& probe) const {
+    if (!engine.stage()) return writeShotLayout(shotFile, {});
+    const display::DisplayObject* modal = ExploreProbe::current() ? ExploreProbe::current()->modal(engine) : nullptr;
+    const auto& vp = engine.viewPort();
+    return writeShotLayout(shotFile, collectShotLayout(*engine.stage(), platform::geom::Rectangle(vp.x, vp.y, vp.width, vp.height), modal,
+                                                       [&](display::DisplayObject& o, std::string& t, platform::geom::Rectangle& box) {
+                                                           return probe.layoutText(o, t, box);
+                                                       }));
+}
+
 PlayRunner::Outcome PlayRunner::perform(const PlayAction& a, Engine& engine, PlayProbe& probe) {
     const Outcome closed{false, "the program closed"};
     double x = 0, y = 0;
@@ -402,6 +414,8 @@ PlayRunner::Outcome PlayRunner::perform(const PlayAction& a, Engine& engine, Pla
             Outcome o = shot(a, engine);
             if (o.ok && shotTextsWanted() && !writeShotTexts(a.text, probe.visibleTexts(engine, mHost)))
                 o = {false, "the shot's texts cannot be written beside it"};
+            if (o.ok && shotLayoutWanted() && !writeLayout(a.text, engine, probe))
+                o = {false, "the shot's layout cannot be written beside it"};
             return o;
         }
         case Kind::Explore: return explore(a, engine, probe);

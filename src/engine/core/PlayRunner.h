@@ -85,6 +85,8 @@ private:
     Outcome wait(const PlayAction& a, Engine& engine, PlayProbe& probe);
     Outcome expect(const PlayAction& a, Engine& engine, PlayProbe& probe);
     Outcome shot(const PlayAction& a, Engine& engine);
+    // The shot's layout beside it (engine/core/PlayShotLayout.h).
+    bool writeLayout(const std::string& shotFile, Engine& engine, PlayProbe& probe) const;
     // The seeded explorer (PlayExplorer.cpp).
     Outcome explore(const PlayAction& a, Engine& engine, PlayProbe& probe);
     bool frame();

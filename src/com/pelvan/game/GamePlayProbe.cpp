@@ -24,7 +24,9 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/text/TextField.h"
+#include "lattice/controls/text/TextFieldTextRenderer.h"
 #include "lattice/core/ITextRenderer.h"
+#include "platform/text/TextFormat.h"
 #include "native/text/NativeText.h"
 #include "platform/text/StageText.h"
 #include "platform/Host.h"
@@ -208,6 +210,34 @@ std::vector<std::string> GamePlayProbe::visibleTexts(engine::core::Engine& engin
     if (engine.stage()) engineTexts(*engine.stage(), out);
     appendNativeTexts(host.stageRoot(), out, nativeInputText);
     return out;
+}
+
+bool GamePlayProbe::layoutText(DisplayObject& object, std::string& text, platform::geom::Rectangle& box) const {
+    if (PlayProbe::layoutText(object, text, box)) return true;
+    if (auto* html = dynamic_cast<ui::element::HtmlTextField*>(&object)) {
+        text = html->html() ? withoutMarkup(html->text()) : html->text();
+        if (!text.empty()) box = html->textBounds();
+        return true;
+    }
+    auto* renderer = dynamic_cast<lattice::core::ITextRenderer*>(&object);
+    if (!renderer) return false;
+    text = renderer->text();
+    if (text.empty()) return true;
+    // The renderer's text stands at its top, from its left, its centre or its right by its format.
+    const platform::geom::Point size = renderer->measureText();
+    std::string align = "left";
+    if (const auto* field = dynamic_cast<lattice::controls::text::TextFieldTextRenderer*>(&object)) {
+        if (field->textFormat()) align = field->textFormat()->align;
+        if (field->isHTML()) text = withoutMarkup(text);
+    }
+    const double room = std::max(0.0, object.width() - size.x);
+    // Within the renderer's own size (its picture of the text is no larger), less the native field's
+    // gutter of two points a side, which holds no glyph.
+    constexpr double kGutter = 2;
+    const double w = std::min(size.x, object.width()), h = std::min(size.y, object.height());
+    box = platform::geom::Rectangle((align == "center" ? room / 2 : align == "right" ? room : 0) + kGutter, kGutter,
+                                    std::max(0.0, w - 2 * kGutter), std::max(0.0, h - 2 * kGutter));
+    return true;
 }
 
 }  // namespace com::pelvan::game

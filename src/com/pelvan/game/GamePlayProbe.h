@@ -9,7 +9,8 @@
 // - the battle: "none" without a running battle, "ended" once it is decided, else "running";
 // - the requests the dispatcher waits for, a pop-up growing in or shrinking out, the start-up
 //   loading screen or the busy layer;
-// - the texts of the visible text fields of the stage and of the native stage;
+// - the texts of the visible text fields of the stage and of the native stage, and where the
+//   stage's glyphs stand;
 // - the last screen asked of the router, and when.
 // Nothing of the game calls it; the executable registers it.
 
@@ -26,6 +27,9 @@ public:
     bool popupAnimating(engine::core::Engine& engine) const override;
     bool loadingShown(engine::core::Engine& engine) const override;
     std::vector<std::string> visibleTexts(engine::core::Engine& engine, platform::Host& host) const override;
+    // The engine's text fields, the game's HTML fields and the kit's text renderers.
+    bool layoutText(engine::display::DisplayObject& object, std::string& text,
+                    platform::geom::Rectangle& box) const override;
     bool lastScreenRequest(engine::core::Engine& engine, std::string& id,
                            std::chrono::steady_clock::time_point& at) const override;
 };

@@ -1,0 +1,41 @@
+#include "WalkthroughLayout.h"
+
+#include <gtest/gtest.h>
+
+#include "ShotLayoutCheck.h"
+#include "ShotTextCheck.h"
+#include "engine/core/PlayShotLayout.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/PngCodec.h"
+
+namespace fs = std::filesystem;
+
+namespace zavtest {
+
+void checkRoadLayout(const std::string& road, const fs::path& shotsDir, const std::vector<std::string>& shots) {
+    const fs::path list = fs::path(ZAV_SOURCE_DIR) / "tests" / "walkthrough" / "layout-exceptions.tsv";
+    std::vector<TextException> exceptions;
+    ASSERT_NO_THROW(exceptions = readTextExceptions(list.string()));
+    for (const std::string& shot : shots) {
+        engine::core::ShotLayout layout;
+        if (std::string error; !engine::core::readShotLayout((shotsDir / (shot + ".layout")).string(), layout, error)) {
+            ADD_FAILURE() << road << "/" << shot << ": " << error;
+            continue;
+        }
+        std::shared_ptr<platform::display::BitmapData> picture;
+        try {
+            picture = platform::display::PngCodec::readFile((shotsDir / shot).string());
+        } catch (const std::exception&) {
+        }
+        for (const LayoutFinding& f : checkShotLayout(layout, picture.get())) {
+            const std::string both = f.first + " | " + f.second;
+            if (excuse(exceptions, road, {f.kind, ""}, both)) continue;
+            ADD_FAILURE() << "layout check: " << road << "/" << shot << ": " << f.kind
+                          << (f.detail.empty() ? "" : " (" + f.detail + ")") << ": " << f.first
+                          << (f.second.empty() ? "" : "  AND  " + f.second)
+                          << " (tests/walkthrough/layout-exceptions.tsv lists the known exceptions)";
+        }
+    }
+}
+
+}  // namespace zavtest

@@ -14,9 +14,11 @@ using platform::Value;
 
 namespace {
 
+// Never destroyed: lanes held in other files' statics are destroyed at exit in an order this file
+// does not choose, and each one takes itself off this list as it goes.
 std::vector<RequestLane*>& lanes() {
-    static std::vector<RequestLane*> list;
-    return list;
+    static auto* list = new std::vector<RequestLane*>();
+    return *list;
 }
 
 }  // namespace

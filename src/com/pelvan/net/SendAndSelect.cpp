@@ -164,6 +164,12 @@ void traceRecord(const char* when, const std::string& method) {
 
 }  // namespace
 
+namespace {
+std::int64_t s_spendGuardMs = SendAndSelect::SPEND_GUARD_MS;
+}  // namespace
+
+void SendAndSelect::setSpendGuardForTests(std::int64_t ms) { s_spendGuardMs = ms; }
+
 bool SendAndSelect::isSpending(const std::string& _method) {
     // The commands a tap spends or buys with.
     static constexpr std::string_view spending[] = {
@@ -199,7 +205,7 @@ void SendAndSelect::sendAndSelectService(const std::string& _method, Value _send
     //    The same order of a spending command answered a moment ago is dropped as well.
     if (_actionid.empty() && isSpending(_method)) {
         const auto answered = spendAnswered().find(_method);
-        if (answered != spendAnswered().end() && platform::utils::getTimer() - answered->second.at < SPEND_GUARD_MS &&
+        if (answered != spendAnswered().end() && platform::utils::getTimer() - answered->second.at < s_spendGuardMs &&
             answered->second.order == orderOf(_send_data)) {
             console(kRed, "Ignore", _method, "just answered");
             return;
@@ -561,6 +567,7 @@ void SendAndSelect::resetForTests() {
     s_data_ana_url.clear();
     s_serviceData.clear();
     spendAnswered().clear();
+    s_spendGuardMs = SPEND_GUARD_MS;
     s_callFailures = 0;
     s_SendServiceRPCDispatcher = std::make_shared<engine::events::EventDispatcher>();
     s_sendNetEventObj.reset();

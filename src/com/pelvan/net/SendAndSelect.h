@@ -229,6 +229,9 @@ public:
     static RpcTransport* transport();
 
     static void resetForTests();
+    // The guard's window for tests whose taps come at once on a clock that stands still (their
+    // repeated orders are separate taps); resetForTests restores SPEND_GUARD_MS.
+    static void setSpendGuardForTests(std::int64_t ms);
 
 private:
     static void settleTimeOut();

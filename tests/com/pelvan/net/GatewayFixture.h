@@ -59,6 +59,9 @@ protected:
     void SetUp() override {
         resetConnection();
         DispatcherTest::SetUp();
+        // The clock stands still here, so each repeated order is a tap of its own: the spending
+        // guard's window is timed by its own tests.
+        SendAndSelect::setSpendGuardForTests(0);
         connectTo(gateway);
     }
     void TearDown() override {

@@ -441,6 +441,7 @@ TEST_F(WebPayGatewayTest, TheSheetSaysWhetherThePageOpenedInTheBrowserAndItsClos
         EXPECT_EQ(GlobalData::s_stageWebViewBase, nullptr);
         EXPECT_EQ(stage->getChildByName(GlobalFunction::WEB_SHEET_NAME), nullptr);
         ASSERT_TRUE(until([&] { return SendAndSelect::s_serviceData.empty(); }));
+        advanceMs(SendAndSelect::SPEND_GUARD_MS);   // the next case is another tap
     }
     platform::DesktopOpener::resetForTests();
 }

@@ -42,6 +42,9 @@ class GlobalPayTest : public testing_net::DispatcherTest {
 protected:
     void SetUp() override {
         DispatcherTest::SetUp();
+        // The clock stands still here, so each repeated order is a tap of its own: the spending
+        // guard's window is timed by its own tests.
+        SendAndSelect::setSpendGuardForTests(0);
         std::string table;
         if (com::pelvan::game::manager::EmbeddedDocuments::find("language_tw", table))
             GlobalLanguageStr::setLanguageTable(platform::XmlNode::parse(table));

@@ -65,6 +65,9 @@ struct CoinEvents : activitytest::EventScreenFixture {
         GlobalData::s_mConfig.set("task", tables["task"]);
         GlobalData::s_mConfig.set("client_config", tables["client_config"]);
         SendAndSelect::resetForTests();
+        // The clock stands still here, so each repeated order is a tap of its own: the spending
+        // guard's window is timed by its own tests.
+        SendAndSelect::setSpendGuardForTests(0);
         SendAndSelect::setTransport(transport);
         SendAndSelect::s_systemTimer_nowSecond = kNowS;
         GlobalData::s_mGameClassObject = game;

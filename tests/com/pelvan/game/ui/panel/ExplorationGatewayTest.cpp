@@ -67,6 +67,9 @@ struct ExplorationGateway : screentest::ScreenFixture {
     ExplorationGateway() {
         testing_net::resetConnection();
         SendAndSelect::resetForTests();
+        // The clock stands still here, so each repeated order is a tap of its own: the spending
+        // guard's window is timed by its own tests.
+        SendAndSelect::setSpendGuardForTests(0);
         testing_net::connectTo(gateway);
         testing_net::serveDefaultReplies(gateway, {"user.exploration_start", "user.exploration_make_army",
                                                    "user.exploration_refresh", "user.exploration_get_reward",

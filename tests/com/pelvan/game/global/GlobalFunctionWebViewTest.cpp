@@ -79,7 +79,8 @@ TEST_F(WebViewTest, ThePageOpensBelowTheBarWithTheCloseButtonInTheBar) {
     // The dimmed sheet covers the screen; the button sits centred in the 50-unit bar.
     EXPECT_EQ(sheet()->getBounds(sheet().get()).width, 800);
     EXPECT_EQ(sheet()->getBounds(sheet().get()).height, 1200);
-    ASSERT_EQ(sheet()->numChildren(), 1);
+    // The close button, then the line that says where the page went.
+    ASSERT_EQ(sheet()->numChildren(), 2);
     auto button = sheet()->getChildAt(0);
     EXPECT_EQ(button->x(), 50);
     EXPECT_EQ(button->y(), 15);

@@ -124,7 +124,7 @@ const PlayerRecordPatch& PlayerRecordPatch::updateUserData() {
         {"energy", {"energy"}, M::Replace, F::Energy, E::Date},
         {"fragment_energy", {"attrs", "fragment_energy"}, M::Replace, F::FragmentEnergy, E::Date},
         {"mode_buy", {"records", "exploration_times", "mode_buy"}, M::Replace, F::None, E::Number},
-        {"stage_mode", {"exploration", "stage_mode"}, M::Replace, F::None, E::Number},
+        {"stage_mode", {"exploration", "stage_mode"}, M::Replace, F::None, E::List},
     });
     return patch;
 }

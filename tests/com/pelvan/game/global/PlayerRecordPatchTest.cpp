@@ -73,7 +73,7 @@ TEST_F(PlayerRecordPatchTest, EachKeyLandsWhereTheTableSays) {
          {"energy", date},
          {"fragment_energy", date},
          {"mode_buy", 4},
-         {"stage_mode", 2},
+         {"stage_mode", Value::newArray({"ap", "all", 1.1, 1})},
          {"unknown", 1}}));
     EXPECT_TRUE(user()["my_equips"].has("e1"));
     EXPECT_EQ(user()["equips"][0].toString(), "new");
@@ -86,7 +86,7 @@ TEST_F(PlayerRecordPatchTest, EachKeyLandsWhereTheTableSays) {
     EXPECT_TRUE(user()["energy"].identical(date));
     EXPECT_TRUE(user()["attrs"]["fragment_energy"].identical(date));
     EXPECT_EQ(user()["records"]["exploration_times"]["mode_buy"].toNumber(), 4);
-    EXPECT_EQ(user()["exploration"]["stage_mode"].toNumber(), 2);
+    EXPECT_EQ(user()["exploration"]["stage_mode"][0].toString(), "ap") << "the stage's modifier entry, a list";
     EXPECT_FALSE(user().has("unknown"));
     EXPECT_EQ(refresh, (std::vector<Figure>{Figure::Coin, Figure::Vip, Figure::Vip, Figure::Energy,
                                             Figure::FragmentEnergy}));

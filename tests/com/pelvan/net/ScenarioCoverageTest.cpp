@@ -96,14 +96,24 @@ TEST(ScenarioCoverage, TheCommandsWithoutAReplyAreNeverSent) {
 TEST(ScenarioCoverage, EveryReplyFileAnswersACommandOfTheTable) {
     std::set<std::string> commands;
     for (const auto& row : Table::commands) commands.insert(std::string(row.command));
-    int files = 0;
+    // A command's reply file is <command>.json; <command>.<stage>.json answers it for one stage.
+    std::set<std::string> answered;
     for (const auto& entry : fs::directory_iterator(kScenario)) {
         if (!entry.is_regular_file()) continue;
-        ++files;
         EXPECT_EQ(entry.path().extension(), ".json") << entry.path();
-        EXPECT_TRUE(commands.count(entry.path().stem().string())) << entry.path().filename() << " answers no command";
+        std::string command = entry.path().stem().string();
+        if (!commands.count(command) && command.rfind('.') != std::string::npos) {
+            const std::string base = command.substr(0, command.rfind('.'));
+            if (commands.count(base)) {
+                EXPECT_TRUE(fs::exists(fs::path(kScenario) / (base + ".json")))
+                    << entry.path().filename() << " answers one stage of a command with no reply of its own";
+                command = base;
+            }
+        }
+        EXPECT_TRUE(commands.count(command)) << entry.path().filename() << " answers no command";
+        answered.insert(command);
     }
-    EXPECT_EQ(files + kNeverSent.size(), commands.size());
+    EXPECT_EQ(answered.size() + kNeverSent.size(), commands.size());
 }
 
 }  // namespace

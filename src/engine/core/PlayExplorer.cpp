@@ -60,6 +60,7 @@ constexpr int kStepFrames = 20 * 60;     // a step's frames at most without a ba
 constexpr int kBattleFrames = 6 * 3600;  // ... while a battle runs
 constexpr int kHomeSteps = 6;            // a walk home's actions at most
 constexpr int kBattleEndSteps = 12;      // ... and those that lead on from a finished battle's end
+constexpr int kAnswerSteps = 24;         // ... and the controls of modal pop-ups tried as answers
 constexpr unsigned kBackPercent = 8;     // steps that press Escape or a close or back button
 constexpr unsigned kHomePercent = 5;     // steps that walk home
 
@@ -329,26 +330,39 @@ PlayRunner::Outcome PlayRunner::explore(const PlayAction& a, Engine& engine, Pla
     // Close and back buttons and the way home until the home screen shows.
     const auto walkHome = [&]() -> bool {
         const std::string from = describe(engine, probe);
-        const DisplayObject* answered = nullptr;
+        // The controls of modal pop-ups already tried as their answer: each is tried once, so the
+        // walk passes over none of a dialog's ways out (its last control is often an award or an
+        // icon, not the way on) and never taps one that left the dialog open again.
+        std::vector<std::weak_ptr<DisplayObject>> tried;
+        const auto triedAlready = [&](const DisplayObject* o) {
+            return std::any_of(tried.begin(), tried.end(), [&](const std::weak_ptr<DisplayObject>& t) {
+                const auto held = t.lock();
+                return held && held.get() == o;
+            });
+        };
         // The actions that lead on from a finished battle's end (its overlay, its result, what the
         // result hands out) are the battle ending, which the frames' checks already bound: they do
-        // not count against the way home, up to kBattleEndSteps of them.
-        int endSteps = 0;
+        // not count against the way home, up to kBattleEndSteps of them. Nor do a dialog's answers,
+        // up to kAnswerSteps: a dialog is no dead end before each of its controls was tried.
+        int endSteps = 0, answerSteps = 0;
         for (int k = 0; k < kHomeSteps;) {
             if (!ex.homeExpected(engine) || ex.atHome(engine)) return true;
-            if (ex.leavingBattle(engine) && endSteps < kBattleEndSteps) ++endSteps;
-            else ++k;
             Control c;
             bool ok;
             DisplayObject* m = ex.modal(engine);
+            const bool closes = firstReached(engine, ex.closeControls(engine), c);
             std::vector<Control> answers;
-            if (m && m != answered && !firstReached(engine, ex.closeControls(engine), c))
-                for (const Control& k : tappable(engine))
-                    if (within(k.object, m)) answers.push_back(k);
-            if (firstReached(engine, ex.closeControls(engine), c)) ok = tap(c, "home walk, close or back: ");
-            // A modal without a close button is answered (its last control, where the way on usually is).
+            if (m && !closes && answerSteps < kAnswerSteps)
+                for (const Control& t : tappable(engine))
+                    if (within(t.object, m) && !triedAlready(t.object)) answers.push_back(t);
+            if (!closes && !answers.empty()) ++answerSteps;
+            else if (ex.leavingBattle(engine) && endSteps < kBattleEndSteps) ++endSteps;
+            else ++k;
+            if (closes) ok = tap(c, "home walk, close or back: ");
+            // A modal without a close button is answered: its last control not tried yet first,
+            // where the way on usually is.
             else if (!answers.empty()) {
-                answered = m;   // once: an answer that leaves it open is not tried again
+                tried.push_back(answers.back().object->weak_from_this());
                 ok = tap(answers.back(), "home walk, answer: ");
             }
             else if (firstReached(engine, ex.homeControls(engine), c)) ok = tap(c, "home walk, home: ");
@@ -359,6 +373,7 @@ PlayRunner::Outcome PlayRunner::explore(const PlayAction& a, Engine& engine, Pla
         failure = "the home screen was not reached within " + std::to_string(kHomeSteps) +
                   " closes, backs or homes" +
                   (endSteps > 0 ? " after " + std::to_string(endSteps) + " to leave a battle's end" : std::string()) +
+                  (answerSteps > 0 ? " and " + std::to_string(answerSteps) + " answers to pop-ups" : std::string()) +
                   " from: " + from;
         return false;
     };

@@ -210,20 +210,25 @@ TEST_F(PlayExplorerTest, TapsOnlyReachableControlsAndOneSeedGivesTheSameSteps) {
 // A modal pop-up must have a control of its own; home must be reachable within a few steps when
 // it is expected, and the explorer walks there when it can. The steps that lead on from a finished
 // battle's end (here nine taps on its end button) are the battle ending, not the way home; an end
-// that never leads on still strands the player.
+// that never leads on still strands the player. A dialog that keeps the player off home until it is
+// closed, whose way out is not its last control (an award icon is), is answered control by control
+// until it closes, however many controls it has (leaving home opens it; closing it goes home).
 TEST_F(PlayExplorerTest, CatchesAModalWithoutAnAnswerAndAScreenWithoutAWayHome) {
     struct Case {
         const char* name;
         bool modalHasButton;
+        int iconsAfterWayOut;  // > 0: the modal's first control closes it, these icons follow it
         bool homeButtonWorks;
         int endActions;        // the first button leaves home into a battle's end of this many taps
         const char* finding;   // null: the run passes
     } cases[] = {
-        {"a modal without a control", false, true, 0, "has no control that closes or answers it"},
-        {"no way home", true, false, 0, "the home screen was not reached within 6 closes, backs or homes"},
-        {"a way home", true, true, 0, nullptr},
-        {"a way home after a long battle's end", true, true, 9, nullptr},
-        {"a battle's end that never leads on", true, true, -1,
+        {"a modal without a control", false, 0, true, 0, "has no control that closes or answers it"},
+        {"no way home", true, 0, false, 0, "the home screen was not reached within 6 closes, backs or homes"},
+        {"a way home", true, 0, true, 0, nullptr},
+        {"a dialog whose last control is an icon", true, 1, true, 0, nullptr},
+        {"a dialog with more icons than a walk's steps", true, 8, true, 0, nullptr},
+        {"a way home after a long battle's end", true, 0, true, 9, nullptr},
+        {"a battle's end that never leads on", true, 0, true, -1,
          "the home screen was not reached within 6 closes, backs or homes after 12 to leave a battle's end"},
     };
     for (const Case& c : cases) {
@@ -251,9 +256,14 @@ TEST_F(PlayExplorerTest, CatchesAModalWithoutAnAnswerAndAScreenWithoutAWayHome) 
                 probe->home = false;
                 probe->endLeft = c.endActions;
                 for (int i = 0; i < int(endButtons.size()); ++i) endButtons[i]->setVisible(i < c.endActions);
+                if (c.iconsAfterWayOut > 0) {
+                    pop->setVisible(true);
+                    probe->modalPop = pop.get();
+                }
             }));
             auto homeButton = button(20, 800, 200, 100, [&] {
-                if (c.homeButtonWorks && probe->endLeft == 0) probe->home = true;
+                const bool dialogOpen = c.iconsAfterWayOut > 0 && probe->modalPop;
+                if (c.homeButtonWorks && probe->endLeft == 0 && !dialogOpen) probe->home = true;
             });
             probe->homes = {homeButton.get()};
             engine.stage()->addChild(homeButton);
@@ -261,9 +271,18 @@ TEST_F(PlayExplorerTest, CatchesAModalWithoutAnAnswerAndAScreenWithoutAWayHome) 
             pop->addChild(std::make_shared<Quad>(200, 100, 0x884444));
             pop->setX(400);
             pop->setY(400);
-            if (c.modalHasButton) pop->addChild(button(0, 0, 50, 50, [] {}));
+            if (c.modalHasButton)
+                pop->addChild(button(0, 0, 40, 40, [&] {
+                    if (c.iconsAfterWayOut == 0) return;
+                    pop->setVisible(false);
+                    probe->modalPop = nullptr;
+                    probe->home = true;
+                }));
+            for (int i = 1; i <= c.iconsAfterWayOut; ++i) pop->addChild(button(i % 4 * 50, i / 4 * 50, 40, 40, [] {}));
             engine.stage()->addChild(pop);
-            probe->modalPop = pop.get();
+            // A dialog with a way out shows once home is left; the others show from the start.
+            pop->setVisible(c.iconsAfterWayOut == 0);
+            probe->modalPop = c.iconsAfterWayOut == 0 ? pop.get() : nullptr;
         };
         const Outcome o = play(dir, "explore 3 50\n", fill);
         if (!c.finding) {

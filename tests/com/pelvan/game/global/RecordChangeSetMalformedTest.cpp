@@ -115,13 +115,13 @@ TEST_F(RecordChangeSetMalformedTest, EveryKeyKeepsItsValueAgainstEveryWrongKind)
         {"number", Value(7)},
     };
     // The kinds each key takes: a number key takes numbers, a table key objects (equips also a
-    // list), dust a list, a time stamp a date or a number.
+    // list), dust and the exploration's stage modifier a list, a time stamp a date or a number.
     auto takes = [](const std::string& key, const Value& v) {
         const bool finite = v.isNumber() && std::isfinite(v.asDouble());
         if (key == "energy" || key == "fragment_energy") return finite || v.isDate();
         if (key == "avatars" || key == "avatar_soul" || key == "equip_soul") return v.isObject();
         if (key == "equips") return v.isObject() || v.isArray();
-        if (key == "dust") return v.isArray();
+        if (key == "dust" || key == "stage_mode") return v.isArray();
         return finite;
     };
     for (const auto& [key, path] : kPaths) {

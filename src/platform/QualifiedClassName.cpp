@@ -46,4 +46,10 @@ std::string cppClassName(const std::type_info& type) {
     return name;
 }
 
+std::string cppShortClassName(const std::type_info& type) {
+    std::string name = cppClassName(type);
+    const auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
 }  // namespace platform

@@ -18,4 +18,7 @@ std::string qualifiedClassName(const Value& value, const char* unnamed = "");
 // about native classes that report no qualified type name.
 std::string cppClassName(const std::type_info& type);
 
+// The same name without its namespaces ("Button"), as the play tools label display objects.
+std::string cppShortClassName(const std::type_info& type);
+
 }  // namespace platform

@@ -23,7 +23,6 @@
 // it; a failure prints the seed, the step, what is wrong, and the whole run as a play script
 // (written to explore-SEED.play as well), and writes the stage as it was to explore-SEED.png, both
 // in ZAV_EXPLORE_OUT (a folder) or else the working folder.
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +36,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/QualifiedClassName.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineRunner.h"
 #include "engine/core/ExploreProbe.h"
@@ -177,11 +177,7 @@ bool within(const DisplayObject* object, const DisplayObject* ancestor) {
 }
 
 std::string nameOf(const DisplayObject& object) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status),
-                                                 std::free);
-    std::string name = status == 0 && plain ? plain.get() : typeid(object).name();
-    if (const auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    std::string name = platform::cppShortClassName(typeid(object));
     if (!object.name().empty()) name += " \"" + object.name() + "\"";
     return name;
 }

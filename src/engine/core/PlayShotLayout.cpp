@@ -1,7 +1,5 @@
 #include "engine/core/PlayShotLayout.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +14,7 @@
 #include "engine/display/Stage.h"
 #include "engine/events/TouchEvent.h"
 #include "platform/geom/Point.h"
+#include "platform/QualifiedClassName.h"
 
 namespace engine::core {
 
@@ -24,14 +23,7 @@ namespace {
 using platform::geom::Point;
 using platform::geom::Rectangle;
 
-std::string className(const display::DisplayObject& object) {
-    const char* mangled = typeid(object).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && plain ? plain.get() : mangled;
-    const auto colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
-}
+std::string className(const display::DisplayObject& object) { return platform::cppShortClassName(typeid(object)); }
 
 std::string oneLine(std::string s) {
     for (char& c : s)

@@ -1,7 +1,5 @@
 #include "com/pelvan/game/GamePlayProbe.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -31,6 +29,7 @@
 #include "platform/text/StageText.h"
 #include "platform/Host.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/QualifiedClassName.h"
 
 namespace com::pelvan::game {
 
@@ -66,14 +65,7 @@ std::string routerIdOf(const DisplayObject* object) {
 }
 
 // The class's own name, without its namespaces.
-std::string classNameOf(const DisplayObject& object) {
-    const char* mangled = typeid(object).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && plain ? plain.get() : mangled;
-    const auto colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
-}
+std::string classNameOf(const DisplayObject& object) { return platform::cppShortClassName(typeid(object)); }
 
 void add(std::vector<std::string>& ids, const std::string& id) {
     if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);

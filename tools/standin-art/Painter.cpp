@@ -244,6 +244,15 @@ PangoContext* labelContext() {
     return perThread.context;
 }
 
+// Sets the labels' type on `layout` at `pixels` high, bold or regular.
+void setLabelFont(PangoLayout* layout, double pixels, bool bold) {
+    PangoFontDescription* font = pango_font_description_from_string(kLabelFont);
+    if (bold) pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
+    pango_font_description_set_absolute_size(font, pixels * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+}
+
 // The labelled set's label, in pixels: centred, wrapped at any character, in the largest size from
 // 16 points down to 6 that fits inside the border; nothing when even the smallest does not fit.
 void centredLabel(cairo_t* cr, int w, int h, double scale, std::uint32_t background, const std::string& text) {
@@ -257,10 +266,7 @@ void centredLabel(cairo_t* cr, int w, int h, double scale, std::uint32_t backgro
     int textH = 0;
     const double largest = std::min(16.0 * scale, h * 0.4);
     for (double size = largest; size >= 6.0 * scale; size -= scale) {
-        PangoFontDescription* font = pango_font_description_from_string(kLabelFont);
-        pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
-        pango_layout_set_font_description(layout, font);
-        pango_font_description_free(font);
+        setLabelFont(layout, size, false);
         PangoRectangle ink, logical;
         pango_layout_get_pixel_extents(layout, &ink, &logical);
         // A name broken inside a word reads badly: allow wrapping only at 2 lines or more of room.
@@ -287,11 +293,7 @@ void buttonWord(cairo_t* cr, double w, double h, double scale, const std::string
     double size = std::min(h * 0.5, 28.0);
     PangoRectangle ink, logical;
     for (;; size -= 1) {
-        PangoFontDescription* font = pango_font_description_from_string(kLabelFont);
-        pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
-        pango_font_description_set_absolute_size(font, size * scale * PANGO_SCALE);
-        pango_layout_set_font_description(layout, font);
-        pango_font_description_free(font);
+        setLabelFont(layout, size * scale, true);
         pango_layout_get_pixel_extents(layout, &ink, &logical);
         if (logical.width / scale <= w * 0.85 || size <= 6) break;
     }
@@ -320,11 +322,7 @@ void captionWord(cairo_t* cr, double w, double h, double scale, const std::strin
     pango_layout_set_text(layout, text.c_str(), -1);
     PangoRectangle ink, logical;
     for (double size = std::min(h * 0.55, largest);; size -= 0.5) {
-        PangoFontDescription* font = pango_font_description_from_string(kLabelFont);
-        pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
-        pango_font_description_set_absolute_size(font, size * scale * PANGO_SCALE);
-        pango_layout_set_font_description(layout, font);
-        pango_font_description_free(font);
+        setLabelFont(layout, size * scale, true);
         pango_layout_get_pixel_extents(layout, &ink, &logical);
         if ((ink.width / scale <= w * 0.9 && ink.height / scale <= h * 0.8) || size <= 6) break;
     }

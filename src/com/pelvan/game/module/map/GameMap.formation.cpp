@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -257,6 +258,32 @@ bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_ava
                 if (heroes[j].hero == heroes[i].hero) distinct = false;
         if (distinct) {
             const std::size_t n = heroes.size();
+            // Each hero's possible neighbours, in list order. While every offset is finite, a pair
+            // whose positions alone stand NEAREST_OFFSET apart is never nearer: dx * dx + dy * dy is
+            // at least dy * dy (adding a number that is not negative never rounds below it). The
+            // offsets stay finite through the rounds when they and the side limit start finite, so
+            // such pairs are left out of every round; otherwise (a NaN offset is nearer to
+            // everybody) each hero's neighbours are all the others.
+            bool finite = std::isfinite(side) && std::fabs(side) < 1e300;
+            for (std::size_t i = 0; finite && i < n; ++i)
+                finite = std::isfinite(heroes[i].offset) && std::isfinite(heroes[i].offsetAim) &&
+                         std::fabs(heroes[i].offsetAim) < 1e300;
+            static std::vector<std::uint32_t> keptNear;
+            std::vector<std::uint32_t> ownNear;
+            std::vector<std::uint32_t>& near = outer ? keptNear : ownNear;
+            near.clear();
+            // near[i] (i < n) is where hero i's neighbours start after the n + 1 bounds.
+            near.resize(n + 1);
+            for (std::size_t i = 0; i < n; ++i) {
+                near[i] = static_cast<std::uint32_t>(near.size());
+                for (std::size_t j = 0; j < n; ++j) {
+                    if (j == i) continue;
+                    const double dy = static_cast<double>(heroes[i].pos) - heroes[j].pos;
+                    if (finite && dy * dy >= Position::NEAREST_SQUARE) continue;
+                    near.push_back(static_cast<std::uint32_t>(j));
+                }
+            }
+            near[n] = static_cast<std::uint32_t>(near.size());
             for (std::int32_t round = 0; round < AUTO_POS_ROUNDS; ++round) {
                 for (std::size_t i = 0; i < n; ++i) {
                     LaneSpot& m = heroes[i];
@@ -268,9 +295,8 @@ bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_ava
                     double lo = -side;
                     double hi = side;
                     const double mPos = m.pos;
-                    for (std::size_t j = 0; j < n; ++j) {
-                        if (j == i) continue;
-                        const LaneSpot& e = heroes[j];
+                    for (std::uint32_t k = near[i]; k < near[i + 1]; ++k) {
+                        const LaneSpot& e = heroes[near[k]];
                         const double dx = m.offset - e.offset;
                         const double dy = mPos - e.pos;
                         if (!Position::isNearer(dx, dy)) continue;

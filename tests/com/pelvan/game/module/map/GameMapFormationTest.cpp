@@ -165,6 +165,26 @@ TEST_F(GameMapFormationTest, AutoPosAgainGivesTheSameOffsetsAndNoLaneMovesNobody
     EXPECT_TRUE(view.of("jump").empty());
 }
 
+// Heroes far apart along the lane do not push each other, but an offset that is no number is
+// nearer to everybody: a hero with one pushes even a hero at the other end of the lane.
+TEST_F(GameMapFormationTest, AutoPosLetsAnOffsetThatIsNoNumberPushAcrossTheLane) {
+    map = std::make_unique<GameMap>(stage(3));
+    auto near = hero(1, 1, 2000);
+    auto far = hero(2, 1, 500);
+    EXPECT_TRUE(map->autoPos(1, false));
+    EXPECT_DOUBLE_EQ(far->offset, 0);
+    EXPECT_DOUBLE_EQ(near->offset, 0);
+
+    near->offset = std::nan("");
+    near->offsetAim = 0;
+    far->offset = 0;
+    far->offsetAim = 0;
+    EXPECT_TRUE(map->autoPos(1, false));
+    EXPECT_TRUE(std::isnan(near->offset));
+    // Pushed towards the low side: its high limit became 0 in every round.
+    EXPECT_LT(far->offset, -1);
+}
+
 TEST_F(GameMapFormationTest, PlacingAHeroRecordsItAndStaggersTheEntrances) {
     map = std::make_unique<GameMap>(stage(3));
     auto a = std::make_shared<Avatar>("A_1001_1|1", Value::newObject({{"lv", 1}}), true);

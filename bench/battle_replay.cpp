@@ -3,9 +3,11 @@
 // the fixture configuration and with every duration 0: replays per second and the heap
 // allocations of one replay. With --alloc-sites[=N], one replay of each model is run again
 // afterwards with every allocation's call stack kept, and the N (25) sites with the most are printed.
+// The ...WithoutShowing benchmarks replay with a view that shows no steps (the heroes' showing
+// steps are not scheduled): the same game state, fewer clock calls.
 // With --replays=N no benchmark runs: one replay of each model warms the tables, then
 // `measuredReplays` replays the fixture N times in each model, for the instruction count of steady
-// replays under callgrind:
+// replays under callgrind (--without-showing: with a view that shows no steps):
 //   valgrind --tool=callgrind --toggle-collect='*measuredReplays*' bench_battle_replay --replays=20
 #include "BattleReplay.h"
 
@@ -29,11 +31,12 @@ platform::Value readFixture(const std::string& name) {
     return BattleReplay::readJsonFile(std::string(ZAV_SOURCE_DIR) + "/tests/data/battle/" + name, "fixture");
 }
 
-void replay(benchmark::State& state, ReplayOptions::Durations durations) {
+void replay(benchmark::State& state, ReplayOptions::Durations durations, bool showing = true) {
     BattleReplay::loadConfiguration(readFixture("config.json"));
     const platform::Value fight = readFixture("fights/three-lanes-relining.json");
     ReplayOptions options;
     options.durations = durations;
+    options.showingSteps = showing;
     // One replay first: the tables build their records on first use.
     const auto first = BattleReplay::run(fight, options);
     if (first.verdict != "match") {
@@ -56,6 +59,12 @@ void replay(benchmark::State& state, ReplayOptions::Durations durations) {
 
 void BM_ReplayClipDurations(benchmark::State& state) { replay(state, ReplayOptions::Durations::Frames); }
 void BM_ReplayZeroDurations(benchmark::State& state) { replay(state, ReplayOptions::Durations::Zero); }
+void BM_ReplayClipDurationsWithoutShowing(benchmark::State& state) {
+    replay(state, ReplayOptions::Durations::Frames, false);
+}
+void BM_ReplayZeroDurationsWithoutShowing(benchmark::State& state) {
+    replay(state, ReplayOptions::Durations::Zero, false);
+}
 
 // Kept out of line, so that a profiler can collect this function's calls alone.
 [[gnu::noinline]] std::size_t measuredReplays(const platform::Value& fight, const ReplayOptions& options, int count) {
@@ -77,19 +86,36 @@ int takeReplaysOption(int& argc, char** argv) {
     return count;
 }
 
+// --without-showing (taken out of argv): whether it was given.
+bool takeWithoutShowingOption(int& argc, char** argv) {
+    bool given = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--without-showing") != 0) continue;
+        given = true;
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        --i;
+    }
+    return given;
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReplayClipDurations)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReplayZeroDurations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReplayClipDurationsWithoutShowing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReplayZeroDurationsWithoutShowing)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     const int sites = bench::takeAllocationSitesOption(argc, argv);
+    const bool withoutShowing = takeWithoutShowingOption(argc, argv);
     if (const int count = takeReplaysOption(argc, argv); count > 0) {
         BattleReplay::loadConfiguration(readFixture("config.json"));
         const platform::Value fight = readFixture("fights/three-lanes-relining.json");
         for (auto durations : {ReplayOptions::Durations::Frames, ReplayOptions::Durations::Zero}) {
             ReplayOptions options;
             options.durations = durations;
+            options.showingSteps = !withoutShowing;
             BattleReplay::run(fight, options);
             const std::size_t calls = measuredReplays(fight, options, count);
             std::printf("%s durations: %d replays, %zu clock calls\n",

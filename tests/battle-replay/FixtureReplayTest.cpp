@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Json.h"
 #include "platform/Value.h"
 #include "support/BattleData.h"
 
@@ -67,6 +68,37 @@ TEST_P(FixtureReplay, MatchesItsGoldenWhateverTheDurationsAndSpeed) {
         EXPECT_EQ(other.dropDraws, first.dropDraws);
         EXPECT_EQ(other.winner, first.winner);
         EXPECT_EQ(other.rounds, first.rounds);
+    }
+}
+
+// A replay whose view shows no steps schedules none of the heroes' showing steps: the same game
+// state, draws, offsets, verdict and error log in every duration model and at every speed, with
+// fewer clock calls and a last due time no later.
+TEST_P(FixtureReplay, WithoutShowingStepsEndsInTheSameState) {
+    const Value envelope = fight();
+    for (const auto durations : {ReplayOptions::Durations::Frames, ReplayOptions::Durations::Zero}) {
+        for (const int fpsLevel : {1, 3}) {
+            SCOPED_TRACE(std::string(durations == ReplayOptions::Durations::Zero ? "zero" : "frames") +
+                         " durations, speed level " + std::to_string(fpsLevel));
+            ReplayOptions options;
+            options.durations = durations;
+            options.fpsLevel = fpsLevel;
+            const ReplayResult shown = BattleReplay::run(envelope, options);
+            options.showingSteps = false;
+            const ReplayResult rules = BattleReplay::run(envelope, options);
+            EXPECT_EQ(rules.verdict, shown.verdict);
+            EXPECT_EQ(rules.gameStateHash, shown.gameStateHash);
+            EXPECT_EQ(rules.displayStateHash, shown.displayStateHash);
+            EXPECT_EQ(rules.combatDraws, shown.combatDraws);
+            EXPECT_EQ(rules.dropDraws, shown.dropDraws);
+            EXPECT_EQ(rules.winner, shown.winner);
+            EXPECT_EQ(rules.rounds, shown.rounds);
+            EXPECT_EQ(rules.finished, shown.finished);
+            EXPECT_EQ(rules.differences, shown.differences);
+            EXPECT_EQ(platform::Json::stringify(rules.errorLog), platform::Json::stringify(shown.errorLog));
+            EXPECT_LT(rules.calls, shown.calls);
+            EXPECT_LE(rules.battleTime, shown.battleTime);
+        }
     }
 }
 

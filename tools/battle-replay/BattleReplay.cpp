@@ -261,6 +261,7 @@ ReplayResult BattleReplay::run(const Value& _envelope, const ReplayOptions& _opt
     NullBattleView view = _options.durations == ReplayOptions::Durations::Zero ? NullBattleView()
                                                                                : NullBattleView(clipFrames());
     view.fpsLv = _options.fpsLevel;
+    view.stepsShown = _options.showingSteps;
     BattleClock clock;
     RecordingHost host;
     FixedDisplayRandom displayRandom;

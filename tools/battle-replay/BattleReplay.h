@@ -36,6 +36,10 @@ struct ReplayOptions {
     std::optional<std::int32_t> diff;
     // Battle-clock calls after which a fight that has not ended is given up.
     std::size_t maxCalls = 10'000'000;
+    // Whether the heroes' showing steps are scheduled and run. Without them the game state, the
+    // draws and the offsets are the same; the clock's call count and its last due time may be
+    // smaller (a showing step may be the last one due).
+    bool showingSteps = true;
 };
 
 struct ReplayBuff {

@@ -69,6 +69,7 @@ static_assert(sizeof(std::weak_ptr<const Avatar>) + sizeof(Avatar::ShowStep) <= 
               "a scheduled step with its hero fits the clock's callback in place");
 
 void Avatar::showLater(ShowStep&& _step, double _offset) const {
+    if (!GameMap::view().showsSteps()) return;
     GameMap::schedule(
         [hero = weak_from_this(), step = std::move(_step)] {
             if (const auto a = hero.lock()) step(GameMap::view(), *a);

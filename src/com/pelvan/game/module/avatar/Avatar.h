@@ -366,7 +366,8 @@ public:
     // given for an overkill only.
     void dead(const Avatar* _srcAvatar = nullptr);
     // Schedules a visible step of this hero at GameMap::actionDelay + _offset; it is dropped when the
-    // hero is gone by then (or was never owned by a shared_ptr).
+    // hero is gone by then (or was never owned by a shared_ptr), and not scheduled at all when the
+    // battle view shows no steps (BattleView::showsSteps).
     // A step's closure of up to 96 bytes (two effect ids, a few numbers and a weak reference) is
     // kept without an allocation; with the hero's weak reference it still fits the battle clock's
     // callback in place.

@@ -38,6 +38,7 @@ namespace {
 // Runs the step with the view and the hero at _delay seconds on the battle clock (at once when 0 or
 // less), if the hero is still there.
 void showAt(const Avatar& _avatar, double _delay, engine::utils::SmallFunction<void(BattleView&, Avatar&), 96>&& _step) {
+    if (!GameMap::view().showsSteps()) return;
     GameMap::clock().delayCall(engine::utils::Callback([hero = _avatar.weak_from_this(), step = std::move(_step)] {
                                    const auto a = std::const_pointer_cast<Avatar>(hero.lock());
                                    if (a) step(GameMap::view(), *a);

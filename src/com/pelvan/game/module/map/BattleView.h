@@ -28,6 +28,11 @@ public:
 
     virtual ~BattleView();
 
+    // Whether the heroes' scheduled steps that only show (Avatar::showLater and the turn's own
+    // showing steps) are wanted. A view that shows nothing may answer false: those steps are then
+    // not scheduled at all, and the battle clock runs the rules' calls alone.
+    virtual bool showsSteps() const { return true; }
+
     // ---- Speed (the measuring answers) -------------------------------------------------------------
     // The speed level is 2 or 3 of 0 to 3.
     virtual bool isFast() const = 0;

@@ -45,12 +45,16 @@ public:
     bool isReady = false;
     // The highest speed level the player may pick (set by initUi).
     std::int32_t canFpsLv = SPEED_LEVELS - 1;
+    // Whether the heroes' showing steps are scheduled (and so counted when they run). Off, a replay
+    // runs the rules' calls alone: the game state is the same, the clock runs fewer calls.
+    bool stepsShown = true;
 
     // Calls of one operation so far; all calls.
     std::int32_t calls(Call _call) const noexcept { return mCalls[static_cast<std::size_t>(_call)]; }
     std::int32_t totalCalls() const noexcept;
     void resetCalls() noexcept { mCalls.fill(0); }
 
+    bool showsSteps() const override { return stepsShown; }
     bool isFast() const override;
     bool isFastest() const override;
 

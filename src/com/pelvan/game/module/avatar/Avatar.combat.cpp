@@ -61,6 +61,12 @@ Position::Point figurePoint(const Avatar& a) {
     return Position::Point(Position::offsetToPixel(a.offset), Position::posToPixel(a.pos));
 }
 
+// Schedules a step that only shows (a sound, a bullet between two heroes, a text at a point) at
+// GameMap::actionDelay + _offset: nothing when the battle view shows no steps.
+void scheduleShowing(engine::utils::Callback&& _step, double _offset = 0) {
+    if (GameMap::view().showsSteps()) GameMap::schedule(std::move(_step), _offset);
+}
+
 }  // namespace
 
 // ---- Helpers ----------------------------------------------------------------------------------------
@@ -114,7 +120,7 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
     const double castTime = view.addSelfForAvatar(E1, *this, true, "self", -1);
     showLater([E1](BattleView& v, const Avatar& a) { v.addSelfForAvatar(E1, a); });
     AD += NR::max(0, castTime - 0.08);
-    GameMap::schedule([E8] { GameMap::view().addSound(E8); });
+    scheduleShowing([E8] { GameMap::view().addSound(E8); });
 
     // The strike on one hero: answers whether it dodged.
     double total = 0;
@@ -227,7 +233,7 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
             const std::int32_t uy = Position::posToPixel(u->pos);
             ++count;
             const double e = NR::max(0, view.addBullet(E2, E3, px, py, ux, uy, true, nullptr) - 0.08);
-            GameMap::schedule([E2, E3, from = prev->weak_from_this(), to = std::weak_ptr<Avatar>(u)] {
+            scheduleShowing([E2, E3, from = prev->weak_from_this(), to = std::weak_ptr<Avatar>(u)] {
                 const auto a = from.lock();
                 const auto b = to.lock();
                 if (a && b) GameMap::view().addBulletForAvatar(E2, E3, *a, *b);
@@ -242,7 +248,7 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
     }
     // Splash: every other living hero within _aoe positions of the first target, in alive-list order,
     // 0.15 s apart.
-    if (hits == 0) GameMap::schedule([E9] { GameMap::view().addSound(E9); });
+    if (hits == 0) scheduleShowing([E9] { GameMap::view().addSound(E9); });
     PooledList areaList;
     first->findAimListInto(*areaList, candidates, SortOnFun(), _aoe, _banStand);
     const AvatarList& area = *areaList;
@@ -286,7 +292,7 @@ bool Avatar::checkMiss(const Avatar& _a1, const Avatar& _a2, const std::string& 
         _a2.showLater(
             [missText](BattleView& v, const Avatar& a) { v.popTextForAvatar(missText, a, MISS_COLOR, 35, 1); });
         _a2.showLater([](BattleView& v, const Avatar& a) { v.missTween(a); }, -0.2);
-        GameMap::schedule([] { GameMap::view().playSound("miss"); }, -0.1);
+        scheduleShowing([] { GameMap::view().playSound("miss"); }, -0.1);
         _a2.showLater([_eId, src = _a1.weak_from_this()](BattleView&, const Avatar& a) {
             const auto s = src.lock();
             a.hitEffect(_eId, s.get());
@@ -355,7 +361,7 @@ std::int32_t Avatar::injured(std::int32_t _damage, double _critRate, const std::
     const bool isTick = _type == AvatarData::DAMAGE_POISON || _type == AvatarData::DAMAGE_BURN;
     if (isTick) AD += 0.5;
     const std::string sound = _type == AvatarData::DAMAGE_CURE ? std::string("cure") : _sId;
-    GameMap::schedule([sound] { GameMap::view().addSound(sound); });
+    scheduleShowing([sound] { GameMap::view().addSound(sound); });
 
     std::int32_t result = 0;
     std::string text;
@@ -394,7 +400,7 @@ std::int32_t Avatar::injured(std::int32_t _damage, double _critRate, const std::
                 const std::int32_t x1 = p1.first, y1 = p1.second, x2 = p2.first, y2 = p2.second;
                 const std::string words = T(textId);
                 const bool isDown = team == 1;
-                GameMap::schedule([=] {
+                scheduleShowing([=] {
                     BattleView& v = GameMap::view();
                     v.addBullet("", "E_3014_1", x1, y1, x2, y2, false, nullptr);
                     v.popText(words, x1, y1, 0xFF6600, 25, 0.5, isDown, "", 30);

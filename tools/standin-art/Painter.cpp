@@ -1002,6 +1002,28 @@ void drawGlow(const Ctx& c, double pulse) {
     cairo_paint(cr);
 }
 
+// Rays of light from the middle, turned as the picture turns; they fade out by six tenths of the
+// way to the edge, so that laid large behind a banner they leave the words below it readable.
+void drawRays(const Ctx& c) {
+    cairo_t* cr = c.cr;
+    const double cx = c.w / 2, cy = c.h / 2, r = std::min(c.w, c.h) / 2 * 0.6;
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    addStop(p, 0, lighter(c.hue, 0.6), 0.85);
+    addStop(p, 0.5, c.hue, 0.4);
+    addStop(p, 1, c.hue, 0.0);
+    constexpr int kRays = 12;
+    for (int i = 0; i < kRays; ++i) {
+        const double a = 2 * kPi * i / kRays, half = kPi / kRays * 0.45;
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + r * std::cos(a - half), cy + r * std::sin(a - half));
+        cairo_line_to(cr, cx + r * std::cos(a + half), cy + r * std::sin(a + half));
+        cairo_close_path(cr);
+    }
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 // A glow along the rim, the inside clear: laid over a button, it lights the edge and leaves the
 // button's word readable.
 void drawHalo(const Ctx& c, double pulse) {
@@ -1295,6 +1317,8 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
         drawDoor(c);
     } else if (kind == "glow") {
         drawGlow(c, look.frames > 1 ? std::sin(2 * kPi * look.frame / look.frames) : 0.0);
+    } else if (kind == "rays") {
+        drawRays(c);
     } else if (kind == "halo") {
         drawHalo(c, look.frames > 1 ? std::sin(2 * kPi * look.frame / look.frames) : 0.0);
     } else if (kind == "ring") {
@@ -1353,7 +1377,7 @@ std::uint32_t Painter::groupColour(const std::string& group) {
         {"hud", 0x405070},    {"text", 0xC05080},   {"loading", 0x305080}, {"login", 0x407060},
         {"frame", 0x8A6A45},  {"panel", 0x5A6A80},  {"bar", 0x4A5060},    {"fill", 0x3FB950},
         {"tab", 0x3C7FD8},    {"coin", 0xE0A82E},   {"gem", 0x3C9CE8},    {"strip", 0x3A4A6A},
-        {"plate", 0x6A5A8A},  {"glow", 0xF0C060},   {"halo", 0xF0C060},   {"ring", 0xF0C060},   {"burst", 0xE07020},  {"orbit", 0x40A060},
+        {"plate", 0x6A5A8A},  {"glow", 0xF0C060},   {"halo", 0xF0C060},   {"rays", 0xF0C060},   {"ring", 0xF0C060},   {"burst", 0xE07020},  {"orbit", 0x40A060},
         {"fade", 0x70C090},   {"turn", 0x5080C0},   {"line", 0xC0A040},   {"glyph", 0x9060B0},
         {"pointer", 0xF0C060}, {"star", 0xF0C040}, {"ingot", 0xE8B830},
     };

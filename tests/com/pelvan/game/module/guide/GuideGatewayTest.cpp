@@ -140,6 +140,14 @@ TEST_F(GuideGatewayTest, TheScenarioHasEveryCannedRecordAndTextIds) {
     }
 }
 
+// The canned first fight stands in for the server's fight reply: a won fight whose result page lights
+// the stars it names, as a real reply would (without them the page showed three empty stars).
+TEST_F(GuideGatewayTest, TheCannedFirstFightIsAWinWithItsStars) {
+    const Value& fight = GlobalData::s_mConfig_guide_new["re0018"];
+    EXPECT_EQ(fight["sign"].toNumber(), 1);
+    EXPECT_EQ(fight["combat_star"].toNumber(), 3);
+}
+
 }  // namespace
 
 // A new player's "A" starts at guide 1, whose step the ask dialog's waiting mask covers at once;

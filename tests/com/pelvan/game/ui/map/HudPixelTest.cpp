@@ -50,7 +50,7 @@ protected:
         assets = std::make_shared<engine::utils::AssetManager>();
         GlobalData::s_assetManager = assets;
         standinart::addAtlases(*assets);
-        text(30044, "Round      /@0");
+        text(30044, "Round        /@0");
         text(30041, "Win: ");
         text(30035, "hold two lanes");
         text(30040, "");

@@ -231,7 +231,9 @@ private:
         _txt_1 = global::GlobalTextStyle::getTextField(_msg[std::size_t{2}].isNullish() ? "" : _msg[std::size_t{2}].toString(),
                                                        15, 0xFFFFFF, "center", static_cast<int>(txt_width), 29, "");
         _txt_1->setPivotX(static_cast<double>(static_cast<int>(_txt_1->width()) >> 1));
-        _txt_1->setY(pictureBottom - 15);
+        // The name stands just below the portrait, not across its lower edge where the knock-out
+        // strip and the hero's tags are drawn.
+        _txt_1->setY(pictureBottom - 15 + (mPictureHeight > 0 ? NAME_CLEAR : 0));
         addChild(_txt_1);
         const Value& zoneRow = GlobalData::s_mConfig_zones[zone()];
         _txt_2 = global::GlobalTextStyle::getTextField(zoneRow.isArray() ? zoneRow[std::size_t{0}].toString() : "", 15,
@@ -298,6 +300,8 @@ private:
     std::shared_ptr<Sprite> _avatar_sprite;
     std::shared_ptr<engine::text::TextField> _txt_1, _txt_2;
     static constexpr double txt_width = 150;
+    // How far the name is moved down so that its words start below the portrait.
+    static constexpr double NAME_CLEAR = 12;
     double mPictureHeight = 0;
     bool en = false;
     bool mOut = false;

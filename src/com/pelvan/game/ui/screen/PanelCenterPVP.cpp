@@ -210,7 +210,10 @@ void PanelCenterPVP::setPVPList(shape::TabToken token) {
     addChild(mBg_list);
     addChild(mBox_info);
 
-    mTxt_pkTimes = std::make_shared<element::ZAV_TextField>(text(90657), std::trunc(mBg_list->width() / 2), 35, true);
+    // The marks stand 55 points before the end of the list's left half: the hint ends a few points
+    // before them, its words drawn smaller where they need more room.
+    const double halfW = std::trunc(mBg_list->width() / 2);
+    mTxt_pkTimes = std::make_shared<element::ZAV_TextField>(text(90657), static_cast<int>(halfW - MARKS_BACK - HINT_ROOM), 35, true);
     mTxt_pkTimes->setFontColor(0xFFFFFF);
     mTxt_pkTimes->setFontSize(20);
     mTxt_pkTimes->setHAlign("left");
@@ -221,7 +224,7 @@ void PanelCenterPVP::setPVPList(shape::TabToken token) {
     const Value& mark = GlobalData::s_userData()["mark"];
     _txt_coin = std::make_shared<element::ZAV_MutilTextFieldIcon>(text(90443), mark.isNullish() ? "" : mark.toString(),
                                                                   "UI_money_mark_0_0000", 0xFFFFFF, 0xFFFFFF, 20);
-    _txt_coin->setX(mTxt_pkTimes->x() + mTxt_pkTimes->width() - 55);
+    _txt_coin->setX(mTxt_pkTimes->x() + halfW - MARKS_BACK);
     _txt_coin->setY(mTxt_pkTimes->y());
     addChild(_txt_coin);
 

@@ -12,12 +12,15 @@
 #include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/RuleHooks.h"
+#include "com/pelvan/game/ui/element/ZAV_MutilTextFieldIcon.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/screen/PanelBaseFixture.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVP.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVPHooks.h"
 #include "com/pelvan/net/DispatcherFixture.h"
 #include "com/pelvan/net/SendAndSelect.h"
+#include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Sprite.h"
 #include "lattice/controls/List.h"
 #include "lattice/controls/ToggleButton.h"
@@ -240,6 +243,32 @@ TEST_F(PvpHubTest, TheStoredArenaTabIsBuiltOnceAndAsksForTheRankingOnce) {
     PanelCenterPVP::s_tabBarSelectedIndex = 1;
     open();
     EXPECT_EQ(sent(), std::vector<std::string>{"user.get_rank_list"});
+}
+
+// Every object of the tree under `root` of type T, in drawing order.
+template <class T>
+void collect(engine::display::DisplayObject& root, std::vector<T*>& out) {
+    if (auto* t = dynamic_cast<T*>(&root)) out.push_back(t);
+    if (auto* c = dynamic_cast<engine::display::DisplayObjectContainer*>(&root))
+        for (int i = 0; i < c->numChildren(); ++i) collect(*c->getChildAt(i), out);
+}
+
+TEST_F(PvpHubTest, TheArenaHintEndsAFewPointsBeforeTheMarksBesideIt) {
+    GlobalLanguageStr::setText("90657", "Beat a rival ranked above you to take the rank.");
+    PanelCenterPVP::s_tabBarSelectedIndex = 1;
+    open();
+    std::vector<com::pelvan::game::ui::element::ZAV_TextField*> fields;
+    std::vector<com::pelvan::game::ui::element::ZAV_MutilTextFieldIcon*> marks;
+    collect(*hub, fields);
+    collect(*hub, marks);
+    com::pelvan::game::ui::element::ZAV_TextField* hint = nullptr;
+    for (auto* f : fields)
+        if (f->text() == "Beat a rival ranked above you to take the rank.") hint = f;
+    ASSERT_NE(hint, nullptr);
+    ASSERT_EQ(marks.size(), 1u);
+    // The list is 618 wide: the marks stand 55 points before the end of its left half, as they did.
+    EXPECT_DOUBLE_EQ(marks[0]->x(), hint->x() + 309 - 55);
+    EXPECT_LE(hint->x() + hint->width(), marks[0]->x() - 5);
 }
 
 TEST(PvpRanking, ListRulesTitlesAndTheRowToScrollTo) {

@@ -44,6 +44,22 @@ void skipped(const std::string& key, PlayerRecordPatch::Expect expect) {
                            (expect == PlayerRecordPatch::Expect::Date ? "a date" : "a table") + "; it is left alone");
 }
 
+// A coin or gold total is a whole number of them, none below zero and within what the record
+// counts in: a huge, negative or broken one is no total.
+bool isTotal(const PlayerRecordPatch::Step& step, const Value& value) {
+    if (step.refresh != PlayerRecordPatch::Figure::Coin && step.refresh != PlayerRecordPatch::Figure::Gold) return true;
+    if (!utils::ReplyFields::isInt32(value)) return false;
+    const double n = value.toNumber();
+    return n >= 0 && std::trunc(n) == n;
+}
+
+void notATotal(const std::string& key, const Value& value) {
+    static std::set<std::string> logged;
+    if (!logged.insert(key).second) return;
+    platform::utils::trace("[Reply] player record: the total \"" + key + "\" is " + value.toString() +
+                           ", no whole number of them; it is left alone");
+}
+
 }  // namespace
 
 PlayerRecordPatch::PlayerRecordPatch(std::vector<Step> steps) : mSteps(std::move(steps)) {}
@@ -74,6 +90,11 @@ std::vector<PlayerRecordPatch::Figure> PlayerRecordPatch::applyTo(Value record, 
             field = fields.value(step.key, ReplyFields::Optional);
         if (field && !accepts(step.expect, *field)) {
             skipped(step.key, step.expect);
+            ReplyFields::noteUnreadable("player record: " + step.key);
+            field = nullptr;
+        }
+        if (field && !isTotal(step, *field)) {
+            notATotal(step.key, *field);
             ReplyFields::noteUnreadable("player record: " + step.key);
             field = nullptr;
         }

@@ -154,4 +154,30 @@ TEST_F(PlayerRecordPatchTest, FieldsOfTheWrongKindAreSkipped) {
     EXPECT_EQ(lines.size(), 3u);
 }
 
+// A coin or gold total that is no count of coins (negative, huge, a fraction) is not written, and
+// the reply is unreadable, so the player is told; a whole total within the record's range is.
+TEST_F(PlayerRecordPatchTest, ATotalThatIsNoCountLeavesTheRecordAndMakesTheReplyUnreadable) {
+    using com::pelvan::utils::ReplyFields;
+    for (const double bad : {1e15, -5.0, 2.5, 2147483648.0}) {
+        SetUp();
+        ReplyFields::resetForTests();
+        {
+            ReplyFields::Scope scope;
+            const auto refresh = patch().apply(Value::newObject({{"coin", bad}, {"gold", bad}, {"vip_lv", 3}}));
+            EXPECT_TRUE(ReplyFields::unreadableSoFar()) << bad;
+            EXPECT_EQ(refresh, (std::vector<Figure>{Figure::Vip})) << bad;
+        }
+        EXPECT_EQ(user()["coin"].toNumber(), 100) << bad;
+        EXPECT_FALSE(user().has("gold")) << bad;
+        EXPECT_EQ(user()["vip_lv"].toNumber(), 3) << bad;
+    }
+    SetUp();
+    ReplyFields::resetForTests();
+    ReplyFields::Scope scope;
+    patch().apply(Value::newObject({{"coin", 0}, {"gold", 2147483647.0}}));
+    EXPECT_FALSE(ReplyFields::unreadableSoFar());
+    EXPECT_EQ(user()["coin"].toNumber(), 0);
+    EXPECT_EQ(user()["gold"].toNumber(), 2147483647.0);
+}
+
 }  // namespace

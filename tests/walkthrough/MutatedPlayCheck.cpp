@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "platform/Json.h"
 #include "platform/Value.h"
@@ -88,30 +89,104 @@ std::vector<MutatedCase> parseCases(const std::string& list) {
     return out;
 }
 
-std::string scriptFor(const std::string& road, const MutatedCase& c, std::string& problem) {
+std::vector<MutatedCase> parseCases(const std::string& list, const std::map<std::string, std::string>& roads) {
+    std::vector<MutatedCase> out;
+    for (const std::string& item : split(list, ',')) {
+        const auto parts = split(item, ':');
+        if (parts.size() != 3 || parts[0].empty() || parts[1].empty()) continue;
+        const auto dash = parts[2].find('-');
+        const std::string from = parts[2].substr(0, dash), to = dash == std::string::npos ? from : parts[2].substr(dash + 1);
+        if (!numeric(from) || !numeric(to) || from.size() > 9 || to.size() > 9) continue;
+        const int first = std::stoi(from), last = std::min(std::stoi(to), first + 99);
+        std::vector<std::string> names;
+        if (parts[0] == "*") {
+            for (const auto& [name, text] : roads) names.push_back(name);
+        } else {
+            names.push_back(parts[0]);
+        }
+        for (const std::string& road : names) {
+            std::vector<std::string> commands;
+            if (parts[1] != "*") {
+                commands.push_back(parts[1]);
+            } else if (const auto found = roads.find(road); found != roads.end()) {
+                commands = commandsOf(found->second);
+            }
+            for (const std::string& command : commands)
+                for (int seed = first; seed <= last; ++seed) out.push_back({road, command, seed});
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> commandsOf(const std::string& road) {
+    std::vector<std::string> out;
+    bool input = false;
+    for (const std::string& line : split(road, '\n')) {
+        if (isInput(firstWord(line))) input = true;
+        std::istringstream words(line);
+        std::string a, b, command;
+        words >> a >> b >> command;
+        if (a != "expect" || b != "sent" || command.empty()) continue;
+        if (input && std::find(out.begin(), out.end(), command) == out.end()) out.push_back(command);
+    }
+    return out;
+}
+
+std::string familyOf(const std::string& command) {
+    // By the command's name: the first family that names it whole ("user.get") or one of whose
+    // words it holds ("welfare_").
+    static const std::pair<const char*, std::vector<const char*>> families[] = {
+        {"sign-in and account", {"user.llogin", "user.register", "user.login", "sys.get_user_zone", "sys.get_config", "get_uname", "init_user",
+                     "change_name", "do_guide", "get_reward_by_code"}},
+        {"welfare", {"welfare_"}},
+        {"tournament", {"extreme", "wager_avatar", "get_battle_users"}},
+        {"exploration", {"exploration_"}},
+        {"zone boss", {"zoneboss"}},
+        {"fights and ranks", {"pk_combat", "get_combat_playback", "get_rank_list", "get_fragment_users", "expedition",
+                              "fix_team", "ranks"}},
+        {"equipment", {"equip_", "add_magic"}},
+        {"heroes", {"avatar", "morph", "get_my_fragments"}},
+        {"mail and friends", {"_msg", "friend", "online_user", "radio", "user.get"}},
+        {"coin events", {"gamble", "task_", "roulette", "sign_in", "box_gift", "mystery_shop"}},
+    };
+    for (const auto& [family, words] : families)
+        for (const char* word : words)
+            if (std::string_view(word).find('.') != std::string_view::npos ? command == word
+                                                                           : command.find(word) != std::string::npos)
+                return family;
+    return {};
+}
+
+std::string playUpToTheTap(const std::string& road, const std::string& roadName, const std::string& command,
+                           std::string& problem) {
     const auto lines = split(road, '\n');
     std::size_t expectAt = lines.size();
     for (std::size_t i = 0; i < lines.size() && expectAt == lines.size(); ++i) {
         std::istringstream words(lines[i]);
-        std::string a, b, command;
-        words >> a >> b >> command;
-        if (a == "expect" && b == "sent" && command == c.command) expectAt = i;
+        std::string a, b, sent;
+        words >> a >> b >> sent;
+        if (a == "expect" && b == "sent" && sent == command) expectAt = i;
     }
     if (expectAt == lines.size()) {
-        problem = c.road + " never expects " + c.command + " to be sent";
+        problem = roadName + " never expects " + command + " to be sent";
         return {};
     }
     std::size_t lastInput = expectAt;
     while (lastInput > 0 && !isInput(firstWord(lines[lastInput - 1]))) --lastInput;
     if (lastInput == 0) {
-        problem = c.road + " sends " + c.command + " before any input";
+        problem = roadName + " sends " + command + " before any input";
         return {};
     }
     std::string script;
     for (std::size_t i = 0; i < lastInput; ++i)
         if (firstWord(lines[i]) != "shot") script += lines[i] + "\n";
-    script += "wait idle 30\nexplore " + std::to_string(c.seed) + " 4\n";
     return script;
+}
+
+std::string scriptFor(const std::string& road, const MutatedCase& c, std::string& problem) {
+    const std::string script = playUpToTheTap(road, c.road, c.command, problem);
+    if (script.empty()) return {};
+    return script + "wait idle 30\nexplore " + std::to_string(c.seed) + " 4\n";
 }
 
 std::string fieldOf(const std::string& gatewayLog, const std::string& command) {

@@ -4,6 +4,8 @@
 // player records the client traced (ZAV_RECORD_TRACE, one JSON line per command sent and per reply
 // handled: {"when": "sent" | "answered", "method", "record"}).
 
+#include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,13 +18,34 @@ struct MutatedCase {
     std::string name() const { return road + " " + command + " seed " + std::to_string(seed); }
 };
 
+inline void PrintTo(const MutatedCase& c, std::ostream* os) { *os << c.name(); }
+
 // "road:command:seed,..." as cases (malformed items are left out).
 std::vector<MutatedCase> parseCases(const std::string& list);
+
+// The same, with the roads at hand (name -> play text): a road "*" is every road, a command "*"
+// every command its road expects, a seed "N-M" each seed from N to M (at most 100 of them).
+std::vector<MutatedCase> parseCases(const std::string& list, const std::map<std::string, std::string>& roads);
+
+// The commands a road expects to be sent, each once, in the order the road first expects them;
+// a command sent before the road's first input is left out (no tap sends it).
+std::vector<std::string> commandsOf(const std::string& road);
+
+// The part of the game a command serves ("sign-in", "coin events", "mail and friends", ...), so
+// that the cases run on every change meet each part at least once; empty for a command of no
+// known part.
+std::string familyOf(const std::string& command);
 
 // The road's play up to the last input before its first `expect sent COMMAND` (its shots left
 // out), then a wait for the client to go quiet and a few steps of the explorer seeded with the
 // case's seed. Empty, with `problem`, when the road never expects the command.
 std::string scriptFor(const std::string& road, const MutatedCase& c, std::string& problem);
+
+// The road's play up to and with the last input before its first `expect sent COMMAND`, its shots
+// left out; empty, with `problem`, when the road never expects the command or sends it before
+// any input.
+std::string playUpToTheTap(const std::string& road, const std::string& roadName, const std::string& command,
+                           std::string& problem);
 
 // The first mutation of `command` in a gateway log (GET /__log): its field ("data.coin"), and a
 // line for a failure ("field data.coin retype 500 -> \"500\", seed 3"); empty when none.

@@ -2,7 +2,9 @@
 // the record comparison catching a screen that reads a mutated field without a guard.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "MutatedPlayCheck.h"
 
@@ -24,6 +26,31 @@ TEST(MutatedPlayCheck, ACaseCutsItsRoadAtTheTapThatSendsTheCommand) {
         EXPECT_EQ(scriptFor(road, {"coin-road", command, 7}, problem), "") << command;
         EXPECT_NE(problem.find("never expects"), std::string::npos) << command;
     }
+}
+
+TEST(MutatedPlayCheck, ARoadsCommandsAndTheCasesGivenByHandExpandOverThem) {
+    // The configuration is fetched before any input: no tap of the road sends it.
+    const std::string coin =
+        "expect sent sys.get_config\ntap 1 2\nexpect sent user.llogin\ntap 3 4\nexpect sent user.login\n"
+        "expect sent user.llogin\ntap 5 6\nexpect sent user.gamble\n";
+    const std::string wild = "tap 1 2\nexpect sent user.login\ntap 3 4\nexpect sent user.enter_zoneboss\n";
+    EXPECT_EQ(zavtest::mutated::commandsOf(coin), (std::vector<std::string>{"user.llogin", "user.login", "user.gamble"}));
+    const std::map<std::string, std::string> roads = {{"coin-road", coin}, {"wild-road", wild}};
+    const auto names = [&roads](const std::string& list) {
+        std::vector<std::string> out;
+        for (const MutatedCase& c : zavtest::mutated::parseCases(list, roads)) out.push_back(c.name());
+        return out;
+    };
+    EXPECT_EQ(names("wild-road:*:3-4"),
+              (std::vector<std::string>{"wild-road user.login seed 3", "wild-road user.login seed 4",
+                                        "wild-road user.enter_zoneboss seed 3", "wild-road user.enter_zoneboss seed 4"}));
+    EXPECT_EQ(names("*:user.login:9,coin-road:user.gamble:1"),
+              (std::vector<std::string>{"coin-road user.login seed 9", "wild-road user.login seed 9",
+                                        "coin-road user.gamble seed 1"}));
+    EXPECT_EQ(names("*:*:1").size(), 5u);
+    for (const char* bad : {"coin-road:user.gamble", "coin-road:user.gamble:x", "coin-road:user.gamble:3-", ":*:1"})
+        EXPECT_TRUE(names(bad).empty()) << bad;
+    EXPECT_EQ(names("coin-road:user.gamble:1-100000").size(), 100u);
 }
 
 // A gamble's reply with its coin total retyped ("175" for 175): the record may keep the coins it had,

@@ -8,11 +8,13 @@
 //     the record the well-formed reply leaves (the same play against the unmutated gateway), except
 //     the fields named like the mutated one.
 // A failing case names the road, the command, the field changed and the seed. The fixed cases
-// below run in scripts/test; MutatedPlay.Case covers a list of its own with ZAV_MUTATE_CASES set
-// ("road:command:seed,road:command:seed,..."), for longer runs by hand.
+// below run in scripts/test, one or two for each part of the game the roads' commands serve;
+// MutatedPlayByHand.Cases plays a list of its own with ZAV_MUTATE_CASES set
+// ("road:command:seed,..."; "*" for every road or command, "N-M" for seeds), for longer runs.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -124,13 +126,52 @@ void check(const MutatedCase& c) {
                 lastLine(mutated.output).c_str());
 }
 
-// Few roads and commands per seed: each case is two plays of part of a road at most (the
-// well-formed one is shared by the seeds of a command); together about three minutes of CPU.
+// The cases run on every change: one command or two of each part of the game (familyOf), each at
+// a seed, picked among the roads' cheapest plays up to the command; each case is two plays of part
+// of a road at most (the well-formed one is shared by the seeds of a command). More by hand
+// (MutatedPlayByHand below).
 const MutatedCase kCases[] = {
-    {"coin-road", "user.login", 3},
-    {"coin-road", "user.gamble", 1},
+    {"coin-road", "user.login", 3},                   // sign-in and account
     {"coin-road", "user.llogin", 2},
+    {"coin-road", "user.gamble", 1},                  // coin events
+    {"welfare-draw-road", "user.welfare_get_reward", 4},   // welfare
+    {"tournament-road", "user.my_extreme", 5},        // tournament
+    {"explore-road", "user.exploration_start", 6},    // exploration
+    {"wild-road", "user.enter_zoneboss", 7},          // zone boss
+    {"rank-road", "user.get_newzone_ranks", 8},       // fights and ranks
+    {"equip-road", "user.equip_sell", 9},             // equipment
+    {"enhance-road", "user.swallow_avatar", 10},      // heroes
+    {"social-road", "user.get_friends", 11},          // mail and friends
 };
+
+// The roads as their plays, by name.
+std::map<std::string, std::string> roads() {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : fs::directory_iterator(kSource / "tests/walkthrough"))
+        if (entry.path().extension() == ".play") out[entry.path().stem().string()] = readFile(entry.path());
+    return out;
+}
+
+// Every command a road sends belongs to a part of the game, and the cases above meet every part.
+TEST(MutatedPlayCases, MeetEveryPartOfTheGameTheRoadsSendCommandsOf) {
+    const auto plays = roads();
+    std::set<std::string> families, met;
+    for (const auto& [road, play] : plays)
+        for (const std::string& command : zavtest::mutated::commandsOf(play)) {
+            const std::string family = zavtest::mutated::familyOf(command);
+            EXPECT_FALSE(family.empty()) << road << " sends " << command << ", of no part the mutated cases know";
+            families.insert(family);
+        }
+    for (const MutatedCase& c : kCases) {
+        const auto play = plays.find(c.road);
+        ASSERT_NE(play, plays.end()) << c.name() << ": no such road";
+        const auto commands = zavtest::mutated::commandsOf(play->second);
+        EXPECT_NE(std::find(commands.begin(), commands.end(), c.command), commands.end())
+            << c.name() << ": the road does not send the command after an input";
+        met.insert(zavtest::mutated::familyOf(c.command));
+    }
+    for (const std::string& family : families) EXPECT_TRUE(met.count(family)) << "no case meets " << family;
+}
 
 class MutatedPlay : public testing::TestWithParam<MutatedCase> {};
 
@@ -145,11 +186,15 @@ std::string caseName(const testing::TestParamInfo<MutatedCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MutatedPlay, testing::ValuesIn(kCases), caseName);
 
-// The cases given by hand: ZAV_MUTATE_CASES="road:command:seed,..." (skipped without it).
+// The cases given by hand: ZAV_MUTATE_CASES="road:command:seed,..." (skipped without it); "*" for
+// the road is every road, for the command every command the road sends, and "N-M" the seeds from
+// N to M: "*:*:1-3" plays three mutations of each command of each road.
 TEST(MutatedPlayByHand, Cases) {
     const char* list = std::getenv("ZAV_MUTATE_CASES");
     if (!list || !*list) GTEST_SKIP() << "ZAV_MUTATE_CASES is not set";
-    for (const MutatedCase& c : zavtest::mutated::parseCases(list)) {
+    const auto cases = zavtest::mutated::parseCases(list, roads());
+    if (cases.empty()) ADD_FAILURE() << "ZAV_MUTATE_CASES names no case: " << list;
+    for (const MutatedCase& c : cases) {
         SCOPED_TRACE(c.name());
         check(c);
     }

@@ -126,12 +126,27 @@ ReplyMutator::ReplyMutator(const ReplyMutator& other) : seed_(other.seed_), comm
 
 std::vector<int> ReplyMutator::errorCodesOf(const std::string& method) {
     // Every command may be refused with a code whose text the client shows, with the expired
-    // login's code or with the stale configuration's; a few have refusals of their own (a gift
-    // claimed already, a forged receipt).
+    // login's code or with the stale configuration's; many have refusals of their own, the texts
+    // their screens give for the same checks (a gift claimed already, a forged receipt, a name too
+    // short or with a space, a bar already full, a purchase limit reached, a boss not yet open or
+    // gone, a team over its leadership, a ranking asked for too soon, a hero still fostering, a
+    // full bag, a wash result still pending).
     static const std::map<std::string, std::vector<int>> known = {
         {"user.get_gift_msg", {5}},
         {"user.appstore_pay", {6101}},
         {"user.google_pay", {6101}},
+        {"user.init_user", {10012, 90123}},
+        {"user.change_name", {10012, 90123}},
+        {"user.send_bugle_radio", {90123}},
+        {"user.full_fragment_energy", {10075, 10135}},
+        {"user.enter_zoneboss", {32007, 10087}},
+        {"user.fix_team", {90439, 90507}},
+        {"user.exploration_make_army", {90551, 10015}},
+        {"user.get_rank_list", {20213}},
+        {"user.swallow_avatar", {10182}},
+        {"user.expand_avatar_len", {90005}},
+        {"user.vip_gift_buy", {10040}},
+        {"user.equip_wash", {90113}},
     };
     std::vector<int> codes = {1, 100000, 100002};
     if (const auto found = known.find(method); found != known.end())

@@ -14,7 +14,8 @@
 //   "empty"     a list that holds something becomes the empty list;
 //   "error"     the reply becomes a refusal: one of the return codes the command is known to
 //               answer (any command: 1, the expired login's 100000, the stale configuration's
-//               100002; a few their own; a scenario reply's "$error_codes" adds more).
+//               100002; many their own, the texts their screens refuse the same things with;
+//               a scenario reply's "$error_codes" adds more).
 // A field is any member or item under "data", nested objects and lists included (to a depth of
 // 4), or "data" itself. A reply that is already a refusal is left alone.
 //

@@ -139,6 +139,18 @@ TEST(GatewayReplyMutator, ARefusalTakesTheCommandsCodesAndTheScenariosOwn) {
         if (change["kind"].asString() == "error") codes.insert(r["return_code"].toInt32());
     }
     EXPECT_EQ(codes, (std::set<int>{1, 5, 17, 100000, 100002}));
+    // The commands' own refusals beside the common ones; a command of none has the common ones.
+    struct Own {
+        const char* command;
+        std::set<int> codes;
+    };
+    for (const Own& own : {Own{"user.full_fragment_energy", {1, 10075, 10135, 100000, 100002}},
+                           Own{"user.enter_zoneboss", {1, 10087, 32007, 100000, 100002}},
+                           Own{"user.init_user", {1, 10012, 90123, 100000, 100002}},
+                           Own{"user.gamble", {1, 100000, 100002}}}) {
+        const auto list = ReplyMutator::errorCodesOf(own.command);
+        EXPECT_EQ(std::set<int>(list.begin(), list.end()), own.codes) << own.command;
+    }
 }
 
 }  // namespace

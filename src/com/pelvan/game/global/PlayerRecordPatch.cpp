@@ -24,6 +24,13 @@ Value childObject(Value& parent, const std::string& key) {
     return child;
 }
 
+// A whole number from 0 up within what the record counts in.
+bool isCount(const Value& value) {
+    if (!utils::ReplyFields::isInt32(value)) return false;
+    const double n = value.toNumber();
+    return n >= 0 && std::trunc(n) == n;
+}
+
 // Whether a value present in the reply is of the kind a step takes (the kinds ReplyFields has no
 // getter for are checked here).
 bool accepts(PlayerRecordPatch::Expect expect, const Value& value) {
@@ -31,17 +38,40 @@ bool accepts(PlayerRecordPatch::Expect expect, const Value& value) {
         case PlayerRecordPatch::Expect::Container: return value.isObject() || value.isArray();
         case PlayerRecordPatch::Expect::Date:
             return value.isDate() || (value.isNumber() && std::isfinite(value.asDouble()));
+        case PlayerRecordPatch::Expect::Counts:
+            for (std::size_t i = 0; i < value.length(); ++i)
+                if (!isCount(value[i])) return false;
+            return true;
         default: return true;
     }
 }
 
 void skipped(const std::string& key, PlayerRecordPatch::Expect expect) {
-    if (expect != PlayerRecordPatch::Expect::Container && expect != PlayerRecordPatch::Expect::Date) return;
+    if (expect != PlayerRecordPatch::Expect::Container && expect != PlayerRecordPatch::Expect::Date &&
+        expect != PlayerRecordPatch::Expect::Counts)
+        return;
     // ReplyFields logs the other kinds itself, once per field; these are logged at most once each.
     static std::set<std::string> logged;
     if (!logged.insert(key).second) return;
     platform::utils::trace("[Reply] player record: the field \"" + key + "\" is not " +
-                           (expect == PlayerRecordPatch::Expect::Date ? "a date" : "a table") + "; it is left alone");
+                           (expect == PlayerRecordPatch::Expect::Date     ? "a date"
+                            : expect == PlayerRecordPatch::Expect::Counts ? "a list of counts"
+                                                                          : "a table") +
+                           "; it is left alone");
+}
+
+// A coin or gold total is a whole number of them, none below zero and within what the record
+// counts in: a huge, negative or broken one is no total.
+bool isTotal(const PlayerRecordPatch::Step& step, const Value& value) {
+    if (step.refresh != PlayerRecordPatch::Figure::Coin && step.refresh != PlayerRecordPatch::Figure::Gold) return true;
+    return isCount(value);
+}
+
+void notATotal(const std::string& key, const Value& value) {
+    static std::set<std::string> logged;
+    if (!logged.insert(key).second) return;
+    platform::utils::trace("[Reply] player record: the total \"" + key + "\" is " + value.toString() +
+                           ", no whole number of them; it is left alone");
 }
 
 }  // namespace
@@ -68,12 +98,17 @@ std::vector<PlayerRecordPatch::Figure> PlayerRecordPatch::applyTo(Value record, 
             field = fields.object(step.key, ReplyFields::Typed);
         else if (step.expect == Expect::Number)
             field = fields.number(step.key, ReplyFields::Typed) ? &data[step.key] : nullptr;
-        else if (step.expect == Expect::List)
+        else if (step.expect == Expect::List || step.expect == Expect::Counts)
             field = fields.list(step.key, ReplyFields::Typed);
         else
             field = fields.value(step.key, ReplyFields::Optional);
         if (field && !accepts(step.expect, *field)) {
             skipped(step.key, step.expect);
+            ReplyFields::noteUnreadable("player record: " + step.key);
+            field = nullptr;
+        }
+        if (field && !isTotal(step, *field)) {
+            notATotal(step.key, *field);
             ReplyFields::noteUnreadable("player record: " + step.key);
             field = nullptr;
         }
@@ -119,7 +154,7 @@ const PlayerRecordPatch& PlayerRecordPatch::updateUserData() {
         {"vip_exp", {"vip_exp"}, M::Replace, F::Vip, E::Number},
         {"box_key", {"attrs", "box_key"}, M::Replace, F::None, E::Number},
         {"dn_stone", {"attrs", "dn_stone"}, M::Replace, F::None, E::Number},
-        {"dust", {"attrs", "dust"}, M::Replace, F::None, E::List},
+        {"dust", {"attrs", "dust"}, M::Replace, F::None, E::Counts},
         {"culture_book", {"attrs", "culture_book"}, M::Replace, F::None, E::Number},
         {"energy", {"energy"}, M::Replace, F::Energy, E::Date},
         {"fragment_energy", {"attrs", "fragment_energy"}, M::Replace, F::FragmentEnergy, E::Date},

@@ -8,7 +8,8 @@
 // value (a number for the currency totals); the value of another kind is skipped and logged once
 // (see utils::ReplyFields), and so is a merged table that is not an object; either makes the reply
 // being handled unreadable (utils::ReplyFields::Scope), so the player is told rather than shown a
-// success. Containers missing on the
+// success. A coin or gold total (a step that refreshes the coins or the gold) must moreover be a
+// whole number from 0 to 2^31 - 1: a negative or huge one is as unreadable. Containers missing on the
 // way to a path are created as empty objects rather than losing the value. After the steps the
 // hero count is recomputed from the record's "avatars" table (GlobalData::s_recountAvatars), so
 // merging heroes never lets it drift.
@@ -29,8 +30,9 @@ public:
     enum class Mode { Replace, MergeEntries };
     enum class Figure { None, Coin, Gold, Vip, Energy, FragmentEnergy };
     // What a Replace step accepts; a MergeEntries step accepts only objects. Container is an object
-    // or a list, Date a date or a finite number of milliseconds.
-    enum class Expect { Any, Number, Object, List, Container, Date };
+    // or a list, Date a date or a finite number of milliseconds, Counts a list of whole counts
+    // from 0 up (the dust by kind).
+    enum class Expect { Any, Number, Object, List, Container, Date, Counts };
 
     struct Step {
         std::string key;                 // key of the reply's data

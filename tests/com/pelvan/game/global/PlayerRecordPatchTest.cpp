@@ -5,6 +5,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/utils/ReplyFields.h"
+#include "platform/Json.h"
 #include "platform/utils/Trace.h"
 
 #include <string>
@@ -152,6 +153,44 @@ TEST_F(PlayerRecordPatchTest, FieldsOfTheWrongKindAreSkipped) {
     EXPECT_EQ(user()["vip_lv"].toNumber(), 3);
     EXPECT_EQ(refresh, (std::vector<Figure>{Figure::Vip}));
     EXPECT_EQ(lines.size(), 3u);
+}
+
+// A coin or gold total that is no count of coins (negative, huge, a fraction) is not written, and
+// the reply is unreadable, so the player is told; a whole total within the record's range is.
+TEST_F(PlayerRecordPatchTest, ATotalThatIsNoCountLeavesTheRecordAndMakesTheReplyUnreadable) {
+    using com::pelvan::utils::ReplyFields;
+    for (const double bad : {1e15, -5.0, 2.5, 2147483648.0}) {
+        SetUp();
+        ReplyFields::resetForTests();
+        {
+            ReplyFields::Scope scope;
+            const auto refresh = patch().apply(Value::newObject({{"coin", bad}, {"gold", bad}, {"vip_lv", 3}}));
+            EXPECT_TRUE(ReplyFields::unreadableSoFar()) << bad;
+            EXPECT_EQ(refresh, (std::vector<Figure>{Figure::Vip})) << bad;
+        }
+        EXPECT_EQ(user()["coin"].toNumber(), 100) << bad;
+        EXPECT_FALSE(user().has("gold")) << bad;
+        EXPECT_EQ(user()["vip_lv"].toNumber(), 3) << bad;
+    }
+    // The dust by kind: a list of counts, each whole and from 0 up.
+    for (const char* bad : {"[10, 1e15, 0, 5]", "[10, -1, 0, 5]", "[10, \"3\", 0, 5]"}) {
+        SetUp();
+        ReplyFields::resetForTests();
+        {
+            ReplyFields::Scope scope;
+            patch().apply(Value::newObject({{"dust", platform::Json::parse(bad)}}));
+            EXPECT_TRUE(ReplyFields::unreadableSoFar()) << bad;
+        }
+        EXPECT_EQ(platform::Json::stringify(user()["attrs"]["dust"]), "[0,0,0,0]") << bad;
+    }
+    SetUp();
+    ReplyFields::resetForTests();
+    ReplyFields::Scope scope;
+    patch().apply(Value::newObject({{"coin", 0}, {"gold", 2147483647.0}, {"dust", Value::newArray({10, 0, 3, 5})}}));
+    EXPECT_FALSE(ReplyFields::unreadableSoFar());
+    EXPECT_EQ(user()["coin"].toNumber(), 0);
+    EXPECT_EQ(user()["gold"].toNumber(), 2147483647.0);
+    EXPECT_EQ(platform::Json::stringify(user()["attrs"]["dust"]), "[10,0,3,5]");
 }
 
 }  // namespace

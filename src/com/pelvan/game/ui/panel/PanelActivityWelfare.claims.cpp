@@ -64,7 +64,7 @@ const PlayerRecordPatch& purchasePatch() {
     static const PlayerRecordPatch patch({
         Step{"coin", {"coin"}, Mode::Replace, Figure::Coin, Expect::Number},
         Step{"gold", {"gold"}, Mode::Replace, Figure::Gold, Expect::Number},
-        Step{"dust", {"attrs", "dust"}, Mode::Replace, Figure::None, Expect::List},
+        Step{"dust", {"attrs", "dust"}, Mode::Replace, Figure::None, Expect::Counts},
         Step{"vip_exp", {"vip_exp"}, Mode::Replace, Figure::Vip, Expect::Number},
         Step{"vip_lv", {"vip_lv"}, Mode::Replace, Figure::Vip, Expect::Number},
     });

@@ -155,13 +155,18 @@ void PanelPopSelectName::selectRandomName() {
 
 bool PanelPopSelectName::applyInitUser(const Value& data) {
     const utils::ReplyFields fields(data, "user.init_user");
-    if (!fields.isObject()) return false;
+    if (!fields.isObject()) {
+        utils::ReplyFields::noteUnreadable("user.init_user: data");
+        return false;
+    }
     Value record = GlobalData::s_userData();
     if (!record.isObject()) {
         record = Value::newObject();
         GlobalData::s_userData(record);
     }
-    const auto name = fields.string("name");
+    // A creation answered without the character's name leaves the player on the naming screen:
+    // the reply is told as unreadable, not passed over in silence.
+    const auto name = fields.string("name", utils::ReplyFields::Essential);
     if (name) record.set("name", *name);
     if (const Value* avatars = fields.object("avatars")) record.set("avatars", *avatars);
     if (const Value* team = fields.list("team")) record.set("team", *team);

@@ -300,7 +300,7 @@ std::optional<PanelEquipMagic::Added> PanelEquipMagic::applyAddMagic(const Value
     dust.setAt(static_cast<std::size_t>(colour), whole(dust[static_cast<std::size_t>(colour)]) - cost);
     using Patch = global::PlayerRecordPatch;
     const Patch patch({{"equip", {"my_equips", id}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Object},
-                       {"dust", {"attrs", "dust"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::List}});
+                       {"dust", {"attrs", "dust"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Counts}});
     patch.apply(Value::newObject({{"equip", *data}, {"dust", dust}}));
     added.sympAfter = sympOf(id);
     return added;

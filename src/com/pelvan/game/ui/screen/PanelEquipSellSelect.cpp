@@ -341,7 +341,7 @@ bool PanelEquipSellSelect::applySale(const Value& _re, const std::vector<std::st
     using Patch = global::PlayerRecordPatch;
     static const Patch patch({{"mark", {"mark"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Number},
                               {"gold", {"gold"}, Patch::Mode::Replace, Patch::Figure::Gold, Patch::Expect::Number},
-                              {"dust", {"attrs", "dust"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::List}});
+                              {"dust", {"attrs", "dust"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Counts}});
     Value record = GlobalData::s_userData();
     if (!record.isObject()) return false;
     // The server sold the items whatever else the reply carries.

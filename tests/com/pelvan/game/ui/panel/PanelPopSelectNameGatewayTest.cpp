@@ -19,6 +19,7 @@
 #include "com/pelvan/game/ui/stage/LayoutUIPop.h"
 #include "com/pelvan/game/ui/stage/LayoutUIService.h"
 #include "com/pelvan/net/GatewayFixture.h"
+#include "com/pelvan/utils/ReplyFields.h"
 #include "engine/events/Event.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/Texture.h"
@@ -268,7 +269,13 @@ TEST(NamingReply, FieldsOfTheWrongKindChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data);
         GlobalData::s_userData(Value::newObject({{"name", ""}, {"avatars", Value::newObject()}, {"team", Value::newArray()}}));
-        EXPECT_EQ(PanelPopSelectName::applyInitUser(platform::Json::parse(c.data)), c.named);
+        com::pelvan::utils::ReplyFields::resetForTests();
+        {
+            // A reply without the character's name is one the player is told of.
+            com::pelvan::utils::ReplyFields::Scope scope;
+            EXPECT_EQ(PanelPopSelectName::applyInitUser(platform::Json::parse(c.data)), c.named);
+            EXPECT_EQ(com::pelvan::utils::ReplyFields::unreadableSoFar(), !c.named);
+        }
         const Value& user = GlobalData::s_userData();
         EXPECT_EQ(user["name"].toString(), c.name);
         EXPECT_TRUE(user["avatars"].isObject());

@@ -15,7 +15,8 @@
 //   switches   each screen the roads open: the game thread's busy time from the router's request for
 //              it (or, for a screen the router does not show, from the input before it) to the end
 //              of its first frame, and the frames that took; "first" marks a screen's first showing
-//              in its play, the others are warm; the worst of each kind is named
+//              in its play, the others are warm; the worst of each kind is named (leaving out the
+//              two below, whose goals are their own)
 //   the battle entry (the formation's Fight, center_pve -> stage_game) and the first home after the
 //              sign-in (service_* -> center_main), each against its goal, with the recording context
 // The client runs in the tests' environment (software GL, no shader cache, the dummy audio driver:
@@ -82,7 +83,8 @@ Play playRoad(const std::string& road, const std::string& client, bool recording
     std::vector<std::string> gatewayArgs = {"--scenario", ZAV_SOURCE_DIR "/tools/test-gateway/scenarios/default"};
     const fs::path overlay = walkthroughDir() / road / "scenario";
     if (fs::is_directory(overlay)) gatewayArgs.insert(gatewayArgs.end(), {"--scenario", overlay.string()});
-    gatewayArgs.insert(gatewayArgs.end(), {"--server-now", kServerNow});
+    // A play drawn on the software driver under a heavy load outlasts the gateway's usual two minutes.
+    gatewayArgs.insert(gatewayArgs.end(), {"--server-now", kServerNow, "--time-limit", "1200"});
     testing_net::TestGateway gateway(gatewayArgs);
     const fs::path dir = gateway.dir() / "play";
     fs::create_directories(dir);
@@ -234,7 +236,10 @@ void print(const std::string& client, const Figures& gl, const Figures& rec) {
         std::printf("  %-66s %8.2f / %8.2f | %7.2f / %7.2f  frames %3.0f\n", key.c_str(), median(g), minimum(g),
                     median(r), minimum(r), median(frames));
         worstGl.see(key, g);
-        (key.find("[first]") != std::string::npos ? worstFirst : worstWarm).see(key, r);
+        // The battle entry and the first home have goals of their own (below).
+        const bool ownGoal = key.find("center_pve -> stage_game [first]") != std::string::npos ||
+                             (key.find("service_") != std::string::npos && key.find("-> center_main [first]") != std::string::npos);
+        if (!ownGoal) (key.find("[first]") != std::string::npos ? worstFirst : worstWarm).see(key, r);
     }
     const auto verdict = [](double ms, double goal) { return ms < 0 ? "no play" : ms <= goal ? "met" : "NOT met"; };
     if (!worstGl.key.empty()) std::printf("worst with the driver: %s (min %.2f ms)\n", worstGl.key.c_str(), worstGl.ms);

@@ -1,28 +1,37 @@
 // A program (not a Google Benchmark): the client as a player meets it, measured through the
-// walkthrough's play scripts. Each round plays every road once, in turn (first-road, login-road,
-// stage-road), each play a new `zav --headless --play` process on a fresh data folder against a
-// test gateway of its own (the road's scenario laid over the default one), as the walkthrough
-// test plays them; the client writes its figures through ZAV_PLAY_MEASURE (engine/core/PlayRunner.h).
-// Prints, as min and median over every play:
+// walkthrough's play scripts. Each round plays every road (first-road, login-road, stage-road) twice,
+// in turn: once on the real GL driver and once with ZAV_GPU=recording, whose GPU context draws
+// nothing (engine/core/Engine.h), so that the game thread's own time shows apart from the driver's.
+// Each play is a new `zav --headless --play` process on a fresh data folder against a test gateway
+// of its own (the road's scenario laid over the default one), as the walkthrough test plays them;
+// the client writes its figures through ZAV_PLAY_MEASURE (engine/core/PlayRunner.h).
+// Prints, as min and median over every play, for the driver and for the recording context:
 //   start-up   the process's start (just before it is spawned) to the end of the first frame that
 //              shows the title screen (service_main)
 //   memory     resident memory at the first idle home screen (center_main) after the sign-in, with
 //              its parts: code, fonts, heap (of which the allocator's blocks in use, the GPU
-//              storage of textures and the pixels of the platform's bitmaps), other
+//              storage of textures and the pixels of the platform's bitmaps), other; with the
+//              recording context the heap is the client's own (the heap split)
 //   switches   each screen the roads open: the game thread's busy time from the router's request for
 //              it (or, for a screen the router does not show, from the input before it) to the end
-//              of its first frame, and the frames that took; the worst is named
+//              of its first frame, and the frames that took; "first" marks a screen's first showing
+//              in its play, the others are warm; the worst of each kind is named (leaving out the
+//              two below, whose goals are their own)
+//   the battle entry (the formation's Fight, center_pve -> stage_game) and the first home after the
+//              sign-in (service_* -> center_main), each against its goal, with the recording context
 // The client runs in the tests' environment (software GL, no shader cache, the dummy audio driver:
 // without it SDL first probes ALSA, which on a machine without a sound device costs about 100 ms
 // more before the first frame). `--client PATH` plays another build of the client as well, in
 // turn with this build's in every round, and prints its figures after these (for before and after).
-// Usage: bench_play_measure [rounds] [--client PATH]   (rounds default 3; other arguments are ignored)
+// `--keep DIR` copies each play's figures file into DIR (named by client, road, round and driver).
+// Usage: bench_play_measure [rounds] [--client PATH] [--keep DIR]   (rounds default 3; other arguments are ignored)
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -70,11 +79,12 @@ struct Play {
 };
 
 // One play of `road` in a fresh folder.
-Play playRoad(const std::string& road, const std::string& client) {
+Play playRoad(const std::string& road, const std::string& client, bool recording, const std::string& keepAs) {
     std::vector<std::string> gatewayArgs = {"--scenario", ZAV_SOURCE_DIR "/tools/test-gateway/scenarios/default"};
     const fs::path overlay = walkthroughDir() / road / "scenario";
     if (fs::is_directory(overlay)) gatewayArgs.insert(gatewayArgs.end(), {"--scenario", overlay.string()});
-    gatewayArgs.insert(gatewayArgs.end(), {"--server-now", kServerNow});
+    // A play drawn on the software driver under a heavy load outlasts the gateway's usual two minutes.
+    gatewayArgs.insert(gatewayArgs.end(), {"--server-now", kServerNow, "--time-limit", "1200"});
     testing_net::TestGateway gateway(gatewayArgs);
     const fs::path dir = gateway.dir() / "play";
     fs::create_directories(dir);
@@ -91,6 +101,7 @@ Play playRoad(const std::string& road, const std::string& client) {
                            "ZAV_DEBUG_FILE=" + (dir / "none.xml").string(), std::string("ZAV_SERVER_NOW=") + kServerNow,
                            "ZAV_RANDOM_SEED=67", "ZAV_SERVER_ADDRESS=http://127.0.0.1:" + std::to_string(gateway.port()),
                            "ZAV_PLAY_MEASURE=" + figures.string()});
+    if (recording) env.push_back("ZAV_GPU=recording");
     if (!std::getenv("FONTCONFIG_FILE")) env.push_back("FONTCONFIG_FILE=" ZAV_SOURCE_DIR "/tests/data/fonts/fonts.conf");
     for (const char* v : {"MESA_SHADER_CACHE_DISABLE=true", "LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy"}) {
         const std::string name = std::string(v).substr(0, std::string(v).find('='));
@@ -128,6 +139,10 @@ Play playRoad(const std::string& road, const std::string& client) {
         s << in.rdbuf();
         std::fprintf(stderr, "%s did not pass:\n%s\n", road.c_str(), s.str().c_str());
     }
+    if (!keepAs.empty()) {
+        std::error_code ec;
+        fs::copy_file(figures, keepAs, fs::copy_options::overwrite_existing, ec);
+    }
     std::ifstream in(figures);
     for (std::string line; std::getline(in, line);) {
         auto f = fields(line);
@@ -146,6 +161,7 @@ struct Figures {
     std::map<std::string, std::vector<double>> memory;        // part -> MB at the home screen
     std::map<std::string, std::vector<double>> switchMs;      // "road: from -> to" -> busy ms
     std::map<std::string, std::vector<double>> switchFrames;
+    std::vector<double> battleEntry, firstHome;                // busy ms
     int failed = 0;
 
     void add(const std::string& road, const Play& p) {
@@ -154,7 +170,8 @@ struct Figures {
             return;
         }
         if (p.startupMs >= 0) startup.push_back(p.startupMs);
-        bool signedIn = false, homeMeasured = false;
+        bool signedIn = false, homeMeasured = false, homeTimed = false, battleTimed = false;
+        std::map<std::string, int> shown;
         for (const auto& r : p.records) {
             const auto get = [&](const char* k) {
                 auto it = r.find(k);
@@ -162,12 +179,17 @@ struct Figures {
             };
             if (get("record") == "screen") {
                 const std::string id = get("id"), from = get("from");
-                signedIn = signedIn || from.rfind("service_", 0) == 0;
+                const bool first = shown[id]++ == 0;
+                const bool fromService = from.rfind("service_", 0) == 0;
+                signedIn = signedIn || fromService;
                 if (from == "-" || id == "-") continue;   // the first screen is the start-up's
-                const std::string key =
-                    road + ": " + from + " -> " + id + (get("since") == "request" ? "" : " (from the input)");
-                switchMs[key].push_back(std::atof(get("busy_ms").c_str()));
+                const double ms = std::atof(get("busy_ms").c_str());
+                const std::string key = road + ": " + from + " -> " + id + (first ? " [first]" : "") +
+                                        (get("since") == "request" ? "" : " (from the input)");
+                switchMs[key].push_back(ms);
                 switchFrames[key].push_back(std::atof(get("frames").c_str()));
+                if (id == "center_main" && fromService && !homeTimed) homeTimed = true, firstHome.push_back(ms);
+                if (id == "stage_game" && from == "center_pve" && !battleTimed) battleTimed = true, battleEntry.push_back(ms);
             } else if (get("record") == "memory" && get("screen") == "center_main" && signedIn && !homeMeasured) {
                 homeMeasured = true;
                 for (const char* part : {"rss", "code", "fonts", "heap", "malloc", "textures", "bitmaps", "other"})
@@ -176,54 +198,104 @@ struct Figures {
             }
         }
     }
-
-    void print(const std::string& client) const {
-        std::printf("\n== %s\n", client.c_str());
-        std::printf("start-up to the title screen's first frame: median %.1f ms  min %.1f ms  (%zu plays)\n",
-                    median(startup), minimum(startup), startup.size());
-        std::printf("memory at the home screen after sign-in (MB; malloc, textures and bitmaps are within heap):\n");
-        for (const auto& [part, v] : memory)
-            std::printf("  %-26s median %7.1f  min %7.1f\n", part.c_str(), median(v), minimum(v));
-        std::printf("screen switches (game thread busy time, request to the end of the first frame; ms):\n");
-        std::string worst;
-        double worstMs = -1;
-        for (const auto& [key, v] : switchMs) {
-            std::printf("  %-62s median %8.2f  min %8.2f  frames %4.0f\n", key.c_str(), median(v), minimum(v),
-                        median(switchFrames.at(key)));
-            if (minimum(v) > worstMs) worstMs = minimum(v), worst = key;
-        }
-        if (!worst.empty()) std::printf("worst: %s (min %.2f ms)\n", worst.c_str(), worstMs);
-        if (failed) std::printf("%d plays failed\n", failed);
-    }
 };
+
+const std::vector<double>& at(const std::map<std::string, std::vector<double>>& m, const std::string& key) {
+    static const std::vector<double> none;
+    const auto it = m.find(key);
+    return it == m.end() ? none : it->second;
+}
+
+// The driver's figures and the recording context's side by side.
+void print(const std::string& client, const Figures& gl, const Figures& rec) {
+    std::printf("\n== %s   (GL driver | recording context, median / min)\n", client.c_str());
+    std::printf("start-up to the title screen's first frame (ms): %8.1f / %8.1f | %8.1f / %8.1f  (%zu | %zu plays)\n",
+                median(gl.startup), minimum(gl.startup), median(rec.startup), minimum(rec.startup), gl.startup.size(),
+                rec.startup.size());
+    std::printf("memory at the home screen after sign-in (MB; malloc, textures and bitmaps are within heap):\n");
+    for (const auto& [part, v] : gl.memory) {
+        const auto& r = at(rec.memory, part);
+        std::printf("  %-26s %7.1f / %7.1f | %7.1f / %7.1f\n", part.c_str(), median(v), minimum(v), median(r),
+                    minimum(r));
+    }
+    std::printf("screen switches (game thread busy time, request to the end of the first frame; ms):\n");
+    std::map<std::string, bool> keys;
+    for (const auto& [key, v] : gl.switchMs) keys[key] = true;
+    for (const auto& [key, v] : rec.switchMs) keys[key] = true;
+    struct Worst {
+        std::string key;
+        double ms = -1;
+        void see(const std::string& k, const std::vector<double>& v) {
+            if (!v.empty() && minimum(v) > ms) ms = minimum(v), key = k;
+        }
+    } worstGl, worstWarm, worstFirst;
+    for (const auto& [key, unused] : keys) {
+        const auto& g = at(gl.switchMs, key);
+        const auto& r = at(rec.switchMs, key);
+        const auto& frames = at(rec.switchFrames, key).empty() ? at(gl.switchFrames, key) : at(rec.switchFrames, key);
+        std::printf("  %-66s %8.2f / %8.2f | %7.2f / %7.2f  frames %3.0f\n", key.c_str(), median(g), minimum(g),
+                    median(r), minimum(r), median(frames));
+        worstGl.see(key, g);
+        // The battle entry and the first home have goals of their own (below).
+        const bool ownGoal = key.find("center_pve -> stage_game [first]") != std::string::npos ||
+                             (key.find("service_") != std::string::npos && key.find("-> center_main [first]") != std::string::npos);
+        if (!ownGoal) (key.find("[first]") != std::string::npos ? worstFirst : worstWarm).see(key, r);
+    }
+    const auto verdict = [](double ms, double goal) { return ms < 0 ? "no play" : ms <= goal ? "met" : "NOT met"; };
+    if (!worstGl.key.empty()) std::printf("worst with the driver: %s (min %.2f ms)\n", worstGl.key.c_str(), worstGl.ms);
+    std::printf("recording context, against the goals (min over the plays):\n");
+    std::printf("  worst warm switch     %8.2f ms (goal 8):   %-7s %s\n", worstWarm.ms, verdict(worstWarm.ms, 8),
+                worstWarm.key.c_str());
+    std::printf("  worst first showing   %8.2f ms (goal 30):  %-7s %s\n", worstFirst.ms, verdict(worstFirst.ms, 30),
+                worstFirst.key.c_str());
+    const double battle = rec.battleEntry.empty() ? -1 : minimum(rec.battleEntry);
+    const double home = rec.firstHome.empty() ? -1 : minimum(rec.firstHome);
+    std::printf("  battle entry          %8.2f ms (goal 100): %-7s (driver %.2f)\n", battle, verdict(battle, 100),
+                minimum(gl.battleEntry));
+    std::printf("  first home after sign-in %5.2f ms (goal 50):  %-7s (driver %.2f)\n", home, verdict(home, 50),
+                minimum(gl.firstHome));
+    if (gl.failed || rec.failed) std::printf("%d | %d plays failed\n", gl.failed, rec.failed);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     int rounds = 3;
+    std::string keep;
     std::vector<std::string> clients = {ZAV_BINARY_DIR "/zav"};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--client" && i + 1 < argc) clients.push_back(argv[++i]);
+        else if (a == "--keep" && i + 1 < argc) keep = argv[++i];
         else if (a[0] != '-') rounds = std::max(1, std::atoi(a.c_str()));
     }
+    if (!keep.empty()) fs::create_directories(keep);
     const std::vector<std::string> roads = {"first-road", "login-road", "stage-road"};
-    std::vector<Figures> figures(clients.size());
+    // [client][0: GL driver, 1: recording context]
+    std::vector<std::array<Figures, 2>> figures(clients.size());
     for (int round = 0; round < rounds; ++round) {
         for (const auto& road : roads) {
             for (std::size_t c = 0; c < clients.size(); ++c) {
-                const Play p = playRoad(road, clients[c]);
-                figures[c].add(road, p);
-                std::printf("round %d %-11s %s start-up %7.1f ms\n", round + 1, road.c_str(), c ? "(other client)" : "",
-                            p.startupMs);
-                std::fflush(stdout);
+                for (int recording = 0; recording < 2; ++recording) {
+                    const std::string keepAs =
+                        keep.empty() ? std::string()
+                                     : (fs::path(keep) / ("client" + std::to_string(c) + "-" + road + "-" +
+                                                          std::to_string(round + 1) + (recording ? "-rec" : "-gl") +
+                                                          ".txt"))
+                                           .string();
+                    const Play p = playRoad(road, clients[c], recording != 0, keepAs);
+                    figures[c][recording].add(road, p);
+                    std::printf("round %d %-11s %-9s %s start-up %7.1f ms\n", round + 1, road.c_str(),
+                                recording ? "recording" : "driver", c ? "(other client)" : "", p.startupMs);
+                    std::fflush(stdout);
+                }
             }
         }
     }
     int failed = 0;
     for (std::size_t c = 0; c < clients.size(); ++c) {
-        figures[c].print(clients[c]);
-        failed += figures[c].failed;
+        print(clients[c], figures[c][0], figures[c][1]);
+        failed += figures[c][0].failed + figures[c][1].failed;
     }
     return failed ? 1 : 0;
 }

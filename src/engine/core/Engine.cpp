@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "engine/animation/Juggler.h"
@@ -29,6 +31,8 @@
 #include "platform/gpu/GpuStage.h"
 #include "platform/gpu/GpuStageEvent.h"
 #include "platform/gpu/GlStage.h"
+#include "platform/gpu/RecordingGpuLog.h"
+#include "platform/gpu/RecordingGpuStage.h"
 #include "platform/utils/Clock.h"
 #include "platform/utils/TimerQueue.h"
 #include "platform/utils/Trace.h"
@@ -65,6 +69,19 @@ struct ContextDataEntry {
 std::vector<ContextDataEntry>& contextDataEntries() {
     static std::vector<ContextDataEntry> entries;
     return entries;
+}
+
+// The surface an engine gets when it is given none (see Engine.h: ZAV_GPU).
+std::shared_ptr<GpuStage> defaultGpuStage(platform::Host& host) {
+    const char* gpu = std::getenv("ZAV_GPU");
+    if (gpu && std::string_view(gpu) == "recording") {
+        auto log = std::make_shared<platform::gpu::RecordingGpuLog>();
+        log->setLinesEnabled(false);
+        auto stage = std::make_shared<platform::gpu::RecordingGpuStage>(std::move(log));
+        stage->answerOnLaterTurns();
+        return stage;
+    }
+    return std::make_shared<platform::gpu::GlStage>(host);
 }
 
 std::shared_ptr<Engine::ContextData> findContextData(const GpuStage* stage) {
@@ -157,7 +174,7 @@ void Engine::construct(RootClass rootClass, std::shared_ptr<GpuStage> gpuStage, 
                        platform::Value profile) {
     mRootClass = std::move(rootClass);
     // The host's one surface: the OpenGL backend on its GL context.
-    mGpuStage = gpuStage ? std::move(gpuStage) : std::make_shared<platform::gpu::GlStage>(*mNativeStage);
+    mGpuStage = gpuStage ? std::move(gpuStage) : defaultGpuStage(*mNativeStage);
     mPreviousViewPort.setEmpty();
 
     mStage = std::make_shared<display::Stage>(static_cast<int>(mViewPort.width), static_cast<int>(mViewPort.height),

@@ -83,7 +83,9 @@ public:
 
     // rootClass and stage are required (ArgumentError "Stage must not be null", tested first, then
     // "Root class must not be null"). viewPort null: the native stage's whole area. gpuStage null: an
-    // OpenGL surface on the host (GlStage). profile: a profile name, "auto", or an array of names (consumed as
+    // OpenGL surface on the host (GlStage), or, with ZAV_GPU=recording in the environment, a surface
+    // whose context draws nothing and keeps no log lines (RecordingGpuStage), so that the game
+    // thread's own time can be measured apart from the driver's. profile: a profile name, "auto", or an array of names (consumed as
     // candidates are tried); anything else raises ArgumentError.
     Engine(RootClass rootClass, platform::Host* stage, const Rectangle* viewPort = nullptr,
            std::shared_ptr<platform::gpu::GpuStage> gpuStage = nullptr, std::string renderMode = "auto",

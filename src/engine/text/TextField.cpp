@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <set>
+#include <string>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/display/Image.h"
@@ -224,31 +227,111 @@ std::shared_ptr<platform::display::BitmapData> TextField::renderText(double scal
 
 void TextField::formatText(platform::text::TextField&, const platform::text::TextFormat&) {}
 
+namespace {
+
+// The sizes the auto-scaling chose, by everything its layouts depend on: a label shown again (the
+// same words in the same box, as when a screen is built anew) takes the size without measuring
+// each size on the way down. The value is the size last applied, or none when the text fitted as
+// it was. Cleared when full and when the fonts change.
+class AutoScaleMemo {
+public:
+    static std::string key(platform::text::TextField& field, const std::string& text) {
+        const platform::text::TextFormat& f = field.defaultTextFormat();
+        std::string k;
+        k.reserve(text.size() + f.font.size() + f.align.size() + 96);
+        const auto number = [&k](double v) {
+            k.append(reinterpret_cast<const char*>(&v), sizeof v);
+        };
+        number(f.size);
+        number(f.leading);
+        number(field.width());
+        number(field.height());
+        k += char('0' + f.bold) + std::string(1, char('0' + f.italic)) + char('0' + f.underline) +
+             char('0' + f.kerning) + char('0' + field.embedFonts()) + char('0' + field.wordWrap()) +
+             char('0' + field.multiline());
+        k.append(reinterpret_cast<const char*>(&f.color), sizeof f.color);
+        k += f.font;
+        k += '\0';
+        k += f.align;
+        k += '\0';
+        k += f.url;
+        k += '\0';
+        k += f.target;
+        k += '\0';
+        k += text;
+        return k;
+    }
+    const std::optional<double>* find(const std::string& k) {
+        check();
+        const auto it = mSizes.find(k);
+        return it == mSizes.end() ? nullptr : &it->second;
+    }
+    void keep(std::string k, std::optional<double> size) {
+        check();
+        if (mSizes.size() >= kLimit) mSizes.clear();
+        mSizes.emplace(std::move(k), size);
+    }
+
+private:
+    static constexpr std::size_t kLimit = 2048;
+    void check() {
+        const std::uint64_t generation = platform::text::TextField::fontsGeneration();
+        if (generation != mGeneration) mSizes.clear(), mGeneration = generation;
+    }
+    std::unordered_map<std::string, std::optional<double>> mSizes;
+    std::uint64_t mGeneration = 0;
+};
+
+AutoScaleMemo& autoScaleMemo() {
+    static AutoScaleMemo memo;
+    return memo;
+}
+
+}  // namespace
+
 void TextField::autoScaleNativeTextField(platform::text::TextField& textField) {
+    // The field's whole text takes one format in every step below, so the size last applied is
+    // all the steps leave behind.
+    std::string key = AutoScaleMemo::key(textField, mText);
+    if (const std::optional<double>* known = autoScaleMemo().find(key)) {
+        if (*known) {
+            platform::text::TextFormat format = textField.defaultTextFormat();
+            format.size = **known;
+            textField.setTextFormat(format);
+        }
+        return;
+    }
+    const std::optional<double> applied = fitNativeTextField(textField);
+    autoScaleMemo().keep(std::move(key), applied);
+}
+
+std::optional<double> TextField::fitNativeTextField(platform::text::TextField& textField) {
     // Sizes above the largest the field draws look the same: the shrinking starts there.
     double size = std::min(textField.defaultTextFormat().size, platform::text::TextFormat::MAX_DRAWN_SIZE);
     const double maxWidth = std::trunc(textField.width() - 4);
     const double maxHeight = std::trunc(textField.height() - 4);
     platform::text::TextFormat format = textField.defaultTextFormat();
     double fitted = format.size;
+    std::optional<double> applied;
     while ((textField.textWidth() > maxWidth || textField.textHeight() > maxHeight) && size > 4) {
         format.size = size;
         textField.setTextFormat(format);
-        fitted = size;
+        applied = fitted = size;
         size -= 1;
     }
     // A word cut across two lines reads worse than a smaller size: smaller sizes are tried until
     // every word fits its line, down to 60% of the fitted size; past that the cut stays.
-    if (!textField.wrapsInsideWord()) return;
+    if (!textField.wrapsInsideWord()) return applied;
     const double floor = std::max(4.0, std::ceil(fitted * 0.6));
     for (double smaller = std::min(fitted, platform::text::TextFormat::MAX_DRAWN_SIZE) - 1; smaller >= floor;
          smaller -= 1) {
         format.size = smaller;
         textField.setTextFormat(format);
-        if (!textField.wrapsInsideWord()) return;
+        if (!textField.wrapsInsideWord()) return smaller;
     }
     format.size = fitted;
     textField.setTextFormat(format);
+    return fitted;
 }
 
 TextField::Point TextField::calculateFilterOffset(platform::text::TextField& textField, const std::string& hAlign,

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,8 @@ private:
     void createRenderedContents();
     std::shared_ptr<platform::display::BitmapData> renderText(double scale, Rectangle& resultTextBounds);
     void autoScaleNativeTextField(platform::text::TextField& textField);
+    // The measuring behind it: shrinks the text until it fits; the size last applied, if any.
+    static std::optional<double> fitNativeTextField(platform::text::TextField& textField);
     Point calculateFilterOffset(platform::text::TextField& textField, const std::string& hAlign,
                                 const std::string& vAlign);
     void createComposedContents();

@@ -6,13 +6,14 @@
 #include "platform/gpu/GpuProfile.h"
 #include "platform/gpu/RecordingGpuContext.h"
 #include "platform/gpu/RecordingGpuLog.h"
+#include "platform/utils/TimerQueue.h"
 
 namespace platform::gpu {
 
 RecordingGpuStage::RecordingGpuStage(std::shared_ptr<RecordingGpuLog> log)
     : log_(log ? std::move(log) : std::make_shared<RecordingGpuLog>()) {}
 
-RecordingGpuStage::~RecordingGpuStage() = default;
+RecordingGpuStage::~RecordingGpuStage() { *alive_ = false; }
 
 std::shared_ptr<GpuContext> RecordingGpuStage::gpuContext() const { return context_; }
 
@@ -24,6 +25,20 @@ void RecordingGpuStage::requestGpuContext(std::string_view renderMode, std::stri
         throw GpuError("The profile is not supported: " + std::string(profile), 3702);
     if (failing_) pending_.push_back(Pending{true, std::string(profile), failErrorID_, failText_});
     else pending_.push_back(Pending{false, std::string(profile), 0, {}});
+    scheduleDelivery();
+}
+
+void RecordingGpuStage::answerOnLaterTurns() { answersByItself_ = true; }
+
+void RecordingGpuStage::scheduleDelivery() {
+    if (!answersByItself_) return;
+    std::weak_ptr<bool> alive = alive_;
+    platform::utils::setTimeout(
+        [this, alive] {
+            if (alive.expired() || !*alive.lock()) return;
+            deliverPending();
+        },
+        0);
 }
 
 void RecordingGpuStage::setX(double value) {
@@ -69,7 +84,10 @@ void RecordingGpuStage::loseContext(bool restore) {
     if (!context_) return;
     log_->record("(device lost the context)");
     context_->markLost();
-    if (restore) pending_.push_back(Pending{false, context_->profile(), 0, {}});
+    if (restore) {
+        pending_.push_back(Pending{false, context_->profile(), 0, {}});
+        scheduleDelivery();
+    }
 }
 
 void RecordingGpuStage::sendError(int errorID, std::string text) {

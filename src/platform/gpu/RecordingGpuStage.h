@@ -47,6 +47,9 @@ public:
     void sendError(int errorID, std::string text);
     // Puts a live context on the surface at once, without any event (a context owned by someone else).
     std::shared_ptr<RecordingGpuContext> createContextNow(std::string profile = "baseline");
+    // From now on the stage answers by itself, as a real surface does: each request is sent on a
+    // later turn of the main loop (a timer), so a whole program can run on it.
+    void answerOnLaterTurns();
 
     std::shared_ptr<RecordingGpuContext> recordingContext() const { return context_; }
     const std::shared_ptr<RecordingGpuLog>& log() const noexcept { return log_; }
@@ -61,6 +64,8 @@ private:
         std::string text;
     };
 
+    void scheduleDelivery();
+
     std::shared_ptr<RecordingGpuLog> log_;
     std::shared_ptr<RecordingGpuContext> context_;
     std::vector<std::string> refused_;
@@ -68,6 +73,8 @@ private:
     std::string failText_;
     int failErrorID_ = 0;
     bool failing_ = false;
+    bool answersByItself_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     int requests_ = 0;
     int contextsCreated_ = 0;
 };

@@ -13,6 +13,14 @@ void RecordingGpuTexture::uploadFromBitmapData(const platform::display::BitmapDa
     recordUpload("uploadFromBitmapData(" + std::to_string(miplevel) + ")");
 }
 
+void RecordingGpuTexture::uploadPaddedBitmapData(const platform::display::BitmapData& source, int width, int height) {
+    if (width != this->width() || height != this->height()) {
+        GpuTexture::uploadPaddedBitmapData(source, width, height);
+        return;
+    }
+    uploadFromBitmapData(source, 0);
+}
+
 void RecordingGpuTexture::uploadCompressedTextureFromByteArray(std::span<const std::uint8_t> data,
                                                                int byteArrayOffset, bool async) {
     checkUpload("uploadCompressedTextureFromByteArray");

@@ -14,6 +14,9 @@ public:
     using RecordedTexture::RecordedTexture;
 
     void uploadFromBitmapData(const platform::display::BitmapData& source, int miplevel = 0) override;
+    // At the texture's own size the padded copy is left out, as the GL texture leaves it out: the
+    // upload is recorded as that of the copy would be.
+    void uploadPaddedBitmapData(const platform::display::BitmapData& source, int width, int height) override;
     // With async, "textureReady" follows through setTimeout (a later turn of the main loop).
     void uploadCompressedTextureFromByteArray(std::span<const std::uint8_t> data, int byteArrayOffset,
                                               bool async = false) override;

@@ -1027,6 +1027,12 @@ TextLineMetrics TextField::getLineMetrics(int lineIndex) {
     throw errors::RangeError("Error #2006: The supplied index is out of bounds.", 2006);
 }
 
+namespace {
+std::uint64_t gFontsGeneration = 0;
+}  // namespace
+
+std::uint64_t TextField::fontsGeneration() noexcept { return gFontsGeneration; }
+
 bool TextField::registerEmbeddedFont(const std::string& path) {
     FcConfig* config = FcConfigGetCurrent();
     if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()))) return false;
@@ -1039,6 +1045,7 @@ bool TextField::registerEmbeddedFont(const std::string& path) {
         }
     }
     pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap()));
+    ++gFontsGeneration;
     return true;
 }
 
@@ -1052,7 +1059,7 @@ bool TextField::registerEmbeddedFamily(const std::string& family) {
     if (fonts) FcFontSetDestroy(fonts);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
-    if (installed) embeddedFamilies().insert(lower(family));
+    if (installed && embeddedFamilies().insert(lower(family)).second) ++gFontsGeneration;
     return installed;
 }
 

@@ -211,6 +211,9 @@ public:
     // when no installed font has that family (fall-backs do not count).
     static bool registerEmbeddedFamily(const std::string& family);
     static bool isEmbeddedFamily(const std::string& family);
+    // Counts the registrations above that changed the fonts: a measure kept from before a change
+    // may no longer hold.
+    static std::uint64_t fontsGeneration() noexcept;
 
 private:
     struct Layout;

@@ -138,6 +138,50 @@ TEST_F(TextFieldFixture, AutoScaleShrinksAShortWordRatherThanCutIt) {
     EXPECT_GT(long_->textBounds().height, 80) << "several lines at 25, not one tiny line";
 }
 
+// A label shown again (a screen built anew) takes the size chosen the first time; the same words in
+// another box, size or weight are fitted afresh. Each case is drawn three times: a new field, the
+// same again, the same in another colour; their text and bitmap sizes are equal.
+TEST_F(TextFieldFixture, AutoScaleOfALabelShownAgainIsTheSameAsTheFirstTime) {
+    struct Case {
+        const char* text;
+        int width, height, size;
+        bool bold;
+    };
+    const Case cases[] = {
+        {"Revenge", 85, 60, 25, false},               // shrinks to one line
+        {"Revenge", 60, 60, 25, false},               // narrower: smaller still
+        {"Revenge", 85, 60, 25, true},                // bold: wider glyphs
+        {"Revenge", 200, 60, 25, false},              // fits as it is
+        {"Incomprehensibilities", 85, 200, 25, false}, // cut at its fitted size
+        {"Gate of Dawn", 120, 30, 22, false},         // two words, one line
+        {"", 40, 40, 20, false},
+    };
+    std::vector<double> widths;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        std::vector<platform::geom::Rectangle> bounds;
+        std::vector<int> sides;
+        for (unsigned colour : {0xFFFFFFu, 0xFFFFFFu, 0x123456u}) {
+            auto label = std::make_shared<TextField>(c.width, c.height, c.text, "DejaVu Sans", c.size, colour, c.bold);
+            label->setAutoScale(true);
+            label->redraw();
+            bounds.push_back(label->textBounds());
+            sides.push_back(label->image()->texture()->nativeWidth() * 10000 + label->image()->texture()->nativeHeight());
+        }
+        for (std::size_t i = 1; i < bounds.size(); ++i) {
+            EXPECT_EQ(bounds[i].x, bounds[0].x);
+            EXPECT_EQ(bounds[i].y, bounds[0].y);
+            EXPECT_EQ(bounds[i].width, bounds[0].width);
+            EXPECT_EQ(bounds[i].height, bounds[0].height);
+            EXPECT_EQ(sides[i], sides[0]);
+        }
+        if (*c.text && std::string(c.text) != "Incomprehensibilities") EXPECT_LE(bounds[0].width, c.width - 4);
+        widths.push_back(bounds[0].width);
+    }
+    EXPECT_LT(widths[1], widths[0]) << "the narrower box is fitted afresh";
+    EXPECT_GT(widths[3], widths[0]) << "the wide box keeps the size as it is";
+}
+
 TEST_F(TextFieldFixture, RenderedBoxesSnapToWholePixels) {
     gpu.setBackBufferSize(800, 600);  // scale 2
     ASSERT_EQ(engine::core::Engine::contentScaleFactor(), 2);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/BitmapData.h"
 #include "platform/gpu/GpuError.h"
 #include "platform/gpu/GpuStageEvent.h"
 #include "platform/gpu/RecordingGpuContext.h"
@@ -10,7 +11,9 @@
 #include "platform/gpu/RecordingGpuLog.h"
 #include "platform/gpu/RecordingGpuProgram.h"
 #include "platform/gpu/RecordingGpuStage.h"
+#include "platform/gpu/RecordingGpuTexture.h"
 #include "platform/gpu/RecordingGpuVertexBuffer.h"
+#include "platform/utils/TimerQueue.h"
 
 using namespace platform::gpu;
 
@@ -87,6 +90,51 @@ TEST(RecordingGpuStage, RequestsAreAnsweredLaterRefusedOrFailed) {
     EXPECT_EQ(created, 2);
     EXPECT_NE(stage.gpuContext(), first);
     EXPECT_NE(stage.gpuContext()->driverInfo(), "Disposed");
+}
+
+// A stage that answers by itself (a whole program on it): requests and restores are sent from the
+// main loop's timers, never inside the call, and a stage gone before its turn sends nothing.
+TEST(RecordingGpuStage, AStageThatAnswersByItselfSendsFromTheTimers) {
+    platform::utils::resetTimingForTests();
+    int created = 0;
+    {
+        RecordingGpuStage stage;
+        stage.answerOnLaterTurns();
+        stage.addEventListener("gpuContextCreate", [&](GpuStageEvent&) { ++created; });
+        stage.requestGpuContext("auto", "baseline");
+        EXPECT_EQ(created, 0);
+        platform::utils::runDueTimers();
+        ASSERT_EQ(created, 1);
+        ASSERT_NE(stage.gpuContext(), nullptr);
+        stage.loseContext();
+        platform::utils::runDueTimers();
+        EXPECT_EQ(created, 2);
+        EXPECT_NE(stage.gpuContext()->driverInfo(), "Disposed");
+        stage.requestGpuContext("auto", "baseline");
+    }
+    EXPECT_NO_FATAL_FAILURE(platform::utils::runDueTimers());
+    EXPECT_EQ(created, 2);
+    platform::utils::resetTimingForTests();
+}
+
+// A padded upload at the texture's own size is recorded as the upload of the padded copy would be,
+// checked as any upload; at another size the copy is made and uploaded.
+TEST(RecordingGpuContext, PaddedUploadsAreRecordedAsOneUpload) {
+    RecordingGpuStage stage;
+    auto ctx = stage.createContextNow("baselineConstrained");
+    auto& log = *stage.log();
+    auto texture = ctx->createTexture(64, 32, "bgra", false);
+    auto* recorded = dynamic_cast<RecordingGpuTexture*>(texture.get());
+    ASSERT_NE(recorded, nullptr);
+    log.clear();
+    const platform::display::BitmapData label(50, 20, true, 0xFF336699u);
+    texture->uploadPaddedBitmapData(label, 64, 32);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"texture#" + std::to_string(recorded->id()) + ".uploadFromBitmapData(0)"});
+    texture->uploadPaddedBitmapData(label, 128, 64);
+    EXPECT_EQ(recorded->uploadCount(), 2);
+    texture->dispose();
+    EXPECT_THROW(texture->uploadPaddedBitmapData(label, 64, 32), GpuError);
+    EXPECT_EQ(recorded->uploadCount(), 2);
 }
 
 TEST(RecordingGpuContext, RecordsDrawingAndChecksArguments) {

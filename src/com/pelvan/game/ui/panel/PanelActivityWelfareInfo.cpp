@@ -123,8 +123,7 @@ void PanelActivityWelfareInfo::initializeHandler(Event* _event) {
         if (_timeAll / 1000 >= autoStop && !_timeCheck) {
             _timeCheck = true;
             _delayEnbale = true;
-            if (_btn) _btn->setEnabled(false);
-            if (_timer) _timer->requestStop();
+            stopAsked();
         }
     });
     steps.frame = subscriptions().guard([this](int number) {
@@ -148,8 +147,15 @@ void PanelActivityWelfareInfo::initializeHandler(Event* _event) {
     }
 }
 
+void PanelActivityWelfareInfo::stopAsked() {
+    if (_btn) _btn->setEnabled(false);
+    if (!_ended) _slowing.take();
+    if (_timer) _timer->requestStop();
+}
+
 void PanelActivityWelfareInfo::endFlash(const std::shared_ptr<ItemWelfare>& tile) {
     _ended = true;
+    _slowing.release();
     sound::SoundManager::getOnlyExample().playSound("stop");
     if (_btn) {
         _btn->setEnabled(true);
@@ -174,8 +180,7 @@ void PanelActivityWelfareInfo::btn_Triggerd(Event*) {
     if (!_btn || !_btn->enabled()) return;
     if (!_delayEnbale) {
         _delayEnbale = true;
-        _btn->setEnabled(false);   // at once: a second press cannot close before the roll stops
-        if (_timer) _timer->requestStop();
+        stopAsked();   // at once: a second press cannot close before the roll stops
         return;
     }
     if (!_ended) return;
@@ -191,6 +196,7 @@ void PanelActivityWelfareInfo::clearTimer() {
 void PanelActivityWelfareInfo::onREMOVED_FROM_STAGE(Event* _event) {
     clearTimer();
     _timer.reset();
+    _slowing.release();
     if (auto* juggler = global::gameJuggler(); juggler && _select)
         juggler->removeTweens(Value(std::static_pointer_cast<platform::Object>(_select)));
     delPopPanelBg();

@@ -8,13 +8,16 @@
 // pop-up. It has no close button.
 //
 // A press disables the button at once, so a second press before the roll stops cannot close the
-// pop-up early. A landing number the strip does not hold ends the roll at once.
+// pop-up early. From the stop asked for until the frame has stopped the pop-up holds the touch
+// lock: the player watches the frame slow down (several seconds) and the game is busy, not idle
+// with a dead button. A landing number the strip does not hold ends the roll at once.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
+#include "com/pelvan/game/ui/shape/TouchLock.h"
 #include "platform/Value.h"
 
 namespace lattice::display { class Scale9Image; }
@@ -56,6 +59,7 @@ public:
     double _timeTemp = 0;        // the clock at the last tick
     bool _timeCheck = false;     // the time limit has fired
     bool _ended = false;         // the roll has stopped
+    shape::TouchLock _slowing;   // held from the stop asked for until the frame stopped
 
     void initializeHandler(engine::events::Event* _event) override;
     void endFlash(const std::shared_ptr<element::ItemWelfare>& tile);
@@ -65,6 +69,9 @@ public:
 
 private:
     void pulse(bool shrink);
+    // The stop is asked for (by the press or the time limit): the button goes grey and the game
+    // waits for the frame.
+    void stopAsked();
 };
 
 }  // namespace com::pelvan::game::ui::panel

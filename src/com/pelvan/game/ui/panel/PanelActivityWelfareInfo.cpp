@@ -157,9 +157,18 @@ void PanelActivityWelfareInfo::endFlash(const std::shared_ptr<ItemWelfare>& tile
     _ended = true;
     _slowing.release();
     sound::SoundManager::getOnlyExample().playSound("stop");
+    // The press that closes is a button of its own in the same place ("OK" where "Stop" was): the
+    // stop was answered, and what the pop-up asks now is another question.
     if (_btn) {
-        _btn->setEnabled(true);
-        _btn->setText(global::text(20173));
+        auto ok = std::make_shared<element::ZAV_Scale9Button>(global::text(20173), 150, 60, "");
+        ok->setX(_btn->x());
+        ok->setY(_btn->y());
+        ok->addEventListener(Event::TRIGGERED, listen(this, &PanelActivityWelfareInfo::btn_Triggerd));
+        const int at = getChildIndex(_btn.get());
+        _btn->removeFromParent(true);
+        if (at >= 0) addChildAt(ok, at);
+        else addChild(ok);
+        _btn = ok;
     }
     if (tile && _select) pulse(true);
 }

@@ -3,9 +3,9 @@
 // purchase reply (with the board's price list added as "getInfos"). It shows the dust bought, the
 // auto-stop note and the colour row's strip of gift pictures along which a frame rolls, 100 ms a
 // number, until the player presses the button or `auto_stop` seconds have been rolled; the frame
-// then slows to 400 ms and stops on the number the tag landed on (`welfare_info`.`pos_x`). The
-// press after that raises "update_panel_welfareinfo" with the same data, once, and closes the
-// pop-up. It has no close button.
+// then slows to 400 ms and stops on the number the tag landed on (`welfare_info`.`pos_x`), where an
+// "OK" button takes the place of the stop button. The press of it raises "update_panel_welfareinfo"
+// with the same data, once, and closes the pop-up. It has no close button.
 //
 // A press disables the button at once, so a second press before the roll stops cannot close the
 // pop-up early. From the stop asked for until the frame has stopped the pop-up holds the touch

@@ -258,10 +258,10 @@ TEST_F(WelfareGateway, APurchaseRollsInItsPopUpAndTheClosingPressFliesTheTagInto
 
 // After the stop the frame slows down for seconds with the button grey: the game holds its touch
 // lock until the frame has stopped, so it is busy then, not idle with a dead button (a player, or
-// the explorer, waits for the button to come back instead of taking the pop-up for stranded). The
-// lock goes with the stop by the time limit too, and with a pop-up that leaves before its frame
-// stopped.
-TEST_F(WelfareGateway, WhileTheFrameSlowsDownTheGameIsBusyUntilItStops) {
+// the explorer, waits instead of taking the pop-up for stranded). Then an OK button of its own
+// takes the stop button's place. The lock goes with the stop by the time limit too, and with a
+// pop-up that leaves before its frame stopped.
+TEST_F(WelfareGateway, WhileTheFrameSlowsDownTheGameIsBusyAndOnceItStopsOKTakesStopsPlace) {
     using com::pelvan::game::ui::shape::TouchLock;
     auto& panel = open();
     const std::size_t before = TouchLock::heldCount();
@@ -277,9 +277,16 @@ TEST_F(WelfareGateway, WhileTheFrameSlowsDownTheGameIsBusyUntilItStops) {
         else press(*popup._btn);
         EXPECT_FALSE(popup._btn->enabled());
         EXPECT_EQ(TouchLock::heldCount(), before + 1) << "slowing down";
+        const auto stop = popup._btn;
         pass(400 * 10);
         ASSERT_FALSE(popup._timer->running());
         EXPECT_EQ(TouchLock::heldCount(), before) << "stopped: the button takes the press";
+        // A button of its own says OK where Stop was (a player who tried Stop tries OK as well).
+        EXPECT_NE(popup._btn, stop);
+        EXPECT_EQ(stop->parent(), nullptr);
+        EXPECT_EQ(popup._btn->parent(), &popup);
+        EXPECT_TRUE(popup._btn->enabled());
+        EXPECT_EQ(popup._btn->text(), text(20173));
         press(*popup._btn);
         ASSERT_EQ(rollPopUp(), nullptr);
     }

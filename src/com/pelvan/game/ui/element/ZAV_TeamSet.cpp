@@ -116,6 +116,7 @@ void ZAV_TeamSet::initializeHandler(Event* _event) {
         setList();
         addList();
     };
+    _ownsTopLayer = mShowType == SHOW_TYPE_MAIN || mShowType == SHOW_TYPE_TEAM || mShowType == SHOW_TYPE_DN;
     if (mShowType == SHOW_TYPE_MAIN) {
         showTopLayer(true);
         GlobalData::s_tempTeamID = 0;
@@ -310,7 +311,7 @@ void ZAV_TeamSet::edit_Triggered(Event*) {
 }
 
 void ZAV_TeamSet::onREMOVED_FROM_STAGE(Event* _event) {
-    showTopLayer(true);
+    if (_ownsTopLayer) showTopLayer(true);
     PanelBase::onREMOVED_FROM_STAGE(_event);
 }
 

@@ -47,6 +47,10 @@ public:
     platform::Value _data;
     bool _showSelect = false;
     bool isFirst = true;
+    // The strip set the status bar's visibility itself (the home screen's shows it, a team pager's
+    // hides it) and shows it again when it goes; another player's team, shown over whatever screen
+    // (the world boss's, which hides the bar over its Back button), leaves the bar as it found it.
+    bool _ownsTopLayer = false;
     platform::Value _rollText = platform::Value::newArray();
     std::int32_t _timerDelay = 0;
     std::int32_t _closePop = 5;

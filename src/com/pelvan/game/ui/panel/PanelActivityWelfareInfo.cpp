@@ -123,8 +123,7 @@ void PanelActivityWelfareInfo::initializeHandler(Event* _event) {
         if (_timeAll / 1000 >= autoStop && !_timeCheck) {
             _timeCheck = true;
             _delayEnbale = true;
-            if (_btn) _btn->setEnabled(false);
-            if (_timer) _timer->requestStop();
+            stopAsked();
         }
     });
     steps.frame = subscriptions().guard([this](int number) {
@@ -148,12 +147,28 @@ void PanelActivityWelfareInfo::initializeHandler(Event* _event) {
     }
 }
 
+void PanelActivityWelfareInfo::stopAsked() {
+    if (_btn) _btn->setEnabled(false);
+    if (!_ended) _slowing.take();
+    if (_timer) _timer->requestStop();
+}
+
 void PanelActivityWelfareInfo::endFlash(const std::shared_ptr<ItemWelfare>& tile) {
     _ended = true;
+    _slowing.release();
     sound::SoundManager::getOnlyExample().playSound("stop");
+    // The press that closes is a button of its own in the same place ("OK" where "Stop" was): the
+    // stop was answered, and what the pop-up asks now is another question.
     if (_btn) {
-        _btn->setEnabled(true);
-        _btn->setText(global::text(20173));
+        auto ok = std::make_shared<element::ZAV_Scale9Button>(global::text(20173), 150, 60, "");
+        ok->setX(_btn->x());
+        ok->setY(_btn->y());
+        ok->addEventListener(Event::TRIGGERED, listen(this, &PanelActivityWelfareInfo::btn_Triggerd));
+        const int at = getChildIndex(_btn.get());
+        _btn->removeFromParent(true);
+        if (at >= 0) addChildAt(ok, at);
+        else addChild(ok);
+        _btn = ok;
     }
     if (tile && _select) pulse(true);
 }
@@ -174,8 +189,7 @@ void PanelActivityWelfareInfo::btn_Triggerd(Event*) {
     if (!_btn || !_btn->enabled()) return;
     if (!_delayEnbale) {
         _delayEnbale = true;
-        _btn->setEnabled(false);   // at once: a second press cannot close before the roll stops
-        if (_timer) _timer->requestStop();
+        stopAsked();   // at once: a second press cannot close before the roll stops
         return;
     }
     if (!_ended) return;
@@ -191,6 +205,7 @@ void PanelActivityWelfareInfo::clearTimer() {
 void PanelActivityWelfareInfo::onREMOVED_FROM_STAGE(Event* _event) {
     clearTimer();
     _timer.reset();
+    _slowing.release();
     if (auto* juggler = global::gameJuggler(); juggler && _select)
         juggler->removeTweens(Value(std::static_pointer_cast<platform::Object>(_select)));
     delPopPanelBg();

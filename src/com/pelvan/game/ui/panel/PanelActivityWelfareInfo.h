@@ -3,18 +3,21 @@
 // purchase reply (with the board's price list added as "getInfos"). It shows the dust bought, the
 // auto-stop note and the colour row's strip of gift pictures along which a frame rolls, 100 ms a
 // number, until the player presses the button or `auto_stop` seconds have been rolled; the frame
-// then slows to 400 ms and stops on the number the tag landed on (`welfare_info`.`pos_x`). The
-// press after that raises "update_panel_welfareinfo" with the same data, once, and closes the
-// pop-up. It has no close button.
+// then slows to 400 ms and stops on the number the tag landed on (`welfare_info`.`pos_x`), where an
+// "OK" button takes the place of the stop button. The press of it raises "update_panel_welfareinfo"
+// with the same data, once, and closes the pop-up. It has no close button.
 //
 // A press disables the button at once, so a second press before the roll stops cannot close the
-// pop-up early. A landing number the strip does not hold ends the roll at once.
+// pop-up early. From the stop asked for until the frame has stopped the pop-up holds the touch
+// lock: the player watches the frame slow down (several seconds) and the game is busy, not idle
+// with a dead button. A landing number the strip does not hold ends the roll at once.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
+#include "com/pelvan/game/ui/shape/TouchLock.h"
 #include "platform/Value.h"
 
 namespace lattice::display { class Scale9Image; }
@@ -56,6 +59,7 @@ public:
     double _timeTemp = 0;        // the clock at the last tick
     bool _timeCheck = false;     // the time limit has fired
     bool _ended = false;         // the roll has stopped
+    shape::TouchLock _slowing;   // held from the stop asked for until the frame stopped
 
     void initializeHandler(engine::events::Event* _event) override;
     void endFlash(const std::shared_ptr<element::ItemWelfare>& tile);
@@ -65,6 +69,9 @@ public:
 
 private:
     void pulse(bool shrink);
+    // The stop is asked for (by the press or the time limit): the button goes grey and the game
+    // waits for the frame.
+    void stopAsked();
 };
 
 }  // namespace com::pelvan::game::ui::panel

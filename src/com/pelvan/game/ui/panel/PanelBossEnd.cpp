@@ -14,6 +14,7 @@
 #include "com/pelvan/game/module/equip/Equip.h"
 #include "com/pelvan/game/ui/element/AwardStrip.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
+#include "com/pelvan/game/ui/panel/PanelBossList.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/animation/Juggler.h"
@@ -196,6 +197,7 @@ void PanelBossEnd::setUItoAward() {
 
 void PanelBossEnd::onTRIGGERED_btn(Event*) {
     GlobalData::s_tempMazeSelect = "zone_boss";
+    PanelBossList::s_afterTheEnd = true;
     GlobalFunction::showPanel_Center("center_boss_list", false, true, Value::null(), false);
     if (auto& game = GlobalData::s_mGameClassObject) game->closePopUp();
 }

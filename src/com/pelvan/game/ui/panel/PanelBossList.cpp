@@ -1,6 +1,7 @@
 #include "com/pelvan/game/ui/panel/PanelBossList.h"
 
 #include <cmath>
+#include <utility>
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
@@ -76,8 +77,11 @@ Value PanelBossList::rowsOf(const Value& record) {
 PanelBossList::PanelBossList() = default;
 PanelBossList::~PanelBossList() = default;
 
+bool PanelBossList::s_afterTheEnd = false;
+
 void PanelBossList::initializeHandler(Event* _event) {
     screen::PanelBase::initializeHandler(_event);
+    mAfterTheEnd = std::exchange(s_afterTheEnd, false);
     setPopPanelBg(global::text(20357), GlobalData::s_center_height, 640, true);
     sendEnter([this](const Value& re) { reService_list(re); });
     subscriptions().listen(GlobalData::s_mEventDispatcher, "close_panel_self", listen(this, &PanelBossList::CLOSE_PANEL_SELF));
@@ -170,8 +174,10 @@ void PanelBossList::addList() {
 }
 
 void PanelBossList::onTRIGGERED_closePanel(Event*) {
+    const bool toHub = mAfterTheEnd;
     screen::PanelPopHost::close(-1);
     GlobalData::s_tempMazeSelect = "zone_boss";
+    if (toHub) GlobalFunction::showPanel_Center("panel_maze");
 }
 
 void PanelBossList::onREMOVED_FROM_STAGE(Event* _event) {

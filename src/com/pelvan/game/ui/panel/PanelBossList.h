@@ -29,6 +29,12 @@ public:
     PanelBossList();
     ~PanelBossList() override;
 
+    // Set by the end page's button for the list it opens: the boss is over and its battle page
+    // below takes no more touches, so closing that list goes back to the hub, as closing the end
+    // page itself does.
+    static bool s_afterTheEnd;
+    bool mAfterTheEnd = false;
+
     std::shared_ptr<engine::display::Sprite> mBox_a;
     platform::Value mBoss_data = platform::Value::null();
     std::shared_ptr<engine::text::TextField> mTxt_summary;

@@ -27,6 +27,7 @@
 #include "com/pelvan/game/ui/screen/PanelCenterActivity.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
+#include "com/pelvan/game/ui/shape/TouchLock.h"
 #include "com/pelvan/game/ui/stage/OverlayHooks.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "com/pelvan/net/DispatcherFixture.h"
@@ -253,6 +254,50 @@ TEST_F(WelfareGateway, APurchaseRollsInItsPopUpAndTheClosingPressFliesTheTagInto
     EXPECT_EQ(panel._goods[1][2]->pulses(), 3) << "the first change pulses three times";
     // Its free buy used, row 1 shows its price now.
     EXPECT_EQ(panel._getBtns[1]->text(), "    " + com::pelvan::utils::Tools::formateNum(2000));
+}
+
+// After the stop the frame slows down for seconds with the button grey: the game holds its touch
+// lock until the frame has stopped, so it is busy then, not idle with a dead button (a player, or
+// the explorer, waits instead of taking the pop-up for stranded). Then an OK button of its own
+// takes the stop button's place. The lock goes with the stop by the time limit too, and with a
+// pop-up that leaves before its frame stopped.
+TEST_F(WelfareGateway, WhileTheFrameSlowsDownTheGameIsBusyAndOnceItStopsOKTakesStopsPlace) {
+    using com::pelvan::game::ui::shape::TouchLock;
+    auto& panel = open();
+    const std::size_t before = TouchLock::heldCount();
+    for (const bool byTime : {false, true}) {
+        SCOPED_TRACE(byTime ? "stopped by the time limit" : "stopped by the press");
+        press(*panel._getBtns[byTime ? 0 : 1]);   // a free buy, then one for gold: no question
+        ASSERT_TRUE(alerts.empty());
+        ASSERT_TRUE(zavtest::pumpUntil([&] { return rollPopUp() != nullptr; }));
+        auto& popup = *rollPopUp();
+        settle(2);
+        EXPECT_EQ(TouchLock::heldCount(), before) << "the rolling frame waits for the press";
+        if (byTime) pass(5100);
+        else press(*popup._btn);
+        EXPECT_FALSE(popup._btn->enabled());
+        EXPECT_EQ(TouchLock::heldCount(), before + 1) << "slowing down";
+        const auto stop = popup._btn;
+        pass(400 * 10);
+        ASSERT_FALSE(popup._timer->running());
+        EXPECT_EQ(TouchLock::heldCount(), before) << "stopped: the button takes the press";
+        // A button of its own says OK where Stop was (a player who tried Stop tries OK as well).
+        EXPECT_NE(popup._btn, stop);
+        EXPECT_EQ(stop->parent(), nullptr);
+        EXPECT_EQ(popup._btn->parent(), &popup);
+        EXPECT_TRUE(popup._btn->enabled());
+        EXPECT_EQ(popup._btn->text(), text(20173));
+        press(*popup._btn);
+        ASSERT_EQ(rollPopUp(), nullptr);
+    }
+    // Gone while slowing down.
+    press(*panel._getBtns[0]);
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return rollPopUp() != nullptr; }));
+    press(*rollPopUp()->_btn);
+    EXPECT_EQ(TouchLock::heldCount(), before + 1);
+    for (auto& p : popups)
+        if (p) p->removeFromParent(true);
+    EXPECT_EQ(TouchLock::heldCount(), before);
 }
 
 TEST_F(WelfareGateway, TilesTellTheirGiftAndPulseTheirPictureAlone) {

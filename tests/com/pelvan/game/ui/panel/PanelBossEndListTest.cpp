@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BossTestKit.h"
+#include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/ui/element/ItemBossRank.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
@@ -135,6 +136,43 @@ TEST_F(BossPops, TheEndPageOpensTheHubOnlyWhenThePlayerClosesIt) {
     settle(2);
     EXPECT_EQ(bosstest::js(GlobalData::s_tempMazeSelect), bosstest::js(Value("zone_boss")))
         << "the hub is asked for, on the zone boss";
+}
+
+// The end page's button opens the ranking over the battle page of a boss that is over, which takes
+// no more touches: closing that ranking goes back to the hub, as closing the end page does, so the
+// player is not left on a page where nothing answers. The ranking opened from the hub's boss entry
+// closes to where it was.
+TEST_F(BossPops, TheRankingOpenedFromTheEndPageClosesToTheHub) {
+    auto* router = com::pelvan::game::ui::stage::ScreenRouter::of(screens.get());
+    ASSERT_NE(router, nullptr);
+    // The game's centre layer is the fixture's: the pages ask the game's router for screens.
+    const auto before = GlobalData::s_mGameClassObject;
+    auto game = std::make_shared<com::pelvan::game::Game>();
+    game->mLayoutUICenter = screens;
+    GlobalData::s_mGameClassObject = game;
+    struct Restore {
+        std::shared_ptr<com::pelvan::game::Game> game;
+        ~Restore() { GlobalData::s_mGameClassObject = game; }
+    } restore{before};
+    auto page = openEnd(endRecord(killLog("10003")));
+    ASSERT_NE(page, nullptr);
+    page->onTRIGGERED_btn(nullptr);
+    settle(2);
+    auto list = top<PanelBossList>();
+    ASSERT_NE(list, nullptr);
+    list->onTRIGGERED_closePanel(nullptr);
+    settle(2);
+    EXPECT_EQ(router->shownScreenId(*screens), "panel_maze");
+
+    showScreen("center_main");
+    settle(2);
+    screens->showPanel("center_boss_list", false, true);
+    settle(2);
+    list = top<PanelBossList>();
+    ASSERT_NE(list, nullptr);
+    list->onTRIGGERED_closePanel(nullptr);
+    settle(2);
+    EXPECT_EQ(router->shownScreenId(*screens), "center_main");
 }
 
 TEST_F(BossPops, TheRankingSummaryTextByAttacksAndTheBossesLife) {

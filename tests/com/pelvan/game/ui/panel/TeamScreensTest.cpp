@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../screen/ScreenFixture.h"
+#include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/global/LogoutResets.h"
 #include "com/pelvan/game/global/OptimisticRecordChange.h"
 #include "com/pelvan/game/module/guide/Guide.h"
@@ -24,6 +25,7 @@
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/game/ui/shape/EquipFunFrame.h"
 #include "com/pelvan/game/ui/shape/TabController.h"
+#include "com/pelvan/game/ui/stage/LayoutUITop.h"
 #include "com/pelvan/display/TabBarLattice.h"
 #include "lattice/controls/List.h"
 #include "lattice/data/ListCollection.h"
@@ -151,6 +153,34 @@ struct TeamScreens : screentest::ScreenFixture {
         return id.isNullish() ? "empty " + card->data()["indexID_s"].toString() : id.toString();
     }
 };
+
+// The status bar after a team strip goes. The home screen's strip and a team pager's set the bar
+// themselves (shown, hidden) and show it when they go. Another player's team is shown over whatever
+// screen asked (the world boss's hides the bar, which would cover its Back button): its strip
+// leaves the bar as it found it.
+TEST_F(TeamScreens, ATeamStripShowsTheStatusBarWhenItGoesOnlyIfItSetItself) {
+    const auto before = GlobalData::s_mGameClassObject;
+    auto game = std::make_shared<com::pelvan::game::Game>();
+    game->mLayoutUITop = std::make_shared<com::pelvan::game::ui::stage::LayoutUITop>();
+    GlobalData::s_mGameClassObject = game;
+    const Value rival = platform::Json::parse(R"({"data": [null, null, null, null, null, null]})");
+    struct Case {
+        const char* type;
+        bool barBefore, barAfter;
+    };
+    for (const Case& c : {Case{ZAV_TeamSet::SHOW_TYPE_MAIN, false, true}, Case{ZAV_TeamSet::SHOW_TYPE_TEAM, false, true},
+                          Case{ZAV_TeamSet::SHOW_TYPE_DN, true, true}, Case{ZAV_TeamSet::SHOW_TYPE_DYNAMIC, false, false},
+                          Case{ZAV_TeamSet::SHOW_TYPE_DYNAMIC, true, true}}) {
+        SCOPED_TRACE(std::string(c.type) + (c.barBefore ? ", the bar shown" : ", the bar hidden"));
+        game->mLayoutUITop->setVisible(c.barBefore);
+        auto strip = std::make_shared<ZAV_TeamSet>(45, 5, c.type, rival, true);
+        gpu.root().addChild(strip);
+        settle(2);
+        strip->removeFromParent(true);
+        EXPECT_EQ(game->mLayoutUITop->visible(), c.barAfter);
+    }
+    GlobalData::s_mGameClassObject = before;
+}
 
 TEST_F(TeamScreens, PagerSwipesTurnOnlyPastTheThresholdsAndFromTheStartArea) {
     struct Case {

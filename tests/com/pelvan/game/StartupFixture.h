@@ -18,6 +18,7 @@
 #include "com/pelvan/game/manager/DebugManager.h"
 #include "com/pelvan/game/manager/EmbeddedDocuments.h"
 #include "com/pelvan/game/module/guide/GuideMaster.h"
+#include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/game/ui/stage/LayoutUIAnimation.h"
 #include "com/pelvan/game/ui/stage/LayoutUICartoon.h"
@@ -102,6 +103,9 @@ protected:
         com::pelvan::global::GlobalConfig::resetForTests();
         com::pelvan::global::GlobalStaticConst::resetForTests();
         com::pelvan::game::global::GlobalData::resetForTests();
+        // The row classes the run's features registered at its start (a later test's lists make
+        // the rows it registers itself, or placeholders).
+        com::pelvan::game::ui::element::ItemRowRegistry::resetForTests();
         com::pelvan::game::global::GlobalLanguageStr::resetForTests();
         com::pelvan::game::global::GlobalLocalStore::resetForTests();
         com::pelvan::net::SendAndSelect::resetForTests();

@@ -99,6 +99,9 @@ struct ResultRepeatGatewayTest : PveStageTest {
         if (game) game->mBattle.reset();
         GameMapLayer::isAuto_ = false;
         GameMap::resetForTests();
+        // A battle the repeat started may end with the test behind its doors: the doors' touch
+        // lock lasts the whole process, so it is given back here.
+        com::pelvan::game::GameBattleHost::instance().setTouchable(true);
         GameMap::setHost(nullptr);
         GlobalData::s_gameEndAwardObj = Value::null();
         com::pelvan::game::ui::stage::OverlayHooks::resetForTests();

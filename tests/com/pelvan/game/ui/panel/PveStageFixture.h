@@ -108,6 +108,9 @@ struct PveStageTest : pvehub::PveHubTest {
     ~PveStageTest() override {
         // The requests the friend choice sent: no time-out outlives the test.
         com::pelvan::net::SendAndSelect::resetForTests();
+        // A dialog the root still shows closes with it: an open dialog holds the battle map's
+        // play (a later test's map would not move).
+        if (game && game->mPopUpContentManager) game->mPopUpContentManager->close();
         GlobalData::s_mGameClassObject.reset();
         game.reset();
         GameMapManager::clear();

@@ -17,10 +17,14 @@
 #include "engine/core/PlayRunner.h"
 #include "platform/net/TestGateway.h"
 #include "support/ScratchDir.h"
+#include "PlayFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using zavtest::readFile;
+using zavtest::quoted;
 
 struct ExploreRun {
     const char* start;      // tests/explore/<start>.play
@@ -40,15 +44,6 @@ const ExploreRun kRuns[] = {
     {"home", "tests/walkthrough/stage-road/scenario", 14, 100},
     {"tutorial", "", 21, 40},
 };
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 class Explore : public testing::TestWithParam<ExploreRun> {};
 

@@ -23,20 +23,15 @@
 #include "platform/Json.h"
 #include "platform/Value.h"
 #include "platform/net/TestGateway.h"
+#include "PlayFiles.h"
 
 namespace {
 
+using zavtest::readFile;
+using zavtest::quoted;
+
 namespace fs = std::filesystem;
 using platform::Value;
-
-std::string readText(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 const fs::path kWalkthrough = ZAV_SOURCE_DIR "/tests/walkthrough";
 
@@ -59,12 +54,12 @@ int playOnce(const fs::path& dir, const std::string& folder, const std::string& 
         " --headless --play " + quoted((kWalkthrough / folder / name).string()) + " > " +
         quoted(log.string()) + " 2>&1";
     const int status = std::system(command.c_str());
-    output = readText(log);
+    output = readFile(log);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 Value keptPlayer(const fs::path& dir) {
-    return platform::Json::parse(readText(dir / "state" / "player-10001.json"), platform::JsonOptions{true, 0});
+    return platform::Json::parse(readFile(dir / "state" / "player-10001.json"), platform::JsonOptions{true, 0});
 }
 
 // A scratch folder of the test's own, gone at its end.

@@ -30,21 +30,16 @@
 #include "platform/Json.h"
 #include "platform/net/TestGateway.h"
 #include "support/ScratchDir.h"
+#include "PlayFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using zavtest::readFile;
+using zavtest::quoted;
+
 using zavtest::mutated::MutatedCase;
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 std::string lastLine(const std::string& output) {
     const auto end = output.find_last_not_of('\n');

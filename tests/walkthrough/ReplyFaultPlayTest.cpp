@@ -22,21 +22,16 @@
 #include "platform/Value.h"
 #include "platform/net/TestGateway.h"
 #include "support/ScratchDir.h"
+#include "PlayFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using zavtest::readFile;
+using zavtest::quoted;
+
 const fs::path kSource = ZAV_SOURCE_DIR;
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 struct Played {
     int exitCode = -1;

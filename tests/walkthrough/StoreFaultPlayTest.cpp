@@ -24,10 +24,13 @@
 #include "engine/core/PlayRunner.h"
 #include "platform/net/TestGateway.h"
 #include "platform/store/ReadOnlyFolder.h"
+#include "PlayFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using zavtest::readFile;
 
 const char* const kServerNow = "2026-03-01T12:00:00Z";
 constexpr int kNoPrivateFileSystem = 97;
@@ -42,13 +45,6 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 bool writeAll(const char* path, const std::string& text) {
     const int fd = ::open(path, O_WRONLY | O_CLOEXEC);

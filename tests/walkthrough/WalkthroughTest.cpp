@@ -34,10 +34,14 @@
 #include "platform/store/TestStoreDir.h"
 #include "WalkthroughLayout.h"
 #include "WalkthroughTexts.h"
+#include "PlayFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using zavtest::readFile;
+using zavtest::quoted;
 
 const char* const kServerNow = "2026-03-01T12:00:00Z";
 
@@ -65,15 +69,6 @@ std::vector<std::string> roads() {
     std::sort(out.begin(), out.end());
     return out;
 }
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 struct PlayRun {
     int exitCode = -1;

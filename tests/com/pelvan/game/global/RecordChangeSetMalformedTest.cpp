@@ -145,12 +145,21 @@ TEST_F(RecordChangeSetMalformedTest, EveryKeyKeepsItsValueAgainstEveryWrongKind)
     }
 }
 
+// A figure such as the VIP experience takes a number of any size; a coin or gold total only a whole
+// count the record holds (from 0 to 2^31 - 1): a negative, huge or broken total is left alone.
 TEST_F(RecordChangeSetMalformedTest, NumbersOfEveryValidSizeAreTaken) {
-    for (const Value& v : {Value(0), Value(-5), Value(1e12), Value(2147483648.0), Value(0.5)}) {
+    const struct {
+        Value value;
+        bool aTotal;
+    } kCases[] = {{Value(0), true},          {Value(2147483647.0), true}, {Value(-5), false},
+                  {Value(1e12), false},      {Value(2147483648.0), false}, {Value(0.5), false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.value.toString());
         GlobalData::s_mUserData = makeRecord();
-        PlayerRecordPatch::updateUserData().apply(Value::newObject({{"coin", v}, {"vip_exp", v}}));
-        EXPECT_EQ(user()["coin"].toNumber(), v.toNumber());
-        EXPECT_EQ(user()["vip_exp"].toNumber(), v.toNumber());
+        const double coinBefore = user()["coin"].toNumber();
+        PlayerRecordPatch::updateUserData().apply(Value::newObject({{"coin", c.value}, {"vip_exp", c.value}}));
+        EXPECT_EQ(user()["coin"].toNumber(), c.aTotal ? c.value.toNumber() : coinBefore);
+        EXPECT_EQ(user()["vip_exp"].toNumber(), c.value.toNumber());
     }
 }
 

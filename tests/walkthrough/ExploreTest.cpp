@@ -36,12 +36,15 @@ struct ExploreRun {
 // The returning player of the stage road (the first chapter won) and the tutorial's new player.
 // Seed 13 fights the keep with a team the stage road's scripted reply does not start with: the
 // notice that the fight differs from the server's pauses the battle before its doors open, and
-// the player answers it, watches the server's fight to its end and goes on.
+// the player answers it, watches the server's fight to its end and goes on. Seed 308 wins a
+// stage with an assisting friend at step 370: after the result's "Continue" the friend's page has
+// no button, and the way home is a touch on the page.
 const ExploreRun kRuns[] = {
     {"home", "tests/walkthrough/stage-road/scenario", 11, 100},
     {"home", "tests/walkthrough/stage-road/scenario", 12, 100},
     {"home", "tests/walkthrough/stage-road/scenario", 13, 30},
     {"home", "tests/walkthrough/stage-road/scenario", 14, 100},
+    {"home", "tests/walkthrough/stage-road/scenario", 308, 380},
     {"tutorial", "", 21, 40},
 };
 

@@ -153,9 +153,11 @@ bool firstReached(Engine& engine, const ExploreProbe::Controls& candidates, Cont
     if (!stage) return false;
     for (DisplayObject* o : candidates) {
         if (!o || o->stage() != stage) continue;
+        // A named way out may itself be clear (a screen-wide catcher of "tap anywhere to go on"):
+        // touches reach it all the same; what holds it must be shown.
         bool shown = true;
         for (const DisplayObject* p = o; p && shown; p = p->parent())
-            shown = p->visible() && p->alpha() > 0 && p->touchable();
+            shown = p->visible() && (p->alpha() > 0 || p == o) && p->touchable();
         if (!shown) continue;
         // A button may listen on itself or let its parts' touches bubble up to where it listens.
         DisplayObject* target = o;

@@ -136,9 +136,12 @@ GameExploreProbe::Controls GameExploreProbe::closeControls(engine::core::Engine&
     Controls out;
     if (!engine.stage()) return out;
     visit(*engine.stage(), [&](DisplayObject& o) {
-        // A fight's result page is left by its "Continue".
-        if (auto* result = dynamic_cast<ui::panel::PanelGameEndAward*>(&o); result && result->mBtn_next)
-            out.push_back(result->mBtn_next.get());
+        // A fight's result page is left by its "Continue"; the assisting player's page that follows
+        // it has no buttons (but a stranger's invitation) and is left by a touch anywhere on it.
+        if (auto* result = dynamic_cast<ui::panel::PanelGameEndAward*>(&o)) {
+            if (result->mBtn_next && result->mBtn_next->stage()) out.push_back(result->mBtn_next.get());
+            else if (result->mBg_touch && result->mBg_touch->visible()) out.push_back(result->mBg_touch.get());
+        }
         // Its card-flip bonus is closed by its own button, once a card is picked.
         if (auto* bonus = dynamic_cast<ui::panel::PanelFightAward*>(&o); bonus && bonus->_close && bonus->_close->enabled())
             out.push_back(bonus->_close.get());

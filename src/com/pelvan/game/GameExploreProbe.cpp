@@ -137,10 +137,14 @@ GameExploreProbe::Controls GameExploreProbe::closeControls(engine::core::Engine&
     if (!engine.stage()) return out;
     visit(*engine.stage(), [&](DisplayObject& o) {
         // A fight's result page is left by its "Continue"; the assisting player's page that follows
-        // it has no buttons (but a stranger's invitation) and is left by a touch anywhere on it.
+        // it by a touch anywhere on it, or, for a stranger's invitation, by its "NO" (both of the
+        // invitation's buttons leave).
         if (auto* result = dynamic_cast<ui::panel::PanelGameEndAward*>(&o)) {
             if (result->mBtn_next && result->mBtn_next->stage()) out.push_back(result->mBtn_next.get());
             else if (result->mBg_touch && result->mBg_touch->visible()) out.push_back(result->mBg_touch.get());
+            else visit(*result, [&](DisplayObject& b) {
+                if (b.name() == "NO") out.push_back(&b);
+            });
         }
         // Its card-flip bonus is closed by its own button, once a card is picked.
         if (auto* bonus = dynamic_cast<ui::panel::PanelFightAward*>(&o); bonus && bonus->_close && bonus->_close->enabled())

@@ -69,13 +69,8 @@ Played playOnce(const MutatedCase& c, const std::string& script, const std::stri
     const zavtest::ScratchDir dir{"mutated"};
     std::ofstream(dir / "play.play") << script;
     const fs::path log = dir / "log.txt", trace = dir / "trace.jsonl";
-    const std::string command =
-        "cd " + quoted(dir.path().string()) + " && XDG_DATA_HOME=" + quoted((dir / std::string("data")).string()) +
-        " XDG_CONFIG_HOME=" + quoted((dir / std::string("config")).string()) + " ZAV_DEBUG_FILE=" +
-        quoted((dir / std::string("none.xml")).string()) + " ZAV_SERVER_NOW=2026-03-01T12:00:00Z ZAV_RANDOM_SEED=67" +
-        " ZAV_RECORD_TRACE=" + quoted(trace.string()) + " ZAV_SERVER_ADDRESS=http://127.0.0.1:" +
-        std::to_string(gateway.port()) + " " + quoted(ZAV_BINARY_DIR "/zav") + " --headless --play " +
-        quoted((dir / std::string("play.play")).string()) + " > " + quoted(log.string()) + " 2>&1";
+    const std::string command = zavtest::playCommand(dir.path(), ZAV_BINARY_DIR "/zav", gateway.port(),
+                                                     "ZAV_RECORD_TRACE=" + quoted(trace.string()));
     const int status = std::system(command.c_str());
     Played p;
     p.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

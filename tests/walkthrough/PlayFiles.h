@@ -19,4 +19,19 @@ inline std::string readFile(const std::filesystem::path& p) {
 // `s` in single quotes, for a shell command line (the plays' own paths hold no quote).
 inline std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
+// The command line that plays `dir`/play.play headless in the client at `client`, on data and
+// settings folders of its own under `dir`, at the walkthrough's fixed server time and random
+// seed, against the gateway on `port`, with `env` ("NAME=value ..." or "") set as well; its
+// output goes to `dir`/log.txt.
+inline std::string playCommand(const std::filesystem::path& dir, const std::string& client, int port,
+                               const std::string& env) {
+    return "cd " + quoted(dir.string()) + " && XDG_DATA_HOME=" + quoted((dir / "data").string()) +
+           " XDG_CONFIG_HOME=" + quoted((dir / "config").string()) +
+           " ZAV_DEBUG_FILE=" + quoted((dir / "none.xml").string()) +
+           " ZAV_SERVER_NOW=2026-03-01T12:00:00Z ZAV_RANDOM_SEED=67 " + (env.empty() ? "" : env + " ") +
+           "ZAV_SERVER_ADDRESS=http://127.0.0.1:" + std::to_string(port) + " " + quoted(client) +
+           " --headless --play " + quoted((dir / "play.play").string()) + " > " + quoted((dir / "log.txt").string()) +
+           " 2>&1";
+}
+
 }  // namespace zavtest

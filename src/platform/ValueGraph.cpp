@@ -1,8 +1,12 @@
 #include "platform/ValueGraph.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <new>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/ValueBox.h"
 
@@ -17,15 +21,24 @@ constexpr std::size_t kMaxBlock = std::size_t(1) << 20;
 
 std::size_t roundUp(std::size_t n) { return (n + kAlign - 1) & ~(kAlign - 1); }
 
+std::atomic<std::size_t> g_liveGraphs{0};
+
 }  // namespace
 
 struct ValueGraph::Block {
     Block* next;
 };
 
-ValueGraph* ValueGraph::create() { return new ValueGraph(); }
+ValueGraph* ValueGraph::create() {
+    auto* graph = new ValueGraph();
+    g_liveGraphs.fetch_add(1, std::memory_order_relaxed);
+    return graph;
+}
+
+std::size_t ValueGraph::liveCount() noexcept { return g_liveGraphs.load(std::memory_order_relaxed); }
 
 ValueGraph::~ValueGraph() {
+    g_liveGraphs.fetch_sub(1, std::memory_order_relaxed);
     for (ValueBox* box = boxes_; box;) {
         ValueBox* next = box->nextInGraph;
         switch (box->kind) {
@@ -117,6 +130,88 @@ Value ValueGraph::link(const Value& v) noexcept {
         return out;
     }
     return v;
+}
+
+Value ValueGraph::copyOut(const Value& v) {
+    // A graph's string becomes a plain one; other strings and the scalars are shared.
+    auto leaf = [](const Value& part) {
+        return part.box_ && part.box_->graph ? Value(std::string(textOf(part))) : Value(part);
+    };
+    auto plainName = [](const Key& name) { return name.shared() && name.box()->graph ? Key(name.view()) : name; };
+    if (v.kind_ != Value::Kind::Array && v.kind_ != Value::Kind::Object)
+        return v.kind_ == Value::Kind::String ? leaf(v) : v;
+
+    // A depth-first walk with a stack of its own. A container reached again shares its copy; one
+    // reached again while its own members are being copied contains itself, which plain values
+    // cannot hold (they would never be freed): the copy is cut there (null).
+    struct Copy {
+        Value value;
+        bool done = false;
+    };
+    struct Frame {
+        const ValueBox* from;
+        ValueBox* to;
+        std::size_t next = 0;
+    };
+    std::unordered_map<const ValueBox*, Copy> copies;
+    std::vector<Frame> path;
+    auto copyOf = [&](const Value& part) -> Value {
+        if (part.kind_ != Value::Kind::Array && part.kind_ != Value::Kind::Object)
+            return part.kind_ == Value::Kind::String ? leaf(part) : part;
+        auto [it, fresh] = copies.try_emplace(part.box_);
+        if (!fresh) return it->second.done ? it->second.value : Value::null();
+        Value made = part.kind_ == Value::Kind::Array ? Value::newArray() : Value::newObject();
+        if (part.kind_ == Value::Kind::Array) {
+            const auto& a = *static_cast<const ArrayData*>(part.box_);
+            auto& out = *static_cast<ArrayData*>(made.box_);
+            out.items.reserve(a.items.size());
+            if (a.assoc) out.assoc = makeObject();
+        } else {
+            const auto& o = *static_cast<const ObjectData*>(part.box_);
+            auto& out = *static_cast<ObjectData*>(made.box_);
+            out.className = o.className;
+            out.sealedCount = o.sealedCount;
+            out.reserve(o.size());
+        }
+        it->second.value = made;
+        path.push_back({part.box_, made.box_});
+        return made;
+    };
+
+    Value root = copyOf(v);
+    while (!path.empty()) {
+        Frame& top = path.back();
+        const ValueBox* from = top.from;
+        ValueBox* to = top.to;
+        const std::size_t i = top.next++;
+        if (from->kind == Value::Kind::Array) {
+            const auto& a = *static_cast<const ArrayData*>(from);
+            auto& out = *static_cast<ArrayData*>(to);
+            const std::size_t named = a.assoc ? a.assoc->size() : 0;
+            if (i < a.items.size()) {
+                Value item = copyOf(a.items[i]);   // may grow the path: `top` is not used after
+                out.items.push_back(std::move(item));
+                continue;
+            }
+            if (i < a.items.size() + named) {
+                const Member& m = a.assoc->members()[i - a.items.size()];
+                Value item = copyOf(m.second);
+                out.assoc->set(plainName(m.first), std::move(item));
+                continue;
+            }
+        } else {
+            const auto& o = *static_cast<const ObjectData*>(from);
+            if (i < o.size()) {
+                const Member& m = o.members()[i];
+                Value item = copyOf(m.second);
+                static_cast<ObjectData*>(to)->set(plainName(m.first), std::move(item));
+                continue;
+            }
+        }
+        copies[from].done = true;
+        path.pop_back();
+    }
+    return root;
 }
 
 }  // namespace platform

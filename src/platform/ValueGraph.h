@@ -12,6 +12,11 @@
 // same graph through an owning Value (`set`, `setAt`, `push`) stores a link; writing it through the
 // container data itself (`ArrayData::items`, `ObjectData::set`) stores an owner, which keeps the graph
 // alive for good: copy such parts out first, or write through the Value.
+//
+// Parts of two graphs that are written into each other make the graphs hold each other, and so
+// does a plain container held by a graph that is given one of that graph's parts: neither is ever
+// freed. A value that lives on and is changed piece by piece (a record patched from the replies)
+// therefore holds no graph: it takes copyOut() of what it keeps from a decoded value.
 
 #include <cstddef>
 #include <memory>
@@ -50,6 +55,13 @@ public:
     // A member name for the graph's own string `s`: short names in place, longer ones referring to
     // the string itself without counting (for the graph's own objects only).
     static Key nameOf(const Value& s);
+    // A copy of `v` that holds no graph: every array and object reached through it is copied into a
+    // new plain one (a part reached twice is copied once, so shared parts and cycles stay as they
+    // are), a graph's strings and member names into plain strings; scalars, byte arrays, XML and
+    // native objects are shared. Copies however deep, without recursion.
+    static Value copyOut(const Value& v);
+    // The graphs not yet freed, in all threads (for tests that check that values are freed).
+    static std::size_t liveCount() noexcept;
     // An owning Value of what `v` refers to.
     static Value own(const Value& v) noexcept { return Value(v); }
     // Whether `v` is an array or object outside any graph that no other Value or reference holds

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Json.h"
+#include "platform/ValueGraph.h"
 #include "platform/errors/RangeError.h"
 #include "platform/net/BinaryObject.h"
 #include "platform/net/RemoteCallPacket.h"
@@ -152,6 +153,98 @@ TEST(DecodedValueLifetime, ChainsThroughReferencesDeeperThanTheLimitAreDroppedWi
     Value again = decodeValue(input);
     platform::net::releaseGraph(again);
     again = decodeValue(input);
+}
+
+// A decoded value built from JSON text, as a reply would arrive.
+Value decoded(std::string_view json) { return decodeValue(encodeValue(platform::Json::parse(json))); }
+
+// A record kept for the session and patched from the replies. Parts of two graphs written into
+// each other would hold both graphs for good, and so would a plain table inside a graph that is
+// given a part of that graph: a record that keeps copies out of the graphs holds none of them.
+TEST(DecodedValueLifetime, ARecordThatKeepsCopiesOutOfTheRepliesHoldsNoGraph) {
+    using platform::ValueGraph;
+    const std::size_t before = ValueGraph::liveCount();
+    {
+        Value record = ValueGraph::copyOut(decoded(R"({"team": [["A_3001_4|3"]], "avatars": {}, "attrs": {}})"));
+        EXPECT_EQ(ValueGraph::liveCount(), before) << "the login reply is gone";
+        Value reply = decoded(R"({"avatars": {"A_3001_4|3": {"lv": 60}}})");
+        record.set("avatars", ValueGraph::copyOut(reply["avatars"]));
+        Value hero = record["avatars"]["A_3001_4|3"];
+        hero.set("id", record["team"][0][0]);   // the record's text into what came from the reply
+        Value table = Value::newObject();
+        Value attrs = record["attrs"];
+        attrs.set("spend_rank", table);
+        table.set("team", record["team"]);      // the record's list into a table the record holds
+        EXPECT_EQ(ValueGraph::liveCount(), before + 1) << "only the reply is a graph";
+        reply = Value();
+        EXPECT_EQ(ValueGraph::liveCount(), before);
+        EXPECT_EQ(record["avatars"]["A_3001_4|3"]["lv"].toNumber(), 60);
+        EXPECT_EQ(record["avatars"]["A_3001_4|3"]["id"].asString(), "A_3001_4|3");
+    }
+    EXPECT_EQ(ValueGraph::liveCount(), before);
+}
+
+// A copy out of a graph is the same value: typed objects keep their class and sealed members,
+// arrays their named part, long member names and texts their characters, a part reached twice is
+// one part of the copy; a part that contains itself is cut (plain values cannot hold a cycle), and
+// depth far past the nesting limit costs no recursion. Everything stays readable after the graph
+// is gone, and nothing of it is shared with the graph.
+TEST(DecodedValueLifetime, ACopyOutOfAGraphIsTheSameValueWithoutIt) {
+    using platform::ValueGraph;
+    const std::size_t before = ValueGraph::liveCount();
+    const std::string longName = "a member name longer than fifteen bytes";
+    const std::string longText(100, 'x');
+    Value copy;
+    {
+        Value shared = Value::newObject({{longName, longText}});
+        Value list = Value::newArray({1, shared, shared});
+        list.set("named", "yes");
+        platform::ObjectRef hero = platform::makeObject();
+        hero->className = "Hero";
+        hero->set("hp", 7);
+        hero->set("shared", shared);
+        hero->sealedCount = 2;
+        Value typed(hero);
+        Value source = Value::newObject({{"list", list}, {"typed", typed}, {"at", Value::date(1000)}});
+        Value reply = decodeValue(encodeValue(source));
+        ASSERT_EQ(ValueGraph::liveCount(), before + 1);
+        copy = ValueGraph::copyOut(reply);
+        ASSERT_TRUE(ValueGraph::boxOf(copy)->graph == nullptr);
+        EXPECT_FALSE(copy.identical(reply));
+    }
+    EXPECT_EQ(ValueGraph::liveCount(), before) << "the copy holds nothing of the graph";
+    EXPECT_EQ(copy["list"][1][longName].asString(), longText);
+    EXPECT_TRUE(copy["list"][1].identical(copy["list"][2]));
+    EXPECT_TRUE(copy["list"][1].identical(copy["typed"]["shared"]));
+    EXPECT_EQ(copy["list"]["named"].asString(), "yes");
+    EXPECT_EQ(copy["list"].length(), 3u);
+    EXPECT_EQ(copy["typed"]["hp"].toNumber(), 7);
+    EXPECT_EQ(copy["typed"].object()->className, "Hero");
+    EXPECT_EQ(copy["typed"].object()->sealedCount, 2u);
+    EXPECT_EQ(copy["at"].dateMs(), 1000);
+
+    // A reply whose members refer back to it.
+    {
+        Value reply = decodeValue(selfReferencingReply());
+        Value out = ValueGraph::copyOut(reply);
+        EXPECT_TRUE(out["self"].isNull()) << "the cycle is cut";
+        EXPECT_TRUE(out["list"][0].isNull());
+        EXPECT_EQ(out["bytes"].bytes(), reply["bytes"].bytes()) << "byte arrays are shared";
+        EXPECT_EQ(out.length(), 3u);
+    }
+    EXPECT_EQ(ValueGraph::liveCount(), before);
+
+    // 150,000 levels through references: copied and dropped without recursion.
+    Value deep = ValueGraph::copyOut(decodeValue(chainedReply(600, 250)));
+    EXPECT_EQ(ValueGraph::liveCount(), before);
+    EXPECT_TRUE(deep[599][0].isArray());
+    deep = Value();
+
+    // Values outside any graph come back as they are.
+    Value plain = Value::newObject({{"a", 1}});
+    EXPECT_EQ(ValueGraph::copyOut(Value(5)).toNumber(), 5);
+    EXPECT_EQ(ValueGraph::copyOut(Value("text")).asString(), "text");
+    EXPECT_EQ(ValueGraph::copyOut(plain)["a"].toNumber(), 1);
 }
 
 TEST(DecodedValueLifetime, NamesCopiedFromAReusedClassDescriptionAreCharged) {

@@ -2,6 +2,7 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/utils/ReplyFields.h"
+#include "platform/ValueGraph.h"
 #include "platform/utils/Trace.h"
 
 #include <cmath>
@@ -117,13 +118,14 @@ std::vector<PlayerRecordPatch::Figure> PlayerRecordPatch::applyTo(Value record, 
         Value parent = record;
         for (std::size_t i = 0; i + 1 < step.path.size(); ++i) parent = childObject(parent, step.path[i]);
         const std::string& last = step.path.back();
+        // The record outlives the reply: it keeps copies, never parts of the reply's graph.
         if (step.mode == Mode::Replace) {
-            parent.set(last, value);
+            parent.set(last, platform::ValueGraph::copyOut(value));
         } else {
             Value table = childObject(parent, last);
             for (const auto& [key, entry] : value.object()->members()) {
                 // A null entry is no record: it neither replaces one nor counts as a hero.
-                if (!entry.isNullish()) table.set(key, entry);
+                if (!entry.isNullish()) table.set(key, platform::ValueGraph::copyOut(entry));
             }
         }
         if (step.refresh != Figure::None) refresh.push_back(step.refresh);

@@ -12,7 +12,8 @@
 // whole number from 0 to 2^31 - 1: a negative or huge one is as unreadable. Containers missing on the
 // way to a path are created as empty objects rather than losing the value. After the steps the
 // hero count is recomputed from the record's "avatars" table (GlobalData::s_recountAvatars), so
-// merging heroes never lets it drift.
+// merging heroes never lets it drift. What is written is a copy that holds no part of the reply
+// (platform::ValueGraph::copyOut), so the record and the replies never hold each other alive.
 //
 // apply() answers the status-bar figures to show again, in the order the steps wrote them (a
 // figure written twice is listed twice); the caller asks the status bar to redisplay them after

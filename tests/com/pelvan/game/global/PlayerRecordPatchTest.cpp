@@ -4,8 +4,11 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/ui/panel/PanelActivitySpendRank.h"
 #include "com/pelvan/utils/ReplyFields.h"
 #include "platform/Json.h"
+#include "platform/ValueGraph.h"
+#include "platform/net/BinaryObject.h"
 #include "platform/utils/Trace.h"
 
 #include <string>
@@ -191,6 +194,50 @@ TEST_F(PlayerRecordPatchTest, ATotalThatIsNoCountLeavesTheRecordAndMakesTheReply
     EXPECT_EQ(user()["coin"].toNumber(), 0);
     EXPECT_EQ(user()["gold"].toNumber(), 2147483647.0);
     EXPECT_EQ(platform::Json::stringify(user()["attrs"]["dust"]), "[10,0,3,5]");
+}
+
+}  // namespace
+
+namespace {
+
+Value decoded(std::string_view json) {
+    return platform::net::decodeValue(platform::net::encodeValue(platform::Json::parse(json)));
+}
+
+// The record of a whole session: taken from the login reply, patched from later replies (a table
+// replaced, entries merged, a list written by a page of its own), and then written into by the
+// screens, which give the record's own texts and lists to what came from the replies (the boss
+// page writes a team member's id into its hero). Dropping the record frees every reply.
+TEST_F(PlayerRecordPatchTest, TheRecordAndTheRepliesItWasPatchedFromAreFreedWithIt) {
+    using platform::ValueGraph;
+    GlobalData::resetForTests();
+    const std::size_t before = ValueGraph::liveCount();
+    GlobalData::s_userData(decoded(R"({"uid": "10001", "team": [["A_3001_4|3", "A_1001_3|1"]],
+        "avatars": {"A_1001_3|1": {"lv": 1}}, "attrs": {}, "fragment": {"equips": {}}})"));
+    patch().apply(decoded(R"({"avatars": {"A_3001_4|3": {"lv": 60}}, "coin": 5})"));
+    patch().apply(decoded(R"({"new_avatars": {"A_1001_3|1": {"lv": 2}}, "new_fragments": {"E_1101_3": [1, 1]}})"));
+    com::pelvan::game::ui::panel::PanelActivitySpendRank::applyConsumeRanks(
+        decoded(R"({"fixed_gift": [1000], "my_coin_num": 6200, "rank_list": []})"));
+    com::pelvan::game::ui::panel::PanelActivitySpendRank::resetForTests();   // the page keeps the rows
+    EXPECT_EQ(ValueGraph::liveCount(), before) << "the record keeps no reply";
+
+    const Value& record = user();
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Value& id = record["team"][0][i];
+        Value hero = record["avatars"][id.asString()];
+        hero.set("id", id);
+    }
+    Value spend = record["attrs"]["spend_rank"];
+    spend.set("team", record["team"]);
+    EXPECT_EQ(record["avatars"]["A_3001_4|3"]["lv"].toNumber(), 60);
+    EXPECT_EQ(record["avatars"]["A_1001_3|1"]["id"].asString(), "A_1001_3|1");
+    EXPECT_EQ(platform::Json::stringify(record["fragment"]["equips"]), R"({"E_1101_3":[1,1]})");
+    EXPECT_EQ(platform::Json::stringify(spend["fixed_gift"]), "[1000]");
+    EXPECT_EQ(record["coin"].toNumber(), 5);
+    spend = Value();
+
+    GlobalData::s_userData(Value::null());
+    EXPECT_EQ(ValueGraph::liveCount(), before);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "engine/filters/ColorMatrixFilter.h"
 #include "engine/text/TextField.h"
 #include "lattice/display/Scale9Image.h"
+#include "platform/ValueGraph.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/utils/Trace.h"
 
@@ -109,7 +110,7 @@ void PanelActivitySpendRank::applyConsumeRanks(const Value& data) {
                 spend = Value::newObject();
                 attrs.set("spend_rank", spend);
             }
-            spend.set("fixed_gift", *claimed);
+            spend.set("fixed_gift", platform::ValueGraph::copyOut(*claimed));
         }
     }
     if (const auto coins = fields.number("my_coin_num")) s_mCoinNum = platform::ToInt32(*coins);

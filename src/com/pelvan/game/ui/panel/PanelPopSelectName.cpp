@@ -25,6 +25,7 @@
 #include "lattice/display/Scale9Image.h"
 #include "native/text/NativeText.h"
 #include "platform/Host.h"
+#include "platform/ValueGraph.h"
 #include "platform/events/Event.h"
 #include "platform/utils/Trace.h"
 
@@ -168,8 +169,8 @@ bool PanelPopSelectName::applyInitUser(const Value& data) {
     // the reply is told as unreadable, not passed over in silence.
     const auto name = fields.string("name", utils::ReplyFields::Essential);
     if (name) record.set("name", *name);
-    if (const Value* avatars = fields.object("avatars")) record.set("avatars", *avatars);
-    if (const Value* team = fields.list("team")) record.set("team", *team);
+    if (const Value* avatars = fields.object("avatars")) record.set("avatars", platform::ValueGraph::copyOut(*avatars));
+    if (const Value* team = fields.list("team")) record.set("team", platform::ValueGraph::copyOut(*team));
     GlobalData::s_recountAvatars();
     return name.has_value();
 }

@@ -140,6 +140,7 @@ Value ValueGraph::copyOut(const Value& v) {
     auto plainName = [](const Key& name) { return name.shared() && name.box()->graph ? Key(name.view()) : name; };
     if (v.kind_ != Value::Kind::Array && v.kind_ != Value::Kind::Object)
         return v.kind_ == Value::Kind::String ? leaf(v) : v;
+    if (!v.box_->graph) return v;
 
     // A depth-first walk with a stack of its own. A container reached again shares its copy; one
     // reached again while its own members are being copied contains itself, which plain values
@@ -158,6 +159,7 @@ Value ValueGraph::copyOut(const Value& v) {
     auto copyOf = [&](const Value& part) -> Value {
         if (part.kind_ != Value::Kind::Array && part.kind_ != Value::Kind::Object)
             return part.kind_ == Value::Kind::String ? leaf(part) : part;
+        if (!part.box_->graph) return part;   // a container of the program's own, kept as it is
         auto [it, fresh] = copies.try_emplace(part.box_);
         if (!fresh) return it->second.done ? it->second.value : Value::null();
         Value made = part.kind_ == Value::Kind::Array ? Value::newArray() : Value::newObject();

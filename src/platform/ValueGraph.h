@@ -55,10 +55,12 @@ public:
     // A member name for the graph's own string `s`: short names in place, longer ones referring to
     // the string itself without counting (for the graph's own objects only).
     static Key nameOf(const Value& s);
-    // A copy of `v` that holds no graph: every array and object reached through it is copied into a
-    // new plain one (a part reached twice is copied once, so shared parts and cycles stay as they
-    // are), a graph's strings and member names into plain strings; scalars, byte arrays, XML and
-    // native objects are shared. Copies however deep, without recursion.
+    // A copy of `v` that holds no graph: every array and object of a graph reached through it is
+    // copied into a new plain one (a part reached twice is copied once, so shared parts stay
+    // shared; a part that contains itself is cut there, as null), a graph's strings and member
+    // names into plain strings. Arrays and objects outside any graph, scalars, byte arrays, XML
+    // and native objects are the same ones (not copied, nor looked into). However deep, without
+    // recursion.
     static Value copyOut(const Value& v);
     // The graphs not yet freed, in all threads (for tests that check that values are freed).
     static std::size_t liveCount() noexcept;

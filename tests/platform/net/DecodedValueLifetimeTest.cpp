@@ -244,7 +244,7 @@ TEST(DecodedValueLifetime, ACopyOutOfAGraphIsTheSameValueWithoutIt) {
     Value plain = Value::newObject({{"a", 1}});
     EXPECT_EQ(ValueGraph::copyOut(Value(5)).toNumber(), 5);
     EXPECT_EQ(ValueGraph::copyOut(Value("text")).asString(), "text");
-    EXPECT_EQ(ValueGraph::copyOut(plain)["a"].toNumber(), 1);
+    EXPECT_TRUE(ValueGraph::copyOut(plain).identical(plain));
 }
 
 TEST(DecodedValueLifetime, NamesCopiedFromAReusedClassDescriptionAreCharged) {

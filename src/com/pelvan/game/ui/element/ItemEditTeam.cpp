@@ -30,6 +30,7 @@
 #include "lattice/controls/List.h"
 #include "lattice/data/ListCollection.h"
 #include "lattice/display/Scale9Image.h"
+#include "platform/ValueGraph.h"
 #include "platform/geom/Rectangle.h"
 #include "com/pelvan/utils/ValueText.h"
 
@@ -217,7 +218,7 @@ void ItemEditTeam::re_equip_dress(const Value& _re) {
     const Value* sets = params.list("data");
     Value record = GlobalData::s_userData();
     if (!sets || !record.isObject()) return;
-    record.set("as_equips", *sets);
+    record.set("as_equips", platform::ValueGraph::copyOut(*sets));
     GlobalFunction::formateTeamToObj();
 }
 

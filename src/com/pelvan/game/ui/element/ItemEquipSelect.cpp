@@ -36,6 +36,7 @@
 #include "engine/events/TouchEvent.h"
 #include "engine/text/TextField.h"
 #include "lattice/display/Scale9Image.h"
+#include "platform/ValueGraph.h"
 #include "platform/geom/Rectangle.h"
 
 namespace com::pelvan::game::ui::element {
@@ -326,7 +327,7 @@ bool ItemEquipSelect::applyDress(const Value& _re) {
     if (!sets) return false;
     Value record = GlobalData::s_userData();
     if (!record.isObject()) return false;
-    record.set("as_equips", *sets);
+    record.set("as_equips", platform::ValueGraph::copyOut(*sets));
     GlobalFunction::formateTeamToObj();
     return true;
 }

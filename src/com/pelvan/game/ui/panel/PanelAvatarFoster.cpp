@@ -45,6 +45,7 @@
 #include "lattice/controls/List.h"
 #include "lattice/display/Scale3Image.h"
 #include "lattice/display/Scale9Image.h"
+#include "platform/ValueGraph.h"
 #include "platform/geom/Rectangle.h"
 
 namespace com::pelvan::game::ui::panel {
@@ -194,7 +195,7 @@ bool PanelAvatarFoster::applyCultureSave(const Value& _re, const std::string& _i
     Value record = GlobalData::s_userData();
     if (!record["avatars"].isObject()) return false;
     Value heroes = record["avatars"];
-    heroes.set(_id, *data);
+    heroes.set(_id, platform::ValueGraph::copyOut(*data));
     Value stored = record["attrs"];
     if (stored.isObject()) stored.set("avatar_culture", Value::null());
     return true;

@@ -26,6 +26,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "engine/text/TextField.h"
+#include "platform/ValueGraph.h"
 
 namespace com::pelvan::game::ui::panel {
 
@@ -163,7 +164,7 @@ void PanelGameEndAward::setUIInfo() {
             const Value* cd = fields.fields("friend_avatar", ReplyFields::Optional).value("cd_time", ReplyFields::Optional);
             if (cd) {
                 Value records = playerPart("records");
-                mutableTable(records, helper["isF"].toBoolean() ? "help_fuids" : "help_suids").set(uid, *cd);
+                mutableTable(records, helper["isF"].toBoolean() ? "help_fuids" : "help_suids").set(uid, platform::ValueGraph::copyOut(*cd));
             }
         }
     }
@@ -271,7 +272,7 @@ void PanelGameEndAward::setUIInfo() {
     if (const Value* table = fields.value("random_avatars", ReplyFields::Optional); table && table->toBoolean()) {
         if (table->isObject() || table->isArray()) {
             Value player = GlobalData::s_userData();
-            player.set("random_avatars", *table);
+            player.set("random_avatars", platform::ValueGraph::copyOut(*table));
         }
     }
     if (result["attr_morph"].toBoolean()) {

@@ -61,6 +61,9 @@ TEST_F(DrawScreens, TheHubShowsItsBadgesBannerAndFreeMarkers) {
     EXPECT_FALSE(h->hubCountdown(Pool::Coin)->visible());
     EXPECT_EQ(h->hubMarker(Pool::Coin)->alpha(), 1);
     EXPECT_EQ(h->hubCountdown(Pool::Score)->timerName(), PanelCenterCasino::TICK_HUB_SCORE);
+    const auto countdown = h->hubCountdown(Pool::Score)->getBounds(h.get());
+    EXPECT_GT(countdown.width, 0);
+    EXPECT_LE(countdown.x + countdown.width, h->hubButton(1)->x()) << "the point countdown ends before the coin card";
     ASSERT_TRUE(h->hubTimer());
     EXPECT_TRUE(h->hubTimer()->running());
 

@@ -450,6 +450,55 @@ void drawBackground(const Ctx& c) {
     }
 }
 
+// A lucky wheel on a background: dark sectors in two tones under a gold rim, studs along the rim, a
+// hub and a pointer at the top; dark enough that white amounts over it stay readable.
+void drawWheel(const Ctx& c, double cx, double cy, double r) {
+    cairo_t* cr = c.cr;
+    const int sectors = 12;
+    for (int i = 0; i < sectors; ++i) {
+        const double a0 = i * 2 * kPi / sectors - kPi / 2, a1 = a0 + 2 * kPi / sectors;
+        cairo_move_to(cr, cx, cy);
+        cairo_arc(cr, cx, cy, r, a0, a1);
+        cairo_close_path(cr);
+        setRgb(cr, i % 2 ? darker(c.hue, 0.45) : darker(hsv(0.12, 0.7, 0.8), 0.55));
+        cairo_fill(cr);
+    }
+    const std::uint32_t gold = 0xE0B040;
+    for (int i = 0; i < sectors; ++i) {
+        const double a = i * 2 * kPi / sectors - kPi / 2;
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
+    }
+    setRgb(cr, darker(gold, 0.3), 0.8);
+    cairo_set_line_width(cr, std::max(1.0, r * 0.015));
+    cairo_stroke(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    setRgb(cr, gold);
+    cairo_set_line_width(cr, std::max(2.0, r * 0.06));
+    cairo_stroke(cr);
+    for (int i = 0; i < sectors; ++i) {
+        const double a = (i + 0.5) * 2 * kPi / sectors - kPi / 2;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx + std::cos(a) * r, cy + std::sin(a) * r, std::max(1.5, r * 0.025), 0, 2 * kPi);
+        setRgb(cr, lighter(gold, 0.6));
+        cairo_fill(cr);
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r * 0.14, 0, 2 * kPi);
+    setRgb(cr, gold);
+    cairo_fill_preserve(cr);
+    setRgb(cr, darker(gold, 0.4));
+    cairo_set_line_width(cr, std::max(1.0, r * 0.02));
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx - r * 0.09, cy - r - r * 0.1);
+    cairo_line_to(cr, cx + r * 0.09, cy - r - r * 0.1);
+    cairo_line_to(cr, cx, cy - r + r * 0.12);
+    cairo_close_path(cr);
+    setRgb(cr, lighter(gold, 0.3));
+    cairo_fill(cr);
+}
+
 // A bar's frame: a dark trough with a rim.
 void drawBarFrame(const Ctx& c) {
     cairo_t* cr = c.cr;
@@ -1265,6 +1314,9 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
         setRgb(cr, lighter(hue, 0.35));
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
+    } else if (kind == "wheel") {
+        drawBackground(c);
+        drawWheel(c, w * 0.5, h * 0.56, std::min(w, h) * 0.22);
     } else if (kind == "bar") {
         drawBarFrame(c);
     } else if (kind == "fill") {
@@ -1394,7 +1446,7 @@ std::uint32_t Painter::groupColour(const std::string& group) {
 bool Painter::isOpaque(const std::string& group) {
     std::string look, variant;
     splitGroup(group, look, variant);
-    return look == "bg" || look == "comic" || look == "strip" || look == "door" || look == "scene" ||
+    return look == "bg" || look == "wheel" || look == "comic" || look == "strip" || look == "door" || look == "scene" ||
            group == "missing" || look.rfind("hero", 0) == 0;
 }
 

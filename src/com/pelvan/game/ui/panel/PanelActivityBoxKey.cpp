@@ -541,16 +541,19 @@ void PanelActivityBoxKey::setExChangeUIs() {
     _txt2->setY(owned->y());
     box.addChild(_txt2);
 
-    // The owned line above the dialog's top edge.
+    // The owned line at the top of the dialog's container, over the dim layer. The container stands
+    // at the top of the centre area, right under the status bar, which is drawn above it: 35 points
+    // higher, where the line would stand above the container's origin, the bar hides it.
+    constexpr double topY = 0;
     auto topLabel = GlobalTextStyle::getTextField(text(20458), 20, 0xFFFFFF, "left", 70, 35);
     topLabel->setX(35);
-    topLabel->setY(-35);
+    topLabel->setY(topY);
     box.addChild(topLabel);
     auto topBox = GlobalFunction::createImage("UI_box_key_box_0000");
     topBox->setScaleX(0.2);
     topBox->setScaleY(0.2);
     topBox->setX(35 + topLabel->textBounds().width);
-    topBox->setY(-topBox->height());
+    topBox->setY(topY + 35 - topBox->height());
     box.addChild(topBox);
     const Value& record = boxKeyRecord();
     auto recordCount = [&record](const char* kind) {
@@ -559,17 +562,17 @@ void PanelActivityBoxKey::setExChangeUIs() {
     };
     mTxt_box = GlobalTextStyle::getTextField(recordCount(TYPE_BOX), 20, 0xFFFFFF, "left", 60, 35);
     mTxt_box->setX(topBox->x() + topBox->width());
-    mTxt_box->setY(-35);
+    mTxt_box->setY(topY);
     box.addChild(mTxt_box);
     auto topKey = GlobalFunction::createImage("UI_box_key_key_0000");
     topKey->setScaleX(0.4);
     topKey->setScaleY(0.4);
     topKey->setX(mTxt_box->x() + mTxt_box->textBounds().width + 15);
-    topKey->setY(-topKey->height());
+    topKey->setY(topY + 35 - topKey->height());
     box.addChild(topKey);
     mTxt_key = GlobalTextStyle::getTextField(recordCount(TYPE_KEY), 20, 0xFFFFFF, "left", 60, 35);
     mTxt_key->setX(topKey->x() + topKey->width());
-    mTxt_key->setY(-35);
+    mTxt_key->setY(topY);
     box.addChild(mTxt_key);
 
     auto description = std::make_shared<element::ZAV_TextField>(text(90185), 530, 70);

@@ -484,16 +484,25 @@ void PanelCasinoA::formatTxtInfo() {
 }
 
 void PanelCasinoA::setTxtInfo(const Value& amount, bool labelled) {
-    const bool score = name() == casino::POINT_POOL;
-    std::string label, icon;
     if (labelled) {
-        label = getStr(score ? 90495 : 90494);
-        icon = score ? "UI_bg_jidian_0_0000" : "UI_money_coin_0_0000";
+        setAmountLine(amount, name() == casino::POINT_POOL ? Pool::Score : Pool::Coin);
+        return;
     }
+    showAmountLine(amount, {}, {}, 1.0);
+}
+
+void PanelCasinoA::setAmountLine(const Value& amount, Pool currency) {
+    const bool score = currency == Pool::Score;
+    showAmountLine(amount, getStr(score ? 90495 : 90494), score ? "UI_bg_jidian_0_0000" : "UI_money_coin_0_0000",
+                   score ? 0.7 : 1.0);
+}
+
+void PanelCasinoA::showAmountLine(const Value& amount, const std::string& label, const std::string& icon,
+                                  double iconScale) {
     if (_txt_coin) screen::removeAndDispose(_txt_coin);
     const std::string shown = amount.isNullish() ? std::string("0") : amount.toString();
     _txt_coin = std::make_shared<element::ZAV_MutilTextFieldIcon>(label, shown, icon, 0xFFFFFF, 0xFFFFFF, 20);
-    if (score && labelled) _txt_coin->setIconScale(0.7);
+    if (iconScale != 1.0) _txt_coin->setIconScale(iconScale);
     if (btn_one) {
         mLineX = btn_one->x();
         mLineY = btn_one->y() + btn_one->height() + 20;

@@ -131,8 +131,12 @@ void PanelCenterCasino::setFree() {
         if (time) removeAndDispose(time);
         time = makeCountdown(pool);
         if (!time) return;
-        time->setX(static_cast<int>((btn->width() - 109) * 0.5) + btn->x() - 5);
+        // At the pools' scale for their countdowns and 5 points further left: at full size the
+        // time and its words run across the next pool's card.
+        time->setX(static_cast<int>((btn->width() - 109) * 0.5) + btn->x() - 10);
         time->setY(y);
+        time->setScaleX(0.7);
+        time->setScaleY(0.7);
         addChild(time);
     };
     place(mTime_a_hub, mBtn_a, Pool::Score);

@@ -377,6 +377,13 @@ TEST_F(Dailies, TheExchangeButtonsFollowTheCostsAndAShortTradeSendsNothing) {
     int dialogs = 0;
     for (int i = 0; i < gpu.root().numChildren(); ++i) dialogs += gpu.root().getChildAt(i).get() == treasure->dialog().get();
     EXPECT_EQ(dialogs, 1) << "opening twice leaves one dialog";
+    // The top owned line stands inside the container, whose top the status bar borders: above
+    // it, the bar would hide the counts.
+    for (int i = 0; i < treasure->dialog()->numChildren(); ++i) {
+        const auto& child = treasure->dialog()->getChildAt(i);
+        if (!dynamic_cast<engine::text::TextField*>(child.get())) continue;
+        EXPECT_GE(child->getBounds(treasure->dialog().get()).y, 0) << "text " << i;
+    }
     EXPECT_TRUE(treasure->tradeBoxButton()->enabled()) << "owned equal to the cost";
     EXPECT_FALSE(treasure->tradeKeyButton()->enabled()) << "one key short";
     treasure->onTRIGGERED_kb();

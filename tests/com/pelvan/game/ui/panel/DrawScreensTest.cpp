@@ -8,6 +8,8 @@
 
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_IconText.h"
+#include "com/pelvan/game/ui/element/ZAV_MutilTextFieldIcon.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/element/ZAV_TimeStatus.h"
 #include "com/pelvan/game/ui/panel/DrawFixture.h"
 #include "com/pelvan/game/ui/panel/PanelCasinoB.h"
@@ -59,6 +61,9 @@ TEST_F(DrawScreens, TheHubShowsItsBadgesBannerAndFreeMarkers) {
     EXPECT_FALSE(h->hubCountdown(Pool::Coin)->visible());
     EXPECT_EQ(h->hubMarker(Pool::Coin)->alpha(), 1);
     EXPECT_EQ(h->hubCountdown(Pool::Score)->timerName(), PanelCenterCasino::TICK_HUB_SCORE);
+    const auto countdown = h->hubCountdown(Pool::Score)->getBounds(h.get());
+    EXPECT_GT(countdown.width, 0);
+    EXPECT_LE(countdown.x + countdown.width, h->hubButton(1)->x()) << "the point countdown ends before the coin card";
     ASSERT_TRUE(h->hubTimer());
     EXPECT_TRUE(h->hubTimer()->running());
 
@@ -331,6 +336,10 @@ TEST_F(DrawScreens, TheResultScreenListsTheDrawInRowsOfFive) {
     EXPECT_EQ(result->listBox()->x(), 70);
     EXPECT_EQ(result->listBox()->getChildAt(6)->y(), 104);
     EXPECT_EQ(heroes["A_2001_3|21"]["id"].toString(), "A_2001_3|21");
+    // The balance names the drawn pool's currency, with its label and icon, not a bare number.
+    ASSERT_TRUE(result->_txt_coin);
+    EXPECT_EQ(result->_txt_coin->textField1()->text(), text(90495));
+    EXPECT_TRUE(result->_txt_coin->iconImage());
 
     GlobalData::s_tempCasinoResult = Value::newObject({{"A_3001_4|30", Value::newObject({{"lv", 1}})}});
     GlobalData::s_typeCasinoResult = Value("coin");
@@ -338,6 +347,7 @@ TEST_F(DrawScreens, TheResultScreenListsTheDrawInRowsOfFive) {
     EXPECT_EQ(result->listBox()->numChildren(), 1);
     EXPECT_EQ(result->listBox()->x(), 270);
     EXPECT_EQ(result->title(), text(20068));
+    EXPECT_EQ(result->_txt_coin->textField1()->text(), text(90494));
 
     // Draw again: the last pool, no hero count, never free.
     result->pressBar(PanelCasinoA::BTN_NAME_CASINO_TEN);

@@ -39,6 +39,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Listener.h"
+#include "lattice/display/Scale9Image.h"
 #include "platform/Json.h"
 #include "platform/MainLoop.h"
 #include "platform/media/RecordingSound.h"
@@ -287,6 +288,12 @@ TEST_F(WelfareGateway, WhileTheFrameSlowsDownTheGameIsBusyAndOnceItStopsOKTakesS
         EXPECT_EQ(popup._btn->parent(), &popup);
         EXPECT_TRUE(popup._btn->enabled());
         EXPECT_EQ(popup._btn->text(), text(20173));
+        // The frame on the number, at its full size, ends within the button's upper rim, not over
+        // its word (the button is 60 high, its word in the middle).
+        popup._select->setScaleX(1);
+        popup._select->setScaleY(1);
+        const auto frame = popup._select->getBounds(&popup);
+        EXPECT_LE(frame.y + frame.height, popup._btn->y() + 12);
         press(*popup._btn);
         ASSERT_EQ(rollPopUp(), nullptr);
     }
@@ -338,6 +345,16 @@ TEST_F(WelfareGateway, RowsBeyondTheFourthAndAPriceWithoutAnIconAreLeftOut) {
     prices.setAt(2, Value::newObject({{"30", Value::newObject({{"pearl", 7}})}}));
     auto& panel = open();
     EXPECT_EQ(panel._lines->numChildren(), 4);
+    // The rows' lights glow past their rows: they lie beneath every row, each where its row is.
+    ASSERT_TRUE(panel._glows);
+    EXPECT_LT(panel.getChildIndex(panel._glows.get()), panel.getChildIndex(panel._lines.get()));
+    ASSERT_EQ(panel._glows->numChildren(), 4);
+    for (int r = 0; r < 4; ++r) {
+        auto* row = panel._getBtns[static_cast<std::size_t>(r)]->parent();
+        const auto light = panel._glows->getChildByName("effect" + std::to_string(r));
+        ASSERT_TRUE(light) << r;
+        EXPECT_EQ(light->y() - row->y(), 35) << r;
+    }
     auto* row2 = panel._getBtns[2]->parent();
     EXPECT_EQ(row2->getChildByName("mh"), nullptr) << "no icon for a currency without one";
     EXPECT_NE(panel._getBtns[3]->parent()->getChildByName("mh"), nullptr);

@@ -27,6 +27,7 @@
 #include "platform/text/TextFormat.h"
 #include "native/text/NativeText.h"
 #include "platform/text/StageText.h"
+#include "platform/text/TextField.h"
 #include "platform/Host.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/QualifiedClassName.h"
@@ -216,11 +217,18 @@ bool GamePlayProbe::layoutText(DisplayObject& object, std::string& text, platfor
     text = renderer->text();
     if (text.empty()) return true;
     // The renderer's text stands at its top, from its left, its centre or its right by its format.
-    const platform::geom::Point size = renderer->measureText();
+    platform::geom::Point size = renderer->measureText();
     std::string align = "left";
-    if (const auto* field = dynamic_cast<lattice::controls::text::TextFieldTextRenderer*>(&object)) {
+    if (auto* field = dynamic_cast<lattice::controls::text::TextFieldTextRenderer*>(&object)) {
         if (field->textFormat()) align = field->textFormat()->align;
         if (field->isHTML()) text = withoutMarkup(text);
+        // A renderer given its size measures as that size: its glyphs take only the laid-out
+        // text's width and height inside it (plus the native field's gutters, below).
+        // (A renderer not yet laid out keeps its box.)
+        if (auto* native = field->textField(); native && native->textWidth() > 0) {
+            size.x = std::min(size.x, native->textWidth() + 4);
+            size.y = std::min(size.y, native->textHeight() + 4);
+        }
     }
     const double room = std::max(0.0, object.width() - size.x);
     // Within the renderer's own size (its picture of the text is no larger), less the native field's

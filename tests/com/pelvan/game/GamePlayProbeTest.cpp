@@ -16,6 +16,7 @@
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/map/BaseLayer.h"
+#include "com/pelvan/game/ui/element/ZAV_HtmlText.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
 #include "com/pelvan/game/ui/shape/TouchLock.h"
 #include "com/pelvan/game/ui/stage/LayerPanels.h"
@@ -189,3 +190,26 @@ TEST_F(GamePlayProbeTest, ADialogOverTheGameIsAnsweredWhileALockHoldsTheGameAndA
 }
 
 }  // namespace
+
+TEST_F(GamePlayProbeTest, AKitTextGivenItsSizeIsReadByItsGlyphsInsideItsBox) {
+    // A short word in a wide field (a status tag's 500 x 30): its glyphs, not the field, are what
+    // a neighbour may run into.
+    for (const char* align : {"left", "center", "right"}) {
+        SCOPED_TRACE(align);
+        auto field = std::make_shared<com::pelvan::game::ui::element::ZAV_HtmlText>(500, 30, 20, 0xFFFFFF, false, align);
+        field->setText("Dust");
+        game->addChild(field);
+        field->validate();
+        std::string text;
+        platform::geom::Rectangle box;
+        ASSERT_TRUE(probe.layoutText(*field, text, box));
+        EXPECT_EQ(text, "Dust");
+        EXPECT_GT(box.width, 20);
+        EXPECT_LT(box.width, 100);
+        const double middle = box.x + box.width / 2;
+        if (std::string(align) == "left") EXPECT_LT(middle, 60);
+        else if (std::string(align) == "center") EXPECT_NEAR(middle, 250, 10);
+        else EXPECT_GT(middle, 440);
+        field->removeFromParent(true);
+    }
+}

@@ -429,7 +429,8 @@ void PanelAvatarFoster::setFun_price() {
     mArr_price.clear();
     // Each choice is the radio picture with its label after it. A radio picture taller than a row
     // (ROW_HEIGHT) is drawn smaller, its label kept at size 22; the columns stand half the panel
-    // apart, so the labels never run into the other column.
+    // apart, so the labels never run into the other column. The label takes touches as the picture
+    // does: a tap on a choice's words picks it.
     constexpr double ROW_HEIGHT = 36;
     constexpr double COLUMN = 245;
     for (int i = 0; i < 4; ++i) {
@@ -442,6 +443,7 @@ void PanelAvatarFoster::setFun_price() {
         text->setHAlign("left");
         text->setX(radio->width() + 6 / scale);
         text->setY((radio->height() - 30 / scale) / 2);
+        text->setTouchable(true);
         radio->addChild(text);
         radio->setScaleX(scale);
         radio->setScaleY(scale);

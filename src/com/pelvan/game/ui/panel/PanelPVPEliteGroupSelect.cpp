@@ -50,6 +50,9 @@ using shape::ExtremeBracket;
 
 namespace {
 
+// The knock-out mark's word, on its 0x171717 strip (contrast about 5:1).
+constexpr std::uint32_t OUT_COLOUR = 0xFF4040;
+
 double nowMs() { return net::SendAndSelect::s_systemTimer_nowSecond * 1000.0; }
 
 std::string timeOf(const Value& clientPhase) {
@@ -261,7 +264,7 @@ private:
         strip->setY(mPictureHeight * 0.6);
         strip->setTouchable(false);
         addChild(strip);
-        auto words = boldLabel(90362, 100, 30, 0x990000);
+        auto words = boldLabel(90362, 100, 30, OUT_COLOUR);
         words->setX(strip->x());
         words->setY(strip->y() - 5);
         addChild(words);

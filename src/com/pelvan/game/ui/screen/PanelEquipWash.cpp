@@ -407,7 +407,8 @@ void PanelEquipWash::setFun_price(Sprite& _box, bool _update) {
     mShownOption = -1;
     // Each option is the radio picture with its label after it. A radio picture taller than a row
     // (ROW_HEIGHT) is drawn smaller, its label kept at size 22; the columns stand half the box
-    // apart, so the labels never run into the other column and the rows stay inside the box.
+    // apart, so the labels never run into the other column and the rows stay inside the box. The
+    // label takes touches as the picture does: a tap on an option's words picks it.
     constexpr double ROW_HEIGHT = 36;
     constexpr double COLUMN = 245;
     for (int i = 0; i < OPTIONS; ++i) {
@@ -423,6 +424,7 @@ void PanelEquipWash::setFun_price(Sprite& _box, bool _update) {
             label->textfield()->setHeight(30 / scale);
             label->setX(pictureW + 6 / scale);
             label->setY((pictureH - 30 / scale) / 2);
+            label->setTouchable(true);
         }
         option->setScaleX(scale);
         option->setScaleY(scale);

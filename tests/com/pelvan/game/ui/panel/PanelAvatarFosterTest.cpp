@@ -40,6 +40,7 @@
 #include "engine/events/Event.h"
 #include "platform/Json.h"
 #include "support/PumpUntil.h"
+#include "support/TouchReaches.h"
 
 namespace {
 
@@ -215,6 +216,8 @@ TEST_F(FosterScreen, TheRadioGridHasBooksLeftCoinsRightOneAboveTen) {
     EXPECT_EQ(r[0]->y(), r[1]->y());
     EXPECT_EQ(r[0]->name(), "0");
     EXPECT_EQ(r[3]->name(), "3");
+    // A tap on a choice's words picks it as a tap on its picture does.
+    for (const auto& radio : r) EXPECT_TRUE(zavtest::touchReaches(gpu.root(), *radio, 0.7, 0.5)) << radio->name();
 }
 
 TEST_F(FosterScreen, AChoiceThePlayerCannotPayKeepsThePreviousOne) {

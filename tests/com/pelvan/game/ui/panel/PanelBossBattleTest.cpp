@@ -316,6 +316,10 @@ TEST_F(BossBattle, TheOwnAttackPlaysOnTheOverlaysClockAndTheBossSequenceInFrames
     transport->answerLast(Value::newObject({{"boss", boss(700)}, {"attack_log", attackLog(kNow + 300'000, 2)},
                                            {"attack_hp", 100}, {"rank_list", Value::newArray()},
                                            {"report_list", Value::newArray()}}));
+    // How far the page lies below the top of the layers, whose units the overlay shares.
+    double pageY = 0;
+    for (const engine::display::DisplayObject* d = &p; d->parent() && d->parent()->parent(); d = d->parent())
+        pageY += d->y();
     std::vector<double> expected = {0.2, 2.0, 2.0, 0.5, 0.5, 0.7, 0.9, 1.1, 1.3, 1.5, 1.7, 3.6, 5.5};
     ASSERT_EQ(overlay->delays.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(overlay->delays[i], expected[i], 1e-9) << i;
@@ -324,6 +328,10 @@ TEST_F(BossBattle, TheOwnAttackPlaysOnTheOverlaysClockAndTheBossSequenceInFrames
     EXPECT_EQ(overlay->numbers[0].text, "-100");
     EXPECT_EQ(overlay->numbers[0].size, 40u);
     EXPECT_EQ(overlay->numbers[0].y2, overlay->numbers[0].y1 - 120);
+    // The number rises from the boss's centre as it stood at the reply, clear of the team slots
+    // standing at its feet.
+    EXPECT_NEAR(overlay->numbers[0].y1, pageY + p.mBoss->y(), 1) << "the boss picture's pivot is its centre";
+    EXPECT_LT(p.mBoss->y() + 40, p.mBox_team->y());
     auto* slot = dynamic_cast<com::pelvan::game::ui::element::ItemBossTeam*>(p.mBox_team->getChildAt(0).get());
     ASSERT_NE(slot, nullptr);
     EXPECT_NE(slot->mClip_juggler, nullptr) << "every slot attacks at once";

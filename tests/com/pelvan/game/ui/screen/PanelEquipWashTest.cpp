@@ -28,6 +28,7 @@
 #include "engine/events/Listener.h"
 #include "engine/text/TextField.h"
 #include "platform/Json.h"
+#include "support/TouchReaches.h"
 
 namespace {
 
@@ -100,6 +101,9 @@ TEST_F(EquipWash, ThePriceLabelsFollowTheStarsAndTheConfiguration) {
     EXPECT_EQ(label(*screen, 1), "70 " + text(20149) + text(90563));
     EXPECT_EQ(label(*screen, 2), "150 " + text(20272) + text(90564));
     EXPECT_EQ(label(*screen, 3), "700 " + text(20149) + text(90564));
+    // A tap on an option's words picks it as a tap on its picture does.
+    for (const auto& option : screen->mArr_price)
+        EXPECT_TRUE(zavtest::touchReaches(gpu.root(), *option, 0.7, 0.5)) << option->name();
     EXPECT_TRUE(screen->mBtn_wash->visible());
     EXPECT_FALSE(screen->mBtn_wash->enabled()) << "no option chosen yet";
     EXPECT_FALSE(screen->mBtn_save->visible());

@@ -239,8 +239,17 @@ TEST_F(HomeScreen, EachFeatureStandsInTheStageClearOfTheOthersOverItsOwnBackdrop
     settle(2);
     PanelCenterMain& h = home();
     ASSERT_TRUE(h.mImg_equip && h.mImg_no) << "the player's level opens both gated features";
+    // As in the client: the screens' layer in the root, at the stage's foot below the status bar,
+    // over the root's background; the next show places the features off that background.
     const double S = GlobalData::s_mStageWidth;
     const double H = GlobalData::s_mStageHeight;
+    screens->removeFromParent();
+    game->addChild(screens);
+    screens->setScaleX(1);
+    screens->setScaleY(1);
+    screens->setY(H - GlobalData::s_center_height);
+    gpu.root().addChild(game);
+    h.update();
     auto box = [&](engine::display::DisplayObject& o) { return o.getBounds(game.get()); };
     auto inStage = [&](const platform::geom::Rectangle& r) {
         return r.x >= 0 && r.y >= 0 && r.x + r.width <= S && r.y + r.height <= H;

@@ -124,7 +124,8 @@ std::uint32_t hueOf(const std::string& word, std::uint32_t fallback) {
         {"purple", 0x9350C8}, {"teal", 0x2FA8A0},   {"orange", 0xE07A2E}, {"grey", 0x8A8F98},
         {"brown", 0x9A7045},  {"pink", 0xD0508A},   {"cyan", 0x40B8E0},   {"energy", 0x40B8E0},
         {"exp", 0x9350C8},    {"silver", 0xB8C0CC}, {"lime", 0x9ACD50},   {"paper", 0x8A6A45}, {"score", 0x2FA8A0},  {"mark", 0x3C7FD8},
-        {"medal", 0xE0A82E},  {"vip", 0x9350C8},    {"key", 0xE0A82E},
+        {"medal", 0xE0A82E},  {"vip", 0x9350C8},    {"key", 0xE0A82E},  {"black", 0x34383F},
+        {"navy", 0x1E3C78},
         // screen families of the backgrounds
         {"main", 0x2E5C8A},   {"pve", 0x2E7A5A},    {"pvp", 0x8A2E3A},    {"boss", 0x7A1E2A},
         {"shop", 0x8A6A2E},   {"vip", 0x6A3A8A},    {"gamble", 0x8A2E6A}, {"login", 0x2E6A7A},
@@ -535,9 +536,14 @@ void drawFill(const Ctx& c) {
 // A tab: rounded on top; default dim, selected bright with an accent line, disabled grey.
 void drawTab(const Ctx& c, int state) {
     cairo_t* cr = c.cr;
-    // The game writes dark captions on the resting and disabled tabs and white on the chosen one,
-    // so the resting and disabled plates are pale.
-    std::uint32_t base = state == 1 ? c.hue : state == 2 ? 0xA8ACB2 : lighter(c.hue, 0.55);
+    // The game writes dark captions on the resting and disabled tabs of most bars and white on the
+    // chosen one, so those resting and disabled plates are pale; a bar that writes light captions on
+    // every tab has dark resting (3) and disabled (4) plates.
+    std::uint32_t base = state == 1   ? c.hue
+                         : state == 2 ? 0xA8ACB2
+                         : state == 3 ? darker(c.hue, 0.45)
+                         : state == 4 ? 0x3A3E46
+                                      : lighter(c.hue, 0.55);
     const double r = std::max(2.0, c.limit(std::min(c.h * 0.35, 12.0)));
     cairo_new_sub_path(cr);
     cairo_arc(cr, c.w - r, r, r, -kPi / 2, 0);
@@ -1260,7 +1266,9 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
         hueWord = look.name.rfind("lose", 0) == 0 ? "grey" : "gold";
     }
     // State words name no hue.
-    if (hueWord == "on" || hueWord == "off" || hueWord == "over" || hueWord == "down" || hueWord == "top") hueWord.clear();
+    if (hueWord == "on" || hueWord == "off" || hueWord == "over" || hueWord == "down" || hueWord == "top" ||
+        hueWord == "dark" || hueWord == "dark-off")
+        hueWord.clear();
     std::uint32_t hue = hueOf(hueWord, Painter::groupColour(kind));
     const bool own = kind == "icon" || kind == "glyph";  // icons without a hue get one of their own
     if (own && hueWord.empty()) hue = hsv((hashOf(stemOf(look.name)) % 360) / 360.0, 0.55, 0.85);
@@ -1322,7 +1330,11 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
     } else if (kind == "fill") {
         drawFill(c);
     } else if (kind == "tab") {
-        drawTab(c, variant == "on" ? 1 : variant == "off" ? 2 : 0);
+        drawTab(c, variant == "on"         ? 1
+                   : variant == "off"      ? 2
+                   : variant == "dark"     ? 3
+                   : variant == "dark-off" ? 4
+                                           : 0);
     } else if (kind == "icon") {
         // Icons of one stem step through the glyphs by their number.
         drawIcon(c, int((hashOf(stemOf(look.name)) % 9 + std::uint32_t(std::max(0L, number) % 9)) % 9), true,

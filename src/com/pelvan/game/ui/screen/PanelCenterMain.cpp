@@ -179,6 +179,8 @@ void PanelCenterMain::initializeHandler(Event* _event) {
     mBtn_mail->setY(138);
     addChild(mBtn_mail);
     mBtn_mail->addEventListener(Event::TRIGGERED, listen(this, &PanelCenterMain::button_triggeredHandler));
+    // The ticker's resting line ends a few points before the mail button at its right.
+    mPanelRollInfo->mLineEnd = mBtn_mail->x() - mPanelRollInfo->x() - 6;
 
     for (const auto& text : {mTxt_casino, mTxt_avatar, mTxt_equip, mTxt_science, mTxt_no}) mBox_btns->addChild(text);
 

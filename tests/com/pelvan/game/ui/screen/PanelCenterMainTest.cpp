@@ -233,6 +233,46 @@ TEST_F(HomeScreen, TheGatedFeaturesTheDnButtonAndTheScienceAnswer) {
     EXPECT_EQ(h.mEdit->filter(), nullptr);
 }
 
+TEST_F(HomeScreen, EachFeatureStandsInTheStageClearOfTheOthersOverItsOwnBackdrop) {
+    GlobalData::s_userData(player());
+    showScreen("center_main");
+    settle(2);
+    PanelCenterMain& h = home();
+    ASSERT_TRUE(h.mImg_equip && h.mImg_no) << "the player's level opens both gated features";
+    // As in the client: the screens' layer in the root, at the stage's foot below the status bar,
+    // over the root's background; the next show places the features off that background.
+    const double S = GlobalData::s_mStageWidth;
+    const double H = GlobalData::s_mStageHeight;
+    screens->removeFromParent();
+    game->addChild(screens);
+    screens->setScaleX(1);
+    screens->setScaleY(1);
+    screens->setY(H - GlobalData::s_center_height);
+    gpu.root().addChild(game);
+    h.update();
+    auto box = [&](engine::display::DisplayObject& o) { return o.getBounds(game.get()); };
+    auto inStage = [&](const platform::geom::Rectangle& r) {
+        return r.x >= 0 && r.y >= 0 && r.x + r.width <= S && r.y + r.height <= H;
+    };
+    const std::pair<const char*, std::shared_ptr<com::pelvan::game::ui::element::ZAV_Button>> buttons[] = {
+        {"draw", h.mBtn_casino}, {"heroes", h.mBtn_avatar}, {"equipment", h.mBtn_equip},
+        {"science", h.mBtn_science}, {"soul shop", h.mBtn_no}, {"events", h.mBtn_award},
+        {"friends", h.mBtn_friend}, {"mail", h.mBtn_mail}};
+    for (const auto& [name, button] : buttons) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(inStage(box(*button)));
+        for (const auto& [other, second] : buttons)
+            if (button != second) EXPECT_FALSE(box(*button).intersects(box(*second))) << other;
+    }
+    // Each backdrop stands in the stage behind its own button and no other feature's.
+    for (const auto& [picture, own] : {std::pair{h.mImg_equip, h.mBtn_equip}, std::pair{h.mImg_no, h.mBtn_no}}) {
+        EXPECT_TRUE(inStage(box(*picture)));
+        EXPECT_TRUE(box(*picture).intersects(box(*own)));
+        for (const auto& [name, button] : buttons)
+            if (button != own && button != h.mBtn_award) EXPECT_FALSE(box(*picture).intersects(box(*button))) << name;
+    }
+}
+
 TEST_F(HomeScreen, TheModuleArrowsAndTheEventBadge) {
     EXPECT_TRUE(PanelCenterMain::moduleArrow("5", 2).isNull());
     EXPECT_EQ(PanelCenterMain::moduleArrow("5", 3)["x"].toNumber(), 269);

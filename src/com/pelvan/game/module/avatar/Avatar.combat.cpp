@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "com/pelvan/game/command/avatar/AvatarData.h"
@@ -83,7 +84,28 @@ void Avatar::showLater(ShowStep&& _step, double _offset) const {
         _offset);
 }
 
-double Avatar::attackRule(std::size_t _k) { return GlobalData::s_mConfig_simple["attack"][_k].toNumber(); }
+const Value& Avatar::attackList() {
+    // Every strike reads these constants, and the constants are a large keyed record: the list's
+    // place among its members is kept from call to call and used while the member there still has
+    // the list's name. The member is read as it stands, so a list replaced or changed in place is
+    // seen at once.
+    static constexpr std::string_view name = "attack";
+    static std::size_t place = 0;
+    const Value& simple = GlobalData::s_mConfig_simple;
+    if (const platform::ObjectData* o = simple.object().get()) {
+        const auto& members = o->members();
+        if (place < members.size() && members[place].first == name) return members[place].second;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (members[i].first == name) {
+                place = i;
+                return members[i].second;
+            }
+        }
+    }
+    return simple[name];
+}
+
+double Avatar::attackRule(std::size_t _k) { return attackList()[_k].toNumber(); }
 
 std::pair<std::int32_t, std::int32_t> Avatar::pixelPoint() const {
     return {Position::lineToPixel(shownLine(line), offset), Position::posToPixel(pos)};

@@ -135,16 +135,26 @@ bool GameMapTools::compareData(const Value& _data1, const Value& _data2, const s
     platform::ValuePath::Scope in(*s_comparePath, _data1);
     if (!in) return true;
     bool result = true;
+    // The counterpart's member of the same name is taken from the same place when it stands there
+    // (an array's element of the same index; a record's member listed at the same place, as both
+    // sides of a starting-team check list their names in one order), else looked up by name.
     if (_data1.isArray()) {
+        const bool dense = _data2.isArray();
         char digits[24];
         for (std::size_t i = 0; i < _data1.length(); ++i) {
             const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
             const std::string_view key(digits, static_cast<std::size_t>(end - digits));
-            compareKey(key, _data1[i], _data2[key], _src, result, _differences);
+            compareKey(key, _data1[i], dense && i < _data2.length() ? _data2[i] : _data2[key], _src, result,
+                       _differences);
         }
     } else if (_data1.isObject()) {
-        for (const auto& [key, a] : _data1.object()->members())
-            compareKey(key.view(), a, _data2[key], _src, result, _differences);
+        const platform::ObjectData* other = _data2.isObject() ? _data2.object().get() : nullptr;
+        const auto& members = _data1.object()->members();
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const auto& [key, a] = members[i];
+            const bool placed = other && i < other->size() && other->members()[i].first == key;
+            compareKey(key.view(), a, placed ? other->members()[i].second : _data2[key], _src, result, _differences);
+        }
     }
     return result;
 }

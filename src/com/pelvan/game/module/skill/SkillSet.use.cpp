@@ -75,7 +75,7 @@ bool SkillSet::useSkill() {
     const std::int32_t R = NR::toInt32(std::fabs(static_cast<double>(d.range)));
     const std::int32_t aoe = d.aoe;
     const bool banStand = d.banStand;
-    const Value A = GlobalData::s_mConfig_simple["attack"];
+    const Value A = avatar::Avatar::attackList();
 
     // The banner.
     AD += 0.25;

@@ -134,10 +134,10 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
     if (!hitting) victimTeam = team;
     if (_type < 0) _type = tpl().damageType;
     const std::string set = _effectSet.empty() ? tpl().effectSet : _effectSet;
-    // The set's list is looked up once for its six kinds.
-    const Value setList = EffectManager::getOnlyExample()->getData(set);
-    const auto kindId = [&setList](std::int32_t _kind) { return NR::readText(EffectManager::findEId(setList, _kind)); };
-    const std::string E1 = kindId(1), E2 = kindId(2), E3 = kindId(3), E4 = kindId(4), E8 = kindId(8), E9 = kindId(9);
+    // The set's list is looked up once, and read once for its six kinds.
+    EffectManager::KindTexts kinds;
+    EffectManager::findEIds(EffectManager::getOnlyExample()->getData(set), kinds);
+    const std::string &E1 = kinds[1], &E2 = kinds[2], &E3 = kinds[3], &E4 = kinds[4], &E8 = kinds[8], &E9 = kinds[9];
     AD += 0.3;
     const double castTime = view.addSelfForAvatar(E1, *this, true, "self", -1);
     showLater([E1](BattleView& v, const Avatar& a) { v.addSelfForAvatar(E1, a); });

@@ -212,6 +212,22 @@ TEST_F(GameMapFormationTest, AutoPosSpreadsACrowdedLaneAsItsPartsAlone) {
     }
 }
 
+// Each battle answers its own stage, whichever battle asked last, and a battle made after another
+// is gone answers its own, even where its stage takes the place the other's had.
+TEST_F(GameMapFormationTest, EachBattleAnswersItsOwnStage) {
+    auto one = std::make_unique<GameMap>(stage(1));
+    auto two = std::make_unique<GameMap>(stage(2));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(one->lineCount(), 1);
+        EXPECT_EQ(two->lineCount(), 2);
+    }
+    for (int lanes = 3; lanes <= 5; ++lanes) {
+        one = std::make_unique<GameMap>(stage(lanes));
+        EXPECT_EQ(one->lineCount(), lanes);
+        EXPECT_EQ(one->gameMapData().get(), one->baseData().get());
+    }
+}
+
 TEST_F(GameMapFormationTest, PlacingAHeroRecordsItAndStaggersTheEntrances) {
     map = std::make_unique<GameMap>(stage(3));
     auto a = std::make_shared<Avatar>("A_1001_1|1", Value::newObject({{"lv", 1}}), true);

@@ -34,18 +34,38 @@ Value EffectManager::getEId(const std::string& _effectSet, std::int32_t _kind) {
     return findEId(getOnlyExample()->getData(_effectSet), _kind);
 }
 
+namespace {
+
+// The kind of an effect id: the digit at its third character ("E_2015_8" is of kind 2); -1 for a
+// value that is no such id.
+std::int32_t kindOf(const Value& id) {
+    if (!id.isString()) return -1;
+    const std::string& text = id.asString();
+    if (text.size() <= 2 || text[2] < '0' || text[2] > '9') return -1;
+    return text[2] - '0';
+}
+
+}  // namespace
+
 Value EffectManager::findEId(const Value& list, std::int32_t _kind) {
-    // The kind's digit at the id's third character ("E_2015_8" is of kind 2); a kind of more than
-    // one digit matches no id.
+    // A kind of more than one digit matches no id.
     if (_kind < 0 || _kind > 9) return Value::null();
-    const char digit = static_cast<char>('0' + _kind);
-    for (std::size_t i = 0; i < list.length(); ++i) {
-        const Value& id = list[i];
-        if (!id.isString()) continue;
-        const std::string& text = id.asString();
-        if (text.size() > 2 && text[2] == digit) return id;
-    }
+    for (std::size_t i = 0; i < list.length(); ++i)
+        if (kindOf(list[i]) == _kind) return list[i];
     return Value::null();
+}
+
+void EffectManager::findEIds(const Value& list, KindTexts& _out) {
+    for (std::string& text : _out) text.clear();
+    unsigned found = 0;   // a bit for each kind met
+    const std::size_t n = list.length();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Value& id = list[i];
+        const std::int32_t kind = kindOf(id);
+        if (kind < 0 || (found >> kind & 1u)) continue;
+        found |= 1u << kind;
+        _out[static_cast<std::size_t>(kind)] = id.asString();
+    }
 }
 
 Value EffectManager::initData() const {

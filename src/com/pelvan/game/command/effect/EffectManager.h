@@ -7,6 +7,7 @@
 // the acting hero, 2 bullet, 3 path, 4 on the struck hero, 8 sound of the action, 9 sound of the
 // hit.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +38,10 @@ public:
     static platform::Value getEId(const std::string& _effectSet, std::int32_t _kind);
     // The same within a set's list (getData), for several kinds of one set.
     static platform::Value findEId(const platform::Value& _list, std::int32_t _kind);
+    // The texts of findEId for the kinds 0 to 9 at once (one pass over the list): "" for a kind the
+    // list lacks.
+    using KindTexts = std::array<std::string, 10>;
+    static void findEIds(const platform::Value& _list, KindTexts& _out);
 
     ~EffectManager() override;
 

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "com/pelvan/game/command/avatar/AvatarData.h"
@@ -83,7 +84,28 @@ void Avatar::showLater(ShowStep&& _step, double _offset) const {
         _offset);
 }
 
-double Avatar::attackRule(std::size_t _k) { return GlobalData::s_mConfig_simple["attack"][_k].toNumber(); }
+const Value& Avatar::attackList() {
+    // Every strike reads these constants, and the constants are a large keyed record: the list's
+    // place among its members is kept from call to call and used while the member there still has
+    // the list's name. The member is read as it stands, so a list replaced or changed in place is
+    // seen at once.
+    static constexpr std::string_view name = "attack";
+    static std::size_t place = 0;
+    const Value& simple = GlobalData::s_mConfig_simple;
+    if (const platform::ObjectData* o = simple.object().get()) {
+        const auto& members = o->members();
+        if (place < members.size() && members[place].first == name) return members[place].second;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (members[i].first == name) {
+                place = i;
+                return members[i].second;
+            }
+        }
+    }
+    return simple[name];
+}
+
+double Avatar::attackRule(std::size_t _k) { return attackList()[_k].toNumber(); }
 
 std::pair<std::int32_t, std::int32_t> Avatar::pixelPoint() const {
     return {Position::lineToPixel(shownLine(line), offset), Position::posToPixel(pos)};
@@ -112,10 +134,10 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
     if (!hitting) victimTeam = team;
     if (_type < 0) _type = tpl().damageType;
     const std::string set = _effectSet.empty() ? tpl().effectSet : _effectSet;
-    // The set's list is looked up once for its six kinds.
-    const Value setList = EffectManager::getOnlyExample()->getData(set);
-    const auto kindId = [&setList](std::int32_t _kind) { return NR::readText(EffectManager::findEId(setList, _kind)); };
-    const std::string E1 = kindId(1), E2 = kindId(2), E3 = kindId(3), E4 = kindId(4), E8 = kindId(8), E9 = kindId(9);
+    // The set's list is looked up once, and read once for its six kinds.
+    EffectManager::KindTexts kinds;
+    EffectManager::findEIds(EffectManager::getOnlyExample()->getData(set), kinds);
+    const std::string &E1 = kinds[1], &E2 = kinds[2], &E3 = kinds[3], &E4 = kinds[4], &E8 = kinds[8], &E9 = kinds[9];
     AD += 0.3;
     const double castTime = view.addSelfForAvatar(E1, *this, true, "self", -1);
     showLater([E1](BattleView& v, const Avatar& a) { v.addSelfForAvatar(E1, a); });

@@ -350,6 +350,10 @@ public:
     // [damage after defence and _finalRate, whether the sign counter rate applied].
     static std::pair<std::int32_t, bool> countDamage(const Avatar& _a1, const Avatar& _a2, std::int32_t _damage,
                                                      std::int32_t _type = -1, double _finalRate = 1);
+    // The game constants' "attack" list as it stands now (undefined when there is none).
+    static const platform::Value& attackList();
+    // Element _k of the game constants' "attack" list, as a number.
+    static double attackRule(std::size_t _k);
     // True when _a2 dodges _a1's strike (one draw of the combat stream unless _a2 stands).
     static bool checkMiss(const Avatar& _a1, const Avatar& _a2, const std::string& _eId = {});
     // The crit multiplier of _a1 on _a2, 1 without a crit (one draw of the combat stream).
@@ -521,8 +525,6 @@ private:
     // ---- end of the pictures block ----
 
     // ---- Combat helpers (Avatar.combat.cpp) ----
-    // Element _k of the game constants' "attack" list, as a number.
-    static double attackRule(std::size_t _k);
     // The hero's point on the effect layer: its shown lane's axis plus its offset, and its position.
     std::pair<std::int32_t, std::int32_t> pixelPoint() const;
 

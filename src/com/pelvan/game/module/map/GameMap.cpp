@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 #include "com/pelvan/game/command/avatar/AvatarData.h"
@@ -93,7 +94,22 @@ GameMap::~GameMap() {
     currentMap = nullptr;
 }
 
-std::shared_ptr<GameMapData> GameMap::gameMapData() const { return std::dynamic_pointer_cast<GameMapData>(m_data); }
+std::shared_ptr<GameMapData> GameMap::gameMapData() const {
+    // The rules ask for the stage many times a turn: the cast of the definition asked for last is
+    // kept, known by its address and its owner (which a definition made later never shares, as the
+    // kept weak reference holds the owner's record).
+    static std::weak_ptr<command::BaseData> castOwner;
+    static const command::BaseData* castFrom = nullptr;
+    static GameMapData* castTo = nullptr;
+    if (!m_data) return nullptr;
+    if (m_data.get() != castFrom || castOwner.owner_before(m_data) || m_data.owner_before(castOwner)) {
+        castOwner = m_data;
+        castFrom = m_data.get();
+        castTo = dynamic_cast<GameMapData*>(m_data.get());
+    }
+    if (!castTo) return nullptr;
+    return std::shared_ptr<GameMapData>(m_data, castTo);
+}
 
 std::int32_t GameMap::lineCount() const {
     const auto stage = gameMapData();

@@ -1,6 +1,7 @@
 // GameMap: the player's formation, the automatic formation and the sideways layout of a lane.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -206,6 +207,37 @@ struct LaneMemo {
     std::vector<LaneSpot> output;
 };
 
+// The spreading's rounds on the lane's spots: each hero's aim goes half way to the middle of the gap
+// its nearer neighbours leave it (within the side limit), then each offset half way to its aim.
+// _neighbours(i, each) calls each(j) for hero i's possible neighbours j in list order.
+template <class Neighbours>
+void spreadRounds(std::vector<LaneSpot>& heroes, double side, Neighbours&& _neighbours) {
+    for (std::int32_t round = 0; round < AUTO_POS_ROUNDS; ++round) {
+        for (std::size_t i = 0; i < heroes.size(); ++i) {
+            LaneSpot& m = heroes[i];
+            if (m.standing) {
+                m.offset = 0;
+                m.offsetAim = 0;
+                continue;
+            }
+            double lo = -side;
+            double hi = side;
+            const double mPos = m.pos;
+            _neighbours(i, [&](std::size_t j) {
+                const LaneSpot& e = heroes[j];
+                const double dx = m.offset - e.offset;
+                const double dy = mPos - e.pos;
+                if (!Position::isNearer(dx, dy)) return;
+                if (dx >= 0) lo = NumberRules::toInt32(std::max(e.offset, lo));
+                else hi = NumberRules::toInt32(std::min(e.offset, hi));
+            });
+            m.offsetAim = ((lo + hi) / 2) * 0.5 + m.offsetAim * 0.5;
+        }
+        for (LaneSpot& m : heroes)
+            if (!m.standing) m.offset = m.offsetAim * 0.5 + m.offset * 0.5;
+    }
+}
+
 }  // namespace
 
 bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_avatar*/) {
@@ -268,45 +300,43 @@ bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_ava
             for (std::size_t i = 0; finite && i < n; ++i)
                 finite = std::isfinite(heroes[i].offset) && std::isfinite(heroes[i].offsetAim) &&
                          std::fabs(heroes[i].offsetAim) < 1e300;
-            static std::vector<std::uint32_t> keptNear;
-            std::vector<std::uint32_t> ownNear;
-            std::vector<std::uint32_t>& near = outer ? keptNear : ownNear;
-            near.clear();
-            // near[i] (i < n) is where hero i's neighbours start after the n + 1 bounds.
-            near.resize(n + 1);
-            for (std::size_t i = 0; i < n; ++i) {
-                near[i] = static_cast<std::uint32_t>(near.size());
-                for (std::size_t j = 0; j < n; ++j) {
-                    if (j == i) continue;
-                    const double dy = static_cast<double>(heroes[i].pos) - heroes[j].pos;
-                    if (finite && dy * dy >= Position::NEAREST_SQUARE) continue;
-                    near.push_back(static_cast<std::uint32_t>(j));
-                }
-            }
-            near[n] = static_cast<std::uint32_t>(near.size());
-            for (std::int32_t round = 0; round < AUTO_POS_ROUNDS; ++round) {
+            // Each hero's possible neighbours as a bit per hero (a lane holds at most 32 here; more
+            // are spread with the neighbour lists below). The relation is symmetric: the two
+            // differences of a pair's positions are each other's negation, so their squares agree.
+            if (n <= 32) {
+                std::uint32_t near[32] = {};
                 for (std::size_t i = 0; i < n; ++i) {
-                    LaneSpot& m = heroes[i];
-                    if (m.standing) {
-                        m.offset = 0;
-                        m.offsetAim = 0;
-                        continue;
+                    for (std::size_t j = i + 1; j < n; ++j) {
+                        const double dy = static_cast<double>(heroes[i].pos) - heroes[j].pos;
+                        if (finite && dy * dy >= Position::NEAREST_SQUARE) continue;
+                        near[i] |= std::uint32_t(1) << j;
+                        near[j] |= std::uint32_t(1) << i;
                     }
-                    double lo = -side;
-                    double hi = side;
-                    const double mPos = m.pos;
-                    for (std::uint32_t k = near[i]; k < near[i + 1]; ++k) {
-                        const LaneSpot& e = heroes[near[k]];
-                        const double dx = m.offset - e.offset;
-                        const double dy = mPos - e.pos;
-                        if (!Position::isNearer(dx, dy)) continue;
-                        if (dx >= 0) lo = NumberRules::toInt32(std::max(e.offset, lo));
-                        else hi = NumberRules::toInt32(std::min(e.offset, hi));
-                    }
-                    m.offsetAim = ((lo + hi) / 2) * 0.5 + m.offsetAim * 0.5;
                 }
-                for (LaneSpot& m : heroes)
-                    if (!m.standing) m.offset = m.offsetAim * 0.5 + m.offset * 0.5;
+                spreadRounds(heroes, side, [&near](std::size_t i, auto&& each) {
+                    for (std::uint32_t bits = near[i]; bits != 0; bits &= bits - 1)
+                        each(static_cast<std::size_t>(std::countr_zero(bits)));
+                });
+            } else {
+                static std::vector<std::uint32_t> keptNear;
+                std::vector<std::uint32_t> ownNear;
+                std::vector<std::uint32_t>& near = outer ? keptNear : ownNear;
+                near.clear();
+                // near[i] (i < n) is where hero i's neighbours start after the n + 1 bounds.
+                near.resize(n + 1);
+                for (std::size_t i = 0; i < n; ++i) {
+                    near[i] = static_cast<std::uint32_t>(near.size());
+                    for (std::size_t j = 0; j < n; ++j) {
+                        if (j == i) continue;
+                        const double dy = static_cast<double>(heroes[i].pos) - heroes[j].pos;
+                        if (finite && dy * dy >= Position::NEAREST_SQUARE) continue;
+                        near.push_back(static_cast<std::uint32_t>(j));
+                    }
+                }
+                near[n] = static_cast<std::uint32_t>(near.size());
+                spreadRounds(heroes, side, [&near](std::size_t i, auto&& each) {
+                    for (std::uint32_t k = near[i]; k < near[i + 1]; ++k) each(static_cast<std::size_t>(near[k]));
+                });
             }
             for (const LaneSpot& m : heroes) {
                 m.hero->offset = m.offset;

@@ -213,7 +213,8 @@ void GameMap::checkOrginTeam() {
             if (!a) continue;
             const Value s = a->toDataObj();
             side.snapshots.push(s);
-            GameMapTools::gameTrace({std::string(side.each) + std::to_string(i) + "位，戰力：", a->getPower()});
+            if (GameMapTools::tracing())
+                GameMapTools::gameTrace({std::string(side.each) + std::to_string(i) + "位，戰力：", a->getPower()});
             const std::string src = std::string(side.key) + "[" + std::to_string(i) + "]";
             if (i >= server.length() || !server[i].isObject()) {
                 // A hero the server did not start with.

@@ -55,6 +55,58 @@ bool compareKey(std::string_view _key, const Value& a, const Value& b, const std
     return result;
 }
 
+// Calls _each(name, member, counterpart) for every element or member of _data1 in order, while it
+// answers true. The counterpart's member of the same name is taken from the same place when it
+// stands there (an array's element of the same index; a record's member listed at the same place,
+// as both sides of a starting-team check list their names in one order), else looked up by name.
+template <class Each>
+void forEachPair(const Value& _data1, const Value& _data2, Each&& _each) {
+    if (_data1.isArray()) {
+        const bool dense = _data2.isArray();
+        char digits[24];
+        for (std::size_t i = 0; i < _data1.length(); ++i) {
+            const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
+            const std::string_view key(digits, static_cast<std::size_t>(end - digits));
+            if (!_each(key, _data1[i], dense && i < _data2.length() ? _data2[i] : _data2[key])) return;
+        }
+    } else if (_data1.isObject()) {
+        const platform::ObjectData* other = _data2.isObject() ? _data2.object().get() : nullptr;
+        const auto& members = _data1.object()->members();
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const auto& [key, a] = members[i];
+            const bool placed = other && i < other->size() && other->members()[i].first == key;
+            if (!_each(key.view(), a, placed ? other->members()[i].second : _data2[key])) return;
+        }
+    }
+}
+
+// Nesting past this depth, or more containers than this, is left to the full comparison (which also
+// meets records that hold themselves and data shared many times over).
+constexpr int AGREE_DEPTH = 16;
+constexpr int AGREE_CONTAINERS = 4096;
+
+// Whether the full comparison (compareData) would find no difference, answered without its path,
+// texts and trace lines: the same rules on every member, and false past the bounds above, so that a
+// false answer only means the full comparison runs. _budget counts the containers still allowed.
+// compareKey's rule for a plain member (equal by the runtime's loose rule, or a zero against
+// nothing), with two numbers or two texts, the usual case, compared directly.
+bool plainAgrees(const Value& a, const Value& b) {
+    if (a.isNumber() && b.isNumber()) return a.asDouble() == b.asDouble();
+    if (a.isString() && b.isString()) return a.asString() == b.asString();
+    return (platform::LooseEquals(a, Value(0)) && b.isNullish()) || platform::LooseEquals(a, b);
+}
+
+bool agrees(const Value& _data1, const Value& _data2, int _depth, int& _budget) {
+    if (_depth > AGREE_DEPTH || --_budget < 0) return false;
+    bool same = true;
+    forEachPair(_data1, _data2, [&](std::string_view, const Value& a, const Value& b) {
+        if (isPlain(a)) same = plainAgrees(a, b);
+        else if (a.isObject() || a.isArray()) same = !b.isNullish() && agrees(a, b, _depth + 1, _budget);
+        return same;
+    });
+    return same;
+}
+
 }  // namespace
 
 void GameMapTools::initConfig(const Value& _simple) {
@@ -123,6 +175,8 @@ bool GameMapTools::compareData(const Value& _data1, const Value& _data2, const s
     static platform::ValuePath kept;
     const bool outermost = s_comparePath == nullptr;
     if (outermost) {
+        int budget = AGREE_CONTAINERS;
+        if (agrees(_data1, _data2, 0, budget)) return true;
         kept.reset();
         s_comparePath = &kept;
     }
@@ -135,17 +189,10 @@ bool GameMapTools::compareData(const Value& _data1, const Value& _data2, const s
     platform::ValuePath::Scope in(*s_comparePath, _data1);
     if (!in) return true;
     bool result = true;
-    if (_data1.isArray()) {
-        char digits[24];
-        for (std::size_t i = 0; i < _data1.length(); ++i) {
-            const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
-            const std::string_view key(digits, static_cast<std::size_t>(end - digits));
-            compareKey(key, _data1[i], _data2[key], _src, result, _differences);
-        }
-    } else if (_data1.isObject()) {
-        for (const auto& [key, a] : _data1.object()->members())
-            compareKey(key.view(), a, _data2[key], _src, result, _differences);
-    }
+    forEachPair(_data1, _data2, [&](std::string_view key, const Value& a, const Value& b) {
+        compareKey(key, a, b, _src, result, _differences);
+        return true;
+    });
     return result;
 }
 

@@ -29,7 +29,7 @@ namespace {
 
 const Value kNone;
 
-double attack(std::size_t k) { return GlobalData::s_mConfig_simple["attack"][k].toNumber(); }
+double attack(std::size_t k) { return avatar::Avatar::attackRule(k); }
 
 using global::text;
 std::string percent(double v) { return Position::toPercentage(v); }

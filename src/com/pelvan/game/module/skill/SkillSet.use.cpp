@@ -75,7 +75,7 @@ bool SkillSet::useSkill() {
     const std::int32_t R = NR::toInt32(std::fabs(static_cast<double>(d.range)));
     const std::int32_t aoe = d.aoe;
     const bool banStand = d.banStand;
-    const Value A = GlobalData::s_mConfig_simple["attack"];
+    const Value A = avatar::Avatar::attackList();
 
     // The banner.
     AD += 0.25;
@@ -93,13 +93,16 @@ bool SkillSet::useSkill() {
         caster.showLater([name = d.name, bg](BattleView& v, const Avatar& a) { v.showSkill(name, a, bg); });
         AD += 2;
     } else {
-        const std::string text = d.name + GlobalLanguageStr::getLanguageStr(Value(30003)) + std::to_string(lv);
         caster.showLater([casterLine](BattleView& v, const Avatar& a) {
             v.addSelfForAvatar("E_1001_5", a, false, "skill0", casterLine);
         });
         AD += view.addSelfForAvatar("E_1001_5", caster, true, "self", -1);
-        caster.showLater(
-            [text, bg](BattleView& v, const Avatar& a) { v.popTextForAvatar(text, a, 0xFFFFFF, 40, 2, bg); });
+        // The skill's name and level, written only for a view that shows it.
+        if (view.showsSteps()) {
+            const std::string text = d.name + GlobalLanguageStr::getLanguageStr(Value(30003)) + std::to_string(lv);
+            caster.showLater(
+                [text, bg](BattleView& v, const Avatar& a) { v.popTextForAvatar(text, a, 0xFFFFFF, 40, 2, bg); });
+        }
     }
     AD += 0.25;
 

@@ -43,6 +43,27 @@ TEST_F(EffectManagerTest, GetEIdPicksTheFirstOfAKind) {
     EXPECT_TRUE(EffectManager::getEId("E_001", 10).isNull());
 }
 
+// Every kind read at once gives what each kind's own lookup gives: the first id of the kind, past
+// values that are no ids, short texts and later ids of the same kind.
+TEST_F(EffectManagerTest, AllKindsAtOnceAgreeWithEachKindsLookup) {
+    const Value lists[] = {
+        Value::newArray({"E_2015_8", "E_3010_7", "E_4005_7", "E_9004_5"}),
+        Value::newArray({7, Value::null(), "E_", "Ex", "E_4001_5", "E_4002_5", "E_x001_5", "E_0001_1", "E_9"}),
+        Value::newArray({}),
+        Value(),
+    };
+    for (const Value& list : lists) {
+        SCOPED_TRACE(list.toString());
+        EffectManager::KindTexts kinds;
+        kinds.fill("stale");
+        EffectManager::findEIds(list, kinds);
+        for (std::int32_t kind = 0; kind <= 9; ++kind) {
+            const Value one = EffectManager::findEId(list, kind);
+            EXPECT_EQ(kinds[static_cast<std::size_t>(kind)], one.isNull() ? "" : one.toString()) << kind;
+        }
+    }
+}
+
 TEST_F(EffectManagerTest, TheFightTestBuildReplacesTheConfigurationsTable) {
     com::pelvan::global::MainConfig::s_isFightTest = true;
     auto table = EffectManager::getOnlyExample();

@@ -1,5 +1,6 @@
 // Attack resolution, damage and healing, death.
 #include <cmath>
+#include <functional>
 
 #include "CombatFixture.h"
 
@@ -28,6 +29,45 @@ TEST_F(StrikeTest, CountDamageFollowsSignsKindsAndDefence) {
                                                            r["finalRate"].toNumber());
         EXPECT_EQ(damage, r["expected"].toInt32());
         EXPECT_EQ(counter, r["counter"].toBoolean());
+    }
+}
+
+// The constants' list is found by its place among the constants' members while that member still
+// has its name: each way of changing the constants between two reads is seen by the second read.
+TEST_F(StrikeTest, TheAttackConstantsAreReadAsTheyStandNow) {
+    Value& simple = GlobalData::s_mConfig_simple;
+    const auto list = [](double v) { return Value::newArray({0, 0, 0, 0, v}); };
+    struct Change {
+        const char* name;
+        std::function<void()> change;
+        double expected;   // element 4 afterwards; NaN: no list
+    };
+    const Change changes[] = {
+        {"an element changed in place", [&] { setAttack(4, 33); }, 33},
+        {"the list replaced", [&] { simple.set("attack", list(44)); }, 44},
+        {"the list removed", [&] { simple.remove("attack"); }, std::nan("")},
+        {"another member at the list's old place", [&] {
+             simple = Value::newObject({{"battle", L({0})}, {"attack", list(55)}});
+             Avatar::attackRule(4);
+             simple = Value::newObject({{"battle", L({0})}, {"power", list(66)}});
+         }, std::nan("")},
+        {"the list moved to another place", [&] {
+             simple = Value::newObject({{"attack", list(77)}, {"battle", L({0})}});
+             Avatar::attackRule(4);
+             simple = Value::newObject({{"battle", L({0})}, {"power", L({0})}, {"attack", list(88)}});
+         }, 88},
+        {"no constants", [&] { simple = Value::null(); }, std::nan("")},
+        {"constants that are a list", [&] { simple = list(99); }, std::nan("")},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        simple = Value::newObject({{"battle", L({0})}, {"attack", attackList()}});
+        EXPECT_EQ(Avatar::attackRule(4), 10);
+        c.change();
+        const double now = Avatar::attackRule(4);
+        if (std::isnan(c.expected)) EXPECT_TRUE(std::isnan(now)) << now;
+        else EXPECT_EQ(now, c.expected);
+        EXPECT_TRUE(std::isnan(Avatar::attackRule(40)));
     }
 }
 

@@ -185,6 +185,49 @@ TEST_F(GameMapFormationTest, AutoPosLetsAnOffsetThatIsNoNumberPushAcrossTheLane)
     EXPECT_LT(far->offset, -1);
 }
 
+// A lane of more heroes than a neighbour mask holds is spread with neighbour lists: its crowded end
+// ends where it ends spread alone, as heroes far apart along the lane never push each other.
+TEST_F(GameMapFormationTest, AutoPosSpreadsACrowdedLaneAsItsPartsAlone) {
+    map = std::make_unique<GameMap>(stage(3));
+    std::vector<std::shared_ptr<Avatar>> crowd;
+    for (int i = 0; i < 32; ++i) crowd.push_back(hero(1, 1, 2000 + 15 * i));
+    std::vector<std::shared_ptr<Avatar>> others;
+    for (int i = 0; i < 8; ++i) others.push_back(hero(2, 1, 300 + 20 * i));
+    const auto start = [&] {
+        for (std::size_t i = 0; i < crowd.size(); ++i) {
+            crowd[i]->offset = static_cast<double>(i % 7) * 13 - 40;
+            crowd[i]->offsetAim = static_cast<double>(i % 3) * 5;
+        }
+    };
+    start();
+    EXPECT_TRUE(map->autoPos(1, false));
+    std::vector<double> together;
+    for (const auto& a : crowd) together.push_back(a->offset);
+    for (const auto& a : others) a->hp = 0;   // left out of the lane's spreading
+    start();
+    EXPECT_TRUE(map->autoPos(1, false));
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
+        EXPECT_EQ(crowd[i]->offset, together[i]) << i;
+        EXPECT_NE(crowd[i]->offset, static_cast<double>(i % 7) * 13 - 40) << i;
+    }
+}
+
+// Each battle answers its own stage, whichever battle asked last, and a battle made after another
+// is gone answers its own, even where its stage takes the place the other's had.
+TEST_F(GameMapFormationTest, EachBattleAnswersItsOwnStage) {
+    auto one = std::make_unique<GameMap>(stage(1));
+    auto two = std::make_unique<GameMap>(stage(2));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(one->lineCount(), 1);
+        EXPECT_EQ(two->lineCount(), 2);
+    }
+    for (int lanes = 3; lanes <= 5; ++lanes) {
+        one = std::make_unique<GameMap>(stage(lanes));
+        EXPECT_EQ(one->lineCount(), lanes);
+        EXPECT_EQ(one->gameMapData().get(), one->baseData().get());
+    }
+}
+
 TEST_F(GameMapFormationTest, PlacingAHeroRecordsItAndStaggersTheEntrances) {
     map = std::make_unique<GameMap>(stage(3));
     auto a = std::make_shared<Avatar>("A_1001_1|1", Value::newObject({{"lv", 1}}), true);

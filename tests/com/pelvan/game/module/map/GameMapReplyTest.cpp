@@ -155,6 +155,13 @@ struct CompareCase {
     std::vector<std::string> lines;
 };
 
+// {"x": {"x": ... {"y": _leaf}}}, _depth records deep.
+Value nested(int _depth, int _leaf) {
+    Value v = Value::newObject({{"y", _leaf}});
+    for (int i = 1; i < _depth; ++i) v = Value::newObject({{"x", v}});
+    return v;
+}
+
 class CompareDataTest : public GameMapReplyTest, public ::testing::WithParamInterface<CompareCase> {};
 
 TEST_P(CompareDataTest, ComparesKeyByKey) {
@@ -181,7 +188,17 @@ INSTANTIATE_TEST_SUITE_P(
                     Value::newObject(), false, {"[skill] [object Object] != undefined"}},
         CompareCase{"NestedRecordsAfterADifferenceAreSkipped",
                     Value::newObject({{"hp", 1}, {"x", Value::newObject({{"y", 1}})}}),
-                    Value::newObject({{"hp", 2}, {"x", Value::newObject({{"y", 2}})}}), false, {"[hp] 1 != 2"}}),
+                    Value::newObject({{"hp", 2}, {"x", Value::newObject({{"y", 2}})}}), false, {"[hp] 1 != 2"}},
+        CompareCase{"MembersListedInAnotherOrderAgree", Value::newObject({{"hp", 1}, {"ap", 2}}),
+                    Value::newObject({{"ap", 2}, {"hp", 1}}), true, {}},
+        CompareCase{"MembersListedInAnotherOrderDiffer", Value::newObject({{"hp", 1}, {"ap", 2}}),
+                    Value::newObject({{"ap", 3}, {"hp", 1}}), false, {"[ap] 2 != 3"}},
+        CompareCase{"AListAgainstARecordOfIndexes", Value::newObject({{"tpl", L({1, 2})}}),
+                    Value::newObject({{"tpl", Value::newObject({{"1", 3}, {"0", 1}})}}), false, {"tpl[1] 2 != 3"}},
+        CompareCase{"AListAgainstAShorterList", Value::newObject({{"tpl", L({1, 0, 2})}}),
+                    Value::newObject({{"tpl", L({1})}}), false, {"tpl[2] 2 != undefined"}},
+        CompareCase{"ADifferenceNestedTwentyDeepIsFound", nested(20, 1), nested(20, 2), false, {"x[y] 1 != 2"}},
+        CompareCase{"TwentyDeepAgree", nested(20, 1), nested(20, 1), true, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A story battle whose teams the stage builds, and a reply whose starting snapshots are taken from

@@ -351,10 +351,12 @@ void BinaryObjectReader::readOther(Value& out, unsigned depth) {
     }
     if (seen.level < open.level && open_[seen.level] == seen.object) setAside_.push_back({key, seen});
     seen = {open.serial, std::uint32_t(object.members_.size()), open.level};
-    // What is read inside never writes to this object's list.
+    // What is read inside never writes to this object's list, but it may add to the string table,
+    // which holds `name`: the name is taken first.
+    Key taken = Key::copyInGraph(name);
     Value v;
     readInto(v, depth);
-    object.appendAbsent(name, std::move(v));
+    object.appendAbsent(taken, std::move(v));
 }
 
 Value BinaryObjectReader::readArray(unsigned depth) {

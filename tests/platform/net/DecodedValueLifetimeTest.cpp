@@ -196,17 +196,12 @@ TEST(DecodedValueLifetime, ExternalizableClassNameIsCutAndEscapedInTheError) {
 
 }  // namespace
 
-// A decoded reply's lists live in its graph's blocks; a copy of one is the copier's own, and a
-// decoded list grown past its size after the decode stays readable while the reply is held.
+// A decoded reply's lists live in its graph's blocks; a copy of one is the copier's own (of scalars
+// only, it holds nothing of the reply), and a decoded list grown past its size after the decode stays
+// readable while the reply is held and is freed with it.
 TEST(DecodedValueLifetime, ListsCopiedOutOfAReplyOutliveItAndItsListsGrow) {
-    std::vector<std::uint8_t> input{0x0A, 0x0B, 0x01};   // {list: [1, "two"], table: {a: "x"}}
-    text(input, "list");
-    input.insert(input.end(), {0x09, 0x05, 0x01, 0x04, 0x01});
-    text(input, "two");
-    text(input, "table");
-    input.insert(input.end(), {0x0A, 0x01, 0x03, 0x61, 0x06});
-    text(input, "x");
-    input.insert(input.end(), {0x01, 0x01});
+    const auto input = encodeValue(
+        Value::newObject({{"list", Value::newArray({1, 2.5})}, {"table", Value::newObject({{"a", 3}})}}));
     std::weak_ptr<platform::utils::ByteArray> watch;
     platform::ValueList items;
     platform::MemberList members;
@@ -219,20 +214,21 @@ TEST(DecodedValueLifetime, ListsCopiedOutOfAReplyOutliveItAndItsListsGrow) {
         EXPECT_EQ(copied.get_allocator().graph(), nullptr);
         auto bytes = std::make_shared<platform::utils::ByteArray>();
         watch = bytes;
-        for (int i = 0; i < 1000; ++i) reply["list"].push(i == 500 ? Value(bytes) : Value(i));
-        for (int i = 0; i < 100; ++i) reply["table"].set("member number " + std::to_string(i), Value(i));
-        EXPECT_EQ(reply["list"][1].asString(), "two");
+        Value list = reply["list"], table = reply["table"];
+        for (int i = 0; i < 1000; ++i) list.push(i == 500 ? Value(bytes) : Value(i));
+        for (int i = 0; i < 100; ++i) table.set("member number " + std::to_string(i), Value(i));
+        EXPECT_EQ(reply["list"][1].asDouble(), 2.5);
         EXPECT_EQ(reply["list"][1001].asInt(), 999);
         EXPECT_TRUE(reply["list"][502].isBytes());
         EXPECT_EQ(reply["table"]["member number 99"].asInt(), 99);
-        EXPECT_EQ(reply["table"]["a"].asString(), "x");
+        EXPECT_EQ(reply["table"]["a"].asInt(), 3);
     }
     EXPECT_TRUE(watch.expired());
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[1].asString(), "two");
+    EXPECT_EQ(items[1].asDouble(), 2.5);
     ASSERT_EQ(members.size(), 1u);
     EXPECT_EQ(members[0].first.view(), "a");
-    EXPECT_EQ(members[0].second.asString(), "x");
+    EXPECT_EQ(members[0].second.asInt(), 3);
 }
 
 // Member names are held by the string table, which grows while the members' values are read (a

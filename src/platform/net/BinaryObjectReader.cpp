@@ -336,7 +336,7 @@ void BinaryObjectReader::readOther(Value& out, unsigned depth) {
 }
 
 [[gnu::always_inline]] inline void BinaryObjectReader::readMember(ObjectData& object, const OpenObject& open,
-                                                                   std::uint32_t key, const Key& name, unsigned depth) {
+                                                                   std::uint32_t key, std::size_t entry, unsigned depth) {
     // A name that comes twice keeps its first place and takes the later value. Each name's identity
     // remembers the object that last took it, so no name is searched for.
     Seen& seen = seen_[key];
@@ -351,12 +351,11 @@ void BinaryObjectReader::readOther(Value& out, unsigned depth) {
     }
     if (seen.level < open.level && open_[seen.level] == seen.object) setAside_.push_back({key, seen});
     seen = {open.serial, std::uint32_t(object.members_.size()), open.level};
-    // What is read inside never writes to this object's list, but it may add to the string table,
-    // which holds `name`: the name is taken first.
-    Key taken = Key::copyInGraph(name);
+    // What is read inside never writes to this object's list, but it may add to the string table:
+    // the name is looked up in the table once the value is read.
     Value v;
     readInto(v, depth);
-    object.appendAbsent(taken, std::move(v));
+    object.appendAbsent(strings_[entry].name, std::move(v));
 }
 
 Value BinaryObjectReader::readArray(unsigned depth) {
@@ -421,7 +420,7 @@ Value BinaryObjectReader::readObject(unsigned depth) {
             continue;
         }
         StringEntry& entry = strings_[name.entry];
-        readMember(object, open, entry.key != kNone ? entry.key : identifyName(entry), entry.name, depth + 1);
+        readMember(object, open, entry.key != kNone ? entry.key : identifyName(entry), name.entry, depth + 1);
     }
     object.sealedCount = object.size();
     if (traits->dynamic) {
@@ -434,7 +433,7 @@ Value BinaryObjectReader::readObject(unsigned depth) {
                 const std::size_t guess = std::min<std::size_t>(std::max(expected_[id], 1u), (data_.size() - pos_) / 2 + 1);
                 object.members_.reserve(object.members_.size() + guess);
             }
-            readMember(object, open, id, entry->name, depth + 1);
+            readMember(object, open, id, std::size_t(entry - strings_.data()), depth + 1);
         }
         if (first != kNone) expected_[first] = std::uint32_t(object.size() - object.sealedCount);
     }

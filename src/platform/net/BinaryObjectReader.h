@@ -147,7 +147,7 @@ private:
     void dropFrom(std::size_t first) noexcept;
     void setMember(ObjectData& object, std::string_view key, Value v);
     void dropUnreachableFrom(std::size_t first, const Value& root) noexcept;
-    void readMember(ObjectData& object, const OpenObject& open, std::uint32_t key, const Key& name, unsigned depth);
+    void readMember(ObjectData& object, const OpenObject& open, std::uint32_t key, std::size_t entry, unsigned depth);
     StringEntry* readMemberName();
     void readInto(Value& out, unsigned depth);
     void readOther(Value& out, unsigned depth);

@@ -398,10 +398,52 @@ static_assert(sizeof(Key) == 16);
 
 using Member = std::pair<Key, Value>;
 
+namespace detail {
+// Storage from a graph's blocks, freed with the graph.
+void* allocateInGraph(ValueGraph* graph, std::size_t bytes);
+}  // namespace detail
+
+// The allocator of container lists: the heap, or the blocks of the graph that owns the container
+// (a decoded reply's lists are laid out in its blocks and freed with it, not one by one). A copy of
+// a list is always on the heap; assigning or moving into a list keeps the list's own storage.
+template <class T>
+class ListAllocator {
+public:
+    using value_type = T;
+    using propagate_on_container_copy_assignment = std::false_type;
+    using propagate_on_container_move_assignment = std::false_type;
+    using propagate_on_container_swap = std::true_type;
+    using is_always_equal = std::false_type;
+
+    ListAllocator() noexcept = default;
+    explicit ListAllocator(ValueGraph* graph) noexcept : graph_(graph) {}
+    template <class U>
+    ListAllocator(const ListAllocator<U>& other) noexcept : graph_(other.graph()) {}
+
+    T* allocate(std::size_t n) {
+        if (graph_) return static_cast<T*>(detail::allocateInGraph(graph_, n * sizeof(T)));
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (!graph_) std::allocator<T>().deallocate(p, n);
+    }
+    ListAllocator select_on_container_copy_construction() const noexcept { return ListAllocator(); }
+    ValueGraph* graph() const noexcept { return graph_; }
+    friend bool operator==(const ListAllocator& a, const ListAllocator& b) noexcept { return a.graph_ == b.graph_; }
+
+private:
+    ValueGraph* graph_ = nullptr;
+};
+
+using ValueList = std::vector<Value, ListAllocator<Value>>;
+using MemberList = std::vector<Member, ListAllocator<Member>>;
+
 // An array: a dense part and, like the runtime's arrays, an optional associative part.
 struct ArrayData : detail::ValueBox {
     ArrayData() noexcept : ValueBox(Value::Kind::Array) {}
-    std::vector<Value> items;
+    explicit ArrayData(ValueGraph* graph) noexcept
+        : ValueBox(Value::Kind::Array), items(ListAllocator<Value>(graph)) {}
+    ValueList items;
     ObjectRef assoc;   // null when the array has no named members
 };
 
@@ -410,6 +452,8 @@ struct ArrayData : detail::ValueBox {
 // first in the member list.
 struct ObjectData : detail::ValueBox {
     ObjectData() noexcept : ValueBox(Value::Kind::Object) {}
+    explicit ObjectData(ValueGraph* graph) noexcept
+        : ValueBox(Value::Kind::Object), members_(ListAllocator<Member>(graph)) {}
     std::string className;
     std::size_t sealedCount = 0;
 
@@ -421,7 +465,7 @@ struct ObjectData : detail::ValueBox {
     bool remove(std::string_view key);
     void clear() noexcept;                          // no members, no class name
     std::size_t size() const noexcept { return members_.size(); }
-    const std::vector<Member>& members() const noexcept { return members_; }
+    const MemberList& members() const noexcept { return members_; }
     void reserve(std::size_t n);
 
 private:
@@ -434,7 +478,7 @@ private:
     template <class K>
     Value replaceWith(std::string_view key, const K& name, Value v);
 
-    std::vector<Member> members_;
+    MemberList members_;
     // Built lazily for large objects (configuration tables keyed by id), so lookups stay O(1)
     // (a first lookup builds it, so even reads of one object belong to one thread):
     // open addressing over member positions (position + 1, 0 marks a free slot). Empty when the

@@ -18,6 +18,7 @@ using detail::ValueBox;
 
 constexpr std::size_t kAlign = alignof(std::max_align_t);
 constexpr std::size_t kMaxBlock = std::size_t(1) << 20;
+constexpr std::size_t kMaxFirstBlock = std::size_t(64) << 20;
 
 std::size_t roundUp(std::size_t n) { return (n + kAlign - 1) & ~(kAlign - 1); }
 
@@ -29,13 +30,16 @@ struct ValueGraph::Block {
     Block* next;
 };
 
-ValueGraph* ValueGraph::create() {
+ValueGraph* ValueGraph::create(std::size_t expectedBytes) {
     auto* graph = new ValueGraph();
+    if (expectedBytes > graph->blockSize_) graph->blockSize_ = std::min(roundUp(expectedBytes), kMaxFirstBlock);
     g_liveGraphs.fetch_add(1, std::memory_order_relaxed);
     return graph;
 }
 
 std::size_t ValueGraph::liveCount() noexcept { return g_liveGraphs.load(std::memory_order_relaxed); }
+
+void* detail::allocateInGraph(ValueGraph* graph, std::size_t bytes) { return graph->allocate(bytes); }
 
 ValueGraph::~ValueGraph() {
     g_liveGraphs.fetch_sub(1, std::memory_order_relaxed);
@@ -56,21 +60,16 @@ ValueGraph::~ValueGraph() {
     }
 }
 
-void* ValueGraph::allocate(std::size_t size) {
-    size = roundUp(size);
-    if (static_cast<std::size_t>(end_ - next_) < size) {
-        const std::size_t header = roundUp(sizeof(Block));
-        const std::size_t bytes = std::max(blockSize_, header + size);
-        auto* block = static_cast<Block*>(::operator new(bytes));
-        block->next = blocks_;
-        blocks_ = block;
-        next_ = reinterpret_cast<char*>(block) + header;
-        end_ = reinterpret_cast<char*>(block) + bytes;
-        blockSize_ = std::min(blockSize_ * 2, kMaxBlock);
-    }
-    void* out = next_;
-    next_ += size;
-    return out;
+void* ValueGraph::allocateInNewBlock(std::size_t size) {
+    const std::size_t header = roundUp(sizeof(Block));
+    const std::size_t bytes = std::max(blockSize_, header + size);
+    auto* block = static_cast<Block*>(::operator new(bytes));
+    block->next = blocks_;
+    blocks_ = block;
+    next_ = reinterpret_cast<char*>(block) + header + size;
+    end_ = reinterpret_cast<char*>(block) + bytes;
+    blockSize_ = std::min(blockSize_ * 2, std::max(kMaxBlock, blockSize_));
+    return reinterpret_cast<char*>(block) + header;
 }
 
 Value ValueGraph::linkTo(ValueBox* box, Value::Kind kind) noexcept {
@@ -85,21 +84,21 @@ Value ValueGraph::linkTo(ValueBox* box, Value::Kind kind) noexcept {
 }
 
 Value ValueGraph::newArray(std::size_t reserve) {
-    auto* box = new (allocate(sizeof(ArrayData))) ArrayData();
+    auto* box = new (allocate(sizeof(ArrayData))) ArrayData(this);
     Value v = linkTo(box, Value::Kind::Array);
     if (reserve) box->items.reserve(reserve);
     return v;
 }
 
 Value ValueGraph::newObject(std::string_view className) {
-    auto* box = new (allocate(sizeof(ObjectData))) ObjectData();
+    auto* box = new (allocate(sizeof(ObjectData))) ObjectData(this);
     Value v = linkTo(box, Value::Kind::Object);
     if (!className.empty()) box->className.assign(className);
     return v;
 }
 
 ObjectRef ValueGraph::newMemberTable() {
-    auto* box = new (allocate(sizeof(ObjectData))) ObjectData();
+    auto* box = new (allocate(sizeof(ObjectData))) ObjectData(this);
     linkTo(box, Value::Kind::Object);
     return ObjectRef::linkTo(box);
 }
@@ -119,17 +118,6 @@ Key ValueGraph::nameOf(const Value& s) {
 
 bool ValueGraph::sameGraphOwner(const Value& v, const ValueGraph* graph) noexcept {
     return Value::boxed(v.kind_) && !v.link_ && v.box_ && v.box_->graph == graph;
-}
-
-Value ValueGraph::link(const Value& v) noexcept {
-    if (Value::boxed(v.kind_) && v.box_ && v.box_->graph) {
-        Value out;
-        out.kind_ = v.kind_;
-        out.link_ = true;
-        out.box_ = v.box_;
-        return out;
-    }
-    return v;
 }
 
 Value ValueGraph::copyOut(const Value& v) {

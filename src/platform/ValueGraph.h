@@ -35,8 +35,9 @@ void freeGraph(ValueGraph* graph) noexcept;
 
 class ValueGraph {
 public:
-    // A new graph, held by its builder until release().
-    static ValueGraph* create();
+    // A new graph, held by its builder until release(). `expectedBytes` is a guess of its size
+    // (its first block takes that much, within a limit).
+    static ValueGraph* create(std::size_t expectedBytes = 0);
     void retain() noexcept { ++refs_; }
     void release() noexcept {
         if (--refs_ == 0) detail::reapGraph(this);
@@ -49,7 +50,16 @@ public:
     Value newString(std::string_view text);
 
     // A link to the same value when `v` is part of a graph (else a plain copy).
-    static Value link(const Value& v) noexcept;
+    static Value link(const Value& v) noexcept {
+        if (Value::boxed(v.kind_) && v.box_ && v.box_->graph) {
+            Value out;
+            out.kind_ = v.kind_;
+            out.link_ = true;
+            out.box_ = v.box_;
+            return out;
+        }
+        return v;
+    }
     // Whether `v` is an owning Value of a part of `graph`.
     static bool sameGraphOwner(const Value& v, const ValueGraph* graph) noexcept;
     // A member name for the graph's own string `s`: short names in place, longer ones referring to
@@ -89,11 +99,20 @@ public:
 private:
     friend class Value;
     friend void detail::freeGraph(ValueGraph* graph) noexcept;
+    friend void* detail::allocateInGraph(ValueGraph* graph, std::size_t bytes);
     struct Block;
 
     ValueGraph() = default;
     ~ValueGraph();
-    void* allocate(std::size_t size);
+    void* allocate(std::size_t size) {
+        size = (size + kAlign - 1) & ~(kAlign - 1);
+        if (static_cast<std::size_t>(end_ - next_) < size) [[unlikely]] return allocateInNewBlock(size);
+        void* out = next_;
+        next_ += size;
+        return out;
+    }
+    void* allocateInNewBlock(std::size_t size);
+    static constexpr std::size_t kAlign = alignof(std::max_align_t);
     Value linkTo(detail::ValueBox* box, Value::Kind kind) noexcept;
 
     std::uint32_t refs_ = 1;

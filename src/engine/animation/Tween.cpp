@@ -51,7 +51,8 @@ utils::Callback callbackFrom(std::string_view name, const platform::Value& value
 Tween::Args argsFrom(std::string_view name, const platform::Value& value) {
     if (value.isNullish()) return {};
     if (!value.isArray()) coercionFailed(name);
-    return value.array()->items;
+    const auto& items = value.array()->items;
+    return Tween::Args(items.begin(), items.end());
 }
 
 }  // namespace

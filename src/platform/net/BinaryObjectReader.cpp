@@ -45,10 +45,14 @@ std::string quotedClassName(std::string_view name) {
     return out;
 }
 
+// A guess of the decoded graph's size from the input's: a configuration reply takes about this many
+// bytes of containers and strings per byte read.
+constexpr std::size_t kGraphBytesPerInputByte = 12;
+
 }  // namespace
 
 BinaryObjectReader::BinaryObjectReader(std::span<const std::uint8_t> data, DecodeLimits limits)
-    : data_(data), limits_(limits), graph_(ValueGraph::create()) {}
+    : data_(data), limits_(limits), graph_(ValueGraph::create(data.size() * kGraphBytesPerInputByte)) {}
 
 BinaryObjectReader::~BinaryObjectReader() {
     // The tables hold links only: the graph lives on while a value read from it is held.
@@ -200,9 +204,19 @@ BinaryObjectReader::Name BinaryObjectReader::readNewString(std::size_t length) {
     return {text, std::uint32_t(strings_.size() - 1)};
 }
 
-inline std::uint32_t BinaryObjectReader::keyOf(const Name& name) {
-    StringEntry& entry = strings_[name.entry];
-    return entry.key != kNone ? entry.key : identifyName(entry);
+// A dynamic member's name: its string table entry, or null for the empty name that ends the list.
+[[gnu::always_inline]] inline BinaryObjectReader::StringEntry* BinaryObjectReader::readMemberName() {
+    const std::uint32_t u = readU29();
+    if (u & 1) {
+        if (u == 1) return nullptr;
+        readNewString(u >> 1);
+        return &strings_.back();
+    }
+    const std::uint32_t index = u >> 1;
+    if (index >= strings_.size()) [[unlikely]] failReference("string", index);
+    StringEntry& entry = strings_[index];
+    charge(entry.text.size());   // a name is copied each time it is used
+    return &entry;
 }
 
 std::uint32_t BinaryObjectReader::identifyName(StringEntry& entry) {
@@ -321,12 +335,12 @@ void BinaryObjectReader::readOther(Value& out, unsigned depth) {
     }
 }
 
-[[gnu::always_inline]] inline void BinaryObjectReader::readMember(ObjectData& object, std::uint32_t key, const Key& name, unsigned depth) {
+[[gnu::always_inline]] inline void BinaryObjectReader::readMember(ObjectData& object, const OpenObject& open,
+                                                                   std::uint32_t key, std::size_t entry, unsigned depth) {
     // A name that comes twice keeps its first place and takes the later value. Each name's identity
     // remembers the object that last took it, so no name is searched for.
-    const std::uint32_t level = std::uint32_t(open_.size() - 1);
     Seen& seen = seen_[key];
-    if (seen.object == open_[level]) [[unlikely]] {
+    if (seen.object == open.serial) [[unlikely]] {
         const std::uint32_t position = seen.position;
         Value v;
         readInto(v, depth);
@@ -335,12 +349,13 @@ void BinaryObjectReader::readOther(Value& out, unsigned depth) {
         slot = std::move(v);
         return;
     }
-    if (seen.level < level && open_[seen.level] == seen.object) setAside_.push_back({key, seen});
-    seen = {open_[level], std::uint32_t(object.size()), level};
-    // The member takes its place first and its value is read into it (what is read inside
-    // never writes to this object's list).
-    object.appendAbsent(name, Value());
-    readInto(object.members_.back().second, depth);
+    if (seen.level < open.level && open_[seen.level] == seen.object) setAside_.push_back({key, seen});
+    seen = {open.serial, std::uint32_t(object.members_.size()), open.level};
+    // What is read inside never writes to this object's list, but it may add to the string table:
+    // the name is looked up in the table once the value is read.
+    Value v;
+    readInto(v, depth);
+    object.appendAbsent(strings_[entry].name, std::move(v));
 }
 
 Value BinaryObjectReader::readArray(unsigned depth) {
@@ -395,27 +410,30 @@ Value BinaryObjectReader::readObject(unsigned depth) {
     Value result = graph_->newObject(traits->className);
     objects_.push_back(ValueGraph::link(result));
     ObjectData& object = *result.object();
-    open_.push_back(++objectsAssembled_);
+    const OpenObject open{++objectsAssembled_, std::uint32_t(open_.size())};
+    open_.push_back(open.serial);
     const std::size_t setAsideFrom = setAside_.size();
-    if (!traits->members.empty()) object.reserve(traits->members.size());
+    if (!traits->members.empty()) object.members_.reserve(traits->members.size());
     for (const Name& name : traits->members) {
-        if (name.text.empty()) setMember(object, {}, readAny(depth + 1));   // rare: looked up the plain way
-        else readMember(object, keyOf(name), strings_[name.entry].name, depth + 1);
+        if (name.text.empty()) {
+            setMember(object, {}, readAny(depth + 1));   // rare: looked up the plain way
+            continue;
+        }
+        StringEntry& entry = strings_[name.entry];
+        readMember(object, open, entry.key != kNone ? entry.key : identifyName(entry), name.entry, depth + 1);
     }
     object.sealedCount = object.size();
     if (traits->dynamic) {
         std::uint32_t first = kNone;
-        for (;;) {
-            const Name key = readString();
-            if (key.text.empty()) break;
-            const std::uint32_t id = keyOf(key);
+        while (StringEntry* entry = readMemberName()) {
+            const std::uint32_t id = entry->key != kNone ? entry->key : identifyName(*entry);
             if (first == kNone) {
                 first = id;
                 // Every member takes at least two bytes: a guess never reserves past the input.
                 const std::size_t guess = std::min<std::size_t>(std::max(expected_[id], 1u), (data_.size() - pos_) / 2 + 1);
-                object.reserve(object.size() + guess);
+                object.members_.reserve(object.members_.size() + guess);
             }
-            readMember(object, id, strings_[key.entry].name, depth + 1);
+            readMember(object, open, id, std::size_t(entry - strings_.data()), depth + 1);
         }
         if (first != kNone) expected_[first] = std::uint32_t(object.size() - object.sealedCount);
     }

@@ -96,6 +96,11 @@ private:
         std::uint32_t position = 0;
         std::uint32_t level = 0;    // its place among the objects being read
     };
+    // The object being read: its serial and its place among the objects being read.
+    struct OpenObject {
+        std::uint64_t serial;
+        std::uint32_t level;
+    };
     struct SetAside {
         std::uint32_t key;
         Seen seen;
@@ -109,13 +114,21 @@ private:
     Name readString();               // member and class names (valid while the graph is)
     Name readNewString(std::size_t length);
     Value readStringValue();         // string values: share the table's characters
-    std::uint32_t keyOf(const Name& name);
     std::uint32_t identifyName(StringEntry& entry);
     void charge(std::size_t bytes);
     // Most integers and lengths take one byte, and every value starts with one: those paths stay
     // inline, the rest (and every failure) out of line.
     std::uint32_t readU29() {
-        if (pos_ < data_.size() && data_[pos_] < 0x80) [[likely]] return data_[pos_++];
+        const std::size_t left = data_.size() - pos_;
+        const std::uint8_t* p = data_.data() + pos_;
+        if (left > 0 && p[0] < 0x80) [[likely]] {
+            ++pos_;
+            return p[0];
+        }
+        if (left > 1 && p[1] < 0x80) {   // ids and references past 63 take two bytes
+            pos_ += 2;
+            return (std::uint32_t(p[0] & 0x7F) << 7) | p[1];
+        }
         return readU29Long();
     }
     std::uint32_t readU29Long();
@@ -134,7 +147,8 @@ private:
     void dropFrom(std::size_t first) noexcept;
     void setMember(ObjectData& object, std::string_view key, Value v);
     void dropUnreachableFrom(std::size_t first, const Value& root) noexcept;
-    void readMember(ObjectData& object, std::uint32_t key, const Key& name, unsigned depth);
+    void readMember(ObjectData& object, const OpenObject& open, std::uint32_t key, std::size_t entry, unsigned depth);
+    StringEntry* readMemberName();
     void readInto(Value& out, unsigned depth);
     void readOther(Value& out, unsigned depth);
 

@@ -663,7 +663,7 @@ void BinaryObjectWriter::writeTraits(const ObjectData& object, std::size_t seale
 
 // Records of one table share their member names, in the same order: each name is first compared
 // with the one written at the same place of the last object at this depth.
-void BinaryObjectWriter::writeDynamic(const std::vector<Member>& members, std::size_t from,
+void BinaryObjectWriter::writeDynamic(const MemberList& members, std::size_t from,
                                       unsigned depth) {
     Tables::RecentName* recent = tables_->recentNamesAt(depth);
     // The heap parts of a record's members are asked for all at once, so they come together; a

@@ -50,7 +50,7 @@ private:
     void writeArray(const Value& value, unsigned depth);
     void writeObject(const Value& value, unsigned depth);
     void writeTraits(const ObjectData& object, std::size_t sealed, bool dynamic, unsigned depth);
-    void writeDynamic(const std::vector<Member>& members, std::size_t from, unsigned depth);
+    void writeDynamic(const MemberList& members, std::size_t from, unsigned depth);
     void writeBytes(const Value& value);
     void writeDouble(double d);
     void writeU29(std::uint32_t u) {

@@ -235,7 +235,7 @@ RemoteCallPacket RemoteCallPacket::decode(std::span<const std::uint8_t> body, De
 RemoteCallPacket RemoteCallPacket::call(const std::string& method, unsigned callIndex, std::vector<Value> arguments) {
     RemoteCallPacket packet;
     Value args = Value::newArray();
-    args.array()->items = std::move(arguments);
+    args.array()->items.assign(std::make_move_iterator(arguments.begin()), std::make_move_iterator(arguments.end()));
     packet.messages.push_back({method, "/" + std::to_string(callIndex), std::move(args)});
     return packet;
 }

@@ -288,3 +288,59 @@ TEST(DecodedValueLifetime, ExternalizableClassNameIsCutAndEscapedInTheError) {
 }
 
 }  // namespace
+
+// A decoded reply's lists live in its graph's blocks; a copy of one is the copier's own (of scalars
+// only, it holds nothing of the reply), and a decoded list grown past its size after the decode stays
+// readable while the reply is held and is freed with it.
+TEST(DecodedValueLifetime, ListsCopiedOutOfAReplyOutliveItAndItsListsGrow) {
+    const auto input = encodeValue(
+        Value::newObject({{"list", Value::newArray({1, 2.5})}, {"table", Value::newObject({{"a", 3}})}}));
+    std::weak_ptr<platform::utils::ByteArray> watch;
+    platform::ValueList items;
+    platform::MemberList members;
+    {
+        Value reply = decodeValue(input);
+        ASSERT_EQ(reply["list"].length(), 2u);
+        items = reply["list"].array()->items;
+        members = reply["table"].object()->members();
+        const platform::ValueList copied = reply["list"].array()->items;
+        EXPECT_EQ(copied.get_allocator().graph(), nullptr);
+        auto bytes = std::make_shared<platform::utils::ByteArray>();
+        watch = bytes;
+        Value list = reply["list"], table = reply["table"];
+        for (int i = 0; i < 1000; ++i) list.push(i == 500 ? Value(bytes) : Value(i));
+        for (int i = 0; i < 100; ++i) table.set("member number " + std::to_string(i), Value(i));
+        EXPECT_EQ(reply["list"][1].asDouble(), 2.5);
+        EXPECT_EQ(reply["list"][1001].asInt(), 999);
+        EXPECT_TRUE(reply["list"][502].isBytes());
+        EXPECT_EQ(reply["table"]["member number 99"].asInt(), 99);
+        EXPECT_EQ(reply["table"]["a"].asInt(), 3);
+    }
+    EXPECT_TRUE(watch.expired());
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].asDouble(), 2.5);
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0].first.view(), "a");
+    EXPECT_EQ(members[0].second.asInt(), 3);
+}
+
+// Member names are held by the string table, which grows while the members' values are read (a
+// name read from the table's old storage shows under the asan preset, if not as a wrong name).
+TEST(DecodedValueLifetime, NamesStayWholeWhileTheirValuesAddToTheStringTable) {
+    Value rows = Value::newArray();
+    for (int r = 0; r < 3; ++r) {
+        Value row = Value::newObject();
+        for (int i = 0; i < 70; ++i)
+            row.set("a member name of some length " + std::to_string(i), "value " + std::to_string(r * 100 + i));
+        rows.push(row);
+    }
+    const Value decoded = decodeValue(encodeValue(rows));
+    for (int r = 0; r < 3; ++r) {
+        const auto& members = decoded[std::size_t(r)].object()->members();
+        ASSERT_EQ(members.size(), 70u);
+        for (int i = 0; i < 70; ++i) {
+            EXPECT_EQ(members[std::size_t(i)].first.view(), "a member name of some length " + std::to_string(i));
+            EXPECT_EQ(members[std::size_t(i)].second.asString(), "value " + std::to_string(r * 100 + i));
+        }
+    }
+}

@@ -133,7 +133,8 @@ int compareField(const Value& a, const Value& b, const SortField& f) {
 }
 
 Value sorted(const Value& rows, const std::vector<SortField>& fields) {
-    std::vector<Value> items = rows.array()->items;
+    const auto& rowItems = rows.array()->items;
+    std::vector<Value> items(rowItems.begin(), rowItems.end());
     std::stable_sort(items.begin(), items.end(), [&fields](const Value& a, const Value& b) {
         for (const SortField& f : fields)
             if (const int c = compareField(a, b, f); c != 0) return c < 0;

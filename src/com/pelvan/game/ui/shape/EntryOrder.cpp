@@ -34,7 +34,7 @@ bool entryBefore(const Value& a, const Value& b, const std::vector<EntryKey>& ke
 
 Value sortEntries(const Value& entries, const std::vector<EntryKey>& keys) {
     std::vector<Value> items;
-    if (entries.isArray()) items = entries.array()->items;
+    if (entries.isArray()) items.assign(entries.array()->items.begin(), entries.array()->items.end());
     std::stable_sort(items.begin(), items.end(),
                      [&keys](const Value& a, const Value& b) { return entryBefore(a, b, keys); });
     Value out = Value::newArray();

@@ -159,19 +159,21 @@ bool PanelPopSelectName::applyInitUser(const Value& data) {
         utils::ReplyFields::noteUnreadable("user.init_user: data");
         return false;
     }
+    // A creation answered without the character's name leaves the player on the naming screen:
+    // the reply is told as unreadable, not passed over in silence, and none of it is written (its
+    // heroes would belong to a character the player does not have).
+    const auto name = fields.string("name", utils::ReplyFields::Essential);
+    if (!name) return false;
     Value record = GlobalData::s_userData();
     if (!record.isObject()) {
         record = Value::newObject();
         GlobalData::s_userData(record);
     }
-    // A creation answered without the character's name leaves the player on the naming screen:
-    // the reply is told as unreadable, not passed over in silence.
-    const auto name = fields.string("name", utils::ReplyFields::Essential);
-    if (name) record.set("name", *name);
+    record.set("name", *name);
     if (const Value* avatars = fields.object("avatars")) record.set("avatars", *avatars);
     if (const Value* team = fields.list("team")) record.set("team", *team);
     GlobalData::s_recountAvatars();
-    return name.has_value();
+    return true;
 }
 
 void PanelPopSelectName::onTRIGGERED(Event* _event) {

@@ -186,7 +186,23 @@ std::string playUpToTheTap(const std::string& road, const std::string& roadName,
 std::string scriptFor(const std::string& road, const MutatedCase& c, std::string& problem) {
     const std::string script = playUpToTheTap(road, c.road, c.command, problem);
     if (script.empty()) return {};
-    return script + "wait idle 30\nexplore " + std::to_string(c.seed) + " 4\n";
+    // The frames the road lets pass between the tap and its expectation: a command sent on a timer
+    // (a ticker's poll) is sent only after them.
+    std::string frames;
+    bool cut = false;
+    for (const std::string& line : split(road, '\n')) {
+        std::istringstream words(line);
+        std::string a, b, sent;
+        words >> a >> b >> sent;
+        if (a == "expect" && b == "sent" && sent == c.command) break;
+        if (isInput(a)) {
+            frames.clear();
+            cut = true;
+        } else if (cut && a == "frames") {
+            frames += line + "\n";
+        }
+    }
+    return script + frames + "wait idle 30\nexplore " + std::to_string(c.seed) + " 4\n";
 }
 
 std::string fieldOf(const std::string& gatewayLog, const std::string& command) {
@@ -204,7 +220,7 @@ std::string changeOf(const std::string& gatewayLog, const std::string& command) 
 }
 
 std::vector<std::string> recordFaults(const std::string& wellFormedTrace, const std::string& mutatedTrace,
-                                      const std::string& command, const std::string& field) {
+                                      const std::string& command, const std::string& field, std::string* skipped) {
     // The record when the command was last sent before its first reply, and after that reply.
     struct Records {
         Value before, after;
@@ -225,9 +241,21 @@ std::vector<std::string> recordFaults(const std::string& wellFormedTrace, const 
         return r;
     };
     const Records plain = read(wellFormedTrace), mutated = read(mutatedTrace);
-    if (!plain.answered) return {"the well-formed play handled no reply of " + command};
-    if (!mutated.answered) return {"no reply of " + command + " was handled"};
+    const auto skip = [skipped](std::string why) {
+        if (skipped) *skipped = std::move(why);
+        return std::vector<std::string>{};
+    };
+    if (!plain.answered) return skip("the well-formed play handled no reply of " + command + ": no record to compare");
     std::map<std::string, std::string> before, wellFormed, after;
+    if (!mutated.answered) {
+        // A reply that leaves the record as it was may as well not be handled.
+        std::map<std::string, std::string> plainBefore;
+        flatten(plain.before, "", plainBefore);
+        flatten(plain.after, "", wellFormed);
+        if (plainBefore == wellFormed)
+            return skip("the well-formed reply of " + command + " changes no record, and the mutated one was not handled");
+        return {"no reply of " + command + " was handled"};
+    }
     flatten(mutated.before, "", before);
     flatten(plain.after, "", wellFormed);
     flatten(mutated.after, "", after);

@@ -222,16 +222,25 @@ std::string changeOf(const std::string& gatewayLog, const std::string& command) 
 std::vector<std::string> recordFaults(const std::string& wellFormedTrace, const std::string& mutatedTrace,
                                       const std::string& command, const std::string& field, std::string* skipped) {
     // The record when the command was last sent before its first reply, and after that reply.
+    // A screen may change the record as the player taps, before it sends (the team, the equipment
+    // worn), and a refusal then restores it: the record before the tap is the last one traced
+    // before the command was sent.
     struct Records {
-        Value before, after;
+        Value untapped, before, after;
         bool answered = false;
     };
     const auto read = [&command](const std::string& trace) {
         Records r;
+        Value last;
         for (const std::string& line : split(trace, '\n')) {
             const Value entry = parsed(line);
+            const Value shown = last;
+            if (!entry.isUndefined()) last = entry["record"];
             if (entry["method"].toString() != command) continue;
-            if (entry["when"].toString() == "sent") r.before = entry["record"];
+            if (entry["when"].toString() == "sent") {
+                r.untapped = shown;
+                r.before = entry["record"];
+            }
             if (entry["when"].toString() == "answered") {
                 r.after = entry["record"];
                 r.answered = true;
@@ -259,8 +268,11 @@ std::vector<std::string> recordFaults(const std::string& wellFormedTrace, const 
     flatten(mutated.before, "", before);
     flatten(plain.after, "", wellFormed);
     flatten(mutated.after, "", after);
+    std::map<std::string, std::string> untapped;
+    const bool refused = field == "return_code";
+    if (refused) flatten(mutated.untapped, "", untapped);
     std::set<std::string> paths;
-    for (const auto* m : {&before, &wellFormed, &after})
+    for (const auto* m : {&before, &wellFormed, &after, &untapped})
         for (const auto& [path, text] : *m) paths.insert(path);
     const std::string except = excepted(field);
     const auto text = [](const std::map<std::string, std::string>& m, const std::string& path) {
@@ -275,6 +287,8 @@ std::vector<std::string> recordFaults(const std::string& wellFormedTrace, const 
         }
         const std::string now = text(after, path), was = text(before, path), given = text(wellFormed, path);
         if (now == was || now == given) continue;
+        // A refusal may undo what the tap changed.
+        if (refused && !mutated.untapped.isUndefined() && now == text(untapped, path)) continue;
         out.push_back("the record's " + (path.empty() ? std::string("whole") : path) + " is " + now + ", neither " +
                       was + " before the reply nor " + given + " from the well-formed reply");
     }

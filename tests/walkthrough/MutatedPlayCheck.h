@@ -56,8 +56,10 @@ std::string changeOf(const std::string& gatewayLog, const std::string& command);
 // The record after the first handled reply of `command` in the mutated trace, field by field
 // against the record when that command was sent and the record the well-formed play's first reply
 // left: each field must be one of the two, except the fields named like the mutated one (the last
-// name of `field`; none for the whole data or the return code). One line per field that is
-// neither, or for a mutated trace without the reply. Nothing is compared, and `skipped` (when
+// name of `field`; none for the whole data or the return code). After a refusal (`field` the
+// return code) a field may also be as it was before the tap that sent the command (the last record
+// traced before it was sent): the refusal undid what the tap changed at once. One line per field
+// that is none of these, or for a mutated trace without the reply. Nothing is compared, and `skipped` (when
 // given) says why, when the well-formed trace holds no handled reply of the command, or when its
 // reply changes no record and the mutated trace holds none.
 std::vector<std::string> recordFaults(const std::string& wellFormedTrace, const std::string& mutatedTrace,

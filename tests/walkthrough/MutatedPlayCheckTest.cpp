@@ -102,6 +102,25 @@ TEST(MutatedPlayCheck, AScreenThatReadsTheMutatedFieldWithoutAGuardFailsTheCase)
               std::vector<std::string>{"no reply of user.gamble was handled"});
 }
 
+// The team changed as the player taps, then sent: a refusal puts back the team the server has,
+// the one before the tap, and only a refusal may.
+TEST(MutatedPlayCheck, ARefusalMayUndoWhatTheTapChanged) {
+    const std::string prior = R"({"when": "answered", "method": "user.login", "record": {"team": ["a"], "coin": 5}}
+)";
+    const std::string sent = R"({"when": "sent", "method": "user.fix_team", "record": {"team": ["b"], "coin": 5}}
+)";
+    const std::string wellFormed =
+        prior + sent + R"({"when": "answered", "method": "user.fix_team", "record": {"team": ["b"], "coin": 5}})";
+    const auto after = [&](const char* record) {
+        return prior + sent + R"({"when": "answered", "method": "user.fix_team", "record": )" + record + "}\n";
+    };
+    EXPECT_TRUE(recordFaults(wellFormed, after(R"({"team": ["a"], "coin": 5})"), "user.fix_team", "return_code").empty());
+    EXPECT_EQ(recordFaults(wellFormed, after(R"({"team": ["a"], "coin": 0})"), "user.fix_team", "return_code").size(), 1u)
+        << "a field the tap did not change";
+    EXPECT_EQ(recordFaults(wellFormed, after(R"({"team": ["a"], "coin": 5})"), "user.fix_team", "data.x").size(), 1u)
+        << "a reply taken";
+}
+
 TEST(MutatedPlayCheck, NothingIsComparedWhereNoHandledReplyChangesTheRecord) {
     const char* unchanged = R"({"when": "sent", "method": "user.get_radio", "record": {"coin": 500}}
 {"when": "answered", "method": "user.get_radio", "record": {"coin": 500}}

@@ -24,12 +24,7 @@ Value childObject(Value& parent, const std::string& key) {
     return child;
 }
 
-// A whole number from 0 up within what the record counts in.
-bool isCount(const Value& value) {
-    if (!utils::ReplyFields::isInt32(value)) return false;
-    const double n = value.toNumber();
-    return n >= 0 && std::trunc(n) == n;
-}
+bool isCount(const Value& value) { return utils::ReplyFields::isCount(value); }
 
 // Whether a value present in the reply is of the kind a step takes (the kinds ReplyFields has no
 // getter for are checked here).

@@ -170,7 +170,13 @@ bool PanelPopSelectName::applyInitUser(const Value& data) {
         GlobalData::s_userData(record);
     }
     record.set("name", *name);
-    if (const Value* avatars = fields.object("avatars")) record.set("avatars", *avatars);
+    if (const Value* avatars = fields.object("avatars")) {
+        // A hero that is no object is no hero.
+        Value heroes = Value::newObject();
+        for (const auto& [key, hero] : avatars->object()->members())
+            if (hero.isObject()) heroes.set(key, hero);
+        record.set("avatars", heroes);
+    }
     if (const Value* team = fields.list("team")) record.set("team", *team);
     GlobalData::s_recountAvatars();
     return true;

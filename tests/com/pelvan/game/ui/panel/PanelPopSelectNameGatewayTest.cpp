@@ -262,6 +262,9 @@ TEST(NamingReply, FieldsOfTheWrongKindChangeNothing) {
     };
     const Case cases[] = {
         {R"({"name":"Kestrel","avatars":{"A_1|1":{"id":"A_1|1"}},"team":[["A_1|1"]]})", true, "Kestrel", 1},
+        // A hero that is no object is left out (a null one stopped the client).
+        {R"({"name":"Kestrel","avatars":{"A_1|1":null,"A_2|1":{"id":"A_2|1"},"A_3|1":7},"team":[["A_2|1"]]})", true,
+         "Kestrel", 1},
         // Without the name none of it is written: its heroes are no one's.
         {R"({"avatars":{"A_1|1":{"id":"A_1|1"}},"team":[["A_1|1"]]})", false, "", 0},
         {R"({"name":null,"avatars":{"A_1|1":{"id":"A_1|1"}}})", false, "", 0},

@@ -186,7 +186,23 @@ std::string playUpToTheTap(const std::string& road, const std::string& roadName,
 std::string scriptFor(const std::string& road, const MutatedCase& c, std::string& problem) {
     const std::string script = playUpToTheTap(road, c.road, c.command, problem);
     if (script.empty()) return {};
-    return script + "wait idle 30\nexplore " + std::to_string(c.seed) + " 4\n";
+    // The frames the road lets pass between the tap and its expectation: a command sent on a timer
+    // (a ticker's poll) is sent only after them.
+    std::string frames;
+    bool cut = false;
+    for (const std::string& line : split(road, '\n')) {
+        std::istringstream words(line);
+        std::string a, b, sent;
+        words >> a >> b >> sent;
+        if (a == "expect" && b == "sent" && sent == c.command) break;
+        if (isInput(a)) {
+            frames.clear();
+            cut = true;
+        } else if (cut && a == "frames") {
+            frames += line + "\n";
+        }
+    }
+    return script + frames + "wait idle 30\nexplore " + std::to_string(c.seed) + " 4\n";
 }
 
 std::string fieldOf(const std::string& gatewayLog, const std::string& command) {
@@ -204,18 +220,27 @@ std::string changeOf(const std::string& gatewayLog, const std::string& command) 
 }
 
 std::vector<std::string> recordFaults(const std::string& wellFormedTrace, const std::string& mutatedTrace,
-                                      const std::string& command, const std::string& field) {
+                                      const std::string& command, const std::string& field, std::string* skipped) {
     // The record when the command was last sent before its first reply, and after that reply.
+    // A screen may change the record as the player taps, before it sends (the team, the equipment
+    // worn), and a refusal then restores it: the record before the tap is the last one traced
+    // before the command was sent.
     struct Records {
-        Value before, after;
+        Value untapped, before, after;
         bool answered = false;
     };
     const auto read = [&command](const std::string& trace) {
         Records r;
+        Value last;
         for (const std::string& line : split(trace, '\n')) {
             const Value entry = parsed(line);
+            const Value shown = last;
+            if (!entry.isUndefined()) last = entry["record"];
             if (entry["method"].toString() != command) continue;
-            if (entry["when"].toString() == "sent") r.before = entry["record"];
+            if (entry["when"].toString() == "sent") {
+                r.untapped = shown;
+                r.before = entry["record"];
+            }
             if (entry["when"].toString() == "answered") {
                 r.after = entry["record"];
                 r.answered = true;
@@ -225,14 +250,29 @@ std::vector<std::string> recordFaults(const std::string& wellFormedTrace, const 
         return r;
     };
     const Records plain = read(wellFormedTrace), mutated = read(mutatedTrace);
-    if (!plain.answered) return {"the well-formed play handled no reply of " + command};
-    if (!mutated.answered) return {"no reply of " + command + " was handled"};
+    const auto skip = [skipped](std::string why) {
+        if (skipped) *skipped = std::move(why);
+        return std::vector<std::string>{};
+    };
+    if (!plain.answered) return skip("the well-formed play handled no reply of " + command + ": no record to compare");
     std::map<std::string, std::string> before, wellFormed, after;
+    if (!mutated.answered) {
+        // A reply that leaves the record as it was may as well not be handled.
+        std::map<std::string, std::string> plainBefore;
+        flatten(plain.before, "", plainBefore);
+        flatten(plain.after, "", wellFormed);
+        if (plainBefore == wellFormed)
+            return skip("the well-formed reply of " + command + " changes no record, and the mutated one was not handled");
+        return {"no reply of " + command + " was handled"};
+    }
     flatten(mutated.before, "", before);
     flatten(plain.after, "", wellFormed);
     flatten(mutated.after, "", after);
+    std::map<std::string, std::string> untapped;
+    const bool refused = field == "return_code";
+    if (refused) flatten(mutated.untapped, "", untapped);
     std::set<std::string> paths;
-    for (const auto* m : {&before, &wellFormed, &after})
+    for (const auto* m : {&before, &wellFormed, &after, &untapped})
         for (const auto& [path, text] : *m) paths.insert(path);
     const std::string except = excepted(field);
     const auto text = [](const std::map<std::string, std::string>& m, const std::string& path) {
@@ -247,6 +287,8 @@ std::vector<std::string> recordFaults(const std::string& wellFormedTrace, const 
         }
         const std::string now = text(after, path), was = text(before, path), given = text(wellFormed, path);
         if (now == was || now == given) continue;
+        // A refusal may undo what the tap changed.
+        if (refused && !mutated.untapped.isUndefined() && now == text(untapped, path)) continue;
         out.push_back("the record's " + (path.empty() ? std::string("whole") : path) + " is " + now + ", neither " +
                       was + " before the reply nor " + given + " from the well-formed reply");
     }

@@ -37,8 +37,9 @@ std::vector<std::string> commandsOf(const std::string& road);
 std::string familyOf(const std::string& command);
 
 // The road's play up to the last input before its first `expect sent COMMAND` (its shots left
-// out), then a wait for the client to go quiet and a few steps of the explorer seeded with the
-// case's seed. Empty, with `problem`, when the road never expects the command.
+// out), the frames the road runs between that input and the expectation, then a wait for the
+// client to go quiet and a few steps of the explorer seeded with the case's seed. Empty, with
+// `problem`, when the road never expects the command.
 std::string scriptFor(const std::string& road, const MutatedCase& c, std::string& problem);
 
 // The road's play up to and with the last input before its first `expect sent COMMAND`, its shots
@@ -55,9 +56,14 @@ std::string changeOf(const std::string& gatewayLog, const std::string& command);
 // The record after the first handled reply of `command` in the mutated trace, field by field
 // against the record when that command was sent and the record the well-formed play's first reply
 // left: each field must be one of the two, except the fields named like the mutated one (the last
-// name of `field`; none for the whole data or the return code). One line per field that is
-// neither, or for a trace without the reply.
+// name of `field`; none for the whole data or the return code). After a refusal (`field` the
+// return code) a field may also be as it was before the tap that sent the command (the last record
+// traced before it was sent): the refusal undid what the tap changed at once. One line per field
+// that is none of these, or for a mutated trace without the reply. Nothing is compared, and `skipped` (when
+// given) says why, when the well-formed trace holds no handled reply of the command, or when its
+// reply changes no record and the mutated trace holds none.
 std::vector<std::string> recordFaults(const std::string& wellFormedTrace, const std::string& mutatedTrace,
-                                      const std::string& command, const std::string& field);
+                                      const std::string& command, const std::string& field,
+                                      std::string* skipped = nullptr);
 
 }  // namespace zavtest::mutated

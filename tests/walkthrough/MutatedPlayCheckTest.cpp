@@ -22,6 +22,12 @@ TEST(MutatedPlayCheck, ACaseCutsItsRoadAtTheTapThatSendsTheCommand) {
     EXPECT_EQ(scriptFor(road, {"coin-road", "user.gamble", 7}, problem),
               "frames 1\nwait screen center_main 30\ntap 10 20\nwait idle 30\nexplore 7 4\n");
     EXPECT_TRUE(problem.empty());
+    // A command sent on a timer: the frames the road lets pass after the tap come along, its waits
+    // and expectations do not.
+    const std::string ticker = "tap 10 20\nwait idle 10\nexpect sent user.login\nframes 400\nexpect sent user.get_radio\n";
+    EXPECT_EQ(scriptFor(ticker, {"login-road", "user.get_radio", 2}, problem),
+              "tap 10 20\nframes 400\nwait idle 30\nexplore 2 4\n");
+    EXPECT_EQ(scriptFor(ticker, {"login-road", "user.login", 2}, problem), "tap 10 20\nwait idle 30\nexplore 2 4\n");
     for (const char* command : {"user.gamb", "user.fund"}) {
         EXPECT_EQ(scriptFor(road, {"coin-road", command, 7}, problem), "") << command;
         EXPECT_NE(problem.find("never expects"), std::string::npos) << command;
@@ -94,6 +100,60 @@ TEST(MutatedPlayCheck, AScreenThatReadsTheMutatedFieldWithoutAGuardFailsTheCase)
     EXPECT_EQ(recordFaults(kWellFormed, spoilt, "user.gamble", "data").size(), 1u);
     EXPECT_EQ(recordFaults(kWellFormed, "", "user.gamble", "data"),
               std::vector<std::string>{"no reply of user.gamble was handled"});
+}
+
+// The team changed as the player taps, then sent: a refusal puts back the team the server has,
+// the one before the tap, and only a refusal may.
+TEST(MutatedPlayCheck, ARefusalMayUndoWhatTheTapChanged) {
+    const std::string prior = R"({"when": "answered", "method": "user.login", "record": {"team": ["a"], "coin": 5}}
+)";
+    const std::string sent = R"({"when": "sent", "method": "user.fix_team", "record": {"team": ["b"], "coin": 5}}
+)";
+    const std::string wellFormed =
+        prior + sent + R"({"when": "answered", "method": "user.fix_team", "record": {"team": ["b"], "coin": 5}})";
+    const auto after = [&](const char* record) {
+        return prior + sent + R"({"when": "answered", "method": "user.fix_team", "record": )" + record + "}\n";
+    };
+    EXPECT_TRUE(recordFaults(wellFormed, after(R"({"team": ["a"], "coin": 5})"), "user.fix_team", "return_code").empty());
+    EXPECT_EQ(recordFaults(wellFormed, after(R"({"team": ["a"], "coin": 0})"), "user.fix_team", "return_code").size(), 1u)
+        << "a field the tap did not change";
+    EXPECT_EQ(recordFaults(wellFormed, after(R"({"team": ["a"], "coin": 5})"), "user.fix_team", "data.x").size(), 1u)
+        << "a reply taken";
+}
+
+TEST(MutatedPlayCheck, NothingIsComparedWhereNoHandledReplyChangesTheRecord) {
+    const char* unchanged = R"({"when": "sent", "method": "user.get_radio", "record": {"coin": 500}}
+{"when": "answered", "method": "user.get_radio", "record": {"coin": 500}}
+)";
+    const char* sentOnly = R"({"when": "sent", "method": "user.get_radio", "record": {"coin": 500}}
+)";
+    struct Case {
+        const char* name;
+        std::string wellFormed, mutated;
+        std::size_t faults;
+        const char* skipped;   // the reason's start, "" when compared
+    };
+    for (const Case& c : {
+             Case{"neither play sent it", "", "", 0, "the well-formed play handled no reply"},
+             Case{"the well-formed reply never handled", sentOnly, unchanged, 0, "the well-formed play handled no reply"},
+             Case{"a reply that changes nothing, the mutated one not handled", unchanged, sentOnly, 0,
+                  "the well-formed reply of user.get_radio changes no record"},
+             Case{"both handled", unchanged, unchanged, 0, ""},
+         }) {
+        std::string skipped;
+        EXPECT_EQ(recordFaults(c.wellFormed, c.mutated, "user.get_radio", "data.lines", &skipped).size(), c.faults)
+            << c.name;
+        EXPECT_EQ(skipped.rfind(c.skipped, 0), 0u) << c.name << ": " << skipped;
+        if (!*c.skipped) {
+            EXPECT_TRUE(skipped.empty()) << c.name;
+        }
+    }
+    // A reply that changes the record must be handled.
+    std::string skipped;
+    EXPECT_EQ(recordFaults(kWellFormed, R"({"when": "sent", "method": "user.gamble", "record": {"coin": 500}})",
+                           "user.gamble", "data.coin", &skipped),
+              std::vector<std::string>{"no reply of user.gamble was handled"});
+    EXPECT_TRUE(skipped.empty());
 }
 
 }  // namespace

@@ -109,10 +109,13 @@ void check(const MutatedCase& c) {
                                                                        ? mutated.output.size() - 3000
                                                                        : 0));
     // The record, field by field.
-    const auto differences = zavtest::mutated::recordFaults(plain.trace, mutated.trace, c.command,
-                                                            zavtest::mutated::fieldOf(mutated.gatewayLog, c.command));
+    std::string skipped;
+    const auto differences = zavtest::mutated::recordFaults(
+        plain.trace, mutated.trace, c.command, zavtest::mutated::fieldOf(mutated.gatewayLog, c.command), &skipped);
     for (const auto& d : differences) ADD_FAILURE() << where << ": " << d;
-    std::printf("mutated play: %s, %zu record faults, the play's last line: %s\n", where.c_str(), differences.size(),
+    const std::string records =
+        skipped.empty() ? std::to_string(differences.size()) + " record faults" : "records not compared: " + skipped;
+    std::printf("mutated play: %s, %s, the play's last line: %s\n", where.c_str(), records.c_str(),
                 lastLine(mutated.output).c_str());
 }
 
@@ -132,6 +135,7 @@ const MutatedCase kCases[] = {
     {"equip-road", "user.equip_sell", 9},             // equipment
     {"enhance-road", "user.swallow_avatar", 10},      // heroes
     {"social-road", "user.get_friends", 11},          // mail and friends
+    {"tutorial-road", "user.do_guide", 5},            // a refusal while the intro battle tells its story
 };
 
 // The roads as their plays, by name.

@@ -86,14 +86,16 @@ bool GameExploreProbe::fighting(engine::core::Engine& engine) const {
     // server's, told as the fight ends): the battle waits for the player's answer, not for its clock.
     if (const Game* game = root(); game && dialogOverRoot(*game) && !ui::map::GameMapLayer::isPlay) return false;
     if (map->isFight) return true;
+    // A battle telling its story (before its first turn, or once it has ended), a page a tap, waits
+    // for the player's taps, not for its clock.
+    if (module::guide::GuideMaster::getOnlyExample().storyList().isArray()) return false;
     const GamePlayProbe probe;
     if (probe.shownScreen(engine) != "stage_game") return false;
     if (probe.battleState(engine) == "running") return true;
     // Ended: the result signs follow a pause and the overlay opens; only then does a touch lead on
-    // (or the auto mode leave by itself). A player waits for them, unless an end story or a
-    // tutorial step leads on first.
-    const auto& guide = module::guide::GuideMaster::getOnlyExample();
-    if (guide.storyList().isArray() || !module::guide::GuideMaster::globalGuide().empty()) return false;
+    // (or the auto mode leave by itself). A player waits for them, unless a tutorial step leads on
+    // first.
+    if (!module::guide::GuideMaster::globalGuide().empty()) return false;
     const auto* scene = ui::map::GameMapLayer::getOnlyExample();
     return !(scene && scene->uiLayer && scene->uiLayer->endLeadsOn());
 }

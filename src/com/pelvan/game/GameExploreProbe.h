@@ -4,7 +4,7 @@
 //   common dialog is shown over the root (the lock does not reach it, and the player answers it);
 // - a battle is fought while the battle scene stands on the root (not in the formation screen)
 //   and is not decided, or while the map says it fights, unless the common dialog over the root
-//   pauses it;
+//   pauses it or the battle tells its story (pages the player taps through);
 // - home is the home screen on the centre layer with no pop-up and no battle fought over it; a way home
 //   is expected unless a tutorial group runs or the sign-in screens show (signed out);
 // - a battle's end is being left while its end overlay takes touches, or a fight's result page or

@@ -51,6 +51,12 @@ std::int32_t ReplyFields::toInt32(const Value& value) noexcept {
     return isInt32(value) ? static_cast<std::int32_t>(std::trunc(value.asDouble())) : 0;
 }
 
+bool ReplyFields::isCount(const Value& value) noexcept {
+    if (!isInt32(value)) return false;
+    const double n = value.toNumber();
+    return n >= 0 && std::trunc(n) == n;
+}
+
 void ReplyFields::resetForTests() { logged().clear(); }
 
 ReplyFields::Scope::Scope() noexcept : mOuter(tCurrentScope) { tCurrentScope = this; }

@@ -76,6 +76,8 @@ public:
     // value that is not a field, such as an item of a list).
     static bool isInt32(const platform::Value& value) noexcept;
     static std::int32_t toInt32(const platform::Value& value) noexcept;
+    // Whether a value is a whole count from 0 to 2^31 - 1 (a total, a level).
+    static bool isCount(const platform::Value& value) noexcept;
 
     // Notes `what` as unreadable in the innermost scope (a reader of its own, such as the record
     // patch, that found a value it cannot take); and whether the innermost scope has noted one.

@@ -13,6 +13,7 @@
 #include "com/pelvan/game/GameFixture.h"
 #include "com/pelvan/game/GamePlayProbe.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/module/guide/GuideMaster.h"
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/map/BaseLayer.h"
@@ -187,6 +188,37 @@ TEST_F(GamePlayProbeTest, ADialogOverTheGameIsAnsweredWhileALockHoldsTheGameAndA
     doors.release();
     EXPECT_FALSE(explore.touchLocked(engine));
     GameMap::currentMap = nullptr;
+}
+
+// A battle that tells its story before its first turn (the intro battle's pages) waits for the
+// player's taps on them: the explorer may act, as a player would, instead of waiting for a fight
+// that cannot go on without them. Once the story is told, the battle is fought again.
+TEST_F(GamePlayProbeTest, ABattleTellingItsStoryWaitsForThePlayersTaps) {
+    using com::pelvan::game::module::guide::GuideMaster;
+    using com::pelvan::game::module::map::GameMap;
+    using com::pelvan::game::module::map::Position;
+    using com::pelvan::game::ui::map::GameMapLayer;
+    engine::core::Engine& engine = *gpu.engine;
+    const com::pelvan::game::GameExploreProbe explore;
+    Position::setStageSize(640, 960);
+    GameMapLayer::install();
+    auto* scene = GameMapLayer::getOnlyExample();
+    ASSERT_TRUE(scene && scene->mapStage);
+    game->initUILayout();
+    game->mLayoutUIService->removeFromParent();
+    game->addChild(scene->mapStage);
+    GameMap map("no_such_stage", 0, false);
+    GameMap::currentMap = &map;
+    EXPECT_TRUE(explore.fighting(engine)) << "a battle not yet decided";
+    auto& guide = GuideMaster::getOnlyExample();
+    guide.initStory(platform::Value::newArray({platform::Value("page 1"), platform::Value("page 2")}));
+    EXPECT_FALSE(explore.fighting(engine)) << "its story is told";
+    guide.initStory(platform::Value::null());
+    EXPECT_TRUE(explore.fighting(engine)) << "the story told";
+    GameMap::currentMap = nullptr;
+    scene->mapStage->removeFromParent();
+    GameMapLayer::resetForTests();
+    Position::resetForTests();
 }
 
 }  // namespace

@@ -25,12 +25,7 @@ Value childObject(Value& parent, const std::string& key) {
     return child;
 }
 
-// A whole number from 0 up within what the record counts in.
-bool isCount(const Value& value) {
-    if (!utils::ReplyFields::isInt32(value)) return false;
-    const double n = value.toNumber();
-    return n >= 0 && std::trunc(n) == n;
-}
+bool isCount(const Value& value) { return utils::ReplyFields::isCount(value); }
 
 // Whether a value present in the reply is of the kind a step takes (the kinds ReplyFields has no
 // getter for are checked here).
@@ -39,6 +34,7 @@ bool accepts(PlayerRecordPatch::Expect expect, const Value& value) {
         case PlayerRecordPatch::Expect::Container: return value.isObject() || value.isArray();
         case PlayerRecordPatch::Expect::Date:
             return value.isDate() || (value.isNumber() && std::isfinite(value.asDouble()));
+        case PlayerRecordPatch::Expect::Count: return isCount(value);
         case PlayerRecordPatch::Expect::Counts:
             for (std::size_t i = 0; i < value.length(); ++i)
                 if (!isCount(value[i])) return false;
@@ -49,13 +45,14 @@ bool accepts(PlayerRecordPatch::Expect expect, const Value& value) {
 
 void skipped(const std::string& key, PlayerRecordPatch::Expect expect) {
     if (expect != PlayerRecordPatch::Expect::Container && expect != PlayerRecordPatch::Expect::Date &&
-        expect != PlayerRecordPatch::Expect::Counts)
+        expect != PlayerRecordPatch::Expect::Count && expect != PlayerRecordPatch::Expect::Counts)
         return;
     // ReplyFields logs the other kinds itself, once per field; these are logged at most once each.
     static std::set<std::string> logged;
     if (!logged.insert(key).second) return;
     platform::utils::trace("[Reply] player record: the field \"" + key + "\" is not " +
                            (expect == PlayerRecordPatch::Expect::Date     ? "a date"
+                            : expect == PlayerRecordPatch::Expect::Count  ? "a whole count"
                             : expect == PlayerRecordPatch::Expect::Counts ? "a list of counts"
                                                                           : "a table") +
                            "; it is left alone");
@@ -97,7 +94,7 @@ std::vector<PlayerRecordPatch::Figure> PlayerRecordPatch::applyTo(Value record, 
         // cannot read: the reply is unreadable (the request layer tells the player).
         if (step.mode == Mode::MergeEntries || step.expect == Expect::Object)
             field = fields.object(step.key, ReplyFields::Typed);
-        else if (step.expect == Expect::Number)
+        else if (step.expect == Expect::Number || step.expect == Expect::Count)
             field = fields.number(step.key, ReplyFields::Typed) ? &data[step.key] : nullptr;
         else if (step.expect == Expect::List || step.expect == Expect::Counts)
             field = fields.list(step.key, ReplyFields::Typed);

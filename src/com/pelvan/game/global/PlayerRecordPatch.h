@@ -31,9 +31,10 @@ public:
     enum class Mode { Replace, MergeEntries };
     enum class Figure { None, Coin, Gold, Vip, Energy, FragmentEnergy };
     // What a Replace step accepts; a MergeEntries step accepts only objects. Container is an object
-    // or a list, Date a date or a finite number of milliseconds, Counts a list of whole counts
-    // from 0 up (the dust by kind).
-    enum class Expect { Any, Number, Object, List, Container, Date, Counts };
+    // or a list, Date a date or a finite number of milliseconds, Count a whole count from 0 up
+    // to 2^31 - 1 (a total of something the player holds, such as the marks), Counts a list of
+    // such counts (the dust by kind).
+    enum class Expect { Any, Number, Object, List, Container, Date, Count, Counts };
 
     struct Step {
         std::string key;                 // key of the reply's data

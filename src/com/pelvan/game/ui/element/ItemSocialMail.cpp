@@ -86,7 +86,7 @@ const PlayerRecordPatch& claimPatch() {
         Step{"gold", {"gold"}, Mode::Replace, Figure::None, Expect::Number},
         Step{"score", {"score"}, Mode::Replace, Figure::None, Expect::Number},
         Step{"medal", {"medal"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"mark", {"mark"}, Mode::Replace, Figure::None, Expect::Number},
+        Step{"mark", {"mark"}, Mode::Replace, Figure::None, Expect::Count},
         Step{"coin", {"coin"}, Mode::Replace, Figure::None, Expect::Number},
         Step{"dust", {"attrs", "dust"}, Mode::Replace, Figure::None, Expect::Any},
         Step{"attr_energy_extra", {"attrs", "energy_extra"}, Mode::Replace, Figure::None, Expect::Number},

@@ -228,7 +228,7 @@ bool ItemVIPShopping::applyBuy(const Value& _re, int _level) {
         {"gold", {"gold"}, Patch::Mode::Replace, Patch::Figure::Gold, Expect::Number},
         {"score", {"score"}, Patch::Mode::Replace, Patch::Figure::None, Expect::Number},
         {"medal", {"medal"}, Patch::Mode::Replace, Patch::Figure::None, Expect::Number},
-        {"mark", {"mark"}, Patch::Mode::Replace, Patch::Figure::None, Expect::Number},
+        {"mark", {"mark"}, Patch::Mode::Replace, Patch::Figure::None, Expect::Count},
         {"attr_energy_extra", {"attrs", "energy_extra"}, Patch::Mode::Replace, Patch::Figure::None, Expect::Number},
     });
     // An answer without data still means the pack was bought: it is marked and told.

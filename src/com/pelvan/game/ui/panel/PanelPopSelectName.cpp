@@ -160,19 +160,27 @@ bool PanelPopSelectName::applyInitUser(const Value& data) {
         utils::ReplyFields::noteUnreadable("user.init_user: data");
         return false;
     }
+    // A creation answered without the character's name leaves the player on the naming screen:
+    // the reply is told as unreadable, not passed over in silence, and none of it is written (its
+    // heroes would belong to a character the player does not have).
+    const auto name = fields.string("name", utils::ReplyFields::Essential);
+    if (!name) return false;
     Value record = GlobalData::s_userData();
     if (!record.isObject()) {
         record = Value::newObject();
         GlobalData::s_userData(record);
     }
-    // A creation answered without the character's name leaves the player on the naming screen:
-    // the reply is told as unreadable, not passed over in silence.
-    const auto name = fields.string("name", utils::ReplyFields::Essential);
-    if (name) record.set("name", *name);
-    if (const Value* avatars = fields.object("avatars")) record.set("avatars", platform::ValueGraph::copyOut(*avatars));
+    record.set("name", *name);
+    if (const Value* avatars = fields.object("avatars")) {
+        // A hero that is no object is no hero. The record keeps copies: it holds no reply.
+        Value heroes = Value::newObject();
+        for (const auto& [key, hero] : avatars->object()->members())
+            if (hero.isObject()) heroes.set(key.view(), platform::ValueGraph::copyOut(hero));
+        record.set("avatars", heroes);
+    }
     if (const Value* team = fields.list("team")) record.set("team", platform::ValueGraph::copyOut(*team));
     GlobalData::s_recountAvatars();
-    return name.has_value();
+    return true;
 }
 
 void PanelPopSelectName::onTRIGGERED(Event* _event) {

@@ -314,7 +314,7 @@ void PanelCenterPVP::applyRank(const Value& data) {
     if (!data.isArray() || data.length() == 0) return;
     static const global::PlayerRecordPatch patch({
         {"current_rank", {"records", "current_rank"}, global::PlayerRecordPatch::Mode::Replace,
-         global::PlayerRecordPatch::Figure::None, global::PlayerRecordPatch::Expect::Number},
+         global::PlayerRecordPatch::Figure::None, global::PlayerRecordPatch::Expect::Count},
     });
     patch.apply(Value::newObject({{"current_rank", data[0]}}));
 }

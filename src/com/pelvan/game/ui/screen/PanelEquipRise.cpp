@@ -276,11 +276,19 @@ std::int32_t PanelEquipRise::riseGrade(const Value& equipMultiple, std::int32_t 
 
 std::optional<PanelEquipRise::Rise> PanelEquipRise::applyRise(const Value& _re) {
     const utils::ReplyFields reply(_re, METHOD);
+    // The new level and the gold total: without them, or with a level that is no whole count, the
+    // reply cannot be read (the player is told) and nothing is written.
     const Value* data = reply.list("data");
-    if (!data || data->length() < 2) return std::nullopt;
+    if (!data || data->length() < 2) {
+        utils::ReplyFields::noteUnreadable(std::string(METHOD) + ": data");
+        return std::nullopt;
+    }
     const Value& level = (*data)[std::size_t{0}];
     const Value& gold = (*data)[std::size_t{1}];
-    if (!level.isNumber() || !gold.isNumber()) return std::nullopt;
+    if (!utils::ReplyFields::isCount(level) || !gold.isNumber()) {
+        utils::ReplyFields::noteUnreadable(std::string(METHOD) + ": data");
+        return std::nullopt;
+    }
     const Value* params = reply.object("params", utils::ReplyFields::Optional);
     const std::string id = params && !(*params)["eqid"].isNullish() ? (*params)["eqid"].toString()
                                                                   : GlobalData::s_tempEquipCurrSelected;

@@ -339,7 +339,7 @@ void PanelEquipSellSelect::onTRIGGERED_btns(Event* _event) {
 
 bool PanelEquipSellSelect::applySale(const Value& _re, const std::vector<std::string>& _sold) {
     using Patch = global::PlayerRecordPatch;
-    static const Patch patch({{"mark", {"mark"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Number},
+    static const Patch patch({{"mark", {"mark"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Count},
                               {"gold", {"gold"}, Patch::Mode::Replace, Patch::Figure::Gold, Patch::Expect::Number},
                               {"dust", {"attrs", "dust"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Counts}});
     Value record = GlobalData::s_userData();

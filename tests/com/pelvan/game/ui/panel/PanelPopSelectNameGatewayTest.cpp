@@ -262,7 +262,12 @@ TEST(NamingReply, FieldsOfTheWrongKindChangeNothing) {
     };
     const Case cases[] = {
         {R"({"name":"Kestrel","avatars":{"A_1|1":{"id":"A_1|1"}},"team":[["A_1|1"]]})", true, "Kestrel", 1},
-        {R"({"avatars":{"A_1|1":{"id":"A_1|1"}}})", false, "", 1},
+        // A hero that is no object is left out (a null one stopped the client).
+        {R"({"name":"Kestrel","avatars":{"A_1|1":null,"A_2|1":{"id":"A_2|1"},"A_3|1":7},"team":[["A_2|1"]]})", true,
+         "Kestrel", 1},
+        // Without the name none of it is written: its heroes are no one's.
+        {R"({"avatars":{"A_1|1":{"id":"A_1|1"}},"team":[["A_1|1"]]})", false, "", 0},
+        {R"({"name":null,"avatars":{"A_1|1":{"id":"A_1|1"}}})", false, "", 0},
         {R"({"name":7,"avatars":[1,2],"team":{"a":1}})", false, "", 0},
         {R"("Kestrel")", false, "", 0},
     };
@@ -280,6 +285,7 @@ TEST(NamingReply, FieldsOfTheWrongKindChangeNothing) {
         EXPECT_EQ(user["name"].toString(), c.name);
         EXPECT_TRUE(user["avatars"].isObject());
         EXPECT_TRUE(user["team"].isArray());
+        EXPECT_EQ(user["team"].length(), c.named ? 1u : 0u);
         EXPECT_EQ(GlobalData::s_userData_avatarNum(), c.heroes);
     }
     GlobalData::resetForTests();

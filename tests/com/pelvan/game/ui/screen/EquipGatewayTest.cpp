@@ -142,6 +142,10 @@ TEST_F(EquipGatewayTest, AShortOrWronglyTypedSaleReplyKeepsWhatItDoesNotCarry) {
              {"only the marks", R"({"data": [900]})", 900, 100, "[1,2,3,4]"},
              {"a text for the gold, no dust", R"({"data": [900, "lots"]})", 900, 100, "[1,2,3,4]"},
              {"no list at all", R"({"data": {"mark": 5}})", 7, 100, "[1,2,3,4]"},
+             // Totals the player holds: a negative, broken or huge one is none.
+             {"negative marks", R"({"data": [-40, 5350, [6,3,1,0]]})", 7, 5350, "[6,3,1,0]"},
+             {"marks in part", R"({"data": [40.5, 5350]})", 7, 5350, "[1,2,3,4]"},
+             {"huge marks", R"({"data": [1e15, 5350]})", 7, 5350, "[1,2,3,4]"},
          }) {
         Value record = GlobalData::s_userData();
         record.set("mark", 7);

@@ -381,6 +381,8 @@ TEST_F(PvpHubTest, AWronglyTypedRankChangesNothing) {
     records.set("current_rank", 40);
     PanelCenterPVP::applyRank(Value::newArray({"top", Value::newArray()}));
     PanelCenterPVP::applyRank(Value::newObject());
+    // A place is a whole count: a huge, negative or broken one is none.
+    for (const double rank : {1e15, -25.0, 25.5}) PanelCenterPVP::applyRank(Value::newArray({rank, Value::newArray()}));
     EXPECT_EQ(GlobalData::s_userData()["records"]["current_rank"].toNumber(), 40);
 }
 

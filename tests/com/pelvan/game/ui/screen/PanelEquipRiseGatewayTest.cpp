@@ -12,6 +12,7 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/ui/screen/PanelEquipRise.h"
 #include "com/pelvan/net/GatewayFixture.h"
+#include "com/pelvan/utils/ReplyFields.h"
 #include "platform/Json.h"
 #include "support/PumpUntil.h"
 
@@ -75,8 +76,14 @@ TEST_F(EquipRiseGatewayTest, AShortOrWronglyTypedReplyOrAnErrorChangesNothing) {
              {"the level alone", R"({"data": [9]})"},
              {"a text for the gold", R"({"data": [9, "lots"]})"},
              {"an object", R"({"data": {"lv": 9, "gold": 5}})"},
+             {"a huge level", R"({"data": [1e15, 5]})"},
+             {"a negative level", R"({"data": [-6, 5]})"},
+             {"a level in part", R"({"data": [6.5, 5]})"},
          }) {
+        // The player is told of it.
+        com::pelvan::utils::ReplyFields::Scope reading;
         EXPECT_FALSE(PanelEquipRise::applyRise(platform::Json::parse(c.reply))) << c.what;
+        EXPECT_FALSE(reading.unreadable().empty()) << c.what;
         EXPECT_EQ(json(GlobalData::s_userData()["my_equips"]), items) << c.what;
         EXPECT_EQ(GlobalData::s_userData()["gold"].toNumber(), 20000) << c.what;
     }

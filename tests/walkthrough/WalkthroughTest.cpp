@@ -35,6 +35,7 @@
 #include "WalkthroughLayout.h"
 #include "WalkthroughTexts.h"
 #include "PlayFiles.h"
+#include "support/SourcePaths.h"
 
 namespace fs = std::filesystem;
 
@@ -55,7 +56,7 @@ constexpr bool kTestBuild = false;
 // opens); a player's build has none of them.
 const std::set<std::string> kTestBuildRoads = {"fight-test-road"};
 
-fs::path walkthroughDir() { return fs::path(ZAV_SOURCE_DIR) / "tests" / "walkthrough"; }
+fs::path walkthroughDir() { return fs::path(zavtest::sourceDir()) / "tests" / "walkthrough"; }
 
 std::vector<std::string> roads() {
     std::vector<std::string> out;
@@ -85,7 +86,7 @@ int startClient(const fs::path& script, const fs::path& dir, int port, const fs:
         "cd " + quoted(out.string()) + " && XDG_DATA_HOME=" + quoted((dir / "data").string()) +
         " XDG_CONFIG_HOME=" + quoted((dir / "config").string()) + " ZAV_DEBUG_FILE=" +
         quoted((dir / "none.xml").string()) + " ZAV_SERVER_NOW=" + kServerNow + " ZAV_RANDOM_SEED=67" +
-        " ZAV_PLAY_SHOT_TEXTS=1 ZAV_PLAY_SHOT_LAYOUT=1 ZAV_SERVER_ADDRESS=http://127.0.0.1:" + std::to_string(port) + " " + quoted(ZAV_BINARY_DIR "/zav") +
+        " ZAV_PLAY_SHOT_TEXTS=1 ZAV_PLAY_SHOT_LAYOUT=1 ZAV_SERVER_ADDRESS=http://127.0.0.1:" + std::to_string(port) + " " + quoted(zavtest::binaryDir() + "/zav") +
         " --headless --play " + quoted(script.string()) + " >> " + quoted(log.string()) + " 2>&1";
     return std::system(command.c_str());
 }
@@ -97,7 +98,7 @@ fs::path restartScript(const std::string& road) { return walkthroughDir() / road
 
 // One play of the road in `dir` (a fresh folder: the shots are written there).
 PlayRun play(const std::string& road, const fs::path& dir) {
-    std::vector<std::string> gatewayArgs = {"--scenario", ZAV_SOURCE_DIR "/tools/test-gateway/scenarios/default"};
+    std::vector<std::string> gatewayArgs = {"--scenario", zavtest::sourceDir() + "/tools/test-gateway/scenarios/default"};
     const fs::path overlay = walkthroughDir() / road / "scenario";
     if (fs::is_directory(overlay)) gatewayArgs.insert(gatewayArgs.end(), {"--scenario", overlay.string()});
     // The gateway stops by itself after its time limit; a long road on a loaded machine can take
@@ -205,8 +206,9 @@ TEST_P(Walkthrough, Road) {
     engine::core::PlayScript script;
     ASSERT_NO_THROW(script = engine::core::PlayScript::load((walkthroughDir() / (road + ".play")).string()));
     std::vector<engine::core::PlayScript> scripts = {script};
-    if (fs::is_regular_file(restartScript(road)))
+    if (fs::is_regular_file(restartScript(road))) {
         ASSERT_NO_THROW(scripts.push_back(engine::core::PlayScript::load(restartScript(road).string())));
+    }
     std::vector<std::string> shots;
     for (const auto& played : scripts) {
         for (const auto& a : played.actions) {

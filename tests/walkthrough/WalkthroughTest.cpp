@@ -2,7 +2,7 @@
 // client against the local test gateway, twice, each time on a fresh data folder, with the
 // default scenario and the road's own replies (tests/walkthrough/<road>/scenario/, when there is
 // one) laid over it, at a fixed server time. Every run must pass; each shot must come out the same
-// in both runs (the draws of the client are seeded alike) and match its reference tests/walkthrough/<road>/<shot> through the pixel helper
+// in both runs (the draws of the client are seeded alike) and equal its reference tests/walkthrough/<road>/<shot> pixel for pixel
 // (ZAV_WRITE_REFERENCE=1 writes the references anew). A road listed in kLogChecks has its
 // gateway's log read after each run as well: what reached the server, in order. The words of every
 // shot are checked too (WalkthroughTexts.h), and where its texts and controls stand
@@ -55,6 +55,9 @@ constexpr bool kTestBuild = false;
 // The roads that go through the test build's controls (the overlay's "TEST" button and what it
 // opens); a player's build has none of them.
 const std::set<std::string> kTestBuildRoads = {"fight-test-road"};
+
+// No pixel may differ from the reference in any channel.
+constexpr zavtest::PixelTolerance kExactly{.channel = 0, .outliersOneIn = 0, .meanBelow = 1.0};
 
 fs::path walkthroughDir() { return fs::path(zavtest::sourceDir()) / "tests" / "walkthrough"; }
 
@@ -271,7 +274,12 @@ TEST_P(Walkthrough, Road) {
             ADD_FAILURE() << reference << " cannot be read (" << e.what() << "); ZAV_WRITE_REFERENCE=1 writes it";
             continue;
         }
-        zavtest::expectCloseToReference(*a, *expected, road + "/" + shot);
+        // A player's build draws every shot byte for byte as its reference: the drawing is
+        // deterministic, so any difference is a change. The test build's roads keep the pixel
+        // helper's tolerance: their references are written by one test build and read by the
+        // others (debug and sanitizer), which are not known to draw byte for byte alike.
+        zavtest::expectCloseToReference(*a, *expected, road + "/" + shot,
+                                        kTestBuild ? zavtest::PixelTolerance{} : kExactly);
     }
     if (write && withReference) GTEST_SKIP() << "wrote the references of " << road;
 }

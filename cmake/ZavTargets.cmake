@@ -100,9 +100,9 @@ function(zav_test name)
       target_compile_definitions(${name} PRIVATE ZAV_TEST_GPU_DRIVER="${ZAV_TEST_GPU_DRIVER}")
     endif()
   endif()
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    ZAV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZAV_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # The tree's paths come from zav_test_paths (tests/support/SourcePaths.h), not from the compile
+  # line, so that the test sources compile alike in every clone and the compiler cache shares them.
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} zav_test_paths GTest::gtest GTest::gmock GTest::gtest_main)
   zav_warnings(${name})
   target_precompile_headers(${name} PRIVATE ${ZAV_PCH_TEST})
   if(ZAV_TEST_OPTIMIZATION)

@@ -33,6 +33,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/loader/DecodeAhead.h"
 #include "support/ScratchDir.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ std::string readFile(const fs::path& path) {
 }
 
 const fs::path& standinAssets() {
-    static const fs::path dir = fs::path(ZAV_BINARY_DIR) / "standin-art";
+    static const fs::path dir = fs::path(zavtest::binaryDir()) / "standin-art";
     return dir;
 }
 
@@ -58,7 +59,7 @@ struct Entry {
 };
 
 std::vector<Entry> initLoader() {
-    const auto root = platform::XmlNode::parse(readFile(fs::path(ZAV_SOURCE_DIR) / "assets/config/initLoader.xml"));
+    const auto root = platform::XmlNode::parse(readFile(fs::path(zavtest::sourceDir()) / "assets/config/initLoader.xml"));
     std::vector<Entry> entries;
     for (const auto& item : root.children("item"))
         entries.push_back({item.attribute("type"), item.attribute("id"), item.attribute("src")});

@@ -5,6 +5,7 @@
 // player's record or the fight descriptions.
 #include "BattleReplay.h"
 #include "FixtureMaker.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ using zav::tools::ReplayOptions;
 using zav::tools::ReplayResult;
 
 std::string scenarioPath(const std::string& _name) {
-    return std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/" + _name;
+    return zavtest::sourceDir() + "/tools/test-gateway/scenarios/" + _name;
 }
 
 Value scenarioFile(const std::string& _name) { return BattleReplay::readJsonFile(scenarioPath(_name)); }

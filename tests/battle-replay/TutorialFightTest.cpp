@@ -4,6 +4,7 @@
 // tutorial puts before its enemies, and is won.
 #include "BattleReplay.h"
 #include "FixtureMaker.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ constexpr const char* kIntro = R"({"cid": "M_000_0", "diff": 0, "seed": 100, "de
 
 TEST(TutorialFight, TheIntroBattleReplaysToMatchAndIsWon) {
     const Value config =
-        BattleReplay::readJsonFile(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/sys.get_config.json");
+        BattleReplay::readJsonFile(zavtest::sourceDir() + "/tools/test-gateway/scenarios/default/sys.get_config.json");
     BattleReplay::loadConfiguration(config);
     const Value& stage = config["data"]["cfg"]["combat_main"]["M_000_0"];
     ASSERT_TRUE(stage.isObject()) << "the intro battle is in the stage table";
@@ -53,12 +54,12 @@ TEST(TutorialFight, TheIntroBattleReplaysToMatchAndIsWon) {
 
 TEST(TutorialFight, TheCannedFirstFightReplaysToMatchOnTheTutorialsTable) {
     Value config =
-        BattleReplay::readJsonFile(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/sys.get_config.json");
+        BattleReplay::readJsonFile(zavtest::sourceDir() + "/tools/test-gateway/scenarios/default/sys.get_config.json");
     Value cfg = config["data"]["cfg"];
     const Value records = cfg["guide"]["battle_guide"];
     // The opponent of a physical first hero (the scenario's heroes all are), from the start-up
     // document, put before the enemies as the tutorial does.
-    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/assets/config/initWord.xml", std::ios::binary);
+    std::ifstream in(zavtest::sourceDir() + "/assets/config/initWord.xml", std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     const std::string opponent =

@@ -14,6 +14,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/utils/ByteArray.h"
 #include "support/EmbeddedFixtures.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ using platform::AssetBundle;
 using platform::Value;
 
 std::string fileBytes(const std::string& name) {
-    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tests/data/embedded/" + name, std::ios::binary);
+    std::ifstream in(zavtest::sourceDir() + "/tests/data/embedded/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

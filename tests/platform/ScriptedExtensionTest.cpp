@@ -2,6 +2,7 @@
 // construction, constants, answers per call (the last repeats), events at once and on the clock,
 // call-backs handed as arguments, listeners by type, and the call log.
 #include "platform/ScriptedExtension.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -114,13 +115,13 @@ TEST_F(ScriptedExtensionTest, EventsAtOnceAndOnTheClock) {
 }
 
 TEST_F(ScriptedExtensionTest, ChannelScriptFiles) {
-    EXPECT_TRUE(ScriptedExtension::registerScriptFile(std::string(ZAV_SOURCE_DIR) + "/tests/data/channels/qihoo.json"));
+    EXPECT_TRUE(ScriptedExtension::registerScriptFile(zavtest::sourceDir() + "/tests/data/channels/qihoo.json"));
     auto cls = asExtension(ExtensionRegistry::lookUp("com.pelvan.ext.qh360.main::MainExtension"));
     ASSERT_TRUE(cls);
     EXPECT_EQ(cls->member("QH360_FUNCTION_LOGIN").asString(), "qh360_login");
 
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(ScriptedExtension::registerScriptFile(std::string(ZAV_SOURCE_DIR) + "/tests/data/channels/none.json"));
+    EXPECT_FALSE(ScriptedExtension::registerScriptFile(zavtest::sourceDir() + "/tests/data/channels/none.json"));
     EXPECT_FALSE(ScriptedExtension::registerScript(platform::Json::parse(R"({"class": {}})")));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot be read"), std::string::npos);
 }

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/SourcePaths.h"
+
 namespace {
 
 std::string env(const char* name) {
@@ -21,7 +23,7 @@ TEST(TestEnvironmentTest, EveryVariableOfTheTestEnvironmentIsSet) {
     EXPECT_EQ(env("LIBGL_ALWAYS_SOFTWARE"), "1");
     EXPECT_EQ(env("SDL_AUDIODRIVER"), "dummy");
     // Each test process has folders of its own below the build's test home.
-    const std::string home = std::string(ZAV_BINARY_DIR) + "/test-home";
+    const std::string home = zavtest::binaryDir() + "/test-home";
     EXPECT_EQ(env("ZAV_TEST_HOME"), home);
     const std::string own = home + "/p" + std::to_string(::getpid()) + "/";
     EXPECT_EQ(env("XDG_DATA_HOME"), own + "data");

@@ -12,6 +12,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/PngCodec.h"
 #include "support/ScratchDir.h"
+#include "support/SourcePaths.h"
 
 namespace fs = std::filesystem;
 using platform::display::PngCodec;
@@ -43,7 +44,7 @@ std::string readText(const fs::path& path) {
     return ss.str();
 }
 
-std::string zav() { return std::string("'") + ZAV_BINARY_DIR + "/zav'"; }
+std::string zav() { return std::string("'") + zavtest::binaryDir() + "/zav'"; }
 
 // The client shows its loading screen, whose background is the stage colour (its band and texts
 // lie lower down). No server answers here, so the connection's error dialog may already be up: a
@@ -120,7 +121,7 @@ TEST(ZavCommandTest, TheUsageListsEveryOptionOfTheReadme) {
     ASSERT_EQ(std::system((zav() + " --help > '" + out.string() + "' 2>&1").c_str()), 0);
     const std::string usage = readText(out);
     std::set<std::string> readme;
-    std::ifstream in(fs::path(ZAV_SOURCE_DIR) / "README.md");
+    std::ifstream in(fs::path(zavtest::sourceDir()) / "README.md");
     for (std::string line; std::getline(in, line);)
         if (line.rfind("| `--", 0) == 0) readme.insert(line.substr(3, line.find_first_of(" `", 3) - 3));
     ASSERT_GE(readme.size(), 5u) << "no options table in README.md";

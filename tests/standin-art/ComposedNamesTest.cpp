@@ -10,13 +10,14 @@
 #include "ComposedNames.h"
 #include "Generator.h"
 #include "StandinTree.h"
+#include "support/SourcePaths.h"
 
 namespace standin {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string listPath() { return std::string(ZAV_SOURCE_DIR) + "/tools/standin-art/composed-names.tsv"; }
+std::string listPath() { return zavtest::sourceDir() + "/tools/standin-art/composed-names.tsv"; }
 
 std::vector<std::string> scenarioHeroes() {
     std::vector<std::string> heroes;

@@ -21,6 +21,7 @@
 #include "platform/display/PngCodec.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
+#include "support/SourcePaths.h"
 
 namespace standin {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(GeneratedTreeTest, LibrariesHoldThe491SymbolsOnceEach) {
     // pictures beyond them.
     std::map<Kind, int> kinds;
     std::set<std::string> libraries;
-    for (const Hint& h : Generator::merge(readHintFile(std::string(ZAV_SOURCE_DIR) + "/tools/standin-art/hints.tsv"), {}))
+    for (const Hint& h : Generator::merge(readHintFile(zavtest::sourceDir() + "/tools/standin-art/hints.tsv"), {}))
         if (!h.library.empty()) {
             ++kinds[h.kind];
             libraries.insert(h.library);

@@ -9,11 +9,12 @@
 
 #include "platform/Json.h"
 #include "platform/Value.h"
+#include "support/SourcePaths.h"
 
 namespace zavtest {
 
 inline std::string battleDataPath(const std::string& _name) {
-    return std::string(ZAV_SOURCE_DIR) + "/tests/data/battle/" + _name;
+    return zavtest::sourceDir() + "/tests/data/battle/" + _name;
 }
 
 // The JSON file under tests/data/battle/ ({"$date": ms} objects as dates); throws when it is

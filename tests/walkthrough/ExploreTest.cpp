@@ -18,6 +18,7 @@
 #include "platform/net/TestGateway.h"
 #include "support/ScratchDir.h"
 #include "PlayFiles.h"
+#include "support/SourcePaths.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +53,7 @@ class Explore : public testing::TestWithParam<ExploreRun> {};
 
 TEST_P(Explore, Seed) {
     const ExploreRun& run = GetParam();
-    const fs::path source = ZAV_SOURCE_DIR;
+    const fs::path source = zavtest::sourceDir();
     std::vector<std::string> gatewayArgs = {"--scenario", (source / "tools/test-gateway/scenarios/default").string()};
     if (*run.scenario) gatewayArgs.insert(gatewayArgs.end(), {"--scenario", (source / run.scenario).string()});
     const double scale = engine::core::PlayRunner::waitScale();
@@ -70,7 +71,7 @@ TEST_P(Explore, Seed) {
         " XDG_CONFIG_HOME=" + quoted((dir / std::string("config")).string()) + " ZAV_DEBUG_FILE=" +
         quoted((dir / std::string("none.xml")).string()) + " ZAV_SERVER_NOW=2026-03-01T12:00:00Z ZAV_RANDOM_SEED=67" +
         " ZAV_SERVER_ADDRESS=http://127.0.0.1:" + std::to_string(gateway.port()) + " " +
-        quoted(ZAV_BINARY_DIR "/zav") + " --headless --size 160x240 --play " + quoted(script.string()) + " > " +
+        quoted(zavtest::binaryDir() + "/zav") + " --headless --size 160x240 --play " + quoted(script.string()) + " > " +
         quoted(log.string()) + " 2>&1";
     const int status = std::system(command.c_str());
     const std::string output = readFile(log);

@@ -24,6 +24,7 @@
 #include "platform/Value.h"
 #include "platform/net/TestGateway.h"
 #include "PlayFiles.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -33,14 +34,14 @@ using zavtest::quoted;
 namespace fs = std::filesystem;
 using platform::Value;
 
-const fs::path kWalkthrough = ZAV_SOURCE_DIR "/tests/walkthrough";
+const fs::path kWalkthrough = zavtest::sourceDir() + "/tests/walkthrough";
 
 // One run of the client with the play `name` of the walkthrough's folder `folder` against a fresh
 // gateway on `dir`/state (the folder's scenario/, when it has one, laid over the default); the
 // exit code.
 int playOnce(const fs::path& dir, const std::string& folder, const std::string& name, std::string& output) {
     const std::string state = (dir / "state").string();
-    std::vector<std::string> args = {"--scenario", ZAV_SOURCE_DIR "/tools/test-gateway/scenarios/default"};
+    std::vector<std::string> args = {"--scenario", zavtest::sourceDir() + "/tools/test-gateway/scenarios/default"};
     if (fs::is_directory(kWalkthrough / folder / "scenario"))
         args.insert(args.end(), {"--scenario", (kWalkthrough / folder / "scenario").string()});
     args.insert(args.end(), {"--state", state, "--server-now", "2026-03-01T12:00:00Z", "--time-limit", "600"});
@@ -50,7 +51,7 @@ int playOnce(const fs::path& dir, const std::string& folder, const std::string& 
         "cd " + quoted(dir.string()) + " && XDG_DATA_HOME=" + quoted((dir / "data").string()) +
         " XDG_CONFIG_HOME=" + quoted((dir / "config").string()) + " ZAV_DEBUG_FILE=" +
         quoted((dir / "none.xml").string()) + " ZAV_SERVER_NOW=2026-03-01T12:00:00Z ZAV_RANDOM_SEED=67" +
-        " ZAV_SERVER_ADDRESS=http://127.0.0.1:" + std::to_string(gateway.port()) + " " + quoted(ZAV_BINARY_DIR "/zav") +
+        " ZAV_SERVER_ADDRESS=http://127.0.0.1:" + std::to_string(gateway.port()) + " " + quoted(zavtest::binaryDir() + "/zav") +
         " --headless --play " + quoted((kWalkthrough / folder / name).string()) + " > " +
         quoted(log.string()) + " 2>&1";
     const int status = std::system(command.c_str());

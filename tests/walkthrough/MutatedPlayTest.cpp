@@ -31,6 +31,7 @@
 #include "platform/net/TestGateway.h"
 #include "support/ScratchDir.h"
 #include "PlayFiles.h"
+#include "support/SourcePaths.h"
 
 namespace fs = std::filesystem;
 
@@ -48,7 +49,7 @@ std::string lastLine(const std::string& output) {
     return output.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
-const fs::path kSource = ZAV_SOURCE_DIR;
+const fs::path kSource = zavtest::sourceDir();
 
 struct Played {
     int exitCode = -1;
@@ -69,7 +70,7 @@ Played playOnce(const MutatedCase& c, const std::string& script, const std::stri
     const zavtest::ScratchDir dir{"mutated"};
     std::ofstream(dir / "play.play") << script;
     const fs::path log = dir / "log.txt", trace = dir / "trace.jsonl";
-    const std::string command = zavtest::playCommand(dir.path(), ZAV_BINARY_DIR "/zav", gateway.port(),
+    const std::string command = zavtest::playCommand(dir.path(), zavtest::binaryDir() + "/zav", gateway.port(),
                                                      "ZAV_RECORD_TRACE=" + quoted(trace.string()));
     const int status = std::system(command.c_str());
     Played p;

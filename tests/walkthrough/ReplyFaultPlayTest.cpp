@@ -23,6 +23,7 @@
 #include "platform/net/TestGateway.h"
 #include "support/ScratchDir.h"
 #include "PlayFiles.h"
+#include "support/SourcePaths.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +32,7 @@ namespace {
 using zavtest::readFile;
 using zavtest::quoted;
 
-const fs::path kSource = ZAV_SOURCE_DIR;
+const fs::path kSource = zavtest::sourceDir();
 
 struct Played {
     int exitCode = -1;
@@ -82,7 +83,7 @@ TEST_P(ReplyFaultPlay, ThePlayerIsToldOrGetsTheRightResult) {
     std::ofstream(dir / "play.play") << upTo << c.then;
     const fs::path log = dir / "log.txt";
     const std::string command =
-        zavtest::playCommand(dir.path(), ZAV_BINARY_DIR "/zav", gateway.port(), "ZAV_PLAY_SHOT_TEXTS=1");
+        zavtest::playCommand(dir.path(), zavtest::binaryDir() + "/zav", gateway.port(), "ZAV_PLAY_SHOT_TEXTS=1");
     const int status = std::system(command.c_str());
     Played p;
     p.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

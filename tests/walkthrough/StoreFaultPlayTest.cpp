@@ -25,6 +25,7 @@
 #include "platform/net/TestGateway.h"
 #include "platform/store/ReadOnlyFolder.h"
 #include "PlayFiles.h"
+#include "support/SourcePaths.h"
 
 namespace fs = std::filesystem;
 
@@ -119,14 +120,14 @@ struct PlayRun {
 // parents of the client's own folders), the fault applied in the child before the client starts.
 PlayRun play(const Case& c, const fs::path& dir, const fs::path& data, const fs::path& config) {
     const double scale = engine::core::PlayRunner::waitScale();
-    testing_net::TestGateway gateway({"--scenario", ZAV_SOURCE_DIR "/tools/test-gateway/scenarios/default",
+    testing_net::TestGateway gateway({"--scenario", zavtest::sourceDir() + "/tools/test-gateway/scenarios/default",
                                       "--server-now", kServerNow, "--time-limit", std::to_string(int(300 * scale))});
     const fs::path script = dir / "store-fault.play";
     std::ofstream(script) << playScript(c);
     const fs::path out = dir / "shots";
     fs::create_directories(out);
     const std::string log = (dir / "log.txt").string();
-    const std::string zav = ZAV_BINARY_DIR "/zav";
+    const std::string zav = zavtest::binaryDir() + "/zav";
     const std::string dataDir = (data / "zav-varanta").string();
     // The run's folder is its home too, so the notice names "~/data/zav-varanta" and friends.
     const std::vector<std::pair<std::string, std::string>> env = {

@@ -1,4 +1,5 @@
 #include "WalkthroughLayout.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace fs = std::filesystem;
 namespace zavtest {
 
 void checkRoadLayout(const std::string& road, const fs::path& shotsDir, const std::vector<std::string>& shots) {
-    const fs::path list = fs::path(ZAV_SOURCE_DIR) / "tests" / "walkthrough" / "layout-exceptions.tsv";
+    const fs::path list = fs::path(zavtest::sourceDir()) / "tests" / "walkthrough" / "layout-exceptions.tsv";
     std::vector<TextException> exceptions;
     ASSERT_NO_THROW(exceptions = readTextExceptions(list.string()));
     for (const std::string& shot : shots) {

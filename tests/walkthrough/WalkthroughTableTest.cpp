@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "com/pelvan/game/ui/stage/PanelRoute.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using com::pelvan::game::ui::stage::PanelRoute;
 
-const fs::path kDir = fs::path(ZAV_SOURCE_DIR) / "tests" / "walkthrough";
+const fs::path kDir = fs::path(zavtest::sourceDir()) / "tests" / "walkthrough";
 
 struct Row {
     std::string id, kind, roads, reason;

@@ -2,7 +2,7 @@
 // client against the local test gateway, twice, each time on a fresh data folder, with the
 // default scenario and the road's own replies (tests/walkthrough/<road>/scenario/, when there is
 // one) laid over it, at a fixed server time. Every run must pass; each shot must come out the same
-// in both runs (the draws of the client are seeded alike) and match its reference tests/walkthrough/<road>/<shot> through the pixel helper
+// in both runs (the draws of the client are seeded alike) and equal its reference tests/walkthrough/<road>/<shot> pixel for pixel
 // (ZAV_WRITE_REFERENCE=1 writes the references anew). A road listed in kLogChecks has its
 // gateway's log read after each run as well: what reached the server, in order. The words of every
 // shot are checked too (WalkthroughTexts.h), and where its texts and controls stand
@@ -35,6 +35,7 @@
 #include "WalkthroughLayout.h"
 #include "WalkthroughTexts.h"
 #include "PlayFiles.h"
+#include "support/SourcePaths.h"
 
 namespace fs = std::filesystem;
 
@@ -55,7 +56,10 @@ constexpr bool kTestBuild = false;
 // opens); a player's build has none of them.
 const std::set<std::string> kTestBuildRoads = {"fight-test-road"};
 
-fs::path walkthroughDir() { return fs::path(ZAV_SOURCE_DIR) / "tests" / "walkthrough"; }
+// No pixel may differ from the reference in any channel.
+constexpr zavtest::PixelTolerance kExactly{.channel = 0, .outliersOneIn = 0, .meanBelow = 1.0};
+
+fs::path walkthroughDir() { return fs::path(zavtest::sourceDir()) / "tests" / "walkthrough"; }
 
 std::vector<std::string> roads() {
     std::vector<std::string> out;
@@ -85,7 +89,7 @@ int startClient(const fs::path& script, const fs::path& dir, int port, const fs:
         "cd " + quoted(out.string()) + " && XDG_DATA_HOME=" + quoted((dir / "data").string()) +
         " XDG_CONFIG_HOME=" + quoted((dir / "config").string()) + " ZAV_DEBUG_FILE=" +
         quoted((dir / "none.xml").string()) + " ZAV_SERVER_NOW=" + kServerNow + " ZAV_RANDOM_SEED=67" +
-        " ZAV_PLAY_SHOT_TEXTS=1 ZAV_PLAY_SHOT_LAYOUT=1 ZAV_SERVER_ADDRESS=http://127.0.0.1:" + std::to_string(port) + " " + quoted(ZAV_BINARY_DIR "/zav") +
+        " ZAV_PLAY_SHOT_TEXTS=1 ZAV_PLAY_SHOT_LAYOUT=1 ZAV_SERVER_ADDRESS=http://127.0.0.1:" + std::to_string(port) + " " + quoted(zavtest::binaryDir() + "/zav") +
         " --headless --play " + quoted(script.string()) + " >> " + quoted(log.string()) + " 2>&1";
     return std::system(command.c_str());
 }
@@ -97,7 +101,7 @@ fs::path restartScript(const std::string& road) { return walkthroughDir() / road
 
 // One play of the road in `dir` (a fresh folder: the shots are written there).
 PlayRun play(const std::string& road, const fs::path& dir) {
-    std::vector<std::string> gatewayArgs = {"--scenario", ZAV_SOURCE_DIR "/tools/test-gateway/scenarios/default"};
+    std::vector<std::string> gatewayArgs = {"--scenario", zavtest::sourceDir() + "/tools/test-gateway/scenarios/default"};
     const fs::path overlay = walkthroughDir() / road / "scenario";
     if (fs::is_directory(overlay)) gatewayArgs.insert(gatewayArgs.end(), {"--scenario", overlay.string()});
     // The gateway stops by itself after its time limit; a long road on a loaded machine can take
@@ -205,8 +209,9 @@ TEST_P(Walkthrough, Road) {
     engine::core::PlayScript script;
     ASSERT_NO_THROW(script = engine::core::PlayScript::load((walkthroughDir() / (road + ".play")).string()));
     std::vector<engine::core::PlayScript> scripts = {script};
-    if (fs::is_regular_file(restartScript(road)))
+    if (fs::is_regular_file(restartScript(road))) {
         ASSERT_NO_THROW(scripts.push_back(engine::core::PlayScript::load(restartScript(road).string())));
+    }
     std::vector<std::string> shots;
     for (const auto& played : scripts) {
         for (const auto& a : played.actions) {
@@ -269,7 +274,12 @@ TEST_P(Walkthrough, Road) {
             ADD_FAILURE() << reference << " cannot be read (" << e.what() << "); ZAV_WRITE_REFERENCE=1 writes it";
             continue;
         }
-        zavtest::expectCloseToReference(*a, *expected, road + "/" + shot);
+        // A player's build draws every shot byte for byte as its reference: the drawing is
+        // deterministic, so any difference is a change. The test build's roads keep the pixel
+        // helper's tolerance: their references are written by one test build and read by the
+        // others (debug and sanitizer), which are not known to draw byte for byte alike.
+        zavtest::expectCloseToReference(*a, *expected, road + "/" + shot,
+                                        kTestBuild ? zavtest::PixelTolerance{} : kExactly);
     }
     if (write && withReference) GTEST_SKIP() << "wrote the references of " << road;
 }

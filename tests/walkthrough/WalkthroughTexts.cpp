@@ -1,4 +1,5 @@
 #include "WalkthroughTexts.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ namespace zavtest {
 
 namespace {
 
-fs::path walkthroughDir() { return fs::path(ZAV_SOURCE_DIR) / "tests" / "walkthrough"; }
+fs::path walkthroughDir() { return fs::path(zavtest::sourceDir()) / "tests" / "walkthrough"; }
 
 void addConfigIds(const fs::path& file, std::set<std::string>& ids) {
     std::ifstream in(file, std::ios::binary);
@@ -31,7 +32,7 @@ void addConfigIds(const fs::path& file, std::set<std::string>& ids) {
 
 void checkRoadTexts(const std::string& road, const fs::path& shotsDir, const std::vector<std::string>& shots) {
     std::set<std::string> ids;
-    addConfigIds(fs::path(ZAV_SOURCE_DIR) / "tools/test-gateway/scenarios/default/sys.get_config.json", ids);
+    addConfigIds(fs::path(zavtest::sourceDir()) / "tools/test-gateway/scenarios/default/sys.get_config.json", ids);
     addConfigIds(walkthroughDir() / road / "scenario" / "sys.get_config.json", ids);
     std::vector<TextException> exceptions;
     ASSERT_NO_THROW(exceptions = readTextExceptions((walkthroughDir() / "text-exceptions.tsv").string()));

@@ -19,6 +19,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/PngCodec.h"
+#include "support/SourcePaths.h"
 
 namespace zavtest {
 
@@ -75,7 +76,7 @@ inline void expectCloseToReference(const platform::display::BitmapData& actual,
 // "com/alert-tip.png"); with ZAV_WRITE_REFERENCE=1 in the environment writes it there instead.
 inline void compareWithReference(const platform::display::BitmapData& actual, const std::string& reference,
                                  PixelTolerance tolerance = {}) {
-    const std::string path = std::string(ZAV_SOURCE_DIR) + "/tests/data/" + reference;
+    const std::string path = zavtest::sourceDir() + "/tests/data/" + reference;
     if (const char* write = std::getenv("ZAV_WRITE_REFERENCE"); write && std::string(write) == "1") {
         platform::display::PngCodec::writeFile(actual, path);
         GTEST_SKIP() << "wrote " << path;

@@ -1,5 +1,6 @@
 #include "gpu/utils/QuadProgramSource.h"
 #include "gpu/utils/ShaderAssembler.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ std::string hex(const std::vector<std::uint8_t>& bytes) {
     return s;
 }
 
-const char* kGolden = ZAV_SOURCE_DIR "/tests/data/gpu/quad_programs.golden";
+const std::string kGolden = zavtest::sourceDir() + "/tests/data/gpu/quad_programs.golden";
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "platform/net/RemoteCallPacket.h"
 #include "platform/utils/ByteArray.h"
 #include "platform/net/ValueText.h"
+#include "support/SourcePaths.h"
 
 using platform::ArrayData;
 using platform::ObjectData;
@@ -456,7 +457,7 @@ namespace {
 TEST(BinaryObject, FuzzCorpusAndRegressionsDecodeOrFailCleanly) {
     int files = 0;
     for (const char* dir : {"/tools/fuzz/regressions", "/tools/fuzz/corpus/binary_object"}) {
-        for (const auto& entry : std::filesystem::directory_iterator(std::string(ZAV_SOURCE_DIR) + dir)) {
+        for (const auto& entry : std::filesystem::directory_iterator(zavtest::sourceDir() + dir)) {
             std::ifstream in(entry.path(), std::ios::binary);
             const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             ++files;

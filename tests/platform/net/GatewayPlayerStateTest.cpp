@@ -20,6 +20,7 @@
 #include "platform/Value.h"
 #include "platform/net/RemoteCallPacket.h"
 #include "platform/net/TestGateway.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ using testing_net::TestGateway;
 using zav::tools::readStateFile;
 using zav::tools::writeFileAtomically;
 
-const std::string kDefaultScenario = ZAV_SOURCE_DIR "/tools/test-gateway/scenarios/default";
+const std::string kDefaultScenario = zavtest::sourceDir() + "/tools/test-gateway/scenarios/default";
 
 // A folder of its own for one test, gone afterwards.
 struct ScratchDir {

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "support/SourcePaths.h"
+
 extern char** environ;
 
 namespace testing_net {
@@ -39,7 +41,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::vector<std::string> args = {ZAV_BINARY_DIR "/tools/test-gateway/zav-test-gateway",
+        std::vector<std::string> args = {zavtest::binaryDir() + "/tools/test-gateway/zav-test-gateway",
                                          "--scenario", (dir_ / "scenario").string(), "--port", "0",
                                          "--port-file", "-", "--time-limit", "120"};
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());

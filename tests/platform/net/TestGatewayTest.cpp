@@ -21,6 +21,7 @@
 #include "platform/net/TestGateway.h"
 #include "platform/SandboxStore.h"
 #include "platform/store/KeyFile.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -446,7 +447,7 @@ Value replyTo(int port, const std::string& method) {
 // The gateway's exit code for a command line that it refuses before it listens.
 int refusedWith(const std::string& arguments) {
     const std::string command =
-        std::string("'") + ZAV_BINARY_DIR + "/tools/test-gateway/zav-test-gateway' " + arguments + " >/dev/null 2>&1";
+        std::string("'") + zavtest::binaryDir() + "/tools/test-gateway/zav-test-gateway' " + arguments + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -509,7 +510,7 @@ TEST(TestGatewayScenarios, AMergedReplyIsLaidOverTheSameReplyBelowIt) {
 }
 
 TEST(TestGatewayScenarios, RefusesAMissingFolderAndAServerTimeThatIsNone) {
-    const std::string folder = ZAV_SOURCE_DIR "/tools/test-gateway/scenarios/default";
+    const std::string folder = zavtest::sourceDir() + "/tools/test-gateway/scenarios/default";
     EXPECT_EQ(refusedWith("--scenario '" + folder + "' --scenario /nonexistent/scenario --port 0"), 2);
     for (const char* time : {"soon", "2026-02-30T00:00:00Z", "2026-03-01T12:00:00", "-5", "2026-03-01 12:00:00Z"})
         EXPECT_EQ(refusedWith("--scenario '" + folder + "' --port 0 --server-now '" + time + "'"), 2) << time;

@@ -23,6 +23,7 @@
 #include "platform/net/NetConnection.h"
 #include "platform/net/TestGateway.h"
 #include "support/PumpUntil.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-const std::string kScenarios = std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/";
+const std::string kScenarios = zavtest::sourceDir() + "/tools/test-gateway/scenarios/";
 
 class TokenGatewayTest : public testing_net::DispatcherTest {
 protected:
@@ -73,7 +74,7 @@ protected:
     }
     // Signs in on the channel of the script, with the SDK's answers on the manual clock.
     void signIn(const char* code, bool ios, const char* className) {
-        ASSERT_TRUE(ScriptedExtension::registerScriptFile(std::string(ZAV_SOURCE_DIR) + "/tests/data/channels/" + code + ".json"));
+        ASSERT_TRUE(ScriptedExtension::registerScriptFile(zavtest::sourceDir() + "/tests/data/channels/" + code + ".json"));
         GlobalLocalStore::s_pf_type_curr = code;
         GlobalStaticConst::s_isIOS = ios;
         GlobalStaticConst::s_isAndroid = !ios;

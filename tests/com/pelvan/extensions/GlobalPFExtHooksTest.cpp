@@ -2,6 +2,7 @@
 // (alone and as the sign-in leaves them), and the login's channel hooks: the local reminder, the
 // UC role report and the edition platform's window, all against scripted SDKs.
 #include "com/pelvan/extensions/GlobalPFExt.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -267,7 +268,7 @@ TEST_F(ChannelHooksTest, ASecondReminderReplacesTheFirstAndTheReturnReminderHasI
     EXPECT_TRUE(ScriptedExtension::callLog().empty());
 
     MainConfig::classIOSLocalNotification = ExtensionRegistry::lookUp("com.tasvi.mobile.ext::TvNativeUtil");
-    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/assets/config/language_tw.xml", std::ios::binary);
+    std::ifstream in(zavtest::sourceDir() + "/assets/config/language_tw.xml", std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     com::pelvan::game::global::GlobalLanguageStr::setLanguageTable(platform::XmlNode::parse(bytes.str()));

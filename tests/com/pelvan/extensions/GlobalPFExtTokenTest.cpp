@@ -13,6 +13,7 @@
 #include "platform/ExtensionRegistry.h"
 #include "platform/Json.h"
 #include "platform/ScriptedExtension.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ protected:
         DispatcherTest::TearDown();
     }
     void start(const char* code, bool ios, const char* className) {
-        ASSERT_TRUE(ScriptedExtension::registerScriptFile(std::string(ZAV_SOURCE_DIR) + "/tests/data/channels/" + code + ".json"));
+        ASSERT_TRUE(ScriptedExtension::registerScriptFile(zavtest::sourceDir() + "/tests/data/channels/" + code + ".json"));
         GlobalLocalStore::s_pf_type_curr = code;
         GlobalStaticConst::s_isIOS = ios;
         GlobalStaticConst::s_isAndroid = !ios;

@@ -2,6 +2,7 @@
 // to the local test gateway, checked in the gateway's request log.
 
 #include "com/pelvan/net/GatewayFixture.h"
+#include "support/SourcePaths.h"
 
 #include <chrono>
 #include <fstream>
@@ -32,7 +33,7 @@ namespace {
 Value L(std::initializer_list<Value> items) { return Value::newArray(items); }
 
 std::string defaultReply(const std::string& command) {
-    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/" + command + ".json");
+    std::ifstream in(zavtest::sourceDir() + "/tools/test-gateway/scenarios/default/" + command + ".json");
     std::stringstream s;
     s << in.rdbuf();
     return s.str();

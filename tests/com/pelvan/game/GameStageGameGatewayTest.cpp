@@ -5,6 +5,7 @@
 // the game's own.
 
 #include "com/pelvan/net/GatewayFixture.h"
+#include "support/SourcePaths.h"
 
 #include <fstream>
 #include <memory>
@@ -49,7 +50,7 @@ using com::pelvan::game::module::map::Position;
 namespace {
 
 Value scenarioFile(const std::string& name) {
-    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/" + name);
+    std::ifstream in(zavtest::sourceDir() + "/tools/test-gateway/scenarios/default/" + name);
     std::stringstream text;
     text << in.rdbuf();
     platform::JsonOptions options;

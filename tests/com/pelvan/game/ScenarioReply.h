@@ -6,11 +6,13 @@
 #include <sstream>
 #include <string>
 
+#include "support/SourcePaths.h"
+
 namespace zavtest {
 
 // The reply of `command` (such as "sys.get_config") in `scenario`; "" when there is none.
 inline std::string scenarioReply(const std::string& command, const std::string& scenario = "default") {
-    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/" + scenario + "/" + command + ".json");
+    std::ifstream in(zavtest::sourceDir() + "/tools/test-gateway/scenarios/" + scenario + "/" + command + ".json");
     std::stringstream s;
     s << in.rdbuf();
     return s.str();

@@ -14,6 +14,7 @@
 #include "platform/net/TestGateway.h"
 #include "platform/store/EncryptedLocalStore.h"
 #include "platform/store/TestStoreDir.h"
+#include "support/SourcePaths.h"
 
 namespace fs = std::filesystem;
 
@@ -38,7 +39,7 @@ ZavRun runZav(const std::string& home, const std::string& env) {
     fs::remove(dump);
     const std::string command = "XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" + home + "/config' " +
                                 "ZAV_DEBUG_FILE='" + home + "/none.xml' ZAV_STARTUP_DUMP='" + dump.string() + "' " +
-                                env + " '" + ZAV_BINARY_DIR + "/zav' --headless --frames 2 --size 64x96 > '" +
+                                env + " '" + zavtest::binaryDir() + "/zav' --headless --frames 2 --size 64x96 > '" +
                                 log.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     ZavRun r;

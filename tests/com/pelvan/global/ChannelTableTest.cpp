@@ -20,6 +20,7 @@
 #include "platform/net/NetSettings.h"
 #include "platform/store/EncryptedLocalStore.h"
 #include "platform/store/TestStoreDir.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -321,7 +322,7 @@ TEST_F(ChannelTableTest, Predicates) {
 }
 
 TEST_F(ChannelTableTest, OnlyADebugBuildTakesAChannelScript) {
-    const std::string script = std::string(ZAV_SOURCE_DIR) + "/tests/data/channels/qihoo.json";
+    const std::string script = zavtest::sourceDir() + "/tests/data/channels/qihoo.json";
     ::setenv("ZAV_CHANNEL_SCRIPT", script.c_str(), 1);
     testing::internal::CaptureStderr();
     MainConfig::setDebugBuildForTests(false);

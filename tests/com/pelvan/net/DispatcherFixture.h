@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/text/TextField.h"
+#include "support/SourcePaths.h"
 
 #include "com/pelvan/events/NetEvent.h"
 #include "com/pelvan/game/global/GlobalData.h"
@@ -38,7 +39,7 @@ using platform::Value;
 // The local test gateway's default reply to a command, as the file under its default scenario
 // holds it ("" when there is none).
 inline std::string defaultReply(const std::string& method) {
-    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/" + method + ".json");
+    std::ifstream in(zavtest::sourceDir() + "/tools/test-gateway/scenarios/default/" + method + ".json");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

@@ -14,13 +14,14 @@
 #include <string>
 
 #include "com/pelvan/net/SendServiceRPCFun.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Table = com::pelvan::net::SendServiceRPCFun;
 
-const fs::path kScenario = fs::path(ZAV_SOURCE_DIR) / "tools" / "test-gateway" / "scenarios" / "default";
+const fs::path kScenario = fs::path(zavtest::sourceDir()) / "tools" / "test-gateway" / "scenarios" / "default";
 
 // The commands the client has a sender for and never sends, with the reason.
 const std::map<std::string, std::string> kNeverSent = {
@@ -40,7 +41,7 @@ std::string readFile(const fs::path& path) {
 // The sources under src/ outside the command table's own files, as one text per file.
 std::map<std::string, std::string> callerSources() {
     std::map<std::string, std::string> out;
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(ZAV_SOURCE_DIR) / "src")) {
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(zavtest::sourceDir()) / "src")) {
         if (!entry.is_regular_file()) continue;
         const std::string ext = entry.path().extension().string();
         if (ext != ".cpp" && ext != ".h") continue;

@@ -13,6 +13,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "platform/Value.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::vector<std::string> expand(const std::string& pattern) {
 
 // Every name of the list; rows of hero ids keep "{hero}" in place of the id.
 std::set<std::string> listedNames() {
-    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/standin-art/composed-names.tsv");
+    std::ifstream in(zavtest::sourceDir() + "/tools/standin-art/composed-names.tsv");
     std::set<std::string> names;
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;

@@ -23,6 +23,7 @@
 #include "platform/Json.h"
 #include "platform/Value.h"
 #include "platform/Xml.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ std::string firstArgument(const std::string& s, std::size_t open) {
 
 // id -> the first place (file:line) that asks for it.
 std::map<std::string, std::string> idsInLookups() {
-    const fs::path root = fs::path(ZAV_SOURCE_DIR) / "src";
+    const fs::path root = fs::path(zavtest::sourceDir()) / "src";
     // A helper such as `std::string text(int id) { return GlobalLanguageStr::getLanguageStr(Value(id)); }`
     // or `const auto T = [](int id) { return ...getLanguageStr(id); };`.
     const std::regex helper(
@@ -122,7 +123,7 @@ void collectTexts(const platform::Value& v, std::vector<std::string>& out) {
 
 struct LanguageTable : testing::Test {
     LanguageTable() {
-        const std::string bytes = readFile(fs::path(ZAV_SOURCE_DIR) / "assets/config/language_tw.xml");
+        const std::string bytes = readFile(fs::path(zavtest::sourceDir()) / "assets/config/language_tw.xml");
         GlobalLanguageStr::setLanguageTable(platform::XmlNode::parse(bytes));
     }
     ~LanguageTable() override {
@@ -151,7 +152,7 @@ TEST_F(LanguageTable, EveryIdTheCodeAsksForHasAText) {
 
 TEST_F(LanguageTable, TheTextIdsOfTheDefaultScenarioHaveTexts) {
     const std::string bytes =
-        readFile(fs::path(ZAV_SOURCE_DIR) / "tools/test-gateway/scenarios/default/sys.get_config.json");
+        readFile(fs::path(zavtest::sourceDir()) / "tools/test-gateway/scenarios/default/sys.get_config.json");
     const platform::Value config = platform::Json::parse(bytes)["data"]["cfg"];
     std::vector<std::string> ids;
     collectTexts(config["guide"], ids);
@@ -176,7 +177,7 @@ namespace {
 // Two entries under one id: the table keeps one of them, and the screens of the other read its
 // words. Different screens sharing an id must agree on one text.
 TEST(LanguageTableIds, NoIdHasTwoEntries) {
-    const std::string bytes = readFile(fs::path(ZAV_SOURCE_DIR) / "assets/config/language_tw.xml");
+    const std::string bytes = readFile(fs::path(zavtest::sourceDir()) / "assets/config/language_tw.xml");
     std::map<std::string, int> lines;
     const std::regex entry("<id([0-9]+)>");
     int line = 1;

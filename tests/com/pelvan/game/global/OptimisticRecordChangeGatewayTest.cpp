@@ -2,6 +2,7 @@
 // tutorial on, a refused one returns team and DN slots to the last accepted state, a dropped
 // connection keeps the change, and every request carries the whole state.
 #include "com/pelvan/game/global/OptimisticRecordChange.h"
+#include "support/SourcePaths.h"
 
 #include "com/pelvan/game/global/FakeCalculators.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
@@ -52,7 +53,7 @@ protected:
         GatewayTest::SetUp();
         fake = testing_rules::FakeCalculators::install();
         RuleHooks::get().nextGuideStep = [this] { ++guideSteps; };
-        std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/user.fix_team.json");
+        std::ifstream in(zavtest::sourceDir() + "/tools/test-gateway/scenarios/default/user.fix_team.json");
         std::stringstream text;
         text << in.rdbuf();
         defaultReply = text.str();

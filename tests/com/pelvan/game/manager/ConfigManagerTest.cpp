@@ -1,5 +1,6 @@
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "com/pelvan/game/module/guide/GuideData.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ TEST_F(ConfigManagerTest, EmbeddedDocumentsFillTheSettings) {
     const auto entries = GlobalData::s_mConfigInitLoader.xml()->children();
     EXPECT_EQ(entries.size(), 12u);
     int bitmaps = 0, fonts = 0;
-    const std::string tree = std::string(ZAV_BINARY_DIR) + "/standin-art/";
+    const std::string tree = zavtest::binaryDir() + "/standin-art/";
     for (const auto& e : entries) {
         EXPECT_FALSE(e.attribute("src").empty());
         if (std::filesystem::exists(tree + "assets/libs")) {

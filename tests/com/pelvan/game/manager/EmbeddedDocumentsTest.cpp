@@ -16,13 +16,14 @@
 #include "platform/AssetBundle.h"
 #include "platform/Xml.h"
 #include "platform/utils/TimerQueue.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
 using com::pelvan::game::manager::EmbeddedDocuments;
 namespace fs = std::filesystem;
 
-const fs::path kConfig = fs::path(ZAV_SOURCE_DIR) / "assets" / "config";
+const fs::path kConfig = fs::path(zavtest::sourceDir()) / "assets" / "config";
 
 std::vector<std::string> documentNames() {
     std::vector<std::string> names;

@@ -31,6 +31,7 @@
 #include "engine/utils/AssetManager.h"
 #include "platform/store/EncryptedLocalStore.h"
 #include "platform/store/TestStoreDir.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ public:
         com::pelvan::game::module::map::Random::resetForTests();
     }
     static platform::Value file(const std::string& name) {
-        std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/" + name);
+        std::ifstream in(zavtest::sourceDir() + "/tools/test-gateway/scenarios/default/" + name);
         std::stringstream text;
         text << in.rdbuf();
         platform::JsonOptions options;

@@ -2,6 +2,7 @@
 // tutorial has canned records for, and only those; its own progress report still goes out, and a
 // refused report stops no tutorial.
 #include "com/pelvan/game/module/guide/GuideFixture.h"
+#include "support/SourcePaths.h"
 
 #include <algorithm>
 #include <fstream>
@@ -23,7 +24,7 @@ using com::pelvan::game::global::GlobalFunction;
 using com::pelvan::game::module::guide::GuideData;
 
 std::string scenarioFile(const std::string& method) {
-    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/" + method + ".json");
+    std::ifstream in(zavtest::sourceDir() + "/tools/test-gateway/scenarios/default/" + method + ".json");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -122,7 +123,7 @@ TEST_F(GuideGatewayTest, TheScenarioHasEveryCannedRecordAndTextIds) {
                             "re0015", "re0016", "re0018", "re0018_1", "re0018_2", "re0027", "re0064"})
         EXPECT_FALSE(GlobalData::s_mConfig_guide_new[key].isNullish()) << key;
     EXPECT_FALSE(master().isCartoon()) << "groupD closed";
-    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/assets/config/language_tw.xml", std::ios::binary);
+    std::ifstream in(zavtest::sourceDir() + "/assets/config/language_tw.xml", std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     com::pelvan::game::global::GlobalLanguageStr::setLanguageTable(platform::XmlNode::parse(bytes.str()));
@@ -183,7 +184,7 @@ TEST_F(GuideGatewayTest, EveryHeroOfTheTutorialsTeamsHasATemplateAndLife) {
     using com::pelvan::game::command::avatar::AvatarManager;
     using com::pelvan::game::module::avatar::Avatar;
     const auto read = [](const std::string& path) {
-        std::ifstream in(std::string(ZAV_SOURCE_DIR) + path);
+        std::ifstream in(zavtest::sourceDir() + path);
         std::stringstream text;
         text << in.rdbuf();
         return Json::parse(text.str())["data"]["cfg"];

@@ -4,6 +4,7 @@
 // no dialog. scripts/remake-gateway-fights makes them; tests/battle-replay checks the tool's side.
 
 #include "com/pelvan/game/module/map/FightFlowFixture.h"
+#include "support/SourcePaths.h"
 
 #include <fstream>
 #include <sstream>
@@ -18,7 +19,7 @@ using com::pelvan::game::module::map::FightCheck;
 namespace {
 
 Value scenarioFile(const std::string& name) {
-    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/" + name);
+    std::ifstream in(zavtest::sourceDir() + "/tools/test-gateway/scenarios/" + name);
     std::stringstream text;
     text << in.rdbuf();
     platform::JsonOptions options;

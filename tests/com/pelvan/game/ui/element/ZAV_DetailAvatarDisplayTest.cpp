@@ -43,6 +43,7 @@
 #include "platform/Boxed.h"
 #include "platform/store/EncryptedLocalStore.h"
 #include "platform/store/TestStoreDir.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -719,7 +720,7 @@ TEST_F(DetailAvatarTest, TheSoulTipCountsTheMissingSouls) {
 }
 
 TEST_F(DetailAvatarTest, TheCardsComposedPictureNamesAreOnTheStandinList) {
-    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/standin-art/composed-names.tsv");
+    std::ifstream in(zavtest::sourceDir() + "/tools/standin-art/composed-names.tsv");
     const std::string list((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const std::string& pattern : {std::string("UI_tag_0_000{0..7}"), std::string("UI_tag_1_000{0..2}")})
         EXPECT_NE(list.find(pattern + "\tpicture"), std::string::npos) << pattern;

@@ -17,6 +17,7 @@
 #include "engine/textures/Texture.h"
 #include "platform/Xml.h"
 #include "platform/display/PngCodec.h"
+#include "support/SourcePaths.h"
 
 using com::pelvan::game::ui::map::EffectLayer;
 
@@ -39,7 +40,7 @@ protected:
     void registerFonts(int scale) {
         for (const char* face : kFaces) {
             const std::string base =
-                std::string(ZAV_BINARY_DIR) + "/standin-art/assets/fonts/" + std::to_string(scale) + "x/" + face;
+                zavtest::binaryDir() + "/standin-art/assets/fonts/" + std::to_string(scale) + "x/" + face;
             const auto xml = platform::XmlNode::parse(readText(base + ".fnt"));
             auto texture = engine::textures::Texture::fromBitmapData(platform::display::PngCodec::readFile(base + ".png"),
                                                                      false, false, scale);

@@ -23,6 +23,7 @@
 #include "engine/support/HeadlessEngine.h"
 #include "engine/support/PixelCompare.h"
 #include "platform/text/TextField.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -87,8 +88,8 @@ protected:
             return std::string(std::istreambuf_iterator<char>(in), {});
         };
         const auto initLoader =
-            platform::XmlNode::parse(readFile(std::string(ZAV_SOURCE_DIR) + "/assets/config/initLoader.xml"));
-        const std::string dir = std::string(ZAV_BINARY_DIR) + "/standin-art/";
+            platform::XmlNode::parse(readFile(zavtest::sourceDir() + "/assets/config/initLoader.xml"));
+        const std::string dir = zavtest::binaryDir() + "/standin-art/";
         for (const auto& item : initLoader.children("item")) {
             if (item.attribute("type") == "bitmap" && item.attribute("id") != "1") continue;
             const std::string src = item.attribute("src");

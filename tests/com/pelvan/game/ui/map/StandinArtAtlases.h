@@ -15,10 +15,11 @@
 #include "engine/utils/AssetManager.h"
 #include "platform/Xml.h"
 #include "platform/display/PngCodec.h"
+#include "support/SourcePaths.h"
 
 namespace standinart {
 
-inline std::string assetsDir() { return std::string(ZAV_BINARY_DIR) + "/standin-art/assets"; }
+inline std::string assetsDir() { return zavtest::binaryDir() + "/standin-art/assets"; }
 
 // Adds every atlas page at scale 1 to `assets` under its file name ("standin_7"). Needs a current
 // GPU context.

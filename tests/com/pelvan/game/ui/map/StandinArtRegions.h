@@ -10,13 +10,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "support/SourcePaths.h"
+
 namespace standinart {
 
 // Every region name of the stand-in art's atlases.
 inline std::vector<std::string> regions() {
     std::vector<std::string> names;
     const std::regex region("<SubTexture name=\"([^\"]+)\"");
-    const std::filesystem::path dir = std::string(ZAV_BINARY_DIR) + "/standin-art/assets/textures/1x";
+    const std::filesystem::path dir = zavtest::binaryDir() + "/standin-art/assets/textures/1x";
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         if (entry.path().extension() != ".xml") continue;
         std::ifstream in(entry.path());

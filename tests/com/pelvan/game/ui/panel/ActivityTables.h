@@ -8,11 +8,12 @@
 
 #include "platform/Json.h"
 #include "platform/Value.h"
+#include "support/SourcePaths.h"
 
 namespace activitytest {
 
 inline platform::Value defaultTables() {
-    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/sys.get_config.json");
+    std::ifstream in(zavtest::sourceDir() + "/tools/test-gateway/scenarios/default/sys.get_config.json");
     const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     platform::JsonOptions options;
     options.datesAsObjects = true;

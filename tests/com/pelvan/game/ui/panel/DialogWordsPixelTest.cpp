@@ -41,6 +41,7 @@
 #include "platform/Xml.h"
 #include "platform/display/BitmapData.h"
 #include "platform/utils/ManualClock.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ struct DialogWords : testing::Test {
         GlobalConstUIName::s_S9_UI_BG = std::make_shared<lattice::textures::Scale9Textures>(
             GlobalFunction::getTexture("UI_bg_0_9_0000"), platform::geom::Rectangle(70, 57, 60, 35));
         // The client's own texts.
-        std::ifstream table(std::string(ZAV_SOURCE_DIR) + "/assets/config/language_tw.xml", std::ios::binary);
+        std::ifstream table(zavtest::sourceDir() + "/assets/config/language_tw.xml", std::ios::binary);
         std::ostringstream bytes;
         bytes << table.rdbuf();
         GlobalLanguageStr::setLanguageTable(platform::XmlNode::parse(bytes.str()));

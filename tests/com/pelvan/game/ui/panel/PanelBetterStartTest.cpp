@@ -30,6 +30,7 @@
 #include "com/pelvan/net/GatewayFixture.h"
 #include "platform/Json.h"
 #include "support/PumpUntil.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ Value hero(int lv, int exp = 0, int slv = 1) {
 // experience curve: 100 a level (120 at rate 1.2), and feeding gives the offer plus half the
 // experience gathered.
 void useTables() {
-    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/sys.get_config.json");
+    std::ifstream in(zavtest::sourceDir() + "/tools/test-gateway/scenarios/default/sys.get_config.json");
     const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const Value c = platform::Json::parse(json)["data"]["cfg"];
     GlobalData::s_mConfig = c;

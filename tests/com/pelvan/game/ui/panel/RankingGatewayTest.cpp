@@ -28,6 +28,7 @@
 #include "lattice/controls/supportClasses/ListDataViewPort.h"
 #include "platform/Json.h"
 #include "support/PumpUntil.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ struct RankingGateway : screentest::ScreenFixture {
         testing_net::serveDefaultReplies(gateway, {"user.get_friends", "user.get_msg", "user.task_info",
                                                    "user.get_newzone_ranks", "user.rank_lv"});
         useScenarioConfiguration();
-        std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/sys.get_config.json");
+        std::ifstream in(zavtest::sourceDir() + "/tools/test-gateway/scenarios/default/sys.get_config.json");
         const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         platform::JsonOptions dates;
         dates.datesAsObjects = true;

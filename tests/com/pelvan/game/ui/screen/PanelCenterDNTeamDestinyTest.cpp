@@ -14,6 +14,7 @@
 #include "com/pelvan/utils/Tools.h"
 #include "platform/Json.h"
 #include "platform/Value.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -282,7 +283,7 @@ TEST_F(DestinyEngineTest, MalformedRowsAreSkipped) {
 // the same in the client.
 TEST_F(DestinyEngineTest, TheDefaultScenariosTeamCompletesNoneOfItsLeadersRows) {
     auto read = [](const std::string& method) {
-        std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/" + method + ".json");
+        std::ifstream in(zavtest::sourceDir() + "/tools/test-gateway/scenarios/default/" + method + ".json");
         return platform::Json::parse(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()))["data"];
     };
     const Value cfg = read("sys.get_config")["cfg"];

@@ -47,6 +47,7 @@
 #include "lattice/data/ListCollection.h"
 #include "platform/Json.h"
 #include "platform/utils/Random.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ using platform::Value;
 using screentest::GlobalData;
 
 Value scenarioReply(const std::string& method) {
-    std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/default/" + method + ".json");
+    std::ifstream in(zavtest::sourceDir() + "/tools/test-gateway/scenarios/default/" + method + ".json");
     const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return platform::Json::parse(json);
 }

@@ -48,6 +48,7 @@
 #include "engine/utils/AssetManager.h"
 #include "platform/Json.h"
 #include "platform/text/TextField.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,7 @@ struct ScreenFixture : testing::Test {
     // The configuration tables of a test-gateway scenario's configuration reply, set where the game
     // keeps them after start-up (tools/test-gateway/scenarios/<name>/sys.get_config.json).
     static void useScenarioConfiguration(const std::string& scenario = "default") {
-        std::ifstream in(std::string(ZAV_SOURCE_DIR) + "/tools/test-gateway/scenarios/" + scenario + "/sys.get_config.json");
+        std::ifstream in(zavtest::sourceDir() + "/tools/test-gateway/scenarios/" + scenario + "/sys.get_config.json");
         const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const platform::Value c = platform::Json::parse(json)["data"]["cfg"];
         ASSERT_TRUE(c.isObject()) << scenario << ": no configuration tables";

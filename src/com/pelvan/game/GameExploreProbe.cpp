@@ -19,6 +19,7 @@
 #include "com/pelvan/game/ui/screen/PanelBase.h"
 #include "com/pelvan/game/ui/screen/PanelBottomMain.h"
 #include "com/pelvan/game/ui/shape/TouchLock.h"
+#include "com/pelvan/game/ui/stage/LayoutUIAnimation.h"
 #include "com/pelvan/game/ui/stage/LayoutUIPop.h"
 #include "com/pelvan/game/ui/stage/PanelRoute.h"
 #include "engine/core/Engine.h"
@@ -157,6 +158,9 @@ GameExploreProbe::Controls GameExploreProbe::closeControls(engine::core::Engine&
         } else if (auto* pop = dynamic_cast<ui::panel::PanelPop*>(&o)) {
             if (pop->mBtn_close) out.push_back(pop->mBtn_close.get());
         } else if (o.name() == ui::panel::PanelPop::BTN_NAME_CLOSE) {
+            out.push_back(&o);
+        } else if (o.name() == ui::stage::LayoutUIAnimation::REVEAL_CONTINUE) {
+            // A hero reveal (after a draw, a morph) is left by its "Continue" once it has played.
             out.push_back(&o);
         }
     });

@@ -21,6 +21,7 @@
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
 #include "com/pelvan/game/ui/shape/TouchLock.h"
 #include "com/pelvan/game/ui/stage/LayerPanels.h"
+#include "com/pelvan/game/ui/stage/LayoutUIAnimation.h"
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
 #include "com/pelvan/game/ui/stage/LayoutUILoading.h"
 #include "com/pelvan/game/ui/stage/LayoutUIPop.h"
@@ -219,6 +220,23 @@ TEST_F(GamePlayProbeTest, ABattleTellingItsStoryWaitsForThePlayersTaps) {
     scene->mapStage->removeFromParent();
     GameMapLayer::resetForTests();
     Position::resetForTests();
+}
+
+// A hero reveal (after a morph, a draw) has one way on, its "Continue", once the reveal has played:
+// the explorer leaves the reveal by it, as a player does, and not before it is shown.
+TEST_F(GamePlayProbeTest, AHeroRevealIsLeftByItsContinueOnceItIsShown) {
+    engine::core::Engine& engine = *gpu.engine;
+    const com::pelvan::game::GameExploreProbe explore;
+    auto onward = std::make_shared<engine::display::Sprite>();
+    onward->setName(stage::LayoutUIAnimation::REVEAL_CONTINUE);
+    const auto listed = [&] {
+        const auto controls = explore.closeControls(engine);
+        return std::find(controls.begin(), controls.end(), onward.get()) != controls.end();
+    };
+    EXPECT_FALSE(listed()) << "the reveal still playing";
+    game->addChild(onward);
+    EXPECT_TRUE(listed()) << "the reveal played";
+    onward->removeFromParent();
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ class LayoutUIAnimation : public engine::display::Sprite {
 public:
     static constexpr const char* GUIDE_CLICK = "guideClick";
     static constexpr const char* GUIDE_MOUSE = "guideMouse";
+    // The button that leaves a hero reveal once it has played (its only way on).
+    static constexpr const char* REVEAL_CONTINUE = "revealContinue";
     static constexpr int FONT_SIZE = 25;
     static constexpr double TRANSMISSION_SPEED = 0.5;
     static constexpr double LEAF_SPEED = 1.0;

@@ -308,6 +308,7 @@ double LayoutUIAnimation::popCasino(const Value& _avatars, int _type, double _de
 
     r->button = std::make_shared<element::ZAV_Scale9Button>(
         global::GlobalLanguageStr::getLanguageStr(Value(20465)), 125, 45, "UI_btn_enterGame_0_0000", true, true);
+    r->button->setName(REVEAL_CONTINUE);
     r->button->setX(SW / 2.0 - r->button->width() / 2);
     r->button->setY(GlobalData::s_mStageHeight - 130);
     r->button->addEventListener(engine::events::Event::TRIGGERED,

@@ -138,6 +138,17 @@ std::function<void(const Played&)> shows(std::string shot, std::string words) {
     };
 }
 
+// A test build pays through its own test order ("user.local_pay_test"), answered at once, where a
+// player's build opens the order's page in a browser, which the headless host cannot.
+#ifdef ZAV_DEBUG
+constexpr bool kTestBuild = true;
+#else
+constexpr bool kTestBuild = false;
+#endif
+const char* const kPayOrder = kTestBuild ? "user.local_pay_test" : "user.zfb_pay";
+const std::string kPaidShown =
+    kTestBuild ? std::string() : std::string("expect text \"The page could not be opened in a browser.\"\n");
+
 const std::string kUnreadable = "The server's answer could not be read, so the game cannot show what it changed.";
 
 // The pvp road's player with no hunt energy (none refilled since the server's now) and, as the
@@ -173,8 +184,8 @@ const Case kCases[] = {
     {"a top-up row tapped twice makes one order", "coin-shop-road", "user.login", {},
      "wait screen center_main 30\nwait idle 30\nframes 10\ntap 477 900\nwait screen center_shopAndVIP 10\nwait idle 30\n"
      "frames 90\ntap 565 157\nwait popup PanelPayPop 10\nwait idle 10\nframes 30\ntap 510 505\nframes 2\ntap 510 505\nwait idle 30\n"
-     "frames 30\nexpect text \"The page could not be opened in a browser.\"\n",
-     [](const Played& p) { EXPECT_EQ(received(p.gatewayLog, "user.zfb_pay"), 1); }},
+     "frames 30\n" + kPaidShown,
+     [](const Played& p) { EXPECT_EQ(received(p.gatewayLog, kPayOrder), 1); }},
 };
 
 std::string caseName(const testing::TestParamInfo<Case>& info) {

@@ -542,16 +542,16 @@ void ZAV_DetailAvatar::quadPith_Touch(TouchEvent* e) {
             cap = toInt(platform::ToNumber(culture["max_pith_base"]) + platform::ToNumber(extra));
         if (cap >= platform::ToNumber(culture["max_pith"])) cap = toInt(platform::ToNumber(culture["max_pith"]));
         const std::string text = global::text(20226) + "\n" +
-                                 global::text(90521, hp, _avatar->hpP * 10, ap, _avatar->apP * 10, dePh, _avatar->dePhP * 10,
-                                              deMa, _avatar->deMaP * 10, _avatar->getPithNum() * 10, cap * 10);
+                                 global::text(90521, hp, _avatar->hpP * 10.0, ap, _avatar->apP * 10.0, dePh, _avatar->dePhP * 10.0,
+                                              deMa, _avatar->deMaP * 10.0, _avatar->getPithNum() * 10.0, cap * 10.0);
         GlobalFunction::popAlert("", Tools::formatLineX(text, GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20, false, "left"), group,
                                  false);
         e->stopPropagation();
         return;
     }
     const std::string text = global::text(20226) + "\n" +
-                             global::text(90679, hp, _avatar->hpP * 10, ap, _avatar->apP * 10, dePh, _avatar->dePhP * 10,
-                                          deMa, _avatar->deMaP * 10, _avatar->getPithNum() * 10);
+                             global::text(90679, hp, _avatar->hpP * 10.0, ap, _avatar->apP * 10.0, dePh, _avatar->dePhP * 10.0,
+                                          deMa, _avatar->deMaP * 10.0, _avatar->getPithNum() * 10.0);
     GlobalFunction::popAlert("", Tools::formatLineX(text, GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20, false, "left"), group, false);
 }
 

@@ -518,7 +518,7 @@ void PanelAvatarFoster::setHaloExp() {
     const double ratio = cap < 0 ? 1 : (cap == 0 ? 0 : static_cast<double>(shown) / cap);
     if (bar) bar->setRatio(ratio);
     screen::removeAndDispose(mTxt_progress);
-    mTxt_progress = label(global::text(20005, shown * 10, cap * 10), 0xFFFFFF);
+    mTxt_progress = label(global::text(20005, shown * 10.0, cap * 10.0), 0xFFFFFF);
     mTxt_progress->setFontSize(15);
     mTxt_progress->setHAlign("center");
     mTxt_progress->setX(mBox_exp->x() + mBox_exp->width() / 5);
@@ -534,9 +534,9 @@ void PanelAvatarFoster::quad_touch(engine::events::TouchEvent* _event) {
     const int cap = potentialCap(record);
     Avatar hero(mCurrentId);
     const std::string text = global::text(20226) + "\n" +
-                             global::text(90521, hero.getHpMax(-1, -1, false), hero.hpP * 10, hero.getDamage(-1, -1, false),
-                                          hero.apP * 10, hero.getDePh(-1, -1, false), hero.dePhP * 10,
-                                          hero.getDeMa(-1, -1, false), hero.deMaP * 10, hero.getPithNum() * 10, cap * 10);
+                             global::text(90521, hero.getHpMax(-1, -1, false), hero.hpP * 10.0, hero.getDamage(-1, -1, false),
+                                          hero.apP * 10.0, hero.getDePh(-1, -1, false), hero.dePhP * 10.0,
+                                          hero.getDeMa(-1, -1, false), hero.deMaP * 10.0, hero.getPithNum() * 10.0, cap * 10.0);
     element::HeroCardHooks::release(hero);
     hero.clearData();
     AlertButtonGroup group;

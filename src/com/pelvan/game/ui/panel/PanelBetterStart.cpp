@@ -418,7 +418,7 @@ void PanelBetterStart::setUI(bool _update) {
         mAtt_ap->setText(global::text(20025, hero.getDamage(-1, 0, false)));
         mAtt_d0->setText(global::text(20026, hero.getDePh(-1, 0, false)));
         mAtt_d1->setText(global::text(20027, hero.getDeMa(-1, 0, false)));
-        mFoster->setText(global::text(90652, hero.getPithNum() * 10));
+        mFoster->setText(global::text(90652, hero.getPithNum() * 10.0));
         mExp_old = hero.getAllExp(-1, true);
         if (hero.skill0) {
             const auto data = hero.skill0->skillSetData();
@@ -446,7 +446,7 @@ void PanelBetterStart::setUI(bool _update) {
             f->setY(15 + 25 * index++);
             mBox_info->addChild(f);
         }
-        mFoster = std::make_shared<element::ZAV_TextField>(global::text(90652, hero.getPithNum() * 10), 160, 30);
+        mFoster = std::make_shared<element::ZAV_TextField>(global::text(90652, hero.getPithNum() * 10.0), 160, 30);
         mFoster->style("", 20, 0x4B2C1B, "left");
         mFoster->setX(-5);
         mFoster->setY(115);

@@ -428,7 +428,7 @@ void PanelDetailAll::updateContent() {
     } else {
         _lockImg.reset();
     }
-    mFoster = std::make_shared<ZAV_TextField>(global::text(90652, hero.getPithNum() * 10), 180, 30);
+    mFoster = std::make_shared<ZAV_TextField>(global::text(90652, hero.getPithNum() * 10.0), 180, 30);
     mFoster->setFontColor(0xFFCC66);
     mFoster->setFontSize(20);
     mFoster->setHAlign("right");
@@ -577,9 +577,9 @@ void PanelDetailAll::quadPith_Touch(TouchEvent* e) {
     if (cap >= most) cap = toInt(most);
     const std::string text =
         global::text(20226) + "\n" +
-        global::text(90521, hero.getHpMax(-1, -1, true), hero.hpP * 10, hero.getDamage(-1, -1, true), hero.apP * 10,
-                     hero.getDePh(-1, -1, true), hero.dePhP * 10, hero.getDeMa(-1, -1, true), hero.deMaP * 10,
-                     hero.getPithNum() * 10, cap * 10);
+        global::text(90521, hero.getHpMax(-1, -1, true), hero.hpP * 10.0, hero.getDamage(-1, -1, true), hero.apP * 10.0,
+                     hero.getDePh(-1, -1, true), hero.dePhP * 10.0, hero.getDeMa(-1, -1, true), hero.deMaP * 10.0,
+                     hero.getPithNum() * 10.0, cap * 10.0);
     GlobalFunction::AlertButtonGroup group;
     group.aid = hero.id.substr(0, hero.id.find('|'));
     GlobalFunction::popAlert("", Tools::formatLineX(text, GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20, false, "left"), group, false);

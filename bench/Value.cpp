@@ -73,7 +73,8 @@ void BM_CopyValues(benchmark::State& state) {
     platform::Value v = platform::Json::parse(config());
     const platform::Value& levels = v["levels"];
     for (auto _ : state) {
-        std::vector<platform::Value> copies(levels.array()->items);
+        const auto& items = levels.array()->items;
+        std::vector<platform::Value> copies(items.begin(), items.end());
         benchmark::DoNotOptimize(copies);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * levels.length()));

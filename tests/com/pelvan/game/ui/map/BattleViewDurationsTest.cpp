@@ -100,6 +100,7 @@ protected:
         layer->isReadyFn = [this] { return null->isReady; };
     }
     void TearDown() override {
+        SoundManager::isSoundPlay = true;   // sounds back on for the tests after this one
         GameMap::clock().purge();
         SoundManager::resetForTests();
         GlobalFunction::resetForTests();

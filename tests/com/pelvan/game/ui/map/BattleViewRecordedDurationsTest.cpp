@@ -124,6 +124,7 @@ protected:
         for (const std::string& name : regions) assets->addTexture(name, engine::textures::Texture::fromColor(8, 8));
     }
     void TearDown() override {
+        SoundManager::isSoundPlay = true;   // sounds back on for the tests after this one
         GameMap::clock().purge();
         EffectManager::clear();
         SoundManager::resetForTests();

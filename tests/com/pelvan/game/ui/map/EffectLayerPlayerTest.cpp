@@ -56,6 +56,7 @@ protected:
         clip("E_3030", 45);   // 3 s at 15 a second: trail dots stay while a test looks at them
     }
     ~EffectPlayer() override {
+        SoundManager::isSoundPlay = true;   // sounds back on for the tests after this one
         GameMap::clock().purge();
         platform::utils::setRandomSourceForTests({});
         EffectManager::clear();

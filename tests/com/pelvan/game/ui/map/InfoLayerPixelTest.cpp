@@ -71,6 +71,7 @@ protected:
         gpu.root().addChild(holder);
     }
     void TearDown() override {
+        SoundManager::isSoundPlay = true;   // sounds back on for the tests after this one
         gpu.root().removeChildren(0, -1, true);
         GameMap::clock().purge();
         platform::utils::setRandomSourceForTests({});

@@ -73,6 +73,7 @@ protected:
         stage->addChild(effects);
     }
     void TearDown() override {
+        SoundManager::isSoundPlay = true;   // sounds back on for the tests after this one
         GameMap::clock().purge();
         platform::utils::setRandomSourceForTests({});
         SoundManager::resetForTests();

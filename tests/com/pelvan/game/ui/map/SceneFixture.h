@@ -84,6 +84,7 @@ public:
         scene = GameMapLayer::getOnlyExample();
     }
     ~SceneFixture() {
+        com::pelvan::sound::SoundManager::isSoundPlay = true;   // sounds back on for the tests after this one
         map.reset();
         GameMapLayer::resetForTests();
         GameMap::resetForTests();

@@ -95,6 +95,7 @@ struct FormationFixture : screentest::ScreenFixture {
                 type, engine::events::listen([this, type](engine::events::Event*) { busEvents.push_back(type); }));
     }
     ~FormationFixture() override {
+        com::pelvan::sound::SoundManager::isSoundPlay = true;   // sounds back on for the tests after this one
         gpu.root().removeChildren(0, -1, true);
         pops->clearListener();
         PanelPVEembattle::battle() = nullptr;

@@ -33,6 +33,7 @@
 #include "com/pelvan/game/ui/panel/PanelInforPop.h"
 #include "com/pelvan/game/ui/panel/PanelPop.h"
 #include "com/pelvan/global/GlobalConfig.h"
+#include "com/pelvan/sound/SoundManager.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/support/HeadlessEngine.h"
@@ -113,6 +114,7 @@ struct DialogWords : testing::Test {
         GlobalFunction::resetForTests();
         com::pelvan::global::GlobalConfig::resetForTests();
         GlobalData::resetForTests();
+        com::pelvan::sound::SoundManager::resetForTests();   // the game's first data set its sound settings
     }
 
     void frames(int count, double ms = 50) {

@@ -8,6 +8,13 @@
 
 namespace zavtest {
 
+// Whether this is a test build (the debug console and its test controls, the test payment).
+#ifdef ZAV_DEBUG
+constexpr bool kTestBuild = true;
+#else
+constexpr bool kTestBuild = false;
+#endif
+
 // The whole of the file `p`, or "" when it cannot be read.
 inline std::string readFile(const std::filesystem::path& p) {
     std::ifstream in(p);

@@ -140,11 +140,7 @@ std::function<void(const Played&)> shows(std::string shot, std::string words) {
 
 // A test build pays through its own test order ("user.local_pay_test"), answered at once, where a
 // player's build opens the order's page in a browser, which the headless host cannot.
-#ifdef ZAV_DEBUG
-constexpr bool kTestBuild = true;
-#else
-constexpr bool kTestBuild = false;
-#endif
+using zavtest::kTestBuild;
 const char* const kPayOrder = kTestBuild ? "user.local_pay_test" : "user.zfb_pay";
 const std::string kPaidShown =
     kTestBuild ? std::string() : std::string("expect text \"The page could not be opened in a browser.\"\n");

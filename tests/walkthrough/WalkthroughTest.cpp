@@ -46,11 +46,7 @@ using zavtest::quoted;
 
 const char* const kServerNow = "2026-03-01T12:00:00Z";
 
-#ifdef ZAV_DEBUG
-constexpr bool kTestBuild = true;
-#else
-constexpr bool kTestBuild = false;
-#endif
+using zavtest::kTestBuild;
 
 // The roads that go through the test build's controls (the overlay's "TEST" button and what it
 // opens); a player's build has none of them.

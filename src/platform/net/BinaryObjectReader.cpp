@@ -206,17 +206,8 @@ BinaryObjectReader::Name BinaryObjectReader::readNewString(std::size_t length) {
 
 // A dynamic member's name: its string table entry, or null for the empty name that ends the list.
 [[gnu::always_inline]] inline BinaryObjectReader::StringEntry* BinaryObjectReader::readMemberName() {
-    const std::uint32_t u = readU29();
-    if (u & 1) {
-        if (u == 1) return nullptr;
-        readNewString(u >> 1);
-        return &strings_.back();
-    }
-    const std::uint32_t index = u >> 1;
-    if (index >= strings_.size()) [[unlikely]] failReference("string", index);
-    StringEntry& entry = strings_[index];
-    charge(entry.text.size());   // a name is copied each time it is used
-    return &entry;
+    const Name name = readString();
+    return name.text.empty() ? nullptr : &strings_[name.entry];
 }
 
 std::uint32_t BinaryObjectReader::identifyName(StringEntry& entry) {

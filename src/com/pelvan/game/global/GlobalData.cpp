@@ -11,7 +11,7 @@ const platform::Value& GlobalData::s_userData() { return s_currentGuide == "A" ?
 void GlobalData::s_userData(platform::Value value) {
     // A record taken from a reply becomes a copy of its own: the record is patched from later
     // replies for the whole session, and a reply's graph in it would be held by what it is given.
-    if (value.isObject() && platform::ValueGraph::boxOf(value)->graph) value = platform::ValueGraph::copyOut(value);
+    value = platform::ValueGraph::copyOut(value);
     (s_currentGuide == "A" ? s_gUserData : s_mUserData) = std::move(value);
     s_recountAvatars();
 }

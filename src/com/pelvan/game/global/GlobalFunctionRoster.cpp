@@ -2,6 +2,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "platform/ValueGraph.h"
 
 namespace com::pelvan::game::global {
 
@@ -29,7 +30,7 @@ void GlobalFunction::changeUserDataAvatars(const std::string& _id, const Value& 
         record.set("avatars", avatars);
     }
     if (!_data.isNull() && !_data.isUndefined())
-        avatars.set(_id, _data);
+        avatars.set(_id, platform::ValueGraph::copyOut(_data));   // the record holds no reply
     else
         avatars.remove(_id);
     // The count follows the table: adding a key counts it, replacing one does not, and removing a

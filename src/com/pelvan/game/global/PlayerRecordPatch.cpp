@@ -25,7 +25,6 @@ Value childObject(Value& parent, const std::string& key) {
     return child;
 }
 
-bool isCount(const Value& value) { return utils::ReplyFields::isCount(value); }
 
 // Whether a value present in the reply is of the kind a step takes (the kinds ReplyFields has no
 // getter for are checked here).
@@ -34,10 +33,10 @@ bool accepts(PlayerRecordPatch::Expect expect, const Value& value) {
         case PlayerRecordPatch::Expect::Container: return value.isObject() || value.isArray();
         case PlayerRecordPatch::Expect::Date:
             return value.isDate() || (value.isNumber() && std::isfinite(value.asDouble()));
-        case PlayerRecordPatch::Expect::Count: return isCount(value);
+        case PlayerRecordPatch::Expect::Count: return utils::ReplyFields::isCount(value);
         case PlayerRecordPatch::Expect::Counts:
             for (std::size_t i = 0; i < value.length(); ++i)
-                if (!isCount(value[i])) return false;
+                if (!utils::ReplyFields::isCount(value[i])) return false;
             return true;
         default: return true;
     }
@@ -62,7 +61,7 @@ void skipped(const std::string& key, PlayerRecordPatch::Expect expect) {
 // counts in: a huge, negative or broken one is no total.
 bool isTotal(const PlayerRecordPatch::Step& step, const Value& value) {
     if (step.refresh != PlayerRecordPatch::Figure::Coin && step.refresh != PlayerRecordPatch::Figure::Gold) return true;
-    return isCount(value);
+    return utils::ReplyFields::isCount(value);
 }
 
 void notATotal(const std::string& key, const Value& value) {

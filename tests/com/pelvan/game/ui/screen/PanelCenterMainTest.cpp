@@ -14,6 +14,7 @@
 
 #include "art/SymbolRegistry.h"
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
+#include "com/pelvan/sound/SoundManager.h"
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/map/StandinArtAtlases.h"
@@ -130,6 +131,7 @@ struct HomeScreen : screentest::ScreenFixture {
         };
     }
     ~HomeScreen() override {
+        com::pelvan::sound::SoundManager::isSoundPlay = true;   // the player's settings turn sounds off; back on for the tests after this one
         art::SymbolRegistry::resetForTests();
         GlobalFunction::s_alertFactory = nullptr;
         GlobalData::s_mGameClassObject.reset();

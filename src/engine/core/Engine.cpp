@@ -334,6 +334,13 @@ void Engine::advanceTime(double passedTime) {
 void Engine::render() {
     if (!contextValid()) return;
     makeCurrent();
+    if (hasEventListener(FRAME_DRAWING)) {
+        // Its listeners run game code, which may drop this instance.
+        const std::shared_ptr<bool> alive = mAlive;
+        dispatchEventWith(FRAME_DRAWING);
+        if (!*alive || !contextValid()) return;
+        makeCurrent();
+    }
     updateViewPort();
     updateNativeOverlay();
     // A view port wholly off the native stage leaves nothing to draw into.

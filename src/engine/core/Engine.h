@@ -92,6 +92,10 @@ public:
            platform::Value profile = "baselineConstrained");
     ~Engine() override;
 
+    // Dispatched on the instance as each frame's drawing starts, before the stage is drawn: work
+    // the frame's steps left for its picture (a control added by a tween's end or a delayed call
+    // after the frame's validation) is done here, so the frame shows it finished.
+    static constexpr std::string_view FRAME_DRAWING = "frameDrawing";
     // Dispatched on the instance after each frame's drawing, before the frame is presented.
     static constexpr std::string_view FRAME_RENDERED = "frameRendered";
 

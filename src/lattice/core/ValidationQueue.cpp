@@ -51,6 +51,10 @@ std::shared_ptr<ValidationQueue> ValidationQueue::forEngine(engine::core::Engine
     }
     auto queue = std::make_shared<ValidationQueue>();
     if (auto* juggler = engine->instanceJuggler()) juggler->add(queue);
+    engine->addEventListener(engine::core::Engine::FRAME_DRAWING,
+                             engine::events::listen([weak = std::weak_ptr<ValidationQueue>(queue)] {
+                                 if (auto q = weak.lock()) q->validateBeforeDrawing();
+                             }));
     list.push_back({engine, queue});
     return queue;
 }
@@ -96,6 +100,17 @@ std::size_t ValidationQueue::size() const noexcept {
 
 void ValidationQueue::advanceTime(double) {
     if (mIsValidating) return;
+    mQueue.insert(mQueue.begin(), mNextFrame.begin(), mNextFrame.end());
+    mNextFrame.clear();
+    runPass();
+}
+
+void ValidationQueue::validateBeforeDrawing() {
+    if (mIsValidating || mQueue.empty()) return;
+    runPass();
+}
+
+void ValidationQueue::runPass() {
     mIsValidating = true;
     ++mPass;
     // Controls appended by a validation are reached by the same loop.
@@ -117,15 +132,12 @@ void ValidationQueue::advanceTime(double) {
             // The controls not reached yet stay queued for the next frame.
             mQueue.erase(mQueue.begin(), mQueue.begin() + static_cast<std::ptrdiff_t>(i + 1));
             mQueue.erase(std::remove(mQueue.begin(), mQueue.end(), nullptr), mQueue.end());
-            mQueue.insert(mQueue.begin(), mNextFrame.begin(), mNextFrame.end());
-            mNextFrame.clear();
             mIsValidating = false;
             reportCut();
             throw;
         }
     }
     mQueue.clear();
-    std::swap(mQueue, mNextFrame);
     mIsValidating = false;
     reportCut();
 }

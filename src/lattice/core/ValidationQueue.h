@@ -6,10 +6,15 @@
 // - A control is queued at most once (it carries the flag); queueing it again does nothing.
 // - Controls queued while a pass runs are validated in the same pass: a child invalidated by its
 //   parent's layout draws in the same frame.
+// - Controls queued after the frame's pass (made and added by a tween or a delayed call the juggler
+//   runs after the queue, or by anything else before the drawing) are validated as the engine
+//   starts to draw the frame (Engine::FRAME_DRAWING), so no control is drawn before its first
+//   validation. That pass runs only when such controls wait.
 // - A control validated more than MAX_REQUEUES_PER_PASS times in one pass waits for the next frame
 //   when it is queued again, so neither a draw that always invalidates its own control nor controls
 //   that invalidate each other (a cycle of any length) can hang the frame. The first time a control
-//   is cut so, one warning names every control cut in that pass.
+//   is cut so, one warning names every control cut in that pass. A control so cut waits for the
+//   next frame's pass; the pass before the drawing leaves it waiting.
 // - Disposed and destroyed controls leave the queue.
 //
 // Steady state allocates nothing: the two lists keep their capacity.
@@ -38,8 +43,12 @@ public:
     static std::shared_ptr<ValidationQueue> forEngine(engine::core::Engine* engine);
 
     bool isValidating() const noexcept { return mIsValidating; }
-    // Validates every queued control now (unless a pass is running already); the time is not used.
+    // Validates every queued control now, those moved to the next frame included (unless a pass
+    // is running already); the time is not used.
     void advanceTime(double time) override;
+    // Validates the controls queued since the last pass, not those moved to the next frame (unless
+    // a pass is running already); nothing when none waits. Run as the engine starts to draw.
+    void validateBeforeDrawing();
     // Queues the control unless it is queued already.
     void addControl(LatticeControl* control);
     // Takes the control out of the queue (nothing when it is not queued).
@@ -68,6 +77,7 @@ private:
         std::weak_ptr<const void> alive;
     };
     std::vector<Reported> mReported;
+    void runPass();
     bool wasReported(const LatticeControl* control);
     void reportCut();
 };

@@ -122,7 +122,7 @@ protected:
 
 // --- frame step ----------------------------------------------------------------------------------
 
-TEST_F(EngineTest, FrameStepRunsTouchEnterFrameJugglerRenderAndCapsTheGapAtOneSecond) {
+TEST_F(EngineTest, FrameStepRunsTouchEnterFrameJugglerThenDrawsAndCapsTheGapAtOneSecond) {
     ready();
     engine->setTouchProcessor(std::make_shared<OrderTouchProcessor>(engine->stage().get()));
     engine->root()->addEventListener(engine::events::Event::ENTER_FRAME,
@@ -130,6 +130,8 @@ TEST_F(EngineTest, FrameStepRunsTouchEnterFrameJugglerRenderAndCapsTheGapAtOneSe
                                          note("enterFrame " + secs(e->passedTime()));
                                      }));
     engine->instanceJuggler()->add(std::make_shared<OrderAnimatable>());
+    engine->addEventListener(Engine::FRAME_DRAWING, engine::events::listen([] { note("drawing"); }));
+    engine->addEventListener(Engine::FRAME_RENDERED, engine::events::listen([] { note("rendered"); }));
     engine->start();
 
     struct Step {
@@ -141,7 +143,8 @@ TEST_F(EngineTest, FrameStepRunsTouchEnterFrameJugglerRenderAndCapsTheGapAtOneSe
         host.manualClock().advance(s.gapMs);
         platform::MainLoop::step(&host);  // the engine fills the loop's frame slot
         const std::string p = s.passed;
-        EXPECT_EQ(events, (std::vector<std::string>{"touch " + p, "enterFrame " + p, "juggler " + p, "render"}))
+        EXPECT_EQ(events, (std::vector<std::string>{"touch " + p, "enterFrame " + p, "juggler " + p, "drawing",
+                                                    "render", "rendered"}))
             << s.gapMs;
     }
     EXPECT_EQ(log().counters().presents, 3);

@@ -7,8 +7,12 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/animation/IAnimatable.h"
+#include "engine/animation/Juggler.h"
+#include "engine/core/Engine.h"
 #include "engine/display/Stage.h"
 #include "engine/support/RecordingEngine.h"
 #include "lattice/core/IFocusDisplayObject.h"
@@ -200,6 +204,75 @@ TEST_F(ControlFixture, ControlsThatInvalidateEachOtherAreCutAtTheBoundWithOneWar
         }
         platform::utils::setTraceHandler({});
     }
+}
+
+// Runs its function the first time the juggler advances it.
+struct Once : engine::animation::IAnimatable {
+    std::function<void()> run;
+    explicit Once(std::function<void()> f) : run(std::move(f)) {}
+    void advanceTime(double) override {
+        if (auto f = std::exchange(run, nullptr)) f();
+    }
+};
+
+// A whole frame as the engine runs it (its steps, then the drawing); `seen` is called as the
+// frame's picture has been drawn.
+struct WholeFrame {
+    zavtest::RecordingEngine& rec;
+    std::function<void()> seen;
+    engine::events::Listener onRendered = engine::events::listen([this] {
+        if (seen) seen();
+    });
+    explicit WholeFrame(zavtest::RecordingEngine& r) : rec(r) {
+        rec.engine->addEventListener(engine::core::Engine::FRAME_RENDERED, onRendered);
+    }
+    ~WholeFrame() { rec.engine->removeEventListener(engine::core::Engine::FRAME_RENDERED, onRendered); }
+    void run() { rec.engine->nextFrame(); }
+};
+
+// Controls made and added by something the juggler advances after the queue (a tween's end, a
+// delayed call) are drawn in the same frame, validated: a new screen's first frame is whole.
+TEST_F(ControlFixture, AControlAddedAfterTheFramesValidationIsValidatedBeforeTheFrameIsDrawn) {
+    auto early = added();
+    WholeFrame whole(rec);
+    whole.run();
+    std::shared_ptr<TestControl> late;
+    rec.engine->instanceJuggler()->add(std::make_shared<Once>([&] {
+        late = std::make_shared<TestControl>();
+        auto child = std::make_shared<TestControl>();
+        late->addChild(child);
+        rec.stage->addChild(late);
+        early->invalidate("data");
+    }));
+    int lateDraws = -1, earlyDraws = -1;
+    whole.seen = [&] {
+        lateDraws = late ? late->draws : -1;
+        earlyDraws = early->draws;
+    };
+    whole.run();
+    EXPECT_EQ(lateDraws, 1);
+    EXPECT_EQ(earlyDraws, 2);
+    ASSERT_EQ(late->numChildren(), 1);
+    EXPECT_FALSE(late->isInvalid());
+    EXPECT_FALSE(static_cast<TestControl&>(*late->getChildAt(0)).isInvalid());
+    // Nothing waits: the next frames validate nothing again.
+    whole.run();
+    whole.run();
+    EXPECT_EQ(late->draws, 1);
+    EXPECT_EQ(early->draws, 2);
+}
+
+// The pass before the drawing leaves a control cut at the bound waiting for the next frame: a draw
+// that always invalidates its control validates as often in a whole frame as in the frame's steps.
+TEST_F(ControlFixture, AControlCutAtTheBoundWaitsThroughTheDrawingForTheNextFrame) {
+    auto c = added();
+    c->onDraw = [](TestControl& t) { t.invalidate("data"); };
+    WholeFrame whole(rec);
+    whole.run();
+    EXPECT_EQ(c->draws, 1 + lattice::core::ValidationQueue::MAX_REQUEUES_PER_PASS);
+    whole.run();
+    EXPECT_EQ(c->draws, 2 * (1 + lattice::core::ValidationQueue::MAX_REQUEUES_PER_PASS));
+    c->onDraw = nullptr;
 }
 
 TEST_F(ControlFixture, ControlNeverOnAStageNeverDraws) {

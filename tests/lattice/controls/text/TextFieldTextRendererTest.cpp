@@ -1,6 +1,6 @@
-// The native-field text renderer: snapshot sizes and tiles, drawing once per frame on the next
-// frame, textures uploaded in place or made anew, pixel snapping of every tile, lost contexts,
-// removal from the stage, and its measurements.
+// The native-field text renderer: snapshot sizes and tiles, drawing once per frame (on the next
+// frame, or sooner in the first frame that draws the renderer), textures uploaded in place or made
+// anew, pixel snapping of every tile, lost contexts, removal from the stage, and its measurements.
 #include "lattice/controls/text/TextFieldTextRenderer.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +195,77 @@ TEST_F(TextRendererTest, ATiledTextMakesNewTexturesOnEverySizeInvalidation) {
     EXPECT_EQ(images().size(), 1u);
     EXPECT_EQ(renderer->numChildren(), 1);
     EXPECT_TRUE(secondColumn->isDisposed());
+}
+
+// A frame as the engine runs it: its steps (enter-frame, then the juggler, which validates), then
+// the drawing, read back.
+struct FirstFrameCase {
+    const char* name;
+    const char* shownBefore;  // the text on screen before; null: the renderer joins the stage in the frame
+    const char* text;
+};
+
+class TextRendererFirstFrame : public TextRendererTest, public testing::WithParamInterface<FirstFrameCase> {
+protected:
+    std::shared_ptr<platform::display::BitmapData> drawnFrame() {
+        frame();
+        return gpu.frame();
+    }
+    static int lit(const platform::display::BitmapData& b) {
+        int n = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x) n += (zavtest::word(b, x, y) & 0xFF) > 0x80;
+        return n;
+    }
+    static int differing(const platform::display::BitmapData& a, const platform::display::BitmapData& b) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) n += !zavtest::near(zavtest::word(a, x, y), zavtest::word(b, x, y));
+        return n;
+    }
+};
+
+// The frame that first draws a new or changed text shows that text, drawn once: neither nothing nor
+// the text it replaces, and no second drawing on the next frame.
+TEST_P(TextRendererFirstFrame, ShowsTheTextItValidatedAndDrawsItOnce) {
+    const FirstFrameCase& c = GetParam();
+    renderer->setSize(200, 40);
+    if (c.shownBefore) {
+        renderer->setText(c.shownBefore);
+        show();
+        gpu.frame();
+    }
+    const int before = renderer->drawings;
+    renderer->setText(c.text);
+    if (!c.shownBefore) gpu.root().addChild(renderer);
+    const auto first = drawnFrame();
+    EXPECT_EQ(renderer->drawings, before + 1);
+    drawnFrame();
+    const auto later = drawnFrame();
+    EXPECT_EQ(renderer->drawings, before + 1);
+    EXPECT_GT(lit(*later), 20);
+    EXPECT_EQ(differing(*first, *later), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextRendererFirstFrame,
+                         testing::Values(FirstFrameCase{"NewOnTheStage", nullptr, "Draw"},
+                                         FirstFrameCase{"TextChanged", "Shop", "VIP Gifts"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A renderer the frame does not draw (hidden) still draws its text on the next frame.
+TEST_F(TextRendererTest, AHiddenRendererDrawsOnTheNextFrame) {
+    renderer->setSize(100, 20);
+    renderer->setVisible(false);
+    gpu.root().addChild(renderer);
+    frame();
+    gpu.frame();
+    EXPECT_EQ(renderer->drawings, 0);
+    frame();
+    EXPECT_EQ(renderer->drawings, 1);
+    ASSERT_TRUE(renderer->textSnapshot());
+    renderer->setVisible(true);
+    gpu.frame();
+    EXPECT_EQ(renderer->drawings, 1);
 }
 
 TEST_F(TextRendererTest, AnEmptyTextDrawsNothingAndHidesTheImages) {

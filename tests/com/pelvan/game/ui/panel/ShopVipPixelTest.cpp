@@ -1,8 +1,10 @@
 // The shop-and-VIP screen drawn headless in the stand-in art: the casino tab with a countdown on
 // the point card and the free label on the coin card, the shop tab's entries, the VIP levels tab
-// under its information box.
+// under its information box; the tabs' words in the screen's first frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -11,6 +13,10 @@
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/panel/DrawFixture.h"
 #include "com/pelvan/game/ui/panel/PanelCenterShopVIP.h"
+#include "com/pelvan/display/TabBarLattice.h"
+#include "engine/display/Stage.h"
+#include "platform/display/BitmapData.h"
+#include "platform/geom/Rectangle.h"
 
 namespace {
 
@@ -52,6 +58,29 @@ TEST_F(ShopVipPixels, TheCasinoTab) {
     player(kDay - 3 * 3600, 3 * kDay, 1);   // three hours to the free point draw, a free coin draw due
     open(0);
     compareFrame("com/shop-vip-casino.png");
+}
+
+// The screen's first drawn frame already shows its tabs' words: the frame's steps build and
+// validate the screen, and its drawing shows the labels as every later frame does.
+TEST_F(ShopVipPixels, TheTabsWordsShowInTheScreensFirstFrame) {
+    PanelCenterShopVIP::s_selectType = 0;
+    showScreen("center_shopAndVIP");
+    gpu.engine->advanceTime(1.0 / 60);
+    const auto first = gpu.frame();
+    const auto shop = centre<PanelCenterShopVIP>();
+    ASSERT_TRUE(shop && shop->mTabBar);
+    settle();
+    const auto later = gpu.frame();
+    const platform::geom::Rectangle bar = shop->mTabBar->getBounds(gpu.engine->stage().get());
+    int lit = 0, differing = 0;
+    for (int y = std::max(0, int(bar.y)); y < std::min(first->height(), int(bar.y + bar.height)); ++y)
+        for (int x = std::max(0, int(bar.x)); x < std::min(first->width(), int(bar.x + bar.width)); ++x) {
+            const std::uint32_t word = zavtest::word(*later, x, y);
+            lit += (word & 0xFF) > 0xC0 && (word >> 8 & 0xFF) > 0xC0 && (word >> 16 & 0xFF) > 0xC0;
+            differing += !zavtest::near(zavtest::word(*first, x, y), word, 8);
+        }
+    EXPECT_GT(lit, 40);  // the words, white on the tabs
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(ShopVipPixels, TheShopTab) {

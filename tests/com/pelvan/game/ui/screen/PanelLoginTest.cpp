@@ -30,6 +30,8 @@
 #include "lattice/display/Scale9Image.h"
 #include "native/text/NativeText.h"
 #include "platform/Json.h"
+#include "platform/display/BitmapData.h"
+#include "platform/geom/Rectangle.h"
 #include "platform/text/StageText.h"
 #include "platform/store/EncryptedLocalStore.h"
 #include "platform/store/TestStoreDir.h"
@@ -407,6 +409,56 @@ TEST_F(LoginPopUp, ChangingThePasswordNeedsTheCurrentOneAndKeepsTheNewOne) {
     answerLast();
     EXPECT_EQ(GlobalLocalStore::s_pf_uid_curr, "new22");
     EXPECT_EQ(GlobalLocalStore::getPelvanPW(), "new22");
+}
+
+// Typed into either input, the text is the input's value alone and is drawn with room after the
+// label before it ("ID", "Pass"), not run into it: the ink of the typed text starts a few pixels
+// right of the label's last ink.
+TEST_F(LoginPopUp, TypedTextIsTheInputsValueAndStandsClearOfItsLabel) {
+    // As the client lays it out on a screen of half the design's size: the stage in design points,
+    // the pop-up layer unscaled, half a device pixel per point.
+    gpu.engine->stage()->setStageWidth(640);
+    gpu.engine->stage()->setStageHeight(960);
+    pops->setScaleX(1);
+    pops->setScaleY(1);
+    GlobalData::s_mStage_Engine_h = 0.5;
+    struct Restore {
+        ~Restore() { GlobalData::s_mStage_Engine_h = 1; }
+    } restore;
+    PanelLogin& login = open(4);
+    struct Case {
+        const char* name;
+        std::shared_ptr<native::text::NativeText> PanelLogin::*input;
+        const char* typed;
+    };
+    for (const Case& c : {Case{"id", &PanelLogin::mNT_id, "player"}, Case{"pass", &PanelLogin::mNT_pass, "secret42"}}) {
+        SCOPED_TRACE(c.name);
+        native::text::NativeText& input = *(login.*c.input);
+        ASSERT_EQ(input.text(), "");
+        gpu.frame();
+        const auto before = gpu.host.readScreen();
+        input.assignFocus();
+        gpu.host.injectText(c.typed);
+        gpu.host.dispatchEvents();
+        gpu.host.setFocus(nullptr);  // no caret in the picture
+        EXPECT_EQ(input.text(), c.typed);
+        gpu.frame();
+        const auto after = gpu.host.readScreen();
+        // The rows of the input: the first column the typing changed, and the label's last ink
+        // (dark on the light row) before it.
+        const platform::geom::Rectangle row = input.stageText().viewPort();
+        int typedFrom = before->width();
+        for (int y = int(row.y); y < int(row.y + row.height); ++y)
+            for (int x = 0; x < before->width(); ++x)
+                if (before->getPixel32(x, y) != after->getPixel32(x, y)) typedFrom = std::min(typedFrom, x);
+        ASSERT_LT(typedFrom, before->width());
+        int labelTo = -1;
+        for (int y = int(row.y); y < int(row.y + row.height); ++y)
+            for (int x = 0; x < typedFrom; ++x)
+                if ((before->getPixel32(x, y) & 0xFF) < 0x60) labelTo = std::max(labelTo, x);
+        ASSERT_GE(labelTo, 0);
+        EXPECT_GE(typedFrom - labelTo, 6) << "label ink ends at " << labelTo << ", typed ink starts at " << typedFrom;
+    }
 }
 
 TEST_F(LoginPopUp, TheEnglishLayoutMovesTheRowsAndTheInputs) {

@@ -101,6 +101,8 @@ void Avatar::addBuff(const std::string& _type, std::int32_t _round, double _valu
         return;
     }
     if (!buffs) initbuffs();
+    // The floating texts are written only for a view that shows them.
+    const bool showing = GameMap::view().showsSteps();
     const auto pop = [this](std::string text, std::uint32_t color, std::int32_t textSize, double offset,
                             std::int32_t lift) {
         showLater(
@@ -116,7 +118,7 @@ void Avatar::addBuff(const std::string& _type, std::int32_t _round, double _valu
                                                                                             : nullptr;
     if (immunity) {
         removeBuff(immunity);
-        pop(T(30025), REFUSED_COLOR, size, _delay, defaultLift);
+        if (showing) pop(T(30025), REFUSED_COLOR, size, _delay, defaultLift);
         return;
     }
     // Cleansing.
@@ -141,7 +143,7 @@ void Avatar::addBuff(const std::string& _type, std::int32_t _round, double _valu
             case Meeting::FirstStays: return;
         }
         if (!applied) {
-            pop(T(30020), REFUSED_COLOR, size, _delay + 0.4, highLift);
+            if (showing) pop(T(30020), REFUSED_COLOR, size, _delay + 0.4, highLift);
             return;
         }
         if (shown == nb) {
@@ -151,6 +153,7 @@ void Avatar::addBuff(const std::string& _type, std::int32_t _round, double _valu
     } else {
         store();
     }
+    if (!showing) return;
     std::string text;
     std::uint32_t color = 0;
     if (!appliedText(*shown, text, color)) return;

@@ -238,6 +238,50 @@ void spreadRounds(std::vector<LaneSpot>& heroes, double side, Neighbours&& _neig
     }
 }
 
+// A lane of at most 32 heroes in plain arrays, with each hero's possible neighbours and the
+// standing heroes as bits.
+struct SmallLane {
+    std::size_t n = 0;
+    std::uint32_t standing = 0;
+    std::uint32_t near[32] = {};
+    double offset[32];
+    double offsetAim[32];
+    double pos[32];
+};
+
+// spreadRounds on a SmallLane: the same operations in the same order on the arrays, which the
+// compiler may keep apart from everything else.
+void spreadSmallLane(SmallLane& lane, double side) {
+    const std::size_t n = lane.n;
+    double* const offset = lane.offset;
+    double* const offsetAim = lane.offsetAim;
+    for (std::int32_t round = 0; round < AUTO_POS_ROUNDS; ++round) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if ((lane.standing >> i) & 1u) {
+                offset[i] = 0;
+                offsetAim[i] = 0;
+                continue;
+            }
+            double lo = -side;
+            double hi = side;
+            const double mOffset = offset[i];
+            const double mPos = lane.pos[i];
+            for (std::uint32_t bits = lane.near[i]; bits != 0; bits &= bits - 1) {
+                const auto j = static_cast<std::size_t>(std::countr_zero(bits));
+                const double eOffset = offset[j];
+                const double dx = mOffset - eOffset;
+                const double dy = mPos - lane.pos[j];
+                if (!Position::isNearer(dx, dy)) continue;
+                if (dx >= 0) lo = NumberRules::toInt32(std::max(eOffset, lo));
+                else hi = NumberRules::toInt32(std::min(eOffset, hi));
+            }
+            offsetAim[i] = ((lo + hi) / 2) * 0.5 + offsetAim[i] * 0.5;
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            if (!((lane.standing >> i) & 1u)) offset[i] = offsetAim[i] * 0.5 + offset[i] * 0.5;
+    }
+}
+
 }  // namespace
 
 bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_avatar*/) {
@@ -304,19 +348,27 @@ bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_ava
             // are spread with the neighbour lists below). The relation is symmetric: the two
             // differences of a pair's positions are each other's negation, so their squares agree.
             if (n <= 32) {
-                std::uint32_t near[32] = {};
+                SmallLane lane;
+                lane.n = n;
+                for (std::size_t i = 0; i < n; ++i) {
+                    lane.offset[i] = heroes[i].offset;
+                    lane.offsetAim[i] = heroes[i].offsetAim;
+                    lane.pos[i] = heroes[i].pos;
+                    if (heroes[i].standing) lane.standing |= std::uint32_t(1) << i;
+                }
                 for (std::size_t i = 0; i < n; ++i) {
                     for (std::size_t j = i + 1; j < n; ++j) {
-                        const double dy = static_cast<double>(heroes[i].pos) - heroes[j].pos;
+                        const double dy = lane.pos[i] - lane.pos[j];
                         if (finite && dy * dy >= Position::NEAREST_SQUARE) continue;
-                        near[i] |= std::uint32_t(1) << j;
-                        near[j] |= std::uint32_t(1) << i;
+                        lane.near[i] |= std::uint32_t(1) << j;
+                        lane.near[j] |= std::uint32_t(1) << i;
                     }
                 }
-                spreadRounds(heroes, side, [&near](std::size_t i, auto&& each) {
-                    for (std::uint32_t bits = near[i]; bits != 0; bits &= bits - 1)
-                        each(static_cast<std::size_t>(std::countr_zero(bits)));
-                });
+                spreadSmallLane(lane, side);
+                for (std::size_t i = 0; i < n; ++i) {
+                    heroes[i].offset = lane.offset[i];
+                    heroes[i].offsetAim = lane.offsetAim[i];
+                }
             } else {
                 static std::vector<std::uint32_t> keptNear;
                 std::vector<std::uint32_t> ownNear;
@@ -379,9 +431,13 @@ bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_ava
         }
     }
     const bool remember = !isFight && !re.toBoolean();
+    // The figures slide to their new offsets only on a view that shows steps.
+    BattleView& shown = view();
+    const bool slide = shown.showsSteps();
+    if (!slide && !remember) return true;
     for (const LaneSpot& ms : heroes) {
         Avatar* m = ms.hero;
-        view().figureSlideX(*m, Position::offsetToPixel(m->offset), _isTween);
+        if (slide) shown.figureSlideX(*m, Position::offsetToPixel(m->offset), _isTween);
         if (!remember) continue;
         const auto found = std::find_if(team1List.begin(), team1List.end(), [m](const AvatarPtr& a) { return a.get() == m; });
         if (found == team1List.end()) continue;

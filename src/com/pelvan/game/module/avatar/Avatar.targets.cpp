@@ -62,10 +62,17 @@ struct ListPool {
     std::vector<List*> idle;
 };
 
-ListPool& listPool() {
-    static ListPool pool;
-    return pool;
-}
+// Made before any code runs and never destroyed, so a list may be lent at any time, also while
+// statics are made or destroyed; and, unlike a function's static, with no guard to test on each of
+// the many loans a turn makes.
+union PoolHolder {
+    ListPool pool;
+    constexpr PoolHolder() : pool() {}
+    ~PoolHolder() {}
+};
+constinit PoolHolder poolHolder;
+
+ListPool& listPool() { return poolHolder.pool; }
 
 }  // namespace
 

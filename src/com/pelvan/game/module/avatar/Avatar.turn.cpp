@@ -92,7 +92,7 @@ void Avatar::ready() {
     view.figureReady(*this);
     if (hp < 1) hp = hpMax;
     else view.refreshHp(*this, hp, true);
-    for (const auto& skill : {skill0, skill1, skill2})
+    for (skill::SkillSet* skill : {skill0.get(), skill1.get(), skill2.get()})
         if (skill) skill->ready();
     resetBuff();
 }
@@ -106,7 +106,7 @@ bool Avatar::checkAction() {
     GameMap::startAction(std::const_pointer_cast<Avatar>(weak_from_this().lock()));
     GameMap::view().figureFocus(*this);
 
-    for (const auto& skill : {skill0, skill1, skill2})
+    for (skill::SkillSet* skill : {skill0.get(), skill1.get(), skill2.get()})
         if (skill) skill->cooldown();
 
     if (checkBuff()) {

@@ -127,7 +127,7 @@ void Avatar::addBuff(const std::string& _type, std::int32_t _round, double _valu
 
     const auto store = [&] {
         buffs->emplace_back(_type, nb);
-        showLater([nb](BattleView&, const Avatar& a) { a.showBuff(nb); }, _delay);
+        if (showing) showLater([nb](BattleView&, const Avatar& a) { a.showBuff(nb); }, _delay);
     };
     std::shared_ptr<Buff> shown = nb;
     if (const auto ob = findBuff(_type)) {
@@ -253,9 +253,8 @@ bool Avatar::checkBuff() {
         if (b->round <= 0) removeBuff(b->type);
         return false;
     };
-    const double A18 = attackRule(18);
     if (const auto p = findBuff(Buff::BUFF_POISON)) {
-        if (tick(Buff::BUFF_POISON, p->value * REAL_DAMAGE_RATE + hpMax * A18, "E_4901_5", 6)) return true;
+        if (tick(Buff::BUFF_POISON, p->value * REAL_DAMAGE_RATE + hpMax * attackRule(18), "E_4901_5", 6)) return true;
     }
     if (const auto b = findBuff(Buff::BUFF_BURN)) {
         if (tick(Buff::BUFF_BURN, b->value * REAL_DAMAGE_RATE, "E_4007_5", 7)) return true;

@@ -119,11 +119,16 @@ bool SkillSet::useSkill() {
         const double e4 = entry[4].toNumber();
         const std::size_t n = entry.length();
         const std::string set = NR::readText(entry[n - 1]);
-        const double D = caster.getDamage(-1, -1, false);
-        const double healFactor = [&] {
+        // The caster's damage and healing factor as they stand at the entry's start, read only for
+        // the kinds that use them.
+        const bool usesDamage = type == SkillSetData::TYPE_POISON || type == SkillSetData::TYPE_BURN ||
+                                type == SkillSetData::TYPE_SHIELD;
+        const bool usesHealing = type == SkillSetData::TYPE_SUCK || type == SkillSetData::TYPE_CURE;
+        const double D = usesDamage ? caster.getDamage(-1, -1, false) : 0.0;
+        const double healFactor = usesHealing ? [&] {
             const double h = caster.getHit();
             return h * A[14].toNumber() / (h + A[10].toNumber()) + 1;
-        }();
+        }() : 0.0;
         const AvatarList& enemies = map->getAliveList(caster.otherTeam());
         const SortOnFun sort = caster.getSortOnFun();
         const auto strike = [&](double kind, double rate, const Buff* buff) {

@@ -142,11 +142,9 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
     const std::string &E1 = kinds[1], &E2 = kinds[2], &E3 = kinds[3], &E4 = kinds[4], &E8 = kinds[8], &E9 = kinds[9];
     AD += 0.3;
     const double castTime = view.addSelfForAvatar(E1, *this, true, "self", -1);
-    if (showing) {
-        showLater([E1](BattleView& v, const Avatar& a) { v.addSelfForAvatar(E1, a); });
-        scheduleShowing([E8] { GameMap::view().addSound(E8); });
-    }
+    if (showing) showLater([E1](BattleView& v, const Avatar& a) { v.addSelfForAvatar(E1, a); });
     AD += NR::max(0, castTime - 0.08);
+    if (showing) scheduleShowing([E8] { GameMap::view().addSound(E8); });
 
     // The strike on one hero: answers whether it dodged.
     double total = 0;

@@ -79,7 +79,7 @@ bool SkillSet::useSkill() {
 
     // The banner.
     AD += 0.25;
-    if (caster.avatarDataPtr() && caster.avatarDataPtr()->actionType != AvatarData::ACTION_STAND)
+    if (view.showsSteps() && caster.avatarDataPtr() && caster.avatarDataPtr()->actionType != AvatarData::ACTION_STAND)
         GameMap::schedule([hero = std::weak_ptr<Avatar>(casterPtr)] {
             if (const auto a = hero.lock()) a->resSwing(0.12, 0.36);
         });
@@ -271,7 +271,7 @@ bool SkillSet::useSkill() {
             }
             if (GameMapTools::tracing())
                 GameMapTools::gameTrace({"召喚 " + hero->id});
-            GameMap::schedule([] { GameMap::view().playSound("summon"); });
+            if (view.showsSteps()) GameMap::schedule([] { GameMap::view().playSound("summon"); });
             map->addAvatar(hero, caster.team, caster.line, i32(pos), false, GameMap::NO_OFFSET);
         }
         // Any other type does nothing in a fight.

@@ -2,7 +2,6 @@
 // order of the combat stream's draws, so every key, direction and tie-break is a game rule.
 #include <cmath>
 #include <memory>
-#include <optional>
 
 #include "com/pelvan/game/command/avatar/AvatarData.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
@@ -114,18 +113,19 @@ void Avatar::findAimListInto(List& _out, const List& _checkList, const SortOnFun
     }
     if (_range < 0) _range = getRange(false);
     const bool everyLane = _range > Position::LINE_POS;
-    // Unsorted, the reachable heroes go straight to `_out`; sorted, through a lent list.
-    std::optional<PooledList> reached;
-    List& in = _sortFun ? *reached.emplace() : _out;
     for (const auto& u : _checkList) {
         if (!u) continue;
         if (!everyLane && u->line != line) continue;
         if (_banStand && actionTypeOf(*u) == AvatarData::ACTION_STAND) continue;
         if (u->hp < 1) continue;
         if (std::fabs(static_cast<double>(pos) - static_cast<double>(u->pos)) > static_cast<double>(_range)) continue;
-        in.push_back(u);
+        if (!_sortFun) {
+            _out.push_back(u);
+            continue;
+        }
+        // Placed as Tools::sortVectorInto places the reachable heroes, without a list of them first.
+        com::pelvan::utils::Tools::insertSorted(_out, u, _sortFun);
     }
-    if (!in.empty() && _sortFun) com::pelvan::utils::Tools::sortVectorInto(in, _sortFun, _out);
 }
 
 std::shared_ptr<Avatar> Avatar::findAim(const List& _checkList, const SortOnFun& _sortFun, std::int32_t _range,

@@ -99,6 +99,32 @@ List Avatar::findAimList(const List& _checkList, const SortOnFun& _sortFun, std:
     return out;
 }
 
+namespace {
+
+// The target search's test of one candidate `u` for the hero `self` and a range above 0.
+bool inReach(const Avatar& self, const Avatar* u, std::int32_t range, bool everyLane, bool banStand) {
+    if (!u) return false;
+    if (!everyLane && u->line != self.line) return false;
+    if (banStand && actionTypeOf(*u) == AvatarData::ACTION_STAND) return false;
+    if (u->hp < 1) return false;
+    return !(std::fabs(static_cast<double>(self.pos) - static_cast<double>(u->pos)) > static_cast<double>(range));
+}
+
+}  // namespace
+
+bool Avatar::findsAny(const List& _checkList, std::int32_t _range, bool _banStand) const {
+    if (_range == 0) {
+        for (const auto& u : _checkList)
+            if (u.get() == this) return true;
+        return false;
+    }
+    if (_range < 0) _range = getRange(false);
+    const bool everyLane = _range > Position::LINE_POS;
+    for (const auto& u : _checkList)
+        if (inReach(*this, u.get(), _range, everyLane, _banStand)) return true;
+    return false;
+}
+
 void Avatar::findAimListInto(List& _out, const List& _checkList, const SortOnFun& _sortFun, std::int32_t _range,
                              bool _banStand) const {
     _out.clear();
@@ -114,11 +140,7 @@ void Avatar::findAimListInto(List& _out, const List& _checkList, const SortOnFun
     if (_range < 0) _range = getRange(false);
     const bool everyLane = _range > Position::LINE_POS;
     for (const auto& u : _checkList) {
-        if (!u) continue;
-        if (!everyLane && u->line != line) continue;
-        if (_banStand && actionTypeOf(*u) == AvatarData::ACTION_STAND) continue;
-        if (u->hp < 1) continue;
-        if (std::fabs(static_cast<double>(pos) - static_cast<double>(u->pos)) > static_cast<double>(_range)) continue;
+        if (!inReach(*this, u.get(), _range, everyLane, _banStand)) continue;
         if (!_sortFun) {
             _out.push_back(u);
             continue;

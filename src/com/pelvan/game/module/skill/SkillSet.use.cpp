@@ -48,7 +48,7 @@ public:
     double hpRate(const SkillSet::Avatar& _avatar) const override { return _avatar.hpRate(); }
     bool findsAim(const SkillSet::Avatar& _avatar, std::int32_t _range, bool _banStand) const override {
         GameMap* map = GameMap::currentMap;
-        return map && _avatar.findAim(map->getAliveList(_avatar.otherTeam()), SortOnFun(), _range, _banStand);
+        return map && _avatar.findsAny(map->getAliveList(_avatar.otherTeam()), _range, _banStand);
     }
     bool useSkill(SkillSet& _skill) override { return _skill.useSkill(); }
 };

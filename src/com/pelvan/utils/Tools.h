@@ -329,11 +329,16 @@ public:
     static void sortVectorInto(const std::vector<T>& _vector, Compare _sortFun, std::vector<T>& _out) {
         _out.clear();
         _out.reserve(_vector.size());
-        for (const T& e : _vector) {
-            auto pos = _out.begin();
-            while (pos != _out.end() && !(_sortFun(e, *pos) < 0)) ++pos;
-            _out.insert(pos, e);
-        }
+        for (const T& e : _vector) insertSorted(_out, e, _sortFun);
+    }
+    // One step of sortVectorInto: `_e` goes in before the first element of `_sorted` it comes before
+    // (after those it ties with), so elements inserted one after the other end as sortVectorInto
+    // orders them.
+    template <class T, class Compare>
+    static void insertSorted(std::vector<T>& _sorted, const T& _e, Compare& _sortFun) {
+        auto pos = _sorted.begin();
+        while (pos != _sorted.end() && !(_sortFun(_e, *pos) < 0)) ++pos;
+        _sorted.insert(pos, _e);
     }
     // lo + (hi - lo + 1) x r truncated, for either order of the bounds.
     static std::int32_t getRandom(std::int32_t _min, std::int32_t _max);

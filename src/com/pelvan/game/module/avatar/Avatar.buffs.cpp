@@ -101,6 +101,8 @@ void Avatar::addBuff(const std::string& _type, std::int32_t _round, double _valu
         return;
     }
     if (!buffs) initbuffs();
+    // The floating texts are written only for a view that shows them.
+    const bool showing = GameMap::view().showsSteps();
     const auto pop = [this](std::string text, std::uint32_t color, std::int32_t textSize, double offset,
                             std::int32_t lift) {
         showLater(
@@ -116,7 +118,7 @@ void Avatar::addBuff(const std::string& _type, std::int32_t _round, double _valu
                                                                                             : nullptr;
     if (immunity) {
         removeBuff(immunity);
-        pop(T(30025), REFUSED_COLOR, size, _delay, defaultLift);
+        if (showing) pop(T(30025), REFUSED_COLOR, size, _delay, defaultLift);
         return;
     }
     // Cleansing.
@@ -125,7 +127,7 @@ void Avatar::addBuff(const std::string& _type, std::int32_t _round, double _valu
 
     const auto store = [&] {
         buffs->emplace_back(_type, nb);
-        showLater([nb](BattleView&, const Avatar& a) { a.showBuff(nb); }, _delay);
+        if (showing) showLater([nb](BattleView&, const Avatar& a) { a.showBuff(nb); }, _delay);
     };
     std::shared_ptr<Buff> shown = nb;
     if (const auto ob = findBuff(_type)) {
@@ -141,7 +143,7 @@ void Avatar::addBuff(const std::string& _type, std::int32_t _round, double _valu
             case Meeting::FirstStays: return;
         }
         if (!applied) {
-            pop(T(30020), REFUSED_COLOR, size, _delay + 0.4, highLift);
+            if (showing) pop(T(30020), REFUSED_COLOR, size, _delay + 0.4, highLift);
             return;
         }
         if (shown == nb) {
@@ -151,6 +153,7 @@ void Avatar::addBuff(const std::string& _type, std::int32_t _round, double _valu
     } else {
         store();
     }
+    if (!showing) return;
     std::string text;
     std::uint32_t color = 0;
     if (!appliedText(*shown, text, color)) return;
@@ -250,9 +253,8 @@ bool Avatar::checkBuff() {
         if (b->round <= 0) removeBuff(b->type);
         return false;
     };
-    const double A18 = attackRule(18);
     if (const auto p = findBuff(Buff::BUFF_POISON)) {
-        if (tick(Buff::BUFF_POISON, p->value * REAL_DAMAGE_RATE + hpMax * A18, "E_4901_5", 6)) return true;
+        if (tick(Buff::BUFF_POISON, p->value * REAL_DAMAGE_RATE + hpMax * attackRule(18), "E_4901_5", 6)) return true;
     }
     if (const auto b = findBuff(Buff::BUFF_BURN)) {
         if (tick(Buff::BUFF_BURN, b->value * REAL_DAMAGE_RATE, "E_4007_5", 7)) return true;

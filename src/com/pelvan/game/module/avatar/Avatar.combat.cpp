@@ -120,6 +120,8 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
                                    const Buff* _buff, std::int32_t _range, double _finalRate) {
     if (_aimAvatarList.empty()) return 0;
     BattleView& view = GameMap::view();
+    // The closures of the showing steps are made only for a view that shows them.
+    const bool showing = view.showsSteps();
     double& AD = GameMap::actionDelay;
 
     // Preparation.
@@ -140,9 +142,9 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
     const std::string &E1 = kinds[1], &E2 = kinds[2], &E3 = kinds[3], &E4 = kinds[4], &E8 = kinds[8], &E9 = kinds[9];
     AD += 0.3;
     const double castTime = view.addSelfForAvatar(E1, *this, true, "self", -1);
-    showLater([E1](BattleView& v, const Avatar& a) { v.addSelfForAvatar(E1, a); });
+    if (showing) showLater([E1](BattleView& v, const Avatar& a) { v.addSelfForAvatar(E1, a); });
     AD += NR::max(0, castTime - 0.08);
-    scheduleShowing([E8] { GameMap::view().addSound(E8); });
+    if (showing) scheduleShowing([E8] { GameMap::view().addSound(E8); });
 
     // The strike on one hero: answers whether it dodged.
     double total = 0;
@@ -156,6 +158,7 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
         return false;
     };
     const auto tween = [&](const std::shared_ptr<Avatar>& target, std::int32_t x) {
+        if (!showing) return;
         showLater(
             [target = std::weak_ptr<Avatar>(target), x](BattleView& v, const Avatar& a) {
                 const auto t = target.lock();
@@ -173,7 +176,8 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
         const std::int32_t P = NR::toInt32(NR::max(-400, NR::min(Position::LINE_POS + 400.0, P0)));
         const std::int32_t yE = Position::posToPixel(P);
         const double s = NR::max(0, view.addBullet(E2, E3, xL, y0, xL, yE, true, nullptr) - 0.08);
-        showLater([=](BattleView& v, const Avatar& a) { v.addBullet(E2, E3, xL, y0, xL, yE, false, &a); }, 0.25);
+        if (showing)
+            showLater([=](BattleView& v, const Avatar& a) { v.addBullet(E2, E3, xL, y0, xL, yE, false, &a); }, 0.25);
         tween(nullptr, Position::offsetToPixel(0));
         double p = pos;
         for (const auto& v : _aimAvatarList) {
@@ -200,9 +204,11 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
         yv = Position::posToPixel(v->pos);
         const double e = NR::max(0, view.addBullet(E2, E3, x0, y0, xv, yv, true, nullptr) - 0.08);
         M = NR::max(e, M);
-        showLater([=, x0 = x0, y0 = y0](BattleView& bv, const Avatar& a) {
-            bv.addBullet(E2, E3, x0, y0, xv, yv, false, &a);
-        });
+        if (showing) {
+            showLater([=, x0 = x0, y0 = y0](BattleView& bv, const Avatar& a) {
+                bv.addBullet(E2, E3, x0, y0, xv, yv, false, &a);
+            });
+        }
         if (k == 0) tween(v, -1);
         E = e;
         AD += e;
@@ -214,15 +220,17 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
         const std::int32_t j = NR::toInt32(NR::min(6, _aoe + 1.0 - static_cast<double>(n)));
         if (j > 0) {
             AD -= E;
-            const double a0 = Position::getRadians(Position::Point(x0, y0), Position::Point(xv, yv));
-            const double step = (1.0 / (j + 5) + 0.12) * 1200 / R;
-            for (std::int32_t l = 0; l < j; ++l) {
-                const double angle = l % 2 == 0 ? a0 + step * (l / 2 + 1) : a0 - step * ((l - 1) / 2 + 1);
-                const Position::Point g = Position::vectorToGrid(angle, R * Position::LANDFORM_POS);
-                const std::int32_t x1 = NR::toInt32(x0 + g.x), y1 = NR::toInt32(y0 + g.y);
-                showLater([=, x0 = x0, y0 = y0](BattleView& bv, const Avatar& a) {
-                    bv.addBullet(E2, E3, x0, y0, x1, y1, false, &a);
-                });
+            if (showing) {
+                const double a0 = Position::getRadians(Position::Point(x0, y0), Position::Point(xv, yv));
+                const double step = (1.0 / (j + 5) + 0.12) * 1200 / R;
+                for (std::int32_t l = 0; l < j; ++l) {
+                    const double angle = l % 2 == 0 ? a0 + step * (l / 2 + 1) : a0 - step * ((l - 1) / 2 + 1);
+                    const Position::Point g = Position::vectorToGrid(angle, R * Position::LANDFORM_POS);
+                    const std::int32_t x1 = NR::toInt32(x0 + g.x), y1 = NR::toInt32(y0 + g.y);
+                    showLater([=, x0 = x0, y0 = y0](BattleView& bv, const Avatar& a) {
+                        bv.addBullet(E2, E3, x0, y0, x1, y1, false, &a);
+                    });
+                }
             }
             AD += E;
         }
@@ -255,11 +263,13 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
             const std::int32_t uy = Position::posToPixel(u->pos);
             ++count;
             const double e = NR::max(0, view.addBullet(E2, E3, px, py, ux, uy, true, nullptr) - 0.08);
-            scheduleShowing([E2, E3, from = prev->weak_from_this(), to = std::weak_ptr<Avatar>(u)] {
-                const auto a = from.lock();
-                const auto b = to.lock();
-                if (a && b) GameMap::view().addBulletForAvatar(E2, E3, *a, *b);
-            });
+            if (showing) {
+                scheduleShowing([E2, E3, from = prev->weak_from_this(), to = std::weak_ptr<Avatar>(u)] {
+                    const auto a = from.lock();
+                    const auto b = to.lock();
+                    if (a && b) GameMap::view().addBulletForAvatar(E2, E3, *a, *b);
+                });
+            }
             AD += e;
             strike(*u, E4, E4, u.get(), E9);
             px = ux;
@@ -270,7 +280,7 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
     }
     // Splash: every other living hero within _aoe positions of the first target, in alive-list order,
     // 0.15 s apart.
-    if (hits == 0) scheduleShowing([E9] { GameMap::view().addSound(E9); });
+    if (hits == 0 && showing) scheduleShowing([E9] { GameMap::view().addSound(E9); });
     PooledList areaList;
     first->findAimListInto(*areaList, candidates, SortOnFun(), _aoe, _banStand);
     const AvatarList& area = *areaList;
@@ -304,23 +314,27 @@ bool Avatar::checkMiss(const Avatar& _a1, const Avatar& _a2, const std::string& 
     if (_a2.tpl().actionType == AvatarData::ACTION_STAND) return false;
     const double hit = _a1.getHit();
     const double flee = _a2.getFlee();
-    const double p = attackRule(4) + (flee - hit) * 100 / (flee + hit + attackRule(9));
-    const std::int32_t threshold = NR::toInt(NR::min(attackRule(6), NR::max(0, p)));
+    // The constants are read from one look-up of the list: nothing changes it between the reads.
+    const Value& A = attackList();
+    const double p = A[4].toNumber() + (flee - hit) * 100 / (flee + hit + A[9].toNumber());
+    const std::int32_t threshold = NR::toInt(NR::min(A[6].toNumber(), NR::max(0, p)));
     if (GameMapTools::tracing())
         GameMapTools::gameTrace({"闪避判定", _a1.id, _a2.id});
     const bool dodged = Random::getRandom(100) < threshold;
     if (dodged) {
-        const std::string missText = T(30010);
-        _a2.showLater(
-            [missText](BattleView& v, const Avatar& a) { v.popTextForAvatar(missText, a, MISS_COLOR, 35, 1); });
-        _a2.showLater([](BattleView& v, const Avatar& a) { v.missTween(a); }, -0.2);
-        scheduleShowing([] { GameMap::view().playSound("miss"); }, -0.1);
-        _a2.showLater([_eId, src = _a1.weak_from_this()](BattleView&, const Avatar& a) {
-            const auto s = src.lock();
-            a.hitEffect(_eId, s.get());
-        });
-        if (_a2.findBuff(skill::Buff::BUFF_TAUNT))
-            _a2.showLater([](BattleView& v, const Avatar& a) { v.addEffectForAvatar("tauntHit", a); }, -1);
+        if (GameMap::view().showsSteps()) {
+            const std::string missText = T(30010);
+            _a2.showLater(
+                [missText](BattleView& v, const Avatar& a) { v.popTextForAvatar(missText, a, MISS_COLOR, 35, 1); });
+            _a2.showLater([](BattleView& v, const Avatar& a) { v.missTween(a); }, -0.2);
+            scheduleShowing([] { GameMap::view().playSound("miss"); }, -0.1);
+            _a2.showLater([_eId, src = _a1.weak_from_this()](BattleView&, const Avatar& a) {
+                const auto s = src.lock();
+                a.hitEffect(_eId, s.get());
+            });
+            if (_a2.findBuff(skill::Buff::BUFF_TAUNT))
+                _a2.showLater([](BattleView& v, const Avatar& a) { v.addEffectForAvatar("tauntHit", a); }, -1);
+        }
         const Avatar* acting = GameMap::currentAvatar.get();
         if (GameMapTools::tracing())
             GameMapTools::gameTrace({acting ? Value(acting->id) : Value(""), acting ? Value(acting->team) : Value(""),
@@ -332,12 +346,13 @@ bool Avatar::checkMiss(const Avatar& _a1, const Avatar& _a2, const std::string& 
 double Avatar::checkCrit(const Avatar& _a1, const Avatar& _a2) {
     const double crit = _a1.getCrit();
     const double tough = _a2.getTough();
-    const double p = attackRule(5) + (crit - tough) * 100 / (crit + tough + attackRule(11));
-    const std::int32_t threshold = NR::toInt(NR::min(attackRule(7), NR::max(0, p)));
+    const Value& A = attackList();
+    const double p = A[5].toNumber() + (crit - tough) * 100 / (crit + tough + A[11].toNumber());
+    const std::int32_t threshold = NR::toInt(NR::min(A[7].toNumber(), NR::max(0, p)));
     if (GameMapTools::tracing())
         GameMapTools::gameTrace({"暴击判定", _a1.id, _a2.id});
     if (Random::getRandom(100) < threshold) {
-        const double multiplier = attackRule(3) + crit * attackRule(16) / (crit + attackRule(12));
+        const double multiplier = A[3].toNumber() + crit * A[16].toNumber() / (crit + A[12].toNumber());
         if (GameMapTools::tracing())
             GameMapTools::gameTrace({"暴击倍数", multiplier});
         return multiplier;
@@ -365,6 +380,8 @@ std::int32_t Avatar::injured(std::int32_t _damage, double _critRate, const std::
         return 0;
     }
     double& AD = GameMap::actionDelay;
+    // The texts and closures of the showing steps are made only for a view that shows them.
+    const bool showing = GameMap::view().showsSteps();
 
     // The kind's floating text.
     bool hasColor = true;
@@ -382,8 +399,10 @@ std::int32_t Avatar::injured(std::int32_t _damage, double _critRate, const std::
     }
     const bool isTick = _type == AvatarData::DAMAGE_POISON || _type == AvatarData::DAMAGE_BURN;
     if (isTick) AD += 0.5;
-    const std::string sound = _type == AvatarData::DAMAGE_CURE ? std::string("cure") : _sId;
-    scheduleShowing([sound] { GameMap::view().addSound(sound); });
+    if (showing) {
+        std::string sound = _type == AvatarData::DAMAGE_CURE ? std::string("cure") : _sId;
+        scheduleShowing([sound = std::move(sound)] { GameMap::view().addSound(sound); });
+    }
 
     std::int32_t result = 0;
     std::string text;
@@ -394,13 +413,15 @@ std::int32_t Avatar::injured(std::int32_t _damage, double _critRate, const std::
         hp = NR::toInt32(static_cast<double>(hp) + heal);
         if (GameMapTools::tracing())
             GameMapTools::gameTrace({id + "治療+" + intText(heal)});
-        text = T(30000) + intText(heal);
+        if (showing) text = T(30000) + intText(heal);
         textTime = 0.75;
         result = heal;
     } else {
+        const Value& A = attackList();
         const std::int32_t d1 = NR::toInt(_damage * _critRate);
-        const std::int32_t d2 = NR::toInt(d1 * attackRule(21));
-        result = NR::toInt(d2 / (getTough() * attackRule(15) / (getTough() + attackRule(13)) + 1));
+        const std::int32_t d2 = NR::toInt(d1 * A[21].toNumber());
+        const std::int32_t tough = getTough();
+        result = NR::toInt(d2 / (tough * A[15].toNumber() / (tough + A[13].toNumber()) + 1));
         if (const auto shield = findBuff(skill::Buff::BUFF_SHIELD)) {
             const std::int32_t a = NR::toInt32(NR::min(shield->value, result));
             shield->value -= a;
@@ -408,15 +429,18 @@ std::int32_t Avatar::injured(std::int32_t _damage, double _critRate, const std::
             result = NR::toInt32(static_cast<double>(result) - a);
         }
         hp = NR::toInt32(static_cast<double>(hp) - result);
-        if (_type == AvatarData::DAMAGE_BURN) text = T(30029) + intText(result);
-        else if (_type == AvatarData::DAMAGE_POISON) text = T(30013) + intText(result);
-        else text = intText(result);
+        if (showing) {
+            if (_type == AvatarData::DAMAGE_BURN) text = T(30029) + intText(result);
+            else if (_type == AvatarData::DAMAGE_POISON) text = T(30013) + intText(result);
+            else text = intText(result);
+        }
 
         Avatar* hitter = _hitAvatar ? _hitAvatar : GameMap::currentAvatar.get();
         if (hitter && hitter->team != team) {
             const auto avenge = findBuff(skill::Buff::BUFF_AVENGE);
             const auto back = findBuff(skill::Buff::BUFF_BACK);
             const auto answer = [&](std::int32_t textId) {
+                if (!showing) return;
                 const std::pair<std::int32_t, std::int32_t> p1 = pixelPoint();
                 const std::pair<std::int32_t, std::int32_t> p2 = hitter->pixelPoint();
                 const std::int32_t x1 = p1.first, y1 = p1.second, x2 = p2.first, y2 = p2.second;
@@ -440,31 +464,34 @@ std::int32_t Avatar::injured(std::int32_t _damage, double _critRate, const std::
         }
     }
 
-    std::string bg;
-    std::int32_t size = 35;
-    if (_critRate > 1) {
-        text = T(30011) + text;
-        bg = "critBg";
-        size = 45;
-        textTime = 0.75;
-    }
-    if (_isWeak) text = T(30004) + text;
-    const std::int32_t shownHp = hp;
-    showLater([shownHp](BattleView& v, const Avatar& a) { v.refreshHp(a, shownHp); });
-    const bool plain = _type == AvatarData::DAMAGE_CURE || _type == AvatarData::DAMAGE_BUFF;
-    showLater([_eId, plain, src = _srcAvatar ? _srcAvatar->weak_from_this() : std::weak_ptr<const Avatar>()](
-                  BattleView&, const Avatar& a) {
-        const auto s = src.lock();
-        a.hitEffect(_eId, plain ? nullptr : s.get());
-    });
-    if (findBuff(skill::Buff::BUFF_TAUNT) && !(_type >= AvatarData::DAMAGE_CURE && _type <= AvatarData::DAMAGE_DEAD))
-        showLater([](BattleView& v, const Avatar& a) { v.addEffectForAvatar("tauntHit", a); }, -1);
-    if (hasColor) {
-        showLater([=, src = _srcAvatar ? _srcAvatar->weak_from_this() : std::weak_ptr<const Avatar>()](
-                      BattleView& v, const Avatar& a) {
+    if (showing) {
+        std::string bg;
+        std::int32_t size = 35;
+        if (_critRate > 1) {
+            text = T(30011) + text;
+            bg = "critBg";
+            size = 45;
+            textTime = 0.75;
+        }
+        if (_isWeak) text = T(30004) + text;
+        const std::int32_t shownHp = hp;
+        showLater([shownHp](BattleView& v, const Avatar& a) { v.refreshHp(a, shownHp); });
+        const bool plain = _type == AvatarData::DAMAGE_CURE || _type == AvatarData::DAMAGE_BUFF;
+        showLater([_eId, plain, src = _srcAvatar ? _srcAvatar->weak_from_this() : std::weak_ptr<const Avatar>()](
+                      BattleView&, const Avatar& a) {
             const auto s = src.lock();
-            v.popInjuredForAvatar(text, a, color, size, textTime, bg, s.get());
+            a.hitEffect(_eId, plain ? nullptr : s.get());
         });
+        if (findBuff(skill::Buff::BUFF_TAUNT) &&
+            !(_type >= AvatarData::DAMAGE_CURE && _type <= AvatarData::DAMAGE_DEAD))
+            showLater([](BattleView& v, const Avatar& a) { v.addEffectForAvatar("tauntHit", a); }, -1);
+        if (hasColor) {
+            showLater([=, src = _srcAvatar ? _srcAvatar->weak_from_this() : std::weak_ptr<const Avatar>()](
+                          BattleView& v, const Avatar& a) {
+                const auto s = src.lock();
+                v.popInjuredForAvatar(text, a, color, size, textTime, bg, s.get());
+            });
+        }
     }
     if (_newBuff) addBuff(_newBuff->type, _newBuff->round, _newBuff->value, 0, -1);
 

@@ -264,6 +264,9 @@ public:
     private:
         std::vector<std::shared_ptr<Avatar>>* mList;
     };
+    // Whether findAimList finds anybody (its order aside): the same test, with no list made.
+    bool findsAny(const std::vector<std::shared_ptr<Avatar>>& _checkList, std::int32_t _range = -1,
+                  bool _banStand = false) const;
     // The first of findAimList, or null.
     std::shared_ptr<Avatar> findAim(const std::vector<std::shared_ptr<Avatar>>& _checkList,
                                     const SortOnFun& _sortFun = {}, std::int32_t _range = -1,

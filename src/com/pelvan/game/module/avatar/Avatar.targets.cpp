@@ -2,7 +2,6 @@
 // order of the combat stream's draws, so every key, direction and tie-break is a game rule.
 #include <cmath>
 #include <memory>
-#include <optional>
 
 #include "com/pelvan/game/command/avatar/AvatarData.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
@@ -62,10 +61,17 @@ struct ListPool {
     std::vector<List*> idle;
 };
 
-ListPool& listPool() {
-    static ListPool pool;
-    return pool;
-}
+// Made before any code runs and never destroyed, so a list may be lent at any time, also while
+// statics are made or destroyed; and, unlike a function's static, with no guard to test on each of
+// the many loans a turn makes.
+union PoolHolder {
+    ListPool pool;
+    constexpr PoolHolder() : pool() {}
+    ~PoolHolder() {}
+};
+constinit PoolHolder poolHolder;
+
+ListPool& listPool() { return poolHolder.pool; }
 
 }  // namespace
 
@@ -93,6 +99,32 @@ List Avatar::findAimList(const List& _checkList, const SortOnFun& _sortFun, std:
     return out;
 }
 
+namespace {
+
+// The target search's test of one candidate `u` for the hero `self` and a range above 0.
+bool inReach(const Avatar& self, const Avatar* u, std::int32_t range, bool everyLane, bool banStand) {
+    if (!u) return false;
+    if (!everyLane && u->line != self.line) return false;
+    if (banStand && actionTypeOf(*u) == AvatarData::ACTION_STAND) return false;
+    if (u->hp < 1) return false;
+    return !(std::fabs(static_cast<double>(self.pos) - static_cast<double>(u->pos)) > static_cast<double>(range));
+}
+
+}  // namespace
+
+bool Avatar::findsAny(const List& _checkList, std::int32_t _range, bool _banStand) const {
+    if (_range == 0) {
+        for (const auto& u : _checkList)
+            if (u.get() == this) return true;
+        return false;
+    }
+    if (_range < 0) _range = getRange(false);
+    const bool everyLane = _range > Position::LINE_POS;
+    for (const auto& u : _checkList)
+        if (inReach(*this, u.get(), _range, everyLane, _banStand)) return true;
+    return false;
+}
+
 void Avatar::findAimListInto(List& _out, const List& _checkList, const SortOnFun& _sortFun, std::int32_t _range,
                              bool _banStand) const {
     _out.clear();
@@ -107,18 +139,15 @@ void Avatar::findAimListInto(List& _out, const List& _checkList, const SortOnFun
     }
     if (_range < 0) _range = getRange(false);
     const bool everyLane = _range > Position::LINE_POS;
-    // Unsorted, the reachable heroes go straight to `_out`; sorted, through a lent list.
-    std::optional<PooledList> reached;
-    List& in = _sortFun ? *reached.emplace() : _out;
     for (const auto& u : _checkList) {
-        if (!u) continue;
-        if (!everyLane && u->line != line) continue;
-        if (_banStand && actionTypeOf(*u) == AvatarData::ACTION_STAND) continue;
-        if (u->hp < 1) continue;
-        if (std::fabs(static_cast<double>(pos) - static_cast<double>(u->pos)) > static_cast<double>(_range)) continue;
-        in.push_back(u);
+        if (!inReach(*this, u.get(), _range, everyLane, _banStand)) continue;
+        if (!_sortFun) {
+            _out.push_back(u);
+            continue;
+        }
+        // Placed as Tools::sortVectorInto places the reachable heroes, without a list of them first.
+        com::pelvan::utils::Tools::insertSorted(_out, u, _sortFun);
     }
-    if (!in.empty() && _sortFun) com::pelvan::utils::Tools::sortVectorInto(in, _sortFun, _out);
 }
 
 std::shared_ptr<Avatar> Avatar::findAim(const List& _checkList, const SortOnFun& _sortFun, std::int32_t _range,

@@ -37,8 +37,12 @@ namespace {
 
 // Runs the step with the view and the hero at _delay seconds on the battle clock (at once when 0 or
 // less), if the hero is still there.
+// Callers on the hot paths test showing() first, so that no closure is made for a view that shows no
+// steps.
+bool showing() { return GameMap::view().showsSteps(); }
+
 void showAt(const Avatar& _avatar, double _delay, engine::utils::SmallFunction<void(BattleView&, Avatar&), 96>&& _step) {
-    if (!GameMap::view().showsSteps()) return;
+    if (!showing()) return;
     GameMap::clock().delayCall(engine::utils::Callback([hero = _avatar.weak_from_this(), step = std::move(_step)] {
                                    const auto a = std::const_pointer_cast<Avatar>(hero.lock());
                                    if (a) step(GameMap::view(), *a);
@@ -92,7 +96,7 @@ void Avatar::ready() {
     view.figureReady(*this);
     if (hp < 1) hp = hpMax;
     else view.refreshHp(*this, hp, true);
-    for (const auto& skill : {skill0, skill1, skill2})
+    for (skill::SkillSet* skill : {skill0.get(), skill1.get(), skill2.get()})
         if (skill) skill->ready();
     resetBuff();
 }
@@ -106,7 +110,7 @@ bool Avatar::checkAction() {
     GameMap::startAction(std::const_pointer_cast<Avatar>(weak_from_this().lock()));
     GameMap::view().figureFocus(*this);
 
-    for (const auto& skill : {skill0, skill1, skill2})
+    for (skill::SkillSet* skill : {skill0.get(), skill1.get(), skill2.get()})
         if (skill) skill->cooldown();
 
     if (checkBuff()) {
@@ -116,7 +120,7 @@ bool Avatar::checkAction() {
     }
 
     if (findBuff(skill::Buff::BUFF_STUN)) {
-        playSoundAt(*this, GameMap::actionDelay, "stun");
+        if (showing()) playSoundAt(*this, GameMap::actionDelay, "stun");
         GameMap::actionDelay += 0.2;
     } else {
         if (GameMapTools::tracing())
@@ -154,7 +158,7 @@ bool Avatar::checkAction() {
     }
 
     GameMap::actionDelay = std::max(GameMap::actionDelay, 0.3);
-    showAt(*this, GameMap::actionDelay, [](BattleView& view, Avatar& a) { view.figureSettle(a); });
+    if (showing()) showAt(*this, GameMap::actionDelay, [](BattleView& view, Avatar& a) { view.figureSettle(a); });
     endActionAt(map);
     return true;
 }
@@ -210,13 +214,15 @@ double Avatar::checkMove(bool _isForward, std::int32_t _dis, const Avatar* _avat
         const std::int32_t x1 = Position::offsetToPixel(offset);
         const std::int32_t y1 = Position::posToPixel(pos);
         if (own) {
-            showAt(*this, _delay, [x1, y1, time](BattleView& view, Avatar& a) {
-                view.figureToFront(a);
-                a.resBounce(x1, y1, BOUNCE_SCALE, 0.2, time);
-                view.playSound("move");
-            });
+            if (showing()) {
+                showAt(*this, _delay, [x1, y1, time](BattleView& view, Avatar& a) {
+                    view.figureToFront(a);
+                    a.resBounce(x1, y1, BOUNCE_SCALE, 0.2, time);
+                    view.playSound("move");
+                });
+            }
         } else {
-            playSoundAt(*this, _delay, _avatar ? "beMoved" : "dash");
+            if (showing()) playSoundAt(*this, _delay, _avatar ? "beMoved" : "dash");
             GameMap::view().figureMove(*this, x1, y1, time, _delay);
             if (!_effectSet.empty()) {
                 const platform::Value eId = EffectManager::getEId(_effectSet, 3);

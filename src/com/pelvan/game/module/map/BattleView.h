@@ -30,7 +30,8 @@ public:
 
     // Whether the heroes' scheduled steps that only show (Avatar::showLater and the turn's own
     // showing steps) are wanted. A view that shows nothing may answer false: those steps are then
-    // not scheduled at all, and the battle clock runs the rules' calls alone.
+    // not scheduled at all, and the battle clock runs the rules' calls alone; the lane spreading
+    // then slides no figure, and texts that only such steps show are not written.
     virtual bool showsSteps() const { return true; }
 
     // ---- Speed (the measuring answers) -------------------------------------------------------------

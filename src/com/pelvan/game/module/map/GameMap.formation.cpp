@@ -193,19 +193,72 @@ struct LaneSpot {
 // The values the rule reads, compared bit for bit (a NaN equals only the same NaN).
 bool sameValue(double a, double b) noexcept { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-bool sameInput(const LaneSpot& a, const LaneSpot& b) noexcept {
-    return a.hero == b.hero && a.standing == b.standing && a.pos == b.pos && sameValue(a.offset, b.offset) &&
-           sameValue(a.offsetAim, b.offsetAim);
-}
+// The most heroes a lane's spreading keeps in plain arrays, with a bit per hero; a lane of more is
+// spread with neighbour lists.
+constexpr std::size_t SMALL_LANE = 32;
+
+// A lane of at most SMALL_LANE heroes: what the rule reads of each, in list order, with the
+// standing heroes and each hero's possible neighbours as bits.
+struct SmallLane {
+    std::size_t n = 0;
+    std::uint32_t standing = 0;
+    avatar::Avatar* hero[SMALL_LANE];
+    std::int32_t pos[SMALL_LANE];
+    double offset[SMALL_LANE];
+    double offsetAim[SMALL_LANE];
+    std::uint32_t near[SMALL_LANE];
+};
 
 // The last spreading of a lane: what it read and what it wrote. The rule is a function of the
 // values read alone (in list order) and of the side limit, so the same values give the same result.
 struct LaneMemo {
     bool valid = false;
     double side = 0;
-    std::vector<LaneSpot> input;
-    std::vector<LaneSpot> output;
+    std::size_t n = 0;
+    std::uint32_t standing = 0;
+    avatar::Avatar* hero[SMALL_LANE];
+    std::int32_t pos[SMALL_LANE];
+    double offset[SMALL_LANE];
+    double offsetAim[SMALL_LANE];
+    double offsetOut[SMALL_LANE];
+    double offsetAimOut[SMALL_LANE];
+
+    bool knows(const SmallLane& lane, double _side) const noexcept {
+        if (!valid || n != lane.n || standing != lane.standing || !sameValue(side, _side)) return false;
+        for (std::size_t i = 0; i < n; ++i)
+            if (hero[i] != lane.hero[i] || pos[i] != lane.pos[i]) return false;
+        return std::memcmp(offset, lane.offset, n * sizeof(double)) == 0 &&
+               std::memcmp(offsetAim, lane.offsetAim, n * sizeof(double)) == 0;
+    }
+    void takeInput(const SmallLane& lane, double _side) noexcept {
+        valid = false;
+        side = _side;
+        n = lane.n;
+        standing = lane.standing;
+        std::memcpy(hero, lane.hero, n * sizeof(avatar::Avatar*));
+        std::memcpy(pos, lane.pos, n * sizeof(std::int32_t));
+        std::memcpy(offset, lane.offset, n * sizeof(double));
+        std::memcpy(offsetAim, lane.offsetAim, n * sizeof(double));
+    }
+    void takeOutput(const SmallLane& lane) noexcept {
+        std::memcpy(offsetOut, lane.offset, n * sizeof(double));
+        std::memcpy(offsetAimOut, lane.offsetAim, n * sizeof(double));
+        valid = true;
+    }
 };
+
+// Whether the pairs whose positions alone stand NEAREST_OFFSET apart may be left out of every round.
+// While every offset is finite, such a pair is never nearer: dx * dx + dy * dy is at least dy * dy
+// (adding a number that is not negative never rounds below it). The offsets stay finite through the
+// rounds when they and the side limit start finite; otherwise (a NaN offset is nearer to everybody)
+// each hero's neighbours are all the others.
+bool farPairsApart(const double* offset, const double* offsetAim, std::size_t n, double side) {
+    if (!(std::isfinite(side) && std::fabs(side) < 1e300)) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (!(std::isfinite(offset[i]) && std::isfinite(offsetAim[i]) && std::fabs(offsetAim[i]) < 1e300))
+            return false;
+    return true;
+}
 
 // The spreading's rounds on the lane's spots: each hero's aim goes half way to the middle of the gap
 // its nearer neighbours leave it (within the side limit), then each offset half way to its aim.
@@ -238,16 +291,126 @@ void spreadRounds(std::vector<LaneSpot>& heroes, double side, Neighbours&& _neig
     }
 }
 
+// spreadRounds on a SmallLane: the same operations in the same order, on plain arrays. Each hero's
+// possible neighbours are found once; the relation is symmetric (the two differences of a pair's
+// positions are each other's negation, so their squares agree).
+void spreadSmallLane(SmallLane& lane, double side) {
+    const std::size_t n = lane.n;
+    const bool apart = farPairsApart(lane.offset, lane.offsetAim, n, side);
+    double pos[SMALL_LANE];
+    for (std::size_t i = 0; i < n; ++i) {
+        pos[i] = lane.pos[i];
+        lane.near[i] = 0;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const double dy = pos[i] - pos[j];
+            if (apart && dy * dy >= Position::NEAREST_SQUARE) continue;
+            lane.near[i] |= std::uint32_t(1) << j;
+            lane.near[j] |= std::uint32_t(1) << i;
+        }
+    }
+    double* const offset = lane.offset;
+    double* const offsetAim = lane.offsetAim;
+    for (std::int32_t round = 0; round < AUTO_POS_ROUNDS; ++round) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if ((lane.standing >> i) & 1u) {
+                offset[i] = 0;
+                offsetAim[i] = 0;
+                continue;
+            }
+            double lo = -side;
+            double hi = side;
+            const double mOffset = offset[i];
+            const double mPos = pos[i];
+            for (std::uint32_t bits = lane.near[i]; bits != 0; bits &= bits - 1) {
+                const auto j = static_cast<std::size_t>(std::countr_zero(bits));
+                const double eOffset = offset[j];
+                const double dx = mOffset - eOffset;
+                const double dy = mPos - pos[j];
+                if (!Position::isNearer(dx, dy)) continue;
+                if (dx >= 0) lo = NumberRules::toInt32(std::max(eOffset, lo));
+                else hi = NumberRules::toInt32(std::min(eOffset, hi));
+            }
+            offsetAim[i] = ((lo + hi) / 2) * 0.5 + offsetAim[i] * 0.5;
+        }
+        // A standing hero's offset and aim are both +0 here, and +0 * 0.5 + +0 * 0.5 is +0: every
+        // offset may move without testing who stands.
+        for (std::size_t i = 0; i < n; ++i) offset[i] = offsetAim[i] * 0.5 + offset[i] * 0.5;
+    }
+}
+
+// Spreads a lane's spots of any length, on the heroes themselves when one is listed twice (each
+// copy would miss the other's writes), else on the spots with neighbour lists, written back at the
+// end.
+void spreadAnyLane(std::vector<LaneSpot>& heroes, double side, std::vector<std::uint32_t>& near) {
+    bool distinct = true;
+    for (std::size_t i = 0; distinct && i < heroes.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (heroes[j].hero == heroes[i].hero) distinct = false;
+    if (distinct) {
+        const std::size_t n = heroes.size();
+        bool apart = std::isfinite(side) && std::fabs(side) < 1e300;
+        for (std::size_t i = 0; apart && i < n; ++i)
+            apart = std::isfinite(heroes[i].offset) && std::isfinite(heroes[i].offsetAim) &&
+                    std::fabs(heroes[i].offsetAim) < 1e300;
+        near.clear();
+        // near[i] (i < n) is where hero i's neighbours start after the n + 1 bounds.
+        near.resize(n + 1);
+        for (std::size_t i = 0; i < n; ++i) {
+            near[i] = static_cast<std::uint32_t>(near.size());
+            for (std::size_t j = 0; j < n; ++j) {
+                if (j == i) continue;
+                const double dy = static_cast<double>(heroes[i].pos) - heroes[j].pos;
+                if (apart && dy * dy >= Position::NEAREST_SQUARE) continue;
+                near.push_back(static_cast<std::uint32_t>(j));
+            }
+        }
+        near[n] = static_cast<std::uint32_t>(near.size());
+        spreadRounds(heroes, side, [&near](std::size_t i, auto&& each) {
+            for (std::uint32_t k = near[i]; k < near[i + 1]; ++k) each(static_cast<std::size_t>(near[k]));
+        });
+        for (const LaneSpot& m : heroes) {
+            m.hero->offset = m.offset;
+            m.hero->offsetAim = m.offsetAim;
+        }
+        return;
+    }
+    for (std::int32_t round = 0; round < AUTO_POS_ROUNDS; ++round) {
+        for (LaneSpot& ms : heroes) {
+            avatar::Avatar* m = ms.hero;
+            if (ms.standing) {
+                m->offset = 0;
+                m->offsetAim = 0;
+                continue;
+            }
+            double lo = -side;
+            double hi = side;
+            for (const LaneSpot& es : heroes) {
+                const avatar::Avatar* e = es.hero;
+                if (e == m) continue;
+                const double dx = m->offset - e->offset;
+                const double dy = static_cast<double>(m->pos) - e->pos;
+                if (!Position::isNearer(dx, dy)) continue;
+                if (dx >= 0) lo = NumberRules::toInt32(std::max(e->offset, lo));
+                else hi = NumberRules::toInt32(std::min(e->offset, hi));
+            }
+            m->offsetAim = ((lo + hi) / 2) * 0.5 + m->offsetAim * 0.5;
+        }
+        for (LaneSpot& ms : heroes)
+            if (!ms.standing) ms.hero->offset = ms.hero->offsetAim * 0.5 + ms.hero->offset * 0.5;
+    }
+}
+
 }  // namespace
 
 bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_avatar*/) {
-    // The lane's living heroes of both teams, in a list kept from call to call (a call made while
-    // one runs uses a list of its own).
-    static std::vector<LaneSpot> kept;
+    // The memos and lists are kept from call to call; a call made while one runs uses lists of its
+    // own and no memo.
     static std::vector<LaneMemo> memos;  // by lane + 1 (0: every lane)
+    static std::vector<LaneSpot> keptSpots;
+    static std::vector<std::uint32_t> keptNear;
     static bool inUse = false;
-    std::vector<LaneSpot> own;
-    std::vector<LaneSpot>& heroes = inUse ? own : kept;
     const bool outer = !inUse;
     inUse = true;
     struct Release {
@@ -256,132 +419,73 @@ bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_ava
             if (outer) inUse = false;
         }
     } release{outer};
-    heroes.clear();
-    for (const AvatarList* team : {&alive1List, &alive2List})
-        for (const auto& a : *team)
-            if (a && (_line < 0 || a->line == _line) && a->hp >= 1)
-                heroes.push_back({a.get(), isStanding(*a), a->pos, a->offset, a->offsetAim});
     const double side = Position::sideOffset;
 
-    // The memo of a lane (of every lane for -1); none for a call made while one runs, or for a lane
-    // number no battle has (such as the "no lane" mark, which holds nobody).
-    LaneMemo* memo = nullptr;
-    if (outer && _line >= -1 && _line < MEMO_LANES) {
-        const auto key = static_cast<std::size_t>(_line + 1);
-        if (memos.size() <= key) memos.resize(key + 1);
-        memo = &memos[key];
+    // The lane's living heroes of both teams, in list order.
+    SmallLane lane;
+    bool small = true;
+    for (const AvatarList* team : {&alive1List, &alive2List}) {
+        for (const auto& a : *team) {
+            if (!a || (_line >= 0 && a->line != _line) || a->hp < 1) continue;
+            const std::size_t i = lane.n;
+            if (i == SMALL_LANE) {
+                small = false;
+                break;
+            }
+            lane.hero[i] = a.get();
+            lane.pos[i] = a->pos;
+            lane.offset[i] = a->offset;
+            lane.offsetAim[i] = a->offsetAim;
+            if (isStanding(*a)) lane.standing |= std::uint32_t(1) << i;
+            lane.n = i + 1;
+        }
     }
-    bool known = memo && memo->valid && sameValue(memo->side, side) && memo->input.size() == heroes.size();
-    for (std::size_t i = 0; known && i < heroes.size(); ++i) known = sameInput(memo->input[i], heroes[i]);
+    for (std::size_t i = 0; small && i < lane.n; ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (lane.hero[j] == lane.hero[i]) small = false;
 
-    if (known) {
-        for (std::size_t i = 0; i < heroes.size(); ++i) {
-            heroes[i].hero->offset = memo->output[i].offset;
-            heroes[i].hero->offsetAim = memo->output[i].offsetAim;
+    std::vector<LaneSpot> ownSpots;
+    std::vector<LaneSpot>& spots = outer ? keptSpots : ownSpots;
+    spots.clear();
+    if (small) {
+        // The memo of a lane (of every lane for -1); none for a call made while one runs, or for a
+        // lane number no battle has (such as the "no lane" mark, which holds nobody).
+        LaneMemo* memo = nullptr;
+        if (outer && _line >= -1 && _line < MEMO_LANES) {
+            const auto key = static_cast<std::size_t>(_line + 1);
+            if (memos.size() <= key) memos.resize(key + 1);
+            memo = &memos[key];
+        }
+        if (memo && memo->knows(lane, side)) {
+            std::memcpy(lane.offset, memo->offsetOut, lane.n * sizeof(double));
+            std::memcpy(lane.offsetAim, memo->offsetAimOut, lane.n * sizeof(double));
+        } else {
+            if (memo) memo->takeInput(lane, side);
+            spreadSmallLane(lane, side);
+            if (memo) memo->takeOutput(lane);
+        }
+        for (std::size_t i = 0; i < lane.n; ++i) {
+            lane.hero[i]->offset = lane.offset[i];
+            lane.hero[i]->offsetAim = lane.offsetAim[i];
         }
     } else {
-        if (memo) memo->input = heroes;
-        // The spots' own copies of the values are spread and written back to the heroes at the end:
-        // the same arithmetic as on the heroes, on a contiguous list. A hero listed twice (each
-        // copy would miss the other's writes) is spread on the heroes themselves.
-        bool distinct = true;
-        for (std::size_t i = 0; distinct && i < heroes.size(); ++i)
-            for (std::size_t j = 0; j < i; ++j)
-                if (heroes[j].hero == heroes[i].hero) distinct = false;
-        if (distinct) {
-            const std::size_t n = heroes.size();
-            // Each hero's possible neighbours, in list order. While every offset is finite, a pair
-            // whose positions alone stand NEAREST_OFFSET apart is never nearer: dx * dx + dy * dy is
-            // at least dy * dy (adding a number that is not negative never rounds below it). The
-            // offsets stay finite through the rounds when they and the side limit start finite, so
-            // such pairs are left out of every round; otherwise (a NaN offset is nearer to
-            // everybody) each hero's neighbours are all the others.
-            bool finite = std::isfinite(side) && std::fabs(side) < 1e300;
-            for (std::size_t i = 0; finite && i < n; ++i)
-                finite = std::isfinite(heroes[i].offset) && std::isfinite(heroes[i].offsetAim) &&
-                         std::fabs(heroes[i].offsetAim) < 1e300;
-            // Each hero's possible neighbours as a bit per hero (a lane holds at most 32 here; more
-            // are spread with the neighbour lists below). The relation is symmetric: the two
-            // differences of a pair's positions are each other's negation, so their squares agree.
-            if (n <= 32) {
-                std::uint32_t near[32] = {};
-                for (std::size_t i = 0; i < n; ++i) {
-                    for (std::size_t j = i + 1; j < n; ++j) {
-                        const double dy = static_cast<double>(heroes[i].pos) - heroes[j].pos;
-                        if (finite && dy * dy >= Position::NEAREST_SQUARE) continue;
-                        near[i] |= std::uint32_t(1) << j;
-                        near[j] |= std::uint32_t(1) << i;
-                    }
-                }
-                spreadRounds(heroes, side, [&near](std::size_t i, auto&& each) {
-                    for (std::uint32_t bits = near[i]; bits != 0; bits &= bits - 1)
-                        each(static_cast<std::size_t>(std::countr_zero(bits)));
-                });
-            } else {
-                static std::vector<std::uint32_t> keptNear;
-                std::vector<std::uint32_t> ownNear;
-                std::vector<std::uint32_t>& near = outer ? keptNear : ownNear;
-                near.clear();
-                // near[i] (i < n) is where hero i's neighbours start after the n + 1 bounds.
-                near.resize(n + 1);
-                for (std::size_t i = 0; i < n; ++i) {
-                    near[i] = static_cast<std::uint32_t>(near.size());
-                    for (std::size_t j = 0; j < n; ++j) {
-                        if (j == i) continue;
-                        const double dy = static_cast<double>(heroes[i].pos) - heroes[j].pos;
-                        if (finite && dy * dy >= Position::NEAREST_SQUARE) continue;
-                        near.push_back(static_cast<std::uint32_t>(j));
-                    }
-                }
-                near[n] = static_cast<std::uint32_t>(near.size());
-                spreadRounds(heroes, side, [&near](std::size_t i, auto&& each) {
-                    for (std::uint32_t k = near[i]; k < near[i + 1]; ++k) each(static_cast<std::size_t>(near[k]));
-                });
-            }
-            for (const LaneSpot& m : heroes) {
-                m.hero->offset = m.offset;
-                m.hero->offsetAim = m.offsetAim;
-            }
-        } else {
-            for (std::int32_t round = 0; round < AUTO_POS_ROUNDS; ++round) {
-                for (LaneSpot& ms : heroes) {
-                    Avatar* m = ms.hero;
-                    if (ms.standing) {
-                        m->offset = 0;
-                        m->offsetAim = 0;
-                        continue;
-                    }
-                    double lo = -side;
-                    double hi = side;
-                    for (const LaneSpot& es : heroes) {
-                        const Avatar* e = es.hero;
-                        if (e == m) continue;
-                        const double dx = m->offset - e->offset;
-                        const double dy = static_cast<double>(m->pos) - e->pos;
-                        if (!Position::isNearer(dx, dy)) continue;
-                        if (dx >= 0) lo = NumberRules::toInt32(std::max(e->offset, lo));
-                        else hi = NumberRules::toInt32(std::min(e->offset, hi));
-                    }
-                    m->offsetAim = ((lo + hi) / 2) * 0.5 + m->offsetAim * 0.5;
-                }
-                for (LaneSpot& ms : heroes)
-                    if (!ms.standing) ms.hero->offset = ms.hero->offsetAim * 0.5 + ms.hero->offset * 0.5;
-            }
-        }
-        if (memo) {
-            memo->output = heroes;
-            for (LaneSpot& o : memo->output) {
-                o.offset = o.hero->offset;
-                o.offsetAim = o.hero->offsetAim;
-            }
-            memo->side = side;
-            memo->valid = true;
-        }
+        for (const AvatarList* team : {&alive1List, &alive2List})
+            for (const auto& a : *team)
+                if (a && (_line < 0 || a->line == _line) && a->hp >= 1)
+                    spots.push_back({a.get(), isStanding(*a), a->pos, a->offset, a->offsetAim});
+        std::vector<std::uint32_t> ownNear;
+        spreadAnyLane(spots, side, outer ? keptNear : ownNear);
     }
+
     const bool remember = !isFight && !re.toBoolean();
-    for (const LaneSpot& ms : heroes) {
-        Avatar* m = ms.hero;
-        view().figureSlideX(*m, Position::offsetToPixel(m->offset), _isTween);
+    // The figures slide to their new offsets only on a view that shows steps.
+    BattleView& shown = view();
+    const bool slide = shown.showsSteps();
+    if (!slide && !remember) return true;
+    const std::size_t count = small ? lane.n : spots.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        Avatar* m = small ? lane.hero[k] : spots[k].hero;
+        if (slide) shown.figureSlideX(*m, Position::offsetToPixel(m->offset), _isTween);
         if (!remember) continue;
         const auto found = std::find_if(team1List.begin(), team1List.end(), [m](const AvatarPtr& a) { return a.get() == m; });
         if (found == team1List.end()) continue;

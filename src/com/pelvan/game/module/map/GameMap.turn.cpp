@@ -42,6 +42,16 @@ bool walk(GameMap::AvatarList& _list, std::int32_t& _index) {
     return false;
 }
 
+// GameMap::after for a call known here: the closure goes to the clock as it is, without a
+// std::function around it.
+template <class F>
+void afterOn(GameMap* _map, double _delay, F&& _call) {
+    GameMap::clock().delayCall(engine::utils::Callback([_map, call = std::forward<F>(_call)] {
+                                   if (GameMap::currentMap == _map) call();
+                               }),
+                               _delay);
+}
+
 }  // namespace
 
 GameMap::AvatarList& GameMap::getTeamList(std::int32_t _team) { return _team == 1 ? team1List : team2List; }
@@ -130,8 +140,12 @@ void GameMap::endAction() {
         });
         actionDelay += 1.0;
     }
-    after(actionDelay, [this] { autoSort(); });
-    after(actionDelay, [this] { nextAction(); });
+    // The sorting and the next action are due at the same time, one right after the other (no call
+    // can come between them): one call runs both.
+    afterOn(this, actionDelay, [this] {
+        autoSort();
+        nextAction();
+    });
 }
 
 std::int32_t GameMap::relineAvatar(std::int32_t _team, std::int32_t _line) {

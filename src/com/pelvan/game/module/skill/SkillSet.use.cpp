@@ -48,7 +48,7 @@ public:
     double hpRate(const SkillSet::Avatar& _avatar) const override { return _avatar.hpRate(); }
     bool findsAim(const SkillSet::Avatar& _avatar, std::int32_t _range, bool _banStand) const override {
         GameMap* map = GameMap::currentMap;
-        return map && _avatar.findAim(map->getAliveList(_avatar.otherTeam()), SortOnFun(), _range, _banStand);
+        return map && _avatar.findsAny(map->getAliveList(_avatar.otherTeam()), _range, _banStand);
     }
     bool useSkill(SkillSet& _skill) override { return _skill.useSkill(); }
 };
@@ -79,7 +79,7 @@ bool SkillSet::useSkill() {
 
     // The banner.
     AD += 0.25;
-    if (caster.avatarDataPtr() && caster.avatarDataPtr()->actionType != AvatarData::ACTION_STAND)
+    if (view.showsSteps() && caster.avatarDataPtr() && caster.avatarDataPtr()->actionType != AvatarData::ACTION_STAND)
         GameMap::schedule([hero = std::weak_ptr<Avatar>(casterPtr)] {
             if (const auto a = hero.lock()) a->resSwing(0.12, 0.36);
         });
@@ -119,11 +119,16 @@ bool SkillSet::useSkill() {
         const double e4 = entry[4].toNumber();
         const std::size_t n = entry.length();
         const std::string set = NR::readText(entry[n - 1]);
-        const double D = caster.getDamage(-1, -1, false);
-        const double healFactor = [&] {
+        // The caster's damage and healing factor as they stand at the entry's start, read only for
+        // the kinds that use them.
+        const bool usesDamage = type == SkillSetData::TYPE_POISON || type == SkillSetData::TYPE_BURN ||
+                                type == SkillSetData::TYPE_SHIELD;
+        const bool usesHealing = type == SkillSetData::TYPE_SUCK || type == SkillSetData::TYPE_CURE;
+        const double D = usesDamage ? caster.getDamage(-1, -1, false) : 0.0;
+        const double healFactor = usesHealing ? [&] {
             const double h = caster.getHit();
             return h * A[14].toNumber() / (h + A[10].toNumber()) + 1;
-        }();
+        }() : 0.0;
         const AvatarList& enemies = map->getAliveList(caster.otherTeam());
         const SortOnFun sort = caster.getSortOnFun();
         const auto strike = [&](double kind, double rate, const Buff* buff) {
@@ -266,7 +271,7 @@ bool SkillSet::useSkill() {
             }
             if (GameMapTools::tracing())
                 GameMapTools::gameTrace({"召喚 " + hero->id});
-            GameMap::schedule([] { GameMap::view().playSound("summon"); });
+            if (view.showsSteps()) GameMap::schedule([] { GameMap::view().playSound("summon"); });
             map->addAvatar(hero, caster.team, caster.line, i32(pos), false, GameMap::NO_OFFSET);
         }
         // Any other type does nothing in a fight.

@@ -81,6 +81,41 @@ TEST_F(AvatarTargetsTest, DeadAbsentAndBannedStandingHeroesAreSkipped) {
     EXPECT_EQ(self->findAim({dead, nullptr}, {}, 500), nullptr);
 }
 
+// Whether a search finds anybody, answered without a list: as the search answers, case by case.
+TEST_F(AvatarTargetsTest, FindsAnyAnswersAsTheSearchFinds) {
+    auto self = hero(1, 0, 1000);
+    auto dead = hero(2, 0, 1100);
+    dead->hp = 0;
+    auto standing = hero(2, 0, 1100, 3);
+    auto otherLane = hero(2, 1, 1000);
+    auto edge = hero(2, 0, 1400);
+    auto far = hero(2, 0, 1501);   // past the attack range of 500
+    struct Case {
+        const char* name;
+        AvatarList list;
+        int range;
+        bool banStand;
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {"RangeZeroWithTheHero", {standing, self}, 0, false, true},
+        {"RangeZeroWithoutTheHero", {standing, edge}, 0, false, false},
+        {"DeadAndAbsent", {dead, nullptr}, 500, false, false},
+        {"StandingAllowed", {dead, standing}, 500, false, true},
+        {"StandingBanned", {dead, standing}, 500, true, false},
+        {"OtherLane", {otherLane}, 3000, false, false},
+        {"OtherLaneInReachOfEveryLane", {otherLane}, 3001, false, true},
+        {"AtTheEdge", {far, edge}, 400, false, true},
+        {"OnePastTheEdge", {far, edge}, 399, false, false},
+        {"TheAttackRange", {far}, -1, false, false},
+        {"Nobody", {}, 500, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(self->findsAny(c.list, c.range, c.banStand), c.found) << c.name;
+        EXPECT_EQ(!self->findAimList(c.list, {}, c.range, c.banStand).empty(), c.found) << c.name;
+    }
+}
+
 TEST_F(AvatarTargetsTest, TheOrderFollowsTheHerosBehaviour) {
     const std::vector<std::pair<int, SortOnFun::Key>> table = {
         {1, SortOnFun::Key::Pos}, {2, SortOnFun::Key::HpLoss}, {3, SortOnFun::Key::Damage},

@@ -165,6 +165,37 @@ TEST_F(GameMapFormationTest, AutoPosAgainGivesTheSameOffsetsAndNoLaneMovesNobody
     EXPECT_TRUE(view.of("jump").empty());
 }
 
+// A view that shows no steps gets no slides, but the lane is spread as on any view and the own
+// heroes' offsets are remembered before a reply is known.
+TEST_F(GameMapFormationTest, AutoPosOnAViewThatShowsNoStepsSpreadsAlikeAndSlidesNoFigure) {
+    map = std::make_unique<GameMap>(stage(3));
+    auto a = hero(1, 1, 2000);
+    auto b = hero(1, 1, 2100);
+    auto c = hero(2, 1, 1900, "A_1003_1");
+    const auto spread = [&](bool shown) {
+        view.stepsShown = shown;
+        view.log.clear();
+        map->team1Offset.clear();
+        for (const auto& h : {a, b, c}) {
+            h->offset = 25;
+            h->offsetAim = -5;
+        }
+        b->offset = -30;
+        EXPECT_TRUE(map->autoPos(1, true));
+        return std::vector<double>{a->offset, a->offsetAim, b->offset, b->offsetAim, c->offset, c->offsetAim};
+    };
+    const auto shown = spread(true);
+    EXPECT_EQ(view.of("slide").size(), 3u);
+    const auto hidden = spread(false);
+    EXPECT_EQ(hidden, shown);
+    EXPECT_TRUE(view.of("slide").empty());
+    EXPECT_TRUE(view.of("jump").empty());
+    ASSERT_EQ(map->team1Offset.size(), 2u);
+    EXPECT_EQ(map->team1Offset[0], a->offset);
+    EXPECT_EQ(map->team1Offset[1], b->offset);
+    EXPECT_EQ(c->offset, 0);   // a standing hero goes to the middle
+}
+
 // Heroes far apart along the lane do not push each other, but an offset that is no number is
 // nearer to everybody: a hero with one pushes even a hero at the other end of the lane.
 TEST_F(GameMapFormationTest, AutoPosLetsAnOffsetThatIsNoNumberPushAcrossTheLane) {

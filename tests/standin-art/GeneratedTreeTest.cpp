@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -507,6 +508,47 @@ TEST_F(GeneratedTreeTest, BitmapFontsHaveDigitsAndTwiceTheSizeAtDoubleScale) {
             lineHeights[scale] = std::stoi(xml.substr(at + 12));
         }
         EXPECT_NEAR(lineHeights[2], 2 * lineHeights[1], 2) << face;
+    }
+}
+
+// A text's colour tints a bitmap font's glyphs: the glyphs are white inside a dark outline, with
+// no hue of their own, so that a digit given yellow is yellow (and reads on a portrait) and one
+// given red is red.
+TEST_F(GeneratedTreeTest, BitmapFontGlyphsAreWhiteInADarkOutline) {
+    for (const char* face : {"Font_numAndtag_1", "Font_numAndtag_2", "Font_numAndtag_3"}) {
+        const auto page = PngCodec::readFile(builtAssets() + "/fonts/1x/" + std::string(face) + ".png");
+        int white = 0, dark = 0, hued = 0;
+        for (int y = 0; y < page->height(); ++y)
+            for (int x = 0; x < page->width(); ++x) {
+                if ((page->getPixel32(x, y) >> 24) < 0xF0) continue;  // the smoothed edges
+                const std::uint32_t p = page->getPixel(x, y);
+                const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                if (r > 0xF0 && g > 0xF0 && b > 0xF0) ++white;
+                if (r < 0x30 && g < 0x30 && b < 0x30) ++dark;
+                if (std::abs(r - g) > 8 || std::abs(g - b) > 8) ++hued;
+            }
+        EXPECT_GT(white, 0) << face;
+        EXPECT_GT(dark, 0) << face;
+        EXPECT_EQ(hued, 0) << face;
+    }
+}
+
+// The frames the screens write on in white and in the house's warning red (a level's cap, a value
+// that fell): in the middle of each, the red reads at 3:1 at least.
+TEST_F(GeneratedTreeTest, FramesLetTheWarningRedReadAtThreeToOne) {
+    auto luminance = [](std::uint32_t c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(((c >> 16) & 0xFF) / 255.0) + 0.7152 * channel(((c >> 8) & 0xFF) / 255.0) +
+               0.0722 * channel((c & 0xFF) / 255.0);
+    };
+    const double red = luminance(0xD23939);
+    for (const char* frame : {"UI_bg_9slice_1_0000",    // the pop-ups' frame
+                              "UI_bg_9slice_7_0000",    // the purple frame of the hero and equipment boxes
+                              "UI_bg_0_9_0000"}) {      // the dialogs' shared frame
+        const auto picture = atlasPicture(index(), 1, frame);
+        ASSERT_TRUE(picture) << frame;
+        const double inside = luminance(picture->getPixel(picture->width() / 2, picture->height() / 2));
+        EXPECT_GE((std::max(inside, red) + 0.05) / (std::min(inside, red) + 0.05), 3.0) << frame;
     }
 }
 

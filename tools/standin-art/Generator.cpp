@@ -492,7 +492,9 @@ std::vector<Hint> Generator::hintsFromConfig(const std::string& configJsonPath) 
                     h.kind = Kind::Clip;
                     h.frames = 8;
                     defaultSize(Kind::Clip, h.width, h.height);
-                    h.group = "effect";
+                    // A hit or a skill's effect: a growing ring and turning rays, mostly clear, so
+                    // that the numbers and heroes it plays over stay readable.
+                    h.group = "burst";
                 }
                 hints.push_back(h);
             }

@@ -123,7 +123,7 @@ std::uint32_t hueOf(const std::string& word, std::uint32_t fallback) {
         {"green", 0x3FB950},  {"red", 0xD8443A},    {"blue", 0x3C7FD8},   {"gold", 0xE0A82E},
         {"purple", 0x9350C8}, {"teal", 0x2FA8A0},   {"orange", 0xE07A2E}, {"grey", 0x8A8F98},
         {"brown", 0x9A7045},  {"pink", 0xD0508A},   {"cyan", 0x40B8E0},   {"energy", 0x40B8E0},
-        {"exp", 0x9350C8},    {"silver", 0xB8C0CC}, {"lime", 0x9ACD50},   {"paper", 0x8A6A45}, {"score", 0x2FA8A0},  {"mark", 0x3C7FD8},
+        {"exp", 0x9350C8},    {"silver", 0xB8C0CC}, {"lime", 0xAEDC64},   {"paper", 0x8A6A45}, {"score", 0x2FA8A0},  {"mark", 0x3C7FD8},
         {"medal", 0xE0A82E},  {"vip", 0x9350C8},    {"key", 0xE0A82E},  {"black", 0x34383F},
         {"navy", 0x1E3C78},
         // screen families of the backgrounds
@@ -402,10 +402,11 @@ void drawFrame(const Ctx& c, bool ornaments, bool inside = true) {
     setRgb(cr, lighter(base, 0.15));
     cairo_set_line_width(cr, std::max(1.0, t * 0.5));
     cairo_stroke(cr);
-    // The inside: plain, dark enough for white text.
+    // The inside: plain, dark enough for white text and for the house's warning red (0xD23939)
+    // and the other bright colours the screens write on a frame to read at 3:1.
     if (inside) {
         roundedRect(cr, t, t, c.w - 2 * t, c.h - 2 * t, std::max(0.5, r - t));
-        setRgb(cr, c.variant == "paper" ? 0xEADCB8 : mix(base, 0x141418, 0.62));
+        setRgb(cr, c.variant == "paper" ? 0xEADCB8 : mix(base, 0x141418, 0.8));
         cairo_fill(cr);
     }
     if (ornaments) {
@@ -1443,7 +1444,7 @@ std::uint32_t Painter::groupColour(const std::string& group) {
         {"tab", 0x3C7FD8},    {"coin", 0xE0A82E},   {"gem", 0x3C9CE8},    {"strip", 0x3A4A6A},
         {"plate", 0x6A5A8A},  {"glow", 0xF0C060},   {"halo", 0xF0C060},   {"rays", 0xF0C060},   {"ring", 0xF0C060},   {"burst", 0xE07020},  {"orbit", 0x40A060},
         {"fade", 0x70C090},   {"turn", 0x5080C0},   {"line", 0xC0A040},   {"glyph", 0x9060B0},
-        {"pointer", 0xF0C060}, {"star", 0xF0C040}, {"ingot", 0xE8B830},
+        {"pointer", 0xF0C060}, {"star", 0xF0C040}, {"ingot", 0xE8B830}, {"font", 0xFFFFFF},
     };
     const auto found = colours.find(group);
     if (found != colours.end()) return found->second;

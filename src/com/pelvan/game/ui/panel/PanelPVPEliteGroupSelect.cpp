@@ -1074,7 +1074,8 @@ void PanelPVPEliteGroupSelect::onREMOVED_FROM_STAGE(Event* _event) {
 std::optional<PanelPVPEliteGroupSelect::ButtonState> PanelPVPEliteGroupSelect::buttonState(const std::string& field) const {
     const auto b = button(field);
     if (!b) return std::nullopt;
-    return ButtonState{b->visible(), b->enabled()};
+    auto* self = const_cast<PanelPVPEliteGroupSelect*>(this);
+    return ButtonState{b->visible(), b->enabled(), b->getBounds(self)};
 }
 
 std::vector<std::string> PanelPVPEliteGroupSelect::portraits() const {

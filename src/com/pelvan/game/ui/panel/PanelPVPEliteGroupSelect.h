@@ -22,6 +22,7 @@
 
 #include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
 #include "com/pelvan/game/ui/shape/ExtremeBracket.h"
+#include "platform/geom/Rectangle.h"
 
 namespace engine::display { class Image; class Quad; class Sprite; }
 namespace engine::events { class TouchEvent; }
@@ -100,6 +101,7 @@ public:
     struct ButtonState {
         bool visible = false;
         bool enabled = false;
+        platform::geom::Rectangle box;  // the button's bounds in the screen's space
     };
     std::optional<ButtonState> buttonState(const std::string& field) const;
     // The portraits shown: their uids with a "x" for the knocked-out and a "*" for the bet-on.

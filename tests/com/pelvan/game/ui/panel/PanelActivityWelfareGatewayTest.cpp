@@ -288,12 +288,12 @@ TEST_F(WelfareGateway, WhileTheFrameSlowsDownTheGameIsBusyAndOnceItStopsOKTakesS
         EXPECT_EQ(popup._btn->parent(), &popup);
         EXPECT_TRUE(popup._btn->enabled());
         EXPECT_EQ(popup._btn->text(), text(20173));
-        // The frame on the number, at its full size, ends within the button's upper rim, not over
-        // its word (the button is 60 high, its word in the middle).
+        // The frame on the number, at the full size of its pulse, ends a few points above the
+        // button: it touches neither the button's rim nor its word.
         popup._select->setScaleX(1);
         popup._select->setScaleY(1);
         const auto frame = popup._select->getBounds(&popup);
-        EXPECT_LE(frame.y + frame.height, popup._btn->y() + 12);
+        EXPECT_LE(frame.y + frame.height + 2, popup._btn->y());
         press(*popup._btn);
         ASSERT_EQ(rollPopUp(), nullptr);
     }

@@ -13,6 +13,7 @@
 #include "com/pelvan/game/ui/element/ZAV_TimeStatus.h"
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/panel/PanelPVPEliteGroupSelect.h"
+#include "com/pelvan/game/ui/map/StandinArtAtlases.h"
 #include "com/pelvan/game/ui/screen/PanelBaseFixture.h"
 #include "com/pelvan/game/ui/shape/ExtremeHandOver.h"
 #include "com/pelvan/net/DispatcherFixture.h"
@@ -210,6 +211,32 @@ TEST_F(GroupScreen, TheOwnGroupIsDrawnWithItsLosersAndButtons) {
     EXPECT_EQ(screen->litParts("line_1"), std::vector<std::string>{"bottom"});
     EXPECT_EQ(screen->timer(1) != nullptr, true);
     EXPECT_EQ(screen->timer(2) != nullptr, true);
+}
+
+// Drawn with the stand-in art's buttons, each match's bet and view buttons keep to their own place:
+// no button of one match reaches into another match's, on the bracket of a group or of group E.
+TEST_F(GroupScreen, TheButtonsOfTwoMatchesDoNotOverlap) {
+    for (const char* name : {"UI_extreme_btn_0080000", "UI_extreme_btn_0070000", "loadFight0000"})
+        assets->removeTexture(name);
+    standinart::addAtlases(*assets);
+    open(bracketRecord("battle", 1, 16));
+    const std::vector<std::vector<std::string>> brackets = {
+        {"1", "2", "3", "4", "5", "6", "7"}, {"win_1", "win_2", "win_3"}};
+    for (const auto& matches : brackets)
+        for (std::size_t i = 0; i < matches.size(); ++i)
+            for (std::size_t j = i + 1; j < matches.size(); ++j)
+                for (const char* a : {"action_", "look_"})
+                    for (const char* b : {"action_", "look_"}) {
+                        auto field = [](const char* kind, const std::string& match) {
+                            return match.rfind("win_", 0) == 0 ? "win_" + std::string(kind) + match.substr(4)
+                                                               : kind + match;
+                        };
+                        const auto one = screen->buttonState(field(a, matches[i]));
+                        const auto two = screen->buttonState(field(b, matches[j]));
+                        ASSERT_TRUE(one && two) << field(a, matches[i]) << " " << field(b, matches[j]);
+                        EXPECT_FALSE(one->box.intersects(two->box))
+                            << field(a, matches[i]) << " " << field(b, matches[j]);
+                    }
 }
 
 TEST_F(GroupScreen, GroupEIsClosedBeforeTheSemiFinals) {

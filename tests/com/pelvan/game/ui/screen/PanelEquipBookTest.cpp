@@ -195,6 +195,37 @@ TEST_F(BookFeeding, TheSlotsKeepTheFedBooksUntilTheBookClipRan41Frames) {
     screen->removeFromParent(true);
 }
 
+// A fed book's picture fills its slot: it stands inside the slot's backdrop, its middle within two
+// points of the backdrop's, as the slot lays its backdrop at x 8 and the book at (9, 3).
+TEST_F(BookFeeding, EachChosenBookFillsItsSlot) {
+    Value other = GlobalData::s_userData()["my_equips"]["603"];
+    other.set("eid", "E_6101_3");  // a template that has its art
+    auto screen = std::make_shared<PanelEquipBook>();
+    gpu.root().addChild(screen);
+    shape::LimitedSelection::bookFood().add("602");
+    shape::LimitedSelection::bookFood().add("603");
+    shape::LimitedSelection::bookFood().announce();
+    int books = 0;
+    for (int i = 0; i < screen->mBox_dataUp->numChildren(); ++i) {
+        auto* slot = dynamic_cast<com::pelvan::game::ui::element::ItemEquipBook*>(screen->mBox_dataUp->getChildAt(i).get());
+        ASSERT_TRUE(slot && slot->mBg);
+        if (!slot->holdsBook()) continue;
+        ++books;
+        ASSERT_TRUE(slot->mEquipUI);
+        const auto bg = slot->mBg->getBounds(slot);
+        const auto book = slot->mEquipUI->getBounds(slot);
+        SCOPED_TRACE("slot " + std::to_string(i));
+        EXPECT_GE(book.x, bg.x);
+        EXPECT_GE(book.y, bg.y);
+        EXPECT_LE(book.x + book.width, bg.x + bg.width);
+        EXPECT_LE(book.y + book.height, bg.y + bg.height);
+        EXPECT_NEAR(book.x + book.width / 2, bg.x + bg.width / 2, 2);
+        EXPECT_NEAR(book.y + book.height / 2, bg.y + bg.height / 2, 2);
+    }
+    EXPECT_EQ(books, 2);
+    screen->removeFromParent(true);
+}
+
 TEST_F(BookFeeding, PictureOfTheFeedingWithTwoBooksChosen) {
     using com::pelvan::game::ui::screen::PanelPopHost;
     auto pops = std::make_shared<engine::display::Sprite>();

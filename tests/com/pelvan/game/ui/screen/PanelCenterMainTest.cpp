@@ -238,21 +238,12 @@ TEST_F(HomeScreen, TheGatedFeaturesTheDnButtonAndTheScienceAnswer) {
 
 TEST_F(HomeScreen, EachFeatureStandsInTheStageClearOfTheOthersOverItsOwnBackdrop) {
     GlobalData::s_userData(player());
-    showScreen("center_main");
+    showScreenInTheGame("center_main");
     settle(2);
     PanelCenterMain& h = home();
     ASSERT_TRUE(h.mImg_equip && h.mImg_no) << "the player's level opens both gated features";
-    // As in the client: the screens' layer in the root, at the stage's foot below the status bar,
-    // over the root's background; the next show places the features off that background.
     const double S = GlobalData::s_mStageWidth;
     const double H = GlobalData::s_mStageHeight;
-    screens->removeFromParent();
-    game->addChild(screens);
-    screens->setScaleX(1);
-    screens->setScaleY(1);
-    screens->setY(H - GlobalData::s_center_height);
-    gpu.root().addChild(game);
-    h.update();
     auto box = [&](engine::display::DisplayObject& o) { return o.getBounds(game.get()); };
     auto inStage = [&](const platform::geom::Rectangle& r) {
         return r.x >= 0 && r.y >= 0 && r.x + r.width <= S && r.y + r.height <= H;
@@ -466,7 +457,7 @@ TEST_F(HomeScreen, TheStripsBubbleCoversNoWordsOfTheBarOrTheTickerAndEndsInsideT
 TEST_F(HomeScreen, DrawsWithTheStripTheTickerAndTheBadges) {
     GlobalData::s_traceRollInfoB = true;
     GlobalData::s_mConfig.set("everyday_gift", Value::newArray({Value::newObject({{"coin", 100}})}));
-    showScreen("center_main");
+    showScreenInTheGame("center_main");
     settle(2);
     PanelCenterMain& h = home();
     h.reServiceMsg(scenarioReply("user.get_msg"));
@@ -480,17 +471,8 @@ TEST_F(HomeScreen, DrawsWithTheStripTheTickerAndTheBadges) {
     PanelRollInfo::radioOldList = Value::newArray();
     h.getRoll()->reGetRadio(scenarioReply("user.get_radio"));
     settle(40);
-    // The root background under the screens' layer, where the home screen's buttons take it to
-    // be; the layer at the top, so that the bottom corners' buttons and badges show.
-    auto background = game->mBgImg;
-    ASSERT_NE(background, nullptr);
-    screens->setY(0);
-    background->setScaleX(0.5);
-    background->setScaleY(0.5);
-    background->setX((h.x() + background->x()) * 0.5);
-    background->setY((h.y() + background->y()) * 0.5);
-    gpu.root().addChildAt(background, 1);
-    settle(1);
+    ASSERT_NE(game->mBgImg, nullptr);
+    EXPECT_EQ(game->getChildIndex(game->mBgImg.get()), 0) << "the root's background under the screens";
     compareFrame("com/home-screen.png");
 }
 

@@ -3,12 +3,16 @@
 // feature whose screens are not built, and what the hub remembers.
 #include <gtest/gtest.h>
 
+#include "support/TouchReaches.h"
+#include "com/pelvan/game/ui/panel/PanelActivityExploration.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/ui/panel/PanelActivityExploration.h"
 #include "com/pelvan/game/ui/panel/PanelMaze.h"
 #include "com/pelvan/game/ui/panel/PanelActivitySign.h"
 #include "com/pelvan/game/ui/screen/PanelPlaceholder.h"
@@ -18,6 +22,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "lattice/controls/List.h"
 #include "lattice/data/ListCollection.h"
+#include "support/TouchReaches.h"
 
 namespace {
 
@@ -173,6 +178,17 @@ TEST_F(WildAreaHub, NothingRememberedOpensTheSignInGarden) {
     EXPECT_EQ(h.hostedPanel(), nullptr);
     EXPECT_EQ(GlobalData::s_tempMazeSelect.toString(), "expedition");
     EXPECT_EQ(h.mList->selectedIndex(), 0) << "no tab of its own: the first";
+}
+
+TEST_F(WildAreaHub, TheExplorationsRulesLinkTakesItsTouchesBelowTheStrip) {
+    GlobalData::s_tempMazeSelect = Value("exploration");
+    open();
+    auto& h = hub();
+    auto* page = dynamic_cast<com::pelvan::game::ui::panel::PanelActivityExploration*>(h.hostedPanel().get());
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->_spRule, nullptr);
+    EXPECT_FALSE(page->_spRule->getBounds(&h).intersects(h.mList->getBounds(&h)));
+    for (const double fy : {0.1, 0.5, 0.9}) EXPECT_TRUE(zavtest::touchReaches(h, *page->_spRule, 0.5, fy)) << fy;
 }
 
 TEST_F(WildAreaHub, ARememberedZoneBossBelowItsLevelShowsTheSignInWithTheBossTabHighlighted) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "support/TouchReaches.h"
+#include "com/pelvan/game/ui/element/ItemActivity.h"
 #include "com/pelvan/game/ui/panel/PanelActivityExploration.h"
 
 #include <cstdlib>
+#include <functional>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -189,6 +191,31 @@ TEST_F(WildAreaHub, TheExplorationsRulesLinkTakesItsTouchesBelowTheStrip) {
     ASSERT_NE(page->_spRule, nullptr);
     EXPECT_FALSE(page->_spRule->getBounds(&h).intersects(h.mList->getBounds(&h)));
     for (const double fy : {0.1, 0.5, 0.9}) EXPECT_TRUE(zavtest::touchReaches(h, *page->_spRule, 0.5, fy)) << fy;
+}
+
+TEST_F(WildAreaHub, TheStripsWindowCutsNoButton) {
+    GlobalData::s_tempMazeSelect = Value("exploration");
+    open();
+    auto& h = hub();
+    ASSERT_EQ(tabs().size(), 5u);
+    const auto window = h.mList->getBounds(&h);
+    std::vector<com::pelvan::game::ui::element::ItemActivity*> buttons;
+    std::function<void(engine::display::DisplayObject&)> collect = [&](engine::display::DisplayObject& o) {
+        if (auto* button = dynamic_cast<com::pelvan::game::ui::element::ItemActivity*>(&o)) buttons.push_back(button);
+        if (auto* box = dynamic_cast<engine::display::DisplayObjectContainer*>(&o))
+            for (int i = 0; i < box->numChildren(); ++i) collect(*box->getChildAt(i));
+    };
+    collect(*h.mList);
+    ASSERT_EQ(buttons.size(), 5u);
+    for (auto* button : buttons) {
+        ASSERT_NE(button->mBg, nullptr);
+        const auto icon = button->mBg->getBounds(&h);
+        SCOPED_TRACE(button->data()["id"].toString());
+        const bool inside = icon.x >= window.x && icon.x + icon.width <= window.x + window.width;
+        const bool outside = icon.x + icon.width <= window.x || icon.x >= window.x + window.width;
+        EXPECT_TRUE(inside || outside) << icon.x << " to " << icon.x + icon.width << " in " << window.x << " to "
+                                       << window.x + window.width;
+    }
 }
 
 TEST_F(WildAreaHub, ARememberedZoneBossBelowItsLevelShowsTheSignInWithTheBossTabHighlighted) {

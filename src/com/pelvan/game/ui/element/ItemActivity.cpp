@@ -34,6 +34,11 @@ lattice::controls::renderers::ItemRendererType ItemActivity::rowType() {
     return ItemRowRegistry::type(CLASS_NAME);
 }
 
+double ItemActivity::entryWidth() {
+    const auto highlight = GlobalFunction::createImage(HIGHLIGHT);
+    return highlight ? entryWidth(highlight->width()) : std::numeric_limits<double>::quiet_NaN();
+}
+
 std::string ItemActivity::entryId() const {
     const Value& entry = data();
     return entry.isObject() && !entry["id"].isNullish() ? entry["id"].toString() : std::string();
@@ -52,14 +57,14 @@ void ItemActivity::init(const Value& _data) {
         mBg = GlobalFunction::createImage("0", true);
     }
     if (id == "zone_boss") mFunB = GlobalFunction::checkGameFunIsOpenByType("center_boss") < 0;
-    mBg_selected = GlobalFunction::createImage("UI_activity_btn_bg_0_0000");
+    mBg_selected = GlobalFunction::createImage(HIGHLIGHT);
     mBg_selected->setPivotX(mBg_selected->width() / 2);
     mBg_selected->setPivotY(mBg_selected->height() / 2);
     mBg_selected->setX(mBg_selected->width() / 2);
     mBg_selected->setY(mBg_selected->height() / 2);
     mBg_selected->setVisible(false);
     addChild(mBg_selected);
-    mMAX_width = mBg_selected->width() - 15;
+    mMAX_width = entryWidth(mBg_selected->width());
     mMAX_height = mBg_selected->height();
     if (mBg) {
         mBg->setPivotX(mBg->width() / 2);

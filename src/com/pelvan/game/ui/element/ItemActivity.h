@@ -22,6 +22,11 @@ public:
     ~ItemActivity() override;
 
     static lattice::controls::renderers::ItemRendererType rowType();
+    // The highlight of the selected entry; an entry is as wide as it less 15.
+    static constexpr const char* HIGHLIGHT = "UI_activity_btn_bg_0_0000";
+    static double entryWidth(double highlightWidth) { return highlightWidth - 15; }
+    // The width of every entry as the highlight's picture makes it (NaN without the picture).
+    static double entryWidth();
 
     // ---- Fields ----
     bool mFunB = true;

@@ -1,5 +1,6 @@
 #include "com/pelvan/game/ui/element/ItemActivityRank.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "com/pelvan/game/global/AwardView.h"
@@ -131,6 +132,10 @@ void ItemActivityRank::init(const Value& _data) {
     _spRule->addChild(underline);
     _spRule->setX(mBtn->x() - _spRule->width() + 50);
     _spRule->setY(mBtn->y());
+    // The link takes touches on its words and underline only: its 140-wide words box, placed so,
+    // reaches 50 points into the button and would take the button's taps there.
+    const auto words = _tRule->textBounds();
+    _tRule->setWidth(std::min(_tRule->width(), std::max(underline->width(), std::ceil(words.x + words.width) + 2)));
     _spRule->addEventListener(engine::events::TouchEvent::TOUCH, listen(this, &ItemActivityRank::sp_Touch));
     addChild(_spRule);
 

@@ -197,7 +197,9 @@ void PanelActivityRoulette::setUIs() {
     addChild(mImg_avatar);
     mImg_title = std::make_shared<element::ZAV_TextPop>(250, 100, element::ZAV_TextPop::TEXTPOP_RIGHT);
     mImg_title->setX(mImg_avatar->x() - 250 + 30);
-    mImg_title->setY(mImg_avatar->y() - 20);
+    // 12 points lower than 20 above the robot: the bubble's top then clears the tip of the wheel's
+    // pointer above it, which it would touch.
+    mImg_title->setY(mImg_avatar->y() - 8);
     // Below the buttons and the price strip, so that the bubble's tail never covers the price.
     addChildAt(mImg_title, getChildIndex(mBox_ui.get()));
     // The robot the bubble points at stands under it, so the bubble's last words stay readable.

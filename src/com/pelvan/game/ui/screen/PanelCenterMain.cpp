@@ -192,6 +192,10 @@ void PanelCenterMain::initializeHandler(Event* _event) {
     awardIcon();
 
     mPanelTeamSet->show_TextPop();
+    // The strip's point for the bubble lies on the bar's words, and the ticker runs under the bar:
+    // the bubble hangs below the ticker's band, over the feature frames' upper edge.
+    if (mPanelRollInfo->grayImg)
+        mPanelTeamSet->mBubbleTop = mPanelRollInfo->y() + mPanelRollInfo->grayImg->y() + mPanelRollInfo->grayImg->height();
     if (const auto& bubble = mPanelTeamSet->getTextPop()) addChild(bubble);
     mPanelTeamSet->addTick();
 

@@ -3,12 +3,18 @@
 // feature whose screens are not built, and what the hub remembers.
 #include <gtest/gtest.h>
 
+#include "support/TouchReaches.h"
+#include "com/pelvan/game/ui/element/ItemActivity.h"
+#include "com/pelvan/game/ui/panel/PanelActivityExploration.h"
+
 #include <cstdlib>
+#include <functional>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/ui/panel/PanelActivityExploration.h"
 #include "com/pelvan/game/ui/panel/PanelMaze.h"
 #include "com/pelvan/game/ui/panel/PanelActivitySign.h"
 #include "com/pelvan/game/ui/screen/PanelPlaceholder.h"
@@ -18,6 +24,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "lattice/controls/List.h"
 #include "lattice/data/ListCollection.h"
+#include "support/TouchReaches.h"
 
 namespace {
 
@@ -173,6 +180,42 @@ TEST_F(WildAreaHub, NothingRememberedOpensTheSignInGarden) {
     EXPECT_EQ(h.hostedPanel(), nullptr);
     EXPECT_EQ(GlobalData::s_tempMazeSelect.toString(), "expedition");
     EXPECT_EQ(h.mList->selectedIndex(), 0) << "no tab of its own: the first";
+}
+
+TEST_F(WildAreaHub, TheExplorationsRulesLinkTakesItsTouchesBelowTheStrip) {
+    GlobalData::s_tempMazeSelect = Value("exploration");
+    open();
+    auto& h = hub();
+    auto* page = dynamic_cast<com::pelvan::game::ui::panel::PanelActivityExploration*>(h.hostedPanel().get());
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->_spRule, nullptr);
+    EXPECT_FALSE(page->_spRule->getBounds(&h).intersects(h.mList->getBounds(&h)));
+    for (const double fy : {0.1, 0.5, 0.9}) EXPECT_TRUE(zavtest::touchReaches(h, *page->_spRule, 0.5, fy)) << fy;
+}
+
+TEST_F(WildAreaHub, TheStripsWindowCutsNoButton) {
+    GlobalData::s_tempMazeSelect = Value("exploration");
+    open();
+    auto& h = hub();
+    ASSERT_EQ(tabs().size(), 5u);
+    const auto window = h.mList->getBounds(&h);
+    std::vector<com::pelvan::game::ui::element::ItemActivity*> buttons;
+    std::function<void(engine::display::DisplayObject&)> collect = [&](engine::display::DisplayObject& o) {
+        if (auto* button = dynamic_cast<com::pelvan::game::ui::element::ItemActivity*>(&o)) buttons.push_back(button);
+        if (auto* box = dynamic_cast<engine::display::DisplayObjectContainer*>(&o))
+            for (int i = 0; i < box->numChildren(); ++i) collect(*box->getChildAt(i));
+    };
+    collect(*h.mList);
+    ASSERT_EQ(buttons.size(), 5u);
+    for (auto* button : buttons) {
+        ASSERT_NE(button->mBg, nullptr);
+        const auto icon = button->mBg->getBounds(&h);
+        SCOPED_TRACE(button->data()["id"].toString());
+        const bool inside = icon.x >= window.x && icon.x + icon.width <= window.x + window.width;
+        const bool outside = icon.x + icon.width <= window.x || icon.x >= window.x + window.width;
+        EXPECT_TRUE(inside || outside) << icon.x << " to " << icon.x + icon.width << " in " << window.x << " to "
+                                       << window.x + window.width;
+    }
 }
 
 TEST_F(WildAreaHub, ARememberedZoneBossBelowItsLevelShowsTheSignInWithTheBossTabHighlighted) {

@@ -17,6 +17,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/ui/element/ItemActivityList.h"
 #include "com/pelvan/game/ui/element/ItemActivityRank.h"
+#include "support/TouchReaches.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
@@ -184,6 +185,10 @@ TEST_F(RankingScreens, TheHubsContestPageListsThreeContestsLatestFirst) {
     EXPECT_EQ(shown[2]->button()->label()->text(), text(20395));
     EXPECT_NE(shown[1]->dateText()->text().find(" 24"), std::string::npos) << shown[1]->dateText()->text();
     compareFrame("com/ranking-contests.png");
+    // The whole button takes its taps; the rules link takes those on its words.
+    for (const double fx : {0.05, 0.3, 0.5, 0.95})
+        EXPECT_TRUE(zavtest::touchReaches(gpu.root(), *shown[1]->button(), fx, 0.5)) << fx;
+    EXPECT_TRUE(zavtest::touchReaches(gpu.root(), *shown[1]->ruleLink(), 0.1, 0.5));
 
     // A not started contest's button sends nothing; an ended one opens its standings.
     shown[0]->onTRIGGERED_btn(nullptr);

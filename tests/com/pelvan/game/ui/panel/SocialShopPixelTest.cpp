@@ -19,7 +19,7 @@ struct SocialShopPixels : socialshoptest::SocialShopFixture {
 
 TEST_F(SocialShopPixels, TheMedalExchangeWithFestivalCycleAndPermanentRows) {
     com::pelvan::game::module::avatar::Avatar::installDisplay();   // the rows' hero cards
-    showScreen("center_exchange");
+    showScreenInTheGame("center_exchange");
     showPops();   // the pop-ups above the screens
     settle();
     compareFrame("com/medal-exchange.png");

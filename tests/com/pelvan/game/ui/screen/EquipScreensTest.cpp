@@ -416,7 +416,7 @@ TEST_F(EquipScreens, PictureOfTheHubAndOfTheChangeList) {
     const std::string manifest = standinart::assetsDir() + "/" + library;
     std::ifstream in(manifest);
     art::SymbolRegistry::registerLibrary(library, manifest, std::string(std::istreambuf_iterator<char>(in), {}));
-    showScreen("center_main");
+    showScreenInTheGame("center_main");
     settle(5);
     pops->setScaleX(0.5);
     pops->setScaleY(0.5);

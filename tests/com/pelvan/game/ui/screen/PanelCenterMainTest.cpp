@@ -28,6 +28,7 @@
 #include "com/pelvan/game/manager/TimeManager.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TeamSet.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/element/ZAV_TextPop.h"
 #include "com/pelvan/game/ui/panel/PanelRollInfo.h"
 #include "com/pelvan/game/ui/screen/ActivityWindows.h"
@@ -46,6 +47,7 @@
 #include "engine/events/TouchPhase.h"
 #include "lattice/controls/List.h"
 #include "lattice/data/ListCollection.h"
+#include "lattice/display/Scale9Image.h"
 #include "platform/Json.h"
 #include "platform/utils/Random.h"
 #include "support/SourcePaths.h"
@@ -238,21 +240,12 @@ TEST_F(HomeScreen, TheGatedFeaturesTheDnButtonAndTheScienceAnswer) {
 
 TEST_F(HomeScreen, EachFeatureStandsInTheStageClearOfTheOthersOverItsOwnBackdrop) {
     GlobalData::s_userData(player());
-    showScreen("center_main");
+    showScreenInTheGame("center_main");
     settle(2);
     PanelCenterMain& h = home();
     ASSERT_TRUE(h.mImg_equip && h.mImg_no) << "the player's level opens both gated features";
-    // As in the client: the screens' layer in the root, at the stage's foot below the status bar,
-    // over the root's background; the next show places the features off that background.
     const double S = GlobalData::s_mStageWidth;
     const double H = GlobalData::s_mStageHeight;
-    screens->removeFromParent();
-    game->addChild(screens);
-    screens->setScaleX(1);
-    screens->setScaleY(1);
-    screens->setY(H - GlobalData::s_center_height);
-    gpu.root().addChild(game);
-    h.update();
     auto box = [&](engine::display::DisplayObject& o) { return o.getBounds(game.get()); };
     auto inStage = [&](const platform::geom::Rectangle& r) {
         return r.x >= 0 && r.y >= 0 && r.x + r.width <= S && r.y + r.height <= H;
@@ -422,10 +415,51 @@ TEST_F(HomeScreen, TheTeamStripMarksViewEntriesAndDrawsAmongOccupiedPositions) {
     EXPECT_EQ(other[0]["id"].toString(), "");
 }
 
+TEST_F(HomeScreen, TheStripsBubbleCoversNoWordsOfTheBarOrTheTickerAndEndsInsideTheStage) {
+    Value record = GlobalData::s_userData();
+    const Value team = record["team"][std::size_t{0}];
+    Value full = Value::newArray();
+    for (std::size_t i = 0; i < 5; ++i) full.push(team[std::size_t{0}]);
+    record.set("team", Value::newArray({full}));
+    showScreen("center_main");
+    settle(2);
+    PanelCenterMain& h = home();
+    auto& strip = *h.mPanelTeamSet;
+    auto& roll = *h.getRoll();
+    const auto bubble = strip.getTextPop();
+    ASSERT_TRUE(bubble && bubble->bg() && bubble->tail());
+    ASSERT_EQ(bubble->parent(), &h);
+    strip._rollText = Value::newArray({"Heroes of one element fight better side by side."});
+    strip._timerDelay = 0;
+    // The words of the strip's bar and of the ticker under it, in the home screen's coordinates.
+    std::vector<std::pair<std::string, platform::geom::Rectangle>> words{
+        {"Leadership", strip._txt_NumTitle->getBounds(&h)}, {"its value", strip._txt_Num->getBounds(&h)},
+        {"Power", strip._txt_PowerTitle->getBounds(&h)},    {"its value", strip._txt_Power->getBounds(&h)},
+        {"the ticker's band", roll.grayImg->getBounds(&h)}};
+    if (roll.mSendRedio) words.push_back({"the broadcast button", roll.mSendRedio->getBounds(&h)});
+    for (int index = 0; index < 5; ++index) {
+        SCOPED_TRACE(index);
+        platform::utils::setRandomSourceForTests([index] { return (index + 0.5) / 5; });
+        strip._time = 0;
+        strip.time_Tick(1);
+        ASSERT_TRUE(bubble->isPlaying());
+        const platform::geom::Rectangle body = bubble->bg()->getBounds(&h), tail = bubble->tail()->getBounds(&h);
+        for (const auto& part : {body, tail}) {
+            EXPECT_GE(part.x, 0);
+            EXPECT_LE(part.x + part.width, GlobalData::s_mStageWidth);
+            for (const auto& [name, box] : words) EXPECT_FALSE(part.intersects(box)) << name;
+        }
+        // The tail stays on the body.
+        EXPECT_GE(tail.x, body.x);
+        EXPECT_LE(tail.x + tail.width, body.x + body.width);
+    }
+    platform::utils::setRandomSourceForTests(nullptr);
+}
+
 TEST_F(HomeScreen, DrawsWithTheStripTheTickerAndTheBadges) {
     GlobalData::s_traceRollInfoB = true;
     GlobalData::s_mConfig.set("everyday_gift", Value::newArray({Value::newObject({{"coin", 100}})}));
-    showScreen("center_main");
+    showScreenInTheGame("center_main");
     settle(2);
     PanelCenterMain& h = home();
     h.reServiceMsg(scenarioReply("user.get_msg"));
@@ -439,17 +473,8 @@ TEST_F(HomeScreen, DrawsWithTheStripTheTickerAndTheBadges) {
     PanelRollInfo::radioOldList = Value::newArray();
     h.getRoll()->reGetRadio(scenarioReply("user.get_radio"));
     settle(40);
-    // The root background under the screens' layer, where the home screen's buttons take it to
-    // be; the layer at the top, so that the bottom corners' buttons and badges show.
-    auto background = game->mBgImg;
-    ASSERT_NE(background, nullptr);
-    screens->setY(0);
-    background->setScaleX(0.5);
-    background->setScaleY(0.5);
-    background->setX((h.x() + background->x()) * 0.5);
-    background->setY((h.y() + background->y()) * 0.5);
-    gpu.root().addChildAt(background, 1);
-    settle(1);
+    ASSERT_NE(game->mBgImg, nullptr);
+    EXPECT_EQ(game->getChildIndex(game->mBgImg.get()), 0) << "the root's background under the screens";
     compareFrame("com/home-screen.png");
 }
 

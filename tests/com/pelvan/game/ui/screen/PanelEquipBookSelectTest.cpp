@@ -158,7 +158,7 @@ TEST_F(BookPicker, PictureOfThePickerWithOneBookChosen) {
         return 1;
     };
     PanelPopHost::get().closePopForPanel = [pops](int, PanelPopHost::Done) { pops->removeChildren(0, -1, true); };
-    showScreen("center_main");
+    showScreenInTheGame("center_main");
     settle(5);
     pops->setScaleX(0.5);
     pops->setScaleY(0.5);

@@ -337,7 +337,7 @@ TEST_F(EquipRise, PictureOfTheRisePopUpMidSlide) {
         return 1;
     };
     PanelPopHost::get().closePopForPanel = [pops](int, PanelPopHost::Done) { pops->removeChildren(0, -1, true); };
-    showScreen("center_main");
+    showScreenInTheGame("center_main");
     settle(5);
     pops->setScaleX(0.5);
     pops->setScaleY(0.5);

@@ -20,6 +20,8 @@
 #include <memory>
 #include <string>
 
+#include "art/SymbolRegistry.h"
+#include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
 #include "com/pelvan/game/command/equip/EquipManager.h"
 #include "com/pelvan/game/command/skill/SkillSetManager.h"
@@ -42,6 +44,7 @@
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "engine/display/Quad.h"
+#include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/support/HeadlessEngine.h"
 #include "engine/support/PixelCompare.h"
@@ -78,6 +81,7 @@ struct ScreenFixture : testing::Test {
         screens = std::make_shared<com::pelvan::game::ui::stage::LayoutUICenter>();
     }
     ~ScreenFixture() override {
+        if (mBackgroundsRegistered) art::SymbolRegistry::resetForTests();
         screens->clearListener();
         gpu.root().removeChildren(0, -1, true);
         screens.reset();
@@ -142,6 +146,43 @@ struct ScreenFixture : testing::Test {
         }
         screens->showPanel(id, false, false, data);
     }
+    // The screens' layer as the client lays it: in the game's root `game` (the one the screens
+    // reach through GlobalData), at (0, LayoutUICenter::TOP) over the root's background at child
+    // 0, the root drawn at half size over the dark backdrop. The home screen places its feature
+    // buttons off that background and its corner buttons off the stage's foot, so only here do the
+    // two stand as the player sees them. The root stands as the screens find it after start-up:
+    // its own start-up (the loading screen, the art libraries) does not run when it joins the stage.
+    void showScreenInTheGame(const std::string& id, const std::shared_ptr<engine::display::DisplayObjectContainer>& game,
+                             const platform::Value& data = platform::Value::null()) {
+        if (screens->parent() != game.get()) {
+            game->removeEventListeners(engine::events::Event::ADDED_TO_STAGE);
+            if (gpu.root().numChildren() == 0)
+                gpu.root().addChild(std::make_shared<engine::display::Quad>(320, 480, 0x1E2A36));
+            screens->removeFromParent();
+            screens->setScaleX(1);
+            screens->setScaleY(1);
+            screens->setY(com::pelvan::game::ui::stage::LayoutUICenter::TOP);
+            game->addChild(screens);
+            game->setScaleX(0.5);
+            game->setScaleY(0.5);
+            gpu.root().addChild(game);
+        }
+        screens->showPanel(id, false, false, data);
+    }
+    // showScreenInTheGame in the root GlobalData names, or else in one of the fixture's own, with
+    // the root's backgrounds (pictures of the backgrounds' art library) at hand.
+    void showScreenInTheGame(const std::string& id, const platform::Value& data = platform::Value::null()) {
+        if (!GlobalData::s_mGameClassObject) GlobalData::s_mGameClassObject = std::make_shared<com::pelvan::game::Game>();
+        if (!art::SymbolRegistry::symbol(com::pelvan::game::Game::BG_HOME)) {
+            const std::string library = "libs/1x/screen_bg.xml";
+            const std::string manifest = standinart::assetsDir() + "/" + library;
+            std::ifstream in(manifest);
+            art::SymbolRegistry::registerLibrary(library, manifest, std::string(std::istreambuf_iterator<char>(in), {}));
+            mBackgroundsRegistered = true;
+        }
+        showScreenInTheGame(id, GlobalData::s_mGameClassObject, data);
+    }
+    bool mBackgroundsRegistered = false;
     // Frames of 1/60 s on the manual clock, enough for tab bars, lists and slides to settle.
     void settle(int frames = 40) {
         for (int i = 0; i < frames; ++i) gpu.engine->advanceTime(1.0 / 60);

@@ -7,6 +7,9 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -151,6 +154,49 @@ TEST(ValueTest, LargeObjectsFindEveryMemberAcrossGrowthAndRemoval) {
     EXPECT_EQ(o.object()->members().front().first, "id1");
     EXPECT_EQ(o["id0"].asInt(), -1);
     EXPECT_EQ(o.length(), static_cast<std::size_t>(n - (n + 2) / 3 + 1));
+}
+
+TEST(ValueTest, AnObjectFromANameListIsTheObjectOfTheSameMembersSetOneByOne) {
+    // Past the size searched member by member, and with a name too long to be held in place.
+    const std::vector<std::string> names{"a",  "b",  "c",  "d",  "e",  "f",  "g",  "h",  "i",  "j", "k",
+                                         "l",  "m",  "n",  "o",  "p",  "q",  "r",  "a_name_longer_than_sixteen"};
+    static const MemberNames list{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k",
+                                  "l", "m", "n", "o", "p", "q", "r", "a_name_longer_than_sixteen"};
+    ASSERT_EQ(list.size(), names.size());
+    const Value nested = Value::newArray({1, 2});
+    Value built = Value::newObject(list, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, nested, "last"});
+    Value set = Value::newObject();
+    for (std::size_t i = 0; i + 2 < names.size(); ++i) set.set(names[i], static_cast<int>(i));
+    set.set(names[17], nested);
+    set.set(names[18], "last");
+    ASSERT_EQ(built.length(), set.length());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto& [name, value] = built.object()->members()[i];
+        EXPECT_EQ(name, set.object()->members()[i].first) << i;
+        EXPECT_TRUE(value.identical(set.object()->members()[i].second)) << i;
+        EXPECT_TRUE(built[names[i]].identical(set[names[i]])) << names[i];
+    }
+    EXPECT_TRUE(built.object()->className.empty());
+    // Written afterwards, a member of the list keeps its place; a new one goes last.
+    built.set("q", -1);
+    built.set("s", -2);
+    EXPECT_EQ(built.length(), names.size() + 1);
+    EXPECT_EQ(built.object()->members()[16].second.asInt(), -1);
+    EXPECT_EQ(built.object()->members().back().first, "s");
+    EXPECT_EQ(built["s"].asInt(), -2);
+    // Each object has its own members: writing one leaves the next made from the list alone.
+    const Value again = Value::newObject(list, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18});
+    EXPECT_EQ(again.length(), names.size());
+    EXPECT_EQ(again["q"].asInt(), 16);
+    EXPECT_EQ(again["a_name_longer_than_sixteen"].asInt(), 18);
+}
+
+TEST(ValueTest, ANameListRefusesARepeatedNameAndAnObjectTheWrongCountOfValues) {
+    EXPECT_THROW(MemberNames({"hp", "ap", "hp"}), std::invalid_argument);
+    const MemberNames list{"hp", "ap"};
+    EXPECT_THROW(Value::newObject(list, {1}), std::invalid_argument);
+    EXPECT_THROW(Value::newObject(list, {1, 2, 3}), std::invalid_argument);
+    EXPECT_EQ(Value::newObject(MemberNames{}, {}).length(), 0u);
 }
 
 TEST(ValueTest, RemovingSealedMemberKeepsSealedPrefix) {

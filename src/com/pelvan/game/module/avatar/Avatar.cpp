@@ -81,23 +81,19 @@ std::shared_ptr<command::avatar::AvatarData> templateOf(const std::string& templ
 }
 
 Value skillRecord(const skill::SkillSet& s, bool book) {
+    // A book's skill without a pool leaves out its warm-up; the others list the warm-up first.
+    static const platform::MemberNames bookNames{"pl", "cd", "skid", "skills", "slv"};
+    static const platform::MemberNames bookNoPoolNames{"pl", "skid", "skills", "slv"};
+    static const platform::MemberNames names{"cd", "pl", "skid", "skills", "slv"};
     const auto def = s.skillSetData();
     const Value pl = def ? def->pl : Value::null();
     const Value cd = Value(def ? def->warmup : 0);
     const Value skid = Value(def ? def->id : std::string());
-    Value out = Value::newObject();
-    if (book) {
-        out.set("pl", pl);
-        if (!pl.isNullish()) out.set("cd", cd);
-    } else {
-        out.set("cd", cd);
-        out.set("pl", pl);
-    }
-    out.set("skid", skid);
-    out.set("skills", s.skills);
     // The level travels with every skill, so a snapshot read back keeps the skills' level growth.
-    out.set("slv", Value(s.lv));
-    return out;
+    const Value slv(s.lv);
+    if (!book) return Value::newObject(names, {cd, pl, skid, s.skills, slv});
+    if (pl.isNullish()) return Value::newObject(bookNoPoolNames, {pl, skid, s.skills, slv});
+    return Value::newObject(bookNames, {pl, cd, skid, s.skills, slv});
 }
 
 }  // namespace
@@ -302,28 +298,32 @@ void Avatar::reInit(const Value& _data) {
 }
 
 Value Avatar::toDataObj() const {
+    static const platform::MemberNames names{"aid", "ap", "morph", "buffs", "de_ma", "de_ph", "hp", "hp_max",
+                                             "isme", "leader", "line", "lv", "new_4attrs", "pos", "slv", "tpl",
+                                             "skill", "leader_skill", "book_skill"};
+    static const platform::MemberNames attrNames{"hit", "flee", "crit", "tough"};
     const AvatarData& t = tpl();
     // One object made at its full size, members in the server's order.
-    return Value::newObject({
-        {"aid", Value(t.id)},
-        {"ap", Value(ap)},
-        {"morph", Value(morph)},
-        {"buffs", Value::newObject()},
-        {"de_ma", Value(deMa)},
-        {"de_ph", Value(dePh)},
-        {"hp", Value(hp)},
-        {"hp_max", Value(hpMax)},
-        {"isme", Value(team == 1)},
-        {"leader", Value(isLeader ? 1 : 0)},
-        {"line", Value(line)},
-        {"lv", Value(lv)},
-        {"new_4attrs", Value::newObject({{"hit", hit}, {"flee", flee}, {"crit", crit}, {"tough", tough}})},
-        {"pos", Value(pos)},
-        {"slv", Value(slv)},
-        {"tpl", Value::newArray({t.signType, t.actionType, t.damageType, speed, range})},
-        {"skill", skill0 ? skillRecord(*skill0, false) : Value::null()},
-        {"leader_skill", skill1 && isLeader ? skillRecord(*skill1, false) : Value::null()},
-        {"book_skill", skill2 ? skillRecord(*skill2, true) : Value::null()},
+    return Value::newObject(names, {
+        Value(t.id),
+        Value(ap),
+        Value(morph),
+        Value::newObject(),
+        Value(deMa),
+        Value(dePh),
+        Value(hp),
+        Value(hpMax),
+        Value(team == 1),
+        Value(isLeader ? 1 : 0),
+        Value(line),
+        Value(lv),
+        Value::newObject(attrNames, {hit, flee, crit, tough}),
+        Value(pos),
+        Value(slv),
+        Value::newArray({t.signType, t.actionType, t.damageType, speed, range}),
+        skill0 ? skillRecord(*skill0, false) : Value::null(),
+        skill1 && isLeader ? skillRecord(*skill1, false) : Value::null(),
+        skill2 ? skillRecord(*skill2, true) : Value::null(),
     });
 }
 

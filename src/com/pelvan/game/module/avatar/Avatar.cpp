@@ -394,21 +394,40 @@ void Avatar::clearData() {
 
 // ---- Stats and power -------------------------------------------------------------------------------
 
+Avatar::BuffTable::iterator Avatar::buffEntry(skill::BuffKind _kind, std::string_view _type) const {
+    const auto end = buffs->end();
+    if (_kind != skill::BuffKind::Other) {
+        for (auto it = buffs->begin(); it != end; ++it)
+            if (it->second && it->second->kind == _kind) return it;
+        return end;
+    }
+    for (auto it = buffs->begin(); it != end; ++it)
+        if (it->first == _type) return it;
+    return end;
+}
+
 const std::shared_ptr<Avatar::Buff>& Avatar::findBuff(std::string_view _type) const {
     static const std::shared_ptr<Buff> none;
     if (!buffs) return none;
-    for (const auto& [type, buff] : *buffs)
-        if (type == _type) return buff;
+    const auto it = buffEntry(skill::buffKindOf(_type), _type);
+    return it != buffs->end() ? it->second : none;
+}
+
+const std::shared_ptr<Avatar::Buff>& Avatar::findBuff(const skill::KnownBuff& _kind) const {
+    static const std::shared_ptr<Buff> none;
+    if (!buffs) return none;
+    for (const auto& entry : *buffs)
+        if (entry.second && entry.second->kind == _kind.kind) return entry.second;
     return none;
 }
 
 double Avatar::getScale() const {
     if (isBoss) return BOSS_RES_SCALE;
-    if (!buffs || findBuff("summon")) return SUMMON_RES_SCALE;
+    if (!buffs || findBuff(Buff::BUFF_SUMMON)) return SUMMON_RES_SCALE;
     return FIGHT_RES_SCALE;
 }
 
-double Avatar::buffFactor(const char* divide, const char* multiply) const {
+double Avatar::buffFactor(const skill::KnownBuff& divide, const skill::KnownBuff& multiply) const {
     double f = 1;
     if (!buffs) return f;
     if (const auto b = findBuff(divide)) f = 1 / (b->value + 1);
@@ -426,14 +445,17 @@ std::int32_t Avatar::baseStat(BaseStat stat, std::int32_t _lv, std::int32_t _pit
         std::size_t k;
         const char* destiny;
         const char* destinyRate;
-        const char* divide;
-        const char* multiply;
+        const skill::KnownBuff* divide;
+        const skill::KnownBuff* multiply;
     };
     static const Row rows[] = {
         {&Avatar::hpMax, &AvatarData::hp0, &AvatarData::hp1, &Avatar::hpP, "hp", 0, "hp", "hpP", nullptr, nullptr},
-        {&Avatar::ap, &AvatarData::ap0, &AvatarData::ap1, &Avatar::apP, "ap", 1, "ap", "apP", "weak", "strong"},
-        {&Avatar::dePh, &AvatarData::d10, &AvatarData::d11, &Avatar::dePhP, "de_ph", 2, "de_ph", "de_phP", "sunder", "steel"},
-        {&Avatar::deMa, &AvatarData::d20, &AvatarData::d21, &Avatar::deMaP, "de_ma", 3, "de_ma", "de_maP", "sunder", "steel"},
+        {&Avatar::ap, &AvatarData::ap0, &AvatarData::ap1, &Avatar::apP, "ap", 1, "ap", "apP", &Buff::BUFF_WEAK,
+         &Buff::BUFF_STRONG},
+        {&Avatar::dePh, &AvatarData::d10, &AvatarData::d11, &Avatar::dePhP, "de_ph", 2, "de_ph", "de_phP",
+         &Buff::BUFF_SUNDER, &Buff::BUFF_STEEL},
+        {&Avatar::deMa, &AvatarData::d20, &AvatarData::d21, &Avatar::deMaP, "de_ma", 3, "de_ma", "de_maP",
+         &Buff::BUFF_SUNDER, &Buff::BUFF_STEEL},
     };
     const Row& row = rows[static_cast<int>(stat)];
     double v;
@@ -481,7 +503,7 @@ std::int32_t Avatar::baseStat(BaseStat stat, std::int32_t _lv, std::int32_t _pit
         v = x;
     }
     std::int32_t out = NR::toInt32(v);
-    if (row.divide) out = NR::toInt(v * buffFactor(row.divide, row.multiply));
+    if (row.divide) out = NR::toInt(v * buffFactor(*row.divide, *row.multiply));
     return out > 0 ? out : 0;
 }
 
@@ -512,7 +534,7 @@ std::int32_t Avatar::getSpeed(bool _hasEquip) const {
         }
         v = s;
     }
-    return NR::toInt(v * buffFactor("weak", "strong"));
+    return NR::toInt(v * buffFactor(Buff::BUFF_WEAK, Buff::BUFF_STRONG));
 }
 
 std::int32_t Avatar::getRange(bool _hasEquip) const {
@@ -532,12 +554,12 @@ std::int32_t Avatar::accuracy(Accuracy stat) const {
         std::int32_t Avatar::*stored;
         const char* kind;
         const char* destinyRate;
-        const char* buff;
+        const skill::KnownBuff* buff;
     } rows[] = {
-        {&Avatar::hit, "hit", "hitP", "hitup"},
-        {&Avatar::flee, "flee", "fleeP", "fleeup"},
-        {&Avatar::crit, "crit", "critP", "critup"},
-        {&Avatar::tough, "tough", "toughP", "toughup"},
+        {&Avatar::hit, "hit", "hitP", &Buff::BUFF_HITUP},
+        {&Avatar::flee, "flee", "fleeP", &Buff::BUFF_FLEEUP},
+        {&Avatar::crit, "crit", "critP", &Buff::BUFF_CRITUP},
+        {&Avatar::tough, "tough", "toughP", &Buff::BUFF_TOUGHUP},
     };
     const auto& row = rows[static_cast<int>(stat)];
     std::int32_t v;
@@ -560,7 +582,7 @@ std::int32_t Avatar::accuracy(Accuracy stat) const {
         if (!mDestiny.isNullish())
             v = NR::toInt32((v + NR::readNumber(mDestiny[row.kind])) * (1 + NR::readNumber(mDestiny[row.destinyRate])));
     }
-    if (const auto b = findBuff(row.buff)) v = NR::toInt32(v + b->value);
+    if (const auto b = findBuff(*row.buff)) v = NR::toInt32(v + b->value);
     return v;
 }
 

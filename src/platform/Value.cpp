@@ -537,6 +537,22 @@ const Value* ObjectData::find(std::string_view key) const noexcept {
     return pos < members_.size() ? &members_[pos].second : nullptr;
 }
 
+const Value* ObjectData::findFrom(std::string_view key, std::size_t& hint) const noexcept {
+    // Names are distinct, so the first member of the name from the hint on is the one find() gives.
+    constexpr std::size_t kLookAhead = 4;
+    const std::size_t n = members_.size();
+    for (std::size_t i = hint, end = std::min(n, hint + kLookAhead); i < end; ++i) {
+        if (members_[i].first == key) {
+            hint = i + 1;
+            return &members_[i].second;
+        }
+    }
+    const std::size_t pos = findPos(key);
+    if (pos >= n) return nullptr;
+    hint = pos + 1;
+    return &members_[pos].second;
+}
+
 Value* ObjectData::find(std::string_view key) noexcept {
     std::size_t pos = findPos(key);
     return pos < members_.size() ? &members_[pos].second : nullptr;

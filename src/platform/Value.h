@@ -479,6 +479,9 @@ struct ObjectData : detail::ValueBox {
 
     const Value* find(std::string_view key) const noexcept;
     Value* find(std::string_view key) noexcept;
+    // find(), looking first at the few members from `hint` on: a record read in the order it lists
+    // its members is read with no search. `hint` becomes the place after the member found.
+    const Value* findFrom(std::string_view key, std::size_t& hint) const noexcept;
     void set(std::string_view key, Value v);
     void set(const Key& key, Value v);              // keeps the name shared
     Value replace(std::string_view key, Value v);   // set, answering the value displaced (or undefined)

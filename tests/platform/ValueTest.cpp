@@ -199,6 +199,34 @@ TEST(ValueTest, ANameListRefusesARepeatedNameAndAnObjectTheWrongCountOfValues) {
     EXPECT_EQ(Value::newObject(MemberNames{}, {}).length(), 0u);
 }
 
+TEST(ValueTest, ReadingFromAHintFindsWhatFindFindsInAnyOrder) {
+    // Small and large objects (the large one searched through its index), read in their own order,
+    // backwards, with names absent, past the end and from a hint beyond it.
+    for (const int size : {6, 40}) {
+        Value o = Value::newObject();
+        std::vector<std::string> names;
+        for (int i = 0; i < size; ++i) {
+            names.push_back("m" + std::to_string(i));
+            o.set(names.back(), i);
+        }
+        const ObjectData& data = *o.object();
+        std::vector<std::vector<std::string>> orders{names, {names.rbegin(), names.rend()}};
+        orders.push_back({names[2], "absent", names[3], names[0], names[static_cast<std::size_t>(size - 1)], "m",
+                          names[1], "m0x", names[4]});
+        for (const auto& order : orders) {
+            std::size_t hint = 0;
+            for (const auto& name : order) {
+                const Value* found = data.findFrom(name, hint);
+                EXPECT_EQ(found, data.find(name)) << size << " " << name;
+                if (found) EXPECT_EQ(data.members()[hint - 1].first, name) << "the hint stands after the member";
+            }
+        }
+        std::size_t beyond = 1000;
+        EXPECT_EQ(data.findFrom(names[1], beyond), data.find(names[1]));
+        EXPECT_EQ(beyond, 2u);
+    }
+}
+
 TEST(ValueTest, RemovingSealedMemberKeepsSealedPrefix) {
     Value o = Value::newObject({{"a", 1}, {"b", 2}, {"dyn", 3}});
     o.object()->className = "Hero";

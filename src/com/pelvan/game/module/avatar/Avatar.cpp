@@ -202,32 +202,56 @@ void Avatar::init(const Value& _data) {
             keepEquips = true;
         }
     } else if (_data.isObject()) {
-        lv = NR::readInt(_data["lv"]);
-        if (NR::truthy(_data["hp_max"])) {
-            slv = NR::readInt(_data["slv"]);
-            hpMax = NR::readInt(_data["hp_max"]);
-            ap = NR::readInt(_data["ap"]);
-            hp = NR::readInt(_data["hp"]);
-            dePh = NR::readInt(_data["de_ph"]);
-            deMa = NR::readInt(_data["de_ma"]);
-            morph = NR::readInt(_data["morph"]);
-            if (const Value& s = _data["book_skill"]; NR::truthy(s))
+        // Each member is found from the place after the last one read, so the reads follow the order
+        // the records list their members in (the server's, and toDataObj's); reading changes nothing.
+        const platform::ObjectData& record = *_data.object();
+        std::size_t at = 0;
+        const auto field = [&record, &at](std::string_view name) -> const Value& {
+            static const Value none;
+            const Value* v = record.findFrom(name, at);
+            return v ? *v : none;
+        };
+        if (const Value& hpMaxField = field("hp_max"); NR::truthy(hpMaxField)) {
+            at = 0;
+            const Value& apField = field("ap");
+            const Value& morphField = field("morph");
+            const Value& deMaField = field("de_ma");
+            const Value& dePhField = field("de_ph");
+            const Value& hpField = field("hp");
+            field("hp_max");   // read again in its place: the reads go on from there
+            const Value& lvField = field("lv");
+            const Value& a = field("new_4attrs");
+            const Value& slvField = field("slv");
+            const Value& t = field("tpl");
+            const Value& skillField = field("skill");
+            const Value& leaderSkillField = field("leader_skill");
+            const Value& bookSkillField = field("book_skill");
+            lv = NR::readInt(lvField);
+            slv = NR::readInt(slvField);
+            hpMax = NR::readInt(hpMaxField);
+            ap = NR::readInt(apField);
+            hp = NR::readInt(hpField);
+            dePh = NR::readInt(dePhField);
+            deMa = NR::readInt(deMaField);
+            morph = NR::readInt(morphField);
+            if (const Value& s = bookSkillField; NR::truthy(s))
                 skill2 = std::make_shared<SkillSet>(NR::readText(s["skid"]), this, NR::readInt(s["slv"]), false);
-            if (const Value& s = _data["skill"]; NR::truthy(s))
+            if (const Value& s = skillField; NR::truthy(s))
                 skill0 = std::make_shared<SkillSet>(NR::readText(s["skid"]), this, NR::readInt(s["slv"]), false);
-            if (const Value& s = _data["leader_skill"]; NR::truthy(s))
+            if (const Value& s = leaderSkillField; NR::truthy(s))
                 skill1 = std::make_shared<SkillSet>(NR::readText(s["skid"]), this, NR::readInt(s["slv"]), true);
-            if (const Value& t = _data["tpl"]; NR::truthy(t)) {
+            if (NR::truthy(t)) {
                 speed = NR::readInt(t[3]);
                 range = NR::readInt(t[4]);
             }
-            if (const Value& a = _data["new_4attrs"]; NR::truthy(a)) {
+            if (NR::truthy(a)) {
                 hit = NR::readInt(a["hit"]);
                 flee = NR::readInt(a["flee"]);
                 crit = NR::readInt(a["crit"]);
                 tough = NR::readInt(a["tough"]);
             }
         } else {
+            lv = NR::readInt(_data["lv"]);
             exp = NR::readInt(_data["exp"]);
             slv = NR::readInt(_data["slv"]);
             hpP = NR::readInt(_data["hp"]);
@@ -239,7 +263,7 @@ void Avatar::init(const Value& _data) {
             morph = NR::readInt(_data["morph"]);
             id = NR::readText(NR::truthy(_data["id"]) ? _data["id"] : _data["aid"]);
         }
-        if (NR::truthy(_data["current_hp"])) hp = NR::readInt(_data["current_hp"]);
+        if (const Value& c = field("current_hp"); NR::truthy(c)) hp = NR::readInt(c);
         mData = _data;
     } else {
         const Value heroId = id.empty() ? Value::null() : Value(id);

@@ -437,12 +437,10 @@ const std::shared_ptr<Avatar::Buff>& Avatar::findBuff(std::string_view _type) co
     return it != buffs->end() ? it->second : none;
 }
 
-const std::shared_ptr<Avatar::Buff>& Avatar::findBuff(const skill::KnownBuff& _kind) const {
-    static const std::shared_ptr<Buff> none;
-    if (!buffs) return none;
+const std::shared_ptr<Avatar::Buff>& Avatar::findKnownBuff(const skill::KnownBuff& _kind) const {
     for (const auto& entry : *buffs)
         if (entry.second && entry.second->kind == _kind.kind) return entry.second;
-    return none;
+    return s_noBuff;
 }
 
 double Avatar::getScale() const {

@@ -339,8 +339,10 @@ public:
     // The buff of the kind, or null (also when the hero has no buff table).
     // (A reference into the table: copy it to keep it past a change of the buffs.)
     const std::shared_ptr<Buff>& findBuff(std::string_view _type) const;
-    // The same for a kind the rules know, found by its number.
-    const std::shared_ptr<Buff>& findBuff(const skill::KnownBuff& _kind) const;
+    // The same for a kind the rules know, found by its number (a hero without buffs answers here).
+    const std::shared_ptr<Buff>& findBuff(const skill::KnownBuff& _kind) const {
+        return buffs && !buffs->empty() ? findKnownBuff(_kind) : s_noBuff;
+    }
 
     // ---- Combat: strikes, damage and healing, death (Avatar.combat.cpp) ----
     // Game state changes at once; every visible step is scheduled on the battle clock at
@@ -539,6 +541,8 @@ private:
     std::int32_t baseStat(BaseStat stat, std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const;
     std::int32_t accuracy(Accuracy stat) const;
     double buffFactor(const skill::KnownBuff& divide, const skill::KnownBuff& multiply) const;
+    static inline const std::shared_ptr<Buff> s_noBuff{};
+    const std::shared_ptr<Buff>& findKnownBuff(const skill::KnownBuff& _kind) const;
     // The hero's first buff entry of the kind (a known kind by its number, another by its text),
     // or the table's end; the table must exist.
     BuffTable::iterator buffEntry(skill::BuffKind _kind, std::string_view _type) const;

@@ -265,6 +265,32 @@ Value Value::newObject(std::initializer_list<std::pair<std::string, Value>> memb
     return Value(std::move(o));
 }
 
+Value Value::newObject(const MemberNames& names, std::initializer_list<Value> values) {
+    if (values.size() != names.size())
+        throw std::invalid_argument("newObject: " + std::to_string(values.size()) + " values for " +
+                                    std::to_string(names.size()) + " member names");
+    ObjectRef o = makeObject();
+    o->members_.reserve(names.size());
+    const Value* value = values.begin();
+    for (std::size_t i = 0; i < names.size(); ++i, ++value) {
+        // A long name is copied, as set() makes it: the list's own name box is not shared between
+        // objects, whose counts are kept by one thread at a time.
+        const Key& name = names[i];
+        if (name.shared()) o->members_.emplace_back(Key(name.view()), *value);
+        else o->members_.emplace_back(name, *value);
+    }
+    return Value(std::move(o));
+}
+
+MemberNames::MemberNames(std::initializer_list<std::string_view> names) {
+    keys_.reserve(names.size());
+    for (std::string_view name : names) {
+        for (const Key& k : keys_)
+            if (k == name) throw std::invalid_argument("MemberNames: the name \"" + std::string(name) + "\" is repeated");
+        keys_.emplace_back(name);
+    }
+}
+
 // ---- Conversions and direct access --------------------------------------------------------------
 
 double Value::toNumber() const { return ToNumber(*this); }
@@ -509,6 +535,22 @@ void ObjectData::indexInsert(std::size_t pos) const {
 const Value* ObjectData::find(std::string_view key) const noexcept {
     std::size_t pos = findPos(key);
     return pos < members_.size() ? &members_[pos].second : nullptr;
+}
+
+const Value* ObjectData::findFrom(std::string_view key, std::size_t& hint) const noexcept {
+    // Names are distinct, so the first member of the name from the hint on is the one find() gives.
+    constexpr std::size_t kLookAhead = 4;
+    const std::size_t n = members_.size();
+    for (std::size_t i = hint, end = std::min(n, hint + kLookAhead); i < end; ++i) {
+        if (members_[i].first == key) {
+            hint = i + 1;
+            return &members_[i].second;
+        }
+    }
+    const std::size_t pos = findPos(key);
+    if (pos >= n) return nullptr;
+    hint = pos + 1;
+    return &members_[pos].second;
 }
 
 Value* ObjectData::find(std::string_view key) noexcept {

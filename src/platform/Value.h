@@ -33,6 +33,7 @@ namespace utils { class ByteArray; }
 class XmlNode;
 class Value;
 class ValueGraph;
+class MemberNames;
 struct ArrayData;
 struct ObjectData;
 namespace detail { struct ValueBox; }
@@ -109,6 +110,10 @@ public:
     static Value newArray(std::initializer_list<Value> items);
     static Value newObject();                               // empty anonymous object
     static Value newObject(std::initializer_list<std::pair<std::string, Value>> members);
+    // An object of the names' members, in their order, with one value for each name: the same object
+    // as newObject({{name, value}, ...}), appended with no search for names already there. Throws
+    // std::invalid_argument when the count of values is not the count of names.
+    static Value newObject(const MemberNames& names, std::initializer_list<Value> values);
 
     Kind kind() const noexcept { return kind_; }
     bool isUndefined() const noexcept { return kind_ == Kind::Undefined; }
@@ -358,6 +363,7 @@ public:
 
 private:
     friend class net::BinaryObjectReader;
+    friend class Value;
     friend class ValueGraph;
     friend struct ObjectData;
     static constexpr std::size_t kSmallMax = 15;        // bytes held in place
@@ -397,6 +403,20 @@ private:
 static_assert(sizeof(Key) == 16);
 
 using Member = std::pair<Key, Value>;
+
+// The member names of a record that is written again and again with the same members in the same
+// order (each hero's snapshot, say), checked once, when the list is made, to be distinct: an object
+// built from it (Value::newObject(names, values)) needs no search for a name already there. Make one
+// list and keep it (a function's static). Throws std::invalid_argument on a repeated name.
+class MemberNames {
+public:
+    MemberNames(std::initializer_list<std::string_view> names);
+    std::size_t size() const noexcept { return keys_.size(); }
+    const Key& operator[](std::size_t i) const noexcept { return keys_[i]; }
+
+private:
+    std::vector<Key> keys_;
+};
 
 namespace detail {
 // Storage from a graph's blocks, freed with the graph.
@@ -459,6 +479,9 @@ struct ObjectData : detail::ValueBox {
 
     const Value* find(std::string_view key) const noexcept;
     Value* find(std::string_view key) noexcept;
+    // find(), looking first at the few members from `hint` on: a record read in the order it lists
+    // its members is read with no search. `hint` becomes the place after the member found.
+    const Value* findFrom(std::string_view key, std::size_t& hint) const noexcept;
     void set(std::string_view key, Value v);
     void set(const Key& key, Value v);              // keeps the name shared
     Value replace(std::string_view key, Value v);   // set, answering the value displaced (or undefined)
@@ -470,6 +493,7 @@ struct ObjectData : detail::ValueBox {
 
 private:
     friend class net::BinaryObjectReader;
+    friend class Value;
     // Appends a member whose name the caller knows to be absent (the decoder checks names itself).
     void appendAbsent(const Key& key, Value&& v) {
         members_.emplace_back(Key::copyInGraph(key), std::move(v));

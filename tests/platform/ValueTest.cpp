@@ -7,6 +7,9 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -151,6 +154,77 @@ TEST(ValueTest, LargeObjectsFindEveryMemberAcrossGrowthAndRemoval) {
     EXPECT_EQ(o.object()->members().front().first, "id1");
     EXPECT_EQ(o["id0"].asInt(), -1);
     EXPECT_EQ(o.length(), static_cast<std::size_t>(n - (n + 2) / 3 + 1));
+}
+
+TEST(ValueTest, AnObjectFromANameListIsTheObjectOfTheSameMembersSetOneByOne) {
+    // Past the size searched member by member, and with a name too long to be held in place.
+    const std::vector<std::string> names{"a",  "b",  "c",  "d",  "e",  "f",  "g",  "h",  "i",  "j", "k",
+                                         "l",  "m",  "n",  "o",  "p",  "q",  "r",  "a_name_longer_than_sixteen"};
+    static const MemberNames list{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k",
+                                  "l", "m", "n", "o", "p", "q", "r", "a_name_longer_than_sixteen"};
+    ASSERT_EQ(list.size(), names.size());
+    const Value nested = Value::newArray({1, 2});
+    Value built = Value::newObject(list, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, nested, "last"});
+    Value set = Value::newObject();
+    for (std::size_t i = 0; i + 2 < names.size(); ++i) set.set(names[i], static_cast<int>(i));
+    set.set(names[17], nested);
+    set.set(names[18], "last");
+    ASSERT_EQ(built.length(), set.length());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto& [name, value] = built.object()->members()[i];
+        EXPECT_EQ(name, set.object()->members()[i].first) << i;
+        EXPECT_TRUE(value.identical(set.object()->members()[i].second)) << i;
+        EXPECT_TRUE(built[names[i]].identical(set[names[i]])) << names[i];
+    }
+    EXPECT_TRUE(built.object()->className.empty());
+    // Written afterwards, a member of the list keeps its place; a new one goes last.
+    built.set("q", -1);
+    built.set("s", -2);
+    EXPECT_EQ(built.length(), names.size() + 1);
+    EXPECT_EQ(built.object()->members()[16].second.asInt(), -1);
+    EXPECT_EQ(built.object()->members().back().first, "s");
+    EXPECT_EQ(built["s"].asInt(), -2);
+    // Each object has its own members: writing one leaves the next made from the list alone.
+    const Value again = Value::newObject(list, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18});
+    EXPECT_EQ(again.length(), names.size());
+    EXPECT_EQ(again["q"].asInt(), 16);
+    EXPECT_EQ(again["a_name_longer_than_sixteen"].asInt(), 18);
+}
+
+TEST(ValueTest, ANameListRefusesARepeatedNameAndAnObjectTheWrongCountOfValues) {
+    EXPECT_THROW(MemberNames({"hp", "ap", "hp"}), std::invalid_argument);
+    const MemberNames list{"hp", "ap"};
+    EXPECT_THROW(Value::newObject(list, {1}), std::invalid_argument);
+    EXPECT_THROW(Value::newObject(list, {1, 2, 3}), std::invalid_argument);
+    EXPECT_EQ(Value::newObject(MemberNames{}, {}).length(), 0u);
+}
+
+TEST(ValueTest, ReadingFromAHintFindsWhatFindFindsInAnyOrder) {
+    // Small and large objects (the large one searched through its index), read in their own order,
+    // backwards, with names absent, past the end and from a hint beyond it.
+    for (const int size : {6, 40}) {
+        Value o = Value::newObject();
+        std::vector<std::string> names;
+        for (int i = 0; i < size; ++i) {
+            names.push_back("m" + std::to_string(i));
+            o.set(names.back(), i);
+        }
+        const ObjectData& data = *o.object();
+        std::vector<std::vector<std::string>> orders{names, {names.rbegin(), names.rend()}};
+        orders.push_back({names[2], "absent", names[3], names[0], names[static_cast<std::size_t>(size - 1)], "m",
+                          names[1], "m0x", names[4]});
+        for (const auto& order : orders) {
+            std::size_t hint = 0;
+            for (const auto& name : order) {
+                const Value* found = data.findFrom(name, hint);
+                EXPECT_EQ(found, data.find(name)) << size << " " << name;
+                if (found) EXPECT_EQ(data.members()[hint - 1].first, name) << "the hint stands after the member";
+            }
+        }
+        std::size_t beyond = 1000;
+        EXPECT_EQ(data.findFrom(names[1], beyond), data.find(names[1]));
+        EXPECT_EQ(beyond, 2u);
+    }
 }
 
 TEST(ValueTest, RemovingSealedMemberKeepsSealedPrefix) {

@@ -2,7 +2,18 @@
 
 namespace com::pelvan::game::module {
 
-BaseModule::BaseModule() : m_data(std::make_shared<command::BaseData>(platform::Value::newObject())) {}
+namespace {
+
+// The record of an empty entry, one for every object until its class sets its template (records are
+// not changed after construction, so one serves them all).
+const std::shared_ptr<command::BaseData>& blankData() {
+    static const auto blank = std::make_shared<command::BaseData>(platform::Value::newObject());
+    return blank;
+}
+
+}  // namespace
+
+BaseModule::BaseModule() : m_data(blankData()) {}
 
 BaseModule::~BaseModule() = default;
 

@@ -2,7 +2,8 @@
 // passive buffs of the third skill and the start-of-turn ticks. Nothing here draws a random number.
 //
 // The buff table keeps its kinds in insertion order; walks over it go over a snapshot of the kinds,
-// so removing the current kind invalidates nothing.
+// so removing the current kind invalidates nothing. Kinds are compared by their numbers (BuffKind),
+// a kind the rules do not know by its text.
 #include "com/pelvan/game/module/avatar/Avatar.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ using map::GameMap;
 using map::Position;
 using platform::Value;
 using skill::Buff;
+using skill::BuffKind;
 using NR = com::pelvan::utils::NumberRules;
 
 namespace {
@@ -38,22 +40,29 @@ constexpr std::uint32_t REFUSED_COLOR = 0xA0A0A0;
 
 std::string T(std::int32_t id) { return GlobalLanguageStr::getLanguageStr(Value(id)); }
 
-bool inList(const std::vector<std::string>& list, const std::string& type) {
-    return std::find(list.begin(), list.end(), type) != list.end();
-}
-
 enum class Meeting { LongerWins, StrongerWins, Merging, FirstStays };
 
-Meeting meetingOf(const std::string& type) {
-    static const char* const longer[] = {"stun", "silence", "purify", "evil", "taunt", "bless"};
-    static const char* const stronger[] = {"weak",  "sunder", "shield", "strong", "steel",
-                                           "hitup", "fleeup", "critup", "toughup"};
-    for (const char* k : longer)
-        if (type == k) return Meeting::LongerWins;
-    for (const char* k : stronger)
-        if (type == k) return Meeting::StrongerWins;
-    if (type == Buff::BUFF_POISON || type == Buff::BUFF_BURN) return Meeting::Merging;
-    return Meeting::FirstStays;
+Meeting meetingOf(BuffKind kind) {
+    switch (kind) {
+        case BuffKind::Stun:
+        case BuffKind::Silence:
+        case BuffKind::Purify:
+        case BuffKind::Evil:
+        case BuffKind::Taunt:
+        case BuffKind::Bless: return Meeting::LongerWins;
+        case BuffKind::Weak:
+        case BuffKind::Sunder:
+        case BuffKind::Shield:
+        case BuffKind::Strong:
+        case BuffKind::Steel:
+        case BuffKind::HitUp:
+        case BuffKind::FleeUp:
+        case BuffKind::CritUp:
+        case BuffKind::ToughUp: return Meeting::StrongerWins;
+        case BuffKind::Poison:
+        case BuffKind::Burn: return Meeting::Merging;
+        default: return Meeting::FirstStays;
+    }
 }
 
 // The floating text of an applied buff and its colour; no text for the kinds without one.
@@ -61,25 +70,26 @@ bool appliedText(const Buff& b, std::string& text, std::uint32_t& color) {
     const std::string rounds = std::to_string(b.round);
     const std::string value = platform::NumberToString(b.value);
     const auto weakened = [&] { return Position::toPercentage(1 - 1 / (b.value + 1)); };
-    const std::string& t = b.type;
-    if (t == "stun") { text = T(30018) + rounds + T(30002); color = 0xFFFFA0; }
-    else if (t == "silence") { text = T(30019) + rounds + T(30002); color = 0xD0D0D0; }
-    else if (t == "weak") { text = T(30015) + weakened(); color = 0x802080; }
-    else if (t == "sunder") { text = T(30017) + weakened(); color = 0x90A0D0; }
-    else if (t == "poison") { text = T(30013) + rounds + T(30002); color = 0x00D000; }
-    else if (t == "burn") { text = T(30028) + rounds + T(30002); color = 0xFF6600; }
-    else if (t == "evil") { text = T(30080) + rounds + T(30002); color = 0x996666; }
-    else if (t == "shield") { text = T(30012) + value; color = 0xFFFF40; }
-    else if (t == "strong") { text = T(30014) + T(30000) + Position::toPercentage(b.value); color = 0xFF8000; }
-    else if (t == "taunt") { text = T(30027) + rounds + T(30002); color = 0xFF6600; }
-    else if (t == "bless") { text = T(30081) + rounds + T(30002); color = 0xFFFFCC; }
-    else if (t == "steel") { text = T(30082) + T(30000) + Position::toPercentage(b.value); color = 0xFFCC00; }
-    else if (t == "hitup") { text = T(30021) + "+" + value; color = 0xA0A0FF; }
-    else if (t == "fleeup") { text = T(30022) + "+" + value; color = 0xA0A0FF; }
-    else if (t == "critup") { text = T(30023) + "+" + value; color = 0xFF9999; }
-    else if (t == "toughup") { text = T(30024) + "+" + value; color = 0xFF9999; }
-    else if (t == "purify") { text = T(30016) + rounds + T(30002); color = 0xA0A0FF; }
-    else return false;
+    switch (b.kind) {
+        case BuffKind::Stun: text = T(30018) + rounds + T(30002); color = 0xFFFFA0; break;
+        case BuffKind::Silence: text = T(30019) + rounds + T(30002); color = 0xD0D0D0; break;
+        case BuffKind::Weak: text = T(30015) + weakened(); color = 0x802080; break;
+        case BuffKind::Sunder: text = T(30017) + weakened(); color = 0x90A0D0; break;
+        case BuffKind::Poison: text = T(30013) + rounds + T(30002); color = 0x00D000; break;
+        case BuffKind::Burn: text = T(30028) + rounds + T(30002); color = 0xFF6600; break;
+        case BuffKind::Evil: text = T(30080) + rounds + T(30002); color = 0x996666; break;
+        case BuffKind::Shield: text = T(30012) + value; color = 0xFFFF40; break;
+        case BuffKind::Strong: text = T(30014) + T(30000) + Position::toPercentage(b.value); color = 0xFF8000; break;
+        case BuffKind::Taunt: text = T(30027) + rounds + T(30002); color = 0xFF6600; break;
+        case BuffKind::Bless: text = T(30081) + rounds + T(30002); color = 0xFFFFCC; break;
+        case BuffKind::Steel: text = T(30082) + T(30000) + Position::toPercentage(b.value); color = 0xFFCC00; break;
+        case BuffKind::HitUp: text = T(30021) + "+" + value; color = 0xA0A0FF; break;
+        case BuffKind::FleeUp: text = T(30022) + "+" + value; color = 0xA0A0FF; break;
+        case BuffKind::CritUp: text = T(30023) + "+" + value; color = 0xFF9999; break;
+        case BuffKind::ToughUp: text = T(30024) + "+" + value; color = 0xFF9999; break;
+        case BuffKind::Purify: text = T(30016) + rounds + T(30002); color = 0xA0A0FF; break;
+        default: return false;
+    }
     return true;
 }
 
@@ -95,9 +105,10 @@ void Avatar::addBuff(const std::string& _type, std::int32_t _round, double _valu
                      std::int32_t _size) {
     auto nb = std::make_shared<Buff>(_type, _round, _value);
     const std::int32_t size = _size >= 0 ? _size : POP_STR_SIZE;
-    if (_type == Buff::BUFF_PULL || _type == Buff::BUFF_PUSH) {
+    const BuffKind kind = nb->kind;
+    if (kind == BuffKind::Pull || kind == BuffKind::Push) {
         // Moves the hero at once; nothing is stored or shown.
-        checkMove(_type == Buff::BUFF_PULL, NR::toInt32(_value), GameMap::currentAvatar.get(), -1, true, {});
+        checkMove(kind == BuffKind::Pull, NR::toInt32(_value), GameMap::currentAvatar.get(), -1, true, {});
         return;
     }
     if (!buffs) initbuffs();
@@ -113,26 +124,27 @@ void Avatar::addBuff(const std::string& _type, std::int32_t _round, double _valu
     constexpr std::int32_t highLift = 65;
 
     // Immunities.
-    const char* immunity = findBuff(Buff::BUFF_PURIFY) && inList(Buff::LIST_DEBUFF, _type) ? Buff::BUFF_PURIFY
-                           : findBuff(Buff::BUFF_EVIL) && inList(Buff::LIST_BUFF, _type)    ? Buff::BUFF_EVIL
-                                                                                            : nullptr;
+    const skill::KnownBuff* immunity = findBuff(Buff::BUFF_PURIFY) && Buff::isDebuff(kind) ? &Buff::BUFF_PURIFY
+                                       : findBuff(Buff::BUFF_EVIL) && Buff::isGoodBuff(kind) ? &Buff::BUFF_EVIL
+                                                                                              : nullptr;
     if (immunity) {
-        removeBuff(immunity);
+        removeBuffOf(immunity->kind, immunity->text);
         if (showing) pop(T(30025), REFUSED_COLOR, size, _delay, defaultLift);
         return;
     }
     // Cleansing.
-    if (_type == Buff::BUFF_PURIFY) removeAllDebuff();
-    else if (_type == Buff::BUFF_EVIL) removeAllGoodBuff();
+    if (kind == BuffKind::Purify) removeAllDebuff();
+    else if (kind == BuffKind::Evil) removeAllGoodBuff();
 
     const auto store = [&] {
         buffs->emplace_back(_type, nb);
         if (showing) showLater([nb](BattleView&, const Avatar& a) { a.showBuff(nb); }, _delay);
     };
     std::shared_ptr<Buff> shown = nb;
-    if (const auto ob = findBuff(_type)) {
+    const auto found = buffEntry(kind, _type);
+    if (const std::shared_ptr<Buff> ob = found != buffs->end() ? found->second : nullptr) {
         bool applied = true;
-        switch (meetingOf(_type)) {
+        switch (meetingOf(kind)) {
             case Meeting::LongerWins: applied = nb->round >= ob->round; break;
             case Meeting::StrongerWins: applied = nb->value >= ob->value; break;
             case Meeting::Merging:
@@ -147,7 +159,7 @@ void Avatar::addBuff(const std::string& _type, std::int32_t _round, double _valu
             return;
         }
         if (shown == nb) {
-            removeBuff(_type);
+            removeBuffOf(kind, _type);
             store();
         }
     } else {
@@ -161,9 +173,11 @@ void Avatar::addBuff(const std::string& _type, std::int32_t _round, double _valu
     else pop(text, color, size, _delay, defaultLift);
 }
 
-void Avatar::removeBuff(const std::string& _type) {
+void Avatar::removeBuff(const std::string& _type) { removeBuffOf(skill::buffKindOf(_type), _type); }
+
+void Avatar::removeBuffOf(BuffKind _kind, std::string_view _type) {
     if (!buffs) return;
-    const auto it = std::find_if(buffs->begin(), buffs->end(), [&](const auto& e) { return e.first == _type; });
+    const auto it = buffEntry(_kind, _type);
     if (it == buffs->end()) return;
     const std::shared_ptr<Buff> b = it->second;
     buffs->erase(it);
@@ -173,27 +187,34 @@ void Avatar::removeBuff(const std::string& _type) {
     });
 }
 
+namespace {
+
+// The kinds of the table's buffs that `pick` takes, in the table's order: numbers, with the text.
+template <class Pick>
+std::vector<std::pair<BuffKind, std::string>> kindsOf(const Avatar::BuffTable& table, Pick&& pick) {
+    std::vector<std::pair<BuffKind, std::string>> kinds;
+    for (const auto& [type, b] : table) {
+        const BuffKind kind = b ? b->kind : skill::buffKindOf(type);
+        if (pick(kind)) kinds.emplace_back(kind, type);
+    }
+    return kinds;
+}
+
+}  // namespace
+
 void Avatar::removeAllDebuff() {
     if (!buffs) return;
-    std::vector<std::string> kinds;
-    for (const auto& [type, b] : *buffs)
-        if (inList(Buff::LIST_DEBUFF, type)) kinds.push_back(type);
-    for (const auto& k : kinds) removeBuff(k);
+    for (const auto& [kind, type] : kindsOf(*buffs, Buff::isDebuff)) removeBuffOf(kind, type);
 }
 
 void Avatar::removeAllGoodBuff() {
     if (!buffs) return;
-    std::vector<std::string> kinds;
-    for (const auto& [type, b] : *buffs)
-        if (inList(Buff::LIST_BUFF, type)) kinds.push_back(type);
-    for (const auto& k : kinds) removeBuff(k);
+    for (const auto& [kind, type] : kindsOf(*buffs, Buff::isGoodBuff)) removeBuffOf(kind, type);
 }
 
 void Avatar::removeAllBuff() {
     if (!buffs) return;
-    std::vector<std::string> kinds;
-    for (const auto& [type, b] : *buffs) kinds.push_back(type);
-    for (const auto& k : kinds) removeBuff(k);
+    for (const auto& [kind, type] : kindsOf(*buffs, [](BuffKind) { return true; })) removeBuffOf(kind, type);
 }
 
 void Avatar::resetBuff() {
@@ -203,23 +224,25 @@ void Avatar::resetBuff() {
     if (!kind.isString() || kind.asString().empty()) return;
     const double v = skill2->getPassiveValue();
     const std::string& k = kind.asString();
-    const char* stored = k == "ae"                ? Buff::BUFF_ASUCK
-                         : k == Buff::BUFF_BACK   ? Buff::BUFF_BACK
-                         : k == Buff::BUFF_AVENGE ? Buff::BUFF_AVENGE
-                                                  : nullptr;
+    const skill::KnownBuff* stored = k == "ae"                ? &Buff::BUFF_ASUCK
+                                     : k == Buff::BUFF_BACK   ? &Buff::BUFF_BACK
+                                     : k == Buff::BUFF_AVENGE ? &Buff::BUFF_AVENGE
+                                                              : nullptr;
     if (!stored) return;
     if (!buffs) initbuffs();
-    buffs->emplace_back(stored, std::make_shared<Buff>(stored, FOREVER, v));
+    buffs->emplace_back(stored->text, std::make_shared<Buff>(*stored, FOREVER, v));
 }
 
 bool Avatar::checkBuff() {
     if (buffs) {
         // The kinds at the start (a removal changes the table), in a list kept from call to call
-        // (a call made while one runs uses a list of its own).
-        static std::vector<std::string> kept;
+        // (a call made while one runs uses a list of its own); the text only of a kind the rules
+        // do not know.
+        using Kinds = std::vector<std::pair<BuffKind, std::string>>;
+        static Kinds kept;
         static bool inUse = false;
-        std::vector<std::string> own;
-        std::vector<std::string>& kinds = inUse ? own : kept;
+        Kinds own;
+        Kinds& kinds = inUse ? own : kept;
         struct Release {
             bool outer;
             ~Release() {
@@ -228,21 +251,26 @@ bool Avatar::checkBuff() {
         } release{!inUse};
         inUse = true;
         kinds.clear();
-        for (const auto& [type, b] : *buffs) kinds.push_back(type);
-        for (const auto& k : kinds) {
-            const auto b = findBuff(k);
-            if (!b) continue;
-            b->round = NR::toInt32(b->round - 1.0);
-            if (b->round >= 0) continue;
-            if (k == Buff::BUFF_SUMMON) {
+        for (const auto& [type, b] : *buffs) {
+            const BuffKind kind = b ? b->kind : skill::buffKindOf(type);
+            if (kind == BuffKind::Other) kinds.emplace_back(kind, type);
+            else kinds.emplace_back(kind, std::string());
+        }
+        for (const auto& [kind, type] : kinds) {
+            const auto found = buffEntry(kind, type);
+            if (found == buffs->end() || !found->second) continue;
+            Buff& b = *found->second;
+            b.round = NR::toInt32(b.round - 1.0);
+            if (b.round >= 0) continue;
+            if (kind == BuffKind::Summon) {
                 // The summoned hero's time is over.
                 hp = 0;
                 return true;
             }
-            removeBuff(k);
+            removeBuffOf(kind, type);
         }
     }
-    const auto tick = [this](const char* kind, double damage, const char* effect, std::int32_t type) {
+    const auto tick = [this](const skill::KnownBuff& kind, double damage, const char* effect, std::int32_t type) {
         const auto b = findBuff(kind);
         if (!b) return false;
         injured(NR::toInt(damage), 1, effect, type, nullptr, "E_9023_5", false, nullptr, nullptr);
@@ -250,7 +278,7 @@ bool Avatar::checkBuff() {
             hp = 0;
             return true;
         }
-        if (b->round <= 0) removeBuff(b->type);
+        if (b->round <= 0) removeBuffOf(b->kind, b->type);
         return false;
     };
     if (const auto p = findBuff(Buff::BUFF_POISON)) {

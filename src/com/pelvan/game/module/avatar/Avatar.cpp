@@ -81,23 +81,19 @@ std::shared_ptr<command::avatar::AvatarData> templateOf(const std::string& templ
 }
 
 Value skillRecord(const skill::SkillSet& s, bool book) {
+    // A book's skill without a pool leaves out its warm-up; the others list the warm-up first.
+    static const platform::MemberNames bookNames{"pl", "cd", "skid", "skills", "slv"};
+    static const platform::MemberNames bookNoPoolNames{"pl", "skid", "skills", "slv"};
+    static const platform::MemberNames names{"cd", "pl", "skid", "skills", "slv"};
     const auto def = s.skillSetData();
     const Value pl = def ? def->pl : Value::null();
     const Value cd = Value(def ? def->warmup : 0);
     const Value skid = Value(def ? def->id : std::string());
-    Value out = Value::newObject();
-    if (book) {
-        out.set("pl", pl);
-        if (!pl.isNullish()) out.set("cd", cd);
-    } else {
-        out.set("cd", cd);
-        out.set("pl", pl);
-    }
-    out.set("skid", skid);
-    out.set("skills", s.skills);
     // The level travels with every skill, so a snapshot read back keeps the skills' level growth.
-    out.set("slv", Value(s.lv));
-    return out;
+    const Value slv(s.lv);
+    if (!book) return Value::newObject(names, {cd, pl, skid, s.skills, slv});
+    if (pl.isNullish()) return Value::newObject(bookNoPoolNames, {pl, skid, s.skills, slv});
+    return Value::newObject(bookNames, {pl, cd, skid, s.skills, slv});
 }
 
 }  // namespace
@@ -206,32 +202,56 @@ void Avatar::init(const Value& _data) {
             keepEquips = true;
         }
     } else if (_data.isObject()) {
-        lv = NR::readInt(_data["lv"]);
-        if (NR::truthy(_data["hp_max"])) {
-            slv = NR::readInt(_data["slv"]);
-            hpMax = NR::readInt(_data["hp_max"]);
-            ap = NR::readInt(_data["ap"]);
-            hp = NR::readInt(_data["hp"]);
-            dePh = NR::readInt(_data["de_ph"]);
-            deMa = NR::readInt(_data["de_ma"]);
-            morph = NR::readInt(_data["morph"]);
-            if (const Value& s = _data["book_skill"]; NR::truthy(s))
+        // Each member is found from the place after the last one read, so the reads follow the order
+        // the records list their members in (the server's, and toDataObj's); reading changes nothing.
+        const platform::ObjectData& record = *_data.object();
+        std::size_t at = 0;
+        const auto field = [&record, &at](std::string_view name) -> const Value& {
+            static const Value none;
+            const Value* v = record.findFrom(name, at);
+            return v ? *v : none;
+        };
+        if (const Value& hpMaxField = field("hp_max"); NR::truthy(hpMaxField)) {
+            at = 0;
+            const Value& apField = field("ap");
+            const Value& morphField = field("morph");
+            const Value& deMaField = field("de_ma");
+            const Value& dePhField = field("de_ph");
+            const Value& hpField = field("hp");
+            field("hp_max");   // read again in its place: the reads go on from there
+            const Value& lvField = field("lv");
+            const Value& a = field("new_4attrs");
+            const Value& slvField = field("slv");
+            const Value& t = field("tpl");
+            const Value& skillField = field("skill");
+            const Value& leaderSkillField = field("leader_skill");
+            const Value& bookSkillField = field("book_skill");
+            lv = NR::readInt(lvField);
+            slv = NR::readInt(slvField);
+            hpMax = NR::readInt(hpMaxField);
+            ap = NR::readInt(apField);
+            hp = NR::readInt(hpField);
+            dePh = NR::readInt(dePhField);
+            deMa = NR::readInt(deMaField);
+            morph = NR::readInt(morphField);
+            if (const Value& s = bookSkillField; NR::truthy(s))
                 skill2 = std::make_shared<SkillSet>(NR::readText(s["skid"]), this, NR::readInt(s["slv"]), false);
-            if (const Value& s = _data["skill"]; NR::truthy(s))
+            if (const Value& s = skillField; NR::truthy(s))
                 skill0 = std::make_shared<SkillSet>(NR::readText(s["skid"]), this, NR::readInt(s["slv"]), false);
-            if (const Value& s = _data["leader_skill"]; NR::truthy(s))
+            if (const Value& s = leaderSkillField; NR::truthy(s))
                 skill1 = std::make_shared<SkillSet>(NR::readText(s["skid"]), this, NR::readInt(s["slv"]), true);
-            if (const Value& t = _data["tpl"]; NR::truthy(t)) {
+            if (NR::truthy(t)) {
                 speed = NR::readInt(t[3]);
                 range = NR::readInt(t[4]);
             }
-            if (const Value& a = _data["new_4attrs"]; NR::truthy(a)) {
+            if (NR::truthy(a)) {
                 hit = NR::readInt(a["hit"]);
                 flee = NR::readInt(a["flee"]);
                 crit = NR::readInt(a["crit"]);
                 tough = NR::readInt(a["tough"]);
             }
         } else {
+            lv = NR::readInt(_data["lv"]);
             exp = NR::readInt(_data["exp"]);
             slv = NR::readInt(_data["slv"]);
             hpP = NR::readInt(_data["hp"]);
@@ -243,7 +263,7 @@ void Avatar::init(const Value& _data) {
             morph = NR::readInt(_data["morph"]);
             id = NR::readText(NR::truthy(_data["id"]) ? _data["id"] : _data["aid"]);
         }
-        if (NR::truthy(_data["current_hp"])) hp = NR::readInt(_data["current_hp"]);
+        if (const Value& c = field("current_hp"); NR::truthy(c)) hp = NR::readInt(c);
         mData = _data;
     } else {
         const Value heroId = id.empty() ? Value::null() : Value(id);
@@ -302,28 +322,32 @@ void Avatar::reInit(const Value& _data) {
 }
 
 Value Avatar::toDataObj() const {
+    static const platform::MemberNames names{"aid", "ap", "morph", "buffs", "de_ma", "de_ph", "hp", "hp_max",
+                                             "isme", "leader", "line", "lv", "new_4attrs", "pos", "slv", "tpl",
+                                             "skill", "leader_skill", "book_skill"};
+    static const platform::MemberNames attrNames{"hit", "flee", "crit", "tough"};
     const AvatarData& t = tpl();
     // One object made at its full size, members in the server's order.
-    return Value::newObject({
-        {"aid", Value(t.id)},
-        {"ap", Value(ap)},
-        {"morph", Value(morph)},
-        {"buffs", Value::newObject()},
-        {"de_ma", Value(deMa)},
-        {"de_ph", Value(dePh)},
-        {"hp", Value(hp)},
-        {"hp_max", Value(hpMax)},
-        {"isme", Value(team == 1)},
-        {"leader", Value(isLeader ? 1 : 0)},
-        {"line", Value(line)},
-        {"lv", Value(lv)},
-        {"new_4attrs", Value::newObject({{"hit", hit}, {"flee", flee}, {"crit", crit}, {"tough", tough}})},
-        {"pos", Value(pos)},
-        {"slv", Value(slv)},
-        {"tpl", Value::newArray({t.signType, t.actionType, t.damageType, speed, range})},
-        {"skill", skill0 ? skillRecord(*skill0, false) : Value::null()},
-        {"leader_skill", skill1 && isLeader ? skillRecord(*skill1, false) : Value::null()},
-        {"book_skill", skill2 ? skillRecord(*skill2, true) : Value::null()},
+    return Value::newObject(names, {
+        Value(t.id),
+        Value(ap),
+        Value(morph),
+        Value::newObject(),
+        Value(deMa),
+        Value(dePh),
+        Value(hp),
+        Value(hpMax),
+        Value(team == 1),
+        Value(isLeader ? 1 : 0),
+        Value(line),
+        Value(lv),
+        Value::newObject(attrNames, {hit, flee, crit, tough}),
+        Value(pos),
+        Value(slv),
+        Value::newArray({t.signType, t.actionType, t.damageType, speed, range}),
+        skill0 ? skillRecord(*skill0, false) : Value::null(),
+        skill1 && isLeader ? skillRecord(*skill1, false) : Value::null(),
+        skill2 ? skillRecord(*skill2, true) : Value::null(),
     });
 }
 
@@ -394,21 +418,38 @@ void Avatar::clearData() {
 
 // ---- Stats and power -------------------------------------------------------------------------------
 
+Avatar::BuffTable::iterator Avatar::buffEntry(skill::BuffKind _kind, std::string_view _type) const {
+    const auto end = buffs->end();
+    if (_kind != skill::BuffKind::Other) {
+        for (auto it = buffs->begin(); it != end; ++it)
+            if (it->second && it->second->kind == _kind) return it;
+        return end;
+    }
+    for (auto it = buffs->begin(); it != end; ++it)
+        if (it->first == _type) return it;
+    return end;
+}
+
 const std::shared_ptr<Avatar::Buff>& Avatar::findBuff(std::string_view _type) const {
     static const std::shared_ptr<Buff> none;
     if (!buffs) return none;
-    for (const auto& [type, buff] : *buffs)
-        if (type == _type) return buff;
-    return none;
+    const auto it = buffEntry(skill::buffKindOf(_type), _type);
+    return it != buffs->end() ? it->second : none;
+}
+
+const std::shared_ptr<Avatar::Buff>& Avatar::findKnownBuff(const skill::KnownBuff& _kind) const {
+    for (const auto& entry : *buffs)
+        if (entry.second && entry.second->kind == _kind.kind) return entry.second;
+    return s_noBuff;
 }
 
 double Avatar::getScale() const {
     if (isBoss) return BOSS_RES_SCALE;
-    if (!buffs || findBuff("summon")) return SUMMON_RES_SCALE;
+    if (!buffs || findBuff(Buff::BUFF_SUMMON)) return SUMMON_RES_SCALE;
     return FIGHT_RES_SCALE;
 }
 
-double Avatar::buffFactor(const char* divide, const char* multiply) const {
+double Avatar::buffFactor(const skill::KnownBuff& divide, const skill::KnownBuff& multiply) const {
     double f = 1;
     if (!buffs) return f;
     if (const auto b = findBuff(divide)) f = 1 / (b->value + 1);
@@ -426,14 +467,17 @@ std::int32_t Avatar::baseStat(BaseStat stat, std::int32_t _lv, std::int32_t _pit
         std::size_t k;
         const char* destiny;
         const char* destinyRate;
-        const char* divide;
-        const char* multiply;
+        const skill::KnownBuff* divide;
+        const skill::KnownBuff* multiply;
     };
     static const Row rows[] = {
         {&Avatar::hpMax, &AvatarData::hp0, &AvatarData::hp1, &Avatar::hpP, "hp", 0, "hp", "hpP", nullptr, nullptr},
-        {&Avatar::ap, &AvatarData::ap0, &AvatarData::ap1, &Avatar::apP, "ap", 1, "ap", "apP", "weak", "strong"},
-        {&Avatar::dePh, &AvatarData::d10, &AvatarData::d11, &Avatar::dePhP, "de_ph", 2, "de_ph", "de_phP", "sunder", "steel"},
-        {&Avatar::deMa, &AvatarData::d20, &AvatarData::d21, &Avatar::deMaP, "de_ma", 3, "de_ma", "de_maP", "sunder", "steel"},
+        {&Avatar::ap, &AvatarData::ap0, &AvatarData::ap1, &Avatar::apP, "ap", 1, "ap", "apP", &Buff::BUFF_WEAK,
+         &Buff::BUFF_STRONG},
+        {&Avatar::dePh, &AvatarData::d10, &AvatarData::d11, &Avatar::dePhP, "de_ph", 2, "de_ph", "de_phP",
+         &Buff::BUFF_SUNDER, &Buff::BUFF_STEEL},
+        {&Avatar::deMa, &AvatarData::d20, &AvatarData::d21, &Avatar::deMaP, "de_ma", 3, "de_ma", "de_maP",
+         &Buff::BUFF_SUNDER, &Buff::BUFF_STEEL},
     };
     const Row& row = rows[static_cast<int>(stat)];
     double v;
@@ -481,7 +525,7 @@ std::int32_t Avatar::baseStat(BaseStat stat, std::int32_t _lv, std::int32_t _pit
         v = x;
     }
     std::int32_t out = NR::toInt32(v);
-    if (row.divide) out = NR::toInt(v * buffFactor(row.divide, row.multiply));
+    if (row.divide) out = NR::toInt(v * buffFactor(*row.divide, *row.multiply));
     return out > 0 ? out : 0;
 }
 
@@ -512,7 +556,7 @@ std::int32_t Avatar::getSpeed(bool _hasEquip) const {
         }
         v = s;
     }
-    return NR::toInt(v * buffFactor("weak", "strong"));
+    return NR::toInt(v * buffFactor(Buff::BUFF_WEAK, Buff::BUFF_STRONG));
 }
 
 std::int32_t Avatar::getRange(bool _hasEquip) const {
@@ -532,12 +576,12 @@ std::int32_t Avatar::accuracy(Accuracy stat) const {
         std::int32_t Avatar::*stored;
         const char* kind;
         const char* destinyRate;
-        const char* buff;
+        const skill::KnownBuff* buff;
     } rows[] = {
-        {&Avatar::hit, "hit", "hitP", "hitup"},
-        {&Avatar::flee, "flee", "fleeP", "fleeup"},
-        {&Avatar::crit, "crit", "critP", "critup"},
-        {&Avatar::tough, "tough", "toughP", "toughup"},
+        {&Avatar::hit, "hit", "hitP", &Buff::BUFF_HITUP},
+        {&Avatar::flee, "flee", "fleeP", &Buff::BUFF_FLEEUP},
+        {&Avatar::crit, "crit", "critP", &Buff::BUFF_CRITUP},
+        {&Avatar::tough, "tough", "toughP", &Buff::BUFF_TOUGHUP},
     };
     const auto& row = rows[static_cast<int>(stat)];
     std::int32_t v;
@@ -560,7 +604,7 @@ std::int32_t Avatar::accuracy(Accuracy stat) const {
         if (!mDestiny.isNullish())
             v = NR::toInt32((v + NR::readNumber(mDestiny[row.kind])) * (1 + NR::readNumber(mDestiny[row.destinyRate])));
     }
-    if (const auto b = findBuff(row.buff)) v = NR::toInt32(v + b->value);
+    if (const auto b = findBuff(*row.buff)) v = NR::toInt32(v + b->value);
     return v;
 }
 

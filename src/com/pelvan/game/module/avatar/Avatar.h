@@ -44,6 +44,8 @@ namespace com::pelvan::game::module::map { class BattleView; }
 namespace com::pelvan::game::module::skill {
 class Buff;
 class SkillSet;
+enum class BuffKind : std::uint8_t;
+struct KnownBuff;
 }
 
 namespace com::pelvan::game::module::avatar {
@@ -56,6 +58,7 @@ public:
     using Equip = equip::Equip;
     using SkillSet = skill::SkillSet;
     using Buff = skill::Buff;
+    // Each entry's name is its buff's own kind text.
     using BuffTable = std::vector<std::pair<std::string, std::shared_ptr<Buff>>>;
 
     // ---- Class variables set from the game constants (Game::initConfig) ----
@@ -339,6 +342,10 @@ public:
     // The buff of the kind, or null (also when the hero has no buff table).
     // (A reference into the table: copy it to keep it past a change of the buffs.)
     const std::shared_ptr<Buff>& findBuff(std::string_view _type) const;
+    // The same for a kind the rules know, found by its number (a hero without buffs answers here).
+    const std::shared_ptr<Buff>& findBuff(const skill::KnownBuff& _kind) const {
+        return buffs && !buffs->empty() ? findKnownBuff(_kind) : s_noBuff;
+    }
 
     // ---- Combat: strikes, damage and healing, death (Avatar.combat.cpp) ----
     // Game state changes at once; every visible step is scheduled on the battle clock at
@@ -536,7 +543,14 @@ private:
     enum class Accuracy { Hit, Flee, Crit, Tough };
     std::int32_t baseStat(BaseStat stat, std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const;
     std::int32_t accuracy(Accuracy stat) const;
-    double buffFactor(const char* divide, const char* multiply) const;
+    double buffFactor(const skill::KnownBuff& divide, const skill::KnownBuff& multiply) const;
+    static inline const std::shared_ptr<Buff> s_noBuff{};
+    const std::shared_ptr<Buff>& findKnownBuff(const skill::KnownBuff& _kind) const;
+    // The hero's first buff entry of the kind (a known kind by its number, another by its text),
+    // or the table's end; the table must exist.
+    BuffTable::iterator buffEntry(skill::BuffKind _kind, std::string_view _type) const;
+    // Removes the first buff of the kind, as removeBuff does.
+    void removeBuffOf(skill::BuffKind _kind, std::string_view _type);
     // The template, never null (the empty template stands in for a missing one).
     const AvatarData& tpl() const;
     bool isReserved() const;

@@ -59,15 +59,25 @@ bool compareKey(std::string_view _key, const Value& a, const Value& b, const std
 // answers true. The counterpart's member of the same name is taken from the same place when it
 // stands there (an array's element of the same index; a record's member listed at the same place,
 // as both sides of a starting-team check list their names in one order), else looked up by name.
-template <class Each>
+// With Named false the name of an array's element is given (empty) only when its counterpart was
+// looked up by it, for a caller that reads no name.
+template <bool Named = true, class Each>
 void forEachPair(const Value& _data1, const Value& _data2, Each&& _each) {
     if (_data1.isArray()) {
-        const bool dense = _data2.isArray();
+        const auto& items = _data1.array()->items;
+        const platform::ValueList* other = _data2.isArray() ? &_data2.array()->items : nullptr;
         char digits[24];
-        for (std::size_t i = 0; i < _data1.length(); ++i) {
+        const auto name = [&](std::size_t i) {
             const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
-            const std::string_view key(digits, static_cast<std::size_t>(end - digits));
-            if (!_each(key, _data1[i], dense && i < _data2.length() ? _data2[i] : _data2[key])) return;
+            return std::string_view(digits, static_cast<std::size_t>(end - digits));
+        };
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (other && i < other->size()) {
+                if (!_each(Named ? name(i) : std::string_view(), items[i], (*other)[i])) return;
+            } else {
+                const std::string_view key = name(i);
+                if (!_each(key, items[i], _data2[key])) return;
+            }
         }
     } else if (_data1.isObject()) {
         const platform::ObjectData* other = _data2.isObject() ? _data2.object().get() : nullptr;
@@ -99,7 +109,7 @@ bool plainAgrees(const Value& a, const Value& b) {
 bool agrees(const Value& _data1, const Value& _data2, int _depth, int& _budget) {
     if (_depth > AGREE_DEPTH || --_budget < 0) return false;
     bool same = true;
-    forEachPair(_data1, _data2, [&](std::string_view, const Value& a, const Value& b) {
+    forEachPair<false>(_data1, _data2, [&](std::string_view, const Value& a, const Value& b) {
         if (isPlain(a)) same = plainAgrees(a, b);
         else if (a.isObject() || a.isArray()) same = !b.isNullish() && agrees(a, b, _depth + 1, _budget);
         return same;

@@ -154,6 +154,47 @@ TEST_F(BuffsTest, KindsWithoutARuleStayFirst) {
     EXPECT_TRUE(a->findBuff("glow"));
 }
 
+TEST(BuffKindTest, EachKnownTextHasItsKindAndEveryOtherTextNone) {
+    using com::pelvan::game::module::skill::BuffKind;
+    using com::pelvan::game::module::skill::buffKindOf;
+    for (const auto& k : {Buff::BUFF_STUN, Buff::BUFF_SILENCE, Buff::BUFF_WEAK, Buff::BUFF_SUNDER, Buff::BUFF_POISON,
+                          Buff::BUFF_BURN, Buff::BUFF_EVIL, Buff::BUFF_SUMMON, Buff::BUFF_SHIELD, Buff::BUFF_STRONG,
+                          Buff::BUFF_TAUNT, Buff::BUFF_BLESS, Buff::BUFF_STEEL, Buff::BUFF_PURIFY, Buff::BUFF_PULL,
+                          Buff::BUFF_PUSH, Buff::BUFF_HITUP, Buff::BUFF_FLEEUP, Buff::BUFF_CRITUP, Buff::BUFF_TOUGHUP,
+                          Buff::BUFF_ASUCK, Buff::BUFF_BACK, Buff::BUFF_AVENGE}) {
+        EXPECT_EQ(buffKindOf(k.text), k.kind) << k.text;
+        EXPECT_EQ(Buff(std::string(k.text), 1).kind, k.kind) << k.text;
+    }
+    for (const std::string other : {std::string(), std::string("Stun"), std::string("stu"), std::string("stuns"),
+                                    std::string("stun\0", 5), std::string("toughupx"), std::string("ae"),
+                                    std::string("glow")})
+        EXPECT_EQ(buffKindOf(other), BuffKind::Other) << other;
+}
+
+TEST_F(BuffsTest, KindsTheRulesDoNotKnowAreFoundAndRemovedByTheirText) {
+    const auto a = hero(2, 0, 1000);
+    a->addBuff("glow", 2, 3);
+    a->addBuff(Buff::BUFF_STUN, 1);
+    a->addBuff("aura", 1, 7);
+    ASSERT_TRUE(a->findBuff("aura"));
+    EXPECT_EQ(a->findBuff("aura")->value, 7);
+    EXPECT_EQ(a->findBuff("glow")->value, 3);
+    EXPECT_FALSE(a->findBuff("halo"));
+    EXPECT_EQ(a->findBuff("stun"), a->findBuff(Buff::BUFF_STUN));
+    a->addBuff("aura", 5, 9);   // no rule: the first stays
+    EXPECT_EQ(a->findBuff("aura")->round, 1);
+    a->removeBuff("aura");
+    EXPECT_EQ(kinds(a), (std::vector<std::string>{"glow", "stun"}));
+    a->addBuff("aura", 0, 1);
+    EXPECT_FALSE(a->checkBuff());
+    EXPECT_EQ(kinds(a), (std::vector<std::string>{"glow", "stun"})) << "each kind counted down on its own";
+    EXPECT_EQ(a->findBuff("glow")->round, 1);
+    EXPECT_FALSE(a->checkBuff());
+    EXPECT_EQ(kinds(a), (std::vector<std::string>{"glow"}));
+    a->removeAllBuff();
+    EXPECT_TRUE(kinds(a).empty());
+}
+
 TEST_F(BuffsTest, RemovalKeepsTheOrderOfTheRest) {
     const auto a = hero(2, 0, 1000);
     a->addBuff(Buff::BUFF_STUN, 1);

@@ -201,12 +201,14 @@ namespace detail {
 // (non-atomic) count: a Value and everything it refers to belong to one thread at a time.
 //
 // A box made by a ValueGraph (a decoded reply) counts nothing itself: every owning holder of any of
-// the graph's boxes counts on the graph, and the graph frees all its boxes at once.
+// the graph's boxes counts on the graph, and the graph frees all its boxes at once. Only the boxes
+// that may hold something outside the graph's blocks are destroyed one by one then (see ValueGraph).
 struct ValueBox {
     std::uint32_t refs = 1;
     Value::Kind kind;
+    bool destroyedWithGraph = false; // on its graph's list of boxes to destroy when freed
     ValueGraph* graph = nullptr;     // the graph that owns this box, if any
-    ValueBox* nextInGraph = nullptr; // the graph's list of its boxes
+    ValueBox* nextInGraph = nullptr; // that list
 
     explicit ValueBox(Value::Kind k) noexcept : kind(k) {}
     ValueBox(const ValueBox&) = delete;
@@ -401,6 +403,9 @@ using Member = std::pair<Key, Value>;
 namespace detail {
 // Storage from a graph's blocks, freed with the graph.
 void* allocateInGraph(ValueGraph* graph, std::size_t bytes);
+// Puts a box of a graph on the graph's list of boxes to destroy when it is freed (a container the
+// program has written into may hold values of its own).
+void destroyWithGraph(ValueBox* box) noexcept;
 }  // namespace detail
 
 // The allocator of container lists: the heap, or the blocks of the graph that owns the container
@@ -472,8 +477,15 @@ private:
     friend class net::BinaryObjectReader;
     // Appends a member whose name the caller knows to be absent (the decoder checks names itself).
     void appendAbsent(const Key& key, Value&& v) {
+        if (v.kind() == Value::Kind::Bytes) [[unlikely]] written();   // the one kind it stores owning
         members_.emplace_back(Key::copyInGraph(key), std::move(v));
         if (!index_.empty()) index_.clear();   // rebuilt on the next lookup
+    }
+    // A decoded object's members are links into its graph, scalars and names held in place, so the
+    // graph drops it without destroying it, until something may have stored more: every path that
+    // writes (or lends a member to write) comes here first.
+    void written() const noexcept {
+        if (graph && !destroyedWithGraph) detail::destroyWithGraph(const_cast<ObjectData*>(this));
     }
     template <class K>
     Value replaceWith(std::string_view key, const K& name, Value v);

@@ -24,6 +24,9 @@ std::size_t roundUp(std::size_t n) { return (n + kAlign - 1) & ~(kAlign - 1); }
 
 std::atomic<std::size_t> g_liveGraphs{0};
 
+// Whether a string's characters are on the heap (past the ones a string holds in place).
+bool onHeap(const std::string& s) noexcept { return s.capacity() > std::string().capacity(); }
+
 }  // namespace
 
 struct ValueGraph::Block {
@@ -40,6 +43,15 @@ ValueGraph* ValueGraph::create(std::size_t expectedBytes) {
 std::size_t ValueGraph::liveCount() noexcept { return g_liveGraphs.load(std::memory_order_relaxed); }
 
 void* detail::allocateInGraph(ValueGraph* graph, std::size_t bytes) { return graph->allocate(bytes); }
+
+void detail::destroyWithGraph(ValueBox* box) noexcept { box->graph->destroyWhenFreed(box); }
+
+void ValueGraph::destroyWhenFreed(ValueBox* box) noexcept {
+    if (box->destroyedWithGraph) return;
+    box->destroyedWithGraph = true;
+    box->nextInGraph = boxes_;
+    boxes_ = box;
+}
 
 ValueGraph::~ValueGraph() {
     g_liveGraphs.fetch_sub(1, std::memory_order_relaxed);
@@ -74,8 +86,6 @@ void* ValueGraph::allocateInNewBlock(std::size_t size) {
 
 Value ValueGraph::linkTo(ValueBox* box, Value::Kind kind) noexcept {
     box->graph = this;
-    box->nextInGraph = boxes_;
-    boxes_ = box;
     Value v;
     v.kind_ = kind;
     v.link_ = true;
@@ -86,6 +96,7 @@ Value ValueGraph::linkTo(ValueBox* box, Value::Kind kind) noexcept {
 Value ValueGraph::newArray(std::size_t reserve) {
     auto* box = new (allocate(sizeof(ArrayData))) ArrayData(this);
     Value v = linkTo(box, Value::Kind::Array);
+    destroyWhenFreed(box);   // the program writes into an array's items directly
     if (reserve) box->items.reserve(reserve);
     return v;
 }
@@ -93,7 +104,10 @@ Value ValueGraph::newArray(std::size_t reserve) {
 Value ValueGraph::newObject(std::string_view className) {
     auto* box = new (allocate(sizeof(ObjectData))) ObjectData(this);
     Value v = linkTo(box, Value::Kind::Object);
-    if (!className.empty()) box->className.assign(className);
+    if (!className.empty()) {
+        box->className.assign(className);
+        if (onHeap(box->className)) destroyWhenFreed(box);
+    }
     return v;
 }
 
@@ -106,6 +120,7 @@ ObjectRef ValueGraph::newMemberTable() {
 Value ValueGraph::newString(std::string_view text) {
     if (text.empty()) return Value(std::string());
     auto* box = new (allocate(sizeof(detail::StringBox))) detail::StringBox(std::string(text));
+    if (onHeap(box->s)) destroyWhenFreed(box);
     return linkTo(box, Value::Kind::String);
 }
 

@@ -112,11 +112,17 @@ private:
         return out;
     }
     void* allocateInNewBlock(std::size_t size);
+    // Puts a box on the list of those destroyed one by one when the graph is freed: arrays (the
+    // program writes their items directly), strings and class names whose characters are on the
+    // heap, and objects written into after the decode or holding a byte array. The other boxes hold
+    // only links into the graph, scalars and names in place, and go with the blocks unvisited.
+    void destroyWhenFreed(detail::ValueBox* box) noexcept;
+    friend void detail::destroyWithGraph(detail::ValueBox* box) noexcept;
     static constexpr std::size_t kAlign = alignof(std::max_align_t);
     Value linkTo(detail::ValueBox* box, Value::Kind kind) noexcept;
 
     std::uint32_t refs_ = 1;
-    detail::ValueBox* boxes_ = nullptr;   // every box made, newest first
+    detail::ValueBox* boxes_ = nullptr;   // the boxes to destroy when freed, newest first
     Block* blocks_ = nullptr;
     char* next_ = nullptr;
     char* end_ = nullptr;

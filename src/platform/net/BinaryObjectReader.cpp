@@ -337,6 +337,7 @@ void BinaryObjectReader::readOther(Value& out, unsigned depth) {
         readInto(v, depth);
         Value& slot = object.members_[position].second;
         if (slot.isArray() || slot.isObject()) replacedContainer_ = true;
+        if (v.isBytes()) object.written();
         slot = std::move(v);
         return;
     }

@@ -217,6 +217,7 @@ struct ValueBox {
 
 struct StringBox : ValueBox {
     explicit StringBox(std::string text) : ValueBox(Value::Kind::String), s(std::move(text)) {}
+    explicit StringBox(std::string_view text) : ValueBox(Value::Kind::String), s(text) {}
     std::string s;
 };
 
@@ -383,13 +384,10 @@ private:
         return k;
     }
     // A copy that stays a link when `other` is one (a graph's own names count nothing).
-    static Key copyInGraph(const Key& other) noexcept {
-        if (other.tag() == kSharedLink) {
-            Key k;
-            std::memcpy(k.bytes_, other.bytes_, sizeof k.bytes_);
-            return k;
-        }
-        return other;
+    // Into an empty name (which owns nothing).
+    void fillInGraph(const Key& other) noexcept {
+        std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+        if (tag() == kShared) detail::retain(box());
     }
 
     // In place: the characters, then the length in the last byte. Shared: the box's address, then
@@ -475,11 +473,17 @@ struct ObjectData : detail::ValueBox {
 
 private:
     friend class net::BinaryObjectReader;
-    // Appends a member whose name the caller knows to be absent (the decoder checks names itself).
-    void appendAbsent(const Key& key, Value&& v) {
-        if (v.kind() == Value::Kind::Bytes) [[unlikely]] written();   // the one kind it stores owning
-        members_.emplace_back(Key::copyInGraph(key), std::move(v));
+    // Appends a member whose name the caller knows to be absent (the decoder checks names itself),
+    // undefined for the caller to read its value into. Nothing else may be appended to this object
+    // meanwhile; the caller calls stored() once the value is there.
+    Value& appendAbsent(const Key& key) {
         if (!index_.empty()) index_.clear();   // rebuilt on the next lookup
+        Member& m = members_.emplace_back();
+        m.first.fillInGraph(key);
+        return m.second;
+    }
+    void stored(const Value& v) noexcept {
+        if (v.kind() == Value::Kind::Bytes) [[unlikely]] written();   // the one kind the decoder stores owning
     }
     // A decoded object's members are links into its graph, scalars and names held in place, so the
     // graph drops it without destroying it, until something may have stored more: every path that

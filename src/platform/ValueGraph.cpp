@@ -119,7 +119,7 @@ ObjectRef ValueGraph::newMemberTable() {
 
 Value ValueGraph::newString(std::string_view text) {
     if (text.empty()) return Value(std::string());
-    auto* box = new (allocate(sizeof(detail::StringBox))) detail::StringBox(std::string(text));
+    auto* box = new (allocate(sizeof(detail::StringBox))) detail::StringBox(text);
     if (onHeap(box->s)) destroyWhenFreed(box);
     return linkTo(box, Value::Kind::String);
 }

@@ -84,6 +84,29 @@ public:
         return !v.link_ && box && !box->graph && box->refs == 1;
     }
 
+    // Writes for the decoder into a new place (an undefined Value, which owns nothing): no checks
+    // of an assignment, no temporary.
+    static void fillInt(Value& out, std::int32_t i) noexcept {
+        out.kind_ = Value::Kind::Int;
+        out.i_ = i;
+    }
+    static void fillDouble(Value& out, double d) noexcept {
+        out.kind_ = Value::Kind::Double;
+        out.d_ = d;
+    }
+    static void fillBool(Value& out, bool b) noexcept {
+        out.kind_ = Value::Kind::Bool;
+        out.i_ = 0;
+        out.b_ = b;
+    }
+    static void fillNull(Value& out) noexcept { out.kind_ = Value::Kind::Null; }
+    // `v` is a link or the empty string (neither owns): the same, word for word.
+    static void fillLink(Value& out, const Value& v) noexcept {
+        out.kind_ = v.kind_;
+        out.link_ = v.link_;
+        out.box_ = v.box_;
+    }
+
     // Reads for the encoder, which has just looked at the kind: no check again.
     static std::int32_t intOf(const Value& v) noexcept { return v.i_; }
     static double doubleOf(const Value& v) noexcept { return v.d_; }

@@ -6,6 +6,7 @@
 // Conversions follow the scripting runtime's rules (see ValueConversions below), so game code that
 // reads "12" where it expects a number behaves as it always did.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -384,11 +386,17 @@ private:
         return k;
     }
     // A copy that stays a link when `other` is one (a graph's own names count nothing).
-    // Into an empty name (which owns nothing).
-    void fillInGraph(const Key& other) noexcept {
+    // A copy that stays a link when `other` is one (a graph's own names count nothing); the tag
+    // is for the decoder's list alone.
+    struct InGraph {};
+
+public:
+    Key(const Key& other, InGraph) noexcept {
         std::memcpy(bytes_, other.bytes_, sizeof bytes_);
         if (tag() == kShared) detail::retain(box());
     }
+
+private:
 
     // In place: the characters, then the length in the last byte. Shared: the box's address, then
     // kShared or kSharedLink in the last byte.
@@ -401,6 +409,21 @@ using Member = std::pair<Key, Value>;
 namespace detail {
 // Storage from a graph's blocks, freed with the graph.
 void* allocateInGraph(ValueGraph* graph, std::size_t bytes);
+// The free part of a graph's newest block, the graph's first member: a list is laid out there
+// without a call, unless it takes a new block.
+struct GraphSpace {
+    char* next = nullptr;
+    char* end = nullptr;
+};
+inline void* allocateInGraphSpace(ValueGraph* graph, std::size_t bytes) {
+    auto* space = reinterpret_cast<GraphSpace*>(graph);
+    constexpr std::size_t kAlign = alignof(std::max_align_t);
+    const std::size_t size = (bytes + kAlign - 1) & ~(kAlign - 1);
+    if (static_cast<std::size_t>(space->end - space->next) < size) [[unlikely]] return allocateInGraph(graph, bytes);
+    void* out = space->next;
+    space->next += size;
+    return out;
+}
 // Puts a box of a graph on the graph's list of boxes to destroy when it is freed (a container the
 // program has written into may hold values of its own).
 void destroyWithGraph(ValueBox* box) noexcept;
@@ -424,7 +447,7 @@ public:
     ListAllocator(const ListAllocator<U>& other) noexcept : graph_(other.graph()) {}
 
     T* allocate(std::size_t n) {
-        if (graph_) return static_cast<T*>(detail::allocateInGraph(graph_, n * sizeof(T)));
+        if (graph_) return static_cast<T*>(detail::allocateInGraphSpace(graph_, n * sizeof(T)));
         return std::allocator<T>().allocate(n);
     }
     void deallocate(T* p, std::size_t n) noexcept {
@@ -478,9 +501,8 @@ private:
     // meanwhile; the caller calls stored() once the value is there.
     Value& appendAbsent(const Key& key) {
         if (!index_.empty()) index_.clear();   // rebuilt on the next lookup
-        Member& m = members_.emplace_back();
-        m.first.fillInGraph(key);
-        return m.second;
+        return members_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key, Key::InGraph()),
+                                     std::forward_as_tuple()).second;
     }
     void stored(const Value& v) noexcept {
         if (v.kind() == Value::Kind::Bytes) [[unlikely]] written();   // the one kind the decoder stores owning

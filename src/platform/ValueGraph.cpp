@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <new>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -28,6 +29,8 @@ std::atomic<std::size_t> g_liveGraphs{0};
 bool onHeap(const std::string& s) noexcept { return s.capacity() > std::string().capacity(); }
 
 }  // namespace
+
+static_assert(std::is_standard_layout_v<ValueGraph>, "a graph's free space is read through its address");
 
 struct ValueGraph::Block {
     Block* next;
@@ -78,8 +81,8 @@ void* ValueGraph::allocateInNewBlock(std::size_t size) {
     auto* block = static_cast<Block*>(::operator new(bytes));
     block->next = blocks_;
     blocks_ = block;
-    next_ = reinterpret_cast<char*>(block) + header + size;
-    end_ = reinterpret_cast<char*>(block) + bytes;
+    space_.next = reinterpret_cast<char*>(block) + header + size;
+    space_.end = reinterpret_cast<char*>(block) + bytes;
     blockSize_ = std::min(blockSize_ * 2, std::max(kMaxBlock, blockSize_));
     return reinterpret_cast<char*>(block) + header;
 }

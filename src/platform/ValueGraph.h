@@ -129,9 +129,9 @@ private:
     ~ValueGraph();
     void* allocate(std::size_t size) {
         size = (size + kAlign - 1) & ~(kAlign - 1);
-        if (static_cast<std::size_t>(end_ - next_) < size) [[unlikely]] return allocateInNewBlock(size);
-        void* out = next_;
-        next_ += size;
+        if (static_cast<std::size_t>(space_.end - space_.next) < size) [[unlikely]] return allocateInNewBlock(size);
+        void* out = space_.next;
+        space_.next += size;
         return out;
     }
     void* allocateInNewBlock(std::size_t size);
@@ -144,11 +144,10 @@ private:
     static constexpr std::size_t kAlign = alignof(std::max_align_t);
     Value linkTo(detail::ValueBox* box, Value::Kind kind) noexcept;
 
+    detail::GraphSpace space_;            // first: lists allocate from it inline
     std::uint32_t refs_ = 1;
     detail::ValueBox* boxes_ = nullptr;   // the boxes to destroy when freed, newest first
     Block* blocks_ = nullptr;
-    char* next_ = nullptr;
-    char* end_ = nullptr;
     std::size_t blockSize_ = 4096;
 };
 

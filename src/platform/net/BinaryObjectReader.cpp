@@ -214,8 +214,8 @@ BinaryObjectReader::Name BinaryObjectReader::readNewString(std::size_t length) {
 
 std::uint32_t BinaryObjectReader::identifyName(StringEntry& entry) {
     entry.key = keys_.identify(entry.text);
-    if (entry.key >= seen_.size()) {
-        seen_.resize(std::size_t(entry.key) + 1);
+    if (entry.key >= seen_.size()) {   // grown by half again, not name by name
+        seen_.resize(std::max<std::size_t>(std::size_t(entry.key) + 1, seen_.size() + seen_.size() / 2));
         expected_.resize(seen_.size());
     }
     entry.name = ValueGraph::nameOf(entry.value);

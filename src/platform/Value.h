@@ -385,9 +385,8 @@ private:
         k.bytes_[kTag] = char(kSharedLink);
         return k;
     }
-    // A copy that stays a link when `other` is one (a graph's own names count nothing).
-    // A copy that stays a link when `other` is one (a graph's own names count nothing); the tag
-    // is for the decoder's list alone.
+    // A copy that stays a link when `other` is one (a graph's own names count nothing). The tag
+    // only ObjectData names, for the decoder's lists; the constructor is public for the list to call.
     struct InGraph {};
 
 public:
@@ -397,7 +396,6 @@ public:
     }
 
 private:
-
     // In place: the characters, then the length in the last byte. Shared: the box's address, then
     // kShared or kSharedLink in the last byte.
     alignas(8) char bytes_[16];

@@ -519,6 +519,7 @@ std::size_t ObjectData::findPos(std::string_view key) const noexcept {
 }
 
 void ObjectData::rebuildIndex() const {
+    written();   // the index is on the heap
     std::size_t capacity = 64;
     while (capacity < members_.size() * 2 + 2) capacity *= 2;
     index_.assign(capacity, 0);
@@ -554,6 +555,7 @@ const Value* ObjectData::findFrom(std::string_view key, std::size_t& hint) const
 }
 
 Value* ObjectData::find(std::string_view key) noexcept {
+    written();   // the member found may be written through the pointer
     std::size_t pos = findPos(key);
     return pos < members_.size() ? &members_[pos].second : nullptr;
 }
@@ -577,6 +579,7 @@ Key::Key(std::string_view text) {
 Value ObjectData::replace(std::string_view key, Value v) { return replaceWith(key, key, std::move(v)); }
 
 void ObjectData::clear() noexcept {
+    written();
     members_.clear();
     index_.clear();
     className.clear();
@@ -585,6 +588,7 @@ void ObjectData::clear() noexcept {
 
 template <class K>
 Value ObjectData::replaceWith(std::string_view key, const K& name, Value v) {
+    written();
     std::size_t pos = findPos(key);
     if (pos < members_.size()) {
         Value old = std::move(members_[pos].second);
@@ -608,6 +612,7 @@ Value ObjectData::replaceWith(std::string_view key, const K& name, Value v) {
 }
 
 bool ObjectData::remove(std::string_view key) {
+    written();
     std::size_t pos = findPos(key);
     if (pos >= members_.size()) return false;
     // Move the member out first: its value may own this very object through a cycle.

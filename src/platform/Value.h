@@ -6,6 +6,7 @@
 // Conversions follow the scripting runtime's rules (see ValueConversions below), so game code that
 // reads "12" where it expects a number behaves as it always did.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -206,12 +208,14 @@ namespace detail {
 // (non-atomic) count: a Value and everything it refers to belong to one thread at a time.
 //
 // A box made by a ValueGraph (a decoded reply) counts nothing itself: every owning holder of any of
-// the graph's boxes counts on the graph, and the graph frees all its boxes at once.
+// the graph's boxes counts on the graph, and the graph frees all its boxes at once. Only the boxes
+// that may hold something outside the graph's blocks are destroyed one by one then (see ValueGraph).
 struct ValueBox {
     std::uint32_t refs = 1;
     Value::Kind kind;
+    bool destroyedWithGraph = false; // on its graph's list of boxes to destroy when freed
     ValueGraph* graph = nullptr;     // the graph that owns this box, if any
-    ValueBox* nextInGraph = nullptr; // the graph's list of its boxes
+    ValueBox* nextInGraph = nullptr; // that list
 
     explicit ValueBox(Value::Kind k) noexcept : kind(k) {}
     ValueBox(const ValueBox&) = delete;
@@ -220,6 +224,7 @@ struct ValueBox {
 
 struct StringBox : ValueBox {
     explicit StringBox(std::string text) : ValueBox(Value::Kind::String), s(std::move(text)) {}
+    explicit StringBox(std::string_view text) : ValueBox(Value::Kind::String), s(text) {}
     std::string s;
 };
 
@@ -386,16 +391,17 @@ private:
         k.bytes_[kTag] = char(kSharedLink);
         return k;
     }
-    // A copy that stays a link when `other` is one (a graph's own names count nothing).
-    static Key copyInGraph(const Key& other) noexcept {
-        if (other.tag() == kSharedLink) {
-            Key k;
-            std::memcpy(k.bytes_, other.bytes_, sizeof k.bytes_);
-            return k;
-        }
-        return other;
+    // A copy that stays a link when `other` is one (a graph's own names count nothing). The tag
+    // only ObjectData names, for the decoder's lists; the constructor is public for the list to call.
+    struct InGraph {};
+
+public:
+    Key(const Key& other, InGraph) noexcept {
+        std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+        if (tag() == kShared) detail::retain(box());
     }
 
+private:
     // In place: the characters, then the length in the last byte. Shared: the box's address, then
     // kShared or kSharedLink in the last byte.
     alignas(8) char bytes_[16];
@@ -421,6 +427,24 @@ private:
 namespace detail {
 // Storage from a graph's blocks, freed with the graph.
 void* allocateInGraph(ValueGraph* graph, std::size_t bytes);
+// The free part of a graph's newest block, the graph's first member: a list is laid out there
+// without a call, unless it takes a new block.
+struct GraphSpace {
+    char* next = nullptr;
+    char* end = nullptr;
+};
+inline void* allocateInGraphSpace(ValueGraph* graph, std::size_t bytes) {
+    auto* space = reinterpret_cast<GraphSpace*>(graph);
+    constexpr std::size_t kAlign = alignof(std::max_align_t);
+    const std::size_t size = (bytes + kAlign - 1) & ~(kAlign - 1);
+    if (static_cast<std::size_t>(space->end - space->next) < size) [[unlikely]] return allocateInGraph(graph, bytes);
+    void* out = space->next;
+    space->next += size;
+    return out;
+}
+// Puts a box of a graph on the graph's list of boxes to destroy when it is freed (a container the
+// program has written into may hold values of its own).
+void destroyWithGraph(ValueBox* box) noexcept;
 }  // namespace detail
 
 // The allocator of container lists: the heap, or the blocks of the graph that owns the container
@@ -441,7 +465,7 @@ public:
     ListAllocator(const ListAllocator<U>& other) noexcept : graph_(other.graph()) {}
 
     T* allocate(std::size_t n) {
-        if (graph_) return static_cast<T*>(detail::allocateInGraph(graph_, n * sizeof(T)));
+        if (graph_) return static_cast<T*>(detail::allocateInGraphSpace(graph_, n * sizeof(T)));
         return std::allocator<T>().allocate(n);
     }
     void deallocate(T* p, std::size_t n) noexcept {
@@ -494,10 +518,22 @@ struct ObjectData : detail::ValueBox {
 private:
     friend class net::BinaryObjectReader;
     friend class Value;
-    // Appends a member whose name the caller knows to be absent (the decoder checks names itself).
-    void appendAbsent(const Key& key, Value&& v) {
-        members_.emplace_back(Key::copyInGraph(key), std::move(v));
+    // Appends a member whose name the caller knows to be absent (the decoder checks names itself),
+    // undefined for the caller to read its value into. Nothing else may be appended to this object
+    // meanwhile; the caller calls stored() once the value is there.
+    Value& appendAbsent(const Key& key) {
         if (!index_.empty()) index_.clear();   // rebuilt on the next lookup
+        return members_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key, Key::InGraph()),
+                                     std::forward_as_tuple()).second;
+    }
+    void stored(const Value& v) noexcept {
+        if (v.kind() == Value::Kind::Bytes) [[unlikely]] written();   // the one kind the decoder stores owning
+    }
+    // A decoded object's members are links into its graph, scalars and names held in place, so the
+    // graph drops it without destroying it, until something may have stored more: every path that
+    // writes (or lends a member to write) comes here first.
+    void written() const noexcept {
+        if (graph && !destroyedWithGraph) detail::destroyWithGraph(const_cast<ObjectData*>(this));
     }
     template <class K>
     Value replaceWith(std::string_view key, const K& name, Value v);

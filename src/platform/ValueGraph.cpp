@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <new>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -24,7 +25,12 @@ std::size_t roundUp(std::size_t n) { return (n + kAlign - 1) & ~(kAlign - 1); }
 
 std::atomic<std::size_t> g_liveGraphs{0};
 
+// Whether a string's characters are on the heap (past the ones a string holds in place).
+bool onHeap(const std::string& s) noexcept { return s.capacity() > std::string().capacity(); }
+
 }  // namespace
+
+static_assert(std::is_standard_layout_v<ValueGraph>, "a graph's free space is read through its address");
 
 struct ValueGraph::Block {
     Block* next;
@@ -40,6 +46,15 @@ ValueGraph* ValueGraph::create(std::size_t expectedBytes) {
 std::size_t ValueGraph::liveCount() noexcept { return g_liveGraphs.load(std::memory_order_relaxed); }
 
 void* detail::allocateInGraph(ValueGraph* graph, std::size_t bytes) { return graph->allocate(bytes); }
+
+void detail::destroyWithGraph(ValueBox* box) noexcept { box->graph->destroyWhenFreed(box); }
+
+void ValueGraph::destroyWhenFreed(ValueBox* box) noexcept {
+    if (box->destroyedWithGraph) return;
+    box->destroyedWithGraph = true;
+    box->nextInGraph = boxes_;
+    boxes_ = box;
+}
 
 ValueGraph::~ValueGraph() {
     g_liveGraphs.fetch_sub(1, std::memory_order_relaxed);
@@ -66,16 +81,14 @@ void* ValueGraph::allocateInNewBlock(std::size_t size) {
     auto* block = static_cast<Block*>(::operator new(bytes));
     block->next = blocks_;
     blocks_ = block;
-    next_ = reinterpret_cast<char*>(block) + header + size;
-    end_ = reinterpret_cast<char*>(block) + bytes;
+    space_.next = reinterpret_cast<char*>(block) + header + size;
+    space_.end = reinterpret_cast<char*>(block) + bytes;
     blockSize_ = std::min(blockSize_ * 2, std::max(kMaxBlock, blockSize_));
     return reinterpret_cast<char*>(block) + header;
 }
 
 Value ValueGraph::linkTo(ValueBox* box, Value::Kind kind) noexcept {
     box->graph = this;
-    box->nextInGraph = boxes_;
-    boxes_ = box;
     Value v;
     v.kind_ = kind;
     v.link_ = true;
@@ -86,6 +99,7 @@ Value ValueGraph::linkTo(ValueBox* box, Value::Kind kind) noexcept {
 Value ValueGraph::newArray(std::size_t reserve) {
     auto* box = new (allocate(sizeof(ArrayData))) ArrayData(this);
     Value v = linkTo(box, Value::Kind::Array);
+    destroyWhenFreed(box);   // the program writes into an array's items directly
     if (reserve) box->items.reserve(reserve);
     return v;
 }
@@ -93,7 +107,10 @@ Value ValueGraph::newArray(std::size_t reserve) {
 Value ValueGraph::newObject(std::string_view className) {
     auto* box = new (allocate(sizeof(ObjectData))) ObjectData(this);
     Value v = linkTo(box, Value::Kind::Object);
-    if (!className.empty()) box->className.assign(className);
+    if (!className.empty()) {
+        box->className.assign(className);
+        if (onHeap(box->className)) destroyWhenFreed(box);
+    }
     return v;
 }
 
@@ -105,7 +122,8 @@ ObjectRef ValueGraph::newMemberTable() {
 
 Value ValueGraph::newString(std::string_view text) {
     if (text.empty()) return Value(std::string());
-    auto* box = new (allocate(sizeof(detail::StringBox))) detail::StringBox(std::string(text));
+    auto* box = new (allocate(sizeof(detail::StringBox))) detail::StringBox(text);
+    if (onHeap(box->s)) destroyWhenFreed(box);
     return linkTo(box, Value::Kind::String);
 }
 

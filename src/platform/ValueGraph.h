@@ -84,6 +84,29 @@ public:
         return !v.link_ && box && !box->graph && box->refs == 1;
     }
 
+    // Writes for the decoder into a new place (an undefined Value, which owns nothing): no checks
+    // of an assignment, no temporary.
+    static void fillInt(Value& out, std::int32_t i) noexcept {
+        out.kind_ = Value::Kind::Int;
+        out.i_ = i;
+    }
+    static void fillDouble(Value& out, double d) noexcept {
+        out.kind_ = Value::Kind::Double;
+        out.d_ = d;
+    }
+    static void fillBool(Value& out, bool b) noexcept {
+        out.kind_ = Value::Kind::Bool;
+        out.i_ = 0;
+        out.b_ = b;
+    }
+    static void fillNull(Value& out) noexcept { out.kind_ = Value::Kind::Null; }
+    // `v` is a link or the empty string (neither owns): the same, word for word.
+    static void fillLink(Value& out, const Value& v) noexcept {
+        out.kind_ = v.kind_;
+        out.link_ = v.link_;
+        out.box_ = v.box_;
+    }
+
     // Reads for the encoder, which has just looked at the kind: no check again.
     static std::int32_t intOf(const Value& v) noexcept { return v.i_; }
     static double doubleOf(const Value& v) noexcept { return v.d_; }
@@ -106,20 +129,25 @@ private:
     ~ValueGraph();
     void* allocate(std::size_t size) {
         size = (size + kAlign - 1) & ~(kAlign - 1);
-        if (static_cast<std::size_t>(end_ - next_) < size) [[unlikely]] return allocateInNewBlock(size);
-        void* out = next_;
-        next_ += size;
+        if (static_cast<std::size_t>(space_.end - space_.next) < size) [[unlikely]] return allocateInNewBlock(size);
+        void* out = space_.next;
+        space_.next += size;
         return out;
     }
     void* allocateInNewBlock(std::size_t size);
+    // Puts a box on the list of those destroyed one by one when the graph is freed: arrays (the
+    // program writes their items directly), strings and class names whose characters are on the
+    // heap, and objects written into after the decode or holding a byte array. The other boxes hold
+    // only links into the graph, scalars and names in place, and go with the blocks unvisited.
+    void destroyWhenFreed(detail::ValueBox* box) noexcept;
+    friend void detail::destroyWithGraph(detail::ValueBox* box) noexcept;
     static constexpr std::size_t kAlign = alignof(std::max_align_t);
     Value linkTo(detail::ValueBox* box, Value::Kind kind) noexcept;
 
+    detail::GraphSpace space_;            // first: lists allocate from it inline
     std::uint32_t refs_ = 1;
-    detail::ValueBox* boxes_ = nullptr;   // every box made, newest first
+    detail::ValueBox* boxes_ = nullptr;   // the boxes to destroy when freed, newest first
     Block* blocks_ = nullptr;
-    char* next_ = nullptr;
-    char* end_ = nullptr;
     std::size_t blockSize_ = 4096;
 };
 

@@ -166,20 +166,22 @@ void BinaryObjectReader::charge(std::size_t bytes) {
     if (stringBytes_ > limits_.maxStringBytes) fail("string data past the decoder's limit");
 }
 
-Value BinaryObjectReader::readStringValue() {
+void BinaryObjectReader::readStringValue(Value& out) {
     const std::uint32_t u = readU29();
     if (!(u & 1)) {
         const std::uint32_t index = u >> 1;
         if (index >= strings_.size()) [[unlikely]] failReference("string", index);
-        return ValueGraph::link(strings_[index].value);   // shares the characters
+        ValueGraph::fillLink(out, strings_[index].value);   // shares the characters
+        return;
     }
     const std::size_t length = u >> 1;
+    if (length == 0) return ValueGraph::fillLink(out, Value(std::string()));
     need(length);
     charge(length);
     Value s = graph_->newString(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length));
     pos_ += length;
-    if (length > 0) strings_.push_back({ValueGraph::link(s), s.asString(), kNone, Key()});
-    return s;
+    ValueGraph::fillLink(out, s);
+    strings_.push_back({std::move(s), ValueGraph::textOf(out), kNone, Key()});
 }
 
 // Names are read once per member: the reference to a name read before stays inline.
@@ -212,8 +214,8 @@ BinaryObjectReader::Name BinaryObjectReader::readNewString(std::size_t length) {
 
 std::uint32_t BinaryObjectReader::identifyName(StringEntry& entry) {
     entry.key = keys_.identify(entry.text);
-    if (entry.key >= seen_.size()) {
-        seen_.resize(std::size_t(entry.key) + 1);
+    if (entry.key >= seen_.size()) {   // grown by half again, not name by name
+        seen_.resize(std::max<std::size_t>(std::size_t(entry.key) + 1, seen_.size() + seen_.size() / 2));
         expected_.resize(seen_.size());
     }
     entry.name = ValueGraph::nameOf(entry.value);
@@ -282,14 +284,14 @@ Value BinaryObjectReader::readBytes() {
         case kInteger: {
             ++pos_;
             const std::uint32_t u = readU29();
-            out = Value(static_cast<int>(u & 0x10000000 ? std::int32_t(u) - 0x20000000 : std::int32_t(u)));
+            ValueGraph::fillInt(out, u & 0x10000000 ? std::int32_t(u) - 0x20000000 : std::int32_t(u));
             return;
         }
-        case kDouble: ++pos_; out = Value(readDouble()); return;
-        case kString: ++pos_; out = readStringValue(); return;
-        case kTrue: ++pos_; out = Value(true); return;
-        case kFalse: ++pos_; out = Value(false); return;
-        case kNull: ++pos_; out = Value(nullptr); return;
+        case kDouble: ++pos_; ValueGraph::fillDouble(out, readDouble()); return;
+        case kString: ++pos_; readStringValue(out); return;
+        case kTrue: ++pos_; ValueGraph::fillBool(out, true); return;
+        case kFalse: ++pos_; ValueGraph::fillBool(out, false); return;
+        case kNull: ++pos_; ValueGraph::fillNull(out); return;
         default: break;
         }
     }
@@ -327,7 +329,7 @@ void BinaryObjectReader::readOther(Value& out, unsigned depth) {
 }
 
 [[gnu::always_inline]] inline void BinaryObjectReader::readMember(ObjectData& object, const OpenObject& open,
-                                                                   std::uint32_t key, std::size_t entry, unsigned depth) {
+                                                                   std::uint32_t key, const StringEntry& entry, unsigned depth) {
     // A name that comes twice keeps its first place and takes the later value. Each name's identity
     // remembers the object that last took it, so no name is searched for.
     Seen& seen = seen_[key];
@@ -337,16 +339,17 @@ void BinaryObjectReader::readOther(Value& out, unsigned depth) {
         readInto(v, depth);
         Value& slot = object.members_[position].second;
         if (slot.isArray() || slot.isObject()) replacedContainer_ = true;
+        if (v.isBytes()) object.written();
         slot = std::move(v);
         return;
     }
     if (seen.level < open.level && open_[seen.level] == seen.object) setAside_.push_back({key, seen});
     seen = {open.serial, std::uint32_t(object.members_.size()), open.level};
-    // What is read inside never writes to this object's list, but it may add to the string table:
-    // the name is looked up in the table once the value is read.
-    Value v;
-    readInto(v, depth);
-    object.appendAbsent(strings_[entry].name, std::move(v));
+    // The value is read into its place: what is read inside never writes to this object's list
+    // (though it may add to the string table, whose entry is not used past this line).
+    Value& slot = object.appendAbsent(entry.name);
+    readInto(slot, depth);
+    object.stored(slot);
 }
 
 Value BinaryObjectReader::readArray(unsigned depth) {
@@ -411,7 +414,7 @@ Value BinaryObjectReader::readObject(unsigned depth) {
             continue;
         }
         StringEntry& entry = strings_[name.entry];
-        readMember(object, open, entry.key != kNone ? entry.key : identifyName(entry), name.entry, depth + 1);
+        readMember(object, open, entry.key != kNone ? entry.key : identifyName(entry), entry, depth + 1);
     }
     object.sealedCount = object.size();
     if (traits->dynamic) {
@@ -424,7 +427,7 @@ Value BinaryObjectReader::readObject(unsigned depth) {
                 const std::size_t guess = std::min<std::size_t>(std::max(expected_[id], 1u), (data_.size() - pos_) / 2 + 1);
                 object.members_.reserve(object.members_.size() + guess);
             }
-            readMember(object, open, id, std::size_t(entry - strings_.data()), depth + 1);
+            readMember(object, open, id, *entry, depth + 1);
         }
         if (first != kNone) expected_[first] = std::uint32_t(object.size() - object.sealedCount);
     }

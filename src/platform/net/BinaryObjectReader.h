@@ -58,7 +58,7 @@ private:
         std::string_view text;
         std::uint32_t entry = kNone;   // its place in the string table
     };
-    struct StringEntry {
+    struct alignas(64) StringEntry {   // one to a cache line, and indexed by a shift
         Value value;             // a link into the graph
         std::string_view text;   // its characters
         std::uint32_t key;       // the entry's member-name identity (kNone until used as a name)
@@ -113,7 +113,7 @@ private:
     Value readBytes();
     Name readString();               // member and class names (valid while the graph is)
     Name readNewString(std::size_t length);
-    Value readStringValue();         // string values: share the table's characters
+    void readStringValue(Value& out);   // string values: share the table's characters
     std::uint32_t identifyName(StringEntry& entry);
     void charge(std::size_t bytes);
     // Most integers and lengths take one byte, and every value starts with one: those paths stay
@@ -147,9 +147,9 @@ private:
     void dropFrom(std::size_t first) noexcept;
     void setMember(ObjectData& object, std::string_view key, Value v);
     void dropUnreachableFrom(std::size_t first, const Value& root) noexcept;
-    void readMember(ObjectData& object, const OpenObject& open, std::uint32_t key, std::size_t entry, unsigned depth);
+    void readMember(ObjectData& object, const OpenObject& open, std::uint32_t key, const StringEntry& entry, unsigned depth);
     StringEntry* readMemberName();
-    void readInto(Value& out, unsigned depth);
+    void readInto(Value& out, unsigned depth);   // into an undefined Value
     void readOther(Value& out, unsigned depth);
 
     std::span<const std::uint8_t> data_;

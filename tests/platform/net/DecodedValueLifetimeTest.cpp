@@ -344,3 +344,60 @@ TEST(DecodedValueLifetime, NamesStayWholeWhileTheirValuesAddToTheStringTable) {
         }
     }
 }
+
+// A graph drops the containers that hold only its own parts without visiting them; whatever the
+// program writes into a decoded container, on every path it can write by, is still freed with it.
+TEST(DecodedValueLifetime, WhatTheProgramWritesIntoADecodedContainerIsFreedWithIt) {
+    Value table = Value::newObject();
+    for (int i = 0; i < 20; ++i) table.set("m" + std::to_string(i), i);   // large enough for an index
+    const auto input = encodeValue(Value::newObject(
+        {{"list", Value::newArray({1, 2})}, {"small", Value::newObject({{"a", 1}})}, {"table", table}}));
+    using Write = void (*)(Value& reply, const Value& owned);
+    const std::pair<const char*, Write> cases[] = {
+        {"set through the value", [](Value& r, const Value& o) { Value(r["small"]).set("b", o); }},
+        {"set on the object", [](Value& r, const Value& o) { r["small"].object()->set("b", o); }},
+        {"set under a long name",
+         [](Value& r, const Value& o) { r["small"].object()->set(platform::Key("a name too long to hold in place"), o); }},
+        {"replace a member", [](Value& r, const Value& o) { r["small"].object()->replace("a", o); }},
+        {"write through find", [](Value& r, const Value& o) { *r["small"].object()->find("a") = o; }},
+        {"write through find in an indexed table",
+         [](Value& r, const Value& o) {
+             ASSERT_EQ(r["table"]["m7"].asInt(), 7);
+             *r["table"].object()->find("m3") = o;
+         }},
+        {"an item in place", [](Value& r, const Value& o) { r["list"].array()->items[0] = o; }},
+        {"an item pushed", [](Value& r, const Value& o) { r["list"].array()->items.push_back(o); }},
+        {"setAt", [](Value& r, const Value& o) { Value(r["list"]).setAt(1, o); }},
+        {"a named member of an array", [](Value& r, const Value& o) { Value(r["list"]).set("named", o); }},
+    };
+    for (const auto& [name, write] : cases) {
+        SCOPED_TRACE(name);
+        std::weak_ptr<platform::utils::ByteArray> watch;
+        {
+            Value reply = decodeValue(input);
+            auto bytes = std::make_shared<platform::utils::ByteArray>();
+            watch = bytes;
+            write(reply, Value(std::move(bytes)));
+            ASSERT_FALSE(watch.expired());
+        }
+        EXPECT_TRUE(watch.expired());
+    }
+}
+
+// {a: 1, a: <bytes>}: a byte array the decoder stores over a repeated name is freed with the reply.
+TEST(DecodedValueLifetime, AByteArrayReadOverARepeatedNameIsFreedWithTheReply) {
+    std::vector<std::uint8_t> input{0x0A, 0x0B, 0x01};
+    text(input, "a");
+    input.insert(input.end(), {0x04, 0x01});
+    input.insert(input.end(), {0x00});   // the name again, by reference
+    input.insert(input.end(), {0x0C, 0x05, 7, 8});
+    input.push_back(0x01);
+    std::weak_ptr<platform::utils::ByteArray> watch;
+    {
+        const Value reply = decodeValue(input);
+        ASSERT_EQ(reply.length(), 1u);
+        ASSERT_TRUE(reply["a"].isBytes());
+        watch = reply["a"].bytes();
+    }
+    EXPECT_TRUE(watch.expired());
+}

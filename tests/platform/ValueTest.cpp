@@ -218,7 +218,9 @@ TEST(ValueTest, ReadingFromAHintFindsWhatFindFindsInAnyOrder) {
             for (const auto& name : order) {
                 const Value* found = data.findFrom(name, hint);
                 EXPECT_EQ(found, data.find(name)) << size << " " << name;
-                if (found) EXPECT_EQ(data.members()[hint - 1].first, name) << "the hint stands after the member";
+                if (found) {
+                    EXPECT_EQ(data.members()[hint - 1].first, name) << "the hint stands after the member";
+                }
             }
         }
         std::size_t beyond = 1000;

@@ -82,8 +82,8 @@ struct Walk {
     int order = 0;
     std::string layer = "0.0";   // where the object being visited stands (see the header)
     int depth = 0;
-    std::vector<Rectangle> texts;
-    ShotLayout out;
+    std::vector<Rectangle> texts{};
+    ShotLayout out{};
 
     Rectangle stageRect() const { return Rectangle(0, 0, stage.stageWidth(), stage.stageHeight()); }
 
@@ -187,7 +187,12 @@ bool shotLayoutWanted() {
 
 std::string layoutLabel(display::DisplayObject& object, const std::string& text) {
     std::string s = ownName(object);
-    if (!text.empty()) s += " \"" + (text.size() > 60 ? text.substr(0, 57) + "..." : text) + "\"";
+    if (!text.empty()) {
+        s += " \"";
+        if (text.size() > 60) s.append(text, 0, 57).append("...");
+        else s += text;
+        s += '"';
+    }
     if (const auto* parent = object.parent()) s += " < " + ownName(*parent);
     return oneLine(s);
 }

@@ -175,7 +175,9 @@ TEST_F(TextFieldFixture, AutoScaleOfALabelShownAgainIsTheSameAsTheFirstTime) {
             EXPECT_EQ(bounds[i].height, bounds[0].height);
             EXPECT_EQ(sides[i], sides[0]);
         }
-        if (*c.text && std::string(c.text) != "Incomprehensibilities") EXPECT_LE(bounds[0].width, c.width - 4);
+        if (*c.text && std::string(c.text) != "Incomprehensibilities") {
+            EXPECT_LE(bounds[0].width, c.width - 4);
+        }
         widths.push_back(bounds[0].width);
     }
     EXPECT_LT(widths[1], widths[0]) << "the narrower box is fitted afresh";

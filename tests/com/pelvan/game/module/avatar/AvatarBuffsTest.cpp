@@ -165,7 +165,7 @@ TEST(BuffKindTest, EachKnownTextHasItsKindAndEveryOtherTextNone) {
         EXPECT_EQ(buffKindOf(k.text), k.kind) << k.text;
         EXPECT_EQ(Buff(std::string(k.text), 1).kind, k.kind) << k.text;
     }
-    for (const std::string other : {std::string(), std::string("Stun"), std::string("stu"), std::string("stuns"),
+    for (const std::string& other : {std::string(), std::string("Stun"), std::string("stu"), std::string("stuns"),
                                     std::string("stun\0", 5), std::string("toughupx"), std::string("ae"),
                                     std::string("glow")})
         EXPECT_EQ(buffKindOf(other), BuffKind::Other) << other;

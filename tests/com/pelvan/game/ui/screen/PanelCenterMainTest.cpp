@@ -258,14 +258,18 @@ TEST_F(HomeScreen, EachFeatureStandsInTheStageClearOfTheOthersOverItsOwnBackdrop
         SCOPED_TRACE(name);
         EXPECT_TRUE(inStage(box(*button)));
         for (const auto& [other, second] : buttons)
-            if (button != second) EXPECT_FALSE(box(*button).intersects(box(*second))) << other;
+            if (button != second) {
+                EXPECT_FALSE(box(*button).intersects(box(*second))) << other;
+            }
     }
     // Each backdrop stands in the stage behind its own button and no other feature's.
     for (const auto& [picture, own] : {std::pair{h.mImg_equip, h.mBtn_equip}, std::pair{h.mImg_no, h.mBtn_no}}) {
         EXPECT_TRUE(inStage(box(*picture)));
         EXPECT_TRUE(box(*picture).intersects(box(*own)));
         for (const auto& [name, button] : buttons)
-            if (button != own && button != h.mBtn_award) EXPECT_FALSE(box(*picture).intersects(box(*button))) << name;
+            if (button != own && button != h.mBtn_award) {
+                EXPECT_FALSE(box(*picture).intersects(box(*button))) << name;
+            }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "com/pelvan/events/NetEvent.h"
 #include "com/pelvan/net/RemotingConnect.h"
 #include "com/pelvan/net/RpcStaticCall.h"
+#include "com/pelvan/utils/Tools.h"
 #include "engine/display/Sprite.h"
 
 namespace {
@@ -130,7 +131,7 @@ TEST_P(ErrorCodeTest, HandlesTheCode) {
 INSTANTIATE_TEST_SUITE_P(
     Codes, ErrorCodeTest,
     ::testing::Values(
-        CodeCase{"CodeWithText", 5, Value::newObject(), false, {}, {"Notice|Something went wrong (code 5)."}, {}},
+        CodeCase{"CodeWithText", 5, Value::newObject(), false, {}, {"Notice|Something went wrong: (code 5)."}, {}},
         CodeCase{"CodeWithMessage", 7, Value::newObject({{"msg", "Not enough coins"}}), false, {},
                  {"Notice|Not enough coins"}, {}},
         CodeCase{"LoginGone", 100000, Value::newObject(), false, {"quitGame"}, {}, {}},
@@ -139,6 +140,23 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"OtherCodeFrom100000", 100001, Value::newObject(), false, {},
                  {"Notice|A newer version of the game is available. Please update."}, {"quitGame"}}),
     [](const ::testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });
+
+// The alert colours a part in round brackets and leaves the brackets out (GlobalFunction::popAlert):
+// what the player reads must still be a sentence.
+TEST_F(GameTest, AnUnexpectedCodeReadsAsASentenceInItsColouredDialog) {
+    SendServiceRPCFun::send_user_get(nullptr, Value::newObject());
+    answer(0, 5);
+    ASSERT_EQ(dialogs.size(), 1u);
+    const std::string marked = com::pelvan::utils::Tools::formatLineX(dialogs[0].text, nullptr, 1000, 20, false, "left");
+    std::string shown;
+    bool inTag = false;
+    for (const char ch : marked) {
+        if (ch == '<') inTag = true;
+        else if (ch == '>') inTag = false;
+        else if (!inTag) shown += ch;
+    }
+    EXPECT_EQ(shown, "Something went wrong: code 5.");
+}
 
 TEST_F(GameTest, CodeTextComesFromTheServerMessagesFirst) {
     com::pelvan::game::global::GlobalData::s_mConfig_msg = Value::newObject({{"5", "The forge is cold."}});

@@ -65,7 +65,10 @@ int GlobalFunction::getTeamPower(const Value& _team, const Value& _friObj) {
     }
     if (_friObj.toBoolean()) {
         const Value& a = _friObj["avatar"];
-        auto hero = RuleCalculators::hero(a["id"].toString(), a, false);
+        // A lent hero as the server sends it names its instance in "aid" only: the choice's rows
+        // leave the candidates' records as they came, so "id" is there only where a screen wrote it.
+        const std::string lentId = idOf(a["id"]);
+        auto hero = RuleCalculators::hero(lentId.empty() ? idOf(a["aid"]) : lentId, a, false);
         hero->initFightAttr();
         const bool isFriend = platform::LooseEquals(_friObj["isF"], Value(1));
         sum = platform::ToInt32(static_cast<double>(sum) + hero->getPower(isFriend, -1, false));

@@ -153,16 +153,16 @@ void PanelCenterPVE::initializeHandler(Event*) {
     caption->setTouchable(false);
     addChild(caption);
 
-    auto power = std::make_shared<element::ZAV_TextField>(utils::Tools::formateNum(GlobalData::s_tempTeamPower), 155,
-                                                          35, true);
-    power->setFontColor(0xFFCC00);
-    power->setFontSize(20);
-    power->setHAlign("left");
-    power->shadowFilter(0x171717);
-    power->setTouchable(false);
-    power->setX(caption->x() + caption->width());
-    power->setY(caption->y() + 2);
-    addChild(power);
+    mTxt_teamPower = std::make_shared<element::ZAV_TextField>(utils::Tools::formateNum(GlobalData::s_tempTeamPower),
+                                                              155, 35, true);
+    mTxt_teamPower->setFontColor(0xFFCC00);
+    mTxt_teamPower->setFontSize(20);
+    mTxt_teamPower->setHAlign("left");
+    mTxt_teamPower->shadowFilter(0x171717);
+    mTxt_teamPower->setTouchable(false);
+    mTxt_teamPower->setX(caption->x() + caption->width());
+    mTxt_teamPower->setY(caption->y() + 2);
+    addChild(mTxt_teamPower);
 
     subscriptions().listen(GlobalData::s_mEventDispatcher, UPDATE_PVE_COMBAT_LIST,
                            listen(this, &PanelCenterPVE::onUPDATE_PVE_COMBAT_LIST));
@@ -465,6 +465,9 @@ void PanelCenterPVE::updateList() {
     check_passAward();
     setList();
     addList();
+    // The stage rows just built show the team's power as it is now: so does the line beside the
+    // tabs. The tutorial changes the team while the hub stays open (its next guide starts over it).
+    if (mTxt_teamPower) mTxt_teamPower->setText(utils::Tools::formateNum(GlobalData::s_tempTeamPower));
 }
 
 void PanelCenterPVE::onUPDATE_PVE_COMBAT_LIST(Event*) { updateList(); }
@@ -803,7 +806,7 @@ void PanelCenterPVE::onREMOVED_FROM_STAGE(Event* _event) {
     PanelCenterMainAvatar::onREMOVED_FROM_STAGE(_event);
     // Children of the tree just disposed.
     forget(mImg_head, mImg_right, mImg_left, mImg3_info, mImg9_info, mBtn_ran, _awardSprite, _imgStar, _txtStar,
-           _getAward, mTabBar);
+           _getAward, mTabBar, mTxt_teamPower);
     s_currData = Value::null();
 }
 

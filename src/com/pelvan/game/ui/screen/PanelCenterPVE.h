@@ -59,6 +59,8 @@ public:
     std::shared_ptr<engine::display::Image> mImg_left;
     std::shared_ptr<lattice::display::Scale3Image> mImg3_info;
     std::shared_ptr<lattice::display::Scale9Image> mImg9_info;
+    // The team's power beside the tabs (the hub's own build only).
+    std::shared_ptr<element::ZAV_TextField> mTxt_teamPower;
     // The chapter's star-award strip; null while none is shown.
     std::shared_ptr<engine::display::Sprite> _awardSprite;
     std::shared_ptr<engine::display::Image> _imgStar;

@@ -322,6 +322,11 @@ void LayoutUIAnimation::onTouch(engine::events::Event* _event) {
     if (!touchEvent) return;
     auto touch = touchEvent->getTouch(this, engine::events::TouchPhase::ENDED);
     if (!touch || !(touch->globalY() > 0)) return;
+    // A tap on one of the overlay's own buttons is that button's: Skip asks first, and its "no"
+    // leaves the page where it was.
+    const auto* target = dynamic_cast<const engine::display::DisplayObject*>(touchEvent->target());
+    for (const auto* button : {m_skip.get(), m_next.get(), m_replay.get(), m_test.get(), m_storeClear.get()})
+        if (button && target && button->contains(target)) return;
     const double now = static_cast<double>(platform::utils::getTimer());
     if (std::isnan(lastTime) || !(std::fabs(now - lastTime) > TAP_GUARD_MS)) return;
     lastTime = now;
@@ -585,16 +590,28 @@ void LayoutUIAnimation::addArrowhead(int _x, int _y, int _yOffset) {
 
 // ---- Buttons ----
 
+namespace {
+
+// The overlay's buttons are made once and kept for the whole run: every step takes them off the
+// overlay, which stands on the stage, and puts them back, so they must not empty themselves when
+// they leave the stage (a self-disposing button would come back without its picture and word).
+// clear() disposes them.
+std::shared_ptr<element::ZAV_Button> keptButton(const std::string& label, bool pressedHighlight) {
+    auto button = std::make_shared<element::ZAV_Button>(label, "UI_btn_enterGame_0_0000", pressedHighlight, false);
+    button->style(GlobalConfig::FONT_0, LayoutUIAnimation::FONT_SIZE, 0x111111, "center", "center");
+    button->setWidth(110);
+    button->setHeight(50);
+    return button;
+}
+
+}  // namespace
+
 void LayoutUIAnimation::addNextSkip() {
     const bool test = MainConfig::s_isTest;
     if (!test && !groupRuns({Guide::GROUP_B, Guide::GROUP_D})) return;
     const int SW = Position::SCREEN_WIDTH;
     if (!m_skip) {
-        m_skip = std::make_shared<element::ZAV_Button>(global::GlobalLanguageStr::getLanguageStr(Value(31005)),
-                                                       "UI_btn_enterGame_0_0000", true);
-        m_skip->style(GlobalConfig::FONT_0, FONT_SIZE, 0x111111, "center", "center");
-        m_skip->setWidth(110);
-        m_skip->setHeight(50);
+        m_skip = keptButton(global::GlobalLanguageStr::getLanguageStr(Value(31005)), true);
         m_skip->setAlpha(0.5);
         m_skip->setX(SW - m_skip->width());
         m_skip->addEventListener(engine::events::Event::TRIGGERED,
@@ -605,9 +622,7 @@ void LayoutUIAnimation::addNextSkip() {
     auto make = [this](std::shared_ptr<element::ZAV_Button>& field, const char* label, double x,
                        std::function<void()> handler) {
         if (!field) {
-            field = global::GlobalFunction::createButton_5(label);
-            field->setWidth(110);
-            field->setHeight(50);
+            field = keptButton(label, false);
             field->setX(x);
             field->addEventListener(engine::events::Event::TRIGGERED,
                                     engine::events::listen([handler](engine::events::Event*) { handler(); }));

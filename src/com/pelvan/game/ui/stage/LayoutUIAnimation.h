@@ -84,7 +84,8 @@ public:
     void removeSelf(const std::shared_ptr<engine::display::DisplayObject>& _obj);
     static void removeSelfDispose(engine::events::Event* _e);
     void removedFromStage();
-    // Touch-to-continue of story steps and comic pages.
+    // Touch-to-continue of story steps and comic pages; a touch on one of the overlay's own buttons
+    // is left to that button.
     void onTouch(engine::events::Event* _event);
     // Restarts the teleport-in scene; nothing attaches it.
     void onTransmission(engine::events::Event* _event);

@@ -175,6 +175,38 @@ TEST_F(Formation, TilesNumberTheHeroesInSlotOrderAndTheAssistingHeroLast) {
     EXPECT_EQ(panel.mPanelTeamSet->x(), 0);
 }
 
+TEST_F(Formation, ThePowerLineCountsTheAssistingHeroWhetherItsRecordNamesItByIdOrOnlyByAid) {
+    const Value team = Value::newArray({kHero1, kHero2, kHero3});
+    GlobalData::s_userData(player(team));
+    GlobalData::s_tempPVE_combatID = "M_1_3";
+    const int own = GlobalFunction::getTeamPower(team);
+    struct Case {
+        const char* name;
+        bool withId;   // the server's record carries "aid" only; a screen may have added "id"
+        int isF;
+    } cases[] = {{"a friend's hero as the server lends it", false, 1},
+                 {"a stranger's hero as the server lends it", false, 0},
+                 {"a friend's hero with its id written", true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Value lent = Value::newObject({{"aid", "A_2001_3|9"}, {"lv", 20}, {"slv", 3}});
+        if (c.withId) lent.set("id", "A_2001_3|9");
+        com::pelvan::game::module::avatar::Avatar hero("A_2001_3|9", lent, false);
+        hero.initFightAttr();
+        const int lentPower = hero.getPower(c.isF == 1, -1, false);
+        hero.clearData();
+        ASSERT_GT(lentPower, 0);
+        GlobalData::s_isNoFriendToPVE = false;
+        GlobalData::s_tempHelpAvatar = Value::newObject({{"isF", c.isF}, {"uid", "u77"}, {"avatar", lent}});
+        auto& panel = open();
+        ASSERT_TRUE(panel.mPanelTeamSet->mTxt_power);
+        EXPECT_EQ(panel.mPanelTeamSet->mTxt_power->text(), text(90279) + com::pelvan::utils::Tools::formateNum(own + lentPower));
+        EXPECT_EQ(GlobalData::s_tempTeamPower, own) << "the team's own power leaves the lent hero out";
+        pops->closePop(-1);
+        settle(5);
+    }
+}
+
 TEST_F(Formation, WithoutAnAssistingTileTheTilesAreWider) {
     GlobalData::s_userData(player(Value::newArray({kHero1, kHero2})));
     auto& arena = open("center_pvp_embattle");

@@ -9,6 +9,7 @@
 
 #include "com/pelvan/display/TabBarLattice.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/screen/PveHubFixture.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
@@ -284,6 +285,19 @@ TEST_F(PveHubTest, TheConfigurationTablesAreLeftAsTheyWere) {
     EXPECT_EQ(GlobalData::s_tempPVE_type, "status_pve_activities");
     EXPECT_EQ(ids(panel->mList), (Ids{"E_1_1"}));
     EXPECT_EQ(tables(), before);
+}
+
+TEST_F(PveHubTest, ThePowerBesideTheTabsGoesWithTheStageRowsWhenTheyAreListedAgain) {
+    GlobalData::s_tempTeamPower = 99;
+    auto panel = open();
+    ASSERT_TRUE(panel->mTxt_teamPower);
+    EXPECT_EQ(panel->mTxt_teamPower->text(), "99");
+    // The team changes while the hub stays open (the tutorial's next guide starts over it with the
+    // player's hero at its own level): the rows listed again show the new power, and so does the line.
+    GlobalData::s_tempTeamPower = 3;
+    GlobalData::s_mEventDispatcher->dispatchEventWith(PanelCenterPVE::UPDATE_PVE_COMBAT_LIST);
+    frame();
+    EXPECT_EQ(panel->mTxt_teamPower->text(), "3");
 }
 
 TEST_F(PveHubTest, TheRandomHeroButton) {

@@ -26,6 +26,7 @@
 #include "com/pelvan/game/test/TestButton.h"
 #include "com/pelvan/game/module/guide/Guide.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/element/ZAV_TextPop.h"
 #include "com/pelvan/game/ui/element/HtmlTextField.h"
 #include "com/pelvan/game/ui/stage/GuideTools.h"
@@ -34,6 +35,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/events/EnterFrameEvent.h"
 #include "engine/display/Image.h"
+#include "engine/display/Sprite.h"
 #include "lattice/display/Scale9Image.h"
 
 namespace overlaytest {
@@ -165,6 +167,35 @@ TEST_F(OverlayTest, TheTapGuardCountsFromArmingAndFromTheLastAcceptedTap) {
     EXPECT_EQ(advances(), 2) << "two taps 300 ms apart advance once";
 }
 
+TEST_F(OverlayTest, ATapOnTheIntrosSkipOnlyAsksAndLeavesThePageWhereItWas) {
+    countAdvances();
+    std::vector<std::string> asked;
+    com::pelvan::game::global::GlobalFunction::s_alertFactory = [&asked](const std::string&, const std::string& info, auto) {
+        asked.push_back(info);
+        return std::static_pointer_cast<engine::display::DisplayObject>(std::make_shared<engine::display::Sprite>());
+    };
+    GuideMaster::getOnlyExample().currentGuide(std::make_unique<Guide>("B", 1));
+    overlay().addMaskAndStory(step(R"({"i":"A_1060","s":"Story","yy":960})"), true);
+    clock->advance(601);
+    // The finger goes down on the button and comes up there.
+    engine::display::DisplayObject* skip = hitAt(640 - 55, 25);
+    ASSERT_TRUE(skip && overlay().m_skip && overlay().m_skip->contains(skip));
+    for (const auto phase : {engine::events::TouchPhase::BEGAN, engine::events::TouchPhase::ENDED}) {
+        auto touch = std::make_shared<engine::events::Touch>(1);
+        touch->setTarget(skip);
+        touch->setGlobalX(640 - 55);
+        touch->setGlobalY(25);
+        touch->setPhase(phase);
+        engine::events::TouchEvent event(engine::events::TouchEvent::TOUCH, engine::events::TouchList{touch});
+        skip->dispatchEvent(&event);
+    }
+    EXPECT_EQ(asked.size(), 1u) << "the skip asks first";
+    EXPECT_EQ(advances(), 0) << "and the page stays for the answer";
+    tap(320, 480);
+    EXPECT_EQ(advances(), 1) << "a tap elsewhere goes on";
+    com::pelvan::game::global::GlobalFunction::s_alertFactory = nullptr;
+}
+
 TEST_F(OverlayTest, TapsAreIgnoredUntilAStepArmsTheGuard) {
     countAdvances();
     EXPECT_TRUE(std::isnan(LayoutUIAnimation::lastTime));
@@ -240,6 +271,31 @@ TEST_F(OverlayTest, TheTestButtonsComeOnlyInATestBuildOutsideBattles) {
     EXPECT_TRUE(overlay().m_next && overlay().m_replay && overlay().m_test && overlay().m_storeClear);
     EXPECT_EQ(overlay().m_next->x(), 640 - 220);
     EXPECT_EQ(overlay().m_storeClear->x(), 110);
+}
+
+// The buttons are kept from step to step: each step takes them off the overlay, which is on the
+// stage from the first step on, and puts them back with their pictures and words.
+TEST_F(OverlayTest, TheKeptButtonsKeepTheirPicturesAndWordsFromStepToStep) {
+    GuideMaster::getOnlyExample().currentGuide(std::make_unique<Guide>("B", 1));
+    for (const bool testBuild : {false, true}) {
+        SCOPED_TRACE(testBuild ? "a test build" : "a player's build");
+        com::pelvan::global::MainConfig::s_isTest = testBuild;
+        overlay().clear(false);
+        for (const char* page : {"First page", "Second page", "Third page"}) {
+            SCOPED_TRACE(page);
+            overlay().addMaskAndStory(step((std::string(R"({"t":0,"i":"A_1060","s":")") + page + R"("})").c_str()));
+            std::vector<std::shared_ptr<com::pelvan::game::ui::element::ZAV_Button>> kept = {overlay().m_skip};
+            if (testBuild) kept.insert(kept.end(), {overlay().m_next, overlay().m_replay, overlay().m_test, overlay().m_storeClear});
+            for (const auto& button : kept) {
+                ASSERT_TRUE(button);
+                EXPECT_TRUE(overlay().guideLayer()->contains(button.get()));
+                EXPECT_TRUE(button->normal()) << "the button's picture";
+                ASSERT_TRUE(button->label());
+                EXPECT_TRUE(button->label()->parent()) << "the button's word";
+            }
+            EXPECT_EQ(overlay().m_skip->text(), com::pelvan::game::global::GlobalLanguageStr::getLanguageStr(Value(31005)));
+        }
+    }
 }
 
 // The game root's children after the overlay's "TEST" in a test build, and in a player's build.

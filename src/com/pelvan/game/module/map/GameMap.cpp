@@ -33,11 +33,6 @@ BattleView* installedView = nullptr;
 
 }  // namespace
 
-bool GameMap::isStanding(const Avatar& _avatar) {
-    const auto* data = _avatar.avatarDataPtr();
-    return data && data->actionType == command::avatar::AvatarData::ACTION_STAND;
-}
-
 void GameMap::setView(BattleView* view) noexcept { installedView = view; }
 
 BattleView& GameMap::view() noexcept {

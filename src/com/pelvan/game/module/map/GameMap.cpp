@@ -33,11 +33,6 @@ BattleView* installedView = nullptr;
 
 }  // namespace
 
-bool GameMap::isStanding(const Avatar& _avatar) {
-    const auto* data = _avatar.avatarDataPtr();
-    return data && data->actionType == command::avatar::AvatarData::ACTION_STAND;
-}
-
 void GameMap::setView(BattleView* view) noexcept { installedView = view; }
 
 BattleView& GameMap::view() noexcept {
@@ -274,23 +269,12 @@ std::int32_t GameMap::getFinalPos(std::int32_t _team, std::int32_t _line, std::i
     return std::max(0, std::min(front, _pos));
 }
 
-std::int32_t GameMap::lineWinner(std::int32_t _line) const {
-    if (_line < 0 || static_cast<std::size_t>(_line) >= winnerList.size()) return 2;
-    return winnerList[static_cast<std::size_t>(_line)];
-}
-
 std::int32_t GameMap::getShowLine(std::int32_t _line) const {
     const std::int32_t upTo = std::min<std::int32_t>(_line, static_cast<std::int32_t>(winnerList.size()));
     std::int32_t decided = 0;
     for (std::int32_t k = 0; k < upTo; ++k)
         if (winnerList[static_cast<std::size_t>(k)] != 0) ++decided;
     return _line - decided;
-}
-
-bool GameMap::isEnd(std::int32_t _line) const {
-    if (winner != 0) return true;
-    if (_line >= 0) return lineWinner(_line) != 0;
-    return false;
 }
 
 bool GameMap::checkLineLose(std::int32_t _team, std::int32_t _line) {

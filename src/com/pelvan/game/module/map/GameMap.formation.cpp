@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "com/pelvan/game/command/avatar/AvatarData.h"
 #include "com/pelvan/game/command/map/GameMapData.h"
 #include "com/pelvan/game/command/map/GameMapManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
@@ -41,6 +42,12 @@ constexpr std::int32_t AUTO_POS_ROUNDS = 5;
 constexpr std::int32_t MEMO_LANES = 16;
 
 }  // namespace
+
+// Here, beside the lane spreading that asks it of every hero of a lane on every turn.
+bool GameMap::isStanding(const Avatar& _avatar) {
+    const auto* data = _avatar.avatarDataPtr();
+    return data && data->actionType == command::avatar::AvatarData::ACTION_STAND;
+}
 
 void GameMap::addAvatar(const AvatarPtr& _avatar, std::int32_t _team, std::int32_t _line, std::int32_t _pos,
                         bool /*_isLeader*/, std::int32_t _offset) {

@@ -184,7 +184,12 @@ public:
     std::int32_t getFinalPos(std::int32_t _team, std::int32_t _line, std::int32_t _pos) const;
     // The lane's screen column: decided lanes to its left are closed.
     std::int32_t getShowLine(std::int32_t _line) const;
-    bool isEnd(std::int32_t _line = -1) const;
+    // Inline: every strike and move of a turn asks it.
+    bool isEnd(std::int32_t _line = -1) const {
+        if (winner != 0) return true;
+        if (_line >= 0) return lineWinner(_line) != 0;
+        return false;
+    }
     // When the team has nobody left on the lane: the other team wins it and must reline.
     bool checkLineLose(std::int32_t _team, std::int32_t _line);
     // True when decided; a battle with no walking hero alive goes to team 2.
@@ -197,7 +202,10 @@ public:
     std::int32_t checkWin();
 
     // The lane's result (0 fighting, else its winner); a lane outside the stage counts as decided.
-    std::int32_t lineWinner(std::int32_t _line) const;
+    std::int32_t lineWinner(std::int32_t _line) const {
+        if (_line < 0 || static_cast<std::size_t>(_line) >= winnerList.size()) return 2;
+        return winnerList[static_cast<std::size_t>(_line)];
+    }
 
     // ---- The fight reply (GameMap.reply.cpp) ------------------------------------------------------
     // The reply's starting teams: rebuilds both teams from the reply envelope's snapshots (the

@@ -221,35 +221,30 @@ struct SmallLane {
 struct LaneMemo {
     bool valid = false;
     double side = 0;
-    std::size_t n = 0;
-    std::uint32_t standing = 0;
-    avatar::Avatar* hero[SMALL_LANE];
-    std::int32_t pos[SMALL_LANE];
-    double offset[SMALL_LANE];
-    double offsetAim[SMALL_LANE];
+    SmallLane in;   // what it read (the neighbour bits are found anew, not kept)
     double offsetOut[SMALL_LANE];
     double offsetAimOut[SMALL_LANE];
 
     bool knows(const SmallLane& lane, double _side) const noexcept {
-        if (!valid || n != lane.n || standing != lane.standing || !sameValue(side, _side)) return false;
-        for (std::size_t i = 0; i < n; ++i)
-            if (hero[i] != lane.hero[i] || pos[i] != lane.pos[i]) return false;
-        return std::memcmp(offset, lane.offset, n * sizeof(double)) == 0 &&
-               std::memcmp(offsetAim, lane.offsetAim, n * sizeof(double)) == 0;
+        if (!valid || in.n != lane.n || in.standing != lane.standing || !sameValue(side, _side)) return false;
+        for (std::size_t i = 0; i < in.n; ++i)
+            if (in.hero[i] != lane.hero[i] || in.pos[i] != lane.pos[i]) return false;
+        return std::memcmp(in.offset, lane.offset, in.n * sizeof(double)) == 0 &&
+               std::memcmp(in.offsetAim, lane.offsetAim, in.n * sizeof(double)) == 0;
     }
     void takeInput(const SmallLane& lane, double _side) noexcept {
         valid = false;
         side = _side;
-        n = lane.n;
-        standing = lane.standing;
-        std::memcpy(hero, lane.hero, n * sizeof(avatar::Avatar*));
-        std::memcpy(pos, lane.pos, n * sizeof(std::int32_t));
-        std::memcpy(offset, lane.offset, n * sizeof(double));
-        std::memcpy(offsetAim, lane.offsetAim, n * sizeof(double));
+        in.n = lane.n;
+        in.standing = lane.standing;
+        std::memcpy(in.hero, lane.hero, in.n * sizeof(avatar::Avatar*));
+        std::memcpy(in.pos, lane.pos, in.n * sizeof(std::int32_t));
+        std::memcpy(in.offset, lane.offset, in.n * sizeof(double));
+        std::memcpy(in.offsetAim, lane.offsetAim, in.n * sizeof(double));
     }
     void takeOutput(const SmallLane& lane) noexcept {
-        std::memcpy(offsetOut, lane.offset, n * sizeof(double));
-        std::memcpy(offsetAimOut, lane.offsetAim, n * sizeof(double));
+        std::memcpy(offsetOut, lane.offset, in.n * sizeof(double));
+        std::memcpy(offsetAimOut, lane.offsetAim, in.n * sizeof(double));
         valid = true;
     }
 };

@@ -76,8 +76,7 @@ public:
 protected:
     // The hubs' strip of feature buttons in place of the list: a horizontal list at x 40, stage
     // width - 95 wide to the nearest whole number of buttons and `height` high, its buttons
-    // centred, overlapping by 10 and standing
-    // `paddingBottom` above its foot; added empty.
+    // centred, overlapping by 10 and standing `paddingBottom` above its foot; added empty.
     void makeFeatureStrip(double height, double paddingBottom);
 };
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -198,68 +199,223 @@ struct LaneSpot {
 };
 
 // The values the rule reads, compared bit for bit (a NaN equals only the same NaN).
-bool sameValue(double a, double b) noexcept { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameValue(double a, double b) noexcept { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 // The most heroes a lane's spreading keeps in plain arrays, with a bit per hero; a lane of more is
 // spread with neighbour lists.
 constexpr std::size_t SMALL_LANE = 32;
 
-// A lane of at most SMALL_LANE heroes: what the rule reads of each, in list order, with the
-// standing heroes and each hero's possible neighbours as bits.
+// A set of a small lane's heroes, a bit per place in list order.
+using LaneBits = std::uint32_t;
+
+// A lane of at most SMALL_LANE distinct heroes as its last spreading found it, kept from call to
+// call: what the rule read of each hero (in list order), what the rounds wrote, and the groups its
+// heroes fall into. The rule is a function of the values read and of the side limit alone, so the
+// same values give the same result; the groups follow from the heroes and their positions alone.
 struct SmallLane {
+    // Read from the heroes.
     std::size_t n = 0;
-    std::uint32_t standing = 0;
-    avatar::Avatar* hero[SMALL_LANE];
-    std::int32_t pos[SMALL_LANE];
-    double offset[SMALL_LANE];
-    double offsetAim[SMALL_LANE];
-    std::uint32_t near[SMALL_LANE];
-};
-
-// The last spreading of a lane: what it read and what it wrote. The rule is a function of the
-// values read alone (in list order) and of the side limit, so the same values give the same result.
-struct LaneMemo {
-    bool valid = false;
+    LaneBits standing = 0;
     double side = 0;
-    SmallLane in;   // what it read (the neighbour bits are found anew, not kept)
-    double offsetOut[SMALL_LANE];
-    double offsetAimOut[SMALL_LANE];
-
-    bool knows(const SmallLane& lane, double _side) const noexcept {
-        if (!valid || in.n != lane.n || in.standing != lane.standing || !sameValue(side, _side)) return false;
-        for (std::size_t i = 0; i < in.n; ++i)
-            if (in.hero[i] != lane.hero[i] || in.pos[i] != lane.pos[i]) return false;
-        return std::memcmp(in.offset, lane.offset, in.n * sizeof(double)) == 0 &&
-               std::memcmp(in.offsetAim, lane.offsetAim, in.n * sizeof(double)) == 0;
-    }
-    void takeInput(const SmallLane& lane, double _side) noexcept {
-        valid = false;
-        side = _side;
-        in.n = lane.n;
-        in.standing = lane.standing;
-        std::memcpy(in.hero, lane.hero, in.n * sizeof(avatar::Avatar*));
-        std::memcpy(in.pos, lane.pos, in.n * sizeof(std::int32_t));
-        std::memcpy(in.offset, lane.offset, in.n * sizeof(double));
-        std::memcpy(in.offsetAim, lane.offsetAim, in.n * sizeof(double));
-    }
-    void takeOutput(const SmallLane& lane) noexcept {
-        std::memcpy(offsetOut, lane.offset, in.n * sizeof(double));
-        std::memcpy(offsetAimOut, lane.offsetAim, in.n * sizeof(double));
-        valid = true;
-    }
+    avatar::Avatar* hero[SMALL_LANE] = {};
+    std::int32_t pos[SMALL_LANE] = {};
+    double offsetIn[SMALL_LANE] = {};
+    double offsetAimIn[SMALL_LANE] = {};
+    // The rounds' result for the values read, when `spread`.
+    bool spread = false;
+    double offset[SMALL_LANE] = {};
+    double offsetAim[SMALL_LANE] = {};
+    // When `grouped`, for the heroes and positions read: the heroes are distinct; each one's possible
+    // neighbours while every value is finite (`near`); the heroes with none (`alone`), the pairs that
+    // are each other's only one, and the heroes of the groups of three or more (`crowd`).
+    bool grouped = false;
+    double posValue[SMALL_LANE] = {};
+    LaneBits near[SMALL_LANE] = {};
+    LaneBits alone = 0;
+    LaneBits crowd = 0;
+    std::size_t pairs = 0;
+    std::uint8_t pairFirst[SMALL_LANE / 2] = {};
+    std::uint8_t pairSecond[SMALL_LANE / 2] = {};
 };
 
 // Whether the pairs whose positions alone stand NEAREST_OFFSET apart may be left out of every round.
 // While every offset is finite, such a pair is never nearer: dx * dx + dy * dy is at least dy * dy
 // (adding a number that is not negative never rounds below it). The offsets stay finite through the
-// rounds when they and the side limit start finite; otherwise (a NaN offset is nearer to everybody)
-// each hero's neighbours are all the others.
-bool farPairsApart(const double* offset, const double* offsetAim, std::size_t n, double side) {
-    if (!(std::isfinite(side) && std::fabs(side) < 1e300)) return false;
+// rounds when they and the side limit start finite (|offsetAim| < 1e300 also says it is finite);
+// otherwise (a NaN offset is nearer to everybody) each hero's neighbours are all the others.
+bool startsApart(double offset, double offsetAim) noexcept {
+    return (std::fabs(offset) <= std::numeric_limits<double>::max()) & (std::fabs(offsetAim) < 1e300);
+}
+bool sideApart(double side) noexcept { return std::isfinite(side) && std::fabs(side) < 1e300; }
+
+// Groups the lane's heroes (see SmallLane); false when a hero is listed twice. The neighbour
+// relation is symmetric (the two differences of a pair's positions are each other's negation, so
+// their squares agree), so a group is closed: nobody outside it reads a member's offset.
+bool groupLane(SmallLane& lane) {
+    const std::size_t n = lane.n;
     for (std::size_t i = 0; i < n; ++i)
-        if (!(std::isfinite(offset[i]) && std::isfinite(offsetAim[i]) && std::fabs(offsetAim[i]) < 1e300))
-            return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (lane.hero[j] == lane.hero[i]) return false;
+    double* const pos = lane.posValue;
+    for (std::size_t i = 0; i < n; ++i) {
+        pos[i] = lane.pos[i];
+        lane.near[i] = 0;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const double dy = pos[i] - pos[j];
+            if (dy * dy >= Position::NEAREST_SQUARE) continue;
+            lane.near[i] |= LaneBits(1) << j;
+            lane.near[j] |= LaneBits(1) << i;
+        }
+    }
+    lane.alone = 0;
+    lane.crowd = 0;
+    lane.pairs = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const LaneBits bits = lane.near[i];
+        if (bits == 0) {
+            lane.alone |= LaneBits(1) << i;
+        } else if ((bits & (bits - 1)) == 0 && lane.near[std::countr_zero(bits)] == LaneBits(1) << i) {
+            const auto j = static_cast<std::size_t>(std::countr_zero(bits));
+            if (i < j) {
+                lane.pairFirst[lane.pairs] = static_cast<std::uint8_t>(i);
+                lane.pairSecond[lane.pairs] = static_cast<std::uint8_t>(j);
+                ++lane.pairs;
+            }
+        } else {
+            lane.crowd |= LaneBits(1) << i;
+        }
+    }
     return true;
+}
+
+// The rounds on the heroes `members` of the lane, a closed set, each reading its possible neighbours
+// `near`: each hero's aim goes half way to the middle of the gap its nearer neighbours leave it
+// (within the side limit), then each offset half way to its aim; standing heroes go to the middle.
+void spreadGroup(SmallLane& lane, LaneBits members, const LaneBits* near) {
+    const double side = lane.side;
+    const double* const pos = lane.posValue;
+    double* const offset = lane.offset;
+    double* const offsetAim = lane.offsetAim;
+    for (LaneBits bits = members; bits != 0; bits &= bits - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(bits));
+        offset[i] = lane.offsetIn[i];
+        offsetAim[i] = lane.offsetAimIn[i];
+    }
+    for (std::int32_t round = 0; round < AUTO_POS_ROUNDS; ++round) {
+        for (LaneBits bits = members; bits != 0; bits &= bits - 1) {
+            const auto i = static_cast<std::size_t>(std::countr_zero(bits));
+            if ((lane.standing >> i) & 1u) {
+                offset[i] = 0;
+                offsetAim[i] = 0;
+                continue;
+            }
+            double lo = -side;
+            double hi = side;
+            const double mOffset = offset[i];
+            const double mPos = pos[i];
+            for (LaneBits others = near[i]; others != 0; others &= others - 1) {
+                const auto j = static_cast<std::size_t>(std::countr_zero(others));
+                const double eOffset = offset[j];
+                const double dx = mOffset - eOffset;
+                const double dy = mPos - pos[j];
+                if (!Position::isNearer(dx, dy)) continue;
+                if (dx >= 0) lo = NumberRules::toInt32(std::max(eOffset, lo));
+                else hi = NumberRules::toInt32(std::min(eOffset, hi));
+            }
+            offsetAim[i] = ((lo + hi) / 2) * 0.5 + offsetAim[i] * 0.5;
+        }
+        // A standing hero's offset and aim are both +0 here, and +0 * 0.5 + +0 * 0.5 is +0: every
+        // offset may move without testing who stands.
+        for (LaneBits bits = members; bits != 0; bits &= bits - 1) {
+            const auto i = static_cast<std::size_t>(std::countr_zero(bits));
+            offset[i] = offsetAim[i] * 0.5 + offset[i] * 0.5;
+        }
+    }
+}
+
+// spreadGroup on two heroes a < b that are each other's only possible neighbour, in registers.
+void spreadPair(SmallLane& lane, std::size_t a, std::size_t b) {
+    const double side = lane.side;
+    const bool aStands = (lane.standing >> a) & 1u;
+    const bool bStands = (lane.standing >> b) & 1u;
+    const double aDy = lane.posValue[a] - lane.posValue[b];
+    const double bDy = lane.posValue[b] - lane.posValue[a];
+    double aOffset = lane.offsetIn[a];
+    double aAim = lane.offsetAimIn[a];
+    double bOffset = lane.offsetIn[b];
+    double bAim = lane.offsetAimIn[b];
+    for (std::int32_t round = 0; round < AUTO_POS_ROUNDS; ++round) {
+        if (aStands) {
+            aOffset = 0;
+            aAim = 0;
+        } else {
+            double lo = -side;
+            double hi = side;
+            const double dx = aOffset - bOffset;
+            if (Position::isNearer(dx, aDy)) {
+                if (dx >= 0) lo = NumberRules::toInt32(std::max(bOffset, lo));
+                else hi = NumberRules::toInt32(std::min(bOffset, hi));
+            }
+            aAim = ((lo + hi) / 2) * 0.5 + aAim * 0.5;
+        }
+        if (bStands) {
+            bOffset = 0;
+            bAim = 0;
+        } else {
+            double lo = -side;
+            double hi = side;
+            const double dx = bOffset - aOffset;
+            if (Position::isNearer(dx, bDy)) {
+                if (dx >= 0) lo = NumberRules::toInt32(std::max(aOffset, lo));
+                else hi = NumberRules::toInt32(std::min(aOffset, hi));
+            }
+            bAim = ((lo + hi) / 2) * 0.5 + bAim * 0.5;
+        }
+        aOffset = aAim * 0.5 + aOffset * 0.5;
+        bOffset = bAim * 0.5 + bOffset * 0.5;
+    }
+    lane.offset[a] = aOffset;
+    lane.offsetAim[a] = aAim;
+    lane.offset[b] = bOffset;
+    lane.offsetAim[b] = bAim;
+}
+
+// The rounds on a grouped lane, from the values read to `offset` and `offsetAim`: each group on its
+// own, as no group reads another's offsets. `apart`: every value read and the side limit finite
+// (see startsApart); otherwise every hero is every other's possible neighbour.
+void spreadSmallLane(SmallLane& lane, bool apart) {
+    const std::size_t n = lane.n;
+    const LaneBits all = n == SMALL_LANE ? ~LaneBits(0) : (LaneBits(1) << n) - 1;
+    if (!apart) {
+        LaneBits everybody[SMALL_LANE] = {};
+        for (std::size_t i = 0; i < n; ++i) everybody[i] = all & ~(LaneBits(1) << i);
+        spreadGroup(lane, all, everybody);
+        return;
+    }
+    // A hero alone keeps both limits: its gap's middle is the same in every round.
+    const double lo = -lane.side;
+    const double hi = lane.side;
+    const double middle = ((lo + hi) / 2) * 0.5;
+    for (LaneBits bits = lane.alone; bits != 0; bits &= bits - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(bits));
+        if ((lane.standing >> i) & 1u) {
+            lane.offset[i] = 0;
+            lane.offsetAim[i] = 0;
+            continue;
+        }
+        double offset = lane.offsetIn[i];
+        double offsetAim = lane.offsetAimIn[i];
+        for (std::int32_t round = 0; round < AUTO_POS_ROUNDS; ++round) {
+            offsetAim = middle + offsetAim * 0.5;
+            offset = offsetAim * 0.5 + offset * 0.5;
+        }
+        lane.offset[i] = offset;
+        lane.offsetAim[i] = offsetAim;
+    }
+    for (std::size_t k = 0; k < lane.pairs; ++k) spreadPair(lane, lane.pairFirst[k], lane.pairSecond[k]);
+    if (lane.crowd != 0) spreadGroup(lane, lane.crowd, lane.near);
 }
 
 // The spreading's rounds on the lane's spots: each hero's aim goes half way to the middle of the gap
@@ -290,55 +446,6 @@ void spreadRounds(std::vector<LaneSpot>& heroes, double side, Neighbours&& _neig
         }
         for (LaneSpot& m : heroes)
             if (!m.standing) m.offset = m.offsetAim * 0.5 + m.offset * 0.5;
-    }
-}
-
-// spreadRounds on a SmallLane: the same operations in the same order, on plain arrays. Each hero's
-// possible neighbours are found once; the relation is symmetric (the two differences of a pair's
-// positions are each other's negation, so their squares agree).
-void spreadSmallLane(SmallLane& lane, double side) {
-    const std::size_t n = lane.n;
-    const bool apart = farPairsApart(lane.offset, lane.offsetAim, n, side);
-    double pos[SMALL_LANE];
-    for (std::size_t i = 0; i < n; ++i) {
-        pos[i] = lane.pos[i];
-        lane.near[i] = 0;
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t j = i + 1; j < n; ++j) {
-            const double dy = pos[i] - pos[j];
-            if (apart && dy * dy >= Position::NEAREST_SQUARE) continue;
-            lane.near[i] |= std::uint32_t(1) << j;
-            lane.near[j] |= std::uint32_t(1) << i;
-        }
-    }
-    double* const offset = lane.offset;
-    double* const offsetAim = lane.offsetAim;
-    for (std::int32_t round = 0; round < AUTO_POS_ROUNDS; ++round) {
-        for (std::size_t i = 0; i < n; ++i) {
-            if ((lane.standing >> i) & 1u) {
-                offset[i] = 0;
-                offsetAim[i] = 0;
-                continue;
-            }
-            double lo = -side;
-            double hi = side;
-            const double mOffset = offset[i];
-            const double mPos = pos[i];
-            for (std::uint32_t bits = lane.near[i]; bits != 0; bits &= bits - 1) {
-                const auto j = static_cast<std::size_t>(std::countr_zero(bits));
-                const double eOffset = offset[j];
-                const double dx = mOffset - eOffset;
-                const double dy = mPos - pos[j];
-                if (!Position::isNearer(dx, dy)) continue;
-                if (dx >= 0) lo = NumberRules::toInt32(std::max(eOffset, lo));
-                else hi = NumberRules::toInt32(std::min(eOffset, hi));
-            }
-            offsetAim[i] = ((lo + hi) / 2) * 0.5 + offsetAim[i] * 0.5;
-        }
-        // A standing hero's offset and aim are both +0 here, and +0 * 0.5 + +0 * 0.5 is +0: every
-        // offset may move without testing who stands.
-        for (std::size_t i = 0; i < n; ++i) offset[i] = offsetAim[i] * 0.5 + offset[i] * 0.5;
     }
 }
 
@@ -407,9 +514,9 @@ void spreadAnyLane(std::vector<LaneSpot>& heroes, double side, std::vector<std::
 }  // namespace
 
 bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_avatar*/) {
-    // The memos and lists are kept from call to call; a call made while one runs uses lists of its
-    // own and no memo.
-    static std::vector<LaneMemo> memos;  // by lane + 1 (0: every lane)
+    // The lanes' last spreadings and the lists are kept from call to call; a call made while one
+    // runs uses lists of its own and keeps nothing.
+    static std::vector<SmallLane> kept;  // by lane + 1 (0: every lane)
     static std::vector<LaneSpot> keptSpots;
     static std::vector<std::uint32_t> keptNear;
     static bool inUse = false;
@@ -423,50 +530,73 @@ bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_ava
     } release{outer};
     const double side = Position::sideOffset;
 
-    // The lane's living heroes of both teams, in list order.
-    SmallLane lane;
+    // The lane's last spreading (of every lane for -1); a new one for a call made while one runs, or
+    // for a lane number no battle has (such as the "no lane" mark, which holds nobody).
+    std::unique_ptr<SmallLane> own;
+    SmallLane* lanePtr = nullptr;
+    if (outer && _line >= -1 && _line < MEMO_LANES) {
+        const auto key = static_cast<std::size_t>(_line + 1);
+        if (kept.size() <= key) kept.resize(key + 1);
+        lanePtr = &kept[key];
+    } else {
+        own = std::make_unique<SmallLane>();
+        lanePtr = own.get();
+    }
+    SmallLane& lane = *lanePtr;
+
+    // The lane's living heroes of both teams, in list order, read into the lane's arrays and
+    // compared with what the last spreading read there.
+    bool sameHeroes = lane.grouped;
+    bool sameValues = lane.spread;
+    bool apart = sideApart(side);
+    std::size_t n = 0;
+    LaneBits standing = 0;
     bool small = true;
     for (const AvatarList* team : {&alive1List, &alive2List}) {
         for (const auto& a : *team) {
             if (!a || (_line >= 0 && a->line != _line) || a->hp < 1) continue;
-            const std::size_t i = lane.n;
-            if (i == SMALL_LANE) {
+            if (n == SMALL_LANE) {
                 small = false;
                 break;
             }
-            lane.hero[i] = a.get();
-            lane.pos[i] = a->pos;
-            lane.offset[i] = a->offset;
-            lane.offsetAim[i] = a->offsetAim;
-            if (isStanding(*a)) lane.standing |= std::uint32_t(1) << i;
-            lane.n = i + 1;
+            Avatar* const h = a.get();
+            const std::int32_t pos = h->pos;
+            const double offset = h->offset;
+            const double offsetAim = h->offsetAim;
+            sameHeroes &= (lane.hero[n] == h) & (lane.pos[n] == pos);
+            sameValues &= sameValue(lane.offsetIn[n], offset) & sameValue(lane.offsetAimIn[n], offsetAim);
+            apart &= startsApart(offset, offsetAim);
+            lane.hero[n] = h;
+            lane.pos[n] = pos;
+            lane.offsetIn[n] = offset;
+            lane.offsetAimIn[n] = offsetAim;
+            if (isStanding(*h)) standing |= LaneBits(1) << n;
+            ++n;
         }
     }
-    for (std::size_t i = 0; small && i < lane.n; ++i)
-        for (std::size_t j = 0; j < i; ++j)
-            if (lane.hero[j] == lane.hero[i]) small = false;
+    sameHeroes = sameHeroes && n == lane.n;
+    sameValues = sameValues && sameHeroes && standing == lane.standing && sameValue(side, lane.side);
+    lane.n = n;
+    lane.standing = standing;
+    lane.side = side;
+    if (!small) {
+        lane.grouped = false;   // what was read is part of a lane too long for the arrays
+        lane.spread = false;
+    } else if (!sameHeroes) {
+        lane.spread = false;
+        lane.grouped = groupLane(lane);
+        small = lane.grouped;
+    }
 
     std::vector<LaneSpot> ownSpots;
     std::vector<LaneSpot>& spots = outer ? keptSpots : ownSpots;
     spots.clear();
     if (small) {
-        // The memo of a lane (of every lane for -1); none for a call made while one runs, or for a
-        // lane number no battle has (such as the "no lane" mark, which holds nobody).
-        LaneMemo* memo = nullptr;
-        if (outer && _line >= -1 && _line < MEMO_LANES) {
-            const auto key = static_cast<std::size_t>(_line + 1);
-            if (memos.size() <= key) memos.resize(key + 1);
-            memo = &memos[key];
+        if (!sameValues) {
+            spreadSmallLane(lane, apart);
+            lane.spread = true;
         }
-        if (memo && memo->knows(lane, side)) {
-            std::memcpy(lane.offset, memo->offsetOut, lane.n * sizeof(double));
-            std::memcpy(lane.offsetAim, memo->offsetAimOut, lane.n * sizeof(double));
-        } else {
-            if (memo) memo->takeInput(lane, side);
-            spreadSmallLane(lane, side);
-            if (memo) memo->takeOutput(lane);
-        }
-        for (std::size_t i = 0; i < lane.n; ++i) {
+        for (std::size_t i = 0; i < n; ++i) {
             lane.hero[i]->offset = lane.offset[i];
             lane.hero[i]->offsetAim = lane.offsetAim[i];
         }
@@ -484,7 +614,7 @@ bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_ava
     BattleView& shown = view();
     const bool slide = shown.showsSteps();
     if (!slide && !remember) return true;
-    const std::size_t count = small ? lane.n : spots.size();
+    const std::size_t count = small ? n : spots.size();
     for (std::size_t k = 0; k < count; ++k) {
         Avatar* m = small ? lane.hero[k] : spots[k].hero;
         if (slide) shown.figureSlideX(*m, Position::offsetToPixel(m->offset), _isTween);

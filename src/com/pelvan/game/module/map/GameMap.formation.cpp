@@ -226,27 +226,36 @@ struct SmallLane {
     double offset[SMALL_LANE] = {};
     double offsetAim[SMALL_LANE] = {};
     // When `grouped`, for the heroes and positions read: the heroes are distinct; each one's possible
-    // neighbours while every value is finite (`near`); the heroes with none (`alone`), the pairs that
-    // are each other's only one, and the heroes of the groups of three or more (`crowd`).
+    // neighbours while every value is finite (`near`); the heroes with none (`alone`) and the groups
+    // of the others, each the heroes linked by possible neighbours (`group`, in the order of their
+    // first heroes).
     bool grouped = false;
     double posValue[SMALL_LANE] = {};
     LaneBits near[SMALL_LANE] = {};
     LaneBits alone = 0;
-    LaneBits crowd = 0;
-    std::size_t pairs = 0;
-    std::uint8_t pairFirst[SMALL_LANE / 2] = {};
-    std::uint8_t pairSecond[SMALL_LANE / 2] = {};
+    std::size_t groups = 0;
+    LaneBits group[SMALL_LANE / 2] = {};
 };
 
-// Whether the pairs whose positions alone stand NEAREST_OFFSET apart may be left out of every round.
+// Whether the pairs whose positions alone stand NEAREST_OFFSET apart may be left out of every round:
+// when every offset is finite, every |offsetAim| is below APART_LIMIT and so is the side limit.
 // While every offset is finite, such a pair is never nearer: dx * dx + dy * dy is at least dy * dy
 // (adding a number that is not negative never rounds below it). The offsets stay finite through the
-// rounds when they and the side limit start finite (|offsetAim| < 1e300 also says it is finite);
-// otherwise (a NaN offset is nearer to everybody) each hero's neighbours are all the others.
-bool startsApart(double offset, double offsetAim) noexcept {
-    return (std::fabs(offset) <= std::numeric_limits<double>::max()) & (std::fabs(offsetAim) < 1e300);
+// rounds when they and the side limit start so; otherwise (a NaN offset is nearer to everybody)
+// each hero's neighbours are all the others.
+constexpr double APART_LIMIT = 1e300;
+constexpr double INFINITY_VALUE = std::numeric_limits<double>::infinity();
+bool sideApart(double side) noexcept { return std::isfinite(side) && std::fabs(side) < APART_LIMIT; }
+
+// While every offset, aim and the side limit start below 2^31 in magnitude, every value of the rounds
+// stays within the largest of them: a bound is a neighbour's offset or the limit truncated, a gap's
+// middle lies between its bounds, and every new aim and offset lies between two such values (the
+// rounding of a value within a number never goes past it). toInt32 is then the truncation.
+constexpr double INT32_LIMIT = 2147483648.0;
+std::int32_t truncatedInRange(double x) noexcept {
+    if (!(x >= -INT32_LIMIT && x < INT32_LIMIT)) __builtin_unreachable();
+    return NumberRules::toInt32(x);
 }
-bool sideApart(double side) noexcept { return std::isfinite(side) && std::fabs(side) < 1e300; }
 
 // Groups the lane's heroes (see SmallLane); false when a hero is listed twice. The neighbour
 // relation is symmetric (the two differences of a pair's positions are each other's negation, so
@@ -270,22 +279,23 @@ bool groupLane(SmallLane& lane) {
         }
     }
     lane.alone = 0;
-    lane.crowd = 0;
-    lane.pairs = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const LaneBits bits = lane.near[i];
-        if (bits == 0) {
-            lane.alone |= LaneBits(1) << i;
-        } else if ((bits & (bits - 1)) == 0 && lane.near[std::countr_zero(bits)] == LaneBits(1) << i) {
-            const auto j = static_cast<std::size_t>(std::countr_zero(bits));
-            if (i < j) {
-                lane.pairFirst[lane.pairs] = static_cast<std::uint8_t>(i);
-                lane.pairSecond[lane.pairs] = static_cast<std::uint8_t>(j);
-                ++lane.pairs;
-            }
-        } else {
-            lane.crowd |= LaneBits(1) << i;
+    lane.groups = 0;
+    LaneBits left = n == SMALL_LANE ? ~LaneBits(0) : (LaneBits(1) << n) - 1;
+    while (left != 0) {
+        const LaneBits first = left & (~left + 1);
+        if (lane.near[std::countr_zero(left)] == 0) {
+            lane.alone |= first;
+            left &= ~first;
+            continue;
         }
+        LaneBits group = first;
+        for (LaneBits reach = first; reach != 0; reach &= reach - 1) {
+            const LaneBits more = lane.near[std::countr_zero(reach)] & ~group;
+            group |= more;
+            reach |= more;
+        }
+        lane.group[lane.groups++] = group;
+        left &= ~group;
     }
     return true;
 }
@@ -335,57 +345,65 @@ void spreadGroup(SmallLane& lane, LaneBits members, const LaneBits* near) {
     }
 }
 
-// spreadGroup on two heroes a < b that are each other's only possible neighbour, in registers.
-void spreadPair(SmallLane& lane, std::size_t a, std::size_t b) {
+// spreadGroup on a group of K heroes (`members`, in list order), in registers, while every value is
+// within the 32-bit range (see INT32_LIMIT): each hero of the group tests each other one, as a pair
+// that is no possible neighbour never stands nearer (see APART_LIMIT).
+template <std::size_t K>
+void spreadFewInGroup(SmallLane& lane, const std::size_t (&members)[K]) {
     const double side = lane.side;
-    const bool aStands = (lane.standing >> a) & 1u;
-    const bool bStands = (lane.standing >> b) & 1u;
-    const double aDy = lane.posValue[a] - lane.posValue[b];
-    const double bDy = lane.posValue[b] - lane.posValue[a];
-    double aOffset = lane.offsetIn[a];
-    double aAim = lane.offsetAimIn[a];
-    double bOffset = lane.offsetIn[b];
-    double bAim = lane.offsetAimIn[b];
-    for (std::int32_t round = 0; round < AUTO_POS_ROUNDS; ++round) {
-        if (aStands) {
-            aOffset = 0;
-            aAim = 0;
-        } else {
-            double lo = -side;
-            double hi = side;
-            const double dx = aOffset - bOffset;
-            if (Position::isNearer(dx, aDy)) {
-                if (dx >= 0) lo = NumberRules::toInt32(std::max(bOffset, lo));
-                else hi = NumberRules::toInt32(std::min(bOffset, hi));
-            }
-            aAim = ((lo + hi) / 2) * 0.5 + aAim * 0.5;
-        }
-        if (bStands) {
-            bOffset = 0;
-            bAim = 0;
-        } else {
-            double lo = -side;
-            double hi = side;
-            const double dx = bOffset - aOffset;
-            if (Position::isNearer(dx, bDy)) {
-                if (dx >= 0) lo = NumberRules::toInt32(std::max(aOffset, lo));
-                else hi = NumberRules::toInt32(std::min(aOffset, hi));
-            }
-            bAim = ((lo + hi) / 2) * 0.5 + bAim * 0.5;
-        }
-        aOffset = aAim * 0.5 + aOffset * 0.5;
-        bOffset = bAim * 0.5 + bOffset * 0.5;
+    bool stands[K];
+    double dy[K][K];
+    double offset[K];
+    double offsetAim[K];
+#pragma GCC unroll 4
+    for (std::size_t x = 0; x < K; ++x) {
+        const std::size_t i = members[x];
+        stands[x] = (lane.standing >> i) & 1u;
+#pragma GCC unroll 4
+        for (std::size_t y = 0; y < K; ++y) dy[x][y] = lane.posValue[i] - lane.posValue[members[y]];
+        offset[x] = lane.offsetIn[i];
+        offsetAim[x] = lane.offsetAimIn[i];
     }
-    lane.offset[a] = aOffset;
-    lane.offsetAim[a] = aAim;
-    lane.offset[b] = bOffset;
-    lane.offsetAim[b] = bAim;
+    for (std::int32_t round = 0; round < AUTO_POS_ROUNDS; ++round) {
+#pragma GCC unroll 4
+        for (std::size_t x = 0; x < K; ++x) {
+            if (stands[x]) {
+                offset[x] = 0;
+                offsetAim[x] = 0;
+                continue;
+            }
+            double lo = -side;
+            double hi = side;
+            const double mOffset = offset[x];
+#pragma GCC unroll 4
+            for (std::size_t y = 0; y < K; ++y) {
+                if (y == x) continue;
+                const double eOffset = offset[y];
+                const double dx = mOffset - eOffset;
+                if (!Position::isNearer(dx, dy[x][y])) continue;
+                if (dx >= 0) lo = truncatedInRange(std::max(eOffset, lo));
+                else hi = truncatedInRange(std::min(eOffset, hi));
+            }
+            offsetAim[x] = ((lo + hi) / 2) * 0.5 + offsetAim[x] * 0.5;
+        }
+#pragma GCC unroll 4
+        for (std::size_t x = 0; x < K; ++x) offset[x] = offsetAim[x] * 0.5 + offset[x] * 0.5;
+    }
+#pragma GCC unroll 4
+    for (std::size_t x = 0; x < K; ++x) {
+        lane.offset[members[x]] = offset[x];
+        lane.offsetAim[members[x]] = offsetAim[x];
+    }
 }
+
+// The most heroes of a group spread in registers.
+constexpr std::size_t FEW_IN_GROUP = 4;
 
 // The rounds on a grouped lane, from the values read to `offset` and `offsetAim`: each group on its
 // own, as no group reads another's offsets. `apart`: every value read and the side limit finite
-// (see startsApart); otherwise every hero is every other's possible neighbour.
-void spreadSmallLane(SmallLane& lane, bool apart) {
+// (see APART_LIMIT); otherwise every hero is every other's possible neighbour. `inRange`: they all
+// lie within the 32-bit range as well (see INT32_LIMIT).
+void spreadSmallLane(SmallLane& lane, bool apart, bool inRange) {
     const std::size_t n = lane.n;
     const LaneBits all = n == SMALL_LANE ? ~LaneBits(0) : (LaneBits(1) << n) - 1;
     if (!apart) {
@@ -414,8 +432,19 @@ void spreadSmallLane(SmallLane& lane, bool apart) {
         lane.offset[i] = offset;
         lane.offsetAim[i] = offsetAim;
     }
-    for (std::size_t k = 0; k < lane.pairs; ++k) spreadPair(lane, lane.pairFirst[k], lane.pairSecond[k]);
-    if (lane.crowd != 0) spreadGroup(lane, lane.crowd, lane.near);
+    for (std::size_t k = 0; k < lane.groups; ++k) {
+        const LaneBits group = lane.group[k];
+        std::size_t members[FEW_IN_GROUP];
+        std::size_t count = 0;
+        for (LaneBits bits = group; bits != 0 && count < FEW_IN_GROUP; bits &= bits - 1)
+            members[count++] = static_cast<std::size_t>(std::countr_zero(bits));
+        switch (inRange ? std::popcount(group) : 0) {
+        case 2: spreadFewInGroup<2>(lane, reinterpret_cast<const std::size_t(&)[2]>(members)); break;
+        case 3: spreadFewInGroup<3>(lane, reinterpret_cast<const std::size_t(&)[3]>(members)); break;
+        case 4: spreadFewInGroup<4>(lane, members); break;
+        default: spreadGroup(lane, group, lane.near); break;
+        }
+    }
 }
 
 // The spreading's rounds on the lane's spots: each hero's aim goes half way to the middle of the gap
@@ -545,37 +574,51 @@ bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_ava
     SmallLane& lane = *lanePtr;
 
     // The lane's living heroes of both teams, in list order, read into the lane's arrays and
-    // compared with what the last spreading read there.
-    bool sameHeroes = lane.grouped;
-    bool sameValues = lane.spread;
-    bool apart = sideApart(side);
+    // compared bit for bit with what the last spreading read there.
+    std::uint64_t heroesDiffer = lane.grouped ? 0 : 1;
+    std::uint64_t valuesDiffer = lane.spread ? 0 : 1;
+    std::uint64_t offsetMagnitude = 0;  // the largest |offset| and |offsetAim| as bits (ordered as the values)
+    std::uint64_t offsetAimMagnitude = 0;
+    constexpr std::uint64_t MAGNITUDE = ~(std::uint64_t(1) << 63);
+    const bool everyLane = _line < 0;
     std::size_t n = 0;
     LaneBits standing = 0;
     bool small = true;
     for (const AvatarList* team : {&alive1List, &alive2List}) {
         for (const auto& a : *team) {
-            if (!a || (_line >= 0 && a->line != _line) || a->hp < 1) continue;
+            Avatar* const h = a.get();
+            if (!h || (h->line != _line && !everyLane) || h->hp < 1) continue;
             if (n == SMALL_LANE) {
                 small = false;
                 break;
             }
-            Avatar* const h = a.get();
             const std::int32_t pos = h->pos;
-            const double offset = h->offset;
-            const double offsetAim = h->offsetAim;
-            sameHeroes &= (lane.hero[n] == h) & (lane.pos[n] == pos);
-            sameValues &= sameValue(lane.offsetIn[n], offset) & sameValue(lane.offsetAimIn[n], offsetAim);
-            apart &= startsApart(offset, offsetAim);
+            const auto offset = std::bit_cast<std::uint64_t>(h->offset);
+            const auto offsetAim = std::bit_cast<std::uint64_t>(h->offsetAim);
+            heroesDiffer |= (reinterpret_cast<std::uintptr_t>(lane.hero[n]) ^ reinterpret_cast<std::uintptr_t>(h)) |
+                            static_cast<std::uint32_t>(lane.pos[n] ^ pos);
+            valuesDiffer |= (std::bit_cast<std::uint64_t>(lane.offsetIn[n]) ^ offset) |
+                            (std::bit_cast<std::uint64_t>(lane.offsetAimIn[n]) ^ offsetAim);
+            offsetMagnitude = std::max(offsetMagnitude, offset & MAGNITUDE);
+            offsetAimMagnitude = std::max(offsetAimMagnitude, offsetAim & MAGNITUDE);
             lane.hero[n] = h;
             lane.pos[n] = pos;
-            lane.offsetIn[n] = offset;
-            lane.offsetAimIn[n] = offsetAim;
+            lane.offsetIn[n] = std::bit_cast<double>(offset);
+            lane.offsetAimIn[n] = std::bit_cast<double>(offsetAim);
             if (isStanding(*h)) standing |= LaneBits(1) << n;
             ++n;
         }
     }
-    sameHeroes = sameHeroes && n == lane.n;
-    sameValues = sameValues && sameHeroes && standing == lane.standing && sameValue(side, lane.side);
+    // Every offset finite and every aim below APART_LIMIT in magnitude: the bits of a magnitude are
+    // ordered as the magnitudes, with the NaNs above the infinity.
+    const bool apart = sideApart(side) && offsetMagnitude < std::bit_cast<std::uint64_t>(INFINITY_VALUE) &&
+                       offsetAimMagnitude < std::bit_cast<std::uint64_t>(APART_LIMIT);
+    const bool inRange = apart && std::fabs(side) < INT32_LIMIT &&
+                         offsetMagnitude < std::bit_cast<std::uint64_t>(INT32_LIMIT) &&
+                         offsetAimMagnitude < std::bit_cast<std::uint64_t>(INT32_LIMIT);
+    const bool sameHeroes = heroesDiffer == 0 && n == lane.n;
+    const bool sameValues =
+        valuesDiffer == 0 && sameHeroes && standing == lane.standing && sameValue(side, lane.side);
     lane.n = n;
     lane.standing = standing;
     lane.side = side;
@@ -593,7 +636,7 @@ bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_ava
     spots.clear();
     if (small) {
         if (!sameValues) {
-            spreadSmallLane(lane, apart);
+            spreadSmallLane(lane, apart, inRange);
             lane.spread = true;
         }
         for (std::size_t i = 0; i < n; ++i) {

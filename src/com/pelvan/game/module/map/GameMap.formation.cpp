@@ -289,8 +289,9 @@ bool groupLane(SmallLane& lane) {
             continue;
         }
         LaneBits group = first;
-        for (LaneBits reach = first; reach != 0; reach &= reach - 1) {
+        for (LaneBits reach = first; reach != 0;) {
             const LaneBits more = lane.near[std::countr_zero(reach)] & ~group;
+            reach &= reach - 1;
             group |= more;
             reach |= more;
         }

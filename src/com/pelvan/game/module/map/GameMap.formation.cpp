@@ -257,12 +257,13 @@ std::int32_t truncatedInRange(double x) noexcept {
     return NumberRules::toInt32(x);
 }
 
-// Groups the lane's heroes (see SmallLane); false when a hero is listed twice. The neighbour
-// relation is symmetric (the two differences of a pair's positions are each other's negation, so
-// their squares agree), so a group is closed: nobody outside it reads a member's offset.
-bool groupLane(SmallLane& lane) {
+// Groups the lane's heroes (see SmallLane); false when a hero is listed twice (`distinct`: they are
+// the heroes last grouped). The neighbour relation is symmetric (the two differences of a pair's
+// positions are each other's negation, so their squares agree), so a group is closed: nobody
+// outside it reads a member's offset.
+bool groupLane(SmallLane& lane, bool distinct) {
     const std::size_t n = lane.n;
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; !distinct && i < n; ++i)
         for (std::size_t j = 0; j < i; ++j)
             if (lane.hero[j] == lane.hero[i]) return false;
     double* const pos = lane.posValue;
@@ -346,11 +347,11 @@ void spreadGroup(SmallLane& lane, LaneBits members, const LaneBits* near) {
     }
 }
 
-// spreadGroup on a group of K heroes (`members`, in list order), in registers, while every value is
+// spreadGroup on a group of K heroes (the K `members`, in list order), in registers, while every value is
 // within the 32-bit range (see INT32_LIMIT): each hero of the group tests each other one, as a pair
 // that is no possible neighbour never stands nearer (see APART_LIMIT).
 template <std::size_t K>
-void spreadFewInGroup(SmallLane& lane, const std::size_t (&members)[K]) {
+void spreadFewInGroup(SmallLane& lane, const std::size_t* members) {
     const double side = lane.side;
     bool stands[K];
     double dy[K][K];
@@ -435,13 +436,14 @@ void spreadSmallLane(SmallLane& lane, bool apart, bool inRange) {
     }
     for (std::size_t k = 0; k < lane.groups; ++k) {
         const LaneBits group = lane.group[k];
-        std::size_t members[FEW_IN_GROUP];
+        // The first members, and their count up to one past FEW_IN_GROUP.
+        std::size_t members[FEW_IN_GROUP + 1];
         std::size_t count = 0;
-        for (LaneBits bits = group; bits != 0 && count < FEW_IN_GROUP; bits &= bits - 1)
+        for (LaneBits bits = group; bits != 0 && count <= FEW_IN_GROUP; bits &= bits - 1)
             members[count++] = static_cast<std::size_t>(std::countr_zero(bits));
-        switch (inRange ? std::popcount(group) : 0) {
-        case 2: spreadFewInGroup<2>(lane, reinterpret_cast<const std::size_t(&)[2]>(members)); break;
-        case 3: spreadFewInGroup<3>(lane, reinterpret_cast<const std::size_t(&)[3]>(members)); break;
+        switch (inRange ? count : 0) {
+        case 2: spreadFewInGroup<2>(lane, members); break;
+        case 3: spreadFewInGroup<3>(lane, members); break;
         case 4: spreadFewInGroup<4>(lane, members); break;
         default: spreadGroup(lane, group, lane.near); break;
         }
@@ -541,15 +543,66 @@ void spreadAnyLane(std::vector<LaneSpot>& heroes, double side, std::vector<std::
     }
 }
 
+// What reading a lane found: its length and standing heroes, whether anything differs from the
+// lane's last reading (each a bitwise or of differences), and the largest |offset| and |offsetAim|
+// as bits (ordered as the magnitudes, with the NaNs above the infinity).
+struct LaneReading {
+    std::size_t n = 0;
+    LaneBits standing = 0;
+    bool small = true;   // at most SMALL_LANE heroes
+    std::uint64_t heroesDiffer = 0;
+    std::uint64_t positionsDiffer = 0;
+    std::uint64_t valuesDiffer = 0;
+    std::uint64_t offsetMagnitude = 0;
+    std::uint64_t offsetAimMagnitude = 0;
+};
+
+// Reads a team's living heroes of the lane (of every lane for EveryLane) into the lane's arrays
+// after those read before; _stands(hero) tells a standing hero.
+template <bool EveryLane, class Stands>
+void readLane(const GameMap::AvatarList& team, std::int32_t _line, SmallLane& lane, LaneReading& read,
+              Stands&& _stands) {
+    constexpr std::uint64_t MAGNITUDE = ~(std::uint64_t(1) << 63);
+    std::size_t n = read.n;
+    for (const auto& a : team) {
+        avatar::Avatar* const h = a.get();
+        if (!h || (!EveryLane && h->line != _line) || h->hp < 1) continue;
+        if (n == SMALL_LANE) {
+            read.small = false;
+            break;
+        }
+        const std::int32_t pos = h->pos;
+        const auto offset = std::bit_cast<std::uint64_t>(h->offset);
+        const auto offsetAim = std::bit_cast<std::uint64_t>(h->offsetAim);
+        read.heroesDiffer |= reinterpret_cast<std::uintptr_t>(lane.hero[n]) ^ reinterpret_cast<std::uintptr_t>(h);
+        read.positionsDiffer |= static_cast<std::uint32_t>(lane.pos[n] ^ pos);
+        read.valuesDiffer |= (std::bit_cast<std::uint64_t>(lane.offsetIn[n]) ^ offset) |
+                             (std::bit_cast<std::uint64_t>(lane.offsetAimIn[n]) ^ offsetAim);
+        read.offsetMagnitude = std::max(read.offsetMagnitude, offset & MAGNITUDE);
+        read.offsetAimMagnitude = std::max(read.offsetAimMagnitude, offsetAim & MAGNITUDE);
+        lane.hero[n] = h;
+        lane.pos[n] = pos;
+        lane.offsetIn[n] = std::bit_cast<double>(offset);
+        lane.offsetAimIn[n] = std::bit_cast<double>(offsetAim);
+        if (_stands(*h)) read.standing |= LaneBits(1) << n;
+        ++n;
+    }
+    read.n = n;
+}
+
+// The lanes' last spreadings (by lane + 1, 0: every lane) and the lists of the long lanes' spreading,
+// kept from call to call, and whether a spreading runs.
+std::vector<SmallLane> keptLanes;
+std::vector<LaneSpot> keptSpots;
+std::vector<std::uint32_t> keptNear;
+bool inUse = false;
+
 }  // namespace
 
 bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_avatar*/) {
-    // The lanes' last spreadings and the lists are kept from call to call; a call made while one
-    // runs uses lists of its own and keeps nothing.
-    static std::vector<SmallLane> kept;  // by lane + 1 (0: every lane)
-    static std::vector<LaneSpot> keptSpots;
-    static std::vector<std::uint32_t> keptNear;
-    static bool inUse = false;
+    // The lanes' last spreadings and the lists are kept from call to call (see keptLanes); a call
+    // made while one runs uses lists of its own and keeps nothing.
+    std::vector<SmallLane>& kept = keptLanes;
     const bool outer = !inUse;
     inUse = true;
     struct Release {
@@ -576,40 +629,20 @@ bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_ava
 
     // The lane's living heroes of both teams, in list order, read into the lane's arrays and
     // compared bit for bit with what the last spreading read there.
-    std::uint64_t heroesDiffer = lane.grouped ? 0 : 1;
-    std::uint64_t valuesDiffer = lane.spread ? 0 : 1;
-    std::uint64_t offsetMagnitude = 0;  // the largest |offset| and |offsetAim| as bits (ordered as the values)
-    std::uint64_t offsetAimMagnitude = 0;
-    constexpr std::uint64_t MAGNITUDE = ~(std::uint64_t(1) << 63);
-    const bool everyLane = _line < 0;
-    std::size_t n = 0;
-    LaneBits standing = 0;
-    bool small = true;
+    LaneReading read;
+    read.heroesDiffer = lane.grouped ? 0 : 1;
+    read.positionsDiffer = lane.grouped ? 0 : 1;
+    read.valuesDiffer = lane.spread ? 0 : 1;
+    const auto stands = [](const Avatar& a) { return isStanding(a); };
     for (const AvatarList* team : {&alive1List, &alive2List}) {
-        for (const auto& a : *team) {
-            Avatar* const h = a.get();
-            if (!h || (h->line != _line && !everyLane) || h->hp < 1) continue;
-            if (n == SMALL_LANE) {
-                small = false;
-                break;
-            }
-            const std::int32_t pos = h->pos;
-            const auto offset = std::bit_cast<std::uint64_t>(h->offset);
-            const auto offsetAim = std::bit_cast<std::uint64_t>(h->offsetAim);
-            heroesDiffer |= (reinterpret_cast<std::uintptr_t>(lane.hero[n]) ^ reinterpret_cast<std::uintptr_t>(h)) |
-                            static_cast<std::uint32_t>(lane.pos[n] ^ pos);
-            valuesDiffer |= (std::bit_cast<std::uint64_t>(lane.offsetIn[n]) ^ offset) |
-                            (std::bit_cast<std::uint64_t>(lane.offsetAimIn[n]) ^ offsetAim);
-            offsetMagnitude = std::max(offsetMagnitude, offset & MAGNITUDE);
-            offsetAimMagnitude = std::max(offsetAimMagnitude, offsetAim & MAGNITUDE);
-            lane.hero[n] = h;
-            lane.pos[n] = pos;
-            lane.offsetIn[n] = std::bit_cast<double>(offset);
-            lane.offsetAimIn[n] = std::bit_cast<double>(offsetAim);
-            if (isStanding(*h)) standing |= LaneBits(1) << n;
-            ++n;
-        }
+        if (_line < 0) readLane<true>(*team, _line, lane, read, stands);
+        else readLane<false>(*team, _line, lane, read, stands);
     }
+    const std::size_t n = read.n;
+    const LaneBits standing = read.standing;
+    const std::uint64_t offsetMagnitude = read.offsetMagnitude;
+    const std::uint64_t offsetAimMagnitude = read.offsetAimMagnitude;
+    bool small = read.small;
     // Every offset finite and every aim below APART_LIMIT in magnitude: the bits of a magnitude are
     // ordered as the magnitudes, with the NaNs above the infinity.
     const bool apart = sideApart(side) && offsetMagnitude < std::bit_cast<std::uint64_t>(INFINITY_VALUE) &&
@@ -617,18 +650,19 @@ bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_ava
     const bool inRange = apart && std::fabs(side) < INT32_LIMIT &&
                          offsetMagnitude < std::bit_cast<std::uint64_t>(INT32_LIMIT) &&
                          offsetAimMagnitude < std::bit_cast<std::uint64_t>(INT32_LIMIT);
-    const bool sameHeroes = heroesDiffer == 0 && n == lane.n;
-    const bool sameValues =
-        valuesDiffer == 0 && sameHeroes && standing == lane.standing && sameValue(side, lane.side);
+    const bool sameHeroes = read.heroesDiffer == 0 && n == lane.n;
+    const bool samePositions = sameHeroes && read.positionsDiffer == 0;
+    const bool sameValues = read.valuesDiffer == 0 && samePositions && standing == lane.standing &&
+                            sameValue(side, lane.side);
     lane.n = n;
     lane.standing = standing;
     lane.side = side;
     if (!small) {
         lane.grouped = false;   // what was read is part of a lane too long for the arrays
         lane.spread = false;
-    } else if (!sameHeroes) {
+    } else if (!samePositions) {
         lane.spread = false;
-        lane.grouped = groupLane(lane);
+        lane.grouped = groupLane(lane, sameHeroes);
         small = lane.grouped;
     }
 

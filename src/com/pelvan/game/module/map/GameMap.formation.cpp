@@ -258,7 +258,7 @@ std::int32_t truncatedInRange(double x) noexcept {
 }
 
 // Groups the lane's heroes (see SmallLane); false when a hero is listed twice (`distinct`: they are
-// the heroes last grouped). The neighbour relation is symmetric (the two differences of a pair's
+// the heroes last grouped, whose groups stay while every hero's possible neighbours do). The neighbour relation is symmetric (the two differences of a pair's
 // positions are each other's negation, so their squares agree), so a group is closed: nobody
 // outside it reads a member's offset.
 bool groupLane(SmallLane& lane, bool distinct) {
@@ -267,18 +267,26 @@ bool groupLane(SmallLane& lane, bool distinct) {
         for (std::size_t j = 0; j < i; ++j)
             if (lane.hero[j] == lane.hero[i]) return false;
     double* const pos = lane.posValue;
+    LaneBits near[SMALL_LANE];
     for (std::size_t i = 0; i < n; ++i) {
         pos[i] = lane.pos[i];
-        lane.near[i] = 0;
+        near[i] = 0;
     }
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = i + 1; j < n; ++j) {
             const double dy = pos[i] - pos[j];
             if (dy * dy >= Position::NEAREST_SQUARE) continue;
-            lane.near[i] |= LaneBits(1) << j;
-            lane.near[j] |= LaneBits(1) << i;
+            near[i] |= LaneBits(1) << j;
+            near[j] |= LaneBits(1) << i;
         }
     }
+    // The same heroes with the same possible neighbours keep their groups.
+    LaneBits nearChanged = distinct ? 0 : 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        nearChanged |= near[i] ^ lane.near[i];
+        lane.near[i] = near[i];
+    }
+    if (nearChanged == 0) return true;
     lane.alone = 0;
     lane.groups = 0;
     LaneBits left = n == SMALL_LANE ? ~LaneBits(0) : (LaneBits(1) << n) - 1;

@@ -204,6 +204,8 @@ bool sameValue(double a, double b) noexcept { return std::bit_cast<std::uint64_t
 // The most heroes a lane's spreading keeps in plain arrays, with a bit per hero; a lane of more is
 // spread with neighbour lists.
 constexpr std::size_t SMALL_LANE = 32;
+// The most heroes of a group spread in registers.
+constexpr std::size_t FEW_IN_GROUP = 4;
 
 // A set of a small lane's heroes, a bit per place in list order.
 using LaneBits = std::uint32_t;
@@ -228,13 +230,15 @@ struct SmallLane {
     // When `grouped`, for the heroes and positions read: the heroes are distinct; each one's possible
     // neighbours while every value is finite (`near`); the heroes with none (`alone`) and the groups
     // of the others, each the heroes linked by possible neighbours (`group`, in the order of their
-    // first heroes).
+    // first heroes), with its size and, for a group of at most FEW_IN_GROUP, its heroes in list order.
     bool grouped = false;
     double posValue[SMALL_LANE] = {};
     LaneBits near[SMALL_LANE] = {};
     LaneBits alone = 0;
     std::size_t groups = 0;
     LaneBits group[SMALL_LANE / 2] = {};
+    std::size_t groupSize[SMALL_LANE / 2] = {};
+    std::size_t fewInGroup[SMALL_LANE / 2][FEW_IN_GROUP] = {};
 };
 
 // Whether the pairs whose positions alone stand NEAREST_OFFSET apart may be left out of every round:
@@ -304,7 +308,12 @@ bool groupLane(SmallLane& lane, bool distinct) {
             group |= more;
             reach |= more;
         }
-        lane.group[lane.groups++] = group;
+        const std::size_t k = lane.groups++;
+        lane.group[k] = group;
+        lane.groupSize[k] = static_cast<std::size_t>(std::popcount(group));
+        std::size_t count = 0;
+        for (LaneBits bits = group; bits != 0 && count < FEW_IN_GROUP; bits &= bits - 1)
+            lane.fewInGroup[k][count++] = static_cast<std::size_t>(std::countr_zero(bits));
         left &= ~group;
     }
     return true;
@@ -406,9 +415,6 @@ void spreadFewInGroup(SmallLane& lane, const std::size_t* members) {
     }
 }
 
-// The most heroes of a group spread in registers.
-constexpr std::size_t FEW_IN_GROUP = 4;
-
 // The rounds on a grouped lane, from the values read to `offset` and `offsetAim`: each group on its
 // own, as no group reads another's offsets. `apart`: every value read and the side limit finite
 // (see APART_LIMIT); otherwise every hero is every other's possible neighbour. `inRange`: they all
@@ -443,17 +449,12 @@ void spreadSmallLane(SmallLane& lane, bool apart, bool inRange) {
         lane.offsetAim[i] = offsetAim;
     }
     for (std::size_t k = 0; k < lane.groups; ++k) {
-        const LaneBits group = lane.group[k];
-        // The first members, and their count up to one past FEW_IN_GROUP.
-        std::size_t members[FEW_IN_GROUP + 1];
-        std::size_t count = 0;
-        for (LaneBits bits = group; bits != 0 && count <= FEW_IN_GROUP; bits &= bits - 1)
-            members[count++] = static_cast<std::size_t>(std::countr_zero(bits));
-        switch (inRange ? count : 0) {
+        const std::size_t* const members = lane.fewInGroup[k];
+        switch (inRange ? lane.groupSize[k] : 0) {
         case 2: spreadFewInGroup<2>(lane, members); break;
         case 3: spreadFewInGroup<3>(lane, members); break;
         case 4: spreadFewInGroup<4>(lane, members); break;
-        default: spreadGroup(lane, group, lane.near); break;
+        default: spreadGroup(lane, lane.group[k], lane.near); break;
         }
     }
 }
@@ -627,7 +628,7 @@ bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_ava
     SmallLane* lanePtr = nullptr;
     if (outer && _line >= -1 && _line < MEMO_LANES) {
         const auto key = static_cast<std::size_t>(_line + 1);
-        if (kept.size() <= key) kept.resize(key + 1);
+        if (kept.empty()) kept.resize(MEMO_LANES + 1);
         lanePtr = &kept[key];
     } else {
         own = std::make_unique<SmallLane>();

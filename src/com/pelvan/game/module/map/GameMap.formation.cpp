@@ -415,6 +415,46 @@ void spreadFewInGroup(SmallLane& lane, const std::size_t* members) {
     }
 }
 
+// spreadFewInGroup<2> for a side limit above 0, on two lanes of a vector: a pair a < b that are
+// each other's only possible neighbour. Within the 32-bit range and with no NaN, a bound is the
+// neighbour's truncated offset or the limit, whichever lies nearer the middle (truncation keeps the
+// order, and the limit is a whole number other than 0), and both aims are found from the offsets
+// the round starts with, but that a standing hero's offset is 0 for the heroes after it from the
+// first round on.
+using Pair = double __attribute__((vector_size(16)));
+using PairInts = std::int32_t __attribute__((vector_size(8)));
+void spreadPairInRange(SmallLane& lane, std::size_t a, std::size_t b) {
+    const double side = lane.side;
+    const double dy = lane.posValue[a] - lane.posValue[b];
+    const Pair dyy = {dy * dy, dy * dy};
+    const Pair nearest = {Position::NEAREST_SQUARE, Position::NEAREST_SQUARE};
+    const Pair low = {-side, -side};
+    const Pair high = {side, side};
+    const Pair half = {0.5, 0.5};
+    const Pair zero = {0, 0};
+    const bool aStands = (lane.standing >> a) & 1u;
+    const bool bStands = (lane.standing >> b) & 1u;
+    const auto stands = Pair{aStands ? 1.0 : 0.0, bStands ? 1.0 : 0.0} != zero;
+    Pair offset = {aStands ? 0.0 : lane.offsetIn[a], lane.offsetIn[b]};
+    Pair offsetAim = {lane.offsetAimIn[a], lane.offsetAimIn[b]};
+    for (std::int32_t round = 0; round < AUTO_POS_ROUNDS; ++round) {
+        const Pair other = __builtin_shufflevector(offset, offset, 1, 0);
+        const Pair dx = offset - other;
+        const auto nearer = dx * dx + dyy < nearest;
+        const Pair bound = __builtin_convertvector(__builtin_convertvector(other, PairInts), Pair);
+        const Pair lo = (nearer & (dx >= zero) & (bound > low)) ? bound : low;
+        const Pair hi = (nearer & (dx < zero) & (bound < high)) ? bound : high;
+        offsetAim = ((lo + hi) * half) * half + offsetAim * half;
+        offsetAim = stands ? zero : offsetAim;
+        offset = offsetAim * half + offset * half;
+        offset = stands ? zero : offset;
+    }
+    lane.offset[a] = offset[0];
+    lane.offsetAim[a] = offsetAim[0];
+    lane.offset[b] = offset[1];
+    lane.offsetAim[b] = offsetAim[1];
+}
+
 // The rounds on a grouped lane, from the values read to `offset` and `offsetAim`: each group on its
 // own, as no group reads another's offsets. `apart`: every value read and the side limit finite
 // (see APART_LIMIT); otherwise every hero is every other's possible neighbour. `inRange`: they all
@@ -451,7 +491,10 @@ void spreadSmallLane(SmallLane& lane, bool apart, bool inRange) {
     for (std::size_t k = 0; k < lane.groups; ++k) {
         const std::size_t* const members = lane.fewInGroup[k];
         switch (inRange ? lane.groupSize[k] : 0) {
-        case 2: spreadFewInGroup<2>(lane, members); break;
+        case 2:
+            if (lane.side > 0) spreadPairInRange(lane, members[0], members[1]);
+            else spreadFewInGroup<2>(lane, members);
+            break;
         case 3: spreadFewInGroup<3>(lane, members); break;
         case 4: spreadFewInGroup<4>(lane, members); break;
         default: spreadGroup(lane, lane.group[k], lane.near); break;

@@ -242,14 +242,14 @@ struct SmallLane {
 };
 
 // Whether the pairs whose positions alone stand NEAREST_OFFSET apart may be left out of every round:
-// when every offset is finite, every |offsetAim| is below APART_LIMIT and so is the side limit.
+// when every offset is finite and every |offsetAim| is below APART_LIMIT (the side limit, a whole
+// number of 32 bits, is).
 // While every offset is finite, such a pair is never nearer: dx * dx + dy * dy is at least dy * dy
 // (adding a number that is not negative never rounds below it). The offsets stay finite through the
 // rounds when they and the side limit start so; otherwise (a NaN offset is nearer to everybody)
 // each hero's neighbours are all the others.
 constexpr double APART_LIMIT = 1e300;
 constexpr double INFINITY_VALUE = std::numeric_limits<double>::infinity();
-bool sideApart(double side) noexcept { return std::isfinite(side) && std::fabs(side) < APART_LIMIT; }
 
 // While every offset, aim and the side limit start below 2^31 in magnitude, every value of the rounds
 // stays within the largest of them: a bound is a neighbour's offset or the limit truncated, a gap's
@@ -695,13 +695,14 @@ bool GameMap::autoPos(std::int32_t _line, bool _isTween, const AvatarPtr& /*_ava
     const std::uint64_t offsetMagnitude = read.offsetMagnitude;
     const std::uint64_t offsetAimMagnitude = read.offsetAimMagnitude;
     bool small = read.small;
-    // Every offset finite and every aim below APART_LIMIT in magnitude: the bits of a magnitude are
-    // ordered as the magnitudes, with the NaNs above the infinity.
-    const bool apart = sideApart(side) && offsetMagnitude < std::bit_cast<std::uint64_t>(INFINITY_VALUE) &&
-                       offsetAimMagnitude < std::bit_cast<std::uint64_t>(APART_LIMIT);
-    const bool inRange = apart && std::fabs(side) < INT32_LIMIT &&
+    // Every value within the 32-bit range (see INT32_LIMIT); else every offset finite and every aim
+    // below APART_LIMIT in magnitude (see APART_LIMIT). The bits of a magnitude are ordered as the
+    // magnitudes, with the NaNs above the infinity.
+    const bool inRange = std::fabs(side) < INT32_LIMIT &&
                          offsetMagnitude < std::bit_cast<std::uint64_t>(INT32_LIMIT) &&
                          offsetAimMagnitude < std::bit_cast<std::uint64_t>(INT32_LIMIT);
+    const bool apart = inRange || (offsetMagnitude < std::bit_cast<std::uint64_t>(INFINITY_VALUE) &&
+                                   offsetAimMagnitude < std::bit_cast<std::uint64_t>(APART_LIMIT));
     const bool sameHeroes = read.heroesDiffer == 0 && n == lane.n;
     const bool samePositions = sameHeroes && read.positionsDiffer == 0;
     const bool sameValues = read.valuesDiffer == 0 && samePositions && standing == lane.standing &&

@@ -418,11 +418,14 @@ void spreadFewInGroup(SmallLane& lane, const std::size_t* members) {
 // spreadFewInGroup<2> for a side limit above 0, on two lanes of a vector: a pair a < b that are
 // each other's only possible neighbour. Within the 32-bit range and with no NaN, a bound is the
 // neighbour's truncated offset or the limit, whichever lies nearer the middle (truncation keeps the
-// order, and the limit is a whole number other than 0), and both aims are found from the offsets
-// the round starts with, but that a standing hero's offset is 0 for the heroes after it from the
-// first round on.
+// order, and the limit is a whole number other than 0), so a gap is the neighbour's truncated
+// offset and the far limit, or both limits; the sum of two whole numbers is exact, and halving it
+// twice is a quarter of it, +0 for the two limits. Both aims are found from the offsets the round
+// starts with, but that a standing hero's offset is 0 for the heroes after it from the first
+// round on.
 using Pair = double __attribute__((vector_size(16)));
 using PairInts = std::int32_t __attribute__((vector_size(8)));
+using PairBits = std::int64_t __attribute__((vector_size(16)));
 void spreadPairInRange(SmallLane& lane, std::size_t a, std::size_t b) {
     const double side = lane.side;
     const double dy = lane.posValue[a] - lane.posValue[b];
@@ -431,6 +434,7 @@ void spreadPairInRange(SmallLane& lane, std::size_t a, std::size_t b) {
     const Pair low = {-side, -side};
     const Pair high = {side, side};
     const Pair half = {0.5, 0.5};
+    const Pair quarter = {0.25, 0.25};
     const Pair zero = {0, 0};
     const bool aStands = (lane.standing >> a) & 1u;
     const bool bStands = (lane.standing >> b) & 1u;
@@ -442,9 +446,11 @@ void spreadPairInRange(SmallLane& lane, std::size_t a, std::size_t b) {
         const Pair dx = offset - other;
         const auto nearer = dx * dx + dyy < nearest;
         const Pair bound = __builtin_convertvector(__builtin_convertvector(other, PairInts), Pair);
-        const Pair lo = (nearer & (dx >= zero) & (bound > low)) ? bound : low;
-        const Pair hi = (nearer & (dx < zero) & (bound < high)) ? bound : high;
-        offsetAim = ((lo + hi) * half) * half + offsetAim * half;
+        const auto above = dx >= zero;
+        const auto bounded = nearer & (above ? bound > low : bound < high);
+        const auto sum = reinterpret_cast<PairBits>(bound + (above ? high : low));
+        const auto gap = reinterpret_cast<Pair>(sum & bounded);
+        offsetAim = gap * quarter + offsetAim * half;
         offsetAim = stands ? zero : offsetAim;
         offset = offsetAim * half + offset * half;
         offset = stands ? zero : offset;

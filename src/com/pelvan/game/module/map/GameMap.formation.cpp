@@ -364,10 +364,26 @@ void spreadGroup(SmallLane& lane, LaneBits members, const LaneBits* near) {
     }
 }
 
-// spreadGroup on a group of K heroes (the K `members`, in list order), in registers, while every value is
-// within the 32-bit range (see INT32_LIMIT): each hero of the group tests each other one, as a pair
-// that is no possible neighbour never stands nearer (see APART_LIMIT).
+// The pairs of K heroes of a group by their places in it, a bit x * K + y for each of x and y:
+// every pair, or of three heroes those of the pairs 0-1, 0-2 and 1-2 asked for.
 template <std::size_t K>
+constexpr unsigned allPairs() {
+    unsigned pairs = 0;
+    for (std::size_t x = 0; x < K; ++x)
+        for (std::size_t y = 0; y < K; ++y)
+            if (x != y) pairs |= 1u << (x * K + y);
+    return pairs;
+}
+constexpr unsigned pairsOfThree(bool p01, bool p02, bool p12) {
+    return (p01 ? (1u << 1) | (1u << 3) : 0u) | (p02 ? (1u << 2) | (1u << 6) : 0u) |
+           (p12 ? (1u << 5) | (1u << 7) : 0u);
+}
+
+// spreadGroup on a group of K heroes (the K `members`, in list order), in registers, while every
+// value is within the 32-bit range (see INT32_LIMIT), each hero testing the others Pairs links it
+// to. Pairs links at least every two possible neighbours; a pair that is none never stands nearer
+// (see APART_LIMIT), so testing it as well changes nothing.
+template <std::size_t K, unsigned Pairs = allPairs<K>()>
 void spreadFewInGroup(SmallLane& lane, const std::size_t* members) {
     const double side = lane.side;
     bool stands[K];
@@ -396,7 +412,7 @@ void spreadFewInGroup(SmallLane& lane, const std::size_t* members) {
             const double mOffset = offset[x];
 #pragma GCC unroll 4
             for (std::size_t y = 0; y < K; ++y) {
-                if (y == x) continue;
+                if (!((Pairs >> (x * K + y)) & 1u)) continue;
                 const double eOffset = offset[y];
                 const double dx = mOffset - eOffset;
                 if (!Position::isNearer(dx, dy[x][y])) continue;
@@ -501,7 +517,17 @@ void spreadSmallLane(SmallLane& lane, bool apart, bool inRange) {
             if (lane.side > 0) spreadPairInRange(lane, members[0], members[1]);
             else spreadFewInGroup<2>(lane, members);
             break;
-        case 3: spreadFewInGroup<3>(lane, members); break;
+        case 3: {
+            // Three in a row (the middle one listed first, second or last) or all in reach.
+            const bool p01 = (lane.near[members[0]] >> members[1]) & 1u;
+            const bool p02 = (lane.near[members[0]] >> members[2]) & 1u;
+            const bool p12 = (lane.near[members[1]] >> members[2]) & 1u;
+            if (!p12) spreadFewInGroup<3, pairsOfThree(true, true, false)>(lane, members);
+            else if (!p02) spreadFewInGroup<3, pairsOfThree(true, false, true)>(lane, members);
+            else if (!p01) spreadFewInGroup<3, pairsOfThree(false, true, true)>(lane, members);
+            else spreadFewInGroup<3>(lane, members);
+            break;
+        }
         case 4: spreadFewInGroup<4>(lane, members); break;
         default: spreadGroup(lane, lane.group[k], lane.near); break;
         }
@@ -622,6 +648,12 @@ void readLane(const GameMap::AvatarList& team, std::int32_t _line, SmallLane& la
               Stands&& _stands) {
     constexpr std::uint64_t MAGNITUDE = ~(std::uint64_t(1) << 63);
     std::size_t n = read.n;
+    std::uint64_t heroesDiffer = read.heroesDiffer;
+    std::uint64_t positionsDiffer = read.positionsDiffer;
+    std::uint64_t valuesDiffer = read.valuesDiffer;
+    std::uint64_t offsetMagnitude = read.offsetMagnitude;
+    std::uint64_t offsetAimMagnitude = read.offsetAimMagnitude;
+    LaneBits standing = read.standing;
     for (const auto& a : team) {
         avatar::Avatar* const h = a.get();
         if (!h || (!EveryLane && h->line != _line) || h->hp < 1) continue;
@@ -632,20 +664,26 @@ void readLane(const GameMap::AvatarList& team, std::int32_t _line, SmallLane& la
         const std::int32_t pos = h->pos;
         const auto offset = std::bit_cast<std::uint64_t>(h->offset);
         const auto offsetAim = std::bit_cast<std::uint64_t>(h->offsetAim);
-        read.heroesDiffer |= reinterpret_cast<std::uintptr_t>(lane.hero[n]) ^ reinterpret_cast<std::uintptr_t>(h);
-        read.positionsDiffer |= static_cast<std::uint32_t>(lane.pos[n] ^ pos);
-        read.valuesDiffer |= (std::bit_cast<std::uint64_t>(lane.offsetIn[n]) ^ offset) |
-                             (std::bit_cast<std::uint64_t>(lane.offsetAimIn[n]) ^ offsetAim);
-        read.offsetMagnitude = std::max(read.offsetMagnitude, offset & MAGNITUDE);
-        read.offsetAimMagnitude = std::max(read.offsetAimMagnitude, offsetAim & MAGNITUDE);
+        heroesDiffer |= reinterpret_cast<std::uintptr_t>(lane.hero[n]) ^ reinterpret_cast<std::uintptr_t>(h);
+        positionsDiffer |= static_cast<std::uint32_t>(lane.pos[n] ^ pos);
+        valuesDiffer |= (std::bit_cast<std::uint64_t>(lane.offsetIn[n]) ^ offset) |
+                        (std::bit_cast<std::uint64_t>(lane.offsetAimIn[n]) ^ offsetAim);
+        offsetMagnitude = std::max(offsetMagnitude, offset & MAGNITUDE);
+        offsetAimMagnitude = std::max(offsetAimMagnitude, offsetAim & MAGNITUDE);
         lane.hero[n] = h;
         lane.pos[n] = pos;
         lane.offsetIn[n] = std::bit_cast<double>(offset);
         lane.offsetAimIn[n] = std::bit_cast<double>(offsetAim);
-        if (_stands(*h)) read.standing |= LaneBits(1) << n;
+        if (_stands(*h)) standing |= LaneBits(1) << n;
         ++n;
     }
     read.n = n;
+    read.heroesDiffer = heroesDiffer;
+    read.positionsDiffer = positionsDiffer;
+    read.valuesDiffer = valuesDiffer;
+    read.offsetMagnitude = offsetMagnitude;
+    read.offsetAimMagnitude = offsetAimMagnitude;
+    read.standing = standing;
 }
 
 // The lanes' last spreadings (by lane + 1, 0: every lane) and the lists of the long lanes' spreading,

@@ -199,7 +199,9 @@ struct LaneSpot {
 };
 
 // The values the rule reads, compared bit for bit (a NaN equals only the same NaN).
-bool sameValue(double a, double b) noexcept { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool sameValue(double a, double b) noexcept {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 // The most heroes a lane's spreading keeps in plain arrays, with a bit per hero; a lane of more is
 // spread with neighbour lists.
@@ -241,13 +243,12 @@ struct SmallLane {
     std::size_t fewInGroup[SMALL_LANE / 2][FEW_IN_GROUP] = {};
 };
 
-// Whether the pairs whose positions alone stand NEAREST_OFFSET apart may be left out of every round:
-// when every offset is finite and every |offsetAim| is below APART_LIMIT (the side limit, a whole
-// number of 32 bits, is).
-// While every offset is finite, such a pair is never nearer: dx * dx + dy * dy is at least dy * dy
-// (adding a number that is not negative never rounds below it). The offsets stay finite through the
-// rounds when they and the side limit start so; otherwise (a NaN offset is nearer to everybody)
-// each hero's neighbours are all the others.
+// The pairs whose positions alone stand NEAREST_OFFSET apart may be left out of every round when
+// every offset is finite and every |offsetAim| is below APART_LIMIT (the side limit, a whole number
+// of 32 bits, always is). While every offset is finite, such a pair is never nearer: dx * dx +
+// dy * dy is at least dy * dy (adding a number that is not negative never rounds below it). The
+// offsets stay finite through the rounds when they and the side limit start so; otherwise (a NaN
+// offset is nearer to everybody) each hero's neighbours are all the others.
 constexpr double APART_LIMIT = 1e300;
 constexpr double INFINITY_VALUE = std::numeric_limits<double>::infinity();
 
@@ -262,9 +263,10 @@ std::int32_t truncatedInRange(double x) noexcept {
 }
 
 // Groups the lane's heroes (see SmallLane); false when a hero is listed twice (`distinct`: they are
-// the heroes last grouped, whose groups stay while every hero's possible neighbours do). The neighbour relation is symmetric (the two differences of a pair's
-// positions are each other's negation, so their squares agree), so a group is closed: nobody
-// outside it reads a member's offset.
+// the heroes last grouped, whose groups stay while every hero's possible neighbours do). The
+// neighbour relation is symmetric (the two differences of a pair's positions are each other's
+// negation, so their squares agree), so a group is closed: nobody outside it reads a member's
+// offset.
 bool groupLane(SmallLane& lane, bool distinct) {
     const std::size_t n = lane.n;
     for (std::size_t i = 0; !distinct && i < n; ++i)

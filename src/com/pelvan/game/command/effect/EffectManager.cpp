@@ -56,16 +56,21 @@ Value EffectManager::findEId(const Value& list, std::int32_t _kind) {
 }
 
 void EffectManager::findEIds(const Value& list, KindTexts& _out) {
-    for (std::string& text : _out) text.clear();
+    static const std::string none;
+    _out.fill(&none);
     unsigned found = 0;   // a bit for each kind met
-    const std::size_t n = list.length();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Value& id = list[i];
+    const auto take = [&](const Value& id) {
         const std::int32_t kind = kindOf(id);
-        if (kind < 0 || (found >> kind & 1u)) continue;
+        if (kind < 0 || (found >> kind & 1u)) return;
         found |= 1u << kind;
-        _out[static_cast<std::size_t>(kind)] = id.asString();
+        _out[static_cast<std::size_t>(kind)] = &id.asString();
+    };
+    if (const platform::ArrayData* items = list.array().get()) {
+        for (const Value& id : items->items) take(id);
+        return;
     }
+    const std::size_t n = list.length();
+    for (std::size_t i = 0; i < n; ++i) take(list[i]);
 }
 
 Value EffectManager::initData() const {

@@ -136,10 +136,13 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
     if (!hitting) victimTeam = team;
     if (_type < 0) _type = tpl().damageType;
     const std::string set = _effectSet.empty() ? tpl().effectSet : _effectSet;
-    // The set's list is looked up once, and read once for its six kinds.
+    // The set's list is looked up once, and read once for its six kinds; the ids are the list's own
+    // texts, held with the list for the strike.
+    const Value effects = EffectManager::getOnlyExample()->getData(set);
     EffectManager::KindTexts kinds;
-    EffectManager::findEIds(EffectManager::getOnlyExample()->getData(set), kinds);
-    const std::string &E1 = kinds[1], &E2 = kinds[2], &E3 = kinds[3], &E4 = kinds[4], &E8 = kinds[8], &E9 = kinds[9];
+    EffectManager::findEIds(effects, kinds);
+    const std::string &E1 = *kinds[1], &E2 = *kinds[2], &E3 = *kinds[3], &E4 = *kinds[4], &E8 = *kinds[8],
+                      &E9 = *kinds[9];
     AD += 0.3;
     const double castTime = view.addSelfForAvatar(E1, *this, true, "self", -1);
     if (showing) showLater([E1](BattleView& v, const Avatar& a) { v.addSelfForAvatar(E1, a); });

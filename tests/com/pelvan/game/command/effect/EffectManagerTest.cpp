@@ -50,16 +50,18 @@ TEST_F(EffectManagerTest, AllKindsAtOnceAgreeWithEachKindsLookup) {
         Value::newArray({"E_2015_8", "E_3010_7", "E_4005_7", "E_9004_5"}),
         Value::newArray({7, Value::null(), "E_", "Ex", "E_4001_5", "E_4002_5", "E_x001_5", "E_0001_1", "E_9"}),
         Value::newArray({}),
+        Value::newObject({{"0", "E_4001_5"}, {"1", "E_2015_8"}, {"x", "E_1001_5"}}),
         Value(),
     };
     for (const Value& list : lists) {
         SCOPED_TRACE(list.toString());
+        const std::string stale = "stale";
         EffectManager::KindTexts kinds;
-        kinds.fill("stale");
+        kinds.fill(&stale);
         EffectManager::findEIds(list, kinds);
         for (std::int32_t kind = 0; kind <= 9; ++kind) {
             const Value one = EffectManager::findEId(list, kind);
-            EXPECT_EQ(kinds[static_cast<std::size_t>(kind)], one.isNull() ? "" : one.toString()) << kind;
+            EXPECT_EQ(*kinds[static_cast<std::size_t>(kind)], one.isNull() ? "" : one.toString()) << kind;
         }
     }
 }

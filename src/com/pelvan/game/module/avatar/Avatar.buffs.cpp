@@ -11,7 +11,6 @@
 #include <string>
 #include <utility>
 
-#include "com/pelvan/game/command/map/GameMapData.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/module/map/BattleView.h"
@@ -291,8 +290,7 @@ bool Avatar::checkBuff() {
     // buff rules state; the battle's summary of it says int(), which differs for a product just below a
     // whole number.
     GameMap* map = GameMap::currentMap;
-    const auto stage = map ? map->gameMapData() : nullptr;
-    if (stage && stage->win[0].toNumber() == -3) {
+    if (map && map->stageRule() == -3) {
         const double B5 = GlobalData::s_mConfig_simple["battle"][5].toNumber();
         if (map->roundNum >= B5 - 1) {
             const std::int32_t n = NR::toInt32(map->roundNum + 2 - B5);

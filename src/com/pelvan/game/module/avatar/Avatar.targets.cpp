@@ -160,6 +160,8 @@ std::shared_ptr<Avatar> Avatar::findAim(const List& _checkList, const SortOnFun&
 std::shared_ptr<Avatar> Avatar::checkAllAttack(const List& _checkList, const SortOnFun& _sortFun, std::int32_t _range,
                                                bool _banStand, std::int32_t _type, double _rate, std::int32_t _aoe,
                                                const std::string& _effectSet, const Buff* _buff, double _finalRate) {
+    // Most searches of a turn reach nobody: they are answered before a list is lent and filled.
+    if (!findsAny(_checkList, _range, _banStand)) return nullptr;
     PooledList aims;
     findAimListInto(*aims, _checkList, _sortFun, _range, _banStand);
     if (aims->empty()) return nullptr;

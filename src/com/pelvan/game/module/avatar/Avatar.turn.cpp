@@ -103,11 +103,13 @@ void Avatar::ready() {
 
 // ---- The turn ---------------------------------------------------------------------------------------
 
-bool Avatar::checkAction() {
+bool Avatar::checkAction() { return checkAction(weak_from_this().lock()); }
+
+bool Avatar::checkAction(const std::shared_ptr<Avatar>& _self) {
     GameMap::actionDelay = 0;
     GameMap* map = GameMap::currentMap;
     if (!map || hp < 1 || isLaneDecided(*map, line)) return false;
-    GameMap::startAction(std::const_pointer_cast<Avatar>(weak_from_this().lock()));
+    GameMap::startAction(_self);
     GameMap::view().figureFocus(*this);
 
     for (skill::SkillSet* skill : {skill0.get(), skill1.get(), skill2.get()})

@@ -34,7 +34,7 @@ bool walk(GameMap::AvatarList& _list, std::int32_t& _index) {
     for (; i < n; ++i) {
         // A copy: the action may change the list.
         const auto hero = _list[static_cast<std::size_t>(i)];
-        if (hero && hero->checkAction()) {
+        if (hero && hero->checkAction(hero)) {
             _index = i + 1;
             return true;
         }
@@ -134,7 +134,8 @@ void GameMap::nextAction() {
 
 void GameMap::endAction() {
     actionDelay = 0.4;
-    const AvatarPtr acting = currentAvatar;
+    // Held as the current hero until its reset below.
+    Avatar* const acting = currentAvatar.get();
     if (acting) {
         acting->hideRange();
         if (view().isFastest()) acting->refreshPos(-1, -1, -1);
@@ -144,7 +145,7 @@ void GameMap::endAction() {
         return;
     }
     if (acting) {
-        autoPos(acting->line, true, acting);
+        autoPos(acting->line, true, currentAvatar);
         currentAvatar.reset();
     }
     std::int32_t rc = -1;

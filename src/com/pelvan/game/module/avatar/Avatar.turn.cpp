@@ -192,8 +192,9 @@ double Avatar::checkMove(bool _isForward, std::int32_t _dis, const Avatar* _avat
     if (!map || map->isEnd(line)) return 0;
     const bool own = _dis == 0;
     if (own) _dis = getSpeed(false);
-    const std::int32_t x0 = Position::offsetToPixel(offset);
-    const std::int32_t y0 = Position::posToPixel(pos);
+    // The figure's points are worked out only for the steps that show them.
+    const double offset0 = offset;
+    const std::int32_t pos0 = pos;
     const double d = NR::toInt32(std::fabs(static_cast<double>(_dis)));
     const std::int32_t old = pos;
     if (_delay < 0) _delay = GameMap::actionDelay;
@@ -213,10 +214,10 @@ double Avatar::checkMove(bool _isForward, std::int32_t _dis, const Avatar* _avat
             }
             offset = std::isnan(offset) ? 0 : std::max(-side, std::min(offset, side));
         }
-        const std::int32_t x1 = Position::offsetToPixel(offset);
-        const std::int32_t y1 = Position::posToPixel(pos);
         if (own) {
             if (showing()) {
+                const std::int32_t x1 = Position::offsetToPixel(offset);
+                const std::int32_t y1 = Position::posToPixel(pos);
                 showAt(*this, _delay, [x1, y1, time](BattleView& view, Avatar& a) {
                     view.figureToFront(a);
                     a.resBounce(x1, y1, BOUNCE_SCALE, 0.2, time);
@@ -224,12 +225,16 @@ double Avatar::checkMove(bool _isForward, std::int32_t _dis, const Avatar* _avat
                 });
             }
         } else {
+            const std::int32_t x1 = Position::offsetToPixel(offset);
+            const std::int32_t y1 = Position::posToPixel(pos);
             if (showing()) playSoundAt(*this, _delay, _avatar ? "beMoved" : "dash");
             GameMap::view().figureMove(*this, x1, y1, time, _delay);
-            if (!_effectSet.empty()) {
+            if (!_effectSet.empty() && showing()) {
                 const platform::Value eId = EffectManager::getEId(_effectSet, 3);
                 const std::string path = eId.isString() ? eId.asString() : std::string();
-                showAt(*this, _delay, [path, dx = x1 - x0, dy = y1 - y0, time](BattleView& view, Avatar& a) {
+                const std::int32_t dx = x1 - Position::offsetToPixel(offset0);
+                const std::int32_t dy = y1 - Position::posToPixel(pos0);
+                showAt(*this, _delay, [path, dx, dy, time](BattleView& view, Avatar& a) {
                     view.addPathForAvatarOnly(path, a, dx, dy, time);
                 });
             }

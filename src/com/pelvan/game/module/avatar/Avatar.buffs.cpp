@@ -233,7 +233,7 @@ void Avatar::resetBuff() {
 }
 
 bool Avatar::checkBuff() {
-    if (buffs) {
+    if (buffs && !buffs->empty()) {
         // The kinds at the start (a removal changes the table), in a list kept from call to call
         // (a call made while one runs uses a list of its own); the text only of a kind the rules
         // do not know.

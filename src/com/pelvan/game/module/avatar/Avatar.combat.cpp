@@ -62,6 +62,12 @@ Position::Point figurePoint(const Avatar& a) {
     return Position::Point(Position::offsetToPixel(a.offset), Position::posToPixel(a.pos));
 }
 
+// Tools' toInt rule of a whole number times a factor. The rule gives a whole number back as it is,
+// so a factor of 1 (most strikes' rate, crit and final factor) needs no conversion.
+std::int32_t scaled(std::int32_t _whole, double _factor) {
+    return _factor == 1 ? _whole : NR::toInt(_whole * _factor);
+}
+
 // Schedules a step that only shows (a sound, a bullet between two heroes, a text at a point) at
 // GameMap::actionDelay + _offset: nothing when the battle view shows no steps.
 void scheduleShowing(engine::utils::Callback&& _step, double _offset = 0) {
@@ -126,7 +132,7 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
 
     // Preparation.
     const std::int32_t R = NR::toInt32(NR::min(Position::LINE_POS + 1.0, _range));
-    const std::int32_t B = NR::toInt(getDamage(-1, -1, false) * _rate);
+    const std::int32_t B = scaled(getDamage(-1, -1, false), _rate);
     // Plain variables, not a structured binding: lambdas below capture them.
     const std::pair<std::int32_t, std::int32_t> p0 = pixelPoint();
     const std::int32_t x0 = p0.first, y0 = p0.second;
@@ -301,7 +307,7 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
 std::pair<std::int32_t, bool> Avatar::countDamage(const Avatar& _a1, const Avatar& _a2, std::int32_t _damage,
                                                   std::int32_t _type, double _finalRate) {
     const double rate = AvatarData::damageRate(_a1.tpl().signType, _a2.tpl().signType);
-    double D = NR::toInt(_damage * rate);
+    double D = scaled(_damage, rate);
     switch (_type) {
         case AvatarData::DAMAGE_DEBUFF:
         case AvatarData::DAMAGE_BUFF: D = 0; break;
@@ -310,7 +316,7 @@ std::pair<std::int32_t, bool> Avatar::countDamage(const Avatar& _a1, const Avata
         case AvatarData::DAMAGE_REAL: D = D * REAL_DAMAGE_RATE; break;
         default: break;
     }
-    return {NR::toInt(NR::toInt(D) * _finalRate), rate == SIGN_DAMAGE_RATE};
+    return {scaled(NR::toInt(D), _finalRate), rate == SIGN_DAMAGE_RATE};
 }
 
 bool Avatar::checkMiss(const Avatar& _a1, const Avatar& _a2, const std::string& _eId) {
@@ -421,8 +427,8 @@ std::int32_t Avatar::injured(std::int32_t _damage, double _critRate, const std::
         result = heal;
     } else {
         const Value& A = attackList();
-        const std::int32_t d1 = NR::toInt(_damage * _critRate);
-        const std::int32_t d2 = NR::toInt(d1 * A[21].toNumber());
+        const std::int32_t d1 = scaled(_damage, _critRate);
+        const std::int32_t d2 = scaled(d1, A[21].toNumber());
         const std::int32_t tough = getTough();
         result = NR::toInt(d2 / (tough * A[15].toNumber() / (tough + A[13].toNumber()) + 1));
         if (const auto shield = findBuff(skill::Buff::BUFF_SHIELD)) {

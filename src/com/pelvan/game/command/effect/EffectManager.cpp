@@ -36,14 +36,15 @@ Value EffectManager::getEId(const std::string& _effectSet, std::int32_t _kind) {
 
 namespace {
 
-// The kind of an effect id: the digit at its third character ("E_2015_8" is of kind 2); -1 for a
-// value that is no such id.
-std::int32_t kindOf(const Value& id) {
-    if (!id.isString()) return -1;
-    const std::string& text = id.asString();
+// The kind of an effect id's text: the digit at its third character ("E_2015_8" is of kind 2); -1
+// for a text that is no such id.
+std::int32_t kindOf(const std::string& text) {
     if (text.size() <= 2 || text[2] < '0' || text[2] > '9') return -1;
     return text[2] - '0';
 }
+
+// The same for a value: -1 for a value that is no text (a value's text is empty then).
+std::int32_t kindOf(const Value& id) { return kindOf(id.asString()); }
 
 }  // namespace
 
@@ -60,10 +61,11 @@ void EffectManager::findEIds(const Value& list, KindTexts& _out) {
     _out.fill(&none);
     unsigned found = 0;   // a bit for each kind met
     const auto take = [&](const Value& id) {
-        const std::int32_t kind = kindOf(id);
+        const std::string& text = id.asString();
+        const std::int32_t kind = kindOf(text);
         if (kind < 0 || (found >> kind & 1u)) return;
         found |= 1u << kind;
-        _out[static_cast<std::size_t>(kind)] = &id.asString();
+        _out[static_cast<std::size_t>(kind)] = &text;
     };
     if (const platform::ArrayData* items = list.array().get()) {
         for (const Value& id : items->items) take(id);

@@ -102,14 +102,14 @@ void Avatar::showBuff(const std::shared_ptr<Buff>& _buff) const {
 
 void Avatar::addBuff(const std::string& _type, std::int32_t _round, double _value, double _delay,
                      std::int32_t _size) {
-    auto nb = std::make_shared<Buff>(_type, _round, _value);
-    const std::int32_t size = _size >= 0 ? _size : POP_STR_SIZE;
-    const BuffKind kind = nb->kind;
+    const BuffKind kind = skill::buffKindOf(_type);
     if (kind == BuffKind::Pull || kind == BuffKind::Push) {
-        // Moves the hero at once; nothing is stored or shown.
+        // Moves the hero at once; nothing is made, stored or shown.
         checkMove(kind == BuffKind::Pull, NR::toInt32(_value), GameMap::currentAvatar.get(), -1, true, {});
         return;
     }
+    auto nb = std::make_shared<Buff>(_type, _round, _value);
+    const std::int32_t size = _size >= 0 ? _size : POP_STR_SIZE;
     if (!buffs) initbuffs();
     // The floating texts are written only for a view that shows them.
     const bool showing = GameMap::view().showsSteps();

@@ -111,7 +111,27 @@ const Value& Avatar::attackList() {
     return simple[name];
 }
 
-double Avatar::attackRule(std::size_t _k) { return attackList()[_k].toNumber(); }
+namespace {
+
+// The attack constants as one function reads them: the list looked up once (Avatar::attackList,
+// as it stands now), each element read in place when the list is an array holding it, else as the
+// list's own element reading gives it.
+class AttackConstants {
+public:
+    AttackConstants() noexcept : mList(Avatar::attackList()), mArray(mList.array().get()) {}
+    double operator[](std::size_t _k) const {
+        if (mArray && _k < mArray->items.size()) return mArray->items[_k].toNumber();
+        return mList[_k].toNumber();
+    }
+
+private:
+    const Value& mList;
+    const platform::ArrayData* mArray;
+};
+
+}  // namespace
+
+double Avatar::attackRule(std::size_t _k) { return AttackConstants()[_k]; }
 
 std::pair<std::int32_t, std::int32_t> Avatar::pixelPoint() const {
     return {Position::lineToPixel(shownLine(line), offset), Position::posToPixel(pos)};
@@ -324,9 +344,9 @@ bool Avatar::checkMiss(const Avatar& _a1, const Avatar& _a2, const std::string& 
     const double hit = _a1.getHit();
     const double flee = _a2.getFlee();
     // The constants are read from one look-up of the list: nothing changes it between the reads.
-    const Value& A = attackList();
-    const double p = A[4].toNumber() + (flee - hit) * 100 / (flee + hit + A[9].toNumber());
-    const std::int32_t threshold = NR::toInt(NR::min(A[6].toNumber(), NR::max(0, p)));
+    const AttackConstants A;
+    const double p = A[4] + (flee - hit) * 100 / (flee + hit + A[9]);
+    const std::int32_t threshold = NR::toInt(NR::min(A[6], NR::max(0, p)));
     if (GameMapTools::tracing())
         GameMapTools::gameTrace({"闪避判定", _a1.id, _a2.id});
     const bool dodged = Random::getRandom(100) < threshold;
@@ -355,13 +375,13 @@ bool Avatar::checkMiss(const Avatar& _a1, const Avatar& _a2, const std::string& 
 double Avatar::checkCrit(const Avatar& _a1, const Avatar& _a2) {
     const double crit = _a1.getCrit();
     const double tough = _a2.getTough();
-    const Value& A = attackList();
-    const double p = A[5].toNumber() + (crit - tough) * 100 / (crit + tough + A[11].toNumber());
-    const std::int32_t threshold = NR::toInt(NR::min(A[7].toNumber(), NR::max(0, p)));
+    const AttackConstants A;
+    const double p = A[5] + (crit - tough) * 100 / (crit + tough + A[11]);
+    const std::int32_t threshold = NR::toInt(NR::min(A[7], NR::max(0, p)));
     if (GameMapTools::tracing())
         GameMapTools::gameTrace({"暴击判定", _a1.id, _a2.id});
     if (Random::getRandom(100) < threshold) {
-        const double multiplier = A[3].toNumber() + crit * A[16].toNumber() / (crit + A[12].toNumber());
+        const double multiplier = A[3] + crit * A[16] / (crit + A[12]);
         if (GameMapTools::tracing())
             GameMapTools::gameTrace({"暴击倍数", multiplier});
         return multiplier;
@@ -426,11 +446,11 @@ std::int32_t Avatar::injured(std::int32_t _damage, double _critRate, const std::
         textTime = 0.75;
         result = heal;
     } else {
-        const Value& A = attackList();
+        const AttackConstants A;
         const std::int32_t d1 = scaled(_damage, _critRate);
-        const std::int32_t d2 = scaled(d1, A[21].toNumber());
+        const std::int32_t d2 = scaled(d1, A[21]);
         const std::int32_t tough = getTough();
-        result = NR::toInt(d2 / (tough * A[15].toNumber() / (tough + A[13].toNumber()) + 1));
+        result = NR::toInt(d2 / (tough * A[15] / (tough + A[13]) + 1));
         if (const auto shield = findBuff(skill::Buff::BUFF_SHIELD)) {
             const std::int32_t a = NR::toInt32(NR::min(shield->value, result));
             shield->value -= a;

@@ -112,8 +112,9 @@ bool Avatar::checkAction(const std::shared_ptr<Avatar>& _self) {
     GameMap::startAction(_self);
     GameMap::view().figureFocus(*this);
 
-    for (skill::SkillSet* skill : {skill0.get(), skill1.get(), skill2.get()})
-        if (skill) skill->cooldown();
+    if (skill0) skill0->cooldown();
+    if (skill1) skill1->cooldown();
+    if (skill2) skill2->cooldown();
 
     if (checkBuff()) {
         dead(nullptr);
@@ -129,11 +130,12 @@ bool Avatar::checkAction(const std::shared_ptr<Avatar>& _self) {
             GameMapTools::gameTrace({"隊伍:", team, "  ", id, "開始行動，位置：", pos});
         // The enemy's alive list itself: heroes a skill summons during the turn join it.
         const auto& candidates = map->getAliveList(otherTeam());
-        const auto attack = [&] {
-            return checkAttack(candidates, getSortOnFun(), -1, false, -1, 1.0, 0, {}, nullptr, 1.0);
-        };
-        const auto walk = [&] { return checkMove(true, 0, nullptr, -1, false, {}) > 0; };
-        const auto retreat = [&] { checkMove(false, 0, nullptr, -1, false, {}); };
+        // The hero's order of targets and its own effect set (an empty set's name), for each try.
+        static const std::string ownSet;
+        const SortOnFun order = getSortOnFun();
+        const auto attack = [&] { return checkAttack(candidates, order, -1, false, -1, 1.0, 0, ownSet, nullptr, 1.0); };
+        const auto walk = [&] { return checkMove(true, 0, nullptr, -1, false, ownSet) > 0; };
+        const auto retreat = [&] { checkMove(false, 0, nullptr, -1, false, ownSet); };
         const auto* data = avatarDataPtr();
         const std::int32_t type = data ? data->actionType : 0;
         if (type == AvatarData::ACTION_FORWARD) {

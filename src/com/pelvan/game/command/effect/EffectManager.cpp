@@ -1,5 +1,7 @@
 #include "com/pelvan/game/command/effect/EffectManager.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "com/pelvan/game/global/GlobalData.h"
@@ -25,9 +27,29 @@ void EffectManager::loadData(const Value& _data) {
     for (const auto& [key, list] : _data.object()->members()) setData(key.str(), list);
 }
 
+namespace {
+
+// The table's entry under the id (null when there is none). A battle asks for a few sets over and
+// over: the place of the id asked last among the table's members is kept for the ids of its slot (by
+// their last two characters), and the table's own search starts there, so it finds the member at
+// once while it still stands there.
+const Value* entryOf(const Value& _table, const std::string& _id) {
+    const platform::ObjectData* table = _table.object().get();
+    if (!table || _id.size() < 2) return &_table[_id];
+    static std::array<std::size_t, 64> places{};
+    const std::size_t n = _id.size();
+    const unsigned slot = static_cast<unsigned char>(_id[n - 1]) + 10u * static_cast<unsigned char>(_id[n - 2]);
+    std::size_t& place = places[slot % places.size()];
+    const Value* entry = table->findFrom(_id, place);
+    if (entry) --place;   // the search leaves the place after the member it found
+    return entry;
+}
+
+}  // namespace
+
 Value EffectManager::getData(const std::string& _id) const {
-    const Value& v = m_manager[_id];
-    return v.isArray() ? v : Value();
+    const Value* v = entryOf(m_manager, _id);
+    return v && v->isArray() ? *v : Value();
 }
 
 Value EffectManager::getEId(const std::string& _effectSet, std::int32_t _kind) {

@@ -280,10 +280,11 @@ bool Avatar::checkBuff() {
         if (b->round <= 0) removeBuffOf(b->kind, b->type);
         return false;
     };
-    if (const auto p = findBuff(Buff::BUFF_POISON)) {
+    // Read in place: the tick takes what it needs before it may remove the buff.
+    if (const auto& p = findBuff(Buff::BUFF_POISON)) {
         if (tick(Buff::BUFF_POISON, p->value * REAL_DAMAGE_RATE + hpMax * attackRule(18), "E_4901_5", 6)) return true;
     }
-    if (const auto b = findBuff(Buff::BUFF_BURN)) {
+    if (const auto& b = findBuff(Buff::BUFF_BURN)) {
         if (tick(Buff::BUFF_BURN, b->value * REAL_DAMAGE_RATE, "E_4007_5", 7)) return true;
     }
     // Sudden death. The damage goes through Tools' toInt rule (rounding to five decimals first), as the

@@ -170,7 +170,8 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
     const std::string &E1 = *kinds[1], &E2 = *kinds[2], &E3 = *kinds[3], &E4 = *kinds[4], &E8 = *kinds[8],
                       &E9 = *kinds[9];
     AD += 0.3;
-    const double castTime = view.addSelfForAvatar(E1, *this, true, "self", -1);
+    static const std::string selfSound = "self";
+    const double castTime = view.addSelfForAvatar(E1, *this, true, selfSound, -1);
     if (showing) showLater([E1](BattleView& v, const Avatar& a) { v.addSelfForAvatar(E1, a); });
     AD += NR::max(0, castTime - 0.08);
     if (showing) scheduleShowing([E8] { GameMap::view().addSound(E8); });
@@ -451,7 +452,8 @@ std::int32_t Avatar::injured(std::int32_t _damage, double _critRate, const std::
         const std::int32_t d2 = scaled(d1, A[21]);
         const std::int32_t tough = getTough();
         result = NR::toInt(d2 / (tough * A[15] / (tough + A[13]) + 1));
-        if (const auto shield = findBuff(skill::Buff::BUFF_SHIELD)) {
+        // The buffs are read in place: nothing here uses one after a removal.
+        if (const auto& shield = findBuff(skill::Buff::BUFF_SHIELD)) {
             const std::int32_t a = NR::toInt32(NR::min(shield->value, result));
             shield->value -= a;
             if (shield->value <= 0) removeBuff(skill::Buff::BUFF_SHIELD);
@@ -466,8 +468,8 @@ std::int32_t Avatar::injured(std::int32_t _damage, double _critRate, const std::
 
         Avatar* hitter = _hitAvatar ? _hitAvatar : GameMap::currentAvatar.get();
         if (hitter && hitter->team != team) {
-            const auto avenge = findBuff(skill::Buff::BUFF_AVENGE);
-            const auto back = findBuff(skill::Buff::BUFF_BACK);
+            const auto& avenge = findBuff(skill::Buff::BUFF_AVENGE);
+            const auto& back = findBuff(skill::Buff::BUFF_BACK);
             const auto answer = [&](std::int32_t textId) {
                 if (!showing) return;
                 const std::pair<std::int32_t, std::int32_t> p1 = pixelPoint();

@@ -178,6 +178,10 @@ void Avatar::removeBuffOf(BuffKind _kind, std::string_view _type) {
     if (!buffs) return;
     const auto it = buffEntry(_kind, _type);
     if (it == buffs->end()) return;
+    if (!GameMap::view().showsSteps()) {   // no closure to make
+        buffs->erase(it);
+        return;
+    }
     const std::shared_ptr<Buff> b = it->second;
     buffs->erase(it);
     showLater([b](BattleView& v, const Avatar& a) {

@@ -569,14 +569,17 @@ std::int32_t Avatar::injured(std::int32_t _damage, double _critRate, const std::
 void Avatar::dead(const Avatar* _srcAvatar) {
     BattleView& view = GameMap::view();
     view.hideRange(*this);
-    if (view.isFastest()) {
-        showLater([](BattleView& v, const Avatar& a) { v.deadFast(a); });
-    } else {
-        showLater([src = _srcAvatar ? _srcAvatar->weak_from_this() : std::weak_ptr<const Avatar>()](
-                      BattleView& v, const Avatar& a) {
-            const auto s = src.lock();
-            v.deadFade(a, s.get());
-        });
+    // The exit's closure is made only for a view that shows it.
+    if (view.showsSteps()) {
+        if (view.isFastest()) {
+            showLater([](BattleView& v, const Avatar& a) { v.deadFast(a); });
+        } else {
+            showLater([src = _srcAvatar ? _srcAvatar->weak_from_this() : std::weak_ptr<const Avatar>()](
+                          BattleView& v, const Avatar& a) {
+                const auto s = src.lock();
+                v.deadFade(a, s.get());
+            });
+        }
     }
     if (GameMap* map = GameMap::currentMap) {
         map->checkLineLose(team, line);

@@ -108,7 +108,9 @@ void Avatar::addBuff(const std::string& _type, std::int32_t _round, double _valu
         checkMove(kind == BuffKind::Pull, NR::toInt32(_value), GameMap::currentAvatar.get(), -1, true, {});
         return;
     }
-    auto nb = std::make_shared<Buff>(_type, _round, _value);
+    // A kind the rules know is that kind's own text: the buff takes the kind found above.
+    auto nb = kind == BuffKind::Other ? std::make_shared<Buff>(_type, _round, _value)
+                                      : std::make_shared<Buff>(skill::KnownBuff{kind, _type.c_str()}, _round, _value);
     const std::int32_t size = _size >= 0 ? _size : POP_STR_SIZE;
     if (!buffs) initbuffs();
     // The floating texts are written only for a view that shows them.

@@ -161,7 +161,7 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
     const bool dodgeable = AvatarData::canMiss(_type);
     if (!hitting) victimTeam = team;
     if (_type < 0) _type = tpl().damageType;
-    const std::string set = _effectSet.empty() ? tpl().effectSet : _effectSet;
+    const std::string& set = _effectSet.empty() ? tpl().effectSet : _effectSet;
     // The set's list is looked up once, and read once for its six kinds; the ids are the list's own
     // texts, held with the list for the strike.
     const Value effects = EffectManager::getOnlyExample()->getData(set);

@@ -250,6 +250,9 @@ public:
     // their own end of it.
     std::int32_t relineAvatar(std::int32_t _team, std::int32_t _line);
     AvatarList& getTeamList(std::int32_t _team);
+    // The first number of the stage's win rule (NaN without a stage). While nextAction runs, the
+    // value it read at its start: every action of the turn tests it.
+    double stageRule() const;
 
     // ---- The end (GameMap.end.cpp) ------------------------------------------------------------------
     // Ends the fight once: the end story, the result check against the server's end state (into

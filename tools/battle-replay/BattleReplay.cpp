@@ -284,7 +284,7 @@ ReplayResult BattleReplay::run(const Value& _envelope, const ReplayOptions& _opt
         if (map->team1List[i]) result.heroes.push_back(heroState(*map->team1List[i], 1, static_cast<std::int32_t>(i)));
     for (std::size_t i = 0; i < map->team2List.size(); ++i)
         if (map->team2List[i]) result.heroes.push_back(heroState(*map->team2List[i], 2, static_cast<std::int32_t>(i)));
-    result.errorLog = map->errorLogRequest();
+    result.errorLogParts = map->errorLog();
     result.errorLogSent = host.errorLogSent;
 
     // A fight that never reached its end (cut by the call limit) has no result check.
@@ -335,7 +335,7 @@ std::string ReplayResult::toJson() const {
         {"draws", Value::newObject({{"combat", combatDraws}, {"drop", dropDraws}})},
         {"hashes", Value::newObject({{"game_state", gameStateHash}, {"display_state", displayStateHash}})},
         {"final_state", Value::newObject({{"team_a", teamA}, {"team_b", teamB}})},
-        {"error_log", errorLog.isUndefined() ? Value::null() : errorLog},
+        {"error_log", errorLog()},
         {"error_log_sent", errorLogSent},
         {"finished", finished},
         {"battle_time", battleTime},

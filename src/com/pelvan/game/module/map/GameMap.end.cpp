@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "com/pelvan/game/command/avatar/AvatarData.h"
 #include "com/pelvan/game/command/map/GameMapData.h"
@@ -12,6 +13,7 @@
 #include "com/pelvan/game/module/map/BattleClock.h"
 #include "com/pelvan/game/module/map/BattleHost.h"
 #include "com/pelvan/game/module/map/BattleView.h"
+#include "com/pelvan/game/module/map/ErrorLog.h"
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/module/map/GameMapTools.h"
 #include "com/pelvan/game/module/map/Position.h"
@@ -173,40 +175,35 @@ Value GameMap::formationTeam() const {
     return team;
 }
 
-Value GameMap::errorLogRequest() const {
+ErrorLog GameMap::errorLog() const {
     const Value& D = re["data"];
-    const auto finalStates = [](const AvatarList& _list) {
-        Value out = Value::newArray();
-        for (const auto& a : _list) {
-            if (!a) continue;
-            out.push(Value::newObject({{"aid", definitionId(*a)},
-                                       {"hp", a->hp},
-                                       {"hp_max", a->hpMax},
-                                       {"line", a->line},
-                                       {"pos", a->pos}}));
-        }
+    const auto endStates = [](const AvatarList& _list) {
+        std::vector<ErrorLog::HeroEnd> out;
+        out.reserve(_list.size());
+        for (const auto& a : _list)
+            if (a) out.push_back({definitionId(*a), a->hp, a->hpMax, a->line, a->pos});
         return out;
     };
     const auto stage = gameMapData();
-    Value request = Value::newObject();
-    request.set("seed", D["seed"]);
-    request.set("team", mCheckedTeam.isArray() ? mCheckedTeam : formationTeam());
-    request.set("cid", stage ? Value(stage->id) : Value::null());
-    request.set("client_team_a", finalStates(team1List));
-    request.set("client_team_b", finalStates(team2List));
-    request.set("orgin_team_a", D["orgin_team_a"]);
-    request.set("orgin_team_b", D["orgin_team_b"]);
-    request.set("sign", winner);
-    if (GlobalData::s_combatType == 0) {
-        request.set("diff", diff);
-        request.set("client_orgin_team_a", initTeam1);
-        request.set("client_orgin_team_b", initTeam2);
-    } else {
-        request.set("def_th", D["def_th"]);
-        request.set("cid", D["cid"]);
-    }
-    return request;
+    ErrorLog log;
+    log.seed = D["seed"];
+    log.orginTeamA = D["orgin_team_a"];
+    log.orginTeamB = D["orgin_team_b"];
+    log.defTh = D["def_th"];
+    log.replyCid = D["cid"];
+    log.team = mCheckedTeam.isArray() ? mCheckedTeam : formationTeam();
+    log.stageId = stage ? Value(stage->id) : Value::null();
+    log.teamA = endStates(team1List);
+    log.teamB = endStates(team2List);
+    log.sign = winner;
+    log.pve = GlobalData::s_combatType == 0;
+    log.diff = diff;
+    log.initTeamA = initTeam1;
+    log.initTeamB = initTeam2;
+    return log;
 }
+
+Value GameMap::errorLogRequest() const { return errorLog().request(); }
 
 void GameMap::sendErrorLog(bool _isForce) {
     if (!_isForce && isGetErrlog) return;

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "com/pelvan/game/command/avatar/AvatarData.h"
@@ -38,14 +39,29 @@ std::string definitionId(const GameMap::Avatar& _avatar) {
     return data ? data->id : _avatar.id;
 }
 
+// Whether a record's member reads as the text of _n, as serverLine writes it: a number does exactly
+// when it equals _n (an integer's text, and -0's, is its decimal digits), another kind by its text.
+bool readsAs(const Value& _member, std::int32_t _n) {
+    if (_member.isNumber()) return _member.asDouble() == _n;
+    return _member.toString() == std::to_string(_n);
+}
+
 // Whether every part of the hero's line (heroLine) equals the same part of the record's (serverLine),
-// which makes the two lines equal.
+// which makes the two lines equal. A record's members are read in the order it lists them.
 bool sameLineParts(const GameMap::Avatar& _avatar, const Value& _record) {
     if (_record.isNullish()) return false;
-    return definitionId(_avatar) == _record["aid"].toString() && std::to_string(_avatar.hp) == _record["hp"].toString() &&
-           std::to_string(_avatar.hpMax) == _record["hp_max"].toString() &&
-           std::to_string(_avatar.line) == _record["line"].toString() &&
-           std::to_string(_avatar.pos) == _record["pos"].toString();
+    const platform::ObjectData* record = _record.isObject() ? _record.object().get() : nullptr;
+    std::size_t at = 0;
+    const auto member = [&](std::string_view name) -> const Value& {
+        static const Value none;
+        if (!record) return _record[name];
+        const Value* v = record->findFrom(name, at);
+        return v ? *v : none;
+    };
+    const Value& aid = member("aid");
+    if (aid.isString() ? aid.asString() != definitionId(_avatar) : aid.toString() != definitionId(_avatar)) return false;
+    return readsAs(member("hp"), _avatar.hp) && readsAs(member("hp_max"), _avatar.hpMax) &&
+           readsAs(member("line"), _avatar.line) && readsAs(member("pos"), _avatar.pos);
 }
 
 }  // namespace

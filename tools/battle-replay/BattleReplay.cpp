@@ -131,6 +131,7 @@ ReplayHero heroState(const Avatar& _avatar, std::int32_t _team, std::int32_t _in
     if (_avatar.buffs)
         for (const auto& [type, buff] : *_avatar.buffs)
             if (buff) h.buffs.push_back({type, buff->round, buff->value});
+    h.cooldowns.reserve(3);
     for (const auto* skill : {&_avatar.skill0, &_avatar.skill1, &_avatar.skill2})
         if (*skill) h.cooldowns.push_back((*skill)->m_cooldownNum);
     return h;
@@ -280,6 +281,7 @@ ReplayResult BattleReplay::run(const Value& _envelope, const ReplayOptions& _opt
     result.rounds = map->roundNum;
     result.combatDraws = Random::seedNum;
     result.dropDraws = drawsBetween(map->randomSeed, Random::seed2);
+    result.heroes.reserve(map->team1List.size() + map->team2List.size());
     for (std::size_t i = 0; i < map->team1List.size(); ++i)
         if (map->team1List[i]) result.heroes.push_back(heroState(*map->team1List[i], 1, static_cast<std::int32_t>(i)));
     for (std::size_t i = 0; i < map->team2List.size(); ++i)

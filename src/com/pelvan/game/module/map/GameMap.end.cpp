@@ -168,7 +168,7 @@ void GameMap::endFight(bool _isReplay, bool _endStory) {
 
 Value GameMap::formationTeam() const {
     Value team = Value::newArray();
-    for (std::size_t i = 0; i < TEAM_PLACES; ++i) team.push("");
+    team.array()->items.assign(TEAM_PLACES, Value(""));
     const std::size_t placed = myList.isArray() ? myList.length() : 0;
     if (placed == 0) return team;
     const bool hasFriend = GlobalData::s_combatType == 0 && !GlobalData::s_isNoFriendToPVE;

@@ -191,7 +191,7 @@ void GameMap::checkOrginTeam() {
         platform::utils::trace("battle: the reply was made on the device by the tutorial; the starting teams are not checked");
         return;
     }
-    GameMapTools::gameTrace({"===【開始校驗】==="});
+    if (GameMapTools::tracing()) GameMapTools::gameTrace({"===【開始校驗】==="});
     struct Side {
         const AvatarList& list;
         Value& snapshots;
@@ -228,7 +228,7 @@ void GameMap::checkOrginTeam() {
                 for (auto& line : lines) orginCheck.addDifference(src() + line);
         }
     }
-    GameMapTools::gameTrace({"===【校驗結束】==="});
+    if (GameMapTools::tracing()) GameMapTools::gameTrace({"===【校驗結束】==="});
     for (const auto& what : orginCheck.missingData())
         platform::utils::trace("battle: the reply has no \"" + what + "\"; the starting team is unverified");
     if (orginCheck.agrees()) return;

@@ -32,6 +32,7 @@ namespace com::pelvan::game::module::map {
 class BattleClock;
 class BattleHost;
 class BattleView;
+struct ErrorLog;
 
 class GameMap : public BaseModule {
 public:
@@ -263,6 +264,8 @@ public:
     void sendErrorLog(bool _isForce = false);
     // The error log's request as sendErrorLog sends it.
     platform::Value errorLogRequest() const;
+    // The same request's parts as they stand now, written into the request only when asked.
+    ErrorLog errorLog() const;
     void reErrorLog(const platform::Value& _re);
     // Replays the battle locally from its stored reply.
     void replay();

@@ -51,12 +51,13 @@ std::shared_ptr<SkillSet::SkillSetData> SkillSet::skillSetData() const {
 }
 
 const SkillSet::SkillSetData& SkillSet::def() const {
-    static const SkillSetData blank(Value::newObject({{"id", ""}}));
     if (m_data != mDefFor) {
         mDefFor = m_data;
         mDef = dynamic_cast<const SkillSetData*>(m_data.get());
     }
-    return mDef ? *mDef : blank;
+    if (mDef) return *mDef;
+    static const SkillSetData blank(Value::newObject({{"id", ""}}));
+    return blank;
 }
 
 void SkillSet::init() {
@@ -148,12 +149,17 @@ void SkillSet::ready() {
     m_cooldownNum = isActive() ? def().warmup : std::numeric_limits<std::int32_t>::max();
 }
 
-void SkillSet::cooldown() { m_cooldownNum = NumberRules::toInt32(m_cooldownNum - 1.0); }
+// One less, wrapped to 32 bits as the runtime's int: the lowest count goes to the highest.
+void SkillSet::cooldown() {
+    m_cooldownNum = m_cooldownNum == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max()
+                                                                              : m_cooldownNum - 1;
+}
 
 bool SkillSet::canEvent() const {
+    // The counter first: most turns a skill is still waiting, and that answer needs nothing else.
+    if (!(m_cooldownNum < 0) || !avatar) return false;
     Battle* fight = battle();
-    if (!avatar || !fight) return false;
-    if (!(m_cooldownNum < 0)) return false;
+    if (!fight) return false;
     const SkillSetData& d = def();
     if (d.hpType > 0) {
         if (!(fight->hpRate(*avatar) >= d.hpType)) return false;

@@ -56,8 +56,8 @@ public:
 }  // namespace
 
 SkillSet::Battle* SkillSet::battle() {
-    static RunningFight running;
     if (currentBattle) return currentBattle;
+    static constinit RunningFight running;
     return GameMap::currentMap ? &running : nullptr;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "com/pelvan/game/command/skill/SkillSetData.h"
@@ -146,6 +148,21 @@ TEST_F(SkillSetTest, WarmUpCountsTheHerosActions) {
             acted = s.canEvent();
         }
         EXPECT_EQ(action, c.firstAction) << c.id;
+    }
+}
+
+TEST_F(SkillSetTest, CountingDownWrapsAsTheRuntimesInt) {
+    struct Case {
+        std::int32_t from, to;
+    };
+    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    for (const Case& c : {Case{3, 2}, Case{0, -1}, Case{-1, -2}, Case{highest, highest - 1}, Case{lowest + 1, lowest},
+                          Case{lowest, highest}}) {
+        SkillSet s("S_1001_1", hero());
+        s.m_cooldownNum = c.from;
+        s.cooldown();
+        EXPECT_EQ(s.m_cooldownNum, c.to) << c.from;
     }
 }
 

@@ -82,6 +82,19 @@ void SkillSet::init() {
 void SkillSet::clear() {
     skills = Value::null();
     avatar = nullptr;
+    mEntries.reset();
+    mEntriesOf = Value();
+}
+
+const std::shared_ptr<const std::vector<command::skill::SkillEntry>>& SkillSet::entries() const {
+    if (!mEntries || !skills.identical(mEntriesOf)) {
+        mEntriesOf = skills;
+        const SkillSetData& d = def();
+        mEntries = skills.identical(d.skills)
+                       ? d.entries()
+                       : std::make_shared<const command::skill::SkillEntries>(command::skill::readSkillEntries(skills));
+    }
+    return mEntries;
 }
 
 // ---- Kinds ------------------------------------------------------------------------------------------

@@ -27,7 +27,8 @@ void SkillSetManager::init() {
 void SkillSetManager::loadData(const Value& _data) { loadRecords<SkillSetData>(_data, "skill"); }
 
 std::shared_ptr<SkillSetData> SkillSetManager::getData(const std::string& _id) const {
-    return std::dynamic_pointer_cast<SkillSetData>(getDataById(_id));
+    // One cast from the stored object straight to the definition.
+    return std::dynamic_pointer_cast<SkillSetData>(getValue(_id).ref());
 }
 
 Value SkillSetManager::initData() const {

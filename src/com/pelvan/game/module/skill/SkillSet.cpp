@@ -34,13 +34,71 @@ double attack(std::size_t k) { return avatar::Avatar::attackRule(k); }
 using global::text;
 std::string percent(double v) { return Position::toPercentage(v); }
 
-Value deepCopy(const Value& v) { return platform::net::decodeValue(platform::net::encodeValue(v)); }
+// An element as the binary round trip gives it back: integers past the format's 29 bits come back
+// as doubles; false for what is no scalar or text (or a date).
+bool roundTripped(const Value& v, Value& out, std::size_t& textBytes) {
+    switch (v.kind()) {
+    case Value::Kind::Undefined:
+    case Value::Kind::Null:
+    case Value::Kind::Bool:
+    case Value::Kind::Double: out = v; return true;
+    case Value::Kind::Int: {
+        const std::int32_t i = v.asInt();
+        if (i < -(1 << 28) || i > (1 << 28) - 1) out = Value(static_cast<double>(i));
+        else out = v;
+        return true;
+    }
+    case Value::Kind::String: textBytes += v.asString().size(); out = v; return true;
+    default: return false;
+    }
+}
+
+// The copy the round trip makes of an effect list of plain entries (lists of scalars and texts,
+// each list met once, no named members), made directly; false, with `out` untouched, for any
+// other value.
+bool copyPlainList(const Value& list, Value& out) {
+    constexpr std::size_t kMaxTextBytes = std::size_t(1) << 20;   // far below the decoder's limit
+    if (!list.isArray() || list.array()->assoc) return false;
+    const platform::ValueList& items = list.array()->items;
+    platform::ArrayRef copy = platform::makeArray();
+    copy->items.resize(items.size());
+    std::size_t textBytes = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Value& entry = items[i];
+        if (!entry.isArray()) {
+            if (!roundTripped(entry, copy->items[i], textBytes)) return false;
+            continue;
+        }
+        const platform::ArrayData* inner = entry.array().get();
+        if (inner->assoc || inner == list.array().get()) return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (items[j].isArray() && items[j].array().get() == inner) return false;
+        platform::ArrayRef innerCopy = platform::makeArray();
+        innerCopy->items.resize(inner->items.size());
+        for (std::size_t k = 0; k < inner->items.size(); ++k)
+            if (!roundTripped(inner->items[k], innerCopy->items[k], textBytes)) return false;
+        copy->items[i] = Value(std::move(innerCopy));
+    }
+    if (textBytes > kMaxTextBytes) return false;
+    out = Value(std::move(copy));
+    return true;
+}
+
+// A copy of the list and of the lists in it, as the binary round trip makes it.
+Value deepCopy(const Value& v) {
+    Value copy;
+    if (copyPlainList(v, copy)) return copy;
+    return platform::net::decodeValue(platform::net::encodeValue(v));
+}
 
 }  // namespace
 
 SkillSet::SkillSet(const std::string& _dataId, Avatar* _avatar, std::int32_t _lv, bool _isSuper)
     : lv(_lv > 1 ? _lv : 1), isSuper(_isSuper), avatar(_avatar) {
-    m_data = SkillSetManager::getOnlyExample()->getData(_dataId);
+    std::shared_ptr<SkillSetData> data = SkillSetManager::getOnlyExample()->getData(_dataId);
+    mDef = data.get();   // known to be a definition: def() needs no cast for it
+    m_data = std::move(data);
+    mDefFor = m_data;
     init();
 }
 

@@ -105,17 +105,35 @@ SkillSet::SkillSet(const std::string& _dataId, Avatar* _avatar, std::int32_t _lv
 SkillSet::~SkillSet() = default;
 
 std::shared_ptr<SkillSet::SkillSetData> SkillSet::skillSetData() const {
-    return std::dynamic_pointer_cast<SkillSetData>(m_data);
+    // def() keeps the record's cast up to date; the answer shares the record's ownership, as a
+    // cast's would.
+    def();
+    if (!mDef) return nullptr;
+    return std::shared_ptr<SkillSetData>(m_data, const_cast<SkillSetData*>(mDef));
 }
 
-const SkillSet::SkillSetData& SkillSet::def() const {
-    if (m_data != mDefFor) {
-        mDefFor = m_data;
-        mDef = dynamic_cast<const SkillSetData*>(m_data.get());
-    }
-    if (mDef) return *mDef;
-    static const SkillSetData blank(Value::newObject({{"id", ""}}));
+namespace {
+
+// def()'s rare paths, out of its way: the record's cast after the record was replaced, and the
+// blank definition.
+[[gnu::noinline]] void castDefinition(const std::shared_ptr<command::BaseData>& data,
+                                      std::shared_ptr<command::BaseData>& castFor,
+                                      const command::skill::SkillSetData*& cast) {
+    castFor = data;
+    cast = dynamic_cast<const command::skill::SkillSetData*>(data.get());
+}
+
+[[gnu::noinline]] const command::skill::SkillSetData& blankDefinition() {
+    static const command::skill::SkillSetData blank(Value::newObject({{"id", ""}}));
     return blank;
+}
+
+}  // namespace
+
+const SkillSet::SkillSetData& SkillSet::def() const {
+    if (m_data != mDefFor) [[unlikely]] castDefinition(m_data, mDefFor, mDef);
+    if (mDef) [[likely]] return *mDef;
+    return blankDefinition();
 }
 
 void SkillSet::init() {

@@ -55,11 +55,12 @@ public:
     bool useSkill(SkillSet& _skill) override { return _skill.useSkill(); }
 };
 
+constinit RunningFight running;
+
 }  // namespace
 
 SkillSet::Battle* SkillSet::battle() {
     if (currentBattle) return currentBattle;
-    static constinit RunningFight running;
     return GameMap::currentMap ? &running : nullptr;
 }
 

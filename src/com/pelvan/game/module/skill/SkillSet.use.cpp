@@ -57,6 +57,11 @@ public:
 
 constinit RunningFight running;
 
+// The banner's clips and layer, asked for on every use.
+const std::string kBanner = "E_1001_5";
+const std::string kSuperBanner = "E_1002_7";
+const std::string kSelf = "self";
+
 }  // namespace
 
 SkillSet::Battle* SkillSet::battle() {
@@ -94,7 +99,7 @@ bool SkillSet::useSkill() {
             caster.showLater([casterLine](BattleView& v, const Avatar& a) {
                 v.addSelfForAvatar("E_1002_7", a, false, "skill1", casterLine);
             });
-        AD += view.addSelfForAvatar("E_1002_7", caster, true, "self", -1);
+        AD += view.addSelfForAvatar(kSuperBanner, caster, true, kSelf, -1);
         if (showing)
             caster.showLater([name = d.name, bg](BattleView& v, const Avatar& a) { v.showSkill(name, a, bg); });
         AD += 2;
@@ -103,7 +108,7 @@ bool SkillSet::useSkill() {
             caster.showLater([casterLine](BattleView& v, const Avatar& a) {
                 v.addSelfForAvatar("E_1001_5", a, false, "skill0", casterLine);
             });
-        AD += view.addSelfForAvatar("E_1001_5", caster, true, "self", -1);
+        AD += view.addSelfForAvatar(kBanner, caster, true, kSelf, -1);
         // The skill's name and level, written only for a view that shows it.
         if (showing) {
             const std::string text = d.name + GlobalLanguageStr::getLanguageStr(Value(30003)) + std::to_string(lv);
@@ -120,7 +125,6 @@ bool SkillSet::useSkill() {
     for (const SkillEntry& entry : *held) {
         if (map->isEnd(caster.line)) return dashedBack;
         if (entry.type == Type::None) continue;
-        const std::string& type = entry.text;
         const double e1 = entry.n1;
         const double e2 = entry.n2;
         const double e3 = entry.n3;
@@ -160,34 +164,34 @@ bool SkillSet::useSkill() {
             break;
         case Type::Stun:
         case Type::Silence: {
-            const Buff b(type, i32(e3), 0);
+            const Buff b(entry.type == Type::Stun ? Buff::BUFF_STUN : Buff::BUFF_SILENCE, i32(e3), 0);
             strike(e2, e1, &b);
             break;
         }
         case Type::Weak:
         case Type::Sunder: {
-            const Buff b(type, i32(e4), e3);
+            const Buff b(entry.type == Type::Weak ? Buff::BUFF_WEAK : Buff::BUFF_SUNDER, i32(e4), e3);
             strike(e2, e1, &b);
             break;
         }
         case Type::Poison: {
-            const Buff b(type, i32(e4), NR::toInt(D * e3));
+            const Buff b(Buff::BUFF_POISON, i32(e4), NR::toInt(D * e3));
             strike(e2, e1, &b);
             break;
         }
         case Type::Burn: {
-            const Buff b(type, i32(e2), NR::toInt(D * e1));
+            const Buff b(Buff::BUFF_BURN, i32(e2), NR::toInt(D * e1));
             strike(AvatarData::DAMAGE_DEBUFF, 0, &b);
             break;
         }
         case Type::Evil: {
-            const Buff b(type, i32(e1), 0);
+            const Buff b(Buff::BUFF_EVIL, i32(e1), 0);
             strike(AvatarData::DAMAGE_DEBUFF, 0, &b);
             break;
         }
         case Type::Pull:
         case Type::Push: {
-            const Buff b(type, 0, e3);
+            const Buff b(entry.type == Type::Pull ? Buff::BUFF_PULL : Buff::BUFF_PUSH, 0, e3);
             strike(e2, e1, &b);
             break;
         }
@@ -243,13 +247,15 @@ bool SkillSet::useSkill() {
         case Type::Strong:
         case Type::Steel: {
             Avatar::PooledList lent;
-            grant(allies(lent), Buff(type, i32(e2), e1), aoe);
+            const KnownBuff& kind = entry.type == Type::Strong ? Buff::BUFF_STRONG : Buff::BUFF_STEEL;
+            grant(allies(lent), Buff(kind, i32(e2), e1), aoe);
             break;
         }
         case Type::Purify:
         case Type::Bless: {
             Avatar::PooledList lent;
-            grant(allies(lent), Buff(type, i32(e1), 0), aoe);
+            const KnownBuff& kind = entry.type == Type::Purify ? Buff::BUFF_PURIFY : Buff::BUFF_BLESS;
+            grant(allies(lent), Buff(kind, i32(e1), 0), aoe);
             break;
         }
         case Type::Taunt: {

@@ -85,9 +85,10 @@ template <class Each>
         const std::size_t count = members.size();
         const std::size_t placed = other ? std::min(count, other->size()) : 0;
         for (std::size_t i = 0; i < count; ++i) {
-            const auto& [key, a] = members[i];
+            const auto& key = members[i].first;
             const bool here = i < placed && (*other)[i].first == key;
-            if (!_each(a, here ? (*other)[i].second : _data2[key], [&key] { return key.view(); })) return;
+            if (!_each(members[i].second, here ? (*other)[i].second : _data2[key], [&key] { return key.view(); }))
+                return;
         }
     }
 }

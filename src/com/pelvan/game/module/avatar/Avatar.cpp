@@ -10,6 +10,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/module/avatar/DestinyAndDN.h"
+#include "com/pelvan/game/module/avatar/HeroRecord.h"
 #include "com/pelvan/game/module/equip/Equip.h"
 #include "com/pelvan/game/module/skill/Buff.h"
 #include "com/pelvan/game/module/skill/SkillSet.h"
@@ -80,11 +81,25 @@ std::shared_ptr<command::avatar::AvatarData> templateOf(const std::string& templ
     return blank;
 }
 
+// A skill's record in a snapshot: {"cd", "pl", "skid", "skills", "slv"}, a book's with "pl" first.
+const platform::MemberNames& skillRecordNames() {
+    static const platform::MemberNames names{"cd", "pl", "skid", "skills", "slv"};
+    return names;
+}
+constexpr std::size_t kSkid = 2;
+constexpr std::size_t kSkillLv = 4;
+
+// A snapshot's "new_4attrs".
+const platform::MemberNames& attrNames() {
+    static const platform::MemberNames names{"hit", "flee", "crit", "tough"};
+    return names;
+}
+
 Value skillRecord(const skill::SkillSet& s, bool book) {
     // A book's skill without a pool leaves out its warm-up; the others list the warm-up first.
     static const platform::MemberNames bookNames{"pl", "cd", "skid", "skills", "slv"};
     static const platform::MemberNames bookNoPoolNames{"pl", "skid", "skills", "slv"};
-    static const platform::MemberNames names{"cd", "pl", "skid", "skills", "slv"};
+    const platform::MemberNames& names = skillRecordNames();
     const auto def = s.skillSetData();
     const Value pl = def ? def->pl : Value::null();
     const Value cd = Value(def ? def->warmup : 0);
@@ -202,68 +217,53 @@ void Avatar::init(const Value& _data) {
             keepEquips = true;
         }
     } else if (_data.isObject()) {
-        // Each member is found from the place after the last one read, so the reads follow the order
-        // the records list their members in (the server's, and toDataObj's); reading changes nothing.
-        const platform::ObjectData& record = *_data.object();
-        std::size_t at = 0;
-        const auto field = [&record, &at](std::string_view name) -> const Value& {
-            static const Value none;
-            const Value* v = record.findFrom(name, at);
-            return v ? *v : none;
-        };
-        if (const Value& hpMaxField = field("hp_max"); NR::truthy(hpMaxField)) {
-            at = 0;
-            const Value& apField = field("ap");
-            const Value& morphField = field("morph");
-            const Value& deMaField = field("de_ma");
-            const Value& dePhField = field("de_ph");
-            const Value& hpField = field("hp");
-            field("hp_max");   // read again in its place: the reads go on from there
-            const Value& lvField = field("lv");
-            const Value& a = field("new_4attrs");
-            const Value& slvField = field("slv");
-            const Value& t = field("tpl");
-            const Value& skillField = field("skill");
-            const Value& leaderSkillField = field("leader_skill");
-            const Value& bookSkillField = field("book_skill");
-            lv = NR::readInt(lvField);
-            slv = NR::readInt(slvField);
+        // One pass over the record's members (a snapshot lists them in toDataObj's order); reading
+        // changes nothing.
+        const HeroRecord r(_data);
+        if (const Value& hpMaxField = r[HeroRecord::HpMax]; NR::truthy(hpMaxField)) {
+            lv = NR::readInt(r[HeroRecord::Lv]);
+            slv = NR::readInt(r[HeroRecord::Slv]);
             hpMax = NR::readInt(hpMaxField);
-            ap = NR::readInt(apField);
-            hp = NR::readInt(hpField);
-            dePh = NR::readInt(dePhField);
-            deMa = NR::readInt(deMaField);
-            morph = NR::readInt(morphField);
-            if (const Value& s = bookSkillField; NR::truthy(s))
-                skill2 = std::make_shared<SkillSet>(NR::readText(s["skid"]), this, NR::readInt(s["slv"]), false);
-            if (const Value& s = skillField; NR::truthy(s))
-                skill0 = std::make_shared<SkillSet>(NR::readText(s["skid"]), this, NR::readInt(s["slv"]), false);
-            if (const Value& s = leaderSkillField; NR::truthy(s))
-                skill1 = std::make_shared<SkillSet>(NR::readText(s["skid"]), this, NR::readInt(s["slv"]), true);
-            if (NR::truthy(t)) {
+            ap = NR::readInt(r[HeroRecord::Ap]);
+            hp = NR::readInt(r[HeroRecord::Hp]);
+            dePh = NR::readInt(r[HeroRecord::DePh]);
+            deMa = NR::readInt(r[HeroRecord::DeMa]);
+            morph = NR::readInt(r[HeroRecord::Morph]);
+            // A skill's record: its id and level.
+            const auto skillOf = [this](const Value& s, bool isSuper) {
+                const Value* m[5];
+                readMembers(s, skillRecordNames(), m);
+                return std::make_shared<SkillSet>(NR::readText(*m[kSkid]), this, NR::readInt(*m[kSkillLv]), isSuper);
+            };
+            if (const Value& s = r[HeroRecord::BookSkill]; NR::truthy(s)) skill2 = skillOf(s, false);
+            if (const Value& s = r[HeroRecord::Skill]; NR::truthy(s)) skill0 = skillOf(s, false);
+            if (const Value& s = r[HeroRecord::LeaderSkill]; NR::truthy(s)) skill1 = skillOf(s, true);
+            if (const Value& t = r[HeroRecord::Tpl]; NR::truthy(t)) {
                 speed = NR::readInt(t[3]);
                 range = NR::readInt(t[4]);
             }
-            if (NR::truthy(a)) {
-                hit = NR::readInt(a["hit"]);
-                flee = NR::readInt(a["flee"]);
-                crit = NR::readInt(a["crit"]);
-                tough = NR::readInt(a["tough"]);
+            if (const Value& a = r[HeroRecord::New4Attrs]; NR::truthy(a)) {
+                const Value* m[4];
+                readMembers(a, attrNames(), m);
+                hit = NR::readInt(*m[0]);
+                flee = NR::readInt(*m[1]);
+                crit = NR::readInt(*m[2]);
+                tough = NR::readInt(*m[3]);
             }
         } else {
-            lv = NR::readInt(_data["lv"]);
-            exp = NR::readInt(_data["exp"]);
-            slv = NR::readInt(_data["slv"]);
-            hpP = NR::readInt(_data["hp"]);
-            apP = NR::readInt(_data["ap"]);
-            dePhP = NR::readInt(_data["de_ph"]);
-            deMaP = NR::readInt(_data["de_ma"]);
-            loveExp = NR::readInt(_data["love_exp"]);
-            phase = NR::readInt(_data["phase"]);
-            morph = NR::readInt(_data["morph"]);
-            id = NR::readText(NR::truthy(_data["id"]) ? _data["id"] : _data["aid"]);
+            lv = NR::readInt(r[HeroRecord::Lv]);
+            exp = NR::readInt(r[HeroRecord::Exp]);
+            slv = NR::readInt(r[HeroRecord::Slv]);
+            hpP = NR::readInt(r[HeroRecord::Hp]);
+            apP = NR::readInt(r[HeroRecord::Ap]);
+            dePhP = NR::readInt(r[HeroRecord::DePh]);
+            deMaP = NR::readInt(r[HeroRecord::DeMa]);
+            loveExp = NR::readInt(r[HeroRecord::LoveExp]);
+            phase = NR::readInt(r[HeroRecord::Phase]);
+            morph = NR::readInt(r[HeroRecord::Morph]);
+            id = NR::readText(NR::truthy(r[HeroRecord::Id]) ? r[HeroRecord::Id] : r[HeroRecord::Aid]);
         }
-        if (const Value& c = field("current_hp"); NR::truthy(c)) hp = NR::readInt(c);
+        if (const Value& c = r[HeroRecord::CurrentHp]; NR::truthy(c)) hp = NR::readInt(c);
         mData = _data;
     } else {
         const Value heroId = id.empty() ? Value::null() : Value(id);
@@ -322,13 +322,9 @@ void Avatar::reInit(const Value& _data) {
 }
 
 Value Avatar::toDataObj() const {
-    static const platform::MemberNames names{"aid", "ap", "morph", "buffs", "de_ma", "de_ph", "hp", "hp_max",
-                                             "isme", "leader", "line", "lv", "new_4attrs", "pos", "slv", "tpl",
-                                             "skill", "leader_skill", "book_skill"};
-    static const platform::MemberNames attrNames{"hit", "flee", "crit", "tough"};
     const AvatarData& t = tpl();
     // One object made at its full size, members in the server's order.
-    return Value::newObject(names, {
+    return Value::newObject(HeroRecord::snapshotNames(), {
         Value(t.id),
         Value(ap),
         Value(morph),
@@ -341,7 +337,7 @@ Value Avatar::toDataObj() const {
         Value(isLeader ? 1 : 0),
         Value(line),
         Value(lv),
-        Value::newObject(attrNames, {hit, flee, crit, tough}),
+        Value::newObject(attrNames(), {hit, flee, crit, tough}),
         Value(pos),
         Value(slv),
         Value::newArray({t.signType, t.actionType, t.damageType, speed, range}),

@@ -158,6 +158,55 @@ TEST_F(RecordTest, SnapshotRoundTripKeepsSkillLevels) {
     EXPECT_EQ(bytes(b.toDataObj()), bytes(first));
 }
 
+// A snapshot is read the same whatever the order of its members, with members left out or added, and
+// with a skill record that is no keyed record (its named part is read).
+TEST_F(RecordTest, ASnapshotReadsAlikeInAnyOrderOfItsMembers) {
+    Avatar a("A_1001_2", snapshot(), true);
+    a.isLeader = true;
+    const Value written = a.toDataObj();
+    const auto& inOrder = written.object()->members();
+    Value skillList = Value::newArray();
+    skillList.set("skid", Value("S_2_1"));
+    skillList.set("slv", Value(3));
+    struct Case {
+        const char* name;
+        std::vector<std::size_t> order;   // positions in toDataObj's order
+        std::vector<std::pair<std::string, Value>> added;
+        std::int32_t hp, hit, skill0Lv;
+        const char* skill0Id;
+    };
+    const Case cases[] = {
+        {"in order", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, {}, 850, 5, 4, "S_1_1"},
+        {"reversed", {18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, {}, 850, 5, 4, "S_1_1"},
+        {"current health first", {7, 0, 11, 14, 16, 12, 15, 6}, {{"current_hp", Value(12)}}, 12, 5, 4, "S_1_1"},
+        {"no attributes, a skill in a list", {15, 7, 14, 11}, {{"skill", skillList}, {"zz", Value(1)}}, 0, 0, 3,
+         "S_2_1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Value record = Value::newObject();
+        for (const auto& [name, value] : c.added)
+            if (name == "current_hp") record.set(name, value);
+        for (std::size_t at : c.order) record.set(inOrder[at].first.view(), inOrder[at].second);
+        for (const auto& [name, value] : c.added)
+            if (name != "current_hp") record.set(name, value);
+        Avatar b("A_1001_2", record, true);
+        EXPECT_EQ(b.hpMax, 900);
+        EXPECT_EQ(b.hp, c.hp);
+        EXPECT_EQ(b.lv, 12);
+        EXPECT_EQ(b.slv, 4);
+        EXPECT_EQ(b.speed, 110);
+        EXPECT_EQ(b.hit, c.hit);
+        ASSERT_TRUE(b.skill0);
+        EXPECT_EQ(b.skill0->lv, c.skill0Lv);
+        EXPECT_EQ(b.skill0->skillSetData()->id, c.skill0Id);
+        if (c.order.size() == inOrder.size()) {
+            b.isLeader = true;
+            EXPECT_EQ(bytes(b.toDataObj()), bytes(written));
+        }
+    }
+}
+
 TEST_F(RecordTest, ToDataNormalObjPutsThePlayerValuesBack) {
     Value rec = playerRecord();
     Avatar a("A_1001_2|9", withAid(rec, "A_1001_2|9"), true);

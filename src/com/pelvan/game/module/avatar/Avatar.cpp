@@ -1,5 +1,6 @@
 #include "com/pelvan/game/module/avatar/Avatar.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -169,7 +170,10 @@ Avatar::Avatar(const std::string& _id, const Value& _data, bool _upstart)
     } else {
         m_templateId = i.substr(0, i.find('-'));
     }
-    m_data = templateOf(m_templateId);
+    auto definition = templateOf(m_templateId);
+    mDefinitionOf = definition.get();
+    mDefinition = definition.get();
+    m_data = std::move(definition);
     init(data);
 }
 
@@ -283,7 +287,10 @@ void Avatar::init(const Value& _data) {
     }
     if (id.empty()) {
         // Generated from the template id the hero was made for, also when the table lacks it.
-        id = m_templateId + "-" + platform::NumberToString(index);
+        char number[16];
+        const auto written = std::to_chars(number, number + sizeof number, index);
+        id.reserve(m_templateId.size() + 1 + static_cast<std::size_t>(written.ptr - number));
+        id.append(m_templateId).append(1, '-').append(number, written.ptr);
         index = NR::toInt32(static_cast<double>(index) + 1);
     }
     initSkills();

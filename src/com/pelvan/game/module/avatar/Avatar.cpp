@@ -179,17 +179,14 @@ Avatar::Avatar(const std::string& _id, const Value& _data, bool _upstart)
 
 Avatar::~Avatar() = default;
 
-const Avatar::AvatarData* Avatar::avatarDataPtr() const noexcept {
+const Avatar::AvatarData* Avatar::definitionOf() const noexcept {
     const command::BaseData* base = m_data.get();
-    if (base != mDefinitionOf) {
-        mDefinitionOf = base;
-        mDefinition = dynamic_cast<const AvatarData*>(base);
-    }
+    mDefinitionOf = base;
+    mDefinition = dynamic_cast<const AvatarData*>(base);
     return mDefinition;
 }
 
-const Avatar::AvatarData& Avatar::tpl() const {
-    if (const auto* data = avatarDataPtr()) return *data;
+const Avatar::AvatarData& Avatar::blankTemplate() {
     static const AvatarData blank(AvatarManager::nullAvatarEntry());
     return blank;
 }

@@ -182,7 +182,10 @@ public:
     std::int32_t getType() const;
     std::shared_ptr<AvatarData> avatarData() const;
     // The same record without a shared reference (null without one): for the battle's hot paths.
-    const AvatarData* avatarDataPtr() const noexcept;
+    const AvatarData* avatarDataPtr() const noexcept {
+        if (m_data.get() == mDefinitionOf) [[likely]] return mDefinition;
+        return definitionOf();
+    }
     std::string resId() const;
     bool isBot() const;
     void clearDestinydata() { mDestiny = platform::Value::null(); }
@@ -552,7 +555,11 @@ private:
     // Removes the first buff of the kind, as removeBuff does.
     void removeBuffOf(skill::BuffKind _kind, std::string_view _type);
     // The template, never null (the empty template stands in for a missing one).
-    const AvatarData& tpl() const;
+    const AvatarData& tpl() const {
+        const AvatarData* data = avatarDataPtr();
+        return data ? *data : blankTemplate();
+    }
+    static const AvatarData& blankTemplate();
     bool isReserved() const;
 
     // The template id the hero was made for (before "|" or "-").
@@ -560,6 +567,8 @@ private:
     // m_data as the hero's record, for the record it was looked up for.
     mutable const command::BaseData* mDefinitionOf = nullptr;
     mutable const AvatarData* mDefinition = nullptr;
+    // avatarDataPtr for a record other than the one the two above were worked out for.
+    const AvatarData* definitionOf() const noexcept;
 };
 
 }  // namespace com::pelvan::game::module::avatar

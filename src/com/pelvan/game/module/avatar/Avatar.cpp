@@ -451,9 +451,9 @@ double Avatar::getScale() const {
 
 double Avatar::buffFactor(const skill::KnownBuff& divide, const skill::KnownBuff& multiply) const {
     double f = 1;
-    if (!buffs) return f;
-    if (const auto b = findBuff(divide)) f = 1 / (b->value + 1);
-    if (const auto b = findBuff(multiply)) f = f * (b->value + 1);
+    if (!buffs || buffs->empty()) return f;
+    if (const Buff* b = findKnownBuff(divide).get()) f = 1 / (b->value + 1);
+    if (const Buff* b = findKnownBuff(multiply).get()) f = f * (b->value + 1);
     return f;
 }
 
@@ -524,8 +524,10 @@ std::int32_t Avatar::baseStat(BaseStat stat, std::int32_t _lv, std::int32_t _pit
         if (!mDNdata.isNullish()) x = NR::toInt32(x + NR::readNumber(mDNdata[row.destiny]));
         v = x;
     }
+    // v is a whole number: a factor of 1 leaves it as it stands.
     std::int32_t out = NR::toInt32(v);
-    if (row.divide) out = NR::toInt(v * buffFactor(*row.divide, *row.multiply));
+    if (row.divide)
+        if (const double f = buffFactor(*row.divide, *row.multiply); f != 1) out = NR::toInt(v * f);
     return out > 0 ? out : 0;
 }
 
@@ -556,7 +558,9 @@ std::int32_t Avatar::getSpeed(bool _hasEquip) const {
         }
         v = s;
     }
-    return NR::toInt(v * buffFactor(Buff::BUFF_WEAK, Buff::BUFF_STRONG));
+    // v is a whole number: a factor of 1 leaves it as it stands.
+    const double f = buffFactor(Buff::BUFF_WEAK, Buff::BUFF_STRONG);
+    return f == 1 ? static_cast<std::int32_t>(v) : NR::toInt(v * f);
 }
 
 std::int32_t Avatar::getRange(bool _hasEquip) const {
@@ -604,7 +608,7 @@ std::int32_t Avatar::accuracy(Accuracy stat) const {
         if (!mDestiny.isNullish())
             v = NR::toInt32((v + NR::readNumber(mDestiny[row.kind])) * (1 + NR::readNumber(mDestiny[row.destinyRate])));
     }
-    if (const auto b = findBuff(*row.buff)) v = NR::toInt32(v + b->value);
+    if (const Buff* b = findBuff(*row.buff).get()) v = NR::toInt32(v + b->value);
     return v;
 }
 

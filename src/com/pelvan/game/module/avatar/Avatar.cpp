@@ -457,78 +457,112 @@ double Avatar::buffFactor(const skill::KnownBuff& divide, const skill::KnownBuff
     return f;
 }
 
+namespace {
+
+// The columns of each base stat: the stored value, the template's base and growth, the pith points,
+// the kind the book skill raises, the index of the item sympathy, the destiny's names, and the buffs
+// that divide and multiply it.
+struct BaseStatRow {
+    std::int32_t Avatar::*stored;
+    double command::avatar::AvatarData::*base;
+    double command::avatar::AvatarData::*growth;
+    std::int32_t Avatar::*pith;
+    const char* rateKind;
+    std::size_t k;
+    const char* destiny;
+    const char* destinyRate;
+    const skill::KnownBuff* divide;
+    const skill::KnownBuff* multiply;
+};
+
+using command::avatar::AvatarData;
+
+const BaseStatRow kBaseStatRows[] = {
+    {&Avatar::hpMax, &AvatarData::hp0, &AvatarData::hp1, &Avatar::hpP, "hp", 0, "hp", "hpP", nullptr, nullptr},
+    {&Avatar::ap, &AvatarData::ap0, &AvatarData::ap1, &Avatar::apP, "ap", 1, "ap", "apP", &skill::Buff::BUFF_WEAK,
+     &skill::Buff::BUFF_STRONG},
+    {&Avatar::dePh, &AvatarData::d10, &AvatarData::d11, &Avatar::dePhP, "de_ph", 2, "de_ph", "de_phP",
+     &skill::Buff::BUFF_SUNDER, &skill::Buff::BUFF_STEEL},
+    {&Avatar::deMa, &AvatarData::d20, &AvatarData::d21, &Avatar::deMaP, "de_ma", 3, "de_ma", "de_maP",
+     &skill::Buff::BUFF_SUNDER, &skill::Buff::BUFF_STEEL},
+};
+
+// The columns of each accuracy stat: the stored value, the kind the book skill raises and the
+// destiny's names, and the buff that adds to it.
+struct AccuracyRow {
+    std::int32_t Avatar::*stored;
+    const char* kind;
+    const char* destinyRate;
+    const skill::KnownBuff* buff;
+};
+
+const AccuracyRow kAccuracyRows[] = {
+    {&Avatar::hit, "hit", "hitP", &skill::Buff::BUFF_HITUP},
+    {&Avatar::flee, "flee", "fleeP", &skill::Buff::BUFF_FLEEUP},
+    {&Avatar::crit, "crit", "critP", &skill::Buff::BUFF_CRITUP},
+    {&Avatar::tough, "tough", "toughP", &skill::Buff::BUFF_TOUGHUP},
+};
+
+}  // namespace
+
 std::int32_t Avatar::baseStat(BaseStat stat, std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const {
-    struct Row {
-        std::int32_t Avatar::*stored;
-        double AvatarData::*base;
-        double AvatarData::*growth;
-        std::int32_t Avatar::*pith;
-        const char* rateKind;
-        std::size_t k;
-        const char* destiny;
-        const char* destinyRate;
-        const skill::KnownBuff* divide;
-        const skill::KnownBuff* multiply;
-    };
-    static const Row rows[] = {
-        {&Avatar::hpMax, &AvatarData::hp0, &AvatarData::hp1, &Avatar::hpP, "hp", 0, "hp", "hpP", nullptr, nullptr},
-        {&Avatar::ap, &AvatarData::ap0, &AvatarData::ap1, &Avatar::apP, "ap", 1, "ap", "apP", &Buff::BUFF_WEAK,
-         &Buff::BUFF_STRONG},
-        {&Avatar::dePh, &AvatarData::d10, &AvatarData::d11, &Avatar::dePhP, "de_ph", 2, "de_ph", "de_phP",
-         &Buff::BUFF_SUNDER, &Buff::BUFF_STEEL},
-        {&Avatar::deMa, &AvatarData::d20, &AvatarData::d21, &Avatar::deMaP, "de_ma", 3, "de_ma", "de_maP",
-         &Buff::BUFF_SUNDER, &Buff::BUFF_STEEL},
-    };
-    const Row& row = rows[static_cast<int>(stat)];
+    const BaseStatRow& row = kBaseStatRows[static_cast<int>(stat)];
     double v;
     if (hpMax != 0) {
         if (stat == BaseStat::Hp) return hpMax;
         v = this->*row.stored;
     } else {
-        const AvatarData& t = tpl();
-        const double L = _lv >= 0 ? _lv : lv;
-        const double P = _pith >= 0 ? _pith : this->*row.pith;
-        const double G = getPhaseLv();
-        std::int32_t x = NR::toInt32(t.*row.base + t.*row.growth * ((L + G) - 1) + P * PITH_POINT);
-        if (_hasEquip) {
-            std::int32_t e = 0;
-            for (const auto& item : equips) {
-                if (!item) continue;
-                double add = 0;
-                switch (stat) {
-                    case BaseStat::Hp: add = item->getHpMax(-1, true); break;
-                    case BaseStat::Ap: add = item->getDamage(-1, true); break;
-                    case BaseStat::DePh: add = item->getDePh(-1); break;
-                    case BaseStat::DeMa: add = item->getDeMa(-1); break;
-                }
-                e = NR::toInt32(e + add);
-            }
-            if (skill2) e = NR::toInt(e * skill2->getEquipRate(row.rateKind));
-            x = NR::toInt32(static_cast<double>(x) + e);
-            const double n = getSymp()[row.k];
-            if (n >= 2) {
-                const Value& symp = simple("dust")["symp"];
-                const Value& factor = symp[1][static_cast<std::size_t>(n - 2)];
-                if (factor.isNullish()) {
-                    static std::set<double> logged;
-                    if (logged.insert(n).second)
-                        platform::utils::trace("Avatar: \"dust\" \"symp\" has no factor for " + platform::NumberToString(n) +
-                                               " items of one kind; no bonus");
-                } else {
-                    x = NR::toInt32(x + (n * NR::readNumber(factor)) * NR::readNumber(symp[0][row.k]));
-                }
-            }
-        }
-        if (!mDestiny.isNullish())
-            x = NR::toInt32((x + NR::readNumber(mDestiny[row.destiny])) * (1 + NR::readNumber(mDestiny[row.destinyRate])));
-        if (!mDNdata.isNullish()) x = NR::toInt32(x + NR::readNumber(mDNdata[row.destiny]));
-        v = x;
+        v = computedBaseStat(stat, _lv, _pith, _hasEquip);
     }
     // v is a whole number: a factor of 1 leaves it as it stands.
     std::int32_t out = NR::toInt32(v);
     if (row.divide)
         if (const double f = buffFactor(*row.divide, *row.multiply); f != 1) out = NR::toInt(v * f);
     return out > 0 ? out : 0;
+}
+
+// Kept out of line: the stored values' path, which the fight takes, stays small.
+[[gnu::noinline]] std::int32_t Avatar::computedBaseStat(BaseStat stat, std::int32_t _lv, std::int32_t _pith,
+                                                        bool _hasEquip) const {
+    const BaseStatRow& row = kBaseStatRows[static_cast<int>(stat)];
+    const AvatarData& t = tpl();
+    const double L = _lv >= 0 ? _lv : lv;
+    const double P = _pith >= 0 ? _pith : this->*row.pith;
+    const double G = getPhaseLv();
+    std::int32_t x = NR::toInt32(t.*row.base + t.*row.growth * ((L + G) - 1) + P * PITH_POINT);
+    if (_hasEquip) {
+        std::int32_t e = 0;
+        for (const auto& item : equips) {
+            if (!item) continue;
+            double add = 0;
+            switch (stat) {
+                case BaseStat::Hp: add = item->getHpMax(-1, true); break;
+                case BaseStat::Ap: add = item->getDamage(-1, true); break;
+                case BaseStat::DePh: add = item->getDePh(-1); break;
+                case BaseStat::DeMa: add = item->getDeMa(-1); break;
+            }
+            e = NR::toInt32(e + add);
+        }
+        if (skill2) e = NR::toInt(e * skill2->getEquipRate(row.rateKind));
+        x = NR::toInt32(static_cast<double>(x) + e);
+        const double n = getSymp()[row.k];
+        if (n >= 2) {
+            const Value& symp = simple("dust")["symp"];
+            const Value& factor = symp[1][static_cast<std::size_t>(n - 2)];
+            if (factor.isNullish()) {
+                static std::set<double> logged;
+                if (logged.insert(n).second)
+                    platform::utils::trace("Avatar: \"dust\" \"symp\" has no factor for " + platform::NumberToString(n) +
+                                           " items of one kind; no bonus");
+            } else {
+                x = NR::toInt32(x + (n * NR::readNumber(factor)) * NR::readNumber(symp[0][row.k]));
+            }
+        }
+    }
+    if (!mDestiny.isNullish())
+        x = NR::toInt32((x + NR::readNumber(mDestiny[row.destiny])) * (1 + NR::readNumber(mDestiny[row.destinyRate])));
+    if (!mDNdata.isNullish()) x = NR::toInt32(x + NR::readNumber(mDNdata[row.destiny]));
+    return x;
 }
 
 std::int32_t Avatar::getHpMax(std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const {
@@ -576,39 +610,30 @@ std::int32_t Avatar::getRange(bool _hasEquip) const {
 }
 
 std::int32_t Avatar::accuracy(Accuracy stat) const {
-    static const struct {
-        std::int32_t Avatar::*stored;
-        const char* kind;
-        const char* destinyRate;
-        const skill::KnownBuff* buff;
-    } rows[] = {
-        {&Avatar::hit, "hit", "hitP", &Buff::BUFF_HITUP},
-        {&Avatar::flee, "flee", "fleeP", &Buff::BUFF_FLEEUP},
-        {&Avatar::crit, "crit", "critP", &Buff::BUFF_CRITUP},
-        {&Avatar::tough, "tough", "toughP", &Buff::BUFF_TOUGHUP},
-    };
-    const auto& row = rows[static_cast<int>(stat)];
-    std::int32_t v;
-    if (hpMax != 0) {
-        v = this->*row.stored;
-    } else {
-        v = 0;
-        for (const auto& item : equips) {
-            if (!item) continue;
-            double add = 0;
-            switch (stat) {
-                case Accuracy::Hit: add = item->getHit(-1, true); break;
-                case Accuracy::Flee: add = item->getFlee(-1, true); break;
-                case Accuracy::Crit: add = item->getCrit(-1, true); break;
-                case Accuracy::Tough: add = item->getTough(-1, true); break;
-            }
-            v = NR::toInt32(v + add);
-        }
-        if (skill2) v = NR::toInt(v * skill2->getEquipRate(row.kind));
-        if (!mDestiny.isNullish())
-            v = NR::toInt32((v + NR::readNumber(mDestiny[row.kind])) * (1 + NR::readNumber(mDestiny[row.destinyRate])));
-    }
+    const AccuracyRow& row = kAccuracyRows[static_cast<int>(stat)];
+    std::int32_t v = hpMax != 0 ? this->*row.stored : computedAccuracy(stat);
     if (const Buff* b = findBuff(*row.buff).get()) v = NR::toInt32(v + b->value);
+    return v;
+}
+
+// Kept out of line, as computedBaseStat.
+[[gnu::noinline]] std::int32_t Avatar::computedAccuracy(Accuracy stat) const {
+    const AccuracyRow& row = kAccuracyRows[static_cast<int>(stat)];
+    std::int32_t v = 0;
+    for (const auto& item : equips) {
+        if (!item) continue;
+        double add = 0;
+        switch (stat) {
+            case Accuracy::Hit: add = item->getHit(-1, true); break;
+            case Accuracy::Flee: add = item->getFlee(-1, true); break;
+            case Accuracy::Crit: add = item->getCrit(-1, true); break;
+            case Accuracy::Tough: add = item->getTough(-1, true); break;
+        }
+        v = NR::toInt32(v + add);
+    }
+    if (skill2) v = NR::toInt(v * skill2->getEquipRate(row.kind));
+    if (!mDestiny.isNullish())
+        v = NR::toInt32((v + NR::readNumber(mDestiny[row.kind])) * (1 + NR::readNumber(mDestiny[row.destinyRate])));
     return v;
 }
 

@@ -547,6 +547,9 @@ private:
     std::int32_t baseStat(BaseStat stat, std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const;
     std::int32_t accuracy(Accuracy stat) const;
     double buffFactor(const skill::KnownBuff& divide, const skill::KnownBuff& multiply) const;
+    // baseStat's and accuracy's value for a hero without stored values (hpMax 0), before the buffs.
+    std::int32_t computedBaseStat(BaseStat stat, std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const;
+    std::int32_t computedAccuracy(Accuracy stat) const;
     static inline const std::shared_ptr<Buff> s_noBuff{};
     const std::shared_ptr<Buff>& findKnownBuff(const skill::KnownBuff& _kind) const;
     // The hero's first buff entry of the kind (a known kind by its number, another by its text),

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <typeinfo>
 
 #include "com/pelvan/game/command/avatar/AvatarData.h"
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
@@ -96,15 +97,29 @@ const platform::MemberNames& attrNames() {
     return names;
 }
 
+// A definition's id as a value: its entry's own "id" when that is the same text (shared, not copied).
+Value idOf(const command::BaseData& def) {
+    const Value& stored = def.dataObj[command::BaseData::DATA_ID];
+    return stored.isString() && stored.asString() == def.id ? stored : Value(def.id);
+}
+
+// The skill's definition without a shared owner (null without one).
+const command::skill::SkillSetData* definitionOf(const skill::SkillSet& s) {
+    const command::BaseData* base = s.baseData().get();
+    if (base && typeid(*base) == typeid(command::skill::SkillSetData))
+        return static_cast<const command::skill::SkillSetData*>(base);
+    return dynamic_cast<const command::skill::SkillSetData*>(base);
+}
+
 Value skillRecord(const skill::SkillSet& s, bool book) {
     // A book's skill without a pool leaves out its warm-up; the others list the warm-up first.
     static const platform::MemberNames bookNames{"pl", "cd", "skid", "skills", "slv"};
     static const platform::MemberNames bookNoPoolNames{"pl", "skid", "skills", "slv"};
     const platform::MemberNames& names = skillRecordNames();
-    const auto def = s.skillSetData();
+    const auto* def = definitionOf(s);
     const Value pl = def ? def->pl : Value::null();
     const Value cd = Value(def ? def->warmup : 0);
-    const Value skid = Value(def ? def->id : std::string());
+    const Value skid = def ? idOf(*def) : Value(std::string());
     // The level travels with every skill, so a snapshot read back keeps the skills' level growth.
     const Value slv(s.lv);
     if (!book) return Value::newObject(names, {cd, pl, skid, s.skills, slv});
@@ -329,7 +344,7 @@ Value Avatar::toDataObj() const {
     const AvatarData& t = tpl();
     // One object made at its full size, members in the server's order.
     return Value::newObject(HeroRecord::snapshotNames(), {
-        Value(t.id),
+        idOf(t),
         Value(ap),
         Value(morph),
         Value::newObject(),

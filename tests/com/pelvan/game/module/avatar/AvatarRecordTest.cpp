@@ -207,6 +207,23 @@ TEST_F(RecordTest, ASnapshotReadsAlikeInAnyOrderOfItsMembers) {
     }
 }
 
+// The snapshot's ids are the definitions' own, also after the configuration's entries were changed.
+TEST_F(RecordTest, TheSnapshotsIdsAreTheDefinitionsAfterTheirEntriesChange) {
+    Avatar a("A_1001_2", snapshot(), true);
+    const Value before = a.toDataObj();
+    EXPECT_EQ(before["aid"].toString(), "A_1001_2");
+    EXPECT_EQ(before["skill"]["skid"].toString(), "S_1_1");
+    Value hero = GlobalData::s_mConfig_avatar["A_1001_2"];
+    hero.set("id", Value("A_7777_1"));
+    Value skill = GlobalData::s_mConfig_skill["S_1_1"];
+    skill.set("id", Value(7));
+    ASSERT_EQ(a.avatarData()->dataObj["id"].toString(), "A_7777_1");   // the definition keeps its entry
+    const Value after = a.toDataObj();
+    EXPECT_EQ(after["aid"].toString(), "A_1001_2");
+    EXPECT_EQ(after["skill"]["skid"].toString(), "S_1_1");
+    EXPECT_EQ(bytes(after), bytes(before));
+}
+
 TEST_F(RecordTest, ToDataNormalObjPutsThePlayerValuesBack) {
     Value rec = playerRecord();
     Avatar a("A_1001_2|9", withAid(rec, "A_1001_2|9"), true);

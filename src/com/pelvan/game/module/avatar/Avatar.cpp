@@ -344,7 +344,7 @@ Value Avatar::toDataObj() const {
     const AvatarData& t = tpl();
     // One object made at its full size, members in the server's order.
     return Value::newObject(HeroRecord::snapshotNames(), {
-        idOf(t),
+        t.idText.asString() == t.id ? t.idText : Value(t.id),
         Value(ap),
         Value(morph),
         Value::newObject(),
@@ -658,7 +658,10 @@ std::int32_t Avatar::getCrit() const { return accuracy(Accuracy::Crit); }
 std::int32_t Avatar::getTough() const { return accuracy(Accuracy::Tough); }
 
 void Avatar::initFightAttr() {
-    if (!(!mData.isNullish() && NR::truthy(mData["tpl"]))) hpMax = 0;
+    // A snapshot's "tpl" is looked for first where toDataObj puts it.
+    std::size_t at = HeroRecord::Tpl;
+    const Value* t = mData.isObject() ? mData.object()->findFrom("tpl", at) : &mData["tpl"];
+    if (!(!mData.isNullish() && t && NR::truthy(*t))) hpMax = 0;
     ap = getDamage(-1, -1, true);
     deMa = getDeMa(-1, -1, true);
     dePh = getDePh(-1, -1, true);

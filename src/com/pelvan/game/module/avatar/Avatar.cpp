@@ -247,9 +247,8 @@ void Avatar::init(const Value& _data) {
             morph = NR::readInt(r[HeroRecord::Morph]);
             // A skill's record: its id and level.
             const auto skillOf = [this](const Value& s, bool isSuper) {
-                const Value* m[5];
-                readMembers(s, skillRecordNames(), m);
-                return std::make_shared<SkillSet>(NR::readText(*m[kSkid]), this, NR::readInt(*m[kSkillLv]), isSuper);
+                const RecordMembers<5> m(s, skillRecordNames());
+                return std::make_shared<SkillSet>(NR::readText(m[kSkid]), this, NR::readInt(m[kSkillLv]), isSuper);
             };
             if (const Value& s = r[HeroRecord::BookSkill]; NR::truthy(s)) skill2 = skillOf(s, false);
             if (const Value& s = r[HeroRecord::Skill]; NR::truthy(s)) skill0 = skillOf(s, false);
@@ -259,12 +258,11 @@ void Avatar::init(const Value& _data) {
                 range = NR::readInt(t[4]);
             }
             if (const Value& a = r[HeroRecord::New4Attrs]; NR::truthy(a)) {
-                const Value* m[4];
-                readMembers(a, attrNames(), m);
-                hit = NR::readInt(*m[0]);
-                flee = NR::readInt(*m[1]);
-                crit = NR::readInt(*m[2]);
-                tough = NR::readInt(*m[3]);
+                const RecordMembers<4> m(a, attrNames());
+                hit = NR::readInt(m[0]);
+                flee = NR::readInt(m[1]);
+                crit = NR::readInt(m[2]);
+                tough = NR::readInt(m[3]);
             }
         } else {
             lv = NR::readInt(r[HeroRecord::Lv]);

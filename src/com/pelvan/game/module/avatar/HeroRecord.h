@@ -10,9 +10,10 @@ namespace com::pelvan::game::module::avatar {
 
 // Points `out[k]` at the member of `record` named `names[k]`, or at an undefined value when there is
 // none: the member a keyed read (`record[names[k]]`) gives, the names of a record being distinct.
-// Each member is compared first with the name after the last one found, so a record that lists its
-// members in the names' order is read with one comparison a member. Anything but an object is read
-// name by name (an array's named part included). `out` holds `names.size()` pointers.
+// Each member is compared first with the name after the last one found (held the same way), so a
+// record that lists its members in the names' order is read with one comparison a member. Anything
+// but an object is read name by name (an array's named part included). `out` holds `names.size()`
+// pointers.
 inline void readMembers(const platform::Value& record, const platform::MemberNames& names,
                         const platform::Value** out) {
     static const platform::Value none;
@@ -22,21 +23,34 @@ inline void readMembers(const platform::Value& record, const platform::MemberNam
         return;
     }
     for (std::size_t k = 0; k < n; ++k) out[k] = &none;
-    if (n == 0) return;
-    std::size_t next = 0;
+    std::size_t next = 0;   // the name after the last one found
     for (const platform::Member& member : record.object()->members()) {
-        std::size_t k = next;
-        for (std::size_t tried = 0; tried < n; ++tried) {
-            const std::size_t after = k + 1 == n ? 0 : k + 1;
+        if (next < n && member.first.sameAs(names[next])) {
+            out[next++] = &member.second;
+            continue;
+        }
+        for (std::size_t k = 0; k < n; ++k) {
             if (member.first == names[k]) {
                 out[k] = &member.second;
-                next = after;
+                next = k + 1;
                 break;
             }
-            k = after;
         }
     }
 }
+
+// The members of `names` (N of them) of one record, read by readMembers.
+template <std::size_t N>
+class RecordMembers {
+public:
+    RecordMembers(const platform::Value& record, const platform::MemberNames& names) {
+        readMembers(record, names, m);
+    }
+    const platform::Value& operator[](std::size_t k) const noexcept { return *m[k]; }
+
+private:
+    const platform::Value* m[N];
+};
 
 // The members of a hero's record as the fight and its set-up read them.
 struct HeroRecord {
@@ -64,11 +78,11 @@ struct HeroRecord {
         return list;
     }
 
-    explicit HeroRecord(const platform::Value& record) { readMembers(record, names(), m); }
-    const platform::Value& operator[](Member k) const noexcept { return *m[k]; }
+    explicit HeroRecord(const platform::Value& record) : m(record, names()) {}
+    const platform::Value& operator[](Member k) const noexcept { return m[k]; }
 
 private:
-    const platform::Value* m[Count];
+    RecordMembers<Count> m;
 };
 
 }  // namespace com::pelvan::game::module::avatar

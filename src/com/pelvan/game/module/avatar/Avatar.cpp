@@ -578,20 +578,7 @@ std::int32_t Avatar::baseStat(BaseStat stat, std::int32_t _lv, std::int32_t _pit
     return x;
 }
 
-std::int32_t Avatar::getHpMax(std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const {
-    return baseStat(BaseStat::Hp, _lv, _pith, _hasEquip);
-}
-std::int32_t Avatar::getDamage(std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const {
-    return baseStat(BaseStat::Ap, _lv, _pith, _hasEquip);
-}
-std::int32_t Avatar::getDePh(std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const {
-    return baseStat(BaseStat::DePh, _lv, _pith, _hasEquip);
-}
-std::int32_t Avatar::getDeMa(std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const {
-    return baseStat(BaseStat::DeMa, _lv, _pith, _hasEquip);
-}
-
-std::int32_t Avatar::getSpeed(bool _hasEquip) const {
+std::int32_t Avatar::speedWithBuffs(bool _hasEquip) const {
     double v;
     if (hpMax != 0) {
         v = speed;
@@ -649,11 +636,6 @@ std::int32_t Avatar::accuracy(Accuracy stat) const {
         v = NR::toInt32((v + NR::readNumber(mDestiny[row.kind])) * (1 + NR::readNumber(mDestiny[row.destinyRate])));
     return v;
 }
-
-std::int32_t Avatar::getHit() const { return accuracy(Accuracy::Hit); }
-std::int32_t Avatar::getFlee() const { return accuracy(Accuracy::Flee); }
-std::int32_t Avatar::getCrit() const { return accuracy(Accuracy::Crit); }
-std::int32_t Avatar::getTough() const { return accuracy(Accuracy::Tough); }
 
 void Avatar::initFightAttr() {
     // A snapshot's "tpl" is looked for first where toDataObj puts it.

@@ -550,6 +550,8 @@ private:
     // baseStat's and accuracy's value for a hero without stored values (hpMax 0), before the buffs.
     std::int32_t computedBaseStat(BaseStat stat, std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const;
     std::int32_t computedAccuracy(Accuracy stat) const;
+    // getSpeed with its buffs (or computed).
+    std::int32_t speedWithBuffs(bool _hasEquip) const;
     static inline const std::shared_ptr<Buff> s_noBuff{};
     const std::shared_ptr<Buff>& findKnownBuff(const skill::KnownBuff& _kind) const;
     // The hero's first buff entry of the kind (a known kind by its number, another by its text),
@@ -572,6 +574,35 @@ private:
     mutable const AvatarData* mDefinition = nullptr;
     // avatarDataPtr for a record other than the one the two above were worked out for.
     const AvatarData* definitionOf() const noexcept;
+    // No buff table, or an empty one: the stored stats stand as they are.
+    bool withoutBuffs() const noexcept { return !buffs || buffs->empty(); }
 };
+
+// The stat getters answer a hero with stored values and no buffs at the call (the fight's usual
+// case); the rest is baseStat's and accuracy's.
+inline std::int32_t Avatar::getHpMax(std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const {
+    return hpMax != 0 ? hpMax : baseStat(BaseStat::Hp, _lv, _pith, _hasEquip);
+}
+inline std::int32_t Avatar::getDamage(std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const {
+    if (hpMax != 0 && withoutBuffs()) return ap > 0 ? ap : 0;
+    return baseStat(BaseStat::Ap, _lv, _pith, _hasEquip);
+}
+inline std::int32_t Avatar::getDePh(std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const {
+    if (hpMax != 0 && withoutBuffs()) return dePh > 0 ? dePh : 0;
+    return baseStat(BaseStat::DePh, _lv, _pith, _hasEquip);
+}
+inline std::int32_t Avatar::getDeMa(std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const {
+    if (hpMax != 0 && withoutBuffs()) return deMa > 0 ? deMa : 0;
+    return baseStat(BaseStat::DeMa, _lv, _pith, _hasEquip);
+}
+inline std::int32_t Avatar::getSpeed(bool _hasEquip) const {
+    return hpMax != 0 && withoutBuffs() ? speed : speedWithBuffs(_hasEquip);
+}
+inline std::int32_t Avatar::getHit() const { return hpMax != 0 && withoutBuffs() ? hit : accuracy(Accuracy::Hit); }
+inline std::int32_t Avatar::getFlee() const { return hpMax != 0 && withoutBuffs() ? flee : accuracy(Accuracy::Flee); }
+inline std::int32_t Avatar::getCrit() const { return hpMax != 0 && withoutBuffs() ? crit : accuracy(Accuracy::Crit); }
+inline std::int32_t Avatar::getTough() const {
+    return hpMax != 0 && withoutBuffs() ? tough : accuracy(Accuracy::Tough);
+}
 
 }  // namespace com::pelvan::game::module::avatar

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 #include <typeinfo>
 
@@ -170,7 +171,12 @@ bool Avatar::hasDestinyAndDNSource() { return bonusSource != nullptr; }
 
 // ---- Record and lifecycle --------------------------------------------------------------------------
 
-Avatar::Avatar(const std::string& _id, const Value& _data, bool _upstart)
+Avatar::Avatar(const std::string& _id, const Value& _data, bool _upstart) : Avatar(_id, _data, _upstart, nullptr) {}
+
+Avatar::Avatar(const std::string& _id, const Value& _data, const HeroRecord& _read)
+    : Avatar(_id, _data, false, &_read) {}
+
+Avatar::Avatar(const std::string& _id, const Value& _data, bool _upstart, const HeroRecord* _read)
     : dropRate(std::numeric_limits<double>::quiet_NaN()),
       mDestiny(Value::null()),
       mDNdata(Value::null()),
@@ -178,7 +184,10 @@ Avatar::Avatar(const std::string& _id, const Value& _data, bool _upstart)
     std::string i = _id;
     if (const std::size_t dot = i.find('.'); dot != std::string::npos) i.erase(dot, 1);
     Value data = _data;
-    if (!NR::truthy(data) && !_upstart) data = getUserAvatarObj(i, Value::null());
+    if (!NR::truthy(data) && !_upstart) {
+        data = getUserAvatarObj(i, Value::null());
+        _read = nullptr;
+    }
     if (const std::size_t bar = i.find('|'); bar != std::string::npos) {
         id = i;
         m_templateId = i.substr(0, bar);
@@ -189,7 +198,7 @@ Avatar::Avatar(const std::string& _id, const Value& _data, bool _upstart)
     mDefinitionOf = definition.get();
     mDefinition = definition.get();
     m_data = std::move(definition);
-    init(data);
+    initFrom(data, _read);
 }
 
 Avatar::~Avatar() = default;
@@ -211,7 +220,9 @@ std::shared_ptr<Avatar::AvatarData> Avatar::avatarData() const {
     return data ? std::shared_ptr<AvatarData>(m_data, const_cast<AvatarData*>(data)) : nullptr;
 }
 
-void Avatar::init(const Value& _data) {
+void Avatar::init(const Value& _data) { initFrom(_data, nullptr); }
+
+void Avatar::initFrom(const Value& _data, const HeroRecord* _read) {
     skill0.reset();
     skill1.reset();
     skill2.reset();
@@ -235,7 +246,8 @@ void Avatar::init(const Value& _data) {
     } else if (_data.isObject()) {
         // One pass over the record's members (a snapshot lists them in toDataObj's order); reading
         // changes nothing.
-        const HeroRecord r(_data);
+        std::optional<HeroRecord> own;
+        const HeroRecord& r = _read ? *_read : own.emplace(_data);
         if (const Value& hpMaxField = r[HeroRecord::HpMax]; NR::truthy(hpMaxField)) {
             lv = NR::readInt(r[HeroRecord::Lv]);
             slv = NR::readInt(r[HeroRecord::Slv]);

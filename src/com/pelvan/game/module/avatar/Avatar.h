@@ -51,6 +51,7 @@ struct KnownBuff;
 namespace com::pelvan::game::module::avatar {
 
 class DestinyAndDN;
+struct HeroRecord;
 
 class Avatar : public BaseDisplayModule, public std::enable_shared_from_this<Avatar> {
 public:
@@ -156,6 +157,8 @@ public:
     // loses its first ".".
     explicit Avatar(const std::string& _id, const platform::Value& _data = platform::Value::null(),
                     bool _upstart = false);
+    // The same for a record whose members `_read` holds already (HeroRecord of `_data`).
+    Avatar(const std::string& _id, const platform::Value& _data, const HeroRecord& _read);
     ~Avatar() override;
 
     std::string qualifiedTypeName() const override { return "com.pelvan.game.module.avatar::Avatar"; }
@@ -574,6 +577,9 @@ private:
     mutable const AvatarData* mDefinition = nullptr;
     // avatarDataPtr for a record other than the one the two above were worked out for.
     const AvatarData* definitionOf() const noexcept;
+    // The constructors' and init's work; `_read` holds `_data`'s members when it is given.
+    Avatar(const std::string& _id, const platform::Value& _data, bool _upstart, const HeroRecord* _read);
+    void initFrom(const platform::Value& _data, const HeroRecord* _read);
     // No buff table, or an empty one: the stored stats stand as they are.
     bool withoutBuffs() const noexcept { return !buffs || buffs->empty(); }
 };

@@ -116,7 +116,7 @@ void GameMap::initByOrgin(const Value& _re) {
     for (std::size_t i = 0; i < V; ++i) {
         const Value& f = A[i];
         const avatar::HeroRecord r(f);
-        auto hero = std::make_shared<Avatar>(r[avatar::HeroRecord::Aid].toString(), f, false);
+        auto hero = std::make_shared<Avatar>(r[avatar::HeroRecord::Aid].toString(), f, r);
         enterBattle(*hero, 1, r[avatar::HeroRecord::Line].toInt32(),
                     1 - r[avatar::HeroRecord::Pos].toNumber() / Position::LINE_POS,
                     r[avatar::HeroRecord::Leader].toBoolean());
@@ -130,7 +130,7 @@ void GameMap::initByOrgin(const Value& _re) {
     for (std::size_t j = 0; j < X; ++j) {
         const Value& f = B[j];
         const avatar::HeroRecord r(f);
-        auto hero = std::make_shared<Avatar>(r[avatar::HeroRecord::Aid].toString(), f, false);
+        auto hero = std::make_shared<Avatar>(r[avatar::HeroRecord::Aid].toString(), f, r);
         enterBattle(*hero, 2, r[avatar::HeroRecord::Line].toInt32(), r[avatar::HeroRecord::Pos].toNumber() / Position::LINE_POS,
                     r[avatar::HeroRecord::Leader].toBoolean());
         team2List.push_back(hero);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AvatarFixture.h"
+#include "com/pelvan/game/module/avatar/HeroRecord.h"
 #include "com/pelvan/game/module/skill/SkillSet.h"
 #include "engine/support/TraceCapture.h"
 
@@ -205,6 +206,21 @@ TEST_F(RecordTest, ASnapshotReadsAlikeInAnyOrderOfItsMembers) {
             EXPECT_EQ(bytes(b.toDataObj()), bytes(written));
         }
     }
+}
+
+// A hero made from a record whose members were read already is the hero the record alone makes.
+TEST_F(RecordTest, AHeroOfARecordReadAlreadyIsTheHeroOfTheRecord) {
+    const Value s = snapshot();
+    const com::pelvan::game::module::avatar::HeroRecord read(s);
+    Avatar a("A_1001_2", s);
+    Avatar b("A_1001_2", s, read);
+    EXPECT_EQ(b.hpMax, a.hpMax);
+    EXPECT_EQ(b.hp, a.hp);
+    EXPECT_EQ(b.hit, a.hit);
+    ASSERT_TRUE(b.skill2);
+    EXPECT_EQ(b.skill2->lv, a.skill2->lv);
+    a.isLeader = b.isLeader = true;
+    EXPECT_EQ(bytes(b.toDataObj()), bytes(a.toDataObj()));
 }
 
 // The snapshot's ids are the definitions' own, also after the configuration's entries were changed.

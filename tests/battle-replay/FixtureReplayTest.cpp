@@ -95,7 +95,7 @@ TEST_P(FixtureReplay, WithoutShowingStepsEndsInTheSameState) {
             EXPECT_EQ(rules.rounds, shown.rounds);
             EXPECT_EQ(rules.finished, shown.finished);
             EXPECT_EQ(rules.differences, shown.differences);
-            EXPECT_EQ(platform::Json::stringify(rules.errorLog), platform::Json::stringify(shown.errorLog));
+            EXPECT_EQ(platform::Json::stringify(rules.errorLog()), platform::Json::stringify(shown.errorLog()));
             EXPECT_LT(rules.calls, shown.calls);
             EXPECT_LE(rules.battleTime, shown.battleTime);
         }
@@ -127,7 +127,7 @@ TEST_F(FixtureCheck, AChangedHpIsAMismatchNamingThatLineAndSendsTheErrorLog) {
     EXPECT_NE(result.differences[0].find("HP:" + std::to_string(hp + 7) + "/"), std::string::npos)
         << result.differences[0];
     EXPECT_TRUE(result.errorLogSent);
-    EXPECT_EQ(result.errorLog["client_team_b"][1]["hp"].toInt32(), hp);
+    EXPECT_EQ(result.errorLog()["client_team_b"][1]["hp"].toInt32(), hp);
     // The fight itself is the same: the check reads the end state, it does not change it.
     const ReplayResult plain = BattleReplay::run(zavtest::battleData("fights/three-lanes-relining.json"));
     EXPECT_EQ(result.gameStateHash, plain.gameStateHash);
@@ -154,6 +154,22 @@ TEST_F(FixtureCheck, AShorterServerListMakesTheUnmatchedHeroDiffer) {
     ASSERT_EQ(result.differences.size(), 1u) << ::testing::PrintToString(result.differences);
     EXPECT_EQ(result.differences[0].rfind("server_team_a[" + std::to_string(last) + "] ", 0), 0u)
         << result.differences[0];
+}
+
+// The result's error log is the battle's as the fight ended, written when read: the reply's members
+// it reports are the ones the reply held then, whatever the caller puts into the reply afterwards.
+TEST_F(FixtureCheck, TheErrorLogReportsTheReplyAsItWasWhenTheFightEnded) {
+    Value envelope = zavtest::battleData("fights/three-lanes-relining.json");
+    const ReplayResult result = BattleReplay::run(envelope);
+    const std::string written = platform::Json::stringify(result.errorLog());
+    Value data = envelope["data"];
+    data.set("seed", data["seed"].toInt32() + 1);
+    data.set("orgin_team_a", Value::newArray());
+    data.set("orgin_team_b", Value::null());
+    data.set("def_th", 1);
+    data.set("cid", "another");
+    EXPECT_EQ(platform::Json::stringify(result.errorLog()), written);
+    EXPECT_EQ(result.errorLog()["orgin_team_a"].length(), result.errorLog()["client_orgin_team_a"].length());
 }
 
 // The sudden-death fixtures: one is decided by the sudden-death damage itself (team 1's last hero

@@ -131,6 +131,7 @@ ReplayHero heroState(const Avatar& _avatar, std::int32_t _team, std::int32_t _in
     if (_avatar.buffs)
         for (const auto& [type, buff] : *_avatar.buffs)
             if (buff) h.buffs.push_back({type, buff->round, buff->value});
+    h.cooldowns.reserve(3);
     for (const auto* skill : {&_avatar.skill0, &_avatar.skill1, &_avatar.skill2})
         if (*skill) h.cooldowns.push_back((*skill)->m_cooldownNum);
     return h;
@@ -280,11 +281,12 @@ ReplayResult BattleReplay::run(const Value& _envelope, const ReplayOptions& _opt
     result.rounds = map->roundNum;
     result.combatDraws = Random::seedNum;
     result.dropDraws = drawsBetween(map->randomSeed, Random::seed2);
+    result.heroes.reserve(map->team1List.size() + map->team2List.size());
     for (std::size_t i = 0; i < map->team1List.size(); ++i)
         if (map->team1List[i]) result.heroes.push_back(heroState(*map->team1List[i], 1, static_cast<std::int32_t>(i)));
     for (std::size_t i = 0; i < map->team2List.size(); ++i)
         if (map->team2List[i]) result.heroes.push_back(heroState(*map->team2List[i], 2, static_cast<std::int32_t>(i)));
-    result.errorLog = map->errorLogRequest();
+    result.errorLogParts = map->errorLog();
     result.errorLogSent = host.errorLogSent;
 
     // A fight that never reached its end (cut by the call limit) has no result check.
@@ -335,7 +337,7 @@ std::string ReplayResult::toJson() const {
         {"draws", Value::newObject({{"combat", combatDraws}, {"drop", dropDraws}})},
         {"hashes", Value::newObject({{"game_state", gameStateHash}, {"display_state", displayStateHash}})},
         {"final_state", Value::newObject({{"team_a", teamA}, {"team_b", teamB}})},
-        {"error_log", errorLog.isUndefined() ? Value::null() : errorLog},
+        {"error_log", errorLog()},
         {"error_log_sent", errorLogSent},
         {"finished", finished},
         {"battle_time", battleTime},

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "com/pelvan/game/module/map/ErrorLog.h"
 #include "platform/Value.h"
 
 namespace zav::tools {
@@ -75,7 +76,7 @@ struct ReplayResult {
     std::int32_t combatDraws = 0;               // draws of the first stream
     std::int32_t dropDraws = 0;                 // draws of the second stream (-1: not traceable)
     std::vector<ReplayHero> heroes;             // team 1 then team 2, each in acting order
-    platform::Value errorLog;                   // the error log's request as the battle would send it
+    com::pelvan::game::module::map::ErrorLog errorLogParts;   // the error log's request as parts
     bool errorLogSent = false;                  // the battle sent it (a difference at the end)
     std::string gameStateHash;
     std::string displayStateHash;
@@ -83,6 +84,8 @@ struct ReplayResult {
     std::size_t calls = 0;                      // battle-clock calls run
     double battleTime = 0;                      // battle seconds at the end
 
+    // The error log's request as the battle would send it (written from its parts on each call).
+    platform::Value errorLog() const { return errorLogParts.request(); }
     // The exit code of the command: 0 match, 1 mismatch, 2 unverified.
     int exitCode() const;
     // The report as JSON text.

@@ -1,5 +1,7 @@
 #include "com/pelvan/game/command/effect/EffectManager.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "com/pelvan/game/global/GlobalData.h"
@@ -25,9 +27,29 @@ void EffectManager::loadData(const Value& _data) {
     for (const auto& [key, list] : _data.object()->members()) setData(key.str(), list);
 }
 
+namespace {
+
+// The table's entry under the id (null when there is none). A battle asks for a few sets over and
+// over: the place of the id asked last among the table's members is kept for the ids of its slot (by
+// their last two characters), and the table's own search starts there, so it finds the member at
+// once while it still stands there.
+const Value* entryOf(const Value& _table, const std::string& _id) {
+    const platform::ObjectData* table = _table.object().get();
+    if (!table || _id.size() < 2) return &_table[_id];
+    static std::array<std::size_t, 64> places{};
+    const std::size_t n = _id.size();
+    const unsigned slot = static_cast<unsigned char>(_id[n - 1]) + 10u * static_cast<unsigned char>(_id[n - 2]);
+    std::size_t& place = places[slot % places.size()];
+    const Value* entry = table->findFrom(_id, place);
+    if (entry) --place;   // the search leaves the place after the member it found
+    return entry;
+}
+
+}  // namespace
+
 Value EffectManager::getData(const std::string& _id) const {
-    const Value& v = m_manager[_id];
-    return v.isArray() ? v : Value();
+    const Value* v = entryOf(m_manager, _id);
+    return v && v->isArray() ? *v : Value();
 }
 
 Value EffectManager::getEId(const std::string& _effectSet, std::int32_t _kind) {
@@ -36,14 +58,15 @@ Value EffectManager::getEId(const std::string& _effectSet, std::int32_t _kind) {
 
 namespace {
 
-// The kind of an effect id: the digit at its third character ("E_2015_8" is of kind 2); -1 for a
-// value that is no such id.
-std::int32_t kindOf(const Value& id) {
-    if (!id.isString()) return -1;
-    const std::string& text = id.asString();
+// The kind of an effect id's text: the digit at its third character ("E_2015_8" is of kind 2); -1
+// for a text that is no such id.
+std::int32_t kindOf(const std::string& text) {
     if (text.size() <= 2 || text[2] < '0' || text[2] > '9') return -1;
     return text[2] - '0';
 }
+
+// The same for a value: -1 for a value that is no text (a value's text is empty then).
+std::int32_t kindOf(const Value& id) { return kindOf(id.asString()); }
 
 }  // namespace
 
@@ -56,16 +79,22 @@ Value EffectManager::findEId(const Value& list, std::int32_t _kind) {
 }
 
 void EffectManager::findEIds(const Value& list, KindTexts& _out) {
-    for (std::string& text : _out) text.clear();
+    static const std::string none;
+    _out.fill(&none);
     unsigned found = 0;   // a bit for each kind met
-    const std::size_t n = list.length();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Value& id = list[i];
-        const std::int32_t kind = kindOf(id);
-        if (kind < 0 || (found >> kind & 1u)) continue;
+    const auto take = [&](const Value& id) {
+        const std::string& text = id.asString();
+        const std::int32_t kind = kindOf(text);
+        if (kind < 0 || (found >> kind & 1u)) return;
         found |= 1u << kind;
-        _out[static_cast<std::size_t>(kind)] = id.asString();
+        _out[static_cast<std::size_t>(kind)] = &text;
+    };
+    if (const platform::ArrayData* items = list.array().get()) {
+        for (const Value& id : items->items) take(id);
+        return;
     }
+    const std::size_t n = list.length();
+    for (std::size_t i = 0; i < n; ++i) take(list[i]);
 }
 
 Value EffectManager::initData() const {

@@ -38,9 +38,10 @@ public:
     static platform::Value getEId(const std::string& _effectSet, std::int32_t _kind);
     // The same within a set's list (getData), for several kinds of one set.
     static platform::Value findEId(const platform::Value& _list, std::int32_t _kind);
-    // The texts of findEId for the kinds 0 to 9 at once (one pass over the list): "" for a kind the
-    // list lacks.
-    using KindTexts = std::array<std::string, 10>;
+    // The texts of findEId for the kinds 0 to 9 at once (one pass over the list), each the list's
+    // own text (no copy), or an empty text for a kind the list lacks. The texts are valid while
+    // the list is held and not changed.
+    using KindTexts = std::array<const std::string*, 10>;
     static void findEIds(const platform::Value& _list, KindTexts& _out);
 
     ~EffectManager() override;

@@ -7,12 +7,34 @@
 // fixed once built; skill instances copy the effect list before they change it.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "com/pelvan/game/command/BaseData.h"
 #include "platform/Value.h"
 
 namespace com::pelvan::game::command::skill {
+
+// One effect entry as a fight reads it: its type by number and its elements read once, each as
+// the fight's rules read it (a missing number is NaN, a missing text empty).
+struct SkillEntry {
+    enum class Type : std::uint8_t {
+        None,    // not a list that begins with a text: passed over
+        Other,   // a text the fight does not know: does nothing
+        Damage, Combo, Suck, Stun, Silence, Weak, Sunder, Poison, Burn, Pull, Push, Summon, Shield, Cure,
+        Strong, Purify, AttrUp, Dash, Reline, Gank, Taunt, Bless, Steel, Evil,
+    };
+    Type type = Type::None;
+    std::string text;                   // element 0
+    double n1 = 0, n2 = 0, n3 = 0, n4 = 0;   // elements 1 to 4 as numbers
+    std::string set;                    // the last element as text: the entry's effect set
+    std::string third;                  // element 2 as text (the stat raised, the hero summoned)
+};
+using SkillEntries = std::vector<SkillEntry>;
+
+// The entries of an effect list as it stands.
+SkillEntries readSkillEntries(const platform::Value& _list);
 
 class SkillSetData : public BaseData {
 public:
@@ -75,6 +97,13 @@ public:
     platform::Value skills;      // the effect entries (null when the row has none)
     platform::Value skillUp;     // [entry index, growth per level] or null
     double hpType;               // HP condition; not a number without "pl"
+
+    // `skills` read as entries, on the first call and again when the list has been replaced.
+    std::shared_ptr<const SkillEntries> entries() const;
+
+private:
+    mutable std::shared_ptr<const SkillEntries> m_entries;
+    mutable platform::Value m_entriesOf;   // the list m_entries was read from, held
 };
 
 }  // namespace com::pelvan::game::command::skill

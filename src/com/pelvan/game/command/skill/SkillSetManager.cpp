@@ -1,6 +1,7 @@
 #include "com/pelvan/game/command/skill/SkillSetManager.h"
 
 #include <string>
+#include <typeinfo>
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/global/MainConfig.h"
@@ -27,7 +28,10 @@ void SkillSetManager::init() {
 void SkillSetManager::loadData(const Value& _data) { loadRecords<SkillSetData>(_data, "skill"); }
 
 std::shared_ptr<SkillSetData> SkillSetManager::getData(const std::string& _id) const {
-    return std::dynamic_pointer_cast<SkillSetData>(getDataById(_id));
+    // The table stores definitions of this very class: its type is compared before any cast.
+    const std::shared_ptr<platform::Object>& stored = getValue(_id).ref();
+    if (stored && typeid(*stored) == typeid(SkillSetData)) return std::static_pointer_cast<SkillSetData>(stored);
+    return std::dynamic_pointer_cast<SkillSetData>(stored);
 }
 
 Value SkillSetManager::initData() const {

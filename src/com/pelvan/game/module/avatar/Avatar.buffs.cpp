@@ -11,7 +11,6 @@
 #include <string>
 #include <utility>
 
-#include "com/pelvan/game/command/map/GameMapData.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/module/map/BattleView.h"
@@ -103,14 +102,16 @@ void Avatar::showBuff(const std::shared_ptr<Buff>& _buff) const {
 
 void Avatar::addBuff(const std::string& _type, std::int32_t _round, double _value, double _delay,
                      std::int32_t _size) {
-    auto nb = std::make_shared<Buff>(_type, _round, _value);
-    const std::int32_t size = _size >= 0 ? _size : POP_STR_SIZE;
-    const BuffKind kind = nb->kind;
+    const BuffKind kind = skill::buffKindOf(_type);
     if (kind == BuffKind::Pull || kind == BuffKind::Push) {
-        // Moves the hero at once; nothing is stored or shown.
+        // Moves the hero at once; nothing is made, stored or shown.
         checkMove(kind == BuffKind::Pull, NR::toInt32(_value), GameMap::currentAvatar.get(), -1, true, {});
         return;
     }
+    // A kind the rules know is that kind's own text: the buff takes the kind found above.
+    auto nb = kind == BuffKind::Other ? std::make_shared<Buff>(_type, _round, _value)
+                                      : std::make_shared<Buff>(skill::KnownBuff{kind, _type.c_str()}, _round, _value);
+    const std::int32_t size = _size >= 0 ? _size : POP_STR_SIZE;
     if (!buffs) initbuffs();
     // The floating texts are written only for a view that shows them.
     const bool showing = GameMap::view().showsSteps();
@@ -179,6 +180,10 @@ void Avatar::removeBuffOf(BuffKind _kind, std::string_view _type) {
     if (!buffs) return;
     const auto it = buffEntry(_kind, _type);
     if (it == buffs->end()) return;
+    if (!GameMap::view().showsSteps()) {   // no closure to make
+        buffs->erase(it);
+        return;
+    }
     const std::shared_ptr<Buff> b = it->second;
     buffs->erase(it);
     showLater([b](BattleView& v, const Avatar& a) {
@@ -234,7 +239,7 @@ void Avatar::resetBuff() {
 }
 
 bool Avatar::checkBuff() {
-    if (buffs) {
+    if (buffs && !buffs->empty()) {
         // The kinds at the start (a removal changes the table), in a list kept from call to call
         // (a call made while one runs uses a list of its own); the text only of a kind the rules
         // do not know.
@@ -281,18 +286,18 @@ bool Avatar::checkBuff() {
         if (b->round <= 0) removeBuffOf(b->kind, b->type);
         return false;
     };
-    if (const auto p = findBuff(Buff::BUFF_POISON)) {
+    // Read in place: the tick takes what it needs before it may remove the buff.
+    if (const auto& p = findBuff(Buff::BUFF_POISON)) {
         if (tick(Buff::BUFF_POISON, p->value * REAL_DAMAGE_RATE + hpMax * attackRule(18), "E_4901_5", 6)) return true;
     }
-    if (const auto b = findBuff(Buff::BUFF_BURN)) {
+    if (const auto& b = findBuff(Buff::BUFF_BURN)) {
         if (tick(Buff::BUFF_BURN, b->value * REAL_DAMAGE_RATE, "E_4007_5", 7)) return true;
     }
     // Sudden death. The damage goes through Tools' toInt rule (rounding to five decimals first), as the
     // buff rules state; the battle's summary of it says int(), which differs for a product just below a
     // whole number.
     GameMap* map = GameMap::currentMap;
-    const auto stage = map ? map->gameMapData() : nullptr;
-    if (stage && stage->win[0].toNumber() == -3) {
+    if (map && map->stageRule() == -3) {
         const double B5 = GlobalData::s_mConfig_simple["battle"][5].toNumber();
         if (map->roundNum >= B5 - 1) {
             const std::int32_t n = NR::toInt32(map->roundNum + 2 - B5);

@@ -62,6 +62,12 @@ Position::Point figurePoint(const Avatar& a) {
     return Position::Point(Position::offsetToPixel(a.offset), Position::posToPixel(a.pos));
 }
 
+// Tools' toInt rule of a whole number times a factor. The rule gives a whole number back as it is,
+// so a factor of 1 (most strikes' rate, crit and final factor) needs no conversion.
+std::int32_t scaled(std::int32_t _whole, double _factor) {
+    return _factor == 1 ? _whole : NR::toInt(_whole * _factor);
+}
+
 // Schedules a step that only shows (a sound, a bullet between two heroes, a text at a point) at
 // GameMap::actionDelay + _offset: nothing when the battle view shows no steps.
 void scheduleShowing(engine::utils::Callback&& _step, double _offset = 0) {
@@ -105,7 +111,27 @@ const Value& Avatar::attackList() {
     return simple[name];
 }
 
-double Avatar::attackRule(std::size_t _k) { return attackList()[_k].toNumber(); }
+namespace {
+
+// The attack constants as one function reads them: the list looked up once (Avatar::attackList,
+// as it stands now), each element read in place when the list is an array holding it, else as the
+// list's own element reading gives it.
+class AttackConstants {
+public:
+    AttackConstants() noexcept : mList(Avatar::attackList()), mArray(mList.array().get()) {}
+    double operator[](std::size_t _k) const {
+        if (mArray && _k < mArray->items.size()) return mArray->items[_k].toNumber();
+        return mList[_k].toNumber();
+    }
+
+private:
+    const Value& mList;
+    const platform::ArrayData* mArray;
+};
+
+}  // namespace
+
+double Avatar::attackRule(std::size_t _k) { return AttackConstants()[_k]; }
 
 std::pair<std::int32_t, std::int32_t> Avatar::pixelPoint() const {
     return {Position::lineToPixel(shownLine(line), offset), Position::posToPixel(pos)};
@@ -126,7 +152,7 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
 
     // Preparation.
     const std::int32_t R = NR::toInt32(NR::min(Position::LINE_POS + 1.0, _range));
-    const std::int32_t B = NR::toInt(getDamage(-1, -1, false) * _rate);
+    const std::int32_t B = scaled(getDamage(-1, -1, false), _rate);
     // Plain variables, not a structured binding: lambdas below capture them.
     const std::pair<std::int32_t, std::int32_t> p0 = pixelPoint();
     const std::int32_t x0 = p0.first, y0 = p0.second;
@@ -135,13 +161,17 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
     const bool dodgeable = AvatarData::canMiss(_type);
     if (!hitting) victimTeam = team;
     if (_type < 0) _type = tpl().damageType;
-    const std::string set = _effectSet.empty() ? tpl().effectSet : _effectSet;
-    // The set's list is looked up once, and read once for its six kinds.
+    const std::string& set = _effectSet.empty() ? tpl().effectSet : _effectSet;
+    // The set's list is looked up once, and read once for its six kinds; the ids are the list's own
+    // texts, held with the list for the strike.
+    const Value effects = EffectManager::getOnlyExample()->getData(set);
     EffectManager::KindTexts kinds;
-    EffectManager::findEIds(EffectManager::getOnlyExample()->getData(set), kinds);
-    const std::string &E1 = kinds[1], &E2 = kinds[2], &E3 = kinds[3], &E4 = kinds[4], &E8 = kinds[8], &E9 = kinds[9];
+    EffectManager::findEIds(effects, kinds);
+    const std::string &E1 = *kinds[1], &E2 = *kinds[2], &E3 = *kinds[3], &E4 = *kinds[4], &E8 = *kinds[8],
+                      &E9 = *kinds[9];
     AD += 0.3;
-    const double castTime = view.addSelfForAvatar(E1, *this, true, "self", -1);
+    static const std::string selfSound = "self";
+    const double castTime = view.addSelfForAvatar(E1, *this, true, selfSound, -1);
     if (showing) showLater([E1](BattleView& v, const Avatar& a) { v.addSelfForAvatar(E1, a); });
     AD += NR::max(0, castTime - 0.08);
     if (showing) scheduleShowing([E8] { GameMap::view().addSound(E8); });
@@ -298,7 +328,7 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
 std::pair<std::int32_t, bool> Avatar::countDamage(const Avatar& _a1, const Avatar& _a2, std::int32_t _damage,
                                                   std::int32_t _type, double _finalRate) {
     const double rate = AvatarData::damageRate(_a1.tpl().signType, _a2.tpl().signType);
-    double D = NR::toInt(_damage * rate);
+    double D = scaled(_damage, rate);
     switch (_type) {
         case AvatarData::DAMAGE_DEBUFF:
         case AvatarData::DAMAGE_BUFF: D = 0; break;
@@ -307,7 +337,7 @@ std::pair<std::int32_t, bool> Avatar::countDamage(const Avatar& _a1, const Avata
         case AvatarData::DAMAGE_REAL: D = D * REAL_DAMAGE_RATE; break;
         default: break;
     }
-    return {NR::toInt(NR::toInt(D) * _finalRate), rate == SIGN_DAMAGE_RATE};
+    return {scaled(NR::toInt(D), _finalRate), rate == SIGN_DAMAGE_RATE};
 }
 
 bool Avatar::checkMiss(const Avatar& _a1, const Avatar& _a2, const std::string& _eId) {
@@ -315,9 +345,9 @@ bool Avatar::checkMiss(const Avatar& _a1, const Avatar& _a2, const std::string& 
     const double hit = _a1.getHit();
     const double flee = _a2.getFlee();
     // The constants are read from one look-up of the list: nothing changes it between the reads.
-    const Value& A = attackList();
-    const double p = A[4].toNumber() + (flee - hit) * 100 / (flee + hit + A[9].toNumber());
-    const std::int32_t threshold = NR::toInt(NR::min(A[6].toNumber(), NR::max(0, p)));
+    const AttackConstants A;
+    const double p = A[4] + (flee - hit) * 100 / (flee + hit + A[9]);
+    const std::int32_t threshold = NR::toInt(NR::min(A[6], NR::max(0, p)));
     if (GameMapTools::tracing())
         GameMapTools::gameTrace({"闪避判定", _a1.id, _a2.id});
     const bool dodged = Random::getRandom(100) < threshold;
@@ -346,13 +376,13 @@ bool Avatar::checkMiss(const Avatar& _a1, const Avatar& _a2, const std::string& 
 double Avatar::checkCrit(const Avatar& _a1, const Avatar& _a2) {
     const double crit = _a1.getCrit();
     const double tough = _a2.getTough();
-    const Value& A = attackList();
-    const double p = A[5].toNumber() + (crit - tough) * 100 / (crit + tough + A[11].toNumber());
-    const std::int32_t threshold = NR::toInt(NR::min(A[7].toNumber(), NR::max(0, p)));
+    const AttackConstants A;
+    const double p = A[5] + (crit - tough) * 100 / (crit + tough + A[11]);
+    const std::int32_t threshold = NR::toInt(NR::min(A[7], NR::max(0, p)));
     if (GameMapTools::tracing())
         GameMapTools::gameTrace({"暴击判定", _a1.id, _a2.id});
     if (Random::getRandom(100) < threshold) {
-        const double multiplier = A[3].toNumber() + crit * A[16].toNumber() / (crit + A[12].toNumber());
+        const double multiplier = A[3] + crit * A[16] / (crit + A[12]);
         if (GameMapTools::tracing())
             GameMapTools::gameTrace({"暴击倍数", multiplier});
         return multiplier;
@@ -417,12 +447,13 @@ std::int32_t Avatar::injured(std::int32_t _damage, double _critRate, const std::
         textTime = 0.75;
         result = heal;
     } else {
-        const Value& A = attackList();
-        const std::int32_t d1 = NR::toInt(_damage * _critRate);
-        const std::int32_t d2 = NR::toInt(d1 * A[21].toNumber());
+        const AttackConstants A;
+        const std::int32_t d1 = scaled(_damage, _critRate);
+        const std::int32_t d2 = scaled(d1, A[21]);
         const std::int32_t tough = getTough();
-        result = NR::toInt(d2 / (tough * A[15].toNumber() / (tough + A[13].toNumber()) + 1));
-        if (const auto shield = findBuff(skill::Buff::BUFF_SHIELD)) {
+        result = NR::toInt(d2 / (tough * A[15] / (tough + A[13]) + 1));
+        // The buffs are read in place: nothing here uses one after a removal.
+        if (const auto& shield = findBuff(skill::Buff::BUFF_SHIELD)) {
             const std::int32_t a = NR::toInt32(NR::min(shield->value, result));
             shield->value -= a;
             if (shield->value <= 0) removeBuff(skill::Buff::BUFF_SHIELD);
@@ -437,8 +468,8 @@ std::int32_t Avatar::injured(std::int32_t _damage, double _critRate, const std::
 
         Avatar* hitter = _hitAvatar ? _hitAvatar : GameMap::currentAvatar.get();
         if (hitter && hitter->team != team) {
-            const auto avenge = findBuff(skill::Buff::BUFF_AVENGE);
-            const auto back = findBuff(skill::Buff::BUFF_BACK);
+            const auto& avenge = findBuff(skill::Buff::BUFF_AVENGE);
+            const auto& back = findBuff(skill::Buff::BUFF_BACK);
             const auto answer = [&](std::int32_t textId) {
                 if (!showing) return;
                 const std::pair<std::int32_t, std::int32_t> p1 = pixelPoint();
@@ -538,14 +569,17 @@ std::int32_t Avatar::injured(std::int32_t _damage, double _critRate, const std::
 void Avatar::dead(const Avatar* _srcAvatar) {
     BattleView& view = GameMap::view();
     view.hideRange(*this);
-    if (view.isFastest()) {
-        showLater([](BattleView& v, const Avatar& a) { v.deadFast(a); });
-    } else {
-        showLater([src = _srcAvatar ? _srcAvatar->weak_from_this() : std::weak_ptr<const Avatar>()](
-                      BattleView& v, const Avatar& a) {
-            const auto s = src.lock();
-            v.deadFade(a, s.get());
-        });
+    // The exit's closure is made only for a view that shows it.
+    if (view.showsSteps()) {
+        if (view.isFastest()) {
+            showLater([](BattleView& v, const Avatar& a) { v.deadFast(a); });
+        } else {
+            showLater([src = _srcAvatar ? _srcAvatar->weak_from_this() : std::weak_ptr<const Avatar>()](
+                          BattleView& v, const Avatar& a) {
+                const auto s = src.lock();
+                v.deadFade(a, s.get());
+            });
+        }
     }
     if (GameMap* map = GameMap::currentMap) {
         map->checkLineLose(team, line);

@@ -313,6 +313,9 @@ public:
     // battle, fallen, or its lane decided. The end of the action is scheduled at the time line's
     // final value, at least 0.3 s.
     bool checkAction();
+    // The same for this hero as `_self`, its owner, holds it (the turn loop's own reference), so
+    // that the owner is not looked up again.
+    bool checkAction(const std::shared_ptr<Avatar>& _self);
     // Tries the book skill, the own skill and, for the leader, the super skill; true when one of them
     // made the hero dash backward.
     bool checkSkill();

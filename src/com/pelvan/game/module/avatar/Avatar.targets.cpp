@@ -101,14 +101,28 @@ List Avatar::findAimList(const List& _checkList, const SortOnFun& _sortFun, std:
 
 namespace {
 
-// The target search's test of one candidate `u` for the hero `self` and a range above 0.
-bool inReach(const Avatar& self, const Avatar* u, std::int32_t range, bool everyLane, bool banStand) {
-    if (!u) return false;
-    if (!everyLane && u->line != self.line) return false;
-    if (banStand && actionTypeOf(*u) == AvatarData::ACTION_STAND) return false;
-    if (u->hp < 1) return false;
-    return !(std::fabs(static_cast<double>(self.pos) - static_cast<double>(u->pos)) > static_cast<double>(range));
-}
+// The target search's test of a candidate for the hero `self` and a range above 0, with what it
+// reads of the hero taken once for the search.
+class Reach {
+public:
+    Reach(const Avatar& self, std::int32_t range, bool banStand) noexcept
+        : mLine(self.line), mPos(self.pos), mRange(range), mEveryLane(range > Position::LINE_POS),
+          mBanStand(banStand) {}
+    bool operator()(const Avatar* u) const {
+        if (!u) return false;
+        if (!mEveryLane && u->line != mLine) return false;
+        if (u->hp < 1) return false;
+        if (mBanStand && actionTypeOf(*u) == AvatarData::ACTION_STAND) return false;
+        return !(std::fabs(mPos - static_cast<double>(u->pos)) > mRange);
+    }
+
+private:
+    std::int32_t mLine;
+    double mPos;
+    double mRange;
+    bool mEveryLane;
+    bool mBanStand;
+};
 
 }  // namespace
 
@@ -119,9 +133,9 @@ bool Avatar::findsAny(const List& _checkList, std::int32_t _range, bool _banStan
         return false;
     }
     if (_range < 0) _range = getRange(false);
-    const bool everyLane = _range > Position::LINE_POS;
+    const Reach reaches(*this, _range, _banStand);
     for (const auto& u : _checkList)
-        if (inReach(*this, u.get(), _range, everyLane, _banStand)) return true;
+        if (reaches(u.get())) return true;
     return false;
 }
 
@@ -138,9 +152,9 @@ void Avatar::findAimListInto(List& _out, const List& _checkList, const SortOnFun
         return;
     }
     if (_range < 0) _range = getRange(false);
-    const bool everyLane = _range > Position::LINE_POS;
+    const Reach reaches(*this, _range, _banStand);
     for (const auto& u : _checkList) {
-        if (!inReach(*this, u.get(), _range, everyLane, _banStand)) continue;
+        if (!reaches(u.get())) continue;
         if (!_sortFun) {
             _out.push_back(u);
             continue;
@@ -157,22 +171,38 @@ std::shared_ptr<Avatar> Avatar::findAim(const List& _checkList, const SortOnFun&
     return aims->empty() ? nullptr : aims->front();
 }
 
+namespace {
+
+// The strike of checkAllAttack on the targets it found in reach (its caller knows there are some).
+std::shared_ptr<Avatar> strikeInReach(Avatar& self, const List& _checkList, const SortOnFun& _sortFun,
+                                      std::int32_t _range, bool _banStand, std::int32_t _type, double _rate,
+                                      std::int32_t _aoe, const std::string& _effectSet, const skill::Buff* _buff,
+                                      double _finalRate) {
+    Avatar::PooledList aims;
+    self.findAimListInto(*aims, _checkList, _sortFun, _range, _banStand);
+    if (aims->empty()) return nullptr;
+    self.attackAimList(*aims, _type, _rate, _aoe, _effectSet, _banStand, _buff, _range, _finalRate);
+    return aims->front();
+}
+
+}  // namespace
+
 std::shared_ptr<Avatar> Avatar::checkAllAttack(const List& _checkList, const SortOnFun& _sortFun, std::int32_t _range,
                                                bool _banStand, std::int32_t _type, double _rate, std::int32_t _aoe,
                                                const std::string& _effectSet, const Buff* _buff, double _finalRate) {
-    PooledList aims;
-    findAimListInto(*aims, _checkList, _sortFun, _range, _banStand);
-    if (aims->empty()) return nullptr;
-    attackAimList(*aims, _type, _rate, _aoe, _effectSet, _banStand, _buff, _range, _finalRate);
-    return aims->front();
+    // Most searches of a turn reach nobody: they are answered before a list is lent and filled.
+    if (!findsAny(_checkList, _range, _banStand)) return nullptr;
+    return strikeInReach(*this, _checkList, _sortFun, _range, _banStand, _type, _rate, _aoe, _effectSet, _buff,
+                         _finalRate);
 }
 
 std::shared_ptr<Avatar> Avatar::checkAttack(const List& _checkList, const SortOnFun& _sortFun, std::int32_t _range,
                                             bool _banStand, std::int32_t _type, double _rate, std::int32_t _aoe,
                                             const std::string& _effectSet, const Buff* _buff, double _finalRate) {
     const GameMap* map = GameMap::currentMap;
-    if (!map || map->isEnd(line)) return nullptr;
-    return checkAllAttack(_checkList, _sortFun, _range, _banStand, _type, _rate, _aoe, _effectSet, _buff, _finalRate);
+    if (!map || map->isEnd(line) || !findsAny(_checkList, _range, _banStand)) return nullptr;
+    return strikeInReach(*this, _checkList, _sortFun, _range, _banStand, _type, _rate, _aoe, _effectSet, _buff,
+                         _finalRate);
 }
 
 std::int32_t Avatar::sortOnPos(const Avatar& _a1, const Avatar& _a2) const {

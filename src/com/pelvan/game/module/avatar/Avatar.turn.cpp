@@ -103,15 +103,18 @@ void Avatar::ready() {
 
 // ---- The turn ---------------------------------------------------------------------------------------
 
-bool Avatar::checkAction() {
+bool Avatar::checkAction() { return checkAction(weak_from_this().lock()); }
+
+bool Avatar::checkAction(const std::shared_ptr<Avatar>& _self) {
     GameMap::actionDelay = 0;
     GameMap* map = GameMap::currentMap;
     if (!map || hp < 1 || isLaneDecided(*map, line)) return false;
-    GameMap::startAction(std::const_pointer_cast<Avatar>(weak_from_this().lock()));
+    GameMap::startAction(_self);
     GameMap::view().figureFocus(*this);
 
-    for (skill::SkillSet* skill : {skill0.get(), skill1.get(), skill2.get()})
-        if (skill) skill->cooldown();
+    if (skill0) skill0->cooldown();
+    if (skill1) skill1->cooldown();
+    if (skill2) skill2->cooldown();
 
     if (checkBuff()) {
         dead(nullptr);
@@ -127,11 +130,12 @@ bool Avatar::checkAction() {
             GameMapTools::gameTrace({"隊伍:", team, "  ", id, "開始行動，位置：", pos});
         // The enemy's alive list itself: heroes a skill summons during the turn join it.
         const auto& candidates = map->getAliveList(otherTeam());
-        const auto attack = [&] {
-            return checkAttack(candidates, getSortOnFun(), -1, false, -1, 1.0, 0, {}, nullptr, 1.0);
-        };
-        const auto walk = [&] { return checkMove(true, 0, nullptr, -1, false, {}) > 0; };
-        const auto retreat = [&] { checkMove(false, 0, nullptr, -1, false, {}); };
+        // The hero's order of targets and its own effect set (an empty set's name), for each try.
+        static const std::string ownSet;
+        const SortOnFun order = getSortOnFun();
+        const auto attack = [&] { return checkAttack(candidates, order, -1, false, -1, 1.0, 0, ownSet, nullptr, 1.0); };
+        const auto walk = [&] { return checkMove(true, 0, nullptr, -1, false, ownSet) > 0; };
+        const auto retreat = [&] { checkMove(false, 0, nullptr, -1, false, ownSet); };
         const auto* data = avatarDataPtr();
         const std::int32_t type = data ? data->actionType : 0;
         if (type == AvatarData::ACTION_FORWARD) {
@@ -190,8 +194,9 @@ double Avatar::checkMove(bool _isForward, std::int32_t _dis, const Avatar* _avat
     if (!map || map->isEnd(line)) return 0;
     const bool own = _dis == 0;
     if (own) _dis = getSpeed(false);
-    const std::int32_t x0 = Position::offsetToPixel(offset);
-    const std::int32_t y0 = Position::posToPixel(pos);
+    // The figure's points are worked out only for the steps that show them.
+    const double offset0 = offset;
+    const std::int32_t pos0 = pos;
     const double d = NR::toInt32(std::fabs(static_cast<double>(_dis)));
     const std::int32_t old = pos;
     if (_delay < 0) _delay = GameMap::actionDelay;
@@ -211,10 +216,10 @@ double Avatar::checkMove(bool _isForward, std::int32_t _dis, const Avatar* _avat
             }
             offset = std::isnan(offset) ? 0 : std::max(-side, std::min(offset, side));
         }
-        const std::int32_t x1 = Position::offsetToPixel(offset);
-        const std::int32_t y1 = Position::posToPixel(pos);
         if (own) {
             if (showing()) {
+                const std::int32_t x1 = Position::offsetToPixel(offset);
+                const std::int32_t y1 = Position::posToPixel(pos);
                 showAt(*this, _delay, [x1, y1, time](BattleView& view, Avatar& a) {
                     view.figureToFront(a);
                     a.resBounce(x1, y1, BOUNCE_SCALE, 0.2, time);
@@ -222,12 +227,16 @@ double Avatar::checkMove(bool _isForward, std::int32_t _dis, const Avatar* _avat
                 });
             }
         } else {
+            const std::int32_t x1 = Position::offsetToPixel(offset);
+            const std::int32_t y1 = Position::posToPixel(pos);
             if (showing()) playSoundAt(*this, _delay, _avatar ? "beMoved" : "dash");
             GameMap::view().figureMove(*this, x1, y1, time, _delay);
-            if (!_effectSet.empty()) {
+            if (!_effectSet.empty() && showing()) {
                 const platform::Value eId = EffectManager::getEId(_effectSet, 3);
                 const std::string path = eId.isString() ? eId.asString() : std::string();
-                showAt(*this, _delay, [path, dx = x1 - x0, dy = y1 - y0, time](BattleView& view, Avatar& a) {
+                const std::int32_t dx = x1 - Position::offsetToPixel(offset0);
+                const std::int32_t dy = y1 - Position::posToPixel(pos0);
+                showAt(*this, _delay, [path, dx, dy, time](BattleView& view, Avatar& a) {
                     view.addPathForAvatarOnly(path, a, dx, dy, time);
                 });
             }

@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "com/pelvan/game/command/avatar/AvatarData.h"
 #include "com/pelvan/game/command/map/GameMapData.h"
@@ -12,6 +14,7 @@
 #include "com/pelvan/game/module/map/BattleClock.h"
 #include "com/pelvan/game/module/map/BattleHost.h"
 #include "com/pelvan/game/module/map/BattleView.h"
+#include "com/pelvan/game/module/map/ErrorLog.h"
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/module/map/GameMapTools.h"
 #include "com/pelvan/game/module/map/Position.h"
@@ -36,14 +39,29 @@ std::string definitionId(const GameMap::Avatar& _avatar) {
     return data ? data->id : _avatar.id;
 }
 
+// Whether a record's member reads as the text of _n, as serverLine writes it: a number does exactly
+// when it equals _n (an integer's text, and -0's, is its decimal digits), another kind by its text.
+bool readsAs(const Value& _member, std::int32_t _n) {
+    if (_member.isNumber()) return _member.asDouble() == _n;
+    return _member.toString() == std::to_string(_n);
+}
+
 // Whether every part of the hero's line (heroLine) equals the same part of the record's (serverLine),
-// which makes the two lines equal.
+// which makes the two lines equal. A record's members are read in the order it lists them.
 bool sameLineParts(const GameMap::Avatar& _avatar, const Value& _record) {
     if (_record.isNullish()) return false;
-    return definitionId(_avatar) == _record["aid"].toString() && std::to_string(_avatar.hp) == _record["hp"].toString() &&
-           std::to_string(_avatar.hpMax) == _record["hp_max"].toString() &&
-           std::to_string(_avatar.line) == _record["line"].toString() &&
-           std::to_string(_avatar.pos) == _record["pos"].toString();
+    const platform::ObjectData* record = _record.isObject() ? _record.object().get() : nullptr;
+    std::size_t at = 0;
+    const auto member = [&](std::string_view name) -> const Value& {
+        static const Value none;
+        if (!record) return _record[name];
+        const Value* v = record->findFrom(name, at);
+        return v ? *v : none;
+    };
+    const Value& aid = member("aid");
+    if (aid.isString() ? aid.asString() != definitionId(_avatar) : aid.toString() != definitionId(_avatar)) return false;
+    return readsAs(member("hp"), _avatar.hp) && readsAs(member("hp_max"), _avatar.hpMax) &&
+           readsAs(member("line"), _avatar.line) && readsAs(member("pos"), _avatar.pos);
 }
 
 }  // namespace
@@ -150,7 +168,7 @@ void GameMap::endFight(bool _isReplay, bool _endStory) {
 
 Value GameMap::formationTeam() const {
     Value team = Value::newArray();
-    for (std::size_t i = 0; i < TEAM_PLACES; ++i) team.push("");
+    team.array()->items.assign(TEAM_PLACES, Value(""));
     const std::size_t placed = myList.isArray() ? myList.length() : 0;
     if (placed == 0) return team;
     const bool hasFriend = GlobalData::s_combatType == 0 && !GlobalData::s_isNoFriendToPVE;
@@ -173,40 +191,35 @@ Value GameMap::formationTeam() const {
     return team;
 }
 
-Value GameMap::errorLogRequest() const {
+ErrorLog GameMap::errorLog() const {
     const Value& D = re["data"];
-    const auto finalStates = [](const AvatarList& _list) {
-        Value out = Value::newArray();
-        for (const auto& a : _list) {
-            if (!a) continue;
-            out.push(Value::newObject({{"aid", definitionId(*a)},
-                                       {"hp", a->hp},
-                                       {"hp_max", a->hpMax},
-                                       {"line", a->line},
-                                       {"pos", a->pos}}));
-        }
+    const auto endStates = [](const AvatarList& _list) {
+        std::vector<ErrorLog::HeroEnd> out;
+        out.reserve(_list.size());
+        for (const auto& a : _list)
+            if (a) out.push_back({definitionId(*a), a->hp, a->hpMax, a->line, a->pos});
         return out;
     };
     const auto stage = gameMapData();
-    Value request = Value::newObject();
-    request.set("seed", D["seed"]);
-    request.set("team", mCheckedTeam.isArray() ? mCheckedTeam : formationTeam());
-    request.set("cid", stage ? Value(stage->id) : Value::null());
-    request.set("client_team_a", finalStates(team1List));
-    request.set("client_team_b", finalStates(team2List));
-    request.set("orgin_team_a", D["orgin_team_a"]);
-    request.set("orgin_team_b", D["orgin_team_b"]);
-    request.set("sign", winner);
-    if (GlobalData::s_combatType == 0) {
-        request.set("diff", diff);
-        request.set("client_orgin_team_a", initTeam1);
-        request.set("client_orgin_team_b", initTeam2);
-    } else {
-        request.set("def_th", D["def_th"]);
-        request.set("cid", D["cid"]);
-    }
-    return request;
+    ErrorLog log;
+    log.seed = D["seed"];
+    log.orginTeamA = D["orgin_team_a"];
+    log.orginTeamB = D["orgin_team_b"];
+    log.defTh = D["def_th"];
+    log.replyCid = D["cid"];
+    log.team = mCheckedTeam.isArray() ? mCheckedTeam : formationTeam();
+    log.stageId = stage ? Value(stage->id) : Value::null();
+    log.teamA = endStates(team1List);
+    log.teamB = endStates(team2List);
+    log.sign = winner;
+    log.pve = GlobalData::s_combatType == 0;
+    log.diff = diff;
+    log.initTeamA = initTeam1;
+    log.initTeamB = initTeam2;
+    return log;
 }
+
+Value GameMap::errorLogRequest() const { return errorLog().request(); }
 
 void GameMap::sendErrorLog(bool _isForce) {
     if (!_isForce && isGetErrlog) return;

@@ -32,6 +32,7 @@ namespace com::pelvan::game::module::map {
 class BattleClock;
 class BattleHost;
 class BattleView;
+struct ErrorLog;
 
 class GameMap : public BaseModule {
 public:
@@ -250,6 +251,9 @@ public:
     // their own end of it.
     std::int32_t relineAvatar(std::int32_t _team, std::int32_t _line);
     AvatarList& getTeamList(std::int32_t _team);
+    // The first number of the stage's win rule (NaN without a stage). While nextAction runs, the
+    // value it read at its start: every action of the turn tests it.
+    double stageRule() const;
 
     // ---- The end (GameMap.end.cpp) ------------------------------------------------------------------
     // Ends the fight once: the end story, the result check against the server's end state (into
@@ -260,6 +264,8 @@ public:
     void sendErrorLog(bool _isForce = false);
     // The error log's request as sendErrorLog sends it.
     platform::Value errorLogRequest() const;
+    // The same request's parts as they stand now, written into the request only when asked.
+    ErrorLog errorLog() const;
     void reErrorLog(const platform::Value& _re);
     // Replays the battle locally from its stored reply.
     void replay();

@@ -187,6 +187,8 @@ void GameMap::checkOrginTeam() {
     const Value& D = re["data"];
     initTeam1 = Value::newArray();
     initTeam2 = Value::newArray();
+    initTeam1.array()->items.reserve(team1List.size());
+    initTeam2.array()->items.reserve(team2List.size());
     orginCheck.reset();
     mCheckedTeam = formationTeam();
     if (answeredOnDevice()) {
@@ -199,7 +201,7 @@ void GameMap::checkOrginTeam() {
         platform::utils::trace("battle: the reply was made on the device by the tutorial; the starting teams are not checked");
         return;
     }
-    GameMapTools::gameTrace({"===【開始校驗】==="});
+    if (GameMapTools::tracing()) GameMapTools::gameTrace({"===【開始校驗】==="});
     struct Side {
         const AvatarList& list;
         Value& snapshots;
@@ -225,18 +227,18 @@ void GameMap::checkOrginTeam() {
             side.snapshots.push(s);
             if (GameMapTools::tracing())
                 GameMapTools::gameTrace({std::string(side.each) + std::to_string(i) + "位，戰力：", a->getPower()});
-            const std::string src = std::string(side.key) + "[" + std::to_string(i) + "]";
+            const auto src = [&side, i] { return std::string(side.key) + "[" + std::to_string(i) + "]"; };
             if (i >= server.length() || !server[i].isObject()) {
                 // A hero the server did not start with.
-                orginCheck.addDifference(src + " " + a->id + " != undefined");
+                orginCheck.addDifference(src() + " " + a->id + " != undefined");
                 continue;
             }
             std::vector<std::string> lines;
             if (!GameMapTools::compareData(s, server[i], "", &lines))
-                for (auto& line : lines) orginCheck.addDifference(src + line);
+                for (auto& line : lines) orginCheck.addDifference(src() + line);
         }
     }
-    GameMapTools::gameTrace({"===【校驗結束】==="});
+    if (GameMapTools::tracing()) GameMapTools::gameTrace({"===【校驗結束】==="});
     for (const auto& what : orginCheck.missingData())
         platform::utils::trace("battle: the reply has no \"" + what + "\"; the starting team is unverified");
     if (orginCheck.agrees()) return;

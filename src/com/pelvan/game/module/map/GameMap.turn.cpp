@@ -1,6 +1,7 @@
 // GameMap: the turn loop. Rounds of alternating single actions, the end of an action, the move of a
 // decided lane's winners to a lane still fought, and the lane closing.
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "com/pelvan/game/command/avatar/AvatarData.h"
@@ -33,7 +34,7 @@ bool walk(GameMap::AvatarList& _list, std::int32_t& _index) {
     for (; i < n; ++i) {
         // A copy: the action may change the list.
         const auto hero = _list[static_cast<std::size_t>(i)];
-        if (hero && hero->checkAction()) {
+        if (hero && hero->checkAction(hero)) {
             _index = i + 1;
             return true;
         }
@@ -52,13 +53,35 @@ void afterOn(GameMap* _map, double _delay, F&& _call) {
                                _delay);
 }
 
+// The map whose nextAction runs, and the stage rule it read (see stageRule).
+const GameMap* turnMap = nullptr;
+double turnRule = 0;
+
+// The stage rule as the stage gives it now.
+double ruleOf(const GameMap& _map) {
+    const auto stage = _map.gameMapData();
+    return stage ? stage->win[0].toNumber() : std::numeric_limits<double>::quiet_NaN();
+}
+
 }  // namespace
+
+double GameMap::stageRule() const { return turnMap == this ? turnRule : ruleOf(*this); }
 
 GameMap::AvatarList& GameMap::getTeamList(std::int32_t _team) { return _team == 1 ? team1List : team2List; }
 
 void GameMap::nextAction() {
-    const auto stage = gameMapData();
-    const std::int32_t rule = stage ? stage->win[0].toInt32() : 0;
+    // The rule is read once for the turn; a turn within this one (none is expected) keeps its own.
+    struct TurnRule {
+        const GameMap* map;
+        double rule;
+        ~TurnRule() {
+            turnMap = map;
+            turnRule = rule;
+        }
+    } outer{turnMap, turnRule};
+    turnRule = ruleOf(*this);
+    turnMap = this;
+    const std::int32_t rule = NR::toInt32(turnRule);
     // Round ends passed in this call: a second one means a whole round in which nobody acted.
     std::int32_t roundEnds = 0;
     for (;;) {
@@ -111,7 +134,8 @@ void GameMap::nextAction() {
 
 void GameMap::endAction() {
     actionDelay = 0.4;
-    const AvatarPtr acting = currentAvatar;
+    // Held as the current hero until its reset below.
+    Avatar* const acting = currentAvatar.get();
     if (acting) {
         acting->hideRange();
         if (view().isFastest()) acting->refreshPos(-1, -1, -1);
@@ -121,7 +145,7 @@ void GameMap::endAction() {
         return;
     }
     if (acting) {
-        autoPos(acting->line, true, acting);
+        autoPos(acting->line, true, currentAvatar);
         currentAvatar.reset();
     }
     std::int32_t rc = -1;

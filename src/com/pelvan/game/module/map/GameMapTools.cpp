@@ -1,5 +1,6 @@
 #include "com/pelvan/game/module/map/GameMapTools.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -55,37 +56,38 @@ bool compareKey(std::string_view _key, const Value& a, const Value& b, const std
     return result;
 }
 
-// Calls _each(name, member, counterpart) for every element or member of _data1 in order, while it
-// answers true. The counterpart's member of the same name is taken from the same place when it
-// stands there (an array's element of the same index; a record's member listed at the same place,
-// as both sides of a starting-team check list their names in one order), else looked up by name.
-// With Named false the name of an array's element is given (empty) only when its counterpart was
-// looked up by it, for a caller that reads no name.
-template <bool Named = true, class Each>
-void forEachPair(const Value& _data1, const Value& _data2, Each&& _each) {
+// Calls _each(member, counterpart, name) for every element or member of _data1 in order, while it
+// answers true; name() gives the element's index or the member's name as text, made only when
+// called. The counterpart's member of the same name is taken from the same place when it stands
+// there (an array's element of the same index; a record's member listed at the same place, as both
+// sides of a starting-team check list their names in one order), else looked up by name.
+template <class Each>
+[[gnu::always_inline]] inline void forEachPair(const Value& _data1, const Value& _data2, Each&& _each) {
     if (_data1.isArray()) {
-        const auto& items = _data1.array()->items;
-        const platform::ValueList* other = _data2.isArray() ? &_data2.array()->items : nullptr;
+        const platform::ValueList& items = _data1.array()->items;
+        const std::size_t count = items.size();
         char digits[24];
-        const auto name = [&](std::size_t i) {
+        std::size_t i = 0;
+        const auto name = [&digits, &i] {
             const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
             return std::string_view(digits, static_cast<std::size_t>(end - digits));
         };
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            if (other && i < other->size()) {
-                if (!_each(Named ? name(i) : std::string_view(), items[i], (*other)[i])) return;
-            } else {
-                const std::string_view key = name(i);
-                if (!_each(key, items[i], _data2[key])) return;
-            }
+        if (_data2.isArray()) {
+            const platform::ValueList& other = _data2.array()->items;
+            for (const std::size_t placed = std::min(count, other.size()); i < placed; ++i)
+                if (!_each(items[i], other[i], name)) return;
         }
+        for (; i < count; ++i)
+            if (!_each(items[i], _data2[name()], name)) return;
     } else if (_data1.isObject()) {
-        const platform::ObjectData* other = _data2.isObject() ? _data2.object().get() : nullptr;
-        const auto& members = _data1.object()->members();
-        for (std::size_t i = 0; i < members.size(); ++i) {
+        const platform::MemberList& members = _data1.object()->members();
+        const platform::MemberList* other = _data2.isObject() ? &_data2.object()->members() : nullptr;
+        const std::size_t count = members.size();
+        const std::size_t placed = other ? std::min(count, other->size()) : 0;
+        for (std::size_t i = 0; i < count; ++i) {
             const auto& [key, a] = members[i];
-            const bool placed = other && i < other->size() && other->members()[i].first == key;
-            if (!_each(key.view(), a, placed ? other->members()[i].second : _data2[key])) return;
+            const bool here = i < placed && (*other)[i].first == key;
+            if (!_each(a, here ? (*other)[i].second : _data2[key], [&key] { return key.view(); })) return;
         }
     }
 }
@@ -100,8 +102,8 @@ constexpr int AGREE_CONTAINERS = 4096;
 // false answer only means the full comparison runs. _budget counts the containers still allowed.
 // compareKey's rule for a plain member (equal by the runtime's loose rule, or a zero against
 // nothing), with two numbers or two texts, the usual case, compared directly.
-bool plainAgrees(const Value& a, const Value& b) {
-    if (a.isNumber() && b.isNumber()) return a.asDouble() == b.asDouble();
+[[gnu::always_inline]] inline bool plainAgrees(const Value& a, const Value& b) {
+    if (a.isNumber() && b.isNumber()) return a.numberInPlace() == b.numberInPlace();
     if (a.isString() && b.isString()) return a.asString() == b.asString();
     return (platform::LooseEquals(a, Value(0)) && b.isNullish()) || platform::LooseEquals(a, b);
 }
@@ -109,7 +111,7 @@ bool plainAgrees(const Value& a, const Value& b) {
 bool agrees(const Value& _data1, const Value& _data2, int _depth, int& _budget) {
     if (_depth > AGREE_DEPTH || --_budget < 0) return false;
     bool same = true;
-    forEachPair<false>(_data1, _data2, [&](std::string_view, const Value& a, const Value& b) {
+    forEachPair(_data1, _data2, [&](const Value& a, const Value& b, const auto&) __attribute__((always_inline)) {
         if (isPlain(a)) same = plainAgrees(a, b);
         else if (a.isObject() || a.isArray()) same = !b.isNullish() && agrees(a, b, _depth + 1, _budget);
         return same;
@@ -199,8 +201,8 @@ bool GameMapTools::compareData(const Value& _data1, const Value& _data2, const s
     platform::ValuePath::Scope in(*s_comparePath, _data1);
     if (!in) return true;
     bool result = true;
-    forEachPair(_data1, _data2, [&](std::string_view key, const Value& a, const Value& b) {
-        compareKey(key, a, b, _src, result, _differences);
+    forEachPair(_data1, _data2, [&](const Value& a, const Value& b, const auto& name) {
+        compareKey(name(), a, b, _src, result, _differences);
         return true;
     });
     return result;

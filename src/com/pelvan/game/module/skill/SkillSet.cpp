@@ -34,29 +34,106 @@ double attack(std::size_t k) { return avatar::Avatar::attackRule(k); }
 using global::text;
 std::string percent(double v) { return Position::toPercentage(v); }
 
-Value deepCopy(const Value& v) { return platform::net::decodeValue(platform::net::encodeValue(v)); }
+// An element as the binary round trip gives it back: integers past the format's 29 bits come back
+// as doubles; false for what is no scalar or text (or a date).
+bool roundTripped(const Value& v, Value& out, std::size_t& textBytes) {
+    switch (v.kind()) {
+    case Value::Kind::Undefined:
+    case Value::Kind::Null:
+    case Value::Kind::Bool:
+    case Value::Kind::Double: out = v; return true;
+    case Value::Kind::Int: {
+        const std::int32_t i = v.asInt();
+        if (i < -(1 << 28) || i > (1 << 28) - 1) out = Value(static_cast<double>(i));
+        else out = v;
+        return true;
+    }
+    case Value::Kind::String: textBytes += v.asString().size(); out = v; return true;
+    default: return false;
+    }
+}
+
+// The copy the round trip makes of an effect list of plain entries (lists of scalars and texts,
+// each list met once, no named members), made directly; false, with `out` untouched, for any
+// other value.
+bool copyPlainList(const Value& list, Value& out) {
+    constexpr std::size_t kMaxTextBytes = std::size_t(1) << 20;   // far below the decoder's limit
+    if (!list.isArray() || list.array()->assoc) return false;
+    const platform::ValueList& items = list.array()->items;
+    platform::ArrayRef copy = platform::makeArray();
+    copy->items.resize(items.size());
+    std::size_t textBytes = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Value& entry = items[i];
+        if (!entry.isArray()) {
+            if (!roundTripped(entry, copy->items[i], textBytes)) return false;
+            continue;
+        }
+        const platform::ArrayData* inner = entry.array().get();
+        if (inner->assoc || inner == list.array().get()) return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (items[j].isArray() && items[j].array().get() == inner) return false;
+        platform::ArrayRef innerCopy = platform::makeArray();
+        innerCopy->items.resize(inner->items.size());
+        for (std::size_t k = 0; k < inner->items.size(); ++k)
+            if (!roundTripped(inner->items[k], innerCopy->items[k], textBytes)) return false;
+        copy->items[i] = Value(std::move(innerCopy));
+    }
+    if (textBytes > kMaxTextBytes) return false;
+    out = Value(std::move(copy));
+    return true;
+}
+
+// A copy of the list and of the lists in it, as the binary round trip makes it.
+Value deepCopy(const Value& v) {
+    Value copy;
+    if (copyPlainList(v, copy)) return copy;
+    return platform::net::decodeValue(platform::net::encodeValue(v));
+}
 
 }  // namespace
 
 SkillSet::SkillSet(const std::string& _dataId, Avatar* _avatar, std::int32_t _lv, bool _isSuper)
     : lv(_lv > 1 ? _lv : 1), isSuper(_isSuper), avatar(_avatar) {
-    m_data = SkillSetManager::getOnlyExample()->getData(_dataId);
+    std::shared_ptr<SkillSetData> data = SkillSetManager::getOnlyExample()->getData(_dataId);
+    mDef = data.get();   // known to be a definition: def() needs no cast for it
+    m_data = std::move(data);
+    mDefFor = m_data;
     init();
 }
 
 SkillSet::~SkillSet() = default;
 
 std::shared_ptr<SkillSet::SkillSetData> SkillSet::skillSetData() const {
-    return std::dynamic_pointer_cast<SkillSetData>(m_data);
+    // def() keeps the record's cast up to date; the answer shares the record's ownership, as a
+    // cast's would.
+    def();
+    if (!mDef) return nullptr;
+    return std::shared_ptr<SkillSetData>(m_data, const_cast<SkillSetData*>(mDef));
 }
 
+namespace {
+
+// def()'s rare paths, out of its way: the record's cast after the record was replaced, and the
+// blank definition.
+[[gnu::noinline]] void castDefinition(const std::shared_ptr<command::BaseData>& data,
+                                      std::shared_ptr<command::BaseData>& castFor,
+                                      const command::skill::SkillSetData*& cast) {
+    castFor = data;
+    cast = dynamic_cast<const command::skill::SkillSetData*>(data.get());
+}
+
+[[gnu::noinline]] const command::skill::SkillSetData& blankDefinition() {
+    static const command::skill::SkillSetData blank(Value::newObject({{"id", ""}}));
+    return blank;
+}
+
+}  // namespace
+
 const SkillSet::SkillSetData& SkillSet::def() const {
-    static const SkillSetData blank(Value::newObject({{"id", ""}}));
-    if (m_data != mDefFor) {
-        mDefFor = m_data;
-        mDef = dynamic_cast<const SkillSetData*>(m_data.get());
-    }
-    return mDef ? *mDef : blank;
+    if (m_data != mDefFor) [[unlikely]] castDefinition(m_data, mDefFor, mDef);
+    if (mDef) [[likely]] return *mDef;
+    return blankDefinition();
 }
 
 void SkillSet::init() {
@@ -81,6 +158,19 @@ void SkillSet::init() {
 void SkillSet::clear() {
     skills = Value::null();
     avatar = nullptr;
+    mEntries.reset();
+    mEntriesOf = Value();
+}
+
+const std::shared_ptr<const std::vector<command::skill::SkillEntry>>& SkillSet::entries() const {
+    if (!mEntries || !skills.identical(mEntriesOf)) {
+        mEntriesOf = skills;
+        const SkillSetData& d = def();
+        mEntries = skills.identical(d.skills)
+                       ? d.entries()
+                       : std::make_shared<const command::skill::SkillEntries>(command::skill::readSkillEntries(skills));
+    }
+    return mEntries;
 }
 
 // ---- Kinds ------------------------------------------------------------------------------------------
@@ -148,12 +238,17 @@ void SkillSet::ready() {
     m_cooldownNum = isActive() ? def().warmup : std::numeric_limits<std::int32_t>::max();
 }
 
-void SkillSet::cooldown() { m_cooldownNum = NumberRules::toInt32(m_cooldownNum - 1.0); }
+// One less, wrapped to 32 bits as the runtime's int: the lowest count goes to the highest.
+void SkillSet::cooldown() {
+    m_cooldownNum = m_cooldownNum == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max()
+                                                                              : m_cooldownNum - 1;
+}
 
 bool SkillSet::canEvent() const {
+    // The counter first: most turns a skill is still waiting, and that answer needs nothing else.
+    if (!(m_cooldownNum < 0) || !avatar) return false;
     Battle* fight = battle();
-    if (!avatar || !fight) return false;
-    if (!(m_cooldownNum < 0)) return false;
+    if (!fight) return false;
     const SkillSetData& d = def();
     if (d.hpType > 0) {
         if (!(fight->hpRate(*avatar) >= d.hpType)) return false;

@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "com/pelvan/game/module/BaseModule.h"
 #include "platform/Value.h"
 
 namespace com::pelvan::game::command::skill { class SkillSetData; }
+namespace com::pelvan::game::command::skill { struct SkillEntry; }
 namespace com::pelvan::game::module::avatar { class Avatar; }
 
 namespace com::pelvan::game::module::skill {
@@ -108,6 +110,12 @@ private:
     // held, no other record can take its address, so the same address is the same record.
     mutable std::shared_ptr<command::BaseData> mDefFor;
     mutable const SkillSetData* mDef = nullptr;
+
+    // `skills` read as entries (the definition's own entries while skills is the definition's list),
+    // kept for the list they were read from, which they hold: a list replaced is read again.
+    const std::shared_ptr<const std::vector<command::skill::SkillEntry>>& entries() const;
+    mutable std::shared_ptr<const std::vector<command::skill::SkillEntry>> mEntries;
+    mutable platform::Value mEntriesOf;
 };
 
 }  // namespace com::pelvan::game::module::skill

@@ -26,6 +26,8 @@ namespace com::pelvan::game::module::skill {
 using avatar::SortOnFun;
 using command::avatar::AvatarData;
 using command::effect::EffectManager;
+using command::skill::SkillEntries;
+using command::skill::SkillEntry;
 using global::GlobalData;
 using global::GlobalLanguageStr;
 using map::BattleView;
@@ -53,10 +55,16 @@ public:
     bool useSkill(SkillSet& _skill) override { return _skill.useSkill(); }
 };
 
+constinit RunningFight running;
+
+// The banner's clips and layer, asked for on every use.
+const std::string kBanner = "E_1001_5";
+const std::string kSuperBanner = "E_1002_7";
+const std::string kSelf = "self";
+
 }  // namespace
 
 SkillSet::Battle* SkillSet::battle() {
-    static RunningFight running;
     if (currentBattle) return currentBattle;
     return GameMap::currentMap ? &running : nullptr;
 }
@@ -75,30 +83,34 @@ bool SkillSet::useSkill() {
     const std::int32_t R = NR::toInt32(std::fabs(static_cast<double>(d.range)));
     const std::int32_t aoe = d.aoe;
     const bool banStand = d.banStand;
-    const Value A = avatar::Avatar::attackList();
 
     // The banner.
     AD += 0.25;
-    if (view.showsSteps() && caster.avatarDataPtr() && caster.avatarDataPtr()->actionType != AvatarData::ACTION_STAND)
+    const bool showing = view.showsSteps();
+    if (showing && caster.avatarDataPtr() && caster.avatarDataPtr()->actionType != AvatarData::ACTION_STAND)
         GameMap::schedule([hero = std::weak_ptr<Avatar>(casterPtr)] {
             if (const auto a = hero.lock()) a->resSwing(0.12, 0.36);
         });
-    const std::string bg = caster.team == 1 ? "skill0Bg" : "skill1Bg";
     const std::int32_t casterLine = caster.line;
+    // The banner's showing steps are made only for a view that shows them.
+    const std::string bg = !showing ? std::string() : caster.team == 1 ? "skill0Bg" : "skill1Bg";
     if (isSuper) {
-        caster.showLater([casterLine](BattleView& v, const Avatar& a) {
-            v.addSelfForAvatar("E_1002_7", a, false, "skill1", casterLine);
-        });
-        AD += view.addSelfForAvatar("E_1002_7", caster, true, "self", -1);
-        caster.showLater([name = d.name, bg](BattleView& v, const Avatar& a) { v.showSkill(name, a, bg); });
+        if (showing)
+            caster.showLater([casterLine](BattleView& v, const Avatar& a) {
+                v.addSelfForAvatar("E_1002_7", a, false, "skill1", casterLine);
+            });
+        AD += view.addSelfForAvatar(kSuperBanner, caster, true, kSelf, -1);
+        if (showing)
+            caster.showLater([name = d.name, bg](BattleView& v, const Avatar& a) { v.showSkill(name, a, bg); });
         AD += 2;
     } else {
-        caster.showLater([casterLine](BattleView& v, const Avatar& a) {
-            v.addSelfForAvatar("E_1001_5", a, false, "skill0", casterLine);
-        });
-        AD += view.addSelfForAvatar("E_1001_5", caster, true, "self", -1);
+        if (showing)
+            caster.showLater([casterLine](BattleView& v, const Avatar& a) {
+                v.addSelfForAvatar("E_1001_5", a, false, "skill0", casterLine);
+            });
+        AD += view.addSelfForAvatar(kBanner, caster, true, kSelf, -1);
         // The skill's name and level, written only for a view that shows it.
-        if (view.showsSteps()) {
+        if (showing) {
             const std::string text = d.name + GlobalLanguageStr::getLanguageStr(Value(30003)) + std::to_string(lv);
             caster.showLater(
                 [text, bg](BattleView& v, const Avatar& a) { v.popTextForAvatar(text, a, 0xFFFFFF, 40, 2, bg); });
@@ -106,26 +118,25 @@ bool SkillSet::useSkill() {
     }
     AD += 0.25;
 
+    using Type = SkillEntry::Type;
     bool dashedBack = false;
-    const std::size_t count = skills.length();
-    for (std::size_t i = 0; i < count; ++i) {
+    // The entries as the list stood at the use's start, held for the use.
+    const std::shared_ptr<const SkillEntries> held = entries();
+    for (const SkillEntry& entry : *held) {
         if (map->isEnd(caster.line)) return dashedBack;
-        const Value entry = skills[i];
-        if (!entry.isArray() || !entry[0].isString()) continue;
-        const std::string& type = entry[0].asString();
-        const double e1 = entry[1].toNumber();
-        const double e2 = entry[2].toNumber();
-        const double e3 = entry[3].toNumber();
-        const double e4 = entry[4].toNumber();
-        const std::size_t n = entry.length();
-        const std::string set = NR::readText(entry[n - 1]);
+        if (entry.type == Type::None) continue;
+        const double e1 = entry.n1;
+        const double e2 = entry.n2;
+        const double e3 = entry.n3;
+        const double e4 = entry.n4;
+        const std::string& set = entry.set;
         // The caster's damage and healing factor as they stand at the entry's start, read only for
         // the kinds that use them.
-        const bool usesDamage = type == SkillSetData::TYPE_POISON || type == SkillSetData::TYPE_BURN ||
-                                type == SkillSetData::TYPE_SHIELD;
-        const bool usesHealing = type == SkillSetData::TYPE_SUCK || type == SkillSetData::TYPE_CURE;
+        const bool usesDamage = entry.type == Type::Poison || entry.type == Type::Burn || entry.type == Type::Shield;
+        const bool usesHealing = entry.type == Type::Suck || entry.type == Type::Cure;
         const double D = usesDamage ? caster.getDamage(-1, -1, false) : 0.0;
         const double healFactor = usesHealing ? [&] {
+            const Value& A = avatar::Avatar::attackList();
             const double h = caster.getHit();
             return h * A[14].toNumber() / (h + A[10].toNumber()) + 1;
         }() : 0.0;
@@ -147,27 +158,44 @@ bool SkillSet::useSkill() {
         };
         const auto i32 = [](double v) { return NR::toInt32(v); };
 
-        if (type == SkillSetData::TYPE_DAMAGE) {
+        switch (entry.type) {
+        case Type::Damage:
             strike(e2, e1, nullptr);
-        } else if (type == SkillSetData::TYPE_STUN || type == SkillSetData::TYPE_SILENCE) {
-            const Buff b(type, i32(e3), 0);
+            break;
+        case Type::Stun:
+        case Type::Silence: {
+            const Buff b(entry.type == Type::Stun ? Buff::BUFF_STUN : Buff::BUFF_SILENCE, i32(e3), 0);
             strike(e2, e1, &b);
-        } else if (type == SkillSetData::TYPE_WEAK || type == SkillSetData::TYPE_SUNDER) {
-            const Buff b(type, i32(e4), e3);
+            break;
+        }
+        case Type::Weak:
+        case Type::Sunder: {
+            const Buff b(entry.type == Type::Weak ? Buff::BUFF_WEAK : Buff::BUFF_SUNDER, i32(e4), e3);
             strike(e2, e1, &b);
-        } else if (type == SkillSetData::TYPE_POISON) {
-            const Buff b(type, i32(e4), NR::toInt(D * e3));
+            break;
+        }
+        case Type::Poison: {
+            const Buff b(Buff::BUFF_POISON, i32(e4), NR::toInt(D * e3));
             strike(e2, e1, &b);
-        } else if (type == SkillSetData::TYPE_BURN) {
-            const Buff b(type, i32(e2), NR::toInt(D * e1));
+            break;
+        }
+        case Type::Burn: {
+            const Buff b(Buff::BUFF_BURN, i32(e2), NR::toInt(D * e1));
             strike(AvatarData::DAMAGE_DEBUFF, 0, &b);
-        } else if (type == SkillSetData::TYPE_EVIL) {
-            const Buff b(type, i32(e1), 0);
+            break;
+        }
+        case Type::Evil: {
+            const Buff b(Buff::BUFF_EVIL, i32(e1), 0);
             strike(AvatarData::DAMAGE_DEBUFF, 0, &b);
-        } else if (type == SkillSetData::TYPE_PULL || type == SkillSetData::TYPE_PUSH) {
-            const Buff b(type, 0, e3);
+            break;
+        }
+        case Type::Pull:
+        case Type::Push: {
+            const Buff b(entry.type == Type::Pull ? Buff::BUFF_PULL : Buff::BUFF_PUSH, 0, e3);
             strike(e2, e1, &b);
-        } else if (type == SkillSetData::TYPE_COMBO) {
+            break;
+        }
+        case Type::Combo: {
             const double self = NR::max(0, view.addSelfForAvatar(effectId(set, 1), caster, true, "self", -1) - 0.08);
             double best = 0;
             for (double k = 0; k < e3; ++k) {
@@ -179,7 +207,9 @@ bool SkillSet::useSkill() {
                 AD -= NR::min(self + b, 0.25);
             }
             AD += best;
-        } else if (type == SkillSetData::TYPE_SUCK) {
+            break;
+        }
+        case Type::Suck: {
             Avatar::PooledList targetList;
             caster.findAimListInto(*targetList, enemies, sort, R, banStand);
             const AvatarList& targets = *targetList;
@@ -187,7 +217,9 @@ bool SkillSet::useSkill() {
             const std::int32_t total = caster.attackAimList(targets, i32(e2), e1, aoe, set, banStand, nullptr, R, 1);
             AD += 0.5;
             caster.injured(NR::toInt(total * healFactor * e3), 1, "E_4900_5", AvatarData::DAMAGE_CURE);
-        } else if (type == SkillSetData::TYPE_GANK) {
+            break;
+        }
+        case Type::Gank: {
             Avatar::PooledList targetList;
             caster.findAimListInto(*targetList, enemies, sort, i32(e2), banStand);
             const AvatarList& targets = *targetList;
@@ -205,21 +237,36 @@ bool SkillSet::useSkill() {
                 AD -= 0.24;
             }
             AD += 0.24;
-        } else if (type == SkillSetData::TYPE_SHIELD) {
+            break;
+        }
+        case Type::Shield: {
             Avatar::PooledList lent;
             grant(allies(lent), Buff(Buff::BUFF_SHIELD, i32(e2), NR::toInt(D * e1)), aoe);
-        } else if (type == SkillSetData::TYPE_STRONG || type == SkillSetData::TYPE_STEEL) {
+            break;
+        }
+        case Type::Strong:
+        case Type::Steel: {
             Avatar::PooledList lent;
-            grant(allies(lent), Buff(type, i32(e2), e1), aoe);
-        } else if (type == SkillSetData::TYPE_PURIFY || type == SkillSetData::TYPE_BLESS) {
+            const KnownBuff& kind = entry.type == Type::Strong ? Buff::BUFF_STRONG : Buff::BUFF_STEEL;
+            grant(allies(lent), Buff(kind, i32(e2), e1), aoe);
+            break;
+        }
+        case Type::Purify:
+        case Type::Bless: {
             Avatar::PooledList lent;
-            grant(allies(lent), Buff(type, i32(e1), 0), aoe);
-        } else if (type == SkillSetData::TYPE_TAUNT) {
-            grant(AvatarList{casterPtr}, Buff(Buff::BUFF_TAUNT, i32(e1), 0), 0);
-        } else if (type == SkillSetData::TYPE_ATTRUP) {
+            const KnownBuff& kind = entry.type == Type::Purify ? Buff::BUFF_PURIFY : Buff::BUFF_BLESS;
+            grant(allies(lent), Buff(kind, i32(e1), 0), aoe);
+            break;
+        }
+        case Type::Taunt: {
+            const AvatarList self(1, casterPtr);
+            grant(self, Buff(Buff::BUFF_TAUNT, i32(e1), 0), 0);
+            break;
+        }
+        case Type::AttrUp: {
             // A stat other than the four makes a buff of the stat's own name worth toInt(NaN), 0: it
             // raises nothing.
-            const std::string stat = NR::readText(entry[2]);
+            const std::string& stat = entry.third;
             double field = std::nan("");
             std::string kind = stat;
             if (stat == SkillSetData::KIND_HIT) { field = caster.hit; kind = Buff::BUFF_HITUP; }
@@ -228,13 +275,17 @@ bool SkillSet::useSkill() {
             else if (stat == SkillSetData::KIND_TOUGH) { field = caster.tough; kind = Buff::BUFF_TOUGHUP; }
             Avatar::PooledList lent;
             grant(allies(lent), Buff(kind, i32(e4), NR::toInt((field + e3) * e1)), aoe);
-        } else if (type == SkillSetData::TYPE_CURE) {
+            break;
+        }
+        case Type::Cure: {
             Avatar::PooledList lent;
             const AvatarList& heroes = allies(lent);
             if (heroes.empty()) continue;
             caster.attackAimList(heroes, AvatarData::DAMAGE_CURE, e1 * healFactor, aoe, set, banStand, nullptr, -1, 1);
             AD += 0.5;
-        } else if (type == SkillSetData::TYPE_DASH) {
+            break;
+        }
+        case Type::Dash:
             if (e1 < 0) {
                 AD += 0.5;
                 caster.checkMove(false, NR::toInt32(-static_cast<double>(i32(e1))), nullptr, -1, false, set);
@@ -242,7 +293,8 @@ bool SkillSet::useSkill() {
             } else {
                 caster.checkMove(true, i32(e1), nullptr, -1, false, set);
             }
-        } else if (type == SkillSetData::TYPE_RELINE) {
+            break;
+        case Type::Reline: {
             const std::int32_t lane = map->getNaerestFightLine(caster.line);
             const AvatarList mates = map->getLineAliveList(caster.team, caster.line, false);
             if (mates.size() < 2 || lane == GameMap::NO_LINE) {
@@ -252,10 +304,11 @@ bool SkillSet::useSkill() {
                 caster.reline(lane, i32(pos), Avatar::NO_POS, 0, 0);
                 AD += 1.4;
             }
-        } else if (type == SkillSetData::TYPE_SUMMON) {
+            break;
+        }
+        case Type::Summon: {
             const std::int32_t level = NR::toInt(caster.lv * e1);
-            auto hero = std::make_shared<Avatar>(NR::readText(entry[2]),
-                                                 Value::newObject({{"lv", level}, {"slv", 1}}), false);
+            auto hero = std::make_shared<Avatar>(entry.third, Value::newObject({{"lv", level}, {"slv", 1}}), false);
             const double pos = caster.team == 1 ? caster.pos - static_cast<double>(Position::SUMMON_POS)
                                                 : caster.pos + static_cast<double>(Position::SUMMON_POS);
             hero->goFight(caster.team, caster.line, 0, false);
@@ -273,8 +326,12 @@ bool SkillSet::useSkill() {
                 GameMapTools::gameTrace({"召喚 " + hero->id});
             if (view.showsSteps()) GameMap::schedule([] { GameMap::view().playSound("summon"); });
             map->addAvatar(hero, caster.team, caster.line, i32(pos), false, GameMap::NO_OFFSET);
+            break;
         }
-        // Any other type does nothing in a fight.
+        case Type::None:
+        case Type::Other:
+            break;   // does nothing in a fight
+        }
     }
     AD += 0.25;
     return dashedBack;

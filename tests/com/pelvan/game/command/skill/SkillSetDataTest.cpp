@@ -8,6 +8,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/global/MainConfig.h"
 
+using com::pelvan::game::command::skill::SkillEntry;
 using com::pelvan::game::command::skill::SkillSetData;
 using com::pelvan::game::command::skill::SkillSetManager;
 using com::pelvan::game::global::GlobalData;
@@ -54,6 +55,58 @@ TEST_F(SkillSetDataTest, ARowWithoutPlIsPassive) {
     EXPECT_TRUE(std::isnan(d.hpType));
     EXPECT_FALSE(d.banStand);
     EXPECT_EQ(d.warmup + d.cooldown + d.range + d.aoe, 0);
+}
+
+TEST_F(SkillSetDataTest, EntriesAreReadAsTheFightReadsTheirElements) {
+    const double nan = std::nan("");
+    struct Case {
+        const char* name;
+        Value entry;
+        SkillEntry::Type type;
+        double n1, n2, n3, n4;
+        const char* set;
+        const char* third;
+    };
+    using T = SkillEntry::Type;
+    const Case cases[] = {
+        {"damage", L({"damage", 0.3, 1, "E_008"}), T::Damage, 0.3, 1, nan, nan, "E_008", "1"},
+        {"numbers as text", L({"weak", "0.8", 3, "9", 2, "E_003"}), T::Weak, 0.8, 3, 9, 2, "E_003", "3"},
+        {"stat and hero", L({"attrup", 1.5, "crit", 10, 2, "E_009"}), T::AttrUp, 1.5, nan, 10, 2, "E_009", "crit"},
+        {"summon", L({"summon", 0.5, "A_2001_4", 2, "E_015"}), T::Summon, 0.5, nan, 2, nan, "E_015", "A_2001_4"},
+        {"a text alone", L({"dash"}), T::Dash, nan, nan, nan, nan, "dash", ""},
+        {"a null set", L({"cure", 0.1, Value::null()}), T::Cure, 0.1, 0, nan, nan, "", ""},
+        {"an unknown type", L({"ae", 1, "E_1"}), T::Other, 1, nan, nan, nan, "E_1", "E_1"},
+        {"no text first", L({1, "damage", "E_1"}), T::None, 0, 0, 0, 0, "", ""},
+        {"no list", Value("damage"), T::None, 0, 0, 0, 0, "", ""},
+    };
+    Value list = Value::newArray();
+    for (const Case& c : cases) list.push(c.entry);
+    const auto entries = com::pelvan::game::command::skill::readSkillEntries(list);
+    ASSERT_EQ(entries.size(), std::size(cases));
+    const auto same = [](double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Case& c = cases[i];
+        const SkillEntry& e = entries[i];
+        EXPECT_EQ(e.type, c.type) << c.name;
+        EXPECT_TRUE(same(e.n1, c.n1) && same(e.n2, c.n2) && same(e.n3, c.n3) && same(e.n4, c.n4)) << c.name;
+        EXPECT_EQ(e.set, c.set) << c.name;
+        EXPECT_EQ(e.third, c.third) << c.name;
+    }
+}
+
+TEST_F(SkillSetDataTest, TheKeptEntriesFollowAListReplaced) {
+    SkillSetData d(Value::newObject({{"skill", L({L({"damage", 0.3, 1, "E_008"})})}}));
+    const auto first = d.entries();
+    EXPECT_EQ(d.entries(), first) << "read once";
+    ASSERT_EQ(first->size(), 1u);
+    d.skills = L({L({"stun", 0.5, 3, 2, "E_007"}), L({"dash", 400, "E_014"})});
+    const auto second = d.entries();
+    ASSERT_EQ(second->size(), 2u);
+    EXPECT_EQ((*second)[0].type, SkillEntry::Type::Stun);
+    EXPECT_EQ((*second)[1].n1, 400);
+    EXPECT_EQ(first->front().type, SkillEntry::Type::Damage) << "entries held elsewhere stay as they were";
+    d.skills = Value::null();
+    EXPECT_TRUE(d.entries()->empty());
 }
 
 TEST_F(SkillSetDataTest, ABookSkillReplacesASkillOfTheSameIdAndIdsComeFromTheKeys) {

@@ -2,7 +2,9 @@
 
 #include "com/pelvan/game/module/map/BattleSetupFixture.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/support/TraceCapture.h"
 
@@ -240,6 +242,81 @@ TEST_F(GameMapFormationTest, AutoPosSpreadsACrowdedLaneAsItsPartsAlone) {
     for (std::size_t i = 0; i < crowd.size(); ++i) {
         EXPECT_EQ(crowd[i]->offset, together[i]) << i;
         EXPECT_NE(crowd[i]->offset, static_cast<double>(i % 7) * 13 - 40) << i;
+    }
+}
+
+// A lane's heroes spread alone come out bit for bit as they do on a lane of more than 32 heroes,
+// whose far-off others never push them: in pairs, groups of three or four reached in any list
+// order, larger groups, heroes alone, with standing heroes listed before and after their
+// neighbours, at exactly and just under the nearest distance, and with an offset beyond the
+// 32-bit range.
+TEST_F(GameMapFormationTest, AutoPosSpreadsEachGroupOfNeighboursAsAMoreCrowdedLaneDoes) {
+    struct Spot {
+        int team;
+        int pos;
+        bool stands;
+        double offset;
+        double offsetAim;
+    };
+    struct LaneCase {
+        const char* name;
+        std::vector<Spot> spots;
+    };
+    const std::vector<LaneCase> cases = {
+        {"a pair", {{1, 2000, false, 10, 10}, {2, 2100, false, -10, -10}}},
+        {"a pair, the first standing", {{1, 2000, true, 30, 5}, {2, 2300, false, 20, -5}}},
+        {"a pair, the second standing", {{1, 2000, false, 20, -5}, {2, 2300, true, 30, 5}}},
+        {"a pair at one offset", {{1, 2000, false, 0, -0.0}, {1, 2000, false, 0, 0}}},
+        {"three in a row, the middle listed first",
+         {{1, 2600, false, -50, 40}, {1, 2000, false, 60, -30}, {2, 3200, false, -70, 10}}},
+        {"three in a row, the middle listed second and standing",
+         {{1, 2000, false, 60, -30}, {1, 2600, true, -50, 40}, {2, 3200, false, -70, 10}}},
+        {"three in a row, the middle listed last",
+         {{1, 2000, false, 60, -30}, {2, 3200, false, -70, 10}, {2, 2600, false, -50, 40}}},
+        {"three in reach of each other, the middle standing",
+         {{1, 2000, false, 15, 15}, {1, 2200, true, -20, 30}, {2, 2400, false, -15, -40}}},
+        {"four reached through a later-listed hero",
+         {{1, 2000, false, 5, 0}, {1, 3200, false, -5, 0}, {2, 2600, true, 35, 0}, {2, 3800, false, -35, 0}}},
+        {"five in one group",
+         {{1, 2000, false, 1, 2}, {1, 2100, false, -3, 4}, {1, 2200, true, 5, -6}, {2, 2300, false, 7, 8},
+          {2, 2400, false, -9, -10}}},
+        {"groups of two and three, one alone exactly the nearest distance away",
+         {{1, 1000, false, 100, -100}, {1, 1100, false, 90, 90}, {1, 2000, false, -30, 20},
+          {2, 2100, false, 30, -20}, {2, 2200, false, 0, 0}, {2, 2900, false, 45, -45}}},
+        {"a hero just under the nearest distance away",
+         {{1, 2000, false, -30, 20}, {1, 2100, false, 30, -20}, {2, 2799, false, 10, 10}}},
+        {"heroes alone, one standing", {{1, 1000, true, 25, 25}, {2, 2500, false, -0.0, 300}}},
+        {"an offset beyond the 32-bit range", {{1, 2000, false, 3e9, 0}, {2, 2200, false, 50, -50}}},
+    };
+    for (const LaneCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        map = std::make_unique<GameMap>(stage(3));
+        std::vector<std::shared_ptr<Avatar>> lane;
+        for (const Spot& s : c.spots) lane.push_back(hero(s.team, 1, s.pos, s.stands ? "A_1003_1" : "A_1001_1"));
+        std::vector<std::shared_ptr<Avatar>> farOff;
+        for (int i = 0; i < 33; ++i) farOff.push_back(hero(2, 1, -20000 - 1000 * i));
+        const auto spread = [&](int farOffHp) {
+            for (const auto& a : farOff) a->hp = farOffHp;
+            for (std::size_t i = 0; i < lane.size(); ++i) {
+                lane[i]->offset = c.spots[i].offset;
+                lane[i]->offsetAim = c.spots[i].offsetAim;
+            }
+            EXPECT_TRUE(map->autoPos(1, false));
+            std::vector<std::uint64_t> bits;
+            for (const auto& a : lane) {
+                bits.push_back(std::bit_cast<std::uint64_t>(a->offset));
+                bits.push_back(std::bit_cast<std::uint64_t>(a->offsetAim));
+            }
+            return bits;
+        };
+        std::vector<std::uint64_t> start;
+        for (const Spot& s : c.spots) {
+            start.push_back(std::bit_cast<std::uint64_t>(s.offset));
+            start.push_back(std::bit_cast<std::uint64_t>(s.offsetAim));
+        }
+        const auto alone = spread(0);
+        EXPECT_NE(alone, start);
+        EXPECT_EQ(alone, spread(100));
     }
 }
 

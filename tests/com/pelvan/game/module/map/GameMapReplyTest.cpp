@@ -3,6 +3,8 @@
 
 #include "com/pelvan/game/module/map/FightFlowFixture.h"
 
+#include <cmath>
+
 #include "engine/support/TraceCapture.h"
 #include "platform/Json.h"
 
@@ -176,6 +178,12 @@ INSTANTIATE_TEST_SUITE_P(
         CompareCase{"ZeroAgainstMissing", Value::newObject({{"hp", 0}}), Value::newObject(), true, {}},
         CompareCase{"EmptyTextAgainstMissing", Value::newObject({{"name", ""}}), Value::newObject(), true, {}},
         CompareCase{"NumberAgainstItsText", Value::newObject({{"hp", 5}}), Value::newObject({{"hp", "5"}}), true, {}},
+        CompareCase{"WholeNumbersOfEitherKindAgree", Value::newObject({{"hp", 5}, {"tpl", L({2.0, 3})}}),
+                    Value::newObject({{"hp", 5.0}, {"tpl", L({2, 3.0})}}), true, {}},
+        CompareCase{"ANumberAgainstAFraction", Value::newObject({{"tpl", L({2.0})}, {"hp", 5}}),
+                    Value::newObject({{"tpl", L({2.5})}, {"hp", 5.5}}), false, {"tpl[0] 2 != 2.5", "[hp] 5 != 5.5"}},
+        CompareCase{"NotANumberAgreesWithNothing", Value::newObject({{"hp", std::nan("")}}),
+                    Value::newObject({{"hp", std::nan("")}}), false, {"[hp] NaN != NaN"}},
         CompareCase{"NestedDifferenceNamesItsSource", Value::newObject({{"x", Value::newObject({{"y", 1}})}}),
                     Value::newObject({{"x", Value::newObject({{"y", 2}})}}), false, {"x[y] 1 != 2"}},
         CompareCase{"EveryPlainDifferenceIsListed", Value::newObject({{"hp", 1}, {"ap", 2}}),

@@ -163,6 +163,34 @@ TEST_F(GameMapTurnTest, SuddenDeathAnnouncesItsRoundAndLiftsTheLimit) {
     EXPECT_FALSE(map->isFight);
 }
 
+// A turn reads the stage's rule once for its actions, afresh on every turn: a rule changed during
+// the fight holds from the next turn on.
+TEST_F(GameMapTurnTest, TheStagesRuleIsReadAfreshEveryTurn) {
+    GlobalData::s_mConfig_simple.set("battle", L({0, 0, 0, 0, 0, 1}));
+    Value attack = Value::newArray();
+    for (int i = 0; i < 22; ++i) attack.push(0);
+    attack.setAt(19, 0.01);
+    attack.setAt(21, 1);
+    attack.setAt(13, 1);
+    GlobalData::s_mConfig_simple.set("attack", attack);
+    fight(1, L({-2}), sturdyFight(1, 1, 1));
+    const auto& a = map->team1List[0];
+    const auto& b = map->team2List[0];
+    runToEnd(12);
+    ASSERT_GE(flow.stepsOf("act").size(), 2u);
+    EXPECT_EQ(a->hp, a->hpMax) << "no sudden death on a round-limit stage";
+    EXPECT_EQ(b->hp, b->hpMax);
+    map->gameMapData()->win = L({-3});
+    const std::size_t acted = flow.stepsOf("act").size();
+    runToEnd(12);
+    ASSERT_GE(flow.stepsOf("act").size(), acted + 2);
+    EXPECT_LT(a->hp, a->hpMax) << "the changed rule's sudden death";
+    EXPECT_LT(b->hp, b->hpMax);
+    EXPECT_EQ(map->stageRule(), -3);
+    map->gameMapData()->win = L({-1});
+    EXPECT_EQ(map->stageRule(), -1) << "outside a turn the stage's rule as it stands";
+}
+
 TEST_F(GameMapTurnTest, WinnersOfADecidedLaneMoveAndTheLanesClose) {
     Position::setStageSize(3600, 800);
     map = std::make_unique<GameMap>(stage(3));

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <string>
 
 #include "com/pelvan/game/command/skill/SkillSetData.h"
@@ -10,6 +13,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/global/MainConfig.h"
+#include "platform/net/BinaryObject.h"
 
 using com::pelvan::game::command::skill::SkillSetManager;
 using com::pelvan::game::global::GlobalData;
@@ -98,6 +102,47 @@ TEST_F(SkillSetTest, LevelGrowthChangesACopyAndLeavesTheDefinitionAlone) {
     EXPECT_DOUBLE_EQ(first.skills[0][1].toNumber(), 0.8 + 0.1 * 2);
 }
 
+TEST_F(SkillSetTest, AGrownListIsTheCopyTheBinaryRoundTripMakes) {
+    // The copy keeps the kinds of the numbers and the sharing of parts as the round trip gives them
+    // back: its encoding is the round trip's, byte for byte, and so are its values' kinds.
+    const std::function<std::string(const Value&)> kinds = [&kinds](const Value& v) {
+        std::string out(1, static_cast<char>('A' + static_cast<int>(v.kind())));
+        if (v.isArray())
+            for (std::size_t i = 0; i < v.length(); ++i) out += kinds(v[i]);
+        return out + ".";
+    };
+    Value shared = L({"damage", 0.5, 1, "E_1"});
+    Value named = L({"damage", 0.5, 1, "E_1"});
+    named.set("note", 1);
+    struct Case {
+        const char* name;
+        Value list;
+    };
+    const Case cases[] = {
+        {"plain", L({L({"damage", 0.3, 1, "E_008"}), L({"weak", 0.8, 3, 9, 2, "E_003"})})},
+        {"29-bit edges", L({L({"damage", 0.5, (1 << 28) - 1, 1 << 28, -(1 << 28), -(1 << 28) - 1, "E_1"})})},
+        {"odd scalars", L({L({"damage", 0.5, -0.0, std::nan(""), true, Value::null(), Value(), "", "E_1"})})},
+        {"a scalar entry", L({L({"damage", 0.5, 1, "E_1"}), "dash", 7})},
+        {"an entry twice", L({shared, shared})},
+        {"named members", L({named})},
+        {"a list deeper", L({L({"damage", 0.5, L({1, 2}), "E_1"})})},
+        {"an object entry", L({L({"damage", 0.5, 1, "E_1"}), Value::newObject({{"a", 1}})})},
+    };
+    for (const Case& c : cases) {
+        GlobalData::s_mConfig_skill.set("X_1_1", Value::newObject({{"skill", c.list}, {"skillUp", L({0, 0.25})}}));
+        SkillSetManager::clear();
+        const double own = c.list[0][1].toNumber();
+        SkillSet s("X_1_1", nullptr, 3);
+        Value want = platform::net::decodeValue(platform::net::encodeValue(c.list));
+        Value entry = want[0];
+        entry.setAt(1, Value(entry[1].toNumber() + 0.25 * 2));
+        EXPECT_FALSE(s.skills.identical(c.list)) << c.name;
+        EXPECT_EQ(platform::net::encodeValue(s.skills), platform::net::encodeValue(want)) << c.name;
+        EXPECT_EQ(kinds(s.skills), kinds(want)) << c.name;
+        EXPECT_EQ(c.list[0][1].toNumber(), own) << c.name << ": the definition's list is left alone";
+    }
+}
+
 TEST_F(SkillSetTest, LevelOneAndBelowShareTheDefinitionsList) {
     for (int lv : {1, 0, -4}) {
         SkillSet s("S_1000_3", nullptr, lv);
@@ -146,6 +191,21 @@ TEST_F(SkillSetTest, WarmUpCountsTheHerosActions) {
             acted = s.canEvent();
         }
         EXPECT_EQ(action, c.firstAction) << c.id;
+    }
+}
+
+TEST_F(SkillSetTest, CountingDownWrapsAsTheRuntimesInt) {
+    struct Case {
+        std::int32_t from, to;
+    };
+    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    for (const Case& c : {Case{3, 2}, Case{0, -1}, Case{-1, -2}, Case{highest, highest - 1}, Case{lowest + 1, lowest},
+                          Case{lowest, highest}}) {
+        SkillSet s("S_1001_1", hero());
+        s.m_cooldownNum = c.from;
+        s.cooldown();
+        EXPECT_EQ(s.m_cooldownNum, c.to) << c.from;
     }
 }
 

@@ -57,6 +57,37 @@ TEST_F(SkillUseTest, TheFrameOfAOneDamageSkill) {
     GameMap::setView(&view);
 }
 
+TEST_F(SkillUseTest, AUseReadsTheSetsOwnListAsItStandsAtTheUse) {
+    const auto caster = hero(1, 0, 2000);
+    const auto enemy = hero(2, 0, 1800, 1, 3);   // stands: no dodge
+    skills.set("S_1900_1", Value::newObject({{"name", "Grows"},
+                                             {"pl", L({0, 0, 300, 0, 0, 1})},
+                                             {"skill", L({L({"damage", 0.5, 1, "E_009"})})},
+                                             {"skillUp", L({0, 0.5})}}));
+    GlobalData::s_mConfig_skill = skills;
+    SkillSetManager::clear();
+    SkillSet grown("S_1900_1", caster.get(), 2);
+    grown.useSkill();
+    EXPECT_EQ(enemy->hp, 900) << "the grown rate 1, not the definition's 0.5";
+
+    SkillSet plain("S_1900_1", caster.get(), 1);
+    plain.useSkill();
+    EXPECT_EQ(enemy->hp, 850) << "the definition's own list at level 1";
+
+    grown.skills = L({L({"stun", 0.5, 1, 2, "E_009"})});
+    EXPECT_FALSE(enemy->findBuff(Buff::BUFF_STUN));
+    grown.useSkill();
+    EXPECT_EQ(enemy->hp, 800);
+    ASSERT_TRUE(enemy->findBuff(Buff::BUFF_STUN)) << "the list put in its place";
+    EXPECT_EQ(enemy->findBuff(Buff::BUFF_STUN)->round, 2);
+
+    grown.skills = Value::null();
+    const auto draws = Random::seedNum;
+    grown.useSkill();
+    EXPECT_EQ(enemy->hp, 800) << "no list, no entry";
+    EXPECT_EQ(Random::seedNum, draws);
+}
+
 TEST_F(SkillUseTest, StrikeEntriesCarryTheirBuffs) {
     const auto caster = hero(1, 0, 2000);
     const auto enemy = hero(2, 0, 1800, 1, 3);   // stands: no dodge

@@ -61,6 +61,7 @@ AvatarData::AvatarData(const Value& entry) : BaseDisplayData(entry) {
     skill0 = NumberRules::readText(pl[10]);
     skill1 = NumberRules::readText(pl[11]);
     effectSet = NumberRules::readText(pl[12]);
+    idText = Value(id);
 }
 
 AvatarData::~AvatarData() = default;

@@ -89,6 +89,8 @@ public:
     double skillUpP = 1;
     double skillExp = 0;
     double loveExp = 0;
+    // The id as a value, made once: the heroes' snapshots share it.
+    platform::Value idText;
 };
 
 }  // namespace com::pelvan::game::command::avatar

@@ -1,5 +1,7 @@
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
 
+#include <typeinfo>
+
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "platform/errors/ArgumentError.h"
@@ -54,7 +56,10 @@ void AvatarManager::loadData(const Value& table) {
 }
 
 std::shared_ptr<AvatarData> AvatarManager::getData(const std::string& id) const {
-    return std::dynamic_pointer_cast<AvatarData>(getDataById(id));
+    // The table's records are AvatarData themselves: one type test, and a cast only for another type.
+    const std::shared_ptr<platform::Object>& stored = getValue(id).ref();
+    if (stored && typeid(*stored) == typeid(AvatarData)) return std::static_pointer_cast<AvatarData>(stored);
+    return std::dynamic_pointer_cast<AvatarData>(stored);
 }
 
 Value AvatarManager::initData() const {

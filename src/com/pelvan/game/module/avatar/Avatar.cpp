@@ -1,8 +1,11 @@
 #include "com/pelvan/game/module/avatar/Avatar.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
+#include <typeinfo>
 
 #include "com/pelvan/game/command/avatar/AvatarData.h"
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
@@ -10,6 +13,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/module/avatar/DestinyAndDN.h"
+#include "com/pelvan/game/module/avatar/HeroRecord.h"
 #include "com/pelvan/game/module/equip/Equip.h"
 #include "com/pelvan/game/module/skill/Buff.h"
 #include "com/pelvan/game/module/skill/SkillSet.h"
@@ -80,15 +84,43 @@ std::shared_ptr<command::avatar::AvatarData> templateOf(const std::string& templ
     return blank;
 }
 
+// A skill's record in a snapshot: {"cd", "pl", "skid", "skills", "slv"}, a book's with "pl" first.
+const platform::MemberNames& skillRecordNames() {
+    static const platform::MemberNames names{"cd", "pl", "skid", "skills", "slv"};
+    return names;
+}
+constexpr std::size_t kSkid = 2;
+constexpr std::size_t kSkillLv = 4;
+
+// A snapshot's "new_4attrs".
+const platform::MemberNames& attrNames() {
+    static const platform::MemberNames names{"hit", "flee", "crit", "tough"};
+    return names;
+}
+
+// A definition's id as a value: its entry's own "id" when that is the same text (shared, not copied).
+Value idOf(const command::BaseData& def) {
+    const Value& stored = def.dataObj[command::BaseData::DATA_ID];
+    return stored.isString() && stored.asString() == def.id ? stored : Value(def.id);
+}
+
+// The skill's definition without a shared owner (null without one).
+const command::skill::SkillSetData* definitionOf(const skill::SkillSet& s) {
+    const command::BaseData* base = s.baseData().get();
+    if (base && typeid(*base) == typeid(command::skill::SkillSetData))
+        return static_cast<const command::skill::SkillSetData*>(base);
+    return dynamic_cast<const command::skill::SkillSetData*>(base);
+}
+
 Value skillRecord(const skill::SkillSet& s, bool book) {
     // A book's skill without a pool leaves out its warm-up; the others list the warm-up first.
     static const platform::MemberNames bookNames{"pl", "cd", "skid", "skills", "slv"};
     static const platform::MemberNames bookNoPoolNames{"pl", "skid", "skills", "slv"};
-    static const platform::MemberNames names{"cd", "pl", "skid", "skills", "slv"};
-    const auto def = s.skillSetData();
+    const platform::MemberNames& names = skillRecordNames();
+    const auto* def = definitionOf(s);
     const Value pl = def ? def->pl : Value::null();
     const Value cd = Value(def ? def->warmup : 0);
-    const Value skid = Value(def ? def->id : std::string());
+    const Value skid = def ? idOf(*def) : Value(std::string());
     // The level travels with every skill, so a snapshot read back keeps the skills' level growth.
     const Value slv(s.lv);
     if (!book) return Value::newObject(names, {cd, pl, skid, s.skills, slv});
@@ -139,7 +171,12 @@ bool Avatar::hasDestinyAndDNSource() { return bonusSource != nullptr; }
 
 // ---- Record and lifecycle --------------------------------------------------------------------------
 
-Avatar::Avatar(const std::string& _id, const Value& _data, bool _upstart)
+Avatar::Avatar(const std::string& _id, const Value& _data, bool _upstart) : Avatar(_id, _data, _upstart, nullptr) {}
+
+Avatar::Avatar(const std::string& _id, const Value& _data, const HeroRecord& _read)
+    : Avatar(_id, _data, false, &_read) {}
+
+Avatar::Avatar(const std::string& _id, const Value& _data, bool _upstart, const HeroRecord* _read)
     : dropRate(std::numeric_limits<double>::quiet_NaN()),
       mDestiny(Value::null()),
       mDNdata(Value::null()),
@@ -147,30 +184,33 @@ Avatar::Avatar(const std::string& _id, const Value& _data, bool _upstart)
     std::string i = _id;
     if (const std::size_t dot = i.find('.'); dot != std::string::npos) i.erase(dot, 1);
     Value data = _data;
-    if (!NR::truthy(data) && !_upstart) data = getUserAvatarObj(i, Value::null());
+    if (!NR::truthy(data) && !_upstart) {
+        data = getUserAvatarObj(i, Value::null());
+        _read = nullptr;
+    }
     if (const std::size_t bar = i.find('|'); bar != std::string::npos) {
         id = i;
         m_templateId = i.substr(0, bar);
     } else {
         m_templateId = i.substr(0, i.find('-'));
     }
-    m_data = templateOf(m_templateId);
-    init(data);
+    auto definition = templateOf(m_templateId);
+    mDefinitionOf = definition.get();
+    mDefinition = definition.get();
+    m_data = std::move(definition);
+    initFrom(data, _read);
 }
 
 Avatar::~Avatar() = default;
 
-const Avatar::AvatarData* Avatar::avatarDataPtr() const noexcept {
+const Avatar::AvatarData* Avatar::definitionOf() const noexcept {
     const command::BaseData* base = m_data.get();
-    if (base != mDefinitionOf) {
-        mDefinitionOf = base;
-        mDefinition = dynamic_cast<const AvatarData*>(base);
-    }
+    mDefinitionOf = base;
+    mDefinition = dynamic_cast<const AvatarData*>(base);
     return mDefinition;
 }
 
-const Avatar::AvatarData& Avatar::tpl() const {
-    if (const auto* data = avatarDataPtr()) return *data;
+const Avatar::AvatarData& Avatar::blankTemplate() {
     static const AvatarData blank(AvatarManager::nullAvatarEntry());
     return blank;
 }
@@ -180,7 +220,9 @@ std::shared_ptr<Avatar::AvatarData> Avatar::avatarData() const {
     return data ? std::shared_ptr<AvatarData>(m_data, const_cast<AvatarData*>(data)) : nullptr;
 }
 
-void Avatar::init(const Value& _data) {
+void Avatar::init(const Value& _data) { initFrom(_data, nullptr); }
+
+void Avatar::initFrom(const Value& _data, const HeroRecord* _read) {
     skill0.reset();
     skill1.reset();
     skill2.reset();
@@ -202,68 +244,52 @@ void Avatar::init(const Value& _data) {
             keepEquips = true;
         }
     } else if (_data.isObject()) {
-        // Each member is found from the place after the last one read, so the reads follow the order
-        // the records list their members in (the server's, and toDataObj's); reading changes nothing.
-        const platform::ObjectData& record = *_data.object();
-        std::size_t at = 0;
-        const auto field = [&record, &at](std::string_view name) -> const Value& {
-            static const Value none;
-            const Value* v = record.findFrom(name, at);
-            return v ? *v : none;
-        };
-        if (const Value& hpMaxField = field("hp_max"); NR::truthy(hpMaxField)) {
-            at = 0;
-            const Value& apField = field("ap");
-            const Value& morphField = field("morph");
-            const Value& deMaField = field("de_ma");
-            const Value& dePhField = field("de_ph");
-            const Value& hpField = field("hp");
-            field("hp_max");   // read again in its place: the reads go on from there
-            const Value& lvField = field("lv");
-            const Value& a = field("new_4attrs");
-            const Value& slvField = field("slv");
-            const Value& t = field("tpl");
-            const Value& skillField = field("skill");
-            const Value& leaderSkillField = field("leader_skill");
-            const Value& bookSkillField = field("book_skill");
-            lv = NR::readInt(lvField);
-            slv = NR::readInt(slvField);
+        // One pass over the record's members (a snapshot lists them in toDataObj's order); reading
+        // changes nothing.
+        std::optional<HeroRecord> own;
+        const HeroRecord& r = _read ? *_read : own.emplace(_data);
+        if (const Value& hpMaxField = r[HeroRecord::HpMax]; NR::truthy(hpMaxField)) {
+            lv = NR::readInt(r[HeroRecord::Lv]);
+            slv = NR::readInt(r[HeroRecord::Slv]);
             hpMax = NR::readInt(hpMaxField);
-            ap = NR::readInt(apField);
-            hp = NR::readInt(hpField);
-            dePh = NR::readInt(dePhField);
-            deMa = NR::readInt(deMaField);
-            morph = NR::readInt(morphField);
-            if (const Value& s = bookSkillField; NR::truthy(s))
-                skill2 = std::make_shared<SkillSet>(NR::readText(s["skid"]), this, NR::readInt(s["slv"]), false);
-            if (const Value& s = skillField; NR::truthy(s))
-                skill0 = std::make_shared<SkillSet>(NR::readText(s["skid"]), this, NR::readInt(s["slv"]), false);
-            if (const Value& s = leaderSkillField; NR::truthy(s))
-                skill1 = std::make_shared<SkillSet>(NR::readText(s["skid"]), this, NR::readInt(s["slv"]), true);
-            if (NR::truthy(t)) {
+            ap = NR::readInt(r[HeroRecord::Ap]);
+            hp = NR::readInt(r[HeroRecord::Hp]);
+            dePh = NR::readInt(r[HeroRecord::DePh]);
+            deMa = NR::readInt(r[HeroRecord::DeMa]);
+            morph = NR::readInt(r[HeroRecord::Morph]);
+            // A skill's record: its id and level.
+            const auto skillOf = [this](const Value& s, bool isSuper) {
+                const RecordMembers<5> m(s, skillRecordNames());
+                return std::make_shared<SkillSet>(NR::readText(m[kSkid]), this, NR::readInt(m[kSkillLv]), isSuper);
+            };
+            if (const Value& s = r[HeroRecord::BookSkill]; NR::truthy(s)) skill2 = skillOf(s, false);
+            if (const Value& s = r[HeroRecord::Skill]; NR::truthy(s)) skill0 = skillOf(s, false);
+            if (const Value& s = r[HeroRecord::LeaderSkill]; NR::truthy(s)) skill1 = skillOf(s, true);
+            if (const Value& t = r[HeroRecord::Tpl]; NR::truthy(t)) {
                 speed = NR::readInt(t[3]);
                 range = NR::readInt(t[4]);
             }
-            if (NR::truthy(a)) {
-                hit = NR::readInt(a["hit"]);
-                flee = NR::readInt(a["flee"]);
-                crit = NR::readInt(a["crit"]);
-                tough = NR::readInt(a["tough"]);
+            if (const Value& a = r[HeroRecord::New4Attrs]; NR::truthy(a)) {
+                const RecordMembers<4> m(a, attrNames());
+                hit = NR::readInt(m[0]);
+                flee = NR::readInt(m[1]);
+                crit = NR::readInt(m[2]);
+                tough = NR::readInt(m[3]);
             }
         } else {
-            lv = NR::readInt(_data["lv"]);
-            exp = NR::readInt(_data["exp"]);
-            slv = NR::readInt(_data["slv"]);
-            hpP = NR::readInt(_data["hp"]);
-            apP = NR::readInt(_data["ap"]);
-            dePhP = NR::readInt(_data["de_ph"]);
-            deMaP = NR::readInt(_data["de_ma"]);
-            loveExp = NR::readInt(_data["love_exp"]);
-            phase = NR::readInt(_data["phase"]);
-            morph = NR::readInt(_data["morph"]);
-            id = NR::readText(NR::truthy(_data["id"]) ? _data["id"] : _data["aid"]);
+            lv = NR::readInt(r[HeroRecord::Lv]);
+            exp = NR::readInt(r[HeroRecord::Exp]);
+            slv = NR::readInt(r[HeroRecord::Slv]);
+            hpP = NR::readInt(r[HeroRecord::Hp]);
+            apP = NR::readInt(r[HeroRecord::Ap]);
+            dePhP = NR::readInt(r[HeroRecord::DePh]);
+            deMaP = NR::readInt(r[HeroRecord::DeMa]);
+            loveExp = NR::readInt(r[HeroRecord::LoveExp]);
+            phase = NR::readInt(r[HeroRecord::Phase]);
+            morph = NR::readInt(r[HeroRecord::Morph]);
+            id = NR::readText(NR::truthy(r[HeroRecord::Id]) ? r[HeroRecord::Id] : r[HeroRecord::Aid]);
         }
-        if (const Value& c = field("current_hp"); NR::truthy(c)) hp = NR::readInt(c);
+        if (const Value& c = r[HeroRecord::CurrentHp]; NR::truthy(c)) hp = NR::readInt(c);
         mData = _data;
     } else {
         const Value heroId = id.empty() ? Value::null() : Value(id);
@@ -283,7 +309,10 @@ void Avatar::init(const Value& _data) {
     }
     if (id.empty()) {
         // Generated from the template id the hero was made for, also when the table lacks it.
-        id = m_templateId + "-" + platform::NumberToString(index);
+        char number[16];
+        const auto written = std::to_chars(number, number + sizeof number, index);
+        id.reserve(m_templateId.size() + 1 + static_cast<std::size_t>(written.ptr - number));
+        id.append(m_templateId).append(1, '-').append(number, written.ptr);
         index = NR::toInt32(static_cast<double>(index) + 1);
     }
     initSkills();
@@ -322,14 +351,10 @@ void Avatar::reInit(const Value& _data) {
 }
 
 Value Avatar::toDataObj() const {
-    static const platform::MemberNames names{"aid", "ap", "morph", "buffs", "de_ma", "de_ph", "hp", "hp_max",
-                                             "isme", "leader", "line", "lv", "new_4attrs", "pos", "slv", "tpl",
-                                             "skill", "leader_skill", "book_skill"};
-    static const platform::MemberNames attrNames{"hit", "flee", "crit", "tough"};
     const AvatarData& t = tpl();
     // One object made at its full size, members in the server's order.
-    return Value::newObject(names, {
-        Value(t.id),
+    return Value::newObject(HeroRecord::snapshotNames(), {
+        t.idText.asString() == t.id ? t.idText : Value(t.id),
         Value(ap),
         Value(morph),
         Value::newObject(),
@@ -341,7 +366,7 @@ Value Avatar::toDataObj() const {
         Value(isLeader ? 1 : 0),
         Value(line),
         Value(lv),
-        Value::newObject(attrNames, {hit, flee, crit, tough}),
+        Value::newObject(attrNames(), {hit, flee, crit, tough}),
         Value(pos),
         Value(slv),
         Value::newArray({t.signType, t.actionType, t.damageType, speed, range}),
@@ -451,98 +476,121 @@ double Avatar::getScale() const {
 
 double Avatar::buffFactor(const skill::KnownBuff& divide, const skill::KnownBuff& multiply) const {
     double f = 1;
-    if (!buffs) return f;
-    if (const auto b = findBuff(divide)) f = 1 / (b->value + 1);
-    if (const auto b = findBuff(multiply)) f = f * (b->value + 1);
+    if (!buffs || buffs->empty()) return f;
+    if (const Buff* b = findKnownBuff(divide).get()) f = 1 / (b->value + 1);
+    if (const Buff* b = findKnownBuff(multiply).get()) f = f * (b->value + 1);
     return f;
 }
 
+namespace {
+
+// The columns of each base stat: the stored value, the template's base and growth, the pith points,
+// the kind the book skill raises, the index of the item sympathy, the destiny's names, and the buffs
+// that divide and multiply it.
+struct BaseStatRow {
+    std::int32_t Avatar::*stored;
+    double command::avatar::AvatarData::*base;
+    double command::avatar::AvatarData::*growth;
+    std::int32_t Avatar::*pith;
+    const char* rateKind;
+    std::size_t k;
+    const char* destiny;
+    const char* destinyRate;
+    const skill::KnownBuff* divide;
+    const skill::KnownBuff* multiply;
+};
+
+using command::avatar::AvatarData;
+
+const BaseStatRow kBaseStatRows[] = {
+    {&Avatar::hpMax, &AvatarData::hp0, &AvatarData::hp1, &Avatar::hpP, "hp", 0, "hp", "hpP", nullptr, nullptr},
+    {&Avatar::ap, &AvatarData::ap0, &AvatarData::ap1, &Avatar::apP, "ap", 1, "ap", "apP", &skill::Buff::BUFF_WEAK,
+     &skill::Buff::BUFF_STRONG},
+    {&Avatar::dePh, &AvatarData::d10, &AvatarData::d11, &Avatar::dePhP, "de_ph", 2, "de_ph", "de_phP",
+     &skill::Buff::BUFF_SUNDER, &skill::Buff::BUFF_STEEL},
+    {&Avatar::deMa, &AvatarData::d20, &AvatarData::d21, &Avatar::deMaP, "de_ma", 3, "de_ma", "de_maP",
+     &skill::Buff::BUFF_SUNDER, &skill::Buff::BUFF_STEEL},
+};
+
+// The columns of each accuracy stat: the stored value, the kind the book skill raises and the
+// destiny's names, and the buff that adds to it.
+struct AccuracyRow {
+    std::int32_t Avatar::*stored;
+    const char* kind;
+    const char* destinyRate;
+    const skill::KnownBuff* buff;
+};
+
+const AccuracyRow kAccuracyRows[] = {
+    {&Avatar::hit, "hit", "hitP", &skill::Buff::BUFF_HITUP},
+    {&Avatar::flee, "flee", "fleeP", &skill::Buff::BUFF_FLEEUP},
+    {&Avatar::crit, "crit", "critP", &skill::Buff::BUFF_CRITUP},
+    {&Avatar::tough, "tough", "toughP", &skill::Buff::BUFF_TOUGHUP},
+};
+
+}  // namespace
+
 std::int32_t Avatar::baseStat(BaseStat stat, std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const {
-    struct Row {
-        std::int32_t Avatar::*stored;
-        double AvatarData::*base;
-        double AvatarData::*growth;
-        std::int32_t Avatar::*pith;
-        const char* rateKind;
-        std::size_t k;
-        const char* destiny;
-        const char* destinyRate;
-        const skill::KnownBuff* divide;
-        const skill::KnownBuff* multiply;
-    };
-    static const Row rows[] = {
-        {&Avatar::hpMax, &AvatarData::hp0, &AvatarData::hp1, &Avatar::hpP, "hp", 0, "hp", "hpP", nullptr, nullptr},
-        {&Avatar::ap, &AvatarData::ap0, &AvatarData::ap1, &Avatar::apP, "ap", 1, "ap", "apP", &Buff::BUFF_WEAK,
-         &Buff::BUFF_STRONG},
-        {&Avatar::dePh, &AvatarData::d10, &AvatarData::d11, &Avatar::dePhP, "de_ph", 2, "de_ph", "de_phP",
-         &Buff::BUFF_SUNDER, &Buff::BUFF_STEEL},
-        {&Avatar::deMa, &AvatarData::d20, &AvatarData::d21, &Avatar::deMaP, "de_ma", 3, "de_ma", "de_maP",
-         &Buff::BUFF_SUNDER, &Buff::BUFF_STEEL},
-    };
-    const Row& row = rows[static_cast<int>(stat)];
+    const BaseStatRow& row = kBaseStatRows[static_cast<int>(stat)];
     double v;
     if (hpMax != 0) {
         if (stat == BaseStat::Hp) return hpMax;
         v = this->*row.stored;
     } else {
-        const AvatarData& t = tpl();
-        const double L = _lv >= 0 ? _lv : lv;
-        const double P = _pith >= 0 ? _pith : this->*row.pith;
-        const double G = getPhaseLv();
-        std::int32_t x = NR::toInt32(t.*row.base + t.*row.growth * ((L + G) - 1) + P * PITH_POINT);
-        if (_hasEquip) {
-            std::int32_t e = 0;
-            for (const auto& item : equips) {
-                if (!item) continue;
-                double add = 0;
-                switch (stat) {
-                    case BaseStat::Hp: add = item->getHpMax(-1, true); break;
-                    case BaseStat::Ap: add = item->getDamage(-1, true); break;
-                    case BaseStat::DePh: add = item->getDePh(-1); break;
-                    case BaseStat::DeMa: add = item->getDeMa(-1); break;
-                }
-                e = NR::toInt32(e + add);
-            }
-            if (skill2) e = NR::toInt(e * skill2->getEquipRate(row.rateKind));
-            x = NR::toInt32(static_cast<double>(x) + e);
-            const double n = getSymp()[row.k];
-            if (n >= 2) {
-                const Value& symp = simple("dust")["symp"];
-                const Value& factor = symp[1][static_cast<std::size_t>(n - 2)];
-                if (factor.isNullish()) {
-                    static std::set<double> logged;
-                    if (logged.insert(n).second)
-                        platform::utils::trace("Avatar: \"dust\" \"symp\" has no factor for " + platform::NumberToString(n) +
-                                               " items of one kind; no bonus");
-                } else {
-                    x = NR::toInt32(x + (n * NR::readNumber(factor)) * NR::readNumber(symp[0][row.k]));
-                }
-            }
-        }
-        if (!mDestiny.isNullish())
-            x = NR::toInt32((x + NR::readNumber(mDestiny[row.destiny])) * (1 + NR::readNumber(mDestiny[row.destinyRate])));
-        if (!mDNdata.isNullish()) x = NR::toInt32(x + NR::readNumber(mDNdata[row.destiny]));
-        v = x;
+        v = computedBaseStat(stat, _lv, _pith, _hasEquip);
     }
+    // v is a whole number: a factor of 1 leaves it as it stands.
     std::int32_t out = NR::toInt32(v);
-    if (row.divide) out = NR::toInt(v * buffFactor(*row.divide, *row.multiply));
+    if (row.divide)
+        if (const double f = buffFactor(*row.divide, *row.multiply); f != 1) out = NR::toInt(v * f);
     return out > 0 ? out : 0;
 }
 
-std::int32_t Avatar::getHpMax(std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const {
-    return baseStat(BaseStat::Hp, _lv, _pith, _hasEquip);
-}
-std::int32_t Avatar::getDamage(std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const {
-    return baseStat(BaseStat::Ap, _lv, _pith, _hasEquip);
-}
-std::int32_t Avatar::getDePh(std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const {
-    return baseStat(BaseStat::DePh, _lv, _pith, _hasEquip);
-}
-std::int32_t Avatar::getDeMa(std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const {
-    return baseStat(BaseStat::DeMa, _lv, _pith, _hasEquip);
+// Kept out of line: the stored values' path, which the fight takes, stays small.
+[[gnu::noinline]] std::int32_t Avatar::computedBaseStat(BaseStat stat, std::int32_t _lv, std::int32_t _pith,
+                                                        bool _hasEquip) const {
+    const BaseStatRow& row = kBaseStatRows[static_cast<int>(stat)];
+    const AvatarData& t = tpl();
+    const double L = _lv >= 0 ? _lv : lv;
+    const double P = _pith >= 0 ? _pith : this->*row.pith;
+    const double G = getPhaseLv();
+    std::int32_t x = NR::toInt32(t.*row.base + t.*row.growth * ((L + G) - 1) + P * PITH_POINT);
+    if (_hasEquip) {
+        std::int32_t e = 0;
+        for (const auto& item : equips) {
+            if (!item) continue;
+            double add = 0;
+            switch (stat) {
+                case BaseStat::Hp: add = item->getHpMax(-1, true); break;
+                case BaseStat::Ap: add = item->getDamage(-1, true); break;
+                case BaseStat::DePh: add = item->getDePh(-1); break;
+                case BaseStat::DeMa: add = item->getDeMa(-1); break;
+            }
+            e = NR::toInt32(e + add);
+        }
+        if (skill2) e = NR::toInt(e * skill2->getEquipRate(row.rateKind));
+        x = NR::toInt32(static_cast<double>(x) + e);
+        const double n = getSymp()[row.k];
+        if (n >= 2) {
+            const Value& symp = simple("dust")["symp"];
+            const Value& factor = symp[1][static_cast<std::size_t>(n - 2)];
+            if (factor.isNullish()) {
+                static std::set<double> logged;
+                if (logged.insert(n).second)
+                    platform::utils::trace("Avatar: \"dust\" \"symp\" has no factor for " + platform::NumberToString(n) +
+                                           " items of one kind; no bonus");
+            } else {
+                x = NR::toInt32(x + (n * NR::readNumber(factor)) * NR::readNumber(symp[0][row.k]));
+            }
+        }
+    }
+    if (!mDestiny.isNullish())
+        x = NR::toInt32((x + NR::readNumber(mDestiny[row.destiny])) * (1 + NR::readNumber(mDestiny[row.destinyRate])));
+    if (!mDNdata.isNullish()) x = NR::toInt32(x + NR::readNumber(mDNdata[row.destiny]));
+    return x;
 }
 
-std::int32_t Avatar::getSpeed(bool _hasEquip) const {
+std::int32_t Avatar::speedWithBuffs(bool _hasEquip) const {
     double v;
     if (hpMax != 0) {
         v = speed;
@@ -556,7 +604,9 @@ std::int32_t Avatar::getSpeed(bool _hasEquip) const {
         }
         v = s;
     }
-    return NR::toInt(v * buffFactor(Buff::BUFF_WEAK, Buff::BUFF_STRONG));
+    // v is a whole number: a factor of 1 leaves it as it stands.
+    const double f = buffFactor(Buff::BUFF_WEAK, Buff::BUFF_STRONG);
+    return f == 1 ? static_cast<std::int32_t>(v) : NR::toInt(v * f);
 }
 
 std::int32_t Avatar::getRange(bool _hasEquip) const {
@@ -572,49 +622,38 @@ std::int32_t Avatar::getRange(bool _hasEquip) const {
 }
 
 std::int32_t Avatar::accuracy(Accuracy stat) const {
-    static const struct {
-        std::int32_t Avatar::*stored;
-        const char* kind;
-        const char* destinyRate;
-        const skill::KnownBuff* buff;
-    } rows[] = {
-        {&Avatar::hit, "hit", "hitP", &Buff::BUFF_HITUP},
-        {&Avatar::flee, "flee", "fleeP", &Buff::BUFF_FLEEUP},
-        {&Avatar::crit, "crit", "critP", &Buff::BUFF_CRITUP},
-        {&Avatar::tough, "tough", "toughP", &Buff::BUFF_TOUGHUP},
-    };
-    const auto& row = rows[static_cast<int>(stat)];
-    std::int32_t v;
-    if (hpMax != 0) {
-        v = this->*row.stored;
-    } else {
-        v = 0;
-        for (const auto& item : equips) {
-            if (!item) continue;
-            double add = 0;
-            switch (stat) {
-                case Accuracy::Hit: add = item->getHit(-1, true); break;
-                case Accuracy::Flee: add = item->getFlee(-1, true); break;
-                case Accuracy::Crit: add = item->getCrit(-1, true); break;
-                case Accuracy::Tough: add = item->getTough(-1, true); break;
-            }
-            v = NR::toInt32(v + add);
-        }
-        if (skill2) v = NR::toInt(v * skill2->getEquipRate(row.kind));
-        if (!mDestiny.isNullish())
-            v = NR::toInt32((v + NR::readNumber(mDestiny[row.kind])) * (1 + NR::readNumber(mDestiny[row.destinyRate])));
-    }
-    if (const auto b = findBuff(*row.buff)) v = NR::toInt32(v + b->value);
+    const AccuracyRow& row = kAccuracyRows[static_cast<int>(stat)];
+    std::int32_t v = hpMax != 0 ? this->*row.stored : computedAccuracy(stat);
+    if (const Buff* b = findBuff(*row.buff).get()) v = NR::toInt32(v + b->value);
     return v;
 }
 
-std::int32_t Avatar::getHit() const { return accuracy(Accuracy::Hit); }
-std::int32_t Avatar::getFlee() const { return accuracy(Accuracy::Flee); }
-std::int32_t Avatar::getCrit() const { return accuracy(Accuracy::Crit); }
-std::int32_t Avatar::getTough() const { return accuracy(Accuracy::Tough); }
+// Kept out of line, as computedBaseStat.
+[[gnu::noinline]] std::int32_t Avatar::computedAccuracy(Accuracy stat) const {
+    const AccuracyRow& row = kAccuracyRows[static_cast<int>(stat)];
+    std::int32_t v = 0;
+    for (const auto& item : equips) {
+        if (!item) continue;
+        double add = 0;
+        switch (stat) {
+            case Accuracy::Hit: add = item->getHit(-1, true); break;
+            case Accuracy::Flee: add = item->getFlee(-1, true); break;
+            case Accuracy::Crit: add = item->getCrit(-1, true); break;
+            case Accuracy::Tough: add = item->getTough(-1, true); break;
+        }
+        v = NR::toInt32(v + add);
+    }
+    if (skill2) v = NR::toInt(v * skill2->getEquipRate(row.kind));
+    if (!mDestiny.isNullish())
+        v = NR::toInt32((v + NR::readNumber(mDestiny[row.kind])) * (1 + NR::readNumber(mDestiny[row.destinyRate])));
+    return v;
+}
 
 void Avatar::initFightAttr() {
-    if (!(!mData.isNullish() && NR::truthy(mData["tpl"]))) hpMax = 0;
+    // A snapshot's "tpl" is looked for first where toDataObj puts it.
+    std::size_t at = HeroRecord::Tpl;
+    const Value* t = mData.isObject() ? mData.object()->findFrom("tpl", at) : &mData["tpl"];
+    if (!(!mData.isNullish() && t && NR::truthy(*t))) hpMax = 0;
     ap = getDamage(-1, -1, true);
     deMa = getDeMa(-1, -1, true);
     dePh = getDePh(-1, -1, true);

@@ -51,6 +51,7 @@ struct KnownBuff;
 namespace com::pelvan::game::module::avatar {
 
 class DestinyAndDN;
+struct HeroRecord;
 
 class Avatar : public BaseDisplayModule, public std::enable_shared_from_this<Avatar> {
 public:
@@ -156,6 +157,8 @@ public:
     // loses its first ".".
     explicit Avatar(const std::string& _id, const platform::Value& _data = platform::Value::null(),
                     bool _upstart = false);
+    // The same for a record whose members `_read` holds already (HeroRecord of `_data`).
+    Avatar(const std::string& _id, const platform::Value& _data, const HeroRecord& _read);
     ~Avatar() override;
 
     std::string qualifiedTypeName() const override { return "com.pelvan.game.module.avatar::Avatar"; }
@@ -182,7 +185,10 @@ public:
     std::int32_t getType() const;
     std::shared_ptr<AvatarData> avatarData() const;
     // The same record without a shared reference (null without one): for the battle's hot paths.
-    const AvatarData* avatarDataPtr() const noexcept;
+    const AvatarData* avatarDataPtr() const noexcept {
+        if (m_data.get() == mDefinitionOf) [[likely]] return mDefinition;
+        return definitionOf();
+    }
     std::string resId() const;
     bool isBot() const;
     void clearDestinydata() { mDestiny = platform::Value::null(); }
@@ -547,6 +553,11 @@ private:
     std::int32_t baseStat(BaseStat stat, std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const;
     std::int32_t accuracy(Accuracy stat) const;
     double buffFactor(const skill::KnownBuff& divide, const skill::KnownBuff& multiply) const;
+    // baseStat's and accuracy's value for a hero without stored values (hpMax 0), before the buffs.
+    std::int32_t computedBaseStat(BaseStat stat, std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const;
+    std::int32_t computedAccuracy(Accuracy stat) const;
+    // getSpeed with its buffs (or computed).
+    std::int32_t speedWithBuffs(bool _hasEquip) const;
     static inline const std::shared_ptr<Buff> s_noBuff{};
     const std::shared_ptr<Buff>& findKnownBuff(const skill::KnownBuff& _kind) const;
     // The hero's first buff entry of the kind (a known kind by its number, another by its text),
@@ -555,7 +566,11 @@ private:
     // Removes the first buff of the kind, as removeBuff does.
     void removeBuffOf(skill::BuffKind _kind, std::string_view _type);
     // The template, never null (the empty template stands in for a missing one).
-    const AvatarData& tpl() const;
+    const AvatarData& tpl() const {
+        const AvatarData* data = avatarDataPtr();
+        return data ? *data : blankTemplate();
+    }
+    static const AvatarData& blankTemplate();
     bool isReserved() const;
 
     // The template id the hero was made for (before "|" or "-").
@@ -563,6 +578,40 @@ private:
     // m_data as the hero's record, for the record it was looked up for.
     mutable const command::BaseData* mDefinitionOf = nullptr;
     mutable const AvatarData* mDefinition = nullptr;
+    // avatarDataPtr for a record other than the one the two above were worked out for.
+    const AvatarData* definitionOf() const noexcept;
+    // The constructors' and init's work; `_read` holds `_data`'s members when it is given.
+    Avatar(const std::string& _id, const platform::Value& _data, bool _upstart, const HeroRecord* _read);
+    void initFrom(const platform::Value& _data, const HeroRecord* _read);
+    // No buff table, or an empty one: the stored stats stand as they are.
+    bool withoutBuffs() const noexcept { return !buffs || buffs->empty(); }
 };
+
+// The stat getters answer a hero with stored values and no buffs at the call (the fight's usual
+// case); the rest is baseStat's and accuracy's.
+inline std::int32_t Avatar::getHpMax(std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const {
+    return hpMax != 0 ? hpMax : baseStat(BaseStat::Hp, _lv, _pith, _hasEquip);
+}
+inline std::int32_t Avatar::getDamage(std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const {
+    if (hpMax != 0 && withoutBuffs()) return ap > 0 ? ap : 0;
+    return baseStat(BaseStat::Ap, _lv, _pith, _hasEquip);
+}
+inline std::int32_t Avatar::getDePh(std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const {
+    if (hpMax != 0 && withoutBuffs()) return dePh > 0 ? dePh : 0;
+    return baseStat(BaseStat::DePh, _lv, _pith, _hasEquip);
+}
+inline std::int32_t Avatar::getDeMa(std::int32_t _lv, std::int32_t _pith, bool _hasEquip) const {
+    if (hpMax != 0 && withoutBuffs()) return deMa > 0 ? deMa : 0;
+    return baseStat(BaseStat::DeMa, _lv, _pith, _hasEquip);
+}
+inline std::int32_t Avatar::getSpeed(bool _hasEquip) const {
+    return hpMax != 0 && withoutBuffs() ? speed : speedWithBuffs(_hasEquip);
+}
+inline std::int32_t Avatar::getHit() const { return hpMax != 0 && withoutBuffs() ? hit : accuracy(Accuracy::Hit); }
+inline std::int32_t Avatar::getFlee() const { return hpMax != 0 && withoutBuffs() ? flee : accuracy(Accuracy::Flee); }
+inline std::int32_t Avatar::getCrit() const { return hpMax != 0 && withoutBuffs() ? crit : accuracy(Accuracy::Crit); }
+inline std::int32_t Avatar::getTough() const {
+    return hpMax != 0 && withoutBuffs() ? tough : accuracy(Accuracy::Tough);
+}
 
 }  // namespace com::pelvan::game::module::avatar

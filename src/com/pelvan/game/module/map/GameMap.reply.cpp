@@ -10,6 +10,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/module/avatar/HeroRecord.h"
 #include "com/pelvan/game/module/map/BattleHost.h"
 #include "com/pelvan/game/module/map/BattleView.h"
 #include "com/pelvan/game/module/map/GameMap.h"
@@ -107,10 +108,18 @@ void GameMap::initByOrgin(const Value& _re) {
     view().clearAvatar();
 
     const std::size_t V = A.length();
+    const std::size_t X = B.length();
+    team1List.reserve(V);
+    alive1List.reserve(V);
+    team2List.reserve(X);
+    alive2List.reserve(X);
     for (std::size_t i = 0; i < V; ++i) {
         const Value& f = A[i];
-        auto hero = std::make_shared<Avatar>(f["aid"].toString(), f, false);
-        enterBattle(*hero, 1, f["line"].toInt32(), 1 - f["pos"].toNumber() / Position::LINE_POS, f["leader"].toBoolean());
+        const avatar::HeroRecord r(f);
+        auto hero = std::make_shared<Avatar>(r[avatar::HeroRecord::Aid].toString(), f, r);
+        enterBattle(*hero, 1, r[avatar::HeroRecord::Line].toInt32(),
+                    1 - r[avatar::HeroRecord::Pos].toNumber() / Position::LINE_POS,
+                    r[avatar::HeroRecord::Leader].toBoolean());
         team1List.push_back(hero);
         alive1List.push_back(hero);
         hero->offset = i < team1Offset.size() ? team1Offset[i]
@@ -118,11 +127,12 @@ void GameMap::initByOrgin(const Value& _re) {
         placeFigure(*hero);
         view().addAvatar(*hero, 0);
     }
-    const std::size_t X = B.length();
     for (std::size_t j = 0; j < X; ++j) {
         const Value& f = B[j];
-        auto hero = std::make_shared<Avatar>(f["aid"].toString(), f, false);
-        enterBattle(*hero, 2, f["line"].toInt32(), f["pos"].toNumber() / Position::LINE_POS, f["leader"].toBoolean());
+        const avatar::HeroRecord r(f);
+        auto hero = std::make_shared<Avatar>(r[avatar::HeroRecord::Aid].toString(), f, r);
+        enterBattle(*hero, 2, r[avatar::HeroRecord::Line].toInt32(), r[avatar::HeroRecord::Pos].toNumber() / Position::LINE_POS,
+                    r[avatar::HeroRecord::Leader].toBoolean());
         team2List.push_back(hero);
         alive2List.push_back(hero);
         hero->offset = Position::sideOffset * ((j + 1.0) / (X + 1.0) - 0.5);

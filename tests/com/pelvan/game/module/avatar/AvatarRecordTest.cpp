@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AvatarFixture.h"
+#include "com/pelvan/game/module/avatar/HeroRecord.h"
 #include "com/pelvan/game/module/skill/SkillSet.h"
 #include "engine/support/TraceCapture.h"
 
@@ -156,6 +157,87 @@ TEST_F(RecordTest, SnapshotRoundTripKeepsSkillLevels) {
     Avatar b("A_1001_2", first, true);
     b.isLeader = true;
     EXPECT_EQ(bytes(b.toDataObj()), bytes(first));
+}
+
+// A snapshot is read the same whatever the order of its members, with members left out or added, and
+// with a skill record that is no keyed record (its named part is read).
+TEST_F(RecordTest, ASnapshotReadsAlikeInAnyOrderOfItsMembers) {
+    Avatar a("A_1001_2", snapshot(), true);
+    a.isLeader = true;
+    const Value written = a.toDataObj();
+    const auto& inOrder = written.object()->members();
+    Value skillList = Value::newArray();
+    skillList.set("skid", Value("S_2_1"));
+    skillList.set("slv", Value(3));
+    struct Case {
+        const char* name;
+        std::vector<std::size_t> order;   // positions in toDataObj's order
+        std::vector<std::pair<std::string, Value>> added;
+        std::int32_t hp, hit, skill0Lv;
+        const char* skill0Id;
+    };
+    const Case cases[] = {
+        {"in order", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, {}, 850, 5, 4, "S_1_1"},
+        {"reversed", {18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, {}, 850, 5, 4, "S_1_1"},
+        {"current health first", {7, 0, 11, 14, 16, 12, 15, 6}, {{"current_hp", Value(12)}}, 12, 5, 4, "S_1_1"},
+        {"no attributes, a skill in a list", {15, 7, 14, 11}, {{"skill", skillList}, {"zz", Value(1)}}, 0, 0, 3,
+         "S_2_1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Value record = Value::newObject();
+        for (const auto& [name, value] : c.added)
+            if (name == "current_hp") record.set(name, value);
+        for (std::size_t at : c.order) record.set(inOrder[at].first.view(), inOrder[at].second);
+        for (const auto& [name, value] : c.added)
+            if (name != "current_hp") record.set(name, value);
+        Avatar b("A_1001_2", record, true);
+        EXPECT_EQ(b.hpMax, 900);
+        EXPECT_EQ(b.hp, c.hp);
+        EXPECT_EQ(b.lv, 12);
+        EXPECT_EQ(b.slv, 4);
+        EXPECT_EQ(b.speed, 110);
+        EXPECT_EQ(b.hit, c.hit);
+        ASSERT_TRUE(b.skill0);
+        EXPECT_EQ(b.skill0->lv, c.skill0Lv);
+        EXPECT_EQ(b.skill0->skillSetData()->id, c.skill0Id);
+        if (c.order.size() == inOrder.size()) {
+            b.isLeader = true;
+            EXPECT_EQ(bytes(b.toDataObj()), bytes(written));
+        }
+    }
+}
+
+// A hero made from a record whose members were read already is the hero the record alone makes.
+TEST_F(RecordTest, AHeroOfARecordReadAlreadyIsTheHeroOfTheRecord) {
+    const Value s = snapshot();
+    const com::pelvan::game::module::avatar::HeroRecord read(s);
+    Avatar a("A_1001_2", s);
+    Avatar b("A_1001_2", s, read);
+    EXPECT_EQ(b.hpMax, a.hpMax);
+    EXPECT_EQ(b.hp, a.hp);
+    EXPECT_EQ(b.hit, a.hit);
+    ASSERT_TRUE(b.skill2);
+    EXPECT_EQ(b.skill2->lv, a.skill2->lv);
+    a.isLeader = b.isLeader = true;
+    EXPECT_EQ(bytes(b.toDataObj()), bytes(a.toDataObj()));
+}
+
+// The snapshot's ids are the definitions' own, also after the configuration's entries were changed.
+TEST_F(RecordTest, TheSnapshotsIdsAreTheDefinitionsAfterTheirEntriesChange) {
+    Avatar a("A_1001_2", snapshot(), true);
+    const Value before = a.toDataObj();
+    EXPECT_EQ(before["aid"].toString(), "A_1001_2");
+    EXPECT_EQ(before["skill"]["skid"].toString(), "S_1_1");
+    Value hero = GlobalData::s_mConfig_avatar["A_1001_2"];
+    hero.set("id", Value("A_7777_1"));
+    Value skill = GlobalData::s_mConfig_skill["S_1_1"];
+    skill.set("id", Value(7));
+    ASSERT_EQ(a.avatarData()->dataObj["id"].toString(), "A_7777_1");   // the definition keeps its entry
+    const Value after = a.toDataObj();
+    EXPECT_EQ(after["aid"].toString(), "A_1001_2");
+    EXPECT_EQ(after["skill"]["skid"].toString(), "S_1_1");
+    EXPECT_EQ(bytes(after), bytes(before));
 }
 
 TEST_F(RecordTest, ToDataNormalObjPutsThePlayerValuesBack) {

@@ -71,6 +71,44 @@ TEST_F(StatsTest, WeakAndStrongBuffsOnStoredValues) {
     EXPECT_EQ(a.getSpeed(), 50);
 }
 
+// Stored stats read alike with no buff table, an empty one and buffs of other kinds: the base stats but
+// the health are never below 0, the health, speed and accuracy stats stand as stored.
+TEST_F(StatsTest, StoredStatsWithoutTheirBuffsStandAsStored) {
+    struct Case {
+        const char* name;
+        bool table;
+        const char* otherBuff;   // a kind none of the stats reads, or null
+    };
+    const Case cases[] = {{"no buff table", false, nullptr}, {"an empty table", true, nullptr},
+                          {"a buff of another kind", true, "bless"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Avatar a("A_1001_2|1", withAid(record(), "A_1001_2|1"), true);
+        if (c.table) a.buffs = std::make_shared<Avatar::BuffTable>();
+        if (c.otherBuff) addBuff(a, c.otherBuff, 0.5);
+        a.hpMax = -7;
+        a.ap = -5;
+        a.dePh = -1;
+        a.deMa = 9;
+        a.speed = -3;
+        a.hit = -2;
+        a.flee = 4;
+        a.crit = 6;
+        a.tough = -8;
+        EXPECT_EQ(a.getHpMax(), -7);
+        EXPECT_EQ(a.getDamage(), 0);
+        EXPECT_EQ(a.getDePh(), 0);
+        EXPECT_EQ(a.getDeMa(), 9);
+        EXPECT_EQ(a.getSpeed(true), -3);
+        EXPECT_EQ(a.getHit(), -2);
+        EXPECT_EQ(a.getFlee(), 4);
+        EXPECT_EQ(a.getCrit(), 6);
+        EXPECT_EQ(a.getTough(), -8);
+        a.hpMax = 0;   // computed again: level 5 gives int(50 + 5 x 4) for the attack
+        EXPECT_EQ(a.getDamage(), 70);
+    }
+}
+
 TEST_F(StatsTest, AccuracyStatsAddBuffsAndDestiny) {
     Avatar a("A_1001_2|1", withAid(record(), "A_1001_2|1"), true);
     EXPECT_EQ(a.getHit(), 0);

@@ -14,6 +14,7 @@
 //   integer is that followed by toInt32; read as text, missing or null is absent (the empty text
 //   here, with isAbsent telling the two apart).
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -33,7 +34,19 @@ public:
     }
     // The value's decimal expansion rounded to five fraction digits (halves away from zero), read
     // back and converted as toInt32; magnitudes of 1e21 and more go through the exponent form.
-    static std::int32_t toInt(double x);
+    static std::int32_t toInt(double x) {
+        // Rounding to five decimals changes the whole part only when the fraction is 0.999995 or more
+        // (the carry reaches the units). Below 2^63 the whole part is an exact 64-bit integer, and
+        // with a fraction below 0.99999 the answer is that integer wrapped to 32 bits, as toInt32
+        // wraps it; the rest (NaN, the infinities, larger magnitudes, fractions near 1) goes the long way.
+        const double magnitude = std::fabs(x);
+        if (magnitude < 0x1p63) {
+            const auto whole = static_cast<std::int64_t>(x);
+            if (magnitude - std::fabs(static_cast<double>(whole)) < 0.99999)
+                return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(whole)));
+        }
+        return toIntByText(x);
+    }
     // The runtime's min and max of two numbers: NaN when either is NaN; min(-0, 0) is -0 and
     // max(-0, 0) is 0.
     static double min(double a, double b) noexcept;
@@ -52,6 +65,10 @@ public:
     static bool isAbsent(const platform::Value& v) noexcept { return v.isNullish(); }
     // Present and not null, false, 0, NaN or the empty text.
     static bool truthy(const platform::Value& v) { return platform::ToBoolean(v); }
+
+private:
+    // toInt for the values its short way leaves.
+    static std::int32_t toIntByText(double x);
 };
 
 }  // namespace com::pelvan::utils

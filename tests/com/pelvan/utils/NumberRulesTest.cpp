@@ -47,16 +47,20 @@ INSTANTIATE_TEST_SUITE_P(Table, ToIntTest,
         IntCase{"OnePointFiveE21", 1.5e21, -839909376}),
     [](const ::testing::TestParamInfo<IntCase>& info) { return std::string(info.param.name); });
 
-// toInt takes a short way for fractions below 0.99999; around every threshold (the fraction 0.99999
-// itself, the rounding point 0.999995, one ulp either side) and over a spread of magnitudes and
-// signs it gives what the five-decimal text gives.
+// toInt takes a short way for fractions below 0.99999 and magnitudes below 2^63; around every
+// threshold (the fraction 0.99999 itself, the rounding point 0.999995, the magnitudes where doubles
+// stop having fractions and where 64-bit integers end, 1e21 where the text takes the exponent form,
+// one ulp either side) and over a spread of magnitudes and signs it gives what the five-decimal
+// text gives.
 TEST(NumberRulesTest, ToIntAgreesWithTheFiveDecimalTextAroundItsThresholds) {
     const auto byText = [](double x) {
         if (std::isnan(x)) return std::int32_t{0};
         return platform::ToInt32(platform::StringToNumber(platform::NumberToFixed(x, 5)));
     };
-    std::vector<double> values;
-    for (double whole : {0.0, 1.0, 2.0, 44.0, 99999.0, 2147483647.0, 4294967295.0, 1e15}) {
+    std::vector<double> values{-0.0, kNaN, kInf, std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::denorm_min()};
+    for (double whole : {0.0, 1.0, 2.0, 44.0, 99999.0, 2147483647.0, 2147483648.0, 4294967295.0, 4294967296.0,
+                         1e15, 0x1p52, 0x1p53, 0x1p62, 0x1p63, 0x1p64, 0x1p84, 1e20, 1e21}) {
         for (double fraction : {0.0, 0.5, 0.99998, 0.99999, 0.999994, 0.999995, 0.999996, 0.9999999}) {
             const double x = whole + fraction;
             values.push_back(x);

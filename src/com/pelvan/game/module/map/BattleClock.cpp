@@ -15,34 +15,59 @@ BattleClock::~BattleClock() = default;
 
 void BattleClock::delayCallWith(engine::utils::Callback&& call, double delay, std::vector<platform::Value>&& args) {
     if (!call) return;
-    if (!std::isfinite(delay) || delay <= 0.0) {
-#ifndef NDEBUG
-        if (!std::isfinite(delay)) {
-            platform::utils::trace("[BattleClock] delayCall with delay " + platform::NumberToString(delay) +
-                                   " runs at once");
-        }
-#endif
-        ++mCallsRun;
-        call.call(args);
+    if (!std::isfinite(delay) || delay <= 0.0) [[unlikely]] {
+        runAtOnce(call, delay, args);
         return;
     }
-    std::uint32_t index;
-    if (!mFree.empty()) {
-        index = mFree.back();
-        mFree.pop_back();
+    std::uint32_t index = mFirstFree;
+    if (index != kNoEntry) [[likely]] {
+        mFirstFree = entry(index).nextFree;
     } else {
-        index = mEntryCount++;
-        if (index % BLOCK == 0) {
-            mBlocks.push_back(std::make_unique<Entry[]>(BLOCK));
-            mFree.reserve(mBlocks.size() * BLOCK);
-            mHeap.reserve(mBlocks.size() * BLOCK);
-        }
+        index = newEntry();
     }
     Entry& e = entry(index);
     e.call = std::move(call);
-    e.args = std::move(args);
+    if (!args.empty()) [[unlikely]] takeArgs(e, std::move(args));   // an unused entry's list is empty
     mHeap.emplace_back();
     siftUp(mHeap.size() - 1, mNow + delay, mNextOrder++, index);
+}
+
+[[gnu::noinline]] void BattleClock::runAtOnce(engine::utils::Callback& call, double delay,
+                                              const std::vector<platform::Value>& args) {
+#ifndef NDEBUG
+    if (!std::isfinite(delay)) {
+        platform::utils::trace("[BattleClock] delayCall with delay " + platform::NumberToString(delay) +
+                               " runs at once");
+    }
+#else
+    (void)delay;
+#endif
+    ++mCallsRun;
+    call.call(args);
+}
+
+[[gnu::noinline]] std::uint32_t BattleClock::newEntry() {
+    const std::uint32_t index = mEntryCount;
+    if (index % BLOCK == 0) {
+        mBlocks.push_back(std::make_unique<Entry[]>(BLOCK));
+        mHeap.reserve(mBlocks.size() * BLOCK);
+    }
+    ++mEntryCount;
+    return index;
+}
+
+[[gnu::noinline]] void BattleClock::takeArgs(Entry& e, std::vector<platform::Value>&& args) {
+    e.args = std::move(args);
+}
+
+[[gnu::noinline]] void BattleClock::dropArgs(Entry& e) noexcept { e.args.clear(); }
+
+void BattleClock::releaseEntry(std::uint32_t index) noexcept {
+    Entry& e = entry(index);
+    e.call = nullptr;
+    if (!e.args.empty()) [[unlikely]] dropArgs(e);
+    e.nextFree = mFirstFree;
+    mFirstFree = index;
 }
 
 void BattleClock::addTween(std::shared_ptr<engine::animation::Tween> tween) {
@@ -96,7 +121,9 @@ void BattleClock::moveJugglerTo(double time) {
     if (time > mJugglerTime) {
         const double step = time - mJugglerTime;
         mJugglerTime = time;
-        mJuggler->advanceTime(step);
+        // The clock's juggler is its own, made as a Juggler: its pass is called directly, and one
+        // with nothing to juggle costs only its count of time.
+        mJuggler->Juggler::advanceTime(step);
     }
 }
 
@@ -109,14 +136,9 @@ void BattleClock::runEntry(const Key& key) {
     ++mCallsRun;
     struct Release {
         BattleClock& clock;
-        Entry& entry;
         std::uint32_t index;
-        ~Release() {
-            entry.call = nullptr;
-            entry.args.clear();
-            clock.mFree.push_back(index);
-        }
-    } release{*this, e, key.index};
+        ~Release() { clock.releaseEntry(index); }
+    } release{*this, key.index};
     e.call.call(e.args);
 }
 
@@ -139,11 +161,7 @@ std::size_t BattleClock::runUntilIdle(std::size_t maxCalls) {
 }
 
 void BattleClock::purge() {
-    for (const Key& key : mHeap) {
-        entry(key.index).call = nullptr;
-        entry(key.index).args.clear();
-        mFree.push_back(key.index);
-    }
+    for (const Key& key : mHeap) releaseEntry(key.index);
     mHeap.clear();
     mJuggler->purge();
 }

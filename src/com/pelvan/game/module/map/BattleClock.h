@@ -69,9 +69,11 @@ public:
     static double frameTime(double passedTime, bool isPlay, bool isShown, bool isReady, double speedFactor) noexcept;
 
 private:
+    static constexpr std::uint32_t kNoEntry = UINT32_MAX;
     struct Entry {
         engine::utils::Callback call;
-        std::vector<platform::Value> args;
+        std::vector<platform::Value> args;   // empty for a call without arguments
+        std::uint32_t nextFree = kNoEntry;   // while unused: the next unused entry
     };
     // A pending call's place in the queue: earlier due time first, then earlier scheduling.
     struct Key {
@@ -89,6 +91,14 @@ private:
     Key popFirst() noexcept;
     void runEntry(const Key& key);
     void moveJugglerTo(double time);
+    // The rare ways out of the common ones, kept apart so that these stay short: a call run at
+    // once, a new block of entries, a call's arguments taken into (dropped from) its entry.
+    void runAtOnce(engine::utils::Callback& call, double delay, const std::vector<platform::Value>& args);
+    std::uint32_t newEntry();
+    static void takeArgs(Entry& e, std::vector<platform::Value>&& args);
+    static void dropArgs(Entry& e) noexcept;
+    // Empties the entry and puts it back among the unused ones.
+    void releaseEntry(std::uint32_t index) noexcept;
 
     std::shared_ptr<engine::animation::Juggler> mJuggler;
     // Pooled entries in blocks that never move or shrink: entry i is block i / BLOCK, place i % BLOCK.
@@ -96,7 +106,7 @@ private:
     Entry& entry(std::uint32_t index) noexcept { return mBlocks[index / BLOCK][index % BLOCK]; }
     std::vector<std::unique_ptr<Entry[]>> mBlocks;
     std::uint32_t mEntryCount = 0;
-    std::vector<std::uint32_t> mFree;     // indices of unused entries
+    std::uint32_t mFirstFree = kNoEntry;  // the unused entries, linked through nextFree
     std::vector<Key> mHeap;               // pending calls, earliest first
     std::uint64_t mNextOrder = 0;
     std::size_t mCallsRun = 0;

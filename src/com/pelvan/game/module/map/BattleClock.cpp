@@ -19,17 +19,16 @@ void BattleClock::delayCallWith(engine::utils::Callback&& call, double delay, st
         runAtOnce(call, delay, args);
         return;
     }
-    std::uint32_t index = mFirstFree;
-    if (index != kNoEntry) [[likely]] {
-        mFirstFree = entry(index).nextFree;
+    Entry* e = mFirstFree;
+    if (e) [[likely]] {
+        mFirstFree = e->nextFree;
     } else {
-        index = newEntry();
+        e = newEntry();
     }
-    Entry& e = entry(index);
-    e.call = std::move(call);
-    if (!args.empty()) [[unlikely]] takeArgs(e, std::move(args));   // an unused entry's list is empty
+    e->call = std::move(call);
+    if (!args.empty()) [[unlikely]] takeArgs(*e, std::move(args));   // an unused entry's list is empty
     mHeap.emplace_back();
-    siftUp(mHeap.size() - 1, mNow + delay, mNextOrder++, index);
+    siftUp(mHeap.size() - 1, mNow + delay, mNextOrder++, e);
 }
 
 [[gnu::noinline]] void BattleClock::runAtOnce(engine::utils::Callback& call, double delay,
@@ -46,14 +45,14 @@ void BattleClock::delayCallWith(engine::utils::Callback&& call, double delay, st
     call.call(args);
 }
 
-[[gnu::noinline]] std::uint32_t BattleClock::newEntry() {
+[[gnu::noinline]] BattleClock::Entry* BattleClock::newEntry() {
     const std::uint32_t index = mEntryCount;
     if (index % BLOCK == 0) {
         mBlocks.push_back(std::make_unique<Entry[]>(BLOCK));
         mHeap.reserve(mBlocks.size() * BLOCK);
     }
     ++mEntryCount;
-    return index;
+    return &mBlocks[index / BLOCK][index % BLOCK];
 }
 
 [[gnu::noinline]] void BattleClock::takeArgs(Entry& e, std::vector<platform::Value>&& args) {
@@ -62,12 +61,11 @@ void BattleClock::delayCallWith(engine::utils::Callback&& call, double delay, st
 
 [[gnu::noinline]] void BattleClock::dropArgs(Entry& e) noexcept { e.args.clear(); }
 
-void BattleClock::releaseEntry(std::uint32_t index) noexcept {
-    Entry& e = entry(index);
+[[gnu::always_inline]] inline void BattleClock::releaseEntry(Entry& e) noexcept {
     e.call = nullptr;
     if (!e.args.empty()) [[unlikely]] dropArgs(e);
     e.nextFree = mFirstFree;
-    mFirstFree = index;
+    mFirstFree = &e;
 }
 
 void BattleClock::addTween(std::shared_ptr<engine::animation::Tween> tween) {
@@ -76,7 +74,7 @@ void BattleClock::addTween(std::shared_ptr<engine::animation::Tween> tween) {
 
 // The sifts take the key to place in its parts and write it once, at its final slot: a key read
 // back from memory just written in parts waits on the stores.
-void BattleClock::siftUp(std::size_t i, double due, std::uint64_t order, std::uint32_t index) noexcept {
+void BattleClock::siftUp(std::size_t i, double due, std::uint64_t order, Entry* entry) noexcept {
     while (i > 0) {
         const std::size_t parent = (i - 1) / 2;
         const Key& p = mHeap[parent];
@@ -87,10 +85,10 @@ void BattleClock::siftUp(std::size_t i, double due, std::uint64_t order, std::ui
     Key& k = mHeap[i];
     k.due = due;
     k.order = order;
-    k.index = index;
+    k.entry = entry;
 }
 
-void BattleClock::siftDown(std::size_t i, double due, std::uint64_t order, std::uint32_t index) noexcept {
+void BattleClock::siftDown(std::size_t i, double due, std::uint64_t order, Entry* entry) noexcept {
     const std::size_t n = mHeap.size();
     for (;;) {
         std::size_t child = 2 * i + 1;
@@ -104,16 +102,16 @@ void BattleClock::siftDown(std::size_t i, double due, std::uint64_t order, std::
     Key& k = mHeap[i];
     k.due = due;
     k.order = order;
-    k.index = index;
+    k.entry = entry;
 }
 
 BattleClock::Key BattleClock::popFirst() noexcept {
     const Key first = mHeap.front();
     const double due = mHeap.back().due;
     const std::uint64_t order = mHeap.back().order;
-    const std::uint32_t index = mHeap.back().index;
+    Entry* const entry = mHeap.back().entry;
     mHeap.pop_back();
-    if (!mHeap.empty()) siftDown(0, due, order, index);
+    if (!mHeap.empty()) siftDown(0, due, order, entry);
     return first;
 }
 
@@ -127,18 +125,18 @@ void BattleClock::moveJugglerTo(double time) {
     }
 }
 
-void BattleClock::runEntry(const Key& key) {
+[[gnu::always_inline]] inline void BattleClock::runEntry(const Key& key) {
     mNow = key.due;
     // The entry is out of the queue and not yet free, and entries never move: the call runs in
     // place even when it schedules, purges or advances. Its closure goes after the call.
-    Entry& e = entry(key.index);
+    Entry& e = *key.entry;
     moveJugglerTo(mNow);
     ++mCallsRun;
     struct Release {
         BattleClock& clock;
-        std::uint32_t index;
-        ~Release() { clock.releaseEntry(index); }
-    } release{*this, key.index};
+        Entry& entry;
+        ~Release() { clock.releaseEntry(entry); }
+    } release{*this, e};
     e.call.call(e.args);
 }
 
@@ -161,7 +159,7 @@ std::size_t BattleClock::runUntilIdle(std::size_t maxCalls) {
 }
 
 void BattleClock::purge() {
-    for (const Key& key : mHeap) releaseEntry(key.index);
+    for (const Key& key : mHeap) releaseEntry(*key.entry);
     mHeap.clear();
     mJuggler->purge();
 }

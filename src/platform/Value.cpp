@@ -469,7 +469,6 @@ bool Value::identical(const Value& other) const noexcept { return StrictEquals(*
 
 namespace {
 constexpr std::size_t kLinearLimit = 16;   // objects up to this size are searched linearly
-std::size_t hashKey(std::string_view key) noexcept { return std::hash<std::string_view>{}(key); }
 }  // namespace
 
 namespace {
@@ -500,20 +499,37 @@ static_assert(std::endian::native == std::endian::little, "the key images are li
     words[1] = hi | (std::uint64_t{n} << 56);
 }
 
-[[gnu::noinline]] bool sameText(const Key& name, std::string_view key) noexcept { return name.view() == key; }
+// The index's hash of a name: a short name's from its image, a long one's from its text.
+std::size_t hashOfImage(const std::uint64_t (&words)[2]) noexcept {
+    std::uint64_t h = words[0] * 0x9E3779B97F4A7C15ull ^ words[1] * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 32;
+    return static_cast<std::size_t>(h);
+}
+std::size_t hashKey(std::string_view key) noexcept {
+    constexpr std::size_t kHeldInPlace = 15;   // the longest name a Key holds in place
+    if (key.size() > kHeldInPlace) return std::hash<std::string_view>{}(key);
+    std::uint64_t words[2];
+    smallKeyImage(key, words);
+    return hashOfImage(words);
+}
+
+// The rest of a search member by member, from `from` on, comparing the names as text.
+[[gnu::noinline]] std::size_t findAsText(const MemberList& members, std::string_view key, std::size_t from) noexcept {
+    for (std::size_t i = from; i < members.size(); ++i)
+        if (members[i].first == key) return i;
+    return members.size();
+}
 
 }  // namespace
 
 std::size_t ObjectData::findPos(std::string_view key) const noexcept {
     const std::size_t n = members_.size();
     if (n > kLinearLimit) return findIndexed(key);
-    if (key.size() > Key::kSmallMax) {
-        for (std::size_t i = 0; i < n; ++i)
-            if (members_[i].first == key) return i;
-        return n;
-    }
-    // A name held in place compares with the image of the name looked for in two words; a name
-    // held in a box has a tag no length has, and is compared as text.
+    if (key.size() > Key::kSmallMax) return findAsText(members_, key, 0);
+    // A name held in place compares with the image of the name looked for in two words; from a
+    // name held in a box on (its tag is no length), the names are compared as text.
     std::uint64_t probe[2];
     smallKeyImage(key, probe);
     for (std::size_t i = 0; i < n; ++i) {
@@ -521,7 +537,7 @@ std::size_t ObjectData::findPos(std::string_view key) const noexcept {
         std::uint64_t words[2];
         std::memcpy(words, name.bytes_, sizeof words);
         if (words[0] == probe[0] && words[1] == probe[1]) return i;
-        if (name.shared() && sameText(name, key)) [[unlikely]] return i;
+        if (name.shared()) [[unlikely]] return findAsText(members_, key, i);
     }
     return n;
 }
@@ -538,10 +554,23 @@ std::size_t ObjectData::findPos(std::string_view key) const noexcept {
         }
     }
     const std::size_t mask = index_.size() - 1;
-    for (std::size_t slot = hashKey(key) & mask;; slot = (slot + 1) & mask) {
+    if (key.size() > Key::kSmallMax) {
+        for (std::size_t slot = hashKey(key) & mask;; slot = (slot + 1) & mask) {
+            std::uint32_t entry = index_[slot];
+            if (entry == 0) return n;
+            if (members_[entry - 1].first == key) return entry - 1;
+        }
+    }
+    std::uint64_t probe[2];
+    smallKeyImage(key, probe);
+    for (std::size_t slot = hashOfImage(probe) & mask;; slot = (slot + 1) & mask) {
         std::uint32_t entry = index_[slot];
         if (entry == 0) return n;
-        if (members_[entry - 1].first == key) return entry - 1;
+        const Key& name = members_[entry - 1].first;
+        std::uint64_t words[2];
+        std::memcpy(words, name.bytes_, sizeof words);
+        if (words[0] == probe[0] && words[1] == probe[1]) return entry - 1;
+        if (name.shared() && name.view() == key) [[unlikely]] return entry - 1;
     }
 }
 

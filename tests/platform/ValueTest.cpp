@@ -157,14 +157,18 @@ TEST(ValueTest, LargeObjectsFindEveryMemberAcrossGrowthAndRemoval) {
     EXPECT_EQ(o.length(), static_cast<std::size_t>(n - (n + 2) / 3 + 1));
 }
 
-// Objects small enough to be searched member by member find every name of every length (held in
-// place up to 15 bytes, in a box beyond), and nothing for a name one byte off, one byte short or
-// one byte longer.
-TEST(ValueTest, ASmallObjectFindsNamesOfEveryLengthAndNoNameOneByteOff) {
-    for (std::size_t first : {std::size_t{0}, std::size_t{9}}) {
+// Objects searched member by member (up to 16 members) and through their index find every name of
+// every length (held in place up to 15 bytes, in a box beyond), and nothing for a name one byte
+// off, one byte short or one byte longer.
+TEST(ValueTest, ObjectsFindNamesOfEveryLengthAndNoNameOneByteOff) {
+    struct Lengths {
+        std::size_t first, end;
+    };
+    for (Lengths lengths : {Lengths{0, 9}, Lengths{9, 18}, Lengths{0, 18}, Lengths{0, 40}}) {
+        SCOPED_TRACE("names of " + std::to_string(lengths.first) + " to " + std::to_string(lengths.end - 1) + " bytes");
         Value o = Value::newObject();
         std::vector<std::string> names;
-        for (std::size_t length = first; length < first + 9; ++length) {
+        for (std::size_t length = lengths.first; length < lengths.end; ++length) {
             std::string name;
             for (std::size_t i = 0; i < length; ++i) name += char('a' + (length + 3 * i) % 26);
             if (length == 6) name[2] = '\0';

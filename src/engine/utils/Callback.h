@@ -40,6 +40,12 @@ public:
     // A body that receives exactly `length` arguments.
     Callback(std::size_t length, Body body) : mBody(std::move(body)), mLength(mBody ? length : 0) {}
 
+    Callback& operator=(std::nullptr_t) noexcept {
+        mBody = nullptr;
+        mLength = 0;
+        return *this;
+    }
+
     // The number of parameters the callback declares.
     std::size_t length() const noexcept { return mLength; }
     explicit operator bool() const noexcept { return static_cast<bool>(mBody); }

@@ -16,9 +16,17 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "platform/Value.h"
+
+#if defined(__x86_64__) && defined(__SSE2__)
+#include <emmintrin.h>
+#define ZAV_NUMBER_RULES_SSE2 1
+#else
+#define ZAV_NUMBER_RULES_SSE2 0
+#endif
 
 namespace com::pelvan::utils {
 
@@ -28,8 +36,17 @@ public:
 
     // int(x): truncation toward zero, wrapped to 32 bits; NaN and the infinities give 0.
     static std::int32_t toInt32(double x) noexcept {
+#if ZAV_NUMBER_RULES_SSE2
+        // The processor's 64-bit truncation is exact for every value below 2^63 in magnitude, whose
+        // low 32 bits are the wrap; for the rest (NaN and the infinities included) it gives the
+        // lowest 64-bit integer, which goes the long way (inline for the battle's loops).
+        const long long whole = _mm_cvttsd_si64(_mm_set_sd(x));
+        if (whole != std::numeric_limits<long long>::min()) [[likely]]
+            return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<unsigned long long>(whole)));
+#else
         // In range, the conversion truncates as ToInt32 does (inline for the battle's loops).
         if (x >= -2147483648.0 && x < 2147483648.0) return static_cast<std::int32_t>(x);
+#endif
         return platform::ToInt32(x);
     }
     // The value's decimal expansion rounded to five fraction digits (halves away from zero), read

@@ -90,6 +90,28 @@ TEST(NumberRulesTest, Int32TruncatesWithoutRounding) {
     EXPECT_EQ(NumberRules::toInt32(2147483648.0), -2147483647 - 1);
 }
 
+// toInt32's short way (a 64-bit truncation) gives what the wrap of the truncated value gives, around
+// the 32-bit range, where doubles stop having fractions, where 64-bit integers end and beyond.
+TEST(NumberRulesTest, Int32AgreesWithTheWrapOfTheTruncatedValueEverywhere) {
+    std::vector<double> values{0.0, -0.0, kNaN, kInf, -kInf, std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::denorm_min(), 0.5, -0.5, 0.99999, -1.5};
+    for (double edge : {2147483647.0, 2147483648.0, 4294967295.0, 4294967296.0, 0x1p52, 0x1p53, 0x1p62,
+                        0x1p63, 0x1p64, 0x1p84, 1e21, 1e300}) {
+        for (double x : {edge, std::nextafter(edge, kInf), std::nextafter(edge, 0.0), edge + 0.5, edge - 0.5}) {
+            values.push_back(x);
+            values.push_back(-x);
+        }
+    }
+    std::uint64_t state = 2463534242ull;
+    for (int i = 0; i < 2000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        values.push_back(std::ldexp(static_cast<double>(state % 1000003ull) - 500000.0, static_cast<int>(state % 80)));
+    }
+    for (double x : values) EXPECT_EQ(NumberRules::toInt32(x), platform::ToInt32(x)) << x;
+}
+
 TEST(NumberRulesTest, MinAndMaxGiveNaNWhenEitherSideIsNaN) {
     EXPECT_TRUE(std::isnan(NumberRules::min(kNaN, 1)));
     EXPECT_TRUE(std::isnan(NumberRules::min(1, kNaN)));

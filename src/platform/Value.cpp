@@ -833,7 +833,6 @@ double ToNumber(const Value& v) {
 }
 
 std::int32_t detail::wrapToInt32(double d) noexcept {
-    if (d >= -2147483648.0 && d < 2147483648.0) return static_cast<std::int32_t>(d);   // truncates
     if (!std::isfinite(d)) return 0;
     double m = std::fmod(std::trunc(d), 4294967296.0);
     if (m < 0) m += 4294967296.0;

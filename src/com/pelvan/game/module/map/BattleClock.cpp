@@ -13,6 +13,22 @@ BattleClock::BattleClock() : mJuggler(std::make_shared<engine::animation::Juggle
 
 BattleClock::~BattleClock() = default;
 
+// The sifts take the key to place in its parts and write it once, at its final slot: a key read
+// back from memory just written in parts waits on the stores. Sifting up is part of scheduling.
+[[gnu::always_inline]] inline void BattleClock::siftUp(std::size_t i, double due, std::uint64_t order, Entry* entry) noexcept {
+    while (i > 0) {
+        const std::size_t parent = (i - 1) / 2;
+        const Key& p = mHeap[parent];
+        if (!(due != p.due ? due < p.due : order < p.order)) break;
+        mHeap[i] = p;
+        i = parent;
+    }
+    Key& k = mHeap[i];
+    k.due = due;
+    k.order = order;
+    k.entry = entry;
+}
+
 void BattleClock::delayCallWith(engine::utils::Callback&& call, double delay, std::vector<platform::Value>&& args) {
     if (!call) return;
     if (!std::isfinite(delay) || delay <= 0.0) [[unlikely]] {
@@ -70,22 +86,6 @@ void BattleClock::delayCallWith(engine::utils::Callback&& call, double delay, st
 
 void BattleClock::addTween(std::shared_ptr<engine::animation::Tween> tween) {
     if (tween) mJuggler->add(std::move(tween));
-}
-
-// The sifts take the key to place in its parts and write it once, at its final slot: a key read
-// back from memory just written in parts waits on the stores.
-void BattleClock::siftUp(std::size_t i, double due, std::uint64_t order, Entry* entry) noexcept {
-    while (i > 0) {
-        const std::size_t parent = (i - 1) / 2;
-        const Key& p = mHeap[parent];
-        if (!(due != p.due ? due < p.due : order < p.order)) break;
-        mHeap[i] = p;
-        i = parent;
-    }
-    Key& k = mHeap[i];
-    k.due = due;
-    k.order = order;
-    k.entry = entry;
 }
 
 void BattleClock::siftDown(std::size_t i, double due, std::uint64_t order, Entry* entry) noexcept {

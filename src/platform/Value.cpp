@@ -8,6 +8,7 @@
 #include "platform/utils/ByteArray.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -26,15 +27,19 @@ using detail::RefBox;
 using detail::StringBox;
 using detail::XmlBox;
 
+namespace detail {
+const Value kUndefinedValue;
+const std::string kEmptyText;
+const ArrayRef kNoArray;
+const ObjectRef kNoObject;
+}  // namespace detail
+
 namespace {
 
-const std::string kEmptyString;
-const ArrayRef kNullArray;
-const ObjectRef kNullObject;
 const std::shared_ptr<utils::ByteArray> kNullBytes;
 const std::shared_ptr<XmlNode> kNullXml;
 const std::shared_ptr<Object> kNullRef;
-const Value kUndefined;
+const Value& kUndefined = detail::kUndefinedValue;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -293,43 +298,16 @@ MemberNames::MemberNames(std::initializer_list<std::string_view> names) {
 
 // ---- Conversions and direct access --------------------------------------------------------------
 
-double Value::toNumber() const { return ToNumber(*this); }
-std::int32_t Value::toInt32() const { return ToInt32(ToNumber(*this)); }
 std::uint32_t Value::toUint32() const { return ToUint32(ToNumber(*this)); }
 bool Value::toBoolean() const { return ToBoolean(*this); }
 std::string Value::toString() const { return ToString(*this); }
 
 bool Value::asBool() const noexcept { return kind_ == Kind::Bool && b_; }
 
-std::int32_t Value::asInt() const noexcept {
-    if (kind_ == Kind::Int) return i_;
-    if (kind_ == Kind::Double) return ToInt32(d_);
-    return 0;
-}
-
-double Value::asDouble() const noexcept {
-    switch (kind_) {
-        case Kind::Int: return i_;
-        case Kind::Double:
-        case Kind::Date: return d_;
-        default: return kNaN;
-    }
-}
-
-const std::string& Value::asString() const noexcept {
-    return kind_ == Kind::String && box_ ? static_cast<StringBox*>(box_)->s : kEmptyString;
-}
-
 double Value::dateMs() const noexcept { return kind_ == Kind::Date ? d_ : kNaN; }
 
 // An array's or object's box pointer is laid out as a BoxRef: the Value lends it as one.
 static_assert(sizeof(ArrayRef) == sizeof(detail::ValueBox*) && sizeof(ObjectRef) == sizeof(detail::ValueBox*));
-const ArrayRef& Value::array() const noexcept {
-    return kind_ == Kind::Array ? *reinterpret_cast<const ArrayRef*>(&box_) : kNullArray;
-}
-const ObjectRef& Value::object() const noexcept {
-    return kind_ == Kind::Object ? *reinterpret_cast<const ObjectRef*>(&box_) : kNullObject;
-}
 const std::shared_ptr<utils::ByteArray>& Value::bytes() const noexcept {
     return kind_ == Kind::Bytes ? static_cast<BytesBox*>(box_)->p : kNullBytes;
 }
@@ -369,7 +347,7 @@ bool denseKey(const ArrayData& a, std::string_view key, std::size_t& index, bool
 
 }  // namespace
 
-const Value& Value::operator[](std::string_view key) const noexcept {
+const Value& Value::memberOf(std::string_view key) const noexcept {
     if (kind_ == Kind::Object) {
         const Value* v = static_cast<ObjectData*>(box_)->find(key);
         return v ? *v : kUndefined;
@@ -444,7 +422,7 @@ bool Value::remove(std::string_view key) {
     return false;
 }
 
-const Value& Value::operator[](std::size_t index) const noexcept {
+const Value& Value::elementOf(std::size_t index) const noexcept {
     if (kind_ == Kind::Array) {
         const ArrayData& a = *static_cast<ArrayData*>(box_);
         return index < a.items.size() ? a.items[index] : kUndefined;
@@ -491,16 +469,81 @@ bool Value::identical(const Value& other) const noexcept { return StrictEquals(*
 
 namespace {
 constexpr std::size_t kLinearLimit = 16;   // objects up to this size are searched linearly
-std::size_t hashKey(std::string_view key) noexcept { return std::hash<std::string_view>{}(key); }
+}  // namespace
+
+namespace {
+
+// A name of up to 15 bytes as a Key holds it in place: the characters, zeros, and the length in the
+// last byte, read as two words (loads of the text that overlap give each byte at its place once).
+// The words are laid out with the first byte lowest.
+static_assert(std::endian::native == std::endian::little, "the key images are little-endian words");
+[[gnu::always_inline]] inline void smallKeyImage(std::string_view text, std::uint64_t (&words)[2]) noexcept {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::uint64_t lo = 0, hi = 0;
+    if (n >= 8) {
+        std::memcpy(&lo, p, 8);
+        if (n > 8) {
+            std::memcpy(&hi, p + n - 8, 8);
+            hi >>= 8 * (16 - n);
+        }
+    } else if (n >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + n - 4, 4);
+        lo = first | (std::uint64_t{last} << (8 * (n - 4)));
+    } else if (n > 0) {
+        lo = p[0] | (std::uint64_t{p[n / 2]} << (8 * (n / 2))) | (std::uint64_t{p[n - 1]} << (8 * (n - 1)));
+    }
+    words[0] = lo;
+    words[1] = hi | (std::uint64_t{n} << 56);
+}
+
+// The index's hash of a name: a short name's from its image, a long one's from its text.
+std::size_t hashOfImage(const std::uint64_t (&words)[2]) noexcept {
+    std::uint64_t h = words[0] * 0x9E3779B97F4A7C15ull ^ words[1] * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 32;
+    return static_cast<std::size_t>(h);
+}
+std::size_t hashKey(std::string_view key) noexcept {
+    constexpr std::size_t kHeldInPlace = 15;   // the longest name a Key holds in place
+    if (key.size() > kHeldInPlace) return std::hash<std::string_view>{}(key);
+    std::uint64_t words[2];
+    smallKeyImage(key, words);
+    return hashOfImage(words);
+}
+
+// The rest of a search member by member, from `from` on, comparing the names as text.
+[[gnu::noinline]] std::size_t findAsText(const MemberList& members, std::string_view key, std::size_t from) noexcept {
+    for (std::size_t i = from; i < members.size(); ++i)
+        if (members[i].first == key) return i;
+    return members.size();
+}
+
 }  // namespace
 
 std::size_t ObjectData::findPos(std::string_view key) const noexcept {
     const std::size_t n = members_.size();
-    if (n <= kLinearLimit) {
-        for (std::size_t i = 0; i < n; ++i)
-            if (members_[i].first == key) return i;
-        return n;
+    if (n > kLinearLimit) return findIndexed(key);
+    if (key.size() > Key::kSmallMax) return findAsText(members_, key, 0);
+    // A name held in place compares with the image of the name looked for in two words; from a
+    // name held in a box on (its tag is no length), the names are compared as text.
+    std::uint64_t probe[2];
+    smallKeyImage(key, probe);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Key& name = members_[i].first;
+        std::uint64_t words[2];
+        std::memcpy(words, name.bytes_, sizeof words);
+        if (words[0] == probe[0] && words[1] == probe[1]) return i;
+        if (name.shared()) [[unlikely]] return findAsText(members_, key, i);
     }
+    return n;
+}
+
+[[gnu::noinline]] std::size_t ObjectData::findIndexed(std::string_view key) const noexcept {
+    const std::size_t n = members_.size();
     if (index_.empty()) {
         try {
             rebuildIndex();
@@ -511,10 +554,23 @@ std::size_t ObjectData::findPos(std::string_view key) const noexcept {
         }
     }
     const std::size_t mask = index_.size() - 1;
-    for (std::size_t slot = hashKey(key) & mask;; slot = (slot + 1) & mask) {
+    if (key.size() > Key::kSmallMax) {
+        for (std::size_t slot = hashKey(key) & mask;; slot = (slot + 1) & mask) {
+            std::uint32_t entry = index_[slot];
+            if (entry == 0) return n;
+            if (members_[entry - 1].first == key) return entry - 1;
+        }
+    }
+    std::uint64_t probe[2];
+    smallKeyImage(key, probe);
+    for (std::size_t slot = hashOfImage(probe) & mask;; slot = (slot + 1) & mask) {
         std::uint32_t entry = index_[slot];
         if (entry == 0) return n;
-        if (members_[entry - 1].first == key) return entry - 1;
+        const Key& name = members_[entry - 1].first;
+        std::uint64_t words[2];
+        std::memcpy(words, name.bytes_, sizeof words);
+        if (words[0] == probe[0] && words[1] == probe[1]) return entry - 1;
+        if (name.shared() && name.view() == key) [[unlikely]] return entry - 1;
     }
 }
 
@@ -531,11 +587,6 @@ void ObjectData::indexInsert(std::size_t pos) const {
     std::size_t slot = hashKey(members_[pos].first.view()) & mask;
     while (index_[slot] != 0) slot = (slot + 1) & mask;
     index_[slot] = static_cast<std::uint32_t>(pos + 1);
-}
-
-const Value* ObjectData::find(std::string_view key) const noexcept {
-    std::size_t pos = findPos(key);
-    return pos < members_.size() ? &members_[pos].second : nullptr;
 }
 
 const Value* ObjectData::findFrom(std::string_view key, std::size_t& hint) const noexcept {
@@ -565,12 +616,13 @@ void ObjectData::set(const Key& key, Value v) { replaceWith(key.view(), key, std
 std::ostream& operator<<(std::ostream& os, const Key& k) { return os << k.view(); }
 
 Key::Key(std::string_view text) {
-    clear();
     if (text.size() <= kSmallMax) {
-        if (!text.empty()) std::memcpy(bytes_, text.data(), text.size());
-        bytes_[kTag] = char(text.size());
+        std::uint64_t words[2];
+        smallKeyImage(text, words);
+        std::memcpy(bytes_, words, sizeof bytes_);
         return;
     }
+    clear();
     detail::StringBox* b = new detail::StringBox(std::string(text));
     std::memcpy(bytes_, &b, sizeof b);
     bytes_[kTag] = char(kShared);
@@ -780,8 +832,7 @@ double ToNumber(const Value& v) {
     }
 }
 
-std::int32_t ToInt32(double d) noexcept {
-    if (d >= -2147483648.0 && d < 2147483648.0) return static_cast<std::int32_t>(d);   // truncates
+std::int32_t detail::wrapToInt32(double d) noexcept {
     if (!std::isfinite(d)) return 0;
     double m = std::fmod(std::trunc(d), 4294967296.0);
     if (m < 0) m += 4294967296.0;

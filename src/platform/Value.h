@@ -11,6 +11,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <iosfwd>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -178,6 +179,10 @@ public:
     bool identical(const Value& other) const noexcept;
 
 private:
+    // The out-of-line parts of the inline reads at the end of this header.
+    const Value& elementOf(std::size_t index) const noexcept;   // all but an array's present element
+    const Value& memberOf(std::string_view key) const noexcept; // all but an object's member
+
     friend class ValueGraph;
     template <class T>
     void adoptBox(BoxRef<T>& r) noexcept;
@@ -548,6 +553,7 @@ private:
     // object is small or after a removal (rebuilt on the next lookup).
     mutable std::vector<std::uint32_t> index_;
     std::size_t findPos(std::string_view key) const noexcept;   // members_.size() when missing
+    std::size_t findIndexed(std::string_view key) const noexcept;   // findPos through the index
     void rebuildIndex() const;
     void indexInsert(std::size_t pos) const;
 };
@@ -568,5 +574,78 @@ std::string NumberToString(double d);            // shortest round trip: 0.1, 1e
 std::string NumberToFixed(double d, int digits); // toFixed; halves round away from zero
 bool StrictEquals(const Value& a, const Value& b);
 bool LooseEquals(const Value& a, const Value& b); // 5 == "5", undefined == null
+
+// ---- Inline reads ------------------------------------------------------------------------------
+// The common cases of the reads game rules make on every step (an array's element, an object's
+// member, a number); the rest goes to Value.cpp.
+
+namespace detail {
+extern const Value kUndefinedValue;
+extern const std::string kEmptyText;
+extern const ArrayRef kNoArray;
+extern const ObjectRef kNoObject;
+// ToInt32 outside the 32-bit range.
+std::int32_t wrapToInt32(double d) noexcept;
+}  // namespace detail
+
+inline std::int32_t ToInt32(double d) noexcept {
+    if (d >= -2147483648.0 && d < 2147483648.0) return static_cast<std::int32_t>(d);   // truncates
+    return detail::wrapToInt32(d);
+}
+
+inline const Value& Value::operator[](std::size_t index) const noexcept {
+    if (kind_ == Kind::Array) {
+        const ValueList& items = static_cast<const ArrayData*>(box_)->items;
+        if (index < items.size()) return items[index];
+    }
+    return elementOf(index);
+}
+
+inline const Value* ObjectData::find(std::string_view key) const noexcept {
+    const std::size_t pos = findPos(key);
+    return pos < members_.size() ? &members_[pos].second : nullptr;
+}
+
+inline const Value& Value::operator[](std::string_view key) const noexcept {
+    if (kind_ == Kind::Object) {
+        const Value* v = static_cast<const ObjectData*>(box_)->find(key);
+        return v ? *v : detail::kUndefinedValue;
+    }
+    return memberOf(key);
+}
+
+inline std::int32_t Value::asInt() const noexcept {
+    if (kind_ == Kind::Int) return i_;
+    if (kind_ == Kind::Double) return ToInt32(d_);
+    return 0;
+}
+
+inline double Value::asDouble() const noexcept {
+    if (kind_ == Kind::Int) return i_;
+    if (kind_ == Kind::Double || kind_ == Kind::Date) return d_;
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+inline const std::string& Value::asString() const noexcept {
+    return kind_ == Kind::String && box_ ? static_cast<const detail::StringBox*>(box_)->s : detail::kEmptyText;
+}
+
+// An array's or object's box pointer is laid out as a BoxRef: the Value lends it as one.
+inline const ArrayRef& Value::array() const noexcept {
+    return kind_ == Kind::Array ? *reinterpret_cast<const ArrayRef*>(&box_) : detail::kNoArray;
+}
+inline const ObjectRef& Value::object() const noexcept {
+    return kind_ == Kind::Object ? *reinterpret_cast<const ObjectRef*>(&box_) : detail::kNoObject;
+}
+
+inline double Value::toNumber() const {
+    if (kind_ == Kind::Int) return i_;
+    if (kind_ == Kind::Double) return d_;
+    return ToNumber(*this);
+}
+inline std::int32_t Value::toInt32() const {
+    if (kind_ == Kind::Int) return i_;
+    return ToInt32(toNumber());
+}
 
 }  // namespace platform

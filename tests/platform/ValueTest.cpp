@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -154,6 +155,46 @@ TEST(ValueTest, LargeObjectsFindEveryMemberAcrossGrowthAndRemoval) {
     EXPECT_EQ(o.object()->members().front().first, "id1");
     EXPECT_EQ(o["id0"].asInt(), -1);
     EXPECT_EQ(o.length(), static_cast<std::size_t>(n - (n + 2) / 3 + 1));
+}
+
+// Objects searched member by member (up to 16 members) and through their index find every name of
+// every length (held in place up to 15 bytes, in a box beyond), and nothing for a name one byte
+// off, one byte short or one byte longer.
+TEST(ValueTest, ObjectsFindNamesOfEveryLengthAndNoNameOneByteOff) {
+    struct Lengths {
+        std::size_t first, end;
+    };
+    for (Lengths lengths : {Lengths{0, 9}, Lengths{9, 18}, Lengths{0, 18}, Lengths{0, 40}}) {
+        SCOPED_TRACE("names of " + std::to_string(lengths.first) + " to " + std::to_string(lengths.end - 1) + " bytes");
+        Value o = Value::newObject();
+        std::vector<std::string> names;
+        for (std::size_t length = lengths.first; length < lengths.end; ++length) {
+            std::string name;
+            for (std::size_t i = 0; i < length; ++i) name += char('a' + (length + 3 * i) % 26);
+            if (length == 6) name[2] = '\0';
+            names.push_back(name);
+            o.set(name, static_cast<int>(length));
+        }
+        const auto isName = [&names](const std::string& n) {
+            return std::find(names.begin(), names.end(), n) != names.end();
+        };
+        for (const std::string& name : names) {
+            SCOPED_TRACE("a name of " + std::to_string(name.size()) + " bytes");
+            EXPECT_EQ(o[name].asInt(), static_cast<int>(name.size()));
+            EXPECT_TRUE(o.has(name));
+            for (std::size_t i = 0; i < name.size(); ++i) {
+                std::string off = name;
+                off[i] = char(off[i] ^ 1);
+                EXPECT_TRUE(o[off].isUndefined()) << "byte " << i;
+            }
+            if (!name.empty() && !isName(name.substr(0, name.size() - 1))) {
+                EXPECT_TRUE(o[name.substr(0, name.size() - 1)].isUndefined());
+            }
+            if (!isName(name + "a")) {
+                EXPECT_TRUE(o[name + "a"].isUndefined());
+            }
+        }
+    }
 }
 
 TEST(ValueTest, AnObjectFromANameListIsTheObjectOfTheSameMembersSetOneByOne) {

@@ -168,10 +168,8 @@ void Juggler::onRemove(Event* event) {
     if (tween && tween->isComplete()) add(tween->nextTween());
 }
 
-void Juggler::advanceTime(double time) {
+void Juggler::advanceObjects(double time) {
     std::size_t numObjects = mObjects.size();
-    mElapsedTime += time;
-    if (numObjects == 0) return;
     const std::shared_ptr<Juggler> self = weak_from_this().lock();  // null unless shared-owned
 
     // A pass started while an object of an outer pass runs (an object advancing its own juggler)

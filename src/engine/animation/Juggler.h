@@ -83,7 +83,11 @@ public:
     virtual std::shared_ptr<Tween> pooledTween(platform::Value target, double time,
                                                std::string_view transition = Transitions::LINEAR);
 
-    void advanceTime(double time) override;
+    // Moves every object on by the time; an empty juggler only counts the time.
+    void advanceTime(double time) override {
+        mElapsedTime += time;
+        if (!mObjects.empty()) advanceObjects(time);
+    }
 
     // Every time ever passed to advanceTime.
     double elapsedTime() const noexcept { return mElapsedTime; }
@@ -99,6 +103,8 @@ protected:
     const std::vector<std::shared_ptr<IAnimatable>>& objects() const noexcept { return mObjects; }
 
 private:
+    // advanceTime's pass over the objects, with the time already counted.
+    void advanceObjects(double time);
     void stopListening(IAnimatable* object);
     // Empties slot i; a pooled tween in it goes back to the pool.
     void release(std::size_t i);

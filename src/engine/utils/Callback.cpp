@@ -2,12 +2,7 @@
 
 namespace engine::utils {
 
-void Callback::call(const platform::Value* args, std::size_t count) const {
-    if (!mBody) return;
-    if (count >= mLength) {
-        mBody(args);
-        return;
-    }
+void Callback::callPadded(const platform::Value* args, std::size_t count) const {
     // Few parameters: the padded list lives on the stack.
     constexpr std::size_t kLocal = 8;
     if (mLength <= kLocal) {

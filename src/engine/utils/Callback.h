@@ -40,35 +40,59 @@ public:
     // A body that receives exactly `length` arguments.
     Callback(std::size_t length, Body body) : mBody(std::move(body)), mLength(mBody ? length : 0) {}
 
+    Callback& operator=(std::nullptr_t) noexcept {
+        mBody = nullptr;
+        mLength = 0;
+        return *this;
+    }
+
     // The number of parameters the callback declares.
     std::size_t length() const noexcept { return mLength; }
     explicit operator bool() const noexcept { return static_cast<bool>(mBody); }
 
     // Calls with the first length() of the `count` arguments, padding with null. An empty
-    // callback does nothing.
-    void call(const platform::Value* args, std::size_t count) const;
+    // callback does nothing (an empty one declares no parameters).
+    void call(const platform::Value* args, std::size_t count) const {
+        if (count >= mLength) [[likely]] {
+            if (mBody) mBody(args);
+            return;
+        }
+        callPadded(args, count);
+    }
     void call(const std::vector<platform::Value>& args) const { call(args.data(), args.size()); }
 
 private:
+    // The body of a callable with a fixed parameter list (empty for a null function).
+    template <class F>
+    static Body bodyOf(F&& func);
+    // call() with fewer arguments than the callback declares.
+    void callPadded(const platform::Value* args, std::size_t count) const;
+
     Body mBody;
     std::size_t mLength = 0;
 };
 
 template <class F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, Callback> &&
-             detail::HasFixedParameters<F>)
-Callback::Callback(F&& func) {
+Callback::Body Callback::bodyOf(F&& func) {
     using D = std::decay_t<F>;  // functions are kept as pointers
     using Params = typename detail::CallableTraits<D>::Params;
     if constexpr (std::is_pointer_v<D> || detail::IsStdFunction<D>::value) {
-        if (!func) return;
+        if (!func) return Body();
     }
-    mLength = std::tuple_size_v<Params>;
-    mBody = [f = D(std::forward<F>(func))](const platform::Value* args) mutable {
+    return [f = D(std::forward<F>(func))](const platform::Value* args) mutable {
         [&]<std::size_t... I>(std::index_sequence<I...>) {
             std::invoke(f, args[I]...);
         }(std::make_index_sequence<std::tuple_size_v<Params>>());
     };
+}
+
+// The body is made in place, with no wrapper moved into it.
+template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Callback> &&
+             detail::HasFixedParameters<F>)
+Callback::Callback(F&& func) : mBody(bodyOf(std::forward<F>(func))) {
+    using Params = typename detail::CallableTraits<std::decay_t<F>>::Params;
+    mLength = mBody ? std::tuple_size_v<Params> : 0;
 }
 
 }  // namespace engine::utils

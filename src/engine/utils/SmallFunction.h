@@ -10,6 +10,7 @@
 // Calling an empty one raises std::bad_function_call.
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <type_traits>
@@ -34,6 +35,8 @@ public:
             if (!f) return;
         }
         if constexpr (fitsInPlace<D>()) {
+            // A plain callable's copies take the whole parts it lies in: they start as zeros.
+            if constexpr (plainBytesOf<D>() != 0) std::memset(mStorage, 0, plainCopyBytes(plainBytesOf<D>()));
             ::new (static_cast<void*>(mStorage)) D(std::forward<F>(f));
             mOps = &inPlaceOps<D>;
         } else {
@@ -43,11 +46,14 @@ public:
     }
 
     SmallFunction(const SmallFunction& other) : mOps(other.mOps) {
-        if (mOps) mOps->copy(other.mStorage, mStorage);
+        if (mOps) {
+            if (mOps->plainBytes) copyPlain(other.mStorage, mStorage, mOps->plainBytes);
+            else mOps->copy(other.mStorage, mStorage);
+        }
     }
     SmallFunction(SmallFunction&& other) noexcept : mOps(other.mOps) {
         if (mOps) {
-            mOps->move(other.mStorage, mStorage);
+            relocate(other.mStorage, mStorage);
             other.mOps = nullptr;
         }
     }
@@ -62,8 +68,8 @@ public:
         if (this != &other) {
             reset();
             if (other.mOps) {
-                other.mOps->move(other.mStorage, mStorage);
                 mOps = other.mOps;
+                relocate(other.mStorage, mStorage);
                 other.mOps = nullptr;
             }
         }
@@ -93,7 +99,36 @@ private:
         void (*copy)(const void* from, void* to);
         void (*move)(void* from, void* to) noexcept;   // leaves `from` empty of the callable
         void (*destroy)(void* storage) noexcept;
+        // Non-zero for a callable in place that is copied as its bytes and needs no destruction (a
+        // closure of pointers and numbers): the bytes to copy, and copy, move and destroy are not
+        // called.
+        std::size_t plainBytes;
     };
+
+    // Plain callables are copied as a whole number of 16-byte parts, the closure's bytes and what
+    // follows them in the storage, so that the copy has a size known here.
+    static constexpr std::size_t kPlainPart = 16;
+    static constexpr std::size_t plainCopyBytes(std::size_t bytes) noexcept {
+        return bytes <= kPlainPart ? kPlainPart : bytes <= 2 * kPlainPart ? 2 * kPlainPart : Capacity;
+    }
+    static void copyPlain(const unsigned char* from, unsigned char* to, std::size_t bytes) noexcept {
+        if (bytes <= kPlainPart) {
+            std::memcpy(to, from, kPlainPart);
+        } else if (bytes <= 2 * kPlainPart) {
+            std::memcpy(to, from, 2 * kPlainPart);
+        } else {
+            std::memcpy(to, from, Capacity);
+        }
+    }
+    // Moves the callable of mOps from `from` to `to`.
+    void relocate(unsigned char* from, unsigned char* to) noexcept {
+        if (mOps->plainBytes) copyPlain(from, to, mOps->plainBytes);
+        else mOps->move(from, to);
+    }
+    template <class D>
+    static constexpr std::size_t plainBytesOf() {
+        return std::is_trivially_copyable_v<D> && std::is_trivially_destructible_v<D> ? sizeof(D) : 0;
+    }
 
     // A closure whose captures cannot be moved without a copy (a captured const string) still
     // lives in place; such a copy failing for want of memory while the wrapper moves ends the
@@ -112,6 +147,7 @@ private:
             static_cast<D*>(from)->~D();
         },
         [](void* s) noexcept { static_cast<D*>(s)->~D(); },
+        plainBytesOf<D>(),
     };
 
     template <class D>
@@ -120,16 +156,18 @@ private:
         [](const void* from, void* to) { *static_cast<D**>(to) = new D(**static_cast<D* const*>(from)); },
         [](void* from, void* to) noexcept { *static_cast<D**>(to) = *static_cast<D**>(from); },
         [](void* s) noexcept { delete *static_cast<D**>(s); },
+        0,
     };
 
     void reset() noexcept {
         if (mOps) {
-            mOps->destroy(mStorage);
+            if (!mOps->plainBytes) mOps->destroy(mStorage);
             mOps = nullptr;
         }
     }
 
     static_assert(Capacity >= sizeof(void*), "room for at least a pointer");
+    static_assert(Capacity % kPlainPart == 0 && Capacity >= 2 * kPlainPart, "room for whole plain parts");
     alignas(std::max_align_t) unsigned char mStorage[Capacity];
     const Ops* mOps = nullptr;
 };

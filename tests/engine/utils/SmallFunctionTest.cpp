@@ -53,6 +53,65 @@ TEST(SmallFunctionTest, CopiesMovesAndDestroysInPlaceAndOnTheHeap) {
     }
 }
 
+namespace {
+
+// A closure of pointers and numbers only, of `N` words: its copies are byte copies.
+template <std::size_t N>
+SmallFunction<long(), 128> plainClosure(long first) {
+    std::array<long, N> words{};
+    for (std::size_t i = 0; i < N; ++i) words[i] = first + static_cast<long>(i);
+    return [words] {
+        long sum = 0;
+        for (long w : words) sum = sum * 3 + w;
+        return sum;
+    };
+}
+
+template <std::size_t N>
+long expectedOf(long first) {
+    long sum = 0;
+    for (std::size_t i = 0; i < N; ++i) sum = sum * 3 + first + static_cast<long>(i);
+    return sum;
+}
+
+// Copies, moves and assignments of a plain closure keep every byte of it, for closures that fill
+// one part of the storage, two, or more (up to the whole storage), with no capture at all as well.
+template <std::size_t N>
+void checkPlainClosure() {
+    SCOPED_TRACE(std::to_string(N) + " words");
+    SmallFunction<long(), 128> f = plainClosure<N>(7);
+    const long expected = expectedOf<N>(7);
+    EXPECT_EQ(f(), expected);
+    SmallFunction<long(), 128> copy = f;
+    EXPECT_EQ(copy(), expected);
+    SmallFunction<long(), 128> moved = std::move(copy);
+    EXPECT_FALSE(static_cast<bool>(copy));
+    EXPECT_EQ(moved(), expected);
+    SmallFunction<long(), 128> assigned = plainClosure<N>(100);   // its own bytes are overwritten
+    assigned = moved;
+    EXPECT_EQ(assigned(), expected);
+    SmallFunction<long(), 128> moveAssigned = plainClosure<16>(1);
+    moveAssigned = std::move(assigned);
+    EXPECT_EQ(moveAssigned(), expected);
+    EXPECT_EQ(f(), expected);
+}
+
+}  // namespace
+
+TEST(SmallFunctionTest, PlainClosuresOfEverySizeKeepTheirCapturesThroughCopiesAndMoves) {
+    checkPlainClosure<1>();
+    checkPlainClosure<2>();
+    checkPlainClosure<3>();
+    checkPlainClosure<4>();
+    checkPlainClosure<5>();
+    checkPlainClosure<15>();
+    checkPlainClosure<16>();
+    SmallFunction<int(), 128> none = [] { return 42; };
+    SmallFunction<int(), 128> noneCopy = none;
+    SmallFunction<int(), 128> noneMoved = std::move(noneCopy);
+    EXPECT_EQ(noneMoved(), 42);
+}
+
 TEST(SmallFunctionTest, EmptyOnesAreFalseAndRefuseACall) {
     SmallFunction<void()> none;
     EXPECT_FALSE(static_cast<bool>(none));

@@ -6,10 +6,8 @@
 
 namespace com::pelvan::utils {
 
-std::int32_t NumberRules::toInt(double x) {
+std::int32_t NumberRules::toIntByText(double x) {
     if (std::isnan(x)) return 0;
-    // Rounding to five decimals changes the whole part only when the fraction is 0.999995 or more
-    // (the carry reaches the units); below 0.99999 the whole part is the answer, without the text.
     const double magnitude = std::fabs(x);
     if (std::isfinite(magnitude)) {
         const double whole = std::trunc(magnitude);

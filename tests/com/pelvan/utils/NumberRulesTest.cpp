@@ -47,16 +47,20 @@ INSTANTIATE_TEST_SUITE_P(Table, ToIntTest,
         IntCase{"OnePointFiveE21", 1.5e21, -839909376}),
     [](const ::testing::TestParamInfo<IntCase>& info) { return std::string(info.param.name); });
 
-// toInt takes a short way for fractions below 0.99999; around every threshold (the fraction 0.99999
-// itself, the rounding point 0.999995, one ulp either side) and over a spread of magnitudes and
-// signs it gives what the five-decimal text gives.
+// toInt takes a short way for fractions below 0.99999 and magnitudes below 2^63; around every
+// threshold (the fraction 0.99999 itself, the rounding point 0.999995, the magnitudes where doubles
+// stop having fractions and where 64-bit integers end, 1e21 where the text takes the exponent form,
+// one ulp either side) and over a spread of magnitudes and signs it gives what the five-decimal
+// text gives.
 TEST(NumberRulesTest, ToIntAgreesWithTheFiveDecimalTextAroundItsThresholds) {
     const auto byText = [](double x) {
         if (std::isnan(x)) return std::int32_t{0};
         return platform::ToInt32(platform::StringToNumber(platform::NumberToFixed(x, 5)));
     };
-    std::vector<double> values;
-    for (double whole : {0.0, 1.0, 2.0, 44.0, 99999.0, 2147483647.0, 4294967295.0, 1e15}) {
+    std::vector<double> values{-0.0, kNaN, kInf, std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::denorm_min()};
+    for (double whole : {0.0, 1.0, 2.0, 44.0, 99999.0, 2147483647.0, 2147483648.0, 4294967295.0, 4294967296.0,
+                         1e15, 0x1p52, 0x1p53, 0x1p62, 0x1p63, 0x1p64, 0x1p84, 1e20, 1e21}) {
         for (double fraction : {0.0, 0.5, 0.99998, 0.99999, 0.999994, 0.999995, 0.999996, 0.9999999}) {
             const double x = whole + fraction;
             values.push_back(x);
@@ -84,6 +88,28 @@ TEST(NumberRulesTest, Int32TruncatesWithoutRounding) {
     EXPECT_EQ(NumberRules::toInt32(-kInf), 0);
     EXPECT_EQ(NumberRules::toInt32(4294967301.0), 5);
     EXPECT_EQ(NumberRules::toInt32(2147483648.0), -2147483647 - 1);
+}
+
+// toInt32's short way (a 64-bit truncation) gives what the wrap of the truncated value gives, around
+// the 32-bit range, where doubles stop having fractions, where 64-bit integers end and beyond.
+TEST(NumberRulesTest, Int32AgreesWithTheWrapOfTheTruncatedValueEverywhere) {
+    std::vector<double> values{0.0, -0.0, kNaN, kInf, -kInf, std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::denorm_min(), 0.5, -0.5, 0.99999, -1.5};
+    for (double edge : {2147483647.0, 2147483648.0, 4294967295.0, 4294967296.0, 0x1p52, 0x1p53, 0x1p62,
+                        0x1p63, 0x1p64, 0x1p84, 1e21, 1e300}) {
+        for (double x : {edge, std::nextafter(edge, kInf), std::nextafter(edge, 0.0), edge + 0.5, edge - 0.5}) {
+            values.push_back(x);
+            values.push_back(-x);
+        }
+    }
+    std::uint64_t state = 2463534242ull;
+    for (int i = 0; i < 2000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        values.push_back(std::ldexp(static_cast<double>(state % 1000003ull) - 500000.0, static_cast<int>(state % 80)));
+    }
+    for (double x : values) EXPECT_EQ(NumberRules::toInt32(x), platform::ToInt32(x)) << x;
 }
 
 TEST(NumberRulesTest, MinAndMaxGiveNaNWhenEitherSideIsNaN) {

@@ -13,45 +13,9 @@ BattleClock::BattleClock() : mJuggler(std::make_shared<engine::animation::Juggle
 
 BattleClock::~BattleClock() = default;
 
-void BattleClock::delayCallWith(engine::utils::Callback&& call, double delay, std::vector<platform::Value>&& args) {
-    if (!call) return;
-    if (!std::isfinite(delay) || delay <= 0.0) {
-#ifndef NDEBUG
-        if (!std::isfinite(delay)) {
-            platform::utils::trace("[BattleClock] delayCall with delay " + platform::NumberToString(delay) +
-                                   " runs at once");
-        }
-#endif
-        ++mCallsRun;
-        call.call(args);
-        return;
-    }
-    std::uint32_t index;
-    if (!mFree.empty()) {
-        index = mFree.back();
-        mFree.pop_back();
-    } else {
-        index = mEntryCount++;
-        if (index % BLOCK == 0) {
-            mBlocks.push_back(std::make_unique<Entry[]>(BLOCK));
-            mFree.reserve(mBlocks.size() * BLOCK);
-            mHeap.reserve(mBlocks.size() * BLOCK);
-        }
-    }
-    Entry& e = entry(index);
-    e.call = std::move(call);
-    e.args = std::move(args);
-    mHeap.emplace_back();
-    siftUp(mHeap.size() - 1, mNow + delay, mNextOrder++, index);
-}
-
-void BattleClock::addTween(std::shared_ptr<engine::animation::Tween> tween) {
-    if (tween) mJuggler->add(std::move(tween));
-}
-
 // The sifts take the key to place in its parts and write it once, at its final slot: a key read
-// back from memory just written in parts waits on the stores.
-void BattleClock::siftUp(std::size_t i, double due, std::uint64_t order, std::uint32_t index) noexcept {
+// back from memory just written in parts waits on the stores. Sifting up is part of scheduling.
+[[gnu::always_inline]] inline void BattleClock::siftUp(std::size_t i, double due, std::uint64_t order, Entry* entry) noexcept {
     while (i > 0) {
         const std::size_t parent = (i - 1) / 2;
         const Key& p = mHeap[parent];
@@ -62,10 +26,69 @@ void BattleClock::siftUp(std::size_t i, double due, std::uint64_t order, std::ui
     Key& k = mHeap[i];
     k.due = due;
     k.order = order;
-    k.index = index;
+    k.entry = entry;
 }
 
-void BattleClock::siftDown(std::size_t i, double due, std::uint64_t order, std::uint32_t index) noexcept {
+void BattleClock::delayCallWith(engine::utils::Callback&& call, double delay, std::vector<platform::Value>&& args) {
+    if (!call) return;
+    if (!std::isfinite(delay) || delay <= 0.0) [[unlikely]] {
+        runAtOnce(call, delay, args);
+        return;
+    }
+    Entry* e = mFirstFree;
+    if (e) [[likely]] {
+        mFirstFree = e->nextFree;
+    } else {
+        e = newEntry();
+    }
+    e->call = std::move(call);
+    if (!args.empty()) [[unlikely]] takeArgs(*e, std::move(args));   // an unused entry's list is empty
+    mHeap.emplace_back();
+    siftUp(mHeap.size() - 1, mNow + delay, mNextOrder++, e);
+}
+
+[[gnu::noinline]] void BattleClock::runAtOnce(engine::utils::Callback& call, double delay,
+                                              const std::vector<platform::Value>& args) {
+#ifndef NDEBUG
+    if (!std::isfinite(delay)) {
+        platform::utils::trace("[BattleClock] delayCall with delay " + platform::NumberToString(delay) +
+                               " runs at once");
+    }
+#else
+    (void)delay;
+#endif
+    ++mCallsRun;
+    call.call(args);
+}
+
+[[gnu::noinline]] BattleClock::Entry* BattleClock::newEntry() {
+    const std::uint32_t index = mEntryCount;
+    if (index % BLOCK == 0) {
+        mBlocks.push_back(std::make_unique<Entry[]>(BLOCK));
+        mHeap.reserve(mBlocks.size() * BLOCK);
+    }
+    ++mEntryCount;
+    return &mBlocks[index / BLOCK][index % BLOCK];
+}
+
+[[gnu::noinline]] void BattleClock::takeArgs(Entry& e, std::vector<platform::Value>&& args) {
+    e.args = std::move(args);
+}
+
+[[gnu::noinline]] void BattleClock::dropArgs(Entry& e) noexcept { e.args.clear(); }
+
+[[gnu::always_inline]] inline void BattleClock::releaseEntry(Entry& e) noexcept {
+    e.call = nullptr;
+    if (!e.args.empty()) [[unlikely]] dropArgs(e);
+    e.nextFree = mFirstFree;
+    mFirstFree = &e;
+}
+
+void BattleClock::addTween(std::shared_ptr<engine::animation::Tween> tween) {
+    if (tween) mJuggler->add(std::move(tween));
+}
+
+void BattleClock::siftDown(std::size_t i, double due, std::uint64_t order, Entry* entry) noexcept {
     const std::size_t n = mHeap.size();
     for (;;) {
         std::size_t child = 2 * i + 1;
@@ -79,16 +102,16 @@ void BattleClock::siftDown(std::size_t i, double due, std::uint64_t order, std::
     Key& k = mHeap[i];
     k.due = due;
     k.order = order;
-    k.index = index;
+    k.entry = entry;
 }
 
 BattleClock::Key BattleClock::popFirst() noexcept {
     const Key first = mHeap.front();
     const double due = mHeap.back().due;
     const std::uint64_t order = mHeap.back().order;
-    const std::uint32_t index = mHeap.back().index;
+    Entry* const entry = mHeap.back().entry;
     mHeap.pop_back();
-    if (!mHeap.empty()) siftDown(0, due, order, index);
+    if (!mHeap.empty()) siftDown(0, due, order, entry);
     return first;
 }
 
@@ -96,27 +119,24 @@ void BattleClock::moveJugglerTo(double time) {
     if (time > mJugglerTime) {
         const double step = time - mJugglerTime;
         mJugglerTime = time;
-        mJuggler->advanceTime(step);
+        // The clock's juggler is its own, made as a Juggler: its pass is called directly, and one
+        // with nothing to juggle costs only its count of time.
+        mJuggler->Juggler::advanceTime(step);
     }
 }
 
-void BattleClock::runEntry(const Key& key) {
+[[gnu::always_inline]] inline void BattleClock::runEntry(const Key& key) {
     mNow = key.due;
     // The entry is out of the queue and not yet free, and entries never move: the call runs in
     // place even when it schedules, purges or advances. Its closure goes after the call.
-    Entry& e = entry(key.index);
+    Entry& e = *key.entry;
     moveJugglerTo(mNow);
     ++mCallsRun;
     struct Release {
         BattleClock& clock;
         Entry& entry;
-        std::uint32_t index;
-        ~Release() {
-            entry.call = nullptr;
-            entry.args.clear();
-            clock.mFree.push_back(index);
-        }
-    } release{*this, e, key.index};
+        ~Release() { clock.releaseEntry(entry); }
+    } release{*this, e};
     e.call.call(e.args);
 }
 
@@ -139,11 +159,7 @@ std::size_t BattleClock::runUntilIdle(std::size_t maxCalls) {
 }
 
 void BattleClock::purge() {
-    for (const Key& key : mHeap) {
-        entry(key.index).call = nullptr;
-        entry(key.index).args.clear();
-        mFree.push_back(key.index);
-    }
+    for (const Key& key : mHeap) releaseEntry(*key.entry);
     mHeap.clear();
     mJuggler->purge();
 }

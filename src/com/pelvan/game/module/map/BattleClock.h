@@ -71,32 +71,40 @@ public:
 private:
     struct Entry {
         engine::utils::Callback call;
-        std::vector<platform::Value> args;
+        std::vector<platform::Value> args;   // empty for a call without arguments
+        Entry* nextFree = nullptr;           // while unused: the next unused entry
     };
     // A pending call's place in the queue: earlier due time first, then earlier scheduling.
     struct Key {
         double due = 0.0;
         std::uint64_t order = 0;
-        std::uint32_t index = 0;
+        Entry* entry = nullptr;
         bool operator<(const Key& other) const noexcept {
             return due != other.due ? due < other.due : order < other.order;
         }
     };
 
-    // Places the key (due, order, index) at or above (below) slot i, moving the slots it passes.
-    void siftUp(std::size_t i, double due, std::uint64_t order, std::uint32_t index) noexcept;
-    void siftDown(std::size_t i, double due, std::uint64_t order, std::uint32_t index) noexcept;
+    // Places the key (due, order, entry) at or above (below) slot i, moving the slots it passes.
+    void siftUp(std::size_t i, double due, std::uint64_t order, Entry* entry) noexcept;
+    void siftDown(std::size_t i, double due, std::uint64_t order, Entry* entry) noexcept;
     Key popFirst() noexcept;
     void runEntry(const Key& key);
     void moveJugglerTo(double time);
+    // The rare ways out of the common ones, kept apart so that these stay short: a call run at
+    // once, a new block of entries, a call's arguments taken into (dropped from) its entry.
+    void runAtOnce(engine::utils::Callback& call, double delay, const std::vector<platform::Value>& args);
+    Entry* newEntry();
+    static void takeArgs(Entry& e, std::vector<platform::Value>&& args);
+    static void dropArgs(Entry& e) noexcept;
+    // Empties the entry and puts it back among the unused ones.
+    void releaseEntry(Entry& e) noexcept;
 
     std::shared_ptr<engine::animation::Juggler> mJuggler;
     // Pooled entries in blocks that never move or shrink: entry i is block i / BLOCK, place i % BLOCK.
     static constexpr std::uint32_t BLOCK = 64;
-    Entry& entry(std::uint32_t index) noexcept { return mBlocks[index / BLOCK][index % BLOCK]; }
     std::vector<std::unique_ptr<Entry[]>> mBlocks;
     std::uint32_t mEntryCount = 0;
-    std::vector<std::uint32_t> mFree;     // indices of unused entries
+    Entry* mFirstFree = nullptr;          // the unused entries, linked through nextFree
     std::vector<Key> mHeap;               // pending calls, earliest first
     std::uint64_t mNextOrder = 0;
     std::size_t mCallsRun = 0;

@@ -23,10 +23,7 @@ BattleClock::~BattleClock() = default;
         mHeap[i] = p;
         i = parent;
     }
-    Key& k = mHeap[i];
-    k.due = due;
-    k.order = order;
-    k.entry = entry;
+    mHeap[i] = Key{due, order, entry};
 }
 
 void BattleClock::delayCallWith(engine::utils::Callback&& call, double delay, std::vector<platform::Value>&& args) {
@@ -99,10 +96,7 @@ void BattleClock::siftDown(std::size_t i, double due, std::uint64_t order, Entry
         mHeap[i] = c;
         i = child;
     }
-    Key& k = mHeap[i];
-    k.due = due;
-    k.order = order;
-    k.entry = entry;
+    mHeap[i] = Key{due, order, entry};
 }
 
 BattleClock::Key BattleClock::popFirst() noexcept {

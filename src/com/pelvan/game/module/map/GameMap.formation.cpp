@@ -262,6 +262,23 @@ std::int32_t truncatedInRange(double x) noexcept {
     return NumberRules::toInt32(x);
 }
 
+// The spreading's rule for one possible neighbour at eOffset, dx = the hero's offset - eOffset and dy
+// apart along the lane: a nearer one bounds the hero's gap from below when the hero stands at or past
+// it, else from above. Cut converts the bound (toInt32, or truncatedInRange where every value is
+// known to lie within the 32-bit range).
+template <auto Cut>
+[[gnu::always_inline]] inline void narrowGap(double dx, double dy, double eOffset, double& lo, double& hi) noexcept {
+    if (!Position::isNearer(dx, dy)) return;
+    if (dx >= 0) lo = Cut(std::max(eOffset, lo));
+    else hi = Cut(std::min(eOffset, hi));
+}
+constexpr auto toInt32Cut = &NumberRules::toInt32;
+
+// A hero's new aim: half way from its aim to the middle of the gap lo..hi.
+[[gnu::always_inline]] inline double aimToward(double lo, double hi, double aim) noexcept {
+    return ((lo + hi) / 2) * 0.5 + aim * 0.5;
+}
+
 // Groups the lane's heroes (see SmallLane); false when a hero is listed twice (`distinct`: they are
 // the heroes last grouped, whose groups stay while every hero's possible neighbours do). The
 // neighbour relation is symmetric (the two differences of a pair's positions are each other's
@@ -350,12 +367,9 @@ void spreadGroup(SmallLane& lane, LaneBits members, const LaneBits* near) {
                 const auto j = static_cast<std::size_t>(std::countr_zero(others));
                 const double eOffset = offset[j];
                 const double dx = mOffset - eOffset;
-                const double dy = mPos - pos[j];
-                if (!Position::isNearer(dx, dy)) continue;
-                if (dx >= 0) lo = NumberRules::toInt32(std::max(eOffset, lo));
-                else hi = NumberRules::toInt32(std::min(eOffset, hi));
+                narrowGap<toInt32Cut>(dx, mPos - pos[j], eOffset, lo, hi);
             }
-            offsetAim[i] = ((lo + hi) / 2) * 0.5 + offsetAim[i] * 0.5;
+            offsetAim[i] = aimToward(lo, hi, offsetAim[i]);
         }
         // A standing hero's offset and aim are both +0 here, and +0 * 0.5 + +0 * 0.5 is +0: every
         // offset may move without testing who stands.
@@ -417,11 +431,9 @@ void spreadFewInGroup(SmallLane& lane, const std::size_t* members) {
                 if (!((Pairs >> (x * K + y)) & 1u)) continue;
                 const double eOffset = offset[y];
                 const double dx = mOffset - eOffset;
-                if (!Position::isNearer(dx, dy[x][y])) continue;
-                if (dx >= 0) lo = truncatedInRange(std::max(eOffset, lo));
-                else hi = truncatedInRange(std::min(eOffset, hi));
+                narrowGap<truncatedInRange>(dx, dy[x][y], eOffset, lo, hi);
             }
-            offsetAim[x] = ((lo + hi) / 2) * 0.5 + offsetAim[x] * 0.5;
+            offsetAim[x] = aimToward(lo, hi, offsetAim[x]);
         }
 #pragma GCC unroll 4
         for (std::size_t x = 0; x < K; ++x) offset[x] = offsetAim[x] * 0.5 + offset[x] * 0.5;
@@ -555,12 +567,9 @@ void spreadRounds(std::vector<LaneSpot>& heroes, double side, Neighbours&& _neig
             _neighbours(i, [&](std::size_t j) {
                 const LaneSpot& e = heroes[j];
                 const double dx = m.offset - e.offset;
-                const double dy = mPos - e.pos;
-                if (!Position::isNearer(dx, dy)) return;
-                if (dx >= 0) lo = NumberRules::toInt32(std::max(e.offset, lo));
-                else hi = NumberRules::toInt32(std::min(e.offset, hi));
+                narrowGap<toInt32Cut>(dx, mPos - e.pos, e.offset, lo, hi);
             });
-            m.offsetAim = ((lo + hi) / 2) * 0.5 + m.offsetAim * 0.5;
+            m.offsetAim = aimToward(lo, hi, m.offsetAim);
         }
         for (LaneSpot& m : heroes)
             if (!m.standing) m.offset = m.offsetAim * 0.5 + m.offset * 0.5;
@@ -617,12 +626,9 @@ void spreadAnyLane(std::vector<LaneSpot>& heroes, double side, std::vector<std::
                 const avatar::Avatar* e = es.hero;
                 if (e == m) continue;
                 const double dx = m->offset - e->offset;
-                const double dy = static_cast<double>(m->pos) - e->pos;
-                if (!Position::isNearer(dx, dy)) continue;
-                if (dx >= 0) lo = NumberRules::toInt32(std::max(e->offset, lo));
-                else hi = NumberRules::toInt32(std::min(e->offset, hi));
+                narrowGap<toInt32Cut>(dx, static_cast<double>(m->pos) - e->pos, e->offset, lo, hi);
             }
-            m->offsetAim = ((lo + hi) / 2) * 0.5 + m->offsetAim * 0.5;
+            m->offsetAim = aimToward(lo, hi, m->offsetAim);
         }
         for (LaneSpot& ms : heroes)
             if (!ms.standing) ms.hero->offset = ms.hero->offsetAim * 0.5 + ms.hero->offset * 0.5;

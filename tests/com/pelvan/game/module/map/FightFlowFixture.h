@@ -87,6 +87,17 @@ protected:
         BattleSetupTest::TearDown();
     }
 
+    // Attack constants under which sudden death takes `_growth` of the hit points more each round
+    // and damage passes whole; every other constant 0.
+    static void setSuddenDeathAttack(double _growth) {
+        Value attack = Value::newArray();
+        for (int i = 0; i < 22; ++i) attack.push(0);
+        attack.setAt(19, _growth);
+        attack.setAt(21, 1);
+        attack.setAt(13, 1);
+        GlobalData::s_mConfig_simple.set("attack", attack);
+    }
+
     // A hero snapshot as the server sends it (keys of `extra` override the plain values).
     static Value snap(const std::string& aid, int line, int pos, int hp = 1000, Value extra = Value::newObject()) {
         Value s = Value::newObject({{"aid", aid}, {"line", line}, {"pos", pos}, {"leader", 0}, {"hp", hp},

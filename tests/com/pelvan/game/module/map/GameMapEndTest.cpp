@@ -355,12 +355,7 @@ TEST_F(GameMapEndTest, LoggedCombatReplacesTheBattleAndReplaysTheClientsTeams) {
     GlobalData::s_mConfig_simple.set("pvp_line", L({L({"arena", "m001", "m002", "m003"})}));
     // The arena's sudden death from round 2, half the hit points more each round.
     GlobalData::s_mConfig_simple.set("battle", L({0, 0, 0, 0, 0, 2}));
-    Value attack = Value::newArray();
-    for (int i = 0; i < 22; ++i) attack.push(0);
-    attack.setAt(13, 1);
-    attack.setAt(19, 0.5);
-    attack.setAt(21, 1);
-    GlobalData::s_mConfig_simple.set("attack", attack);
+    setSuddenDeathAttack(0.5);
     map = std::make_unique<GameMap>(stage(1));
     const Value re = reply(Value::newObject(
         {{"cid", "V_000_1"}, {"diff", 0}, {"seed", 77}, {"def_th", 0}, {"sign", 1},

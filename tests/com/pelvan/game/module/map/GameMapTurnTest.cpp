@@ -18,17 +18,6 @@ protected:
         GlobalData::s_mConfig_simple.set("attack", attack);
     }
 
-    // Attack constants under which sudden death takes 1 % of the hit points more each round and
-    // damage passes whole.
-    static void setSuddenDeathAttack() {
-        Value attack = Value::newArray();
-        for (int i = 0; i < 22; ++i) attack.push(0);
-        attack.setAt(19, 0.01);
-        attack.setAt(21, 1);
-        attack.setAt(13, 1);
-        GlobalData::s_mConfig_simple.set("attack", attack);
-    }
-
     // Team 1's heroes at 2400 and team 2's at 600 on lane 0, tough enough that nobody falls.
     Value sturdyFight(int own, int enemies, Value defTh) {
         Value a = Value::newArray();
@@ -144,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Turns, StalledFightTest,
 
 TEST_F(GameMapTurnTest, SuddenDeathAnnouncesItsRoundAndLiftsTheLimit) {
     GlobalData::s_mConfig_simple.set("battle", L({0, 0, 0, 0, 0, 10}));
-    setSuddenDeathAttack();
+    setSuddenDeathAttack(0.01);
     fight(2, L({-3}), sturdyFight(1, 1, 1));
     runToEnd();
     const auto dead = flow.stepsOf("deadMode");
@@ -172,7 +161,7 @@ TEST_F(GameMapTurnTest, SuddenDeathAnnouncesItsRoundAndLiftsTheLimit) {
 // the fight holds from the next turn on.
 TEST_F(GameMapTurnTest, TheStagesRuleIsReadAfreshEveryTurn) {
     GlobalData::s_mConfig_simple.set("battle", L({0, 0, 0, 0, 0, 1}));
-    setSuddenDeathAttack();
+    setSuddenDeathAttack(0.01);
     fight(1, L({-2}), sturdyFight(1, 1, 1));
     const auto& a = map->team1List[0];
     const auto& b = map->team2List[0];

@@ -154,9 +154,6 @@ public:
     const std::shared_ptr<Object>& ref() const noexcept;
     template <class T>
     std::shared_ptr<T> refAs() const noexcept { return std::dynamic_pointer_cast<T>(ref()); }
-    // asDouble() of an Int or a Double, read in place for comparisons that run over whole records;
-    // only for a value that isNumber().
-    double numberInPlace() const noexcept { return kind_ == Kind::Int ? static_cast<double>(i_) : d_; }
 
     // Property access on objects (and the associative part of arrays). Reading a missing member,
     // or reading through anything that is not an object, gives undefined; never throws.

@@ -104,7 +104,7 @@ constexpr int AGREE_CONTAINERS = 4096;
 // compareKey's rule for a plain member (equal by the runtime's loose rule, or a zero against
 // nothing), with two numbers or two texts, the usual case, compared directly.
 [[gnu::always_inline]] inline bool plainAgrees(const Value& a, const Value& b) {
-    if (a.isNumber() && b.isNumber()) return a.numberInPlace() == b.numberInPlace();
+    if (a.isNumber() && b.isNumber()) return a.asDouble() == b.asDouble();
     if (a.isString() && b.isString()) return a.asString() == b.asString();
     return (platform::LooseEquals(a, Value(0)) && b.isNullish()) || platform::LooseEquals(a, b);
 }

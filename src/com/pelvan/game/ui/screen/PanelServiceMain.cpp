@@ -560,7 +560,7 @@ void PanelServiceMain::re_user_login(const Value& _re) {
     if (!hasParams || !data.isObject()) {
         // Nothing to log in with: the player stays on the title screen and may enter again.
         platform::utils::trace("user.login: a success reply without params or a player record: no hand-over");
-        GlobalFunction::popError(global::text(99005, "user.login"));
+        GlobalFunction::popError(global::text(SendAndSelect::REPLY_UNREADABLE));
         return;
     }
     const utils::ReplyFields fields(data, "user.login");

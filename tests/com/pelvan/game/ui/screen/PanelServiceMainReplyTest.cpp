@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "com/pelvan/game/GameHooks.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/ui/screen/PanelServiceMain.h"
 #include "com/pelvan/game/ui/screen/SignInFixture.h"
+#include "engine/display/Sprite.h"
 #include "platform/store/EncryptedLocalStore.h"
 #include "platform/store/TestStoreDir.h"
 #include "platform/utils/ManualClock.h"
@@ -19,6 +22,8 @@
 namespace {
 
 using com::pelvan::game::GameHooks;
+using com::pelvan::game::global::GlobalFunction;
+using com::pelvan::game::global::GlobalLanguageStr;
 using com::pelvan::game::global::GlobalLocalStore;
 using com::pelvan::game::ui::screen::PanelServiceMain;
 using com::pelvan::net::SendAndSelect;
@@ -167,16 +172,31 @@ TEST_F(LoginReply, WrongKindsOfFieldsChangeNothingAndAReplyWithoutARecordStays) 
     EXPECT_EQ(GlobalData::s_msg_new_num, 0);
     EXPECT_EQ(GlobalData::s_userData()["attrs"].toString(), "none");
 
-    // A success reply without params or data: no hand-over starts.
+    // A success reply without params or data: no hand-over starts, and the player reads that the
+    // answer could not be read (not a command's name where a code would stand).
     PanelServiceMain::stopHandOver();
     GlobalData::s_userData(Value::null());
+    std::vector<std::string> shown;
+    GlobalFunction::s_alertFactory = [&](const std::string&, const std::string& info,
+                                         std::optional<GlobalFunction::AlertButtonGroup>) {
+        shown.push_back(info);
+        return std::make_shared<engine::display::Sprite>();
+    };
+    GlobalLanguageStr::setText(std::to_string(SendAndSelect::REPLY_UNREADABLE), "The server's answer could not be read.");
     Value noData = reply(Value::null());
     PanelServiceMain::re_user_login(noData);
     Value noParams = reply(player("Aldren"));
     noParams.set("params", Value::null());
     PanelServiceMain::re_user_login(noParams);
+    GlobalFunction::s_alertFactory = nullptr;
+    GlobalLanguageStr::resetForTests();
     EXPECT_FALSE(PanelServiceMain::handOverWaiting());
     EXPECT_TRUE(GlobalData::s_userData().isNullish());
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto& info : shown) {
+        EXPECT_NE(info.find("could not be read"), std::string::npos) << info;
+        EXPECT_EQ(info.find("user.login"), std::string::npos) << info;
+    }
 }
 
 TEST_F(LoginReply, ANewPlayerGoesToTheNewCharacterScreenAtTheFirstWholeSecondTickAfterTheLoading) {

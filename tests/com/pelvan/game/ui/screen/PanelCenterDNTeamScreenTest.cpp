@@ -25,6 +25,8 @@
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
 #include "engine/text/TextField.h"
+#include "platform/display/BitmapData.h"
+#include "walkthrough/ShotLayoutCheck.h"
 
 namespace {
 
@@ -111,10 +113,15 @@ struct DNTeamScreen : screentest::ScreenFixture {
         settle(2);
         return screen;
     }
+    static std::vector<ItemDNavatar*> tileItems(const PanelCenterDNTeam& screen) {
+        std::vector<ItemDNavatar*> out;
+        for (int i = 0; i < screen.mBox->numChildren(); ++i)
+            if (auto* tile = dynamic_cast<ItemDNavatar*>(screen.mBox->getChildAt(i).get())) out.push_back(tile);
+        return out;
+    }
     static std::vector<Value> tiles(const PanelCenterDNTeam& screen) {
         std::vector<Value> out;
-        for (int i = 0; i < screen.mBox->numChildren(); ++i)
-            if (auto* tile = dynamic_cast<ItemDNavatar*>(screen.mBox->getChildAt(i).get())) out.push_back(tile->data());
+        for (ItemDNavatar* tile : tileItems(screen)) out.push_back(tile->data());
         return out;
     }
     // "slot:lock" of each tile, in order.
@@ -337,6 +344,45 @@ TEST_F(DNTeamScreen, ClosedInAnyOrderTheScreenHearsNoMoreRefreshes) {
         EXPECT_FALSE(GlobalData::s_mEventDispatcher->hasEventListener("update_dn_team_ui"));
         GlobalData::s_mEventDispatcher->dispatchEventWith("update_dn_team_ui");
         EXPECT_TRUE(banners.empty());
+    }
+}
+
+// The player's slots as the picture shows them: slot I holding a hero, II open, III and IV locked
+// with the stones at hand.
+TEST_F(DNTeamScreen, EverySlotsBonusNameAndCostReadWhole) {
+    player(slots({{"1", entry(2, Value("A_1001_3|1"))}, {"2", entry(1)}}),
+           Value::newObject({{"A_1001_3|1", Value::newObject({{"lv", 5}})}}));
+    auto screen = shown();
+    ASSERT_TRUE(screen);
+    settle();
+    const auto frame = gpu.frame();
+    const auto all = tileItems(*screen);
+    ASSERT_EQ(all.size(), 4u);
+    for (ItemDNavatar* tile : all) {
+        SCOPED_TRACE(tile->data()["indexID_s"].toString());
+        // The bonus: drawn as the same words in a field with room to spare (one line, not shrunk),
+        // inside its tag.
+        const auto drawn = tile->mTxt_status->textBounds();
+        com::pelvan::game::ui::element::ZAV_TextField roomy(tile->mTxt_status->text(), 1000, 24);
+        roomy.style("", 12, 0xFFFFFF, "center");
+        const auto free = roomy.textBounds();
+        SCOPED_TRACE(tile->mTxt_status->text());
+        EXPECT_NEAR(drawn.width, free.width, 0.5);
+        EXPECT_NEAR(drawn.height, free.height, 0.5);
+        EXPECT_GE(drawn.x, 0);
+        EXPECT_LE(drawn.x + drawn.width, tile->mImg_status->width());
+        if (!tile->mBg) continue;
+        // The slot's name and its stone cost stand 3:1 from the slot picture behind them.
+        const auto box = tile->mBg->getBounds(gpu.engine->stage().get());
+        const std::uint32_t behind =
+            frame->getPixel(static_cast<int>(box.x + box.width * 0.15), static_cast<int>(box.y + box.height * 0.5));
+        std::vector<engine::display::DisplayObject*> lines{tile->mTxt_name.get()};
+        if (tile->mTxt_stone && tile->mTxt_stone->visible()) lines.push_back(tile->mTxt_stone.get());
+        for (auto* line : lines) {
+            auto* field = static_cast<com::pelvan::game::ui::element::ZAV_TextField*>(line);
+            SCOPED_TRACE(field->text());
+            EXPECT_GE(zavtest::contrastRatio(field->textfield()->color(), behind), 3.0);
+        }
     }
 }
 

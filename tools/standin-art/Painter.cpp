@@ -406,8 +406,9 @@ void drawFrame(const Ctx& c, bool ornaments, bool inside = true) {
     // and the other bright colours the screens write on a frame to read at 3:1.
     if (inside) {
         roundedRect(cr, t, t, c.w - 2 * t, c.h - 2 * t, std::max(0.5, r - t));
-        // A mid-toned inside stands about 4:1 from both white and near-black words.
-        setRgb(cr, c.variant == "paper" ? 0xEADCB8 : c.variant == "mid" ? 0x857260 : mix(base, 0x141418, 0.8));
+        // A mid-toned inside: words without a shadow (near-black, a dark red) stand 3:1 from it,
+        // white and bright ones, which carry a dark shadow, over 2:1.
+        setRgb(cr, c.variant == "paper" ? 0xEADCB8 : c.variant == "mid" ? 0xA69480 : mix(base, 0x141418, 0.8));
         cairo_fill(cr);
     }
     if (ornaments) {

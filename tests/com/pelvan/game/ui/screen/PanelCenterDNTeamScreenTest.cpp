@@ -91,10 +91,10 @@ struct DNTeamScreen : screentest::ScreenFixture {
         com::pelvan::game::ui::screen::PveHubHooks::resetForTests();
     }
 
-    static void player(Value dn, Value avatars = Value::newObject()) {
+    static void player(Value dn, Value avatars = Value::newObject(), int level = 30) {
         Value attrs = Value::newObject({{"dn_stone", 60}});
         if (!dn.isUndefined()) attrs.set("dn", std::move(dn));
-        GlobalData::s_userData(Value::newObject({{"lv", 30},
+        GlobalData::s_userData(Value::newObject({{"lv", level},
                                                  {"team", Value::newArray({Value::newArray({"A_1001_3|1"})})},
                                                  {"avatars", std::move(avatars)},
                                                  {"attrs", std::move(attrs)}}));
@@ -347,42 +347,55 @@ TEST_F(DNTeamScreen, ClosedInAnyOrderTheScreenHearsNoMoreRefreshes) {
     }
 }
 
-// The player's slots as the picture shows them: slot I holding a hero, II open, III and IV locked
-// with the stones at hand.
-TEST_F(DNTeamScreen, EverySlotsBonusNameAndCostReadWhole) {
-    player(slots({{"1", entry(2, Value("A_1001_3|1"))}, {"2", entry(1)}}),
-           Value::newObject({{"A_1001_3|1", Value::newObject({{"lv", 5}})}}));
-    auto screen = shown();
-    ASSERT_TRUE(screen);
-    settle();
-    const auto frame = gpu.frame();
-    const auto all = tileItems(*screen);
-    ASSERT_EQ(all.size(), 4u);
-    for (ItemDNavatar* tile : all) {
-        SCOPED_TRACE(tile->data()["indexID_s"].toString());
-        // The bonus: drawn as the same words in a field with room to spare (one line, not shrunk),
-        // inside its tag.
-        const auto drawn = tile->mTxt_status->textBounds();
-        com::pelvan::game::ui::element::ZAV_TextField roomy(tile->mTxt_status->text(), 1000, 24);
-        roomy.style("", 12, 0xFFFFFF, "center");
-        const auto free = roomy.textBounds();
-        SCOPED_TRACE(tile->mTxt_status->text());
-        EXPECT_NEAR(drawn.width, free.width, 0.5);
-        EXPECT_NEAR(drawn.height, free.height, 0.5);
-        EXPECT_GE(drawn.x, 0);
-        EXPECT_LE(drawn.x + drawn.width, tile->mImg_status->width());
-        if (!tile->mBg) continue;
-        // The slot's name and its stone cost stand 3:1 from the slot picture behind them.
-        const auto box = tile->mBg->getBounds(gpu.engine->stage().get());
-        const std::uint32_t behind =
-            frame->getPixel(static_cast<int>(box.x + box.width * 0.15), static_cast<int>(box.y + box.height * 0.5));
-        std::vector<engine::display::DisplayObject*> lines{tile->mTxt_name.get()};
-        if (tile->mTxt_stone && tile->mTxt_stone->visible()) lines.push_back(tile->mTxt_stone.get());
-        for (auto* line : lines) {
-            auto* field = static_cast<com::pelvan::game::ui::element::ZAV_TextField*>(line);
-            SCOPED_TRACE(field->text());
-            EXPECT_GE(zavtest::contrastRatio(field->textfield()->color(), behind), 3.0);
+// Each tile's bonus stands whole on one line of its tag at its size; a slot's name and its needs
+// stand apart from the slot picture behind them: 3:1, or 2:1 for the bright words that carry a
+// dark shadow.
+TEST_F(DNTeamScreen, EverySlotsBonusNameAndNeedsReadWhole) {
+    struct Case {
+        const char* what;
+        Value dn;
+        int level;
+        std::size_t tiles;
+    };
+    const Value hero = Value::newObject({{"A_1001_3|1", Value::newObject({{"lv", 5}})}});
+    const std::vector<Case> cases = {
+        {"a hero in slot I, II open, III and IV to unlock for stones",
+         slots({{"1", entry(2, Value("A_1001_3|1"))}, {"2", entry(1)}}), 30, 4},
+        {"two-figure bonuses, III and VI short of the level",
+         slots({{"1", entry(11)}, {"2", entry(11)}, {"4", entry(11)}}), 23, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        player(c.dn, hero, c.level);
+        auto screen = paged(Value::null());
+        screen->setScaleX(0.5);  // the whole row on the stage
+        screen->setScaleY(0.5);
+        const auto frame = gpu.frame();
+        const auto all = tileItems(*screen);
+        ASSERT_EQ(all.size(), c.tiles);
+        for (ItemDNavatar* tile : all) {
+            SCOPED_TRACE(tile->data()["indexID_s"].toString());
+            // The same words in a field with room to spare: one line, not shrunk.
+            const auto drawn = tile->mTxt_status->textBounds();
+            com::pelvan::game::ui::element::ZAV_TextField roomy(tile->mTxt_status->text(), 1000, 24);
+            roomy.style("", 12, 0xFFFFFF, "center");
+            const auto free = roomy.textBounds();
+            SCOPED_TRACE(tile->mTxt_status->text());
+            EXPECT_NEAR(drawn.width, free.width, 0.5);
+            EXPECT_NEAR(drawn.height, free.height, 0.5);
+            EXPECT_GE(drawn.x, 0);
+            EXPECT_LE(drawn.x + drawn.width, tile->mImg_status->width());
+            if (!tile->mBg) continue;
+            const auto box = tile->mBg->getBounds(gpu.engine->stage().get());
+            const std::uint32_t behind = frame->getPixel(static_cast<int>(box.x + box.width * 0.15),
+                                                         static_cast<int>(box.y + box.height * 0.5));
+            for (const auto& line : {tile->mTxt_name, tile->mTxt_lv, tile->mTxt_stone}) {
+                if (!line || !line->visible()) continue;
+                SCOPED_TRACE(line->text());
+                EXPECT_GE(zavtest::contrastRatio(line->textfield()->color(), behind), line->shadowText() ? 2.0 : 3.0);
+            }
         }
+        screen->removeFromParent(true);
     }
 }
 

@@ -123,7 +123,7 @@ std::uint32_t hueOf(const std::string& word, std::uint32_t fallback) {
         {"green", 0x3FB950},  {"red", 0xD8443A},    {"blue", 0x3C7FD8},   {"gold", 0xE0A82E},
         {"purple", 0x9350C8}, {"teal", 0x2FA8A0},   {"orange", 0xE07A2E}, {"grey", 0x8A8F98},
         {"brown", 0x9A7045},  {"pink", 0xD0508A},   {"cyan", 0x40B8E0},   {"energy", 0x40B8E0},
-        {"exp", 0x9350C8},    {"silver", 0xB8C0CC}, {"lime", 0xAEDC64},   {"paper", 0x8A6A45}, {"score", 0x2FA8A0},  {"mark", 0x3C7FD8},
+        {"exp", 0x9350C8},    {"silver", 0xB8C0CC}, {"lime", 0xAEDC64},   {"paper", 0x8A6A45}, {"mid", 0x8A6A45},   {"score", 0x2FA8A0},  {"mark", 0x3C7FD8},
         {"medal", 0xE0A82E},  {"vip", 0x9350C8},    {"key", 0xE0A82E},  {"black", 0x34383F},
         {"navy", 0x1E3C78},
         // screen families of the backgrounds
@@ -406,7 +406,9 @@ void drawFrame(const Ctx& c, bool ornaments, bool inside = true) {
     // and the other bright colours the screens write on a frame to read at 3:1.
     if (inside) {
         roundedRect(cr, t, t, c.w - 2 * t, c.h - 2 * t, std::max(0.5, r - t));
-        setRgb(cr, c.variant == "paper" ? 0xEADCB8 : mix(base, 0x141418, 0.8));
+        // A mid-toned inside: words without a shadow (near-black, a dark red) stand 3:1 from it,
+        // white and bright ones, which carry a dark shadow, over 2:1.
+        setRgb(cr, c.variant == "paper" ? 0xEADCB8 : c.variant == "mid" ? 0xA69480 : mix(base, 0x141418, 0.8));
         cairo_fill(cr);
     }
     if (ornaments) {

@@ -25,6 +25,8 @@
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
 #include "engine/text/TextField.h"
+#include "platform/display/BitmapData.h"
+#include "walkthrough/ShotLayoutCheck.h"
 
 namespace {
 
@@ -89,10 +91,10 @@ struct DNTeamScreen : screentest::ScreenFixture {
         com::pelvan::game::ui::screen::PveHubHooks::resetForTests();
     }
 
-    static void player(Value dn, Value avatars = Value::newObject()) {
+    static void player(Value dn, Value avatars = Value::newObject(), int level = 30) {
         Value attrs = Value::newObject({{"dn_stone", 60}});
         if (!dn.isUndefined()) attrs.set("dn", std::move(dn));
-        GlobalData::s_userData(Value::newObject({{"lv", 30},
+        GlobalData::s_userData(Value::newObject({{"lv", level},
                                                  {"team", Value::newArray({Value::newArray({"A_1001_3|1"})})},
                                                  {"avatars", std::move(avatars)},
                                                  {"attrs", std::move(attrs)}}));
@@ -111,10 +113,15 @@ struct DNTeamScreen : screentest::ScreenFixture {
         settle(2);
         return screen;
     }
+    static std::vector<ItemDNavatar*> tileItems(const PanelCenterDNTeam& screen) {
+        std::vector<ItemDNavatar*> out;
+        for (int i = 0; i < screen.mBox->numChildren(); ++i)
+            if (auto* tile = dynamic_cast<ItemDNavatar*>(screen.mBox->getChildAt(i).get())) out.push_back(tile);
+        return out;
+    }
     static std::vector<Value> tiles(const PanelCenterDNTeam& screen) {
         std::vector<Value> out;
-        for (int i = 0; i < screen.mBox->numChildren(); ++i)
-            if (auto* tile = dynamic_cast<ItemDNavatar*>(screen.mBox->getChildAt(i).get())) out.push_back(tile->data());
+        for (ItemDNavatar* tile : tileItems(screen)) out.push_back(tile->data());
         return out;
     }
     // "slot:lock" of each tile, in order.
@@ -337,6 +344,58 @@ TEST_F(DNTeamScreen, ClosedInAnyOrderTheScreenHearsNoMoreRefreshes) {
         EXPECT_FALSE(GlobalData::s_mEventDispatcher->hasEventListener("update_dn_team_ui"));
         GlobalData::s_mEventDispatcher->dispatchEventWith("update_dn_team_ui");
         EXPECT_TRUE(banners.empty());
+    }
+}
+
+// Each tile's bonus stands whole on one line of its tag at its size; a slot's name and its needs
+// stand apart from the slot picture behind them: 3:1, or 2:1 for the bright words that carry a
+// dark shadow.
+TEST_F(DNTeamScreen, EverySlotsBonusNameAndNeedsReadWhole) {
+    struct Case {
+        const char* what;
+        Value dn;
+        int level;
+        std::size_t tiles;
+    };
+    const Value hero = Value::newObject({{"A_1001_3|1", Value::newObject({{"lv", 5}})}});
+    const std::vector<Case> cases = {
+        {"a hero in slot I, II open, III and IV to unlock for stones",
+         slots({{"1", entry(2, Value("A_1001_3|1"))}, {"2", entry(1)}}), 30, 4},
+        {"two-figure bonuses, III and VI short of the level",
+         slots({{"1", entry(11)}, {"2", entry(11)}, {"4", entry(11)}}), 23, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        player(c.dn, hero, c.level);
+        auto screen = paged(Value::null());
+        screen->setScaleX(0.5);  // the whole row on the stage
+        screen->setScaleY(0.5);
+        const auto frame = gpu.frame();
+        const auto all = tileItems(*screen);
+        ASSERT_EQ(all.size(), c.tiles);
+        for (ItemDNavatar* tile : all) {
+            SCOPED_TRACE(tile->data()["indexID_s"].toString());
+            // The same words in a field with room to spare: one line, not shrunk.
+            const auto drawn = tile->mTxt_status->textBounds();
+            com::pelvan::game::ui::element::ZAV_TextField roomy(tile->mTxt_status->text(), 1000, 24);
+            roomy.style("", 12, 0xFFFFFF, "center");
+            const auto free = roomy.textBounds();
+            SCOPED_TRACE(tile->mTxt_status->text());
+            EXPECT_NEAR(drawn.width, free.width, 0.5);
+            EXPECT_NEAR(drawn.height, free.height, 0.5);
+            EXPECT_GE(drawn.x, 0);
+            EXPECT_LE(drawn.x + drawn.width, tile->mImg_status->width());
+            if (!tile->mBg) continue;
+            const auto box = tile->mBg->getBounds(gpu.engine->stage().get());
+            const std::uint32_t behind = frame->getPixel(static_cast<int>(box.x + box.width * 0.15),
+                                                         static_cast<int>(box.y + box.height * 0.5));
+            for (const auto& line : {tile->mTxt_name, tile->mTxt_lv, tile->mTxt_stone}) {
+                if (!line || !line->visible()) continue;
+                SCOPED_TRACE(line->text());
+                EXPECT_GE(zavtest::contrastRatio(line->textfield()->color(), behind), line->shadowText() ? 2.0 : 3.0);
+            }
+        }
+        screen->removeFromParent(true);
     }
 }
 

@@ -1,7 +1,8 @@
 // The equipment frame: the tab asked for opens with its function stored; a tab change disposes
 // the shown sub-screen before it makes the next; washing and magic are locked below their levels
 // and explain the level; the frame stops following "update_panel_equipbase_index" once it is
-// gone. A picture of the frame on its sell tab with washing and magic locked.
+// gone. A picture of the frame on its sell tab, placed where the game places its screens, with
+// washing and magic locked and the player's bag and dust counts showing.
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,20 @@ struct EquipFrame : screentest::ScreenFixture {
         Value levels = Value::newArray();
         for (int i = 0; i < 18; ++i) levels.push(i == 8 ? 15 : i == 12 ? 25 : 1);
         GlobalData::s_mConfig_simple.set("start_lv", levels);
-        GlobalData::s_userData(Value::newObject({{"lv", 10}}));
+        // A level-10 player with a few pieces in the bag, one of them worn, and some dust of three
+        // kinds.
+        Value slots = Value::newArray({"101", nullptr, nullptr, nullptr, nullptr, nullptr});
+        GlobalData::s_userData(Value::newObject(
+            {{"name", "Aldren"},
+             {"lv", 10},
+             {"gold", 5000},
+             {"attrs", Value::newObject({{"dust", Value::newArray({6, 3, 1, 0})}})},
+             {"as_equips", Value::newArray({slots})},
+             {"my_equips", Value::newObject({
+                               {"101", Value::newObject({{"eid", "E_1101_3"}, {"lv", 5}})},
+                               {"102", Value::newObject({{"eid", "E_1102_2"}, {"lv", 3}})},
+                               {"201", Value::newObject({{"eid", "E_3101_2"}, {"lv", 2}})},
+                           })}}));
         GlobalFunction::s_alertFactory = [this](const std::string&, const std::string& info, auto) {
             alerts.push_back(info);
             return std::make_shared<engine::display::Sprite>();
@@ -38,7 +52,7 @@ struct EquipFrame : screentest::ScreenFixture {
     }
     std::shared_ptr<PanelEquipBase> open(int tab) {
         GlobalData::s_tempEquipFunId = tab;
-        showScreen("equip_fun_change_base");
+        showScreenInTheGame("equip_fun_change_base");
         settle();
         for (int i = 0; i < screens->numChildren(); ++i)
             if (auto frame = std::dynamic_pointer_cast<PanelEquipBase>(screens->getChildAt(i))) return frame;

@@ -1,8 +1,8 @@
 // The equipment frame: the tab asked for opens with its function stored; a tab change disposes
 // the shown sub-screen before it makes the next; washing and magic are locked below their levels
 // and explain the level; the frame stops following "update_panel_equipbase_index" once it is
-// gone. A picture of the frame on its sell tab, placed where the game places its screens, with
-// washing and magic locked and the player's bag and dust counts showing.
+// gone. A picture of the frame on its sell tab, placed where the game places its screens under
+// the status bar, with washing and magic locked and the player's bag and dust counts showing.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,10 @@
 #include "com/pelvan/game/ui/screen/PanelEquipBase.h"
 #include "com/pelvan/game/ui/screen/PanelEquipSelect.h"
 #include "com/pelvan/game/ui/screen/PanelEquipSellSelect.h"
+#include "com/pelvan/game/ui/screen/MainBars.h"
+#include "com/pelvan/game/ui/screen/PanelTopMain.h"
+#include "com/pelvan/game/ui/stage/LayoutUITop.h"
+#include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "engine/display/Sprite.h"
 
@@ -38,6 +42,7 @@ struct EquipFrame : screentest::ScreenFixture {
             {{"name", "Aldren"},
              {"lv", 10},
              {"gold", 5000},
+             {"coin", 100},
              {"attrs", Value::newObject({{"dust", Value::newArray({6, 3, 1, 0})}})},
              {"as_equips", Value::newArray({slots})},
              {"my_equips", Value::newObject({
@@ -49,6 +54,14 @@ struct EquipFrame : screentest::ScreenFixture {
             alerts.push_back(info);
             return std::make_shared<engine::display::Sprite>();
         };
+    }
+    ~EquipFrame() override {
+        if (auto game = GlobalData::s_mGameClassObject; game && game->mLayoutUITop) {
+            game->mLayoutUITop->clearListener();
+            game->mLayoutUITop.reset();
+        }
+        com::pelvan::game::ui::screen::PanelTopMain::lastTime = 0;
+        com::pelvan::net::SendAndSelect::s_systemTimer_nowSecond = 0;
     }
     std::shared_ptr<PanelEquipBase> open(int tab) {
         GlobalData::s_tempEquipFunId = tab;
@@ -117,7 +130,20 @@ TEST_F(EquipFrame, TheBusEventIsIgnoredOnceTheFrameIsGone) {
 }
 
 TEST_F(EquipFrame, Picture) {
+    // The status bar stands over the frame's header, as in the game; the player's energy and hunt
+    // meters are full long since, so no countdown runs.
+    com::pelvan::game::ui::screen::MainBars::register_();
+    Value record = GlobalData::s_userData();
+    record.set("energy", Value::date(0));
+    Value attrs = record["attrs"];
+    attrs.set("fragment_energy", Value::date(0));
+    com::pelvan::net::SendAndSelect::s_systemTimer_nowSecond = 2'000'000'000;
     open(4);
+    auto game = GlobalData::s_mGameClassObject;
+    ASSERT_TRUE(game);
+    game->mLayoutUITop = std::make_shared<com::pelvan::game::ui::stage::LayoutUITop>();   // made on the stage
+    game->addChild(game->mLayoutUITop);
+    settle();
     compareFrame("com/equip-frame-sell.png");
 }
 

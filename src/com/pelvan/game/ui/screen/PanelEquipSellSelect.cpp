@@ -64,6 +64,13 @@ std::vector<std::string> splitNames(const std::string& all) {
 
 std::string numberText(double v) { return Value(v).toString(); }
 
+// The player's amount of dust kind `i` as the dust box shows it: a record without that kind holds
+// none of it, and shows 0 like any other count.
+std::string dustText(std::size_t i) {
+    const Value& amount = GlobalData::s_userData()["attrs"]["dust"][i];
+    return amount.isNullish() ? std::string("0") : amount.toString();
+}
+
 }  // namespace
 
 PanelEquipSellSelect::PanelEquipSellSelect() : mFunId(GlobalData::s_tempEquipFunId) {}
@@ -230,7 +237,6 @@ void PanelEquipSellSelect::onUPDATE_DATA(Event*) { formatTxtInfo(); }
 
 std::shared_ptr<engine::display::Sprite> PanelEquipSellSelect::getDustUIs() {
     auto box = std::make_shared<engine::display::Sprite>();
-    const Value& dust = GlobalData::s_userData()["attrs"]["dust"];
     for (int i = 0; i < 4; ++i) {
         auto icon = GlobalFunction::createImage("UI_magic_money_000" + std::to_string(i), false);
         icon->setScaleX(0.6);
@@ -238,8 +244,7 @@ std::shared_ptr<engine::display::Sprite> PanelEquipSellSelect::getDustUIs() {
         icon->setName("dustIcon" + std::to_string(i));
         icon->setX(i * (icon->width() + 65));
         box->addChild(icon);
-        const Value& amount = dust[static_cast<std::size_t>(i)];
-        auto text = GlobalTextStyle::getTextField(amount.isUndefined() ? std::string() : amount.toString(), 20,
+        auto text = GlobalTextStyle::getTextField(dustText(static_cast<std::size_t>(i)), 20,
                                                   element::ZAV_MagicButton::TXT_COLOR[static_cast<std::size_t>(i)], "left",
                                                   65, 35, "");
         text->setName("dustTxt" + std::to_string(i));
@@ -253,12 +258,10 @@ std::shared_ptr<engine::display::Sprite> PanelEquipSellSelect::getDustUIs() {
 
 void PanelEquipSellSelect::updateDustNum(engine::display::Sprite* _box) {
     if (!_box) return;
-    const Value& dust = GlobalData::s_userData()["attrs"]["dust"];
     for (int i = 0; i < 4; ++i) {
         auto text = std::dynamic_pointer_cast<engine::text::TextField>(_box->getChildByName("dustTxt" + std::to_string(i)));
         if (!text) continue;
-        const Value& amount = dust[static_cast<std::size_t>(i)];
-        text->setText(amount.isUndefined() ? std::string() : amount.toString());
+        text->setText(dustText(static_cast<std::size_t>(i)));
     }
     _box->flatten();
 }

@@ -184,6 +184,42 @@ TEST_F(EquipScreens, TheSellYieldAndTheConfirmationLeaveOutZeroTotalsAndNegative
               R"({"gold":0,"mark":0,"dust":[0,0,0,0]})");
 }
 
+// The dust box shows a count for every kind, 0 included, and a kind the record lacks as 0; the
+// update reads the record anew.
+TEST_F(EquipScreens, TheDustBoxShowsEveryKindsCount) {
+    struct Case {
+        const char* attrs;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {R"({"dust": [6, 3, 0, 12]})", {"6", "3", "0", "12"}},
+        {R"({"dust": [0, 0, 0, 0]})", {"0", "0", "0", "0"}},
+        {R"({"dust": [5, 1]})", {"5", "1", "0", "0"}},
+        {R"({"dust": [7, null, 2, 0]})", {"7", "0", "2", "0"}},
+        {R"({})", {"0", "0", "0", "0"}},
+    };
+    const auto shown = [](engine::display::Sprite& box) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < 4; ++i) {
+            auto text = std::dynamic_pointer_cast<engine::text::TextField>(box.getChildByName("dustTxt" + std::to_string(i)));
+            texts.push_back(text ? text->text() : "(none)");
+        }
+        return texts;
+    };
+    Value record = GlobalData::s_userData();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attrs);
+        record.set("attrs", platform::Json::parse(c.attrs));
+        auto box = PanelEquipSellSelect::getDustUIs();
+        EXPECT_EQ(shown(*box), c.shown);
+        record.set("attrs", Value::newObject({{"dust", Value::newArray({9, 8, 7, 6})}}));
+        PanelEquipSellSelect::updateDustNum(box.get());
+        EXPECT_EQ(shown(*box), (std::vector<std::string>{"9", "8", "7", "6"}));
+        record.set("attrs", platform::Json::parse(c.attrs));
+        PanelEquipSellSelect::updateDustNum(box.get());
+        EXPECT_EQ(shown(*box), c.shown);
+    }
+}
+
 TEST_F(EquipScreens, TheSellListOrdersByValueAndLeavesOutThePendingWash) {
     Value attrs = GlobalData::s_userData()["attrs"];
     attrs.set("equip_forge", Value::newObject({{"eqid", "102"}}));

@@ -121,8 +121,8 @@ std::shared_ptr<element::ZAV_TimeStatus> PanelCenterCasino::makeCountdown(Pool p
     });
     auto time = GlobalFunction::setWagerTime(score ? TICK_HUB_SCORE : TICK_HUB_COIN, nullptr,
                                              panel::casino::kindOf(pool), ended);
-    // The time alone: with the words after it the line runs across the next pool's card at the
-    // size of the cards' words (the free marker takes its place once the draw is due).
+    // The time alone: drawn at full size with the words after it, the line runs across the next
+    // pool's card (the free marker takes its place once the draw is due).
     if (time->time() >= 1) time->refresh(time->time(), "", " ", ended, "", true);
     return time;
 }

@@ -397,10 +397,9 @@ void PanelCasinoA::createTime() {
     mTime_a = GlobalFunction::setWagerTime(p == Pool::Score ? TICK_POOL_SCORE : TICK_POOL_COIN, nullptr,
                                            casino::kindOf(p), ended);
     if (!btn_one || !mBox) return;
+    // At full size, so that its words read at the size of the price above them.
     mTime_a->setX(btn_one->x() + static_cast<int>((btn_one->width() - 109) * 0.5) - 60);
     mTime_a->setY(btn_one->y() + btn_one->height() - 45);
-    mTime_a->setScaleX(0.7);
-    mTime_a->setScaleY(0.7);
     mBox->addChild(mTime_a);
 }
 
@@ -420,9 +419,8 @@ void PanelCasinoA::createFree() {
     mFree_a->setBgWidth(200);
     mFree_a->setTouchable(false);
     mFree_a->setX(btn_one->x() + 15);
+    // At full size, as the countdown it takes the place of.
     mFree_a->setY(btn_one->y() + btn_one->height() - mFree_a->height() - 10);
-    mFree_a->setScaleX(0.7);
-    mFree_a->setScaleY(0.7);
     mBox->addChild(mFree_a);
 }
 

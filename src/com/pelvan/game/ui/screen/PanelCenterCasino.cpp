@@ -119,8 +119,12 @@ std::shared_ptr<element::ZAV_TimeStatus> PanelCenterCasino::makeCountdown(Pool p
         if (shown) shown->setVisible(false);
         checkFree();
     });
-    return GlobalFunction::setWagerTime(score ? TICK_HUB_SCORE : TICK_HUB_COIN, nullptr, panel::casino::kindOf(pool),
-                                        ended);
+    auto time = GlobalFunction::setWagerTime(score ? TICK_HUB_SCORE : TICK_HUB_COIN, nullptr,
+                                             panel::casino::kindOf(pool), ended);
+    // The time alone: drawn at full size with the words after it, the line runs across the next
+    // pool's card (the free marker takes its place once the draw is due).
+    if (time->time() >= 1) time->refresh(time->time(), "", " ", ended, "", true);
+    return time;
 }
 
 void PanelCenterCasino::setFree() {
@@ -131,12 +135,8 @@ void PanelCenterCasino::setFree() {
         if (time) removeAndDispose(time);
         time = makeCountdown(pool);
         if (!time) return;
-        // At the pools' scale for their countdowns and 5 points further left: at full size the
-        // time and its words run across the next pool's card.
-        time->setX(static_cast<int>((btn->width() - 109) * 0.5) + btn->x() - 10);
+        time->setX(btn->x() + 10);
         time->setY(y);
-        time->setScaleX(0.7);
-        time->setScaleY(0.7);
         addChild(time);
     };
     place(mTime_a_hub, mBtn_a, Pool::Score);

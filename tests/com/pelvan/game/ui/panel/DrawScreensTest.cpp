@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_IconText.h"
 #include "com/pelvan/game/ui/element/ZAV_MutilTextFieldIcon.h"
@@ -19,6 +20,7 @@
 #include "com/pelvan/global/MainConfig.h"
 #include "engine/display/Image.h"
 #include "engine/text/TextField.h"
+#include "lattice/display/Scale3Image.h"
 #include "platform/utils/Timer.h"
 
 namespace {
@@ -61,9 +63,12 @@ TEST_F(DrawScreens, TheHubShowsItsBadgesBannerAndFreeMarkers) {
     EXPECT_FALSE(h->hubCountdown(Pool::Coin)->visible());
     EXPECT_EQ(h->hubMarker(Pool::Coin)->alpha(), 1);
     EXPECT_EQ(h->hubCountdown(Pool::Score)->timerName(), PanelCenterCasino::TICK_HUB_SCORE);
+    settle(2);   // the bar follows the drawn time
     const auto countdown = h->hubCountdown(Pool::Score)->getBounds(h.get());
     EXPECT_GT(countdown.width, 0);
     EXPECT_LE(countdown.x + countdown.width, h->hubButton(1)->x()) << "the point countdown ends before the coin card";
+    EXPECT_EQ(h->hubCountdown(Pool::Score)->bg()->getBounds(h.get()).height, h->hubCountdown(Pool::Score)->bg()->height())
+        << "drawn at full size";
     ASSERT_TRUE(h->hubTimer());
     EXPECT_TRUE(h->hubTimer()->running());
 
@@ -184,9 +189,17 @@ TEST_F(DrawScreens, ThePoolsFreeDrawLabel) {
         auto pool = pop<PanelCasinoA>(static_cast<std::size_t>(pops->numChildren() - 1));
         ASSERT_TRUE(pool) << c.what;
         EXPECT_EQ(pool->mTime_a && pool->mTime_a->visible(), c.countdown) << c.what;
+        // The countdown's or the label's words read at the size of the price above them.
+        const double price = pool->pay_ont_txt->fontSize();
+        const auto onPool = [&](const auto& bar) { return bar->getBounds(pool.get()).height / bar->height(); };
+        if (c.countdown) {
+            const auto& time = pool->mTime_a;
+            EXPECT_NEAR(time->textRenderer()->textFormat()->size * onPool(time->bg()), price, 0.5) << c.what;
+        }
         if (c.textId) {
             ASSERT_TRUE(pool->mFree_a) << c.what;
             EXPECT_EQ(pool->mFree_a->infoStr(), text(c.textId)) << c.what;
+            EXPECT_NEAR(pool->mFree_a->fontSize() * onPool(pool->mFree_a->bg()), price, 0.5) << c.what;
         } else {
             EXPECT_FALSE(pool->mFree_a) << c.what;
         }

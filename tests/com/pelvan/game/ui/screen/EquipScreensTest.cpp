@@ -254,6 +254,30 @@ TEST_F(EquipScreens, TheMagicBoxStacksItsTwoRows) {
     EXPECT_EQ(ItemEquipSelect::getMagicUIs(0, Value::newArray({0, 0, 0, 0}), false, 1)->numChildren(), 0);
 }
 
+TEST_F(EquipScreens, TheAttributeLinesReadAtOneSizeInColumnsThatStayApart) {
+    // The Flame Blade: attack and physical defence, whose words are long, beside hit and critical.
+    auto row = std::make_shared<ItemEquipSelect>();
+    row->setData(entryOf("103", Value::newObject({{"isHad", 2}})));
+    auto line = [&](int id) -> std::shared_ptr<engine::text::TextField> {
+        for (int i = 0; i < row->numChildren(); ++i)
+            if (auto t = std::dynamic_pointer_cast<engine::text::TextField>(row->getChildAt(i)))
+                if (t->text().rfind(text(id) + " ", 0) == 0) return t;
+        return nullptr;
+    };
+    const auto attack = line(20284), defence = line(20285), hit = line(30021), critical = line(30023);
+    ASSERT_TRUE(attack && defence && hit && critical);
+    const double height = attack->textBounds().height;
+    for (const auto& [what, l] : {std::pair{"physical defence", defence}, {"hit", hit}, {"critical", critical}}) {
+        EXPECT_EQ(l->textBounds().height, height) << what << ": one line at the size of the others";
+    }
+    for (const auto& base : {attack, defence}) {
+        const auto b = base->textBounds();
+        EXPECT_LT(base->x() + b.x + b.width, hit->x()) << base->text() << " ends before the extra column";
+    }
+    EXPECT_EQ(hit->x(), critical->x());
+    row->dispose();
+}
+
 TEST_F(EquipScreens, TheWearerMarkerNamesTheLeaderOrTheMembersPosition) {
     struct Case {
         const char* id;

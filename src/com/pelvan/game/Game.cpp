@@ -801,7 +801,13 @@ void Game::onSTAGE(engine::events::Event* e, const Value& data) {
     std::vector<std::string> popups;
     popups.swap(mBattleReturnPopups);
     if (GlobalData::s_combatType == 4) {
-        if (mLayoutUICenter) mLayoutUICenter->showPanel("panel_maze");
+        // The hub the fight was asked from is still the router's current screen: emptied first, as
+        // for the screen shown before other fights, so that the hub is built anew and its entry page
+        // starts the campaign again instead of being taken as a repeat that shows nothing new.
+        if (mLayoutUICenter) {
+            mLayoutUICenter->mCurrPanel.clear();
+            mLayoutUICenter->showPanel("panel_maze");
+        }
     } else if (!data.isNull() && !data.isUndefined()) {
         GlobalData::s_gameEndAwardObj = data;
         // An automatic repeat ends over the result screen of the fight before it, which the router

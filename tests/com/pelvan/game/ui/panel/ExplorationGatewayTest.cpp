@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "com/pelvan/game/Game.h"
+#include "com/pelvan/game/events/MainEvent.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GameJuggler.h"
 #include "engine/animation/Juggler.h"
@@ -287,6 +288,36 @@ TEST_F(ExplorationGateway, AfterAFightThePageEntersByItselfOnce) {
 }
 
 
+
+// The way back from an exploration fight: the root asks for the hub the fight was asked from,
+// which the router still holds as its current screen; the hub is built anew on its exploration
+// tab, and its entry page starts the campaign again by itself.
+TEST_F(ExplorationGateway, BackFromAFightTheHubIsBuiltAgainAndTheCampaignGoesOn) {
+    entry();
+    auto* router = com::pelvan::game::ui::stage::ScreenRouter::of(screens.get());
+    const auto hubBefore = router->slot("mPanelMaze");
+    ASSERT_EQ(screens->mCurrPanel, "panel_maze");
+    // The root on the stage, as the screens find it after start-up: the battle's end puts the
+    // screens' layer back into it.
+    game->removeEventListeners(engine::events::Event::ADDED_TO_STAGE);
+    gpu.root().addChild(game);
+    // The fight's reply marked the way back; the battle leaves the stage.
+    GlobalData::s_combatType = 4;
+    GlobalData::backFromExploration = true;
+    engine::events::Event back(com::pelvan::game::events::MainEvent::STAGE_UI);
+    game->onSTAGE(&back, Value::null());
+    settle(10);
+    ASSERT_TRUE(settled());
+    settle(30);
+    const auto hubAfter = router->slot("mPanelMaze");
+    EXPECT_NE(hubAfter, nullptr);
+    EXPECT_NE(hubAfter.get(), hubBefore.get()) << "the hub is built anew";
+    EXPECT_EQ(hubAfter ? hubAfter->parent() : nullptr, screens.get()) << "and shown";
+    EXPECT_FALSE(GlobalData::backFromExploration);
+    EXPECT_EQ(sent("user.exploration_start"), 1) << "the campaign is asked for again";
+    EXPECT_NE(top<PanelActivityExplorationMap>(), nullptr) << "the start reply leads on to the map";
+    GlobalData::s_combatType = 0;
+}
 
 TEST_F(ExplorationGateway, TheRefreshAsksFirstAndLooksAtTheCoinsOnlyWhenItCosts) {
     struct Alert {

@@ -174,7 +174,7 @@ void PanelAvatarSell::pressSellBarButton(const std::string& _name) {
             GlobalFunction::popError(global::text(10182));
             return;
         }
-        SellBar::pressSell(subscriptions().guard([this] { popSell(); }));
+        SellBar::pressSell(SellBar::Seller::Picker, subscriptions().guard([this] { popSell(); }));
     }
 }
 

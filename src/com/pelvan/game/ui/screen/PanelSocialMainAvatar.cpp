@@ -433,7 +433,7 @@ void PanelSocialMainAvatar::pressSellBarButton(const std::string& name) {
         if (mList) mList->scrollToPosition(0, scrollForFirstPick(firstSelect), 0);
         GlobalData::s_mEventDispatcher->dispatchEventWith(UPDATE_AVATAR_SELL_DATA);
     } else if (name == BTN_NAME_SELL) {
-        SellBar::pressSell(subscriptions().guard([this] { popSell(); }));
+        SellBar::pressSell(SellBar::Seller::Roster, subscriptions().guard([this] { popSell(); }));
     }
 }
 

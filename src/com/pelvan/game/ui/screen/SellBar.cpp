@@ -101,7 +101,7 @@ std::int32_t SellBar::pressClear() {
     return next;
 }
 
-void SellBar::pressSell(std::function<void()> confirm) {
+void SellBar::pressSell(Seller seller, std::function<void()> confirm) {
     if (GlobalData::s_tempSell.length() == 0) {
         GlobalFunction::popAlert("", global::text(90009), std::nullopt, true);
         return;
@@ -120,7 +120,7 @@ void SellBar::pressSell(std::function<void()> confirm) {
     std::string info;
     if (warning["name"].toBoolean()) {
         group.aid = warning["aid"].toString();
-        info = global::text(90077, count, warning["name"]);
+        info = seller == Seller::Roster ? global::text(90077, count, warning["name"]) : global::text(90020);
     } else {
         info = global::text(90055, count);
     }

@@ -72,9 +72,14 @@ public:
     // The clear button: empties the selection and answers how many the next filling picks
     // (SELL_MAX on an empty selection, so the button toggles between picking and clearing).
     static std::int32_t pressClear();
+    // Which of the two selling screens asks: their warnings about a named hero differ.
+    enum class Seller { Roster, Picker };
     // The sell button with the selection as it is: 90009 without a pick; the warning about heroes
     // worth keeping (kept open with "Pop" until answered) whose OK runs `confirm`; else `confirm`.
-    static void pressSell(std::function<void()> confirm);
+    // The warning gives the highest star count among them (90055); where a hero of the first kind
+    // is among them it shows him, and the roster names him with that count (90077) while the
+    // picker gives the general warning (90020).
+    static void pressSell(Seller seller, std::function<void()> confirm);
     // The confirmation of a sale for `gold` whose OK runs `send`.
     static void confirmSale(double gold, std::function<void()> send);
     // Appends to GlobalData::s_tempSell the ids of up to `count` sorted sell rows ("id", "sort_1"

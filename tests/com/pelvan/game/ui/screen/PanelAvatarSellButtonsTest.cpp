@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@
 #include "engine/display/Sprite.h"
 
 namespace {
+
+// A dialog's words as the player reads them: the formatting's tags out, its line breaks as spaces.
+std::string plainWords(const std::string& html) {
+    std::string words = std::regex_replace(html, std::regex("<br */?>|\n"), " ");
+    words = std::regex_replace(words, std::regex("<[^>]*>"), "");
+    words = std::regex_replace(words, std::regex(" {2,}"), " ");
+    return words;
+}
 
 using com::pelvan::game::global::GlobalData;
 using com::pelvan::game::global::GlobalFunction;
@@ -137,34 +146,52 @@ TEST_F(SellBarTest, APendingFosteringResultStopsThePickersSaleButNotTheRosters) 
 
 TEST_F(SellBarTest, HeroesWorthKeepingRaiseAWarningThatStaysOpenUnderTheConfirmation) {
     // Heroes with at least "star_swallow_tips" stars are worth keeping (all heroes here have 3).
+    // The warning's number is the highest star count among them, whatever their number.
     struct Case {
         const char* what;
+        bool roster;   // else the sell picker
         Ids picks;
         int threshold;
-        int warning;  // 0: straight to the confirmation
+        const char* words;   // nullptr: straight to the confirmation
     } cases[] = {
-        {"a kind-1 hero is named", {"A_2001_3|4", "A_1001_3|1"}, 3, 90077},
-        {"other kinds give the star count", {"A_2001_3|4"}, 3, 90055},
-        {"below the threshold", {"A_2001_3|4", "A_2001_3|5"}, 4, 0},
+        {"the roster names a kind-1 hero", true, {"A_2001_3|4", "A_1001_3|1"}, 3,
+         "You picked heroes of up to 3 stars, Ember Knight among them. Sell them anyway?"},
+        {"the picker gives the general warning", false, {"A_2001_3|4", "A_1001_3|1"}, 3,
+         "Some of the chosen heroes are worth keeping: they have many stars or trained potential. Go on anyway?"},
+        {"other kinds give the star count, not how many", false, {"A_2001_3|4"}, 3,
+         "You picked heroes of up to 3 stars. Sell them anyway?"},
+        {"other kinds in the roster", true, {"A_2001_3|4", "A_2001_3|5"}, 3,
+         "You picked heroes of up to 3 stars. Sell them anyway?"},
+        {"below the threshold", false, {"A_2001_3|4", "A_2001_3|5"}, 4, nullptr},
     };
     auto picker = openPicker();
     ASSERT_TRUE(picker);
+    std::shared_ptr<PanelSocialMainAvatar> roster;
     for (const Case& c : cases) {
+        if (c.roster && !roster) {
+            roster = openRosterSellTab();
+            ASSERT_TRUE(roster);
+        }
         alerts.clear();
         Value simple = GlobalData::s_mConfig_simple;   // shared: the table itself
         simple.set("star_swallow_tips", c.threshold);
         GlobalData::s_tempSell = Value::newArray();
         for (const std::string& id : c.picks) GlobalData::s_tempSell.push(Value(id));
-        picker->formatTxtInfo();
-        picker->pressSellBarButton(PanelAvatarSell::BTN_NAME_SELL);
+        if (c.roster) {
+            roster->formatTxtInfo();
+            roster->pressSellBarButton(PanelSocialMainAvatar::BTN_NAME_SELL);
+        } else {
+            picker->formatTxtInfo();
+            picker->pressSellBarButton(PanelAvatarSell::BTN_NAME_SELL);
+        }
         ASSERT_EQ(alerts.size(), 1u) << c.what;
-        if (c.warning == 0) {
+        if (!c.words) {
             EXPECT_EQ(alerts[0].title, text(20069)) << c.what;
             continue;
         }
-        EXPECT_NE(alerts[0].info.find("Sell them anyway"), std::string::npos) << c.what << ": " << alerts[0].info;
-        EXPECT_EQ(alerts[0].info.find("Ember Knight") != std::string::npos, c.warning == 90077) << c.what << ": " << alerts[0].info;
+        EXPECT_EQ(plainWords(alerts[0].info), c.words) << c.what << ": " << alerts[0].info;
         ASSERT_TRUE(alerts[0].group && alerts[0].group->ok) << c.what;
+        EXPECT_EQ(alerts[0].group->aid.has_value(), c.picks.size() == 2 && c.picks[1] == "A_1001_3|1") << c.what << ": the kind-1 hero is shown";
         const Value& okA = alerts[0].group->okA;
         ASSERT_TRUE(okA.isArray()) << c.what;
         EXPECT_EQ(okA[std::size_t{0}].toString(), AlertButtonGroup::STATUS_NO_DEL_POP) << c.what;

@@ -11,6 +11,9 @@ namespace com::pelvan::game::global {
 inline constexpr std::string_view kTextIdsNotInLookups[] = {
     // The gift mails of the test gateway's mailbox: their messages (info_type of the server's gifts).
     "98101", "98102",
+    // The arenas and fragment hunts of the test gateway's configuration: their names (element 0
+    // of the "pvp_line" and "frag_line" rows), the title of their battles.
+    "90704", "90705", "90706", "90707",
     // The tutorial: the step texts of the server's guide table and the texts of its canned records.
     "41100", "41101", "41102", "41103", "41104", "41110", "41111", "41112", "41113", "41114", "41115",
     "41116", "41117", "41118", "41119", "41120", "41121", "41122", "41123", "41124", "41125", "41130",

@@ -3,6 +3,12 @@
 // next screen by whether a friend may assist, the accordion of the list's rows, the drops.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/panel/PveStageFixture.h"
 #include "engine/display/Image.h"
@@ -11,6 +17,8 @@
 #include "engine/text/TextField.h"
 #include "lattice/data/ListCollection.h"
 #include "lattice/display/Scale9Image.h"
+#include "platform/Json.h"
+#include "support/SourcePaths.h"
 
 namespace pvestage {
 namespace {
@@ -145,6 +153,35 @@ TEST_F(StageRowTest, TheEnergyOfferAndItsRefusals) {
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_NE(pvehub::Alert(alerts[0]).info.find(c.expected), std::string::npos) << alerts[0].info;
         EXPECT_EQ(countMade("PanelPVEfriend") + countMade("PanelPVEembattle"), 0);
+        showPanel("center_pve");
+    }
+}
+
+// The test gateway's own configuration sells energy: its refill price, day's limit and price step
+// stand where the rows read them, so a player out of energy is offered a refill, not told that
+// the day's refills are used.
+TEST_F(StageRowTest, TheGatewaysConfigurationOffersARefillToAPlayerOutOfEnergy) {
+    std::ifstream in(zavtest::sourceDir() + "/tools/test-gateway/scenarios/default/sys.get_config.json");
+    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Value simple = GlobalData::s_mConfig_simple;
+    simple.set("energy_config", platform::Json::parse(json)["data"]["cfg"]["system_simple"]["energy_config"]);
+    GlobalData::s_mConfig_simple = simple;
+    for (const auto& [bought, expected] : std::vector<std::pair<int, const char*>>{
+             {0, "Buy for 10? 3 a day, 3 left"}, {2, "Buy for 20? 3 a day, 1 left"}, {3, "All 3 bought"}}) {
+        SCOPED_TRACE(expected);
+        setFought("M_1_1", 0);
+        Value player = GlobalData::s_userData();
+        Value records = player["records"];
+        records.set("energy_times", bought);
+        player.set("vip_lv", 0);
+        GlobalData::s_userData(player);
+        setEnergy(0);
+        auto r = openRow("M_1_1");
+        ASSERT_TRUE(r);
+        alerts.clear();
+        fight(r);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_NE(pvehub::Alert(alerts[0]).info.find(expected), std::string::npos) << alerts[0].info;
         showPanel("center_pve");
     }
 }

@@ -407,9 +407,14 @@ void PanelActivityGamble::endGamble() {
     if (mBox_talk) mBox_talk->setVisible(true);
     mLock.release();
     sound::SoundManager::getOnlyExample().playSound("cure", -1);
-    GlobalFunction::showReward2(
-        Value::newObject({{"info", global::text(90146)}, {"icon", stillDealer ? *_clientConfig : std::string("A_1096_6")}}),
-        Value::newObject({{"coin", mCoinNum}}));
+    // A gamble that brought nothing back (the balance fell by the stake or more) is no payout: the
+    // player is told so, not shown a reward of nothing or of coins taken.
+    if (mCoinNum > 0)
+        GlobalFunction::showReward2(Value::newObject({{"info", global::text(90146)},
+                                                      {"icon", stillDealer ? *_clientConfig : std::string("A_1096_6")}}),
+                                    Value::newObject({{"coin", mCoinNum}}));
+    else
+        GlobalFunction::popError(global::text(90708), false, "");
     update_gamble();
     GlobalFunction::updateCoin();
     send_report();

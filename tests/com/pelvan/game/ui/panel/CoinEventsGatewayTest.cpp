@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "com/pelvan/game/global/AwardHooks.h"
 #include "com/pelvan/game/global/AwardView.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
@@ -169,6 +170,46 @@ TEST_F(CoinGateway, AGambleAnsweredAfterThePanelWentWritesTheRecordAndLocksNothi
     settle(5);
     EXPECT_TRUE(root.game->touchable());
     EXPECT_EQ(com::pelvan::game::ui::shape::TouchLock::heldCount(), 0u);
+}
+
+// What the end of a gamble tells: a payout where coins came back beyond the stake, else that
+// nothing came back, also where the balance fell by more than the stake.
+TEST_F(CoinGateway, AGambleThatBringsNothingBackIsNotToldAsAPayout) {
+    std::vector<std::string> awards;
+    com::pelvan::game::global::AwardHooks::get().popAward = [&awards](const std::string&, const std::string& msg,
+                                                                      const Value&, bool, const Value&) {
+        awards.push_back(msg);
+    };
+    const double coins = user()["coin"].toNumber();
+    for (const double balance : {coins + 100, coins - 25, 0.0}) {
+        SCOPED_TRACE(balance);
+        awards.clear();
+        alerts.clear();
+        gateway.scenario("user.gamble", R"({"data": )" + std::to_string(static_cast<int>(balance)) + "}");
+        Value player = user();
+        player.set("coin", coins);
+        Value attrs = player["attrs"];
+        attrs.set("gamble_index", 0);   // the first rung each time
+        auto& panel = open<PanelActivityGamble>("gamble");
+        const std::int32_t stake = PanelActivityGamble::stake();
+        ASSERT_TRUE(panel.mBtn_gamble->enabled());
+        press(*panel.mBtn_gamble);
+        ASSERT_TRUE(zavtest::pumpUntil([&] { return user()["coin"].toNumber() == balance; }));
+        settle(120);   // the dealer, the light, the cards and the show
+        EXPECT_TRUE(root.game->touchable());
+        const double won = stake + balance - coins;
+        if (won > 0) {
+            ASSERT_EQ(awards.size(), 1u);
+            EXPECT_NE(awards[0].find(text(90146)), std::string::npos) << awards[0];
+            EXPECT_TRUE(alerts.empty());
+        } else {
+            EXPECT_TRUE(awards.empty()) << awards[0];
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_NE(alerts[0].find(text(90708)), std::string::npos) << alerts[0];
+        }
+        gpu.host.manualClock().advance(SendAndSelect::SPEND_GUARD_MS);   // the next bet is another tap
+    }
+    com::pelvan::game::global::AwardHooks::resetForTests();
 }
 
 TEST_F(CoinGateway, AGambleAnsweredWithoutABalanceIsAnErrorThePlayerIsToldOf) {

@@ -184,7 +184,14 @@ AwardView GlobalFunction::getAwardByType(const std::string& _type, const Value& 
                 break;
             case Msg::Amount: view.msg = amountAndName(decimal + _info, name); break;
             case Msg::AmountNoInfo: view.msg = amountAndName(decimal, name); break;
-            case Msg::BoxAmount: view.msg = amountAndName(text(20193) + decimal, name); break;
+            case Msg::BoxAmount: {
+                // The mark's words may begin with a space, for the captions that join it to an
+                // amount before it ("100 x1.5"); a caption that begins with it does not.
+                std::string mark = text(20193);
+                mark.erase(0, mark.find_first_not_of(' ') == std::string::npos ? mark.size() : mark.find_first_not_of(' '));
+                view.msg = amountAndName(mark + decimal, name);
+                break;
+            }
             case Msg::VipTitle: view.msg = text(20323); break;
         }
         if (!_gift || _type == "culture_book") {

@@ -76,6 +76,15 @@ TEST_F(GetAwardByType, AmountCaptionSpacing) {
     }
 }
 
+// The multiplication mark's words begin with a space (" x"), for the captions that join it to an
+// amount before it; a box or key caption that begins with it does not, so a line that puts it
+// after a word ("Aldren got x2 Keys") holds no doubled space.
+TEST_F(GetAwardByType, ABoxOrKeyCaptionBeginsWithTheMarkItself) {
+    GlobalLanguageStr::setText("20193", " x");
+    GlobalLanguageStr::setText("90187", "Keys");
+    EXPECT_EQ(GlobalFunction::getAwardByType("key", 2).msg, "x2 Keys");
+}
+
 TEST_F(GetAwardByType, AmountTypes) {
     const struct {
         const char* type;

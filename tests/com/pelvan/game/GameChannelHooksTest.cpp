@@ -3,6 +3,7 @@
 // one; 100002 on the Linux build reaches the channel sign-in, whose continuation fetches the
 // configuration once.
 #include "com/pelvan/game/GameFixture.h"
+#include "com/pelvan/game/InstalledScreens.h"
 
 #include "com/pelvan/extensions/EventDispatcherExt.h"
 #include "com/pelvan/extensions/GlobalPFExt.h"
@@ -46,6 +47,7 @@ protected:
         GlobalStaticConst::s_isIOS = false;
         GlobalLocalStore::s_pf_type_curr = "local";
         GlobalLocalStore::s_pf_uid_curr.clear();
+        zavtest::resetInstalledScreens();
         GameTest::TearDown();
     }
     // A request answered with the code; the hook calls it led to (busy and auto left out).

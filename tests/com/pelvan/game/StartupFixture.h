@@ -10,6 +10,7 @@
 #include <string>
 
 #include "art/SymbolRegistry.h"
+#include "com/pelvan/game/InstalledScreens.h"
 #include "com/pelvan/game/MainQZAV.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
@@ -103,9 +104,9 @@ protected:
         com::pelvan::global::GlobalConfig::resetForTests();
         com::pelvan::global::GlobalStaticConst::resetForTests();
         com::pelvan::game::global::GlobalData::resetForTests();
-        // The row classes the run's features registered at its start (a later test's lists make
-        // the rows it registers itself, or placeholders).
-        com::pelvan::game::ui::element::ItemRowRegistry::resetForTests();
+        // The screen and row classes the run's features registered at its start (a later test's
+        // screens and lists make what it registers itself, or placeholders).
+        resetInstalledScreens();
         com::pelvan::game::global::GlobalLanguageStr::resetForTests();
         com::pelvan::game::global::GlobalLocalStore::resetForTests();
         com::pelvan::net::SendAndSelect::resetForTests();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "com/pelvan/game/InstalledScreens.h"
 #include "com/pelvan/game/GameFixture.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
@@ -160,6 +161,7 @@ TEST_F(QuitGameTest, TheArenaTabAndWaitingTeamChangesDoNotOutliveTheLogin) {
     EXPECT_EQ(PanelCenterPVP::s_tabBarSelectedIndex, 0);
     EXPECT_EQ(lane.waiting(), 0u);
     PanelCenterPVP::resetForTests();
+    zavtest::resetInstalledScreens();
 }
 
 }  // namespace

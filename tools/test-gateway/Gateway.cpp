@@ -289,14 +289,17 @@ Gateway::Answer Gateway::answer(const std::string& requestBody, const std::strin
             }
         }
         const std::string mode = faults_.modeFor(method, scenario);
-        if (problem.empty() && mode == "reply" && !answeredBySandbox) states_->apply(method, envelope, scenario, serverNow());
+        // The modes that answer (or lose the answer after it was made) act as a normal reply does;
+        // the others fail before the command is done.
+        if (problem.empty() && FaultModes::acts(mode) && !answeredBySandbox)
+            states_->apply(method, envelope, scenario, serverNow());
         // The envelope last: when one request is too large to log whole, it is what gets cut.
         Value logged = Value::newObject({{"target", message.target}, {"response", message.response},
                                          {"method", method}, {"content_type", contentType}, {"mode", mode}});
         if (firstMode.empty()) {
             firstMode = mode;
             firstScenario = scenario;
-            out.delayMs = mode == "delay" ? scenario["$delay_ms"].toNumber() : 0;
+            out.delayMs = FaultModes::delayMs(mode, scenario);
         }
 
         if (!problem.empty() || mode == "fault") {

@@ -441,7 +441,12 @@ HttpResponse Gateway::serve(const HttpRequest& request) {
         waitOrStop(-1);
         return {503, "text/plain", "stopped", false};
     }
-    if (a.delayMs > 0) waitOrStop(a.delayMs);
+    if (a.delayMs > 0) {
+        waitOrStop(a.delayMs);
+        // A gateway stopped before the time came never sends the answer: it is lost with it.
+        std::lock_guard lock(mutex_);
+        if (stopping_) return {503, "text/plain", "stopped", false};
+    }
     // Promise a body, then give up before sending it: the client sees the connection close.
     if (a.cutConnection) return {200, "application/octet-stream", std::string(), true};
     HttpResponse response{a.status, "application/octet-stream", a.body, false};

@@ -163,7 +163,10 @@ Value Gateway::ledgerAnswer(const std::string& method, const Value& envelope, co
             return Value::newObject({{"return_code", SANDBOX_FORGED}, {"data", Value::null()}});
         }
         const std::string id = apple ? record["identifier"].toString() : params["itemId"].toString();
-        if (sb.credited.insert(id).second) {
+        // Credited once, also across restarts where the player's state is kept.
+        bool fresh = sb.credited.insert(id).second;
+        if (const auto kept = states_->markCredited(uid, id)) fresh = fresh && *kept;
+        if (fresh) {
             const std::string pid = apple ? record["productIdentifier"].toString() : record["productId"].toString();
             const double quantity = apple ? record["productQuantity"].toNumber() : 1;
             sb.coins[uid] += coinsOf(pid) * quantity;

@@ -990,4 +990,16 @@ void PlayerStates::setCoins(const std::string& uid, double coins) {
     save(uid);
 }
 
+std::optional<bool> PlayerStates::markCredited(const std::string& uid, const std::string& transaction) {
+    if (!enabled()) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    Player* p = player(uid);
+    if (!p) return std::nullopt;
+    if (listHas(p->state["store_credited"], transaction)) return false;
+    if (!p->state["store_credited"].isArray()) p->state.set("store_credited", Value::newArray());
+    Value(p->state["store_credited"]).push(transaction);
+    save(uid);
+    return true;
+}
+
 }  // namespace zav::tools

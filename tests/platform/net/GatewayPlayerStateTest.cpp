@@ -17,6 +17,8 @@
 
 #include "PlayerState.h"
 #include "platform/Json.h"
+#include "platform/SandboxStore.h"
+#include "platform/store/KeyFile.h"
 #include "platform/Value.h"
 #include "platform/net/RemoteCallPacket.h"
 #include "platform/net/TestGateway.h"
@@ -691,7 +693,8 @@ TEST(GatewayPlayerState, AnAnswerLostAfterActingIsTheRetrysAnswer) {
     }
 }
 
-// Coins bought in the sandbox are the player's: the login after a restart and the ledger agree.
+// Coins bought in the sandbox are the player's: the login after a restart and the ledger agree,
+// and a store's transaction is credited once across restarts.
 TEST(GatewayPlayerState, SandboxCoinsAreKeptWithThePlayer) {
     ScratchDir state;
     const std::string key = (state.path / "sandbox.key").string();
@@ -706,11 +709,24 @@ TEST(GatewayPlayerState, SandboxCoinsAreKeptWithThePlayer) {
         gateway.get(page.substr(page.find("/sandbox/")));
         EXPECT_EQ(call(gateway, "user.get_coin", Value::newObject(), uid)["data"]["user"]["coin"].toNumber(), 100 + 330);
     }
-    TestGateway again(args);
+    // A store's purchase is credited once, also when its receipt comes again after a restart
+    // (the store sends what it has not finished when the game starts again).
+    const auto storeKey = platform::store::KeyFile::loadOrCreate(key);
+    const Value receipt = Value::newObject({{"receipt", platform::SandboxStore::sign(
+        R"({"identifier":"t1","productIdentifier":"2","productQuantity":1})", storeKey.data())}});
     Value record;
-    login(again, "player@example.com", &record);
-    EXPECT_EQ(record["coin"].toNumber(), 430);
-    EXPECT_EQ(call(again, "user.get_coin", Value::newObject(), uid)["data"]["user"]["coin"].toNumber(), 430);
+    {
+        TestGateway again(args);
+        login(again, "player@example.com", &record);
+        EXPECT_EQ(record["coin"].toNumber(), 430);
+        EXPECT_EQ(call(again, "user.get_coin", Value::newObject(), uid)["data"]["user"]["coin"].toNumber(), 430);
+        EXPECT_EQ(call(again, "user.appstore_pay", receipt, uid)["data"]["user"]["coin"].toNumber(), 430 + 330);
+    }
+    TestGateway third(args);
+    login(third, "player@example.com");
+    EXPECT_EQ(call(third, "user.appstore_pay", receipt, uid)["data"]["user"]["coin"].toNumber(), 430 + 330);
+    login(third, "player@example.com", &record);
+    EXPECT_EQ(record["coin"].toNumber(), 430 + 330);
 }
 
 // Without --state every reply is the scenario's, as the walkthrough needs.

@@ -255,14 +255,15 @@ TEST_F(GameFaultGatewayTest, AFailedRetryOffersTheWayOutAsWell) {
 // The gateway as scripts/run starts it: the default scenario, a folder of the test's own over it
 // (the faults), and the player's state kept. Each road's command goes wrong once in one of two
 // ways: refused before the server acts, or acted on and its answer lost (cut, or later than the
-// client waits); the gateway restarts before the player presses Retry. The action is done once,
-// as the kept record shows, and the Retry's answer is the server's success.
+// client waits); the gateway restarts before the player presses Retry (or, once, stays up). The
+// action is done once, as the kept record shows, and the Retry's answer is the server's success.
 struct LossCase {
     const char* name;
     const char* mode;
     const char* extra;   // more control keys, each followed by a comma
     bool held;           // the client hears nothing until its time-out
     bool acts;           // the server acts before its answer is lost
+    bool restart;        // the gateway restarts before the Retry
     friend void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -400,13 +401,14 @@ TEST_P(KeptStateRetry, TheActionIsDoneOnceAndTheRetryReadsIt) {
 
         // The server goes down and comes back, the fault gone; then the player presses Retry.
         fail(method, "", "");
-        restartGateway();
+        const int receivedBefore = c.restart ? 0 : received(id);
+        if (c.restart) restartGateway();
         dialogs[0].onButton();
         ASSERT_TRUE(zavtest::pumpUntil([&] { return replies[method] > 0; })) << "the Retry is answered";
         settle();
         EXPECT_EQ(replies[method], 1);
         EXPECT_EQ(last[method]["return_code"].toInt32(), 0);
-        EXPECT_EQ(received(id), 1) << "the Retry, sent once to the gateway come back";
+        EXPECT_EQ(received(id), receivedBefore + 1) << "the Retry, sent once";
         EXPECT_EQ(dialogs.size(), 1u) << "nothing refused, nothing timed out";
         EXPECT_TRUE(SendAndSelect::s_serviceData.empty());
         road.check(before, last[method], keptRecord());
@@ -419,10 +421,11 @@ TEST_P(KeptStateRetry, TheActionIsDoneOnceAndTheRetryReadsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Losses, KeptStateRetry,
-    ::testing::Values(LossCase{"RefusedByAReset", "reset", "", false, false},
-                      LossCase{"RefusedWithNoReply", "no-reply", "", true, false},
-                      LossCase{"ResetAfterActing", "reset-after-acting", "", false, true},
-                      LossCase{"AnsweredTooLate", "late", "", true, true}),
+    ::testing::Values(LossCase{"RefusedByAReset", "reset", "", false, false, true},
+                      LossCase{"RefusedWithNoReply", "no-reply", "", true, false, true},
+                      LossCase{"ResetAfterActing", "reset-after-acting", "", false, true, true},
+                      LossCase{"ResetAfterActingNoRestart", "reset-after-acting", "", false, true, false},
+                      LossCase{"AnsweredTooLate", "late", "", true, true, true}),
     [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,7 +2,9 @@
 // the replies of a sign-in, a stage fight, a purchase and a mail claim in each of its ways: one
 // dialog per fault, a retry that sends again only what failed (under its action id, once per
 // Retry pressed, as the gateway's log shows), a time-out that never follows a fault already told,
-// and the reply applied once. On the manual clock; the gateway answers at once.
+// and the reply applied once. On the manual clock; the gateway answers at once. With the player's
+// state kept, the same roads and a tournament gift, each refused before the server acts or acted on
+// and its answer lost, with the gateway restarted before the Retry: the action done once.
 
 #include "com/pelvan/game/GameFixture.h"
 

@@ -36,10 +36,22 @@ std::size_t count(const Value& v, std::size_t fallback) {
 
 }  // namespace
 
+bool FaultModes::acts(const std::string& mode) {
+    return mode == "reply" || mode == "delay" || mode == "late" || mode == "reset-after-acting";
+}
+
+double FaultModes::delayMs(const std::string& mode, const Value& scenario) {
+    const Value& wait = scenario["$delay_ms"];
+    const bool given = wait.isNumber() && std::isfinite(wait.toNumber()) && wait.toNumber() >= 0;
+    if (mode == "delay") return given ? wait.toNumber() : 0;
+    if (mode == "late") return given ? wait.toNumber() : kLateMs;
+    return 0;
+}
+
 bool FaultModes::shape(const std::string& mode, const Value& scenario, int& status, std::string& body, Shape& out) {
-    if (mode == "reset" || mode == "hang") {
+    if (mode == "reset" || mode == "reset-after-acting" || mode == "hang") {
         out.partBytes = body.size() / 2;
-        out.partEnd = mode == "reset" ? HttpResponse::PartEnd::Reset : HttpResponse::PartEnd::Hold;
+        out.partEnd = mode == "hang" ? HttpResponse::PartEnd::Hold : HttpResponse::PartEnd::Reset;
         return true;
     }
     if (mode == "truncated") {

@@ -18,6 +18,13 @@
 //   "empty"      200 with no body at all;
 //   "status"     the HTTP status "$status" (say 500, 404 or 302; 302 with "$location" as its
 //                Location) with a short text body.
+//
+// Every mode but these fails before the command is done. These act as a normal reply does (with a
+// player state, the state changes and the answer is kept for the request's action id), then:
+//   "reply"               answer;
+//   "delay"               answer after "$delay_ms" milliseconds;
+//   "late"                answer after "$delay_ms" (default kLateMs, longer than the client waits);
+//   "reset-after-acting"  lose the answer: the head and half the body, then a connection reset.
 
 #include <cstddef>
 #include <map>
@@ -46,6 +53,12 @@ public:
     // reply goes as it is).
     static bool shape(const std::string& mode, const platform::Value& scenario, int& status, std::string& body,
                       Shape& out);
+
+    // Whether a request answered in `mode` is acted on (see above).
+    static bool acts(const std::string& mode);
+    // How long the answer in `mode` waits, in milliseconds (0: none).
+    static double delayMs(const std::string& mode, const platform::Value& scenario);
+    static constexpr double kLateMs = 20000;   // past the client's 15 s time-out
 
     // Whether "$requests" picks request number `n` (from 1).
     static bool picks(const platform::Value& requests, std::size_t n);

@@ -163,7 +163,10 @@ Value Gateway::ledgerAnswer(const std::string& method, const Value& envelope, co
             return Value::newObject({{"return_code", SANDBOX_FORGED}, {"data", Value::null()}});
         }
         const std::string id = apple ? record["identifier"].toString() : params["itemId"].toString();
-        if (sb.credited.insert(id).second) {
+        // Credited once, also across restarts where the player's state is kept.
+        bool fresh = sb.credited.insert(id).second;
+        if (const auto kept = states_->markCredited(uid, id)) fresh = fresh && *kept;
+        if (fresh) {
             const std::string pid = apple ? record["productIdentifier"].toString() : record["productId"].toString();
             const double quantity = apple ? record["productQuantity"].toNumber() : 1;
             sb.coins[uid] += coinsOf(pid) * quantity;
@@ -289,14 +292,17 @@ Gateway::Answer Gateway::answer(const std::string& requestBody, const std::strin
             }
         }
         const std::string mode = faults_.modeFor(method, scenario);
-        if (problem.empty() && mode == "reply" && !answeredBySandbox) states_->apply(method, envelope, scenario, serverNow());
+        // The modes that answer (or lose the answer after it was made) act as a normal reply does;
+        // the others fail before the command is done.
+        if (problem.empty() && FaultModes::acts(mode) && !answeredBySandbox)
+            states_->apply(method, envelope, scenario, serverNow());
         // The envelope last: when one request is too large to log whole, it is what gets cut.
         Value logged = Value::newObject({{"target", message.target}, {"response", message.response},
                                          {"method", method}, {"content_type", contentType}, {"mode", mode}});
         if (firstMode.empty()) {
             firstMode = mode;
             firstScenario = scenario;
-            out.delayMs = mode == "delay" ? scenario["$delay_ms"].toNumber() : 0;
+            out.delayMs = FaultModes::delayMs(mode, scenario);
         }
 
         if (!problem.empty() || mode == "fault") {
@@ -438,7 +444,12 @@ HttpResponse Gateway::serve(const HttpRequest& request) {
         waitOrStop(-1);
         return {503, "text/plain", "stopped", false};
     }
-    if (a.delayMs > 0) waitOrStop(a.delayMs);
+    if (a.delayMs > 0) {
+        waitOrStop(a.delayMs);
+        // A gateway stopped before the time came never sends the answer: it is lost with it.
+        std::lock_guard lock(mutex_);
+        if (stopping_) return {503, "text/plain", "stopped", false};
+    }
     // Promise a body, then give up before sending it: the client sees the connection close.
     if (a.cutConnection) return {200, "application/octet-stream", std::string(), true};
     HttpResponse response{a.status, "application/octet-stream", a.body, false};

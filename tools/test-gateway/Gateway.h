@@ -10,8 +10,10 @@
 //                "malformed" (a body that is no packet), "delay" (reply after "$delay_ms"),
 //                "no-return-code", "no-server-now" (leave that key out of the reply), and the
 //                faults of FaultModes.h ("reset", "hang", "truncated", "corrupt", "empty",
-//                "status"); "$requests" picks which requests of the command get the mode;
-//   "$delay_ms": the wait of the "delay" mode, in milliseconds;
+//                "status"), and the modes that act and then lose the answer: "late" (the answer
+//                after "$delay_ms", by default longer than the client waits) and
+//                "reset-after-acting"; "$requests" picks which requests of the command get the mode;
+//   "$delay_ms": the wait of the "delay" and "late" modes, in milliseconds;
 //   "$fault":    the fault object of the "fault" mode.
 // Each reply is {method, params, return_code, data, server_now}: method and params echo the
 // request (the action id included), return_code defaults to 0 and server_now is the gateway's
@@ -46,7 +48,9 @@
 //
 // Player state (stateDir set): the replies of the commands that change the player's own record are
 // the scenario's with the player's state laid over them, and the state is kept on disk per account
-// (see PlayerState.h and docs/TEST-GATEWAY.md).
+// (see PlayerState.h and docs/TEST-GATEWAY.md). Their answers are kept by the request's action id: a
+// request sent again under it is answered the same and not done twice, across restarts too. The
+// modes "reply", "delay", "late" and "reset-after-acting" act; every other mode fails before acting.
 //
 // Mutation (mutate set, see ReplyMutator.h): each normal reply of the command goes out with one field
 // changed; its GET /__log entry carries what was changed as "mutation".

@@ -105,6 +105,15 @@ std::string mailKey(const Value& mail) {
            text(mail["content"]);
 }
 
+// What a request asks for: its params without the action id, as JSON text.
+std::string orderOf(const Value& params) {
+    if (!params.isObject()) return Json::stringify(params.isUndefined() ? Value::null() : params, plainDates());
+    Value order = Value::newObject();
+    for (const auto& [key, value] : params.object()->members())
+        if (key.view() != "actionID") order.set(key.view(), value);
+    return Json::stringify(order, plainDates());
+}
+
 bool listHas(const Value& list, const std::string& item) {
     if (!list.isArray()) return false;
     for (const Value& v : list.array()->items)
@@ -686,6 +695,85 @@ bool PlayerStates::claimGift(Player& p, const Value& params, Value data) {
     return true;
 }
 
+// The tournament's gifts ("user.extreme_gifts": {type: {key: 0 to claim, 1 claimed}}) with the
+// player's claims marked.
+Value PlayerStates::tournamentGifts(Player& p) {
+    Value gifts = clone(scenario_("user.extreme_gifts")["data"]);
+    if (!gifts.isObject()) return gifts;
+    const Value claimed = p.state["extreme"]["claimed"];
+    if (!claimed.isObject()) return gifts;
+    for (const auto& [type, keys] : claimed.object()->members()) {
+        Value list = gifts[type.view()];
+        if (!list.isObject() || !keys.isObject()) continue;
+        for (const auto& [key, mark] : keys.object()->members())
+            if (list.has(key.view())) list.set(key.view(), 1);
+    }
+    return gifts;
+}
+
+bool PlayerStates::claimTournamentGift(Player& p, const Value& params, Value data) {
+    const std::string type = text(params["type"]);
+    const std::string key = text(params["key"]);
+    const Value gift = tournamentGifts(p)[type][key];
+    if (type.empty() || key.empty() || gift.isNullish() || number(gift, 1) != 0) return false;
+    objectAt(objectAt(objectAt(p.state, "extreme"), "claimed"), type).set(key, 1);
+    keepTotals(p, data);
+    return true;
+}
+
+// The tournament's gift list and record as the player left them: his claims marked (and counted
+// off the record's "gifts_count"), his bet placed.
+void PlayerStates::layTournament(Player& p, Value data, bool record) {
+    if (!data.isObject()) return;
+    const Value gifts = tournamentGifts(p);
+    if (!record) {
+        if (gifts.isObject())
+            for (const auto& [type, list] : gifts.object()->members())
+                if (data.has(type.view())) data.set(type.view(), clone(list));
+        return;
+    }
+    if (data["gifts_count"].isNumber()) {
+        // The gifts the scenario offers that the player has claimed are no longer to claim.
+        const Value offered = scenario_("user.extreme_gifts")["data"];
+        double taken = 0;
+        if (offered.isObject())
+            for (const auto& [type, list] : offered.object()->members()) {
+                if (!list.isObject()) continue;
+                for (const auto& [key, mark] : list.object()->members())
+                    taken += number(mark) == 0 && number(gifts[type.view()][key.view()]) == 1;
+            }
+        data.set("gifts_count", std::max(number(data["gifts_count"]) - taken, 0.0));
+    }
+    if (p.state["extreme"]["gamble"].isArray()) data.set("gamble", clone(p.state["extreme"]["gamble"]));
+}
+
+Value PlayerStates::answered(Player& p, const std::string& actionId) {
+    const Value list = p.state["answered"];
+    if (actionId.empty() || !list.isArray()) return Value();
+    for (const Value& entry : list.array()->items)
+        if (entry.isObject() && text(entry["id"]) == actionId) return entry;
+    return Value();
+}
+
+void PlayerStates::keepAnswer(Player& p, const std::string& method, const Value& params, const Value& reply) {
+    Value list = p.state["answered"];
+    if (!list.isArray()) {
+        list = Value::newArray();
+        p.state.set("answered", list);
+    }
+    list.push(Value::newObject({{"id", text(params["actionID"])},
+                                {"method", method},
+                                {"order", orderOf(params)},
+                                {"return_code", reply.has("return_code") ? clone(reply["return_code"]) : Value(0)},
+                                {"data", reply["data"].isUndefined() ? Value::null() : clone(reply["data"])}}));
+    // The oldest go first: a client sends again only what is still waiting for its answer.
+    if (list.length() > kAnsweredWindow) {
+        Value kept = Value::newArray();
+        for (std::size_t i = list.length() - kAnsweredWindow; i < list.length(); ++i) kept.push(list[i]);
+        p.state.set("answered", kept);
+    }
+}
+
 Value PlayerStates::heroes(Player& p) {
     Value own = record(p);
     if (!own["avatars"].isObject()) {
@@ -726,9 +814,34 @@ Value PlayerStates::gainHeroes(Player& p, const Value& gained) {
 
 void PlayerStates::apply(const std::string& method, const Value& envelope, Value& reply, double nowMs) {
     if (!enabled() || !reply.isObject()) return;
-    if (number(reply["return_code"]) != 0) return;   // the scenario's refusals stand as they are
     const Value params = envelope["params"];
     std::lock_guard lock(mutex_);
+    // An action the player's request names by an id already answered is not done again. The
+    // sign-in keeps nothing of its own to do twice (an account is found by its name), and before
+    // it the request has no player: it is answered anew.
+    if (method != "user.login" && !params["actionID"].isNullish()) {
+        if (Player* p = player(text(envelope["uid"]))) {
+            const Value kept = answered(*p, text(params["actionID"]));
+            if (!kept.isUndefined()) {
+                if (text(kept["method"]) == method && text(kept["order"]) == orderOf(params)) {
+                    reply.set("return_code", clone(kept["return_code"]));
+                    reply.set("data", clone(kept["data"]));
+                } else {
+                    // One id for two actions: neither is guessed at, the later is refused.
+                    reply.set("return_code", ACTION_ID_REUSED);
+                    reply.set("data", Value::null());
+                }
+                return;
+            }
+        }
+    }
+    if (number(reply["return_code"]) != 0) return;   // the scenario's refusals stand as they are
+    applyOnce(method, envelope, reply, nowMs);
+}
+
+// Called with the mutex held.
+void PlayerStates::applyOnce(const std::string& method, const Value& envelope, Value& reply, double nowMs) {
+    const Value params = envelope["params"];
     if (method == "user.login") {
         Value data = reply["data"];
         if (!data.isObject()) return;
@@ -746,6 +859,7 @@ void PlayerStates::apply(const std::string& method, const Value& envelope, Value
     Value data = clone(reply["data"]);
     reply.set("data", data);
     bool changed = true;
+    bool keeps = true;   // a command that keeps state: its answer is kept for its action id
     if (method == "user.init_user") {
         initUser(*p, params, data);
     } else if (method == "user.do_guide") {
@@ -816,19 +930,33 @@ void PlayerStates::apply(const std::string& method, const Value& envelope, Value
                         Value(row).setAt(0, moved[text(row[std::size_t{1}])]);
             }
         changed = false;
+        keeps = false;
     } else if (method == "user.extreme_grant") {
         // A tournament blessing claimed: its window stays claimed for the day.
         startDay(*p, nowMs);
         if (data["record_extreme_grant"].isArray())
             objectAt(record(*p), "records").set("extreme_grant", clone(data["record_extreme_grant"]));
-    } else if (method == "user.extreme_gamble" || method == "user.extreme_get_gift" ||
-               method == "user.extreme_change_team") {
-        // A bet's stake, a tournament gift and a team change paid for: the gold and coins the reply
-        // gives are the player's.
+    } else if (method == "user.extreme_get_gift") {
+        // A tournament gift: claimed once, its gold and coins the player's.
+        if (!claimTournamentGift(*p, params, data)) {
+            reply.set("return_code", 5);   // taken already, or no such gift
+            reply.set("data", Value::null());
+            changed = false;
+        }
+    } else if (method == "user.extreme_gamble" || method == "user.extreme_change_team") {
+        // A bet's stake and a team change paid for: the gold and coins the reply gives are the
+        // player's; the bet stays placed.
+        if (method == "user.extreme_gamble" && data["attr_extreme_gamble"].isArray())
+            objectAt(p->state, "extreme").set("gamble", clone(data["attr_extreme_gamble"]));
         keepTotals(*p, data);
+    } else if (method == "user.extreme_gifts" || method == "user.my_extreme") {
+        layTournament(*p, data, method == "user.my_extreme");
+        changed = false;
+        keeps = false;
     } else if (method == "user.get_msg") {
         mailbox(*p, data);
         changed = false;
+        keeps = false;
     } else if (method == "user.del_msg") {
         changed = deleteMail(*p, params);
     } else if (method == "user.get_gift_msg") {
@@ -839,8 +967,10 @@ void PlayerStates::apply(const std::string& method, const Value& envelope, Value
         }
     } else {
         changed = false;
+        keeps = false;
     }
-    if (changed) save(uid);
+    if (keeps && !params["actionID"].isNullish()) keepAnswer(*p, method, params, reply);
+    if (changed || keeps) save(uid);
 }
 
 std::optional<double> PlayerStates::coins(const std::string& uid) {
@@ -858,6 +988,18 @@ void PlayerStates::setCoins(const std::string& uid, double coins) {
     if (!p) return;
     record(*p).set("coin", coins);
     save(uid);
+}
+
+std::optional<bool> PlayerStates::markCredited(const std::string& uid, const std::string& transaction) {
+    if (!enabled()) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    Player* p = player(uid);
+    if (!p) return std::nullopt;
+    if (listHas(p->state["store_credited"], transaction)) return false;
+    if (!p->state["store_credited"].isArray()) p->state.set("store_credited", Value::newArray());
+    Value(p->state["store_credited"]).push(transaction);
+    save(uid);
+    return true;
 }
 
 }  // namespace zav::tools

@@ -6,12 +6,22 @@
 // Folder layout (the folder given with --state):
 //   accounts.json     the accounts seen so far: {"accounts": {account key: uid}, "next_uid": n}
 //   player-<uid>.json one player's state: {"version", "account", "uid", "record", "mail",
-//                     "fights_day"}
+//                     "fights_day", "extreme", "answered", "store_credited"}
 // The account key is the login's channel, its account name ("session_key") and the zone. The first
 // account gets the uid of the scenario's "user.login" reply, each later one the next free number.
 // "record" holds the parts of the player record the state owns (see docs/TEST-GATEWAY.md for the
 // list); the login reply is the scenario's record with these laid over it. "mail" lists the mails
-// deleted (by sender, time and content) and the gift mails claimed (by id).
+// deleted (by sender, time and content) and the gift mails claimed (by id); "extreme" the
+// tournament gifts claimed ({type: {key: 1}}) and the player's bet; "store_credited" the sandbox
+// store's transactions credited to him.
+//
+// "answered" is the window of the player's last kAnsweredWindow answers of the commands that keep
+// state, oldest first: {"id", "method", "order", "return_code", "data"}, the action id
+// (params "actionID"), the command, what the request asked for (its params without the action id,
+// as JSON text) and the answer. A request of that player under an action id of the window is not
+// applied again: the same command asking the same is answered with the kept answer, anything else
+// is refused with ACTION_ID_REUSED and changes nothing. The window is kept with the state, so a
+// restart of the gateway changes none of it.
 //
 // Every file is written whole to a temporary file beside it, flushed to the disk and renamed over
 // the old one, so a gateway killed in the middle of a write leaves the previous state readable. A
@@ -19,6 +29,7 @@
 // "<file>.corrupt" (or "<file>.corrupt-N"); that player starts again from the scenario's record.
 
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -28,6 +39,12 @@
 #include "platform/Value.h"
 
 namespace zav::tools {
+
+// The return code of a request whose action id the player has used for another command or for
+// other params.
+constexpr int ACTION_ID_REUSED = 6102;
+// How many answers per player are kept for their action ids.
+constexpr std::size_t kAnsweredWindow = 32;
 
 // Writes `text` to `path` atomically (temporary file, fsync, rename, fsync of the folder). False
 // with `error` set when it could not; the old file is then untouched. `halfWay`, when given, runs
@@ -59,6 +76,9 @@ public:
     // The coins the state holds for a player, for the sandbox ledger; and their update.
     std::optional<double> coins(const std::string& uid);
     void setCoins(const std::string& uid, double coins);
+    // Marks a store transaction (or item) credited to the player: true when it was not yet,
+    // nothing without a state of that player.
+    std::optional<bool> markCredited(const std::string& uid, const std::string& transaction);
 
 private:
     struct Player {
@@ -96,6 +116,14 @@ private:
     void mailbox(Player& p, platform::Value data);
     bool deleteMail(Player& p, const platform::Value& params);
     bool claimGift(Player& p, const platform::Value& params, platform::Value data);
+    platform::Value tournamentGifts(Player& p);   // the scenario's list with the player's claims marked
+    bool claimTournamentGift(Player& p, const platform::Value& params, platform::Value data);
+    // `record`: the data is the tournament record ("user.my_extreme"), else the gift list.
+    void layTournament(Player& p, platform::Value data, bool record);
+    // The kept answer of `actionId`, undefined when none; and the keeping of one.
+    platform::Value answered(Player& p, const std::string& actionId);
+    void keepAnswer(Player& p, const std::string& method, const platform::Value& params, const platform::Value& reply);
+    void applyOnce(const std::string& method, const platform::Value& envelope, platform::Value& reply, double nowMs);
     void draw(Player& p, const platform::Value& params, platform::Value data, double nowMs);
     platform::Value heroes(Player& p);            // the player's heroes (made from the scenario's)
     void loseHeroes(Player& p, const platform::Value& ids);

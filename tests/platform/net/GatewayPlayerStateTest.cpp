@@ -17,6 +17,8 @@
 
 #include "PlayerState.h"
 #include "platform/Json.h"
+#include "platform/SandboxStore.h"
+#include "platform/store/KeyFile.h"
 #include "platform/Value.h"
 #include "platform/net/RemoteCallPacket.h"
 #include "platform/net/TestGateway.h"
@@ -84,9 +86,19 @@ Value call(const TestGateway& gateway, const std::string& method, const Value& p
     const auto split = response.find("\r\n\r\n");
     if (split == std::string::npos) return Value();
     const std::string reply = response.substr(split + 4);
-    const auto packet = RemoteCallPacket::decode(
-        std::span(reinterpret_cast<const std::uint8_t*>(reply.data()), reply.size()));
-    return packet.messages.empty() ? Value() : packet.messages[0].value;
+    try {
+        const auto packet = RemoteCallPacket::decode(
+            std::span(reinterpret_cast<const std::uint8_t*>(reply.data()), reply.size()));
+        return packet.messages.empty() ? Value() : packet.messages[0].value;
+    } catch (const std::exception&) {
+        return Value();   // a reply cut short
+    }
+}
+
+// `params` with the action id `id`, as the client sends every command.
+Value withId(const std::string& id, Value params) {
+    params.set("actionID", id);
+    return params;
 }
 
 // The default scenario with a player state in `state`: the gateway as scripts/run starts it.
@@ -533,7 +545,7 @@ TEST(GatewayPlayerState, TournamentGoldAndCoinsAreThePlayers) {
     const std::string uid = login(gateway, "player@example.com");   // 5000 gold, 100 coins
     EXPECT_EQ(call(gateway, "user.get_rank_list", Value::newObject(), uid)["data"][std::size_t{0}].toInt32(), 25);
     // The scenario's gift reply: 5020 gold and 5100 coins, 20 gold and 5000 coins more.
-    const Value gift = call(gateway, "user.extreme_get_gift", Value::newObject(), uid);
+    const Value gift = call(gateway, "user.extreme_get_gift", Value::newObject({{"type", "battle"}, {"key", 8}}), uid);
     EXPECT_EQ(gift["data"]["gold"].toNumber(), 5020);
     // The scenario's bet: 4600 gold left, 400 gold staked, from the player's 5020.
     const Value bet = call(gateway, "user.extreme_gamble", Value::newObject(), uid);
@@ -569,7 +581,120 @@ TEST(GatewayPlayerState, ATournamentBlessingStaysClaimedForTheDay) {
     EXPECT_EQ(record["records"]["extreme_grant"].length(), 0u);
 }
 
-// Coins bought in the sandbox are the player's: the login after a restart and the ledger agree.
+// A tournament gift is claimed once: after a restart the list shows it claimed, the record counts
+// it off the gifts to claim, a second claim is refused and the coins stay those of one claim. A
+// gift the list does not offer is refused. The bet placed stays the player's.
+TEST(GatewayPlayerState, ATournamentGiftIsClaimedOnceAcrossARestart) {
+    ScratchDir state;
+    std::string uid;
+    const Value battle8 = Value::newObject({{"type", "battle"}, {"key", 8}});
+    {
+        TestGateway gateway(stateArgs(state.path));
+        uid = login(gateway, "player@example.com");   // 100 coins
+        EXPECT_EQ(call(gateway, "user.extreme_gifts", Value::newObject(), uid)["data"]["battle"]["8"].toInt32(), 0);
+        const Value gift = call(gateway, "user.extreme_get_gift", withId("g1", battle8), uid);
+        EXPECT_EQ(gift["return_code"].toInt32(), 0);
+        EXPECT_EQ(gift["data"]["coin"].toNumber(), 5100);
+        const Value bet = call(gateway, "user.extreme_gamble", withId("b1", Value::newObject()), uid);
+        EXPECT_EQ(bet["return_code"].toInt32(), 0);
+    }
+    TestGateway again(stateArgs(state.path));
+    Value record;
+    login(again, "player@example.com", &record);
+    EXPECT_EQ(record["coin"].toNumber(), 5100);
+    const Value gifts = call(again, "user.extreme_gifts", Value::newObject(), uid)["data"];
+    EXPECT_EQ(gifts["battle"]["8"].toInt32(), 1);
+    EXPECT_EQ(gifts["battle"]["16"].toInt32(), 1);
+    EXPECT_EQ(gifts["fans"]["2"].toInt32(), 0);
+    const Value mine = call(again, "user.my_extreme", Value::newObject(), uid)["data"];
+    EXPECT_EQ(mine["gifts_count"].toInt32(), 1) << "two offered, one claimed";
+    EXPECT_EQ(Json::stringify(mine["gamble"]), R"([3,1,["20001","1-01"]])") << "the bet placed";
+    EXPECT_EQ(call(again, "user.extreme_get_gift", withId("g2", battle8), uid)["return_code"].toInt32(), 5);
+    EXPECT_EQ(call(again, "user.extreme_get_gift", withId("g3", Value::newObject({{"type", "battle"}, {"key", 4}})), uid)
+                  ["return_code"].toInt32(), 5);
+    login(again, "player@example.com", &record);
+    EXPECT_EQ(record["coin"].toNumber(), 5100);
+}
+
+// A request under an action id already answered is answered the same and not done again, also
+// after a restart: the stage fought once, its gold once. The same id with other params or for
+// another command is refused and changes nothing; the next action under an id of its own is done.
+TEST(GatewayPlayerState, AnActionIdIsDoneOnceAndAnsweredTheSameAcrossARestart) {
+    ScratchDir state;
+    std::string uid;
+    const Value fightM11 = withId("act-1", Value::newObject({{"cid", "M_1_1"}, {"diff", 0}}));
+    std::string first;
+    {
+        TestGateway gateway(stateArgs(state.path));
+        uid = login(gateway, "player@example.com");   // 5000 gold
+        const Value fight = call(gateway, "user.pk_combat", fightM11, uid);
+        ASSERT_EQ(fight["return_code"].toInt32(), 0);
+        first = Json::stringify(fight["data"]);
+        const Value again = call(gateway, "user.pk_combat", fightM11, uid);
+        EXPECT_EQ(again["return_code"].toInt32(), 0);
+        EXPECT_EQ(Json::stringify(again["data"]), first);
+    }
+    TestGateway gateway(stateArgs(state.path));
+    Value record;
+    login(gateway, "player@example.com", &record);
+    const double gold = record["gold"].toNumber();
+    EXPECT_GT(gold, 5000);
+    EXPECT_EQ(record["cid"].asString(), "M_1_2");
+    EXPECT_EQ(record["records"]["combat_main"]["M_1_1"].toInt32(), 1);
+    const Value replayed = call(gateway, "user.pk_combat", fightM11, uid);
+    EXPECT_EQ(replayed["return_code"].toInt32(), 0);
+    EXPECT_EQ(Json::stringify(replayed["data"]), first);
+
+    // One id, another action: refused, nothing done.
+    const Value otherStage = call(gateway, "user.pk_combat", withId("act-1", Value::newObject({{"cid", "M_1_2"}, {"diff", 0}})), uid);
+    EXPECT_EQ(otherStage["return_code"].toInt32(), zav::tools::ACTION_ID_REUSED);
+    const Value otherCommand = call(gateway, "user.get_gift_msg", withId("act-1", Value::newObject({{"gk", "102"}})), uid);
+    EXPECT_EQ(otherCommand["return_code"].toInt32(), zav::tools::ACTION_ID_REUSED);
+    login(gateway, "player@example.com", &record);
+    EXPECT_EQ(record["gold"].toNumber(), gold);
+    EXPECT_EQ(record["cid"].asString(), "M_1_2");
+    EXPECT_EQ(record["records"]["combat_main"]["M_1_1"].toInt32(), 1);
+    const Value claim = call(gateway, "user.get_gift_msg", withId("act-2", Value::newObject({{"gk", "102"}})), uid);
+    EXPECT_EQ(claim["return_code"].toInt32(), 0);
+    EXPECT_EQ(claim["data"]["gold"].toNumber(), gold + 5000);
+}
+
+// The modes that act and then lose the answer: the gift is credited and its answer kept, the
+// retry under the same id after a restart gets it (not a refusal) and credits nothing more.
+TEST(GatewayPlayerState, AnAnswerLostAfterActingIsTheRetrysAnswer) {
+    const std::pair<const char*, const char*> modes[] = {{"reset-after-acting", ""}, {"late", R"("$delay_ms": 10, )"}};
+    for (const auto& [mode, keys] : modes) {
+        SCOPED_TRACE(mode);
+        ScratchDir state;
+        const Overlay lossy(Files{{"user.get_gift_msg.json",
+                                   std::string(R"({"$merge": true, "$requests": 1, )") + keys + R"("$mode": ")" + mode + R"("})"}});
+        const Value claim = withId("claim-1", Value::newObject({{"gk", "102"}}));
+        std::string uid;
+        {
+            TestGateway gateway(withOverlay(stateArgs(state.path), lossy));
+            uid = login(gateway, "player@example.com");   // 5000 gold
+            const Value lost = call(gateway, "user.get_gift_msg", claim, uid);
+            if (std::string(mode) == "reset-after-acting") {
+                EXPECT_TRUE(lost.isUndefined()) << "cut short";
+            }
+            const Value log = Json::parse(gateway.get("/__log"));
+            EXPECT_EQ(log[log.length() - 1]["mode"].toString(), mode);
+        }
+        TestGateway gateway(stateArgs(state.path));
+        Value record;
+        login(gateway, "player@example.com", &record);
+        EXPECT_EQ(record["gold"].toNumber(), 10000) << "credited before the answer was lost";
+        const Value retry = call(gateway, "user.get_gift_msg", claim, uid);
+        EXPECT_EQ(retry["return_code"].toInt32(), 0);
+        EXPECT_EQ(retry["data"]["gold"].toNumber(), 10000);
+        login(gateway, "player@example.com", &record);
+        EXPECT_EQ(record["gold"].toNumber(), 10000);
+        EXPECT_EQ(call(gateway, "user.get_msg", Value::newObject(), uid)["data"]["gift_msg"]["102"]["status"].toInt32(), 1);
+    }
+}
+
+// Coins bought in the sandbox are the player's: the login after a restart and the ledger agree,
+// and a store's transaction is credited once across restarts.
 TEST(GatewayPlayerState, SandboxCoinsAreKeptWithThePlayer) {
     ScratchDir state;
     const std::string key = (state.path / "sandbox.key").string();
@@ -584,11 +709,24 @@ TEST(GatewayPlayerState, SandboxCoinsAreKeptWithThePlayer) {
         gateway.get(page.substr(page.find("/sandbox/")));
         EXPECT_EQ(call(gateway, "user.get_coin", Value::newObject(), uid)["data"]["user"]["coin"].toNumber(), 100 + 330);
     }
-    TestGateway again(args);
+    // A store's purchase is credited once, also when its receipt comes again after a restart
+    // (the store sends what it has not finished when the game starts again).
+    const auto storeKey = platform::store::KeyFile::loadOrCreate(key);
+    const Value receipt = Value::newObject({{"receipt", platform::SandboxStore::sign(
+        R"({"identifier":"t1","productIdentifier":"2","productQuantity":1})", storeKey.data())}});
     Value record;
-    login(again, "player@example.com", &record);
-    EXPECT_EQ(record["coin"].toNumber(), 430);
-    EXPECT_EQ(call(again, "user.get_coin", Value::newObject(), uid)["data"]["user"]["coin"].toNumber(), 430);
+    {
+        TestGateway again(args);
+        login(again, "player@example.com", &record);
+        EXPECT_EQ(record["coin"].toNumber(), 430);
+        EXPECT_EQ(call(again, "user.get_coin", Value::newObject(), uid)["data"]["user"]["coin"].toNumber(), 430);
+        EXPECT_EQ(call(again, "user.appstore_pay", receipt, uid)["data"]["user"]["coin"].toNumber(), 430 + 330);
+    }
+    TestGateway third(args);
+    login(third, "player@example.com");
+    EXPECT_EQ(call(third, "user.appstore_pay", receipt, uid)["data"]["user"]["coin"].toNumber(), 430 + 330);
+    login(third, "player@example.com", &record);
+    EXPECT_EQ(record["coin"].toNumber(), 430 + 330);
 }
 
 // Without --state every reply is the scenario's, as the walkthrough needs.

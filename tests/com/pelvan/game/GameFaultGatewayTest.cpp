@@ -2,18 +2,26 @@
 // the replies of a sign-in, a stage fight, a purchase and a mail claim in each of its ways: one
 // dialog per fault, a retry that sends again only what failed (under its action id, once per
 // Retry pressed, as the gateway's log shows), a time-out that never follows a fault already told,
-// and the reply applied once. On the manual clock; the gateway answers at once.
+// and the reply applied once. On the manual clock; the gateway answers at once. With the player's
+// state kept, the same roads and a tournament gift, each refused before the server acts or acted on
+// and its answer lost, with the gateway restarted before the Retry: the action done once.
 
 #include "com/pelvan/game/GameFixture.h"
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/net/GatewayFixture.h"
 #include "platform/Json.h"
 #include "support/PumpUntil.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -24,7 +32,7 @@ protected:
     void SetUp() override {
         testing_net::resetConnection();
         GameTest::SetUp();
-        testing_net::connectTo(gateway);
+        testing_net::connectTo(*gateway);
         game->start();   // listens to the connection just opened
     }
     void TearDown() override {
@@ -41,7 +49,7 @@ protected:
         const std::size_t open = reply.find('{');
         ASSERT_NE(open, std::string::npos);
         reply.insert(open + 1, R"("$mode": ")" + mode + R"(", "$requests": )" + std::to_string(failing) + "," + extra);
-        gateway.scenario(method, reply);
+        gateway->scenario(method, reply);
     }
     // Sends `method`; its replies are counted in replies[method].
     std::string send(const std::string& method) {
@@ -54,7 +62,7 @@ protected:
     }
     // How many times the gateway received the action id.
     int received(const std::string& actionId) const {
-        const Value log = platform::Json::parse(gateway.get("/__log"));
+        const Value log = platform::Json::parse(gateway->get("/__log"));
         int n = 0;
         for (std::size_t i = 0; i < log.length(); ++i)
             n += log[i]["envelope"]["params"]["actionID"].toString() == actionId;
@@ -87,7 +95,22 @@ protected:
     }
     static std::string text(int id) { return com::pelvan::game::global::GlobalLanguageStr::getLanguageStr(Value(id)); }
 
-    testing_net::TestGateway gateway;
+    // `args` go to the gateway's command line.
+    explicit GameFaultGatewayTest(std::vector<std::string> args = {})
+        : gatewayArgs(std::move(args)), gateway(std::make_unique<testing_net::TestGateway>(gatewayArgs)) {}
+
+    // Stops the gateway and starts it again on the same port, with the same command line: the
+    // client's connection notices nothing but the break.
+    void restartGateway() {
+        const int port = gateway->port();
+        gateway.reset();
+        std::vector<std::string> args = gatewayArgs;
+        args.insert(args.end(), {"--port", std::to_string(port)});
+        gateway = std::make_unique<testing_net::TestGateway>(args);
+    }
+
+    std::vector<std::string> gatewayArgs;
+    std::unique_ptr<testing_net::TestGateway> gateway;
     std::map<std::string, int> replies;
 };
 
@@ -230,5 +253,181 @@ TEST_F(GameFaultGatewayTest, AFailedRetryOffersTheWayOutAsWell) {
     EXPECT_FALSE(game->retryShown());
     EXPECT_EQ(received(gift), 2);
 }
+
+// The gateway as scripts/run starts it: the default scenario, a folder of the test's own over it
+// (the faults), and the player's state kept. Each road's command goes wrong once in one of two
+// ways: refused before the server acts, or acted on and its answer lost (cut, or later than the
+// client waits); the gateway restarts before the player presses Retry (or, once, stays up). The
+// action is done once, as the kept record shows, and the Retry's answer is the server's success.
+struct LossCase {
+    const char* name;
+    const char* mode;
+    const char* extra;   // more control keys, each followed by a comma
+    bool held;           // the client hears nothing until its time-out
+    bool acts;           // the server acts before its answer is lost
+    bool restart;        // the gateway restarts before the Retry
+    friend void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class KeptStateRetry : public GameFaultGatewayTest, public ::testing::WithParamInterface<LossCase> {
+protected:
+    KeptStateRetry() : GameFaultGatewayTest(argsIn(newFolder())), root(newFolder(false)) {}
+    ~KeptStateRetry() override {
+        gateway.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+
+    // A scratch folder of this test (made before the gateway starts, so before the members):
+    // "faults" laid over the default scenario, "state" the players'. `make` false: the last made.
+    static std::filesystem::path newFolder(bool make = true) {
+        static int counter = 0;
+        static std::filesystem::path made;
+        if (!make) return made;
+        made = std::filesystem::temp_directory_path() /
+               ("zav-kept-retry-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(made);
+        std::filesystem::create_directories(made / "faults");
+        return made;
+    }
+    static std::vector<std::string> argsIn(const std::filesystem::path& dir) {
+        return {"--scenario", zavtest::sourceDir() + "/tools/test-gateway/scenarios/default",
+                "--scenario", (dir / "faults").string(), "--state", (dir / "state").string()};
+    }
+    // The command's default reply, failing in `mode` on its first request; or, with no mode, the
+    // default reply again.
+    void fail(const std::string& method, const std::string& mode, const std::string& extra) {
+        const auto file = root / "faults" / (method + ".json");
+        if (mode.empty()) {
+            std::filesystem::remove(file);
+            return;
+        }
+        std::ofstream(file) << R"({"$merge": true, "$requests": 1, )" + extra + R"("$mode": ")" + mode + R"("})";
+    }
+    // Sends `method` with `params`; its replies are counted in replies[method], the last kept.
+    std::string sendWith(const std::string& method, const Value& params) {
+        SendAndSelect::sendAndSelectService(
+            method, platform::Json::parse(platform::Json::stringify(params)),
+            [this, method](const Value& reply) {
+                ++replies[method];
+                last[method] = reply;
+            },
+            nullptr, "");
+        for (const auto& [id, record] : SendAndSelect::s_serviceData)
+            if (record.sendMethod == method) return id;
+        ADD_FAILURE() << method << " is not pending";
+        return {};
+    }
+    // The player's record as the gateway keeps it: what a sign-in now reads.
+    Value keptRecord() {
+        const int before = replies["user.login"];
+        sendWith("user.login", Value::newObject());
+        EXPECT_TRUE(zavtest::pumpUntil([&] { return replies["user.login"] > before; }));
+        return last["user.login"]["data"];
+    }
+
+    static std::string readFile(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // Whether the player's kept state holds an answer under `actionId`.
+    bool keptAnswer(const std::string& actionId) const {
+        const Value state = platform::Json::parse(readFile(root / "state" / "player-10001.json"));
+        const Value answered = state["answered"];
+        for (std::size_t i = 0; i < answered.length(); ++i)
+            if (answered[i]["id"].toString() == actionId) return true;
+        return false;
+    }
+
+    std::filesystem::path root;
+    std::map<std::string, Value> last;
+};
+
+struct Road {
+    const char* method;
+    const char* params;
+    // What the Retry's reply and the kept record must show, given the record before.
+    void (*check)(const Value& before, const Value& reply, const Value& after);
+};
+
+const Road kKeptRoads[] = {
+    {"user.login", "{}",
+     [](const Value&, const Value& reply, const Value& after) {
+         EXPECT_EQ(reply["data"]["uid"].toString(), "10001");
+         EXPECT_EQ(after["uid"].toString(), "10001") << "one account, made once";
+     }},
+    {"user.pk_combat", R"({"cid": "M_1_1", "diff": 0})",
+     [](const Value& before, const Value& reply, const Value& after) {
+         EXPECT_EQ(reply["data"]["next_cid"].toString(), "M_1_2");
+         EXPECT_GT(reply["data"]["gold"].toNumber(), before["gold"].toNumber());
+         EXPECT_EQ(after["gold"].toNumber(), reply["data"]["gold"].toNumber()) << "the stage's gold once";
+         EXPECT_EQ(after["exp"].toNumber(), reply["data"]["exp"].toNumber());
+         EXPECT_EQ(after["records"]["combat_main"]["M_1_1"].toInt32(), 1) << "the stage fought once";
+         EXPECT_EQ(after["cid"].toString(), "M_1_2");
+     }},
+    {"user.full_energy", "{}",
+     [](const Value&, const Value& reply, const Value& after) {
+         EXPECT_EQ(reply["data"]["energy_times"].toInt32(), 1);
+         EXPECT_EQ(after["records"]["energy_times"].toInt32(), 1) << "one bar bought";
+         EXPECT_EQ(after["attrs"]["energy_extra"].toNumber(), reply["data"]["attr_energy_extra"].toNumber());
+     }},
+    {"user.get_gift_msg", R"({"gk": "102"})",
+     [](const Value& before, const Value& reply, const Value& after) {
+         EXPECT_EQ(reply["data"]["gold"].toNumber(), before["gold"].toNumber() + 5000) << "what the player reads";
+         EXPECT_EQ(after["gold"].toNumber(), before["gold"].toNumber() + 5000) << "the gift's gold once";
+         EXPECT_EQ(after["medal"].toNumber(), (before["medal"].isNumber() ? before["medal"].toNumber() : 0) + 50);
+     }},
+    {"user.extreme_get_gift", R"({"type": "battle", "key": 8})",
+     [](const Value& before, const Value& reply, const Value& after) {
+         EXPECT_EQ(reply["data"]["coin"].toNumber(), before["coin"].toNumber() + 5000) << "what the player reads";
+         EXPECT_EQ(after["coin"].toNumber(), before["coin"].toNumber() + 5000) << "the gift's coins once";
+     }},
+};
+
+TEST_P(KeptStateRetry, TheActionIsDoneOnceAndTheRetryReadsIt) {
+    const LossCase& c = GetParam();
+    Value before = Value::newObject();
+    for (const Road& road : kKeptRoads) {
+        const std::string method = road.method;
+        SCOPED_TRACE(method);
+        if (method != "user.login") before = keptRecord();
+        dialogs.clear();
+        fail(method, c.mode, c.extra);
+        const std::string id = sendWith(method, platform::Json::parse(road.params));
+        ASSERT_TRUE(waitForDialog(id, c.held)) << "no dialog";
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(replies[method], 0);
+        if (method != "user.login") {
+            EXPECT_EQ(keptAnswer(id), c.acts) << "done, its answer kept, before the answer was lost";
+        }
+
+        // The server goes down and comes back, the fault gone; then the player presses Retry.
+        fail(method, "", "");
+        const int receivedBefore = c.restart ? 0 : received(id);
+        if (c.restart) restartGateway();
+        dialogs[0].onButton();
+        ASSERT_TRUE(zavtest::pumpUntil([&] { return replies[method] > 0; })) << "the Retry is answered";
+        settle();
+        EXPECT_EQ(replies[method], 1);
+        EXPECT_EQ(last[method]["return_code"].toInt32(), 0);
+        EXPECT_EQ(received(id), receivedBefore + 1) << "the Retry, sent once";
+        EXPECT_EQ(dialogs.size(), 1u) << "nothing refused, nothing timed out";
+        EXPECT_TRUE(SendAndSelect::s_serviceData.empty());
+        road.check(before, last[method], keptRecord());
+        replies.erase("user.login");
+    }
+    // The same account all along.
+    const Value accounts = platform::Json::parse(readFile(root / "state" / "accounts.json"));
+    EXPECT_EQ(accounts["accounts"].length(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Losses, KeptStateRetry,
+    ::testing::Values(LossCase{"RefusedByAReset", "reset", "", false, false, true},
+                      LossCase{"RefusedWithNoReply", "no-reply", "", true, false, true},
+                      LossCase{"ResetAfterActing", "reset-after-acting", "", false, true, true},
+                      LossCase{"ResetAfterActingNoRestart", "reset-after-acting", "", false, true, false},
+                      LossCase{"AnsweredTooLate", "late", "", true, true, true}),
+    [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

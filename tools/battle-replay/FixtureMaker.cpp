@@ -133,6 +133,8 @@ Value FixtureMaker::golden(const Value& _start) {
 }
 
 Value FixtureMaker::gatewayFight(const Value& _record, const Value& _fight) {
+    // A fight of its own team (the exploration's army, say) names its heroes as they stand.
+    if (_fight["team_a"].isArray()) return gatewayReply(golden(copyOf(_fight)), _fight);
     const Value& team = _record["team"][0];
     const Value& formation = _fight["formation"];
     if (!team.isArray() || team.length() == 0) throw ReplayInputError("the player's record has no first team");
@@ -165,7 +167,10 @@ Value FixtureMaker::gatewayFight(const Value& _record, const Value& _fight) {
                                      {"leader", helper["leader"].toBoolean() ? 1 : 0}}));
     }
     start.set("team_a", teamA);
-    Value out = golden(start);
+    return gatewayReply(golden(start), _fight);
+}
+
+Value FixtureMaker::gatewayReply(Value out, const Value& _fight) {
     out.remove("$covers");
     out.set("$about", "Made by scripts/remake-gateway-fights from this scenario's configuration, its player's record "
                       "and tools/test-gateway/scenarios/default-fights.json, replayed by this client; edit those, not "

@@ -41,9 +41,15 @@ public:
     // each entry's template before "|", its "lv" and "slv" from the record's "avatars"), placed by
     // the description's "formation" ({line, pos, leader} per team member, in team order); the rest
     // is the description as for golden. With "playback" true the reply's data also holds the fight
-    // record under "combat", the form of a finished match. Throws ReplayInputError on a record or
-    // description it cannot use.
+    // record under "combat", the form of a finished match. A description with a "team_a" of its
+    // own (a fight of another team than the first, such as the exploration's army) keeps it and
+    // needs no formation. Throws ReplayInputError on a record or description it cannot use.
     static platform::Value gatewayFight(const platform::Value& _record, const platform::Value& _fight);
+
+private:
+    // The golden `out` as a scenario's reply (its "$about", the playback record).
+    static platform::Value gatewayReply(platform::Value out, const platform::Value& _fight);
+public:
 
     // The stage id the description's fight is fought on.
     static std::string stageOf(const platform::Value& _start);

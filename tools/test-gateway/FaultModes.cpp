@@ -17,11 +17,15 @@ bool FaultModes::picks(const Value& requests, std::size_t n) {
     return false;
 }
 
-std::string FaultModes::modeFor(const std::string& method, const Value& scenario) {
+std::string FaultModes::modeFor(const std::string& method, Value& scenario) {
     std::size_t n = 0;
     {
         std::lock_guard lock(mutex_);
         n = ++seen_[method];
+    }
+    if (scenario.isObject() && scenario["$replies"].isArray() && scenario["$replies"].length() > 0) {
+        const Value replies = scenario["$replies"];
+        scenario = replies[std::min(n, replies.length()) - 1];
     }
     if (!scenario.isObject() || !scenario["$mode"].isString()) return "reply";
     return picks(scenario["$requests"], n) ? scenario["$mode"].asString() : std::string("reply");

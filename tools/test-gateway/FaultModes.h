@@ -46,8 +46,11 @@ public:
     };
 
     // Counts one request of `method` and answers the mode it gets: the scenario's "$mode" when
-    // its "$requests" picks this request, else "reply". Safe from any thread.
-    std::string modeFor(const std::string& method, const platform::Value& scenario);
+    // its "$requests" picks this request, else "reply". A scenario holding "$replies" (a list of
+    // whole replies, for a command answered otherwise as the game goes on) is first replaced by
+    // the one of this request's number, the last one answering every later request. Safe from
+    // any thread.
+    std::string modeFor(const std::string& method, platform::Value& scenario);
 
     // Spoils the encoded reply `body` as the modes above say; false for any other mode (the
     // reply goes as it is).

@@ -14,7 +14,9 @@
 //                after "$delay_ms", by default longer than the client waits) and
 //                "reset-after-acting"; "$requests" picks which requests of the command get the mode;
 //   "$delay_ms": the wait of the "delay" and "late" modes, in milliseconds;
-//   "$fault":    the fault object of the "fault" mode.
+//   "$fault":    the fault object of the "fault" mode;
+//   "$replies":  a list of whole replies, one per request of the command (the last for every
+//                later one), each with its own control keys.
 // Each reply is {method, params, return_code, data, server_now}: method and params echo the
 // request (the action id included), return_code defaults to 0 and server_now is the gateway's
 // clock (or the fixed time given on the command line). A command without a file gets a fault.

@@ -201,3 +201,31 @@ TEST(TestGatewayFaults, AMutatedReplyCarriesItsChangeAndTheLogSaysWhat) {
 }
 
 }  // namespace
+
+namespace {
+
+// "$replies": a command answered otherwise as the game goes on (a campaign asked for again after
+// its army was sent) gets the reply of its request's number, the last one every later request,
+// each with its own mode.
+TEST(TestGatewayFaults, RepliesByRequestNumberTheLastForEveryLaterRequest) {
+    TestGateway gateway;
+    gateway.scenario("user.campaign", R"({"$replies": [
+        {"data": {"army": {}}},
+        {"$mode": "reset", "data": {"army": {"A_1001_3|1": 1}, "text": "long enough to be cut in two halves"}},
+        {"data": {"army": {"A_1001_3|1": 1}}}]})");
+    const auto armyOf = [](const Received& r) {
+        const auto packet = RemoteCallPacket::decode(std::span(reinterpret_cast<const std::uint8_t*>(r.body.data()), r.body.size()));
+        return packet.messages.at(0).value["data"]["army"].object()->members().size();
+    };
+    const Received first = call(gateway.port(), "user.campaign");
+    expectWholeReply(first);
+    EXPECT_EQ(armyOf(first), 0u);
+    EXPECT_TRUE(call(gateway.port(), "user.campaign").reset) << "the second reply's own mode";
+    for (int later = 3; later <= 4; ++later) {
+        const Received r = call(gateway.port(), "user.campaign");
+        expectWholeReply(r);
+        EXPECT_EQ(armyOf(r), 1u) << "request " << later;
+    }
+}
+
+}  // namespace

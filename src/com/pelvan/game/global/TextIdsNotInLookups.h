@@ -43,7 +43,7 @@ inline constexpr std::string_view kTextIdsNotInLookups[] = {
     "90193", "90194", "90195", "90196",
     // Equip: the set names by set symbol (no set first).
     "31020", "31021", "31022", "31023", "31024",
-    // ItemBase: the team marks of a hero card, by team.
+    // ItemBase: the marks of a hero card, by the mark's type.
     "25046", "25047", "25048", "25049", "25050",
     // Avatar (combat): the counter and avenge words.
     "30060", "30061",

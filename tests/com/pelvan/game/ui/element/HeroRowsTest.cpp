@@ -141,9 +141,9 @@ TEST_F(HeroTiles, SellTilesAreMaskedForTeamLockAndDnAndTagTheirKind) {
         const char* tag;
     } cases[] = {
         {"A_1001_3|5", true, false, false, ""},  // not a player's hero of any team: plain (no record needed)
-        {"A_1001_3|2", false, true, false, "Team 1"},
+        {"A_1001_3|2", false, true, false, "In team"},
         {"A_1001_3|3", false, true, true, ""},
-        {"A_1001_3|4", false, true, false, "Team 5"},
+        {"A_1001_3|4", false, true, false, "In DN slot"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -230,7 +230,7 @@ TEST_F(HeroTiles, StarUpTilesBlockHeroesThatCannotRiseAndTagTheTeamPosition) {
         {"A_1001_3|2", true, "Leader"},
         {"A_1002_3|5", false, ""},       // level cap 1: neither phase-up nor star-up
         {"A_3001_3|6", false, ""},       // a kind that cannot be starred up
-        {"A_1001_3|4", true, "Team 5"},  // only in a DN slot
+        {"A_1001_3|4", true, "In DN slot"},  // only in a DN slot
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -307,7 +307,7 @@ TEST_F(HeroTiles, MaterialSlotsShowEmptyMissingAndPhaseMaterials) {
 TEST_F(HeroTiles, TheRosterTileHandsItsOwnHeroToTheInformationAndRefreshesItsLock) {
     auto tile = row<ItemAvatar>("A_1001_3|2");
     EXPECT_EQ(tile->width(), 104);
-    EXPECT_EQ(teamTag(*tile), "Team 1");
+    EXPECT_EQ(teamTag(*tile), "In team");
     EXPECT_FALSE(tile->isLock);
     tap(*tile);
     ASSERT_EQ(GlobalData::s_tempLockItem["id"].toString(), "A_1001_3|2");
@@ -352,7 +352,7 @@ TEST_F(HeroTiles, EnhancementTilesAreAllOpenTagTheirPlaceAndOpenTheEnhancementFo
     } cases[] = {
         {"A_1001_3|2", "Leader", false},
         {"A_1001_3|1", "Position 2", false},
-        {"A_1001_3|4", "Team 5", false},  // only in a DN slot
+        {"A_1001_3|4", "In DN slot", false},  // only in a DN slot
         {"A_1001_3|3", "", true},
         {"A_1002_3|5", "", false},  // a level cap of 1 does not close it
     };

@@ -82,8 +82,10 @@ void PanelGameEndAward::setUIFriend() {
         for (int i = 0; i < 4; ++i) lines.push(gap);
         lines.push(Tools::formatLineX(global::text(20116, gained), colours, 1000, 25, false, "left"));
         lines.push(empty);
-        lines.push(Tools::formatLineX(global::text(20117, asText(GlobalData::s_userData()["score"])), colours, 1000, 25,
-                                      false, "left"));
+        // The score held likewise: a record without it shows 0, not an empty number.
+        std::string held = asText(GlobalData::s_userData()["score"]);
+        if (held.empty()) held = "0";
+        lines.push(Tools::formatLineX(global::text(20117, held), colours, 1000, 25, false, "left"));
         lines.push(empty);
         lines.push(stranger ? Tools::formatLineX(global::text(20118), colours, 1000, 25, false, "left") : empty);
         auto block = global::GlobalTextStyle::getHtmlTextRenderer(20, 0xFFFFFF, true);

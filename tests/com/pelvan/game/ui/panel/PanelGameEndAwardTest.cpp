@@ -4,6 +4,8 @@
 // manual clock and the assisting player's page with its friend request.
 #include <gtest/gtest.h>
 
+#include "com/pelvan/display/TextFieldHtmlRenderer.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -669,6 +671,22 @@ TEST_F(ResultScreenTest, TheStarRowLeavesWithTheResultPage) {
     tapScreen();
     EXPECT_FALSE(row->parent()) << "the helper's page";
     OverlayHooks::resetForTests();
+}
+
+// The helper's page tells the score held; a record without one holds 0, not an empty number.
+TEST_F(ResultScreenTest, TheHelpersPageTellsTheScoreHeldAlsoWithoutOneInTheRecord) {
+    GlobalData::s_isNoFriendToPVE = false;
+    GlobalData::s_tempHelpAvatar = Value::newObject(
+        {{"uid", "20002"}, {"name", "Maren"}, {"avatar", Value::newObject({{"aid", "A_3001_4|41"}, {"lv", 14}})}});
+    Value player = GlobalData::s_userData();
+    player.remove("score");
+    auto s = open(won());
+    tapScreen();
+    std::string words;
+    for (int i = 0; i < s->mBox->numChildren(); ++i)
+        if (auto* t = dynamic_cast<com::pelvan::display::TextFieldHtmlRenderer*>(s->mBox->getChildAt(i).get()))
+            words += t->text();
+    EXPECT_NE(words.find("Held 0"), std::string::npos) << words;
 }
 
 // ---- The level-up clip and the tutorial checks ----

@@ -115,9 +115,15 @@ void drop(std::shared_ptr<T>& child) {
 
 // The words of a report entry: the text of its type with the entry's values; the players' own
 // words (their names) are escaped before they go into the line's markup.
+// A report's line; none for a strike or killing blow whose striker has no name or whose damage is
+// no number (the line would say "null hits the boss for lots.").
 std::string reportText(const Value& entry) {
     Value values = Value::newObject();
     const Value& data = entry["data"];
+    const std::string type = entry["type"].isString() ? entry["type"].asString() : std::string();
+    if ((type == "zb_attack" || type == "zb_kill") &&
+        (!data["name"].isString() || data["name"].asString().empty() || !data["attack_hp"].isNumber()))
+        return std::string();
     if (data.isObject())
         for (const auto& [key, value] : data.object()->members())
             values.set(key, value.isString() ? Value(utils::Tools::escapeText(value.asString())) : value);
@@ -470,6 +476,7 @@ void PanelBossBattle::setReport() {
         if (mJuggler_report) mJuggler_report->purge();
         mReportIndex += 1;
         const std::string words = reportText(entry);
+        if (words.empty()) continue;
         mReportLines.push_back(words);
         auto line = GlobalTextStyle::getHtmlTextRenderer(20, 0xFFFFFF, true);
         line->setWidth(REPORT_W);

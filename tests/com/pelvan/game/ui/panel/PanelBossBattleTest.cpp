@@ -179,6 +179,23 @@ TEST_F(BossBattle, TheReportBufferIsReplacedOnceItHoldsMoreThanFifty) {
     EXPECT_EQ(bosstest::js(p.mReportArr[std::size_t{0}]["data"]["id"]), bosstest::js(Value(101)));
 }
 
+// A strike whose striker has no name or whose damage is no number gives no line: the next report
+// is shown instead.
+TEST_F(BossBattle, AReportWithoutTheStrikersNameOrANumberIsSkipped) {
+    auto& p = open(record(boss(800), attackLog(kNow - 1000)));
+    Value noName = report(1, "1", 5);
+    Value noNameData = noName["data"];
+    noNameData.set("name", Value::null());
+    Value noNumber = report(2, "1", 5, "zb_kill");
+    Value noNumberData = noNumber["data"];
+    noNumberData.set("attack_hp", "lots");
+    p.mReportArr = Value::newArray({noName, noNumber, report(3, "1", 7)});
+    p.setReport();
+    ASSERT_EQ(p.mReportLines.size(), 1u);
+    EXPECT_NE(p.mReportLines[0].find("P3"), std::string::npos) << p.mReportLines[0];
+    EXPECT_EQ(p.mReportIndex, 3);
+}
+
 TEST_F(BossBattle, ReportLinesSkipWhatWasShownAndEscapeThePlayersNames) {
     auto& p = open(record(boss(800), attackLog(kNow - 1000)));
     p.mReportArr = Value::newArray({report(1, "1", 1), report(2, "1", 1), report(3, "1", 1)});

@@ -67,8 +67,11 @@ void PanelActivityWelfareInfo::initializeHandler(Event* _event) {
     const Value& price = _data.isObject() ? _data["getInfos"][static_cast<std::size_t>(std::max(_index, 0))] : Value::undefined();
     const std::string dust = price["dust"].isNullish() ? std::string() : price["dust"].toString();
     const std::uint32_t colour = rowColour(_index);
+    // A row the prices do not hold (a tag naming no row) has no amount to tell: the line names the
+    // dust bought without a count, not with an empty one.
     _dustIcon = std::make_shared<element::ZAV_MutilTextFieldIcon>(
-        global::text(90470), global::text(90469, dust), "UI_magic_money_000" + std::to_string(_index), colour, colour, 20);
+        global::text(90470), dust.empty() ? std::string() : global::text(90469, dust),
+        "UI_magic_money_000" + std::to_string(_index), colour, colour, 20);
     _dustIcon->setFontSize(30);
     _dustIcon->setIconScale(0.5);
     _dustIcon->setX((_width - _dustIcon->width()) / 2);

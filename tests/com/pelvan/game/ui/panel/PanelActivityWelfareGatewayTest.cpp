@@ -21,6 +21,8 @@
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/panel/PanelActivityWelfare.h"
+#include "com/pelvan/game/ui/element/ZAV_MutilTextFieldIcon.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/panel/PanelActivityWelfareInfo.h"
 #include "com/pelvan/game/ui/panel/PanelAwardTips.h"
 #include "com/pelvan/game/ui/panel/WelfareRoll.h"
@@ -375,6 +377,28 @@ TEST_F(WelfareGateway, APurchaseReplyWithoutItsTagRowRollsTheRowBought) {
             if (p) p->removeFromParent(true);
         popups.clear();
         pass(SendAndSelect::SPEND_GUARD_MS);   // the next purchase is another tap, not this one again
+    }
+}
+
+// The roll's line names the dust bought with its count from the row's price; a tag naming a row
+// the prices do not hold gives the line without a count, never "x" alone.
+TEST_F(WelfareGateway, TheRollsLineCountsTheDustOfTheRowsPriceAndNoneForARowWithoutOne) {
+    for (const auto& [info, expected] : std::vector<std::pair<const char*, std::string>>{
+             {R"(, "welfare_info": {"pos_x": 2, "pos_y": 1, "num": 1})", "x20"},
+             {R"(, "welfare_info": {"pos_x": 2, "pos_y": 7, "num": 1})", ""}}) {
+        gateway.scenario("user.welfare_buy_dust", std::string(R"({"data": {"welfare_times": [1, 1, 0, 1], "coin_times": 0,
+            "coin": 100, "gold": 5000, "dust": [10, 20, 0, 50], "vip_exp": 0, "vip_lv": 0)") + info + "}}");
+        auto& panel = open();
+        press(*panel._getBtns[1]);
+        ASSERT_TRUE(zavtest::pumpUntil([&] { return rollPopUp() != nullptr; })) << info;
+        settle(2);
+        ASSERT_TRUE(rollPopUp()->_dustIcon) << info;
+        const auto& count = rollPopUp()->_dustIcon->textField2();
+        EXPECT_EQ(count ? count->text() : std::string(), expected) << info;
+        for (auto& p : popups)
+            if (p) p->removeFromParent(true);
+        popups.clear();
+        pass(SendAndSelect::SPEND_GUARD_MS);
     }
 }
 

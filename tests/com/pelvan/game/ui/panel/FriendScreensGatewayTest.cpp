@@ -224,6 +224,26 @@ TEST_F(FriendGateway, ARefusedDeletionBringsTheFriendBackWhereHeWas) {
     EXPECT_EQ(rows(friends.mList.get()).size(), 2u) << "and listed again";
 }
 
+// The deletion's answer is lost and its send again refused: the server may have deleted him, so he
+// is not brought back; the lists are dropped and the next friend screen asks for them again.
+TEST_F(FriendGateway, ADeletionRefusedWhenSentAgainIsNotUndoneAndTheListsAreAskedAgain) {
+    gateway.scenario("user.del_friend", R"({"$mode": "reset", "$requests": 1, "return_code": 12, "data": {}})");
+    auto& friends = shown<PanelSocialFriend>("center_social_friend", "mPanelSocialFriend");
+    rows(friends.mList.get())[0]->UI_btn_smallFun_0->dispatchEventWith(engine::events::Event::TRIGGERED);
+    ASSERT_EQ(alerts.size(), 1u);
+    alerts[0].group->ok();
+    ASSERT_TRUE(zavtest::pumpUntil([] { return SendAndSelect::hasFailed(); })) << "the answer is lost";
+    SendAndSelect::reSend();   // the retry dialog's Retry
+    ASSERT_TRUE(settled());
+    settle(30);
+    EXPECT_EQ(sent(), (Strings{"user.get_friends", "user.del_friend", "user.del_friend"}));
+    EXPECT_TRUE(GlobalData::s_tempFriend.isNullish()) << "not brought back: dropped, to be asked for again";
+    friends.removeFromParent(true);
+    auto& again = shown<PanelSocialFriend>("center_social_friend", "mPanelSocialFriend");
+    EXPECT_EQ(sent().back(), "user.get_friends");
+    EXPECT_EQ(rows(again.mList.get()).size(), 2u) << "as the server lists them";
+}
+
 TEST_F(FriendGateway, AnAgreedDeletionStaysAndAnsweringNoSendsNothing) {
     auto& friends = shown<PanelSocialFriend>("center_social_friend", "mPanelSocialFriend");
     auto row = rows(friends.mList.get())[1];

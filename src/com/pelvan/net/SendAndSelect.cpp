@@ -130,6 +130,14 @@ std::map<std::string, AnsweredOrder>& spendAnswered() {
     return answered;
 }
 
+// The commands of the sign-in and the configuration: they do nothing the server could have done
+// the first time, so a refusal of one is told also when the retry sent it.
+bool opensSession(const std::string& method) {
+    static constexpr std::string_view commands[] = {"sys.get_config", "sys.get_token", "sys.get_user_zone",
+                                                    "user.login", "user.llogin", "user.register"};
+    return std::find(std::begin(commands), std::end(commands), method) != std::end(commands);
+}
+
 // The action ids answered lately, oldest first: a second answer to one of them is dropped. A
 // retry repeats only what is still pending, so the few last are enough.
 constexpr std::size_t kAnsweredIdsKept = 64;
@@ -422,7 +430,8 @@ void SendAndSelect::reCheckFun(const Value& _dataObj) {
     if (hasId) {
         if (const PendingRecord* record = findPending(actionId)) {
             answered = returnCode == 0;
-            resentRefused = returnCode != 0 && returnCode < FIRST_SESSION_CODE && record->retries > 0;
+            resentRefused = returnCode != 0 && returnCode < FIRST_SESSION_CODE && record->retries > 0 &&
+                            !opensSession(record->sendMethod);
             reFun = record->reFunction;
             if (isSpending(record->sendMethod)) spentOrder = std::make_pair(record->sendMethod, orderOf(record->params));
             rememberAnswered(actionId);

@@ -24,7 +24,8 @@
 // (a gift claimed already). It is no failure to tell the player: it raises "resent_refused"
 // instead of "error_broadcast", and the game asks the server again for what it shows
 // (game/global/ShownRefresh.h). The codes from FIRST_SESSION_CODE (an expired login, a stale
-// configuration) are the session's, whatever request they answer: they stay "error_broadcast".
+// configuration) are the session's, whatever request they answer: they stay "error_broadcast", as
+// does a refusal of the sign-in and configuration commands, which have nothing to have done twice.
 // One action is answered once: an answer to an action id answered already (the late answer of a
 // send the retry repeated, or the retry's answer after the late one) is dropped with a console
 // line, whatever its code.

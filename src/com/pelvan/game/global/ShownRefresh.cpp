@@ -108,6 +108,4 @@ bool ShownRefresh::takeRecord(const Value& data) {
     return true;
 }
 
-void ShownRefresh::resetForTests() { listening().reset(); }
-
 }  // namespace com::pelvan::game::global

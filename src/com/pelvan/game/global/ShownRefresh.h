@@ -35,8 +35,6 @@ public:
     static void askAgain(const std::string& method);
     // Step 1's laying over of a sign-in's record: false when it was not taken.
     static bool takeRecord(const platform::Value& data);
-
-    static void resetForTests();
 };
 
 }  // namespace com::pelvan::game::global

@@ -177,6 +177,26 @@ const Case kCases[] = {
     {"a claim answered with every field of the wrong kind tells the player", "coin-road", "user.task_done",
      {{"user.task_done.json", R"({"data": {"task": "done", "catena": [3], "avatars": "A_1001_5", "gift": 7}})"}},
      "wait idle 10\nframes 30\nshot told.png\n", shows("told.png", kUnreadable)},
+    // The claim's answer cut, and the Retry refused (a server that took the first claim refuses a
+    // second): the player reads no refusal; the record and the mails are asked for again.
+    {"a gift claim refused after its lost answer was retried tells no refusal", "social-road", "user.get_gift_msg",
+     {{"user.get_gift_msg.json", R"({"$mode": "reset", "$requests": 1, "return_code": 5, "data": {}})"}},
+     "frames 90\nexpect text \"Retry\"\ntap 310 554\nframes 60\nwait idle 20\nframes 60\nwait idle 20\nshot after.png\n",
+     [](const Played& p) {
+         EXPECT_EQ(shownWords(p, "after.png").find("That is not possible right now."), std::string::npos)
+             << shownWords(p, "after.png");
+         EXPECT_EQ(received(p.gatewayLog, "user.get_gift_msg"), 2);
+         const platform::Value log = platform::Json::parse(p.gatewayLog);
+         std::vector<std::string> after;
+         for (std::size_t i = 0; i < log.length(); ++i) {
+             const std::string method = log[i]["method"].toString();
+             if (!after.empty() || (method == "user.get_gift_msg" && log[i]["mode"].toString() == "reply"))
+                 after.push_back(method);
+         }
+         ASSERT_GE(after.size(), 3u);
+         EXPECT_EQ(after[1], "user.login") << "the record asked for again";
+         EXPECT_EQ(after[2], "user.get_msg") << "then the mails";
+     }},
     {"a top-up row tapped twice makes one order", "coin-shop-road", "user.login", {},
      "wait screen center_main 30\nwait idle 30\nframes 10\ntap 477 900\nwait screen center_shopAndVIP 10\nwait idle 30\n"
      "frames 90\ntap 565 157\nwait popup PanelPayPop 10\nwait idle 10\nframes 30\ntap 510 505\nframes 2\ntap 510 505\nwait idle 30\n"

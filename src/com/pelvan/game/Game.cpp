@@ -17,6 +17,7 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/global/ShownRefresh.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/module/map/GameMapTools.h"
@@ -170,6 +171,10 @@ void Game::start() {
             mNetListeners.listen(dispatcher, NetEvent::ERROR_BROADCAST, listen(this, &Game::onERROR_BROADCAST));
             mNetListeners.listen(dispatcher, NetEvent::ERROR_SERVICE, listen(this, &Game::onERROR_BROADCAST));
             mNetListeners.listen(dispatcher, SendAndSelect::NET_TIMEOUT, listen(this, &Game::onERROR_BROADCAST));
+            // A refusal of what the retry sent again is no error: the wait ends, and the record and
+            // the screens are asked for again (ShownRefresh).
+            mNetListeners.listen(dispatcher, SendAndSelect::RESENT_REFUSED, listen(this, &Game::onERROR_BROADCAST));
+            global::ShownRefresh::install();
         }
     }
     if (auto connection = SendAndSelect::getConnectNetRemoting())
@@ -306,6 +311,7 @@ void Game::onDispatcherError(const std::string& type, const Value& data) {
     } else if (type == NetEvent::ERROR_BROADCAST) {
         onBroadcastCode(data);
     }
+    // SendAndSelect::RESENT_REFUSED: the wait's end is all; nothing is told.
 }
 
 void Game::onBroadcastCode(const Value& reply) {

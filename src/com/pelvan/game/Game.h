@@ -79,7 +79,9 @@ public:
     // Makes the pop-up content manager.
     void initFirstData();
     // Listens to the request dispatcher ("event_send", "event_re"; unless the fight test runs,
-    // "error_broadcast", "error_service", "net_timeout") and to the connection's "NET_ERROR".
+    // "error_broadcast", "error_service", "net_timeout", and "resent_refused", which ends the wait
+    // and tells nothing while global::ShownRefresh asks for what is shown again) and to the
+    // connection's "NET_ERROR".
     void start();
     // The loading screen, the loading theme, "sys.get_config", then loadFun_step2.
     void startLoading();

@@ -93,6 +93,16 @@ void RequestLane::listen() {
                                      const Value& id = reply[SendAndSelect::PARAMS][SendAndSelect::ACTIONID];
                                      if (!id.isNullish()) onRefusal(id.toString());
                                  }));
+    // A request the retry sent again and the server refused may have been done the first time:
+    // nothing waiting is dropped, the next request goes.
+    dispatcher->addEventListener(SendAndSelect::RESENT_REFUSED,
+                                 engine::events::Listener([this, alive](engine::events::Event*, const Value& reply) {
+                                     if (alive.expired()) return;
+                                     const Value& id = reply[SendAndSelect::PARAMS][SendAndSelect::ACTIONID];
+                                     if (id.isNullish() || id.toString() != mInFlight) return;
+                                     mInFlight.clear();
+                                     next();
+                                 }));
     mListening = dispatcher;
 }
 

@@ -14,7 +14,9 @@
 // A refusal of the request in flight (an "error_broadcast" carrying its action id) drops the
 // waiting LatestWins request (the refused change is undone by its owner, and what waited was
 // built on it) and sends the next Queue request. A request that leaves the pending table any
-// other way (a transport fault, a reset) frees the lane for the next send.
+// other way (a transport fault, a reset) frees the lane for the next send. A refusal of a request
+// the retry sent again ("resent_refused": the server may have done it the first time) sends the
+// next waiting request, in both modes.
 //
 //   static RequestLane lane("user.fix_team", RequestLane::Mode::LatestWins);
 //   lane.send([](RequestLane::Settled settled) {

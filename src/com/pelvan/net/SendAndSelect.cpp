@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <optional>
 
@@ -127,6 +128,31 @@ struct AnsweredOrder {
 std::map<std::string, AnsweredOrder>& spendAnswered() {
     static std::map<std::string, AnsweredOrder> answered;
     return answered;
+}
+
+// The commands of the sign-in and the configuration: they do nothing the server could have done
+// the first time, so a refusal of one is told also when the retry sent it.
+bool opensSession(const std::string& method) {
+    static constexpr std::string_view commands[] = {"sys.get_config", "sys.get_token", "sys.get_user_zone",
+                                                    "user.login", "user.llogin", "user.register"};
+    return std::find(std::begin(commands), std::end(commands), method) != std::end(commands);
+}
+
+// The action ids answered lately, oldest first: a second answer to one of them is dropped. A
+// retry repeats only what is still pending, so the few last are enough.
+constexpr std::size_t kAnsweredIdsKept = 64;
+std::deque<std::string>& answeredIds() {
+    static std::deque<std::string> ids;
+    return ids;
+}
+bool answeredAlready(const std::string& actionId) {
+    const auto& ids = answeredIds();
+    return std::find(ids.begin(), ids.end(), actionId) != ids.end();
+}
+void rememberAnswered(const std::string& actionId) {
+    auto& ids = answeredIds();
+    ids.push_back(actionId);
+    if (ids.size() > kAnsweredIdsKept) ids.pop_front();
 }
 
 // What a request asks for: its data without the action id, as text.
@@ -399,12 +425,20 @@ void SendAndSelect::reCheckFun(const Value& _dataObj) {
 
     ReplyFunction reFun;
     bool answered = false;
+    bool resentRefused = false;   // a refusal of a request the retry sent again
     std::optional<std::pair<std::string, std::string>> spentOrder;   // a spending command's order answered here
     if (hasId) {
         if (const PendingRecord* record = findPending(actionId)) {
             answered = returnCode == 0;
+            resentRefused = returnCode != 0 && returnCode < FIRST_SESSION_CODE && record->retries > 0 &&
+                            !opensSession(record->sendMethod);
             reFun = record->reFunction;
             if (isSpending(record->sendMethod)) spentOrder = std::make_pair(record->sendMethod, orderOf(record->params));
+            rememberAnswered(actionId);
+        } else if (answeredAlready(actionId)) {
+            // The action's first answer was taken: this one tells nothing new.
+            console(kRed, "Ignore", method, actionId + " answered already");
+            return;
         }
         removePending(actionId);
     }
@@ -423,6 +457,11 @@ void SendAndSelect::reCheckFun(const Value& _dataObj) {
             reFun(_dataObj);
             if (!reading.unreadable().empty()) replyUnreadable(_dataObj, reading.unreadable());
         }
+        traceRecord("answered", method);
+    } else if (resentRefused) {
+        Tools::toTrace(Value("Refused when sent again: " + method));
+        console(kRed, "Refused again", method, actionId);
+        raise(RESENT_REFUSED, _dataObj);
         traceRecord("answered", method);
     } else if (returnCode != 0) {
         raise(NetEvent::ERROR_BROADCAST, _dataObj);
@@ -567,6 +606,7 @@ void SendAndSelect::resetForTests() {
     s_data_ana_url.clear();
     s_serviceData.clear();
     spendAnswered().clear();
+    answeredIds().clear();
     s_spendGuardMs = SPEND_GUARD_MS;
     s_callFailures = 0;
     s_SendServiceRPCDispatcher = std::make_shared<engine::events::EventDispatcher>();

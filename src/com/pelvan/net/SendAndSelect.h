@@ -16,6 +16,19 @@
 //                     envelope at all                            "actions": the pending commands
 //   "net_timeout"     15 one-second ticks after the latest send  no value
 //                     of a non-quiet command, still unanswered
+//   "resent_refused"  a refusal (a code below FIRST_SESSION_CODE) the whole reply
+//                     of a request sent again by the retry
+//
+// A request is sent again only when its first answer never came, so the server may well have
+// done what it asked: a refusal of the send again is often the server refusing to do it twice
+// (a gift claimed already). It is no failure to tell the player: it raises "resent_refused"
+// instead of "error_broadcast", and the game asks the server again for what it shows
+// (game/global/ShownRefresh.h). The codes from FIRST_SESSION_CODE (an expired login, a stale
+// configuration) are the session's, whatever request they answer: they stay "error_broadcast", as
+// does a refusal of the sign-in and configuration commands, which have nothing to have done twice.
+// One action is answered once: an answer to an action id answered already (the late answer of a
+// send the retry repeated, or the retry's answer after the late one) is dropped with a console
+// line, whatever its code.
 //
 // Each pending request is either waiting for its answer or failed: its fault has been reported
 // (the connection's "NET_ERROR" after the call failed on the way, see reCallFailed) or it timed
@@ -74,6 +87,10 @@ public:
     static constexpr const char* EVENT_SEND = "event_send";
     static constexpr const char* EVENT_RE = "event_re";
     static constexpr const char* NET_TIMEOUT = "net_timeout";
+    static constexpr const char* RESENT_REFUSED = "resent_refused";
+    // The first return code of the session's own (the expired login's 100000, the stale
+    // configuration's 100002, ...); the codes below it are a command's refusals.
+    static constexpr int FIRST_SESSION_CODE = 100000;
     static constexpr const char* ACTIONID = "actionID";
     static constexpr const char* ACTIONID_a = "a";
     static constexpr const char* SEND_TIME = "sendTime";

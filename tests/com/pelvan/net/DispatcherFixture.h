@@ -110,6 +110,7 @@ protected:
             events.push_back({SendAndSelect::SHUAXIN, Value()});
         }));
         for (std::string_view type : {std::string_view(SendAndSelect::EVENT_SEND), std::string_view(SendAndSelect::EVENT_RE), std::string_view(SendAndSelect::NET_TIMEOUT),
+                                 std::string_view(SendAndSelect::RESENT_REFUSED),
                                  com::pelvan::events::NetEvent::ERROR_BROADCAST,
                                  com::pelvan::events::NetEvent::ERROR_SERVICE}) {
             SendAndSelect::s_SendServiceRPCDispatcher->addEventListener(

@@ -76,6 +76,28 @@ TEST_F(RequestLaneTest, RefusalDropsTheWaitingLatestRequest) {
     EXPECT_EQ(sent(), (std::vector<int>{1, 4}));
 }
 
+// The request in flight is lost, sent again by the retry and refused: the server may have taken
+// it the first time, so what waits behind it still goes, in either mode.
+TEST_F(RequestLaneTest, ARefusalOfTheRetrysSendAgainSendsWhatWaits) {
+    for (const auto mode : {RequestLane::Mode::LatestWins, RequestLane::Mode::Queue}) {
+        SCOPED_TRACE(mode == RequestLane::Mode::Queue ? "queue" : "latest wins");
+        RequestLane lane("user.fix_team", mode);
+        const std::size_t first = transport->calls.size();
+        lane.send(request(lane, 1));
+        lane.send(request(lane, 2));
+        transport->calls[first].onFailed(Value::newObject({{"code", "NetConnection.Call.Failed"}}));
+        SendAndSelect::reSend();
+        ASSERT_EQ(transport->calls.size(), first + 2);
+        answer(first + 1, 5);
+        EXPECT_EQ(countEvents("error_broadcast"), 0);
+        ASSERT_EQ(transport->calls.size(), first + 3) << "the waiting request went";
+        EXPECT_EQ(transport->calls[first + 2].envelope["params"]["n"].toInt32(), 2);
+        answer(first + 2);
+        EXPECT_FALSE(lane.busy());
+    }
+    EXPECT_EQ(replies, (std::vector<int>{2, 2}));
+}
+
 TEST_F(RequestLaneTest, FaultFreesTheLaneForTheNextSend) {
     RequestLane lane("user.fix_team", RequestLane::Mode::LatestWins);
     lane.send(request(lane, 1));

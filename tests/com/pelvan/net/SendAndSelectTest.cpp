@@ -574,3 +574,52 @@ TEST_F(SendAndSelectTest, TheRetrySendsOnlyWhatFailedAndTheTimeOutEndsWithTheFau
     SendServiceRPCFun::send_user_get();
     EXPECT_EQ(transport->calls.size(), 8u);
 }
+
+// A request whose answer is late (past the time-out) or lost is sent again by the retry under its
+// action id; the server may answer both sends. The action is answered once: whichever answer comes
+// first is taken, the other one tells nothing (neither its data nor its refusal). A refusal of the
+// send again is no error for the player ("resent_refused"), except the session's own codes and
+// the sign-in's refusals; a refusal of a first send stays one.
+TEST_F(SendAndSelectTest, OneActionIsAnsweredOnceAndARefusalOfItsSendAgainIsNoError) {
+    struct Case {
+        const char* name;
+        const char* method;
+        bool lateFirst;     // the first send's late answer comes before the retry's answer
+        int retryCode;      // the code of the retry's answer
+        int calls;          // reply function runs
+        int resentRefused;  // "resent_refused" raised
+        int refusals;       // "error_broadcast" raised
+    };
+    const Case cases[] = {
+        {"late answer, then the retry answered again", "user.get_gift_msg", true, 0, 1, 0, 0},
+        {"late answer, then the retry refused", "user.get_gift_msg", true, 5, 1, 0, 0},
+        {"the retry answered, then the late answer", "user.get_gift_msg", false, 0, 1, 0, 0},
+        {"the retry refused, then the late answer", "user.get_gift_msg", false, 5, 0, 1, 0},
+        {"the retry refused for an expired login", "user.get_gift_msg", false, 100000, 0, 0, 1},
+        {"the sign-in's retry refused", "user.login", false, 5, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        const std::size_t first = transport->calls.size();
+        ReplyProbe probe;
+        SendAndSelect::sendAndSelectService(c.method, Value::newObject({{"gk", "102"}}), probe.fn(), nullptr, "");
+        tick(16);   // no answer within the time-out
+        ASSERT_EQ(countEvents("net_timeout"), 1);
+        SendAndSelect::reSend();
+        ASSERT_EQ(transport->calls.size(), first + 2);
+        ASSERT_EQ(actionIdOf(first + 1), actionIdOf(first));
+        if (c.lateFirst) {
+            answer(first);
+            answer(first + 1, c.retryCode);
+        } else {
+            answer(first + 1, c.retryCode);
+            answer(first);
+        }
+        EXPECT_EQ(probe.calls, c.calls);
+        EXPECT_EQ(countEvents(SendAndSelect::RESENT_REFUSED), c.resentRefused);
+        EXPECT_EQ(countEvents("error_broadcast"), c.refusals);
+        EXPECT_TRUE(SendAndSelect::s_serviceData.empty());
+        EXPECT_FALSE(timeOutRunning());
+    }
+}

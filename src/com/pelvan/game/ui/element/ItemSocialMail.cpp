@@ -280,6 +280,8 @@ void ItemSocialMail::setUI() {
         addChild(mTxt_str0);
         const Value& status = record["status"];
         if (status.toBoolean() && intOf(status) != 0) {
+            // A row given a claimed gift after an unclaimed one: its button went with the old tree.
+            screen::forget(UI_btn_smallFun_0);
             addClaimedLabel();
         } else {
             UI_btn_smallFun_0 = rowButton(text(20173), 126);

@@ -100,8 +100,9 @@ void onRefusal(engine::events::Event*, const Value& reply) {
     }
 }
 
-// The connection failed or a request timed out while a deletion was unanswered: the server may
-// have applied it, so the lists are asked for again.
+// The connection failed or a request timed out while a deletion was unanswered, or a deletion
+// sent again by the retry was refused: the server may have applied it, so the lists are asked for
+// again.
 void onLost(engine::events::Event*, const Value&) {
     auto& list = state().deleting;
     if (list.empty()) return;
@@ -118,6 +119,7 @@ void listen() {
     dispatcher->addEventListener(std::string(NetEvent::ERROR_BROADCAST), engine::events::Listener(&onRefusal));
     dispatcher->addEventListener(std::string(NetEvent::ERROR_SERVICE), engine::events::Listener(&onLost));
     dispatcher->addEventListener(SendAndSelect::NET_TIMEOUT, engine::events::Listener(&onLost));
+    dispatcher->addEventListener(SendAndSelect::RESENT_REFUSED, engine::events::Listener(&onLost));
     state().listening = dispatcher;
 }
 
@@ -202,6 +204,7 @@ void FriendLists::resetForTests() {
         dispatcher->removeEventListener(std::string(NetEvent::ERROR_BROADCAST), engine::events::Listener(&onRefusal));
         dispatcher->removeEventListener(std::string(NetEvent::ERROR_SERVICE), engine::events::Listener(&onLost));
         dispatcher->removeEventListener(SendAndSelect::NET_TIMEOUT, engine::events::Listener(&onLost));
+        dispatcher->removeEventListener(SendAndSelect::RESENT_REFUSED, engine::events::Listener(&onLost));
     }
     state() = State{};
 }

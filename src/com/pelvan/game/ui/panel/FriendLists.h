@@ -11,8 +11,9 @@
 //
 // Deleting: sendDelete sends "user.del_friend" for the record; the caller removes it from the list
 // at once. A refusal (an error code) puts the record back where it was and asks the friend screens
-// to rebuild ("update_social_request"); a time-out or a lost connection (the server may have
-// deleted it) drops both lists, so the next friend screen loads them again.
+// to rebuild ("update_social_request"); a time-out, a lost connection or a refusal of the retry's
+// send again (the server may have deleted it) drops both lists, so the next friend screen loads
+// them again.
 
 #include <functional>
 

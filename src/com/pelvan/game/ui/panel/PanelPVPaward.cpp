@@ -7,6 +7,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/ShownRefresh.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/panel/TournamentGifts.h"
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
@@ -51,6 +52,10 @@ void PanelPVPaward::initializeHandler(Event*) {
     removeEventListener(Event::ADDED_TO_STAGE, listen(this, &PanelBase::initializeHandler));
     subscriptions().listen(GlobalData::s_mEventDispatcher, events::MainEvent::UPDATE_PANELPVPAWARD,
                            listen(this, &PanelPVPaward::onUPDATE_PANELPVPAWARD));
+    // After a refused retry (a prize the server gave already) the prizes are asked for again.
+    subscriptions().listen(GlobalData::s_mEventDispatcher, global::ShownRefresh::REFRESH_SHOWN, [this](Event*) {
+        if (mAnswered) askGifts(false);
+    });
     setPopPanelBg(text(20011), static_cast<double>(GlobalData::s_center_height_curr) - 121, 640, true);
 
     mTabs = std::make_unique<shape::TabController>(*this, GlobalData::s_tempPVP_Elite_award_tab_id, [this] {
@@ -69,18 +74,24 @@ void PanelPVPaward::initializeHandler(Event*) {
                    [this](Event* e) {
                        mTabs->creationComplete();
                        (void)e;
-                       net::SendServiceRPCFun::send_user_get_gifts(
-                           screen::guardedReply(
-                               *this,
-                               [](const Value& re) { gifts::GiftsContext::current().store(re[net::SendAndSelect::DATA]); },
-                               [this](const Value& re) { _refun_user_get_gifts(re); }),
-                           Value::null());
+                       askGifts(true);
                    },
                    160, 55, 20);
     if (mTabBar) {
         mTabBar->setX(40);
         mTabBar->setY(90);
     }
+}
+
+void PanelPVPaward::askGifts(bool opening) {
+    net::SendServiceRPCFun::send_user_get_gifts(
+        screen::guardedReply(
+            *this, [](const Value& re) { gifts::GiftsContext::current().store(re[net::SendAndSelect::DATA]); },
+            [this, opening](const Value& re) {
+                if (opening) _refun_user_get_gifts(re);
+                else onUPDATE_PANELPVPAWARD(nullptr);
+            }),
+        Value::null());
 }
 
 void PanelPVPaward::_refun_user_get_gifts(const Value&) {

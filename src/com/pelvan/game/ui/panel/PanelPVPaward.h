@@ -59,6 +59,8 @@ private:
     void buildBadges();
     void removeBadges();
     void askPlayers();
+    // Asks for the prizes: the opening's answer starts the tabs, a later one redraws them.
+    void askGifts(bool opening);
 
     std::unique_ptr<shape::TabController> mTabs;
     std::shared_ptr<com::pelvan::display::TextFieldHtmlRenderer> txt_infor;

@@ -10,6 +10,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/ShownRefresh.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/panel/FriendLists.h"
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
@@ -144,6 +145,9 @@ void PanelSocialMail::initializeHandler(Event*) {
     addChild(mImg3_info);
     subscriptions().listen(GlobalData::s_mEventDispatcher, UPDATE_MAIL_TAG,
                            listen(this, &PanelSocialMail::onUPDATE_MAIL_TAG));
+    // After a refused retry (a gift the server credited already) the mails are asked for again.
+    subscriptions().listen(GlobalData::s_mEventDispatcher, global::ShownRefresh::REFRESH_SHOWN,
+                           [this](Event*) { select(); });
 }
 
 std::int32_t PanelSocialMail::shownTab() const { return mTabBar ? mTabBar->selectedIndex() : 0; }

@@ -19,6 +19,7 @@
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/global/PveStageIndex.h"
+#include "com/pelvan/game/global/ShownRefresh.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
@@ -165,6 +166,10 @@ void PanelCenterPVE::initializeHandler(Event*) {
     addChild(mTxt_teamPower);
 
     subscriptions().listen(GlobalData::s_mEventDispatcher, UPDATE_PVE_COMBAT_LIST,
+                           listen(this, &PanelCenterPVE::onUPDATE_PVE_COMBAT_LIST));
+    // The record asked for again after a refused retry (a chest the server opened already): drawn
+    // again from it.
+    subscriptions().listen(GlobalData::s_mEventDispatcher, global::ShownRefresh::REFRESH_SHOWN,
                            listen(this, &PanelCenterPVE::onUPDATE_PVE_COMBAT_LIST));
 }
 

@@ -14,6 +14,7 @@
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/ui/element/ItemSocialFriend.h"
 #include "com/pelvan/game/ui/element/ItemSocialMail.h"
 #include "com/pelvan/game/ui/panel/PanelMail.h"
@@ -221,6 +222,26 @@ TEST_F(FriendGateway, ARefusedDeletionBringsTheFriendBackWhereHeWas) {
     EXPECT_EQ(lastParams("user.del_friend")["fid"].toString(), "20010");
     EXPECT_EQ(uids(GlobalData::s_tempFriend), (Strings{"20010", "20011"})) << "back at his place";
     EXPECT_EQ(rows(friends.mList.get()).size(), 2u) << "and listed again";
+}
+
+// The deletion's answer is lost and its send again refused: the server may have deleted him, so he
+// is not brought back; the lists are dropped and the next friend screen asks for them again.
+TEST_F(FriendGateway, ADeletionRefusedWhenSentAgainIsNotUndoneAndTheListsAreAskedAgain) {
+    gateway.scenario("user.del_friend", R"({"$mode": "reset", "$requests": 1, "return_code": 12, "data": {}})");
+    auto& friends = shown<PanelSocialFriend>("center_social_friend", "mPanelSocialFriend");
+    rows(friends.mList.get())[0]->UI_btn_smallFun_0->dispatchEventWith(engine::events::Event::TRIGGERED);
+    ASSERT_EQ(alerts.size(), 1u);
+    alerts[0].group->ok();
+    ASSERT_TRUE(zavtest::pumpUntil([] { return SendAndSelect::hasFailed(); })) << "the answer is lost";
+    SendAndSelect::reSend();   // the retry dialog's Retry
+    ASSERT_TRUE(settled());
+    settle(30);
+    EXPECT_EQ(sent(), (Strings{"user.get_friends", "user.del_friend", "user.del_friend"}));
+    EXPECT_TRUE(GlobalData::s_tempFriend.isNullish()) << "not brought back: dropped, to be asked for again";
+    friends.removeFromParent(true);
+    auto& again = shown<PanelSocialFriend>("center_social_friend", "mPanelSocialFriend");
+    EXPECT_EQ(sent().back(), "user.get_friends");
+    EXPECT_EQ(rows(again.mList.get()).size(), 2u) << "as the server lists them";
 }
 
 TEST_F(FriendGateway, AnAgreedDeletionStaysAndAnsweringNoSendsNothing) {
@@ -614,6 +635,76 @@ TEST_F(MailGateway, ARefusedClaimKeepsTheButtonAndTheRecord) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "user.read_msg"), 0);
     row->removeFromParent(true);
 }
+
+// The claim's answer is cut on its way back (the server credited the gift: its mailbox and record
+// hold it) and the player presses Retry. A server that answers the action id again gives the
+// answer; one that refuses a second claim makes the mailbox and the record be asked for again.
+// Either way the row shows the gift claimed, the record the server's gold, and no refusal is told.
+struct LostClaimAnswer : MailGateway, testing::WithParamInterface<bool> {
+    ~LostClaimAnswer() override { com::pelvan::game::global::GlobalLocalStore::s_login_SendData = Value::null(); }
+};
+
+TEST_P(LostClaimAnswer, TheRetryShowsWhatTheServerDid) {
+    const bool refusedAgain = GetParam();   // the retry's answer: a refusal of a second claim, or the answer again
+    std::string claim = refusedAgain ? std::string(R"({"return_code": 5, "data": {}})")
+                                     : testing_net::defaultReply("user.get_gift_msg");
+    claim.insert(claim.find('{') + 1, R"("$mode": "reset", "$requests": 1,)");
+    gateway.scenario("user.get_gift_msg", claim);
+    GlobalData::s_userData(platform::Json::parse(
+        R"({"uid": "10001", "lv": 30, "gold": 5000, "medal": 0, "attrs": {"friend_len": 20, "avatar_len": 200}})"));
+    SendAndSelect::s_uid = "10001";
+    com::pelvan::game::global::GlobalLocalStore::s_login_SendData =
+        platform::Json::parse(R"({"zone": "1", "pf": "local", "nowLoading": true})");
+    game->start();
+    PanelSocialMail::s_tabIndex = 2;
+    auto& box = shown<PanelSocialMail>("center_social_mail", "mPanelSocialMail");
+    ASSERT_TRUE(settled());
+    settle(20);
+    auto giftRow = [&]() -> std::shared_ptr<ItemSocialMail> {
+        for (const auto& row : mailRows(box.mList.get()))
+            if (row->data()["id"].toString() == "102") return row;
+        return nullptr;
+    };
+    ASSERT_TRUE(giftRow() && giftRow()->UI_btn_smallFun_0) << "the gift waits";
+
+    // What the server holds once it has credited the gift.
+    gateway.scenario("user.get_msg", R"({"data": {"new_num": 0, "data": [], "gift_msg": {
+        "102": {"status": 1, "info_type": 98102, "info_data": {"rank": 25, "uname": "Kest"},
+                "gift_dict": {"gold": 5000, "medal": 50}, "time": {"$date": 1772365200000}}}}})");
+    gateway.scenario("user.login", R"({"data": {"uid": "10001", "lv": 30, "gold": 10000, "medal": 50,
+        "attrs": {"friend_len": 20, "avatar_len": 200}}})");
+    alerts.clear();
+    press(giftRow()->UI_btn_smallFun_0);
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return !alerts.empty(); })) << "the retry dialog";
+    ASSERT_TRUE(alerts.back().group);
+    alerts.back().group->ok();   // Retry
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return count("user.get_gift_msg") == 2; }));
+    ASSERT_TRUE(settled());
+    settle(30);
+    ASSERT_TRUE(settled());
+    settle(30);
+
+    EXPECT_EQ(GlobalData::s_userData()["gold"].toNumber(), 10000) << "the gold the server holds";
+    EXPECT_EQ(GlobalData::s_userData()["medal"].toNumber(), 50);
+    auto row = giftRow();
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->UI_btn_smallFun_0) << "no Claim offered";
+    ASSERT_TRUE(row->mTxt_title);
+    EXPECT_EQ(row->mTxt_title->text(), GlobalLanguageStr::getLanguageStr(Value(20377)));
+    EXPECT_FALSE(box.mTag_b) << "no gift waits";
+    EXPECT_EQ(alerts.size(), 1u) << "nothing told after the retry dialog: " << alerts.back().info;
+    const std::string refusal = GlobalLanguageStr::getLanguageStr(Value(99005), 5);
+    ASSERT_FALSE(refusal.empty());
+    EXPECT_FALSE(alerted(refusal)) << "no refusal told";
+    EXPECT_EQ(count("user.get_gift_msg"), 2) << "once, and once more for the Retry";
+    EXPECT_EQ(count("user.login"), refusedAgain ? 1 : 0) << "the record asked for again only after a refusal";
+    EXPECT_TRUE(game->touchable());
+}
+
+INSTANTIATE_TEST_SUITE_P(RetryAnswers, LostClaimAnswer, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "RefusedAgain" : "AnsweredAgain");
+                         });
 
 TEST_F(MailGateway, WritingToAFriendAndReplyingToAMail) {
     GlobalData::s_mConfig_client.set("sys_help", 1);

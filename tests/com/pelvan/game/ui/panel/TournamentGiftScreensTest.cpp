@@ -47,6 +47,8 @@
 #include "lattice/controls/List.h"
 #include "lattice/data/ListCollection.h"
 #include "platform/Json.h"
+#include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/global/ShownRefresh.h"
 
 namespace {
 
@@ -220,6 +222,45 @@ TEST_F(GiftScreens, AClaimWritesWhatTheAnswerHoldsAndTellsBothScreens) {
     EXPECT_EQ(transport->calls.size(), before);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_NE(alerts[0].find(text(90294)), std::string::npos) << alerts[0];
+}
+
+// The claim's answer is lost after the server gave the prize, and the retry is refused (given
+// already): no refusal is told; the record and the prizes are asked for again and shown as the
+// server holds them.
+TEST_F(GiftScreens, AClaimRefusedWhenSentAgainShowsThePrizeAndRecordTheServerHolds) {
+    com::pelvan::game::global::ShownRefresh::install();   // as the game does when it starts
+    SendAndSelect::s_uid = "u1";
+    com::pelvan::game::global::GlobalLocalStore::s_login_SendData = Value::newObject({{"zone", "1"}});
+    PanelPVPaward& screen = open<PanelPVPaward>(PanelPVPaward::PANEL_ID);
+    answer("user.extreme_gifts");
+    settle(30);
+    claimRows(screen)[0]->claimButton()->dispatchEventWith(engine::events::Event::TRIGGERED);
+    ASSERT_EQ(sent().back(), "user.extreme_get_gift");
+    transport->calls.back().onFailed(Value::newObject({{"code", "NetConnection.Call.Failed"}}));
+    SendAndSelect::reSend();   // the retry dialog's Retry
+    const auto& again = transport->calls.back();
+    ASSERT_EQ(again.envelope["method"].toString(), "user.extreme_get_gift");
+    again.onResult(Value::newObject({{"method", again.envelope["method"]}, {"params", again.envelope["params"]},
+                                     {"return_code", 5}, {"data", Value::newObject()}}));
+    settle();
+    ASSERT_EQ(sent().back(), "user.login") << "the record asked for again";
+    answer("user.login", platform::Json::parse(R"({"data": {"uid": "u1", "name": "Aldren", "lv": 30, "coin": 100,
+        "gold": 5100, "avatars": {"A_1001_3|1": {"id": "A_1001_3|1", "lv": 12, "slv": 2}}, "attrs": {"avatar_len": 50}}})"));
+    ASSERT_EQ(sent().back(), "user.extreme_gifts") << "then the prizes";
+    Value prizes = defaultReplyOf("user.extreme_gifts");
+    Value(prizes["data"]["battle"]).set("8", 1);
+    answer("user.extreme_gifts", prizes);
+    settle(30);
+
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_EQ(GlobalData::s_userData()["gold"].toNumber(), 5100);
+    EXPECT_EQ(PanelPVPaward::gift_data()["battle"]["8"].toString(), "1");
+    EXPECT_FALSE(lit(screen.badges()[0])) << "no round prize waits";
+    const auto rounds = claimRows(screen);
+    ASSERT_EQ(rounds.size(), 2u);
+    EXPECT_FALSE(rounds[0]->claimButton()->enabled()) << "no claim offered";
+    EXPECT_TRUE(awards.empty()) << "the rewards were never seen: none is shown";
+    com::pelvan::game::global::GlobalLocalStore::s_login_SendData = Value::null();
 }
 
 TEST_F(GiftScreens, AnAnswerAfterTheScreenClosedStillWritesTheRecord) {

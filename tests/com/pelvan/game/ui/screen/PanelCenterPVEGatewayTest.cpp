@@ -14,6 +14,8 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/global/ShownRefresh.h"
 #include "com/pelvan/game/global/PveStageIndex.h"
 #include "com/pelvan/game/global/StatusBarRecorder.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
@@ -210,6 +212,33 @@ TEST_F(PassAwardGatewayTest, AReplyWithoutACoinTotalLeavesTheCoins) {
     EXPECT_EQ(user()["combat_score"]["normal"]["M_1"][std::size_t{0}].toNumber(), 1);
     ASSERT_EQ(awards.size(), 1u);
     EXPECT_EQ(awards[0].item.toNumber(), 0);
+}
+
+// The claim's answer is cut after the server opened the chest, and the retry is refused (the chest
+// is taken): the hub is no refusal to tell, and shows what the server holds, asked for again (the
+// sign-in's record): the coins of the claim and no chest left to claim.
+TEST_F(PassAwardGatewayTest, ARetryRefusedAfterALostAnswerShowsTheRecordTheServerHolds) {
+    com::pelvan::game::global::ShownRefresh::install();   // as the game does when it starts
+    SendAndSelect::s_uid = "10001";
+    com::pelvan::game::global::GlobalLocalStore::s_login_SendData = Value::newObject({{"zone", "1"}});
+    gateway.scenario("user.get_pass_battle_gift", R"({"$mode": "reset", "$requests": 1, "return_code": 5, "data": {}})");
+    gateway.scenario("user.login", R"({"data": {"uid": 10001, "lv": 20, "cid": "M_3_1", "coin": 1500,
+        "combat_score": {"normal": {"M_1": [1, [3, 3, 3]]}, "hard": {}, "ploy": {}}}})");
+    hub->_getAward->dispatchEventWith(engine::events::Event::TRIGGERED, true);
+    ASSERT_TRUE(zavtest::pumpUntil([] { return SendAndSelect::hasFailed(); })) << "the answer is lost";
+    SendAndSelect::reSend();   // the retry dialog's Retry
+    ASSERT_TRUE(zavtest::pumpUntil([] { return SendAndSelect::s_serviceData.empty(); }));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return countEvents(SendAndSelect::EVENT_RE) >= 1; })) << "the record comes";
+    com::pelvan::game::global::GlobalLocalStore::s_login_SendData = Value::null();
+
+    EXPECT_EQ(countEvents("error_broadcast"), 0) << "no refusal told";
+    const Value entries = log();
+    ASSERT_EQ(entries.length(), 3u);
+    EXPECT_EQ(entries[2]["envelope"]["method"].toString(), "user.login");
+    EXPECT_EQ(user()["coin"].toNumber(), 1500);
+    EXPECT_EQ(user()["combat_score"]["normal"]["M_1"][std::size_t{0}].toNumber(), 1);
+    EXPECT_FALSE(hub->_awardSprite) << "no chest offered: passed and claimed";
+    EXPECT_TRUE(awards.empty()) << "the gain was never seen: none is shown";
 }
 
 }  // namespace

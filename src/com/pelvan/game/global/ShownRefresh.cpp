@@ -1,0 +1,111 @@
+#include "com/pelvan/game/global/ShownRefresh.h"
+
+#include <exception>
+#include <memory>
+
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/net/SendAndSelect.h"
+#include "com/pelvan/net/SendServiceRPCFun.h"
+#include "com/pelvan/utils/Tools.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "platform/utils/Trace.h"
+
+namespace com::pelvan::game::global {
+
+using com::pelvan::net::SendAndSelect;
+using com::pelvan::net::SendServiceRPCFun;
+using platform::Value;
+
+namespace {
+
+std::weak_ptr<engine::events::EventDispatcher>& listening() {
+    static std::weak_ptr<engine::events::EventDispatcher> dispatcher;
+    return dispatcher;
+}
+
+void tellScreens(const std::string& method) {
+    if (const auto& bus = GlobalData::s_mEventDispatcher)
+        bus->dispatchEventWith(ShownRefresh::REFRESH_SHOWN, false, Value::newObject({{"method", method}}));
+}
+
+void onResentRefused(engine::events::Event*, const Value& reply) {
+    const Value& method = reply[SendAndSelect::METHOD];
+    ShownRefresh::askAgain(method.isString() ? method.asString() : std::string());
+}
+
+bool isText(const Value& v) { return v.isString() || v.isNumber(); }
+
+}  // namespace
+
+void ShownRefresh::install() {
+    auto dispatcher = SendAndSelect::s_SendServiceRPCDispatcher;
+    if (!dispatcher || listening().lock() == dispatcher) return;
+    dispatcher->addEventListener(SendAndSelect::RESENT_REFUSED, engine::events::Listener(&onResentRefused));
+    listening() = dispatcher;
+}
+
+void ShownRefresh::askAgain(const std::string& method) {
+    platform::utils::trace("[net] " + method + " refused when sent again: what is shown is asked for again");
+    const Value& last = GlobalLocalStore::s_login_SendData;
+    if (!last.isObject() || SendAndSelect::s_uid.empty()) {
+        tellScreens(method);
+        return;
+    }
+    // The last sign-in's data, as a copy: the dispatcher writes the action id into what it sends.
+    Value params = Value::newObject();
+    for (const auto& [key, value] : last.object()->members()) {
+        const std::string_view name = key.view();
+        if (name == SendAndSelect::ACTIONID || name == "nowLoading" || name == "holdLoading") continue;
+        params.set(name, value);
+    }
+    // A sign-in already on its way brings the record itself.
+    if (SendAndSelect::checkRepeat(SendServiceRPCFun::ACTION_0002, "")) {
+        tellScreens(method);
+        return;
+    }
+    SendServiceRPCFun::send_user_login(
+        [method](const Value& re) {
+            if (re.isNullish()) return;
+            takeRecord(re[SendAndSelect::DATA]);
+            tellScreens(method);
+        },
+        params);
+}
+
+bool ShownRefresh::takeRecord(const Value& data) {
+    Value record = GlobalData::s_userData();
+    if (!data.isObject() || !record.isObject()) return false;
+    if (!isText(data["uid"]) || data["uid"].toString() != SendAndSelect::s_uid) {
+        platform::utils::trace("[net] user.login asked again answered another player's record: not taken");
+        return false;
+    }
+    for (const auto& [key, value] : data.object()->members()) record.set(key.view(), value);
+    // The defaults the sign-in gives a record without a rank.
+    if (Value attrs = record["attrs"]; attrs.isObject() && attrs["pvp_rank"].isNullish()) attrs.set("pvp_rank", 99999);
+    if (Value records = record["records"]; records.isObject() && records["current_rank"].isNullish())
+        records.set("current_rank", 99999);
+    // A new session, where the server opened one.
+    if (isText(data["sessionid"])) {
+        SendAndSelect::s_sessionid = data["sessionid"].toString();
+        try {
+            GlobalLocalStore::setSessionId(SendAndSelect::s_sessionid);
+        } catch (const std::exception& e) {
+            platform::utils::trace(std::string("[net] the new session id is not stored: ") + e.what());
+        }
+    }
+    const Value& avatars = record["avatars"];
+    GlobalData::s_userData_avatarNum(avatars.isObject() ? utils::Tools::getElementNum(avatars) : 0);
+    GlobalFunction::formateTeamToObj();
+    GlobalFunction::updateCoin();
+    GlobalFunction::updateGlod();
+    GlobalFunction::updateVip();
+    GlobalFunction::updateEn();
+    GlobalFunction::updateFragmentEn();
+    GlobalFunction::updateExp();
+    return true;
+}
+
+}  // namespace com::pelvan::game::global

@@ -1,0 +1,40 @@
+#pragma once
+// What the game does when a request the retry sent again is refused ("resent_refused", see
+// net/SendAndSelect.h). Its first answer was lost, so the server may have done it: a gift claimed,
+// a chest opened, a purchase paid. The player is told no failure; instead the game asks the
+// server again for what it shows. Static only.
+//
+//   1. The player record: the sign-in is sent again with the request data of the last sign-in
+//      (GlobalLocalStore::s_login_SendData, without its loading flags) and its record is laid over
+//      the one held, member by member (the record object stays the one screens hold); the main
+//      team's index, the hero count and the status bar follow it. A record of another player
+//      (another uid) is not taken. Without a sign-in to repeat (none made yet) this step is left
+//      out.
+//   2. REFRESH_SHOWN on the game's event bus (GlobalData::s_mEventDispatcher), with {"method": the
+//      refused command}, once the record is in: each screen that shows what the server keeps
+//      apart from the record (the mailbox's list) asks for it again, and the screens drawn from
+//      the record draw themselves again.
+//
+// install() listens to the dispatcher in use (again after the dispatcher was replaced); the game
+// calls it when it starts listening to the protocol.
+
+#include <string>
+
+#include "platform/Value.h"
+
+namespace com::pelvan::game::global {
+
+class ShownRefresh {
+public:
+    ShownRefresh() = delete;
+
+    static constexpr const char* REFRESH_SHOWN = "refresh_shown";
+
+    static void install();
+    // Steps 1 and 2 for the refused command `method`.
+    static void askAgain(const std::string& method);
+    // Step 1's laying over of a sign-in's record: false when it was not taken.
+    static bool takeRecord(const platform::Value& data);
+};
+
+}  // namespace com::pelvan::game::global

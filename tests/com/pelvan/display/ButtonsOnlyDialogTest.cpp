@@ -70,7 +70,9 @@ TEST_F(ButtonsOnlyDialogTest, TheKeysCloseOnlyADialogThatCanBeClosedWithoutAnAns
             ASSERT_TRUE(dynamic_cast<PanelPop*>(dialog.get())) << c.what;
             key(code);
             EXPECT_EQ(shown() == dialog, c.staysOnKeys) << c.what << ", key " << code;
-            if (c.staysOnKeys) EXPECT_FALSE(GameMapLayer::isPlay) << c.what;
+            if (c.staysOnKeys) {
+                EXPECT_FALSE(GameMapLayer::isPlay) << c.what;
+            }
             manager()->close();
         }
     }

@@ -58,6 +58,14 @@ void ExVerticalCenteredPopUpContentManager::layout() {
 }
 
 void ExVerticalCenteredPopUpContentManager::nativeStage_keyDownHandler(platform::NativeEvent& event) {
+    if (!event.defaultPrevented && (event.keyCode == KEY_BACK || event.keyCode == KEY_ESCAPE)) {
+        const auto* asked = dynamic_cast<const IAnsweredByButtons*>(content().get());
+        if (asked && asked->answeredByButtonsOnly()) {
+            // Taken, so nothing beneath the dialog acts on it either.
+            event.preventDefault();
+            return;
+        }
+    }
     const bool wasOpen = isOpen();
     Base::nativeStage_keyDownHandler(event);
     // A dialog closed by the key makes way for the oldest waiting one.

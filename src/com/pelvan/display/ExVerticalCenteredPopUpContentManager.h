@@ -14,7 +14,11 @@
 // - any other dialog closes on a touch that begins and ends outside it; then, once per touch that
 //   ends (a tap is several touch events), the oldest waiting dialog replaces the one shown, unless
 //   the tap's own button closed the dialog through Game::closePopUp, which moved the list on.
-// A stage resize lays the dialog out again, centred. The back and escape keys close the shown dialog and show the oldest waiting one. A dialog closed
+// A stage resize lays the dialog out again, centred. The back and escape keys close the shown dialog
+// and show the oldest waiting one, unless the dialog is answered by its buttons only (content
+// marked IAnsweredByButtons that says so): the key is then taken and does nothing, since a close
+// would leave unanswered what the screen beneath waits for (the tutorial's question over its
+// waiting mask, a fault's Retry). A dialog closed
 // by its own buttons goes through Game::closePopUp, which moves the list on as well; only a close
 // that makes room for a replacement (the leading close of an opening) leaves the list as it is.
 
@@ -33,6 +37,14 @@ public:
     class ITapToClose {
     public:
         virtual ~ITapToClose() = default;
+    };
+
+    // Marks content that may say it is answered by its buttons only: no close button, nothing but
+    // an answer lets it go, so the back and escape keys leave it open.
+    class IAnsweredByButtons {
+    public:
+        virtual ~IAnsweredByButtons() = default;
+        virtual bool answeredByButtonsOnly() const = 0;
     };
 
     static constexpr double TAP_CLOSE_DELAY_MS = 800;

@@ -985,6 +985,7 @@ void Game::openPopUp(const std::shared_ptr<engine::display::DisplayObject>& _dis
     if (hooks().setAuto) hooks().setAuto(false);
     else GameHooks::logEmpty("setAuto");
     initFirstData();
+    mLastPopUp = _displayObject;
     if (mPopUpContentManager->getContent()) {
         mlist.emplace_back(_displayObject, _isModel);
     } else {
@@ -1006,6 +1007,20 @@ void Game::closePopUp() {
     const bool wasShown = mPopUpContentManager->getContent() != nullptr;
     mPopUpContentManager->close();
     if (wasShown) openNext();
+}
+
+bool Game::dropPopUp(const engine::display::DisplayObject* dialog) {
+    if (!dialog || !mPopUpContentManager) return false;
+    if (mPopUpContentManager->getContent().get() == dialog) {
+        mPopUpContentManager->close();
+        return true;
+    }
+    for (auto it = mlist.begin(); it != mlist.end(); ++it) {
+        if (it->first.get() != dialog) continue;
+        mlist.erase(it);
+        return true;
+    }
+    return false;
 }
 
 bool Game::isPopUp_Open() const { return mPopUpContentManager && mPopUpContentManager->getContent() != nullptr; }

@@ -148,6 +148,11 @@ public:
     // close that only makes room for a replacement goes to mPopUpContentManager->close().
     void closePopUp();
     bool isPopUp_Open() const;
+    // The dialog the last openPopUp was given (shown or waiting), while it lives.
+    std::shared_ptr<engine::display::DisplayObject> lastPopUp() const { return mLastPopUp.lock(); }
+    // Takes the dialog away: closed when shown (the waiting ones stay waiting), else out of the
+    // waiting list. Answers whether it was there.
+    bool dropPopUp(const engine::display::DisplayObject* dialog);
 
     // Shows a dialog through the dialog hook; without one, the common alert with one button,
     // waiting behind a dialog that is shown.
@@ -279,6 +284,7 @@ private:
     bool mLoadingDone = false;
     bool mConfigDone = false;
     bool mFirstScreenAsked = false;
+    std::weak_ptr<engine::display::DisplayObject> mLastPopUp;
     bool mRetryShown = false;              // the retry dialog of a fault is up
     std::uint64_t mCallFailuresSeen = 0;   // SendAndSelect::s_callFailures at the last "NET_ERROR"
     void onSTAGE_GAME(const platform::Value& data);

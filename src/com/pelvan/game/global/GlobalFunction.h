@@ -700,6 +700,12 @@ public:
     // Asks a new player whether to take the tutorial ("A" again from step 2) or skip it ("A"
     // completed, then "C" from step 1).
     static void popAskGuide();
+    // The question itself: closing the dialog shown first (popAlert), or waiting behind it. It has
+    // no close and the back key leaves it open; pushed aside unanswered while "A" still runs, it
+    // is asked again behind the dialog that took its place.
+    static void askGuide(bool replaceShown);
+    // Takes the question away, shown or waiting (signing out: its tutorial is gone).
+    static void dropAskGuide();
     // Before a hard stage: enhance heroes, raise equipment, or go on with `_noFun`.
     static void popHardGuide(std::function<void()> _noFun);
     // After a lost fight: enhance heroes or raise equipment, and after a fragment fight also fight again.

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -26,6 +27,12 @@ void closePopPanels() {
 }
 
 void showScreen(const std::string& id) { GlobalFunction::showPanel_Center(id, false, false, platform::Value::null(), false); }
+
+// The tutorial question last put up, shown or waiting.
+std::weak_ptr<engine::display::DisplayObject>& askGuideDialog() {
+    static std::weak_ptr<engine::display::DisplayObject> dialog;
+    return dialog;
+}
 
 void startGuide(const std::string& group, int step) {
     if (auto& f = GlobalFunction::s_guidePromptHooks.startGuide) f(group, step);
@@ -56,28 +63,55 @@ void GlobalFunction::popAskMorph() {
     popAlert("", message(text(90224)), std::move(group), true, nullptr);
 }
 
-void GlobalFunction::popAskGuide() {
+void GlobalFunction::popAskGuide() { askGuide(true); }
+
+void GlobalFunction::askGuide(bool replaceShown) {
     if (auto& f = s_guidePromptHooks.guideWait) f();
     const std::string name = GlobalData::s_userData()["name"].toString();
+    // The question is answered, never closed: the tutorial's waiting mask lies over the game until
+    // the tutorial starts or is skipped, and a close that did neither would leave nothing to tap.
+    // Hence no close button, no close by the back key (answered by its buttons only), and a
+    // question that another dialog pushed aside while the tutorial still waits is asked again
+    // after that dialog.
+    auto answered = std::make_shared<bool>(false);
     AlertButtonGroup group;
-    group.ok = [] {
+    group.ok = [answered] {
+        *answered = true;
         GlobalData::isShow_ShareBtn = false;
         startGuide("A", 2);
         delLoading();
     };
     group.okUI = text(44001);
-    group.no = [] {
+    group.no = [answered] {
+        *answered = true;
         if (auto& f = s_guidePromptHooks.finishGuide) f("A", -1);
         startGuide("C", 1);
         delLoading();
     };
     group.noUI = text(44002);
     group.aid = "A_1060_6";
-    // The question is answered, never closed: the tutorial's waiting mask lies over the game until
-    // the tutorial starts or is skipped, and a close that did neither would leave nothing to tap.
     group.noClose = true;
-    popAlert("", message(GlobalLanguageStr::getLanguageStr(platform::Value(44000), name)), std::move(group), true,
-             nullptr);
+    group.close = [answered] {
+        if (*answered) return;
+        *answered = true;
+        if (GlobalData::s_currentGuide == "A") askGuide(false);
+    };
+    const std::string info = message(GlobalLanguageStr::getLanguageStr(platform::Value(44000), name));
+    if (replaceShown) {
+        popAlert("", info, std::move(group), true, nullptr);
+    } else {
+        // Behind the dialog shown now, as popAlert would lay the text out.
+        popTips("", utils::Tools::formatHtmlTextBr(platform::Value::newArray({platform::Value(info)}), "center"),
+                std::move(group));
+    }
+    if (auto game = GlobalData::s_mGameClassObject) askGuideDialog() = game->lastPopUp();
+}
+
+void GlobalFunction::dropAskGuide() {
+    const auto dialog = askGuideDialog().lock();
+    askGuideDialog().reset();
+    auto game = GlobalData::s_mGameClassObject;
+    if (dialog && game) game->dropPopUp(dialog.get());
 }
 
 void GlobalFunction::popHardGuide(std::function<void()> _noFun) {

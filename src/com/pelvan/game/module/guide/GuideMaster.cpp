@@ -424,6 +424,9 @@ void GuideMaster::install() {
     };
 
     global::LogoutResets::register_("tutorial replies", [] { GuideData::clear(); });
+    // Signing out ends the tutorial (skipGuide above): its question, shown or waiting, goes too,
+    // rather than standing over the sign-in screen with answers that would start it there.
+    global::LogoutResets::register_("tutorial question", [] { global::GlobalFunction::dropAskGuide(); });
 }
 
 }  // namespace com::pelvan::game::module::guide

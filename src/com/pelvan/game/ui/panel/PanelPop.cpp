@@ -98,6 +98,15 @@ PanelPop::PanelPop(const std::string& _title, const std::string& _info, std::opt
     addEventListener(Event::ADDED_TO_STAGE, listen(this, &PanelPop::initializeHandler));
     addEventListener(Event::REMOVED_FROM_STAGE, listen(this, &PanelPop::onREMOVED_FROM_STAGE));
     _btnNum = 0;
+    if (mFunCfg) {
+        const AlertButtonGroup& g = *mFunCfg;
+        const int buttons = (g.ok ? 1 : 0) + (g.no ? 1 : 0) + (g.append ? 1 : 0);
+        // The close button: asked for, or forced by two or three buttons (see the layout), and not
+        // suppressed. The plain form draws none, and there the keys stand in for it.
+        const bool closeOffered =
+            (truthy(g.closeA) || buttons == 3 || (buttons == 2 && g.ok && g.no)) && !truthy(g.noClose);
+        mButtonsOnly = buttons > 0 && !closeOffered;
+    }
     map::GameMapLayer::setAuto(false);
 }
 

@@ -16,6 +16,10 @@
 // the dialog nor move the waiting list on. When the dialog leaves the stage, the group's `close`
 // runs, the manager closes on touches again and the dialog is disposed; it is used once.
 //
+// A dialog with buttons and no close button (one button without `closeA`, or `noClose`) is
+// answered by its buttons only: the back and escape keys leave it open. The plain form, which
+// draws no close button, follows the same group rule, the keys standing in for the button.
+//
 // Before the shared frame art exists (the sign-in art is not loaded yet) the dialog takes a plain
 // form on a dark plate: the title at its origin, the message beneath it, both wrapped inside the
 // dialog's width, and the group's buttons as plain labelled buttons in a row beneath the message,
@@ -25,6 +29,7 @@
 #include <optional>
 #include <string>
 
+#include "com/pelvan/display/ExVerticalCenteredPopUpContentManager.h"
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "engine/display/Sprite.h"
 
@@ -46,7 +51,8 @@ class ZAV_TextField;
 
 namespace com::pelvan::game::ui::panel {
 
-class PanelPop : public engine::display::Sprite {
+class PanelPop : public engine::display::Sprite,
+                 public com::pelvan::display::ExVerticalCenteredPopUpContentManager::IAnsweredByButtons {
 public:
     static constexpr const char* STATUS_NO_DEL_POP = "Pop";
     static constexpr const char* BTN_NAME_OK = "ok";
@@ -100,6 +106,8 @@ public:
     // True in the full form and the tip form; false in the plain form and before the build.
     bool framed() const noexcept { return mFramed; }
     bool isTip() const noexcept { return mIsTip; }
+    // Buttons and no close button: only a button lets the dialog go (see the header).
+    bool answeredByButtonsOnly() const override { return mButtonsOnly; }
 
     virtual void initializeHandler(engine::events::Event* e);
     virtual void onREMOVED_FROM_STAGE(engine::events::Event* e);
@@ -128,6 +136,7 @@ private:
     bool mIsTip = false;
     bool mFramed = false;
     bool mLaidOut = false;
+    bool mButtonsOnly = false;
     double mMinH = 180;
 };
 

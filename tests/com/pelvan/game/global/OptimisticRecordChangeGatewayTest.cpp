@@ -128,12 +128,15 @@ TEST_F(FixTeamGatewayTest, DroppedConnectionKeepsTheChange) {
     ASSERT_TRUE(zavtest::pumpUntil([&] { return netErrors > 0; }));
     EXPECT_EQ(texts(team0()), (std::vector<std::string>{L, "-", "-", "-", "-"}));
     EXPECT_EQ(dnSlots()["2"][1].toString(), X);
-    // The retry is refused: the change goes back to the state before it.
+    // The retry is refused: the server may have made the change before its answer was lost, so
+    // the change is not taken back on a guess; the refusal is no error to tell, and the record
+    // the server holds is asked for again (ShownRefresh, tested on its own) and laid over it.
     gateway.scenario("user.fix_team", R"({"return_code": 3, "data": {}})");
     SendAndSelect::reSend();
-    ASSERT_TRUE(waitFor("error_broadcast"));
-    EXPECT_EQ(texts(team0()), (std::vector<std::string>{L, X, "-", "-", "-"}));
-    EXPECT_TRUE(dnSlots()["2"][1].isNull());
+    ASSERT_TRUE(waitFor(SendAndSelect::RESENT_REFUSED));
+    EXPECT_EQ(countEvents("error_broadcast"), 0);
+    EXPECT_EQ(texts(team0()), (std::vector<std::string>{L, "-", "-", "-", "-"}));
+    EXPECT_EQ(dnSlots()["2"][1].toString(), X);
 }
 
 TEST_F(FixTeamGatewayTest, SecondRefusalRollsBackToTheFirstAcceptedChange) {

@@ -68,6 +68,10 @@ std::string StoreNotices::textOf(const StoreFault& fault) {
         case StoreFault::Kind::Unusable: return text(99203, path(folderOf(fault.path)));
         case StoreFault::Kind::KeySetAside: return text(99204, path(fault.keptAs));
         case StoreFault::Kind::DatabaseSetAside: return text(99205, path(fault.keptAs));
+        case StoreFault::Kind::DatabaseEmpty: return text(99206, path(fault.path));
+        case StoreFault::Kind::KeyMissing: return text(99207, path(fault.keptAs));
+        case StoreFault::Kind::KeyMismatch: return text(99208, path(fault.keptAs));
+        case StoreFault::Kind::EntriesDropped: return text(99209, path(fault.path));
     }
     return text(99203, path(folderOf(fault.path)));
 }

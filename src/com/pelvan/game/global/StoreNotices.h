@@ -26,6 +26,12 @@ public:
     // written, the database file, or the name a file set aside is kept under, as the argument ("~"
     // for the home folder).
     static std::string textOf(const platform::store::StoreFault& fault);
+    // `words` broken into lines of at most `lineUnits` (in the units of the alert's line breaker, so
+    // that it keeps these breaks): between words, and a folder path too long for its line after one
+    // of its '/'. No word is broken otherwise, and a word keeps its stop with it.
+    static std::string brokenAtWords(const std::string& words, std::size_t lineUnits = kLineUnits);
+    // Within the alert's line of 42 units, with room to spare for wide letters.
+    static constexpr std::size_t kLineUnits = 38;
     // Notices not shown yet.
     static std::size_t waiting();
     static void resetForTests();

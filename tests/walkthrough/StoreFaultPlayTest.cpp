@@ -297,9 +297,9 @@ std::string returningScript(const Damage& c) {
     return s.str();
 }
 
-class ReturningPlayerStoreFault : public testing::TestWithParam<Damage> {};
+class ReturningPlayerStoreFaultPlay : public testing::TestWithParam<Damage> {};
 
-TEST_P(ReturningPlayerStoreFault, StaysSignedInWhereTheStoreReadsAndSaysWhyWhereItStartsAfresh) {
+TEST_P(ReturningPlayerStoreFaultPlay, StaysSignedInWhereTheStoreReadsAndSaysWhyWhereItStartsAfresh) {
     const Damage& c = GetParam();
     const ReturningPlayer& player = ReturningPlayer::get();
     ASSERT_TRUE(player.registered()) << player.output();
@@ -364,7 +364,7 @@ const Damage kDamages[] = {
      false, "its key: one of them was replaced or", 310, 590},
 };
 
-INSTANTIATE_TEST_SUITE_P(Damages, ReturningPlayerStoreFault, testing::ValuesIn(kDamages),
+INSTANTIATE_TEST_SUITE_P(Damages, ReturningPlayerStoreFaultPlay, testing::ValuesIn(kDamages),
                          [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -99,8 +99,12 @@ TEST_F(StoreNoticesTest, TheWordsNameTheFolderOrTheKeptFileWithTheHomeFolderShor
 // the alert's width, broken between words or after a '/' of a path, never inside a word, no line
 // starting with a stop; the alert's own line breaker keeps these lines as they are.
 TEST_F(StoreNoticesTest, NoticesBreakBetweenWordsAndAtTheFoldersOfAPath) {
-    const bool english = com::pelvan::global::MainConfig::s_isEnglish;
-    com::pelvan::global::MainConfig::s_isEnglish = true;
+    // The English edition's alert breaks lines by words.
+    struct English {
+        bool was = com::pelvan::global::MainConfig::s_isEnglish;
+        English() { com::pelvan::global::MainConfig::s_isEnglish = true; }
+        ~English() { com::pelvan::global::MainConfig::s_isEnglish = was; }
+    } english;
     const std::string data = "/var/lib/games/shared-installs/zav-varanta-second-copy/data";
     const std::string config = "/var/lib/games/shared-installs/zav-varanta-second-copy/config";
     const std::string stamp = "20260301T120000Z";
@@ -154,7 +158,6 @@ TEST_F(StoreNoticesTest, NoticesBreakBetweenWordsAndAtTheFoldersOfAPath) {
     EXPECT_NE(std::find_if(lines.begin(), lines.end(),
                            [](const std::string& l) { return l.find(std::string(60, 'x')) != std::string::npos; }),
               lines.end());
-    com::pelvan::global::MainConfig::s_isEnglish = english;
 }
 
 }  // namespace

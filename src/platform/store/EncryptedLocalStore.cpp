@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -109,8 +110,12 @@ SealedStore* open() {
             report(faultOf(error));
             try {
                 s.store = std::make_unique<SealedStore>(*s.settings, warning, notice, SealedStore::Access::ReadOnly);
-            } catch (const StoreError&) {
-                goWithout(error, false);   // nothing to read either (no key, no database)
+            } catch (const StoreError& readError) {
+                goWithout(error, false);
+                // Nothing to read is no loss (a first start); files that are there and do not read are.
+                std::error_code ec;
+                if (std::filesystem::exists(s.settings->keyPath(), ec) && std::filesystem::exists(s.settings->databasePath(), ec))
+                    report(faultOf(StoreError(readError.what(), StoreError::Reason::Other, readError.path())));
             }
         }
     }

@@ -9,7 +9,8 @@
 // read-only when it cannot be opened for writing: what it holds stays readable. From the first
 // failure to write on, this session's writes are kept in memory only, reads see them over what the
 // database still gives, and nothing more is written to it until the store is configured or closed.
-// A store that cannot be read either is one the session does without. Each such fault, each file
+// A store that cannot be read either is one the session does without (and, when its files are
+// there, one that cannot be used: a second fault). Each such fault, each file
 // set aside and each start afresh goes once to the fault handler (see setFaultHandler).
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -310,6 +311,8 @@ const Case kCases[] = {
          fs::copy_file(other.path() + "/store.db", d + "/store.db", fs::copy_options::overwrite_existing);
      },
      Reach::Writable, false, {StoreFault::Kind::KeyMismatch}, "store.db.other-key-"},
+    {"UnreadableDatabaseInAReadOnlyFolder", [](const std::string& d) { ::chmod((d + "/store.db").c_str(), 0); },
+     Reach::ReadOnlyFolder, false, {StoreFault::Kind::ReadOnly, StoreFault::Kind::Unusable}, ""},
     {"WrongKeyInAReadOnlyFolder", [](const std::string& d) { writeBytes(d + "/store.key", std::string(32, 'k')); },
      Reach::ReadOnlyFolder, false, {StoreFault::Kind::ReadOnly, StoreFault::Kind::KeyMismatch}, "store.db"},
 };

@@ -97,6 +97,10 @@ SealedStore* open() {
         if (!s.settings) s.settings = StoreSettings::defaults();
         const auto warning = [](const std::string& message) { EncryptedLocalStore::warn(message); };
         const auto notice = [](const StoreFault& fault) { report(fault); };
+        // Whether there is something to read (not a first start), before opening makes any file.
+        std::error_code ec;
+        const bool held = std::filesystem::exists(s.settings->keyPath(), ec) &&
+                          std::filesystem::file_size(s.settings->databasePath(), ec) > 0 && !ec;
         try {
             s.store = std::make_unique<SealedStore>(*s.settings, warning, notice);
         } catch (const StoreError& error) {
@@ -113,9 +117,7 @@ SealedStore* open() {
             } catch (const StoreError& readError) {
                 goWithout(error, false);
                 // Nothing to read is no loss (a first start); files that are there and do not read are.
-                std::error_code ec;
-                if (std::filesystem::exists(s.settings->keyPath(), ec) && std::filesystem::exists(s.settings->databasePath(), ec))
-                    report(faultOf(StoreError(readError.what(), StoreError::Reason::Other, readError.path())));
+                if (held) report(faultOf(StoreError(readError.what(), StoreError::Reason::Other, readError.path())));
             }
         }
     }

@@ -489,11 +489,20 @@ SealedStore::SealedStore(const StoreSettings& settings, WarningHandler warn, Fau
 
     // A database file of zero bytes: whatever wrote it lost what it held.
     const bool empty = emptyFile(impl_->path);
+    const bool existed = std::filesystem::exists(impl_->path, ec);
     try {
         impl_->open();
         impl_->verify(keyMade);
     } catch (const DamagedDatabase& damage) {
         impl_->recover(damage);
+    } catch (const StoreError&) {
+        // A database this attempt made and could not fill (a full device) is not left behind empty,
+        // or the next start would take it for one that lost what it held.
+        impl_->closeDb();
+        if (!existed)
+            for (const char* suffix : {"", "-wal", "-shm"})
+                if (std::filesystem::file_size(impl_->path + suffix, ec) == 0 && !ec) std::filesystem::remove(impl_->path + suffix, ec);
+        throw;
     }
     if (empty) {
         if (impl_->warn) impl_->warn("the device store " + impl_->path + " was an empty file; started an empty store in it");

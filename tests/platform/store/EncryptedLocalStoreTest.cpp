@@ -216,12 +216,13 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 // What one start on the damaged store saw, in words a child process can send back.
 struct Seen {
     bool accountReads = false, settingsRead = false, newWriteReads = false, sessionOnly = false;
+    bool emptyDatabaseLeft = false;   // a database file of zero bytes after the start
     std::vector<StoreFault> faults;
 };
 
 std::string encode(const Seen& seen) {
     std::ostringstream out;
-    out << seen.accountReads << seen.settingsRead << seen.newWriteReads << seen.sessionOnly << "\n";
+    out << seen.accountReads << seen.settingsRead << seen.newWriteReads << seen.sessionOnly << seen.emptyDatabaseLeft << "\n";
     for (const auto& f : seen.faults) out << int(f.kind) << " " << f.keptAs << "\n";
     return out.str();
 }
@@ -231,11 +232,12 @@ Seen decode(const std::string& text) {
     std::istringstream in(text);
     std::string flags;
     std::getline(in, flags);
-    if (flags.size() == 4) {
+    if (flags.size() == 5) {
         seen.accountReads = flags[0] == '1';
         seen.settingsRead = flags[1] == '1';
         seen.newWriteReads = flags[2] == '1';
         seen.sessionOnly = flags[3] == '1';
+        seen.emptyDatabaseLeft = flags[4] == '1';
     }
     for (std::string line; std::getline(in, line);) {
         StoreFault f;
@@ -257,6 +259,8 @@ Seen start(const std::string& dir) {
     seen.newWriteReads = EncryptedLocalStore::getItem("new") == Bytes{9};
     seen.sessionOnly = EncryptedLocalStore::sessionOnly();
     EncryptedLocalStore::resetForTests();
+    std::error_code ec;
+    seen.emptyDatabaseLeft = fs::file_size(dir + "/store.db", ec) == 0 && !ec;
     return seen;
 }
 
@@ -287,6 +291,8 @@ std::optional<Seen> startOnAFullDevice(const std::string& dir) {
 const Case kCases[] = {
     {"ReadOnlyFolder", [](const std::string&) {}, Reach::ReadOnlyFolder, true, {StoreFault::Kind::ReadOnly}, ""},
     {"FullDevice", [](const std::string&) {}, Reach::FullDevice, true, {StoreFault::Kind::NoSpace}, ""},
+    {"FirstStartOnAFullDevice", [](const std::string& d) { fs::remove(d + "/store.db"); }, Reach::FullDevice, false,
+     {StoreFault::Kind::NoSpace}, ""},
     {"ZeroByteDatabase", [](const std::string& d) { writeBytes(d + "/store.db", ""); }, Reach::Writable, false,
      {StoreFault::Kind::DatabaseEmpty}, ""},
     {"WrongKey", [](const std::string& d) { writeBytes(d + "/store.key", std::string(32, 'k')); }, Reach::Writable, false,
@@ -344,6 +350,7 @@ TEST_P(DamagedStoreTest, ReadsWhatItCanAndSaysWhyItStartsAfresh) {
     EXPECT_EQ(seen.settingsRead, c.accountReads || c.faults.back() == StoreFault::Kind::EntriesDropped)
         << "the entries that unseal are kept";
     EXPECT_TRUE(seen.newWriteReads) << "the session's writes read back";
+    EXPECT_FALSE(seen.emptyDatabaseLeft) << "the next start would take it for a database that lost what it held";
     EXPECT_EQ(seen.sessionOnly, c.reach != Reach::Writable);
     std::vector<StoreFault::Kind> kinds;
     for (const auto& f : seen.faults) kinds.push_back(f.kind);

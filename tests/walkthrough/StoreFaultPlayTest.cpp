@@ -2,10 +2,13 @@
 // be written, one on a full file system, a key file of zero bytes. Each run plays the same short
 // script against the local test gateway: the client starts, its sign-in stage shows the notice
 // that says what happened, the player closes it and registers an account, and the client goes on.
+// Then a returning player's store, damaged in each way a device damages it: where it cannot be
+// written the player stays signed in, where it starts afresh the notice says why.
 // Root's file access overrides a folder's mode, so the read-only run takes those capabilities
 // from the client; the full run gives the data folder a small file system of its own, filled up
 // (a mount in a namespace of the client's own: skipped where the system allows none).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -16,6 +19,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -23,6 +27,8 @@
 
 #include "engine/core/PlayRunner.h"
 #include "platform/net/TestGateway.h"
+#include "platform/store/EncryptedLocalStore.h"
+#include "platform/store/FullFolder.h"
 #include "platform/store/ReadOnlyFolder.h"
 #include "PlayFiles.h"
 #include "support/SourcePaths.h"
@@ -36,7 +42,7 @@ using zavtest::readFile;
 const char* const kServerNow = "2026-03-01T12:00:00Z";
 constexpr int kNoPrivateFileSystem = 97;
 
-enum class Fault { ReadOnlyFolder, FullFolder, EmptyKeyFile };
+enum class Fault { None, ReadOnlyFolder, FullFolder, EmptyKeyFile };
 
 struct Case {
     const char* name;
@@ -46,44 +52,6 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-bool writeAll(const char* path, const std::string& text) {
-    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
-    ::close(fd);
-    return ok;
-}
-
-// In the child: `dir` becomes a small file system of its own, filled up, so every write there finds
-// no room. A mount namespace of its own keeps the mount from everyone else (a user namespace too
-// when the test does not run as root). False when the system allows none.
-bool fillUp(const std::string& dir) {
-    const uid_t uid = ::getuid();
-    const gid_t gid = ::getgid();
-    if (uid == 0) {
-        if (::unshare(CLONE_NEWNS) != 0) return false;
-    } else {
-        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
-        writeAll("/proc/self/setgroups", "deny");
-        if (!writeAll("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
-            !writeAll("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"))
-            return false;
-    }
-    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
-    if (::mount("zav-full", dir.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0700") != 0) return false;
-    const std::string filler = dir + "/filler";
-    const int fd = ::open(filler.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    static const char block[4096] = {};
-    while (::write(fd, block, sizeof block) > 0) {
-    }
-    while (::write(fd, block, 1) > 0) {
-    }
-    const bool full = errno == ENOSPC;
-    ::close(fd);
-    return full;
-}
 
 std::string playScript(const Case& c) {
     std::ostringstream s;
@@ -118,12 +86,16 @@ struct PlayRun {
 
 // Plays `script` on the client with its data folder `data` and its key folder `config` (the
 // parents of the client's own folders), the fault applied in the child before the client starts.
-PlayRun play(const Case& c, const fs::path& dir, const fs::path& data, const fs::path& config) {
+// `state`, when given, is the gateway's player-state folder (the accounts it keeps across runs).
+PlayRun play(Fault fault, const std::string& playText, const fs::path& dir, const fs::path& data,
+             const fs::path& config, const fs::path& state = {}) {
     const double scale = engine::core::PlayRunner::waitScale();
-    testing_net::TestGateway gateway({"--scenario", zavtest::sourceDir() + "/tools/test-gateway/scenarios/default",
-                                      "--server-now", kServerNow, "--time-limit", std::to_string(int(300 * scale))});
+    std::vector<std::string> gatewayArgs = {"--scenario", zavtest::sourceDir() + "/tools/test-gateway/scenarios/default",
+                                            "--server-now", kServerNow, "--time-limit", std::to_string(int(300 * scale))};
+    if (!state.empty()) gatewayArgs.insert(gatewayArgs.end(), {"--state", state.string()});
+    testing_net::TestGateway gateway(gatewayArgs);
     const fs::path script = dir / "store-fault.play";
-    std::ofstream(script) << playScript(c);
+    std::ofstream(script) << playText;
     const fs::path out = dir / "shots";
     fs::create_directories(out);
     const std::string log = (dir / "log.txt").string();
@@ -149,8 +121,8 @@ PlayRun play(const Case& c, const fs::path& dir, const fs::path& data, const fs:
         const int fd = ::open(log.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0600);
         if (fd < 0 || ::dup2(fd, 1) < 0 || ::dup2(fd, 2) < 0 || ::chdir(out.c_str()) != 0) ::_exit(99);
         for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
-        if (c.fault == Fault::ReadOnlyFolder) testing_store::withoutAccessOverrides();
-        if (c.fault == Fault::FullFolder && !fillUp(dataDir)) ::_exit(kNoPrivateFileSystem);
+        if (fault == Fault::ReadOnlyFolder) testing_store::withoutAccessOverrides();
+        if (fault == Fault::FullFolder && !testing_store::fillUp(dataDir)) ::_exit(kNoPrivateFileSystem);
         ::execv(argv[0], argv.data());
         ::_exit(98);
     }
@@ -195,12 +167,13 @@ TEST_P(StoreFaultPlay, TheClientStartsShowsTheNoticeAndSignsIn) {
         ::chmod(configDir.c_str(), 0555);
     }
 
-    const PlayRun r = play(c, dir.path(), data, config);
+    const PlayRun r = play(c.fault, playScript(c), dir.path(), data, config);
     if (r.exitCode == kNoPrivateFileSystem) GTEST_SKIP() << "this system lets the test make no file system of its own";
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("passed, 0 failed"), std::string::npos) << r.output;
 
     switch (c.fault) {
+        case Fault::None: break;
         case Fault::ReadOnlyFolder:
             ::chmod(dataDir.c_str(), 0700);
             ::chmod(configDir.c_str(), 0700);
@@ -227,10 +200,171 @@ TEST_P(StoreFaultPlay, TheClientStartsShowsTheNoticeAndSignsIn) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, StoreFaultPlay,
                          testing::Values(Case{"ReadOnlyDataFolder", Fault::ReadOnlyFolder,
-                                              "but cannot remember this device's sign-in", 310, 590},
+                                              "game goes on with what it saved", 310, 590},
                                          Case{"FullDataFolder", Fault::FullFolder,
-                                              "remember this device's sign-in or settings", 310, 590},
+                                              "with what it saved before, but cannot", 310, 590},
                                          Case{"ZeroByteKeyFile", Fault::EmptyKeyFile, "damaged. It is kept as", 310, 590}),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// A returning player: the first run registers an account on fresh folders and quits, the client
+// keeping the account in its store (`store.db`, `store.key`) and the gateway in its state folder.
+// Each case then starts the client on a copy of those folders, damaged as the case says.
+class ReturningPlayer {
+public:
+    static const ReturningPlayer& get() {
+        static ReturningPlayer once;
+        return once;
+    }
+    fs::path folder() const { return dir_.path(); }
+    bool registered() const { return registered_; }
+    const std::string& output() const { return output_; }
+
+private:
+    ReturningPlayer() {
+        const fs::path data = folder() / "data", config = folder() / "config";
+        fs::create_directories(data / "zav-varanta");
+        fs::create_directories(config / "zav-varanta");
+        const Case fresh{"Fresh", Fault::None, "", 0, 0};
+        // The register play without a notice to close.
+        std::string text = playScript(fresh);
+        text.erase(text.find("expect text"), text.find("frames 2\n") - text.find("expect text"));
+        const PlayRun r = play(Fault::None, text, folder(), data, config, folder() / "state");
+        output_ = r.output;
+        registered_ = r.exitCode == 0 && r.output.find("passed, 0 failed") != std::string::npos &&
+                      fs::exists(data / "zav-varanta/store.db") && fs::exists(config / "zav-varanta/store.key");
+    }
+    FaultFolder dir_;
+    bool registered_ = false;
+    std::string output_;
+};
+
+// The sealed bytes of one entry as the database file holds them.
+std::string sealedBytes(const fs::path& db, const std::string& name) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT sealed FROM entries WHERE name = ?1", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    std::string out;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        out.assign(static_cast<const char*>(sqlite3_column_blob(st, 0)), std::size_t(sqlite3_column_bytes(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    return out;
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+struct Damage {
+    const char* name;
+    Fault fault;                                    // ReadOnlyFolder, FullFolder or None
+    std::function<void(const fs::path& data, const fs::path& config)> damage;   // the client's own folders
+    bool signedIn;                                  // the account still reads: the client signs in by itself
+    const char* noticeLine;                         // a line of the notice
+    int okX, okY;                                   // the notice's button
+};
+
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
+
+std::string returningScript(const Damage& c) {
+    std::ostringstream s;
+    s << "frames 1\n"
+         "wait screen service_main 60\n"
+         "wait idle 60\n";
+    // A returning player meets the title screen's notice first.
+    if (c.signedIn) s << "frames 30\n" "tap 320 858\n" "wait idle 10\n" "frames 30\n" "wait idle 10\n";
+    s << "expect text \"" << c.noticeLine << "\"\n"
+      << "shot notice.png\n"
+      << "tap " << c.okX << " " << c.okY << "\n"
+      << "wait idle 10\n"
+         "frames 30\n";
+    if (c.signedIn) {
+        // The way in: the kept account signs in.
+        s << "tap 320 838\n"
+             "wait idle 30\n"
+             "frames 30\n"
+             "shot in.png\n"
+             "expect sent user.login\n"
+             "expect not-sent user.register\n";
+    } else {
+        s << "wait popup PanelLogin 30\n"
+             "wait idle 10\n"
+             "shot sign-in.png\n"
+             "expect not-sent user.login\n";
+    }
+    return s.str();
+}
+
+class ReturningPlayerStoreFaultPlay : public testing::TestWithParam<Damage> {};
+
+TEST_P(ReturningPlayerStoreFaultPlay, StaysSignedInWhereTheStoreReadsAndSaysWhyWhereItStartsAfresh) {
+    const Damage& c = GetParam();
+    const ReturningPlayer& player = ReturningPlayer::get();
+    ASSERT_TRUE(player.registered()) << player.output();
+    FaultFolder dir;
+    fs::copy(player.folder(), dir.path(), fs::copy_options::recursive);
+    const fs::path data = fs::path(dir.path()) / "data", config = fs::path(dir.path()) / "config";
+    const fs::path dataDir = data / "zav-varanta", configDir = config / "zav-varanta";
+    c.damage(dataDir, configDir);
+    const std::string db = zavtest::readFile(dataDir / "store.db");
+    if (c.fault == Fault::ReadOnlyFolder) {
+        ::chmod(dataDir.c_str(), 0555);
+        ::chmod(configDir.c_str(), 0555);
+    }
+
+    const PlayRun r = play(c.fault, returningScript(c), dir.path(), data, config, fs::path(dir.path()) / "state");
+    if (c.fault == Fault::ReadOnlyFolder) {
+        ::chmod(dataDir.c_str(), 0700);
+        ::chmod(configDir.c_str(), 0700);
+    }
+    if (r.exitCode == kNoPrivateFileSystem) GTEST_SKIP() << "this system lets the test make no file system of its own";
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("passed, 0 failed"), std::string::npos) << r.output;
+    if (c.fault != Fault::None) {
+        EXPECT_TRUE(zavtest::readFile(dataDir / "store.db") == db) << "the store is left as it was";
+    }
+}
+
+const Damage kDamages[] = {
+    {"ReadOnlyFolders", Fault::ReadOnlyFolder, [](const fs::path&, const fs::path&) {}, true,
+     "goes on with what it saved before,", 310, 578},
+    {"FullDevice", Fault::FullFolder, [](const fs::path&, const fs::path&) {}, true,
+     "with what it saved before, but cannot", 310, 590},
+    {"ZeroByteDatabase", Fault::None, [](const fs::path& d, const fs::path&) { writeBytes(d / "store.db", ""); }, false,
+     "empty, so the game starts afresh:", 310, 590},
+    {"WrongKey", Fault::None,
+     [](const fs::path&, const fs::path& k) { writeBytes(k / "store.key", std::string(32, 'k')); }, false,
+     "its key: one of them was replaced or", 310, 590},
+    {"MissingKey", Fault::None, [](const fs::path&, const fs::path& k) { fs::remove(k / "store.key"); }, false,
+     "missing, so the saved data cannot be", 310, 590},
+    {"FlippedBytes", Fault::None,
+     [](const fs::path& d, const fs::path&) {
+         // One bit of the kept account's credential turned on the disk.
+         std::string file = zavtest::readFile(d / "store.db");
+         const std::string sealed = sealedBytes(d / "store.db", "$_key_pelvan_qzav_$_pelvan_pw");
+         const std::size_t at = sealed.empty() ? std::string::npos : file.find(sealed);
+         ASSERT_NE(at, std::string::npos);
+         file[at + sealed.size() / 2] ^= 0x10;
+         writeBytes(d / "store.db", file);
+     },
+     false, "was damaged and could not be read.", 310, 590},
+    {"AnotherInstallsDatabase", Fault::None,
+     [](const fs::path& d, const fs::path&) {
+         // A store another installation wrote, under its own key.
+         const fs::path other = d / "other";
+         platform::store::EncryptedLocalStore::configure(platform::store::StoreSettings::inDirectory(other.string()));
+         platform::store::EncryptedLocalStore::setItem("$_key_pelvan_qzav_$_pelvan_pw", {'x', 'y'});
+         platform::store::EncryptedLocalStore::setItem("$_key_pelvan_qzav_$_pelvan_uid", {'x', 'y'});
+         platform::store::EncryptedLocalStore::resetForTests();
+         fs::copy_file(other / "store.db", d / "store.db", fs::copy_options::overwrite_existing);
+         fs::remove_all(other);
+     },
+     false, "its key: one of them was replaced or", 310, 590},
+};
+
+INSTANTIATE_TEST_SUITE_P(Damages, ReturningPlayerStoreFaultPlay, testing::ValuesIn(kDamages),
+                         [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -43,6 +44,10 @@ const char* kindText(StoreFault::Kind kind) {
         case StoreFault::Kind::Unusable: return "the device store cannot be used";
         case StoreFault::Kind::KeySetAside: return "the store key file was set aside";
         case StoreFault::Kind::DatabaseSetAside: return "the device store was set aside";
+        case StoreFault::Kind::DatabaseEmpty: return "the device store was empty";
+        case StoreFault::Kind::KeyMissing: return "the store key file was missing";
+        case StoreFault::Kind::KeyMismatch: return "the device store does not match its key";
+        case StoreFault::Kind::EntriesDropped: return "entries of the device store were dropped";
     }
     return "";
 }
@@ -52,8 +57,9 @@ void report(const StoreFault& fault, const std::string& during = {}) {
     for (const auto kind : s.told)
         if (kind == fault.kind) return;
     s.told.push_back(fault.kind);
-    // The set-aside kinds were warned of by the store itself.
-    if (fault.kind != StoreFault::Kind::KeySetAside && fault.kind != StoreFault::Kind::DatabaseSetAside)
+    // The store itself warned of the rest (files set aside, starts afresh, entries dropped).
+    if (fault.kind == StoreFault::Kind::NoSpace || fault.kind == StoreFault::Kind::ReadOnly ||
+        fault.kind == StoreFault::Kind::Unusable)
         EncryptedLocalStore::warn(std::string(kindText(fault.kind)) + ": " + fault.detail + during +
                                   "; this session keeps its values in memory only");
     if (s.faultHandler) s.faultHandler(fault);
@@ -89,12 +95,30 @@ SealedStore* open() {
     if (!s.opened) {
         s.opened = true;
         if (!s.settings) s.settings = StoreSettings::defaults();
+        const auto warning = [](const std::string& message) { EncryptedLocalStore::warn(message); };
+        const auto notice = [](const StoreFault& fault) { report(fault); };
+        // Whether there is something to read (not a first start), before opening makes any file.
+        std::error_code ec;
+        const bool held = std::filesystem::exists(s.settings->keyPath(), ec) &&
+                          std::filesystem::file_size(s.settings->databasePath(), ec) > 0 && !ec;
         try {
-            s.store = std::make_unique<SealedStore>(
-                *s.settings, [](const std::string& message) { EncryptedLocalStore::warn(message); },
-                [](const StoreFault& fault) { report(fault); });
+            s.store = std::make_unique<SealedStore>(*s.settings, warning, notice);
         } catch (const StoreError& error) {
-            goWithout(error, false);
+            // A store that cannot be written (a read-only folder, a full device) is read as it
+            // stands: what it holds stays readable, the session's writes stay in memory.
+            if (error.reason() != StoreError::Reason::ReadOnly && error.reason() != StoreError::Reason::NoSpace) {
+                goWithout(error, false);
+                return nullptr;
+            }
+            s.sessionOnly = true;
+            report(faultOf(error));
+            try {
+                s.store = std::make_unique<SealedStore>(*s.settings, warning, notice, SealedStore::Access::ReadOnly);
+            } catch (const StoreError& readError) {
+                goWithout(error, false);
+                // Nothing to read is no loss (a first start); files that are there and do not read are.
+                if (held) report(faultOf(StoreError(readError.what(), StoreError::Reason::Other, readError.path())));
+            }
         }
     }
     return s.store.get();

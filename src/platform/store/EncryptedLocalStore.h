@@ -4,11 +4,14 @@
 // use with the configured settings (StoreSettings::defaults() unless configure() chose others).
 //
 // Errors: none reach the caller. An entry that does not unseal reads as missing, and a damaged
-// database or key file is moved aside for an empty store (see SealedStore). A store that cannot be
-// opened, written or read (a full device, a read-only folder) is one the session does without: from
-// the first failure on, this session's writes are kept in memory only, reads see them over what the
+// database or key file, or a database sealed under another key, is moved aside for an empty store
+// (see SealedStore). A store that cannot be written (a full device, a read-only folder) is opened
+// read-only when it cannot be opened for writing: what it holds stays readable. From the first
+// failure to write on, this session's writes are kept in memory only, reads see them over what the
 // database still gives, and nothing more is written to it until the store is configured or closed.
-// Each such fault, and each file set aside, goes once to the fault handler (see setFaultHandler).
+// A store that cannot be read either is one the session does without (and, when its files are
+// there, one that cannot be used: a second fault). Each such fault, each file
+// set aside and each start afresh goes once to the fault handler (see setFaultHandler).
 
 #include <cstdint>
 #include <functional>

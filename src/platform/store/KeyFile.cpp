@@ -85,8 +85,16 @@ void syncDirectory(const std::filesystem::path& dir) {
 
 }  // namespace
 
-KeyFile::Key KeyFile::loadOrCreate(const std::string& path) {
+KeyFile::Key KeyFile::load(const std::string& path) {
     if (sodium_init() < 0) throw StoreError("the cipher library failed to initialise");
+    Key key{};
+    if (!readKey(path, key)) throw StoreError("there is no store key file " + path, StoreError::Reason::Other, path);
+    return key;
+}
+
+KeyFile::Key KeyFile::loadOrCreate(const std::string& path, bool* made) {
+    if (sodium_init() < 0) throw StoreError("the cipher library failed to initialise");
+    if (made) *made = false;
     Key key{};
     if (readKey(path, key)) return key;
 
@@ -121,6 +129,7 @@ KeyFile::Key KeyFile::loadOrCreate(const std::string& path) {
         fail("cannot create the store key file " + path, path);
     }
     syncDirectory(target.parent_path());
+    if (made) *made = true;
     return key;
 }
 

@@ -19,7 +19,11 @@ public:
     // a crash never leaves a short key file. Throws StoreError when the file cannot be made, and
     // DamagedKeyFile when it is there but holds anything but exactly 32 readable bytes (it is never
     // replaced here: the caller decides).
-    static Key loadOrCreate(const std::string& path);
+    // `made`, when given, is set to whether the key was made now (no key file was there).
+    static Key loadOrCreate(const std::string& path, bool* made = nullptr);
+    // Reads the key at `path` and never writes: throws StoreError when there is no key file, and
+    // DamagedKeyFile as above.
+    static Key load(const std::string& path);
 };
 
 }  // namespace platform::store

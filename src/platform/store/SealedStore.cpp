@@ -7,11 +7,15 @@
 #include <sodium.h>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <set>
+#include <utility>
+#include <sys/stat.h>
 
 namespace platform::store {
 
@@ -76,6 +80,29 @@ std::string utcStamp(double ms) {
     return text;
 }
 
+// `path` as the name of a database file in a URI ("file:" + this), its special characters escaped.
+std::string uriPath(const std::string& path) {
+    std::string out;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            out += buf;
+        }
+    }
+    return out;
+}
+
+// True when `path` is a file of zero bytes with no write-ahead log that holds anything beside it.
+bool emptyFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0) return false;
+    struct stat wal {};
+    return ::stat((path + "-wal").c_str(), &wal) != 0 || wal.st_size == 0;
+}
+
 class Statement {
 public:
     Statement() = default;
@@ -89,6 +116,7 @@ public:
     }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
+    Statement(Statement&& o) noexcept { *this = std::move(o); }
     Statement& operator=(Statement&& o) noexcept {
         std::swap(stmt_, o.stmt_);
         std::swap(db_, o.db_);
@@ -103,6 +131,23 @@ public:
     Statement& blob(int index, const std::vector<unsigned char>& b) {
         sqlite3_bind_blob(stmt_, index, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
         return *this;
+    }
+    // Steps to the next row: true on a row, false after the last.
+    bool next() {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        const int error = sqlite3_system_errno(db_);
+        finish();
+        if (rc != SQLITE_DONE) fail(rc, error);
+        return false;
+    }
+    std::string columnText(int index) const {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+        return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index))) : std::string();
+    }
+    std::vector<unsigned char> columnBlob(int index) const {
+        const auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, index));
+        return p ? std::vector<unsigned char>(p, p + sqlite3_column_bytes(stmt_, index)) : std::vector<unsigned char>();
     }
     // Runs a statement that returns no rows.
     void run() {
@@ -149,6 +194,11 @@ struct SealedStore::Impl {
     WarningHandler warn = stderrWarning;
     FaultHandler notice;
     std::function<void()> beforeCommit;
+    bool readOnly = false;
+    // Read-only: the entries that did not unseal (they cannot be dropped), or all of them when none
+    // did (`sealedElsewhere`): they read as missing without a word each time.
+    std::set<std::string> unreadable;
+    bool sealedElsewhere = false;
     Statement begin, commit, rollback, put, get, del, clear, devicePut, deviceGet;
 
     ~Impl() {
@@ -186,7 +236,54 @@ struct SealedStore::Impl {
         }
     }
 
+    void prepareStatements() {
+        begin = Statement(db, "BEGIN IMMEDIATE", path);
+        commit = Statement(db, "COMMIT", path);
+        rollback = Statement(db, "ROLLBACK", path);
+        put = Statement(db,
+            "INSERT INTO entries(name, sealed) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET sealed = excluded.sealed", path);
+        get = Statement(db, "SELECT sealed FROM entries WHERE name = ?1", path);
+        del = Statement(db, "DELETE FROM entries WHERE name = ?1", path);
+        clear = Statement(db, "DELETE FROM entries", path);
+        devicePut = Statement(db,
+            "INSERT INTO device(name, sealed) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET sealed = excluded.sealed", path);
+        deviceGet = Statement(db, "SELECT sealed FROM device WHERE name = ?1", path);
+    }
+
+    // Opens the database for reading only: first as a reader beside any writer; where not even the
+    // index of its write-ahead log can be made (a folder that cannot be written, a full device), as
+    // a file that does not change while this session reads it (the log is read all the same).
+    void openReadOnly() {
+        for (const bool unchanging : {false, true}) {
+            const std::string name = unchanging ? "file:" + uriPath(path) + "?immutable=1" : path;
+            const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (unchanging ? SQLITE_OPEN_URI : 0);
+            const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+            try {
+                if (rc != SQLITE_OK) {
+                    if (isDamage(rc)) throw DamagedDatabase(rc);
+                    throw StoreError("the device store " + path + " cannot be opened for reading: " +
+                                         (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)),
+                                     reasonOf(db, rc), path);
+                }
+                sqlite3_extended_result_codes(db, 1);
+                sqlite3_busy_timeout(db, 5000);
+                prepareStatements();   // reads the schema: the first read of the file
+                return;
+            } catch (const DamagedDatabase&) {
+                closeDb();
+                throw;
+            } catch (const StoreError&) {
+                closeDb();
+                if (unchanging) throw;
+            }
+        }
+    }
+
     void open() {
+        if (readOnly) {
+            openReadOnly();
+            return;
+        }
         int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
         if (rc != SQLITE_OK) {
@@ -200,17 +297,7 @@ struct SealedStore::Impl {
         exec("PRAGMA synchronous=FULL");
         exec("CREATE TABLE IF NOT EXISTS entries(name TEXT PRIMARY KEY NOT NULL, sealed BLOB NOT NULL) WITHOUT ROWID;"
              "CREATE TABLE IF NOT EXISTS device(name TEXT PRIMARY KEY NOT NULL, sealed BLOB NOT NULL) WITHOUT ROWID;");
-        begin = Statement(db, "BEGIN IMMEDIATE", path);
-        commit = Statement(db, "COMMIT", path);
-        rollback = Statement(db, "ROLLBACK", path);
-        put = Statement(db,
-            "INSERT INTO entries(name, sealed) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET sealed = excluded.sealed", path);
-        get = Statement(db, "SELECT sealed FROM entries WHERE name = ?1", path);
-        del = Statement(db, "DELETE FROM entries WHERE name = ?1", path);
-        clear = Statement(db, "DELETE FROM entries", path);
-        devicePut = Statement(db,
-            "INSERT INTO device(name, sealed) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET sealed = excluded.sealed", path);
-        deviceGet = Statement(db, "SELECT sealed FROM device WHERE name = ?1", path);
+        prepareStatements();
     }
 
     // Moves the database and its journal files to a free name with `why` and the date; returns that
@@ -234,7 +321,9 @@ struct SealedStore::Impl {
     // Replaces a damaged database with an empty one, keeping the damaged file.
     void recover(const DamagedDatabase& damage) {
         closeDb();
+        if (readOnly) throw StoreError(std::string(damage.what()) + " and cannot be moved aside", StoreError::Reason::Other, path);
         const std::string aside = moveAside();
+        unreadable.clear();
         open();
         if (warn) warn(std::string(damage.what()) + "; moved it to " + aside + " and started an empty store");
         if (notice) notice(StoreFault{StoreFault::Kind::DatabaseSetAside, path, aside, damage.what()});
@@ -254,6 +343,59 @@ struct SealedStore::Impl {
                              StoreError::reasonOf(ec.value()), keyPath);
         if (fs::exists(path, ec)) moveAside("old-key");
         return aside;
+    }
+
+    // Reads every row once (see the header): a database none of whose rows unseal is kept aside as
+    // sealed under another key (`keyMade`: the key file was missing and a new key made), rows that
+    // do not unseal among others are dropped.
+    void verify(bool keyMade) {
+        std::vector<std::string> bad;   // entry names
+        bool badDevice = false;
+        int good = 0;
+        for (const char* table : {"device", "entries"}) {
+            const bool entries = std::strcmp(table, "entries") == 0;
+            Statement all(db, entries ? "SELECT name, sealed FROM entries" : "SELECT name, sealed FROM device", path);
+            while (all.next()) {
+                const std::string name = all.columnText(0);
+                if (unseal(associatedData(entries ? "entry" : "device", name), all.columnBlob(1))) ++good;
+                else if (entries) bad.push_back(name);
+                else badDevice = true;
+            }
+        }
+        if (bad.empty() && !badDevice) return;
+        // One row alone that does not unseal says nothing of the key: it is dropped as damaged.
+        if (good == 0 && (keyMade || bad.size() + (badDevice ? 1 : 0) >= 2)) {
+            const std::string why = keyMade ? "the store key file was missing" : "no entry unseals under the store key";
+            std::string kept = path;
+            if (readOnly) {
+                sealedElsewhere = true;
+            } else {
+                closeDb();
+                kept = moveAside(keyMade ? "old-key" : "other-key");
+                open();
+            }
+            if (warn)
+                warn("the device store " + path + " was sealed under another key (" + why + "); " +
+                     (readOnly ? std::string("it reads as empty") : "moved it to " + kept + " and started an empty store"));
+            if (notice)
+                notice(StoreFault{keyMade ? StoreFault::Kind::KeyMissing : StoreFault::Kind::KeyMismatch, path, kept, why});
+            return;
+        }
+        for (const auto& name : bad) {
+            if (readOnly) {
+                unreadable.insert(name);
+            } else {
+                try {
+                    transaction([&] { del.text(1, name).run(); });
+                } catch (const StoreError&) {
+                    unreadable.insert(name);
+                }
+            }
+            if (warn) warn("dropped an entry that does not unseal: " + printableName(name));
+        }
+        if (!bad.empty() && notice)
+            notice(StoreFault{StoreFault::Kind::EntriesDropped, path, {},
+                              std::to_string(bad.size()) + " entries do not unseal"});
     }
 
     // Runs `op`; when the database turns out damaged, replaces it and runs `op` once more.
@@ -307,13 +449,25 @@ struct SealedStore::Impl {
     }
 };
 
-SealedStore::SealedStore(const StoreSettings& settings, WarningHandler warn, FaultHandler notice)
+SealedStore::SealedStore(const StoreSettings& settings, WarningHandler warn, FaultHandler notice, Access access)
     : impl_(std::make_unique<Impl>()) {
     if (warn) impl_->warn = std::move(warn);
     impl_->notice = std::move(notice);
     impl_->path = settings.databasePath();
+    impl_->readOnly = access == Access::ReadOnly;
+    if (impl_->readOnly) {
+        impl_->key = KeyFile::load(settings.keyPath());
+        try {
+            impl_->open();
+            impl_->verify(false);
+        } catch (const DamagedDatabase& damage) {
+            impl_->recover(damage);   // throws: nothing can be moved aside
+        }
+        return;
+    }
+    bool keyMade = false;
     try {
-        impl_->key = KeyFile::loadOrCreate(settings.keyPath());
+        impl_->key = KeyFile::loadOrCreate(settings.keyPath(), &keyMade);
     } catch (const DamagedKeyFile& damage) {
         // The entries sealed under the lost key are gone with it: the key and its database are kept
         // under other names and the store starts empty under a new key.
@@ -333,10 +487,27 @@ SealedStore::SealedStore(const StoreSettings& settings, WarningHandler warn, Fau
         std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all, ec);
     }
 
+    // A database file of zero bytes: whatever wrote it lost what it held.
+    const bool empty = emptyFile(impl_->path);
+    const bool existed = std::filesystem::exists(impl_->path, ec);
     try {
         impl_->open();
+        impl_->verify(keyMade);
     } catch (const DamagedDatabase& damage) {
         impl_->recover(damage);
+    } catch (const StoreError&) {
+        // A database this attempt made and could not fill (a full device) is not left behind empty,
+        // or the next start would take it for one that lost what it held.
+        impl_->closeDb();
+        if (!existed)
+            for (const char* suffix : {"", "-wal", "-shm"})
+                if (std::filesystem::file_size(impl_->path + suffix, ec) == 0 && !ec) std::filesystem::remove(impl_->path + suffix, ec);
+        throw;
+    }
+    if (empty) {
+        if (impl_->warn) impl_->warn("the device store " + impl_->path + " was an empty file; started an empty store in it");
+        if (impl_->notice)
+            impl_->notice(StoreFault{StoreFault::Kind::DatabaseEmpty, impl_->path, {}, "the database file was empty"});
     }
 }
 
@@ -345,9 +516,11 @@ SealedStore::~SealedStore() = default;
 void SealedStore::setItem(const std::string& name, const Bytes& bytes) {
     auto sealed = impl_->seal(associatedData("entry", name), bytes.data(), bytes.size());
     impl_->guarded([&] { impl_->transaction([&] { impl_->put.text(1, name).blob(2, sealed).run(); }); });
+    impl_->unreadable.erase(name);
 }
 
 std::optional<SealedStore::Bytes> SealedStore::getItem(const std::string& name) {
+    if (impl_->sealedElsewhere || impl_->unreadable.count(name)) return std::nullopt;
     auto sealed = impl_->guarded([&] { return impl_->get.text(1, name).queryBlob(); });
     if (!sealed) return std::nullopt;
     if (auto plain = impl_->unseal(associatedData("entry", name), *sealed)) return plain;
@@ -362,10 +535,12 @@ std::optional<SealedStore::Bytes> SealedStore::getItem(const std::string& name) 
 
 void SealedStore::removeItem(const std::string& name) {
     impl_->guarded([&] { impl_->transaction([&] { impl_->del.text(1, name).run(); }); });
+    impl_->unreadable.erase(name);
 }
 
 void SealedStore::reset() {
     impl_->guarded([&] { impl_->transaction([&] { impl_->clear.run(); }); });
+    impl_->unreadable.clear();
 }
 
 std::string SealedStore::installId() {

@@ -13,6 +13,17 @@
 // once. The server holds the account, so the client starts again with what it fetches. A key file
 // that holds no key (empty, short, not readable) is kept likewise ("store.key.damaged-..."), with
 // the database sealed under it ("store.db.old-key-..."), and the store starts empty under a new key.
+//
+// Opening reads every row once. A database of which not one row unseals (of two or more; one row
+// alone is taken as damaged) was sealed under another
+// key: the key file was missing and a new key made ("store.db.old-key-..."), or it holds another
+// key, or the database is another installation's ("store.db.other-key-..."); it is kept under that
+// name and the store starts empty. Rows that do not unseal among rows that do were damaged: they
+// are dropped and the rest kept. A database file of zero bytes holds nothing to keep: the store
+// starts empty in it. Each of these goes to the fault handler once.
+//
+// A store opened read-only (a folder that cannot be written, a full device) reads what the files
+// hold and never writes: it makes no key, moves nothing aside, and every write throws StoreError.
 
 #include <cstdint>
 #include <functional>
@@ -35,8 +46,12 @@ public:
     // Opens (creating when missing) the database and the key file named by the settings.
     // Throws StoreError when either cannot be opened or made (a damaged database or key file is
     // replaced, see above). `warn` receives the warnings from the start (standard error when
-    // empty), `notice` each file set aside (KeySetAside, DatabaseSetAside), also later ones.
-    explicit SealedStore(const StoreSettings& settings, WarningHandler warn = {}, FaultHandler notice = {});
+    // empty), `notice` each file set aside and each start afresh (the kinds of StoreFault from
+    // KeySetAside on), also later ones. Read-only, it throws StoreError when there is no key file or
+    // no database to read (or the database is damaged: it cannot be moved aside).
+    enum class Access { ReadWrite, ReadOnly };
+    explicit SealedStore(const StoreSettings& settings, WarningHandler warn = {}, FaultHandler notice = {},
+                         Access access = Access::ReadWrite);
     ~SealedStore();
     SealedStore(const SealedStore&) = delete;
     SealedStore& operator=(const SealedStore&) = delete;

@@ -1,14 +1,22 @@
 #include "platform/store/EncryptedLocalStore.h"
 
+#include "platform/store/FullFolder.h"
 #include "platform/store/ReadOnlyFolder.h"
 #include "platform/store/TestStoreDir.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -146,5 +154,224 @@ TEST(EncryptedLocalStoreTest, AFailedWriteLeavesTheSessionInMemoryOverWhatTheDat
     EXPECT_FALSE(EncryptedLocalStore::sessionOnly());
     EncryptedLocalStore::resetForTests();
 }
+
+// A returning player's store met damaged or out of reach at the start. Where it cannot be written
+// it is read as it stands: the account stays (the player stays signed in) and the session's writes
+// stay in memory. Where it starts afresh, the fault says why. Each case: whether the account still
+// reads, the faults told (in order), and where the old database is kept.
+namespace damaged {
+
+namespace fs = std::filesystem;
+using Bytes = EncryptedLocalStore::Bytes;
+
+const Bytes kAccount{'p', 'w', '4', '2'};
+const Bytes kSettings{'m', 'u', 's', 'i', 'c'};
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A store as a returning player's client left it: an account, a setting and the install id.
+void writeStore(const std::string& dir) {
+    EncryptedLocalStore::configure(StoreSettings::inDirectory(dir));
+    EncryptedLocalStore::setItem("account", kAccount);
+    EncryptedLocalStore::setItem("settings", kSettings);
+    (void)EncryptedLocalStore::installId();
+    EncryptedLocalStore::close();
+}
+
+// The sealed bytes of one entry as the database file holds them.
+std::string sealedBytes(const std::string& db, const std::string& name) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT sealed FROM entries WHERE name = ?1", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    std::string out;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        out.assign(static_cast<const char*>(sqlite3_column_blob(st, 0)), std::size_t(sqlite3_column_bytes(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    return out;
+}
+
+enum class Reach { Writable, ReadOnlyFolder, FullDevice };
+
+struct Case {
+    const char* name;
+    std::function<void(const std::string& dir)> damage;
+    Reach reach;
+    bool accountReads;
+    std::vector<StoreFault::Kind> faults;
+    const char* keptAs;   // the prefix of the name the old database is kept under below the folder ("": none)
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// What one start on the damaged store saw, in words a child process can send back.
+struct Seen {
+    bool accountReads = false, settingsRead = false, newWriteReads = false, sessionOnly = false;
+    bool emptyDatabaseLeft = false;   // a database file of zero bytes after the start
+    std::vector<StoreFault> faults;
+};
+
+std::string encode(const Seen& seen) {
+    std::ostringstream out;
+    out << seen.accountReads << seen.settingsRead << seen.newWriteReads << seen.sessionOnly << seen.emptyDatabaseLeft << "\n";
+    for (const auto& f : seen.faults) out << int(f.kind) << " " << f.keptAs << "\n";
+    return out.str();
+}
+
+Seen decode(const std::string& text) {
+    Seen seen;
+    std::istringstream in(text);
+    std::string flags;
+    std::getline(in, flags);
+    if (flags.size() == 5) {
+        seen.accountReads = flags[0] == '1';
+        seen.settingsRead = flags[1] == '1';
+        seen.newWriteReads = flags[2] == '1';
+        seen.sessionOnly = flags[3] == '1';
+        seen.emptyDatabaseLeft = flags[4] == '1';
+    }
+    for (std::string line; std::getline(in, line);) {
+        StoreFault f;
+        f.kind = StoreFault::Kind(std::stoi(line));
+        f.keptAs = line.substr(line.find(' ') + 1);
+        seen.faults.push_back(f);
+    }
+    return seen;
+}
+
+Seen start(const std::string& dir) {
+    Seen seen;
+    EncryptedLocalStore::setWarningHandler([](const std::string&) {});
+    EncryptedLocalStore::setFaultHandler([&](const StoreFault& f) { seen.faults.push_back(f); });
+    EncryptedLocalStore::configure(StoreSettings::inDirectory(dir));
+    seen.accountReads = EncryptedLocalStore::getItem("account") == kAccount;
+    seen.settingsRead = EncryptedLocalStore::getItem("settings") == kSettings;
+    EncryptedLocalStore::setItem("new", {9});
+    seen.newWriteReads = EncryptedLocalStore::getItem("new") == Bytes{9};
+    seen.sessionOnly = EncryptedLocalStore::sessionOnly();
+    EncryptedLocalStore::resetForTests();
+    std::error_code ec;
+    seen.emptyDatabaseLeft = fs::file_size(dir + "/store.db", ec) == 0 && !ec;
+    return seen;
+}
+
+// A full device only in a child of its own (a mount of its own); no value where the system allows none.
+std::optional<Seen> startOnAFullDevice(const std::string& dir) {
+    int fds[2];
+    if (::pipe(fds) != 0) return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        if (!testing_store::fillUp(dir)) ::_exit(97);
+        const std::string text = encode(start(dir));
+        const bool sent = ::write(fds[1], text.data(), text.size()) == ssize_t(text.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buf[512];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, std::size_t(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 97) return std::nullopt;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    return decode(text);
+}
+
+const Case kCases[] = {
+    {"ReadOnlyFolder", [](const std::string&) {}, Reach::ReadOnlyFolder, true, {StoreFault::Kind::ReadOnly}, ""},
+    {"FullDevice", [](const std::string&) {}, Reach::FullDevice, true, {StoreFault::Kind::NoSpace}, ""},
+    {"FirstStartOnAFullDevice", [](const std::string& d) { fs::remove(d + "/store.db"); }, Reach::FullDevice, false,
+     {StoreFault::Kind::NoSpace}, ""},
+    {"ZeroByteDatabase", [](const std::string& d) { writeBytes(d + "/store.db", ""); }, Reach::Writable, false,
+     {StoreFault::Kind::DatabaseEmpty}, ""},
+    {"WrongKey", [](const std::string& d) { writeBytes(d + "/store.key", std::string(32, 'k')); }, Reach::Writable, false,
+     {StoreFault::Kind::KeyMismatch}, "store.db.other-key-"},
+    {"MissingKey", [](const std::string& d) { fs::remove(d + "/store.key"); }, Reach::Writable, false,
+     {StoreFault::Kind::KeyMissing}, "store.db.old-key-"},
+    {"FlippedBytes",
+     [](const std::string& d) {
+         // One bit of the account's sealed bytes turned on the disk.
+         std::string file = fileBytes(d + "/store.db");
+         const std::string sealed = sealedBytes(d + "/store.db", "account");
+         const std::size_t at = file.find(sealed);
+         ASSERT_TRUE(!sealed.empty() && at != std::string::npos);
+         file[at + sealed.size() / 2] ^= 0x10;
+         writeBytes(d + "/store.db", file);
+     },
+     Reach::Writable, false, {StoreFault::Kind::EntriesDropped}, ""},
+    {"AnotherInstallsDatabase",
+     [](const std::string& d) {
+         testing_store::TestStoreDir other;
+         writeStore(other.path());
+         fs::copy_file(other.path() + "/store.db", d + "/store.db", fs::copy_options::overwrite_existing);
+     },
+     Reach::Writable, false, {StoreFault::Kind::KeyMismatch}, "store.db.other-key-"},
+    {"UnreadableDatabaseInAReadOnlyFolder", [](const std::string& d) { ::chmod((d + "/store.db").c_str(), 0); },
+     Reach::ReadOnlyFolder, false, {StoreFault::Kind::ReadOnly, StoreFault::Kind::Unusable}, ""},
+    {"WrongKeyInAReadOnlyFolder", [](const std::string& d) { writeBytes(d + "/store.key", std::string(32, 'k')); },
+     Reach::ReadOnlyFolder, false, {StoreFault::Kind::ReadOnly, StoreFault::Kind::KeyMismatch}, "store.db"},
+};
+
+class DamagedStoreTest : public testing::TestWithParam<Case> {};
+
+TEST_P(DamagedStoreTest, ReadsWhatItCanAndSaysWhyItStartsAfresh) {
+    const Case& c = GetParam();
+    testing_store::TestStoreDir dir;
+    const std::string folder = dir.path() + "/store";
+    writeStore(folder);
+    c.damage(folder);
+    const std::string before = fileBytes(folder + "/store.db");
+
+    Seen seen;
+    if (c.reach == Reach::FullDevice) {
+        const auto full = startOnAFullDevice(folder);
+        if (!full) GTEST_SKIP() << "this system lets the test make no file system of its own";
+        seen = *full;
+    } else if (c.reach == Reach::ReadOnlyFolder) {
+        testing_store::ReadOnlyFolder readOnly(folder);
+        ASSERT_FALSE(testing_store::canWriteIn(folder)) << "the folder must really refuse writes";
+        seen = start(folder);
+    } else {
+        seen = start(folder);
+    }
+
+    EXPECT_EQ(seen.accountReads, c.accountReads);
+    EXPECT_EQ(seen.settingsRead, c.accountReads || c.faults.back() == StoreFault::Kind::EntriesDropped)
+        << "the entries that unseal are kept";
+    EXPECT_TRUE(seen.newWriteReads) << "the session's writes read back";
+    EXPECT_FALSE(seen.emptyDatabaseLeft) << "the next start would take it for a database that lost what it held";
+    EXPECT_EQ(seen.sessionOnly, c.reach != Reach::Writable);
+    std::vector<StoreFault::Kind> kinds;
+    for (const auto& f : seen.faults) kinds.push_back(f.kind);
+    EXPECT_EQ(kinds, c.faults);
+    const std::string kept = seen.faults.empty() ? std::string() : seen.faults.back().keptAs;
+    if (*c.keptAs) {
+        EXPECT_EQ(kept.rfind(folder + "/" + c.keptAs, 0), 0u) << kept;
+        EXPECT_TRUE(fileBytes(kept) == before) << "the old database is kept as it was";
+    }
+    if (c.reach != Reach::Writable) {
+        EXPECT_TRUE(fileBytes(folder + "/store.db") == before) << "nothing was written";
+        // The next start where it can write finds the account as it was left.
+        if (c.accountReads) {
+            EXPECT_TRUE(start(folder).accountReads);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedStoreTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace damaged
 
 }  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// The guard for what a reply puts into the player record where the record keeps objects of a
+// known shape: the heroes (the table "avatars" and each hero in it), the teams ("team") and the
+// records a reply replaces whole ("attrs.box_key", "attrs.expedition"). Every writer of such a
+// value goes through here: PlayerRecordPatch for each step whose path is one of them, and the
+// writers that take a reply's record, heroes or teams as they come (the sign-in, the naming, a
+// hero put into the table, an exploration's army).
+//
+// - A hero is an object whose members the client reads are of their kinds: "id" and "aid" texts;
+//   the levels, experience, pith points, love, phase and form ("lv", "slv", "exp", "hp", "ap",
+//   "de_ph", "de_ma", "love_exp", "phase", "morph", "current_hp") whole counts. A member of another kind is left
+//   out of the kept hero (it is read as the member's default); a hero that is no object is left
+//   out of its table (it is no hero).
+// - The teams are a list of teams, each a list of hero ids: a text, or null for an empty place.
+//   Teams of another shape are not written.
+// - The box-key record, an object, holds "box" and "key", each an object with the whole count
+//   "num" (and "last_time", a date, when it has one); the expedition's record is an object. One
+//   of another shape is not written: the record keeps what it had.
+//
+// Whatever is left out or not written is logged once per place and fault. A value not written
+// (teams or a fixed record of another shape) makes the reply being handled unreadable
+// (utils::ReplyFields::noteUnreadable), so the request layer tells the player, as a step's value
+// of the wrong kind does; a hero or a hero's member left out does not: the rest of the reply
+// stands. What the guard answers is a copy that holds no part of the reply.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Value.h"
+
+namespace com::pelvan::game::global::ReplyRecords {
+
+// The value to write at `path` of the player record for `value` taken from a reply (`where` names
+// the reply in log lines): a copy, with what a hero may not hold left out, or nothing when the
+// value may not be written there. A path of no known shape takes any value (copied).
+std::optional<platform::Value> admit(const std::vector<std::string>& path, const platform::Value& value,
+                                     std::string_view where);
+
+// A hero to keep, or null when `hero` is no object.
+platform::Value hero(const platform::Value& hero, std::string_view where);
+// A table of heroes to keep (an object, empty when `table` is none), each entry through hero().
+platform::Value heroes(const platform::Value& table, std::string_view where);
+// Whether `teams` is a list of teams of hero ids.
+bool isTeams(const platform::Value& teams);
+
+// A reply's record taken whole (the sign-in's): its heroes and teams put through the guard in
+// place (heroes and teams of another shape removed).
+void admitRecord(platform::Value record, std::string_view where);
+
+}  // namespace com::pelvan::game::global::ReplyRecords

@@ -156,6 +156,15 @@ std::string withoutHuntEnergy() {
     return platform::Json::stringify(login);
 }
 
+// The coin shop road's sign-in with the second hero of the team null.
+std::string withNullHero() {
+    platform::Value login =
+        platform::Json::parse(readFile(kSource / "tests/walkthrough/coin-shop-road/scenario/user.login.json"));
+    platform::Value heroes = login["data"]["avatars"];
+    heroes.set("A_2001_3|2", platform::Value::null());
+    return platform::Json::stringify(login);
+}
+
 const Case kCases[] = {
     {"a gamble answered with no balance tells the player", "coin-road", "user.gamble",
      {{"user.gamble.json", R"({"data": "lots"})"}}, "wait idle 30\nframes 30\nshot told.png\n", shows("told.png", kUnreadable)},
@@ -177,6 +186,12 @@ const Case kCases[] = {
     {"a claim answered with every field of the wrong kind tells the player", "coin-road", "user.task_done",
      {{"user.task_done.json", R"({"data": {"task": "done", "catena": [3], "avatars": "A_1001_5", "gift": 7}})"}},
      "wait idle 10\nframes 30\nshot told.png\n", shows("told.png", kUnreadable)},
+    {"a sign-in whose heroes hold a null one reaches home with the others", "coin-shop-road", "user.login",
+     {{"user.login.json", withNullHero()}}, "wait screen center_main 30\nwait idle 30\nframes 30\nshot home.png\n",
+     // Home shows the player and the team's leadership; the power counts the heroes the record has.
+     [](const Played& p) {
+         for (const char* words : {"Aldren", "13/115", "Power Power 34 34"}) shows("home.png", words)(p);
+     }},
     {"a top-up row tapped twice makes one order", "coin-shop-road", "user.login", {},
      "wait screen center_main 30\nwait idle 30\nframes 10\ntap 477 900\nwait screen center_shopAndVIP 10\nwait idle 30\n"
      "frames 90\ntap 565 157\nwait popup PanelPayPop 10\nwait idle 10\nframes 30\ntap 510 505\nframes 2\ntap 510 505\nwait idle 30\n"

@@ -53,11 +53,19 @@ bool isBoxKeyPart(const Value& part) {
     return last.isNullish() || last.isDate() || (last.isNumber() && std::isfinite(last.toNumber()));
 }
 
-enum class Shape { Any, Heroes, Hero, Teams, BoxKey, Object };
+enum class Shape { Any, Heroes, Hero, HeroMember, Teams, BoxKey, Object };
+
+// The record's own tables, which every reader takes as tables.
+constexpr std::string_view kTables[] = {"attrs", "records", "task", "exploration", "my_equips", "avatar_soul",
+                                        "equip_soul", "combat_score", "fragment"};
 
 Shape shapeAt(const std::vector<std::string>& path) {
     if (path.size() == 1 && path[0] == "avatars") return Shape::Heroes;
     if (path.size() == 2 && path[0] == "avatars") return Shape::Hero;
+    if (path.size() == 3 && path[0] == "avatars") return Shape::HeroMember;
+    if (path.size() == 1)
+        for (std::string_view table : kTables)
+            if (path[0] == table) return Shape::Object;
     if (path.size() == 1 && path[0] == "team") return Shape::Teams;
     if (path.size() == 2 && path[0] == "attrs" && path[1] == "box_key") return Shape::BoxKey;
     if (path.size() == 2 && path[0] == "attrs" && path[1] == "expedition") return Shape::Object;
@@ -151,6 +159,10 @@ std::optional<Value> admit(const std::vector<std::string>& path, const Value& va
             if (!h.isObject()) return std::nullopt;
             return h;
         }
+        case Shape::HeroMember:
+            if (!memberFits(path[2], value))
+                return refused(isTextMember(path[2]) ? "a text" : "a whole count");
+            break;
         case Shape::Teams:
             if (!isTeams(value)) return refused("a list of teams of hero ids");
             break;

@@ -1,27 +1,30 @@
 #pragma once
 // The guard for what a reply puts into the player record where the record keeps objects of a
-// known shape: the heroes (the table "avatars" and each hero in it), the teams ("team") and the
-// records a reply replaces whole ("attrs.box_key", "attrs.expedition"). Every writer of such a
-// value goes through here: PlayerRecordPatch for each step whose path is one of them, and the
-// writers that take a reply's record, heroes or teams as they come (the sign-in, the naming, a
-// hero put into the table, an exploration's army).
+// known shape: the heroes (the table "avatars", each hero in it and each hero's member), the
+// teams ("team"), the record's own tables ("attrs", "records", "task", "exploration",
+// "my_equips", "avatar_soul", "equip_soul", "combat_score", "fragment") and the records a reply
+// replaces whole ("attrs.box_key", "attrs.expedition"). Every writer of such a value goes through
+// here: PlayerRecordPatch for each step whose path is one of them, and the writers that take a
+// reply's record, heroes or teams as they come (the sign-in, the naming, a hero put into the
+// table, an exploration's army).
 //
 // - A hero is an object whose members the client reads are of their kinds: "id" and "aid" texts;
-//   the levels, experience, pith points, love, phase and form ("lv", "slv", "exp", "hp", "ap",
-//   "de_ph", "de_ma", "love_exp", "phase", "morph", "current_hp") whole counts. A member of another kind is left
-//   out of the kept hero (it is read as the member's default); a hero that is no object is left
-//   out of its table (it is no hero).
+//   the levels, experience, pith points, love, phase, form and hit points ("lv", "slv", "exp",
+//   "hp", "ap", "de_ph", "de_ma", "love_exp", "phase", "morph", "current_hp") whole counts. A
+//   member of another kind is left out of the kept hero (it is read as the member's default); a
+//   hero that is no object is left out of its table (it is no hero). A member written alone
+//   ("avatars.ID.lv") is written only when of its kind.
 // - The teams are a list of teams, each a list of hero ids: a text, or null for an empty place.
-//   Teams of another shape are not written.
-// - The box-key record, an object, holds "box" and "key", each an object with the whole count
-//   "num" (and "last_time", a date, when it has one); the expedition's record is an object. One
-//   of another shape is not written: the record keeps what it had.
+// - The record's own tables are objects.
+// - The box-key record, when an object, holds "box" and "key", each an object with the whole
+//   count "num" (and "last_time", a date, when it has one); the expedition's record is an object.
+// A value of another shape than these is not written: the record keeps what it had.
 //
 // Whatever is left out or not written is logged once per place and fault. A value not written
-// (teams or a fixed record of another shape) makes the reply being handled unreadable
-// (utils::ReplyFields::noteUnreadable), so the request layer tells the player, as a step's value
-// of the wrong kind does; a hero or a hero's member left out does not: the rest of the reply
-// stands. What the guard answers is a copy that holds no part of the reply.
+// makes the reply being handled unreadable (utils::ReplyFields::noteUnreadable), so the request
+// layer tells the player, as a step's value of the wrong kind does; a hero or a hero's member left
+// out of a table does not: the rest of the reply stands. What the guard answers is a copy that
+// holds no part of the reply.
 
 #include <optional>
 #include <string>

@@ -74,6 +74,8 @@ TEST_F(Guarded, ThePatchWritesOnlyWhatFitsWhereTheRecordKeepsHeroesTeamsAndFixed
     const PlayerRecordPatch::Step team{"team", {"team"}};
     const PlayerRecordPatch::Step boxKey{"box_key", {"attrs", "box_key"}};   // the mail claim's step
     const PlayerRecordPatch::Step expedition{"attr_expedition", {"attrs", "expedition"}};
+    const PlayerRecordPatch::Step attrs{"attrs", {"attrs"}};                  // the task claim's step
+    const PlayerRecordPatch::Step heroLevel{"lv", {"avatars", "A_2|2", "lv"}};  // the form change's step
     const Case cases[] = {
         {"a null hero in the table is left out", avatars,
          R"({"avatars": {"A_1|1": {"id": "A_1|1", "lv": 13}, "A_2|2": null}})", "avatars",
@@ -106,6 +108,9 @@ TEST_F(Guarded, ThePatchWritesOnlyWhatFitsWhereTheRecordKeepsHeroesTeamsAndFixed
          R"({"box":{"num":3},"key":{"num":0}})", false},
         {"the expedition's counter as a list", expedition, R"({"attr_expedition": [1]})", "attrs.expedition",
          R"({"times":0})", true},
+        {"the attributes as a list", attrs, R"({"attrs": [1]})", "attrs.expedition", R"({"times":0})", true},
+        {"a hero's level alone, as text", heroLevel, R"({"lv": "4"})", "avatars.A_2|2.lv", "3", true},
+        {"a hero's level alone", heroLevel, R"({"lv": 4})", "avatars.A_2|2.lv", "4", false},
         {"the expedition's counter", expedition, R"({"attr_expedition": {"times": 1}})", "attrs.expedition",
          R"({"times":1})", false},
     };

@@ -24,8 +24,8 @@ void fault(std::string_view where, const std::string& what, bool unreadable) {
 
 // The hero members the client reads, by kind.
 constexpr std::string_view kTextMembers[] = {"id", "aid"};
-constexpr std::string_view kCountMembers[] = {"lv", "slv", "exp", "hp", "ap", "de_ph", "de_ma", "love_exp", "phase",
-                                              "morph", "current_hp"};
+constexpr std::string_view kCountMembers[] = {"lv", "slv", "exp", "love_exp", "phase", "morph"};
+constexpr std::string_view kNumberMembers[] = {"hp", "ap", "de_ph", "de_ma", "current_hp"};
 
 bool isTextMember(std::string_view name) {
     for (std::string_view m : kTextMembers)
@@ -37,6 +37,17 @@ bool isCountMember(std::string_view name) {
     for (std::string_view m : kCountMembers)
         if (m == name) return true;
     return false;
+}
+
+bool isNumberMember(std::string_view name) {
+    for (std::string_view m : kNumberMembers)
+        if (m == name) return true;
+    return false;
+}
+
+// What a member of the name is not when it does not fit.
+const char* kindWanted(std::string_view name) {
+    return isTextMember(name) ? "a text" : isCountMember(name) ? "a whole count" : "a finite number";
 }
 
 bool isTeam(const Value& team) {
@@ -92,8 +103,13 @@ std::string joined(const std::vector<std::string>& path) {
 
 namespace {
 
+// A null member is none (read as its default).
 bool memberFits(std::string_view name, const Value& member) {
-    return isTextMember(name) ? member.isString() : isCountMember(name) ? ReplyFields::isCount(member) : true;
+    if (member.isNullish()) return true;
+    if (isTextMember(name)) return member.isString();
+    if (isCountMember(name)) return ReplyFields::isCount(member);
+    if (isNumberMember(name)) return member.isNumber() && std::isfinite(member.toNumber());
+    return true;
 }
 
 bool fits(const Value& hero) {
@@ -116,7 +132,7 @@ Value hero(const Value& hero, std::string_view where) {
         const std::string_view name = key.view();
         if (!memberFits(name, member)) {
             fault(where, "the hero's \"" + std::string(name) + "\" is " + kindOf(member) + ", not " +
-                             (isTextMember(name) ? "a text" : "a whole count") + "; it is left out",
+                             kindWanted(name) + "; it is left out",
                   false);
             continue;
         }
@@ -161,7 +177,7 @@ std::optional<Value> admit(const std::vector<std::string>& path, const Value& va
         }
         case Shape::HeroMember:
             if (!memberFits(path[2], value))
-                return refused(isTextMember(path[2]) ? "a text" : "a whole count");
+                return refused(kindWanted(path[2]));
             break;
         case Shape::Teams:
             if (!isTeams(value)) return refused("a list of teams of hero ids");

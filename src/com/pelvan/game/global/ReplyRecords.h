@@ -8,9 +8,10 @@
 // reply's record, heroes or teams as they come (the sign-in, the naming, a hero put into the
 // table, an exploration's army).
 //
-// - A hero is an object whose members the client reads are of their kinds: "id" and "aid" texts;
-//   the levels, experience, pith points, love, phase, form and hit points ("lv", "slv", "exp",
-//   "hp", "ap", "de_ph", "de_ma", "love_exp", "phase", "morph", "current_hp") whole counts. A
+// - A hero is an object whose members the client reads are of their kinds (null is none): "id"
+//   and "aid" texts; the levels, experience, love, phase and form ("lv", "slv", "exp",
+//   "love_exp", "phase", "morph") whole counts; the pith points and hit points ("hp", "ap",
+//   "de_ph", "de_ma", "current_hp") finite numbers. A
 //   member of another kind is left out of the kept hero (it is read as the member's default); a
 //   hero that is no object is left out of its table (it is no hero). A member written alone
 //   ("avatars.ID.lv") is written only when of its kind.

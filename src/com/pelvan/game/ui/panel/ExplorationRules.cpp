@@ -427,7 +427,7 @@ std::optional<double> ExplorationRecord::applyRelive(const Value& data) {
     }
     Value user = GlobalData::s_userData();
     Value army = user.isObject() ? user["exploration"]["army"] : Value::undefined();
-    if (army.isObject() && army.has(*aid)) army.set(*aid, utils::Tools::clone(*info));
+    if (army.isObject() && army.has(*aid)) army.set(*aid, global::ReplyRecords::hero(*info, "user.exploration_relive"));
     const utils::ReplyFields infoFields(*info, "user.exploration_relive info");
     return infoFields.number("current_hp");
 }

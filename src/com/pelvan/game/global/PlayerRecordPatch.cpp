@@ -119,7 +119,7 @@ std::vector<PlayerRecordPatch::Figure> PlayerRecordPatch::applyTo(Value record, 
         // answers copies: the record outlives the reply and holds no part of its graph.
         const std::string where = "player record: " + step.key;
         if (step.mode == Mode::Replace) {
-            const auto admitted = ReplyRecords::admit(step.path, value, where);
+            const auto admitted = ReplyRecords::admit(step.path, value, where, step.expect == Expect::Any);
             if (!admitted) continue;
             parent.set(last, *admitted);
         } else {
@@ -130,7 +130,8 @@ std::vector<PlayerRecordPatch::Figure> PlayerRecordPatch::applyTo(Value record, 
                 // A null entry is no record: it neither replaces one nor counts as a hero.
                 if (entry.isNullish()) continue;
                 entryPath.back() = std::string(key.view());
-                if (auto admitted = ReplyRecords::admit(entryPath, entry, where)) table.set(key, *admitted);
+                if (auto admitted = ReplyRecords::admit(entryPath, entry, where, step.expect == Expect::Any))
+                    table.set(key, *admitted);
             }
         }
         if (step.refresh != Figure::None) refresh.push_back(step.refresh);

@@ -161,7 +161,8 @@ bool isTeams(const Value& teams) {
     return true;
 }
 
-std::optional<Value> admit(const std::vector<std::string>& path, const Value& value, std::string_view where) {
+std::optional<Value> admit(const std::vector<std::string>& path, const Value& value, std::string_view where,
+                           bool anyKind) {
     const auto refused = [&](const char* wanted) -> std::optional<Value> {
         fault(where, "\"" + joined(path) + "\" is " + kindOf(value) + ", not " + wanted + "; it is left alone", true);
         return std::nullopt;
@@ -188,7 +189,7 @@ std::optional<Value> admit(const std::vector<std::string>& path, const Value& va
                 return refused("the boxes and keys each with their count");
             break;
         case Shape::Object:
-            if (!value.isObject()) return refused("a table");
+            if (anyKind && !value.isObject()) return refused("a table");
             break;
         case Shape::Any: break;
     }

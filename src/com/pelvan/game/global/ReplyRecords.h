@@ -16,7 +16,7 @@
 //   hero that is no object is left out of its table (it is no hero). A member written alone
 //   ("avatars.ID.lv") is written only when of its kind.
 // - The teams are a list of teams, each a list of hero ids: a text, or null for an empty place.
-// - The record's own tables are objects.
+// - The record's own tables are objects (where the writer asks for no other kind).
 // - The box-key record, when an object, holds "box" and "key", each an object with the whole
 //   count "num" (and "last_time", a date, when it has one); the expedition's record is an object.
 // A value of another shape than these is not written: the record keeps what it had.
@@ -38,9 +38,11 @@ namespace com::pelvan::game::global::ReplyRecords {
 
 // The value to write at `path` of the player record for `value` taken from a reply (`where` names
 // the reply in log lines): a copy, with what a hero may not hold left out, or nothing when the
-// value may not be written there. A path of no known shape takes any value (copied).
+// value may not be written there. A path of no known shape takes any value (copied). The record's
+// own tables are held to objects only for a writer that asks for no kind of its own (`anyKind`):
+// a reply may answer a total where another keeps a table (a spending gift's soul counts).
 std::optional<platform::Value> admit(const std::vector<std::string>& path, const platform::Value& value,
-                                     std::string_view where);
+                                     std::string_view where, bool anyKind = true);
 
 // A hero to keep, or null when `hero` is no object.
 platform::Value hero(const platform::Value& hero, std::string_view where);

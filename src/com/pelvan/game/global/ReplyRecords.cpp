@@ -99,10 +99,6 @@ std::string joined(const std::vector<std::string>& path) {
     return out;
 }
 
-}  // namespace
-
-namespace {
-
 // A null member is none (read as its default).
 bool memberFits(std::string_view name, const Value& member) {
     if (member.isNullish()) return true;

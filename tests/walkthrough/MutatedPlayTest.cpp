@@ -8,7 +8,8 @@
 //     the record the well-formed reply leaves (the same play against the unmutated gateway), except
 //     the fields named like the mutated one.
 // A failing case names the road, the command, the field changed and the seed. The fixed cases
-// below run in scripts/test, one or two for each part of the game the roads' commands serve;
+// below run in scripts/test, one or two for each part of the game the roads' commands serve (and
+// the replies that once stranded the player or damaged the record);
 // MutatedPlayByHand.Cases plays a list of its own with ZAV_MUTATE_CASES set
 // ("road:command:seed,..."; "*" for every road or command, "N-M" for seeds), for longer runs.
 #include <gtest/gtest.h>
@@ -137,6 +138,10 @@ const MutatedCase kCases[] = {
     {"enhance-road", "user.swallow_avatar", 10},      // heroes
     {"social-road", "user.get_friends", 11},          // mail and friends
     {"tutorial-road", "user.do_guide", 5},            // a refusal while the intro battle tells its story
+    // Replies that once stranded the player or wrote a value of another kind into the record:
+    {"wild-road", "user.attack_zoneboss", 49},        // the killing attack without its damage
+    {"offering-road", "user.expedition", 41},         // the expedition's counter as a list
+    {"social-road", "user.get_gift_msg", 48},         // the box-key record's keys without their count
 };
 
 // The roads as their plays, by name.

@@ -156,6 +156,15 @@ std::string withoutHuntEnergy() {
     return platform::Json::stringify(login);
 }
 
+// The coin shop road's sign-in with the second hero of the team null.
+std::string withNullHero() {
+    platform::Value login =
+        platform::Json::parse(readFile(kSource / "tests/walkthrough/coin-shop-road/scenario/user.login.json"));
+    platform::Value heroes = login["data"]["avatars"];
+    heroes.set("A_2001_3|2", platform::Value::null());
+    return platform::Json::stringify(login);
+}
+
 const Case kCases[] = {
     {"a gamble answered with no balance tells the player", "coin-road", "user.gamble",
      {{"user.gamble.json", R"({"data": "lots"})"}}, "wait idle 30\nframes 30\nshot told.png\n", shows("told.png", kUnreadable)},
@@ -196,6 +205,12 @@ const Case kCases[] = {
          ASSERT_GE(after.size(), 3u);
          EXPECT_EQ(after[1], "user.login") << "the record asked for again";
          EXPECT_EQ(after[2], "user.get_msg") << "then the mails";
+     }},
+    {"a sign-in whose heroes hold a null one reaches home with the others", "coin-shop-road", "user.login",
+     {{"user.login.json", withNullHero()}}, "wait screen center_main 30\nwait idle 30\nframes 30\nshot home.png\n",
+     // Home shows the player and the team's leadership; the power counts the heroes the record has.
+     [](const Played& p) {
+         for (const char* words : {"Aldren", "13/115", "Power Power 34 34"}) shows("home.png", words)(p);
      }},
     {"a top-up row tapped twice makes one order", "coin-shop-road", "user.login", {},
      "wait screen center_main 30\nwait idle 30\nframes 10\ntap 477 900\nwait screen center_shopAndVIP 10\nwait idle 30\n"

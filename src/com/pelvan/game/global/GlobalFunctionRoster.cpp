@@ -2,6 +2,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/ReplyRecords.h"
 #include "platform/ValueGraph.h"
 
 namespace com::pelvan::game::global {
@@ -29,10 +30,12 @@ void GlobalFunction::changeUserDataAvatars(const std::string& _id, const Value& 
         avatars = Value::newObject();
         record.set("avatars", avatars);
     }
-    if (!_data.isNull() && !_data.isUndefined())
-        avatars.set(_id, platform::ValueGraph::copyOut(_data));   // the record holds no reply
-    else
+    if (!_data.isNull() && !_data.isUndefined()) {
+        // The hero passes the guard, which answers a copy: the record holds no reply.
+        if (auto hero = ReplyRecords::admit({"avatars", _id}, _data, "hero record")) avatars.set(_id, *hero);
+    } else {
         avatars.remove(_id);
+    }
     // The count follows the table: adding a key counts it, replacing one does not, and removing a
     // key that was not there changes nothing.
     GlobalData::s_recountAvatars();

@@ -2,6 +2,7 @@
 // shape, and another player's compact team turned into the shapes of the player's own data.
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/ReplyRecords.h"
 #include "com/pelvan/game/global/RuleCalculators.h"
 
 namespace com::pelvan::game::global {
@@ -129,9 +130,10 @@ Value GlobalFunction::setOtherCfgAvatarsObj(const Value& _arr) {
 
 Value GlobalFunction::setOtherCfgAvatar(const Value& _arr, bool _isDnAvatar, const std::string& _DnAvatarID) {
     if (_isDnAvatar) {
-        return Value::newObject({{"id", _DnAvatarID}, {"aid", _DnAvatarID}, {"lv", _arr[0]}, {"slv", 0},
-                                 {"hp", _arr[1]}, {"ap", _arr[2]}, {"de_ph", _arr[3]}, {"de_ma", _arr[4]},
-                                 {"phase", _arr[5]}});
+        return ReplyRecords::hero(
+            Value::newObject({{"id", _DnAvatarID}, {"aid", _DnAvatarID}, {"lv", _arr[0]}, {"slv", 0}, {"hp", _arr[1]},
+                              {"ap", _arr[2]}, {"de_ph", _arr[3]}, {"de_ma", _arr[4]}, {"phase", _arr[5]}}),
+            "another player's hero");
     }
     Value hero = Value::newObject({{"id", _arr[0]}, {"aid", _arr[0]}, {"lv", _arr[1]}, {"slv", _arr[2]}});
     if (_arr.length() > 6) {
@@ -142,7 +144,7 @@ Value GlobalFunction::setOtherCfgAvatar(const Value& _arr, bool _isDnAvatar, con
         hero.set("phase", _arr[7]);
         hero.set("morph", _arr[11]);
     }
-    return hero;
+    return ReplyRecords::hero(hero, "another player's hero");
 }
 
 }  // namespace com::pelvan::game::global

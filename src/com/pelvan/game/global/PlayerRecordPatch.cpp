@@ -1,6 +1,7 @@
 #include "com/pelvan/game/global/PlayerRecordPatch.h"
 
 #include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/ReplyRecords.h"
 #include "com/pelvan/utils/ReplyFields.h"
 #include "platform/ValueGraph.h"
 #include "platform/utils/Trace.h"
@@ -114,14 +115,23 @@ std::vector<PlayerRecordPatch::Figure> PlayerRecordPatch::applyTo(Value record, 
         Value parent = record;
         for (std::size_t i = 0; i + 1 < step.path.size(); ++i) parent = childObject(parent, step.path[i]);
         const std::string& last = step.path.back();
-        // The record outlives the reply: it keeps copies, never parts of the reply's graph.
+        // What goes where the record keeps heroes, teams or a fixed record passes the guard, which
+        // answers copies: the record outlives the reply and holds no part of its graph.
+        const std::string where = "player record: " + step.key;
         if (step.mode == Mode::Replace) {
-            parent.set(last, platform::ValueGraph::copyOut(value));
+            const auto admitted = ReplyRecords::admit(step.path, value, where, step.expect == Expect::Any);
+            if (!admitted) continue;
+            parent.set(last, *admitted);
         } else {
             Value table = childObject(parent, last);
+            std::vector<std::string> entryPath = step.path;
+            entryPath.emplace_back();
             for (const auto& [key, entry] : value.object()->members()) {
                 // A null entry is no record: it neither replaces one nor counts as a hero.
-                if (!entry.isNullish()) table.set(key, platform::ValueGraph::copyOut(entry));
+                if (entry.isNullish()) continue;
+                entryPath.back() = std::string(key.view());
+                if (auto admitted = ReplyRecords::admit(entryPath, entry, where, step.expect == Expect::Any))
+                    table.set(key, *admitted);
             }
         }
         if (step.refresh != Figure::None) refresh.push_back(step.refresh);

@@ -34,7 +34,7 @@ TEST_F(RecordUpdate, EachWrittenFigureIsShownFromTheUpdatedRecord) {
                                                 {"attrs", Value::newObject()}});
     GlobalData::s_recountAvatars();
     GlobalFunction::update_UserData(Value::newObject(
-        {{"new_avatars", Value::newObject({{"A_1|1", 2}, {"A_2|2", 3}})},
+        {{"new_avatars", Value::newObject({{"A_1|1", Value::newObject({{"lv", 2}})}, {"A_2|2", Value::newObject({{"lv", 3}})}})},
          {"new_equips", Value::newObject({{"e9", Value::newObject({{"eid", "E_1001_3"}})}})},
          {"coin", 0},
          {"mark", 4},
@@ -52,7 +52,8 @@ TEST_F(RecordUpdate, EachWrittenFigureIsShownFromTheUpdatedRecord) {
 
     // The whole table replaced: the count follows it.
     log.clear();
-    GlobalFunction::update_UserData(Value::newObject({{"avatars", Value::newObject({{"A_5|5", 1}})}, {"gold", Value::null()}}));
+    GlobalFunction::update_UserData(
+        Value::newObject({{"avatars", Value::newObject({{"A_5|5", Value::newObject({{"lv", 1}})}})}, {"gold", Value::null()}}));
     EXPECT_EQ(GlobalData::s_userData_avatarNum(), 1);
     EXPECT_TRUE(log.empty()) << "no figure written, none refreshed";
 

@@ -58,7 +58,7 @@ TEST_F(PlayerRecordPatchTest, HeroCountFollowsTheTableThroughMergeAndReplace) {
     // The tutorial's record has its own count.
     GlobalData::s_currentGuide = "A";
     GlobalData::s_gUserData = Value::newObject({{"avatars", Value::newObject()}});
-    patch().apply(Value::newObject({{"new_avatars", Value::newObject({{"a", 1}, {"b", 2}})}}));
+    patch().apply(Value::newObject({{"new_avatars", Value::newObject({{"a", Value::newObject()}, {"b", Value::newObject()}})}}));
     EXPECT_EQ(GlobalData::s_gUserData_avatarNum, 2);
     EXPECT_EQ(GlobalData::s_mUserData_avatarNum, 1);
 }

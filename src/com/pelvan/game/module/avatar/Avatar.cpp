@@ -400,6 +400,7 @@ Value Avatar::getUserAvatarObj(const std::string& _id, const Value& _src) {
     if (!allDigits(k) || !source.isObject()) return Value::null();
     for (const auto& [s, value] : source.object()->members()) {
         if (splitPart(s.str(), '|', 1) != k) continue;
+        if (!value.isObject()) return Value::null();   // no hero's record
         Value copy = platform::net::decodeValue(platform::net::encodeValue(value));
         copy.set("aid", Value(s));
         return copy;

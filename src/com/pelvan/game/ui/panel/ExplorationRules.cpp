@@ -7,6 +7,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/PlayerRecordPatch.h"
+#include "com/pelvan/game/global/ReplyRecords.h"
 #include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/utils/Tools.h"
 
@@ -335,12 +336,11 @@ void ExplorationTeam::resetForTests() {
 // ---- Record parts ----
 
 Value ExplorationRecord::keyedCopy(const Value& table) {
-    Value copy = Value::newObject();
-    if (!table.isObject()) return copy;
-    copy = utils::Tools::clone(table);
+    // The army's heroes pass the guard (a hero that is no object is none), which answers copies.
+    Value copy = global::ReplyRecords::heroes(table, "exploration army");
     for (const auto& [key, entry] : copy.object()->members()) {
         Value e = entry;
-        if (e.isObject()) e.set("id", Value(key));
+        e.set("id", Value(key));
     }
     return copy;
 }
@@ -421,13 +421,13 @@ std::optional<double> ExplorationRecord::applyRelive(const Value& data) {
     if (!info || !aid) return std::nullopt;
     Value& table = GlobalData::s_exploration_select_avatar;
     if (table.isObject() && table.has(*aid)) {
-        Value entry = utils::Tools::clone(*info);
+        Value entry = global::ReplyRecords::hero(*info, "user.exploration_relive");
         entry.set("id", *aid);
         table.set(*aid, entry);
     }
     Value user = GlobalData::s_userData();
     Value army = user.isObject() ? user["exploration"]["army"] : Value::undefined();
-    if (army.isObject() && army.has(*aid)) army.set(*aid, utils::Tools::clone(*info));
+    if (army.isObject() && army.has(*aid)) army.set(*aid, global::ReplyRecords::hero(*info, "user.exploration_relive"));
     const utils::ReplyFields infoFields(*info, "user.exploration_relive info");
     return infoFields.number("current_hp");
 }

@@ -138,7 +138,7 @@ public:
     static void applyBuyMode(const platform::Value& data);
     // "user.exploration_relive": the revived hero's entry; its current_hp, or none.
     static std::optional<double> applyRelive(const platform::Value& data);
-    // A copy of the table whose entries carry their keys as "id".
+    // A copy of the table whose heroes (ReplyRecords::heroes) carry their keys as "id".
     static platform::Value keyedCopy(const platform::Value& table);
 };
 

@@ -231,7 +231,7 @@ std::int32_t PanelActivityExpedition::applyExpedition(const Value& _re, const Va
     using Patch = global::PlayerRecordPatch;
     static const Patch patch({{"dn_stone", {"attrs", "dn_stone"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Number},
                               {"get_avatars", {"avatars"}, Patch::Mode::MergeEntries, Patch::Figure::None, Patch::Expect::Object},
-                              {"attr_expedition", {"attrs", "expedition"}}});
+                              {"attr_expedition", {"attrs", "expedition"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Object}});
     sound::SoundManager::getOnlyExample().playSound("E_8003", 0.3);
     const Value& data = _re["data"];
     const utils::ReplyFields params(_re["params"], "user.expedition");

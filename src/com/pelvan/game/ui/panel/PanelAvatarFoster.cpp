@@ -7,6 +7,7 @@
 #include "com/pelvan/game/command/avatar/AvatarData.h"
 #include "com/pelvan/game/global/AwardHooks.h"
 #include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/ReplyRecords.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
@@ -195,7 +196,8 @@ bool PanelAvatarFoster::applyCultureSave(const Value& _re, const std::string& _i
     Value record = GlobalData::s_userData();
     if (!record["avatars"].isObject()) return false;
     Value heroes = record["avatars"];
-    heroes.set(_id, platform::ValueGraph::copyOut(*data));
+    // The hero passes the guard, which answers a copy: the record holds no reply.
+    heroes.set(_id, global::ReplyRecords::hero(*data, "user.avatar_culture_save"));
     Value stored = record["attrs"];
     if (stored.isObject()) stored.set("avatar_culture", Value::null());
     return true;

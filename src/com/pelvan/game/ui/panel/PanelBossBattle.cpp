@@ -579,13 +579,18 @@ void PanelBossBattle::reService_fight(const Value& _re) {
     check_other();
     if (ranks) setRankList();   // without a ranking the strip stays as it was
     setFightOther();
-    const auto hp = fields.number("attack_hp", ReplyFields::Optional);
+    // The attack's damage: a fight reply without it cannot be read (the player is told).
+    const auto hp = fields.number("attack_hp", ReplyFields::Essential);
     if (hp && *hp > 0) {
         setFightSelf(*hp);
         clearClip_boss();
         mJuggler_boss = std::make_unique<engine::animation::Juggler>();
         check_teamClip(1);
         if (!truthy(data["boss"]["is_end"])) mClip_reLife_b = false;
+    } else if (mBossIsOver) {
+        // No strike to show: the boss's end plays at once, which gives the page back its touch
+        // (the end left it untouchable, waiting for the strike's last frame).
+        setClip_bossOver();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/ReplyRecords.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/ui/element/ItemAvatarAward.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
@@ -150,9 +151,10 @@ void PanelGameEndAward::setUIFriend() {
             if (mBg_touch) mBg_touch->setVisible(false);
         }
 
-        // The lent hero as the fight left it, also in the cached lists of players.
-        const Value after = result["friend_avatar"];
-        helper.set("avatar", after.isUndefined() ? Value::null() : after);
+        // The lent hero as the fight left it (through the guard: one that is no object is none),
+        // also in the cached lists of players.
+        const Value& after = result["friend_avatar"];
+        helper.set("avatar", after.isObject() ? global::ReplyRecords::hero(after, "the lent hero") : Value::null());
         GlobalFunction::changePVEHelpAvatar(uid, helper["avatar"]);
     }
 

@@ -8,6 +8,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/ReplyRecords.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
 #include "com/pelvan/game/ui/stage/LayoutUIPop.h"
@@ -171,14 +172,12 @@ bool PanelPopSelectName::applyInitUser(const Value& data) {
         GlobalData::s_userData(record);
     }
     record.set("name", *name);
-    if (const Value* avatars = fields.object("avatars")) {
-        // A hero that is no object is no hero. The record keeps copies: it holds no reply.
-        Value heroes = Value::newObject();
-        for (const auto& [key, hero] : avatars->object()->members())
-            if (hero.isObject()) heroes.set(key.view(), platform::ValueGraph::copyOut(hero));
-        record.set("avatars", heroes);
-    }
-    if (const Value* team = fields.list("team")) record.set("team", platform::ValueGraph::copyOut(*team));
+    // The heroes and teams pass the guard, which answers copies: the record holds no reply.
+    if (const Value* avatars = fields.object("avatars"))
+        if (auto heroes = global::ReplyRecords::admit({"avatars"}, *avatars, "user.init_user"))
+            record.set("avatars", *heroes);
+    if (const Value* team = fields.list("team"))
+        if (auto teams = global::ReplyRecords::admit({"team"}, *team, "user.init_user")) record.set("team", *teams);
     GlobalData::s_recountAvatars();
     return true;
 }

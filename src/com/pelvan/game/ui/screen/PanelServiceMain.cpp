@@ -19,6 +19,7 @@
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/ReplyRecords.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/screen/PanelLogin.h"
@@ -565,6 +566,8 @@ void PanelServiceMain::re_user_login(const Value& _re) {
     }
     const utils::ReplyFields fields(data, "user.login");
     Value record = data;
+    // The heroes and teams the record takes pass the guard (a null hero stopped the client).
+    global::ReplyRecords::admitRecord(record, "user.login");
     if (const Value* attrs = fields.object("attrs"); attrs && (*attrs)["pvp_rank"].isNullish()) {
         Value shared = *attrs;
         shared.set("pvp_rank", 99999);

@@ -446,4 +446,19 @@ TEST_F(BossBattle, AKillByThePlayerWaitsForItsOwnHitAndShowsTheBanner) {
     EXPECT_EQ(overlay->delays.size(), delays);
 }
 
+// An attack answered without its damage has no strike to wait for: a kill by the player plays
+// the boss's end at once (the end left the page untouchable until the strike's last frame).
+TEST_F(BossBattle, AKillByThePlayerAnsweredWithoutItsDamageEndsAtOnce) {
+    auto& p = open(record(boss(50), attackLog(kNow - 1000)));
+    p.onTRIGGERED_fight(nullptr);
+    transport->answerLast(Value::newObject({{"boss", boss(0, true, "10003")}, {"attack_log", attackLog(kNow + 300'000, 2)},
+                                           {"rank_list", Value::newArray()}}));
+    EXPECT_TRUE(p.mBossIsOver);
+    ASSERT_NE(p.mJuggler_bossOver, nullptr) << "the boss's end starts at once";
+    for (int i = 0; i < 200 && p.mJuggler_bossOver; ++i) frames(p, 1);
+    EXPECT_EQ(p.mJuggler_bossOver, nullptr) << "the end sequence runs out";
+    EXPECT_EQ(bosstest::js(PanelBossEnd::context().record["boss"]["killed_by"]), bosstest::js(Value("10003")))
+        << "the end page opens";
+}
+
 }  // namespace

@@ -259,12 +259,18 @@ TEST(NamingReply, FieldsOfTheWrongKindChangeNothing) {
         bool named;
         const char* name;
         int heroes;
+        bool teamOfAnotherShape = false;   // not written, and the reply is told as unreadable
     };
     const Case cases[] = {
         {R"({"name":"Kestrel","avatars":{"A_1|1":{"id":"A_1|1"}},"team":[["A_1|1"]]})", true, "Kestrel", 1},
         // A hero that is no object is left out (a null one stopped the client).
         {R"({"name":"Kestrel","avatars":{"A_1|1":null,"A_2|1":{"id":"A_2|1"},"A_3|1":7},"team":[["A_2|1"]]})", true,
          "Kestrel", 1},
+        // A hero's member of another kind is left out of the hero (the new hero's level as text).
+        {R"({"name":"Kestrel","avatars":{"A_1|1":{"id":"A_1|1","lv":12,"slv":"2"}},"team":[["A_1|1"]]})", true,
+         "Kestrel", 1},
+        // A team that is an object is not written.
+        {R"({"name":"Kestrel","avatars":{"A_1|1":{"id":"A_1|1"}},"team":[{"0":"A_1|1"}]})", true, "Kestrel", 1, true},
         // Without the name none of it is written: its heroes are no one's.
         {R"({"avatars":{"A_1|1":{"id":"A_1|1"}},"team":[["A_1|1"]]})", false, "", 0},
         {R"({"name":null,"avatars":{"A_1|1":{"id":"A_1|1"}}})", false, "", 0},
@@ -279,13 +285,15 @@ TEST(NamingReply, FieldsOfTheWrongKindChangeNothing) {
             // A reply without the character's name is one the player is told of.
             com::pelvan::utils::ReplyFields::Scope scope;
             EXPECT_EQ(PanelPopSelectName::applyInitUser(platform::Json::parse(c.data)), c.named);
-            EXPECT_EQ(com::pelvan::utils::ReplyFields::unreadableSoFar(), !c.named);
+            EXPECT_EQ(com::pelvan::utils::ReplyFields::unreadableSoFar(), !c.named || c.teamOfAnotherShape);
         }
         const Value& user = GlobalData::s_userData();
         EXPECT_EQ(user["name"].toString(), c.name);
         EXPECT_TRUE(user["avatars"].isObject());
         EXPECT_TRUE(user["team"].isArray());
-        EXPECT_EQ(user["team"].length(), c.named ? 1u : 0u);
+        EXPECT_EQ(user["team"].length(), c.named && !c.teamOfAnotherShape ? 1u : 0u);
+        for (const auto& [key, hero] : user["avatars"].object()->members())
+            EXPECT_TRUE(hero["slv"].isUndefined() || hero["slv"].isNumber()) << key.view();
         EXPECT_EQ(GlobalData::s_userData_avatarNum(), c.heroes);
     }
     GlobalData::resetForTests();

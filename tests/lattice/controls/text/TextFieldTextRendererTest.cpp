@@ -264,6 +264,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextRendererFirstFrame,
                                          FirstFrameCase{"TextChanged", "Shop", "VIP Gifts"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A renderer the frame does not draw (hidden) draws its text on the next frame all the same.
+TEST_F(TextRendererTest, AHiddenRendererDrawsOnTheNextFrame) {
+    renderer->setSize(100, 20);
+    renderer->setVisible(false);
+    gpu.root().addChild(renderer);
+    frame();
+    gpu.frame();
+    EXPECT_EQ(renderer->drawings, 0);
+    frame();
+    EXPECT_EQ(renderer->drawings, 1);
+    ASSERT_TRUE(renderer->textSnapshot());
+    renderer->setVisible(true);
+    gpu.frame();
+    EXPECT_EQ(renderer->drawings, 1);
+}
+
 TEST_F(TextRendererTest, AnEmptyTextDrawsNothingAndHidesTheImages) {
     renderer->setText("");
     show();

@@ -56,8 +56,7 @@ bool sameSource(const platform::Value& a, const platform::Value& b) {
 std::shared_ptr<skins::IStyleProvider> ImageLoader::styleProvider;
 
 bool ImageLoader::isCtfURL(std::string_view url) {
-    const auto end = url.find_first_of("?#");
-    std::string path(url.substr(0, end));
+    std::string path(url);
     std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return path.size() >= CTF_FILE_EXTENSION.size() &&
            path.compare(path.size() - CTF_FILE_EXTENSION.size(), CTF_FILE_EXTENSION.size(), CTF_FILE_EXTENSION) == 0;

@@ -47,8 +47,8 @@ public:
 
     static constexpr std::string_view CTF_FILE_EXTENSION = "ctf";
     static std::shared_ptr<skins::IStyleProvider> styleProvider;
-    // Whether an address loads as compressed texture bytes: its path without query and fragment,
-    // lower-cased, ends in "ctf".
+    // Whether an address loads as compressed texture bytes: the whole address, lower-cased, ends in
+    // "ctf" (no dot is asked for).
     static bool isCtfURL(std::string_view url);
     // The first and last loader of the shared texture queue (null when empty).
     static ImageLoader* textureQueueHead() noexcept;

@@ -145,6 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                       renderer->setX(10);
                       renderer->setY(10);
                       gpu.root().addChild(renderer);
+                      // Validated in one frame, drawn on the next.
+                      gpu.engine->advanceTime(1.0 / 60);
                       gpu.engine->advanceTime(1.0 / 60);
                   }},
         EmojiCase{"InTheEngineTextField",

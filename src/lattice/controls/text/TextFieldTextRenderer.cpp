@@ -352,13 +352,9 @@ void TextFieldTextRenderer::layout(bool sizeInvalid) {
         _previousTextFieldWidth = _actualWidth;
         _previousTextFieldHeight = _actualHeight;
         const bool hasText = !_text.empty();
-        // Drawn when the renderer is next drawn, or on the next frame when it is not drawn before
-        // (hidden); a request already there is not made twice, so changes within one frame give
-        // one drawing.
-        if (hasText) {
-            _snapshotPending = true;
-            addEventListener(Event::ENTER_FRAME, listen(this, &TextFieldTextRenderer::enterFrameHandler));
-        }
+        // Drawn on the next frame; a listener already there is not added twice, so changes within
+        // one frame give one drawing.
+        if (hasText) addEventListener(Event::ENTER_FRAME, listen(this, &TextFieldTextRenderer::enterFrameHandler));
         if (textSnapshot_) textSnapshot_->setVisible(hasText);
         for (const auto& image : textSnapshots_) image->setVisible(hasText);
     }
@@ -453,9 +449,6 @@ void TextFieldTextRenderer::refreshSnapshot() {
 }
 
 void TextFieldTextRenderer::render(engine::core::RenderSupport& support, double parentAlpha) {
-    // Validation runs after the frame's enter-frame step: a text made or changed in this frame is
-    // drawn now, so its first frame shows it rather than nothing (or the text it replaces).
-    if (_snapshotPending) enterFrameHandler(nullptr);
     if (textSnapshot_) {
         double dx = 0, dy = 0;
         if (_snapToPixels) {
@@ -507,13 +500,11 @@ void TextFieldTextRenderer::dispose() {
 void TextFieldTextRenderer::addedToStageHandler(Event*) { invalidate(INVALIDATION_FLAG_SIZE); }
 
 void TextFieldTextRenderer::removedFromStageHandler(Event*) {
-    _snapshotPending = false;
     removeEventListener(Event::ENTER_FRAME, listen(this, &TextFieldTextRenderer::enterFrameHandler));
     disposeContent();
 }
 
 void TextFieldTextRenderer::enterFrameHandler(Event*) {
-    _snapshotPending = false;
     removeEventListener(Event::ENTER_FRAME, listen(this, &TextFieldTextRenderer::enterFrameHandler));
     refreshSnapshot();
 }

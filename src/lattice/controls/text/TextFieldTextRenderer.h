@@ -3,11 +3,9 @@
 // field's HTML subset, with formats, a style sheet and filters) and shows it on the GPU display
 // list. The field never sits on a display list: the renderer lays the text out with it, draws it
 // into bitmaps on the frame after a change (one drawing per frame at most), uploads them as
-// textures and shows them as images. A renderer drawn before that frame's step draws its text
-// first, so a new or changed text shows in the first frame that draws it (validation runs after
-// the frame's enter-frame step). A text whose pixel size exceeds maxTextureDimensions is cut into
-// tiles of at most that size, each a power of two on each side, in columns from left to right and
-// rows from top to bottom, each tile with its own texture and image.
+// textures and shows them as images. A text whose pixel size exceeds maxTextureDimensions is cut
+// into tiles of at most that size, each a power of two on each side, in columns from left to
+// right and rows from top to bottom, each tile with its own texture and image.
 //
 // When the size is unchanged, new pixels are uploaded into the textures in place; after a lost
 // GPU context the text is drawn again into the restored textures. Leaving the stage frees every
@@ -153,8 +151,6 @@ protected:
     int _snapshotHeight = 0;
     bool _needsNewTexture = false;
     bool _hasMeasured = false;
-    // A drawing is asked for: made on the next frame, or sooner when the renderer is drawn first.
-    bool _snapshotPending = false;
 
     std::string _text;
     bool _isHTML = false;

@@ -1,6 +1,6 @@
-// The native-field text renderer: snapshot sizes and tiles, drawing once per frame (on the next
-// frame, or sooner in the first frame that draws the renderer), textures uploaded in place or made
-// anew, pixel snapping of every tile, lost contexts, removal from the stage, and its measurements.
+// The native-field text renderer: snapshot sizes and tiles, drawing once per frame on the next
+// frame, textures uploaded in place or made anew, pixel snapping of every tile, lost contexts,
+// removal from the stage, and its measurements.
 #include "lattice/controls/text/TextFieldTextRenderer.h"
 
 #include <gtest/gtest.h>
@@ -225,26 +225,38 @@ protected:
     }
 };
 
-// The frame that first draws a new or changed text shows that text, drawn once: neither nothing nor
-// the text it replaces, and no second drawing on the next frame.
-TEST_P(TextRendererFirstFrame, ShowsTheTextItValidatedAndDrawsItOnce) {
+// A text made or changed in a frame is validated after that frame's enter-frame step and drawn on
+// the next one: the first drawn frame still shows what was there (nothing, or the old text), the
+// second shows the new text, drawn once. Drawing the stage draws no snapshot (a subclass's drawing
+// hook, where owners' callbacks run, never runs while the stage is drawn).
+TEST_P(TextRendererFirstFrame, ShowsTheTextFromTheNextFrameOnAndDrawsItOnce) {
     const FirstFrameCase& c = GetParam();
     renderer->setSize(200, 40);
+    std::shared_ptr<platform::display::BitmapData> shown;
     if (c.shownBefore) {
         renderer->setText(c.shownBefore);
         show();
-        gpu.frame();
+        shown = gpu.frame();
     }
     const int before = renderer->drawings;
     renderer->setText(c.text);
     if (!c.shownBefore) gpu.root().addChild(renderer);
     const auto first = drawnFrame();
+    EXPECT_EQ(renderer->drawings, before);
+    if (shown) {
+        EXPECT_EQ(differing(*first, *shown), 0);
+    } else {
+        EXPECT_EQ(lit(*first), 0);
+    }
+    const auto second = drawnFrame();
     EXPECT_EQ(renderer->drawings, before + 1);
-    drawnFrame();
     const auto later = drawnFrame();
     EXPECT_EQ(renderer->drawings, before + 1);
     EXPECT_GT(lit(*later), 20);
-    EXPECT_EQ(differing(*first, *later), 0);
+    EXPECT_EQ(differing(*second, *later), 0);
+    if (shown) {
+        EXPECT_GT(differing(*second, *shown), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextRendererFirstFrame,
@@ -252,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextRendererFirstFrame,
                                          FirstFrameCase{"TextChanged", "Shop", "VIP Gifts"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A renderer the frame does not draw (hidden) still draws its text on the next frame.
+// A renderer the frame does not draw (hidden) draws its text on the next frame all the same.
 TEST_F(TextRendererTest, AHiddenRendererDrawsOnTheNextFrame) {
     renderer->setSize(100, 20);
     renderer->setVisible(false);

@@ -183,9 +183,10 @@ public:
     // Seconds from now to the player's entry at the nearest opening (the first on a tie; negative
     // once it has passed); 0 without openings.
     static int checkBossInCD();
-    // Whether the player may enter the zone boss now: refused (text 32007) before the player's own
-    // entry moment and (text 10087) more than "max_alive_time" minutes after the opening; with
-    // `_show` the refusal is shown as an error.
+    // Whether the player may enter the zone boss now: refused (text 32007, the seconds to wait)
+    // while the player's own entry moment lies 1 to "delay_times"[1] - 1 seconds ahead, and (text
+    // 10087) more than "max_alive_time" minutes after the opening; with `_show` the refusal is
+    // shown as an error with the hero picture "A_4015_6".
     static bool checkBossIn(bool _show = true);
     // Whether an opening runs now ([opening, opening + "max_alive_time") minutes), or lies in its
     // hint window ("predict_alive_time").

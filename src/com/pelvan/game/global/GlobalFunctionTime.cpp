@@ -88,11 +88,10 @@ int GlobalFunction::checkBossInCD() {
 bool GlobalFunction::checkBossIn(bool _show) {
     const int b = checkBossInCD();
     std::string refusal;
-    std::string picture;
-    if (b >= 1) {
-        // Before the player's own entry moment (the opening plus the personal delay).
+    if (b >= 1 && b < zoneBoss()["delay_times"][std::size_t{1}].toNumber()) {
+        // Within the lead time before the player's own entry moment (the opening plus the
+        // personal delay): the countdown to it.
         refusal = GlobalLanguageStr::getLanguageStr(Value(32007), b);
-        picture = "A_4015_6";
     } else {
         const int d = checkBossInDelay();
         if (zoneBoss()["max_alive_time"].toNumber() * 60 < d - b)
@@ -100,7 +99,7 @@ bool GlobalFunction::checkBossIn(bool _show) {
         else
             return true;
     }
-    if (_show) RuleHooks::showError(refusal, picture);
+    if (_show) RuleHooks::showError(refusal, "A_4015_6");
     return false;
 }
 

@@ -83,8 +83,8 @@ void ZAV_TeamSet::initializeHandler(Event* _event) {
     _ui_Bottom->addChild(_bg2);
 
     _editImg = std::make_shared<ZAV_Button>("", "UI_btn_changeTeam0000", false, true);
-    // Beside the right tag, inside the stage.
-    _editImg->setX(std::min(_rightImg->x() + _rightImg->width() + 5, GlobalData::s_mStageWidth - _editImg->width()));
+    // Beside the right tag.
+    _editImg->setX(_rightImg->x() + _rightImg->width() + 5);
     _editImg->setY((_bg1->height() - _editImg->height()) / 2);
     _ui_Edit->addChild(_editImg);
     _editImg->addEventListener(Event::TRIGGERED, listen(this, &ZAV_TeamSet::edit_Triggered));

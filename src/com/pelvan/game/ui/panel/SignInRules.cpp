@@ -78,7 +78,9 @@ void applySignReply(const Value& data, bool reward) {
             Step{"mark", {"mark"}, Mode::Replace, Figure::None, Expect::Number},
             Step{"coin", {"coin"}, Mode::Replace, Figure::None, Expect::Number},
         };
-        if (withDust) out.push_back(Step{"dust", {"attrs", "dust"}, Mode::Replace, Figure::None, Expect::Number});
+        // The claim's dust is the player's new list of counts by kind, kept where every screen
+        // reads the player's dust.
+        if (withDust) out.push_back(Step{"dust", {"attrs", "dust"}, Mode::Replace, Figure::None, Expect::Counts});
         out.push_back(Step{"attr_energy_extra", {"attrs", "energy_extra"}, Mode::Replace, Figure::None, Expect::Number});
         out.push_back(Step{"dn_stone", {"attrs", "dn_stone"}, Mode::Replace, Figure::None, Expect::Number});
         out.push_back(Step{"sign_in", {"attrs", "sign_in"}, Mode::Replace, Figure::None, Expect::Object});

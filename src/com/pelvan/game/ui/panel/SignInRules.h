@@ -27,7 +27,7 @@ SignInState checkSignResult(const platform::Value& table, const platform::Value&
 
 // The record part of "user.sign_in" (`reward` false) and "user.sign_reward" (`reward` true): the
 // reply's keys that are present and of their kind replace the record's fields ("dust" of the
-// claim goes to attrs.dust); the status bar shows the energy (with the reply's date when it has
+// claim, the list of counts by kind, goes to attrs.dust); the status bar shows the energy (with the reply's date when it has
 // one), the coins and the gold again. Nothing happens for data that is no object.
 void applySignReply(const platform::Value& data, bool reward);
 

@@ -17,6 +17,7 @@
 #include "com/pelvan/game/ui/panel/FriendLists.h"
 #include "com/pelvan/game/ui/panel/PanelCenterShopVIP.h"
 #include "com/pelvan/game/ui/panel/PanelRollInfo.h"
+#include "com/pelvan/game/ui/panel/PanelSocialMail.h"
 #include "com/pelvan/game/ui/screen/ActivityWindows.h"
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
 #include "com/pelvan/game/ui/screen/PanelCenterActivity.h"
@@ -400,6 +401,8 @@ void PanelCenterMain::button_triggeredHandler(Event* event) {
     } else if (name == "center_social") {
         show("center_social");
     } else if (name == "center_mail") {
+        // The mailbox opened from here leads back here.
+        panel::PanelSocialMail::s_canBackHome = true;
         show("center_social_mail");
     }
 }

@@ -184,7 +184,7 @@ Value PanelCenterMainAvatar::rosterEntries() {
     if (heroes.isObject()) {
         for (const auto& [name, record] : heroes.object()->members()) {
             const std::string key = name.str();
-            Value entry = viewEntry(record);
+            Value entry = record;   // the player's own hero record, which the roster's rows show
             entry.set("id", key);
             Avatar hero(key);
             entry.set("star", hero.getStar());

@@ -69,8 +69,8 @@ public:
     virtual void addList();
     virtual void clearList();
 
-    // The roster's entries, sorted: a copy of each of the player's hero records with "id", "star"
-    // and "lv". The player record is not written.
+    // The roster's entries, sorted: the player's own hero records, each given its "id" (its key),
+    // "star" and "lv".
     static platform::Value rosterEntries();
 
 protected:

@@ -64,11 +64,11 @@ std::vector<std::string> splitNames(const std::string& all) {
 
 std::string numberText(double v) { return Value(v).toString(); }
 
-// The player's amount of dust kind `i` as the dust box shows it: a record without that kind holds
-// none of it, and shows 0 like any other count.
+// The text of the player's amount of dust kind `i` in the record's list of dust by kind; a kind the
+// record does not hold has no text.
 std::string dustText(std::size_t i) {
     const Value& amount = GlobalData::s_userData()["attrs"]["dust"][i];
-    return amount.isNullish() ? std::string("0") : amount.toString();
+    return amount.isNullish() ? std::string() : amount.toString();
 }
 
 }  // namespace

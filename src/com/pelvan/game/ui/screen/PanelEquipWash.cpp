@@ -71,11 +71,6 @@ void empty(Sprite& box) { utils::EngineTools::removeChildrenClear(&box, true, tr
 
 Value userRecord(const std::string& eid) { return GlobalData::s_userData()["my_equips"][eid]; }
 
-// The text with the full-width colon after it, unless the text already ends in a colon.
-std::string withColon(const std::string& text) {
-    if (!text.empty() && (text.back() == ':' || text.ends_with("：") )) return text;
-    return text + "：";
-}
 
 void clearPending() {
     Value attrs = GlobalData::s_userData()["attrs"];
@@ -120,7 +115,7 @@ std::int32_t PanelEquipWash::haloPercent(const std::string& _eid, const Value& _
 
 void PanelEquipWash::initializeHandler(Event* _event) {
     PanelBase::initializeHandler(_event);
-    setPopPanelBg(global::text(20006) + " " + global::text(20260), 730, 640, true);
+    setPopPanelBg(global::text(20006) + global::text(20260), 730, 640, true);
     initOtherUIs();
 }
 
@@ -305,8 +300,8 @@ void PanelEquipWash::setAttUIs(Sprite& _box, double _rulerW, bool _update) {
         mCell[placed == 0 ? 0 : 2]->setText(global::text(LABELS[k]) + " +" + std::to_string(values[k]));
         ++placed;
     }
-    mCell[1]->setText(withColon(global::text(20273)) + std::to_string(potential));
-    mCell[3]->setText(withColon(global::text(20321)) + std::to_string(otherSum));
+    mCell[1]->setText(global::text(20273) + "：" + std::to_string(potential));
+    mCell[3]->setText(global::text(20321) + "：" + std::to_string(otherSum));
 
     // a, b, c, d: beside A, B, C, D.
     const std::uint32_t changeColours[4] = {GAIN_COLOUR, 0xFFFFFF, GAIN_COLOUR, 0xFFFFFF};

@@ -115,8 +115,9 @@ TEST_F(DailiesGateway, ASignInWithoutGoldKeepsTheGoldAndTheClaimStoresItsDustInA
 
     sign->pressButton(PanelActivitySign::BTN_REWARD);
     ASSERT_TRUE(settled());
-    EXPECT_EQ(record()["attrs"]["dust"].toNumber(), 150);
+    EXPECT_EQ(platform::Json::stringify(record()["attrs"]["dust"]), "[150,0,0,0]");
     EXPECT_FALSE(record().has("dust"));
+    EXPECT_EQ(alerts, 0) << "the claim's reply is read whole";
     EXPECT_EQ(record()["gold"].toNumber(), 15000);
     EXPECT_EQ(record()["attrs"]["sign_in"]["k"].toNumber(), 2);
     EXPECT_FALSE(sign->rewardButton()->visible());

@@ -272,15 +272,17 @@ TEST_F(Dailies, TheGardenTornDownMidRunLeavesTheGameTouchable) {
     frames(1);
 }
 
-TEST_F(Dailies, AClaimStoresTheDustInAttrsAndStartsTheNextCycle) {
+TEST_F(Dailies, AClaimStoresTheDustByKindInAttrsAndStartsTheNextCycle) {
     player(3, Value::date(kToday));
+    attrs().set("dust", Value::newArray({5, 0, 7, 1}));
     openSign();
     sign->pressButton(PanelActivitySign::BTN_REWARD);
     ASSERT_EQ(sent(), std::vector<std::string>{"user.sign_reward"});
-    answer("user.sign_reward", R"({"sign_in": {"k": 2, "n": 0, "t": {"$date": 1772366400000}}, "dust": 150, "gift_dict": {}})");
-    EXPECT_EQ(GlobalData::s_userData()["attrs"]["dust"].toNumber(), 150);
+    answer("user.sign_reward",
+           R"({"sign_in": {"k": 2, "n": 0, "t": {"$date": 1772366400000}}, "dust": [155, 0, 7, 1], "gift_dict": {}})");
+    EXPECT_EQ(platform::Json::stringify(GlobalData::s_userData()["attrs"]["dust"]), "[155,0,7,1]");
     EXPECT_FALSE(GlobalData::s_userData().has("dust"));
-    ASSERT_EQ(alerts.size(), 1u) << "an empty claim is reported";
+    ASSERT_EQ(alerts.size(), 1u) << "an empty claim is reported, and nothing else";
     EXPECT_EQ(alerts[0].group.aid, "A_1078_5");
     EXPECT_FALSE(sign->light());
     EXPECT_TRUE(sign->giftBox()->filter()) << "the new cycle greys the gift box";

@@ -172,7 +172,7 @@ TEST_F(BossEntry, ALateEntryReplyAfterThePageLeftStartsNothing) {
     EXPECT_FALSE(page->secondTickRunning());
 }
 
-TEST_F(BossEntry, TheEnterButtonRefusesBeforeThePersonalOpeningWithTheHeroPicture) {
+TEST_F(BossEntry, TheEnterButtonsRefusalsShowTheHeroPicture) {
     GlobalData::s_userData(Value::newObject({{"uid", "10005"}, {"lv", 30}, {"vip_lv", 0}}));
     setNow(at(11, 30, 10));   // the personal opening is two steps (120 s) after the window's start
     auto& p = openWith(Value::newObject());
@@ -181,11 +181,11 @@ TEST_F(BossEntry, TheEnterButtonRefusesBeforeThePersonalOpeningWithTheHeroPictur
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("110"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("|A_4015_6"), std::string::npos) << errors[0];
-    // After the alive time: text 10087, no picture.
+    // After the alive time: text 10087, with the same picture.
     setNow(at(12, 40));
     p.onTRIGGERED_inter(nullptr);
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[1].substr(errors[1].size() - 1), "|") << errors[1];
+    EXPECT_NE(errors[1].find("|A_4015_6"), std::string::npos) << errors[1];
 }
 
 }  // namespace

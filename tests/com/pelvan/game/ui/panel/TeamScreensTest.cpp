@@ -17,6 +17,7 @@
 #include "com/pelvan/game/ui/element/ItemAvatarForTeam.h"
 #include "com/pelvan/game/ui/element/ItemEditTeam.h"
 #include "com/pelvan/game/ui/element/ZAV_DetailAvatar.h"
+#include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TeamSet.h"
 #include "com/pelvan/game/ui/panel/PanelEditTeam.h"
 #include "com/pelvan/game/ui/panel/PanelTeamAvatar.h"
@@ -180,6 +181,17 @@ TEST_F(TeamScreens, ATeamStripShowsTheStatusBarWhenItGoesOnlyIfItSetItself) {
         EXPECT_EQ(game->mLayoutUITop->visible(), c.barAfter);
     }
     GlobalData::s_mGameClassObject = before;
+}
+
+// The edit button stands 5 points after the right tag, and whole on the stage.
+TEST_F(TeamScreens, TheStripsEditButtonStandsBesideTheRightTagInsideTheStage) {
+    auto strip = std::make_shared<ZAV_TeamSet>(35, 15, ZAV_TeamSet::SHOW_TYPE_TEAM, Value::null(), true);
+    gpu.root().addChild(strip);
+    settle(2);
+    ASSERT_TRUE(strip->_editImg && strip->_rightImg);
+    EXPECT_EQ(strip->_editImg->x(), strip->_rightImg->x() + strip->_rightImg->width() + 5);
+    EXPECT_LE(strip->_editImg->x() + strip->_editImg->width(), GlobalData::s_mStageWidth);
+    strip->removeFromParent(true);
 }
 
 TEST_F(TeamScreens, PagerSwipesTurnOnlyPastTheThresholdsAndFromTheStartArea) {

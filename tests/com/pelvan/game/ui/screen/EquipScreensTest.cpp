@@ -184,8 +184,8 @@ TEST_F(EquipScreens, TheSellYieldAndTheConfirmationLeaveOutZeroTotalsAndNegative
               R"({"gold":0,"mark":0,"dust":[0,0,0,0]})");
 }
 
-// The dust box shows a count for every kind, 0 included, and a kind the record lacks as 0; the
-// update reads the record anew.
+// The dust box shows the record's count of every kind, 0 included, and no text for a kind the
+// record lacks; the update reads the record anew.
 TEST_F(EquipScreens, TheDustBoxShowsEveryKindsCount) {
     struct Case {
         const char* attrs;
@@ -193,9 +193,9 @@ TEST_F(EquipScreens, TheDustBoxShowsEveryKindsCount) {
     } cases[] = {
         {R"({"dust": [6, 3, 0, 12]})", {"6", "3", "0", "12"}},
         {R"({"dust": [0, 0, 0, 0]})", {"0", "0", "0", "0"}},
-        {R"({"dust": [5, 1]})", {"5", "1", "0", "0"}},
-        {R"({"dust": [7, null, 2, 0]})", {"7", "0", "2", "0"}},
-        {R"({})", {"0", "0", "0", "0"}},
+        {R"({"dust": [5, 1]})", {"5", "1", "", ""}},
+        {R"({"dust": [7, null, 2, 0]})", {"7", "", "2", "0"}},
+        {R"({})", {"", "", "", ""}},
     };
     const auto shown = [](engine::display::Sprite& box) {
         std::vector<std::string> texts;

@@ -74,12 +74,11 @@ struct HeroRosterTest : routertest::ScreenRouterFixture {
     }
 };
 
-TEST_F(HeroRosterTest, TheRosterIsSortedByStarLevelThenIdAndLeavesThePlayerRecordAlone) {
+TEST_F(HeroRosterTest, TheRosterIsSortedByStarLevelThenIdAndShowsThePlayersOwnHeroRecords) {
     GlobalData::s_userData(Value::newObject(
         {{"avatars", Value::newObject({{"A_3001_1|99", hero(5)}, {"A_1002_2|3", hero(5)}, {"A_3001_1|100", hero(5)},
                                        {"A_1002_2|7", hero(9)}})},
          {"attrs", Value::newObject({{"avatar_len", 60}})}}));
-    const auto before = platform::net::encodeValue(GlobalData::s_userData());
 
     showPanel("center_main_avatar");
     auto panel = roster();
@@ -98,7 +97,12 @@ TEST_F(HeroRosterTest, TheRosterIsSortedByStarLevelThenIdAndLeavesThePlayerRecor
     EXPECT_EQ(ids, (std::vector<std::string>{"A_1002_2|7", "A_1002_2|3", "A_3001_1|100", "A_3001_1|99"}));
     EXPECT_EQ(records->getItemAt(0)["star"].toNumber(), 2);
     EXPECT_EQ(records->getItemAt(0)["lv"].toNumber(), 9);
-    EXPECT_EQ(platform::net::encodeValue(GlobalData::s_userData()), before);
+    // The rows are the player's own records, which now carry their id, star and level.
+    const Value own = GlobalData::s_userData()["avatars"]["A_1002_2|7"];
+    EXPECT_EQ(own["id"].toString(), "A_1002_2|7");
+    EXPECT_EQ(own["star"].toNumber(), 2);
+    EXPECT_EQ(own["lv"].toNumber(), 9);
+    EXPECT_TRUE(records->getItemAt(0).identical(own));
     EXPECT_EQ(countLog("guide A"), 1);
 
     // The list: 900 - 121 - 160 high at y 160; setListHeight without an argument: 900 - 121.

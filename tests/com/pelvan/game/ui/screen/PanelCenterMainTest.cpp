@@ -31,6 +31,7 @@
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/element/ZAV_TextPop.h"
 #include "com/pelvan/game/ui/panel/PanelRollInfo.h"
+#include "com/pelvan/game/ui/panel/PanelSocialMail.h"
 #include "com/pelvan/game/ui/screen/ActivityWindows.h"
 #include "com/pelvan/game/ui/screen/PanelCenterActivity.h"
 #include "com/pelvan/game/ui/screen/PanelCenterMain.h"
@@ -271,6 +272,32 @@ TEST_F(HomeScreen, EachFeatureStandsInTheStageClearOfTheOthersOverItsOwnBackdrop
                 EXPECT_FALSE(box(*picture).intersects(box(*button))) << name;
             }
     }
+}
+
+// The mailbox opened from the social screen leads back there; once opened by the home screen's
+// mail button, its back leads home.
+TEST_F(HomeScreen, TheMailButtonOpensTheMailboxWhoseBackLeadsHome) {
+    using com::pelvan::game::ui::panel::PanelSocialMail;
+    auto* router = com::pelvan::game::ui::stage::ScreenRouter::of(screens.get());
+    const auto mailbox = [&] { return std::dynamic_pointer_cast<PanelSocialMail>(router->slot("mPanelSocialMail")); };
+    PanelSocialMail::resetForTests();
+    showScreen("center_social_mail");
+    settle(1);
+    ASSERT_TRUE(mailbox());
+    mailbox()->onBTN_NAME_BACK();
+    settle(1);
+    EXPECT_EQ(router->shownScreenId(*screens), "center_social");
+
+    showScreen("center_main");
+    settle(2);
+    tap(home().mBtn_mail);
+    settle(1);
+    EXPECT_EQ(router->shownScreenId(*screens), "center_social_mail");
+    ASSERT_TRUE(mailbox());
+    mailbox()->onBTN_NAME_BACK();
+    settle(1);
+    EXPECT_EQ(router->shownScreenId(*screens), "center_main");
+    PanelSocialMail::resetForTests();
 }
 
 TEST_F(HomeScreen, TheModuleArrowsAndTheEventBadge) {

@@ -173,6 +173,12 @@ TEST_F(EquipWash, OpeningOnAnotherItemsPendingResultShowsThatItemItsOptionAndSav
     }
     EXPECT_EQ(screen->mCell[0]->text().rfind(text(30022), 0), 0u);
     EXPECT_EQ(screen->mCell[2]->text().rfind(text(30024), 0), 0u);
+    // The potential and the others' sum follow their words and the full-width colon; the title
+    // is the two words as they stand, one after the other.
+    EXPECT_EQ(screen->mCell[1]->text().rfind(text(20273) + "：", 0), 0u) << screen->mCell[1]->text();
+    EXPECT_EQ(screen->mCell[3]->text().rfind(text(20321) + "：", 0), 0u) << screen->mCell[3]->text();
+    ASSERT_TRUE(screen->mTxt_titile);
+    EXPECT_EQ(screen->mTxt_titile->text(), text(20006) + text(20260));
 
     alerts.clear();
     screen->selectRadio(0, true);

@@ -23,7 +23,7 @@ struct ScreenFixturePixels : screentest::ScreenFixture {
 
 TEST_F(ScreenFixturePixels, TheRosterDrawsInTheStandinArtWithTheTablesTexts) {
     useScenarioConfiguration();
-    EXPECT_EQ(text(20006), "Heroes") << "the embedded table is read";
+    EXPECT_EQ(text(20006), "Heroes ") << "the embedded table is read";
     GlobalData::s_userData(Value::newObject(
         {{"lv", 10},
          {"avatars", Value::newObject({{"A_1001_3|1", Value::newObject({{"lv", 5}})},

@@ -455,7 +455,7 @@ void drawBackground(const Ctx& c) {
 }
 
 // A lucky wheel on a background: dark sectors in two tones under a gold rim, studs along the rim, a
-// hub and a pointer at the top; dark enough that white amounts over it stay readable.
+// hub and a pointer above the top; dark enough that white amounts over it stay readable.
 void drawWheel(const Ctx& c, double cx, double cy, double r) {
     cairo_t* cr = c.cr;
     const int sectors = 12;
@@ -495,9 +495,10 @@ void drawWheel(const Ctx& c, double cx, double cy, double r) {
     setRgb(cr, darker(gold, 0.4));
     cairo_set_line_width(cr, std::max(1.0, r * 0.02));
     cairo_stroke(cr);
-    cairo_move_to(cr, cx - r * 0.09, cy - r - r * 0.1);
-    cairo_line_to(cr, cx + r * 0.09, cy - r - r * 0.1);
-    cairo_line_to(cr, cx, cy - r + r * 0.12);
+    // The pointer stands above the rim, its tip on it, leaving the room under the rim clear.
+    cairo_move_to(cr, cx - r * 0.09, cy - r - r * 0.22);
+    cairo_line_to(cr, cx + r * 0.09, cy - r - r * 0.22);
+    cairo_line_to(cr, cx, cy - r);
     cairo_close_path(cr);
     setRgb(cr, lighter(gold, 0.3));
     cairo_fill(cr);

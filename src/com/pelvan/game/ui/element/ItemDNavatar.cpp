@@ -136,7 +136,6 @@ void ItemDNavatar::addBonusRow(const Value& _data) {
     const Value bonus = panel::PanelDetailDN::getDNaddValue(_data["indexID_s"].toString(), entry);
     mImg_status = GlobalFunction::createImage(getAttrBgByType(bonus["type"].toString()));
     mImg_status->setTouchable(false);
-    if (mImg_status->width() < TAG_WIDTH) mImg_status->setWidth(TAG_WIDTH);
     mImg_status->setX(truncated((80 - mImg_status->width()) * 0.5));
     mImg_status->setY(80);
     addChild(mImg_status);

@@ -31,9 +31,6 @@ class ZAV_TextField;
 class ItemDNavatar : public ItemBase {
 public:
     static constexpr double SIZE = 104;
-    // The bonus tag is drawn at least this wide, the room between two slots' centres, so the
-    // longest bonus ("+10% Physical defence") stands on one line at its size.
-    static constexpr double TAG_WIDTH = 148;
     static constexpr const char* CLASS_NAME = "ItemDNavatar";
     // The row class under its name (a tile made by a list belongs to no screen: taps are not
     // held back while a screen is swiped).

@@ -1,6 +1,5 @@
 #include "com/pelvan/game/ui/element/ItemEquipSelect.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "com/pelvan/global/GlobalConfig.h"
@@ -217,7 +216,6 @@ void ItemEquipSelect::setOtherUIs(bool _isBook) {
         return;
     }
     mAttBaseNum = 0;
-    mAttBaseRight = 0;
     createAttTxt(20283, mEquip->getHpMax(-1, false), nullptr);
     createAttTxt(20284, mEquip->getDamage(-1, false), nullptr);
     createAttTxt(20285, mEquip->getDePh(-1), nullptr);
@@ -244,8 +242,7 @@ void ItemEquipSelect::setOtherUIs(bool _isBook) {
 void ItemEquipSelect::createAttTxt(std::int32_t _strId, std::int32_t _attValue, engine::display::DisplayObject*) {
     if (_attValue <= 0 || mAttBaseNum >= 2) return;
     // A line takes its halo's colour; without a halo it takes the row's text colour, since the halo
-    // rule's white does not read on the light row. The extra column moves right of a long line
-    // ("Physical defence 10") rather than the line shrinking below its neighbours' size.
+    // rule's white does not read on the light row.
     const std::string text = global::text(_strId) + " " + std::to_string(_attValue);
     const std::int32_t halo = mEquip ? mEquip->haloLv : 0;
     auto line = GlobalTextStyle::getTextField(text, 15, halo > 0 ? shape::haloTextColor(halo) : 0x4B2C1B, "left",
@@ -254,8 +251,6 @@ void ItemEquipSelect::createAttTxt(std::int32_t _strId, std::int32_t _attValue, 
     line->setX(130);
     line->setY(39 + 19 * mAttBaseNum);
     addChild(line);
-    const auto bounds = line->textBounds();
-    mAttBaseRight = std::max(mAttBaseRight, line->x() + bounds.x + bounds.width);
     ++mAttBaseNum;
 }
 
@@ -264,7 +259,7 @@ void ItemEquipSelect::createAttNewTxt(std::int32_t _strId, std::int32_t _attValu
     auto line = GlobalTextStyle::getTextField(global::text(_strId) + " " + std::to_string(_attValue), 15, 0x4B2C1B,
                                               "left", stageShare(0.3), 29, com::pelvan::global::GlobalConfig::FONT_1);
     line->setTouchable(false);
-    line->setX(std::max(230.0, std::ceil(mAttBaseRight) + 12));
+    line->setX(230);
     line->setY(39 + 19 * mAttNewNum);
     addChild(line);
     ++mAttNewNum;

@@ -51,8 +51,6 @@ public:
     std::shared_ptr<engine::display::Sprite> mEquipUI;
     std::int32_t mAttBaseNum = 0;
     std::int32_t mAttNewNum = 0;
-    // Where the longest base attribute's words end: the extra column starts clear of it.
-    double mAttBaseRight = 0;
     std::shared_ptr<engine::display::MovieClip> mEquip_clip;
     std::shared_ptr<engine::display::Sprite> mBox_magic;
     std::shared_ptr<lattice::display::Scale9Image> _bg;

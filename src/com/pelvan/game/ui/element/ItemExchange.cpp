@@ -175,9 +175,7 @@ void ItemExchange::init(const Value& _data) {
             mTxt_price->setPivotY(17.5);
             mTxt_price->setRotation(-0.2617993877991494);
             mTxt_price->setX(std::trunc(mSale->x() + mSale->width() / 2 - 2));
-            // On the plate's middle, 12 points higher than its middle + 10: lower, the tilted price
-            // reaches into a long "ends in" line beside it.
-            mTxt_price->setY(std::trunc(mSale->y() + mSale->height() / 2 - 2));
+            mTxt_price->setY(std::trunc(mSale->y() + mSale->height() / 2 + 10));
             mBox_UIs->addChild(mTxt_price);
         }
         auto strike = GlobalFunction::createImage(STRIKE);

@@ -13,7 +13,6 @@
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/display/Image.h"
-#include "engine/text/TextField.h"
 
 namespace com::pelvan::game::ui::element {
 
@@ -55,16 +54,6 @@ void ItemShop::init(const Value& _data) {
     mSale->setX(mBg->x() + mBg->width() - mSale->width() - 15);
     mSale->setY(platform::ToInt32((mBg->height() - mSale->height()) / 2) + mBg->y());
     addChild(mSale);
-    // A name long enough to reach the badge ends 5 points before it, its words shrunk to fit (the
-    // name and its shadow alike); shorter names keep their place in the middle of the row.
-    const double room = mSale->x() - 5;
-    for (const auto& field : {mTxt_title, mTxt_title_show}) {
-        if (!field) continue;
-        const auto words = field->textBounds();
-        if (field->x() + words.x + words.width <= room) continue;
-        field->setWidth(room - field->x());
-        field->setAutoScale(true);
-    }
 }
 
 void ItemShop::onTRIGGERED(engine::events::Event*) {

@@ -94,15 +94,13 @@ void ItemVIP::setUI() {
                                                 textW, 29);
         mBg_txt->setTouchable(false);
         mBg_txt->setX(tagW + 65);
-        // Seven points higher, and the points line a whole line below it: 20 points apart, the two
-        // lines' boxes crossed.
-        mBg_txt->setY(21);
+        mBg_txt->setY(28);
         addChild(mBg_txt);
         myshelfTxt_vip = GlobalTextStyle::getTextField(
             GlobalLanguageStr::getLanguageStr(Value(90458), GlobalFunction::getAllVipExp()), 20, 0x990000, "left", textW, 29);
         myshelfTxt_vip->setTouchable(false);
         myshelfTxt_vip->setX(mBg_txt->x());
-        myshelfTxt_vip->setY(mBg_txt->y() + mBg_txt->height());
+        myshelfTxt_vip->setY(mBg_txt->y() + 20);
         addChild(myshelfTxt_vip);
         return;
     }

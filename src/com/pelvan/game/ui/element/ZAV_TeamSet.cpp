@@ -339,10 +339,13 @@ void ZAV_TeamSet::time_Tick(int) {
         if (_textIndex >= static_cast<std::int32_t>(_rollText.length())) _textIndex = 0;
         const Value pick = randomAvatar();
         if (pick.isNullish() || _rollText.length() == 0) return;
-        const BubblePlace place = bubblePlace(pick);
-        _textPop->setX(place.x);
-        _textPop->setY(place.y);
-        _textPop->show(_rollText[static_cast<std::size_t>(_textIndex)].toString(), 1, _closePop, place.shift);
+        const auto* point = pick["point"].refAs<platform::Boxed<platform::geom::Point>>().get();
+        if (point) {
+            _textPop->setX(point->value.x);
+            _textPop->setY(point->value.y);
+        }
+        _textPop->show(_rollText[static_cast<std::size_t>(_textIndex)].toString(), 1, _closePop,
+                       pick["index"].toInt32() == 4 ? 200 : 0);
         ++_textIndex;
     } else if (!_textPop->isPlaying()) {
         ++_time;
@@ -360,20 +363,6 @@ Value ZAV_TeamSet::randomAvatar() {
     const double y = _bg2 ? _bg2->y() + _bg2->height() - 25 : 0;
     return Value::newObject({{"point", Value(std::make_shared<platform::Boxed<platform::geom::Point>>(platform::geom::Point(x, y)))},
                              {"index", index}});
-}
-
-ZAV_TeamSet::BubblePlace ZAV_TeamSet::bubblePlace(const Value& pick) const {
-    BubblePlace place;
-    if (const auto* point = pick["point"].refAs<platform::Boxed<platform::geom::Point>>().get()) {
-        place.x = point->value.x;
-        place.y = point->value.y;
-    }
-    place.shift = pick["index"].toInt32() == 4 ? 200 : 0;
-    if (!_textPop) return place;
-    // The tail stands above the body (its top is the bubble's top); the body starts at the bubble's y.
-    const double tailTop = _textPop->tail() ? std::min(0.0, _textPop->tail()->y()) : 0.0;
-    if (place.y + tailTop < mBubbleTop) place.y = mBubbleTop - tailTop;
-    return place;
 }
 
 bool ZAV_TeamSet::checkAvatar(std::int32_t value) const {

@@ -9,7 +9,6 @@
 // the server sent them. Its bus listeners are owned subscriptions.
 
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 
@@ -57,10 +56,6 @@ public:
     std::int32_t _closePop = 5;
     std::int32_t _time = 0;
     std::int32_t _textIndex = 0;
-    // The owner's y above which the bubble's tail may not start: the home screen sets the foot of
-    // what it shows under the strip (the ticker), so that the bubble covers no words of the bar or
-    // the ticker. Minus infinity leaves the bubble at the chosen hero's point.
-    double mBubbleTop = -std::numeric_limits<double>::infinity();
 
     // ---- Overrides ----
     void initializeHandler(engine::events::Event* _event) override;
@@ -86,13 +81,6 @@ public:
     void time_Tick(int value);
     // {point, index} of a random occupied position; null when the team has none.
     platform::Value randomAvatar();
-    // Where the bubble stands for a pick of randomAvatar: at the pick's point, no higher than
-    // mBubbleTop allows; the last position's body slides left by 200 (the shift of show).
-    struct BubblePlace {
-        double x = 0, y = 0;
-        int shift = 0;
-    };
-    BubblePlace bubblePlace(const platform::Value& pick) const;
     bool checkAvatar(std::int32_t value) const;
 
     void onUPDATE_TEAM_ITEM_SELECTED(engine::events::Event* _event, const platform::Value& data);

@@ -225,13 +225,9 @@ void UiLayer::addWinSign(const std::string& _str, std::int32_t _win) {
         m_winBg = std::make_shared<Sprite>();
         m_winBg->setTouchable(false);
         const std::string text = GlobalLanguageStr::getLanguageStr(30041) + _str;
-        // The fields, 240 wide from 230 before the right edge, would run 10 points past it: they
-        // end a few points inside it instead, and a longer condition shrinks to fit.
-        const int width = std::min(240, platform::ToInt32(Position::FIGHT_WIDTH) - x0 - WIN_SIGN_ROOM);
         for (const bool shadow : {true, false}) {
-            auto tf = std::make_shared<TextField>(width, 30, text, GlobalConfig::FONT_0, 20, shadow ? SHADOW_COLOR : 0xFFFFFF, true);
+            auto tf = std::make_shared<TextField>(240, 30, text, GlobalConfig::FONT_0, 20, shadow ? SHADOW_COLOR : 0xFFFFFF, true);
             tf->setHAlign("left");
-            tf->setAutoScale(true);
             tf->setX(x0);
             tf->setPivotY(tf->height() / 2);
             tf->setY(shadow ? 63 : 60);

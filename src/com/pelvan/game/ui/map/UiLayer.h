@@ -33,8 +33,6 @@ public:
     static constexpr std::uint32_t SHADOW_COLOR = 0x000000;
     static constexpr double SHADOW_ALPHA = 0.6;
     static constexpr std::int32_t SHADOW_Y = 3;
-    // Points between the win condition's fields and the battle field's right edge.
-    static constexpr std::int32_t WIN_SIGN_ROOM = 12;
     // The text ids of the help tips.
     static constexpr std::int32_t HELP_TIPS_MIN = 46100;
     static constexpr std::int32_t HELP_TIPS_MAX = 46199;

@@ -267,8 +267,7 @@ void PanelActivityExplorationSure::setUI() {
     mInfo_bg->setY(by + 85);
     mInfo_bg->setTouchable(false);
     addChildAt(mInfo_bg, mList ? getChildIndex(mList.get()) : numChildren());
-    // A light red: 0xD23939 reads at about 2.4:1 on the frame's dark brown.
-    mInfo = std::make_shared<element::ZAV_IconText>(global::text(90603), 0xFF6060, 20);
+    mInfo = std::make_shared<element::ZAV_IconText>(global::text(90603), 0xD23939, 20);
     mInfo->setBgVisible(false);
     mInfo->setX(mInfo_bg->x() + 115);
     mInfo->setY(mInfo_bg->y() + mInfo_bg->height() + 10);

@@ -134,7 +134,7 @@ void PanelActivityExpeditionSelect::formatTxtInfo() {
 }
 
 void PanelActivityExpeditionSelect::setTxtInfo(const Value& _a, const Value& _b, const Value& _c) {
-    screen::SellBar::makeInfo(*this, barLook(), mBtn_clear.get(), mTxt_info, mBtn_sell.get());
+    screen::SellBar::makeInfo(*this, barLook(), mBtn_clear.get(), mTxt_info);
     setTxtInfoCo(_a, _b, _c);
 }
 

@@ -68,9 +68,7 @@ void PanelActivityExploration::setUIs() {
     _spRule = link.ui;
     if (_spRule) {
         _spRule->setX(W - link.w - 20);
-        // Just below the wild-area hub's tab strip (150 high, over this panel), which would take
-        // the touches on the link's top at the 140 of the rules.
-        _spRule->setY(150);
+        _spRule->setY(140);
         _spRule->addEventListener(engine::events::TouchEvent::TOUCH, listen(this, &PanelActivityExploration::onPith));
         addChild(_spRule);
     }

@@ -206,9 +206,7 @@ void PanelActivityGamble::setUIs() {
     const double clipX = mClip_person ? mClip_person->x() : bgX + 342;
     const double clipY = mClip_person ? mClip_person->y() : bgY + 270;
     mBox_talk->setX(clipX - mImg_talk->width() + 20);
-    // 40 points above the dealer's usual spot: lower, the bubble's words reach into the ticker's
-    // window, whose lines scroll up to its top.
-    mBox_talk->setY(clipY + 70 - 40);
+    mBox_talk->setY(clipY + 70);
     addChild(mBox_talk);
 
     mBox_info = std::make_shared<engine::display::Sprite>();

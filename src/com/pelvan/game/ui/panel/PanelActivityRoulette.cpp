@@ -38,7 +38,6 @@
 #include "engine/text/TextField.h"
 #include "engine/utils/AssetManager.h"
 #include "lattice/display/Scale9Image.h"
-#include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/utils/Random.h"
 #include "platform/utils/Trace.h"
@@ -197,9 +196,7 @@ void PanelActivityRoulette::setUIs() {
     addChild(mImg_avatar);
     mImg_title = std::make_shared<element::ZAV_TextPop>(250, 100, element::ZAV_TextPop::TEXTPOP_RIGHT);
     mImg_title->setX(mImg_avatar->x() - 250 + 30);
-    // 12 points lower than 20 above the robot: the bubble's top then clears the tip of the wheel's
-    // pointer above it, which it would touch.
-    mImg_title->setY(mImg_avatar->y() - 8);
+    mImg_title->setY(mImg_avatar->y() - 20);
     // Below the buttons and the price strip, so that the bubble's tail never covers the price.
     addChildAt(mImg_title, getChildIndex(mBox_ui.get()));
     // The robot the bubble points at stands under it, so the bubble's last words stay readable.
@@ -521,11 +518,6 @@ void PanelActivityRoulette::popRoulette() {
     if (mImg_avatar) mImg_avatar->setVisible(true);
     const int n = mReward.isArray() ? static_cast<int>(mReward.length()) : 0;
     const double S = module::map::Position::SCREEN_WIDTH, H = module::map::Position::SCREEN_HEIGHT;
-    // The reveal's spots are fractions of the screen, so they are screen places: the page itself
-    // stands below the status bar, and the prizes are placed from where the screen's corner is on
-    // it (else its lower row lies over the spin buttons).
-    const platform::geom::Point corner = stage() ? globalToLocal(platform::geom::Point(0, 0)) : platform::geom::Point(0, 0);
-    const double ox = corner.x, oy = corner.y;
     double latest = -2147483648.0;
     auto& sound = sound::SoundManager::getOnlyExample();
     for (int k = 0; k < n; ++k) {
@@ -553,8 +545,8 @@ void PanelActivityRoulette::popRoulette() {
                 holder->addChild(view.ui);
             }
             const roulette::RevealSpot spot = roulette::revealSpot(n, k, S, H);
-            holder->setX(spot.startX + ox);
-            holder->setY(spot.startY + oy);
+            holder->setX(spot.startX);
+            holder->setY(spot.startY);
             holder->setAlpha(0);
             holder->setScaleX(0.4);
             holder->setScaleY(0.4);
@@ -564,11 +556,11 @@ void PanelActivityRoulette::popRoulette() {
             in->animate("alpha", 1);
             in->animate("scaleX", 1);
             in->animate("scaleY", 1);
-            in->animate("y", spot.endY + oy);
+            in->animate("y", spot.endY);
             in->setDelay(delay);
             mJuggler_clip->add(in);
             auto across = std::make_shared<Tween>(target(holder), roulette::REVEAL_FLY_IN, Transitions::LINEAR);
-            across->animate("x", spot.endX + ox);
+            across->animate("x", spot.endX);
             across->setDelay(delay);
             mJuggler_clip->add(across);
             const int vType = view.vType;
@@ -583,15 +575,15 @@ void PanelActivityRoulette::popRoulette() {
             const double show = roulette::revealShowEnd(n, platform::utils::randomNumber());
             latest = std::max(latest, show);
             auto up = std::make_shared<Tween>(target(holder), 0.2, Transitions::EASE_OUT);
-            up->animate("y", static_cast<int>(H * 0.1 + 170) + oy);
+            up->animate("y", static_cast<int>(H * 0.1 + 170));
             up->setDelay(show);
             mJuggler_clip->add(up);
             auto down = std::make_shared<Tween>(target(holder), 0.2, Transitions::EASE_IN);
-            down->animate("y", static_cast<int>(H * 0.15 + 230) + oy);
+            down->animate("y", static_cast<int>(H * 0.15 + 230));
             down->setDelay(show + 0.2);
             mJuggler_clip->add(down);
             auto away = std::make_shared<Tween>(target(holder), 0.4, Transitions::LINEAR);
-            away->animate("x", static_cast<int>(S * 0.63) + ox);
+            away->animate("x", static_cast<int>(S * 0.63));
             away->animate("alpha", 0.4);
             away->animate("scaleX", 0.4);
             away->animate("scaleY", 0.4);

@@ -113,10 +113,7 @@ void PanelActivityWelfareInfo::initializeHandler(Event* _event) {
 
     _btn = std::make_shared<element::ZAV_Scale9Button>(global::text(90472), 150, 60, "");
     _btn->setX((_width - _btn->width()) / 2);
-    // 30 points nearer the bottom edge than 40: the frame of the strip's numbers, 110 high over a
-    // strip of 75, reaches that far below the strip at the full size of its pulse, and the button
-    // would stand over its lower part; so it ends a few points above the button.
-    _btn->setY(_height - _btn->height() - 10);
+    _btn->setY(_height - _btn->height() - 40);
     _btn->addEventListener(Event::TRIGGERED, listen(this, &PanelActivityWelfareInfo::btn_Triggerd));
     addChild(_btn);
 

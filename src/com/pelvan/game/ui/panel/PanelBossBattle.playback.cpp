@@ -57,13 +57,6 @@ double overlayOffsetY(const engine::display::DisplayObject& page) {
     return y;
 }
 
-// The boss's centre in the overlay's units. The boss picture's pivot is its centre, so its y is
-// already the centre: adding half its height would put the numbers on its feet, over the row of
-// team slots that stands there.
-int bossCentreY(const engine::display::DisplayObject& boss, const engine::display::DisplayObject& page) {
-    return static_cast<int>(boss.y() + overlayOffsetY(page));
-}
-
 }  // namespace
 
 void PanelBossBattle::setFightSelf(double _blood) {
@@ -71,7 +64,7 @@ void PanelBossBattle::setFightSelf(double _blood) {
     auto* overlay = BossOverlay::get();
     if (!overlay) return;
     const int x = static_cast<int>(screenWidth() / 2);
-    const int y = bossCentreY(*mBoss, *this);
+    const int y = static_cast<int>(mBoss->y() + mBoss->height() * 0.5 + overlayOffsetY(*this));
     overlay->show();
     const std::string number = "-" + Value(_blood).toString();
     overlay->after(2.0, [x, y, number] {
@@ -94,7 +87,7 @@ void PanelBossBattle::setFightOther() {
     if (overlay) overlay->after(0.2, subscriptions().guard([this] { check_blood(); }));
     const Value& list = mBoss_data["report_list"];
     if (!list.isArray() || list.length() == 0) return;
-    const int cy = bossCentreY(*mBoss, *this);
+    const int cy = static_cast<int>(mBoss->y() + mBoss->height() * 0.5 + overlayOffsetY(*this));
     const std::size_t n = list.length();
     int side = random() > 0.5 ? 1 : 0;
     if (!mJuggler_other) return;

@@ -397,9 +397,10 @@ void PanelCasinoA::createTime() {
     mTime_a = GlobalFunction::setWagerTime(p == Pool::Score ? TICK_POOL_SCORE : TICK_POOL_COIN, nullptr,
                                            casino::kindOf(p), ended);
     if (!btn_one || !mBox) return;
-    // At full size, so that its words read at the size of the price above them.
     mTime_a->setX(btn_one->x() + static_cast<int>((btn_one->width() - 109) * 0.5) - 60);
     mTime_a->setY(btn_one->y() + btn_one->height() - 45);
+    mTime_a->setScaleX(0.7);
+    mTime_a->setScaleY(0.7);
     mBox->addChild(mTime_a);
 }
 
@@ -419,8 +420,9 @@ void PanelCasinoA::createFree() {
     mFree_a->setBgWidth(200);
     mFree_a->setTouchable(false);
     mFree_a->setX(btn_one->x() + 15);
-    // At full size, as the countdown it takes the place of.
     mFree_a->setY(btn_one->y() + btn_one->height() - mFree_a->height() - 10);
+    mFree_a->setScaleX(0.7);
+    mFree_a->setScaleY(0.7);
     mBox->addChild(mFree_a);
 }
 
@@ -482,25 +484,16 @@ void PanelCasinoA::formatTxtInfo() {
 }
 
 void PanelCasinoA::setTxtInfo(const Value& amount, bool labelled) {
+    const bool score = name() == casino::POINT_POOL;
+    std::string label, icon;
     if (labelled) {
-        setAmountLine(amount, name() == casino::POINT_POOL ? Pool::Score : Pool::Coin);
-        return;
+        label = getStr(score ? 90495 : 90494);
+        icon = score ? "UI_bg_jidian_0_0000" : "UI_money_coin_0_0000";
     }
-    showAmountLine(amount, {}, {}, 1.0);
-}
-
-void PanelCasinoA::setAmountLine(const Value& amount, Pool currency) {
-    const bool score = currency == Pool::Score;
-    showAmountLine(amount, getStr(score ? 90495 : 90494), score ? "UI_bg_jidian_0_0000" : "UI_money_coin_0_0000",
-                   score ? 0.7 : 1.0);
-}
-
-void PanelCasinoA::showAmountLine(const Value& amount, const std::string& label, const std::string& icon,
-                                  double iconScale) {
     if (_txt_coin) screen::removeAndDispose(_txt_coin);
     const std::string shown = amount.isNullish() ? std::string("0") : amount.toString();
     _txt_coin = std::make_shared<element::ZAV_MutilTextFieldIcon>(label, shown, icon, 0xFFFFFF, 0xFFFFFF, 20);
-    if (iconScale != 1.0) _txt_coin->setIconScale(iconScale);
+    if (score && labelled) _txt_coin->setIconScale(0.7);
     if (btn_one) {
         mLineX = btn_one->x();
         mLineY = btn_one->y() + btn_one->height() + 20;

@@ -102,10 +102,6 @@ public:
     virtual void formatTxtInfo();
     // The amount line: `amount`, with the pool's label and icon when `labelled`.
     virtual void setTxtInfo(const platform::Value& amount, bool labelled);
-    // The same line with the label and icon of the given pool's currency (points or coins).
-    void setAmountLine(const platform::Value& amount, casino::Pool currency);
-    void showAmountLine(const platform::Value& amount, const std::string& label, const std::string& icon,
-                        double iconScale);
     virtual void onTRIGGERED_btns(engine::events::Event* _event);
     // What a tap on the bar button of that name does (the tests' way in).
     virtual void pressBar(const std::string& buttonName);

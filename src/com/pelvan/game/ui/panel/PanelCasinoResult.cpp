@@ -90,11 +90,7 @@ void PanelCasinoResult::formatTxtInfo() {
         mNum_ten = platform::ToNumber(w[std::size_t{3}]);
         amount = GlobalData::s_userData()["score"];
     }
-    // The balance is in the drawn pool's currency: a bare number would not say which.
-    if (kind == TYPE_CASINO_COIN || kind == TYPE_CASINO_SCORE)
-        setAmountLine(amount, kind == TYPE_CASINO_SCORE ? casino::Pool::Score : casino::Pool::Coin);
-    else
-        setTxtInfo(amount, false);
+    setTxtInfo(amount, false);
 }
 
 void PanelCasinoResult::onTRIGGERED_btns(Event* _event) {

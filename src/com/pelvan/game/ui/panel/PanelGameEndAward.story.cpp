@@ -372,9 +372,7 @@ void PanelGameEndAward::showDnStoneLine(const std::string& _starText, double _in
     const double width = line->textFieldWidth();
     const double tx = (W - width) * 0.5 + 22;
     line->setX(-width);
-    // Eight points higher than the info block's 95: the rewards' caption, moved 15 points down for
-    // this line, would otherwise touch it; the info block ends well above either place.
-    line->setY(_infoY + 95 - 8);
+    line->setY(_infoY + 95);
     mBox->addChild(line);
     resultTween(line, 0.7, 0.5, "easeOut", {{"alpha", 1}, {"x", tx}});
 }

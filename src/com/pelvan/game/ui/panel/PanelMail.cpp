@@ -9,7 +9,6 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/panel/PanelRollInfo.h"
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
@@ -110,13 +109,8 @@ void PanelMail::initializeHandler(Event*) {
     mImg9_txt->setY(70);
     mBox->addChild(mImg9_txt);
 
-    // The heading ends a few points short of the close button, and a long sender name is drawn
-    // smaller rather than running under it.
-    double headW = FRAME_W - 20;
-    if (mBtn_close) headW = std::min(headW, mBtn_close->x() - mImg9_txt->x() - HEAD_ROOM);
     mTxt_head = GlobalTextStyle::getTextField(heading(mShownType, mShownCfg), 20, 0x4B2C1B, "left",
-                                              static_cast<int>(headW), 35, com::pelvan::global::GlobalConfig::FONT_1);
-    mTxt_head->setAutoScale(true);
+                                              static_cast<int>(FRAME_W - 20), 35, com::pelvan::global::GlobalConfig::FONT_1);
     mTxt_head->setX(mImg9_txt->x());
     mTxt_head->setY(30);
     mBox->addChild(mTxt_head);

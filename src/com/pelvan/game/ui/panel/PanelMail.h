@@ -39,8 +39,6 @@ public:
     static constexpr double FRAME_H = 306;
     static constexpr double BOX_W = 430;
     static constexpr double BOX_H = 140;
-    // Room between the heading's end and the close button.
-    static constexpr double HEAD_ROOM = 6;
 
     static inline std::string mType;
     static inline platform::Value mCfg = platform::Value::null();

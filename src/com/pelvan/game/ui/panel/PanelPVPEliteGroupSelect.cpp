@@ -50,9 +50,6 @@ using shape::ExtremeBracket;
 
 namespace {
 
-// The knock-out mark's word, on its 0x171717 strip (contrast about 5:1).
-constexpr std::uint32_t OUT_COLOUR = 0xFF4040;
-
 double nowMs() { return net::SendAndSelect::s_systemTimer_nowSecond * 1000.0; }
 
 std::string timeOf(const Value& clientPhase) {
@@ -234,9 +231,7 @@ private:
         _txt_1 = global::GlobalTextStyle::getTextField(_msg[std::size_t{2}].isNullish() ? "" : _msg[std::size_t{2}].toString(),
                                                        15, 0xFFFFFF, "center", static_cast<int>(txt_width), 29, "");
         _txt_1->setPivotX(static_cast<double>(static_cast<int>(_txt_1->width()) >> 1));
-        // The name stands just below the portrait, not across its lower edge where the knock-out
-        // strip and the hero's tags are drawn.
-        _txt_1->setY(pictureBottom - 15 + (mPictureHeight > 0 ? NAME_CLEAR : 0));
+        _txt_1->setY(pictureBottom - 15);
         addChild(_txt_1);
         const Value& zoneRow = GlobalData::s_mConfig_zones[zone()];
         _txt_2 = global::GlobalTextStyle::getTextField(zoneRow.isArray() ? zoneRow[std::size_t{0}].toString() : "", 15,
@@ -264,7 +259,7 @@ private:
         strip->setY(mPictureHeight * 0.6);
         strip->setTouchable(false);
         addChild(strip);
-        auto words = boldLabel(90362, 100, 30, OUT_COLOUR);
+        auto words = boldLabel(90362, 100, 30, 0x990000);
         words->setX(strip->x());
         words->setY(strip->y() - 5);
         addChild(words);
@@ -303,8 +298,6 @@ private:
     std::shared_ptr<Sprite> _avatar_sprite;
     std::shared_ptr<engine::text::TextField> _txt_1, _txt_2;
     static constexpr double txt_width = 150;
-    // How far the name is moved down so that its words start below the portrait.
-    static constexpr double NAME_CLEAR = 12;
     double mPictureHeight = 0;
     bool en = false;
     bool mOut = false;

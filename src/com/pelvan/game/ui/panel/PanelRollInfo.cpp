@@ -20,7 +20,6 @@
 #include "engine/display/Quad.h"
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
-#include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
 #include "platform/utils/Timer.h"
 
@@ -146,13 +145,6 @@ double PanelRollInfo::lineScale(int len, bool withPrefix) {
     return len < 46 ? 1.0 : 45.0 / len;
 }
 
-double PanelRollInfo::fitScale(double scale, double textWidth, double left, double lineEnd) {
-    if (lineEnd <= 0 || textWidth <= 0) return scale;
-    const double room = lineEnd - left;
-    if (room <= 0) return scale;
-    return textWidth * scale > room ? room / textWidth : scale;
-}
-
 void PanelRollInfo::setInfoStr() {
     if (!GlobalFunction::checkIOSvip()) return;
     if (mStep < 0 || static_cast<std::size_t>(mStep) >= mArr.length()) return;
@@ -182,21 +174,9 @@ void PanelRollInfo::setInfoStr() {
         mTxt_info->setX(GlobalFunction::getVipLvWidth(level, 0) + 10);
     }
     mRoll_info->setX(GlobalData::s_mStageWidth + 10);
-    const std::string shown = Tools::formatLineX(text, global::GlobalTextStyle::COLOR_W_B_Y_O, 1000, 20, false, "left");
-    mTxt_info->setText(shown);
+    mTxt_info->setText(Tools::formatLineX(text, global::GlobalTextStyle::COLOR_W_B_Y_O, 1000, 20, false, "left"));
     static const std::vector<std::string> banned = bannedPatterns();
-    double scale = lineScale(Tools::getCharLength(text, banned), level >= 0);
-    if (mLineEnd > 0) {
-        // The line's own width, laid out as the renderer lays it: one line, embedded fonts.
-        platform::text::TextField probe;
-        probe.setWordWrap(false);
-        probe.setEmbedFonts(true);
-        if (const auto& format = mTxt_info->textFormat()) probe.setDefaultTextFormat(*format);
-        probe.setHtmlText(shown);
-        // At rest the holder stands at x 5 (setTimer), its content moved right by its pivot.
-        scale = fitScale(scale, probe.textWidth(), 5 - mRoll_info->pivotX() + mTxt_info->x(), mLineEnd);
-    }
-    mTxt_info->setScaleX(scale);
+    mTxt_info->setScaleX(lineScale(Tools::getCharLength(text, banned), level >= 0));
     mRoll = true;
     if (!isCycle) remember(line);
 }

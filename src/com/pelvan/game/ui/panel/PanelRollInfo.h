@@ -71,13 +71,6 @@ public:
     static std::int32_t vipPrefix(const std::string& line, std::string* text = nullptr);
     // The squeeze of a line of display length `len` (with or without a VIP prefix).
     static double lineScale(int len, bool withPrefix);
-    // The squeeze that keeps a line `textWidth` wide, squeezed by `scale` and resting at `left`,
-    // short of `lineEnd` (both in the ticker's own units); `scale` itself when it fits or when no
-    // end is set (a `lineEnd` of 0 or less).
-    static double fitScale(double scale, double textWidth, double left, double lineEnd);
-    // Where a resting line must end, in the ticker's units: the owner sets it short of what stands
-    // at the line's right (the home screen's mail button); 0 lets the line run on.
-    double mLineEnd = 0;
     // The lines of a "user.get_radio" reply's data, in showing order, history not yet applied.
     static platform::Value replyLines(const platform::Value& data);
     // Whether a poll is due now (the level, the interval, a pending request, a battle).

@@ -119,12 +119,8 @@ std::shared_ptr<element::ZAV_TimeStatus> PanelCenterCasino::makeCountdown(Pool p
         if (shown) shown->setVisible(false);
         checkFree();
     });
-    auto time = GlobalFunction::setWagerTime(score ? TICK_HUB_SCORE : TICK_HUB_COIN, nullptr,
-                                             panel::casino::kindOf(pool), ended);
-    // The time alone: drawn at full size with the words after it, the line runs across the next
-    // pool's card (the free marker takes its place once the draw is due).
-    if (time->time() >= 1) time->refresh(time->time(), "", " ", ended, "", true);
-    return time;
+    return GlobalFunction::setWagerTime(score ? TICK_HUB_SCORE : TICK_HUB_COIN, nullptr, panel::casino::kindOf(pool),
+                                        ended);
 }
 
 void PanelCenterCasino::setFree() {
@@ -135,7 +131,7 @@ void PanelCenterCasino::setFree() {
         if (time) removeAndDispose(time);
         time = makeCountdown(pool);
         if (!time) return;
-        time->setX(btn->x() + 10);
+        time->setX(static_cast<int>((btn->width() - 109) * 0.5) + btn->x() - 5);
         time->setY(y);
         addChild(time);
     };

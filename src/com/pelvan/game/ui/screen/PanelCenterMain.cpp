@@ -180,8 +180,6 @@ void PanelCenterMain::initializeHandler(Event* _event) {
     mBtn_mail->setY(138);
     addChild(mBtn_mail);
     mBtn_mail->addEventListener(Event::TRIGGERED, listen(this, &PanelCenterMain::button_triggeredHandler));
-    // The ticker's resting line ends a few points before the mail button at its right.
-    mPanelRollInfo->mLineEnd = mBtn_mail->x() - mPanelRollInfo->x() - 6;
 
     for (const auto& text : {mTxt_casino, mTxt_avatar, mTxt_equip, mTxt_science, mTxt_no}) mBox_btns->addChild(text);
 
@@ -193,10 +191,6 @@ void PanelCenterMain::initializeHandler(Event* _event) {
     awardIcon();
 
     mPanelTeamSet->show_TextPop();
-    // The strip's point for the bubble lies on the bar's words, and the ticker runs under the bar:
-    // the bubble hangs below the ticker's band, over the feature frames' upper edge.
-    if (mPanelRollInfo->grayImg)
-        mPanelTeamSet->mBubbleTop = mPanelRollInfo->y() + mPanelRollInfo->grayImg->y() + mPanelRollInfo->grayImg->height();
     if (const auto& bubble = mPanelTeamSet->getTextPop()) addChild(bubble);
     mPanelTeamSet->addTick();
 

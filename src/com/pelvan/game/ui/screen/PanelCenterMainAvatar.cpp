@@ -11,7 +11,6 @@
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
-#include "com/pelvan/game/ui/element/ItemActivity.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_IconText.h"
@@ -213,9 +212,8 @@ void PanelCenterMainAvatar::addList() {
 void PanelCenterMainAvatar::clearList() { disposeList(mList); }
 
 void PanelCenterMainAvatar::makeFeatureStrip(double height, double paddingBottom) {
-    constexpr double overlap = 10;
     auto layout = std::make_shared<lattice::layout::HorizontalLayout>();
-    layout->setGap(-overlap);
+    layout->setGap(-10);
     layout->setPaddingTop(0);
     layout->setPaddingRight(0);
     layout->setPaddingBottom(paddingBottom);
@@ -224,14 +222,7 @@ void PanelCenterMainAvatar::makeFeatureStrip(double height, double paddingBottom
     layout->setVerticalAlign(lattice::layout::HorizontalLayout::VERTICAL_ALIGN_BOTTOM);
     layout->setHasVariableItemDimensions(false);
     mList = std::make_shared<lattice::controls::List>();
-    // Stage width - 95, to the nearest whole number of entries: the window's ends then cut no
-    // entry, whether the strip rests at its start, is scrolled to an entry or to its end.
-    double width = GlobalData::s_mStageWidth - 95;
-    if (const double entry = element::ItemActivity::entryWidth(); std::isfinite(entry) && entry > overlap) {
-        const double pitch = entry - overlap;
-        width = std::max(1.0, std::round((width - overlap) / pitch)) * pitch + overlap;
-    }
-    mList->setWidth(width);
+    mList->setWidth(GlobalData::s_mStageWidth - 95);
     mList->setHeight(height);
     mList->setLayout(layout);
     mList->setX(40);

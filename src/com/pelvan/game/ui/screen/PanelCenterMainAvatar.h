@@ -75,8 +75,8 @@ public:
 
 protected:
     // The hubs' strip of feature buttons in place of the list: a horizontal list at x 40, stage
-    // width - 95 wide to the nearest whole number of buttons and `height` high, its buttons
-    // centred, overlapping by 10 and standing `paddingBottom` above its foot; added empty.
+    // width - 95 wide and `height` high, its buttons centred, overlapping by 10 and standing
+    // `paddingBottom` above its foot; added empty.
     void makeFeatureStrip(double height, double paddingBottom);
 };
 

@@ -418,10 +418,7 @@ void PanelCenterSoul::setList_Shop() {
         _bg->setX(truncated((S - _bg->width()) * 0.5));
         _bg->setY(GlobalData::s_center_height_curr - 110.0 - _bg->height() - 15);
         _sp->addChild(_bg);
-        // The refresh line ends a few points before the refresh button at the footer's right.
-        const double buttonX = _bg->width() - REFRESH_BUTTON_W - 20;
-        const int lineW = std::min(500, truncated(buttonX - _bg->x() - REFRESH_ROOM));
-        _txt1 = std::make_shared<element::ZAV_HtmlText>(lineW, 30, 20, 0xFFFFFF, false, "center");
+        _txt1 = std::make_shared<element::ZAV_HtmlText>(500, 30, 20, 0xFFFFFF, false, "center");
         _txt1->setX(_bg->x());
         _txt1->setY(_bg->y() + 20);
         _sp->addChild(_txt1);
@@ -430,9 +427,8 @@ void PanelCenterSoul::setList_Shop() {
         _txt2->setX((_bg->width() - 200) / 2);
         _txt2->setY(_txt1->y() + _txt1->height());
         _sp->addChild(_txt2);
-        _btn = std::make_shared<element::ZAV_Scale9Button>(global::text(90647), REFRESH_BUTTON_W, 45,
-                                                           "UI_btn_enterGame_0_0000");
-        _btn->setX(buttonX);
+        _btn = std::make_shared<element::ZAV_Scale9Button>(global::text(90647), 130, 45, "UI_btn_enterGame_0_0000");
+        _btn->setX(_bg->width() - _btn->width() - 20);
         _btn->setY(_bg->y() + (_bg->height() - _btn->height()) / 2);
         _btn->addEventListener(Event::TRIGGERED, listen(this, &PanelCenterSoul::btn_Triggered));
         _sp->addChild(_btn);

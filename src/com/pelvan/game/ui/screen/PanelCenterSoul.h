@@ -44,9 +44,6 @@ public:
     static constexpr const char* CLASS_NAME = "PanelCenterSoul";
     static constexpr const char* TICK_NAME = "PANEL_CENTERSOUL";
     static constexpr const char* SOULSHOP_ROW = "ItemSoulShop";
-    // The footer's refresh button, and the room its refresh line leaves before it.
-    static constexpr int REFRESH_BUTTON_W = 130;
-    static constexpr double REFRESH_ROOM = 6;
     static constexpr const char* AVATARSOUL_ROW = "ItemAvatarSoul";
     static constexpr const char* EQUIPSOUL_ROW = "ItemEquipSoul";
     static constexpr std::array<const char*, 3> KINDS{"normal", "advanced", "super"};

@@ -11,7 +11,6 @@
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
-#include "com/pelvan/game/ui/screen/SellBar.h"
 #include "com/pelvan/game/ui/shape/EntryOrder.h"
 #include "com/pelvan/game/ui/shape/EquipFunFrame.h"
 #include "com/pelvan/game/ui/shape/EquipHandOver.h"
@@ -144,9 +143,7 @@ void PanelEquipBookSelect::formatTxtInfo() {
         if (field) return;
         field = GlobalTextStyle::getHtmlTextRenderer(20, 0xFFFFFF, true);
         field->setTouchable(false);
-        // The lines end a few points before the bar's OK button.
-        field->setWidth(mBtn_clear ? SellBar::infoWidth(mBtn_clear->x() + mBtn_clear->width() + 55, mBtn_sell.get())
-                                   : GlobalData::s_mStageWidth / 2);
+        field->setWidth(GlobalData::s_mStageWidth / 2);
         auto format = std::make_shared<platform::text::TextFormat>(GlobalTextStyle::style_format(14, 0xFFFFFF, "left", false, ""));
         format->leading = 0;
         field->setTextFormat(format);

@@ -49,10 +49,6 @@ using platform::Value;
 
 namespace {
 
-// Room between an input's label ("ID", "Pass") and the text typed after it, in layout points: the
-// input starting where the label's text ends made the two read as one word ("IDplayer").
-constexpr double LABEL_GAP = 10;
-
 bool dialogOpen() {
     const auto& game = GlobalData::s_mGameClassObject;
     return game && game->isPopUp_Open();
@@ -276,7 +272,7 @@ void PanelLogin::setNT(std::shared_ptr<native::text::NativeText>& slot, const st
     slot->setWidth(std::trunc((mBox ? mBox->width() : _width) * _factor));
     platform::geom::Point at(label->x(), label->y());
     const platform::geom::Point onStage = mBox ? mBox->localToGlobal(at) : at;
-    slot->setX((onStage.x + label->textBounds().width + LABEL_GAP) * _factor + _isNotFullScreenX);
+    slot->setX((onStage.x + label->textBounds().width) * _factor + _isNotFullScreenX);
     const double frameH = mImg9_baseBg ? mImg9_baseBg->height() : _height;
     double y = std::trunc(((GlobalData::s_mStageHeight - frameH) * 0.5 + c) * engineH);
     if (MainConfig::s_isEnglish) y += 42;

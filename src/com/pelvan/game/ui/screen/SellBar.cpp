@@ -44,12 +44,11 @@ void SellBar::addButtons(engine::display::DisplayObjectContainer& parent, const 
 }
 
 void SellBar::makeInfo(engine::display::DisplayObjectContainer& parent, const SellBarLook& look,
-                       ZAV_Scale9Button* clear, std::shared_ptr<com::pelvan::display::TextFieldHtmlRenderer>& info,
-                       const ZAV_Scale9Button* right) {
+                       ZAV_Scale9Button* clear, std::shared_ptr<com::pelvan::display::TextFieldHtmlRenderer>& info) {
     if (!info && clear) {
         info = GlobalTextStyle::getHtmlTextRenderer(20, 0xFFFFFF, true);
         info->setTouchable(false);
-        info->setWidth(infoWidth(clear->x() + clear->width() + look.infoDx, right));
+        info->setWidth(GlobalData::s_mStageWidth / 2);
         auto format = std::make_shared<platform::text::TextFormat>(
             GlobalTextStyle::style_format(14, 0xFFFFFF, "left", false, ""));
         format->leading = 0;
@@ -59,12 +58,6 @@ void SellBar::makeInfo(engine::display::DisplayObjectContainer& parent, const Se
         info->setY(clear->y() + look.infoDy);
         parent.addChild(info);
     }
-}
-
-double SellBar::infoWidth(double x, const ZAV_Scale9Button* right) {
-    const double half = GlobalData::s_mStageWidth / 2;
-    if (!right) return half;
-    return std::max(0.0, std::min(half, right->x() - INFO_ROOM - x));
 }
 
 void SellBar::setInfoLines(com::pelvan::display::TextFieldHtmlRenderer* info, const SellBarLook& look, const Value& a,

@@ -47,14 +47,9 @@ public:
                            std::shared_ptr<element::ZAV_Scale9Button>& clear,
                            std::shared_ptr<element::ZAV_Scale9Button>& sell);
     // The info line beside `clear`, made once (an existing `info` is kept; none without `clear`).
-    // Given the bar's right-hand button, the line ends INFO_ROOM points before it.
     static void makeInfo(engine::display::DisplayObjectContainer& parent, const SellBarLook& look,
                          element::ZAV_Scale9Button* clear,
-                         std::shared_ptr<com::pelvan::display::TextFieldHtmlRenderer>& info,
-                         const element::ZAV_Scale9Button* right = nullptr);
-    // The width of an info line at `x` that ends a few points before `right` (half the stage at most).
-    static double infoWidth(double x, const element::ZAV_Scale9Button* right);
-    static constexpr double INFO_ROOM = 6;
+                         std::shared_ptr<com::pelvan::display::TextFieldHtmlRenderer>& info);
     // Writes the three lines into `info` (nothing without it).
     static void setInfoLines(com::pelvan::display::TextFieldHtmlRenderer* info, const SellBarLook& look,
                              const platform::Value& a, const platform::Value& b, const platform::Value& c);

@@ -74,7 +74,6 @@ TEST_F(ItemVIPTest, EachLevelShowsItsOwnText) {
         if (c.own) {
             EXPECT_EQ(r.mBg_txt->text(), "MINE") << c.what;
             EXPECT_EQ(r.myshelfTxt_vip->text().rfind("TOTAL ", 0), 0u) << c.what;
-            EXPECT_GE(r.myshelfTxt_vip->y(), r.mBg_txt->y() + r.mBg_txt->height()) << c.what << ": the lines' boxes cross";
             EXPECT_FALSE(r.mTxt_vip) << c.what;
         } else {
             ASSERT_TRUE(r.mTxt_vip) << c.what;

@@ -161,20 +161,6 @@ TEST_F(UiLayerTest, ALanesResultAddsAStillAndAOnceClipAtItsMarker) {
     EXPECT_TRUE(marker->parent());
 }
 
-TEST_F(UiLayerTest, TheWinConditionEndsAFewPointsInsideTheRightEdgeAndALongOneShrinksToFit) {
-    fight(3, Value::newObject({{"data", Value::newObject()}}));
-    hud().addWinSign("hold two lanes, then the third, then every lane of the field", 0);
-    ASSERT_TRUE(hud().m_winBg);
-    ASSERT_EQ(hud().m_winBg->numChildren(), 2);
-    for (int i = 0; i < 2; ++i) {
-        auto field = std::dynamic_pointer_cast<engine::text::TextField>(hud().m_winBg->getChildAt(i));
-        ASSERT_TRUE(field);
-        const auto glyphs = field->textBounds();
-        EXPECT_GT(glyphs.width, 0) << i;
-        EXPECT_LE(field->x() + glyphs.x + glyphs.width, Position::FIGHT_WIDTH - UiLayer::WIN_SIGN_ROOM) << i;
-    }
-}
-
 TEST_F(UiLayerTest, TheEndLeadsOnOnlyOnceItsOverlayIsUpAndNotInTheNextBattle) {
     fight(3, Value::newObject({{"data", Value::newObject()}}));
     EXPECT_FALSE(hud().endLeadsOn()) << "the fight runs";

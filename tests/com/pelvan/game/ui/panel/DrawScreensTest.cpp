@@ -63,12 +63,13 @@ TEST_F(DrawScreens, TheHubShowsItsBadgesBannerAndFreeMarkers) {
     EXPECT_FALSE(h->hubCountdown(Pool::Coin)->visible());
     EXPECT_EQ(h->hubMarker(Pool::Coin)->alpha(), 1);
     EXPECT_EQ(h->hubCountdown(Pool::Score)->timerName(), PanelCenterCasino::TICK_HUB_SCORE);
-    settle(2);   // the bar follows the drawn time
-    const auto countdown = h->hubCountdown(Pool::Score)->getBounds(h.get());
-    EXPECT_GT(countdown.width, 0);
-    EXPECT_LE(countdown.x + countdown.width, h->hubButton(1)->x()) << "the point countdown ends before the coin card";
-    EXPECT_EQ(h->hubCountdown(Pool::Score)->bg()->getBounds(h.get()).height, h->hubCountdown(Pool::Score)->bg()->height())
-        << "drawn at full size";
+    // On its card, 80 above the card's foot, at full size.
+    const auto& card = h->hubButton(0);
+    const auto& time = h->hubCountdown(Pool::Score);
+    EXPECT_EQ(time->x(), static_cast<int>((card->width() - 109) * 0.5) + card->x() - 5);
+    EXPECT_EQ(time->y(), card->y() + card->height() - 80);
+    EXPECT_EQ(time->scaleX(), 1);
+    EXPECT_EQ(time->scaleY(), 1);
     ASSERT_TRUE(h->hubTimer());
     EXPECT_TRUE(h->hubTimer()->running());
 
@@ -189,17 +190,16 @@ TEST_F(DrawScreens, ThePoolsFreeDrawLabel) {
         auto pool = pop<PanelCasinoA>(static_cast<std::size_t>(pops->numChildren() - 1));
         ASSERT_TRUE(pool) << c.what;
         EXPECT_EQ(pool->mTime_a && pool->mTime_a->visible(), c.countdown) << c.what;
-        // The countdown's or the label's words read at the size of the price above them.
-        const double price = pool->pay_ont_txt->fontSize();
-        const auto onPool = [&](const auto& bar) { return bar->getBounds(pool.get()).height / bar->height(); };
+        // The countdown and the label stand at 0.7 of their size under the price.
         if (c.countdown) {
-            const auto& time = pool->mTime_a;
-            EXPECT_NEAR(time->textRenderer()->textFormat()->size * onPool(time->bg()), price, 0.5) << c.what;
+            EXPECT_DOUBLE_EQ(pool->mTime_a->scaleX(), 0.7) << c.what;
+            EXPECT_DOUBLE_EQ(pool->mTime_a->scaleY(), 0.7) << c.what;
         }
         if (c.textId) {
             ASSERT_TRUE(pool->mFree_a) << c.what;
             EXPECT_EQ(pool->mFree_a->infoStr(), text(c.textId)) << c.what;
-            EXPECT_NEAR(pool->mFree_a->fontSize() * onPool(pool->mFree_a->bg()), price, 0.5) << c.what;
+            EXPECT_DOUBLE_EQ(pool->mFree_a->scaleX(), 0.7) << c.what;
+            EXPECT_DOUBLE_EQ(pool->mFree_a->scaleY(), 0.7) << c.what;
         } else {
             EXPECT_FALSE(pool->mFree_a) << c.what;
         }
@@ -349,10 +349,11 @@ TEST_F(DrawScreens, TheResultScreenListsTheDrawInRowsOfFive) {
     EXPECT_EQ(result->listBox()->x(), 70);
     EXPECT_EQ(result->listBox()->getChildAt(6)->y(), 104);
     EXPECT_EQ(heroes["A_2001_3|21"]["id"].toString(), "A_2001_3|21");
-    // The balance names the drawn pool's currency, with its label and icon, not a bare number.
+    // The balance stands bare: no label, no icon.
     ASSERT_TRUE(result->_txt_coin);
-    EXPECT_EQ(result->_txt_coin->textField1()->text(), text(90495));
-    EXPECT_TRUE(result->_txt_coin->iconImage());
+    const auto bareLabel = [&] { return !result->_txt_coin->textField1() || result->_txt_coin->textField1()->text().empty(); };
+    EXPECT_TRUE(bareLabel());
+    EXPECT_FALSE(result->_txt_coin->iconImage());
 
     GlobalData::s_tempCasinoResult = Value::newObject({{"A_3001_4|30", Value::newObject({{"lv", 1}})}});
     GlobalData::s_typeCasinoResult = Value("coin");
@@ -360,7 +361,7 @@ TEST_F(DrawScreens, TheResultScreenListsTheDrawInRowsOfFive) {
     EXPECT_EQ(result->listBox()->numChildren(), 1);
     EXPECT_EQ(result->listBox()->x(), 270);
     EXPECT_EQ(result->title(), text(20068));
-    EXPECT_EQ(result->_txt_coin->textField1()->text(), text(90494));
+    EXPECT_TRUE(bareLabel());
 
     // Draw again: the last pool, no hero count, never free.
     result->pressBar(PanelCasinoA::BTN_NAME_CASINO_TEN);

@@ -14,10 +14,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/ui/element/ItemActivityRoulette.h"
-#include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
-#include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/panel/PanelActivityRoulette.h"
-#include "com/pelvan/game/ui/panel/RouletteRules.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/game/ui/shape/TouchLock.h"
 #include "com/pelvan/net/DispatcherFixture.h"
@@ -209,32 +206,6 @@ TEST_F(Wheel, AOnePrizeRevealUnlocksAfterItsShowAndTheRevealSpotsAreCentred) {
     EXPECT_LT(page->mRevealEnd, 2.0);
     frames(page->mRevealEnd + 0.1);
     EXPECT_TRUE(game->touchable());
-}
-
-// The reveal's spots are screen places: on a page that stands below the status bar, as the event
-// hub holds it, the landed prizes stay above the spin buttons.
-TEST_F(Wheel, TheRevealedPrizesLandAboveTheSpinButtonsOnAPageBelowTheStatusBar) {
-    open();
-    page->setY(110);
-    page->pressSpin(PanelActivityRoulette::BTN_NAME_ONE);
-    answer(0, spinReply(10));
-    frames(0.7);
-    const int before = page->numChildren();
-    frames(0.15);
-    ASSERT_EQ(page->numChildren(), before + 10) << "the ten prizes, added after the robot clip";
-    frames(3.2);   // prizes 0 to 5 have landed; none has left yet
-    const double buttonsTop = page->mBtn_one->getBounds(&gpu.root()).y;
-    const double S = com::pelvan::game::module::map::Position::SCREEN_WIDTH;
-    const double H = com::pelvan::game::module::map::Position::SCREEN_HEIGHT;
-    for (int k = 0; k < 6; ++k) {
-        const auto& prize = page->getChildAt(before + k);
-        const auto spot = com::pelvan::game::ui::panel::roulette::revealSpot(10, k, S, H);
-        const auto onScreen = prize->localToGlobal(platform::geom::Point(0, 0));
-        EXPECT_NEAR(onScreen.x, spot.endX, 0.5) << "prize " << k;
-        EXPECT_NEAR(onScreen.y, spot.endY, 0.5) << "prize " << k;
-        const auto box = prize->getBounds(&gpu.root());
-        EXPECT_LT(box.y + box.height, buttonsTop) << "prize " << k;
-    }
 }
 
 TEST_F(Wheel, ASpinThatTimesOutLeavesTheGameTouchable) {

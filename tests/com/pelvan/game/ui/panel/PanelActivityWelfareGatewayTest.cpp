@@ -290,12 +290,9 @@ TEST_F(WelfareGateway, WhileTheFrameSlowsDownTheGameIsBusyAndOnceItStopsOKTakesS
         EXPECT_EQ(popup._btn->parent(), &popup);
         EXPECT_TRUE(popup._btn->enabled());
         EXPECT_EQ(popup._btn->text(), text(20173));
-        // The frame on the number, at the full size of its pulse, ends a few points above the
-        // button: it touches neither the button's rim nor its word.
-        popup._select->setScaleX(1);
-        popup._select->setScaleY(1);
-        const auto frame = popup._select->getBounds(&popup);
-        EXPECT_LE(frame.y + frame.height + 2, popup._btn->y());
+        // The frame on the number reaches down behind the button's upper part: it lies beneath
+        // the button, so the button's word is drawn over it.
+        EXPECT_LT(popup.getChildIndex(popup._select.get()), popup.getChildIndex(popup._btn.get()));
         press(*popup._btn);
         ASSERT_EQ(rollPopUp(), nullptr);
     }

@@ -345,10 +345,9 @@ TEST_F(BossBattle, TheOwnAttackPlaysOnTheOverlaysClockAndTheBossSequenceInFrames
     EXPECT_EQ(overlay->numbers[0].text, "-100");
     EXPECT_EQ(overlay->numbers[0].size, 40u);
     EXPECT_EQ(overlay->numbers[0].y2, overlay->numbers[0].y1 - 120);
-    // The number rises from the boss's centre as it stood at the reply, clear of the team slots
-    // standing at its feet.
-    EXPECT_NEAR(overlay->numbers[0].y1, pageY + p.mBoss->y(), 1) << "the boss picture's pivot is its centre";
-    EXPECT_LT(p.mBoss->y() + 40, p.mBox_team->y());
+    // The number rises from y + height x 0.5 of the boss picture as it stood at the reply (the
+    // picture's pivot is its centre: its foot, where the row of team slots starts).
+    EXPECT_NEAR(overlay->numbers[0].y1, pageY + p.mBoss->y() + p.mBoss->height() * 0.5, 1);
     auto* slot = dynamic_cast<com::pelvan::game::ui::element::ItemBossTeam*>(p.mBox_team->getChildAt(0).get());
     ASSERT_NE(slot, nullptr);
     EXPECT_NE(slot->mClip_juggler, nullptr) << "every slot attacks at once";

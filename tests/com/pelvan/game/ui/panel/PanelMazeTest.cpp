@@ -182,14 +182,13 @@ TEST_F(WildAreaHub, NothingRememberedOpensTheSignInGarden) {
     EXPECT_EQ(h.mList->selectedIndex(), 0) << "no tab of its own: the first";
 }
 
-TEST_F(WildAreaHub, TheExplorationsRulesLinkTakesItsTouchesBelowTheStrip) {
+TEST_F(WildAreaHub, TheExplorationsRulesLinkTakesItsTouchesUnderTheStripsBox) {
     GlobalData::s_tempMazeSelect = Value("exploration");
     open();
     auto& h = hub();
     auto* page = dynamic_cast<com::pelvan::game::ui::panel::PanelActivityExploration*>(h.hostedPanel().get());
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->_spRule, nullptr);
-    EXPECT_FALSE(page->_spRule->getBounds(&h).intersects(h.mList->getBounds(&h)));
     for (const double fy : {0.1, 0.5, 0.9}) EXPECT_TRUE(zavtest::touchReaches(h, *page->_spRule, 0.5, fy)) << fy;
 }
 

@@ -223,36 +223,3 @@ TEST_F(Ticker, ALineSlidesInStandsFiveSecondsAndTheTipsFollowFromTheirFirst) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST_F(Ticker, ALongLineRestsShortOfTheLineEndItsOwnerSets) {
-    struct Case {
-        double scale, width, left, end, fitted;
-    };
-    for (const Case& c : std::vector<Case>{{1, 300, 100, 500, 1},         // fits
-                                           {1, 500, 100, 500, 0.8},       // squeezed to the room
-                                           {0.5, 700, 100, 500, 0.5},     // the length rule already fits it
-                                           {1, 500, 100, 0, 1},           // no end set
-                                           {1, 500, 600, 500, 1}}) {      // no room at all: left alone
-        SCOPED_TRACE(c.width);
-        EXPECT_DOUBLE_EQ(PanelRollInfo::fitScale(c.scale, c.width, c.left, c.end), c.fitted);
-    }
-
-    // Shown: the drawn line ends at the end; a short line keeps its size.
-    auto bar = ticker();
-    bar->mLineEnd = 420;
-    bar->pushStr("Heroes of one element fight better side by side.");
-    bar->pushStr("Short");
-    bar->setInfoStr();
-    settle(3);
-    const double left = 5 - bar->mRoll_info->pivotX() + bar->mTxt_info->x();
-    const double drawn = bar->mTxt_info->textField()->textWidth() * bar->mTxt_info->scaleX();
-    EXPECT_LT(bar->mTxt_info->scaleX(), 1);
-    EXPECT_NEAR(left + drawn, 420, 1);
-    bar->mStep = 1;
-    bar->setInfoStr();
-    EXPECT_DOUBLE_EQ(bar->mTxt_info->scaleX(), 1);
-}
-
-}  // namespace

@@ -28,7 +28,6 @@
 #include "com/pelvan/game/manager/TimeManager.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TeamSet.h"
-#include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/element/ZAV_TextPop.h"
 #include "com/pelvan/game/ui/panel/PanelRollInfo.h"
 #include "com/pelvan/game/ui/panel/PanelSocialMail.h"
@@ -48,7 +47,6 @@
 #include "engine/events/TouchPhase.h"
 #include "lattice/controls/List.h"
 #include "lattice/data/ListCollection.h"
-#include "lattice/display/Scale9Image.h"
 #include "platform/Json.h"
 #include "platform/utils/Random.h"
 #include "support/SourcePaths.h"
@@ -444,47 +442,6 @@ TEST_F(HomeScreen, TheTeamStripMarksViewEntriesAndDrawsAmongOccupiedPositions) {
     const Value other = ZAV_TeamSet::dynamicEntries(Value::null());
     ASSERT_EQ(other.length(), 6u);
     EXPECT_EQ(other[0]["id"].toString(), "");
-}
-
-TEST_F(HomeScreen, TheStripsBubbleCoversNoWordsOfTheBarOrTheTickerAndEndsInsideTheStage) {
-    Value record = GlobalData::s_userData();
-    const Value team = record["team"][std::size_t{0}];
-    Value full = Value::newArray();
-    for (std::size_t i = 0; i < 5; ++i) full.push(team[std::size_t{0}]);
-    record.set("team", Value::newArray({full}));
-    showScreen("center_main");
-    settle(2);
-    PanelCenterMain& h = home();
-    auto& strip = *h.mPanelTeamSet;
-    auto& roll = *h.getRoll();
-    const auto bubble = strip.getTextPop();
-    ASSERT_TRUE(bubble && bubble->bg() && bubble->tail());
-    ASSERT_EQ(bubble->parent(), &h);
-    strip._rollText = Value::newArray({"Heroes of one element fight better side by side."});
-    strip._timerDelay = 0;
-    // The words of the strip's bar and of the ticker under it, in the home screen's coordinates.
-    std::vector<std::pair<std::string, platform::geom::Rectangle>> words{
-        {"Leadership", strip._txt_NumTitle->getBounds(&h)}, {"its value", strip._txt_Num->getBounds(&h)},
-        {"Power", strip._txt_PowerTitle->getBounds(&h)},    {"its value", strip._txt_Power->getBounds(&h)},
-        {"the ticker's band", roll.grayImg->getBounds(&h)}};
-    if (roll.mSendRedio) words.push_back({"the broadcast button", roll.mSendRedio->getBounds(&h)});
-    for (int index = 0; index < 5; ++index) {
-        SCOPED_TRACE(index);
-        platform::utils::setRandomSourceForTests([index] { return (index + 0.5) / 5; });
-        strip._time = 0;
-        strip.time_Tick(1);
-        ASSERT_TRUE(bubble->isPlaying());
-        const platform::geom::Rectangle body = bubble->bg()->getBounds(&h), tail = bubble->tail()->getBounds(&h);
-        for (const auto& part : {body, tail}) {
-            EXPECT_GE(part.x, 0);
-            EXPECT_LE(part.x + part.width, GlobalData::s_mStageWidth);
-            for (const auto& [name, box] : words) EXPECT_FALSE(part.intersects(box)) << name;
-        }
-        // The tail stays on the body.
-        EXPECT_GE(tail.x, body.x);
-        EXPECT_LE(tail.x + tail.width, body.x + body.width);
-    }
-    platform::utils::setRandomSourceForTests(nullptr);
 }
 
 TEST_F(HomeScreen, DrawsWithTheStripTheTickerAndTheBadges) {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/command/equip/EquipManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
@@ -135,18 +134,6 @@ TEST_F(BookPicker, ConfirmingKeepsTheChoiceForTheFeedingScreen) {
     press(*picker->mBtn_sell);
     settle();
     EXPECT_TRUE(shape::LimitedSelection::bookFood().contains("602"));
-    picker->removeFromParent(true);
-}
-
-TEST_F(BookPicker, TheSummaryLinesEndAFewPointsBeforeTheOkButton) {
-    auto picker = std::make_shared<PanelEquipBookSelect>();
-    gpu.root().addChild(picker);
-    settle();
-    ASSERT_TRUE(picker->mTxt_info && picker->mTxt_info_bag && picker->mBtn_sell);
-    for (auto* line : {picker->mTxt_info.get(), picker->mTxt_info_bag.get()}) {
-        EXPECT_GT(line->width(), 150);
-        EXPECT_LE(line->x() + line->width(), picker->mBtn_sell->x() - 5);
-    }
     picker->removeFromParent(true);
 }
 

@@ -43,6 +43,8 @@ public:
     virtual Controls closeControls(Engine& engine) const;
     // The controls that end the program (a Leave game button), which a run that stays leaves alone.
     virtual Controls leaveControls(Engine& engine) const;
+    // Escape (Back) ends the program now (on the title screen), so a run that stays does not press it.
+    virtual bool escapeLeaves(Engine& engine) const;
     // The pop-up that takes every touch outside itself now, or null.
     virtual display::DisplayObject* modal(Engine& engine) const;
     // A fault the program noticed since it was last asked ("" for none).

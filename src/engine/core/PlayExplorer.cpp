@@ -10,7 +10,8 @@
 // program is quiet (nothing pending, animating or loading, no battle running, touches taken, and no
 // delayed call of the engine's juggler or timed call due yet, for at most kCallFrames of waiting) for
 // kQuietFrames frames in a row and something can be tapped, within kStepFrames (kBattleFrames
-// while a battle runs). With `stay` the controls that end the program are never tapped.
+// while a battle runs). With `stay` the controls that end the program are never tapped, nor
+// Escape pressed where it ends the program.
 //
 // After every step the explorer checks what a player relies on: no frame ended in an error; the
 // program became quiet (in particular: touches are not locked while nothing is pending, animating
@@ -206,6 +207,7 @@ bool ExploreProbe::leavingBattle(Engine&) const { return false; }
 ExploreProbe::Controls ExploreProbe::homeControls(Engine&) const { return {}; }
 ExploreProbe::Controls ExploreProbe::closeControls(Engine&) const { return {}; }
 ExploreProbe::Controls ExploreProbe::leaveControls(Engine&) const { return {}; }
+bool ExploreProbe::escapeLeaves(Engine&) const { return false; }
 display::DisplayObject* ExploreProbe::modal(Engine&) const { return nullptr; }
 std::string ExploreProbe::fault(Engine&) { return {}; }
 
@@ -277,6 +279,14 @@ PlayRunner::Outcome PlayRunner::explore(const PlayAction& a, Engine& engine, Pla
         b.y1 = c.y;
         b.source = "tap " + std::to_string(c.x) + " " + std::to_string(c.y);
         return act(b, why + nameOf(*c.object));
+    };
+    // One frame, where a run that stays has nothing to do but wait.
+    const auto frameAction = [] {
+        PlayAction b;
+        b.kind = PlayAction::Kind::Frames;
+        b.count = 1;
+        b.source = "frames 1";
+        return b;
     };
     const auto escape = [&] {
         PlayAction b;
@@ -398,6 +408,7 @@ PlayRunner::Outcome PlayRunner::explore(const PlayAction& a, Engine& engine, Pla
                 ok = tap(answers.back(), "home walk, answer: ");
             }
             else if (firstReached(engine, ex.homeControls(engine), c)) ok = tap(c, "home walk, home: ");
+            else if (a.stay && ex.escapeLeaves(engine)) ok = act(frameAction(), "");
             else ok = escape();
             if (!ok || !settle()) return false;
         }
@@ -417,14 +428,17 @@ PlayRunner::Outcome PlayRunner::explore(const PlayAction& a, Engine& engine, Pla
             if (!(ok = walkHome())) break;
             continue;
         }
+        // A run that stays presses no Escape that would end the program: it taps a control instead.
+        const bool escapes = !(a.stay && ex.escapeLeaves(engine));
+        const std::vector<Control> controls = reachable();
         if (roll < kHomePercent + kBackPercent) {
             Control c;
             if (random.below(2) == 0 && firstReached(engine, ex.closeControls(engine), c))
                 ok = tap(c, "close or back: ");
-            else ok = escape();
+            else if (escapes || controls.empty()) ok = escapes ? escape() : act(frameAction(), "");
+            else ok = tap(controls[random.below(unsigned(controls.size()))], "");
         } else {
-            const std::vector<Control> controls = reachable();
-            if (controls.empty()) ok = escape();
+            if (controls.empty()) ok = escapes ? escape() : act(frameAction(), "");
             else ok = tap(controls[random.below(unsigned(controls.size()))], "");
         }
         if (!(ok = ok && settle())) break;

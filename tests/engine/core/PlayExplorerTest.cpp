@@ -120,6 +120,8 @@ public:
         return out;
     }
     Controls leaveControls(Engine&) const override { return leaves; }
+    bool escapeEnds = false;   // Escape ends the program
+    bool escapeLeaves(Engine&) const override { return escapeEnds; }
 };
 
 class PlayExplorerTest : public testing::Test {
@@ -359,12 +361,17 @@ TEST_F(PlayExplorerTest, WaitsForWhatATapSetsGoingAMomentLater) {
     }
 }
 
-// The controls that end the program: a run ends where the player takes one, and passes; a run that
-// stays (`explore SEED STEPS stay`) never taps one and runs every step.
+// The controls that end the program, and Escape where it ends it: a run ends where the player takes
+// one, and passes; a run that stays (`explore SEED STEPS stay`) never taps one nor presses that
+// Escape, and runs every step.
 TEST_F(PlayExplorerTest, StaysInTheProgramWhenAskedTo) {
     int leaveTaps = 0, otherTaps = 0;
+    probe->escapeEnds = true;
     const auto fill = [&](Engine& engine) {
         platform::Host* host = engine.nativeStage();
+        host->addEventListener([host](platform::NativeEvent& event) {
+            if (event.type == platform::NativeEvent::Type::KeyDown && event.keyCode == 27) host->requestQuit();
+        });
         auto leave = button(20, 100, 200, 100, [&leaveTaps, host] {
             ++leaveTaps;
             host->requestQuit();
@@ -375,14 +382,14 @@ TEST_F(PlayExplorerTest, StaysInTheProgramWhenAskedTo) {
     };
     const Outcome left = play(dir, "explore 3 200\n", fill);
     EXPECT_EQ(left.code, 0) << left.out << left.err;
-    EXPECT_EQ(leaveTaps, 1);
     EXPECT_NE(left.out.find("as the player asked"), std::string::npos) << left.out;
 
     leaveTaps = otherTaps = 0;
     const Outcome stayed = play(dir, "explore 3 200 stay\n", fill);
     EXPECT_EQ(stayed.code, 0) << stayed.out << stayed.err;
     EXPECT_EQ(leaveTaps, 0);
-    EXPECT_GT(otherTaps, 100);
+    EXPECT_GT(otherTaps, 150);
+    EXPECT_EQ(stayed.out.find("key Escape"), std::string::npos) << stayed.out;
     EXPECT_NE(stayed.out.find("explore 3 200 stay: ok: 200 steps from seed 3"), std::string::npos) << stayed.out;
 }
 

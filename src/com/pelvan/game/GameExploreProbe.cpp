@@ -188,6 +188,14 @@ GameExploreProbe::Controls GameExploreProbe::leaveControls(engine::core::Engine&
     return out;
 }
 
+bool GameExploreProbe::escapeLeaves(engine::core::Engine& engine) const {
+    // The title screen hears Escape after every pop-up and control: with none open it leaves the
+    // program (PanelServiceMain::listenForEscape).
+    Game* game = root();
+    if (!game || GamePlayProbe().shownScreen(engine) != "service_main") return false;
+    return !game->isPopUp_Open() && !(game->mLayoutUIPop && !game->mLayoutUIPop->mArr.empty());
+}
+
 DisplayObject* GameExploreProbe::modal(engine::core::Engine&) const {
     Game* game = root();
     if (!game) return nullptr;

@@ -205,6 +205,24 @@ std::string scriptFor(const std::string& road, const MutatedCase& c, std::string
     return script + frames + "wait idle 30\nexplore " + std::to_string(c.seed) + " 4\n";
 }
 
+std::string leftOutBecause(const std::string& scenarioReply, const std::string& command) {
+    if (scenarioReply.empty()) return {};
+    const Value reply = parsed(scenarioReply);
+    if (!reply.isObject() || !reply["$mode"].isString()) return {};
+    // The gateway's count: no `$requests` is every request, a number N the first N, a list those.
+    const Value& requests = reply["$requests"];
+    bool first = requests.isUndefined() || requests.isNull();
+    if (requests.isNumber()) first = requests.toNumber() >= 1;
+    for (std::size_t i = 0; requests.isArray() && i < requests.length(); ++i)
+        first = first || (requests[i].isNumber() && requests[i].toNumber() == 1);
+    if (!first) return {};
+    const std::string which = requests.isNumber()  ? "the first " + Json::stringify(requests) + " requests"
+                              : requests.isArray() ? "the requests " + Json::stringify(requests)
+                                                   : std::string("every request");
+    return "the road's scenario fails " + which + " of " + command + " on purpose ($mode " +
+           reply["$mode"].toString() + "), so the play cut at the tap that first sends it meets no reply to mutate";
+}
+
 std::string fieldOf(const std::string& gatewayLog, const std::string& command) {
     const Value log = parsed(gatewayLog);
     const Value* m = firstMutation(log, command);

@@ -48,6 +48,12 @@ std::string scriptFor(const std::string& road, const MutatedCase& c, std::string
 std::string playUpToTheTap(const std::string& road, const std::string& roadName, const std::string& command,
                            std::string& problem);
 
+// Why a case is left out, or "" when it can be played: the road's scenario reply of the command
+// (the text of its file, "" for none) fails the command's first request on purpose (a `$mode`
+// whose `$requests` picks request 1, as the gateway counts them), so the play cut at the tap that
+// first sends the command meets no normal reply, and the gateway mutates normal replies only.
+std::string leftOutBecause(const std::string& scenarioReply, const std::string& command);
+
 // The first mutation of `command` in a gateway log (GET /__log): its field ("data.coin"), and a
 // line for a failure ("field data.coin retype 500 -> \"500\", seed 3"); empty when none.
 std::string fieldOf(const std::string& gatewayLog, const std::string& command);

@@ -156,4 +156,28 @@ TEST(MutatedPlayCheck, NothingIsComparedWhereNoHandledReplyChangesTheRecord) {
     EXPECT_TRUE(skipped.empty());
 }
 
+// A command whose road's scenario fails its first request on purpose is left out, with the reason;
+// one failed only later, or delivered normally, is played.
+TEST(MutatedPlayCheck, ACommandItsRoadFailsFirstOnPurposeIsLeftOutWithTheReason) {
+    const struct Case {
+        const char* reply;
+        const char* reason;   // a part of the reason; null: played
+    } cases[] = {
+        {R"({"$mode": "http-500", "$requests": 2, "data": {}})",
+         "fails the first 2 requests of user.login on purpose ($mode http-500), so the play cut at the tap"},
+        {R"({"$mode": "reset", "data": {}})", "fails every request of user.login on purpose ($mode reset)"},
+        {R"({"$mode": "delay", "$requests": [1, 3], "data": {}})", "the requests [1,3]"},
+        {R"({"$mode": "http-500", "$requests": [2, 3], "data": {}})", nullptr},
+        {R"({"$mode": "http-500", "$requests": 0, "data": {}})", nullptr},
+        {R"({"data": {"uid": "1"}})", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        const std::string why = zavtest::mutated::leftOutBecause(c.reply, "user.login");
+        if (!c.reason) EXPECT_EQ(why, "");
+        else EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    }
+}
+
 }  // namespace

@@ -91,7 +91,23 @@ const Played& wellFormed(const MutatedCase& c, const std::string& script) {
     return found->second;
 }
 
+// The road's scenario reply of a command: its own, else the default scenario's ("" for none).
+std::string scenarioReply(const MutatedCase& c) {
+    for (const fs::path& file : {kSource / "tests/walkthrough" / c.road / "scenario" / (c.command + ".json"),
+                                 kSource / "tools/test-gateway/scenarios/default" / (c.command + ".json")})
+        if (fs::is_regular_file(file)) return readFile(file);
+    return {};
+}
+
+// Why the case is not played, or "".
+std::string leftOut(const MutatedCase& c) { return zavtest::mutated::leftOutBecause(scenarioReply(c), c.command); }
+
 void check(const MutatedCase& c) {
+    // A road that fails the command on purpose (the server-fault road's sign-in) is not played.
+    if (const std::string why = leftOut(c); !why.empty()) {
+        std::printf("mutated play: %s left out: %s\n", c.name().c_str(), why.c_str());
+        return;
+    }
     const std::string road = readFile(kSource / "tests/walkthrough" / (c.road + ".play"));
     std::string problem;
     const std::string script = zavtest::mutated::scriptFor(road, c, problem);
@@ -168,6 +184,7 @@ TEST(MutatedPlayCases, MeetEveryPartOfTheGameTheRoadsSendCommandsOf) {
         const auto commands = zavtest::mutated::commandsOf(play->second);
         EXPECT_NE(std::find(commands.begin(), commands.end(), c.command), commands.end())
             << c.name() << ": the road does not send the command after an input";
+        EXPECT_EQ(leftOut(c), "") << c.name() << " is left out";
         met.insert(zavtest::mutated::familyOf(c.command));
     }
     for (const std::string& family : families) EXPECT_TRUE(met.count(family)) << "no case meets " << family;

@@ -1,5 +1,7 @@
 #include "engine/animation/Juggler.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "platform/errors/ArgumentError.h"
@@ -25,6 +27,19 @@ void Juggler::stopListening(IAnimatable* object) {
     if (auto* dispatcher = dynamic_cast<EventDispatcher*>(object)) {
         dispatcher->removeEventListener(Event::REMOVE_FROM_JUGGLER, listen(this, &Juggler::onRemove));
     }
+}
+
+double Juggler::nextCallDue() const noexcept {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& object : mObjects) {
+        if (const auto* call = dynamic_cast<const DelayedCall*>(object.get())) {
+            if (call->repeatCount() != 0 && !call->isComplete())
+                next = std::min(next, std::max(0.0, call->totalTime() - call->currentTime()));
+        } else if (const auto* juggler = dynamic_cast<const Juggler*>(object.get())) {
+            next = std::min(next, juggler->nextCallDue());
+        }
+    }
+    return next;
 }
 
 void Juggler::add(std::shared_ptr<IAnimatable> object) {

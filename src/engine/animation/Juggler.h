@@ -92,6 +92,11 @@ public:
     // Every time ever passed to advanceTime.
     double elapsedTime() const noexcept { return mElapsedTime; }
 
+    // The seconds until the next delayed call due to fire on this juggler or on a juggler it
+    // advances (a call made with delayCall, or a repeatCall with a count), +infinity when none is
+    // waiting. A call that repeats without end is left out: it never leaves the juggler by itself.
+    double nextCallDue() const noexcept;
+
     // "removeFromJuggler" handlers of pooled objects: they return the event's target to its pool.
     static void onPooledDelayedCallComplete(events::Event* event);
     static void onPooledTweenComplete(events::Event* event);

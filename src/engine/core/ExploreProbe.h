@@ -1,8 +1,8 @@
 #pragma once
 // What the seeded explorer (the play action `explore SEED STEPS`, PlayRunner.h) asks of the program
 // beyond what a play probe shows: whether the program keeps the player's fingers off, where its
-// ways home and its close and back buttons are, which pop-up is modal, and whether the home screen
-// is shown. A program with screens registers its own (install) before its first frame; without one
+// ways home, its close and back buttons and the controls that end it are, which pop-up is modal,
+// and whether the home screen is shown. A program with screens registers its own (install) before its first frame; without one
 // nothing is locked, nothing is modal, and the explorer does not look for a way home.
 //
 // Every query only reads. The controls answered are candidates: the explorer taps one only where a
@@ -41,6 +41,10 @@ public:
     virtual Controls homeControls(Engine& engine) const;
     // The close and back buttons of what is shown, the top-most first.
     virtual Controls closeControls(Engine& engine) const;
+    // The controls that end the program (a Leave game button), which a run that stays leaves alone.
+    virtual Controls leaveControls(Engine& engine) const;
+    // Escape (Back) ends the program now (on the title screen), so a run that stays does not press it.
+    virtual bool escapeLeaves(Engine& engine) const;
     // The pop-up that takes every touch outside itself now, or null.
     virtual display::DisplayObject* modal(Engine& engine) const;
     // A fault the program noticed since it was last asked ("" for none).

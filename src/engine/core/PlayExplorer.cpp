@@ -7,9 +7,11 @@
 // button; and now and then a walk home (a close or back button, else a control of the modal
 // pop-up, else the program's way home, else Escape, at most kHomeSteps of them, until the home
 // screen shows). After each action the frames run until the
-// program is quiet (nothing pending, animating or loading, no battle running, touches taken) for
+// program is quiet (nothing pending, animating or loading, no battle running, touches taken, and no
+// delayed call of the engine's juggler or timed call due yet, for at most kCallFrames of waiting) for
 // kQuietFrames frames in a row and something can be tapped, within kStepFrames (kBattleFrames
-// while a battle runs).
+// while a battle runs). With `stay` the controls that end the program are never tapped, nor
+// Escape pressed where it ends the program.
 //
 // After every step the explorer checks what a player relies on: no frame ended in an error; the
 // program became quiet (in particular: touches are not locked while nothing is pending, animating
@@ -37,6 +39,7 @@
 #include <vector>
 
 #include "platform/QualifiedClassName.h"
+#include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineRunner.h"
 #include "engine/core/ExploreProbe.h"
@@ -47,6 +50,7 @@
 #include "engine/events/TouchEvent.h"
 #include "platform/HeadlessHost.h"
 #include "platform/display/PngCodec.h"
+#include "platform/utils/TimerQueue.h"
 
 namespace engine::core {
 
@@ -58,6 +62,7 @@ using display::DisplayObjectContainer;
 constexpr int kQuietFrames = 6;          // quiet this long in a row ends a step's frames
 constexpr int kStepFrames = 20 * 60;     // a step's frames at most without a battle
 constexpr int kBattleFrames = 6 * 3600;  // ... while a battle runs
+constexpr int kCallFrames = 3 * 60;      // a step's frames spent waiting for delayed calls alone, at most
 constexpr int kHomeSteps = 6;            // a walk home's actions at most
 constexpr int kBattleEndSteps = 12;      // ... and those that lead on from a finished battle's end
 constexpr int kAnswerSteps = 24;         // ... and the controls of modal pop-ups tried as answers
@@ -201,6 +206,8 @@ bool ExploreProbe::homeExpected(Engine&) const { return false; }
 bool ExploreProbe::leavingBattle(Engine&) const { return false; }
 ExploreProbe::Controls ExploreProbe::homeControls(Engine&) const { return {}; }
 ExploreProbe::Controls ExploreProbe::closeControls(Engine&) const { return {}; }
+ExploreProbe::Controls ExploreProbe::leaveControls(Engine&) const { return {}; }
+bool ExploreProbe::escapeLeaves(Engine&) const { return false; }
 display::DisplayObject* ExploreProbe::modal(Engine&) const { return nullptr; }
 std::string ExploreProbe::fault(Engine&) { return {}; }
 
@@ -225,6 +232,26 @@ PlayRunner::Outcome PlayRunner::explore(const PlayAction& a, Engine& engine, Pla
     const auto quiet = [&] {
         return probe.pendingRequests(engine) == 0 && !probe.popupAnimating(engine) && !probe.loadingShown(engine) &&
                inFlight() <= mHeld && !ex.fighting(engine) && !ex.touchLocked(engine);
+    };
+    // The seconds until the next delayed call of the engine's juggler (and the jugglers it
+    // advances) or the next timed call that runs once: what a tap set going a moment later (a
+    // dialog opened 0.1 s after the tap) is still to come.
+    const auto nextCall = [&] {
+        double next = platform::utils::msUntilNextTimeout() / 1000.0;
+        if (const animation::Juggler* juggler = engine.instanceJuggler()) next = std::min(next, juggler->nextCallDue());
+        return next;
+    };
+    // The controls that end the program, which a run that stays (`explore SEED STEPS stay`) leaves alone.
+    const auto leaving = [&](const DisplayObject* o) {
+        if (!a.stay) return false;
+        const ExploreProbe::Controls out = ex.leaveControls(engine);
+        return std::any_of(out.begin(), out.end(), [&](const DisplayObject* l) { return l && within(o, l); });
+    };
+    const auto reachable = [&] {
+        std::vector<Control> controls = tappable(engine);
+        if (a.stay) controls.erase(std::remove_if(controls.begin(), controls.end(), [&](const Control& c) { return leaving(c.object); }),
+                                   controls.end());
+        return controls;
     };
     // Runs an action of the script's own kinds, noting it; false (with the failure) when it failed.
     const auto act = [&](PlayAction b, const std::string& what) -> bool {
@@ -253,6 +280,14 @@ PlayRunner::Outcome PlayRunner::explore(const PlayAction& a, Engine& engine, Pla
         b.source = "tap " + std::to_string(c.x) + " " + std::to_string(c.y);
         return act(b, why + nameOf(*c.object));
     };
+    // One frame, where a run that stays has nothing to do but wait.
+    const auto frameAction = [] {
+        PlayAction b;
+        b.kind = PlayAction::Kind::Frames;
+        b.count = 1;
+        b.source = "frames 1";
+        return b;
+    };
     const auto escape = [&] {
         PlayAction b;
         b.kind = PlayAction::Kind::Key;
@@ -263,7 +298,7 @@ PlayRunner::Outcome PlayRunner::explore(const PlayAction& a, Engine& engine, Pla
     };
     // The frames after an action, until the program is quiet; then the checks.
     const auto settle = [&]() -> bool {
-        int frames = 0, still = 0;
+        int frames = 0, still = 0, waited = 0;
         bool battle = false;
         try {
             while (still < kQuietFrames) {
@@ -274,9 +309,18 @@ PlayRunner::Outcome PlayRunner::explore(const PlayAction& a, Engine& engine, Pla
                     break;
                 }
                 ++frames;
-                still = quiet() ? still + 1 : 0;
+                const bool calm = quiet();
+                // Quiet but for a delayed call due within what is left of the wait for them: a
+                // player waits for it too. The wait is bounded, so a call that re-arms itself (a
+                // pulse) or one due much later ends no step.
+                if (calm && waited < kCallFrames && nextCall() <= (kCallFrames - waited) / 60.0) {
+                    ++waited;
+                    still = 0;
+                    continue;
+                }
+                still = calm ? still + 1 : 0;
                 // Quiet with nothing to tap yet (a reveal still playing): a player waits.
-                if (still == kQuietFrames && tappable(engine).empty()) still = kQuietFrames - 1;
+                if (still == kQuietFrames && reachable().empty()) still = kQuietFrames - 1;
             }
         } catch (const std::exception& e) {
             failure = std::string("a frame ended in an error: ") + e.what();
@@ -303,7 +347,7 @@ PlayRunner::Outcome PlayRunner::explore(const PlayAction& a, Engine& engine, Pla
             failure = s.str();
             return false;
         }
-        const std::vector<Control> controls = tappable(engine);
+        const std::vector<Control> controls = reachable();
         if (const auto shut = closer.lock()) {
             closer.reset();
             if (std::any_of(controls.begin(), controls.end(), [&](const Control& c) { return c.object == shut.get(); })) {
@@ -351,7 +395,7 @@ PlayRunner::Outcome PlayRunner::explore(const PlayAction& a, Engine& engine, Pla
             const bool closes = firstReached(engine, ex.closeControls(engine), c);
             std::vector<Control> answers;
             if (m && !closes && answerSteps < kAnswerSteps)
-                for (const Control& t : tappable(engine))
+                for (const Control& t : reachable())
                     if (within(t.object, m) && !triedAlready(t.object)) answers.push_back(t);
             if (!closes && !answers.empty()) ++answerSteps;
             else if (ex.leavingBattle(engine) && endSteps < kBattleEndSteps) ++endSteps;
@@ -364,6 +408,7 @@ PlayRunner::Outcome PlayRunner::explore(const PlayAction& a, Engine& engine, Pla
                 ok = tap(answers.back(), "home walk, answer: ");
             }
             else if (firstReached(engine, ex.homeControls(engine), c)) ok = tap(c, "home walk, home: ");
+            else if (a.stay && ex.escapeLeaves(engine)) ok = act(frameAction(), "");
             else ok = escape();
             if (!ok || !settle()) return false;
         }
@@ -383,14 +428,17 @@ PlayRunner::Outcome PlayRunner::explore(const PlayAction& a, Engine& engine, Pla
             if (!(ok = walkHome())) break;
             continue;
         }
+        // A run that stays presses no Escape that would end the program: it taps a control instead.
+        const bool escapes = !(a.stay && ex.escapeLeaves(engine));
+        const std::vector<Control> controls = reachable();
         if (roll < kHomePercent + kBackPercent) {
             Control c;
             if (random.below(2) == 0 && firstReached(engine, ex.closeControls(engine), c))
                 ok = tap(c, "close or back: ");
-            else ok = escape();
+            else if (escapes || controls.empty()) ok = escapes ? escape() : act(frameAction(), "");
+            else ok = tap(controls[random.below(unsigned(controls.size()))], "");
         } else {
-            const std::vector<Control> controls = tappable(engine);
-            if (controls.empty()) ok = escape();
+            if (controls.empty()) ok = escapes ? escape() : act(frameAction(), "");
             else ok = tap(controls[random.below(unsigned(controls.size()))], "");
         }
         if (!(ok = ok && settle())) break;

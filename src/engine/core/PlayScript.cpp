@@ -264,10 +264,12 @@ PlayScript PlayScript::parse(const std::string& text, const std::string& name) {
             a.text = w[1];
             if (a.text.empty()) r.fail("shot needs a file name");
         } else if (verb == "explore") {
-            r.count(w, 3, 3, "explore SEED STEPS");
+            r.count(w, 3, 4, "explore SEED STEPS [stay]");
             a.kind = Kind::Explore;
             a.seed = r.whole(w[1], "SEED", 0, 2147483647);
             a.count = r.whole(w[2], "STEPS", 1, 1000000);
+            if (w.size() == 4 && w[3] != "stay") r.fail("expected: explore SEED STEPS [stay], not '" + w[3] + "'");
+            a.stay = w.size() == 4;
         } else {
             r.fail("unknown action '" + w[0] +
                    "' (tap, press, release, drag, type, key, frames, wait, expect, shot, explore)");

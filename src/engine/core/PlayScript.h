@@ -19,8 +19,9 @@
 //   expect sent COMMAND          the server received COMMAND since the script began
 //   expect not-sent COMMAND      ... and did not
 //   shot FILE.png                the stage as it is now, as --screenshot writes it
-//   explore SEED STEPS           STEPS taps on controls picked by a generator seeded with SEED,
-//                                checking after each that the player is not stranded
+//   explore SEED STEPS [stay]    STEPS taps on controls picked by a generator seeded with SEED,
+//                                checking after each that the player is not stranded; with
+//                                `stay`, never on a control that ends the program (Leave game)
 //
 // A wait's SECONDS are real time (default 10, at most 3600). Quoted text may hold \" \\ \n \t.
 // A line that is none of these is refused with its line number before anything runs.
@@ -43,6 +44,7 @@ struct PlayAction {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int count = 0;             // frames (frames, drag), steps (explore)
     int seed = 0;              // the explorer's seed
+    bool stay = false;         // the explorer leaves the controls that end the program alone
     std::string text;          // typed text, screen or pop-up id, command, expected text, file
     unsigned keyCode = 0;
     unsigned charCode = 0;

@@ -1,5 +1,6 @@
 #include "platform/utils/TimerQueue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -30,6 +31,12 @@ bool TimerQueue::cancel(Id id) {
 
 double TimerQueue::nextDueMs() const {
     return order_.empty() ? std::numeric_limits<double>::infinity() : order_.begin()->due;
+}
+
+double TimerQueue::nextOnceDueMs() const {
+    for (const Key& key : order_)
+        if (entries_.at(key.id).period < 0) return key.due;
+    return std::numeric_limits<double>::infinity();
 }
 
 int TimerQueue::runDue(double nowMs) {
@@ -105,6 +112,11 @@ unsigned setTimeout(std::function<void()> fn, double delayMs) {
 }
 
 void clearTimeout(unsigned id) { timerQueue().cancel(id); }
+
+double msUntilNextTimeout() {
+    const double due = timerQueue().nextOnceDueMs();
+    return std::isfinite(due) ? std::max(0.0, due - currentClock().nowMs()) : due;
+}
 
 int runDueTimers() { return timerQueue().runDue(currentClock().nowMs()); }
 

@@ -40,6 +40,8 @@ public:
 
     // Due time of the earliest pending call, or +infinity when none is pending.
     double nextDueMs() const;
+    // The same for the calls that run once (repeating entries left out).
+    double nextOnceDueMs() const;
 
     // Runs every call due at `nowMs` in order (see above); returns how many ran. A nested call
     // (from inside a running call) does nothing and returns 0. An exception from a call leaves the
@@ -80,6 +82,10 @@ unsigned setTimeout(std::function<void()> fn, double delayMs);
 
 // Cancels a call made with setTimeout; unknown or finished ids are ignored.
 void clearTimeout(unsigned id);
+
+// The milliseconds on the current clock until the shared queue's next call that runs once (a
+// setTimeout; Timer periods left out), +infinity when none waits.
+double msUntilNextTimeout();
 
 // Runs the calls of the shared queue that are due on the current clock; returns how many ran.
 int runDueTimers();

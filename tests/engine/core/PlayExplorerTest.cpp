@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineRunner.h"
 #include "engine/core/ExploreProbe.h"
@@ -31,6 +32,7 @@
 #include "platform/display/PngCodec.h"
 #include "platform/net/NetConnection.h"
 #include "platform/net/NetSettings.h"
+#include "platform/utils/TimerQueue.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -103,6 +105,8 @@ public:
     DisplayObject* modalPop = nullptr;
     Controls homes;
     Controls closers;
+    Controls panelClosers;   // close buttons shown whatever the battle does
+    Controls leaves;         // controls that end the program
     int endLeft = 0;   // actions left to lead on from a battle's end (negative: it never leads on)
     bool touchLocked(Engine&) const override { return locked; }
     bool atHome(Engine&) const override { return home; }
@@ -110,7 +114,14 @@ public:
     Controls homeControls(Engine&) const override { return homes; }
     DisplayObject* modal(Engine&) const override { return modalPop; }
     bool leavingBattle(Engine&) const override { return endLeft != 0; }
-    Controls closeControls(Engine&) const override { return endLeft > 0 ? closers : Controls{}; }
+    Controls closeControls(Engine&) const override {
+        Controls out = endLeft > 0 ? closers : Controls{};
+        out.insert(out.end(), panelClosers.begin(), panelClosers.end());
+        return out;
+    }
+    Controls leaveControls(Engine&) const override { return leaves; }
+    bool escapeEnds = false;   // Escape ends the program
+    bool escapeLeaves(Engine&) const override { return escapeEnds; }
 };
 
 class PlayExplorerTest : public testing::Test {
@@ -293,6 +304,93 @@ TEST_F(PlayExplorerTest, CatchesAModalWithoutAnAnswerAndAScreenWithoutAWayHome) 
             EXPECT_NE(o.out.find(c.finding), std::string::npos) << o.out;
         }
     }
+}
+
+// What a tap sets going a moment later is waited for: a panel whose close button closes it 0.25 s
+// after the tap (a delayed call on the engine's juggler, or a timed call of the main loop) has not
+// "closed nothing". A call that re-arms itself without end (a pulse) and one due long after a
+// step's frames hold no step up: the run passes, every step of it.
+TEST_F(PlayExplorerTest, WaitsForWhatATapSetsGoingAMomentLater) {
+    enum class Later { Juggler, Timeout, Pulse, FarOff };
+    const struct Case {
+        const char* name;
+        Later later;
+    } cases[] = {
+        {"closed by a delayed call", Later::Juggler},
+        {"closed by a timed call", Later::Timeout},
+        {"closed at once, a pulse re-arming itself", Later::Pulse},
+        {"closed at once, a call due in 30 s", Later::FarOff},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        probe = std::make_shared<FixtureProbe>();
+        ExploreProbe::install(probe);
+        std::shared_ptr<Quad> close;
+        int closes = 0;
+        std::shared_ptr<std::function<void()>> pulse = std::make_shared<std::function<void()>>();
+        const auto fill = [&](Engine& engine) {
+            engine::animation::Juggler* juggler = engine.instanceJuggler();
+            *pulse = [juggler, weak = std::weak_ptr<std::function<void()>>(pulse)] {
+                if (const auto again = weak.lock()) juggler->delayCall(engine::utils::Callback(*again), 0.2);
+            };
+            close = button(200, 400, 240, 120, [&, juggler] {
+                ++closes;
+                Quad* shut = close.get();
+                const auto hide = [shut] { shut->setVisible(false); };
+                switch (c.later) {
+                    case Later::Juggler: juggler->delayCall(engine::utils::Callback(std::function<void()>(hide)), 0.25); break;
+                    case Later::Timeout: platform::utils::setTimeout(hide, 250); break;
+                    case Later::Pulse:
+                        hide();
+                        (*pulse)();
+                        break;
+                    case Later::FarOff:
+                        hide();
+                        juggler->delayCall(engine::utils::Callback(std::function<void()>([] {})), 30);
+                        break;
+                }
+            });
+            probe->panelClosers = {close.get()};
+            engine.stage()->addChild(close);
+            engine.stage()->addChild(button(20, 100, 200, 100, [&] { close->setVisible(true); }));
+        };
+        const Outcome o = play(dir, "explore 3 30\n", fill);
+        EXPECT_EQ(o.code, 0) << o.out << o.err;
+        EXPECT_NE(o.out.find("explore 3 30: ok: 30 steps from seed 3"), std::string::npos) << o.out;
+        EXPECT_GT(closes, 2);
+    }
+}
+
+// The controls that end the program, and Escape where it ends it: a run ends where the player takes
+// one, and passes; a run that stays (`explore SEED STEPS stay`) never taps one nor presses that
+// Escape, and runs every step.
+TEST_F(PlayExplorerTest, StaysInTheProgramWhenAskedTo) {
+    int leaveTaps = 0, otherTaps = 0;
+    probe->escapeEnds = true;
+    const auto fill = [&](Engine& engine) {
+        platform::Host* host = engine.nativeStage();
+        host->addEventListener([host](platform::NativeEvent& event) {
+            if (event.type == platform::NativeEvent::Type::KeyDown && event.keyCode == 27) host->requestQuit();
+        });
+        auto leave = button(20, 100, 200, 100, [&leaveTaps, host] {
+            ++leaveTaps;
+            host->requestQuit();
+        });
+        probe->leaves = {leave.get()};
+        engine.stage()->addChild(leave);
+        engine.stage()->addChild(button(400, 700, 200, 100, [&otherTaps] { ++otherTaps; }));
+    };
+    const Outcome left = play(dir, "explore 3 200\n", fill);
+    EXPECT_EQ(left.code, 0) << left.out << left.err;
+    EXPECT_NE(left.out.find("as the player asked"), std::string::npos) << left.out;
+
+    leaveTaps = otherTaps = 0;
+    const Outcome stayed = play(dir, "explore 3 200 stay\n", fill);
+    EXPECT_EQ(stayed.code, 0) << stayed.out << stayed.err;
+    EXPECT_EQ(leaveTaps, 0);
+    EXPECT_GT(otherTaps, 150);
+    EXPECT_EQ(stayed.out.find("key Escape"), std::string::npos) << stayed.out;
+    EXPECT_NE(stayed.out.find("explore 3 200 stay: ok: 200 steps from seed 3"), std::string::npos) << stayed.out;
 }
 
 }  // namespace

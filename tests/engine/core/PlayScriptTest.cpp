@@ -95,6 +95,20 @@ TEST(PlayScript, KeysByName) {
     EXPECT_FALSE(PlayScript::keyByName("F13", key, ch));
 }
 
+// The explorer's line: its seed, its steps, and whether it stays (leaves the controls that end the
+// program alone).
+TEST(PlayScript, ReadsTheExplorersLineWithAndWithoutStay) {
+    const PlayScript s = PlayScript::parse("explore 7 1500\nexplore 8 20 stay\n", "x.play");
+    ASSERT_EQ(s.actions.size(), 2u);
+    EXPECT_EQ(s.actions[0].kind, Kind::Explore);
+    EXPECT_EQ(s.actions[0].seed, 7);
+    EXPECT_EQ(s.actions[0].count, 1500);
+    EXPECT_FALSE(s.actions[0].stay);
+    EXPECT_EQ(s.actions[1].seed, 8);
+    EXPECT_EQ(s.actions[1].count, 20);
+    EXPECT_TRUE(s.actions[1].stay);
+}
+
 TEST(PlayScript, RefusesMalformedLinesNamingTheirLineNumber) {
     struct Case {
         const char* line;
@@ -111,6 +125,8 @@ TEST(PlayScript, RefusesMalformedLinesNamingTheirLineNumber) {
         {"explore 7", "expected: explore SEED STEPS"},
         {"explore -1 10", "SEED must lie from 0 to 2147483647"},
         {"explore 7 0", "STEPS must lie from 1 to 1000000"},
+        {"explore 7 10 now", "expected: explore SEED STEPS [stay], not 'now'"},
+        {"explore 7 10 stay 2", "expected: explore SEED STEPS [stay]"},
         {"type", "type needs a text"},
         {"type \"open", "a quoted text is not closed"},
         {"type \"a\" b", "nothing may follow the quoted text of type"},

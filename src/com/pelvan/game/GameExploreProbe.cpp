@@ -9,6 +9,8 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/module/guide/GuideMaster.h"
 #include "com/pelvan/game/module/map/GameMap.h"
+#include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/ui/element/ItemHelp.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
@@ -170,6 +172,28 @@ GameExploreProbe::Controls GameExploreProbe::closeControls(engine::core::Engine&
         if (const auto* scene = ui::map::GameMapLayer::getOnlyExample(); scene && scene->uiLayer && scene->uiLayer->endLeadsOn())
             out.push_back(scene->uiLayer->m_black.get());
     return out;
+}
+
+GameExploreProbe::Controls GameExploreProbe::leaveControls(engine::core::Engine& engine) const {
+    Controls out;
+    if (!engine.stage()) return out;
+    // The help page's question "Log out" / "Leave game" (ItemHelp::quitDialog): its second button
+    // ends the program.
+    const std::string leave = global::text(ui::element::ItemHelp::LEAVE_GAME_TEXT);
+    visit(*engine.stage(), [&](DisplayObject& o) {
+        if (auto* pop = dynamic_cast<ui::panel::PanelPop*>(&o); pop && pop->mBtn_no && pop->mFunCfg &&
+                                                                 pop->mFunCfg->noUI && *pop->mFunCfg->noUI == leave)
+            out.push_back(pop->mBtn_no.get());
+    });
+    return out;
+}
+
+bool GameExploreProbe::escapeLeaves(engine::core::Engine& engine) const {
+    // The title screen hears Escape after every pop-up and control: with none open it leaves the
+    // program (PanelServiceMain::listenForEscape).
+    Game* game = root();
+    if (!game || GamePlayProbe().shownScreen(engine) != "service_main") return false;
+    return !game->isPopUp_Open() && !(game->mLayoutUIPop && !game->mLayoutUIPop->mArr.empty());
 }
 
 DisplayObject* GameExploreProbe::modal(engine::core::Engine&) const {

@@ -11,6 +11,8 @@
 //   its bonus is shown;
 // - the way home is the navigation bar's home button; the close and back buttons are those of
 //   the panels and dialogs shown (the top-most first);
+// - what ends the program is the help page's Leave game (the second button of its dialog, which
+//   leaves the program on the desktop), and Escape on the title screen with nothing over it;
 // - the modal is the top pop-up of the pop-up layer, else the dialog shown through the root.
 // Nothing of the game calls it; the executable registers it.
 
@@ -27,6 +29,8 @@ public:
     bool leavingBattle(engine::core::Engine& engine) const override;
     Controls homeControls(engine::core::Engine& engine) const override;
     Controls closeControls(engine::core::Engine& engine) const override;
+    Controls leaveControls(engine::core::Engine& engine) const override;
+    bool escapeLeaves(engine::core::Engine& engine) const override;
     engine::display::DisplayObject* modal(engine::core::Engine& engine) const override;
 };
 

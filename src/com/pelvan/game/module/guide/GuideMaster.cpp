@@ -57,6 +57,18 @@ std::unique_ptr<GuideMaster>& instanceSlot() {
 
 bool isModuleGroup(const std::string& group) { return group.find('M') != std::string::npos; }
 
+// Takes the root's children from `from` on off it, in order, and disposes them, all but the battle
+// scene's root: it belongs to the scene, which lives on and runs its clock on that root's frames
+// (disposed, it would hear no frame again and no later battle would start), so it is only taken off.
+void clearRootFrom(Game& game, int from) {
+    const auto* scene = ui::map::GameMapLayer::getOnlyExample();
+    const engine::display::DisplayObject* sceneRoot = scene ? scene->mapStage.get() : nullptr;
+    while (game.numChildren() > from) {
+        const bool own = game.getChildAt(from).get() == sceneRoot;
+        game.removeChildAt(from, !own);
+    }
+}
+
 const Value& guideRecords() { return GlobalData::s_userData()["records"]["guide"]; }
 
 engine::animation::Juggler* defaultJuggler() { return engine::core::Engine::juggler(); }
@@ -212,10 +224,10 @@ void GuideMaster::overGuide(bool _isQuit) {
         if (group == Guide::GROUP_B || group == Guide::GROUP_D) {
             if (game) {
                 if (game->numChildren() < 3) {
-                    game->removeChildren(1, -1, true);
+                    clearRootFrom(*game, 1);
                     game->initUILayout();
                 } else {
-                    game->removeChildren(2, -1, true);
+                    clearRootFrom(*game, 2);
                 }
                 if (game->mLayoutUIService) game->mLayoutUIService->showPanel("service_masterName");
             }

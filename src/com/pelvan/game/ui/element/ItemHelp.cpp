@@ -186,7 +186,7 @@ void ItemHelp::quitDialog() {
     } else {
         group.ok = [] { calls().quitGame(); };
         group.no = [] { calls().extPF_quit(); };
-        group.noUI = text(20250);
+        group.noUI = text(LEAVE_GAME_TEXT);
     }
     GlobalFunction::popAlert("",
                              utils::Tools::formatLineX(text(90045), global::GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20, false, "left"),

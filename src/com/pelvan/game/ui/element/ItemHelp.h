@@ -31,6 +31,8 @@ public:
     static constexpr const char* CLASS_NAME = "ItemHelp";
     static constexpr int BUTTON_WIDTH = 230;
     static constexpr int BUTTON_HEIGHT = 80;
+    // The caption of the quit question's button that leaves the program (off iOS).
+    static constexpr int LEAVE_GAME_TEXT = 20250;
 
     // The calls the entries make outside the row; tests replace them to record.
     struct Calls {

@@ -6,6 +6,11 @@
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/utils/Tools.h"
 #include "com/pelvan/game/GameHooks.h"
+#include "engine/events/Event.h"
+#include "engine/display/Sprite.h"
+#include "com/pelvan/game/ui/map/GameMapLayer.h"
+#include "com/pelvan/game/ui/map/BaseLayer.h"
+#include "com/pelvan/game/Game.h"
 
 namespace {
 
@@ -300,6 +305,29 @@ TEST_F(GuideMasterTest, OverGuideWithNoGuideNullsTheRealGuideObject) {
     master().overGuide(false);
     EXPECT_TRUE(GlobalData::s_mUserData["records"]["guide"].isNull());
     EXPECT_TRUE(GlobalData::s_mUserData["records"].has("guide"));
+}
+
+// The intro skipped while its battle is shown: the root's screens go, the battle scene's root is
+// only taken off. It lives on with the scene, whose clock runs on its frames; disposed, it heard
+// no frame again, and every later battle stood still behind its closed doors.
+TEST_F(GuideMasterTest, SkippingTheIntroOverItsBattleKeepsTheBattleScenesRootAlive) {
+    using engine::display::Sprite;
+    auto game = std::make_shared<com::pelvan::game::Game>();
+    GlobalData::s_mGameClassObject = game;
+    auto* scene = com::pelvan::game::ui::map::GameMapLayer::getOnlyExample();
+    while (game->numChildren() < 2) game->addChild(std::make_shared<Sprite>());
+    auto screen = std::make_shared<Sprite>();
+    game->addChild(scene->mapStage);
+    game->addChild(screen);
+    ASSERT_TRUE(scene->mapStage->hasEventListener(engine::events::Event::ENTER_FRAME));
+    master().startGuide("B", 1);
+    ASSERT_EQ(GlobalData::s_currentGuide, "B");
+    master().overGuide(true);
+    EXPECT_EQ(game->numChildren(), 2);
+    EXPECT_EQ(scene->mapStage->parent(), nullptr);
+    EXPECT_EQ(screen->parent(), nullptr);
+    EXPECT_TRUE(scene->mapStage->hasEventListener(engine::events::Event::ENTER_FRAME));
+    GlobalData::s_mGameClassObject = nullptr;
 }
 
 TEST_F(GuideMasterTest, TheAskDialogsAnswersStartAOrFinishItAndStartC) {

@@ -234,11 +234,11 @@ void Seams::logEmpty() {
         ++count;
     }
     platform::utils::trace("[Seams] " + std::to_string(count) + " of " + std::to_string(all().size()) +
-                           " calls into subsystems not built yet are still empty:");
+                           " calls into the features' slots are empty:");
     for (const auto& [subsystem, seams] : bySubsystem) {
         for (const Seam* seam : seams) {
             const std::string who = subsystem > 0 ? "subsystem " + std::to_string(subsystem) : "several subsystems";
-            platform::utils::trace("[Seams]   " + who + ": " + seam->name + " (meanwhile " + seam->standIn + ")");
+            platform::utils::trace("[Seams]   " + who + ": " + seam->name + " (while empty: " + seam->standIn + ")");
         }
     }
 }

@@ -11,7 +11,6 @@
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/map/Position.h"
-#include "platform/Json.h"
 #include "platform/utils/Trace.h"
 
 namespace com::pelvan::game::module::avatar {
@@ -195,31 +194,94 @@ Value computeTotals(const Value& slots) {
     return Value::newObject({{"p", p}, {"hp", hp}, {"ap", ap}, {"de_ph", deph}, {"de_ma", dema}});
 }
 
-// The kept totals of the player's own slots, with what they were made from: the slot data, the
-// records of the slot heroes and the configuration table, as text.
+// A copy of plain data that later changes of the original leave alone: objects and arrays copied
+// member by member, anything else as it stands.
+Value deepCopy(const Value& v) {
+    if (v.isArray()) {
+        Value out = Value::newArray();
+        for (const Value& item : v.array()->items) out.push(deepCopy(item));
+        return out;
+    }
+    if (v.isObject()) {
+        Value out = Value::newObject();
+        for (const auto& [k, m] : v.object()->members()) out.set(k, deepCopy(m));
+        return out;
+    }
+    return v;
+}
+
+// Whether two values hold the same data: objects with the same members in the same order, arrays
+// with the same items, anything else strictly equal (so a NaN never is, and is computed again).
+bool sameData(const Value& a, const Value& b) {
+    if (a.isObject() || b.isObject()) {
+        if (!a.isObject() || !b.isObject()) return false;
+        const auto& am = a.object()->members();
+        const auto& bm = b.object()->members();
+        if (am.size() != bm.size()) return false;
+        auto bi = bm.begin();
+        for (const auto& [k, m] : am) {
+            if (!(k == bi->first) || !sameData(m, bi->second)) return false;
+            ++bi;
+        }
+        return true;
+    }
+    if (a.isArray() || b.isArray()) {
+        if (!a.isArray() || !b.isArray()) return false;
+        const auto& ai = a.array()->items;
+        const auto& bi = b.array()->items;
+        if (ai.size() != bi.size()) return false;
+        for (std::size_t i = 0; i < ai.size(); ++i)
+            if (!sameData(ai[i], bi[i])) return false;
+        return true;
+    }
+    return platform::StrictEquals(a, b);
+}
+
+// The records of the slots' heroes, in slot order (undefined for a hero the record lacks).
+Value slotHeroes(const Value& slots) {
+    Value out = Value::newArray();
+    const Value& avatars = GlobalData::s_userData()["avatars"];
+    for (const auto& [k, entry] : slots.object()->members()) {
+        (void)k;
+        if (!entry.isArray() || entry[1].isNullish()) continue;
+        out.push(avatars[entry[1].toString()]);
+    }
+    return out;
+}
+
+// Whether the records of the slots' heroes are the kept ones (slotHeroes' order).
+bool sameHeroes(const Value& slots, const Value& kept) {
+    if (!kept.isArray()) return false;
+    const Value& avatars = GlobalData::s_userData()["avatars"];
+    const auto& items = kept.array()->items;
+    std::size_t i = 0;
+    for (const auto& [k, entry] : slots.object()->members()) {
+        (void)k;
+        if (!entry.isArray() || entry[1].isNullish()) continue;
+        if (i >= items.size() || !sameData(avatars[entry[1].toString()], items[i])) return false;
+        ++i;
+    }
+    return i == items.size();
+}
+
+// The kept totals of the player's own slots, with copies of what they were made from: the slot
+// data, the records of the slot heroes and the DN rows.
 struct OwnTotals {
-    std::string source;
+    Value slots = Value::null();
+    Value heroes = Value::null();
+    Value rows = Value::null();
     Value totals = Value::null();
     long computed = 0;
+
+    bool madeFrom(const Value& _slots) const {
+        return !totals.isNull() && sameData(_slots, slots) && sameHeroes(_slots, heroes) &&
+               sameData(dnConfig(), rows);
+    }
 };
 
 OwnTotals& ownTotals() {
     static OwnTotals kept;
     return kept;
-}
-
-std::string sourceOf(const Value& slots) {
-    std::string s = platform::Json::stringify(slots);
-    const Value& avatars = GlobalData::s_userData()["avatars"];
-    for (const auto& [k, entry] : slots.object()->members()) {
-        (void)k;
-        if (!entry.isArray() || entry[1].isNullish()) continue;
-        s += '|';
-        s += platform::Json::stringify(avatars[entry[1].toString()]);
-    }
-    s += '|';
-    s += platform::Json::stringify(dnConfig());
-    return s;
 }
 
 Value copyOf(const Value& totals) {
@@ -421,18 +483,22 @@ Value DestinyAndDNRules::dnTotals(const Value& _dnData) {
     const Value& slots = GlobalData::s_userData()["attrs"]["dn"];
     if (!slots.isObject()) return noTotals();
     OwnTotals& kept = ownTotals();
-    std::string source = sourceOf(slots);
-    if (kept.totals.isNull() || source != kept.source) {
+    if (!kept.madeFrom(slots)) {
         kept.totals = computeTotals(slots);
-        kept.source = std::move(source);
+        kept.slots = deepCopy(slots);
+        kept.heroes = deepCopy(slotHeroes(slots));
+        kept.rows = deepCopy(dnConfig());
         ++kept.computed;
     }
     return copyOf(kept.totals);
 }
 
 void DestinyAndDNRules::forgetDNTotals() {
-    ownTotals().totals = Value::null();
-    ownTotals().source.clear();
+    OwnTotals& kept = ownTotals();
+    kept.totals = Value::null();
+    kept.slots = Value::null();
+    kept.heroes = Value::null();
+    kept.rows = Value::null();
 }
 
 long DestinyAndDNRules::dnTotalsComputed() { return ownTotals().computed; }

@@ -1,8 +1,6 @@
 #include "com/pelvan/game/ui/panel/PanelDetailDN.h"
 
 #include <cmath>
-#include <mutex>
-#include <set>
 #include <vector>
 
 #include "com/pelvan/display/ScrollScreenForTxt.h"
@@ -43,8 +41,6 @@
 #include "engine/events/Listener.h"
 #include "engine/events/Subscription.h"
 #include "lattice/display/Scale9Image.h"
-#include "platform/Json.h"
-#include "platform/utils/Trace.h"
 
 namespace com::pelvan::game::ui::panel {
 

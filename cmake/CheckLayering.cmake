@@ -1,5 +1,6 @@
 # Fails when a source file includes a header of a layer above its own:
 #   platform <- engine, gpu <- lattice, native <- com, art
+# and, inside the game, when a rule or the record includes a screen (GameFloors.cmake).
 # Run as: cmake -DSRC=<source root>/src -P CheckLayering.cmake
 cmake_minimum_required(VERSION 3.25)
 set(bad "")
@@ -19,6 +20,37 @@ endfunction()
 check("platform" "engine|gpu|lattice|native|com|art")
 check("engine;gpu" "lattice|native|com|art")
 check("lattice;native" "com|art")
+
+# Inside the game: the rules and the record (GameFloors.cmake) include no screen header, but for the
+# entries of the shrinking list there; an entry whose file is in the tree but no longer makes its
+# include fails too, so the list follows each move.
+include("${CMAKE_CURRENT_LIST_DIR}/GameFloors.cmake")
+set(seen "")
+foreach(dir IN LISTS ZAV_GAME_FLOOR_DIRS)
+  file(GLOB_RECURSE files "${SRC}/${dir}/*.h" "${SRC}/${dir}/*.cpp")
+  foreach(f IN LISTS files)
+    file(RELATIVE_PATH rel "${SRC}" "${f}")
+    file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"${ZAV_GAME_FLOOR_SCREENS}/")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" header "${line}")
+      list(FIND ZAV_GAME_FLOOR_ALLOWED "${rel}|${header}" at)
+      if(at EQUAL -1)
+        string(APPEND bad "  ${rel}: ${line} (a rule or the record includes a screen)\n")
+      else()
+        list(APPEND seen "${rel}|${header}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+foreach(entry IN LISTS ZAV_GAME_FLOOR_ALLOWED)
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 file)
+  list(FIND seen "${entry}" at)
+  if(EXISTS "${SRC}/${file}" AND at EQUAL -1)
+    string(APPEND bad "  GameFloors.cmake: \"${entry}\" is no longer included: drop the entry\n")
+  endif()
+endforeach()
+
 if(bad)
   message(FATAL_ERROR "upward includes (a layer includes only itself and the layers below it):\n${bad}")
 endif()

@@ -243,6 +243,34 @@ Value BattleReplay::stageTeam(const std::string& _stageId, std::int32_t _diff) {
     return out;
 }
 
+Value BattleReplay::placedTeam(const std::string& _stageId, std::int32_t _diff, const Value& _formation) {
+    NullBattleView view;
+    BattleClock clock;
+    RecordingHost host;
+    FixedDisplayRandom displayRandom;
+    BattleScope scope(view, clock, host);
+    // Every placed hero is the player's own: no assisting player's hero stands last.
+    const bool keptNoFriend = GlobalData::s_isNoFriendToPVE;
+    GlobalData::s_isNoFriendToPVE = true;
+    auto map = std::make_unique<GameMap>(_stageId, _diff, false);
+    if (!map->gameMapData() || map->winnerList.empty()) {
+        GlobalData::s_isNoFriendToPVE = keptNoFriend;
+        throw ReplayInputError("the stage \"" + _stageId + "\" (difficulty " + std::to_string(_diff) +
+                               ") is not in the configuration tables");
+    }
+    map->myList = _formation;
+    map->initAvatar();
+    GlobalData::s_isNoFriendToPVE = keptNoFriend;
+    Value out = Value::newArray();
+    for (const auto& hero : map->team1List) {
+        if (!hero) continue;
+        if (!hero->avatarData()) throw ReplayInputError("the player's record has no hero \"" + hero->id + "\"");
+        out.push(hero->toDataObj());
+    }
+    clock.purge();
+    return out;
+}
+
 ReplayResult BattleReplay::run(const Value& _envelope, const ReplayOptions& _options) {
     if (!_envelope.isObject() || !_envelope["data"].isObject())
         throw ReplayInputError("the reply is no envelope with a \"data\" object");

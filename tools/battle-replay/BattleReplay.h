@@ -114,6 +114,13 @@ public:
     // tables do not hold the stage.
     static platform::Value stageTeam(const std::string& _stageId, std::int32_t _diff);
 
+    // The starting snapshots of the player's own team as the client builds it for a stage fight:
+    // the placed formation `_formation` ([[hero instance id, lane, share of the lane], ...], the
+    // first hero the leader) made of the heroes of the player's record (GlobalData's), with their
+    // equipment and their destiny and DN bonuses. Throws ReplayInputError when the tables do not
+    // hold the stage or the record a hero.
+    static platform::Value placedTeam(const std::string& _stageId, std::int32_t _diff, const platform::Value& _formation);
+
     // A JSON file ({"$date": ms} objects as dates); throws ReplayInputError naming `_what` when it
     // cannot be read or parsed.
     static platform::Value readJsonFile(const std::string& _path, const std::string& _what = "file");

@@ -6,15 +6,19 @@
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
 #include "com/pelvan/game/command/effect/EffectManager.h"
 #include "com/pelvan/game/command/skill/SkillSetManager.h"
+#include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/map/GameMapTools.h"
+#include "com/pelvan/game/module/map/Position.h"
 
 namespace zav::tools {
 
 using com::pelvan::game::command::avatar::AvatarManager;
 using com::pelvan::game::command::effect::EffectManager;
 using com::pelvan::game::command::skill::SkillSetManager;
+using com::pelvan::game::global::GlobalData;
 using com::pelvan::game::module::avatar::Avatar;
+using com::pelvan::game::module::map::Position;
 using platform::Value;
 
 namespace {
@@ -36,6 +40,29 @@ Value copyOf(const Value& _v) {
         return out;
     }
     return _v;
+}
+
+// The own team of a description with the player's record: its heroes as the client's battle set-up
+// builds them from the record (BattleReplay::placedTeam), with the record as the player's for the
+// time.
+Value recordTeam(const Value& _start, const std::string& _stageId, std::int32_t _diff) {
+    const Value& record = _start["record"];
+    const Value& team = _start["team_a"];
+    Value formation = Value::newArray();
+    for (std::size_t i = 0; i < team.length(); ++i) {
+        const std::string id = team[i]["id"].toString();
+        if (!record["avatars"][id].isObject())
+            throw ReplayInputError("the player's record of the description has no hero \"" + id + "\"");
+        const double share = 1 - team[i]["pos"].toNumber() / Position::LINE_POS;
+        formation.push(Value::newArray({Value(id), team[i]["line"], Value(share)}));
+    }
+    const Value kept = GlobalData::s_userData();
+    GlobalData::s_userData(record);
+    struct Restore {
+        const Value& kept;
+        ~Restore() { GlobalData::s_userData(kept); }
+    } restore{kept};
+    return BattleReplay::placedTeam(_stageId, _diff, formation);
 }
 
 }  // namespace
@@ -93,7 +120,9 @@ Value FixtureMaker::startEnvelope(const Value& _start) {
     data.set("seed", _start["seed"]);
     data.set("def_th", _start.has("def_th") ? _start["def_th"] : Value(1));
     Value teamA = Value::newArray();
-    for (std::size_t i = 0; i < _start["team_a"].length(); ++i) teamA.push(snapshot(_start["team_a"][i], 1));
+    if (_start["record"].isObject()) teamA = recordTeam(_start, stageOf(_start), data["diff"].toInt32());
+    else
+        for (std::size_t i = 0; i < _start["team_a"].length(); ++i) teamA.push(snapshot(_start["team_a"][i], 1));
     Value teamB = Value::newArray();
     if (stageEnemies) {
         teamB = BattleReplay::stageTeam(stageOf(_start), data["diff"].toInt32());

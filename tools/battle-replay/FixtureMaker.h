@@ -28,6 +28,10 @@ public:
     // The fight reply envelope of the description, before the replay: seed, def_th, the starting
     // teams ("team_a", "team_b" made into "orgin_team_a", "orgin_team_b"; "team_b": "stage" takes
     // the enemies the stage fields), "cid", "diff" and the members of "reply" copied as they stand.
+    // A description with the player's record ("record": its "team", "avatars", "as_equips",
+    // "my_equips" and "attrs" "dn") names its own heroes by instance id ({id, line, pos}, the first
+    // the leader), and they start as the client's battle set-up builds them from that record: with
+    // their equipment and their destiny and DN bonuses (BattleReplay::placedTeam).
     // The fight is fought on the description's "stage" when it names one, else on the stage its
     // "cid" names as a logged fight's would be (GameMapTools::loggedStageId).
     static platform::Value startEnvelope(const platform::Value& _start);

@@ -522,7 +522,6 @@ void Game::re_configSet(const Value& _re) {
         GlobalData::s_mConfig_ploy_system_simple = c["ploy_system_simple"];
         GlobalData::s_mConfig_pvp_robot = c["pvp_robot"];
         GlobalData::s_mConfig_exchange = c["exchange"];
-        GlobalData::s_mConfig_destiny = c["destiny"];
         GlobalData::s_mConfig_festival = c["exchange_festival"];
         GlobalData::s_mConfig_wager_festival = c["wager_festival"];
         GlobalData::s_mConfig_ploy_cycle = c["ploy_cycle"];

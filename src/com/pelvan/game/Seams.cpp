@@ -176,7 +176,7 @@ std::vector<Seam> makeTable() {
 
         // ---- The hero model, the tutorial's stand-ins, sound ----
         {"Avatar::guideStepData", 41, "no step data: no hero may be picked up", [] { return bool(module::avatar::Avatar::guideStepData); }},
-        {"Avatar::setDestinyAndDNSource", 21, "a source of no bonuses",
+        {"Avatar::setDestinyAndDNSource", 21, "the rules' numbers without the screens' lines",
          [] { return module::avatar::Avatar::hasDestinyAndDNSource(); }},
         {"GameMapLayer::figureOf", 15, "heroes show no figure", [] { return bool(ui::map::GameMapLayer::figureOf); }},
         {"SoundManager::setSceneJugglerSource", 15, "a juggler of its own",
@@ -234,11 +234,11 @@ void Seams::logEmpty() {
         ++count;
     }
     platform::utils::trace("[Seams] " + std::to_string(count) + " of " + std::to_string(all().size()) +
-                           " calls into subsystems not built yet are still empty:");
+                           " calls into the features' slots are empty:");
     for (const auto& [subsystem, seams] : bySubsystem) {
         for (const Seam* seam : seams) {
             const std::string who = subsystem > 0 ? "subsystem " + std::to_string(subsystem) : "several subsystems";
-            platform::utils::trace("[Seams]   " + who + ": " + seam->name + " (meanwhile " + seam->standIn + ")");
+            platform::utils::trace("[Seams]   " + who + ": " + seam->name + " (while empty: " + seam->standIn + ")");
         }
     }
 }

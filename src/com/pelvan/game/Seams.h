@@ -1,16 +1,17 @@
 #pragma once
-// The seam registry: every call of the built program into a subsystem not built yet, in one table
-// (Seams.cpp), each named with the subsystem that fills it. A seam is a hook struct's slot (the
-// `*Hooks` structs, LayerPanels, OverlayHooks), a factory or interface pointer, a loose static
-// slot, or a stand-in in the code itself: a stub header, a method left at a log line, a
-// placeholder panel or row.
+// The seam registry: every place where a lower part of the program calls up into a feature through
+// a slot that the feature fills at start-up, in one table (Seams.cpp), each named with the
+// subsystem that fills it and what runs while the slot is empty (in a test that starts no such
+// feature). A seam is a hook struct's slot (the `*Hooks` structs, LayerPanels, OverlayHooks), a
+// factory or interface pointer, a loose static slot, or a stand-in in the code itself: a stub
+// header, a method left at a log line, a placeholder panel or row.
 //
-// Filling a slot is one line in the subsystem's start-up registration (MainQZAV::installSubsystems
-// runs them all), e.g.
+// A feature fills its slots in its start-up registration (MainQZAV::installSubsystems runs them
+// all), e.g.
 //     ui::stage::OverlayHooks::get().popWords = [](...) { return LayoutUIAnimation::getOnlyExample()->popWords(...); };
-// and the subsystem takes the slot's name off the allowed-empty list of tests/com/pelvan/game/SeamsTest.cpp.
-// A stand-in row (no probe) goes when the subsystem replaces the stand-in: delete its row here and
-// its name from that list. A new call into an unbuilt subsystem gets a row here and a name there.
+// tests/com/pelvan/game/SeamsTest.cpp lists the slots the real start-up leaves empty, each with its
+// reason. A new upward call gets a row here and is filled at start-up; a stand-in row (no probe)
+// goes with its stand-in.
 //
 // A debug build logs, at start-up, the seams still empty.
 
@@ -22,7 +23,7 @@ namespace com::pelvan::game {
 struct Seam {
     const char* name;       // the slot as code names it: "ScreenRouterHooks::nextGuideStep"
     int subsystem;          // the subsystem that fills it
-    const char* standIn;    // what runs meanwhile
+    const char* standIn;    // what runs while it is empty
     bool (*filled)();       // whether something fills it now; null for a stand-in in the code
 };
 

@@ -1,6 +1,6 @@
-// The seam registry: after the real start-up, the calls into subsystems not built yet that are
-// still empty are exactly the allowed ones below. An issue that fills a slot takes its name off
-// kAllowedEmpty; a new call into an unbuilt subsystem gets a row in Seams.cpp and a name here.
+// The seam registry: after the real start-up, the features' slots that are still empty are exactly
+// the allowed ones below, each with the reason it stays empty. A change that fills a slot takes its
+// name off kAllowedEmpty; a new upward call gets a row in Seams.cpp and is filled at start-up.
 #include <gtest/gtest.h>
 
 #include <algorithm>

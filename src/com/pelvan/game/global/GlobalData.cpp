@@ -75,6 +75,7 @@ void GlobalData::takeBattleTables(const platform::Value& cfg) {
     s_mConfig_effect = cfg["effect"];
     s_mConfig_battle_main = cfg["battle_main"];
     s_mConfig_combat_main = cfg["combat_main"];
+    s_mConfig_destiny = cfg["destiny"];
 }
 
 void GlobalData::resetForTests() {

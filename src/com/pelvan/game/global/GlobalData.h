@@ -333,7 +333,8 @@ public:
     static std::shared_ptr<lattice::controls::IScrollBar> verticalScrollBarFactory();
 
     // Takes the tables a battle reads from a server configuration's "cfg" object: the simple
-    // system values, skills, book skills, heroes, equipment, effects, stages and combats.
+    // system values (with the DN slot rows), skills, book skills, heroes, equipment, effects,
+    // stages, combats and the destinies.
     static void takeBattleTables(const platform::Value& cfg);
 
     static void resetForTests();

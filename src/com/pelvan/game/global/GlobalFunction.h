@@ -1,11 +1,12 @@
 #pragma once
 // Static game rules and shared game functions. Static only.
 //
-// So far the date maker the tutorial's data names, the configuration merge and the hero checks of
-// the game rules; the game rules add the rest here.
-//
-// The hero checks are part of the game's core (they are defined in GlobalFunctionRules.cpp, which
-// the core builds with): keep this header free of display includes (forward-declare engine types).
+// The hero checks of the game rules are part of the game's core (they are defined in
+// GlobalFunctionRules.cpp, which the core builds with); the dialogs, screens, widgets and pictures
+// it makes are defined in the other GlobalFunction*.cpp files, in the game library. This header
+// includes no display header (engine types are forward-declared); the alert's button group it takes
+// is plain data that lives with the alert (ui/panel/AlertButtonGroup.h, an entry of the shrinking
+// list in cmake/GameFloors.cmake).
 
 #include <cstdint>
 #include <functional>

@@ -51,4 +51,23 @@ bool GlobalFunction::checkIsFirstPVP() {
     return platform::LooseEquals(attrs["pvp_count"], Value(0));
 }
 
+// A hero record from another player's hero list or DN slot entry (the DN totals read a slot's).
+Value GlobalFunction::setOtherCfgAvatar(const Value& _arr, bool _isDnAvatar, const std::string& _DnAvatarID) {
+    if (_isDnAvatar) {
+        return Value::newObject({{"id", _DnAvatarID}, {"aid", _DnAvatarID}, {"lv", _arr[0]}, {"slv", 0},
+                                 {"hp", _arr[1]}, {"ap", _arr[2]}, {"de_ph", _arr[3]}, {"de_ma", _arr[4]},
+                                 {"phase", _arr[5]}});
+    }
+    Value hero = Value::newObject({{"id", _arr[0]}, {"aid", _arr[0]}, {"lv", _arr[1]}, {"slv", _arr[2]}});
+    if (_arr.length() > 6) {
+        hero.set("hp", _arr[3]);
+        hero.set("ap", _arr[4]);
+        hero.set("de_ph", _arr[5]);
+        hero.set("de_ma", _arr[6]);
+        hero.set("phase", _arr[7]);
+        hero.set("morph", _arr[11]);
+    }
+    return hero;
+}
+
 }  // namespace com::pelvan::game::global

@@ -112,7 +112,7 @@ Value GlobalFunction::setOtherCfgAvatarsObj(const Value& _arr) {
         const Value& hero = _arr[i];
         if (hero.isNullish() || !hero.isArray()) continue;
         team.setAt(i, hero[0]);
-        avatars.set(hero[0].toString(), setOtherCfgAvatar(hero, false, ""));
+        avatars.set(hero[0].toString(), ReplyRecords::hero(setOtherCfgAvatar(hero, false, ""), "another player's hero"));
     }
     Value dn = Value::newObject();
     const std::size_t n = _arr.length();
@@ -122,29 +122,11 @@ Value GlobalFunction::setOtherCfgAvatarsObj(const Value& _arr) {
             if (!member.isArray()) continue;
             dn.set(key, member);
             if (member.length() >= 3 && !member[1].isNull() && !member[1].isUndefined())
-                avatars.set(member[1].toString(), setOtherCfgAvatar(member[2], true, member[1].toString()));
+                avatars.set(member[1].toString(), ReplyRecords::hero(setOtherCfgAvatar(member[2], true, member[1].toString()),
+                                                                     "another player's hero"));
         }
     }
     return Value::newObject({{"team", team}, {"avatars", avatars}, {"dn", dn}});
-}
-
-Value GlobalFunction::setOtherCfgAvatar(const Value& _arr, bool _isDnAvatar, const std::string& _DnAvatarID) {
-    if (_isDnAvatar) {
-        return ReplyRecords::hero(
-            Value::newObject({{"id", _DnAvatarID}, {"aid", _DnAvatarID}, {"lv", _arr[0]}, {"slv", 0}, {"hp", _arr[1]},
-                              {"ap", _arr[2]}, {"de_ph", _arr[3]}, {"de_ma", _arr[4]}, {"phase", _arr[5]}}),
-            "another player's hero");
-    }
-    Value hero = Value::newObject({{"id", _arr[0]}, {"aid", _arr[0]}, {"lv", _arr[1]}, {"slv", _arr[2]}});
-    if (_arr.length() > 6) {
-        hero.set("hp", _arr[3]);
-        hero.set("ap", _arr[4]);
-        hero.set("de_ph", _arr[5]);
-        hero.set("de_ma", _arr[6]);
-        hero.set("phase", _arr[7]);
-        hero.set("morph", _arr[11]);
-    }
-    return ReplyRecords::hero(hero, "another player's hero");
 }
 
 }  // namespace com::pelvan::game::global

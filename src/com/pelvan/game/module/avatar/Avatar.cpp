@@ -13,6 +13,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/module/avatar/DestinyAndDN.h"
+#include "com/pelvan/game/module/avatar/DestinyAndDNRules.h"
 #include "com/pelvan/game/module/avatar/HeroRecord.h"
 #include "com/pelvan/game/module/equip/Equip.h"
 #include "com/pelvan/game/module/skill/Buff.h"
@@ -33,23 +34,15 @@ namespace {
 
 constexpr std::int32_t kInt32Max = 2147483647;
 
-// The source of no bonuses, in place until the roster and enhancement screens install theirs.
-class NoDestinyAndDN : public DestinyAndDN {
-public:
-    Value getDestinyMyAll(const std::string&, const Value&, const Value&, const Value&, const Value&, bool) override {
-        return noDestiny();
-    }
-    Value getDNAttrsAllValue(const Value&) override { return noDN(); }
-};
-
-NoDestinyAndDN& noBonuses() {
-    static NoDestinyAndDN source;
+// The destiny and DN rules answer unless a screen installs a source of its own.
+DestinyAndDNRules& rules() {
+    static DestinyAndDNRules source;
     return source;
 }
 
 DestinyAndDN* bonusSource = nullptr;
 
-DestinyAndDN& bonuses() { return bonusSource ? *bonusSource : noBonuses(); }
+DestinyAndDN& bonuses() { return bonusSource ? *bonusSource : rules(); }
 
 // The part at `index` of the text split at `sep` (the empty text past the last part).
 std::string splitPart(const std::string& text, char sep, int index) {

@@ -145,11 +145,11 @@ public:
     static constexpr double MOVE_ROTATION = 0.1;
     static constexpr double SWING_ROTATION = 0.5;
 
-    // The source of destiny and DN bonuses (not owned; null restores the source of no bonuses).
+    // The source of destiny and DN bonuses (not owned; null restores the rules, DestinyAndDNRules).
     static void setDestinyAndDNSource(DestinyAndDN* source);
-    // The installed source (the source of no bonuses when none is installed); equipment asks it too.
+    // The installed source (the rules when none is installed); equipment asks it too.
     static DestinyAndDN& destinyAndDNSource();
-    // True while a source other than the source of no bonuses is installed.
+    // True while a source other than the rules themselves is installed.
     static bool hasDestinyAndDNSource();
 
     // Makes a hero for the id with the record (keyed record, list, or null). Without a truthy record

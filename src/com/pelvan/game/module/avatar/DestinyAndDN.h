@@ -1,8 +1,8 @@
 #pragma once
-// Where a hero's destiny and DN bonuses come from: the destiny totals of the hero roster and the DN
-// slot totals of the enhancement screens. The hero reads them only through this interface, which
-// those screens implement and install with Avatar::setDestinyAndDNSource; until one is installed
-// (and in tests that install none) a source of no bonuses answers.
+// Where a hero's destiny and DN bonuses come from. The hero reads them only through this interface:
+// the rules themselves (DestinyAndDNRules) answer, unless a source is installed with
+// Avatar::setDestinyAndDNSource (the destiny screen's, which keeps the rules' numbers and adds the
+// coloured lines the screens show; a test's own).
 
 #include <string>
 

@@ -1,8 +1,6 @@
 #include "com/pelvan/game/ui/panel/PanelDetailDN.h"
 
 #include <cmath>
-#include <mutex>
-#include <set>
 #include <vector>
 
 #include "com/pelvan/display/ScrollScreenForTxt.h"
@@ -15,6 +13,7 @@
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/module/avatar/DestinyAndDNRules.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_DetailAvatar.h"
@@ -42,8 +41,6 @@
 #include "engine/events/Listener.h"
 #include "engine/events/Subscription.h"
 #include "lattice/display/Scale9Image.h"
-#include "platform/Json.h"
-#include "platform/utils/Trace.h"
 
 namespace com::pelvan::game::ui::panel {
 
@@ -59,6 +56,7 @@ using global::GlobalFunction;
 using global::GlobalTextStyle;
 using global::PlayerRecordPatch;
 using module::avatar::Avatar;
+using module::avatar::DestinyAndDNRules;
 using platform::Value;
 using utils::Tools;
 
@@ -69,155 +67,20 @@ constexpr double kH = 855;
 
 int truncated(double v) { return std::isfinite(v) ? static_cast<int>(v) : 0; }
 
-const Value& dnConfig() { return GlobalData::s_mConfig_simple["dn"]; }
-
-// A slot key without a configuration row is logged once per key.
-void logMissingRow(const std::string& key) {
-    static std::set<std::string> logged;
-    if (logged.insert(key).second) platform::utils::trace("DN slot \"" + key + "\" has no row in the DN configuration: no bonus");
-}
-
-bool positiveKey(const std::string& key) {
-    if (key.empty()) return false;
-    for (char c : key)
-        if (c < '0' || c > '9') return false;
-    return std::stod(key) > 0;
-}
-
-Value noTotals() {
-    return Value::newObject({{"p", 0.0}, {"hp", 0.0}, {"ap", 0.0}, {"de_ph", 0.0}, {"de_ma", 0.0}});
-}
-
-Value computeTotals(const Value& slots) {
-    double p = 0, hp = 0, ap = 0, deph = 0, dema = 0;
-    if (!slots.isObject()) return noTotals();
-    const Value& cfg = dnConfig();
-    for (const auto& [k, entry] : slots.object()->members()) {
-        const std::string key(k.view());
-        if (!entry.isArray() || entry[1].isNullish() || !positiveKey(key)) continue;
-        const Value& row = cfg[key];
-        if (!row.isArray()) {
-            logMissingRow(key);
-            continue;
-        }
-        const std::string aid = entry[1].toString();
-        const Value heroData = entry.length() > 2 && !entry[2].isUndefined()
-                                   ? GlobalFunction::setOtherCfgAvatar(entry[2], true, aid)
-                                   : Value::null();
-        auto hero = std::make_shared<Avatar>(aid, heroData, false);
-        const double f = PanelDetailDN::getDNaddValue(key, entry)["currP"].toNumber();
-        const std::string type = row[5].toString();
-        auto part = [&](std::int32_t v) { return std::floor(v * f); };
-        if (type == "all") {
-            hp += part(hero->getHpMax(-1, -1, false));
-            ap += part(hero->getDamage(-1, -1, false));
-            deph += part(hero->getDePh(-1, -1, false));
-            dema += part(hero->getDeMa(-1, -1, false));
-            p += f;
-        } else if (type == "hp") {
-            hp += part(hero->getHpMax(-1, -1, false));
-        } else if (type == "ap") {
-            ap += part(hero->getDamage(-1, -1, false));
-        } else if (type == "de_ph") {
-            deph += part(hero->getDePh(-1, -1, false));
-        } else if (type == "de_ma") {
-            dema += part(hero->getDeMa(-1, -1, false));
-        }
-        hero->clearUI();
-        hero->clearData();
-    }
-    return Value::newObject({{"p", p}, {"hp", hp}, {"ap", ap}, {"de_ph", deph}, {"de_ma", dema}});
-}
-
-// The kept totals of the player's own slots, with what they were made from: the slot data, the
-// records of the slot heroes and the configuration table, as text.
-struct OwnTotals {
-    std::string source;
-    Value totals = Value::null();
-    long computed = 0;
-};
-
-OwnTotals& ownTotals() {
-    static OwnTotals kept;
-    return kept;
-}
-
-std::string sourceOf(const Value& slots) {
-    std::string s = platform::Json::stringify(slots);
-    const Value& avatars = GlobalData::s_userData()["avatars"];
-    for (const auto& [k, entry] : slots.object()->members()) {
-        (void)k;
-        if (!entry.isArray() || entry[1].isNullish()) continue;
-        s += '|';
-        s += platform::Json::stringify(avatars[entry[1].toString()]);
-    }
-    s += '|';
-    s += platform::Json::stringify(dnConfig());
-    return s;
-}
-
-Value copyOf(const Value& totals) {
-    return Value::newObject({{"p", totals["p"]},
-                             {"hp", totals["hp"]},
-                             {"ap", totals["ap"]},
-                             {"de_ph", totals["de_ph"]},
-                             {"de_ma", totals["de_ma"]}});
-}
-
 }  // namespace
 
-// ---- The bonus rules ----
+// ---- The bonus rules: the model's (DestinyAndDNRules) ----
 
-Value PanelDetailDN::getDNaddValue(const std::string& _key, const Value& _dn) {
-    const Value& row = dnConfig()[_key];
-    if (!row.isArray()) {
-        logMissingRow(_key);
-        return Value::newObject({{"currP", 0.0}, {"nextP", 0.0}, {"attrStr", ""}, {"stone", 0.0}, {"type", Value::null()}});
-    }
-    const double raw = _dn.isArray() ? _dn[0].toNumber() : 0;
-    const double lv = std::isfinite(raw) ? std::trunc(raw) : 0;
-    const double base = row[6].toNumber();
-    const double step = row[7].toNumber();
-    return Value::newObject({{"currP", base + std::max(lv - 1, 0.0) * step},
-                             {"nextP", base + (lv < 1 ? 0 : lv) * step},
-                             {"attrStr", getDNattrName(row[5].toString(), 0)},
-                             {"stone", lv * lv * row[4].toNumber()},
-                             {"type", row[5]}});
-}
+Value PanelDetailDN::getDNaddValue(const std::string& _key, const Value& _dn) { return DestinyAndDNRules::dnSlotBonus(_key, _dn); }
 
-Value PanelDetailDN::getDNAttrsAllValue(const Value& _dnData) {
-    if (!_dnData.isNullish()) return computeTotals(_dnData);
-    const Value& slots = GlobalData::s_userData()["attrs"]["dn"];
-    if (!slots.isObject()) return noTotals();
-    OwnTotals& kept = ownTotals();
-    std::string source = sourceOf(slots);
-    if (kept.totals.isNull() || source != kept.source) {
-        kept.totals = computeTotals(slots);
-        kept.source = std::move(source);
-        ++kept.computed;
-    }
-    return copyOf(kept.totals);
-}
+Value PanelDetailDN::getDNAttrsAllValue(const Value& _dnData) { return DestinyAndDNRules::dnTotals(_dnData); }
 
-void PanelDetailDN::forgetDNTotals() {
-    ownTotals().totals = Value::null();
-    ownTotals().source.clear();
-}
+void PanelDetailDN::forgetDNTotals() { DestinyAndDNRules::forgetDNTotals(); }
 
-long PanelDetailDN::dnTotalsComputed() { return ownTotals().computed; }
+long PanelDetailDN::dnTotalsComputed() { return DestinyAndDNRules::dnTotalsComputed(); }
 
 std::string PanelDetailDN::getDNattrName(const std::string& _type, int _status) {
-    if (_type == "all") return global::text(90448);
-    if (_type == "hp") return global::text(20283);
-    if (_type == "ap") return global::text(20284);
-    if (_type == "de_ph") return global::text(20285);
-    if (_type == "de_ma") return global::text(20286);
-    if (_type == "hit") return global::text(30021);
-    if (_type == "flee") return global::text(30022);
-    if (_type == "crit") return global::text(30023);
-    if (_type == "tough") return global::text(30024);
-    if (_type == "skill") return _status != 0 ? global::text(20105) : global::text(20091);
-    return "";
+    return DestinyAndDNRules::bonusName(_type, _status);
 }
 
 // ---- The pop-up ----

@@ -2,12 +2,13 @@
 // The DN slot detail pop-up ("panel_detailDN") and the DN slot bonus rules.
 //
 // A DN slot is an extra hero slot: its hero lends the player's heroes a fraction of its own
-// statistics, in one attribute or in all four. The rules are statics any code may call:
+// statistics, in one attribute or in all four. The rules are the model's (DestinyAndDNRules, where
+// the heroes' stats and the battle read them); these statics call them:
 //   getDNaddValue      one slot's bonus at a level: {"currP", "nextP", "attrStr", "stone", "type"}
 //   getDNAttrsAllValue the totals over a slot data object: {"p", "hp", "ap", "de_ph", "de_ma"}
 //   getDNattrName      the display name of a bonus type
 // The totals of the player's own slots are kept until the slot data or a slot hero's record
-// changes (each call compares both with what the kept totals were made from).
+// changes.
 //
 // The pop-up shows the slot handed over in GlobalData::s_tempTeamSelect (a DNSlotRow, see
 // shape/DNSlotHandOver.h): the slot's hero (tags, name, stars, art, destiny lines), three level

@@ -2,10 +2,10 @@
 // The destiny team screen's class and the destiny engine, its static part.
 //
 // A destiny is a bonus a hero earns when named heroes stand beside it (in its team or in the
-// player's DN slots) or when it wears named equipment. The configuration's "destiny" table lists,
-// per hero key ("A_12"), rows [name text id, member codes, [type, value, flag]]. The engine keeps
-// nothing: each call reads the configuration and the team data it is given (null arguments: the
-// logged-in player's) and answers fresh records:
+// player's DN slots) or when it wears named equipment. The rules are the model's
+// (module/avatar/DestinyAndDNRules.h, where the heroes' stats and the battle read them); these
+// statics call them and add the coloured lines the screens show. Each call reads the configuration
+// and the team data it is given (null arguments: the logged-in player's) and answers fresh records:
 //   getDestinyMyAll   the totals of one hero: "arr" (one row result per row), the sixteen bonus sums
 //                     of the complete rows ("hp" ... "tough" flat, "hpP" ... "toughP" fractions),
 //                     "skill0"/"skill1" (the last complete row granting each, else ""), "htmlArr"
@@ -109,8 +109,8 @@ public:
     // Whether the member code names the hero instance (hero codes) or item template (equipment codes).
     static bool memberMatches(const std::string& _code, const std::string& _id);
 
-    // Makes the engine the heroes' and items' source of destiny bonuses and the game rules' DN test;
-    // uninstall restores the source of no bonuses and the record's own DN test.
+    // Makes the engine (the rules with their lines) the heroes' and items' source of destiny bonuses
+    // and the game rules' DN test; uninstall restores the rules alone and the record's own DN test.
     static void installDestinySource();
     static void uninstallDestinySource();
 };

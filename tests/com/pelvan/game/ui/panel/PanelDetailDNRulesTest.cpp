@@ -141,10 +141,15 @@ TEST_F(DNRules, TheOwnTotalsAreKeptUntilTheSlotsOrASlotHeroChange) {
     Value(GlobalData::s_userData()["attrs"]["dn"]).set("1", Value::newArray({2, "A_1009_3|7"}));
     EXPECT_EQ(PanelDetailDN::getDNAttrsAllValue()["hp"].toNumber(), 146);
     EXPECT_EQ(PanelDetailDN::dnTotalsComputed(), before + 3);
+    // The slot's DN row lends more (0.2 + 0.01 at level 2).
+    Value(GlobalData::s_mConfig_simple["dn"]["1"]).setAt(6, 0.2);
+    EXPECT_EQ(PanelDetailDN::getDNAttrsAllValue()["hp"].toNumber(), 280);
+    PanelDetailDN::getDNAttrsAllValue();
+    EXPECT_EQ(PanelDetailDN::dnTotalsComputed(), before + 4);
     // An answer handed out is a copy: marking it up changes nothing kept.
     Value answer = PanelDetailDN::getDNAttrsAllValue();
     answer.set("hp", 1);
-    EXPECT_EQ(PanelDetailDN::getDNAttrsAllValue()["hp"].toNumber(), 146);
+    EXPECT_EQ(PanelDetailDN::getDNAttrsAllValue()["hp"].toNumber(), 280);
 }
 
 TEST_F(DNRules, TheTypesNames) {

@@ -24,7 +24,8 @@
 // more before the first frame). `--client PATH` plays another build of the client as well, in
 // turn with this build's in every round, and prints its figures after these (for before and after).
 // `--keep DIR` copies each play's figures file into DIR (named by client, road, round and driver).
-// Usage: bench_play_measure [rounds] [--client PATH] [--keep DIR]   (rounds default 3; other arguments are ignored)
+// Usage: bench_play_measure [rounds] [--client PATH] [--keep DIR]   (rounds default 3; --help prints the usage;
+// other arguments are ignored)
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -35,6 +36,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -260,6 +262,19 @@ void print(const std::string& client, const Figures& gl, const Figures& rec) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf(
+                "Usage: %s [rounds] [--client PATH] [--keep DIR]\n"
+                "  rounds         rounds of every road, each on the GL driver and on the recording context\n"
+                "                 (default 3)\n"
+                "  --client PATH  play another build of the client as well, in turn with this one\n"
+                "  --keep DIR     copy each play's figures file into DIR\n"
+                "  --help         this text\n",
+                argv[0]);
+            return 0;
+        }
+    }
     int rounds = 3;
     std::string keep;
     std::vector<std::string> clients = {ZAV_BINARY_DIR "/zav"};

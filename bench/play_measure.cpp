@@ -253,17 +253,21 @@ void print(const std::string& client, const Figures& gl, const Figures& rec) {
     }
     const auto verdict = [](double ms, double goal) { return ms < 0 ? "no play" : ms <= goal ? "met" : "NOT met"; };
     if (!worstGl.key.empty()) std::printf("worst with the driver: %s (min %.2f ms)\n", worstGl.key.c_str(), worstGl.ms);
-    std::printf("recording context, against the goals (min over the plays):\n");
+    std::printf("recording context (draws nothing: the client's own share), against the goals (min over the plays):\n");
     std::printf("  worst warm switch     %8.2f ms (goal 8):   %-7s %s\n", worstWarm.ms, verdict(worstWarm.ms, 8),
                 worstWarm.key.c_str());
     std::printf("  worst first showing   %8.2f ms (goal 30):  %-7s %s\n", worstFirst.ms, verdict(worstFirst.ms, 30),
                 worstFirst.key.c_str());
     const double battle = rec.battleEntry.empty() ? -1 : minimum(rec.battleEntry);
     const double home = rec.firstHome.empty() ? -1 : minimum(rec.firstHome);
-    std::printf("  battle entry          %8.2f ms (goal 100): %-7s (driver %.2f)\n", battle, verdict(battle, 100),
-                minimum(gl.battleEntry));
-    std::printf("  first home after sign-in %5.2f ms (goal 50):  %-7s (driver %.2f)\n", home, verdict(home, 50),
-                minimum(gl.firstHome));
+    // The recording context draws nothing: its figures are the client's own share of the wait. The
+    // driver's are what a player waits here.
+    const double glBattle = gl.battleEntry.empty() ? -1 : minimum(gl.battleEntry);
+    const double glHome = gl.firstHome.empty() ? -1 : minimum(gl.firstHome);
+    std::printf("  battle entry          %8.2f ms (goal 100): %-7s (driver %.2f: %s)\n", battle, verdict(battle, 100),
+                glBattle, verdict(glBattle, 100));
+    std::printf("  first home after sign-in %5.2f ms (goal 50):  %-7s (driver %.2f: %s)\n", home, verdict(home, 50),
+                glHome, verdict(glHome, 50));
     std::printf("fill at idle, recording context: the pixels the last frame drew into the back buffer over the stage's\n"
                 "pixels (1.00: the stage once), per screen of each road, min / max over its idles and plays:\n");
     for (const auto& [key, v] : rec.idleFill)

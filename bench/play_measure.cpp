@@ -21,7 +21,8 @@
 //              sign-in (service_* -> center_main), each against its goal, with the recording context
 // The client runs in the tests' environment (software GL, no shader cache, the dummy audio driver:
 // without it SDL first probes ALSA, which on a machine without a sound device costs about 100 ms
-// more before the first frame). `--client PATH` plays another build of the client as well, in
+// more before the first frame), with the software driver drawing on the game thread alone
+// (LP_NUM_THREADS=0, unless the environment sets it). `--client PATH` plays another build of the client as well, in
 // turn with this build's in every round, and prints its figures after these (for before and after).
 // `--keep DIR` copies each play's figures file into DIR (named by client, road, round and driver).
 // Also printed: the fill at each idle of the recording context's plays (the pixels the last frame drew
@@ -108,7 +109,9 @@ Play playRoad(const std::string& road, const std::string& client, bool recording
                            "ZAV_PLAY_MEASURE=" + figures.string()});
     if (recording) env.push_back("ZAV_GPU=recording");
     if (!std::getenv("FONTCONFIG_FILE")) env.push_back("FONTCONFIG_FILE=" ZAV_SOURCE_DIR "/tests/data/fonts/fonts.conf");
-    for (const char* v : {"MESA_SHADER_CACHE_DISABLE=true", "LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy"}) {
+    // LP_NUM_THREADS=0: the software driver draws on the game thread alone, as on one core.
+    for (const char* v :
+         {"MESA_SHADER_CACHE_DISABLE=true", "LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy", "LP_NUM_THREADS=0"}) {
         const std::string name = std::string(v).substr(0, std::string(v).find('='));
         if (!std::getenv(name.c_str())) env.push_back(v);
     }

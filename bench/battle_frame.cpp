@@ -358,6 +358,15 @@ std::string takeOption(int& argc, char** argv, const char* prefix) {
 
 }  // namespace
 
+static void printUsage() {
+    std::printf("Usage: bench_battle_frame [--alloc-sites[=N]] [--screenshot=FILE] [benchmark options]\n"
+                "  --alloc-sites[=N]   after the runs, the N (25) allocation sites with the most, per steady\n"
+                "                      and per busy frame\n"
+                "  --screenshot=FILE   the back buffer of the first timed frame, as PNG\n"
+                "Benchmark options:\n");
+    benchmark::PrintDefaultHelp();
+}
+
 int main(int argc, char** argv) {
     if (!std::getenv("FONTCONFIG_FILE")) setenv("FONTCONFIG_FILE", ZAV_SOURCE_DIR "/tests/data/fonts/fonts.conf", 1);
     const int sites = bench::takeAllocationSitesOption(argc, argv);
@@ -366,7 +375,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) repetitionsGiven |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
     auto* b = benchmark::RegisterBenchmark("BM_BattleFrame", BM_BattleFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
     if (!repetitionsGiven) b->Repetitions(5);
-    benchmark::Initialize(&argc, argv);
+    benchmark::Initialize(&argc, argv, printUsage);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Summary reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

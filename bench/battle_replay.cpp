@@ -106,6 +106,15 @@ BENCHMARK(BM_ReplayZeroDurations)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReplayClipDurationsWithoutShowing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReplayZeroDurationsWithoutShowing)->Unit(benchmark::kMicrosecond);
 
+static void printUsage() {
+    std::printf("Usage: bench_battle_replay [--replays=N [--without-showing]] [--alloc-sites[=N]] [benchmark options]\n"
+                "  --replays=N         no benchmark: N replays of the fixture in each model (for callgrind)\n"
+                "  --without-showing   with --replays: a view that shows no steps\n"
+                "  --alloc-sites[=N]   after the runs, the N (25) allocation sites with the most\n"
+                "Benchmark options:\n");
+    benchmark::PrintDefaultHelp();
+}
+
 int main(int argc, char** argv) {
     const int sites = bench::takeAllocationSitesOption(argc, argv);
     const bool withoutShowing = takeWithoutShowingOption(argc, argv);
@@ -123,7 +132,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    benchmark::Initialize(&argc, argv);
+    benchmark::Initialize(&argc, argv, printUsage);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     if (sites > 0) {

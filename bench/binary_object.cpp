@@ -1,12 +1,31 @@
-// Decode and encode of a configuration-sized server reply (about 1.4 MB: tables of records keyed by
-// id, the same member names over and over, nested objects and lists) in the binary object format,
-// next to the same data as JSON text (nlohmann-json parse and dump, simdjson's DOM parse) and as
-// msgpack (msgpack-cxx unpack and pack).
+// Decode and encode of two server replies in the binary object format, next to the same data as JSON
+// text (nlohmann-json parse and dump, simdjson's DOM parse) and as msgpack (msgpack-cxx unpack and
+// pack). The benchmark argument is the reply:
+//   /0 a synthetic configuration-sized reply (2.13 MB as JSON text: 8,000 hero records keyed by id and
+//      5,000 stages, the same member names over and over, nested objects and lists)
+//   /1 the test gateway's real configuration reply (tools/test-gateway/scenarios/default/
+//      sys.get_config.json, 27 KB)
+//
+// Encoding is paired from the same kind of source on both sides:
+//   EncodeLaidOut / MsgpackPack           from a value laid out in one block: the codec from the graph
+//                                         its decoder made, msgpack from the object its unpacking made
+//                                         (in its zone)
+//   EncodeScattered / MsgpackPackScattered from a value scattered over the heap: the codec from the
+//                                         value as built (every container and string a heap block of
+//                                         its own), msgpack from an object whose every array, map and
+//                                         string is a heap block of its own
 //
 // Bytes/s are per format's own size (the binary form is smaller: repeated names become
-// references); items/s are whole replies per second, the fair comparison. Runs are repeated and
-// interleaved; at the end the ratios of the binary codec to each reference are printed from the
-// minimum and the median of the runs. "allocs" counts heap allocations per operation.
+// references); items/s are whole replies per second, the fair comparison. Both are from the CPU
+// time of the benchmark's thread. Runs are repeated and interleaved; at the end the ratios of the
+// binary codec to each reference are printed from the minimum and the median of the runs (CPU time).
+// "allocs" counts heap allocations per operation.
+//
+// With --operations=N no benchmark runs: each operation is run N times on each reply inside a
+// function of its own (measured_<operation>), for instruction counts under callgrind:
+// (--reply=0 or --reply=1: that reply alone; callgrind counts both replies' calls of a function together):
+//   valgrind --tool=callgrind bench_binary_object --operations=5 --reply=0
+//   callgrind_annotate --inclusive=yes callgrind.out.<pid> | grep measured_   # / 5 = one operation
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +36,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <map>
+#include <memory>
+#include <sstream>
 #include <new>
 #include <string>
 #include <vector>
@@ -81,6 +104,72 @@ Value makeReply() {
                              {"return_code", 0}, {"data", data}, {"server_now", Value::date(1766000000123.5)}});
 }
 
+Value readRealReply() {
+    std::ifstream in(ZAV_SOURCE_DIR "/tools/test-gateway/scenarios/default/sys.get_config.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    if (text.str().empty()) {
+        std::fprintf(stderr, "bench_binary_object: cannot read the gateway's configuration reply\n");
+        std::exit(1);
+    }
+    return platform::Json::parse(text.str());
+}
+
+// A msgpack object of the same data with every array, map and string a heap block of its own, made
+// in the order a reader meets them (a container's element block, then its elements): scattered over
+// the heap as the codec's built value is.
+class ScatteredMsgpack {
+public:
+    explicit ScatteredMsgpack(const nlohmann::json& doc) { fill(root_, doc); }
+    const msgpack::object& get() const { return root_; }
+
+private:
+    template <class T>
+    T* block(std::size_t n) {
+        auto* p = new T[n ? n : 1]();
+        owned_.emplace_back(p, [](void* q) { delete[] static_cast<T*>(q); });
+        return p;
+    }
+    void fillString(msgpack::object& o, const std::string& text) {
+        char* chars = block<char>(text.size());
+        std::memcpy(chars, text.data(), text.size());
+        o.type = msgpack::type::STR;
+        o.via.str.ptr = chars;
+        o.via.str.size = static_cast<std::uint32_t>(text.size());
+    }
+    void fill(msgpack::object& o, const nlohmann::json& j) {
+        switch (j.type()) {
+            case nlohmann::json::value_t::object: {
+                o.type = msgpack::type::MAP;
+                o.via.map.size = static_cast<std::uint32_t>(j.size());
+                o.via.map.ptr = block<msgpack::object_kv>(j.size());
+                std::size_t i = 0;
+                for (const auto& [key, value] : j.items()) {
+                    fillString(o.via.map.ptr[i].key, key);
+                    fill(o.via.map.ptr[i].val, value);
+                    ++i;
+                }
+                break;
+            }
+            case nlohmann::json::value_t::array: {
+                o.type = msgpack::type::ARRAY;
+                o.via.array.size = static_cast<std::uint32_t>(j.size());
+                o.via.array.ptr = block<msgpack::object>(j.size());
+                for (std::size_t i = 0; i < j.size(); ++i) fill(o.via.array.ptr[i], j[i]);
+                break;
+            }
+            case nlohmann::json::value_t::string: fillString(o, j.get_ref<const std::string&>()); break;
+            case nlohmann::json::value_t::boolean: o = msgpack::object(j.get<bool>()); break;
+            case nlohmann::json::value_t::number_integer: o = msgpack::object(j.get<std::int64_t>()); break;
+            case nlohmann::json::value_t::number_unsigned: o = msgpack::object(j.get<std::uint64_t>()); break;
+            case nlohmann::json::value_t::number_float: o = msgpack::object(j.get<double>()); break;
+            default: o = msgpack::object(); break;
+        }
+    }
+    msgpack::object root_;
+    std::vector<std::unique_ptr<void, void (*)(void*)>> owned_;
+};
+
 std::size_t countContainers(const Value& v) {
     std::size_t n = 0;
     std::vector<const Value*> stack{&v};
@@ -99,20 +188,25 @@ std::size_t countContainers(const Value& v) {
 }
 
 struct Fixture {
-    Value reply = makeReply();
+    explicit Fixture(Value v) : reply(std::move(v)) {}
+    Value reply;   // as built: scattered over the heap
     std::vector<std::uint8_t> binary = platform::net::encodeValue(reply);
+    Value laidOut = platform::net::decodeValue(binary);   // the decoder's graph, laid out in its blocks
     std::string json = platform::Json::stringify(reply);
     nlohmann::json parsed = nlohmann::json::parse(json);
     std::vector<std::uint8_t> msgpackBytes = nlohmann::json::to_msgpack(parsed);
     msgpack::object_handle unpacked =
         msgpack::unpack(reinterpret_cast<const char*>(msgpackBytes.data()), msgpackBytes.size());
+    ScatteredMsgpack scattered{parsed};
     simdjson::padded_string padded{json};
     std::size_t containers = countContainers(reply);
 };
 
-Fixture& data() {
-    static Fixture f;
-    return f;
+// The replies, by the benchmark argument: 0 the synthetic one, 1 the gateway's real configuration reply.
+Fixture& data(std::int64_t which) {
+    static Fixture synthetic{makeReply()};
+    static Fixture real{readRealReply()};
+    return which ? real : synthetic;
 }
 
 // Heap allocations per iteration, measured over the timed loop.
@@ -130,7 +224,7 @@ private:
 };
 
 void BM_BinaryObjectDecode(benchmark::State& state) {
-    const auto& bytes = data().binary;
+    const auto& bytes = data(state.range(0)).binary;
     {
         AllocationCounter count(state);
         for (auto _ : state) benchmark::DoNotOptimize(platform::net::decodeValue(bytes));
@@ -138,21 +232,23 @@ void BM_BinaryObjectDecode(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
     state.SetItemsProcessed(state.iterations());
     state.counters["size_kB"] = double(bytes.size()) / 1024.0;
-    state.counters["containers"] = double(data().containers);
+    state.counters["containers"] = double(data(state.range(0)).containers);
 }
 
-void BM_BinaryObjectEncode(benchmark::State& state) {
-    const Value& reply = data().reply;
+void encode(benchmark::State& state, const Value& value) {
     {
         AllocationCounter count(state);
-        for (auto _ : state) benchmark::DoNotOptimize(platform::net::encodeValue(reply));
+        for (auto _ : state) benchmark::DoNotOptimize(platform::net::encodeValue(value));
     }
-    state.SetBytesProcessed(std::int64_t(state.iterations() * data().binary.size()));
+    state.SetBytesProcessed(std::int64_t(state.iterations() * data(state.range(0)).binary.size()));
     state.SetItemsProcessed(state.iterations());
 }
 
+void BM_BinaryObjectEncodeScattered(benchmark::State& state) { encode(state, data(state.range(0)).reply); }
+void BM_BinaryObjectEncodeLaidOut(benchmark::State& state) { encode(state, data(state.range(0)).laidOut); }
+
 void BM_JsonParse(benchmark::State& state) {
-    const std::string& text = data().json;
+    const std::string& text = data(state.range(0)).json;
     {
         AllocationCounter count(state);
         for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
@@ -163,17 +259,17 @@ void BM_JsonParse(benchmark::State& state) {
 }
 
 void BM_JsonDump(benchmark::State& state) {
-    const nlohmann::json& doc = data().parsed;
+    const nlohmann::json& doc = data(state.range(0)).parsed;
     {
         AllocationCounter count(state);
         for (auto _ : state) benchmark::DoNotOptimize(doc.dump());
     }
-    state.SetBytesProcessed(std::int64_t(state.iterations() * data().json.size()));
+    state.SetBytesProcessed(std::int64_t(state.iterations() * data(state.range(0)).json.size()));
     state.SetItemsProcessed(state.iterations());
 }
 
 void BM_MsgpackUnpack(benchmark::State& state) {
-    const auto& bytes = data().msgpackBytes;
+    const auto& bytes = data(state.range(0)).msgpackBytes;
     {
         AllocationCounter count(state);
         for (auto _ : state)
@@ -184,8 +280,7 @@ void BM_MsgpackUnpack(benchmark::State& state) {
     state.counters["size_kB"] = double(bytes.size()) / 1024.0;
 }
 
-void BM_MsgpackPack(benchmark::State& state) {
-    const msgpack::object& doc = data().unpacked.get();
+void pack(benchmark::State& state, const msgpack::object& doc) {
     {
         AllocationCounter count(state);
         for (auto _ : state) {
@@ -194,12 +289,15 @@ void BM_MsgpackPack(benchmark::State& state) {
             benchmark::DoNotOptimize(out.data());
         }
     }
-    state.SetBytesProcessed(std::int64_t(state.iterations() * data().msgpackBytes.size()));
+    state.SetBytesProcessed(std::int64_t(state.iterations() * data(state.range(0)).msgpackBytes.size()));
     state.SetItemsProcessed(state.iterations());
 }
 
+void BM_MsgpackPack(benchmark::State& state) { pack(state, data(state.range(0)).unpacked.get()); }
+void BM_MsgpackPackScattered(benchmark::State& state) { pack(state, data(state.range(0)).scattered.get()); }
+
 void BM_SimdjsonDomParse(benchmark::State& state) {
-    const auto& padded = data().padded;
+    const auto& padded = data(state.range(0)).padded;
     simdjson::dom::parser parser;   // kept across runs, as its users keep it
     {
         AllocationCounter count(state);
@@ -219,7 +317,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration && !r.error_occurred && r.iterations > 0)
-                times_[r.run_name.function_name].push_back(r.GetAdjustedCPUTime());
+                times_[r.run_name.function_name + "/" + r.run_name.args].push_back(r.GetAdjustedCPUTime());
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -229,18 +327,22 @@ public:
             {"BM_BinaryObjectDecode", "BM_JsonParse"},
             {"BM_BinaryObjectDecode", "BM_MsgpackUnpack"},
             {"BM_BinaryObjectDecode", "BM_SimdjsonDomParse"},
-            {"BM_BinaryObjectEncode", "BM_JsonDump"},
-            {"BM_BinaryObjectEncode", "BM_MsgpackPack"},
+            {"BM_BinaryObjectEncodeScattered", "BM_JsonDump"},
+            {"BM_BinaryObjectEncodeLaidOut", "BM_MsgpackPack"},
+            {"BM_BinaryObjectEncodeScattered", "BM_MsgpackPackScattered"},
         };
-        std::printf("\n%-24s %-22s %10s %10s %10s %10s %8s %8s\n", "binary object", "reference", "min ms",
-                    "ref min", "median ms", "ref med", "min x", "med x");
-        for (const auto& [ours, theirs] : pairs) {
-            auto a = times_.find(ours), b = times_.find(theirs);
-            if (a == times_.end() || b == times_.end()) continue;
-            const double amin = min(a->second), bmin = min(b->second);
-            const double amed = median(a->second), bmed = median(b->second);
-            std::printf("%-24s %-22s %10.3f %10.3f %10.3f %10.3f %8.2f %8.2f\n", ours + 3, theirs + 3, amin, bmin,
-                        amed, bmed, amin / bmin, amed / bmed);
+        std::printf("\n%-32s %-26s %10s %10s %10s %10s %8s %8s\n", "binary object (CPU time)", "reference",
+                    "min ms", "ref min", "median ms", "ref med", "min x", "med x");
+        for (const char* reply : {"0", "1"}) {
+            for (const auto& [ours, theirs] : pairs) {
+                const std::string a_name = std::string(ours) + "/" + reply, b_name = std::string(theirs) + "/" + reply;
+                auto a = times_.find(a_name), b = times_.find(b_name);
+                if (a == times_.end() || b == times_.end()) continue;
+                const double amin = min(a->second), bmin = min(b->second);
+                const double amed = median(a->second), bmed = median(b->second);
+                std::printf("%-32s %-26s %10.4f %10.4f %10.4f %10.4f %8.2f %8.2f\n", a_name.c_str() + 3,
+                            b_name.c_str() + 3, amin, bmin, amed, bmed, amin / bmin, amed / bmed);
+            }
         }
         std::fflush(stdout);
     }
@@ -257,15 +359,74 @@ private:
 
 }  // namespace
 
-BENCHMARK(BM_BinaryObjectDecode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JsonParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MsgpackUnpack)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SimdjsonDomParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BinaryObjectEncode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JsonDump)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MsgpackPack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinaryObjectDecode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonParse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MsgpackUnpack)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimdjsonDomParse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinaryObjectEncodeScattered)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinaryObjectEncodeLaidOut)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonDump)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MsgpackPack)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MsgpackPackScattered)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The operations for instruction counts (--operations=N), each in a function callgrind names.
+[[gnu::noinline]] void measured_decode(const Fixture& f, int n) {
+    for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(platform::net::decodeValue(f.binary));
+}
+[[gnu::noinline]] void measured_unpack(const Fixture& f, int n) {
+    for (int i = 0; i < n; ++i)
+        benchmark::DoNotOptimize(
+            msgpack::unpack(reinterpret_cast<const char*>(f.msgpackBytes.data()), f.msgpackBytes.size()));
+}
+[[gnu::noinline]] void measured_encode_laid_out(const Fixture& f, int n) {
+    for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(platform::net::encodeValue(f.laidOut));
+}
+[[gnu::noinline]] void measured_encode_scattered(const Fixture& f, int n) {
+    for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(platform::net::encodeValue(f.reply));
+}
+[[gnu::noinline]] void measured_pack_laid_out(const Fixture& f, int n) {
+    for (int i = 0; i < n; ++i) {
+        msgpack::sbuffer out;
+        msgpack::pack(out, f.unpacked.get());
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+[[gnu::noinline]] void measured_pack_scattered(const Fixture& f, int n) {
+    for (int i = 0; i < n; ++i) {
+        msgpack::sbuffer out;
+        msgpack::pack(out, f.scattered.get());
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    int operations = 0, onlyReply = -1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--operations=", 13) == 0) operations = std::max(1, std::atoi(argv[i] + 13));
+        if (std::strncmp(argv[i], "--reply=", 8) == 0) onlyReply = std::atoi(argv[i] + 8) ? 1 : 0;
+    }
+    if (operations > 0) {
+        const int n = operations;
+        for (std::int64_t which : {0, 1}) {
+            if (onlyReply >= 0 && which != onlyReply) continue;
+            const Fixture& f = data(which);
+            std::printf("%s reply: JSON %zu bytes, binary %zu, msgpack %zu, %zu containers\n",
+                        which ? "real" : "synthetic", f.json.size(), f.binary.size(), f.msgpackBytes.size(),
+                        f.containers);
+            measured_decode(f, n);
+            measured_unpack(f, n);
+            measured_encode_laid_out(f, n);
+            measured_encode_scattered(f, n);
+            measured_pack_laid_out(f, n);
+            measured_pack_scattered(f, n);
+        }
+        std::printf("%d operations of each kind on each reply\n", n);
+        return 0;
+    }
     // Interleaved repetitions by default; flags given on the command line come later and win.
     std::vector<char*> args{argv[0]};
     std::string repetitions = "--benchmark_repetitions=7";
@@ -278,7 +439,8 @@ int main(int argc, char** argv) {
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    data();   // build the data before the first run
+    data(0);   // build the data before the first run
+    data(1);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -365,6 +365,13 @@ std::vector<int> imageCounts(int& argc, char** argv) {
 
 }  // namespace
 
+static void printUsage() {
+    std::printf("Usage: bench_frame_loop [--images=<count>[,<count>...]] [benchmark options]\n"
+                "  --images=...   the image counts (default 500, 2000, 8000, 16000)\n"
+                "Benchmark options:\n");
+    benchmark::PrintDefaultHelp();
+}
+
 int main(int argc, char** argv) {
     const std::vector<int> counts = imageCounts(argc, argv);
     for (auto [name, function] : {std::pair{"BM_FrameLoop", &BM_FrameLoop}, std::pair{"BM_PlainGl", &BM_PlainGl}}) {
@@ -372,7 +379,7 @@ int main(int argc, char** argv) {
         for (int count : counts) b->Arg(count);
         b->ArgName("images")->Unit(benchmark::kMillisecond)->UseRealTime();
     }
-    benchmark::Initialize(&argc, argv);
+    benchmark::Initialize(&argc, argv, printUsage);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     SideBySide reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -21,10 +21,15 @@
 //              sign-in (service_* -> center_main), each against its goal, with the recording context
 // The client runs in the tests' environment (software GL, no shader cache, the dummy audio driver:
 // without it SDL first probes ALSA, which on a machine without a sound device costs about 100 ms
-// more before the first frame). `--client PATH` plays another build of the client as well, in
+// more before the first frame), with the software driver drawing on the game thread alone
+// (LP_NUM_THREADS=0, unless the environment sets it). `--client PATH` plays another build of the client as well, in
 // turn with this build's in every round, and prints its figures after these (for before and after).
 // `--keep DIR` copies each play's figures file into DIR (named by client, road, round and driver).
-// Usage: bench_play_measure [rounds] [--client PATH] [--keep DIR]   (rounds default 3; other arguments are ignored)
+// Also printed: the fill at each idle of the recording context's plays (the pixels the last frame drew
+// into the back buffer over the stage's, engine/core/RenderSupport.h), per road and screen;
+// `--recording-only` plays on the recording context alone.
+// Usage: bench_play_measure [rounds] [--client PATH] [--keep DIR] [--recording-only]   (rounds default 3;
+// --help prints the usage; other arguments are ignored)
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -35,6 +40,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -103,7 +109,9 @@ Play playRoad(const std::string& road, const std::string& client, bool recording
                            "ZAV_PLAY_MEASURE=" + figures.string()});
     if (recording) env.push_back("ZAV_GPU=recording");
     if (!std::getenv("FONTCONFIG_FILE")) env.push_back("FONTCONFIG_FILE=" ZAV_SOURCE_DIR "/tests/data/fonts/fonts.conf");
-    for (const char* v : {"MESA_SHADER_CACHE_DISABLE=true", "LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy"}) {
+    // LP_NUM_THREADS=0: the software driver draws on the game thread alone, as on one core.
+    for (const char* v :
+         {"MESA_SHADER_CACHE_DISABLE=true", "LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy", "LP_NUM_THREADS=0"}) {
         const std::string name = std::string(v).substr(0, std::string(v).find('='));
         if (!std::getenv(name.c_str())) env.push_back(v);
     }
@@ -162,6 +170,7 @@ struct Figures {
     std::map<std::string, std::vector<double>> switchMs;      // "road: from -> to" -> busy ms
     std::map<std::string, std::vector<double>> switchFrames;
     std::vector<double> battleEntry, firstHome;                // busy ms
+    std::map<std::string, std::vector<double>> idleFill;      // "road: screen" -> the last frame's fill at idle
     int failed = 0;
 
     void add(const std::string& road, const Play& p) {
@@ -190,7 +199,11 @@ struct Figures {
                 switchFrames[key].push_back(std::atof(get("frames").c_str()));
                 if (id == "center_main" && fromService && !homeTimed) homeTimed = true, firstHome.push_back(ms);
                 if (id == "stage_game" && from == "center_pve" && !battleTimed) battleTimed = true, battleEntry.push_back(ms);
-            } else if (get("record") == "memory" && get("screen") == "center_main" && signedIn && !homeMeasured) {
+            } else if (get("record") == "memory" && !get("fill").empty() && get("screen") != "-") {
+                // Every idle's: the same screen idle again later adds to its list.
+                idleFill[road + ": " + get("screen")].push_back(std::atof(get("fill").c_str()));
+            }
+            if (get("record") == "memory" && get("screen") == "center_main" && signedIn && !homeMeasured) {
                 homeMeasured = true;
                 for (const char* part : {"rss", "code", "fonts", "heap", "malloc", "textures", "bitmaps", "other"})
                     memory[road + ": " + part].push_back(std::atof(get((std::string(part) + "_kb").c_str()).c_str()) /
@@ -243,30 +256,55 @@ void print(const std::string& client, const Figures& gl, const Figures& rec) {
     }
     const auto verdict = [](double ms, double goal) { return ms < 0 ? "no play" : ms <= goal ? "met" : "NOT met"; };
     if (!worstGl.key.empty()) std::printf("worst with the driver: %s (min %.2f ms)\n", worstGl.key.c_str(), worstGl.ms);
-    std::printf("recording context, against the goals (min over the plays):\n");
+    std::printf("recording context (draws nothing: the client's own share), against the goals (min over the plays):\n");
     std::printf("  worst warm switch     %8.2f ms (goal 8):   %-7s %s\n", worstWarm.ms, verdict(worstWarm.ms, 8),
                 worstWarm.key.c_str());
     std::printf("  worst first showing   %8.2f ms (goal 30):  %-7s %s\n", worstFirst.ms, verdict(worstFirst.ms, 30),
                 worstFirst.key.c_str());
     const double battle = rec.battleEntry.empty() ? -1 : minimum(rec.battleEntry);
     const double home = rec.firstHome.empty() ? -1 : minimum(rec.firstHome);
-    std::printf("  battle entry          %8.2f ms (goal 100): %-7s (driver %.2f)\n", battle, verdict(battle, 100),
-                minimum(gl.battleEntry));
-    std::printf("  first home after sign-in %5.2f ms (goal 50):  %-7s (driver %.2f)\n", home, verdict(home, 50),
-                minimum(gl.firstHome));
+    // The recording context draws nothing: its figures are the client's own share of the wait. The
+    // driver's are what a player waits here.
+    const double glBattle = gl.battleEntry.empty() ? -1 : minimum(gl.battleEntry);
+    const double glHome = gl.firstHome.empty() ? -1 : minimum(gl.firstHome);
+    std::printf("  battle entry          %8.2f ms (goal 100): %-7s (driver %.2f: %s)\n", battle, verdict(battle, 100),
+                glBattle, verdict(glBattle, 100));
+    std::printf("  first home after sign-in %5.2f ms (goal 50):  %-7s (driver %.2f: %s)\n", home, verdict(home, 50),
+                glHome, verdict(glHome, 50));
+    std::printf("fill at idle, recording context: the pixels the last frame drew into the back buffer over the stage's\n"
+                "pixels (1.00: the stage once), per screen of each road, min / max over its idles and plays:\n");
+    for (const auto& [key, v] : rec.idleFill)
+        std::printf("  %-50s %6.2f / %6.2f  (%zu)\n", key.c_str(), minimum(v), *std::max_element(v.begin(), v.end()),
+                    v.size());
     if (gl.failed || rec.failed) std::printf("%d | %d plays failed\n", gl.failed, rec.failed);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf(
+                "Usage: %s [rounds] [--client PATH] [--keep DIR] [--recording-only]\n"
+                "  rounds         rounds of every road, each on the GL driver and on the recording context\n"
+                "                 (default 3)\n"
+                "  --client PATH  play another build of the client as well, in turn with this one\n"
+                "  --keep DIR     copy each play's figures file into DIR\n"
+                "  --recording-only  play on the recording context alone (the fill figures need no driver)\n"
+                "  --help         this text\n",
+                argv[0]);
+            return 0;
+        }
+    }
     int rounds = 3;
+    bool recordingOnly = false;
     std::string keep;
     std::vector<std::string> clients = {ZAV_BINARY_DIR "/zav"};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--client" && i + 1 < argc) clients.push_back(argv[++i]);
         else if (a == "--keep" && i + 1 < argc) keep = argv[++i];
+        else if (a == "--recording-only") recordingOnly = true;
         else if (a[0] != '-') rounds = std::max(1, std::atoi(a.c_str()));
     }
     if (!keep.empty()) fs::create_directories(keep);
@@ -276,7 +314,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round < rounds; ++round) {
         for (const auto& road : roads) {
             for (std::size_t c = 0; c < clients.size(); ++c) {
-                for (int recording = 0; recording < 2; ++recording) {
+                for (int recording = recordingOnly ? 1 : 0; recording < 2; ++recording) {
                     const std::string keepAs =
                         keep.empty() ? std::string()
                                      : (fs::path(keep) / ("client" + std::to_string(c) + "-" + road + "-" +

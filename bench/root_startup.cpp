@@ -11,11 +11,12 @@
 //   game thread    the CPU time of the one thread of the game (this program's main thread)
 //   process        the CPU time of every thread (picture workers and the GPU driver's included)
 // Every turn of the loop draws a frame and moves the host's clock a frame on, as in the client.
-// Usage: bench_root_startup [runs]   (other arguments are ignored)
+// Usage: bench_root_startup [runs]   (--help prints the usage; other arguments are ignored)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <memory>
@@ -147,6 +148,15 @@ std::string readFile(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("Usage: %s [runs]\n"
+                        "  runs    timed start-ups after the untimed one that fills the cache (default 10)\n"
+                        "  --help  this text\n",
+                        argv[0]);
+            return 0;
+        }
+    }
     int runs = 10;
     if (argc > 1 && argv[1][0] != '-') runs = std::max(1, std::atoi(argv[1]));
     if (!std::getenv("FONTCONFIG_FILE")) setenv("FONTCONFIG_FILE", ZAV_SOURCE_DIR "/tests/data/fonts/fonts.conf", 1);

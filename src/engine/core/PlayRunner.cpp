@@ -13,6 +13,7 @@
 #include "engine/core/PlayProbe.h"
 #include "engine/core/PlayShotLayout.h"
 #include "engine/core/PlayShotTexts.h"
+#include "engine/core/RenderSupport.h"
 #include "engine/display/Stage.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Json.h"
@@ -86,6 +87,7 @@ PlayRunner::PlayRunner(PlayScript script, platform::HeadlessHost& host, std::FIL
     if (const char* path = std::getenv("ZAV_PLAY_MEASURE"); path && *path) {
         mMeasure = std::fopen(path, "a");
         if (!mMeasure) std::fprintf(stderr, "play: the figures cannot be written to %s\n", path);
+        else RenderSupport::setCountingFill(true);
     }
 }
 
@@ -108,6 +110,7 @@ void PlayRunner::notePopups(const std::string& shown) {
 
 void PlayRunner::noteFrame() {
     if (!mMeasure || !mEngine || !mProbe) return;
+    mLastFill = RenderSupport::takeFill();
     const std::string shown = mProbe->shownScreen(*mEngine);
     notePopups(shown);
     if (shown == mLastScreen) {
@@ -132,9 +135,9 @@ void PlayRunner::noteFrame() {
         }
     }
     const long long clockNs = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
-    std::fprintf(mMeasure, "screen id=%s from=%s since=%s frames=%d busy_ms=%.3f clock_ns=%lld\n",
+    std::fprintf(mMeasure, "screen id=%s from=%s since=%s frames=%d busy_ms=%.3f clock_ns=%lld fill=%.3f\n",
                  shown.empty() ? "-" : shown.c_str(), mLastScreen.empty() ? "-" : mLastScreen.c_str(), since, frames,
-                 busyMs, clockNs);
+                 busyMs, clockNs, mLastFill);
     std::fflush(mMeasure);
     mLastScreen = shown;
     mFrames.clear();
@@ -148,12 +151,12 @@ void PlayRunner::noteIdle() {
     const std::string shown = mProbe->shownScreen(*mEngine);
     std::fprintf(mMeasure,
                  "memory screen=%s rss_kb=%llu code_kb=%llu fonts_kb=%llu heap_kb=%llu other_kb=%llu malloc_kb=%llu "
-                 "textures_kb=%llu bitmaps_kb=%llu\n",
+                 "textures_kb=%llu bitmaps_kb=%llu fill=%.3f\n",
                  shown.empty() ? "-" : shown.c_str(), (unsigned long long)m.rssKb, (unsigned long long)m.codeKb,
                  (unsigned long long)m.fontsKb, (unsigned long long)m.heapKb, (unsigned long long)m.otherKb,
                  (unsigned long long)m.mallocInUseKb,
                  (unsigned long long)(platform::gpu::GlTextureStorage::liveBytes() / 1024),
-                 (unsigned long long)(platform::display::BitmapData::liveBytes() / 1024));
+                 (unsigned long long)(platform::display::BitmapData::liveBytes() / 1024), mLastFill);
     std::fflush(mMeasure);
 }
 

@@ -24,19 +24,21 @@
 //   the actions passed. The first failure ends the run: its line is named, the rest is not run.
 // - With ZAV_PLAY_MEASURE=FILE in the environment the run also appends figures to FILE, one record
 //   a line of `key=value` words, for the measuring tools (bench/play_measure.cpp):
-//     screen id=ID from=ID since=request|input frames=N busy_ms=X clock_ns=T
+//     screen id=ID from=ID since=request|input frames=N busy_ms=X clock_ns=T fill=F
 //       after the first frame that shows the screen ID: the frames and the game thread's busy time
 //       (the main loop's steps and the network's polls, not the waits for replies) since the
 //       program was asked for that screen (PlayProbe::lastScreenRequest), or else since the last
-//       input before it (or the screen before, without one); and the steady clock then;
+//       input before it (or the screen before, without one); the steady clock then; and that
+//       frame's fill: the pixels drawn into the back buffer over the stage's pixels
+//       (RenderSupport::countFill);
 //     popup id=ID screen=ID
 //       after the first frame in which a pop-up answers to ID (its router id, its name or its
 //       class name, as `wait popup` takes them), with the screen under it;
 //     memory screen=ID rss_kb=.. code_kb=.. fonts_kb=.. heap_kb=.. other_kb=.. malloc_kb=.. textures_kb=..
-//            bitmaps_kb=..
+//            bitmaps_kb=.. fill=F
 //       after each `wait idle` (platform/utils/MemoryReport.h; textures: the GPU storage in use;
 //       bitmaps: the pixels of the platform bitmaps alive, such as the text pictures kept for a
-//       restore of their textures).
+//       restore of their textures); fill: the last frame's, as above.
 
 #include <chrono>
 #include <cstdio>
@@ -117,6 +119,7 @@ private:
     PlayProbe* mProbe = nullptr;
     std::string mLastScreen;
     std::vector<std::string> mLastPopups;  // the pop-up ids open after the last frame
+    double mLastFill = 0;             // the last frame's fill (RenderSupport::takeFill)
     Clock::duration mBusy{};         // the game thread's work so far
     Clock::duration mBusyAtInput{};  // ... when the last input went in (or the last screen showed)
     int mTurnAtInput = 0;

@@ -1,5 +1,7 @@
 #include "engine/core/RenderSupport.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/display/BlendMode.h"
 #include "engine/display/DisplayObject.h"
@@ -195,9 +197,29 @@ void RenderSupport::batchQuadBatch(display::QuadBatch& quadBatch, double parentA
     batch->display::QuadBatch::addQuadBatch(quadBatch, parentAlpha, &mModelViewMatrix, mBlendMode);
 }
 
+void RenderSupport::countFill(const display::QuadBatch& batch, const Matrix& mvpMatrix) {
+    if (!sCountingFill || mRenderTarget) return;
+    // The clip in force, in clip space (the projection is orthographic: corners map to corners).
+    double x0 = -1, y0 = -1, x1 = 1, y1 = 1;
+    if (mClipRectStackSize > 0) {
+        const Rectangle& r = mClipRectStack[std::size_t(mClipRectStackSize) - 1];
+        MatrixUtil::transformCoords(mProjectionMatrix, r.x, r.y, &sPoint);
+        const double ax = sPoint.x, ay = sPoint.y;
+        MatrixUtil::transformCoords(mProjectionMatrix, r.x + r.width, r.y + r.height, &sPoint);
+        x0 = std::max(x0, std::min(ax, sPoint.x));
+        x1 = std::min(x1, std::max(ax, sPoint.x));
+        y0 = std::max(y0, std::min(ay, sPoint.y));
+        y1 = std::min(y1, std::max(ay, sPoint.y));
+        if (x1 <= x0 || y1 <= y0) return;
+    }
+    // The stage is 2 x 2 in clip space.
+    sFill += batch.coveredArea(mvpMatrix, x0, y0, x1, y1) / 4.0;
+}
+
 void RenderSupport::finishQuadBatch() {
     display::QuadBatch& current = *mQuadBatches[std::size_t(mCurrentQuadBatchID)];
     if (current.numQuads() == 0) return;
+    if (sCountingFill) countFill(current, mProjectionMatrix);
     current.renderCustom(mProjectionMatrix, 1.0, {});
     current.reset();
     ++mCurrentQuadBatchID;

@@ -131,6 +131,23 @@ public:
     // Disposes surplus pooled batches (when at least 16 and more than twice what was used).
     virtual void trimQuadBatches();
     virtual void raiseDrawCount(unsigned value = 1) { mDrawCount += static_cast<int>(value); }
+
+    // Fill statistics. While counting, every batch drawn into the back buffer adds the share of the
+    // stage its quads cover, within the clip in force (1.0: the stage's pixels once; a quad outside
+    // the stage counts only its part inside): the render state's batches, whole batches and flattened
+    // sprites. Not counted: what is drawn into a texture (a render target's pass), a filter's output
+    // and particle systems, which draw by calls of their own. Off by default, since it reads every
+    // vertex drawn.
+    static void setCountingFill(bool value) noexcept { sCountingFill = value; }
+    static bool countingFill() noexcept { return sCountingFill; }
+    // The fill counted since the last call; the count starts again at 0.
+    static double takeFill() noexcept {
+        const double fill = sFill;
+        sFill = 0;
+        return fill;
+    }
+    // Adds the batch, drawn with this matrix (view to clip space), to the fill while counting.
+    void countFill(const display::QuadBatch& batch, const Matrix& mvpMatrix);
     int drawCount() const noexcept { return mDrawCount; }
     // Number of pooled batches (for tests and statistics).
     std::size_t numQuadBatches() const noexcept { return mQuadBatches.size(); }
@@ -176,6 +193,8 @@ private:
     std::vector<std::shared_ptr<display::QuadBatch>> mQuadBatches;
     int mCurrentQuadBatchID = 0;
 
+    static inline bool sCountingFill = false;
+    static inline double sFill = 0;
     static platform::geom::Point sPoint;
     static Rectangle sClipRect;
     static Rectangle sBufferRect;

@@ -1,5 +1,6 @@
 #include "engine/display/QuadBatch.h"
 
+#include <cmath>
 #include <span>
 #include <typeinfo>
 #include <unordered_map>
@@ -146,6 +147,58 @@ void QuadBatch::syncBuffers() {
     if (mDrawnVerticesOnly) mVertexBuffer->uploadFromFloats(mDrawnVertices, 0, mNumQuads * 4);
     else mVertexBuffer->uploadFromVector(mVertexData.rawData(), 0, mVertexData.numVertices());
     mSyncRequired = false;
+}
+
+namespace {
+
+struct Corner {
+    double x, y;
+};
+
+// Cuts the convex polygon in[0..n) to the half-plane where (axis ? y : x) * sign <= limit * sign;
+// returns the corners left, in order, in out (at most n + 1).
+int cutPolygon(const Corner* in, int n, Corner* out, bool axis, double limit, double sign) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const Corner& a = in[i];
+        const Corner& b = in[(i + 1) % n];
+        const double va = ((axis ? a.y : a.x) - limit) * sign;
+        const double vb = ((axis ? b.y : b.x) - limit) * sign;
+        if (va <= 0) out[m++] = a;
+        if ((va < 0 && vb > 0) || (va > 0 && vb < 0)) {
+            const double t = va / (va - vb);
+            out[m++] = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        }
+    }
+    return m;
+}
+
+}  // namespace
+
+double QuadBatch::coveredArea(const Matrix& matrix, double x0, double y0, double x1, double y1) const {
+    constexpr int kStride = engine::utils::VertexData::ELEMENTS_PER_VERTEX;
+    constexpr int kPos = engine::utils::VertexData::POSITION_OFFSET;
+    const std::vector<double>& raw = mVertexData.rawData();
+    double total = 0;
+    for (int q = 0; q < mNumQuads; ++q) {
+        // A quad's corners are top left, top right, bottom left, bottom right: around it 0, 1, 3, 2.
+        Corner a[8], b[8];
+        constexpr int kAround[4] = {0, 1, 3, 2};
+        for (int k = 0; k < 4; ++k) {
+            const std::size_t at = std::size_t(q * 4 + kAround[k]) * kStride + kPos;
+            const double x = mDrawnVerticesOnly ? double(mDrawnVertices[at]) : raw[at];
+            const double y = mDrawnVerticesOnly ? double(mDrawnVertices[at + 1]) : raw[at + 1];
+            a[k] = {matrix.a * x + matrix.c * y + matrix.tx, matrix.b * x + matrix.d * y + matrix.ty};
+        }
+        int n = cutPolygon(a, 4, b, false, x1, 1);
+        n = cutPolygon(b, n, a, false, x0, -1);
+        n = cutPolygon(a, n, b, true, y1, 1);
+        n = cutPolygon(b, n, a, true, y0, -1);
+        double twice = 0;
+        for (int i = 0; i < n; ++i) twice += a[i].x * a[(i + 1) % n].y - a[(i + 1) % n].x * a[i].y;
+        total += std::abs(twice) / 2;
+    }
+    return total;
 }
 
 void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::string_view blendMode) {
@@ -447,6 +500,7 @@ void QuadBatch::render(core::RenderSupport& support, double parentAlpha) {
     }
     support.finishQuadBatch();
     support.raiseDrawCount();
+    if (core::RenderSupport::countingFill()) support.countFill(*this, support.mvpMatrix());
     renderCustom(support.mvpMatrix(), alpha() * parentAlpha, support.blendMode());
 }
 

@@ -81,6 +81,10 @@ public:
                                     Rectangle* resultRect = nullptr) const;
 
     int numQuads() const noexcept { return mNumQuads; }
+    // The area its quads cover once the matrix has taken their corners (the batch's own coordinates)
+    // elsewhere, each quad cut to the rectangle [x0, x1] x [y0, y1] there; overlapping quads count
+    // each (the fill statistics of core::RenderSupport::countFill).
+    double coveredArea(const Matrix& matrix, double x0, double y0, double x1, double y1) const;
     bool tinted() const noexcept { return mTinted; }
     const std::shared_ptr<textures::Texture>& texture() const noexcept { return mTexture; }
     const std::string& smoothing() const noexcept { return mSmoothing; }

@@ -102,6 +102,7 @@ void Sprite::render(core::RenderSupport& support, double parentAlpha) {
         for (std::size_t i = 0; i < numBatches; ++i) {
             QuadBatch& batch = *(*mFlattenedContents)[i];
             const std::string& mode = batch.blendMode() != "auto" ? batch.blendMode() : support.blendMode();
+            if (core::RenderSupport::countingFill()) support.countFill(batch, mvp);
             batch.renderCustom(mvp, alpha, mode);
         }
     } else {

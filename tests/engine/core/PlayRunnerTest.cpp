@@ -347,4 +347,25 @@ TEST_F(PlayRunnerTest, OnlyTheShotsDrawTheStageAndTheyShowWhatDrawnFramesWould) 
     }
 }
 
+// Measuring, each screen record carries the fill of the frame that showed it: the pixels drawn into
+// the back buffer over the stage's (a quad of the whole stage, one of a quarter, and one half outside).
+TEST_F(PlayRunnerTest, MeasuringRecordsTheFillOfTheFrameThatShowsAScreen) {
+    PlayProbe::install(std::make_shared<ClockProbe>());
+    const std::string measure = (dir / "fill.measure").string();
+    ScopedEnv measuring("ZAV_PLAY_MEASURE", measure.c_str());
+    const Outcome o = play(dir, "wait screen late 5\n", [](Engine& engine, platform::Host&) {
+        engine.stage()->addChild(std::make_shared<engine::display::Quad>(640, 960, 0x202020));
+        engine.stage()->addChild(std::make_shared<engine::display::Quad>(320, 480, 0xFF0000));
+        auto halfOutside = std::make_shared<engine::display::Quad>(320, 960, 0x00FF00);
+        halfOutside->setX(480);
+        engine.stage()->addChild(halfOutside);
+    });
+    ASSERT_EQ(o.code, 0) << o.out << o.err;
+    std::ifstream in(measure);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const auto late = text.find("screen id=late from=early");
+    ASSERT_NE(late, std::string::npos) << text;
+    EXPECT_EQ(text.substr(late).find(" fill=1.500\n"), text.substr(late).find('\n') - 11) << text;
+}
+
 }  // namespace

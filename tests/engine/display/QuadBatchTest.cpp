@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/RenderSupport.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
@@ -321,4 +323,53 @@ TEST(QuadBatch, AddQuadUnlessStateChangeAgreesWithIsStateChangeThenAddQuad) {
     for (int i = 0; i < QuadBatch::MAX_NUM_QUADS; ++i) full.addQuad(white, 1.0, nullptr, {}, nullptr, "normal");
     EXPECT_FALSE(full.addQuadUnlessStateChange(white, 1.0, nullptr, {}, moved, "normal"));
     EXPECT_EQ(full.numQuads(), QuadBatch::MAX_NUM_QUADS);
+}
+
+// The fill statistics: the share of the stage drawn into the back buffer, within the clip in force,
+// counted only while switched on. A 100 x 100 stage; each case draws its quads through the render
+// state and ends the batch.
+TEST(QuadBatch, FillCountsTheShareOfTheStageDrawn) {
+    RecordingEngine gpu;
+    struct Case {
+        const char* name;
+        double x, y, width, height, rotation;
+        int quads;
+        bool clipped;  // under a clip of the stage's top left quarter
+        double fill;
+    };
+    const Case cases[] = {
+        {"the whole stage", 0, 0, 100, 100, 0, 1, false, 1.0},
+        {"the whole stage twice", 0, 0, 100, 100, 0, 2, false, 2.0},
+        {"half of it outside the stage", 50, 0, 100, 100, 0, 1, false, 0.5},
+        {"wholly outside the stage", 120, -40, 50, 30, 0, 1, false, 0.0},
+        {"turned an eighth about its corner, inside", 50, 20, 20, 20, M_PI / 4, 1, false, 0.04},
+        {"turned an eighth, its corner cut off at the stage's top", 50, 0, 20, 20, -M_PI / 4, 1, false, 0.02},
+        {"the whole stage under the clip", 0, 0, 100, 100, 0, 1, true, 0.25},
+        {"beside the clip", 60, 60, 30, 30, 0, 1, true, 0.0},
+    };
+    for (const Case& c : cases) {
+        RenderSupport support;
+        support.setOrthographicProjection(0, 0, 100, 100);
+        if (c.clipped) support.pushClipRect(platform::geom::Rectangle(0, 0, 50, 50));
+        RenderSupport::setCountingFill(true);
+        RenderSupport::takeFill();
+        for (int i = 0; i < c.quads; ++i) {
+            Quad q(c.width, c.height);
+            q.setX(c.x);
+            q.setY(c.y);
+            q.setRotation(c.rotation);
+            support.pushMatrix();
+            support.transformMatrix(q);
+            support.batchQuad(q, 1.0);
+            support.popMatrix();
+        }
+        support.finishQuadBatch();
+        EXPECT_NEAR(RenderSupport::takeFill(), c.fill, 1e-9) << c.name;
+
+        RenderSupport::setCountingFill(false);
+        Quad q(100, 100);
+        support.batchQuad(q, 1.0);
+        support.finishQuadBatch();
+        EXPECT_EQ(RenderSupport::takeFill(), 0.0) << c.name << ", not counting";
+    }
 }

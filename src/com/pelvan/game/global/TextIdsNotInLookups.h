@@ -37,6 +37,8 @@ inline constexpr std::string_view kTextIdsNotInLookups[] = {
     "90390", "90391", "90392", "90393", "90394", "90341", "90344", "90345", "90346", "90347", "90349", "90350",
     // The zone boss: the report lines named by the entries' type, the killing-blow banner.
     "zb_attack", "zb_kill", "50017",
+    // ItemHelp::LEAVE_GAME_TEXT: the help menu's button that leaves the game.
+    "20250",
     // PanelPop: the captions of the OK and Cancel buttons when the group names none.
     "20021", "20104",
     // ZAV_MagicButton::TXT_STR: the four element names.

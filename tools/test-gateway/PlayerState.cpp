@@ -121,6 +121,14 @@ bool listHas(const Value& list, const std::string& item) {
     return false;
 }
 
+// The commands whose reply is a fight of the player's team.
+bool isFight(const std::string& method) {
+    for (const char* fight : {"user.pk_combat", "user.pk_combat_pvp", "user.pk_combat_fragment", "user.exploration_combat",
+                              "user.get_combat_errlog", "user.get_combat_playback"})
+        if (method == fight) return true;
+    return false;
+}
+
 }  // namespace
 
 bool writeFileAtomically(const std::string& path, const std::string& content, std::string& error,
@@ -857,6 +865,11 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
     if (!p) return;   // no login of this player yet: the scenario answers alone
     const std::string uid = text(envelope["uid"]);
     Value data = clone(reply["data"]);
+    // A fight is fought by the player's own team: its reply is made from his record.
+    if (fightMaker_ && isFight(method)) {
+        const Value made = fightMaker_(method, params, data, loginRecord(*p));
+        if (made.isObject()) data = clone(made);
+    }
     reply.set("data", data);
     bool changed = true;
     bool keeps = true;   // a command that keeps state: its answer is kept for its action id

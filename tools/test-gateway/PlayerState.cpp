@@ -121,6 +121,32 @@ bool listHas(const Value& list, const std::string& item) {
     return false;
 }
 
+// The tournament's phase at `now` by the timetable `time` (the configuration's "extreme"."time":
+// a cycle of "cycle" minutes from "start_time", its sign-up, auditions, selection and five matches
+// of "battle_time"[0] minutes, then the awards) and, in the matches, the match's number. False for
+// a timetable without a positive cycle.
+bool tournamentPhase(const Value& time, double now, std::string& phase, int& match) {
+    constexpr double minute = 60000;
+    const double cycle = number(time["cycle"]) * minute;
+    const Value& start = time["start_time"];
+    double w = start.isDate() ? start.dateMs() : number(start, NAN);
+    if (!(cycle > 0) || !std::isfinite(w) || !std::isfinite(now)) return false;
+    if (now >= w + cycle) w += std::floor((now - w) / cycle) * cycle;
+    const double signupEnd = w + number(time["signup"]) * minute;
+    const double auditionEnd = signupEnd + number(time["auditions"][std::size_t{0}]) * minute;
+    const double selectEnd = auditionEnd + number(time["select_aud"]) * minute;
+    const double length = number(time["battle_time"][std::size_t{0}]) * minute;
+    match = 0;
+    if (now < signupEnd) phase = "signup";
+    else if (now < auditionEnd) phase = "audition";
+    else if (now < selectEnd) phase = "select_aud";
+    else if (length > 0 && now < selectEnd + 5 * length) {
+        phase = "battle";
+        match = int(std::floor((now - selectEnd) / length));
+    } else phase = "grant";
+    return true;
+}
+
 // The commands whose reply is a fight of the player's team.
 bool isFight(const std::string& method) {
     for (const char* fight : {"user.pk_combat", "user.pk_combat_pvp", "user.pk_combat_fragment", "user.exploration_combat",
@@ -731,8 +757,20 @@ bool PlayerStates::claimTournamentGift(Player& p, const Value& params, Value dat
 
 // The tournament's gift list and record as the player left them: his claims marked (and counted
 // off the record's "gifts_count"), his bet placed.
-void PlayerStates::layTournament(Player& p, Value data, bool record) {
+void PlayerStates::layTournament(Player& p, Value data, bool record, double nowMs) {
     if (!data.isObject()) return;
+    // The tournament's phase and match are those of the gateway's clock, as the client reads the
+    // timetable: the tab shows a phase whatever the day.
+    std::string phase;
+    int match = 0;
+    if (record && tournamentPhase(scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["extreme"]["time"], nowMs,
+                                  phase, match)) {
+        const bool moved = text(data["phase"]) != phase ||
+                           (phase == "battle" && number(data["phase_data"][std::size_t{0}], -1) != match);
+        data.set("phase", phase);
+        if (phase == "battle") data.set("phase_data", Value::newArray({match}));
+        else if (moved) data.set("phase_data", Value::newArray());
+    }
     const Value gifts = tournamentGifts(p);
     if (!record) {
         if (gifts.isObject())
@@ -963,7 +1001,7 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             objectAt(p->state, "extreme").set("gamble", clone(data["attr_extreme_gamble"]));
         keepTotals(*p, data);
     } else if (method == "user.extreme_gifts" || method == "user.my_extreme") {
-        layTournament(*p, data, method == "user.my_extreme");
+        layTournament(*p, data, method == "user.my_extreme", nowMs);
         changed = false;
         keeps = false;
     } else if (method == "user.get_msg") {

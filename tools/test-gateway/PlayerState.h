@@ -126,7 +126,8 @@ private:
     platform::Value tournamentGifts(Player& p);   // the scenario's list with the player's claims marked
     bool claimTournamentGift(Player& p, const platform::Value& params, platform::Value data);
     // `record`: the data is the tournament record ("user.my_extreme"), else the gift list.
-    void layTournament(Player& p, platform::Value data, bool record);
+    // The record's phase and match are those of the timetable at `nowMs`.
+    void layTournament(Player& p, platform::Value data, bool record, double nowMs);
     // The kept answer of `actionId`, undefined when none; and the keeping of one.
     platform::Value answered(Player& p, const std::string& actionId);
     void keepAnswer(Player& p, const std::string& method, const platform::Value& params, const platform::Value& reply);

@@ -537,6 +537,40 @@ TEST(GatewayPlayerState, TheArenaRankFollowsThePlayersWins) {
     EXPECT_EQ(record["attrs"]["pvp_rank"].toInt32(), 12);
 }
 
+// The tournament's phase and match are those of the configuration's timetable (a week's cycle
+// from 2026-02-25 17:30 UTC: two days of sign-up, a day of auditions, half a day of selection,
+// five matches of two hours, then the awards) at the gateway's clock, so the client, which reads
+// the same timetable, agrees with the record on any day; a week later is the same moment of the
+// next cycle.
+TEST(GatewayPlayerState, TheTournamentsPhaseIsTheGatewaysClocks) {
+    struct Case {
+        const char* now;
+        const char* phase;
+        int match;   // -1: no match
+    } const cases[] = {{"2026-03-01T12:00:00Z", "battle", 3},      {"2026-03-08T12:00:00Z", "battle", 3},
+                       {"2026-12-29T16:50:00Z", "grant", -1},      {"2027-01-05T16:50:00Z", "grant", -1},
+                       {"2026-12-31T16:50:00Z", "signup", -1},     {"2027-01-02T00:00:00Z", "audition", -1},
+                       {"2027-01-03T01:00:00Z", "select_aud", -1}, {"2027-01-03T08:00:00Z", "battle", 1},
+                       {"2027-01-10T08:00:00Z", "battle", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now);
+        ScratchDir state;
+        TestGateway gateway({"--scenario", kDefaultScenario, "--state", state.path.string(), "--server-now", c.now});
+        const std::string uid = login(gateway, "player@example.com");
+        const Value record = call(gateway, "user.my_extreme", Value::null(), uid)["data"];
+        EXPECT_EQ(record["phase"].asString(), c.phase);
+        ASSERT_TRUE(record["phase_data"].isArray());
+        if (c.match < 0) {
+            EXPECT_EQ(record["phase_data"].length(), 0u);
+        } else {
+            ASSERT_EQ(record["phase_data"].length(), 1u);
+            EXPECT_EQ(record["phase_data"][std::size_t{0}].toInt32(), c.match);
+        }
+        // The rest is the scenario's.
+        EXPECT_EQ(record["gifts_count"].toInt32(), 2);
+    }
+}
+
 // Before any arena fight the ranking is the scenario's; a tournament bet's stake and a tournament
 // gift change the player's own gold and coins.
 TEST(GatewayPlayerState, TournamentGoldAndCoinsAreThePlayers) {

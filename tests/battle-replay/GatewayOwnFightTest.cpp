@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,55 +16,17 @@
 
 #include "platform/Json.h"
 #include "platform/Value.h"
-#include "platform/net/RemoteCallPacket.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::Value;
-using platform::net::RemoteCallPacket;
 using testing_net::TestGateway;
 using zav::tools::BattleReplay;
 using zav::tools::ReplayOptions;
 using zav::tools::ReplayResult;
 
 const std::string kScenarios = zavtest::sourceDir() + "/tools/test-gateway/scenarios";
-
-// One remote call as the client makes it; the reply's result object (undefined when none came).
-Value call(const TestGateway& gateway, const std::string& method, const Value& params, const std::string& uid = "") {
-    Value envelope = Value::newObject({{"method", method}, {"params", params}});
-    if (!uid.empty()) envelope.set("uid", uid);
-    const auto bytes = RemoteCallPacket::call("http_api", 1, {envelope}).encode();
-    const std::string body(bytes.begin(), bytes.end());
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    timeval t{20, 0};
-    ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(std::uint16_t(gateway.port()));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string response;
-    if (::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-        const std::string request = "POST /gateway/?v=1.0.0 HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: " +
-                                    std::to_string(body.size()) + "\r\n\r\n" + body;
-        if (::write(s, request.data(), request.size()) == ssize_t(request.size())) {
-            char buf[65536];
-            ssize_t n;
-            while ((n = ::read(s, buf, sizeof buf)) > 0) response.append(buf, std::size_t(n));
-        }
-    }
-    ::close(s);
-    const auto split = response.find("\r\n\r\n");
-    if (split == std::string::npos) return Value();
-    const std::string reply = response.substr(split + 4);
-    try {
-        const auto packet =
-            RemoteCallPacket::decode(std::span(reinterpret_cast<const std::uint8_t*>(reply.data()), reply.size()));
-        return packet.messages.empty() ? Value() : packet.messages[0].value;
-    } catch (const std::exception&) {
-        return Value();
-    }
-}
 
 struct Scratch {
     Scratch() : path(fs::temp_directory_path() / ("zav-own-fight-" + std::to_string(::getpid()))) {
@@ -88,13 +47,13 @@ TEST(GatewayOwnFight, EachStartingHeroFightsTheFirstChapterWithItsOwnTeamAndItRe
     BattleReplay::loadConfiguration(BattleReplay::readJsonFile(kScenarios + "/default/sys.get_config.json"));
     for (const char* hero : {"A_1001_3", "A_2001_3", "A_3001_4"}) {
         SCOPED_TRACE(hero);
-        const Value login = call(gateway, "user.login",
+        const Value login = gateway.call("user.login",
                                  Value::newObject({{"session_key", std::string(hero) + "@example.com"}, {"pf", "tvun"},
                                                    {"zone", "999-02"}}));
         const std::string uid = login["data"]["uid"].toString();
         ASSERT_FALSE(uid.empty());
         const Value named =
-            call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", hero}}), uid);
+            gateway.call("user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", hero}}), uid);
         const Value team = named["data"]["team"][0];
         ASSERT_EQ(team[0].toString().substr(0, team[0].toString().find('|')), hero);
         // The formation as the client sends it: per team place the hero, its lane and its share
@@ -105,7 +64,7 @@ TEST(GatewayOwnFight, EachStartingHeroFightsTheFirstChapterWithItsOwnTeamAndItRe
         const std::int32_t positions[] = {2820, 2700, 2490};
         for (const char* stage : {"M_1_1", "M_1_2", "M_1_3"}) {
             SCOPED_TRACE(stage);
-            const Value fight = call(gateway, "user.pk_combat",
+            const Value fight = gateway.call("user.pk_combat",
                                      Value::newObject({{"team", placed}, {"cid", stage}, {"diff", 0}, {"team_num", 0}}), uid);
             ASSERT_EQ(fight["return_code"].toInt32(), 0);
             const Value& data = fight["data"];

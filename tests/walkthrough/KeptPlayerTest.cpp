@@ -88,15 +88,15 @@ TEST(KeptPlayer, NameHeroAndTutorialSurviveQuittingAndComingBack) {
     const Value record = first["record"];
     EXPECT_EQ(record["name"].asString(), "Tamsin");
     // The second hero offered, in the starting hero's place.
-    EXPECT_EQ(record["team"][0][0].asString(), "A_3001_4|1");
-    EXPECT_TRUE(record["avatars"].has("A_3001_4|1"));
+    EXPECT_EQ(record["team"][0][0].asString(), "A_3001_4|0");
+    EXPECT_TRUE(record["avatars"].has("A_3001_4|0"));
     const Value step = record["records"]["guide"]["A"];
     ASSERT_TRUE(step.isNumber());
 
     ASSERT_EQ(playOnce(dir, "kept-player", "2-comes-back.play", output), 0) << output;
     const Value again = keptPlayer(dir)["record"];
     EXPECT_EQ(again["name"].asString(), "Tamsin");
-    EXPECT_EQ(again["team"][0][0].asString(), "A_3001_4|1");
+    EXPECT_EQ(again["team"][0][0].asString(), "A_3001_4|0");
     EXPECT_EQ(again["records"]["guide"]["A"].toInt32(), step.toInt32());
 }
 
@@ -120,8 +120,8 @@ TEST(KeptPlayer, AWonStageLeavesTheNextOneOpenAfterComingBack) {
     EXPECT_EQ(keptPlayer(dir)["record"]["cid"].asString(), "M_1_2");
 }
 
-// A player past the tutorial of each starting hero (the character as "user.init_user" makes it:
-// the picked hero in the starting hero's place) fights the first stage: the server's fight is his
+// A player past the tutorial of each starting hero (the character as the gateway makes it: the
+// picked hero, numbered 0, in the starting hero's place) fights the first stage: the server's fight is his
 // own team's, so the client's starting teams agree with it (no notice of a differing replay) and
 // the win opens the next stage.
 TEST(KeptPlayer, EachStartingHeroFightsTheFirstStageWithItsOwnTeam) {
@@ -134,7 +134,7 @@ TEST(KeptPlayer, EachStartingHeroFightsTheFirstStageWithItsOwnTeam) {
         // The login record of the character made with this hero.
         Value login = platform::Json::parse(readFile(defaults + "/user.login.json"), dates);
         const Value made = platform::Json::parse(readFile(defaults + "/user.init_user.json"), dates)["data"];
-        const std::string own = hero + "|1";
+        const std::string own = hero + "|0";
         Value avatars = Value::newObject();
         for (const auto& [id, record] : made["avatars"].object()->members()) {
             if (id.view() != "A_1001_3|1") {

@@ -373,39 +373,50 @@ void PlayerStates::layCollections(Player& p, Value data) {
         if (data.has(key) && mine.has(key)) data.set(key, clone(mine[key]));
 }
 
+// The new character's starting hero, the first of the first team, becomes the hero picked (the
+// request's "aid") and is numbered 0, as the tutorial reads the player's own first hero (his hero
+// number 0); the other heroes keep their numbers.
 void PlayerStates::initUser(Player& p, const Value& params, Value data) {
     if (!data.isObject()) return;
     const std::string name = text(params["name"]);
     if (!name.empty()) data.set("name", name);
-    // The starting hero is the first of the first team: it becomes the hero the player chose.
     const std::string chosen = text(params["aid"]);
     const Value team = data["team"];
-    const std::string first = team[std::size_t{0}][std::size_t{0}].isString() ? team[std::size_t{0}][std::size_t{0}].asString() : "";
-    const auto bar = first.find('|');
-    if (!chosen.empty() && chosen.rfind("A_", 0) == 0 && chosen.find('|') == std::string::npos &&
-        bar != std::string::npos && first.substr(0, bar) != chosen && data["avatars"].isObject()) {
-        const std::string renamed = chosen + first.substr(bar);
-        if (!data["avatars"].has(renamed)) {
-            Value avatars = Value::newObject();
-            for (const auto& [key, hero] : data["avatars"].object()->members()) {
-                if (key.view() == first) {
-                    Value h = clone(hero);
-                    if (h.isObject()) h.set("id", renamed);
-                    avatars.set(renamed, h);
-                } else {
-                    avatars.set(key.view(), hero);
-                }
+    const Value first = team[std::size_t{0}];
+    std::map<std::string, std::string> renamed;   // old id -> new id
+    auto templateOf = [](const std::string& id) { return id.substr(0, id.find('|')); };
+    if (first.isArray() && data["avatars"].isObject()) {
+        const std::string lead = text(first[std::size_t{0}]);
+        const bool picked = chosen.rfind("A_", 0) == 0 && chosen.find('|') == std::string::npos;
+        if (lead.find('|') != std::string::npos) renamed[lead] = (picked ? chosen : templateOf(lead)) + "|0";
+        // A number another hero holds already stays his: the starting hero is then not renamed.
+        for (auto it = renamed.begin(); it != renamed.end();)
+            it = data["avatars"].has(it->second) && it->first != it->second ? renamed.erase(it) : std::next(it);
+    }
+    if (!renamed.empty()) {
+        Value avatars = Value::newObject();
+        for (const auto& [key, hero] : data["avatars"].object()->members()) {
+            const auto to = renamed.find(key.str());
+            if (to == renamed.end()) {
+                avatars.set(key.view(), hero);
+                continue;
             }
-            data.set("avatars", avatars);
-            Value teams = Value::newArray();
-            for (const Value& line : team.array()->items) {
-                Value l = Value::newArray();
-                if (line.isArray())
-                    for (const Value& id : line.array()->items) l.push(text(id) == first ? Value(renamed) : id);
-                teams.push(l);
-            }
-            data.set("team", teams);
+            Value h = clone(hero);
+            if (h.isObject()) h.set("id", to->second);
+            avatars.set(to->second, h);
         }
+        data.set("avatars", avatars);
+        Value teams = Value::newArray();
+        for (const Value& line : team.array()->items) {
+            Value l = Value::newArray();
+            if (line.isArray())
+                for (const Value& id : line.array()->items) {
+                    const auto to = renamed.find(text(id));
+                    l.push(to == renamed.end() ? id : Value(to->second));
+                }
+            teams.push(l);
+        }
+        data.set("team", teams);
     }
     Value own = record(p);
     for (const char* key : {"name", "avatars", "team"})

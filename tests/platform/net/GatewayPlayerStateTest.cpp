@@ -130,8 +130,8 @@ TEST(GatewayPlayerState, NameHeroAndTutorialStepSurviveARestart) {
         EXPECT_EQ(record["name"].asString(), "");
         const Value named = call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_3001_4"}}), uid);
         EXPECT_EQ(named["data"]["name"].asString(), "Tamsin");
-        EXPECT_EQ(named["data"]["team"][0][0].asString(), "A_3001_4|1");
-        EXPECT_EQ(named["data"]["avatars"]["A_3001_4|1"]["id"].asString(), "A_3001_4|1");
+        EXPECT_EQ(named["data"]["team"][0][0].asString(), "A_3001_4|0");
+        EXPECT_EQ(named["data"]["avatars"]["A_3001_4|0"]["id"].asString(), "A_3001_4|0");
         EXPECT_FALSE(named["data"]["avatars"].has("A_1001_3|1"));
         call(gateway, "user.do_guide", Value::newObject({{"gid", "A"}, {"code", 1}}), uid);
         call(gateway, "user.do_guide", Value::newObject({{"gid", "A"}, {"code", 2}}), uid);
@@ -140,8 +140,8 @@ TEST(GatewayPlayerState, NameHeroAndTutorialStepSurviveARestart) {
     Value record;
     EXPECT_EQ(login(again, "player@example.com", &record), uid);
     EXPECT_EQ(record["name"].asString(), "Tamsin");
-    EXPECT_EQ(record["team"][0][0].asString(), "A_3001_4|1");
-    EXPECT_TRUE(record["avatars"].has("A_3001_4|1"));
+    EXPECT_EQ(record["team"][0][0].asString(), "A_3001_4|0");
+    EXPECT_TRUE(record["avatars"].has("A_3001_4|0"));
     EXPECT_EQ(record["records"]["guide"]["A"].toInt32(), 2);
     // The rest of the record is the scenario's.
     EXPECT_EQ(record["lv"].toInt32(), 30);
@@ -502,7 +502,7 @@ TEST(GatewayPlayerState, HeroesGainedAndLostStayAsLeft) {
     login(again, "player@example.com", &record);
     const Value heroes = record["avatars"];
     for (const char* gone : {"A_2001_3|4", "A_2001_3|5", "A_2001_3|6", "A_1001_3|1"}) EXPECT_FALSE(heroes.has(gone)) << gone;
-    for (const char* kept : {"A_3001_4|1", "A_2001_3|2", "A_3001_4|3", "A_2001_3|20", "A_2001_3|101", "A_2001_3|102"})
+    for (const char* kept : {"A_3001_4|0", "A_2001_3|2", "A_3001_4|3", "A_2001_3|20", "A_2001_3|101", "A_2001_3|102"})
         EXPECT_TRUE(heroes.has(kept)) << kept;
     EXPECT_EQ(heroes["A_2001_3|2"]["lv"].toInt32(), 14);   // the enhanced hero's new record
     EXPECT_EQ(record["gold"].toNumber(), 4840);

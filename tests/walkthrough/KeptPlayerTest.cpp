@@ -39,12 +39,14 @@ const fs::path kWalkthrough = zavtest::sourceDir() + "/tests/walkthrough";
 // One run of the client with the play `name` of the walkthrough's folder `folder` against a fresh
 // gateway on `dir`/state (the folder's scenario/, when it has one, laid over the default); the
 // exit code.
-int playOnce(const fs::path& dir, const std::string& folder, const std::string& name, std::string& output) {
+int playOnce(const fs::path& dir, const std::string& folder, const std::string& name, std::string& output,
+             const fs::path& overlay = {}) {
     const std::string state = (dir / "state").string();
     std::vector<std::string> args = {"--scenario", zavtest::sourceDir() + "/tools/test-gateway/scenarios/default"};
     if (fs::is_directory(kWalkthrough / folder / "scenario"))
         args.insert(args.end(), {"--scenario", (kWalkthrough / folder / "scenario").string()});
-    args.insert(args.end(), {"--state", state, "--server-now", "2026-03-01T12:00:00Z", "--time-limit", "600"});
+    if (!overlay.empty()) args.insert(args.end(), {"--scenario", overlay.string()});
+    args.insert(args.end(), {"--state", state, "--fights", zavtest::sourceDir() + "/tools/test-gateway/scenarios/default-fights.json", "--server-now", "2026-03-01T12:00:00Z", "--time-limit", "600"});
     testing_net::TestGateway gateway(args);
     const fs::path log = dir / (name + ".log");
     const std::string command =
@@ -86,15 +88,15 @@ TEST(KeptPlayer, NameHeroAndTutorialSurviveQuittingAndComingBack) {
     const Value record = first["record"];
     EXPECT_EQ(record["name"].asString(), "Tamsin");
     // The second hero offered, in the starting hero's place.
-    EXPECT_EQ(record["team"][0][0].asString(), "A_3001_4|1");
-    EXPECT_TRUE(record["avatars"].has("A_3001_4|1"));
+    EXPECT_EQ(record["team"][0][0].asString(), "A_3001_4|0");
+    EXPECT_TRUE(record["avatars"].has("A_3001_4|0"));
     const Value step = record["records"]["guide"]["A"];
     ASSERT_TRUE(step.isNumber());
 
     ASSERT_EQ(playOnce(dir, "kept-player", "2-comes-back.play", output), 0) << output;
     const Value again = keptPlayer(dir)["record"];
     EXPECT_EQ(again["name"].asString(), "Tamsin");
-    EXPECT_EQ(again["team"][0][0].asString(), "A_3001_4|1");
+    EXPECT_EQ(again["team"][0][0].asString(), "A_3001_4|0");
     EXPECT_EQ(again["records"]["guide"]["A"].toInt32(), step.toInt32());
 }
 
@@ -103,6 +105,8 @@ TEST(KeptPlayer, AWonStageLeavesTheNextOneOpenAfterComingBack) {
     const fs::path& dir = scratch.path;
     std::string output;
     ASSERT_EQ(playOnce(dir, "kept-stage", "1-wins-first-stage.play", output), 0) << output;
+    // The fight is the player's own team's: no notice of a differing replay.
+    EXPECT_EQ(output.find("starting teams differ"), std::string::npos) << output;
     const Value record = keptPlayer(dir)["record"];
     EXPECT_EQ(record["cid"].asString(), "M_1_2");
     EXPECT_EQ(record["gold"].toNumber(), 5240);   // the scenario's 5000 and the first clear's 240
@@ -114,6 +118,48 @@ TEST(KeptPlayer, AWonStageLeavesTheNextOneOpenAfterComingBack) {
 
     ASSERT_EQ(playOnce(dir, "kept-stage", "2-finds-next-open.play", output), 0) << output;
     EXPECT_EQ(keptPlayer(dir)["record"]["cid"].asString(), "M_1_2");
+}
+
+// A player past the tutorial of each starting hero (the character as the gateway makes it: the
+// picked hero, numbered 0, in the starting hero's place) fights the first stage: the server's fight is his
+// own team's, so the client's starting teams agree with it (no notice of a differing replay) and
+// the win opens the next stage.
+TEST(KeptPlayer, EachStartingHeroFightsTheFirstStageWithItsOwnTeam) {
+    const std::string defaults = zavtest::sourceDir() + "/tools/test-gateway/scenarios/default";
+    const platform::JsonOptions dates{true, 0};
+    for (const std::string hero : {"A_1001_3", "A_2001_3", "A_3001_4"}) {
+        SCOPED_TRACE(hero);
+        const Scratch scratch("kept-hero-" + hero);
+        const fs::path& dir = scratch.path;
+        // The login record of the character made with this hero.
+        Value login = platform::Json::parse(readFile(defaults + "/user.login.json"), dates);
+        const Value made = platform::Json::parse(readFile(defaults + "/user.init_user.json"), dates)["data"];
+        const std::string own = hero + "|0";
+        Value avatars = Value::newObject();
+        for (const auto& [id, record] : made["avatars"].object()->members()) {
+            if (id.view() != "A_1001_3|1") {
+                avatars.set(id.view(), record);
+                continue;
+            }
+            Value renamed = platform::Json::parse(platform::Json::stringify(record, dates), dates);
+            renamed.set("id", own);
+            avatars.set(own, renamed);
+        }
+        Value team = platform::Json::parse(platform::Json::stringify(made["team"], dates), dates);
+        Value(team[std::size_t{0}]).setAt(0, own);
+        Value data = login["data"];
+        data.set("name", made["name"]);
+        data.set("avatars", avatars);
+        data.set("team", team);
+        Value(data["records"]).set("guide", Value::null());
+        fs::create_directories(dir / "overlay");
+        std::ofstream(dir / "overlay" / "user.login.json") << platform::Json::stringify(login, dates);
+
+        std::string output;
+        ASSERT_EQ(playOnce(dir, "kept-stage", "1-wins-first-stage.play", output, dir / "overlay"), 0) << output;
+        EXPECT_EQ(output.find("starting teams differ"), std::string::npos) << output;
+        EXPECT_EQ(keptPlayer(dir)["record"]["cid"].asString(), "M_1_2");
+    }
 }
 
 TEST(KeptPlayer, ADeletedMailAndAClaimedGiftStayAsLeftAfterComingBack) {

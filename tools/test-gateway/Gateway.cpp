@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "HttpServer.h"
+#include "GatewayFights.h"
 #include "PlayerState.h"
 
 #include <map>
@@ -97,6 +98,18 @@ Gateway::Gateway(GatewayOptions options)
             return scenarioFor(method, problem);
         },
         [](const std::string& line) { std::fprintf(stderr, "test-gateway: %s\n", line.c_str()); });
+    if (!options_.fightsFile.empty() && states_->enabled()) {
+        fights_ = std::make_unique<GatewayFights>(
+            options_.fightsFile,
+            [this](const std::string& method) {
+                std::string problem;
+                return scenarioFor(method, problem);
+            },
+            [](const std::string& line) { std::fprintf(stderr, "test-gateway: %s\n", line.c_str()); });
+        states_->setFightMaker([this](const std::string& method, const Value& params, const Value& data, const Value& record) {
+            return fights_->make(method, params, data, record);
+        });
+    }
     if (!options_.mutate.empty()) {
         std::string problem;
         if (auto mutator = ReplyMutator::parse(options_.mutate, problem))

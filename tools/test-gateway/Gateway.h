@@ -54,6 +54,9 @@
 // request sent again under it is answered the same and not done twice, across restarts too. The
 // modes "reply", "delay", "late" and "reset-after-acting" act; every other mode fails before acting.
 //
+// Own fights (fightsFile set, with a player state): a fight command's reply is made from the
+// player's record and worked out by the game's battle rules (see GatewayFights.h).
+//
 // Mutation (mutate set, see ReplyMutator.h): each normal reply of the command goes out with one field
 // changed; its GET /__log entry carries what was changed as "mutation".
 //
@@ -89,12 +92,14 @@ struct GatewayOptions {
     std::optional<double> sandboxStartCoins;   // unset: the login scenario's coin, else 1000
     std::string stateDir;                // empty: no player state is kept (see PlayerState.h)
     std::string mutate;                  // "SEED[:COMMAND]": replies mutated (see ReplyMutator.h)
+    std::string fightsFile;              // with stateDir: the fights made from the player's record (GatewayFights.h)
 };
 
 constexpr int SANDBOX_FORGED = 6101;   // the return code of a receipt whose signature is not the key's
 
 class HttpServer;
 class PlayerStates;
+class GatewayFights;
 class ReplyMutator;
 struct HttpRequest;
 struct HttpResponse;
@@ -144,6 +149,7 @@ private:
     struct Sandbox;
     std::unique_ptr<Sandbox> sandbox_;
     std::unique_ptr<PlayerStates> states_;
+    std::unique_ptr<GatewayFights> fights_;
     std::unique_ptr<ReplyMutator> mutator_;   // null: replies go as they are
     int port_ = 0;
     std::string assetsRoot_;             // the assets folder's real path

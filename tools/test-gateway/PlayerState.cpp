@@ -121,6 +121,40 @@ bool listHas(const Value& list, const std::string& item) {
     return false;
 }
 
+// The tournament's phase at `now` by the timetable `time` (the configuration's "extreme"."time":
+// a cycle of "cycle" minutes from "start_time", its sign-up, auditions, selection and five matches
+// of "battle_time"[0] minutes, then the awards) and, in the matches, the match's number. False for
+// a timetable without a positive cycle.
+bool tournamentPhase(const Value& time, double now, std::string& phase, int& match) {
+    constexpr double minute = 60000;
+    const double cycle = number(time["cycle"]) * minute;
+    const Value& start = time["start_time"];
+    double w = start.isDate() ? start.dateMs() : number(start, NAN);
+    if (!(cycle > 0) || !std::isfinite(w) || !std::isfinite(now)) return false;
+    if (now >= w + cycle) w += std::floor((now - w) / cycle) * cycle;
+    const double signupEnd = w + number(time["signup"]) * minute;
+    const double auditionEnd = signupEnd + number(time["auditions"][std::size_t{0}]) * minute;
+    const double selectEnd = auditionEnd + number(time["select_aud"]) * minute;
+    const double length = number(time["battle_time"][std::size_t{0}]) * minute;
+    match = 0;
+    if (now < signupEnd) phase = "signup";
+    else if (now < auditionEnd) phase = "audition";
+    else if (now < selectEnd) phase = "select_aud";
+    else if (length > 0 && now < selectEnd + 5 * length) {
+        phase = "battle";
+        match = int(std::floor((now - selectEnd) / length));
+    } else phase = "grant";
+    return true;
+}
+
+// The commands whose reply is a fight of the player's team.
+bool isFight(const std::string& method) {
+    for (const char* fight : {"user.pk_combat", "user.pk_combat_pvp", "user.pk_combat_fragment", "user.exploration_combat",
+                              "user.get_combat_errlog", "user.get_combat_playback"})
+        if (method == fight) return true;
+    return false;
+}
+
 }  // namespace
 
 bool writeFileAtomically(const std::string& path, const std::string& content, std::string& error,
@@ -339,39 +373,50 @@ void PlayerStates::layCollections(Player& p, Value data) {
         if (data.has(key) && mine.has(key)) data.set(key, clone(mine[key]));
 }
 
+// The new character's starting hero, the first of the first team, becomes the hero picked (the
+// request's "aid") and is numbered 0, as the tutorial reads the player's own first hero (his hero
+// number 0); the other heroes keep their numbers.
 void PlayerStates::initUser(Player& p, const Value& params, Value data) {
     if (!data.isObject()) return;
     const std::string name = text(params["name"]);
     if (!name.empty()) data.set("name", name);
-    // The starting hero is the first of the first team: it becomes the hero the player chose.
     const std::string chosen = text(params["aid"]);
     const Value team = data["team"];
-    const std::string first = team[std::size_t{0}][std::size_t{0}].isString() ? team[std::size_t{0}][std::size_t{0}].asString() : "";
-    const auto bar = first.find('|');
-    if (!chosen.empty() && chosen.rfind("A_", 0) == 0 && chosen.find('|') == std::string::npos &&
-        bar != std::string::npos && first.substr(0, bar) != chosen && data["avatars"].isObject()) {
-        const std::string renamed = chosen + first.substr(bar);
-        if (!data["avatars"].has(renamed)) {
-            Value avatars = Value::newObject();
-            for (const auto& [key, hero] : data["avatars"].object()->members()) {
-                if (key.view() == first) {
-                    Value h = clone(hero);
-                    if (h.isObject()) h.set("id", renamed);
-                    avatars.set(renamed, h);
-                } else {
-                    avatars.set(key.view(), hero);
-                }
+    const Value first = team[std::size_t{0}];
+    std::map<std::string, std::string> renamed;   // old id -> new id
+    auto templateOf = [](const std::string& id) { return id.substr(0, id.find('|')); };
+    if (first.isArray() && data["avatars"].isObject()) {
+        const std::string lead = text(first[std::size_t{0}]);
+        const bool picked = chosen.rfind("A_", 0) == 0 && chosen.find('|') == std::string::npos;
+        if (lead.find('|') != std::string::npos) renamed[lead] = (picked ? chosen : templateOf(lead)) + "|0";
+        // A number another hero holds already stays his: the starting hero is then not renamed.
+        for (auto it = renamed.begin(); it != renamed.end();)
+            it = data["avatars"].has(it->second) && it->first != it->second ? renamed.erase(it) : std::next(it);
+    }
+    if (!renamed.empty()) {
+        Value avatars = Value::newObject();
+        for (const auto& [key, hero] : data["avatars"].object()->members()) {
+            const auto to = renamed.find(key.str());
+            if (to == renamed.end()) {
+                avatars.set(key.view(), hero);
+                continue;
             }
-            data.set("avatars", avatars);
-            Value teams = Value::newArray();
-            for (const Value& line : team.array()->items) {
-                Value l = Value::newArray();
-                if (line.isArray())
-                    for (const Value& id : line.array()->items) l.push(text(id) == first ? Value(renamed) : id);
-                teams.push(l);
-            }
-            data.set("team", teams);
+            Value h = clone(hero);
+            if (h.isObject()) h.set("id", to->second);
+            avatars.set(to->second, h);
         }
+        data.set("avatars", avatars);
+        Value teams = Value::newArray();
+        for (const Value& line : team.array()->items) {
+            Value l = Value::newArray();
+            if (line.isArray())
+                for (const Value& id : line.array()->items) {
+                    const auto to = renamed.find(text(id));
+                    l.push(to == renamed.end() ? id : Value(to->second));
+                }
+            teams.push(l);
+        }
+        data.set("team", teams);
     }
     Value own = record(p);
     for (const char* key : {"name", "avatars", "team"})
@@ -723,8 +768,20 @@ bool PlayerStates::claimTournamentGift(Player& p, const Value& params, Value dat
 
 // The tournament's gift list and record as the player left them: his claims marked (and counted
 // off the record's "gifts_count"), his bet placed.
-void PlayerStates::layTournament(Player& p, Value data, bool record) {
+void PlayerStates::layTournament(Player& p, Value data, bool record, double nowMs) {
     if (!data.isObject()) return;
+    // The tournament's phase and match are those of the gateway's clock, as the client reads the
+    // timetable: the tab shows a phase whatever the day.
+    std::string phase;
+    int match = 0;
+    if (record && tournamentPhase(scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["extreme"]["time"], nowMs,
+                                  phase, match)) {
+        const bool moved = text(data["phase"]) != phase ||
+                           (phase == "battle" && number(data["phase_data"][std::size_t{0}], -1) != match);
+        data.set("phase", phase);
+        if (phase == "battle") data.set("phase_data", Value::newArray({match}));
+        else if (moved) data.set("phase_data", Value::newArray());
+    }
     const Value gifts = tournamentGifts(p);
     if (!record) {
         if (gifts.isObject())
@@ -857,6 +914,11 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
     if (!p) return;   // no login of this player yet: the scenario answers alone
     const std::string uid = text(envelope["uid"]);
     Value data = clone(reply["data"]);
+    // A fight is fought by the player's own team: its reply is made from his record.
+    if (fightMaker_ && isFight(method)) {
+        const Value made = fightMaker_(method, params, data, loginRecord(*p));
+        if (made.isObject()) data = clone(made);
+    }
     reply.set("data", data);
     bool changed = true;
     bool keeps = true;   // a command that keeps state: its answer is kept for its action id
@@ -950,7 +1012,7 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             objectAt(p->state, "extreme").set("gamble", clone(data["attr_extreme_gamble"]));
         keepTotals(*p, data);
     } else if (method == "user.extreme_gifts" || method == "user.my_extreme") {
-        layTournament(*p, data, method == "user.my_extreme");
+        layTournament(*p, data, method == "user.my_extreme", nowMs);
         changed = false;
         keeps = false;
     } else if (method == "user.get_msg") {

@@ -67,6 +67,13 @@ public:
 
     bool enabled() const { return !dir_.empty(); }
 
+    // Makes a fight's reply data for the player's own record in place of the scenario's (the
+    // command, the request's params, the scenario's data, the player's login record); undefined
+    // keeps the scenario's. See GatewayFights.h.
+    using FightMaker = std::function<platform::Value(const std::string& method, const platform::Value& params,
+                                                     const platform::Value& scenarioData, const platform::Value& record)>;
+    void setFightMaker(FightMaker maker) { fightMaker_ = std::move(maker); }
+
     // Lays the player's state over the scenario reply of one command (the reply object, "data"
     // and "return_code" in it) and keeps what the command changed. `envelope` is the request,
     // `nowMs` the server's time (the timers the command starts).
@@ -119,7 +126,8 @@ private:
     platform::Value tournamentGifts(Player& p);   // the scenario's list with the player's claims marked
     bool claimTournamentGift(Player& p, const platform::Value& params, platform::Value data);
     // `record`: the data is the tournament record ("user.my_extreme"), else the gift list.
-    void layTournament(Player& p, platform::Value data, bool record);
+    // The record's phase and match are those of the timetable at `nowMs`.
+    void layTournament(Player& p, platform::Value data, bool record, double nowMs);
     // The kept answer of `actionId`, undefined when none; and the keeping of one.
     platform::Value answered(Player& p, const std::string& actionId);
     void keepAnswer(Player& p, const std::string& method, const platform::Value& params, const platform::Value& reply);
@@ -134,6 +142,7 @@ private:
     std::string dir_;
     ScenarioLookup scenario_;
     Report report_;
+    FightMaker fightMaker_;
     std::mutex mutex_;
     bool accountsLoaded_ = false;
     std::map<std::string, std::string> accounts_;   // account key -> uid

@@ -4,7 +4,7 @@
 //                    [--assets DIR] [--time-limit SECONDS] [--server-now TIME] [--host 127.0.0.1]
 //                    [--log-entries N] [--log-entry-bytes N] [--max-body-bytes N]
 //                    [--request-time-limit SECONDS] [--sandbox KEYFILE] [--sandbox-coins N]
-//                    [--state DIR]
+//                    [--state DIR] [--fights FILE]
 //
 // A second --scenario folder is laid over the first (a command's reply comes from the last folder
 // that has its file). --server-now fixes every reply's server_now: milliseconds since 1970 UTC, or
@@ -44,6 +44,7 @@ void usage() {
               "  --sandbox KEYFILE     sandbox mode: payments over a coin ledger, receipts checked with the key\n"
               "  --sandbox-coins N     the ledger's starting coins per player (default 1000)\n"
               "  --state DIR           keep each account's player record in DIR, laid over the replies\n"
+              "  --fights FILE         with --state: the fights of FILE's descriptions made from the player's team\n"
               "  --mutate SEED[:COMMAND]  change one field of each reply (of COMMAND only), picked by SEED");
 }
 
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
         else if (arg == "--max-body-bytes") options.maxBodyBytes = countOf(arg, value());
         else if (arg == "--sandbox") options.sandboxKeyFile = value();
         else if (arg == "--state") options.stateDir = value();
+        else if (arg == "--fights") options.fightsFile = value();
         else if (arg == "--sandbox-coins") options.sandboxStartCoins = double(countOf(arg, value()));
         else if (arg == "--request-time-limit") options.requestTimeLimitSeconds = secondsOf(arg, value());
         else if (arg == "--mutate") {

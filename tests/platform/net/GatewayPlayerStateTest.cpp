@@ -130,8 +130,8 @@ TEST(GatewayPlayerState, NameHeroAndTutorialStepSurviveARestart) {
         EXPECT_EQ(record["name"].asString(), "");
         const Value named = call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_3001_4"}}), uid);
         EXPECT_EQ(named["data"]["name"].asString(), "Tamsin");
-        EXPECT_EQ(named["data"]["team"][0][0].asString(), "A_3001_4|1");
-        EXPECT_EQ(named["data"]["avatars"]["A_3001_4|1"]["id"].asString(), "A_3001_4|1");
+        EXPECT_EQ(named["data"]["team"][0][0].asString(), "A_3001_4|0");
+        EXPECT_EQ(named["data"]["avatars"]["A_3001_4|0"]["id"].asString(), "A_3001_4|0");
         EXPECT_FALSE(named["data"]["avatars"].has("A_1001_3|1"));
         call(gateway, "user.do_guide", Value::newObject({{"gid", "A"}, {"code", 1}}), uid);
         call(gateway, "user.do_guide", Value::newObject({{"gid", "A"}, {"code", 2}}), uid);
@@ -140,8 +140,8 @@ TEST(GatewayPlayerState, NameHeroAndTutorialStepSurviveARestart) {
     Value record;
     EXPECT_EQ(login(again, "player@example.com", &record), uid);
     EXPECT_EQ(record["name"].asString(), "Tamsin");
-    EXPECT_EQ(record["team"][0][0].asString(), "A_3001_4|1");
-    EXPECT_TRUE(record["avatars"].has("A_3001_4|1"));
+    EXPECT_EQ(record["team"][0][0].asString(), "A_3001_4|0");
+    EXPECT_TRUE(record["avatars"].has("A_3001_4|0"));
     EXPECT_EQ(record["records"]["guide"]["A"].toInt32(), 2);
     // The rest of the record is the scenario's.
     EXPECT_EQ(record["lv"].toInt32(), 30);
@@ -502,7 +502,7 @@ TEST(GatewayPlayerState, HeroesGainedAndLostStayAsLeft) {
     login(again, "player@example.com", &record);
     const Value heroes = record["avatars"];
     for (const char* gone : {"A_2001_3|4", "A_2001_3|5", "A_2001_3|6", "A_1001_3|1"}) EXPECT_FALSE(heroes.has(gone)) << gone;
-    for (const char* kept : {"A_3001_4|1", "A_2001_3|2", "A_3001_4|3", "A_2001_3|20", "A_2001_3|101", "A_2001_3|102"})
+    for (const char* kept : {"A_3001_4|0", "A_2001_3|2", "A_3001_4|3", "A_2001_3|20", "A_2001_3|101", "A_2001_3|102"})
         EXPECT_TRUE(heroes.has(kept)) << kept;
     EXPECT_EQ(heroes["A_2001_3|2"]["lv"].toInt32(), 14);   // the enhanced hero's new record
     EXPECT_EQ(record["gold"].toNumber(), 4840);
@@ -535,6 +535,40 @@ TEST(GatewayPlayerState, TheArenaRankFollowsThePlayersWins) {
     EXPECT_EQ(record["attrs"]["pvp_count"].toInt32(), 5 + 2);
     EXPECT_EQ(record["attrs"]["pvp_sucess_count"].toInt32(), 2);
     EXPECT_EQ(record["attrs"]["pvp_rank"].toInt32(), 12);
+}
+
+// The tournament's phase and match are those of the configuration's timetable (a week's cycle
+// from 2026-02-25 17:30 UTC: two days of sign-up, a day of auditions, half a day of selection,
+// five matches of two hours, then the awards) at the gateway's clock, so the client, which reads
+// the same timetable, agrees with the record on any day; a week later is the same moment of the
+// next cycle.
+TEST(GatewayPlayerState, TheTournamentsPhaseIsTheGatewaysClocks) {
+    struct Case {
+        const char* now;
+        const char* phase;
+        int match;   // -1: no match
+    } const cases[] = {{"2026-03-01T12:00:00Z", "battle", 3},      {"2026-03-08T12:00:00Z", "battle", 3},
+                       {"2026-12-29T16:50:00Z", "grant", -1},      {"2027-01-05T16:50:00Z", "grant", -1},
+                       {"2026-12-31T16:50:00Z", "signup", -1},     {"2027-01-02T00:00:00Z", "audition", -1},
+                       {"2027-01-03T01:00:00Z", "select_aud", -1}, {"2027-01-03T08:00:00Z", "battle", 1},
+                       {"2027-01-10T08:00:00Z", "battle", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now);
+        ScratchDir state;
+        TestGateway gateway({"--scenario", kDefaultScenario, "--state", state.path.string(), "--server-now", c.now});
+        const std::string uid = login(gateway, "player@example.com");
+        const Value record = call(gateway, "user.my_extreme", Value::null(), uid)["data"];
+        EXPECT_EQ(record["phase"].asString(), c.phase);
+        ASSERT_TRUE(record["phase_data"].isArray());
+        if (c.match < 0) {
+            EXPECT_EQ(record["phase_data"].length(), 0u);
+        } else {
+            ASSERT_EQ(record["phase_data"].length(), 1u);
+            EXPECT_EQ(record["phase_data"][std::size_t{0}].toInt32(), c.match);
+        }
+        // The rest is the scenario's.
+        EXPECT_EQ(record["gifts_count"].toInt32(), 2);
+    }
 }
 
 // Before any arena fight the ranking is the scenario's; a tournament bet's stake and a tournament

@@ -14,12 +14,16 @@
 #include <arpa/inet.h>
 
 #include <atomic>
+#include <cstdint>
+#include <span>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/Value.h"
+#include "platform/net/RemoteCallPacket.h"
 #include "support/SourcePaths.h"
 
 extern char** environ;
@@ -130,6 +134,43 @@ public:
         ::close(s);
         const auto split = response.find("\r\n\r\n");
         return split == std::string::npos ? std::string() : response.substr(split + 4);
+    }
+
+    // One remote call as the client makes it (the command, its params, the player's uid); the
+    // reply's result (or fault) object, undefined when no whole reply came.
+    platform::Value call(const std::string& method, const platform::Value& params, const std::string& uid = "") const {
+        platform::Value envelope = platform::Value::newObject({{"method", method}, {"params", params}});
+        if (!uid.empty()) envelope.set("uid", uid);
+        const auto bytes = platform::net::RemoteCallPacket::call("http_api", 1, {envelope}).encode();
+        const std::string body(bytes.begin(), bytes.end());
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        timeval t{20, 0};
+        ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(std::uint16_t(port_));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        std::string response;
+        if (::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+            const std::string request = "POST /gateway/?v=1.0.0 HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                                        std::to_string(body.size()) + "\r\n\r\n" + body;
+            if (::write(s, request.data(), request.size()) == ssize_t(request.size())) {
+                char buf[65536];
+                ssize_t n;
+                while ((n = ::read(s, buf, sizeof buf)) > 0) response.append(buf, std::size_t(n));
+            }
+        }
+        ::close(s);
+        const auto split = response.find("\r\n\r\n");
+        if (split == std::string::npos) return platform::Value();
+        const std::string reply = response.substr(split + 4);
+        try {
+            const auto packet = platform::net::RemoteCallPacket::decode(
+                std::span(reinterpret_cast<const std::uint8_t*>(reply.data()), reply.size()));
+            return packet.messages.empty() ? platform::Value() : packet.messages[0].value;
+        } catch (const std::exception&) {
+            return platform::Value();
+        }
     }
 
 private:

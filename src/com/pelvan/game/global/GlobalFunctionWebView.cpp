@@ -173,7 +173,8 @@ void GlobalFunction::setWebView(const std::string& _url, std::function<void(cons
     // The page shows in the desktop's browser, not on the sheet: the sheet says where it went, or
     // that it could not go, above the close button's bar.
     const auto& view = GlobalData::s_stageWebViewBase->mStageWebView;
-    sheet->addChild(makeSheetLine(text(view && view->openedInBrowser() ? 99701 : 99702), rect));
+    // The address goes with it: where no browser came up the player can open it elsewhere.
+    sheet->addChild(makeSheetLine(text(view && view->openedInBrowser() ? 99701 : 99702) + "\n" + text(99703, _url), rect));
 }
 
 void GlobalFunction::delWebView() {

@@ -406,8 +406,8 @@ TEST_F(WebPayGatewayTest, AnAnswerWithoutItsPageOrTotalIsAnErrorNotASuccess) {
 }
 
 // The page goes to the desktop's browser, never onto the sheet: the sheet says that it opened
-// there, or that it could not (no desktop, or an opener that does not start), and its close button
-// closes it; it is never an empty sheet.
+// there, or that it could not (no desktop, or an opener that does not start), with the page's
+// address to open it elsewhere, and its close button closes it; it is never an empty sheet.
 TEST_F(WebPayGatewayTest, TheSheetSaysWhetherThePageOpenedInTheBrowserAndItsCloseClosesIt) {
     const struct {
         const char* name;
@@ -426,7 +426,9 @@ TEST_F(WebPayGatewayTest, TheSheetSaysWhetherThePageOpenedInTheBrowserAndItsClos
         SCOPED_TRACE(c.name);
         platform::DesktopOpener::setDesktopAvailable(c.desktop);
         platform::DesktopOpener::setLauncher([&](const std::string&, const std::vector<std::string>&) { return c.starts; });
-        ASSERT_TRUE(openPage());
+        const auto view = openPage();
+        ASSERT_TRUE(view);
+        const std::string address = view->location();
         const auto stage = gpu.engine->nativeStage()->stageRootPointer();
         const auto sheet = std::dynamic_pointer_cast<platform::display::Sprite>(
             stage->getChildByName(GlobalFunction::WEB_SHEET_NAME));
@@ -435,7 +437,11 @@ TEST_F(WebPayGatewayTest, TheSheetSaysWhetherThePageOpenedInTheBrowserAndItsClos
         for (int i = 0; i < sheet->numChildren(); ++i)
             if (const auto field = std::dynamic_pointer_cast<platform::text::TextField>(sheet->getChildAt(i)))
                 lines.push_back(field->text());
-        EXPECT_EQ(lines, std::vector<std::string>{GlobalLanguageStr::getLanguageStr(Value(c.line))});
+        // With the page's address beneath, to open it elsewhere where no browser came up (the
+        // field keeps a line break as "\r").
+        EXPECT_EQ(lines, std::vector<std::string>{GlobalLanguageStr::getLanguageStr(Value(c.line)) + "\r" +
+                                                  GlobalLanguageStr::getLanguageStr(Value(99703), address)});
+        EXPECT_NE(lines[0].find("/sandbox/pay?order="), std::string::npos) << lines[0];
         // The close button in the bar at x 50, through the native layer: the sheet and the page go.
         gpu.host.push(platform::NativeEvent::mouse(platform::NativeEvent::Type::MouseDown, 60, 20));
         EXPECT_EQ(GlobalData::s_stageWebViewBase, nullptr);

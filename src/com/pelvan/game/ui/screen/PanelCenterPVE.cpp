@@ -446,6 +446,25 @@ void PanelCenterPVE::addList_h() {
         if (mImg3_info) mImg3_info->setVisible(true);
         if (mImg9_info) mImg9_info->setVisible(false);
     }
+    // A hard or event tab with no chapter to list says why its frame is empty.
+    if (mTxt_noChapter) {
+        mTxt_noChapter->removeFromParent(true);
+        mTxt_noChapter = nullptr;
+    }
+    const auto& frame = mTabBar && mTabBar->selectedIndex() == 2
+                            ? std::static_pointer_cast<engine::display::DisplayObject>(mImg9_info)
+                            : std::static_pointer_cast<engine::display::DisplayObject>(mImg3_info);
+    if (records.empty() && frame && (mode == STATUS_PVE_HARD || mode == STATUS_PVE_ACTIVITIES)) {
+        mTxt_noChapter = std::make_shared<element::ZAV_TextField>(text(mode == STATUS_PVE_HARD ? 99704 : 99705),
+                                                                  int(frame->width() - 40), 30, true);
+        mTxt_noChapter->setFontColor(0xFFFFFF);
+        mTxt_noChapter->setFontSize(20);
+        mTxt_noChapter->setHAlign("center");
+        mTxt_noChapter->setTouchable(false);
+        mTxt_noChapter->setX(frame->x() + 20);
+        mTxt_noChapter->setY(std::trunc(frame->y() + (frame->height() - 30) / 2));
+        addChild(mTxt_noChapter);
+    }
 
     Value all = Value::newArray();
     for (const auto& r : records) all.push(r);
@@ -811,7 +830,7 @@ void PanelCenterPVE::onREMOVED_FROM_STAGE(Event* _event) {
     PanelCenterMainAvatar::onREMOVED_FROM_STAGE(_event);
     // Children of the tree just disposed.
     forget(mImg_head, mImg_right, mImg_left, mImg3_info, mImg9_info, mBtn_ran, _awardSprite, _imgStar, _txtStar,
-           _getAward, mTabBar, mTxt_teamPower);
+           _getAward, mTabBar, mTxt_teamPower, mTxt_noChapter);
     s_currData = Value::null();
 }
 

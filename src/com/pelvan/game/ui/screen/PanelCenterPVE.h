@@ -61,6 +61,8 @@ public:
     std::shared_ptr<lattice::display::Scale9Image> mImg9_info;
     // The team's power beside the tabs (the hub's own build only).
     std::shared_ptr<element::ZAV_TextField> mTxt_teamPower;
+    // Over the chapter frame while the hard or event tab has no chapter to list: why it is empty.
+    std::shared_ptr<element::ZAV_TextField> mTxt_noChapter;
     // The chapter's star-award strip; null while none is shown.
     std::shared_ptr<engine::display::Sprite> _awardSprite;
     std::shared_ptr<engine::display::Image> _imgStar;

@@ -5,6 +5,8 @@
 // configuration tables left as they were.
 #include <gtest/gtest.h>
 
+#include "com/pelvan/game/global/LanguageText.h"
+
 #include <cmath>
 
 #include "com/pelvan/display/TabBarLattice.h"
@@ -232,6 +234,28 @@ TEST_F(PveHubTest, AnEventTabWithNothingAnnouncedShowsEmptyListsAndKeepsTheRemem
     EXPECT_FALSE(panel->mImg_left->visible());
     EXPECT_FALSE(panel->mImg_right->visible());
     EXPECT_FALSE(panel->mBtn_ran->visible());
+    // The empty frame says why.
+    ASSERT_TRUE(panel->mTxt_noChapter);
+    EXPECT_EQ(panel->mTxt_noChapter->text(), com::pelvan::game::global::text(99705));
+}
+
+// A hard tab with no hard chapter open says so in its frame; the word goes when the tab lists a
+// chapter again, and the normal tab, which always lists one, has none.
+TEST_F(PveHubTest, AnEmptyHardTabSaysNoHardChapterIsOpen) {
+    Value record = player(20);
+    record.set("hid", "");   // no hard stage open
+    GlobalData::s_userData(record);
+    GlobalData::s_tempPVE_type_id = 1;
+    auto panel = open();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(ids(panel->mList_h), Ids{});
+    ASSERT_TRUE(panel->mTxt_noChapter);
+    EXPECT_EQ(panel->mTxt_noChapter->text(), com::pelvan::game::global::text(99704));
+    EXPECT_TRUE(panel->mTxt_noChapter->parent());
+    panel->mTabBar->setSelectedIndex(0);
+    frame();
+    EXPECT_FALSE(ids(panel->mList_h).empty());
+    EXPECT_FALSE(panel->mTxt_noChapter);
 }
 
 TEST_F(PveHubTest, EventChaptersAreListedFromThreeLevelsBelowOpenOnesFirst) {

@@ -1,0 +1,106 @@
+#include "GatewayFights.h"
+
+#include <cmath>
+#include <exception>
+
+#include "BattleReplay.h"
+#include "FixtureMaker.h"
+#include "platform/Json.h"
+
+namespace zav::tools {
+
+using platform::Value;
+
+namespace {
+
+std::string fileOf(const Value& fight) {
+    return fight["file"].isString() ? fight["file"].toString() : fight["command"].toString();
+}
+
+// The length of a lane in battle positions; a placed hero's share of it runs from its own end.
+constexpr double kLinePos = 3000;
+
+// The own team of a fight request's formation ("team": per team place "" or [hero id, lane,
+// share of the lane, ...]), as the battle places it: in place order, each hero of the player's
+// record at its level, the first placed one the leader (every one in an exploration fight).
+// Undefined when the request places no hero, one the record does not hold, or an assisting
+// player's hero (whose levels the record does not know).
+Value placedTeam(const std::string& method, const Value& team, const Value& record) {
+    if (!team.isArray()) return Value();
+    Value out = Value::newArray();
+    for (std::size_t i = 0; i < team.length(); ++i) {
+        const Value& entry = team[i];
+        if (!entry.isArray()) continue;
+        if (entry.length() > 3) return Value();   // a lent hero
+        const std::string id = entry[std::size_t{0}].toString();
+        const Value& hero = record["avatars"][id];
+        if (!hero.isObject() || !entry[std::size_t{1}].isNumber() || !entry[std::size_t{2}].isNumber()) return Value();
+        const bool leader = out.length() == 0 || method == "user.exploration_combat";
+        out.push(Value::newObject({{"aid", id.substr(0, id.find('|'))},
+                                   {"lv", hero["lv"]},
+                                   {"slv", hero["slv"]},
+                                   {"line", entry[std::size_t{1}].toInt32()},
+                                   {"pos", std::round(kLinePos * (1 - entry[std::size_t{2}].toNumber()))},
+                                   {"leader", leader ? 1 : 0}}));
+    }
+    return out.length() > 0 ? out : Value();
+}
+
+}  // namespace
+
+GatewayFights::GatewayFights(const std::string& file, ScenarioLookup scenario, Report report)
+    : scenario_(std::move(scenario)), report_(std::move(report)) {
+    if (file.empty()) return;
+    try {
+        const Value fights = BattleReplay::readJsonFile(file, "fight descriptions")["fights"];
+        if (fights.isArray()) descriptions_ = fights;
+        else if (report_) report_("the fight descriptions " + file + " hold no \"fights\" list");
+    } catch (const std::exception& e) {
+        if (report_) report_(std::string("the fight descriptions are not read: ") + e.what());
+    }
+}
+
+Value GatewayFights::description(const std::string& method, const std::string& stage) const {
+    Value own;
+    for (std::size_t i = 0; i < descriptions_.length(); ++i) {
+        const Value& fight = descriptions_[i];
+        const std::string file = fileOf(fight);
+        if (!stage.empty() && file == method + "." + stage) return fight;
+        if (file == method && own.isUndefined()) own = fight;
+    }
+    return own;
+}
+
+Value GatewayFights::make(const std::string& method, const Value& params, const Value& scenarioData,
+                          const Value& record) {
+    if (!enabled() || !scenarioData.isObject()) return Value();
+    const Value cid = params["cid"];
+    const Value fight = description(method, cid.isString() ? cid.toString() : std::string());
+    if (!fight.isObject()) return Value();
+    // Only the fight the description made is made anew.
+    if (scenarioData["cid"].toString() != fight["cid"].toString() ||
+        scenarioData["seed"].toNumber() != fight["seed"].toNumber())
+        return Value();
+    std::lock_guard lock(mutex_);
+    try {
+        if (!loaded_) {
+            BattleReplay::loadConfiguration(scenario_("sys.get_config"));
+            loaded_ = true;
+        }
+        // The team as the request placed it, else the first team as the description places it.
+        if (const Value placed = placedTeam(method, params["team"], record); placed.isArray()) {
+            platform::JsonOptions dates;
+            dates.datesAsObjects = true;
+            Value own = platform::Json::parse(platform::Json::stringify(fight, dates), dates);
+            own.set("team_a", placed);
+            return FixtureMaker::gatewayFight(record, own)["data"];
+        }
+        if (params["team"].isArray()) return Value();
+        return FixtureMaker::gatewayFight(record, fight)["data"];
+    } catch (const std::exception& e) {
+        if (report_) report_("the fight " + fileOf(fight) + " is the scenario's: " + e.what());
+        return Value();
+    }
+}
+
+}  // namespace zav::tools

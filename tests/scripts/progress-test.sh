@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The long steps' progress (scripts/progress.sh): the command's output goes to its log, its exit
+# status passes through, and the last line says how it ended with its progress in the step's own
+# terms (a build's steps done of all, the packages fetched and set up), then the time it took.
+set -uo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+source "$root/scripts/progress.sh"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+check() {  # what, expected, actual
+  if [[ "$2" != "$3" ]]; then echo "FAIL: $1: expected [$2], got [$3]"; failures=$((failures + 1)); fi
+}
+
+fake_build() { printf '[1/3] Building a\n[2/3] Building b\nwarning: c\n[3/3] Linking c\n'; }
+out=$(with_progress "test: building" build "$work/build.log" fake_build)
+check "a build's status" 0 "$?"
+check "a build's last line" "test: building: done: 3/3 steps" "${out%, *}"
+check "the build's lines in its log" 4 "$(wc -l < "$work/build.log")"
+
+fake_failure() { printf '[1/9] Building a\nerror: b\n'; return 7; }
+out=$(with_progress "run: building" build "$work/failed.log" fake_failure)
+check "a failed build's status" 7 "$?"
+check "a failed build's last line" "run: building: failed: 1/9 steps" "${out%, *}"
+
+silent() { :; }
+out=$(with_progress "test: building" build "$work/silent.log" silent)
+check "a build with no step yet" "test: building: done: starting" "${out%, *}"
+
+fake_apt() { printf 'Get:1 http://deb x\nGet:2 http://deb y\nUnpacking x\nSetting up x (1.0) ...\n'; }
+out=$(with_progress "setup: installing" packages "$work/apt.log" fake_apt)
+check "packages' last line" "setup: installing: done: 2 fetched, 1 set up" "${out%, *}"
+
+check "the time so far in minutes" "2 min 05 s" "$(_progress_elapsed 125)"
+((failures == 0)) && echo "progress: all checks passed"
+exit $((failures > 0))

@@ -30,6 +30,7 @@
 #include "platform/store/EncryptedLocalStore.h"
 #include "platform/store/FullFolder.h"
 #include "platform/store/ReadOnlyFolder.h"
+#include "platform/store/SealedEntry.h"
 #include "PlayFiles.h"
 #include "support/SourcePaths.h"
 
@@ -238,20 +239,7 @@ private:
     std::string output_;
 };
 
-// The sealed bytes of one entry as the database file holds them.
-std::string sealedBytes(const fs::path& db, const std::string& name) {
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(raw, "SELECT sealed FROM entries WHERE name = ?1", -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    std::string out;
-    if (sqlite3_step(st) == SQLITE_ROW)
-        out.assign(static_cast<const char*>(sqlite3_column_blob(st, 0)), std::size_t(sqlite3_column_bytes(st, 0)));
-    sqlite3_finalize(st);
-    sqlite3_close(raw);
-    return out;
-}
+using testing_store::sealedBytes;
 
 void writeBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -343,7 +331,7 @@ const Damage kDamages[] = {
      [](const fs::path& d, const fs::path&) {
          // One bit of the kept account's credential turned on the disk.
          std::string file = zavtest::readFile(d / "store.db");
-         const std::string sealed = sealedBytes(d / "store.db", "$_key_pelvan_qzav_$_pelvan_pw");
+         const std::string sealed = sealedBytes((d / "store.db").string(), "$_key_pelvan_qzav_$_pelvan_pw");
          const std::size_t at = sealed.empty() ? std::string::npos : file.find(sealed);
          ASSERT_NE(at, std::string::npos);
          file[at + sealed.size() / 2] ^= 0x10;

@@ -61,38 +61,7 @@ std::string readAll(const fs::path& file) {
 
 // One remote call to the gateway as the client makes it; the reply's result (or fault) object.
 Value call(const TestGateway& gateway, const std::string& method, const Value& params, const std::string& uid = "") {
-    Value envelope = Value::newObject({{"method", method}, {"params", params}});
-    if (!uid.empty()) envelope.set("uid", uid);
-    const auto bytes = RemoteCallPacket::call("http_api", 1, {envelope}).encode();
-    const std::string body(bytes.begin(), bytes.end());
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    timeval t{5, 0};
-    ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(std::uint16_t(gateway.port()));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string response;
-    if (::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-        const std::string request = "POST /gateway/?v=1.0.0 HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: " +
-                                    std::to_string(body.size()) + "\r\n\r\n" + body;
-        if (::write(s, request.data(), request.size()) == ssize_t(request.size())) {
-            char buf[65536];
-            ssize_t n;
-            while ((n = ::read(s, buf, sizeof buf)) > 0) response.append(buf, std::size_t(n));
-        }
-    }
-    ::close(s);
-    const auto split = response.find("\r\n\r\n");
-    if (split == std::string::npos) return Value();
-    const std::string reply = response.substr(split + 4);
-    try {
-        const auto packet = RemoteCallPacket::decode(
-            std::span(reinterpret_cast<const std::uint8_t*>(reply.data()), reply.size()));
-        return packet.messages.empty() ? Value() : packet.messages[0].value;
-    } catch (const std::exception&) {
-        return Value();   // a reply cut short
-    }
+    return gateway.call(method, params, uid);
 }
 
 // `params` with the action id `id`, as the client sends every command.

@@ -309,9 +309,9 @@ TEST(EventDispatcher, AListenerThatThrowsKeepsThePooledEventAndChain) {
     EXPECT_THROW(child.dispatchEventWith("x", true, "payload"), std::runtime_error);
     EXPECT_EQ(Event::poolSize(), events - 1);
     EXPECT_EQ(EventDispatcher::bubbleChainPoolSize(), chains - 1);
-    // A dispatch that ends normally hands its own back (a chain made anew when none was left).
+    // A dispatch that ends normally hands its own back (made anew when none was left).
     child.dispatchEventWith("y", true);
-    EXPECT_EQ(Event::poolSize(), events - 1);
+    EXPECT_EQ(Event::poolSize(), std::max<std::size_t>(events - 1, 1));
     EXPECT_EQ(EventDispatcher::bubbleChainPoolSize(), std::max<std::size_t>(chains - 1, 1));
     Event::Pooled e = Event::fromPool("z");
     EXPECT_TRUE(e->data().isNull());

@@ -62,7 +62,7 @@ void Juggler::release(std::size_t i) {
     std::shared_ptr<IAnimatable> object = std::move(mObjects[i]);
     mObjects[i] = nullptr;
     auto* tween = dynamic_cast<Tween*>(object.get());
-    if (tween && tween->pooled()) Tween::toPool(tween->shared_from_this());
+    if (tween && tween->returnsToPoolOnRemoval()) Tween::toPool(tween->shared_from_this());
     // The object running now lives on until its run ends.
     if (mRunning && mRunning->index == i && !mRunning->keep) mRunning->keep = std::move(object);
 }
@@ -143,6 +143,7 @@ void Juggler::onPooledDelayedCallComplete(Event* event) {
 
 std::shared_ptr<Tween> Juggler::pooledTween(platform::Value target, double time, std::string_view transition) {
     auto tween = Tween::fromPool(std::move(target), time, transition);
+    tween->setReturnsToPoolOnRemoval(true);
     tween->addEventListener(Event::REMOVE_FROM_JUGGLER, listen(&Juggler::onPooledTweenComplete));
     add(tween);
     return tween;
@@ -150,20 +151,15 @@ std::shared_ptr<Tween> Juggler::pooledTween(platform::Value target, double time,
 
 std::shared_ptr<Tween> Juggler::tween(const platform::Value& target, double time, const platform::Value& properties) {
     auto tween = Tween::fromPool(target, time, Transitions::LINEAR);
+    // A refused tween is neither juggled nor handed back to the pool.
     if (const auto& object = properties.object()) {
-        try {
-            for (const auto& [key, value] : object->members()) {
-                if (tween->setProperty(key, value)) continue;
-                if (utils::hasProperty(target, key)) {
-                    tween->animate(key, value.isNumber() ? value.asDouble() : 0.0);
-                } else {
-                    throw platform::errors::ArgumentError("Invalid property: " + key);
-                }
+        for (const auto& [key, value] : object->members()) {
+            if (tween->setProperty(key, value)) continue;
+            if (utils::hasProperty(target, key)) {
+                tween->animate(key, value.isNumber() ? value.asDouble() : 0.0);
+            } else {
+                throw platform::errors::ArgumentError("Invalid property: " + key);
             }
-        } catch (...) {
-            // A refused tween is not juggled; it goes straight back to the pool.
-            Tween::toPool(tween);
-            throw;
         }
     }
     tween->addEventListener(Event::REMOVE_FROM_JUGGLER, listen(&Juggler::onPooledTweenComplete));

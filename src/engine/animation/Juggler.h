@@ -9,9 +9,9 @@
 // next pass, with its whole time.
 //
 // delayCall, repeatCall, tween and pooledTween hand out pooled objects that go back to their pools
-// when they finish; pooled tweens also when the juggler removes them earlier (remove, removeTweens,
-// removeTweensOf, purge). Keep the returned handle only to stop the object early or to look at it
-// while it runs.
+// when they finish; the tweens of pooledTween also when the juggler removes them earlier (remove,
+// removeTweens, removeTweensOf, purge), while the others removed early are only let go. Keep the
+// returned handle only to stop the object early or to look at it while it runs.
 //
 // A juggler held by std::shared_ptr stays alive until its pass ends, even when an object it
 // advances drops the last other reference to it (a screen closed by a delayed call of its own

@@ -332,9 +332,7 @@ void Tween::setOnCompleteArgs(Args value) { mOnCompleteArgs = share(std::move(va
 std::shared_ptr<Tween> Tween::fromPool(platform::Value target, double time, std::string_view transition) {
     auto& idle = pool();
     if (idle.empty()) {
-        auto made = std::make_shared<Tween>(std::move(target), time, transition);
-        made->mPooled = true;
-        return made;
+        return std::make_shared<Tween>(std::move(target), time, transition);
     }
     auto tween = std::move(idle.back());
     idle.pop_back();
@@ -346,6 +344,7 @@ std::shared_ptr<Tween> Tween::fromPool(platform::Value target, double time, std:
         throw;
     }
     tween->mNextTween = nullptr;
+    tween->mReturnsToPoolOnRemoval = false;
     return tween;
 }
 

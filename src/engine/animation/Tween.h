@@ -10,7 +10,7 @@
 //
 // A tween moves only while something advances it. When it completes it dispatches
 // "removeFromJuggler" on itself; a pooled tween (Juggler::tween, Juggler::pooledTween) goes back to
-// the pool then, or when its juggler removes it earlier. A tween that goes back to the pool while it
+// the pool then; one of Juggler::pooledTween also when its juggler removes it earlier. A tween that goes back to the pool while it
 // runs (one of its own callbacks stops it) stops there: it sets no more properties and calls no
 // further callback of that run.
 
@@ -118,8 +118,10 @@ public:
     // A tween already in the pool stays there once.
     static void toPool(const std::shared_ptr<Tween>& tween);
     static std::size_t poolSize() noexcept;
-    // True for a tween made by fromPool: its juggler hands it back to the pool when it leaves.
-    bool pooled() const noexcept { return mPooled; }
+    // True for a tween of Juggler::pooledTween in its current use: its juggler hands it back to the
+    // pool however it leaves (a tween of Juggler::tween goes back only when it completes).
+    bool returnsToPoolOnRemoval() const noexcept { return mReturnsToPoolOnRemoval; }
+    void setReturnsToPoolOnRemoval(bool value) noexcept { mReturnsToPoolOnRemoval = value; }
 
 private:
     using SharedCallback = std::shared_ptr<const utils::Callback>;
@@ -166,7 +168,7 @@ private:
     std::uint32_t mReleases = 0;
     bool mRoundToInt = false;
     bool mReverse = false;
-    bool mPooled = false;
+    bool mReturnsToPoolOnRemoval = false;
     bool mInPool = false;
     std::uint8_t mCallbacks = 0;  // CallbackBits
     platform::Value mTarget;

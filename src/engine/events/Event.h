@@ -2,9 +2,11 @@
 // An engine event: a type name, whether it travels up the display tree, and an optional payload.
 //
 // The engine raises its frequent notifications with events taken from a pool (`fromPool`); a
-// `Pooled` handle hands the event back when it goes out of scope, also when a listener throws.
+// `Pooled` handle hands the event back when it goes out of scope; when a listener's exception
+// unwinds the dispatch, the event is freed instead, and the pool makes a new one when next needed.
 // Listeners must not keep a pooled event beyond their call: it is reset and reused.
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,9 +68,16 @@ public:
     // Makes the event as new with these values: targets cleared, stop flags cleared.
     Event* reset(std::string_view type, bool bubbles = false, platform::Value data = nullptr);
 
-    // Hands a pooled event back when it goes out of scope.
+    // Hands a pooled event back when it goes out of scope; an event left by an exception raised
+    // while it was out is freed, not handed back.
     struct ToPool {
-        void operator()(Event* event) const noexcept { Event::toPool(event); }
+        int exceptions = std::uncaught_exceptions();
+        void operator()(Event* event) const noexcept {
+            if (std::uncaught_exceptions() > exceptions)
+                delete event;
+            else
+                Event::toPool(event);
+        }
     };
     using Pooled = std::unique_ptr<Event, ToPool>;
 

@@ -1,6 +1,7 @@
 #include "engine/events/EventDispatcher.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/errors/ArgumentError.h"
 
@@ -19,8 +20,8 @@ using BubbleChain = std::vector<ChainLink>;
 // Reusable bubble chains; each is emptied before it goes back.
 std::vector<BubbleChain> sBubbleChains;
 
-// Takes a chain from the pool and gives it back, emptied, when it goes out of scope, also when a
-// listener throws.
+// Takes a chain from the pool and gives it back, emptied, when it goes out of scope. A chain left
+// by a listener's exception is dropped; a new one is made when next needed.
 class ChainLease {
 public:
     ChainLease() {
@@ -30,6 +31,7 @@ public:
         }
     }
     ~ChainLease() {
+        if (std::uncaught_exceptions() > mExceptions) return;
         mChain.clear();
         try {
             sBubbleChains.push_back(std::move(mChain));
@@ -44,6 +46,7 @@ public:
 
 private:
     BubbleChain mChain;
+    int mExceptions = std::uncaught_exceptions();
 };
 
 // Listener lists that replaced ones are made of: lists that a dispatch held when they were replaced,

@@ -1149,9 +1149,9 @@ void Scroller::updateVerticalScrollFromTouchPosition(double touchY) {
 // ---- throws
 
 double Scroller::calculateThrowDistance(double pixelsPerMS) {
-    // Symmetric: the minimum velocity comes off the speed, the direction is the velocity's.
-    const double speed = std::abs(pixelsPerMS) - MINIMUM_VELOCITY;
-    return (pixelsPerMS < 0 ? -speed : speed) / _logDecelerationRate;
+    // The minimum velocity comes off the signed velocity: a throw toward higher positions (the finger
+    // moving left or up) goes 0.04 / |ln rate| further than one of the same speed the other way.
+    return (pixelsPerMS - MINIMUM_VELOCITY) / _logDecelerationRate;
 }
 
 double Scroller::calculateDynamicThrowDuration(double pixelsPerMS) {
@@ -1386,11 +1386,12 @@ void Scroller::scrollToPosition(double horizontalScrollPosition, double vertical
             const double dx = horizontalScrollPosition - _horizontalScrollPosition;
             const double dy = verticalScrollPosition - _verticalScrollPosition;
             const double distance = std::sqrt(dx * dx + dy * dy);
-            // The inverse of the throw distance: the speed whose throw covers that distance.
-            animationDuration =
-                std::isnan(distance)
-                    ? _fixedThrowDuration
-                    : calculateDynamicThrowDuration(distance * std::abs(_logDecelerationRate) + MINIMUM_VELOCITY);
+            // The duration of the throw whose distance is that distance: its velocity is
+            // distance × ln(rate) + the minimum velocity. Up to 0.04 / |ln rate| (about 20 px) that is
+            // zero or negative, and the animation ends at its first frame.
+            animationDuration = std::isnan(distance)
+                                    ? _fixedThrowDuration
+                                    : calculateDynamicThrowDuration(distance * _logDecelerationRate + MINIMUM_VELOCITY);
         }
     }
     pendingHorizontalPageIndex = -1;

@@ -221,22 +221,54 @@ TEST(Juggler, TweenFromPropertiesObject) {
     EXPECT_EQ(log, std::vector<std::string>{"done"});
 }
 
-// A tween refused for an unknown key goes back to the pool and is not juggled.
-TEST(Juggler, RefusedTweenReturnsToThePool) {
+// A tween refused for an unknown key is neither juggled nor handed back to the pool.
+TEST(Juggler, RefusedTweenIsNotJuggledNorPooled) {
     OpenJuggler j;
     Value target = Value::newObject({{"x", 0}});
     while (Tween::poolSize() > 0) Tween::fromPool(nullptr, 1.0);  // an empty pool to start from
-    std::size_t pool = Tween::poolSize();
     try {
         j.tween(target, 1.0, Value::newObject({{"x", 5}, {"bogus", 1}}));
         FAIL();
     } catch (const platform::errors::ArgumentError& e) {
         EXPECT_EQ(e.message(), "Invalid property: bogus");
     }
-    EXPECT_EQ(Tween::poolSize(), pool + 1);
+    EXPECT_EQ(Tween::poolSize(), 0u);
     EXPECT_TRUE(j.objects().empty());
     EXPECT_THROW(j.tween(nullptr, 1.0, Value::newObject({{"x", 5}})), platform::errors::ArgumentError);
-    EXPECT_EQ(Tween::poolSize(), pool + 1);
+    EXPECT_EQ(Tween::poolSize(), 0u);
+}
+
+// A tween of `tween` stopped early (remove, removeTweens, purge) is only let go, not pooled: the
+// next `tween` is another object, and the stopped one can be juggled again where it stood.
+TEST(Juggler, TweenStoppedEarlyIsNotHandedBackToThePool) {
+    struct Case {
+        const char* name;
+        void (*stop)(OpenJuggler&, const std::shared_ptr<Tween>&, const Value&);
+    };
+    const Case cases[] = {
+        {"remove", [](OpenJuggler& j, const std::shared_ptr<Tween>& t, const Value&) { j.remove(t.get()); }},
+        {"removeTweens", [](OpenJuggler& j, const std::shared_ptr<Tween>&, const Value& v) { j.removeTweens(v); }},
+        {"purge", [](OpenJuggler& j, const std::shared_ptr<Tween>&, const Value&) { j.purge(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenJuggler j;
+        while (Tween::poolSize() > 0) Tween::fromPool(nullptr, 1.0);
+        Value target = Value::newObject({{"x", 0}});
+        auto stopped = j.tween(target, 1.0, Value::newObject({{"x", 10}}));
+        j.advanceTime(0.25);
+        c.stop(j, stopped, target);
+        EXPECT_EQ(Tween::poolSize(), 0u);
+        Value other = Value::newObject({{"x", 0}});
+        auto next = j.tween(other, 1.0, Value::newObject({{"x", 4}}));
+        EXPECT_NE(next, stopped);
+        j.remove(next.get());
+        j.add(stopped);
+        j.advanceTime(0.25);
+        EXPECT_DOUBLE_EQ(target["x"].asDouble(), 5.0);
+        EXPECT_DOUBLE_EQ(other["x"].asDouble(), 0.0);
+        j.purge();
+    }
 }
 
 TEST(Juggler, NextTweenIsChainedOnTheSameJuggler) {

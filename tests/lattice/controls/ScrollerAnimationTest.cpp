@@ -84,15 +84,22 @@ TEST_F(ScrollerAnimation, APageRequestForTheCurrentPageDoesNothingUnlessItsDurat
     EXPECT_EQ(scroller->pendingScrollDuration, 0.25);
 }
 
-TEST_F(ScrollerAnimation, ADynamicDurationIsShortAndPositiveForAShortDistance) {
+// The dynamic duration is that of the throw whose distance is the distance to go: its velocity is
+// distance × ln(rate) + 0.02, so up to 0.04 / |ln rate| (about 20 px) the duration is zero or
+// negative and the animation ends at its first frame.
+TEST_F(ScrollerAnimation, ADynamicDurationIsThatOfTheThrowCoveringTheDistance) {
     verticalList();
     scroller->setUseFixedThrowDuration(false);
+    const double kLog = std::log(0.998);
     scroller->scrollToPosition(0, 10);
-    EXPECT_GT(scroller->pendingScrollDuration, 0);
-    EXPECT_LT(scroller->pendingScrollDuration, 0.5);
-    // The duration of a throw that covers the distance.
-    scroller->scrollToPosition(0, 489.5);
-    EXPECT_NEAR(scroller->pendingScrollDuration, std::log(0.02 / 1.0) / std::log(0.998) / 1000, 1e-3);
+    EXPECT_NEAR(scroller->pendingScrollDuration, std::log(0.02 / std::abs(10 * kLog + 0.02)) / kLog / 1000, 1e-9);
+    EXPECT_LT(scroller->pendingScrollDuration, 0);
+    scroller->validate();
+    frame();  // the short move still animates, and ends at its first frame
+    EXPECT_EQ(scroller->verticalScrollPosition(), 10);
+    scroller->scrollToPosition(0, 10 + 489.5);  // 489.5 px to go: a throw at 0.96 px/ms
+    EXPECT_NEAR(scroller->pendingScrollDuration, std::log(0.02 / 0.96) / kLog / 1000, 1e-3);
+    EXPECT_NEAR(scroller->calculateThrowDistance(489.5 * kLog + 0.02), 489.5, 1e-9);
     // A position that is not a number: the fixed throw duration.
     scroller->scrollToPosition(NaN, 100);
     EXPECT_NEAR(scroller->pendingScrollDuration, scroller->fixedThrowDuration(), 1e-12);

@@ -43,6 +43,9 @@ public:
     virtual Controls closeControls(Engine& engine) const;
     // The controls that end the program (a Leave game button), which a run that stays leaves alone.
     virtual Controls leaveControls(Engine& engine) const;
+    // The controls a test build adds for its testers (a player's build has none), which a run
+    // leaves alone: it plays as a player does.
+    virtual Controls testerControls(Engine& engine) const;
     // Escape (Back) ends the program now (on the title screen), so a run that stays does not press it.
     virtual bool escapeLeaves(Engine& engine) const;
     // The pop-up that takes every touch outside itself now, or null.

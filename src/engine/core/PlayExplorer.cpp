@@ -207,6 +207,7 @@ bool ExploreProbe::leavingBattle(Engine&) const { return false; }
 ExploreProbe::Controls ExploreProbe::homeControls(Engine&) const { return {}; }
 ExploreProbe::Controls ExploreProbe::closeControls(Engine&) const { return {}; }
 ExploreProbe::Controls ExploreProbe::leaveControls(Engine&) const { return {}; }
+ExploreProbe::Controls ExploreProbe::testerControls(Engine&) const { return {}; }
 bool ExploreProbe::escapeLeaves(Engine&) const { return false; }
 display::DisplayObject* ExploreProbe::modal(Engine&) const { return nullptr; }
 std::string ExploreProbe::fault(Engine&) { return {}; }
@@ -251,6 +252,15 @@ PlayRunner::Outcome PlayRunner::explore(const PlayAction& a, Engine& engine, Pla
         std::vector<Control> controls = tappable(engine);
         if (a.stay) controls.erase(std::remove_if(controls.begin(), controls.end(), [&](const Control& c) { return leaving(c.object); }),
                                    controls.end());
+        const ExploreProbe::Controls testers = ex.testerControls(engine);
+        if (!testers.empty())
+            controls.erase(std::remove_if(controls.begin(), controls.end(),
+                                          [&](const Control& c) {
+                                              return std::any_of(testers.begin(), testers.end(), [&](const DisplayObject* t) {
+                                                  return t && within(c.object, t);
+                                              });
+                                          }),
+                           controls.end());
         return controls;
     };
     // Runs an action of the script's own kinds, noting it; false (with the failure) when it failed.

@@ -120,6 +120,8 @@ public:
         return out;
     }
     Controls leaveControls(Engine&) const override { return leaves; }
+    Controls testers;        // a test build's own controls
+    Controls testerControls(Engine&) const override { return testers; }
     bool escapeEnds = false;   // Escape ends the program
     bool escapeLeaves(Engine&) const override { return escapeEnds; }
 };
@@ -391,6 +393,22 @@ TEST_F(PlayExplorerTest, StaysInTheProgramWhenAskedTo) {
     EXPECT_GT(otherTaps, 150);
     EXPECT_EQ(stayed.out.find("key Escape"), std::string::npos) << stayed.out;
     EXPECT_NE(stayed.out.find("explore 3 200 stay: ok: 200 steps from seed 3"), std::string::npos) << stayed.out;
+}
+
+// A test build's own controls (a test battle that never ends by itself behind one) are never
+// tapped: the explorer plays as a player, whose build has none.
+TEST_F(PlayExplorerTest, LeavesATestBuildsOwnControlsAlone) {
+    int testerTaps = 0, otherTaps = 0;
+    const auto fill = [&](Engine& engine) {
+        auto tester = button(20, 100, 200, 100, [&testerTaps] { ++testerTaps; });
+        probe->testers = {tester.get()};
+        engine.stage()->addChild(tester);
+        engine.stage()->addChild(button(400, 700, 200, 100, [&otherTaps] { ++otherTaps; }));
+    };
+    const Outcome run = play(dir, "explore 3 200\n", fill);
+    EXPECT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_EQ(testerTaps, 0);
+    EXPECT_GT(otherTaps, 150);
 }
 
 }  // namespace

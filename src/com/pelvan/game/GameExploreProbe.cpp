@@ -188,6 +188,19 @@ GameExploreProbe::Controls GameExploreProbe::leaveControls(engine::core::Engine&
     return out;
 }
 
+GameExploreProbe::Controls GameExploreProbe::testerControls(engine::core::Engine&) const {
+    // The test build's buttons over the tutorial's overlay (next step, again, the test battle, clear
+    // the store) and over a battle (load, replay, back, pause and report): a player never meets
+    // them, and the test battle they lead to has no enemies, so it never ends by itself.
+    Controls out;
+    if (ui::stage::LayoutUIAnimation::exists())
+        for (auto* button : ui::stage::LayoutUIAnimation::getOnlyExample().testerButtons()) out.push_back(button);
+    if (const auto* scene = ui::map::GameMapLayer::getOnlyExample(); scene && scene->uiLayer)
+        for (const auto& button : scene->uiLayer->testButtons())
+            if (button) out.push_back(button.get());
+    return out;
+}
+
 bool GameExploreProbe::escapeLeaves(engine::core::Engine& engine) const {
     // The title screen hears Escape after every pop-up and control: with none open it leaves the
     // program (PanelServiceMain::listenForEscape).

@@ -30,6 +30,7 @@ public:
     Controls homeControls(engine::core::Engine& engine) const override;
     Controls closeControls(engine::core::Engine& engine) const override;
     Controls leaveControls(engine::core::Engine& engine) const override;
+    Controls testerControls(engine::core::Engine& engine) const override;
     bool escapeLeaves(engine::core::Engine& engine) const override;
     engine::display::DisplayObject* modal(engine::core::Engine& engine) const override;
 };

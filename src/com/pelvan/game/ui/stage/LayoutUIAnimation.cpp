@@ -155,6 +155,13 @@ LayoutUIAnimation::~LayoutUIAnimation() = default;
 
 LayoutUIAnimation& LayoutUIAnimation::getOnlyExample() { return *getOnlyExamplePtr(); }
 
+std::vector<engine::display::DisplayObject*> LayoutUIAnimation::testerButtons() const {
+    std::vector<engine::display::DisplayObject*> out;
+    for (const auto* button : {&m_next, &m_replay, &m_test, &m_storeClear})
+        if (*button) out.push_back(button->get());
+    return out;
+}
+
 std::shared_ptr<LayoutUIAnimation> LayoutUIAnimation::getOnlyExamplePtr() {
     auto& s = slot();
     if (!s) {

@@ -58,6 +58,9 @@ public:
     static LayoutUIAnimation& getOnlyExample();
     static std::shared_ptr<LayoutUIAnimation> getOnlyExamplePtr();
     static bool exists();
+    // The test build's own buttons over the tutorial's steps (next, again, the test battle, clear
+    // the store), those made so far; none in a player's build.
+    std::vector<engine::display::DisplayObject*> testerButtons() const;
     // Fills the slots through which the game reaches the overlay.
     static void install();
     static void resetForTests();

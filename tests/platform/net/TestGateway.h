@@ -117,19 +117,27 @@ public:
 
     // GET `path` from the gateway; returns the body (empty on failure).
     std::string get(const std::string& path) const {
+        return exchange("GET " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n", 0);
+    }
+
+    // Sends a whole HTTP request and reads the answer to its end; the body after the head (empty
+    // when no head came). A receive time-out of `seconds` (0: none).
+    std::string exchange(const std::string& request, int seconds) const {
         const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (seconds > 0) {
+            timeval t{seconds, 0};
+            ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
+        }
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_port = htons(std::uint16_t(port_));
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         std::string response;
-        if (::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-            const std::string request = "GET " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n";
-            if (::write(s, request.data(), request.size()) == ssize_t(request.size())) {
-                char buf[4096];
-                ssize_t n;
-                while ((n = ::read(s, buf, sizeof buf)) > 0) response.append(buf, std::size_t(n));
-            }
+        if (::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+            ::write(s, request.data(), request.size()) == ssize_t(request.size())) {
+            char buf[65536];
+            ssize_t n;
+            while ((n = ::read(s, buf, sizeof buf)) > 0) response.append(buf, std::size_t(n));
         }
         ::close(s);
         const auto split = response.find("\r\n\r\n");
@@ -143,27 +151,10 @@ public:
         if (!uid.empty()) envelope.set("uid", uid);
         const auto bytes = platform::net::RemoteCallPacket::call("http_api", 1, {envelope}).encode();
         const std::string body(bytes.begin(), bytes.end());
-        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-        timeval t{20, 0};
-        ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons(std::uint16_t(port_));
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        std::string response;
-        if (::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-            const std::string request = "POST /gateway/?v=1.0.0 HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: " +
-                                        std::to_string(body.size()) + "\r\n\r\n" + body;
-            if (::write(s, request.data(), request.size()) == ssize_t(request.size())) {
-                char buf[65536];
-                ssize_t n;
-                while ((n = ::read(s, buf, sizeof buf)) > 0) response.append(buf, std::size_t(n));
-            }
-        }
-        ::close(s);
-        const auto split = response.find("\r\n\r\n");
-        if (split == std::string::npos) return platform::Value();
-        const std::string reply = response.substr(split + 4);
+        const std::string reply = exchange("POST /gateway/?v=1.0.0 HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                                               std::to_string(body.size()) + "\r\n\r\n" + body,
+                                           20);
+        if (reply.empty()) return platform::Value();
         try {
             const auto packet = platform::net::RemoteCallPacket::decode(
                 std::span(reinterpret_cast<const std::uint8_t*>(reply.data()), reply.size()));

@@ -170,6 +170,8 @@ std::int32_t Avatar::attackAimList(const AvatarList& _aimAvatarList, std::int32_
     const std::string &E1 = *kinds[1], &E2 = *kinds[2], &E3 = *kinds[3], &E4 = *kinds[4], &E8 = *kinds[8],
                       &E9 = *kinds[9];
     AD += 0.3;
+    // The striker's figure comes to the front of its lane's heroes as the strike plays.
+    if (showing) showLater([](BattleView& v, const Avatar& a) { v.figureToFront(a); });
     static const std::string selfSound = "self";
     const double castTime = view.addSelfForAvatar(E1, *this, true, selfSound, -1);
     if (showing) showLater([E1](BattleView& v, const Avatar& a) { v.addSelfForAvatar(E1, a); });
@@ -496,6 +498,8 @@ std::int32_t Avatar::injured(std::int32_t _damage, double _critRate, const std::
     }
 
     if (showing) {
+        // The struck (or healed) hero's figure comes to the front as its hit plays.
+        showLater([](BattleView& v, const Avatar& a) { v.figureToFront(a); });
         std::string bg;
         std::int32_t size = 35;
         if (_critRate > 1) {

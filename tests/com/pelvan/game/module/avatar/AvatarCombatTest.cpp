@@ -189,6 +189,19 @@ TEST_F(StrikeTest, SeveralTargetsStrikeAoePlusOneAndSpareProjectilesFillTheRest)
     EXPECT_EQ(view.calls(NullBattleView::Call::AddBullet), 6) << "three measured, three flown, no spare";
 }
 
+TEST_F(StrikeTest, TheStrikerAndEachStruckHeroComeToTheFront) {
+    setAttack(6, 0);   // nobody dodges
+    const auto a1 = hero(1, 0, 2000);
+    AvatarList two{hero(2, 0, 1900), hero(2, 0, 1800)};
+    a1->attackAimList(two, -1, 1, 1, {}, false, nullptr, 500);
+    clock.runUntilIdle();
+    EXPECT_EQ(view.calls(NullBattleView::Call::FigureToFront), 3) << "the striker, then each hero struck";
+    view.resetCalls();
+    two[0]->injured(100, 1, {}, AvatarData::DAMAGE_CURE);
+    clock.runUntilIdle();
+    EXPECT_EQ(view.calls(NullBattleView::Call::FigureToFront), 1) << "a healed hero too";
+}
+
 TEST_F(StrikeTest, WithoutReachNoSpareProjectileFlies) {
     const auto a1 = hero(1, 0, 2000);
     const auto t1 = hero(2, 0, 1900);

@@ -208,6 +208,8 @@ void Avatar::allClear() {
     clearData();
 }
 
+void Avatar::clear() { allClear(); }
+
 void Avatar::installDisplay() {
     auto& rows = ui::element::HeroCardHooks::get();
     rows.getAvatarRes = [](Avatar& hero, bool isLeader) { return hero.getAvatarRes(false, isLeader, false); };

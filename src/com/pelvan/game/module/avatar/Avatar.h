@@ -443,6 +443,9 @@ public:
     void clearRes();
     // clearUI, clearRes, clearData.
     void allClear();
+    // The card disposed, the battle display forgotten, the skills and buffs released: what a hero's
+    // owner calls when it no longer shows the hero (the same steps as allClear).
+    void clear();
     // Points the screens' card slots (the list rows' HeroCardHooks, the rewards' AwardHooks::heroCard)
     // at the hero's own card; start-up calls it.
     static void installDisplay();

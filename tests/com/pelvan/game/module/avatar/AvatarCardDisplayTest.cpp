@@ -214,6 +214,17 @@ TEST_F(Card, ReleasingTwiceAndReleasingNothingAreHarmless) {
     EXPECT_EQ(bCard->parent(), nullptr);
     EXPECT_EQ(bCard->numChildren(), 0);
     EXPECT_NO_THROW(b->clearUI());
+    // clear: the card disposed, the figure forgotten, the skills and the buffs gone.
+    auto c = hero("A_1001_2");
+    auto cCard = c->getAvatarRes();
+    c->fightRes();
+    c->initbuffs();
+    c->clear();
+    EXPECT_EQ(c->m_avatarRes, nullptr);
+    EXPECT_EQ(cCard->numChildren(), 0);
+    EXPECT_EQ(c->m_fightRes, nullptr);
+    EXPECT_EQ(c->skill0, nullptr);
+    EXPECT_EQ(c->buffs, nullptr);
 }
 
 }  // namespace

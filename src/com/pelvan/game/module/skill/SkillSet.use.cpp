@@ -87,6 +87,8 @@ bool SkillSet::useSkill() {
     // The banner.
     AD += 0.25;
     const bool showing = view.showsSteps();
+    // The caster's figure comes to the front of its lane's heroes as the skill plays.
+    if (showing) caster.showLater([](BattleView& v, const Avatar& a) { v.figureToFront(a); });
     if (showing && caster.avatarDataPtr() && caster.avatarDataPtr()->actionType != AvatarData::ACTION_STAND)
         GameMap::schedule([hero = std::weak_ptr<Avatar>(casterPtr)] {
             if (const auto a = hero.lock()) a->resSwing(0.12, 0.36);
@@ -226,6 +228,8 @@ bool SkillSet::useSkill() {
             if (targets.empty()) continue;
             const AvatarList first{targets.front()};
             const Avatar& victim = *targets.front();
+            // The victim's figure comes to the front as it is marked.
+            if (showing) victim.showLater([](BattleView& v, const Avatar& a) { v.figureToFront(a); });
             AD += 0.8;
             victim.showLater(
                 [](BattleView& v, const Avatar& a) { v.addSelfForAvatar("gankAvatar_5", a, false, "skill0", -1); });

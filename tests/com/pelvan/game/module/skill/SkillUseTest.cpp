@@ -124,10 +124,13 @@ TEST_F(SkillUseTest, AGankWithEveryAllyStunnedStrikesNobody) {
     caster->addBuff(Buff::BUFF_STUN, 2);
     mate->addBuff(Buff::BUFF_STUN, 2);
     GameMap::actionDelay = 0;
+    view.resetCalls();
     skill(caster, 300, 0, L({L({"gank", 2, 500, 100, "E_009"})})).useSkill();
     EXPECT_DOUBLE_EQ(GameMap::actionDelay, 0.25 + 0.25 + 0.8 + 1.2 + 0.24 + 0.25);
     EXPECT_EQ(victim->hp, 1000);
     EXPECT_EQ(Random::seedNum, 0);
+    clock.runUntilIdle();
+    EXPECT_EQ(view.calls(NullBattleView::Call::FigureToFront), 2) << "the caster as its skill plays, the victim as marked";
 
     mate->removeBuff(Buff::BUFF_STUN);
     mate->range = 50;   // with the bonus 100 it reaches 150

@@ -36,6 +36,7 @@
 #include "com/pelvan/utils/EngineTools.h"
 #include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/utils/Tools.h"
+#include "com/pelvan/utils/Utf16View.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Engine.h"
@@ -665,7 +666,9 @@ void PanelCenterPVE::check_passAward() {
     const bool canClaim = _starObj["isAll"].toBoolean() && !getGift;
     _getAward = GlobalFunction::createButton_normal(text(getGift ? 20377 : 90239), 0x171717, 25);
     _getAward->setEnabled(canClaim);
-    _getAward->setX(_txtStar->x() + 20 + 10 * static_cast<double>(utils::Tools::clearHtmlTag(stars).size()));
+    // 10 units for each character of the star text (UTF-16 units, as every length of the game's texts).
+    const std::size_t characters = utils::Utf16View(utils::Tools::clearHtmlTag(stars)).length();
+    _getAward->setX(_txtStar->x() + 20 + 10 * static_cast<double>(characters));
     _getAward->setY(10);
     _getAward->addEventListener(Event::TRIGGERED, listen(this, &PanelCenterPVE::onTRIGGERED_btn));
     _awardSprite->addChild(_getAward);

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "com/pelvan/display/TabBarLattice.h"
+#include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/screen/PveHubFixture.h"
@@ -211,6 +212,34 @@ TEST_F(PveHubTest, TappingASpentOrIncompleteClaimButtonExplainsWhy) {
     ASSERT_EQ(alerts.size(), 2u);
     EXPECT_NE(alerts[1].info.find("Already claimed"), std::string::npos);
 }
+// The claim button stands 20 units after the star text and 10 more for each of its characters (the
+// units of the game's strings), whatever the script: a character written in several bytes counts once.
+TEST_F(PveHubTest, TheClaimButtonStandsTenUnitsAfterTheStarTextForEachOfItsCharacters) {
+    const struct {
+        const char* wording;   // of the star count, earned stars "@0" of "@1" (0 of 9 here)
+        double offset;         // of the button from the star text
+    } cases[] = {
+        {"@0/@1", 20 + 10 * 3},               // "0/9"
+        {"Stars @0/@1", 20 + 10 * 9},         // "Stars 0/9"
+        {"\xE6\x98\x9F @0/@1", 20 + 10 * 5},  // an ideograph and " 0/9"
+        {"\xC3\xA9toiles @0/@1", 20 + 10 * 11},  // an accented letter: "etoiles 0/9" as long
+        {"\xF0\x9F\x8C\x9F@0/@1", 20 + 10 * 5},  // a character beyond 16 bits is two units
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wording);
+        GlobalLanguageStr::setText("90525", c.wording);
+        Value scores = GlobalData::s_userData()["combat_score"]["normal"];
+        scores.remove("M_12");
+        GlobalData::s_tempPVE_battleID_normal = "";
+        auto panel = open();
+        panel->rndCid = "M_12_1";
+        panel->update();
+        ASSERT_EQ(GlobalData::s_tempPVE_battleID, "M_12");
+        ASSERT_TRUE(panel->_getAward && panel->_txtStar);
+        EXPECT_EQ(panel->_getAward->x() - panel->_txtStar->x(), c.offset);
+    }
+}
+
 
 TEST_F(PveHubTest, AnEventTabWithNothingAnnouncedShowsEmptyListsAndKeepsTheRememberedEvent) {
     GlobalData::s_mConfig_battle_ploy = Value::newObject({{"E_1", eventChapter("Feast", 1, 1, -10 * 86400)}});

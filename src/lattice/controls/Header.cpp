@@ -175,7 +175,8 @@ void Header::setBackgroundDisabledSkin(DisplayObjectPtr value) {
 }
 
 std::shared_ptr<core::PropertyProxy> Header::titleProperties() {
-    if (!_titleProperties) setTitleProperties(platform::Value::newObject());
+    // Made on first read; an empty proxy changes nothing, so nothing is invalidated.
+    if (!_titleProperties) storeTitleProperties(std::make_shared<core::PropertyProxy>());
     return _titleProperties;
 }
 
@@ -186,6 +187,11 @@ void Header::setTitleProperties(const platform::Value& value) {
         if (!proxy) proxy = core::PropertyProxy::fromObject(value);
     }
     if (proxy == _titleProperties) return;
+    storeTitleProperties(std::move(proxy));
+    invalidate(INVALIDATION_FLAG_STYLES);
+}
+
+void Header::storeTitleProperties(std::shared_ptr<core::PropertyProxy> proxy) {
     if (_titleProperties) _titleProperties->removeOnChangeCallback(mTitleCallbackId);
     _titleProperties = std::move(proxy);
     if (_titleProperties) {
@@ -195,7 +201,6 @@ void Header::setTitleProperties(const platform::Value& value) {
                 if (!alive.expired()) titleProperties_onChange(p, name);
             });
     }
-    invalidate(INVALIDATION_FLAG_STYLES);
 }
 
 void Header::titleProperties_onChange(core::PropertyProxy*, const std::string&) {

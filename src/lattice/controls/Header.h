@@ -130,6 +130,8 @@ protected:
     virtual void header_removedFromStageHandler(engine::events::Event* event);
     virtual void nativeStage_fullScreenHandler();
     virtual void titleProperties_onChange(core::PropertyProxy* proxy, const std::string& name);
+    // Stores the proxy and moves the change callback to it; invalidates nothing.
+    void storeTitleProperties(std::shared_ptr<core::PropertyProxy> proxy);
     virtual void item_resizeHandler(engine::events::Event* event);
 
     std::shared_ptr<layout::HorizontalLayout> _layout;

@@ -174,7 +174,12 @@ void List::setItemRendererName(std::string_view value) {
 }
 
 const std::shared_ptr<core::PropertyProxy>& List::itemRendererProperties() {
-    if (!_itemRendererProperties) setItemRendererProperties(std::shared_ptr<core::PropertyProxy>());
+    // Made on first read; an empty proxy changes nothing, so nothing is invalidated.
+    if (!_itemRendererProperties) {
+        _itemRendererProperties = std::make_shared<core::PropertyProxy>();
+        mPropertiesCallback = _itemRendererProperties->addOnChangeCallback(
+            [this](core::PropertyProxy* proxy, const std::string& name) { childProperties_onChange(proxy, name); });
+    }
     return _itemRendererProperties;
 }
 

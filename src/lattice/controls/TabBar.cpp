@@ -162,7 +162,8 @@ void TabBar::setSelectedItem(const Value& value) {
 }
 
 std::shared_ptr<core::PropertyProxy> TabBar::tabProperties() {
-    if (!_tabProperties) setTabProperties(Value::newObject());
+    // Made on first read; an empty proxy changes nothing, so nothing is invalidated.
+    if (!_tabProperties) storeTabProperties(std::make_shared<core::PropertyProxy>());
     return _tabProperties;
 }
 
@@ -170,6 +171,11 @@ void TabBar::setTabProperties(const Value& value) {
     auto proxy = value.isRef() ? value.refAs<core::PropertyProxy>() : nullptr;
     if (proxy && proxy == _tabProperties) return;
     if (!proxy) proxy = core::PropertyProxy::fromObject(value.toBoolean() ? value : Value(nullptr));
+    storeTabProperties(std::move(proxy));
+    invalidate(INVALIDATION_FLAG_STYLES);
+}
+
+void TabBar::storeTabProperties(std::shared_ptr<core::PropertyProxy> proxy) {
     if (_tabProperties) _tabProperties->removeOnChangeCallback(mTabPropertiesCallback);
     _tabProperties = std::move(proxy);
     std::weak_ptr<bool> alive = mAlive;
@@ -177,7 +183,6 @@ void TabBar::setTabProperties(const Value& value) {
         _tabProperties->addOnChangeCallback([this, alive](core::PropertyProxy* p, const std::string& name) {
             if (!alive.expired()) childProperties_onChange(p, name);
         });
-    invalidate(INVALIDATION_FLAG_STYLES);
 }
 
 void TabBar::childProperties_onChange(core::PropertyProxy*, const std::string&) {

@@ -145,6 +145,8 @@ protected:
     virtual void destroyTab(const TabPtr& tab);
     virtual void layoutTabs();
     virtual void childProperties_onChange(core::PropertyProxy* proxy, const std::string& name);
+    // Stores the proxy and moves the change callback to it; invalidates nothing.
+    void storeTabProperties(std::shared_ptr<core::PropertyProxy> proxy);
     virtual void toggleGroup_changeHandler(engine::events::Event* event);
     virtual void dataProvider_addItemHandler(engine::events::Event* event, const platform::Value& index);
     virtual void dataProvider_removeItemHandler(engine::events::Event* event, const platform::Value& index);

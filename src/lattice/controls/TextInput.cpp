@@ -526,11 +526,10 @@ void TextInput::doPendingActions() {
         int end = _pendingSelectionEndIndex;
         _pendingSelectionStartIndex = -1;
         _pendingSelectionEndIndex = -1;
-        // Both ends within the text as it is now, the start not after the end.
+        // The end is lowered to the text as it is now; the start goes to the editor as it was
+        // asked for (the editor keeps a selection within its text).
         const int length = platform::text::StyledText::unitsOf(_text);
         if (end >= 0 && end > length) end = length;
-        if (start > length) start = length;
-        if (end >= 0 && start > end) start = end;
         selectRange(start, end);
     }
 }

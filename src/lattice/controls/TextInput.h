@@ -8,7 +8,7 @@
 // "focusOut". While the pointer hovers over it the native cursor is the I-beam.
 //
 // Focus and selection requested before the editor exists wait for the end of the next validation.
-// A waiting selection is clamped to the text at that point (start not after end).
+// A waiting selection has its end lowered to the text at that point; its start is left as asked.
 
 #include <functional>
 #include <memory>

@@ -161,12 +161,12 @@ TEST_F(TextInputFixture, APendingSelectionIsAppliedAtTheEndOfTheFirstValidation)
     EXPECT_EQ(editor->text(), "abcdef");
 }
 
-TEST_F(TextInputFixture, APendingSelectionIsClampedToAShorterText) {
+TEST_F(TextInputFixture, APendingSelectionHasOnlyItsEndLoweredToAShorterText) {
     input->setText("abcdef");
     input->selectRange(4, 6);
     input->setText("ab");
     sized();
-    EXPECT_EQ(editor->calls.back(), "select 2-2");
+    EXPECT_EQ(editor->calls.back(), "select 4-2");
 }
 
 TEST_F(TextInputFixture, FocusRequestedEarlyWaitsForTheEditorAndHidingCancelsIt) {

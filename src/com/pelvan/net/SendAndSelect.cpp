@@ -221,11 +221,8 @@ bool SendAndSelect::checkRepeat(const std::string& _method, const std::string& _
 
 void SendAndSelect::sendAndSelectService(const std::string& _method, Value _send_data, ReplyFunction _reFun,
                                          ReplyFunction /*_isListenerFun*/, const std::string& _actionid) {
-    // 1. One request per command in flight: a duplicate is dropped, leaving a console line.
-    if (const std::string* pending = pendingElsewhere(_method, _actionid)) {
-        console(kRed, "Ignore", _method, *pending);
-        return;
-    }
+    // 1. One request per command in flight: a duplicate is dropped without a trace.
+    if (checkRepeat(_method, _actionid)) return;
     // 2-4. The request data (the caller's own record, changed in place) with its action id.
     if (!_send_data.isObject() && !_send_data.isArray()) _send_data = Value::newObject();
     //    The same order of a spending command answered a moment ago is dropped as well.

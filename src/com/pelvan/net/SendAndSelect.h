@@ -38,8 +38,8 @@
 // action id, and a server can drop repeats.
 //
 // Rules worth knowing:
-// - At most one request per command is in flight: a second one is dropped (an "Ignore" console
-//   line is all that shows).
+// - At most one request per command is in flight: a second one is dropped without a trace, event
+//   or console line.
 // - A command that spends or buys (isSpending) is sent once per tap: the same
 //   order again (the same request data) is dropped also for SPEND_GUARD_MS after the first one's
 //   answer came (a tap two frames after the first, whose answer came between them, is the same

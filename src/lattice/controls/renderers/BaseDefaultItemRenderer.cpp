@@ -1030,18 +1030,24 @@ void BaseDefaultItemRenderer::setLabelPropertiesProxy(ProxyPtr& slot, std::uint6
     ProxyPtr proxy = value.isRef() ? value.refAs<core::PropertyProxy>() : nullptr;
     if (proxy && proxy == slot) return;
     if (!proxy) proxy = core::PropertyProxy::fromObject(value);
+    storeLabelPropertiesProxy(slot, callbackId, std::move(proxy));
+    invalidate(INVALIDATION_FLAG_STYLES);
+}
+
+void BaseDefaultItemRenderer::storeLabelPropertiesProxy(ProxyPtr& slot, std::uint64_t& callbackId, ProxyPtr proxy) {
     if (slot) slot->removeOnChangeCallback(callbackId);
     slot = std::move(proxy);
     std::weak_ptr<bool> alive = mAlive;
     callbackId = slot->addOnChangeCallback([this, alive](core::PropertyProxy* p, const std::string& name) {
         if (!alive.expired()) childProperties_onChange(p, name);
     });
-    invalidate(INVALIDATION_FLAG_STYLES);
 }
 
 Button::ProxyPtr BaseDefaultItemRenderer::iconLabelProperties() {
+    // Made on first read; an empty proxy changes nothing, so nothing is invalidated.
     if (!_iconLabelProperties) {
-        setLabelPropertiesProxy(_iconLabelProperties, mIconLabelPropertiesCallback, Value(nullptr));
+        storeLabelPropertiesProxy(_iconLabelProperties, mIconLabelPropertiesCallback,
+                                  std::make_shared<core::PropertyProxy>());
     }
     return _iconLabelProperties;
 }
@@ -1052,7 +1058,8 @@ void BaseDefaultItemRenderer::setIconLabelProperties(const Value& value) {
 
 Button::ProxyPtr BaseDefaultItemRenderer::accessoryLabelProperties() {
     if (!_accessoryLabelProperties) {
-        setLabelPropertiesProxy(_accessoryLabelProperties, mAccessoryLabelPropertiesCallback, Value(nullptr));
+        storeLabelPropertiesProxy(_accessoryLabelProperties, mAccessoryLabelPropertiesCallback,
+                                  std::make_shared<core::PropertyProxy>());
     }
     return _accessoryLabelProperties;
 }

@@ -346,6 +346,8 @@ private:
     void forgetLabel(std::shared_ptr<core::ITextRenderer>& label);
     void applyLabelProperties(const std::shared_ptr<core::ITextRenderer>& label, const ProxyPtr& properties);
     void setLabelPropertiesProxy(ProxyPtr& slot, std::uint64_t& callbackId, const Value& value);
+    // Stores the proxy and moves the change callback to it; invalidates nothing.
+    void storeLabelPropertiesProxy(ProxyPtr& slot, std::uint64_t& callbackId, ProxyPtr proxy);
     // Whether a loader kept now delays its texture: only while the owner scrolls, when asked to.
     bool loaderDelaysTextures() const;
     double effectiveGap() const noexcept;

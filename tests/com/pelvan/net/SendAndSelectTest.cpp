@@ -100,16 +100,16 @@ TEST_F(SendAndSelectTest, AnEventObjectLosesItsDataWhenTheNextOneComes) {
     EXPECT_NE(SendAndSelect::s_sendNetEventObj, first);
 }
 
-TEST_F(SendAndSelectTest, ASecondRequestForAPendingCommandIsDroppedWithAnIgnoreLine) {
+TEST_F(SendAndSelectTest, ASecondRequestForAPendingCommandIsDroppedWithoutATrace) {
     ReplyProbe first, second;
     SendServiceRPCFun::send_user_full_energy(first.fn());
-    const std::string id = actionIdOf(0);
+    const auto linesBefore = consoleLines();
     random = 0.5;   // another action id
     SendServiceRPCFun::send_user_full_energy(second.fn());
     EXPECT_EQ(transport->calls.size(), 1u);
     EXPECT_EQ(SendAndSelect::s_serviceData.size(), 1u);
     EXPECT_EQ(countEvents("event_send"), 1);
-    EXPECT_EQ(consoleLines().back(), "<font color=\"#ff0000\">Ignore >>> user.full_energy  " + id + "</font>");
+    EXPECT_EQ(consoleLines(), linesBefore);
 
     answer(0);
     EXPECT_EQ(first.calls, 1);

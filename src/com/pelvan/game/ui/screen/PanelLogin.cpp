@@ -240,16 +240,17 @@ void PanelLogin::initUI() {
     mTxt_info->setX(mStatus == 99 ? 100 : 95);
     mTxt_info->setY((mImg9_baseBg ? mImg9_baseBg->y() : 0) + 95);
     mBox->addChild(mTxt_info);
-    setInfo(infoOf(mStatus), mStatus == 99 ? GlobalLocalStore::getPelvanUID() : std::string());
+    // The change-password text names the stored account, also when none is stored (then nothing).
+    setInfo(infoOf(mStatus), mStatus == 99 ? std::optional<std::string>(GlobalLocalStore::getPelvanUID()) : std::nullopt);
 
     delNT();
     setNT_id();
     setNT_pass();
 }
 
-void PanelLogin::setInfo(int textId, const std::string& arg) {
+void PanelLogin::setInfo(int textId, const std::optional<std::string>& arg) {
     if (!mTxt_info) return;
-    const std::string words = arg.empty() ? global::text(textId) : global::text(textId, arg);
+    const std::string words = arg ? global::text(textId, *arg) : global::text(textId);
     static const std::vector<std::uint32_t> colours{0xFFFFFF, 0xFFCC66, 0xFFFFFF, 0xFFFFFF};
     mTxt_info->setText(utils::Tools::formatLineX(words, colours, 21, 20, false, "left"));
 }

@@ -14,6 +14,7 @@
 // also the error dialog of a command the server refused.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "com/pelvan/game/ui/screen/PanelBase.h"
@@ -106,7 +107,7 @@ public:
 private:
     void setNT(std::shared_ptr<native::text::NativeText>& slot, const std::shared_ptr<engine::text::TextField>& label,
                double c, bool password);
-    void setInfo(int textId, const std::string& arg = "");
+    void setInfo(int textId, const std::optional<std::string>& arg = std::nullopt);
     void hideInputs();
     void sendAccount(const std::string& command);
     void onReply(const platform::Value& re, int type);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/GameHooks.h"
 #include "com/pelvan/game/events/MainEvent.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
@@ -409,6 +410,23 @@ TEST_F(LoginPopUp, ChangingThePasswordNeedsTheCurrentOneAndKeepsTheNewOne) {
     answerLast();
     EXPECT_EQ(GlobalLocalStore::s_pf_uid_curr, "new22");
     EXPECT_EQ(GlobalLocalStore::getPelvanPW(), "new22");
+}
+
+// The change-password view names the stored account in its text; with none stored (a device
+// that could not keep it) the name is empty, and no placeholder is left in the words.
+TEST_F(LoginPopUp, TheChangePasswordTextNamesTheStoredAccountEvenWhenNoneIsStored) {
+    for (const std::string id : {"me@example.com", ""}) {
+        SCOPED_TRACE(id);
+        GlobalLocalStore::setPelvanUID(id);
+        PanelLogin& login = open(99);
+        ASSERT_TRUE(login.mTxt_info);
+        const std::string words = login.mTxt_info->text();
+        EXPECT_EQ(words.find("@0"), std::string::npos) << words;
+        // The bracketed name is coloured: the id stands alone in its colour tag.
+        EXPECT_NE(words.find(">" + id + "</FONT>"), std::string::npos) << words;
+        closePops();
+        pop.reset();
+    }
 }
 
 // Typed into either input, the text is the input's value alone and is drawn with room after the

@@ -90,4 +90,60 @@ TEST(GatewayOwnFight, EachStartingHeroFightsTheFirstChapterWithItsOwnTeamAndItRe
     }
 }
 
+// A fight with an assisting player's hero: the lent hero stands where the formation put it, at
+// the level his entry in the lists of helpers gives it, after the own team, and the fight replays
+// to "match"; a helper no list offers leaves the scenario's reply as it stands.
+TEST(GatewayOwnFight, AFightWithALentHeroHasItWhereThePlayerPutItAndReplaysToMatch) {
+    Scratch state;
+    TestGateway gateway({"--scenario", kScenarios + "/default", "--state", state.path.string(), "--fights",
+                         kScenarios + "/default-fights.json", "--server-now", "2026-03-01T12:00:00Z"});
+    BattleReplay::loadConfiguration(BattleReplay::readJsonFile(kScenarios + "/default/sys.get_config.json"));
+    const Value login = gateway.call(
+        "user.login", Value::newObject({{"session_key", "lent@example.com"}, {"pf", "tvun"}, {"zone", "999-02"}}));
+    const std::string uid = login["data"]["uid"].toString();
+    ASSERT_FALSE(uid.empty());
+    const Value named =
+        gateway.call("user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_2001_3"}}), uid);
+    const Value team = named["data"]["team"][0];
+    struct Case {
+        const char* name;
+        Value helper;          // the formation's assisting place
+        const char* aid;       // the lent hero's template, empty where the scenario's reply stands
+        std::int32_t lv, slv;  // as the list of helpers lends him
+    } cases[] = {
+        {"a player on line", Value::newArray({"A_3001_4|41", 0, 0.2, "20002", false}), "A_3001_4", 14, 2},
+        {"a friend", Value::newArray({"A_3001_4|9", 1, 0.3, "20010", true}), "A_3001_4", 16, 3},
+        {"a player no list offers", Value::newArray({"A_1001_3|77", 0, 0.2, "29999", false}), "", 0, 0},
+    };
+    const Value scenarioReply = BattleReplay::readJsonFile(kScenarios + "/default/user.pk_combat.json")["data"];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Value placed = Value::newArray({Value::newArray({team[0], 1, 0.06}), Value::newArray({team[1], 0, 0.1}),
+                                              Value::newArray({team[2], 1, 0.17}), "", "", c.helper});
+        const Value fight = gateway.call(
+            "user.pk_combat", Value::newObject({{"team", placed}, {"cid", "M_1_1"}, {"diff", 0}, {"team_num", 0}}), uid);
+        ASSERT_EQ(fight["return_code"].toInt32(), 0);
+        const Value& data = fight["data"];
+        const Value& start = data["orgin_team_a"];
+        if (std::string(c.aid).empty()) {
+            EXPECT_EQ(platform::Json::stringify(start), platform::Json::stringify(scenarioReply["orgin_team_a"]));
+            continue;
+        }
+        ASSERT_EQ(start.length(), team.length() + 1);
+        const Value& lent = start[team.length()];
+        EXPECT_EQ(lent["aid"].toString(), c.aid);
+        EXPECT_EQ(lent["lv"].toInt32(), c.lv);
+        EXPECT_EQ(lent["slv"].toInt32(), c.slv);
+        EXPECT_EQ(lent["line"].toInt32(), c.helper[std::size_t{1}].toInt32());
+        EXPECT_EQ(lent["pos"].toInt32(), static_cast<std::int32_t>(3000 * (1 - c.helper[std::size_t{2}].toNumber())));
+        EXPECT_EQ(lent["leader"].toInt32(), 0);
+        EXPECT_EQ(start[std::size_t{0}]["leader"].toInt32(), 1);
+        ReplayOptions options;
+        options.durations = ReplayOptions::Durations::Zero;
+        const ReplayResult result = BattleReplay::run(Value::newObject({{"data", data}}), options);
+        EXPECT_EQ(result.verdict, "match") << ::testing::PrintToString(result.differences);
+        EXPECT_EQ(result.winner, data["sign"].toInt32());
+    }
+}
+
 }  // namespace

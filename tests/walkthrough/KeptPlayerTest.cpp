@@ -6,7 +6,8 @@
 //   kept-stage/  a player past the tutorial fights the first stage, which the server scores as
 //                won; the second run finds the next stage open in the stage hub;
 //   kept-mail/   a player deletes a mail and claims a gift; the second run finds the mail gone and
-//                the gift claimed.
+//                the gift claimed;
+//   kept-helper/ a player past the first chapter fights its keep with a stranger's lent hero.
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,17 @@ TEST(KeptPlayer, EachStartingHeroFightsTheFirstStageWithItsOwnTeam) {
         EXPECT_EQ(output.find("starting teams differ"), std::string::npos) << output;
         EXPECT_EQ(keptPlayer(dir)["record"]["cid"].asString(), "M_1_2");
     }
+}
+
+// A player past the first chapter fights its keep with a stranger's hero lent to the team: the
+// server's fight is his own team's with the lent hero where the formation put it, so the client's
+// starting teams agree with it (no notice of a differing replay).
+TEST(KeptPlayer, AFightWithAHelpersHeroIsTheTeamTheFormationPlaced) {
+    const Scratch scratch("kept-helper");
+    std::string output;
+    ASSERT_EQ(playOnce(scratch.path, "kept-helper", "1-fights-with-a-helper.play", output), 0) << output;
+    EXPECT_EQ(output.find("starting teams differ"), std::string::npos) << output;
+    EXPECT_EQ(output.find("does not match"), std::string::npos) << output;
 }
 
 TEST(KeptPlayer, ADeletedMailAndAClaimedGiftStayAsLeftAfterComingBack) {

@@ -20,22 +20,39 @@ std::string fileOf(const Value& fight) {
 // The length of a lane in battle positions; a placed hero's share of it runs from its own end.
 constexpr double kLinePos = 3000;
 
+// The hero an assisting player lends, as the scenario's lists of helpers offer him (friends and
+// players on line, each with the "avatar" he lends): undefined for a player neither list holds.
+Value lentHero(const GatewayFights::ScenarioLookup& scenario, const Value& uid) {
+    const std::string wanted = uid.isNullish() ? std::string() : uid.toString();
+    if (wanted.empty()) return Value();
+    const Value lists[] = {scenario("user.get_friends")["data"]["friends_list"], scenario("user.online_user")["data"]};
+    for (const Value& list : lists) {
+        if (!list.isArray()) continue;
+        for (std::size_t i = 0; i < list.length(); ++i)
+            if (list[i]["uid"].isString() && list[i]["uid"].toString() == wanted && list[i]["avatar"].isObject())
+                return list[i]["avatar"];
+    }
+    return Value();
+}
+
 // The own team of a fight request's formation ("team": per team place "" or [hero id, lane,
 // share of the lane, ...]), as the battle places it: in place order, each hero of the player's
-// record at its level, the first placed one the leader (every one in an exploration fight).
-// Undefined when the request places no hero, one the record does not hold, or an assisting
-// player's hero (whose levels the record does not know).
-Value placedTeam(const std::string& method, const Value& team, const Value& record) {
+// record at its level, the first placed one the leader (every one in an exploration fight); an
+// assisting player's hero ([hero id, lane, share, his user id, friend or not]) at the level his
+// entry in the lists of helpers gives it, never the leader. Undefined when the request places no
+// hero, one the record does not hold, or a lent hero of a player no list offers.
+Value placedTeam(const std::string& method, const Value& team, const Value& record,
+                 const GatewayFights::ScenarioLookup& scenario) {
     if (!team.isArray()) return Value();
     Value out = Value::newArray();
     for (std::size_t i = 0; i < team.length(); ++i) {
         const Value& entry = team[i];
         if (!entry.isArray()) continue;
-        if (entry.length() > 3) return Value();   // a lent hero
         const std::string id = entry[std::size_t{0}].toString();
-        const Value& hero = record["avatars"][id];
+        const bool lent = entry.length() > 3;
+        const Value hero = lent ? lentHero(scenario, entry[std::size_t{3}]) : record["avatars"][id];
         if (!hero.isObject() || !entry[std::size_t{1}].isNumber() || !entry[std::size_t{2}].isNumber()) return Value();
-        const bool leader = out.length() == 0 || method == "user.exploration_combat";
+        const bool leader = !lent && (out.length() == 0 || method == "user.exploration_combat");
         out.push(Value::newObject({{"aid", id.substr(0, id.find('|'))},
                                    {"lv", hero["lv"]},
                                    {"slv", hero["slv"]},
@@ -88,7 +105,7 @@ Value GatewayFights::make(const std::string& method, const Value& params, const 
             loaded_ = true;
         }
         // The team as the request placed it, else the first team as the description places it.
-        if (const Value placed = placedTeam(method, params["team"], record); placed.isArray()) {
+        if (const Value placed = placedTeam(method, params["team"], record, scenario_); placed.isArray()) {
             platform::JsonOptions dates;
             dates.datesAsObjects = true;
             Value own = platform::Json::parse(platform::Json::stringify(fight, dates), dates);

@@ -8,7 +8,8 @@
 // (tools/test-gateway/scenarios/default-fights.json): a request for stage C of command M takes the
 // description whose "file" is "M.C", else the one whose "file" (or, without one, "command") is M.
 // The own team stands where the request's formation ("team") places it, each hero at the level
-// the record gives it; a request without one fights the first team as the description places it.
+// the record gives it, and an assisting player's lent hero at the level the scenario's lists of
+// helpers give it; a request without one fights the first team as the description places it.
 // Only a scenario reply made from that description (its "cid" and "seed") is made anew: a reply
 // another folder lays over it (a road's own fight, a test's) is answered as it stands. The battle
 // tables are the scenario's configuration ("sys.get_config"), read at the first fight.

@@ -75,6 +75,26 @@ double wholeNumber(double v) { return std::isfinite(v) ? std::trunc(v) : 0; }
 
 std::int32_t wholeInt(const Value& v) { return platform::ToInt32(platform::ToNumber(v)); }
 
+// What a stage's result page told when its fight was first shown: a local replay of that fight
+// shows the same page, though the record it reads has taken the result already (the stage is
+// cleared and the stones are held by then, which would read as no first clear and no stones).
+struct FirstShowing {
+    std::string combatId;
+    bool firstWin = false;
+    double dnStone = 0;
+};
+
+FirstShowing& firstShowing() {
+    static FirstShowing shown;
+    return shown;
+}
+
+// The first showing of this stage's fight, when this page is a local replay of it.
+const FirstShowing* replayedShowing(const std::string& combatId) {
+    const FirstShowing& shown = firstShowing();
+    return module::map::GameMap::isLoad && !combatId.empty() && shown.combatId == combatId ? &shown : nullptr;
+}
+
 }  // namespace
 
 // ---- The reward values ----
@@ -149,6 +169,8 @@ void PanelGameEndAward::setUIInfo() {
         mDn_stone = std::isfinite(gain) && gain > 0 ? gain : 0;
         attrs.set("dn_stone", *stones);
     }
+    const FirstShowing* replayed = replayedShowing(combatId);
+    if (replayed) mDn_stone = replayed->dnStone;
     if (GlobalData::s_isNoFriendToPVE) mStatus_award = false;
 
     // The assisting player: the score, and his cool-down unless he is a robot.
@@ -260,7 +282,9 @@ void PanelGameEndAward::setUIInfo() {
         else GlobalData::s_tempPVE_battleID_hard.clear();
         if (won) sound::SoundManager::getOnlyExample().playSound("sound04");
     }
-    const StoryRewards rewards = storyRewards(won, diff, stageRow, _isFirstWin, randomAv);
+    const bool firstWinShown = replayed ? replayed->firstWin : _isFirstWin;
+    if (!module::map::GameMap::isLoad) firstShowing() = FirstShowing{combatId, _isFirstWin, mDn_stone};
+    const StoryRewards rewards = storyRewards(won, diff, stageRow, firstWinShown, randomAv);
     const double infoY = showStoryInfo(rewards, title);
     // Stars on the overlay.
     const auto bounds = stage() && mBox ? mBox->getBounds(stage()) : platform::geom::Rectangle();

@@ -62,4 +62,34 @@ TEST_F(GuideNewPlayerGatewayTest, TheHeroPickedLeadsTheTutorial) {
     }
 }
 
+// The tutorial's record after its first fight is the gateway's player as he comes out of it: the
+// tap that ends the tutorial hands over to a record of the same level, experience, coins and gold.
+// Before that fight the tutorial's record lacks just what the fight's own reply brings.
+TEST_F(GuideNewPlayerGatewayTest, TheTutorialsRecordAfterItsFightIsTheGatewaysPlayer) {
+    StateDir state;
+    testing_net::TestGateway gateway({"--scenario", kScenario, "--state", state.path.string(), "--server-now",
+                                      "2026-03-01T12:00:00Z"});
+    const Value config = gateway.call("sys.get_config", Value::newObject());
+    const Value account =
+        Value::newObject({{"session_key", "tutorial@example.com"}, {"pf", "tvun"}, {"zone", "999-02"}});
+    const std::string uid = gateway.call("user.login", account)["data"]["uid"].toString();
+    gateway.call("user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_2001_3"}}), uid);
+    const Value player = gateway.call("user.login", account)["data"];
+    GlobalData::s_mConfig_guide_new = config["data"]["cfg"]["guide"]["battle_guide"];
+    GlobalData::s_mUserData = player;
+    const Value fight = config["data"]["cfg"]["guide"]["battle_guide"]["re0018"];
+    for (const int guide : {3, 4, 5, 6}) {
+        SCOPED_TRACE(guide);
+        master().startGuide("A", guide);
+        for (const char* key : {"lv", "exp", "coin", "gold"})
+            EXPECT_EQ(GlobalData::s_gUserData[key].toNumber(), player[key].toNumber()) << key;
+        master().overGuide(false);
+    }
+    // The tutorial's first fight raises the level by one, so its result page plays the level-up.
+    master().startGuide("A", 1);
+    EXPECT_EQ(GlobalData::s_gUserData["lv"].toNumber() + 1, fight["lv"].toNumber());
+    EXPECT_LT(GlobalData::s_gUserData["gold"].toNumber(), fight["gold"].toNumber());
+    master().overGuide(false);
+}
+
 }  // namespace

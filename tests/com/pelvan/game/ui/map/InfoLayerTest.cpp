@@ -9,6 +9,8 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/manager/EmbeddedDocuments.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/avatar/AvatarFixture.h"
 #include "com/pelvan/game/module/map/BattleClock.h"
@@ -25,11 +27,18 @@
 #include "engine/display/Sprite.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/support/TraceCapture.h"
+#include "engine/text/BitmapFont.h"
 #include "engine/text/TextField.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/AssetManager.h"
 #include "platform/text/TextField.h"
 #include "platform/utils/Random.h"
+#include "platform/Xml.h"
+#include "platform/display/PngCodec.h"
+#include "support/SourcePaths.h"
+
+#include <fstream>
+#include <iterator>
 
 using com::pelvan::game::global::GlobalData;
 using com::pelvan::game::global::GlobalFunction;
@@ -226,6 +235,41 @@ TEST_F(InfoLayerTest, ANumberAskedToStartAtTheEdgeStartsItsMarginIn) {
     auto number = std::dynamic_pointer_cast<Sprite>(top());
     auto text = number->getChildAt(0);
     EXPECT_DOUBLE_EQ(number->x(), std::trunc(std::trunc(text->width() * 1.2 + 20) / 2));
+}
+
+// A critical hit with the counter's mark by the right edge of the fight, in the battle's number font
+// and the words of the language table: the whole line stands inside the fight while it hangs at
+// 1.2 times its size (the margin the line is kept from the edges is reckoned from its box, which
+// is a character's size wide for each character, so a longer line rests further right).
+TEST_F(InfoLayerTest, ACounteredCriticalHitByTheRightEdgeIsWholeInsideTheFight) {
+    std::string table;
+    ASSERT_TRUE(com::pelvan::game::manager::EmbeddedDocuments::find("language_tw", table));
+    com::pelvan::game::global::GlobalLanguageStr::setLanguageTable(platform::XmlNode::parse(table));
+    const std::string base = zavtest::binaryDir() + "/standin-art/assets/fonts/1x/Font_numAndtag_1";
+    std::ifstream in(base + ".fnt");
+    const auto xml = platform::XmlNode::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    engine::text::TextField::registerBitmapFont(
+        std::make_shared<engine::text::BitmapFont>(
+            Texture::fromBitmapData(platform::display::PngCodec::readFile(base + ".png"), false, false, 1), &xml),
+        "Font_numAndtag_1");
+    const bool english = com::pelvan::global::MainConfig::s_isEnglish;
+    com::pelvan::global::MainConfig::s_isEnglish = true;
+    using com::pelvan::game::global::GlobalLanguageStr;
+    const std::string line =
+        GlobalLanguageStr::getLanguageStr(Value(30004)) + GlobalLanguageStr::getLanguageStr(Value(30011)) + "1234";
+    layer->popInjured(line, 600, 400, 600, 500, 0xFF4040, 45, 0.75, "");
+    auto number = std::dynamic_pointer_cast<Sprite>(top());
+    ASSERT_TRUE(number);
+    auto* text = dynamic_cast<engine::text::TextField*>(number->getChildAt(number->numChildren() - 1).get());
+    ASSERT_TRUE(text);
+    run((0.75 + 0.9) / 2);   // half its life: at 1.2 times, near its resting point
+    const auto drawn = text->textBounds();
+    const double left = text->localToGlobal({drawn.x, drawn.y}).x;
+    const double right = text->localToGlobal({drawn.x + drawn.width, drawn.y}).x;
+    EXPECT_GE(left, 0) << line;
+    EXPECT_LE(right, Position::FIGHT_WIDTH) << line;
+    com::pelvan::global::MainConfig::s_isEnglish = english;
+    engine::text::TextField::unregisterBitmapFont("Font_numAndtag_1");
 }
 
 TEST_F(InfoLayerTest, ATimedClipStandsOnItsFirstFrameThenFades) {

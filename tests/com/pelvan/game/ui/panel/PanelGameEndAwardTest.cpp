@@ -256,6 +256,43 @@ TEST_F(ResultScreenTest, ALocalReplayLeavesTheRecordAsTheFightLeftIt) {
     EXPECT_EQ(GlobalData::s_userData_avatarNum(), static_cast<int>(player()["avatars"].length()));
 }
 
+// Every word the page shows in its box (the html lines and the plain text fields), in order.
+std::string wordsIn(const engine::display::DisplayObject* object) {
+    std::string words;
+    if (auto* t = dynamic_cast<const com::pelvan::display::TextFieldHtmlRenderer*>(object)) words += t->text() + "|";
+    if (auto* t = dynamic_cast<const engine::text::TextField*>(object)) words += t->text() + "|";
+    if (auto* box = dynamic_cast<const engine::display::DisplayObjectContainer*>(object))
+        for (int i = 0; i < box->numChildren(); ++i) words += wordsIn(box->getChildAt(i).get());
+    return words;
+}
+
+TEST_F(ResultScreenTest, ALocalReplayShowsThePageItsFightShowedFirst) {
+    struct Case {
+        const char* name;
+        Value result;
+        const char* shown;   // a word the first page shows, which the replay's page must show too
+        double stones;       // the DN stones both pages tell as gained
+    } cases[] = {
+        {"a first clear doubles the gold", with(won(), "next_cid", "M_1_4"), "Gold: 200 ", 0},
+        {"the DN stones gained", with(won(), "dn_stone", 6), "Gold: 100", 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setPlayer("cid", "M_1_3");
+        setPlayer("attrs", Value::newObject({{"avatar_len", 50}, {"dn_stone", 0}}));
+        GameMap::isLoad = false;
+        auto first = open(c.result);
+        const std::string before = wordsIn(first->mBox.get());
+        EXPECT_NE(before.find(c.shown), std::string::npos) << before;
+        EXPECT_EQ(first->mDn_stone, c.stones);
+        GameMap::isLoad = true;
+        auto replayed = open(c.result);
+        EXPECT_EQ(wordsIn(replayed->mBox.get()), before);
+        EXPECT_EQ(replayed->mDn_stone, c.stones);
+        GameMap::isLoad = false;
+    }
+}
+
 // ---- The reward texts ----
 
 TEST_F(ResultScreenTest, TheRewardTexts) {

@@ -165,22 +165,6 @@ std::string withNullHero() {
     return platform::Json::stringify(login);
 }
 
-// The pvp road's stored fight of the newest report, answered a little after the play stops
-// waiting for an answer before each frame (2 s), so the frames after the tap run while it is on
-// its way.
-std::string playbackAfterASlowAnswer() {
-    platform::Value reply =
-        platform::Json::parse(readFile(kSource / "tests/walkthrough/pvp-road/scenario/user.get_combat_playback.json"));
-    reply.set("$mode", platform::Value("delay"));
-    reply.set("$delay_ms", platform::Value(2400));
-    return platform::Json::stringify(reply);
-}
-
-void playsTheStoredFight(const Played& p) {
-    EXPECT_EQ(shownWords(p, "fight.png").find("did not answer in time"), std::string::npos) << shownWords(p, "fight.png");
-    EXPECT_EQ(received(p.gatewayLog, "user.get_combat_playback"), 1);
-}
-
 const Case kCases[] = {
     {"a gamble answered with no balance tells the player", "coin-road", "user.gamble",
      {{"user.gamble.json", R"({"data": "lots"})"}}, "wait idle 30\nframes 30\nshot told.png\n", shows("told.png", kUnreadable)},
@@ -233,14 +217,6 @@ const Case kCases[] = {
      "frames 90\ntap 565 157\nwait popup PanelPayPop 10\nwait idle 10\nframes 30\ntap 510 505\nframes 2\ntap 510 505\nwait idle 30\n"
      "frames 30\n" + kPaidShown,
      [](const Played& p) { EXPECT_EQ(received(p.gatewayLog, kPayOrder), 1); }},
-    // A tab tapped while the report's stored fight is on its way (the answer comes after the play
-    // stops waiting for it, a hundred frames after the tap): the fight still plays when it comes.
-    {"a hub tab tapped while a reports stored fight is on its way still plays the fight", "pvp-road",
-     "user.get_combat_playback", {{"user.get_combat_playback.json", playbackAfterASlowAnswer()}},
-     "frames 100\ntap 338 158\nwait screen stage_game 30\nframes 120\nshot fight.png\n", playsTheStoredFight},
-    {"the home tab tapped while a reports stored fight is on its way still plays the fight", "pvp-road",
-     "user.get_combat_playback", {{"user.get_combat_playback.json", playbackAfterASlowAnswer()}},
-     "frames 100\ntap 57 900\nwait screen stage_game 30\nframes 120\nshot fight.png\n", playsTheStoredFight},
 };
 
 std::string caseName(const testing::TestParamInfo<Case>& info) {

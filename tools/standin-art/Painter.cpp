@@ -125,7 +125,7 @@ std::uint32_t hueOf(const std::string& word, std::uint32_t fallback) {
         {"brown", 0x9A7045},  {"pink", 0xD0508A},   {"cyan", 0x40B8E0},   {"energy", 0x40B8E0},
         {"exp", 0x9350C8},    {"silver", 0xB8C0CC}, {"lime", 0xAEDC64},   {"paper", 0x8A6A45}, {"mid", 0x8A6A45},   {"score", 0x2FA8A0},  {"mark", 0x3C7FD8},
         {"medal", 0xE0A82E},  {"vip", 0x9350C8},    {"key", 0xE0A82E},  {"black", 0x34383F},
-        {"navy", 0x1E3C78},
+        {"navy", 0x1E3C78},   {"tick", 0x3FB950},   {"flower", 0xD0508A},
         // screen families of the backgrounds
         {"main", 0x2E5C8A},   {"pve", 0x2E7A5A},    {"pvp", 0x8A2E3A},    {"boss", 0x7A1E2A},
         {"shop", 0x8A6A2E},   {"vip", 0x6A3A8A},    {"gamble", 0x8A2E6A}, {"login", 0x2E6A7A},
@@ -186,7 +186,32 @@ void polygon(cairo_t* cr, double cx, double cy, double r, int sides, double turn
     cairo_close_path(cr);
 }
 
+// Shapes outside the nine a number steps through (numbers take them modulo nine), named by their
+// group only.
+constexpr int kTick = -101;
+constexpr int kFlower = -102;
+
 void glyph(cairo_t* cr, int kind, double cx, double cy, double r) {
+    if (kind == kTick) {  // a tick, its long stroke rising to the right
+        cairo_move_to(cr, cx - r * 0.95, cy - r * 0.05);
+        cairo_line_to(cr, cx - r * 0.6, cy - r * 0.4);
+        cairo_line_to(cr, cx - r * 0.2, cy + r * 0.05);
+        cairo_line_to(cr, cx + r * 0.65, cy - r * 0.9);
+        cairo_line_to(cr, cx + r, cy - r * 0.55);
+        cairo_line_to(cr, cx - r * 0.2, cy + r * 0.8);
+        cairo_close_path(cr);
+        return;
+    }
+    if (kind == kFlower) {  // five round petals about a heart
+        for (int i = 0; i < 5; ++i) {
+            const double a = -kPi / 2 + i * 2 * kPi / 5;
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, cx + std::cos(a) * r * 0.55, cy + std::sin(a) * r * 0.55, r * 0.42, 0, 2 * kPi);
+        }
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy, r * 0.3, 0, 2 * kPi);
+        return;
+    }
     switch ((kind % 9 + 9) % 9) {
         case 0: star(cr, cx, cy, r); break;
         case 1: polygon(cr, cx, cy, r, 4, -kPi / 2); break;  // diamond
@@ -1285,7 +1310,13 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
     } else if (kind == "button") {
         // Names in states end with the state: 0000 normal, 0001 over, 0002 down, 0003 disabled.
         drawButton(c, variant == "over" ? 1 : variant == "down" ? 2 : int(std::max(0L, number % 10000)) % 4);
-        if (h >= 100 && h >= w * 0.8 && h <= w * 1.1) {
+        if (variant == "top") {
+            // Its word in the upper part, clear of what the game sets over its lower part.
+            cairo_save(cr);
+            cairo_translate(cr, 0, h * 0.04);
+            buttonWord(cr, c.w, c.h * 0.55, scale, look.word);
+            cairo_restore(cr);
+        } else if (h >= 100 && h >= w * 0.8 && h <= w * 1.1) {
             // A large square button: its word in the upper part, clear of the badge the game sets
             // in its lower corner.
             cairo_save(cr);
@@ -1345,8 +1376,15 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
                  look.word);
     } else if (kind == "glyph") {  // a glyph without a plate (awards, the money kinds)
         static const std::map<std::string, int> shapes = {{"exp", 0},  {"medal", 0}, {"score", 1}, {"mark", 3},
-                                                          {"key", 4},  {"energy", 6}, {"vip", 7}};
+                                                          {"key", 4},  {"energy", 6}, {"vip", 7},
+                                                          {"tick", kTick}, {"flower", kFlower}};
         const auto shape = shapes.find(variant);
+        if (variant == "tick") {
+            // In the upper left of its picture: the game sets it beside a word at the word's top.
+            const Ctx corner{cr, w * 0.6, h * 0.6, scale, look, kind, variant, hue};
+            drawIcon(corner, kTick, false);
+            return;
+        }
         // No name: the game writes an amount over an award's picture.
         drawIcon(c, shape != shapes.end() ? shape->second : int(std::max(0L, number)) % 9, false);
     } else if (kind == "coin") {

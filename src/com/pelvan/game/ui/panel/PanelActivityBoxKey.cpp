@@ -401,10 +401,27 @@ void PanelActivityBoxKey::box_Gift_Record(const Value& re) {
         for (const Value& entry : records->array()->items) {
             if (!entry.isObject() || !entry["gift"].isObject()) continue;
             const std::string name = entry["name"].isNullish() ? std::string() : platform::ToString(entry["name"]);
-            for (const auto& [key, amount] : entry["gift"].object()->members()) {
-                const global::AwardView view =
-                    GlobalFunction::getAwardByType(std::string(key.view()), amount, false, Value::null(), "", true, -1);
+            auto addLine = [&lines, &name](const std::string& type, const Value& amount) {
+                const global::AwardView view = GlobalFunction::getAwardByType(type, amount, false, Value::null(), "", true, -1);
                 lines.push(text(90531, name, view.msg));
+            };
+            for (const auto& [key, amount] : entry["gift"].object()->members()) {
+                const std::string type(key.view());
+                // Dust of several kinds is a line per kind: all of them on one line would not fit
+                // the ticker's width, and the line after it would cover what wraps.
+                std::vector<std::size_t> kinds;
+                if (type == "dust" && amount.isArray())
+                    for (std::size_t k = 0; k < amount.length(); ++k)
+                        if (!platform::LooseEquals(amount[k], Value(0))) kinds.push_back(k);
+                if (kinds.size() < 2) {
+                    addLine(type, amount);
+                    continue;
+                }
+                for (const std::size_t k : kinds) {
+                    Value one = Value::newArray();
+                    for (std::size_t j = 0; j < amount.length(); ++j) one.push(j == k ? amount[j] : Value(0));
+                    addLine(type, one);
+                }
             }
         }
     }

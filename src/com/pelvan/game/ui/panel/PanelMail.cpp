@@ -57,8 +57,16 @@ std::int32_t PanelMail::radioCost() {
     return std::isfinite(n) ? platform::ToInt32(std::trunc(n)) : 0;
 }
 
+std::string PanelMail::headingName(const std::string& name) {
+    std::size_t count = 0;
+    for (const auto& c : utils::Utf16View(name)) {
+        if (count++ == HEADING_NAME_CHARS) return name.substr(0, c.offset) + "\u2026";
+    }
+    return name;
+}
+
 std::string PanelMail::heading(const std::string& type, const Value& cfg) {
-    const std::string name = textOf(cfg["name"]);
+    const std::string name = headingName(textOf(cfg["name"]));
     if (type == TYPE_MAIL_SEND) return text(20175) + name;
     if (type == TYPE_MAIL_GET) return text(20174) + name;
     if (type == TYPE_RADIO_SEND) return text(20380, radioCost()) + name;

@@ -71,6 +71,11 @@ public:
     static std::int32_t radioCost();
     // The heading of a mode: its text followed by the configured name.
     static std::string heading(const std::string& type, const platform::Value& cfg);
+    // The name as the heading shows it: a name of more than HEADING_NAME_CHARS characters (a
+    // system sender's can be of any length) is cut there and ends in an ellipsis, so the heading
+    // keeps a size that reads instead of shrinking to fit its width.
+    static std::string headingName(const std::string& name);
+    static constexpr std::size_t HEADING_NAME_CHARS = 24;
     // The rules a broadcast passes before it is sent, in their order: a single wide character
     // gets a space appended (so the white-space rule refuses it), then forbidden words (90122),
     // white space (90123) and at most 48 display units (20381). Answers the refusing text id, or 0;

@@ -323,6 +323,9 @@ void PanelPop::layoutFramed(double, double messageHeight) {
     } else {
         setTouchClose(true);
         frameHeight += p;
+        // A framed notice with nothing to press takes no touch, as a tip does: a tap on it closes it
+        // as a tap beside it does, and not only where no part of it lies.
+        if (!mBtn_close) setTouchable(false);
     }
     for (const auto* button : {&mBtn_ok, &mBtn_no, &mBtn_append}) {
         if (*button) (*button)->setY(bg.y() + frameHeight - (*button)->height() - 50);

@@ -219,9 +219,13 @@ void FlwButton::init() {
     addChild(icon);
     gift_bg = icon;
 
-    // The value at the match's level, in its shortest decimal form (3 x 2 shows 6).
+    // The value at the match's level, in its shortest decimal form (3 x 2 shows 6). The mark's
+    // words may begin with a space, for the captions that join it to an amount before it; the
+    // value begins with the mark itself, so that it keeps clear of the price beside it.
     const double value = btn_data_level * platform::ToNumber(btn_data[std::size_t{2}]);
-    mValue = GlobalLanguageStr::getStr(Value(20193), "") + platform::ToString(Value(value));
+    std::string mark = GlobalLanguageStr::getStr(Value(20193), "");
+    mark.erase(0, std::min(mark.size(), mark.find_first_not_of(' ')));
+    mValue = mark + platform::ToString(Value(value));
     auto num = std::make_shared<element::ZAV_TextField>(mValue, 100, 30, true);
     num->setFontColor(0xFFFFFF);
     num->setX(flower->x() + 20);

@@ -5,6 +5,7 @@
 // recycling, and the exchange dialog's buttons and late replies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -18,8 +19,10 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/ItemBoxKeySea.h"
+#include "com/pelvan/game/ui/element/ZAV_HtmlText.h"
 #include "com/pelvan/game/ui/element/ZAV_IconText.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
+#include "com/pelvan/game/ui/element/ZAV_ScrollText.h"
 #include "com/pelvan/game/ui/element/ZAV_TimeStatus.h"
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/panel/PanelActivityBoxKey.h"
@@ -348,6 +351,35 @@ TEST_F(Dailies, AnOpeningShowsItsGiftsOnceTheClipEndsAndAsksForTheRecordAgain) {
     EXPECT_FALSE(treasure->openClip()->visible());
     frames(1);
     EXPECT_EQ(awards.size(), 3u) << "once per opening";
+}
+
+// A gift of several dust kinds ticks a line per kind, each with the player's name: on one line
+// they would run past the ticker's width and wrap under the next line.
+TEST_F(Dailies, AGiftOfSeveralDustKindsTicksALinePerKind) {
+    openTreasure();
+    answer("user.box_gift_record",
+           R"({"box_record": [{"name": "Mira", "gift": {"dust": [3, 0, 5, 2]}}, {"name": "Oren", "gift": {"dust": [0, 4, 0, 0]}}]})");
+    ASSERT_TRUE(treasure->ticker());
+    std::vector<std::string> lines;
+    for (const auto* list : {&treasure->ticker()->texts(), &treasure->ticker()->waiting()})
+        for (const auto& line : *list)
+            if (line && !line->text().empty()) lines.push_back(line->text());
+    std::vector<std::string> kinds;
+    {
+        const std::string all = ScreenFixture::text(90197);
+        for (std::size_t start = 0, at = 0; at != std::string::npos; start = at + 1)
+            kinds.push_back(all.substr(start, (at = all.find('$', start)) - start));
+    }
+    ASSERT_EQ(kinds.size(), 4u);
+    struct Case { const char* player; std::size_t kind; const char* count; };
+    for (const Case c : {Case{"Mira", 0, "3"}, Case{"Mira", 2, "5"}, Case{"Mira", 3, "2"}, Case{"Oren", 1, "4"}}) {
+        const std::string words = std::string(c.count) + " " + kinds[c.kind];
+        const auto found = std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(c.player) != std::string::npos && l.find(words) != std::string::npos;
+        });
+        EXPECT_EQ(found, 1) << c.player << ": " << words;
+    }
+    EXPECT_EQ(lines.size(), 4u) << "a line per kind given, none for a kind of none";
 }
 
 TEST_F(Dailies, TheSeaWrapsItsPhasesAndShowsNoGap) {

@@ -533,6 +533,33 @@ struct MailGateway : FriendGateway {
     }
 };
 
+// The reading pop-up's heading names the sender whole up to 24 characters; a longer name (a
+// system sender's) is cut at a character and ends in an ellipsis, where the heading would
+// otherwise shrink its words until they no longer read.
+TEST_F(MailGateway, TheReadingHeadingCutsAVeryLongSendersName) {
+    const std::string from = GlobalLanguageStr::getLanguageStr(Value(20174));
+    std::string accented;
+    for (int i = 0; i < 30; ++i) accented += "\u00e9";
+    const std::string first24Accented = accented.substr(0, 48);
+    struct Case { std::string name, shown; };
+    const Case cases[] = {
+        {"Corvin", "Corvin"},
+        {std::string(24, 'S'), std::string(24, 'S')},
+        {std::string(200, 'S'), std::string(24, 'S') + "\u2026"},
+        {accented, first24Accented + "\u2026"},
+    };
+    for (const Case& c : cases) {
+        GlobalFunction::setMail(PanelMail::TYPE_MAIL_GET,
+                                Value::newObject({{"name", c.name}, {"uid", "0"}, {"content", "Hi"}, {"num", 0}}));
+        settle(5);
+        auto mail = popUp();
+        ASSERT_TRUE(mail && mail->mTxt_head) << c.name.size();
+        EXPECT_EQ(mail->mTxt_head->text(), from + c.shown) << c.name.size();
+        mail->mBtn_close->dispatchEventWith(engine::events::Event::TRIGGERED);
+        settle(5);
+    }
+}
+
 TEST_F(MailGateway, AfterAClaimAndTheRedisplayDeletingAMailSendsItsServerPosition) {
     PanelSocialMail::s_tabIndex = 0;
     auto& box = shown<PanelSocialMail>("center_social_mail", "mPanelSocialMail");

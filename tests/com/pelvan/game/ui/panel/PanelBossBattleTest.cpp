@@ -279,6 +279,17 @@ TEST_F(BossBattle, ATapOnARevivePriceReachesTheButtonUnderIt) {
     }
 }
 
+// The two revive boxes as the page shows them while the next attack waits: the coin revive's
+// word stands above its price, the other's bonus line beside its price.
+TEST_F(BossBattle, TheReviveBoxesShowTheirWordsOverTheirPrices) {
+    auto& p = open(record(boss(800), attackLog(kNow - 1000)));
+    ASSERT_TRUE(p.mBox_re && p.mBox_reSuper);
+    p.mBox_re->setVisible(true);
+    p.mBox_reSuper->setVisible(true);
+    settle(2);
+    compareFrame("com/boss-revive-boxes.png");
+}
+
 TEST_F(BossBattle, TheHealthBarHalves) {
     struct Case {
         double max, cur;

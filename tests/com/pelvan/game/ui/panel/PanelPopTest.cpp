@@ -90,6 +90,38 @@ TEST_F(PanelPopTest, ATipIs480WideUntouchableAndATapClosesIt) {
     EXPECT_EQ(tip->parent(), nullptr);
 }
 
+// A framed notice without buttons (a group that only asks to hear the closing) closes on a tap
+// anywhere: outside it, on its frame, its title or its words.
+TEST_F(PanelPopTest, AFramedNoticeWithoutButtonsClosesOnATapAnywhereOnIt) {
+    enum class Where { Outside, Frame, Title, Message };
+    for (const Where where : {Where::Outside, Where::Frame, Where::Title, Where::Message}) {
+        int closes = 0;
+        AlertButtonGroup group;
+        group.close = [&closes] { ++closes; };
+        auto pop = open("Title", "a notice of two words", group);
+        ASSERT_FALSE(pop->isTip());
+        ASSERT_EQ(pop->_btnNum, 0);
+        ASSERT_FALSE(pop->mBtn_close);
+        const auto centreOf = [&](engine::display::DisplayObject& o) {
+            const auto b = o.getBounds(o.stage());
+            return platform::geom::Point(b.x + b.width / 2, b.y + b.height / 2);
+        };
+        platform::geom::Point at(5, 5);
+        if (where == Where::Frame) {
+            const auto b = pop->mImg9_bg->getBounds(pop->stage());
+            at = platform::geom::Point(b.x + 20, b.bottom() - 20);
+        } else if (where == Where::Title) {
+            at = centreOf(*pop->titleLabel());
+        } else if (where == Where::Message) {
+            at = centreOf(*pop->messageRenderer());
+        }
+        tap(at.x, at.y);
+        EXPECT_NE(shown(), pop) << static_cast<int>(where) << " at " << at.x << ", " << at.y;
+        EXPECT_EQ(closes, 1) << static_cast<int>(where);
+        if (shown()) manager()->close();
+    }
+}
+
 TEST_F(PanelPopTest, AnAidOnlyTipShowsThePortraitFourFifthsAboveTheFrame) {
     GlobalData::s_mConfig_avatar = Value::newObject(
         {{"A_1090_5", Value::newObject({{"res", "hero_art"},

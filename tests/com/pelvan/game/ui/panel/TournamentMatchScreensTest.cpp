@@ -425,8 +425,12 @@ TEST_F(MatchScreens, TheFlowerPopUpShowsFourKindsWithTheirValues) {
     GlobalData::s_tempExtremeBetTeamDate = GlobalData::s_tempExtremeBetTeam[std::size_t{0}];
     auto& flower = open<PanelPopFlower>("center_flower");
     ASSERT_EQ(flower.buttons().size(), 4u);
-    EXPECT_EQ(flower.buttons()[0]->valueLine(), words(20193) + "6") << "3 x 2 shows 6";
-    EXPECT_EQ(flower.buttons()[1]->valueLine(), words(20193) + "3");
+    // The value begins with the mark itself, without the blank its words may begin with.
+    std::string mark = words(20193);
+    mark.erase(0, std::min(mark.size(), mark.find_first_not_of(' ')));
+    ASSERT_FALSE(mark.empty());
+    EXPECT_EQ(flower.buttons()[0]->valueLine(), mark + "6") << "3 x 2 shows 6";
+    EXPECT_EQ(flower.buttons()[1]->valueLine(), mark + "3");
     EXPECT_EQ(flower.buttons()[3]->label(), "50 " + words(20162)) << "the price, a space, the currency";
     EXPECT_EQ(flower.buttons()[2]->sendDate()["level"].toInt32(), 2);
     EXPECT_EQ(flower.buttons()[2]->sendDate()["uid"].toString(), "20001") << "the receiver, not the sender";

@@ -684,6 +684,13 @@ void ItemExplorationSelectTeam::init(const Value& _data) {
     const Value& clone = ExplorationTeam::cloneArray();
     for (std::size_t i = 0; clone.isArray() && i < clone.length(); ++i)
         if (!clone[i].isNullish() && clone[i].toString() == id) setProAvt();
+    // A figure of this hero already in a slot answers its touches through this cell from now on
+    // (the list makes its cells again, after a re-roll for one).
+    if (auto* screen = PanelActivityExplorationMyTeam::shown()) {
+        auto self = std::static_pointer_cast<ItemExplorationSelectTeam>(shared_from_this());
+        for (int slot = 0; slot < 3; ++slot)
+            if (const auto& figure = screen->figureAt(slot); figure && figure->name() == id) figure->item = self;
+    }
 }
 
 void ItemExplorationSelectTeam::setQuad(bool b) {

@@ -595,13 +595,9 @@ void PanelActivityRoulette::popRoulette() {
             mJuggler_clip->add(away);
         }
     }
-    if (latest < 0) {
-        // Nothing revealed: the game takes touches again at once.
-        mRevealEnd = 0;
-        unlockReveal();
-        return;
-    }
-    mRevealEnd = latest + roulette::REVEAL_UNLOCK_MARGIN;
+    // Nothing revealed: the end lies before the start, and the game takes touches again on the
+    // page's next frame.
+    mRevealEnd = latest < 0 ? 0 : latest + roulette::REVEAL_UNLOCK_MARGIN;
     mJuggler_clip->delayCall(std::function<void()>(subscriptions().guard([this] { unlockReveal(); })), mRevealEnd);
 }
 

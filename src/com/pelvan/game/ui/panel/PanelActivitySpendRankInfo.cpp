@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
+#include "com/pelvan/game/events/MainEvent.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
@@ -18,6 +19,7 @@
 #include "com/pelvan/game/ui/shape/EntryOrder.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/events/Event.h"
+#include "engine/events/Listener.h"
 #include "lattice/controls/List.h"
 #include "lattice/display/Scale9Image.h"
 #include "lattice/layout/VerticalLayout.h"
@@ -78,6 +80,7 @@ void PanelActivitySpendRankInfo::initializeHandler(engine::events::Event* _event
     setInfoText(formatted(global::text(90277), GlobalTextStyle::COLOR_W_B_Y_O, 28));
     setList();
     addList();
+    addEventListener(events::MainEvent::CLOSE_PANEL_SELF, engine::events::listen(this, &PanelBase::onCLOSE_PANEL_SELF));
 }
 
 void PanelActivitySpendRankInfo::setList() { buildRankingListFrame(*this); }
@@ -167,12 +170,15 @@ void PanelActivitySpendRankList::addList() {
     layout->setGap(-5);
     mList->setLayout(layout);
 
-    // The places go into the rows' own entries; the kept ranking is not written.
+    // Every entry of the kept ranking takes its place, shown or not.
     const Value& ranking = PanelActivitySpendRank::s_rank_list;
     const std::size_t n = ranking.isArray() ? ranking.length() : 0;
     std::int32_t mine = -1;
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < n; ++i) {
+        Value entry = ranking[i];
+        if (entry.isObject()) entry.set("indexID_s", static_cast<std::int32_t>(i + 1));
         if (element::ItemSpendRankList::isOwn(ranking[i])) mine = static_cast<std::int32_t>(i);
+    }
     const Value& show = PanelActivitySpendRank::spendConfig()["rank_show"];
     const auto above = platform::ToInt32(platform::ToNumber(show[std::size_t{0}]));
     const auto below = platform::ToInt32(platform::ToNumber(show[std::size_t{1}]));

@@ -498,6 +498,12 @@ TEST_F(ExplorationTeamScreen, AFreeReRollGoesAtOnceAndKeepsTheTeamInItsSlots) {
     EXPECT_EQ(team._payGold, 30) << "one bought: 1 x 10 + 20";
     EXPECT_TRUE(team.mGlodSpend_spr->visible());
     EXPECT_EQ(at(team, 0), "A_1001_3|2") << "the rebuilt list places the team again";
+    // A cell the list makes again for a placed hero takes over its figure's touches.
+    ASSERT_NE(cell(team, "A_1001_3|2"), nullptr);
+    auto again = std::make_shared<ItemExplorationSelectTeam>();
+    again->setData(cell(team, "A_1001_3|2")->data());
+    EXPECT_EQ(team.figureAt(0)->item.lock(), again);
+    EXPECT_EQ(at(team, 0), "A_1001_3|2") << "and the hero keeps his slot";
     EXPECT_GT(team.mBuff_spr->scaleX(), 1) << "the banner pulses";
     settle(80);
     EXPECT_NEAR(team.mBuff_spr->scaleX(), 1, 1e-6) << "and comes back within 1.2 s";

@@ -208,6 +208,23 @@ TEST_F(Wheel, AOnePrizeRevealUnlocksAfterItsShowAndTheRevealSpotsAreCentred) {
     EXPECT_TRUE(game->touchable());
 }
 
+TEST_F(Wheel, AnEmptyPrizeListRevealsNothingAndUnlocksOnThePagesNextFrame) {
+    open();
+    const int children = page->numChildren();
+    page->pressSpin(PanelActivityRoulette::BTN_NAME_ONE);
+    answer(0, spinReply(0));
+    EXPECT_FALSE(game->touchable()) << "the robot clip plays first";
+    page->popRoulette();
+    EXPECT_FALSE(game->touchable()) << "the end of an empty reveal is reached only on the next frame";
+    EXPECT_EQ(page->mRevealEnd, 0);
+    gpu.engine->advanceTime(1.0 / 60);
+    EXPECT_TRUE(game->touchable());
+    EXPECT_EQ(shape::TouchLock::heldCount(), 0u);
+    frames(1);
+    EXPECT_TRUE(game->touchable());
+    EXPECT_EQ(page->numChildren(), children + (page->mMC_btn ? 1 : 0)) << "the robot clip only, no prize";
+}
+
 TEST_F(Wheel, ASpinThatTimesOutLeavesTheGameTouchable) {
     open();
     page->pressSpin(PanelActivityRoulette::BTN_NAME_ONE);

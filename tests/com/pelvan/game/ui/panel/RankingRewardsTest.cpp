@@ -235,8 +235,10 @@ TEST_F(RewardScreens, TheRewardTableAndTheRankingAroundThePlayer) {
     EXPECT_EQ(tiers[0]->icons()[1].x, tiers[0]->rowWidth() - 100) << "the last reward 100 from the right";
     EXPECT_EQ(tiers[0]->icons()[0].x, tiers[0]->rowWidth() - 190);
     compareFrame("com/spending-reward-table.png");
-    table.onCLOSE_PANEL_SELF();
+    const std::weak_ptr<engine::display::DisplayObject> shown = table.shared_from_this();
+    table.dispatchEventWith("close_panel_self");
     settle(30);
+    EXPECT_TRUE(shown.expired() || !shown.lock()->stage()) << "the table closes on its own close event";
 
     auto& ranking = openPop<PanelActivitySpendRankList>(PanelActivitySpendRankList::PANEL_ID);
     const auto players = rows<ItemSpendRankList>(ranking.mList.get());
@@ -245,8 +247,9 @@ TEST_F(RewardScreens, TheRewardTableAndTheRankingAroundThePlayer) {
     EXPECT_TRUE(players[2]->ownMark());
     EXPECT_FALSE(players[1]->ownMark());
     EXPECT_EQ(ranking.placeWords(), text(20471).replace(text(20471).find("@0"), 2, "3"));
-    EXPECT_TRUE(PanelActivitySpendRank::s_rank_list[std::size_t{0}]["indexID_s"].isUndefined())
-        << "the places go into the rows' entries";
+    for (std::size_t i = 0; i < PanelActivitySpendRank::s_rank_list.length(); ++i)
+        EXPECT_EQ(PanelActivitySpendRank::s_rank_list[i]["indexID_s"].toNumber(), static_cast<double>(i + 1))
+            << "every kept entry takes its place, shown or not";
     compareFrame("com/spending-ranking-list.png");
     ranking.onCLOSE_PANEL_SELF();
     settle(30);

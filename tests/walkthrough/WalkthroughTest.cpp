@@ -56,14 +56,17 @@ const std::set<std::string> kTestBuildRoads = {"fight-test-road"};
 constexpr zavtest::PixelTolerance kExactly{.channel = 0, .outliersOneIn = 0, .meanBelow = 1.0};
 
 // What a shot's drawing fills, the stage's pixels drawn over the stage's pixels ("fill F" on the
-// shot's line), at most: what lies under an opaque picture, outside the stage or beneath a
-// full-screen pop-up is not drawn. Each limit is the figure drawn now with a margin.
+// shot's line), at most: what lies wholly under a picture that hides it, or outside the stage, is not
+// drawn. Each limit is the figure drawn now with a margin; with everything drawn the title gave 5.08,
+// the login road's three 3.73, 5.49 and 3.39, the boss battle 2.95.
 struct FillLimit {
     const char* shot;
     double most;
 };
 const std::map<std::string, std::vector<FillLimit>> kFillLimits = {
     {"first-road", {{"03-sign-in.png", 3.3}}},
+    {"login-road", {{"04-registered.png", 1.8}, {"05-server-list.png", 3.75}, {"07-zone-picked.png", 1.45}}},
+    {"wild-road", {{"03-boss-battle.png", 2.2}}},
 };
 
 // The fill of each shot the run wrote, by its file name.

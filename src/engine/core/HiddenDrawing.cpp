@@ -154,7 +154,7 @@ int HiddenDrawing::mark(display::DisplayObjectContainer& root, const Matrix& pro
         int marked = 0;
         for (std::size_t i = 0; i < mEntries.size();) {
             const Entry& entry = mEntries[i];
-            if (entry.markable && entry.reach.empty()) {
+            if (entry.markable && entry.draws && entry.reach.empty()) {
                 entry.object->setLeftOutInPass(pass);
                 ++marked;
                 i = std::size_t(entry.end) + 1;
@@ -168,7 +168,7 @@ int HiddenDrawing::mark(display::DisplayObjectContainer& root, const Matrix& pro
     for (std::size_t i = 0; i < mEntries.size();) {
         const Entry& entry = mEntries[i];
         bool hidden = false;
-        if (entry.markable) {
+        if (entry.markable && entry.draws) {
             hidden = entry.reach.empty();
             for (std::size_t c = 0; !hidden && c < mCovers.size(); ++c)
                 hidden = mCovers[c].index > entry.end && mCovers[c].rect.contains(entry.reach);
@@ -199,9 +199,9 @@ void HiddenDrawing::addCover(const PixelRect& rect, int index) {
 
 HiddenDrawing::Result HiddenDrawing::visit(DisplayObject& object, const Frame& parent) {
     // Containers draw no child without a visible area, and nothing of it.
-    if (!object.hasVisibleArea()) return {{}, true};
+    if (!object.hasVisibleArea()) return {{}, true, false};
     const int index = int(mEntries.size());
-    mEntries.push_back({&object, mBuffer, index, false});
+    mEntries.push_back({&object, mBuffer, index, false, true});
 
     Matrix toPixels = object.transformationMatrix();
     toPixels.concat(*parent.toPixels);
@@ -213,7 +213,7 @@ HiddenDrawing::Result HiddenDrawing::visit(DisplayObject& object, const Frame& p
                                                                               : Blend::Other;
     const Extent extent = object.filter() ? Extent::Unknown : object.drawnExtent();
 
-    Result result{mBuffer, false};
+    Result result{mBuffer, false, true};
     switch (extent) {
     case Extent::Unknown:
         break;
@@ -232,7 +232,7 @@ HiddenDrawing::Result HiddenDrawing::visit(DisplayObject& object, const Frame& p
         const double x0 = snapped(box.x0), y0 = snapped(box.y0), x1 = snapped(box.x1), y1 = snapped(box.y1);
         const PixelRect reach{toInt(std::floor(x0), mBuffer.x1), toInt(std::floor(y0), mBuffer.y1),
                               toInt(std::ceil(x1), mBuffer.x1), toInt(std::ceil(y1), mBuffer.y1)};
-        result = {reach.intersection(parent.outerClip).intersection(mBuffer), true};
+        result = {reach.intersection(parent.outerClip).intersection(mBuffer), true, true};
         // A rectangle that hides what is under it: its corners (top left, top right, bottom left,
         // bottom right) on an axis-aligned rectangle, drawn in the mode that replaces the pixels, or
         // opaque (every vertex of alpha 1, its texels sampled opaque) with alpha 1 in the normal mode.
@@ -270,7 +270,7 @@ HiddenDrawing::Result HiddenDrawing::visit(DisplayObject& object, const Frame& p
                               toInt(std::floor(snapped(box.y0)), mBuffer.y1),
                               toInt(std::ceil(snapped(box.x1)), mBuffer.x1),
                               toInt(std::ceil(snapped(box.y1)), mBuffer.y1)};
-        result = {reach.intersection(parent.outerClip).intersection(mBuffer), true};
+        result = {reach.intersection(parent.outerClip).intersection(mBuffer), true, true};
         break;
     }
     case Extent::Children:
@@ -284,7 +284,7 @@ HiddenDrawing::Result HiddenDrawing::visit(DisplayObject& object, const Frame& p
             if (!rectBox(toPixels, clip, box)) break;
             if (!(clip.width > 0 && clip.height > 0)) {
                 // An empty clip draws nothing.
-                result = {{}, true};
+                result = {{}, true, false};
                 break;
             }
             const double x0 = std::max(box.x0, 0.0), y0 = std::max(box.y0, 0.0);
@@ -305,12 +305,13 @@ HiddenDrawing::Result HiddenDrawing::visit(DisplayObject& object, const Frame& p
             }
         }
         PixelRect reach;
-        bool known = true;
+        bool known = true, draws = false;
         const auto& children = container.children();
         for (std::size_t i = 0; i < children.size(); ++i) {
             const Result child = visit(*children[i], frame);
             reach.unite(child.reach);
             known = known && child.known;
+            draws = draws || child.draws;
         }
         if (extent == Extent::NearChildren && !reach.empty()) {
             // The children may move by up to a point of this object's space as it draws.
@@ -323,7 +324,7 @@ HiddenDrawing::Result HiddenDrawing::visit(DisplayObject& object, const Frame& p
                 reach = reach.intersection(frame.outerClip).intersection(mBuffer);
             }
         }
-        result = {known ? reach : mBuffer, known};
+        result = {known ? reach : mBuffer, known, draws};
         break;
     }
     }
@@ -331,6 +332,7 @@ HiddenDrawing::Result HiddenDrawing::visit(DisplayObject& object, const Frame& p
     entry.reach = result.reach;
     entry.end = int(mEntries.size()) - 1;
     entry.markable = result.known && !parent.loose;
+    entry.draws = result.draws;
     return result;
 }
 

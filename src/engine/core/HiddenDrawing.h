@@ -8,8 +8,10 @@
 //    on anything above it, drawn in the blend mode "none" (which replaces the pixels), or opaque in
 //    the normal mode: alpha 1, every vertex of alpha 1, and for an image every texel it samples
 //    known to be opaque (ConcreteTexture::opaqueWidth, opaqueHeight).
-// Only objects whose drawn extent is known take part (DisplayObject::drawnExtent): any other, and
-// every container holding one, is drawn as before. Pixels are judged whole: a cover counts only the
+// Only objects whose drawn extent is known take part (DisplayObject::drawnExtent; a class whose own
+// render draws otherwise than its base's says so there too): any other, and every container holding
+// one, is drawn as before. What would draw nothing (a container without a quad below it) is never
+// left out: leaving it out saves nothing. Pixels are judged whole: a cover counts only the
 // pixels it covers entirely, anything else every pixel it reaches into at all (an edge within a
 // thousandth of a pixel of a pixel's border counts as on it). What reaches the back buffer is then,
 // pixel for pixel, what the whole drawing gives.
@@ -69,6 +71,7 @@ private:
         PixelRect reach;
         int end;          // the index of the last entry inside this one
         bool markable;    // its extent is known, and it may be left out by itself
+        bool draws;       // it would draw something (what draws nothing needs no leaving out)
     };
     struct Cover {
         PixelRect rect;   // the pixels it covers whole
@@ -77,6 +80,7 @@ private:
     struct Result {
         PixelRect reach;
         bool known;
+        bool draws;
     };
     // The blend mode in force: "normal", "none" (the pixels replaced) or another.
     enum class Blend { Normal, Replace, Other };

@@ -63,9 +63,16 @@ bool allOpaque(const platform::display::BitmapData& data) {
     if (!data.transparent()) return true;
     const std::uint32_t* pixel = data.data();
     const std::size_t count = std::size_t(std::max(data.width(), 0)) * std::size_t(std::max(data.height(), 0));
-    std::uint32_t alphas = 0xFF000000u;
-    for (std::size_t i = 0; i < count; ++i) alphas &= pixel[i];
-    return alphas == 0xFF000000u;
+    // A picture with clear pixels mostly has them near its start (an atlas's borders): look in runs
+    // of a few thousand, and stop at the first run with one.
+    constexpr std::size_t kRun = 4096;
+    for (std::size_t start = 0; start < count; start += kRun) {
+        std::uint32_t alphas = 0xFF000000u;
+        const std::size_t end = std::min(count, start + kRun);
+        for (std::size_t i = start; i < end; ++i) alphas &= pixel[i];
+        if (alphas != 0xFF000000u) return false;
+    }
+    return true;
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ using platform::geom::Matrix;
 
 // An edge this close to a pixel's border is taken as on it: no sample of the pixel lies that near.
 constexpr double kSnap = 1e-3;
+// The most children of one container the walk looks into.
+constexpr std::size_t kMostChildren = 512;
 
 double snapped(double v) {
     const double r = std::round(v);
@@ -149,21 +151,6 @@ int HiddenDrawing::mark(display::DisplayObjectContainer& root, const Matrix& pro
     const Frame frame{&toPixels, root.alpha(), Blend::Normal, mBuffer, mBuffer, false};
     const auto& children = root.children();
     for (std::size_t i = 0; i < children.size(); ++i) visit(*children[i], frame);
-    if (mCovers.empty()) {
-        // Only what reaches no pixel at all can go.
-        int marked = 0;
-        for (std::size_t i = 0; i < mEntries.size();) {
-            const Entry& entry = mEntries[i];
-            if (entry.markable && entry.draws && entry.reach.empty()) {
-                entry.object->setLeftOutInPass(pass);
-                ++marked;
-                i = std::size_t(entry.end) + 1;
-            } else {
-                ++i;
-            }
-        }
-        return marked;
-    }
     int marked = 0;
     for (std::size_t i = 0; i < mEntries.size();) {
         const Entry& entry = mEntries[i];
@@ -304,9 +291,12 @@ HiddenDrawing::Result HiddenDrawing::visit(DisplayObject& object, const Frame& p
                 frame.innerClip = inner.intersection(parent.innerClip);
             }
         }
+        const auto& children = container.children();
+        // A crowd of children is not looked into, so that the walk's own cost stays small beside
+        // the drawing's: it is drawn as it is.
+        if (children.size() > kMostChildren) break;
         PixelRect reach;
         bool known = true, draws = false;
-        const auto& children = container.children();
         for (std::size_t i = 0; i < children.size(); ++i) {
             const Result child = visit(*children[i], frame);
             reach.unite(child.reach);

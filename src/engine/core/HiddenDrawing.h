@@ -10,7 +10,8 @@
 //    known to be opaque (ConcreteTexture::opaqueWidth, opaqueHeight).
 // Only objects whose drawn extent is known take part (DisplayObject::drawnExtent; a class whose own
 // render draws otherwise than its base's says so there too): any other, and every container holding
-// one, is drawn as before. What would draw nothing (a container without a quad below it) is never
+// one, is drawn as before, and so is a container of more than 512 children (the walk does not look
+// into it, so its cost stays small beside the drawing's). What would draw nothing (a container without a quad below it) is never
 // left out: leaving it out saves nothing. Pixels are judged whole: a cover counts only the
 // pixels it covers entirely, anything else every pixel it reaches into at all (an edge within a
 // thousandth of a pixel of a pixel's border counts as on it). What reaches the back buffer is then,

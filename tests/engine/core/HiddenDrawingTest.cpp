@@ -211,6 +211,15 @@ TEST(HiddenDrawing, LeavesOutOnlyWhatNobodySees) {
              return layer;
          },
          true},
+        {"a sprite of more children than the walk looks into, under the cover",
+         [&](Sprite& root) {
+             auto layer = std::make_shared<Sprite>();
+             for (int i = 0; i < 513; ++i) layer->addChild(quadAt(10 + i % 50, 10 + i / 50, 4, 4, 0xFF0000));
+             root.addChild(layer);
+             root.addChild(imageOver(picture(true), 0, 0, 100, 80));
+             return layer;
+         },
+         false},
         {"a sprite holding an object that says nothing of its extent, under the cover",
          [&](Sprite& root) {
              auto layer = std::make_shared<Sprite>();

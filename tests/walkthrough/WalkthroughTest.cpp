@@ -55,6 +55,35 @@ const std::set<std::string> kTestBuildRoads = {"fight-test-road"};
 // No pixel may differ from the reference in any channel.
 constexpr zavtest::PixelTolerance kExactly{.channel = 0, .outliersOneIn = 0, .meanBelow = 1.0};
 
+// What a shot's drawing fills, the stage's pixels drawn over the stage's pixels ("fill F" on the
+// shot's line), at most: what lies wholly under a picture that hides it, or outside the stage, is not
+// drawn. Each limit is the figure drawn now with a margin; with everything drawn the title gave 5.08,
+// the login road's three 3.73, 5.49 and 3.39, the boss battle 2.95.
+struct FillLimit {
+    const char* shot;
+    double most;
+};
+const std::map<std::string, std::vector<FillLimit>> kFillLimits = {
+    {"first-road", {{"03-sign-in.png", 3.3}}},
+    {"login-road", {{"04-registered.png", 1.8}, {"05-server-list.png", 3.75}, {"07-zone-picked.png", 1.45}}},
+    {"wild-road", {{"03-boss-battle.png", 2.2}}},
+};
+
+// The fill of each shot the run wrote, by its file name.
+std::map<std::string, double> shotFills(const std::string& output) {
+    std::map<std::string, double> fills;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const auto wrote = line.find("wrote ");
+        const auto fill = line.rfind(", fill ");
+        if (wrote == std::string::npos || fill == std::string::npos) continue;
+        const std::string rest = line.substr(wrote + 6);
+        const std::string shot = rest.substr(0, rest.find(' '));
+        fills[shot] = std::atof(line.c_str() + fill + 7);
+    }
+    return fills;
+}
+
 fs::path walkthroughDir() { return fs::path(zavtest::sourceDir()) / "tests" / "walkthrough"; }
 
 std::vector<std::string> roads() {
@@ -220,9 +249,11 @@ TEST_P(Walkthrough, Road) {
     }
 
     testing_store::TestStoreDir first, second;
+    std::string firstOutput;
     for (const auto* dir : {&first, &second}) {
         const PlayRun r = play(road, dir->path());
         ASSERT_EQ(r.exitCode, 0) << road << " did not pass:\n" << r.output;
+        if (dir == &first) firstOutput = r.output;
         // Every picture and clip a road shows has its stand-in art, and every entry of the
         // scenario's tables can be built: the client says in its output what it had to leave out.
         std::istringstream lines(r.output);
@@ -232,6 +263,17 @@ TEST_P(Walkthrough, Road) {
         if (const auto check = kLogChecks.find(road); check != kLogChecks.end()) {
             SCOPED_TRACE(road + ": the gateway's log");
             check->second(r.gatewayLog);
+        }
+    }
+    if (const auto limits = kFillLimits.find(road); limits != kFillLimits.end()) {
+        const auto fills = shotFills(firstOutput);
+        for (const FillLimit& limit : limits->second) {
+            const auto fill = fills.find(limit.shot);
+            if (fill == fills.end()) {
+                ADD_FAILURE() << road << ": no fill for the shot " << limit.shot;
+                continue;
+            }
+            EXPECT_LE(fill->second, limit.most) << road << "/" << limit.shot << " fills the stage this many times";
         }
     }
     // The words every shot shows (the first run's: both runs show the same).

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/animation/Juggler.h"
+#include "engine/core/HiddenDrawing.h"
 #include "engine/core/NativeOverlay.h"
 #include "engine/core/RenderSupport.h"
 #include "engine/core/StatsDisplay.h"
@@ -356,8 +357,11 @@ void Engine::render() {
                                         mViewPort.y < 0 ? -mViewPort.y / scaleY : 0.0,
                                         mClippedViewPort.width / scaleX, mClippedViewPort.height / scaleY);
     if (!mShareContext) RenderSupport::clear(mStage->color(), 1.0);
+    // What this drawing would put where nobody sees it is left out of it.
+    HiddenDrawing::beginPass(*mStage, *mSupport, backBufferWidth(), backBufferHeight());
     mStage->render(*mSupport, 1.0);
     mSupport->finishQuadBatch();
+    HiddenDrawing::endPass(*mSupport);
     if (mStatsDisplay) mStatsDisplay->setDrawCount(mSupport->drawCount());
     dispatchEventWith(FRAME_RENDERED);
     if (!mShareContext) mContext->present();

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineRunner.h"
 #include "engine/core/ExploreProbe.h"
+#include "engine/core/HiddenDrawing.h"
 #include "engine/core/PlayProbe.h"
 #include "engine/core/PlayShotLayout.h"
 #include "engine/core/PlayShotTexts.h"
@@ -89,6 +92,9 @@ PlayRunner::PlayRunner(PlayScript script, platform::HeadlessHost& host, std::FIL
         if (!mMeasure) std::fprintf(stderr, "play: the figures cannot be written to %s\n", path);
         else RenderSupport::setCountingFill(true);
     }
+    // For comparing figures: every object drawn, also what nobody sees.
+    if (const char* all = std::getenv("ZAV_PLAY_DRAW_HIDDEN"); all && std::string_view(all) == "1")
+        HiddenDrawing::setEnabled(false);
 }
 
 PlayRunner::~PlayRunner() {
@@ -345,10 +351,25 @@ PlayRunner::Outcome PlayRunner::expect(const PlayAction& a, Engine& engine, Play
 
 PlayRunner::Outcome PlayRunner::shot(const PlayAction& a, Engine& engine) {
     try {
-        const auto picture = EngineRunner::screenshot(engine, mHost, true);
+        // The shot's own drawing tells its fill: the stage's pixels drawn, over the stage's pixels.
+        // (A measuring run takes the count after every frame: none is pending here.)
+        const bool counting = RenderSupport::countingFill();
+        RenderSupport::takeFill();
+        RenderSupport::setCountingFill(true);
+        std::shared_ptr<platform::display::BitmapData> picture;
+        try {
+            picture = EngineRunner::screenshot(engine, mHost, true);
+        } catch (...) {
+            RenderSupport::setCountingFill(counting);
+            throw;
+        }
+        const double fill = RenderSupport::takeFill();
+        RenderSupport::setCountingFill(counting);
         platform::display::PngCodec::writeFile(*picture, a.text);
+        char fillText[32];
+        std::snprintf(fillText, sizeof fillText, "%.2f", fill);
         return {true, "wrote " + a.text + " (" + std::to_string(picture->width()) + "x" +
-                          std::to_string(picture->height()) + ")"};
+                          std::to_string(picture->height()) + ", fill " + fillText + ")"};
     } catch (const std::exception& e) {
         return {false, std::string("the screenshot failed: ") + e.what()};
     }

@@ -21,7 +21,10 @@
 //   the back buffer as the last one drawn left it). ZAV_PLAY_DRAW_FRAMES=1 draws every frame,
 //   and so does a run with ZAV_PLAY_MEASURE (its busy times count the drawing).
 // - Each action prints one line with the frame it began at and its outcome; the last line counts
-//   the actions passed. The first failure ends the run: its line is named, the rest is not run.
+//   the actions passed. A shot's line gives its fill too: the pixels its drawing put into the back
+//   buffer over the stage's pixels (RenderSupport::countFill), "wrote NAME (WxH, fill F)".
+// - ZAV_PLAY_DRAW_HIDDEN=1 draws every object, also what nobody sees (HiddenDrawing), for
+//   comparing figures. The first failure ends the run: its line is named, the rest is not run.
 // - With ZAV_PLAY_MEASURE=FILE in the environment the run also appends figures to FILE, one record
 //   a line of `key=value` words, for the measuring tools (bench/play_measure.cpp):
 //     screen id=ID from=ID since=request|input frames=N busy_ms=X clock_ns=T fill=F

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/display/BlendMode.h"
 #include "engine/display/DisplayObject.h"
+#include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
 #include "engine/display/QuadBatch.h"
 #include "platform/errors/IllegalOperationError.h"
@@ -115,10 +116,22 @@ void RenderSupport::applyBlendMode(bool premultipliedAlpha) { setBlendFactors(pr
 
 void RenderSupport::setRenderTarget(std::shared_ptr<textures::Texture> target, int antiAliasing) {
     mRenderTarget = std::move(target);
+    if (mRenderTarget)
+        if (textures::ConcreteTexture* root = mRenderTarget->root()) root->forgetOpaque();
+    // What the stage's pass leaves out is left out of the back buffer only: drawn into a texture,
+    // every object draws.
+    display::DisplayObjectContainer::setPassLeavingOut(mRenderTarget ? display::DisplayObjectContainer::kNoPass
+                                                                     : mStagePass);
     applyClipRect();
     platform::gpu::GpuContext& context = requireContext();
     if (mRenderTarget) context.setRenderToTexture(mRenderTarget->base(), false, antiAliasing, 0);
     else context.setRenderToBackBuffer();
+}
+
+void RenderSupport::setStagePass(std::uint64_t pass) {
+    mStagePass = pass;
+    display::DisplayObjectContainer::setPassLeavingOut(mRenderTarget ? display::DisplayObjectContainer::kNoPass
+                                                                     : mStagePass);
 }
 
 const RenderSupport::Rectangle& RenderSupport::pushClipRect(const Rectangle& rectangle) {

@@ -112,6 +112,11 @@ public:
     // Switches the GPU render target (null: the back buffer); the pending batch is drawn first.
     virtual void setRenderTarget(std::shared_ptr<textures::Texture> target, int antiAliasing);
 
+    // The stage's pass into the back buffer whose hidden objects are left out (HiddenDrawing), kept
+    // while drawing goes into a texture and back; DisplayObjectContainer::kNoPass: none.
+    void setStagePass(std::uint64_t pass);
+    std::uint64_t stagePass() const noexcept { return mStagePass; }
+
     // Pushes a clip rectangle (view coordinates), intersected with the enclosing clips; returns the
     // clip now in force (possibly empty). The reference is valid until the matching pop.
     virtual const Rectangle& pushClipRect(const Rectangle& rectangle);
@@ -192,6 +197,7 @@ private:
     int mClipRectStackSize = 0;
     std::vector<std::shared_ptr<display::QuadBatch>> mQuadBatches;
     int mCurrentQuadBatchID = 0;
+    std::uint64_t mStagePass = ~std::uint64_t(0);
 
     static inline bool sCountingFill = false;
     static inline double sFill = 0;

@@ -7,6 +7,7 @@
 // Nodes are held by std::shared_ptr: a container owns its children, the parent link does not own.
 // dispose() releases what the object holds; it is not destruction.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,21 @@ public:
     // Draws the object through the render state. Abstract here.
     virtual void render(core::RenderSupport& support, double parentAlpha);
     virtual bool hasVisibleArea() const;
+
+    // What the drawing of the stage into the back buffer may know of where this object draws, so
+    // that what nobody would see is left out (core::HiddenDrawing):
+    //  - Unknown: it may draw anywhere, or its drawing does more than draw; it is always drawn, and
+    //    so is every container holding it.
+    //  - OwnCorners: it draws its quad's corners as they are (drawnVertexData of a Quad).
+    //  - OwnBounds: it draws within its own bounds (getBounds in its own space).
+    //  - Children: it draws its children, each with its transformation, in their order.
+    //  - NearChildren: as Children, but the children may move by less than one point as it draws
+    //    (snapping to pixels); none of them is left out by itself.
+    enum class DrawnExtent { Unknown, OwnCorners, OwnBounds, Children, NearChildren };
+    virtual DrawnExtent drawnExtent() const { return DrawnExtent::Unknown; }
+    // The stage's drawing pass that leaves this object out (HiddenDrawing); 0: none.
+    std::uint64_t leftOutInPass() const noexcept { return mLeftOutInPass; }
+    void setLeftOutInPass(std::uint64_t pass) noexcept { mLeftOutInPass = pass; }
     // Moves the pivot to the given alignment of the object's own bounds ("left", "center", "right";
     // "top", "center", "bottom").
     virtual void alignPivot(std::string_view hAlign = "center", std::string_view vAlign = "center");
@@ -167,6 +183,7 @@ private:
     double mSkewX = 0, mSkewY = 0;
     double mRotation = 0;
     double mAlpha = 1;
+    std::uint64_t mLeftOutInPass = 0;
 
     static std::vector<DisplayObject*> sAncestors;
 };

@@ -254,7 +254,7 @@ void DisplayObjectContainer::render(core::RenderSupport& support, double parentA
             const char* ahead = reinterpret_cast<const char*>(mChildren[i + kAhead].get());
             for (int line = 0; line < 9; ++line) __builtin_prefetch(ahead + 64 * line, 0, 2);
         }
-        if (!child->hasVisibleArea()) continue;
+        if (!child->hasVisibleArea() || child->leftOutInPass() == sPassLeavingOut) continue;
         support.setModelViewMatrix(matrix, child->transformationMatrix());
         const std::uint64_t changes = support.blendModeChanges();
         support.setBlendMode(child->blendMode());

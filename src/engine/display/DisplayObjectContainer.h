@@ -48,12 +48,19 @@ public:
     Rectangle getBounds(DisplayObject* targetSpace, Rectangle* resultRect = nullptr) override;
     DisplayObject* hitTest(const Point& localPoint, bool forTouch = false) override;
     void render(core::RenderSupport& support, double parentAlpha) override;
+    DrawnExtent drawnExtent() const override { return DrawnExtent::Children; }
     void dispose() override;
 
     // Dispatches a non-bubbling event to every object of the subtree that listens for it, each
     // before its children. Raises ArgumentError for a bubbling event.
     virtual void broadcastEvent(events::Event* event);
     virtual void broadcastEventWith(std::string_view type, platform::Value data = nullptr);
+
+    // The stage's drawing pass in progress whose hidden objects are left out (HiddenDrawing), or
+    // kNoPass; an object marked with this pass is not drawn.
+    static constexpr std::uint64_t kNoPass = ~std::uint64_t(0);
+    static void setPassLeavingOut(std::uint64_t pass) noexcept { sPassLeavingOut = pass; }
+    static std::uint64_t passLeavingOut() noexcept { return sPassLeavingOut; }
 
     // The children in drawing order (for the engine's own walks; change them only through the
     // operations above).
@@ -77,6 +84,7 @@ private:
     static Point sHelperPoint;
     static std::vector<DisplayObjectPtr> sBroadcastListeners;
     static std::vector<DisplayObjectPtr> sSortBuffer;
+    static inline std::uint64_t sPassLeavingOut = kNoPass;
 };
 
 }  // namespace engine::display

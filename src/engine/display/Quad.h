@@ -60,6 +60,7 @@ public:
 
     Rectangle getBounds(DisplayObject* targetSpace, Rectangle* resultRect = nullptr) override;
     void render(core::RenderSupport& support, double parentAlpha) override;
+    DrawnExtent drawnExtent() const override { return DrawnExtent::OwnCorners; }
 
 protected:
     // Every change of the corners as drawn comes here; overrides call this one too.

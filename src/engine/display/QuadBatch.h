@@ -112,6 +112,7 @@ public:
 
     Rectangle getBounds(DisplayObject* targetSpace, Rectangle* resultRect = nullptr) override;
     void render(core::RenderSupport& support, double parentAlpha) override;
+    DrawnExtent drawnExtent() const override { return DrawnExtent::OwnBounds; }
     void dispose() override;
 
     // For tests and diagnostics.

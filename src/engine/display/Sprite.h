@@ -37,6 +37,8 @@ public:
     Rectangle getBounds(DisplayObject* targetSpace, Rectangle* resultRect = nullptr) override;
     DisplayObject* hitTest(const Point& localPoint, bool forTouch = false) override;
     void render(core::RenderSupport& support, double parentAlpha) override;
+    // A flattened sprite draws what it kept, which need not be what its children are now.
+    DrawnExtent drawnExtent() const override { return isFlattened() ? DrawnExtent::Unknown : DrawnExtent::Children; }
     void dispose() override;
 
     // The compiled batches (for tests); empty when not flattened.

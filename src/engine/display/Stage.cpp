@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/HiddenDrawing.h"
 #include "engine/core/RenderSupport.h"
 #include "platform/errors/IllegalOperationError.h"
 #include "engine/errors/MissingContextError.h"
@@ -39,8 +40,11 @@ std::shared_ptr<platform::display::BitmapData> Stage::drawToBitmapData(
         core::RenderSupport::clear(0, 0.0);
     else
         core::RenderSupport::clear(mColor, 1.0);
+    // What this drawing would put where nobody sees it is left out of it.
+    core::HiddenDrawing::beginPass(*this, support, engine->backBufferWidth(), engine->backBufferHeight());
     render(support, 1.0);
     support.finishQuadBatch();
+    core::HiddenDrawing::endPass(support);
     context->drawToBitmapData(*destination);
     context->present();
     return destination;

@@ -53,6 +53,7 @@ public:
     void dispose() override;
     Rectangle getBounds(DisplayObject* targetSpace, Rectangle* resultRect = nullptr) override;
     void render(core::RenderSupport& support, double parentAlpha) override;
+    DrawnExtent drawnExtent() const override { return DrawnExtent::Unknown; }
 
     // Emits for the given seconds (endless by default); nothing happens at emission rate 0.
     virtual void start(double duration = 1.7976931348623157e308);

@@ -52,6 +52,8 @@ public:
     Rectangle getBounds(DisplayObject* targetSpace, Rectangle* resultRect = nullptr) override;
     DisplayObject* hitTest(const Point& localPoint, bool forTouch = false) override;
     void render(core::RenderSupport& support, double parentAlpha) override;
+    // Its children are new after a redraw, which comes as it draws.
+    DrawnExtent drawnExtent() const override { return mRequiresRedraw ? DrawnExtent::Unknown : DrawnExtent::Children; }
     void setWidth(double value) override;
     void setHeight(double value) override;
 

@@ -57,8 +57,32 @@ void ConcreteTexture::uploadBitmap(const platform::display::Bitmap& bitmap) {
     if (bitmap.bitmapData()) uploadBitmapData(*bitmap.bitmapData());
 }
 
+namespace {
+
+bool allOpaque(const platform::display::BitmapData& data) {
+    if (!data.transparent()) return true;
+    const std::uint32_t* pixel = data.data();
+    const std::size_t count = std::size_t(std::max(data.width(), 0)) * std::size_t(std::max(data.height(), 0));
+    // A picture with clear pixels mostly has them near its start (an atlas's borders): look in runs
+    // of a few thousand, and stop at the first run with one.
+    constexpr std::size_t kRun = 4096;
+    for (std::size_t start = 0; start < count; start += kRun) {
+        std::uint32_t alphas = 0xFF000000u;
+        const std::size_t end = std::min(count, start + kRun);
+        for (std::size_t i = start; i < end; ++i) alphas &= pixel[i];
+        if (alphas != 0xFF000000u) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void ConcreteTexture::uploadBitmapData(const platform::display::BitmapData& data) {
     if (mDisposed) return;
+    forgetOpaque();
+    // What is known of its texels once the upload is done.
+    const bool opaque = !mMipMapping && data.width() <= mWidth && data.height() <= mHeight && allOpaque(data);
+    const int opaqueWidth = opaque ? data.width() : 0, opaqueHeight = opaque ? data.height() : 0;
     using platform::display::BitmapData;
     const BitmapData* source = &data;
     std::unique_ptr<BitmapData> potData;
@@ -67,6 +91,8 @@ void ConcreteTexture::uploadBitmapData(const platform::display::BitmapData& data
         // No levels to draw from a full-size copy: the backend pads the one level as it uploads.
         gpuTexture->uploadPaddedBitmapData(data, mWidth, mHeight);
         mDataUploaded = true;
+        mOpaqueWidth = opaqueWidth;
+        mOpaqueHeight = opaqueHeight;
         return;
     }
     if (data.width() != mWidth || data.height() != mHeight) {
@@ -100,9 +126,12 @@ void ConcreteTexture::uploadBitmapData(const platform::display::BitmapData& data
         rectangle->uploadFromBitmapData(*source);
     }
     mDataUploaded = true;
+    mOpaqueWidth = opaqueWidth;
+    mOpaqueHeight = opaqueHeight;
 }
 
 void ConcreteTexture::uploadCtfData(const platform::utils::ByteArray& data, int offset, Async async) {
+    forgetOpaque();
     const bool isAsync = (std::holds_alternative<bool>(async) && std::get<bool>(async)) ||
                          std::holds_alternative<std::function<void()>>(async) ||
                          std::holds_alternative<std::function<void(const std::shared_ptr<ConcreteTexture>&)>>(async);
@@ -149,6 +178,7 @@ void ConcreteTexture::clear(std::uint32_t color, double alpha) {
     platform::gpu::GpuContext* context = core::Engine::context();
     if (!context) throw errors::MissingContextError();
     if (mDisposed) return;
+    forgetOpaque();
     using engine::utils::Color;
     if (mPremultipliedAlpha && alpha < 1.0)
         color = Color::rgb(std::int32_t(Color::getRed(color) * alpha), std::int32_t(Color::getGreen(color) * alpha),
@@ -198,6 +228,7 @@ void ConcreteTexture::createBase() {
     else
         mBase = context->createRectangleTexture(mWidth, mHeight, mFormat, mOptimizedForRenderTexture);
     mDataUploaded = false;
+    forgetOpaque();
 }
 
 void ConcreteTexture::onContextCreated() {

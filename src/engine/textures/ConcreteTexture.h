@@ -63,6 +63,17 @@ public:
     // texture (which cannot be drawn into) is left as it is.
     virtual void clear(std::uint32_t color = 0, double alpha = 0.0);
 
+    // The texels [0, opaqueWidth) x [0, opaqueHeight) (native pixels, from the top left corner) are
+    // known to have alpha 1: the last upload was a bitmap whose pixels are all opaque, on a texture
+    // without mip maps, and nothing was cleared or drawn into it since. The rest of a texture larger
+    // than the bitmap is transparent. 0 x 0 when nothing is known.
+    int opaqueWidth() const noexcept { return mOpaqueWidth; }
+    int opaqueHeight() const noexcept { return mOpaqueHeight; }
+    // Every texel is opaque: whatever part of it is sampled, however, comes out opaque.
+    bool opaque() const noexcept { return mOpaqueWidth >= mWidth && mOpaqueHeight >= mHeight && mWidth > 0; }
+    // Drawing into the texture (as a render target) may leave any alpha in it.
+    void forgetOpaque() noexcept { mOpaqueWidth = mOpaqueHeight = 0; }
+
     bool optimizedForRenderTexture() const noexcept { return mOptimizedForRenderTexture; }
     const std::function<void()>& onRestore() const noexcept { return mOnRestore; }
     // Stores the callback and listens for new contexts on the current engine, only while the engine
@@ -98,6 +109,8 @@ private:
     std::function<void()> mOnRestore;
     Async mPendingReady;   // the callback of an asynchronous upload until its report
     bool mDataUploaded = false;
+    int mOpaqueWidth = 0;
+    int mOpaqueHeight = 0;
     bool mDisposed = false;
     bool mDisposedDrawWarned = false;
 

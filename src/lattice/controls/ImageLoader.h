@@ -99,6 +99,8 @@ public:
     bool isInTextureQueue() const noexcept { return _isInTextureQueue; }
 
     void render(engine::core::RenderSupport& support, double parentAlpha) override;
+    // Snapping to pixels moves the picture by less than a point as it draws.
+    DrawnExtent drawnExtent() const override { return _snapToPixels ? DrawnExtent::NearChildren : DrawnExtent::Children; }
     void dispose() override;
     const engine::utils::PropertyTable& propertyTable() const override;
 

@@ -201,7 +201,7 @@ TEST_F(PlayRunnerTest, ShotsAndTextExpectations) {
                                engine.stage()->addChild(hidden);
                            });
     EXPECT_EQ(o.code, 3);
-    EXPECT_NE(o.out.find("line 3, frame 2: shot " + shot + ": ok: wrote " + shot + " (160x240)"), std::string::npos)
+    EXPECT_NE(o.out.find("line 3, frame 2: shot " + shot + ": ok: wrote " + shot + " (160x240, fill "), std::string::npos)
         << o.out;
     EXPECT_NE(o.out.find("line 4, frame 2: expect text \"Hello\": FAILED: no visible text field shows \"Hello\"; "
                          "visible texts: \"Hello there\""),

@@ -43,8 +43,9 @@ TEST(Scale9Image, FiveHundredImagesOfOneAtlasDrawInOneCall) {
     auto& root = static_cast<engine::display::Sprite&>(*rec.engine->root());
     for (int i = 0; i < 500; ++i) {
         auto image = std::make_shared<Scale9Image>(skins[i % 2]);
-        image->setX(i % 20 * 20);
-        image->setY(i / 20 * 12);
+        // All of them on the 400 x 300 stage: what lies wholly outside it is not drawn.
+        image->setX(i % 20 * 18);
+        image->setY(i / 20 * 11);
         image->setWidth(40 + i % 7);
         image->setHeight(25);
         root.addChild(image);

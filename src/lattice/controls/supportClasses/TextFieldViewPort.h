@@ -124,6 +124,8 @@ public:
     void setAlpha(double value) override;
     bool hasVisibleArea() const override;
     void render(engine::core::RenderSupport& support, double parentAlpha) override;
+    // Drawing also places the native text field over it.
+    DrawnExtent drawnExtent() const override { return DrawnExtent::Unknown; }
     void dispose() override;
 
     // The native objects (null before the first addition to the stage).

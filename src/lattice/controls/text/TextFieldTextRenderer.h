@@ -104,6 +104,8 @@ public:
 
     void dispose() override;
     void render(engine::core::RenderSupport& support, double parentAlpha) override;
+    // Drawing moves the snapshots by less than a point to snap them to pixels.
+    DrawnExtent drawnExtent() const override { return DrawnExtent::NearChildren; }
 
     // The control's properties and text (any value, as its string; null reads ""), isHTML,
     // textFormat and disabledTextFormat (a Boxed<FormatPtr>), styleSheet (a StyleSheet as a Ref),

@@ -57,6 +57,8 @@ public:
     void dispose() override;
     Rectangle getBounds(DisplayObject* targetSpace, Rectangle* resultRect = nullptr) override;
     void render(engine::core::RenderSupport& support, double parentAlpha) override;
+    // Its children are new after a redraw, which comes as it draws.
+    DrawnExtent drawnExtent() const override { return mRequiresRedraw ? DrawnExtent::Unknown : DrawnExtent::Children; }
     // Resize the box (the hit area), never scale the text; applied even when equal.
     void setWidth(double value) override;
     void setHeight(double value) override;

@@ -1,0 +1,329 @@
+#include "engine/core/HiddenDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/RenderSupport.h"
+#include "engine/display/BlendMode.h"
+#include "engine/display/DisplayObject.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Sprite.h"
+#include "engine/textures/ConcreteTexture.h"
+#include "engine/textures/Texture.h"
+#include "engine/utils/VertexData.h"
+#include "engine/utils/equalNames.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
+
+namespace engine::core {
+
+namespace {
+
+using display::DisplayObject;
+using Extent = DisplayObject::DrawnExtent;
+using platform::geom::Matrix;
+
+// An edge this close to a pixel's border is taken as on it: no sample of the pixel lies that near.
+constexpr double kSnap = 1e-3;
+// The most children of one container the walk looks into.
+constexpr std::size_t kMostChildren = 512;
+
+double snapped(double v) {
+    const double r = std::round(v);
+    return std::abs(v - r) < kSnap ? r : v;
+}
+
+// A pixel coordinate as an int, kept a little outside the buffer so that nothing overflows.
+int toInt(double v, int limit) { return int(std::clamp(v, -2.0, double(limit) + 2.0)); }
+
+// The bounding box, in pixels, of points transformed by the matrix; false when any is not finite.
+struct Box {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+bool boxOf(const Matrix& m, const double* xs, const double* ys, int count, Box& box) {
+    for (int i = 0; i < count; ++i) {
+        const double x = m.a * xs[i] + m.c * ys[i] + m.tx;
+        const double y = m.b * xs[i] + m.d * ys[i] + m.ty;
+        if (!std::isfinite(x) || !std::isfinite(y)) return false;
+        if (i == 0) {
+            box = {x, y, x, y};
+        } else {
+            box.x0 = std::min(box.x0, x);
+            box.y0 = std::min(box.y0, y);
+            box.x1 = std::max(box.x1, x);
+            box.y1 = std::max(box.y1, y);
+        }
+    }
+    return count > 0;
+}
+
+bool rectBox(const Matrix& m, const platform::geom::Rectangle& r, Box& box) {
+    const double xs[4] = {r.x, r.x + r.width, r.x, r.x + r.width};
+    const double ys[4] = {r.y, r.y, r.y + r.height, r.y + r.height};
+    return boxOf(m, xs, ys, 4, box);
+}
+
+// Every sample the image takes for the pixels [px0, px1) x [py0, py1), bilinear or nearest, falls
+// on texels known to be opaque. The image's corners xs, ys (its own space: top left, top right,
+// bottom left, bottom right) are an axis-aligned rectangle that toPixels maps without turning.
+bool samplesOpaque(display::Image& image, const utils::VertexData& vertices, const Matrix& toPixels,
+                   const double* xs, const double* ys, int px0, int py0, int px1, int py1) {
+    const textures::Texture& texture = *image.texture();
+    const textures::ConcreteTexture* root = texture.root();
+    if (!root || root->isDisposed() || texture.isDisposed() || root->mipMapping()) return false;
+    if (root->opaqueWidth() <= 0 || root->opaqueHeight() <= 0) return false;
+    if (root->opaque() && !texture.repeat()) return true;
+    const double width = root->nativeWidth(), height = root->nativeHeight();
+    const double spanX = xs[1] - xs[0], spanY = ys[2] - ys[0];
+    if (!(width > 0 && height > 0) || spanX == 0 || spanY == 0 || toPixels.a == 0 || toPixels.d == 0) return false;
+    platform::geom::Point t[4];
+    for (int v = 0; v < 4; ++v) {
+        vertices.getTexCoords(v, t[v]);
+        t[v].x *= width;
+        t[v].y *= height;
+    }
+    // The two triangles share one affine map only when t0 + t3 = t1 + t2 (corners 0 and 3 opposite).
+    constexpr double kTexel = 1.0 / 1024;
+    if (std::abs(t[0].x + t[3].x - t[1].x - t[2].x) > kTexel || std::abs(t[0].y + t[3].y - t[1].y - t[2].y) > kTexel)
+        return false;
+    // The samples are the pixels' centres; the map is affine, so the texture coordinates' extremes
+    // are at the corner pixels' centres.
+    double maxU = -1e300, maxV = -1e300, minU = 1e300, minV = 1e300;
+    for (const double x : {px0 + 0.5, px1 - 0.5})
+        for (const double y : {py0 + 0.5, py1 - 0.5}) {
+            const double fx = ((x - toPixels.tx) / toPixels.a - xs[0]) / spanX;
+            const double fy = ((y - toPixels.ty) / toPixels.d - ys[0]) / spanY;
+            const double u = t[0].x + (t[1].x - t[0].x) * fx + (t[2].x - t[0].x) * fy;
+            const double v = t[0].y + (t[1].y - t[0].y) * fx + (t[2].y - t[0].y) * fy;
+            maxU = std::max(maxU, u), maxV = std::max(maxV, v), minU = std::min(minU, u), minV = std::min(minV, v);
+        }
+    if (!std::isfinite(maxU) || !std::isfinite(maxV) || !std::isfinite(minU) || !std::isfinite(minV)) return false;
+    // A bilinear sample at u reads the texels at u - 0.5 and u + 0.5, clamped to the texture's own
+    // edges: only the far edges of the opaque texels bound it (and, repeating, the near ones too).
+    constexpr double kMargin = 1.0 / 256;
+    if (maxU > root->opaqueWidth() - 0.5 - kMargin || maxV > root->opaqueHeight() - 0.5 - kMargin) return false;
+    if (texture.repeat() && (minU < 0.5 + kMargin || minV < 0.5 + kMargin)) return false;
+    return true;
+}
+
+}  // namespace
+
+void HiddenDrawing::beginPass(display::DisplayObjectContainer& root, RenderSupport& support, int width,
+                              int height) {
+    if (!sEnabled) return;
+    static HiddenDrawing hidden;
+    const std::uint64_t pass = nextPass();
+    hidden.mark(root, support.projectionMatrix(), width, height, pass);
+    support.setStagePass(pass);
+}
+
+void HiddenDrawing::endPass(RenderSupport& support) { support.setStagePass(display::DisplayObjectContainer::kNoPass); }
+
+HiddenDrawing::PixelRect HiddenDrawing::PixelRect::intersection(const PixelRect& other) const noexcept {
+    return {std::max(x0, other.x0), std::max(y0, other.y0), std::min(x1, other.x1), std::min(y1, other.y1)};
+}
+
+void HiddenDrawing::PixelRect::unite(const PixelRect& other) noexcept {
+    if (other.empty()) return;
+    if (empty()) {
+        *this = other;
+        return;
+    }
+    x0 = std::min(x0, other.x0);
+    y0 = std::min(y0, other.y0);
+    x1 = std::max(x1, other.x1);
+    y1 = std::max(y1, other.y1);
+}
+
+int HiddenDrawing::mark(display::DisplayObjectContainer& root, const Matrix& projection, int width, int height,
+                        std::uint64_t pass) {
+    mEntries.clear();
+    mCovers.clear();
+    if (width <= 0 || height <= 0) return 0;
+    mBuffer = {0, 0, width, height};
+    // Clip space to pixels, rows from the top, as the scissor rectangle is worked out.
+    Matrix toPixels = projection;
+    toPixels.concat(Matrix(width * 0.5, 0.0, 0.0, -height * 0.5, width * 0.5, height * 0.5));
+    // The drawing starts in the normal blend mode and draws the root's children with its alpha.
+    const Frame frame{&toPixels, root.alpha(), Blend::Normal, mBuffer, mBuffer, false};
+    const auto& children = root.children();
+    for (std::size_t i = 0; i < children.size(); ++i) visit(*children[i], frame);
+    int marked = 0;
+    for (std::size_t i = 0; i < mEntries.size();) {
+        const Entry& entry = mEntries[i];
+        bool hidden = false;
+        if (entry.markable && entry.draws) {
+            hidden = entry.reach.empty();
+            for (std::size_t c = 0; !hidden && c < mCovers.size(); ++c)
+                hidden = mCovers[c].index > entry.end && mCovers[c].rect.contains(entry.reach);
+        }
+        if (hidden) {
+            entry.object->setLeftOutInPass(pass);
+            ++marked;
+            i = std::size_t(entry.end) + 1;
+        } else {
+            ++i;
+        }
+    }
+    return marked;
+}
+
+void HiddenDrawing::addCover(const PixelRect& rect, int index) {
+    if (rect.empty()) return;
+    // The largest few: each object is tried against every cover.
+    constexpr std::size_t kMaxCovers = 8;
+    if (mCovers.size() < kMaxCovers) {
+        mCovers.push_back({rect, index});
+        return;
+    }
+    auto smallest = std::min_element(mCovers.begin(), mCovers.end(),
+                                     [](const Cover& a, const Cover& b) { return a.rect.area() < b.rect.area(); });
+    if (smallest->rect.area() < rect.area()) *smallest = {rect, index};
+}
+
+HiddenDrawing::Result HiddenDrawing::visit(DisplayObject& object, const Frame& parent) {
+    // Containers draw no child without a visible area, and nothing of it.
+    if (!object.hasVisibleArea()) return {{}, true, false};
+    const int index = int(mEntries.size());
+    mEntries.push_back({&object, mBuffer, index, false, true});
+
+    Matrix toPixels = object.transformationMatrix();
+    toPixels.concat(*parent.toPixels);
+    const double alpha = parent.alpha * object.alpha();
+    const std::string& mode = object.blendMode();
+    const Blend blend = utils::equalNames(mode, display::BlendMode::AUTO)     ? parent.blend
+                        : utils::equalNames(mode, display::BlendMode::NORMAL) ? Blend::Normal
+                        : utils::equalNames(mode, display::BlendMode::NONE)   ? Blend::Replace
+                                                                              : Blend::Other;
+    const Extent extent = object.filter() ? Extent::Unknown : object.drawnExtent();
+
+    Result result{mBuffer, false, true};
+    switch (extent) {
+    case Extent::Unknown:
+        break;
+    case Extent::OwnCorners: {
+        auto& quad = static_cast<display::Quad&>(object);
+        const utils::VertexData& vertices = quad.drawnVertexData();
+        double xs[4], ys[4];
+        platform::geom::Point point;
+        for (int v = 0; v < 4; ++v) {
+            vertices.getPosition(v, point);
+            xs[v] = point.x;
+            ys[v] = point.y;
+        }
+        Box box;
+        if (!boxOf(toPixels, xs, ys, 4, box)) break;
+        const double x0 = snapped(box.x0), y0 = snapped(box.y0), x1 = snapped(box.x1), y1 = snapped(box.y1);
+        const PixelRect reach{toInt(std::floor(x0), mBuffer.x1), toInt(std::floor(y0), mBuffer.y1),
+                              toInt(std::ceil(x1), mBuffer.x1), toInt(std::ceil(y1), mBuffer.y1)};
+        result = {reach.intersection(parent.outerClip).intersection(mBuffer), true, true};
+        // A rectangle that hides what is under it: its corners (top left, top right, bottom left,
+        // bottom right) on an axis-aligned rectangle, drawn in the mode that replaces the pixels, or
+        // opaque (every vertex of alpha 1, its texels sampled opaque) with alpha 1 in the normal mode.
+        if (parent.loose || toPixels.b != 0.0 || toPixels.c != 0.0) break;
+        if (ys[0] != ys[1] || ys[2] != ys[3] || xs[0] != xs[2] || xs[1] != xs[3]) break;
+        if (blend == Blend::Replace) {
+            addCover(PixelRect{toInt(std::ceil(x0), mBuffer.x1), toInt(std::ceil(y0), mBuffer.y1),
+                               toInt(std::floor(x1), mBuffer.x1), toInt(std::floor(y1), mBuffer.y1)}
+                         .intersection(parent.innerClip)
+                         .intersection(mBuffer),
+                     index);
+            break;
+        }
+        if (alpha != 1.0 || blend != Blend::Normal) break;
+        if (quad.tinted()) {
+            bool opaqueVertices = true;
+            for (int v = 0; v < 4; ++v) opaqueVertices = opaqueVertices && vertices.getAlpha(v) == 1.0;
+            if (!opaqueVertices) break;
+        }
+        const PixelRect covered = PixelRect{toInt(std::ceil(x0), mBuffer.x1), toInt(std::ceil(y0), mBuffer.y1),
+                                            toInt(std::floor(x1), mBuffer.x1), toInt(std::floor(y1), mBuffer.y1)}
+                                      .intersection(parent.innerClip)
+                                      .intersection(mBuffer);
+        if (covered.empty()) break;
+        if (auto* image = dynamic_cast<display::Image*>(&quad);
+            image && !samplesOpaque(*image, vertices, toPixels, xs, ys, covered.x0, covered.y0, covered.x1, covered.y1))
+            break;
+        addCover(covered, index);
+        break;
+    }
+    case Extent::OwnBounds: {
+        Box box;
+        if (!rectBox(toPixels, object.getBounds(&object), box)) break;
+        const PixelRect reach{toInt(std::floor(snapped(box.x0)), mBuffer.x1),
+                              toInt(std::floor(snapped(box.y0)), mBuffer.y1),
+                              toInt(std::ceil(snapped(box.x1)), mBuffer.x1),
+                              toInt(std::ceil(snapped(box.y1)), mBuffer.y1)};
+        result = {reach.intersection(parent.outerClip).intersection(mBuffer), true, true};
+        break;
+    }
+    case Extent::Children:
+    case Extent::NearChildren: {
+        auto& container = static_cast<display::DisplayObjectContainer&>(object);
+        Frame frame{&toPixels, alpha, blend, parent.outerClip, parent.innerClip,
+                    parent.loose || extent == Extent::NearChildren};
+        if (auto* sprite = dynamic_cast<display::Sprite*>(&container); sprite && sprite->clipRect()) {
+            const platform::geom::Rectangle& clip = *sprite->clipRect();
+            Box box;
+            if (!rectBox(toPixels, clip, box)) break;
+            if (!(clip.width > 0 && clip.height > 0)) {
+                // An empty clip draws nothing.
+                result = {{}, true, false};
+                break;
+            }
+            const double x0 = std::max(box.x0, 0.0), y0 = std::max(box.y0, 0.0);
+            const double x1 = std::min(box.x1, double(mBuffer.x1)), y1 = std::min(box.y1, double(mBuffer.y1));
+            if (x1 - x0 < 1 || y1 - y0 < 1) {
+                // A clip narrower than a pixel becomes the buffer's first pixel as a scissor
+                // rectangle: nothing is known of what it lets through.
+                frame.outerClip = mBuffer;
+                frame.innerClip = {};
+            } else {
+                // The scissor's edges round to pixel borders, each on its own.
+                const PixelRect outer{toInt(std::floor(x0), mBuffer.x1), toInt(std::floor(y0), mBuffer.y1),
+                                      toInt(std::ceil(x1), mBuffer.x1), toInt(std::ceil(y1), mBuffer.y1)};
+                const PixelRect inner{toInt(std::ceil(x0), mBuffer.x1), toInt(std::ceil(y0), mBuffer.y1),
+                                      toInt(std::floor(x1), mBuffer.x1), toInt(std::floor(y1), mBuffer.y1)};
+                frame.outerClip = outer.intersection(parent.outerClip);
+                frame.innerClip = inner.intersection(parent.innerClip);
+            }
+        }
+        const auto& children = container.children();
+        // A crowd of children is not looked into, so that the walk's own cost stays small beside
+        // the drawing's: it is drawn as it is.
+        if (children.size() > kMostChildren) break;
+        PixelRect reach;
+        bool known = true, draws = false;
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const Result child = visit(*children[i], frame);
+            reach.unite(child.reach);
+            known = known && child.known;
+            draws = draws || child.draws;
+        }
+        if (extent == Extent::NearChildren && !reach.empty()) {
+            // The children may move by up to a point of this object's space as it draws.
+            const double scale = std::max(std::hypot(toPixels.a, toPixels.b), std::hypot(toPixels.c, toPixels.d));
+            if (!std::isfinite(scale)) {
+                known = false;
+            } else {
+                const int margin = toInt(std::ceil(scale * 1.5), mBuffer.x1 + mBuffer.y1) + 1;
+                reach = {reach.x0 - margin, reach.y0 - margin, reach.x1 + margin, reach.y1 + margin};
+                reach = reach.intersection(frame.outerClip).intersection(mBuffer);
+            }
+        }
+        result = {known ? reach : mBuffer, known, draws};
+        break;
+    }
+    }
+    Entry& entry = mEntries[std::size_t(index)];
+    entry.reach = result.reach;
+    entry.end = int(mEntries.size()) - 1;
+    entry.markable = result.known && !parent.loose;
+    entry.draws = result.draws;
+    return result;
+}
+
+}  // namespace engine::core

@@ -1,0 +1,108 @@
+#pragma once
+// Finds, before the stage is drawn into the back buffer, what that drawing would put where nobody
+// sees it, and marks it to be left out of the pass (DisplayObject::setLeftOutInPass; containers skip
+// what is marked with the pass in progress):
+//  - what reaches no pixel of the back buffer, or none inside the clip in force;
+//  - what reaches only pixels that a rectangle drawn after it covers whole and hides: a quad or an
+//    image whose corners are an axis-aligned rectangle in the back buffer, with no filter on it or
+//    on anything above it, drawn in the blend mode "none" (which replaces the pixels), or opaque in
+//    the normal mode: alpha 1, every vertex of alpha 1, and for an image every texel it samples
+//    known to be opaque (ConcreteTexture::opaqueWidth, opaqueHeight).
+// Only objects whose drawn extent is known take part (DisplayObject::drawnExtent; a class whose own
+// render draws otherwise than its base's says so there too): any other, and every container holding
+// one, is drawn as before, and so is a container of more than 512 children (the walk does not look
+// into it, so its cost stays small beside the drawing's). What would draw nothing (a container without a quad below it) is never
+// left out: leaving it out saves nothing. Pixels are judged whole: a cover counts only the
+// pixels it covers entirely, anything else every pixel it reaches into at all (an edge within a
+// thousandth of a pixel of a pixel's border counts as on it). What reaches the back buffer is then,
+// pixel for pixel, what the whole drawing gives.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/geom/Matrix.h"
+
+namespace engine::display {
+class DisplayObject;
+class DisplayObjectContainer;
+}
+
+namespace engine::core {
+
+class RenderSupport;
+
+class HiddenDrawing {
+public:
+    using Matrix = platform::geom::Matrix;
+
+    // Marks with `pass` what drawing the container's children into a width x height back buffer
+    // through `projection` (the container's space to clip space) would hide, and returns how many
+    // objects were marked (an object inside a marked one is not counted nor marked itself).
+    int mark(display::DisplayObjectContainer& root, const Matrix& projection, int width, int height,
+             std::uint64_t pass);
+
+    // Before the root is drawn into a width x height back buffer through the support (its projection
+    // set): marks what that drawing would hide and has the support leave it out, when enabled.
+    static void beginPass(display::DisplayObjectContainer& root, RenderSupport& support, int width, int height);
+    // After that drawing (its last batch drawn): nothing more is left out.
+    static void endPass(RenderSupport& support);
+
+    // A number for the next pass, never used before by any engine (marks of one engine's pass
+    // never match another's).
+    static std::uint64_t nextPass() noexcept { return ++sPasses; }
+
+    // On by default. Off, the engine marks nothing and draws everything (for comparisons).
+    static void setEnabled(bool value) noexcept { sEnabled = value; }
+    static bool enabled() noexcept { return sEnabled; }
+
+private:
+    // Pixels [x0, x1) x [y0, y1) of the back buffer.
+    struct PixelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const noexcept { return x0 >= x1 || y0 >= y1; }
+        bool contains(const PixelRect& other) const noexcept {
+            return other.empty() || (x0 <= other.x0 && y0 <= other.y0 && other.x1 <= x1 && other.y1 <= y1);
+        }
+        PixelRect intersection(const PixelRect& other) const noexcept;
+        void unite(const PixelRect& other) noexcept;
+        long long area() const noexcept { return empty() ? 0 : (long long)(x1 - x0) * (y1 - y0); }
+    };
+    struct Entry {
+        display::DisplayObject* object;
+        PixelRect reach;
+        int end;          // the index of the last entry inside this one
+        bool markable;    // its extent is known, and it may be left out by itself
+        bool draws;       // it would draw something (what draws nothing needs no leaving out)
+    };
+    struct Cover {
+        PixelRect rect;   // the pixels it covers whole
+        int index;        // its entry: it hides what ends before it
+    };
+    struct Result {
+        PixelRect reach;
+        bool known;
+        bool draws;
+    };
+    // The blend mode in force: "normal", "none" (the pixels replaced) or another.
+    enum class Blend { Normal, Replace, Other };
+    struct Frame {
+        const Matrix* toPixels;
+        double alpha;
+        Blend blend;
+        PixelRect outerClip;   // no pixel outside it is drawn
+        PixelRect innerClip;   // every pixel inside it may be drawn
+        bool loose;            // inside an object whose children move a little as it draws
+    };
+
+    Result visit(display::DisplayObject& object, const Frame& parent);
+    void addCover(const PixelRect& rect, int index);
+
+    std::vector<Entry> mEntries;
+    std::vector<Cover> mCovers;
+    PixelRect mBuffer;
+
+    static inline bool sEnabled = true;
+    static inline std::uint64_t sPasses = 0;
+};
+
+}  // namespace engine::core

@@ -1,0 +1,361 @@
+// What the stage's drawing would put where nobody sees it is left out of it: wholly outside the back
+// buffer or the clip in force, or wholly under an opaque rectangle drawn later. Each case draws its
+// scene once with everything drawn and once leaving out what is hidden; the pixels are the same,
+// and the object in question is left out or drawn as the case says.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/HiddenDrawing.h"
+#include "engine/core/RenderSupport.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Sprite.h"
+#include "engine/filters/ColorMatrixFilter.h"
+#include "engine/support/HeadlessEngine.h"
+#include "engine/textures/ConcreteTexture.h"
+#include "engine/textures/Texture.h"
+#include "platform/display/BitmapData.h"
+#include "platform/geom/Rectangle.h"
+
+using namespace engine::display;
+using engine::core::HiddenDrawing;
+using engine::core::RenderSupport;
+using engine::textures::Texture;
+using platform::display::BitmapData;
+using zavtest::HeadlessEngine;
+
+namespace {
+
+// A quad that says nothing of where it draws.
+class UnknownQuad : public Quad {
+public:
+    UnknownQuad(double width, double height, std::uint32_t color) : Quad(width, height, color) {}
+    DrawnExtent drawnExtent() const override { return DrawnExtent::Unknown; }
+};
+
+// A 20 x 20 texture: opaque, or with one pixel of alpha 254, with or without mip maps.
+std::shared_ptr<Texture> picture(bool opaque, bool mipMaps = false) {
+    auto bitmap = std::make_shared<BitmapData>(20, 20, true, 0xFF208040u);
+    for (int y = 0; y < 20; ++y) bitmap->setPixel32(y, y, 0xFF000000u | std::uint32_t(y * 12) << 16);
+    if (!opaque) bitmap->setPixel32(7, 3, 0xFEFFFFFFu);
+    return Texture::fromBitmapData(bitmap, mipMaps);
+}
+
+std::shared_ptr<Quad> quadAt(double x, double y, double width, double height, std::uint32_t color) {
+    auto quad = std::make_shared<Quad>(width, height, color);
+    quad->setX(x);
+    quad->setY(y);
+    return quad;
+}
+
+// An image of the texture stretched over (x, y, width, height).
+std::shared_ptr<Image> imageOver(const std::shared_ptr<Texture>& texture, double x, double y, double width,
+                                 double height) {
+    auto image = std::make_shared<Image>(texture);
+    image->setX(x);
+    image->setY(y);
+    image->setWidth(width);
+    image->setHeight(height);
+    return image;
+}
+
+}  // namespace
+
+TEST(HiddenDrawing, LeavesOutOnlyWhatNobodySees) {
+    HeadlessEngine headless(100, 80);
+    struct Case {
+        const char* name;
+        // Fills the root and returns the object in question.
+        std::function<std::shared_ptr<DisplayObject>(Sprite& root)> scene;
+        bool leftOut;
+    };
+    // The object in question is a red 30 x 20 quad at (20, 20) unless said otherwise.
+    auto red = [] { return quadAt(20, 20, 30, 20, 0xFF0000); };
+    const Case cases[] = {
+        {"under an opaque image over the whole stage",
+         [&](Sprite& root) {
+             auto under = root.addChild(red());
+             root.addChild(imageOver(picture(true), 0, 0, 100, 80));
+             return under;
+         },
+         true},
+        {"under an opaque plain quad",
+         [&](Sprite& root) {
+             auto under = root.addChild(red());
+             root.addChild(quadAt(10, 10, 50, 40, 0x3040A0));
+             return under;
+         },
+         true},
+        {"under an image of a not quite opaque texture drawn in the mode that replaces the pixels",
+         [&](Sprite& root) {
+             auto under = root.addChild(red());
+             auto cover = root.addChild(imageOver(picture(false), 10, 10, 60, 50));
+             cover->setBlendMode("none");
+             cover->setAlpha(0.5);
+             return under;
+         },
+         true},
+        {"drawn after the cover",
+         [&](Sprite& root) {
+             root.addChild(imageOver(picture(true), 0, 0, 100, 80));
+             return root.addChild(red());
+         },
+         false},
+        {"one pixel beyond the cover's edge",
+         [&](Sprite& root) {
+             auto under = root.addChild(red());
+             root.addChild(quadAt(20, 20, 29, 20, 0x3040A0));
+             return under;
+         },
+         false},
+        {"under a cover at a fractional place that covers its pixels whole",
+         [&](Sprite& root) {
+             auto under = root.addChild(red());
+             root.addChild(quadAt(19.5, 19.5, 31, 21, 0x3040A0));
+             return under;
+         },
+         true},
+        {"reaching into a pixel the fractional cover covers only in part",
+         [&](Sprite& root) {
+             auto under = root.addChild(quadAt(19.6, 20, 30.4, 20, 0xFF0000));
+             root.addChild(quadAt(19.9, 19, 31, 22, 0x3040A0));
+             return under;
+         },
+         false},
+        {"under a cover of alpha 0.99",
+         [&](Sprite& root) {
+             auto under = root.addChild(red());
+             auto cover = root.addChild(imageOver(picture(true), 0, 0, 100, 80));
+             cover->setAlpha(0.99);
+             return under;
+         },
+         false},
+        {"under a cover inside a half-transparent sprite",
+         [&](Sprite& root) {
+             auto under = root.addChild(red());
+             auto layer = std::make_shared<Sprite>();
+             layer->setAlpha(0.5);
+             layer->addChild(imageOver(picture(true), 0, 0, 100, 80));
+             root.addChild(layer);
+             return under;
+         },
+         false},
+        {"under a cover with a vertex of alpha 0.5",
+         [&](Sprite& root) {
+             auto under = root.addChild(red());
+             auto cover = quadAt(0, 0, 100, 80, 0x3040A0);
+             cover->setVertexAlpha(2, 0.5);
+             root.addChild(cover);
+             return under;
+         },
+         false},
+        {"under a cover drawn in the add mode",
+         [&](Sprite& root) {
+             auto under = root.addChild(red());
+             auto cover = root.addChild(imageOver(picture(true), 0, 0, 100, 80));
+             cover->setBlendMode("add");
+             return under;
+         },
+         false},
+        {"under a cover whose sprite draws in the multiply mode",
+         [&](Sprite& root) {
+             auto under = root.addChild(red());
+             auto layer = std::make_shared<Sprite>();
+             layer->setBlendMode("multiply");
+             layer->addChild(imageOver(picture(true), 0, 0, 100, 80));
+             root.addChild(layer);
+             return under;
+         },
+         false},
+        {"under a turned cover",
+         [&](Sprite& root) {
+             auto under = root.addChild(red());
+             auto cover = root.addChild(imageOver(picture(true), -40, -40, 200, 200));
+             cover->setRotation(0.1);
+             return under;
+         },
+         false},
+        {"under a cover of a texture with one pixel not quite opaque",
+         [&](Sprite& root) {
+             auto under = root.addChild(red());
+             root.addChild(imageOver(picture(false), 0, 0, 100, 80));
+             return under;
+         },
+         false},
+        {"under a cover of a texture with mip maps",
+         [&](Sprite& root) {
+             auto under = root.addChild(red());
+             root.addChild(imageOver(picture(true, true), 0, 0, 100, 80));
+             return under;
+         },
+         false},
+        {"under a cover with a filter",
+         [&](Sprite& root) {
+             auto under = root.addChild(red());
+             auto cover = root.addChild(imageOver(picture(true), 0, 0, 100, 80));
+             cover->setFilter(engine::filters::ColorMatrixFilter::create());
+             return under;
+         },
+         false},
+        {"a sprite of quads under the cover, left out whole",
+         [&](Sprite& root) {
+             auto layer = std::make_shared<Sprite>();
+             for (int i = 0; i < 5; ++i) layer->addChild(quadAt(10 + 10 * i, 10, 8, 50, 0xFF0000));
+             root.addChild(layer);
+             root.addChild(imageOver(picture(true), 0, 0, 100, 80));
+             return layer;
+         },
+         true},
+        {"a sprite of more children than the walk looks into, under the cover",
+         [&](Sprite& root) {
+             auto layer = std::make_shared<Sprite>();
+             for (int i = 0; i < 513; ++i) layer->addChild(quadAt(10 + i % 50, 10 + i / 50, 4, 4, 0xFF0000));
+             root.addChild(layer);
+             root.addChild(imageOver(picture(true), 0, 0, 100, 80));
+             return layer;
+         },
+         false},
+        {"a sprite holding an object that says nothing of its extent, under the cover",
+         [&](Sprite& root) {
+             auto layer = std::make_shared<Sprite>();
+             layer->addChild(red());
+             layer->addChild(std::make_shared<UnknownQuad>(10, 10, 0x00FF00));
+             root.addChild(layer);
+             root.addChild(imageOver(picture(true), 0, 0, 100, 80));
+             return layer;
+         },
+         false},
+        {"a cover's own sprite, whose earlier children it covers",
+         [&](Sprite& root) {
+             auto layer = std::make_shared<Sprite>();
+             auto under = layer->addChild(red());
+             layer->addChild(imageOver(picture(true), 0, 0, 100, 80));
+             root.addChild(layer);
+             return under;
+         },
+         true},
+        {"wholly outside the stage",
+         [&](Sprite& root) { return root.addChild(quadAt(100, 10, 30, 20, 0xFF0000)); },
+         true},
+        {"one pixel inside the stage",
+         [&](Sprite& root) { return root.addChild(quadAt(-29, 10, 30, 20, 0xFF0000)); },
+         false},
+        {"outside its sprite's clip",
+         [&](Sprite& root) {
+             auto layer = std::make_shared<Sprite>();
+             const platform::geom::Rectangle clip(0, 0, 40, 40);
+             layer->setClipRect(&clip);
+             auto outside = layer->addChild(quadAt(50, 50, 20, 20, 0xFF0000));
+             layer->addChild(quadAt(5, 5, 20, 20, 0x00FF00));
+             root.addChild(layer);
+             return outside;
+         },
+         true},
+        {"under a cover cut by a clip, where the clip ends",
+         [&](Sprite& root) {
+             auto under = root.addChild(red());
+             auto layer = std::make_shared<Sprite>();
+             const platform::geom::Rectangle clip(0, 0, 40, 80);
+             layer->setClipRect(&clip);
+             layer->addChild(imageOver(picture(true), 0, 0, 100, 80));
+             root.addChild(layer);
+             return under;
+         },
+         false},
+    };
+    RenderSupport::setCountingFill(true);
+    for (const Case& c : cases) {
+        Sprite& root = headless.root();
+        root.removeChildren(0, -1, true);
+        auto object = c.scene(root);
+
+        HiddenDrawing::setEnabled(false);
+        RenderSupport::takeFill();
+        const auto whole = headless.frame();
+        const double wholeFill = RenderSupport::takeFill();
+        ASSERT_EQ(object->leftOutInPass(), 0u) << c.name;
+
+        HiddenDrawing::setEnabled(true);
+        const std::uint64_t pass = HiddenDrawing::nextPass() + 1;  // the frame's own
+        const auto shown = headless.frame();
+        const double shownFill = RenderSupport::takeFill();
+        // Left out itself or with a container holding it.
+        bool leftOut = false;
+        for (DisplayObject* o = object.get(); o; o = o->parent()) leftOut = leftOut || o->leftOutInPass() == pass;
+        EXPECT_EQ(leftOut, c.leftOut) << c.name;
+        EXPECT_LE(shownFill, wholeFill) << c.name;
+
+        int differing = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (zavtest::word(*whole, x, y) != zavtest::word(*shown, x, y)) ++differing;
+        EXPECT_EQ(differing, 0) << c.name;
+    }
+    RenderSupport::setCountingFill(false);
+    HiddenDrawing::setEnabled(true);
+}
+
+// Drawn into a texture, nothing is left out: the stage's pass is put aside while the render target is
+// a texture, and comes back with the back buffer. A texture drawn into is no longer taken as opaque.
+TEST(HiddenDrawing, DrawingIntoATextureLeavesNothingOut) {
+    HeadlessEngine headless(100, 80);
+    auto bitmap = std::make_shared<BitmapData>(128, 128, false, 0xFF204060u);
+    auto target = Texture::fromBitmapData(bitmap, false, true);
+    ASSERT_TRUE(target->root()->opaque());
+
+    RenderSupport support;
+    support.setOrthographicProjection(0, 0, 100, 80);
+    const std::uint64_t pass = HiddenDrawing::nextPass();
+    support.setStagePass(pass);
+    EXPECT_EQ(DisplayObjectContainer::passLeavingOut(), pass);
+    support.setRenderTarget(target);
+    EXPECT_EQ(DisplayObjectContainer::passLeavingOut(), DisplayObjectContainer::kNoPass);
+    EXPECT_FALSE(target->root()->opaque());
+    support.setRenderTarget(nullptr);
+    EXPECT_EQ(DisplayObjectContainer::passLeavingOut(), pass);
+    support.setStagePass(DisplayObjectContainer::kNoPass);
+    EXPECT_EQ(DisplayObjectContainer::passLeavingOut(), DisplayObjectContainer::kNoPass);
+}
+
+// A texture larger than its picture (a power-of-two texture without rectangle textures) is opaque only
+// over the picture: an image hides what is under it while every sample it takes, bilinear, stays on
+// the picture's texels, and not once a sample reaches into the transparent rest.
+TEST(HiddenDrawing, APaddedTextureHidesOnlyWhereItsSamplesStayOnThePicture) {
+    HeadlessEngine headless(100, 80, false, "baselineConstrained");
+    auto texture = picture(true);
+    ASSERT_EQ(texture->root()->nativeWidth(), 32);
+    ASSERT_EQ(texture->root()->opaqueWidth(), 20);
+    struct Case {
+        const char* name;
+        double x, y, width, height;  // the picture's image over a red quad (22, 22, 8, 8)
+        bool leftOut;
+    };
+    const Case cases[] = {
+        {"shrunk: its samples stay on the picture", 20, 20, 15, 15, true},
+        {"shrunk a little less", 20, 20, 19, 19, true},
+        {"pixel for texel: its last samples fall on the picture's edge", 20, 20, 20, 20, false},
+        {"stretched: its last pixels' samples reach past the picture", 0, 0, 100, 80, false},
+    };
+    Sprite& root = headless.root();
+    for (const Case& c : cases) {
+        root.removeChildren(0, -1, true);
+        auto under = root.addChild(quadAt(22, 22, 8, 8, 0xFF0000));
+        root.addChild(imageOver(texture, c.x, c.y, c.width, c.height));
+        HiddenDrawing::setEnabled(false);
+        const auto whole = headless.frame();
+        HiddenDrawing::setEnabled(true);
+        const std::uint64_t pass = HiddenDrawing::nextPass() + 1;
+        const auto shown = headless.frame();
+        EXPECT_EQ(under->leftOutInPass() == pass, c.leftOut) << c.name;
+        int differing = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (zavtest::word(*whole, x, y) != zavtest::word(*shown, x, y)) ++differing;
+        EXPECT_EQ(differing, 0) << c.name;
+    }
+}

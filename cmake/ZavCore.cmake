@@ -34,7 +34,7 @@ list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/utils/Tools.h com/pelvan/utils/Co
 
 # The alert's button group (plain data: callbacks, argument lists, captions), which the dialog
 # operations of GlobalFunction.h take.
-list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/ui/panel/AlertButtonGroup.h)
+list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/AlertButtonGroup.h)
 
 # The typed reader of server data's fields, which the record patch and every reply handler use.
 list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/utils/ReplyFields.cpp)

@@ -24,6 +24,7 @@
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/map/BaseLayer.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
+#include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/panel/IPanelTopMain.h"
 #include "com/pelvan/game/ui/stage/LayoutUIBottom.h"
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"

@@ -14,7 +14,7 @@
 #include "com/pelvan/extensions/GlobalPFExtParts.h"
 #include "com/pelvan/game/LoadingScreen.h"
 #include "com/pelvan/game/Game.h"
-#include "com/pelvan/game/Seams.h"
+#include "com/pelvan/game/UpwardHooks.h"
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
 #include "com/pelvan/game/command/effect/EffectManager.h"
 #include "com/pelvan/game/command/equip/EquipManager.h"
@@ -42,6 +42,7 @@
 #include "com/pelvan/game/ui/screen/ScreenClasses.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "com/pelvan/game/module/guide/GuideMaster.h"
+#include "com/pelvan/game/ui/stage/GuideScreens.h"
 #include "com/pelvan/game/ui/stage/LayoutUIAnimation.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
 #include "com/pelvan/game/ui/stage/StageHooks.h"
@@ -205,7 +206,7 @@ void MainQZAV::start() {
     // The event bus exists before any request.
     GlobalData::s_mEventDispatcher = std::make_shared<engine::events::EventDispatcher>();
     installSubsystems();
-    if (MainConfig::isDebugBuild()) Seams::logEmpty();
+    if (MainConfig::isDebugBuild()) UpwardHooks::logEmpty();
 
     initFun();
 }
@@ -226,6 +227,7 @@ void MainQZAV::installSubsystems() {
     ui::stage::StageHooks::register_();
     // The tutorial: its controller, and the top overlay that draws its steps and effects.
     module::guide::GuideMaster::install();
+    ui::stage::GuideScreens::install();
     ui::stage::LayoutUIAnimation::install();
     // A reward of one piece of an item shows the item with the other pieces covered.
     if (!global::AwardHooks::get().fragmentPicture) global::AwardHooks::get().fragmentPicture = &global::AwardHooks::fragmentPictureOf;

@@ -1,4 +1,4 @@
-#include "com/pelvan/game/Seams.h"
+#include "com/pelvan/game/UpwardHooks.h"
 
 #include <algorithm>
 #include <map>
@@ -20,7 +20,6 @@
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVPHooks.h"
 #include "com/pelvan/game/ui/screen/PveHubHooks.h"
-#include "com/pelvan/game/ui/screen/ScreenClasses.h"
 #include "com/pelvan/game/ui/stage/LayerPanels.h"
 #include "com/pelvan/game/ui/panel/BossOverlay.h"
 #include "com/pelvan/game/ui/stage/OverlayHooks.h"
@@ -49,8 +48,8 @@ bool hasLogoutReset(const char* name) {
 
 // Slots whose empty default is the whole behaviour (GameHooks::popAlert and
 // makePopUpContentManager, AwardHooks' VIP, tip, award, detail and rating slots, TaskRowHooks'
-// rating prompt) are overrides for tests, not seams. StageHooks is no slot: it fills GameHooks.
-std::vector<Seam> makeTable() {
+// rating prompt) are overrides for tests, not hooks. StageHooks is no slot: it fills GameHooks.
+std::vector<UpwardHook> makeTable() {
     return {
         // ---- The screen router (ScreenRouterHooks) ----
         {"ScreenRouterHooks::extPF_bbs", 17, "the channel's tool bar is neither shown nor hidden",
@@ -65,9 +64,7 @@ std::vector<Seam> makeTable() {
         {"ScreenRouterHooks::clearByManual", 18, "the home screen's team strip is not stopped",
          [] { return bool(ScreenRouterHooks::get().clearByManual); }},
 
-        // ---- The screens the router shows, the list rows and the stub headers ----
-        {"ScreenClasses::notBuiltYet", 0, "each screen on the list (with its subsystem) shows the router's placeholder",
-         [] { return ui::screen::ScreenClasses::notBuiltYet().empty(); }},
+        // ---- The list rows and the screens the rules open by class name ----
         {"ItemRowRegistry \"ItemAvatar\"", 21, "placeholder rows in the hero list",
          [] { return ui::element::ItemRowRegistry::has("ItemAvatar"); }},
         {"ItemRowRegistry \"ItemPVEcombat\"", 19, "placeholder rows in the hub's stage list",
@@ -82,12 +79,6 @@ std::vector<Seam> makeTable() {
          [] { return ui::screen::PanelRegistry::has("PanelTeamListInfo"); }},
         {"PanelRegistry \"PanelNoticeQv\"", 35, "the terms of the qv channels show a placeholder dialog; its tap confirms",
          [] { return ui::screen::PanelRegistry::has("PanelNoticeQv"); }},
-        {"ui/panel/PanelCenterShopVIP.h", 32, "a stub header of the shop hub",
-         [] { return ui::screen::PanelRegistry::has("PanelCenterShopVIP"); }},
-        {"ui/panel/PanelCenterSocial.h", 32, "a stub header of the social tab frame",
-         [] { return ui::screen::PanelRegistry::has("PanelCenterSocial"); }},
-        {"ui/panel/PanelSocialMainAvatar.h", 21, "a stub header of the hero list screen",
-         [] { return ui::screen::PanelRegistry::has("PanelSocialMainAvatar"); }},
 
         // ---- The panels the stage layers hold (LayerPanels) ----
         {"LayerPanels::makeTopMain", 18, "a plain sprite for the status bar", [] { return bool(LayerPanels::get().makeTopMain); }},
@@ -142,7 +133,6 @@ std::vector<Seam> makeTable() {
         {"RuleHooks::addArrowhead", 41, "no tutorial arrow", [] { return bool(RuleHooks::get().addArrowhead); }},
         {"RuleHooks::clearAnimation", 41, "nothing to clear", [] { return bool(RuleHooks::get().clearAnimation); }},
         {"RuleHooks::getRoll", 18, "no broadcast ticker", [] { return bool(RuleHooks::get().getRoll); }},
-        {"GlobalFunction::s_checkIsInDn", 31, "the record's DN slots answer", [] { return bool(GlobalFunction::s_checkIsInDn); }},
         {"GlobalFunction::s_guidePromptHooks.guideWait", 41, "no tutorial wait",
          [] { return bool(GlobalFunction::s_guidePromptHooks.guideWait); }},
         {"GlobalFunction::s_guidePromptHooks.startGuide", 41, "no tutorial start",
@@ -207,38 +197,38 @@ std::vector<Seam> makeTable() {
 
 }  // namespace
 
-const std::vector<Seam>& Seams::all() {
-    static const std::vector<Seam> table = makeTable();
+const std::vector<UpwardHook>& UpwardHooks::all() {
+    static const std::vector<UpwardHook> table = makeTable();
     return table;
 }
 
-std::vector<std::string> Seams::emptyNow() {
+std::vector<std::string> UpwardHooks::emptyNow() {
     std::vector<std::string> names;
-    for (const Seam& seam : all())
-        if (!seam.filled || !seam.filled()) names.emplace_back(seam.name);
+    for (const UpwardHook& hook : all())
+        if (!hook.filled || !hook.filled()) names.emplace_back(hook.name);
     return names;
 }
 
-const Seam* Seams::find(const std::string& name) {
-    for (const Seam& seam : all())
-        if (name == seam.name) return &seam;
+const UpwardHook* UpwardHooks::find(const std::string& name) {
+    for (const UpwardHook& hook : all())
+        if (name == hook.name) return &hook;
     return nullptr;
 }
 
-void Seams::logEmpty() {
-    std::map<int, std::vector<const Seam*>> bySubsystem;
+void UpwardHooks::logEmpty() {
+    std::map<int, std::vector<const UpwardHook*>> bySubsystem;
     std::size_t count = 0;
-    for (const Seam& seam : all()) {
-        if (seam.filled && seam.filled()) continue;
-        bySubsystem[seam.subsystem].push_back(&seam);
+    for (const UpwardHook& hook : all()) {
+        if (hook.filled && hook.filled()) continue;
+        bySubsystem[hook.subsystem].push_back(&hook);
         ++count;
     }
-    platform::utils::trace("[Seams] " + std::to_string(count) + " of " + std::to_string(all().size()) +
+    platform::utils::trace("[UpwardHooks] " + std::to_string(count) + " of " + std::to_string(all().size()) +
                            " calls into the features' slots are empty:");
-    for (const auto& [subsystem, seams] : bySubsystem) {
-        for (const Seam* seam : seams) {
+    for (const auto& [subsystem, hooks] : bySubsystem) {
+        for (const UpwardHook* hook : hooks) {
             const std::string who = subsystem > 0 ? "subsystem " + std::to_string(subsystem) : "several subsystems";
-            platform::utils::trace("[Seams]   " + who + ": " + seam->name + " (while empty: " + seam->standIn + ")");
+            platform::utils::trace("[UpwardHooks]   " + who + ": " + hook->name + " (while empty: " + hook->standIn + ")");
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
+#include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/panel/PanelAwardTips.h"
 #include "com/pelvan/game/ui/panel/PanelInforPop.h"
 #include "com/pelvan/game/ui/panel/PanelPop.h"

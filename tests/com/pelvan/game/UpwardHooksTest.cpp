@@ -1,6 +1,6 @@
-// The seam registry: after the real start-up, the features' slots that are still empty are exactly
+// The hook registry: after the real start-up, the features' slots that are still empty are exactly
 // the allowed ones below, each with the reason it stays empty. A change that fills a slot takes its
-// name off kAllowedEmpty; a new upward call gets a row in Seams.cpp and is filled at start-up.
+// name off kAllowedEmpty; a new upward call gets a row in UpwardHooks.cpp and is filled at start-up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +10,7 @@
 
 #include "com/pelvan/game/GameBattleHost.h"
 #include "com/pelvan/game/GameHooks.h"
-#include "com/pelvan/game/Seams.h"
+#include "com/pelvan/game/UpwardHooks.h"
 #include "com/pelvan/game/StartupFixture.h"
 #include "com/pelvan/game/global/AwardHooks.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
@@ -18,6 +18,7 @@
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/guide/GuideMaster.h"
+#include "com/pelvan/game/module/guide/GuideScreenHooks.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/TaskRowHooks.h"
@@ -27,6 +28,7 @@
 #include "com/pelvan/game/ui/screen/PveHubHooks.h"
 #include "com/pelvan/display/ExVerticalCenteredPopUpContentManager.h"
 #include "com/pelvan/game/module/guide/GuideOverlayHooks.h"
+#include "com/pelvan/game/ui/stage/GuideScreens.h"
 #include "com/pelvan/game/ui/stage/LayerPanels.h"
 #include "com/pelvan/game/ui/stage/LayoutUIAnimation.h"
 #include "com/pelvan/game/ui/stage/LayoutUICartoon.h"
@@ -37,11 +39,11 @@
 
 namespace {
 
-using com::pelvan::game::Seam;
-using com::pelvan::game::Seams;
+using com::pelvan::game::UpwardHook;
+using com::pelvan::game::UpwardHooks;
 using com::pelvan::game::ui::stage::OverlayHooks;
 
-// The seams nothing fills after start-up, in the order of Seams.cpp, with the subsystem that fills
+// The hooks nothing fills after start-up, in the order of UpwardHooks.cpp, with the subsystem that fills
 // each. Take a name off when its subsystem fills it.
 // Each remaining name says why it stays empty.
 const std::vector<std::string> kAllowedEmpty = {
@@ -72,13 +74,15 @@ void resetSlots() {
     global::GlobalFunction::s_guidePromptHooks = global::GlobalFunction::GuidePromptHooks();
     module::avatar::Avatar::guideStepData = nullptr;
     module::guide::GuideMaster::resetForTests();
+    ui::stage::GuideScreens::resetForTests();
+    module::guide::GuideScreenHooks::resetForTests();
     module::guide::GuideOverlayHooks::resetForTests();
     com::pelvan::display::ExVerticalCenteredPopUpContentManager::s_overlayPlay = nullptr;
     ui::stage::LayoutUIAnimation::resetForTests();
     ui::stage::LayoutUICartoon::resetForTests();
 }
 
-class SeamsTest : public zavtest::StartupFixture {
+class UpwardHooksTest : public zavtest::StartupFixture {
 protected:
     void SetUp() override {
         resetSlots();
@@ -91,14 +95,14 @@ protected:
     }
 };
 
-TEST_F(SeamsTest, AfterStartUpExactlyTheAllowedSeamsAreEmpty) {
+TEST_F(UpwardHooksTest, AfterStartUpExactlyTheAllowedHooksAreEmpty) {
     startApp();
-    const std::vector<std::string> empty = Seams::emptyNow();
+    const std::vector<std::string> empty = UpwardHooks::emptyNow();
     const std::set<std::string> now(empty.begin(), empty.end());
     const std::set<std::string> allowed(kAllowedEmpty.begin(), kAllowedEmpty.end());
     for (const std::string& name : allowed) {
-        EXPECT_TRUE(Seams::find(name)) << "\"" << name << "\" is no seam of Seams.cpp: take it off kAllowedEmpty";
-        EXPECT_TRUE(now.count(name) || !Seams::find(name))
+        EXPECT_TRUE(UpwardHooks::find(name)) << "\"" << name << "\" is no hook of UpwardHooks.cpp: take it off kAllowedEmpty";
+        EXPECT_TRUE(now.count(name) || !UpwardHooks::find(name))
             << "\"" << name << "\" is filled now: take it off kAllowedEmpty";
     }
     for (const std::string& name : now)
@@ -106,20 +110,20 @@ TEST_F(SeamsTest, AfterStartUpExactlyTheAllowedSeamsAreEmpty) {
     EXPECT_EQ(allowed.size(), kAllowedEmpty.size()) << "a name is twice in kAllowedEmpty";
 }
 
-TEST_F(SeamsTest, EverySeamHasOneNameASubsystemAndAStandIn) {
+TEST_F(UpwardHooksTest, EveryHookHasOneNameASubsystemAndAStandIn) {
     std::set<std::string> names;
-    for (const Seam& seam : Seams::all()) {
-        EXPECT_TRUE(names.insert(seam.name).second) << seam.name << " is twice in the table";
-        EXPECT_TRUE(seam.subsystem == 0 || (seam.subsystem >= 4 && seam.subsystem <= 42)) << seam.name;
-        EXPECT_FALSE(std::string(seam.standIn).empty()) << seam.name;
-        EXPECT_EQ(Seams::find(seam.name), &seam);
+    for (const UpwardHook& hook : UpwardHooks::all()) {
+        EXPECT_TRUE(names.insert(hook.name).second) << hook.name << " is twice in the table";
+        EXPECT_TRUE(hook.subsystem == 0 || (hook.subsystem >= 4 && hook.subsystem <= 42)) << hook.name;
+        EXPECT_FALSE(std::string(hook.standIn).empty()) << hook.name;
+        EXPECT_EQ(UpwardHooks::find(hook.name), &hook);
     }
-    EXPECT_EQ(Seams::find("no such seam"), nullptr);
+    EXPECT_EQ(UpwardHooks::find("no such hook"), nullptr);
 }
 
 // The root's three login slots are filled after start-up: a login gone is sent again, or the way
 // back to the title screen is taken, through the channel's session.
-TEST_F(SeamsTest, TheRootsLoginSlotsAreFilledAfterStartUp) {
+TEST_F(UpwardHooksTest, TheRootsLoginSlotsAreFilledAfterStartUp) {
     startApp();
     const auto& hooks = com::pelvan::game::GameHooks::get();
     EXPECT_TRUE(hooks.sendLoginService);
@@ -129,9 +133,10 @@ TEST_F(SeamsTest, TheRootsLoginSlotsAreFilledAfterStartUp) {
 
 // The tutorial controller's install fills every slot through which the game reaches it, and
 // start-up installs the overlay that draws its steps.
-TEST_F(SeamsTest, TheTutorialsInstallFillsTheControllersSlots) {
+TEST_F(UpwardHooksTest, TheTutorialsInstallFillsTheControllersSlots) {
     startApp();
     com::pelvan::game::module::guide::GuideMaster::install();
+    com::pelvan::game::ui::stage::GuideScreens::install();
     for (const char* name :
          {"ScreenRouterHooks::nextGuideStep", "GameHooks::skipGuide", "GameHooks::startGuide", "GameHooks::loadGuide",
           "GameHooks::stageBuilt", "RuleHooks::nextGuideStep", "RuleHooks::checkGuide", "GlobalFunction::s_guidePromptHooks.guideWait",
@@ -140,10 +145,10 @@ TEST_F(SeamsTest, TheTutorialsInstallFillsTheControllersSlots) {
           "GameBattleHost::nextGuideStep", "GameBattleHost::playStory", "GameBattleHost::hasDonePreStory",
           "GameBattleHost::doPreStory", "GameBattleHost::skipGuide", "GameBattleHost::addBlack",
           "LogoutResets \"tutorial replies\""}) {
-        const Seam* seam = Seams::find(name);
-        ASSERT_NE(seam, nullptr) << name;
-        ASSERT_NE(seam->filled, nullptr) << name;
-        EXPECT_TRUE(seam->filled()) << name;
+        const UpwardHook* hook = UpwardHooks::find(name);
+        ASSERT_NE(hook, nullptr) << name;
+        ASSERT_NE(hook->filled, nullptr) << name;
+        EXPECT_TRUE(hook->filled()) << name;
     }
     for (const char* name : {"GuideOverlayHooks::addMaskAndStory", "GuideOverlayHooks::addStory",
                              "GuideOverlayHooks::addCartoon", "GuideOverlayHooks::clear",
@@ -152,21 +157,21 @@ TEST_F(SeamsTest, TheTutorialsInstallFillsTheControllersSlots) {
                              "WidgetHooks::effectJuggler", "ExVerticalCenteredPopUpContentManager::s_overlayPlay",
                              "LogoutResets \"tutorial overlay\"", "OverlayHooks::popWords", "OverlayHooks::popCasino",
                              "OverlayHooks::popSuperWord", "OverlayHooks::popStars", "OverlayHooks::popEffect"}) {
-        const Seam* seam = Seams::find(name);
-        ASSERT_NE(seam, nullptr) << name;
-        EXPECT_TRUE(seam->filled()) << name;
+        const UpwardHook* hook = UpwardHooks::find(name);
+        ASSERT_NE(hook, nullptr) << name;
+        EXPECT_TRUE(hook->filled()) << name;
     }
 }
 
-// A debug build lists the empty seams at start-up, with their subsystems; a release build does not.
-TEST_F(SeamsTest, ADebugBuildLogsTheEmptySeamsAtStartUp) {
+// A debug build lists the empty hooks at start-up, with their subsystems; a release build does not.
+TEST_F(UpwardHooksTest, ADebugBuildLogsTheEmptyHooksAtStartUp) {
     const bool wasDebug = com::pelvan::global::MainConfig::isDebugBuild();
     for (bool debug : {true, false}) {
         SCOPED_TRACE(debug);
         resetSlots();
         std::vector<std::string> lines;
         platform::utils::setTraceHandler([&](std::string_view l) {
-            if (l.rfind("[Seams]", 0) == 0) lines.emplace_back(l);
+            if (l.rfind("[UpwardHooks]", 0) == 0) lines.emplace_back(l);
         });
         com::pelvan::global::MainConfig::setDebugBuildForTests(debug);
         startApp();
@@ -175,33 +180,33 @@ TEST_F(SeamsTest, ADebugBuildLogsTheEmptySeamsAtStartUp) {
             EXPECT_TRUE(lines.empty());
             continue;
         }
-        ASSERT_EQ(lines.size(), 1 + Seams::emptyNow().size());
-        // Each empty seam has its line, naming the subsystem that fills it.
-        for (const std::string& name : Seams::emptyNow()) {
-            const auto* seam = Seams::find(name);
-            ASSERT_TRUE(seam) << name;
+        ASSERT_EQ(lines.size(), 1 + UpwardHooks::emptyNow().size());
+        // Each empty hook has its line, naming the subsystem that fills it.
+        for (const std::string& name : UpwardHooks::emptyNow()) {
+            const auto* hook = UpwardHooks::find(name);
+            ASSERT_TRUE(hook) << name;
             const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
                 return l.find(name) != std::string::npos;
             });
             ASSERT_NE(line, lines.end()) << name;
             const std::string who =
-                seam->subsystem > 0 ? "subsystem " + std::to_string(seam->subsystem) : "several subsystems";
+                hook->subsystem > 0 ? "subsystem " + std::to_string(hook->subsystem) : "several subsystems";
             EXPECT_NE(line->find(who), std::string::npos) << *line;
         }
     }
     com::pelvan::global::MainConfig::setDebugBuildForTests(wasDebug);
 }
 
-// Filling a slot is one line, and the seam is filled from then on; the banner slot serves every
+// Filling a slot is one line, and the hook is filled from then on; the banner slot serves every
 // caller (the task rows and the battle's host too).
-TEST_F(SeamsTest, OneLineFillsASlotForEveryCaller) {
+TEST_F(UpwardHooksTest, OneLineFillsASlotForEveryCaller) {
     startApp();
     std::vector<std::string> banners;
     OverlayHooks::get().popWords = [&](const std::string& text, double, double, double) {
         banners.push_back(text);
         return OverlayHooks::Picture();
     };
-    const auto empty = Seams::emptyNow();
+    const auto empty = UpwardHooks::emptyNow();
     EXPECT_EQ(std::count(empty.begin(), empty.end(), "OverlayHooks::popWords"), 0);
     OverlayHooks::words("a");
     com::pelvan::game::ui::element::TaskRowHooks::showWords("b", 2, 0.5, 0);
@@ -211,7 +216,7 @@ TEST_F(SeamsTest, OneLineFillsASlotForEveryCaller) {
 
 // The game rules' refusals (texts 90507, 90440, 90439 of the team changes) show the common error
 // dialog, as GlobalFunction::popError makes it.
-TEST_F(SeamsTest, TheRulesRefusalsShowTheCommonErrorDialog) {
+TEST_F(UpwardHooksTest, TheRulesRefusalsShowTheCommonErrorDialog) {
     startApp();
     struct Shown {
         std::string title, info;

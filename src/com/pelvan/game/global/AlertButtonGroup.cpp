@@ -1,6 +1,6 @@
-#include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
+#include "com/pelvan/game/global/AlertButtonGroup.h"
 
-namespace com::pelvan::game::ui::panel {
+namespace com::pelvan::game::global {
 
 int AlertButtonGroup::elementNum() const {
     int n = 0;
@@ -38,4 +38,4 @@ AlertCallback::Args AlertButtonGroup::takeArgs(const platform::Value& list, bool
     return AlertCallback::Args(array->items.begin(), array->items.end());
 }
 
-}  // namespace com::pelvan::game::ui::panel
+}  // namespace com::pelvan::game::global

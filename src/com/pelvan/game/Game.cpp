@@ -45,7 +45,7 @@
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/display/Quad.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "engine/display/Stage.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"

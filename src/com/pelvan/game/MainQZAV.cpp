@@ -56,7 +56,7 @@
 #include "com/pelvan/utils/LocalStore.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/core/Engine.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "engine/display/Stage.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
@@ -412,7 +412,7 @@ void MainQZAV::init() {
     // The asset manager: the scale factor above, mipmaps off; before the engine. Eight queue entries
     // are fetched at once, so the platform decodes them side by side and each frame registers as many
     // as its budget allows instead of one.
-    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>(fit.scaleFactor, false);
+    GlobalData::s_assetManager = std::make_shared<engine::assets::AssetManager>(fit.scaleFactor, false);
     GlobalData::s_assetManager->setEntriesInFlight(8);
 
     auto engine = std::make_shared<engine::core::Engine>(engine::core::Engine::RootClass::of<Game>("Game"), &mHost,

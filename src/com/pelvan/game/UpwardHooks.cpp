@@ -12,6 +12,7 @@
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/GameBattleHost.h"
 #include "com/pelvan/game/module/guide/GuideOverlayHooks.h"
+#include "com/pelvan/game/module/guide/GuideScreenHooks.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/WidgetHooks.h"
@@ -24,6 +25,7 @@
 #include "com/pelvan/game/ui/panel/BossOverlay.h"
 #include "com/pelvan/game/ui/stage/OverlayHooks.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
+#include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "platform/utils/Trace.h"
 
@@ -125,6 +127,16 @@ std::vector<UpwardHook> makeTable() {
         {"GuideOverlayHooks::clear", 41, "the tutorial overlay is not cleared", [] { return bool(module::guide::GuideOverlayHooks::get().clear); }},
         {"GuideOverlayHooks::cartoonNextPage", 41, "the comic does not turn its page",
          [] { return bool(module::guide::GuideOverlayHooks::get().cartoonNextPage); }},
+        {"GuideScreenHooks::battleRoot", 41, "no battle scene: the intro battle shows none, clearing keeps nothing",
+         [] { return bool(module::guide::GuideScreenHooks::get().battleRoot); }},
+        {"GuideScreenHooks::hasDoneGuideType", 41, "no module tutorial is done",
+         [] { return bool(module::guide::GuideScreenHooks::get().hasDoneGuideType); }},
+        {"GuideScreenHooks::finishModuleGuide", 41, "a finished module tutorial is not recorded",
+         [] { return bool(module::guide::GuideScreenHooks::get().finishModuleGuide); }},
+        {"GuideScreenHooks::selectDrawTab", 41, "the draw screen opens on the tab it shows",
+         [] { return bool(module::guide::GuideScreenHooks::get().selectDrawTab); }},
+        {"GuideScreenHooks::showServicePanel", 41, "the new-character screen is not shown after the tutorial",
+         [] { return bool(module::guide::GuideScreenHooks::get().showServicePanel); }},
 
         // ---- The game rules (RuleHooks, GlobalFunction's loose slots) ----
         {"RuleHooks::popError", 12, "the root screen's plain alert", [] { return bool(RuleHooks::get().popError); }},
@@ -143,6 +155,9 @@ std::vector<UpwardHook> makeTable() {
          [] { return bool(GlobalFunction::s_guidePromptHooks.gotoOpenActivityPanel); }},
         {"GlobalFunction::s_guidePromptHooks.setRosterTab", 21, "the roster opens on its first tab",
          [] { return bool(GlobalFunction::s_guidePromptHooks.setRosterTab); }},
+
+        {"SendAndSelect::s_deviceAnswer", 41, "every command goes to the server",
+         [] { return bool(net::SendAndSelect::s_deviceAnswer); }},
 
         // ---- Rewards, cards and widgets (AwardHooks, HeroCardHooks, WidgetHooks) ----
         {"AwardHooks::heroCard", 13, "the hero's portrait", [] { return bool(AwardHooks::get().heroCard); }},

@@ -142,6 +142,8 @@ TEST_F(UpwardHooksTest, TheTutorialsInstallFillsTheControllersSlots) {
           "GameHooks::stageBuilt", "RuleHooks::nextGuideStep", "RuleHooks::checkGuide", "GlobalFunction::s_guidePromptHooks.guideWait",
           "GlobalFunction::s_guidePromptHooks.startGuide", "GlobalFunction::s_guidePromptHooks.finishGuide",
           "PveHubHooks::guideType", "PveHubHooks::teamNowNum", "PveHubHooks::checkGuide", "Avatar::guideStepData",
+          "GuideScreenHooks::battleRoot", "GuideScreenHooks::hasDoneGuideType", "GuideScreenHooks::finishModuleGuide",
+          "GuideScreenHooks::selectDrawTab", "GuideScreenHooks::showServicePanel", "SendAndSelect::s_deviceAnswer",
           "GameBattleHost::nextGuideStep", "GameBattleHost::playStory", "GameBattleHost::hasDonePreStory",
           "GameBattleHost::doPreStory", "GameBattleHost::skipGuide", "GameBattleHost::addBlack",
           "LogoutResets \"tutorial replies\""}) {

@@ -18,6 +18,7 @@
 #include "com/pelvan/game/module/guide/GuideScreenHooks.h"
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/module/map/Position.h"
+#include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/animation/Juggler.h"
@@ -416,6 +417,8 @@ void GuideMaster::install() {
         return guide ? guide->stepData() : Value::null();
     };
 
+    // The forced tutorial's commands are answered on the device, in front of the server.
+    net::SendAndSelect::s_deviceAnswer = &GuideData::answerOnDevice;
     global::LogoutResets::register_("tutorial replies", [] { GuideData::clear(); });
     // Signing out ends the tutorial (skipGuide above): its question, shown or waiting, goes too,
     // rather than standing over the sign-in screen with answers that would start it there.

@@ -31,7 +31,7 @@
 #include "engine/events/TouchPhase.h"
 #include "engine/text/TextField.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/errors/ArgumentError.h"
 #include "platform/utils/Trace.h"
 

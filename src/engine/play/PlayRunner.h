@@ -45,13 +45,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/PlayScript.h"
+#include "engine/play/PlayScript.h"
 
 namespace platform { class HeadlessHost; }
 
-namespace engine::core {
+namespace engine::core { class Engine; }
 
-class Engine;
+namespace engine::play {
+
+using core::Engine;
 class PlayProbe;
 
 class PlayRunner {
@@ -87,7 +89,7 @@ private:
     Outcome wait(const PlayAction& a, Engine& engine, PlayProbe& probe);
     Outcome expect(const PlayAction& a, Engine& engine, PlayProbe& probe);
     Outcome shot(const PlayAction& a, Engine& engine);
-    // The shot's layout beside it (engine/core/PlayShotLayout.h).
+    // The shot's layout beside it (engine/play/PlayShotLayout.h).
     bool writeLayout(const std::string& shotFile, Engine& engine, PlayProbe& probe) const;
     // The seeded explorer (PlayExplorer.cpp).
     Outcome explore(const PlayAction& a, Engine& engine, PlayProbe& probe);
@@ -131,4 +133,4 @@ private:
     Clock::time_point mShownAt{};     // when it showed
 };
 
-}  // namespace engine::core
+}  // namespace engine::play

@@ -41,10 +41,10 @@
 #include "platform/QualifiedClassName.h"
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
-#include "engine/core/EngineRunner.h"
-#include "engine/core/ExploreProbe.h"
-#include "engine/core/PlayProbe.h"
-#include "engine/core/PlayRunner.h"
+#include "engine/play/EngineRunner.h"
+#include "engine/play/ExploreProbe.h"
+#include "engine/play/PlayProbe.h"
+#include "engine/play/PlayRunner.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
 #include "engine/events/TouchEvent.h"
@@ -52,7 +52,9 @@
 #include "platform/display/PngCodec.h"
 #include "platform/utils/TimerQueue.h"
 
-namespace engine::core {
+namespace engine::play {
+
+using core::Engine;
 
 namespace {
 
@@ -486,4 +488,4 @@ PlayRunner::Outcome PlayRunner::explore(const PlayAction& a, Engine& engine, Pla
     return {false, "seed " + std::to_string(a.seed) + ", step " + std::to_string(step) + ": " + failure};
 }
 
-}  // namespace engine::core
+}  // namespace engine::play

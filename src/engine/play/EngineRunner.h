@@ -30,7 +30,9 @@
 namespace platform { class Host; }
 namespace platform::display { class BitmapData; }
 
-namespace engine::core {
+namespace engine::play {
+
+using core::Engine;
 
 class EngineRunner {
 public:
@@ -73,4 +75,4 @@ public:
     static platform::geom::Rectangle fittedViewPort(int nativeWidth, int nativeHeight);
 };
 
-}  // namespace engine::core
+}  // namespace engine::play

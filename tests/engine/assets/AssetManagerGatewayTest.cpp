@@ -11,7 +11,7 @@
 
 #include "engine/support/RecordingEngine.h"
 #include "engine/support/TraceCapture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/MainLoop.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/PngCodec.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-using engine::utils::AssetManager;
+using engine::assets::AssetManager;
 using platform::Value;
 
 TEST(AssetQueueOverHttp, DecodesByExtensionOrImageTypeAndSkipsWhatFailed) {

@@ -13,7 +13,7 @@
 #include "engine/textures/SubTexture.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureAtlas.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/Xml.h"
 #include "platform/display/BitmapData.h"
 #include "platform/media/RecordingSound.h"
@@ -24,7 +24,7 @@ namespace {
 using engine::textures::SubTexture;
 using engine::textures::Texture;
 using engine::textures::TextureAtlas;
-using engine::utils::AssetManager;
+using engine::assets::AssetManager;
 using Names = std::vector<std::string>;
 
 struct AssetRegistry : ::testing::Test {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/loader/UrlLoader.h"
 #include "platform/utils/ByteArray.h"
 
 namespace {
 
-using engine::utils::AssetManager;
+using engine::assets::AssetManager;
 
 struct NameCase {
     const char* label;

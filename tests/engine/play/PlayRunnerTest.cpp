@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/EngineRunner.h"
-#include "engine/core/PlayProbe.h"
-#include "engine/core/PlayRunner.h"
+#include "engine/play/EngineRunner.h"
+#include "engine/play/PlayProbe.h"
+#include "engine/play/PlayRunner.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
@@ -44,9 +44,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::core::Engine;
-using engine::core::EngineRunner;
-using engine::core::PlayProbe;
-using engine::core::PlayRunner;
+using engine::play::EngineRunner;
+using engine::play::PlayProbe;
+using engine::play::PlayRunner;
 using platform::net::NetConnection;
 
 // Shows "early" for about the first half second of the manual clock, then "late".

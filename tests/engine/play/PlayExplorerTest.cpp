@@ -16,9 +16,9 @@
 
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
-#include "engine/core/EngineRunner.h"
-#include "engine/core/ExploreProbe.h"
-#include "engine/core/PlayProbe.h"
+#include "engine/play/EngineRunner.h"
+#include "engine/play/ExploreProbe.h"
+#include "engine/play/PlayProbe.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
@@ -39,8 +39,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::core::Engine;
-using engine::core::EngineRunner;
-using engine::core::ExploreProbe;
+using engine::play::EngineRunner;
+using engine::play::ExploreProbe;
 using engine::display::DisplayObject;
 using engine::display::Quad;
 
@@ -136,7 +136,7 @@ protected:
     void TearDown() override {
         unsetenv("ZAV_EXPLORE_OUT");
         ExploreProbe::install(nullptr);
-        engine::core::PlayProbe::install(nullptr);
+        engine::play::PlayProbe::install(nullptr);
         platform::net::NetSettings::resetForTests();
         platform::net::NetConnection::resetForTests();
         platform::MainLoop::resetForTests();

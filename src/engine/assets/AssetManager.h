@@ -48,7 +48,7 @@ class TextureAtlas;
 class TextureOptions;
 }
 
-namespace engine::utils {
+namespace engine::assets {
 
 class AssetManager : public engine::events::EventDispatcher {
 public:
@@ -253,4 +253,4 @@ private:
     std::shared_ptr<int> mAlive = std::make_shared<int>(0);   // async callbacks check it
 };
 
-}  // namespace engine::utils
+}  // namespace engine::assets

@@ -1,4 +1,4 @@
-#include "engine/core/EngineRunner.h"
+#include "engine/play/EngineRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +10,16 @@ namespace {
 TEST(EngineRunnerProgramTest, AStartFailureEndsTheRunWithItsCodeAndStopStillRuns) {
     const char* argv[] = {"prog", "--headless", "--frames", "1", "--size", "16x24"};
     bool stopped = false;
-    engine::core::EngineRunner::Program program;
+    engine::play::EngineRunner::Program program;
     program.start = [](platform::Host&) -> std::shared_ptr<engine::core::Engine> {
-        throw engine::core::EngineRunner::StartFailure("embedded document \"initWord\": not found", 2);
+        throw engine::play::EngineRunner::StartFailure("embedded document \"initWord\": not found", 2);
     };
     program.stop = [&stopped] { stopped = true; };
-    EXPECT_EQ(engine::core::EngineRunner::run(6, const_cast<char**>(argv), "prog", program), 2);
+    EXPECT_EQ(engine::play::EngineRunner::run(6, const_cast<char**>(argv), "prog", program), 2);
     EXPECT_TRUE(stopped);
 
     program.start = [](platform::Host&) -> std::shared_ptr<engine::core::Engine> { return nullptr; };
-    EXPECT_EQ(engine::core::EngineRunner::run(6, const_cast<char**>(argv), "prog", program), 1);
+    EXPECT_EQ(engine::play::EngineRunner::run(6, const_cast<char**>(argv), "prog", program), 1);
     platform::utils::resetTimingForTests();
 }
 

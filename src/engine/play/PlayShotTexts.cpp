@@ -1,9 +1,9 @@
-#include "engine/core/PlayShotTexts.h"
+#include "engine/play/PlayShotTexts.h"
 
 #include <cstdlib>
 #include <fstream>
 
-namespace engine::core {
+namespace engine::play {
 
 bool shotTextsWanted() {
     const char* v = std::getenv("ZAV_PLAY_SHOT_TEXTS");
@@ -43,4 +43,4 @@ std::vector<std::string> readShotTexts(const std::string& textsFile) {
     return out;
 }
 
-}  // namespace engine::core
+}  // namespace engine::play

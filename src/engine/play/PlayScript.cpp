@@ -1,4 +1,4 @@
-#include "engine/core/PlayScript.h"
+#include "engine/play/PlayScript.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace engine::core {
+namespace engine::play {
 
 namespace {
 
@@ -288,4 +288,4 @@ PlayScript PlayScript::load(const std::string& path) {
     return parse(text.str(), path);
 }
 
-}  // namespace engine::core
+}  // namespace engine::play

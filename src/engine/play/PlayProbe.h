@@ -1,5 +1,5 @@
 #pragma once
-// What a play script (engine/core/PlayScript.h) may ask of the program it drives, read-only. A
+// What a play script (engine/play/PlayScript.h) may ask of the program it drives, read-only. A
 // program that has screens registers its own probe (install) before its first frame; without one
 // the script sees no screen, no pop-up, no battle, nothing pending, and the texts the engine's and
 // the native stage's own text fields show.
@@ -17,9 +17,11 @@ namespace platform { class Host; }
 namespace engine::display { class DisplayObject; }
 namespace platform::display { class DisplayObject; }
 
-namespace engine::core {
+namespace engine::core { class Engine; }
 
-class Engine;
+namespace engine::play {
+
+using core::Engine;
 
 class PlayProbe {
 public:
@@ -42,7 +44,7 @@ public:
     // The texts of the text fields visible now: the engine's text fields on the stage and the
     // native stage's text fields (visible along their whole parent chain, not fully transparent).
     virtual std::vector<std::string> visibleTexts(Engine& engine, platform::Host& host) const;
-    // Whether `object` shows a text of its own (for the shot's layout, engine/core/PlayShotLayout.h):
+    // Whether `object` shows a text of its own (for the shot's layout, engine/play/PlayShotLayout.h):
     // its words into `text` and the box its glyphs take, in its own space, into `box`. The engine's
     // text fields; a program adds the text objects of its own kit.
     virtual bool layoutText(display::DisplayObject& object, std::string& text, platform::geom::Rectangle& box) const;
@@ -65,4 +67,4 @@ protected:
                                   NativeLeafText leaf = nullptr);
 };
 
-}  // namespace engine::core
+}  // namespace engine::play

@@ -1,4 +1,4 @@
-#include "engine/core/PlayShotLayout.h"
+#include "engine/play/PlayShotLayout.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,7 +16,8 @@
 #include "platform/geom/Point.h"
 #include "platform/QualifiedClassName.h"
 
-namespace engine::core {
+namespace engine::play {
+
 
 namespace {
 
@@ -259,4 +260,4 @@ bool readShotLayout(const std::string& layoutFile, ShotLayout& layout, std::stri
     return true;
 }
 
-}  // namespace engine::core
+}  // namespace engine::play

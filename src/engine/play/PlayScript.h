@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::core {
+namespace engine::play {
 
 struct PlayAction {
     enum class Kind {
@@ -83,4 +83,4 @@ struct PlayScript {
     static bool keyByName(const std::string& name, unsigned& keyCode, unsigned& charCode);
 };
 
-}  // namespace engine::core
+}  // namespace engine::play

@@ -14,9 +14,11 @@
 
 namespace engine::display { class DisplayObject; }
 
-namespace engine::core {
+namespace engine::core { class Engine; }
 
-class Engine;
+namespace engine::play {
+
+using core::Engine;
 
 class ExploreProbe {
 public:
@@ -58,4 +60,4 @@ public:
     static ExploreProbe* current();
 };
 
-}  // namespace engine::core
+}  // namespace engine::play

@@ -34,7 +34,7 @@ class DisplayObject;
 class Stage;
 }  // namespace engine::display
 
-namespace engine::core {
+namespace engine::play {
 
 struct LayoutRecord {
     std::string kind;   // "text", "picture", "control"
@@ -66,4 +66,4 @@ bool writeShotLayout(const std::string& shotFile, const ShotLayout& layout);
 // Reads a file writeShotLayout wrote; false when there is none or a line is malformed (`error` says which).
 bool readShotLayout(const std::string& layoutFile, ShotLayout& layout, std::string& error);
 
-}  // namespace engine::core
+}  // namespace engine::play

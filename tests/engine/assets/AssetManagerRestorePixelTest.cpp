@@ -15,7 +15,7 @@
 #include "engine/support/HeadlessEngine.h"
 #include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/PngCodec.h"
 #include "platform/gpu/CtfFile.h"
@@ -28,7 +28,7 @@
 namespace {
 
 using engine::textures::Texture;
-using engine::utils::AssetManager;
+using engine::assets::AssetManager;
 using platform::Value;
 using zavtest::HeadlessEngine;
 using zavtest::near;

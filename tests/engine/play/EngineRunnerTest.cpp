@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "engine/core/EngineRunner.h"
+#include "engine/play/EngineRunner.h"
 #include "engine/display/Sprite.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/PngCodec.h"
@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::core::Engine;
-using engine::core::EngineRunner;
+using engine::play::EngineRunner;
 using platform::net::NetConnection;
 
 // A root that notes what it finds while the engine runs.

@@ -1,4 +1,4 @@
-#include "engine/core/EngineRunner.h"
+#include "engine/play/EngineRunner.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -13,8 +13,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/PlayRunner.h"
-#include "engine/core/PlayScript.h"
+#include "engine/play/PlayRunner.h"
+#include "engine/play/PlayScript.h"
 #include "engine/display/Stage.h"
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
@@ -33,7 +33,9 @@
 #include "platform/utils/SteadyClock.h"
 #include "platform/utils/UtcTime.h"
 
-namespace engine::core {
+namespace engine::play {
+
+using core::Engine;
 
 namespace {
 
@@ -378,4 +380,4 @@ int EngineRunner::run(int argc, char** argv, const char* program, Program client
     return 0;
 }
 
-}  // namespace engine::core
+}  // namespace engine::play

@@ -1,4 +1,4 @@
-#include "engine/core/PlayRunner.h"
+#include "engine/play/PlayRunner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/EngineRunner.h"
-#include "engine/core/ExploreProbe.h"
-#include "engine/core/PlayProbe.h"
-#include "engine/core/PlayShotLayout.h"
-#include "engine/core/PlayShotTexts.h"
+#include "engine/play/EngineRunner.h"
+#include "engine/play/ExploreProbe.h"
+#include "engine/play/PlayProbe.h"
+#include "engine/play/PlayShotLayout.h"
+#include "engine/play/PlayShotTexts.h"
 #include "engine/core/RenderSupport.h"
 #include "engine/display/Stage.h"
 #include "platform/HeadlessHost.h"
@@ -27,7 +27,10 @@
 #include "platform/net/SharedTransfers.h"
 #include "platform/utils/MemoryReport.h"
 
-namespace engine::core {
+namespace engine::play {
+
+using core::Engine;
+using core::RenderSupport;
 
 namespace {
 
@@ -466,4 +469,4 @@ int PlayRunner::run(Engine& engine) {
     return 0;
 }
 
-}  // namespace engine::core
+}  // namespace engine::play

@@ -18,7 +18,7 @@
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureAtlas.h"
 #include "engine/textures/TextureOptions.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/AssetBundle.h"
 #include "platform/AssetClass.h"
 #include "platform/Xml.h"
@@ -36,7 +36,7 @@
 
 namespace {
 
-using engine::utils::AssetManager;
+using engine::assets::AssetManager;
 using platform::Value;
 using Names = std::vector<std::string>;
 namespace fs = std::filesystem;

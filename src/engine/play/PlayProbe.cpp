@@ -1,4 +1,4 @@
-#include "engine/core/PlayProbe.h"
+#include "engine/play/PlayProbe.h"
 
 #include <utility>
 
@@ -10,7 +10,9 @@
 #include "platform/display/Sprite.h"
 #include "platform/text/TextField.h"
 
-namespace engine::core {
+namespace engine::play {
+
+using core::Engine;
 
 namespace {
 
@@ -85,4 +87,4 @@ PlayProbe* PlayProbe::current() { return slot().get(); }
 
 bool PlayProbe::lastScreenRequest(Engine&, std::string&, std::chrono::steady_clock::time_point&) const { return false; }
 
-}  // namespace engine::core
+}  // namespace engine::play

@@ -1,4 +1,4 @@
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -41,7 +41,7 @@
 #include "platform/utils/TimerQueue.h"
 #include "platform/utils/Trace.h"
 
-namespace engine::utils {
+namespace engine::assets {
 
 using engine::textures::ConcreteTexture;
 using engine::textures::Texture;
@@ -943,10 +943,10 @@ bool AssetManager::byteArrayStartsWith(const platform::utils::ByteArray& bytes, 
 
 void AssetManager::complete(const AssetCallback& onComplete, const Value& asset) {
     if (!onComplete) return;
-    if (SystemUtil::isDesktop())
+    if (utils::SystemUtil::isDesktop())
         onComplete(asset);
     else
-        SystemUtil::executeWhenApplicationIsActive([onComplete, asset] { onComplete(asset); });
+        utils::SystemUtil::executeWhenApplicationIsActive([onComplete, asset] { onComplete(asset); });
 }
 
 AssetManager::BytesPtr AssetManager::transformData(BytesPtr data, const std::string&) { return data; }
@@ -1054,4 +1054,4 @@ std::string AssetManager::getBasenameFromUrl(std::string_view url) { return spli
 
 std::string AssetManager::getExtensionFromUrl(std::string_view url) { return splitName(url).extension; }
 
-}  // namespace engine::utils
+}  // namespace engine::assets

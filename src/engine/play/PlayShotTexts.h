@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::core {
+namespace engine::play {
 
 bool shotTextsWanted();
 // Writes the texts beside the shot `shotFile`; false when the file cannot be written.
@@ -17,4 +17,4 @@ bool writeShotTexts(const std::string& shotFile, const std::vector<std::string>&
 // Reads a file writeShotTexts wrote (empty when there is none).
 std::vector<std::string> readShotTexts(const std::string& textsFile);
 
-}  // namespace engine::core
+}  // namespace engine::play

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "engine/core/PlayScript.h"
+#include "engine/play/PlayScript.h"
 
 namespace {
 
-using engine::core::PlayAction;
-using engine::core::PlayScript;
-using engine::core::PlayScriptError;
+using engine::play::PlayAction;
+using engine::play::PlayScript;
+using engine::play::PlayScriptError;
 using Kind = PlayAction::Kind;
 
 TEST(PlayScript, ReadsEveryActionWithItsValues) {

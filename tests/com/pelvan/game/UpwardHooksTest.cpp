@@ -1,4 +1,4 @@
-// The hook registry: after the real start-up, the features' slots that are still empty are exactly
+// The upward hooks: after the real start-up, the features' slots that are still empty are exactly
 // the allowed ones below, each with the reason it stays empty. A change that fills a slot takes its
 // name off kAllowedEmpty; a new upward call gets a row in UpwardHooks.cpp and is filled at start-up.
 #include <gtest/gtest.h>
@@ -43,9 +43,8 @@ using com::pelvan::game::UpwardHook;
 using com::pelvan::game::UpwardHooks;
 using com::pelvan::game::ui::stage::OverlayHooks;
 
-// The hooks nothing fills after start-up, in the order of UpwardHooks.cpp, with the subsystem that fills
-// each. Take a name off when its subsystem fills it.
-// Each remaining name says why it stays empty.
+// The hooks nothing fills after start-up, in the order of UpwardHooks.cpp, with the subsystem that
+// would fill each and why it stays empty.
 const std::vector<std::string> kAllowedEmpty = {
     // 18: the layers' clean-up slot for panels that are no game panels. The layers make only game
     // panels (the status bar, the navigation bar and the sign-in screens), whose own clear stops

@@ -19,7 +19,7 @@
 
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureOptions.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/Value.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/PngCodec.h"
@@ -84,7 +84,7 @@ void BM_QueueFolder(benchmark::State& state) {
     double queueMs = 0, readMs = 0, decodeMs = 0, uploadMs = 0, libpngMs = 0;
     int runs = 0;
     for (auto _ : state) {
-        engine::utils::AssetManager assets;
+        engine::assets::AssetManager assets;
         auto start = Clock::now();
         assets.enqueue(platform::Value(std::make_shared<platform::loader::File>(folder.path.string())));
         assets.loadQueue();

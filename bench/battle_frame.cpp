@@ -56,7 +56,7 @@
 #include "com/pelvan/sound/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Sprite.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/MainLoop.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/PngCodec.h"
@@ -207,7 +207,7 @@ public:
     }
 
     bench::EngineScene scene{640, 960, bench::EngineScene::Backend::Gl};
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
     BattleClock clock;
     GameMapLayer* layer = nullptr;
     Value fight;

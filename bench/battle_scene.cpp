@@ -34,7 +34,7 @@
 #include "engine/display/MovieClip.h"
 #include "engine/display/Sprite.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/display/BitmapData.h"
 #include "platform/text/TextField.h"
 #include "platform/utils/Random.h"
@@ -60,7 +60,7 @@ constexpr int TEXTS = 40;
 
 Value L(std::initializer_list<Value> items) { return Value::newArray(items); }
 
-void addArt(engine::utils::AssetManager& assets) {
+void addArt(engine::assets::AssetManager& assets) {
     for (int k = 1; k <= 6; ++k) assets.addTexture("m00" + std::to_string(k), Texture::fromColor(64, 64, 0xFF205080));
     assets.addTexture("lineFg0000", Texture::fromColor(4, 16));
     for (int i = 0; i < 8; ++i) assets.addTexture("E_4005000" + std::to_string(i), Texture::fromColor(80, 80, 0xC0FF8040));
@@ -74,7 +74,7 @@ void addArt(engine::utils::AssetManager& assets) {
 
 struct Scene {
     EngineScene engine{640, 960, EngineScene::Backend::Gl};
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
     std::unique_ptr<GameMap> map;
     std::shared_ptr<Avatar> hero;
     GameMapLayer* scene = nullptr;

@@ -15,7 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/display/Sprite.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/Value.h"
 
 #include "support/CountingNew.h"
@@ -34,7 +34,7 @@ constexpr double kTenYearsMs = 3652 * 86400000.0;
 void BM_GroupScreenFrame(benchmark::State& state) {
     bench::EngineScene scene{640, 960, bench::EngineScene::Backend::Recording};
     GlobalData::s_mEngine = std::shared_ptr<engine::core::Engine>(scene.engine.get(), [](engine::core::Engine*) {});
-    auto assets = std::make_shared<engine::utils::AssetManager>();
+    auto assets = std::make_shared<engine::assets::AssetManager>();
     // Plain pictures: the default one stands in for every name the screen asks for.
     assets->addTexture("guideClick0000", engine::textures::Texture::fromColor(60, 40, 0xFF808080));
     GlobalData::s_assetManager = assets;

@@ -17,7 +17,7 @@
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "engine/display/Sprite.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/Value.h"
 
 #include "support/EngineScene.h"
@@ -32,7 +32,7 @@ using platform::Value;
 
 void BM_FigureBuild(benchmark::State& state) {
     bench::EngineScene scene(640, 960, bench::EngineScene::Backend::Recording);
-    auto assets = std::make_shared<engine::utils::AssetManager>();
+    auto assets = std::make_shared<engine::assets::AssetManager>();
     GlobalData::s_assetManager = assets;
     com::pelvan::game::module::map::BattleClock clock;
     GameMap::setClock(&clock);

@@ -4,7 +4,7 @@
 // nothing (engine/core/Engine.h), so that the game thread's own time shows apart from the driver's.
 // Each play is a new `zav --headless --play` process on a fresh data folder against a test gateway
 // of its own (the road's scenario laid over the default one), as the walkthrough test plays them;
-// the client writes its figures through ZAV_PLAY_MEASURE (engine/core/PlayRunner.h).
+// the client writes its figures through ZAV_PLAY_MEASURE (engine/play/PlayRunner.h).
 // Prints, as min and median over every play, for the driver and for the recording context:
 //   start-up   the process's start (just before it is spawned) to the end of the first frame that
 //              shows the title screen (service_main)

@@ -22,7 +22,7 @@
 #include "engine/core/Engine.h"
 #include "engine/display/Sprite.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "lattice/controls/List.h"
 #include "lattice/data/ListCollection.h"
 #include "platform/Value.h"
@@ -46,7 +46,7 @@ struct HubScene {
     HubScene() {
         scene.engine->makeCurrent();
         GlobalData::s_mEngine = std::shared_ptr<engine::core::Engine>(scene.engine.get(), [](engine::core::Engine*) {});
-        auto assets = std::make_shared<engine::utils::AssetManager>();
+        auto assets = std::make_shared<engine::assets::AssetManager>();
         for (const char* name : {"UI_bg_0_0000", "UI_bar_info_base_0000", "UI_btn_rndAvatar_0_0000",
                                  "UI_tag_right_0_0000", "UI_btn_normalFun_0000", "UI_icon_avatarStar_0_0000",
                                  "UI_tab_defaultSkin_0_0000", "UI_tab_selectedSkin_0_0000",

@@ -15,7 +15,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "engine/display/Image.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/display/Sprite.h"
 #include "support/EngineScene.h"
 
@@ -50,7 +50,7 @@ void cleanUp() {
 
 void BM_CreateImageCachedAmong100000(benchmark::State& state) {
     bench::EngineScene scene(64, 64, bench::EngineScene::Backend::Recording);
-    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>();
+    GlobalData::s_assetManager = std::make_shared<engine::assets::AssetManager>();
     const auto names = registerSymbols(GlobalFunction::TEXTURE_MAX);
     for (const auto& name : names) GlobalFunction::getTexture(name);
     std::size_t at = 0;
@@ -67,7 +67,7 @@ BENCHMARK(BM_CreateImageCachedAmong100000)->Unit(benchmark::kMicrosecond);
 
 void BM_FirstCreationOfASmallSymbol(benchmark::State& state) {
     bench::EngineScene scene(64, 64, bench::EngineScene::Backend::Gl);
-    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>();
+    GlobalData::s_assetManager = std::make_shared<engine::assets::AssetManager>();
     // Cycling through twice as many names as the list keeps, every request misses and evicts.
     GlobalFunction::setTextureMaxForTests(500);
     const auto names = registerSymbols(1000);
@@ -87,7 +87,7 @@ BENCHMARK(BM_FirstCreationOfASmallSymbol)->Unit(benchmark::kMicrosecond);
 // Neither should grow with N.
 void BM_GetTextureHit(benchmark::State& state) {
     bench::EngineScene scene(64, 64, bench::EngineScene::Backend::Recording);
-    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>();
+    GlobalData::s_assetManager = std::make_shared<engine::assets::AssetManager>();
     const int count = int(state.range(0));
     GlobalFunction::setTextureMaxForTests(count);
     const auto names = registerSymbols(count);
@@ -104,7 +104,7 @@ BENCHMARK(BM_GetTextureHit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark:
 
 void BM_GetTextureChurnAtTheLimit(benchmark::State& state) {
     bench::EngineScene scene(64, 64, bench::EngineScene::Backend::Recording);
-    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>();
+    GlobalData::s_assetManager = std::make_shared<engine::assets::AssetManager>();
     const int limit = int(state.range(0));
     GlobalFunction::setTextureMaxForTests(limit);
     const auto names = registerSymbols(limit + 1000);

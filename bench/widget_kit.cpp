@@ -18,7 +18,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureAtlas.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/Value.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/text/TextField.h"
@@ -44,7 +44,7 @@ struct WidgetScene {
         auto atlas = std::make_shared<engine::textures::TextureAtlas>(
             engine::textures::Texture::fromColor(256, 128, 0xFF3366CC));
         atlas->addRegion("UI_btn_normalFun_0000", std::make_shared<platform::geom::Rectangle>(0, 0, 140, 84));
-        auto assets = std::make_shared<engine::utils::AssetManager>();
+        auto assets = std::make_shared<engine::assets::AssetManager>();
         assets->addTextureAtlas("ui", atlas);
         GlobalData::s_assetManager = assets;
     }

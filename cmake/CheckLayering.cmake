@@ -20,6 +20,11 @@ endfunction()
 check("platform" "engine|gpu|lattice|native|com|art")
 check("engine;gpu" "lattice|native|com|art")
 check("lattice;native" "com|art")
+# Inside the engine: the loading queue (engine/assets) and the programs' start with the scripted-play
+# harness (engine/play) stand above the engine's own packages, which include neither.
+file(GLOB engine_rooms LIST_DIRECTORIES true RELATIVE "${SRC}" "${SRC}/engine/*")
+list(REMOVE_ITEM engine_rooms engine/play engine/assets)
+check("${engine_rooms}" "engine/play|engine/assets")
 
 # Inside the game: the rules and the record (GameFloors.cmake) include no screen header, but for the
 # entries of the shrinking list there; an entry whose file is in the tree but no longer makes its

@@ -5,9 +5,9 @@ set(ZAV_CORE_DIRS
   com/pelvan/game/command com/pelvan/game/module/avatar com/pelvan/game/module/equip
   com/pelvan/game/module/skill com/pelvan/game/module/map)
 # A core class's display operations, which live beside it but build into the game library (and
-# their tests, into the game's tests): `<Class>.display.cpp`, and the hero's card, battle figure
-# and health bar.
-set(ZAV_CORE_DISPLAY_REGEX "(\\.display|/Avatar\\.(card|figure|hpbar))\\.cpp$")
+# their tests, into the game's tests): `<Class>.display.cpp`. Those that draw with the screens'
+# layers (the hero's card, battle figure and health bar) are defined with the screens, in ui/view.
+set(ZAV_CORE_DISPLAY_REGEX "\\.display\\.cpp$")
 # Shared sources the core builds with: number rules, plain game state and the hero checks of the
 # game rules.
 set(ZAV_CORE_SHARED_SOURCES
@@ -34,7 +34,7 @@ list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/utils/Tools.h com/pelvan/utils/Co
 
 # The alert's button group (plain data: callbacks, argument lists, captions), which the dialog
 # operations of GlobalFunction.h take.
-list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/ui/panel/AlertButtonGroup.h)
+list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/AlertButtonGroup.h)
 
 # The typed reader of server data's fields, which the record patch and every reply handler use.
 list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/utils/ReplyFields.cpp)

@@ -1,7 +1,7 @@
 // The ZAV Varanta client: opens the host (a window, or off-screen with --headless) and runs the
 // start-up of the application object MainQZAV on it, which creates the engine with the game's
 // root on a stage fitted to the screen; then the main loop runs.
-// Options and exit codes: engine/core/EngineRunner.h; a bad embedded document ends the start with
+// Options and exit codes: engine/play/EngineRunner.h; a bad embedded document ends the start with
 // a message naming it and exit code 2.
 //
 // ZAV_STARTUP_DUMP=FILE writes the start-up state (MainQZAV::startupStateJson) to FILE once the
@@ -15,9 +15,9 @@
 #include "com/pelvan/game/MainQZAV.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
-#include "engine/core/EngineRunner.h"
-#include "engine/core/ExploreProbe.h"
-#include "engine/core/PlayProbe.h"
+#include "engine/play/EngineRunner.h"
+#include "engine/play/ExploreProbe.h"
+#include "engine/play/PlayProbe.h"
 #include "platform/Host.h"
 #include "platform/NativeApplication.h"
 
@@ -26,19 +26,19 @@ int main(int argc, char** argv) {
     using com::pelvan::game::MainQZAV;
     std::unique_ptr<MainQZAV> app;
 
-    engine::core::EngineRunner::Program client;
+    engine::play::EngineRunner::Program client;
     client.start = [&app](platform::Host& host) {
         host.setColor(kStageColour);  // the engine's stage takes the native stage's colour
         // What a play script (--play) may read of the game.
-        engine::core::PlayProbe::install(std::make_shared<com::pelvan::game::GamePlayProbe>());
-        engine::core::ExploreProbe::install(std::make_shared<com::pelvan::game::GameExploreProbe>());
+        engine::play::PlayProbe::install(std::make_shared<com::pelvan::game::GamePlayProbe>());
+        engine::play::ExploreProbe::install(std::make_shared<com::pelvan::game::GameExploreProbe>());
         // Leaving the application (a channel's quit) ends the main loop.
         platform::NativeApplication::setExitHandler([&host](int) { host.requestQuit(); });
         app = std::make_unique<MainQZAV>(host);
         try {
             app->start();
         } catch (const com::pelvan::game::manager::ConfigManager::DocumentError& e) {
-            throw engine::core::EngineRunner::StartFailure(e.what(), 2);
+            throw engine::play::EngineRunner::StartFailure(e.what(), 2);
         }
         auto engine = com::pelvan::game::global::GlobalData::s_mEngine;
         if (const char* dump = std::getenv("ZAV_STARTUP_DUMP"); dump && *dump) {
@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
     client.stop = [&app] {
         app.reset();
         platform::NativeApplication::setExitHandler(nullptr);
-        engine::core::PlayProbe::install(nullptr);
-        engine::core::ExploreProbe::install(nullptr);
+        engine::play::PlayProbe::install(nullptr);
+        engine::play::ExploreProbe::install(nullptr);
     };
-    return engine::core::EngineRunner::run(argc, argv, "zav", std::move(client));
+    return engine::play::EngineRunner::run(argc, argv, "zav", std::move(client));
 }

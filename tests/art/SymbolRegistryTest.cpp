@@ -22,7 +22,7 @@
 #include "engine/display/Image.h"
 #include "engine/support/HeadlessEngine.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/Xml.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"

@@ -1,6 +1,6 @@
 // The seeded explorer on the real client: from a start (tests/explore/<start>.play) the play's
 // last line `explore SEED STEPS` taps its way through the game and checks after every step that
-// the player is not stranded (see engine/core/PlayExplorer.cpp). A few fixed seeds run here, from
+// the player is not stranded (see engine/play/PlayExplorer.cpp). A few fixed seeds run here, from
 // the home screen of a returning player and from a new player in the tutorial, on a small stage
 // (what is tapped is in stage units whatever the size, and a small picture draws fast). A failure
 // shows the run as a play script; its picture is written beside the play's log.
@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/PlayRunner.h"
+#include "engine/play/PlayRunner.h"
 #include "platform/net/TestGateway.h"
 #include "support/ScratchDir.h"
 #include "PlayFiles.h"
@@ -56,7 +56,7 @@ TEST_P(Explore, Seed) {
     const fs::path source = zavtest::sourceDir();
     std::vector<std::string> gatewayArgs = {"--scenario", (source / "tools/test-gateway/scenarios/default").string()};
     if (*run.scenario) gatewayArgs.insert(gatewayArgs.end(), {"--scenario", (source / run.scenario).string()});
-    const double scale = engine::core::PlayRunner::waitScale();
+    const double scale = engine::play::PlayRunner::waitScale();
     gatewayArgs.insert(gatewayArgs.end(), {"--server-now", "2026-03-01T12:00:00Z", "--time-limit",
                                            std::to_string(int(900 * scale))});
     testing_net::TestGateway gateway(gatewayArgs);

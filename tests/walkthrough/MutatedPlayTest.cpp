@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "MutatedPlayCheck.h"
-#include "engine/core/PlayRunner.h"
+#include "engine/play/PlayRunner.h"
 #include "platform/Json.h"
 #include "platform/net/TestGateway.h"
 #include "support/ScratchDir.h"
@@ -65,7 +65,7 @@ Played playOnce(const MutatedCase& c, const std::string& script, const std::stri
     const fs::path overlay = kSource / "tests/walkthrough" / c.road / "scenario";
     if (fs::is_directory(overlay)) args.insert(args.end(), {"--scenario", overlay.string()});
     args.insert(args.end(), {"--server-now", "2026-03-01T12:00:00Z", "--time-limit",
-                             std::to_string(int(600 * engine::core::PlayRunner::waitScale()))});
+                             std::to_string(int(600 * engine::play::PlayRunner::waitScale()))});
     if (!mutate.empty()) args.insert(args.end(), {"--mutate", mutate});
     testing_net::TestGateway gateway(args);
     const zavtest::ScratchDir dir{"mutated"};

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "MutatedPlayCheck.h"
-#include "engine/core/PlayRunner.h"
+#include "engine/play/PlayRunner.h"
 #include "platform/Json.h"
 #include "platform/Value.h"
 #include "platform/net/TestGateway.h"
@@ -78,7 +78,7 @@ TEST_P(ReplyFaultPlay, ThePlayerIsToldOrGetsTheRightResult) {
     const fs::path overlay = kSource / "tests/walkthrough" / c.road / "scenario";
     if (fs::is_directory(overlay)) args.insert(args.end(), {"--scenario", overlay.string()});
     args.insert(args.end(), {"--scenario", faults.string(), "--server-now", "2026-03-01T12:00:00Z", "--time-limit",
-                             std::to_string(int(600 * engine::core::PlayRunner::waitScale()))});
+                             std::to_string(int(600 * engine::play::PlayRunner::waitScale()))});
     testing_net::TestGateway gateway(args);
     std::ofstream(dir / "play.play") << upTo << c.then;
     const fs::path log = dir / "log.txt";

@@ -10,8 +10,8 @@ namespace zavtest {
 
 namespace {
 
-using engine::core::LayoutRecord;
-using engine::core::ShotLayout;
+using engine::play::LayoutRecord;
+using engine::play::ShotLayout;
 using platform::geom::Rectangle;
 
 constexpr double kSlack = 1.5;        // points two boxes may cross, or a box stand out of its clip

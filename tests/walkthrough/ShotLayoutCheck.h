@@ -1,5 +1,5 @@
 #pragma once
-// The layout of a shot (engine/core/PlayShotLayout.h) checked for what a player cannot read or
+// The layout of a shot (engine/play/PlayShotLayout.h) checked for what a player cannot read or
 // reach:
 // - "overlap": two visible texts whose glyph boxes cross by more than a point and a half each way
 //   (the same words drawn twice within four points, as a shadow or an outline, are one text);
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/PlayShotLayout.h"
+#include "engine/play/PlayShotLayout.h"
 
 namespace platform::display { class BitmapData; }
 
@@ -32,7 +32,7 @@ struct LayoutFinding {
 double contrastRatio(std::uint32_t a, std::uint32_t b);
 
 // The findings of one shot; `shot` null leaves out the checks that read the pixels.
-std::vector<LayoutFinding> checkShotLayout(const engine::core::ShotLayout& layout,
+std::vector<LayoutFinding> checkShotLayout(const engine::play::ShotLayout& layout,
                                            const platform::display::BitmapData* shot);
 
 }  // namespace zavtest

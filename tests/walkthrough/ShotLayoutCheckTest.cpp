@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ShotLayoutCheck.h"
-#include "engine/core/PlayShotLayout.h"
+#include "engine/play/PlayShotLayout.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
@@ -76,7 +76,7 @@ struct Scene {
     }
 
     std::vector<zavtest::LayoutFinding> check() {
-        const auto layout = engine::core::collectShotLayout(
+        const auto layout = engine::play::collectShotLayout(
             *stage, Rectangle(0, 0, 200, 100), modal, [](DisplayObject& o, std::string& words, Rectangle& box) {
                 if (o.name().rfind("text:", 0) != 0) return false;
                 words = o.name().substr(5);
@@ -219,14 +219,14 @@ TEST(ShotLayoutCheck, ContrastRatio) {
 TEST(ShotLayoutCheck, LayoutFileReadsBackAndRefusesABrokenOne) {
     testing_store::TestStoreDir dir;
     const std::string shot = (std::filesystem::path(dir.path()) / "a.png").string();
-    engine::core::ShotLayout layout;
+    engine::play::ShotLayout layout;
     layout.stageWidth = 640, layout.stageHeight = 960, layout.view = Rectangle(0, 0, 640, 960);
     layout.records.push_back({"control", 3, Rectangle(1, 2, 30.5, 40), Rectangle(0, 0, 640, 960), "0.2",
                               "Button#revive < Sprite", "Image#coin < Sprite"});
-    ASSERT_TRUE(engine::core::writeShotLayout(shot, layout));
-    engine::core::ShotLayout back;
+    ASSERT_TRUE(engine::play::writeShotLayout(shot, layout));
+    engine::play::ShotLayout back;
     std::string error;
-    ASSERT_TRUE(engine::core::readShotLayout(shot + ".layout", back, error)) << error;
+    ASSERT_TRUE(engine::play::readShotLayout(shot + ".layout", back, error)) << error;
     ASSERT_EQ(back.records.size(), 1u);
     EXPECT_EQ(back.records[0].box.width, 30.5);
     EXPECT_EQ(back.records[0].layer, "0.2");
@@ -234,9 +234,9 @@ TEST(ShotLayoutCheck, LayoutFileReadsBackAndRefusesABrokenOne) {
     {
         std::ofstream(shot + ".layout", std::ios::app) << "text\t1\t2\n";
     }
-    EXPECT_FALSE(engine::core::readShotLayout(shot + ".layout", back, error));
+    EXPECT_FALSE(engine::play::readShotLayout(shot + ".layout", back, error));
     EXPECT_NE(error.find(":3:"), std::string::npos) << error;
-    EXPECT_FALSE(engine::core::readShotLayout(shot + ".none", back, error));
+    EXPECT_FALSE(engine::play::readShotLayout(shot + ".none", back, error));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ShotTextCheck.h"
-#include "engine/core/PlayShotTexts.h"
+#include "engine/play/PlayShotTexts.h"
 #include "platform/Json.h"
 #include "platform/Value.h"
 #include "platform/store/TestStoreDir.h"
@@ -110,8 +110,8 @@ TEST(ShotTextCheck, AShotsTextsReadBackAsWritten) {
     testing_store::TestStoreDir dir;
     const std::string shot = (std::filesystem::path(dir.path()) / "01.png").string();
     const std::vector<std::string> texts = {"Two\nlines", "a \\ back", "", "plain"};
-    ASSERT_TRUE(engine::core::writeShotTexts(shot, texts));
-    EXPECT_EQ(engine::core::readShotTexts(shot + ".texts"), texts);
+    ASSERT_TRUE(engine::play::writeShotTexts(shot, texts));
+    EXPECT_EQ(engine::play::readShotTexts(shot + ".texts"), texts);
 }
 
 }  // namespace

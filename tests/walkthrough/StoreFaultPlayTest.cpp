@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/PlayRunner.h"
+#include "engine/play/PlayRunner.h"
 #include "platform/net/TestGateway.h"
 #include "platform/store/EncryptedLocalStore.h"
 #include "platform/store/FullFolder.h"
@@ -90,7 +90,7 @@ struct PlayRun {
 // `state`, when given, is the gateway's player-state folder (the accounts it keeps across runs).
 PlayRun play(Fault fault, const std::string& playText, const fs::path& dir, const fs::path& data,
              const fs::path& config, const fs::path& state = {}) {
-    const double scale = engine::core::PlayRunner::waitScale();
+    const double scale = engine::play::PlayRunner::waitScale();
     std::vector<std::string> gatewayArgs = {"--scenario", zavtest::sourceDir() + "/tools/test-gateway/scenarios/default",
                                             "--server-now", kServerNow, "--time-limit", std::to_string(int(300 * scale))};
     if (!state.empty()) gatewayArgs.insert(gatewayArgs.end(), {"--state", state.string()});

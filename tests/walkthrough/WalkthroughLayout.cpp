@@ -5,7 +5,7 @@
 
 #include "ShotLayoutCheck.h"
 #include "ShotTextCheck.h"
-#include "engine/core/PlayShotLayout.h"
+#include "engine/play/PlayShotLayout.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/PngCodec.h"
 
@@ -18,8 +18,8 @@ void checkRoadLayout(const std::string& road, const fs::path& shotsDir, const st
     std::vector<TextException> exceptions;
     ASSERT_NO_THROW(exceptions = readTextExceptions(list.string()));
     for (const std::string& shot : shots) {
-        engine::core::ShotLayout layout;
-        if (std::string error; !engine::core::readShotLayout((shotsDir / (shot + ".layout")).string(), layout, error)) {
+        engine::play::ShotLayout layout;
+        if (std::string error; !engine::play::readShotLayout((shotsDir / (shot + ".layout")).string(), layout, error)) {
             ADD_FAILURE() << road << "/" << shot << ": " << error;
             continue;
         }

@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/PlayRunner.h"
-#include "engine/core/PlayScript.h"
+#include "engine/play/PlayRunner.h"
+#include "engine/play/PlayScript.h"
 #include "engine/support/PixelCompare.h"
 #include "platform/Json.h"
 #include "platform/display/BitmapData.h"
@@ -132,7 +132,7 @@ PlayRun play(const std::string& road, const fs::path& dir) {
     // The gateway stops by itself after its time limit; a long road on a loaded machine can take
     // longer than the two minutes other tests allow it, and would then wait for replies that never come.
     // As long again in a build whose plays' waits are stretched (ZAV_PLAY_WAIT_SCALE).
-    const double scale = engine::core::PlayRunner::waitScale();
+    const double scale = engine::play::PlayRunner::waitScale();
     gatewayArgs.insert(gatewayArgs.end(),
                        {"--server-now", kServerNow, "--time-limit", std::to_string(int(900 * scale))});
     testing_net::TestGateway gateway(gatewayArgs);
@@ -231,16 +231,16 @@ class Walkthrough : public testing::TestWithParam<std::string> {};
 
 TEST_P(Walkthrough, Road) {
     const std::string road = GetParam();
-    engine::core::PlayScript script;
-    ASSERT_NO_THROW(script = engine::core::PlayScript::load((walkthroughDir() / (road + ".play")).string()));
-    std::vector<engine::core::PlayScript> scripts = {script};
+    engine::play::PlayScript script;
+    ASSERT_NO_THROW(script = engine::play::PlayScript::load((walkthroughDir() / (road + ".play")).string()));
+    std::vector<engine::play::PlayScript> scripts = {script};
     if (fs::is_regular_file(restartScript(road))) {
-        ASSERT_NO_THROW(scripts.push_back(engine::core::PlayScript::load(restartScript(road).string())));
+        ASSERT_NO_THROW(scripts.push_back(engine::play::PlayScript::load(restartScript(road).string())));
     }
     std::vector<std::string> shots;
     for (const auto& played : scripts) {
         for (const auto& a : played.actions) {
-            if (a.kind != engine::core::PlayAction::Kind::Shot) continue;
+            if (a.kind != engine::play::PlayAction::Kind::Shot) continue;
             ASSERT_EQ(fs::path(a.text).filename().string(), a.text)
                 << road << ":" << a.line << ": a road's shots are plain file names (they sit beside each other)";
             ASSERT_EQ(std::count(shots.begin(), shots.end(), a.text), 0) << road << ": the shot " << a.text << " twice";

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "ShotTextCheck.h"
-#include "engine/core/PlayShotTexts.h"
+#include "engine/play/PlayShotTexts.h"
 #include "platform/Json.h"
 #include "platform/Value.h"
 
@@ -42,7 +42,7 @@ void checkRoadTexts(const std::string& road, const fs::path& shotsDir, const std
             ADD_FAILURE() << road << "/" << shot << ": the play wrote no texts beside the shot";
             continue;
         }
-        for (const std::string& field : engine::core::readShotTexts(file.string()))
+        for (const std::string& field : engine::play::readShotTexts(file.string()))
             for (const TextFinding& f : checkShownText(field, ids))
                 if (const std::string text = shownWords(field); !excuse(exceptions, road, f, text))
                     ADD_FAILURE() << "text check: " << road << "/" << shot << ": " << f.kind << " at \"" << f.piece

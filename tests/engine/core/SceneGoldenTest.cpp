@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/EngineRunner.h"
+#include "engine/play/EngineRunner.h"
 #include "engine/support/DemoScene.h"
 #include "engine/support/PixelCompare.h"
 #include "platform/display/BitmapData.h"
@@ -22,7 +22,7 @@ int runScene(std::vector<std::string> args) {
     args.insert(args.begin(), "scene");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
-    return engine::core::EngineRunner::run(int(argv.size()), argv.data(), "scene", zavtest::DemoScene::rootClass(),
+    return engine::play::EngineRunner::run(int(argv.size()), argv.data(), "scene", zavtest::DemoScene::rootClass(),
                                            zavtest::DemoScene::STAGE_COLOR);
 }
 

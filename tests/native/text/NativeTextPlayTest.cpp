@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/EngineRunner.h"
+#include "engine/play/EngineRunner.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "native/text/NativeText.h"
@@ -20,7 +20,7 @@
 namespace {
 
 using engine::core::Engine;
-using engine::core::EngineRunner;
+using engine::play::EngineRunner;
 using native::text::NativeText;
 
 TEST(NativeTextPlay, ATapTypedTextAndKeysReachTheField) {

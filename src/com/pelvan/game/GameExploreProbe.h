@@ -1,5 +1,5 @@
 #pragma once
-// What the seeded explorer (engine/core/ExploreProbe.h) sees of the game:
+// What the seeded explorer (engine/play/ExploreProbe.h) sees of the game:
 // - touches are locked while the root refuses them or a touch lock is held anywhere, unless the
 //   common dialog is shown over the root (the lock does not reach it, and the player answers it);
 // - a battle is fought while the battle scene stands on the root (not in the formation screen)
@@ -16,11 +16,11 @@
 // - the modal is the top pop-up of the pop-up layer, else the dialog shown through the root.
 // Nothing of the game calls it; the executable registers it.
 
-#include "engine/core/ExploreProbe.h"
+#include "engine/play/ExploreProbe.h"
 
 namespace com::pelvan::game {
 
-class GameExploreProbe : public engine::core::ExploreProbe {
+class GameExploreProbe : public engine::play::ExploreProbe {
 public:
     bool touchLocked(engine::core::Engine& engine) const override;
     bool fighting(engine::core::Engine& engine) const override;

@@ -125,7 +125,7 @@ bool nativeInputText(const platform::display::DisplayObject& object, std::string
     if (!input) return false;
     text = input->text();
     // A password field shows a mark per character, not what was typed.
-    if (input->stageText().displayAsPassword()) text = engine::core::PlayProbe::passwordMarks(text);
+    if (input->stageText().displayAsPassword()) text = engine::play::PlayProbe::passwordMarks(text);
     return true;
 }
 

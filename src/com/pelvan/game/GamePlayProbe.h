@@ -1,5 +1,5 @@
 #pragma once
-// What a play script sees of the game (engine/core/PlayProbe.h), read from the root's layers:
+// What a play script sees of the game (engine/play/PlayProbe.h), read from the root's layers:
 // - the screen: "service_main" or "service_masterName" while the sign-in layer shows one,
 //   "stage_game" while the battle scene stands on the root (from the versus doors to leaving it),
 //   else the router's id of the screen on the centre layer ("" before either exists);
@@ -14,11 +14,11 @@
 // - the last screen asked of the router, and when.
 // Nothing of the game calls it; the executable registers it.
 
-#include "engine/core/PlayProbe.h"
+#include "engine/play/PlayProbe.h"
 
 namespace com::pelvan::game {
 
-class GamePlayProbe : public engine::core::PlayProbe {
+class GamePlayProbe : public engine::play::PlayProbe {
 public:
     std::string shownScreen(engine::core::Engine& engine) const override;
     std::vector<std::string> openPopups(engine::core::Engine& engine) const override;

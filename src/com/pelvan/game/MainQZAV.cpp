@@ -14,7 +14,7 @@
 #include "com/pelvan/extensions/GlobalPFExtParts.h"
 #include "com/pelvan/game/LoadingScreen.h"
 #include "com/pelvan/game/Game.h"
-#include "com/pelvan/game/Seams.h"
+#include "com/pelvan/game/UpwardHooks.h"
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
 #include "com/pelvan/game/command/effect/EffectManager.h"
 #include "com/pelvan/game/command/equip/EquipManager.h"
@@ -42,6 +42,7 @@
 #include "com/pelvan/game/ui/screen/ScreenClasses.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "com/pelvan/game/module/guide/GuideMaster.h"
+#include "com/pelvan/game/ui/stage/GuideScreens.h"
 #include "com/pelvan/game/ui/stage/LayoutUIAnimation.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
 #include "com/pelvan/game/ui/stage/StageHooks.h"
@@ -55,7 +56,7 @@
 #include "com/pelvan/utils/LocalStore.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/core/Engine.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "engine/display/Stage.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
@@ -205,7 +206,7 @@ void MainQZAV::start() {
     // The event bus exists before any request.
     GlobalData::s_mEventDispatcher = std::make_shared<engine::events::EventDispatcher>();
     installSubsystems();
-    if (MainConfig::isDebugBuild()) Seams::logEmpty();
+    if (MainConfig::isDebugBuild()) UpwardHooks::logEmpty();
 
     initFun();
 }
@@ -226,6 +227,7 @@ void MainQZAV::installSubsystems() {
     ui::stage::StageHooks::register_();
     // The tutorial: its controller, and the top overlay that draws its steps and effects.
     module::guide::GuideMaster::install();
+    ui::stage::GuideScreens::install();
     ui::stage::LayoutUIAnimation::install();
     // A reward of one piece of an item shows the item with the other pieces covered.
     if (!global::AwardHooks::get().fragmentPicture) global::AwardHooks::get().fragmentPicture = &global::AwardHooks::fragmentPictureOf;
@@ -410,7 +412,7 @@ void MainQZAV::init() {
     // The asset manager: the scale factor above, mipmaps off; before the engine. Eight queue entries
     // are fetched at once, so the platform decodes them side by side and each frame registers as many
     // as its budget allows instead of one.
-    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>(fit.scaleFactor, false);
+    GlobalData::s_assetManager = std::make_shared<engine::assets::AssetManager>(fit.scaleFactor, false);
     GlobalData::s_assetManager->setEntriesInFlight(8);
 
     auto engine = std::make_shared<engine::core::Engine>(engine::core::Engine::RootClass::of<Game>("Game"), &mHost,

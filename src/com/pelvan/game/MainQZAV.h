@@ -84,7 +84,7 @@ public:
     void readDebugFile();
     const DebugFile& debugFile() const { return mDebugFile; }
 
-    // Every built subsystem fills the slots it serves for the others (the seam registry, Seams.h,
+    // Every subsystem fills the slots it serves for the others (the upward hooks, UpwardHooks.h,
     // lists them all): the screen router and its classes, the battle scene, the hero cards, the
     // stage layers' hooks, the game rules' dialogs and the logout resets. A slot already filled (a
     // test's fake) is kept where the subsystem says so. Start-up runs it once; tests may run it.

@@ -3,7 +3,6 @@
 #include "com/pelvan/events/NetEvent.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/manager/DebugManager.h"
-#include "com/pelvan/game/module/guide/GuideData.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/net/RpcStaticCall.h"
 #include "com/pelvan/net/RpcTransport.h"
@@ -31,7 +30,6 @@ namespace com::pelvan::net {
 using com::pelvan::events::NetEvent;
 using com::pelvan::game::global::GlobalData;
 using com::pelvan::game::manager::DebugManager;
-using com::pelvan::game::module::guide::GuideData;
 using com::pelvan::global::MainConfig;
 using com::pelvan::utils::Tools;
 using platform::Value;
@@ -255,9 +253,9 @@ void SendAndSelect::sendAndSelectService(const std::string& _method, Value _send
 
     traceRecord("sent", _method);
 
-    // 6. During the forced tutorial, a command with canned data never leaves the client.
-    if (_method != "sys.get_config" && _method != "user.do_guide" && GlobalData::s_isForceGuide()) {
-        Value canned = GuideData::getReData(_method);
+    // 6. A command the device answers itself (the forced tutorial's) never leaves the client.
+    if (s_deviceAnswer) {
+        Value canned = s_deviceAnswer(_method);
         if (!canned.isNullish()) {
             Value reply = Value::newObject({{SERVER_NOW, Value::date(platform::utils::dateNowMs())},
                                             {METHOD, _method},

@@ -51,8 +51,9 @@
 //   The time-out keeps running while any non-quiet request still waits for its answer: a failed
 //   request is no longer waited for (its fault has been told), so a fault that leaves nothing
 //   waiting ends the time-out, and a retry starts it again.
-// - During the forced tutorial, commands for which the tutorial has canned data are answered
-//   locally, before sendAndSelectService returns; everything else still goes to the server.
+// - A command the device answers itself (s_deviceAnswer gives its data: the forced tutorial's
+//   canned replies) is answered locally, before sendAndSelectService returns; everything else
+//   still goes to the server.
 // - The server clock (s_systemTimer_nowSecond, seconds with the fraction of the reply's
 //   milliseconds) is set from each reply's server_now (a reply without a date keeps the clock) and
 //   ticks once a second from the first reply on, standing still while the game is in the
@@ -169,6 +170,9 @@ public:
     static std::unique_ptr<platform::utils::Timer> s_systemTimer;
     // Called on each clock tick (not in the background).
     static std::function<void()> s_serviceTimeCallFunBySec;
+    // The data the device answers the command with instead of the server, or no value (nullish)
+    // to send it out; filled by the tutorial (GuideMaster::install), empty: everything goes out.
+    static inline std::function<platform::Value(const std::string& method)> s_deviceAnswer;
 
     // ---- Operations ----
     // Sends one command (see above). `_send_data` no value: a new empty record; an empty

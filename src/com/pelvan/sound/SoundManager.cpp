@@ -13,7 +13,7 @@
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Engine.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/errors/Error.h"
 #include "platform/loader/File.h"
 #include "platform/media/Sound.h"

@@ -10,7 +10,7 @@
 #include "engine/display/Stage.h"
 #include "engine/filters/FragmentFilter.h"
 #include "engine/textures/RenderTexture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/errors/TypeError.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Rectangle.h"
@@ -96,7 +96,7 @@ void EngineTools::align(engine::display::DisplayObject* _target, engine::display
     _target->setY(_target->y() + at(1) * (h - _target->height()) - bounds.y + at(3));
 }
 
-void EngineTools::loadEngineTexture(engine::utils::AssetManager* _assetManager,
+void EngineTools::loadEngineTexture(engine::assets::AssetManager* _assetManager,
                                     std::function<void(double ratio)> _onProgress, const platform::Value& _srcArr) {
     if (!_srcArr.isArray() || _srcArr.length() == 0) return;
     if (!_assetManager) throwNullReference();

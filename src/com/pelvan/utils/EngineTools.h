@@ -15,7 +15,7 @@ class DisplayObject;
 class DisplayObjectContainer;
 class Image;
 }  // namespace engine::display
-namespace engine::utils { class AssetManager; }
+namespace engine::assets { class AssetManager; }
 
 namespace com::pelvan::utils {
 
@@ -47,7 +47,7 @@ public:
                       const std::vector<double>* _typeList = nullptr);
     // Queues the paths (below the application's folder) on the manager in one call and starts
     // loading with the progress callback. A null or empty list does nothing.
-    static void loadEngineTexture(engine::utils::AssetManager* _assetManager,
+    static void loadEngineTexture(engine::assets::AssetManager* _assetManager,
                                   std::function<void(double ratio)> _onProgress = {},
                                   const platform::Value& _srcArr = platform::Value::null());
 };

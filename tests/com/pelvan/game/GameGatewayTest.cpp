@@ -12,7 +12,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/sound/MusicObj.h"
 #include "com/pelvan/sound/SoundManager.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/Json.h"
 #include "platform/MainLoop.h"
 #include "platform/utils/ManualClock.h"

@@ -18,7 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/support/TraceCapture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/media/RecordingSound.h"
 #include "platform/text/TextField.h"
 #include "platform/Xml.h"
@@ -179,7 +179,7 @@ TEST_F(GameLoaderTest, ArtFoldersWithoutAReadyEngineAreLoggedAndTheStartGoesOn) 
     GlobalStaticConst::s_scaleFactor = 1;
     std::filesystem::create_directories(dir / "assets/textures/1x");
     std::ofstream(dir / "assets/textures/1x/atlas_data.json") << R"({"frames": 3})";
-    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>(1, false);
+    GlobalData::s_assetManager = std::make_shared<engine::assets::AssetManager>(1, false);
     runLoader();
     EXPECT_TRUE(game->loadingDone());
     EXPECT_EQ(GlobalData::s_assetManager->numQueuedAssets(), 0);
@@ -211,7 +211,7 @@ TEST_F(GameLoaderTest, ALoadingThemeStillLoadingDelaysTheArtFoldersAndNeverStops
     write("assets/audio/loading_theme.mp3", "loading_theme:1000");
     write("assets/textures/1x/atlas_data.json", R"({"frames": 3})");
     write("assets/fonts/1x/font_sizes.json", "[12, 18]");
-    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>(1, false);
+    GlobalData::s_assetManager = std::make_shared<engine::assets::AssetManager>(1, false);
     auto& assets = *GlobalData::s_assetManager;
 
     game->startLoading();

@@ -29,7 +29,7 @@
 #include "engine/animation/Juggler.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/text/TextField.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ TEST_F(GamePlayProbeTest, SignInScreenPopUpsAndTheDialogShown) {
 TEST_F(GamePlayProbeTest, BusyLayerPendingRequestsAndBattle) {
     engine::core::Engine& engine = *gpu.engine;
     auto base = gpu.newBase();
-    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>(1, false);
+    GlobalData::s_assetManager = std::make_shared<engine::assets::AssetManager>(1, false);
     GlobalData::s_assetManager->addTexture(stage::LayoutUILoading::BG_BACK, gpu.texture(base, 500, 300));
     GlobalData::s_assetManager->addTexture(stage::LayoutUILoading::BG_FRONT, gpu.texture(base, 600, 400));
     game->initUILayout();

@@ -36,7 +36,7 @@
 #include "engine/events/Listener.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/Json.h"
 #include "platform/utils/Trace.h"
 #include "support/PumpUntil.h"
@@ -204,7 +204,7 @@ TEST_F(GameStageGameGatewayTest, AFightPlayedAgainIsShownEndsAndGoesBackWhereItW
     std::vector<std::string> routed;
     stage::LayoutUICenter::setRouterFactory([&routed] { return std::make_unique<RecordingRouter>(routed); });
     // The doors' picture: without it no doors close, and nothing swaps the screens for the battle.
-    auto assets = std::make_shared<engine::utils::AssetManager>();
+    auto assets = std::make_shared<engine::assets::AssetManager>();
     assets->addTexture("fightDoor0000", engine::textures::Texture::fromColor(64, 64, 0xFF604020));
     GlobalData::s_assetManager = assets;
     GameMapLayer::install();

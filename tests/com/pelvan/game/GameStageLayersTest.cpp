@@ -25,7 +25,7 @@
 #include "com/pelvan/game/ui/stage/LayoutUIService.h"
 #include "com/pelvan/game/ui/stage/LayoutUITop.h"
 #include "engine/animation/Juggler.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "art/SymbolRegistry.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/PngCodec.h"
@@ -241,7 +241,7 @@ TEST_F(GameStageLayersTest, TheGameBackgroundIsMadeOnlyWhenTheFirstScreenPutsUpN
                 return art::SymbolRegistry::Instance(
                     std::make_shared<platform::display::BitmapData>(640, 960, false, 0xFF102030));
             });
-        GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>(1, false);
+        GlobalData::s_assetManager = std::make_shared<engine::assets::AssetManager>(1, false);
         if (c.homeFirst)
             stage::LayoutUICenter::setRouterFactory([this] { return std::make_unique<HomeRouter>(routed); });
         game->initUILayout();
@@ -278,7 +278,7 @@ TEST_F(GameStageLayersTest, TheHomeAndGameBackgroundsStayUploadedAndOthersAreRel
   <symbol name="png_bg_avatar" kind="bitmap" width="8" height="4" file="avatar.png"/>
 </library>)";
     ASSERT_EQ(art::SymbolRegistry::registerLibrary("libs/bg.xml", (dir / "bg.xml").string(), manifest).registered.size(), 3u);
-    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>(1, false);
+    GlobalData::s_assetManager = std::make_shared<engine::assets::AssetManager>(1, false);
     const auto held = [](const char* name) { return GlobalData::s_assetManager->getTexture(name) != nullptr; };
 
     game->initUILayout();
@@ -323,7 +323,7 @@ TEST_F(GameStageLayersTest, TheHomeAndGameBackgroundsStayUploadedAndOthersAreRel
 
 TEST_F(GameStageLayersTest, TheBusyOverlayIsShownOnceAndItsRemovalFreesTheRoot) {
     auto base = gpu.newBase();
-    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>(1, false);
+    GlobalData::s_assetManager = std::make_shared<engine::assets::AssetManager>(1, false);
     GlobalData::s_assetManager->addTexture(stage::LayoutUILoading::BG_BACK, gpu.texture(base, 500, 300));
     GlobalData::s_assetManager->addTexture(stage::LayoutUILoading::BG_FRONT, gpu.texture(base, 600, 400));
     game->initUILayout();

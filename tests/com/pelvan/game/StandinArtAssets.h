@@ -8,7 +8,7 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/ui/map/StandinArtAtlases.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 
 namespace zavtest {
 
@@ -22,10 +22,10 @@ public:
     StandinArtAssets(const StandinArtAssets&) = delete;
     StandinArtAssets& operator=(const StandinArtAssets&) = delete;
 
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
 
 private:
-    std::shared_ptr<engine::utils::AssetManager> previous_;
+    std::shared_ptr<engine::assets::AssetManager> previous_;
 };
 
 }  // namespace zavtest

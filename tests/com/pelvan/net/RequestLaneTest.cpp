@@ -1,9 +1,11 @@
 // One command's lane through the dispatcher: a request made while one of the command is in flight
 // waits for its reply; the newest waiting one wins or every one waits in order; a refusal drops
 // what waited behind a LatestWins request; a fault frees the lane; quiet commands fail quietly.
+#include "com/pelvan/game/module/guide/GuideData.h"
 #include "com/pelvan/net/RequestLane.h"
 
 #include "com/pelvan/net/DispatcherFixture.h"
+#include "com/pelvan/net/SendAndSelect.h"
 
 #include <string>
 #include <vector>
@@ -117,6 +119,7 @@ TEST_F(RequestLaneTest, FaultFreesTheLaneForTheNextSend) {
 TEST_F(RequestLaneTest, AnswerGivenAtOnceLetsTheNextGo) {
     // During the forced tutorial a canned reply comes before the sender returns.
     // (the team fix of the tutorial's record is answered on the device while "A" runs)
+    SendAndSelect::s_deviceAnswer = &com::pelvan::game::module::guide::GuideData::answerOnDevice;
     GlobalData::s_currentGuide = "A";
     RequestLane lane("user.fix_team", RequestLane::Mode::Queue);
     lane.send(request(lane, 1));

@@ -1,3 +1,4 @@
+#include "com/pelvan/game/module/guide/GuideData.h"
 #include "com/pelvan/net/DispatcherFixture.h"
 
 #include <algorithm>
@@ -362,6 +363,7 @@ TEST_F(SendAndSelectTest, AnAnswerThatIsNoEnvelopeIsAFault) {
 }
 
 TEST_F(SendAndSelectTest, ForcedTutorialAnswersCannedCommandsLocally) {
+    SendAndSelect::s_deviceAnswer = &com::pelvan::game::module::guide::GuideData::answerOnDevice;
     GlobalData::s_currentGuide = "A";
     GlobalData::s_mConfig_guide_new = Value::newObject({{"re0004", Value::newObject({{"friends", Value::newArray()}})}});
     ReplyProbe probe;

@@ -16,7 +16,7 @@
 #include "engine/animation/Juggler.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/support/TraceCapture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/media/RecordingSound.h"
 #include "platform/utils/DateNow.h"
 #include "platform/utils/TimerQueue.h"
@@ -38,7 +38,7 @@ struct SoundFixture : ::testing::Test {
         platform::media::Sound::setDecoderForTests(platform::media::RecordingSound::decoder(log));
         MainConfig::s_appAssetsDir = dir.path().string();
         MainConfig::s_appAssetsDirString.clear();
-        GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>();
+        GlobalData::s_assetManager = std::make_shared<engine::assets::AssetManager>();
         for (const char* name : {"main", "battle", "click", "voice", "voice2"}) writeSound(name, 1000);
     }
     ~SoundFixture() override {

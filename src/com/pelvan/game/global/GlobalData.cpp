@@ -1,7 +1,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 
 #include "engine/events/EventDispatcher.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/ValueGraph.h"
 
 namespace com::pelvan::game::global {

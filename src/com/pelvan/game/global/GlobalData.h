@@ -15,7 +15,7 @@
 
 namespace engine::core { class Engine; }
 namespace engine::events { class EventDispatcher; }
-namespace engine::utils { class AssetManager; }
+namespace engine::assets { class AssetManager; }
 namespace lattice::controls { class IScrollBar; }
 namespace com::pelvan::utils { class StageWebViewBase; }
 
@@ -39,7 +39,7 @@ public:
     static inline std::shared_ptr<Game> s_mGameClassObject;
     // The one asset registry and loading queue of the run (the game's scale factor, mipmaps off);
     // made at start-up before the engine.
-    static inline std::shared_ptr<engine::utils::AssetManager> s_assetManager;
+    static inline std::shared_ptr<engine::assets::AssetManager> s_assetManager;
     // The game-wide event bus; made at start-up before any request is sent.
     static inline std::shared_ptr<engine::events::EventDispatcher> s_mEventDispatcher;
     // Stage size in layout units.

@@ -2,11 +2,11 @@
 // Static game rules and shared game functions. Static only.
 //
 // The hero checks of the game rules are part of the game's core (they are defined in
-// GlobalFunctionRules.cpp, which the core builds with); the dialogs, screens, widgets and pictures
-// it makes are defined in the other GlobalFunction*.cpp files, in the game library. This header
-// includes no display header (engine types are forward-declared); the alert's button group it takes
-// is plain data that lives with the alert (ui/panel/AlertButtonGroup.h, an entry of the shrinking
-// list in cmake/GameFloors.cmake).
+// GlobalFunctionRules.cpp, which the core builds with), and the other rules in the GlobalFunction*.cpp
+// files beside this header; the dialogs, screens, widgets and pictures it makes are its display half,
+// defined with the screens (ui/view/GlobalFunction*.cpp). This header includes no display or screen
+// header (engine and control types are forward-declared); the alert's button group it takes is plain
+// data (AlertButtonGroup.h).
 
 #include <cstdint>
 #include <functional>
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
+#include "com/pelvan/game/global/AlertButtonGroup.h"
 #include "platform/Value.h"
 
 namespace engine::display {
@@ -413,8 +413,6 @@ public:
     static platform::Value getStarUpItems(const platform::Value& _self);
     static platform::Value getPhaseUpItems(const platform::Value& _self);
     static std::string getStarUpId(const std::string& _aid, int _up = 1);
-    // Whether the hero is in a DN slot (the DN screen's test); by default the record's DN slots.
-    static inline std::function<bool(const std::string&)> s_checkIsInDn;
 
     // ---- Roster and small lookups ----
     // Stores (or removes, with null data) a hero record; the hero count follows the table.
@@ -539,7 +537,7 @@ public:
     // Dialogs go through the root's queue (Game::openPopUp): shown at once when none is shown,
     // else waiting behind it. Without a root nothing is shown. Callers escape outside text
     // (Tools::escapeText) before it reaches a message.
-    using AlertButtonGroup = ui::panel::AlertButtonGroup;
+    using AlertButtonGroup = global::AlertButtonGroup;
     // Makes the alert that popAlert, popTips, popError and popMsg show (title, finished text,
     // group); empty: the standard alert (PanelPop). Tests read the alerts' texts and buttons here.
     using AlertFactory = std::function<std::shared_ptr<engine::display::DisplayObject>(

@@ -5,6 +5,7 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/module/avatar/DestinyAndDNRules.h"
 #include "com/pelvan/game/global/RuleCalculators.h"
 
 namespace com::pelvan::game::global {
@@ -27,8 +28,7 @@ std::vector<std::string> split(const std::string& s, char sep) {
 bool excluded(const std::string& id, const Value& self) {
     if (platform::LooseEquals(self["id"], Value(id))) return true;
     if (GlobalFunction::checkIsTeamMember(id)) return true;
-    const bool inDn = GlobalFunction::s_checkIsInDn ? GlobalFunction::s_checkIsInDn(id)
-                                                    : GlobalFunction::check_dn_had_avatarID(id) >= 0;
+    const bool inDn = !module::avatar::DestinyAndDNRules::dnEntryOf(id).isNull();
     return inDn || GlobalFunction::checkLock(id);
 }
 

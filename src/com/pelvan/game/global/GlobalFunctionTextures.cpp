@@ -17,7 +17,7 @@
 #include "engine/display/Image.h"
 #include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObject.h"
@@ -64,7 +64,7 @@ public:
     };
 
     // Follows the registry `assets`: a new one drops every cached texture (the list stays).
-    void follow(engine::utils::AssetManager* assets) {
+    void follow(engine::assets::AssetManager* assets) {
         if (assets == mOwner) return;
         dropTextures();
         mOwner = assets;
@@ -271,7 +271,7 @@ private:
         mTail = p;
     }
 
-    engine::utils::AssetManager* mOwner = nullptr;
+    engine::assets::AssetManager* mOwner = nullptr;
     std::vector<std::int32_t> mSlots;   // entry indices, kNone where empty
     std::size_t mMask = 0;
     std::vector<Entry> mEntries;
@@ -411,7 +411,7 @@ TexturePtr makeFromSymbol(const Recipe& recipe) {
 
 // The registry's texture of the name, from the cache when it holds it; `entry` is the name's
 // entry (null when it has none), found by the same probe.
-TexturePtr lookUp(engine::utils::AssetManager& assets, const std::string& name, PictureCache::Entry*& entry) {
+TexturePtr lookUp(engine::assets::AssetManager& assets, const std::string& name, PictureCache::Entry*& entry) {
     PictureCache& c = cache();
     c.follow(&assets);
     entry = c.find(name, PictureCache::hashOf(name));
@@ -420,7 +420,7 @@ TexturePtr lookUp(engine::utils::AssetManager& assets, const std::string& name, 
 }
 
 // Registers a texture this file made and keeps it in the cache.
-void registerMade(engine::utils::AssetManager& assets, const std::string& name, const TexturePtr& texture) {
+void registerMade(engine::assets::AssetManager& assets, const std::string& name, const TexturePtr& texture) {
     assets.addTexture(name, texture);
     cache().keep(name, texture);
 }

@@ -201,11 +201,11 @@ void GlobalFunction::popAppleComment(bool _url) {
         return;
     }
     AlertButtonGroup group;
-    group.ok = ui::panel::AlertCallback([] { GlobalLocalStore::setIOSComment(REVIEW_DISMISSED); });
+    group.ok = global::AlertCallback([] { GlobalLocalStore::setIOSComment(REVIEW_DISMISSED); });
     group.okUI = text(90173);
-    group.no = ui::panel::AlertCallback([address] { review(address); });
+    group.no = global::AlertCallback([address] { review(address); });
     group.noUI = text(90175);
-    group.append = ui::panel::AlertCallback(&GlobalFunction::functionNull);
+    group.append = global::AlertCallback(&GlobalFunction::functionNull);
     group.appendUI = text(90176);
     popAlert(text(90010), utils::Tools::formatLineX(text(90159), GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20, false, "left"),
              std::move(group), true);

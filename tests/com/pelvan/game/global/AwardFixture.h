@@ -24,7 +24,7 @@
 #include "engine/display/Image.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 
 namespace testing_awards {
 
@@ -151,7 +151,7 @@ protected:
     }
 
     zavtest::RecordingEngine gpu;
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
     std::shared_ptr<testing_rules::FakeCalculators> heroes;
     std::shared_ptr<com::pelvan::game::Game> game;
     Log log;

@@ -21,7 +21,7 @@
 #include "engine/text/TextField.h"
 #include "platform/display/BitmapData.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "lattice/display/Scale3Image.h"
 #include "lattice/display/Scale9Image.h"
 #include "platform/errors/ArgumentError.h"
@@ -58,7 +58,7 @@ protected:
     }
 
     zavtest::RecordingEngine gpu;
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
 };
 
 TEST_F(DisplayFactories, ANineSliceFrameIsSizedOnlyWhenBothSidesAreGiven) {

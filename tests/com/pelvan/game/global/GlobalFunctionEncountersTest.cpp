@@ -16,7 +16,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/Json.h"
 #include "platform/media/RecordingSound.h"
 
@@ -114,7 +114,7 @@ protected:
     }
 
     zavtest::RecordingEngine gpu;
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
     std::shared_ptr<platform::media::RecordingSound::Log> sounds = std::make_shared<platform::media::RecordingSound::Log>();
 };
 
@@ -185,7 +185,7 @@ TEST_F(EncounterClipsTest, ALaterSpriteTakesTheAnnouncementOver) {
 }
 
 TEST_F(EncounterClipsTest, WithoutItsArtTheSpriteStaysEmpty) {
-    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>();
+    GlobalData::s_assetManager = std::make_shared<engine::assets::AssetManager>();
     const auto holder = GlobalFunction::getRndSpr();
     EXPECT_EQ(holder->numChildren(), 0);
     advance(1);

@@ -22,7 +22,7 @@
 #include "platform/store/EncryptedLocalStore.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "support/PumpUntil.h"
 
 using com::pelvan::game::global::GlobalFunction;
@@ -44,7 +44,7 @@ protected:
         platform::store::EncryptedLocalStore::configure(platform::store::StoreSettings::inDirectory(dir.path()));
         bar.install();
         // The award pop-ups' pictures.
-        GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>();
+        GlobalData::s_assetManager = std::make_shared<engine::assets::AssetManager>();
         for (const char* name : {GlobalFunction::TEXTURE_DEFAULT, "UI_award_ui_type_0000", "UI_award_ui_type_0001"})
             GlobalData::s_assetManager->addTexture(name, engine::textures::Texture::fromColor(40, 30, 0xFF808080));
         serveDefaultReplies({"user.comment_gift"});

@@ -18,7 +18,7 @@
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
 #include "engine/support/RecordingEngine.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/Json.h"
 #include "platform/media/RecordingSound.h"
 #include "platform/store/EncryptedLocalStore.h"
@@ -54,7 +54,7 @@ protected:
         platform::media::Sound::setDecoderForTests(platform::media::RecordingSound::decoder(log));
         MainConfig::s_appAssetsDir = dir.path().string();
         MainConfig::s_appAssetsDirString.clear();
-        GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>();
+        GlobalData::s_assetManager = std::make_shared<engine::assets::AssetManager>();
         SoundManager::SOUND_MAIN = "main_theme";
         SoundManager::SOUND_LOADING = "loading_theme";
         for (const char* name : {"main_theme", "loading_theme"}) {

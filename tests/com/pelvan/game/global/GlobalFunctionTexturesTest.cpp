@@ -17,7 +17,7 @@
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureAtlas.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/Value.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -66,7 +66,7 @@ public:
         });
     }
 
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
     std::map<std::string, int> made;
 };
 
@@ -79,7 +79,7 @@ class TextureCache : public ::testing::Test {
 protected:
     zavtest::RecordingEngine gpu;
     CacheFixture cache;
-    std::shared_ptr<engine::utils::AssetManager>& assets = cache.assets;
+    std::shared_ptr<engine::assets::AssetManager>& assets = cache.assets;
     std::map<std::string, int>& made = cache.made;
 
     static Value options(double w = 12, double h = 12) {
@@ -307,7 +307,7 @@ TEST_F(TextureCache, ACachedPictureFollowsTheRegistry) {
     EXPECT_EQ(GlobalFunction::getTexture("hero"), hero);
 
     // Another manager: nothing of the first is served, and the list goes on.
-    auto second = std::make_shared<engine::utils::AssetManager>();
+    auto second = std::make_shared<engine::assets::AssetManager>();
     second->addTexture(GlobalFunction::TEXTURE_DEFAULT, Texture::fromColor(2, 2, 0xFFFFFFFF));
     GlobalData::s_assetManager = second;
     auto fresh = GlobalFunction::getTexture("hero");
@@ -321,7 +321,7 @@ TEST_F(TextureCache, ACachedPictureFollowsTheRegistry) {
     EXPECT_EQ(GlobalFunction::getTexture("hero"), fresh);
     GlobalData::s_assetManager.reset();
     second.reset();
-    auto third = std::make_shared<engine::utils::AssetManager>();
+    auto third = std::make_shared<engine::assets::AssetManager>();
     GlobalData::s_assetManager = third;
     EXPECT_NE(GlobalFunction::getTexture("hero"), fresh);
     EXPECT_EQ(made["hero"], 4);

@@ -17,7 +17,7 @@
 #include "engine/display/Image.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 
 using com::pelvan::game::global::GlobalData;
 using com::pelvan::game::global::GlobalFunction;
@@ -318,7 +318,7 @@ protected:
         return texture;
     }
     zavtest::RecordingEngine gpu;
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
     std::shared_ptr<engine::textures::Texture> star, tag3, tag1, text3;
 };
 

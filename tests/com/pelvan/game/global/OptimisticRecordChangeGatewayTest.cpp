@@ -7,8 +7,10 @@
 #include "com/pelvan/game/global/FakeCalculators.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/RuleHooks.h"
+#include "com/pelvan/game/module/guide/GuideData.h"
 #include "com/pelvan/net/GatewayFixture.h"
 #include "com/pelvan/net/RemotingConnect.h"
+#include "com/pelvan/net/SendAndSelect.h"
 #include "platform/Json.h"
 #include "support/PumpUntil.h"
 
@@ -93,6 +95,7 @@ TEST_F(FixTeamGatewayTest, AcceptedChangeStaysAndMovesTheTutorialOn) {
 TEST_F(FixTeamGatewayTest, ForcedTutorialAnswersTheTeamFixOnTheDevice) {
     // The tutorial record's team holds keys the server does not know: the fix is answered on the
     // device (code 0, no data), the tutorial moves on and nothing reaches the server.
+    com::pelvan::net::SendAndSelect::s_deviceAnswer = &com::pelvan::game::module::guide::GuideData::answerOnDevice;
     GlobalData::s_currentGuide = "A";
     GlobalData::s_gUserData = makeRecord();
     ASSERT_TRUE(GlobalFunction::changeTeam(0, 3, Z));

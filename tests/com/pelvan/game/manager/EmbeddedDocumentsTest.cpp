@@ -12,7 +12,7 @@
 
 #include "com/pelvan/game/manager/EmbeddedDocuments.h"
 #include "engine/support/RecordingEngine.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/AssetBundle.h"
 #include "platform/Xml.h"
 #include "platform/utils/TimerQueue.h"
@@ -55,7 +55,7 @@ TEST(EmbeddedDocuments, AreABundleOfTheConfigFilesWithTheirOwnBytes) {
 
 TEST(EmbeddedDocuments, TheLoadingQueueRegistersEachDocumentUnderItsName) {
     zavtest::RecordingEngine gpu;
-    engine::utils::AssetManager assets;
+    engine::assets::AssetManager assets;
     assets.enqueue(platform::Value(EmbeddedDocuments::bundle()));
     EXPECT_EQ(assets.numQueuedAssets(), static_cast<int>(documentNames().size()));
     double last = -1;

@@ -28,7 +28,7 @@
 #include "engine/events/Event.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/store/EncryptedLocalStore.h"
 #include "platform/store/TestStoreDir.h"
 #include "support/SourcePaths.h"
@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         platform::store::EncryptedLocalStore::configure(platform::store::StoreSettings::inDirectory(dir.path()));
         GlobalLocalStore::resetForTests();
-        GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>();
+        GlobalData::s_assetManager = std::make_shared<engine::assets::AssetManager>();
         GlobalData::s_assetManager->addTexture("UI_btn_enterGame_0_0000", engine::textures::Texture::fromColor(180, 60, 0xFF808080));
     }
     void TearDown() override {

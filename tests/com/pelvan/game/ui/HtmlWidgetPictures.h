@@ -13,7 +13,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureAtlas.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/geom/Rectangle.h"
 
 namespace zavtest {
@@ -24,7 +24,7 @@ struct HtmlWidgetPictures {
         int width;
         int height;
     };
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
 
     HtmlWidgetPictures(std::initializer_list<Picture> pictures, std::uint32_t color = 0xFF8090A0) {
         // One row per picture, left-aligned, in a 256-wide sheet.

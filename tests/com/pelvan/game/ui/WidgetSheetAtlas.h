@@ -14,7 +14,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureAtlas.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Rectangle.h"
 
@@ -66,7 +66,7 @@ public:
     WidgetSheetAtlas(const WidgetSheetAtlas&) = delete;
     WidgetSheetAtlas& operator=(const WidgetSheetAtlas&) = delete;
 
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
 
 private:
     static std::uint32_t dim(std::uint32_t c) {

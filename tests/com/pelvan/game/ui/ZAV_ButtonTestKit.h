@@ -16,7 +16,7 @@
 #include "engine/textures/SubTexture.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureAtlas.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/media/RecordingSound.h"
 #include "platform/text/TextField.h"
@@ -100,7 +100,7 @@ public:
     }
 
     HeadlessEngine gpu;
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
     std::shared_ptr<engine::textures::TextureAtlas> atlas;
     // "play btn1 0 0 1" for each button sound played.
     std::shared_ptr<Lines> sounds = std::make_shared<Lines>();

@@ -15,7 +15,7 @@
 #include "com/pelvan/global/GlobalConfig.h"
 #include "engine/support/HeadlessEngine.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/text/TextField.h"
 #include "platform/utils/ManualClock.h"
 #include "platform/utils/TimerQueue.h"
@@ -35,7 +35,7 @@ struct TimeStatusFixture : testing::Test {
 
     CountdownReset reset;
     HeadlessEngine gpu{256, 64};
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
 
     TimeStatusFixture() {
         using engine::textures::Texture;

@@ -9,7 +9,7 @@
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/module/guide/GuideMaster.h"
 #include "com/pelvan/game/module/guide/GuideOverlayHooks.h"
-#include "com/pelvan/game/ui/stage/GuideTools.h"
+#include "com/pelvan/game/module/guide/GuideScreenHooks.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/utils/Tools.h"
@@ -80,7 +80,7 @@ void Guide::guideComplete() {
     auto& master = GuideMaster::getOnlyExample();
     if (isModuleGuide()) {
         const std::string done = group;
-        ui::stage::GuideTools::doModuleGuide(done, ui::stage::GuideTools::DO_GUIDE_MAX);
+        if (GuideScreenHooks::get().finishModuleGuide) GuideScreenHooks::get().finishModuleGuide(done);
         master.nextGuide();
         const Value& gift = GlobalData::s_mConfig_simple["init_gift"];
         if (done == "M3_1" && gift.toBoolean() && gift["equip"].toBoolean()) {

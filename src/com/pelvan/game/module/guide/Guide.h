@@ -22,6 +22,8 @@ public:
     static constexpr const char* GROUP_C = "C";
     static constexpr const char* GROUP_D = "D";
     static constexpr const char* GROUP = "group";
+    // The intro battle's stage: its pre-story always plays.
+    static constexpr const char* INTRO_STAGE = "M_000_0";
     static constexpr const char* ID = "id";
     static constexpr const char* STEP = "step";
     static constexpr const char* USER = "user";

@@ -120,6 +120,11 @@ Value GuideData::re0027() {
 
 Value GuideData::re0064() { return cached("re0064"); }
 
+Value GuideData::answerOnDevice(const std::string& _method) {
+    if (_method == "sys.get_config" || _method == "user.do_guide" || !GlobalData::s_isForceGuide()) return Value();
+    return getReData(_method);
+}
+
 Value GuideData::getReData(const std::string& _method) {
     Value data;
     if (_method == "user.get_friends") data = re0004();

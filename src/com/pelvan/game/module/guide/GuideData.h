@@ -4,8 +4,8 @@
 // They come from the "battle_guide" entry of the server's "guide" table
 // (GlobalData::s_mConfig_guide_new), each read through Tools::formateGuideObj (texts by id, dates
 // by the date maker) into a cache on first use; clear (at logout) empties the caches. While the
-// forced tutorial runs, the request dispatcher answers a command on the device with getReData when
-// it gives a value.
+// forced tutorial runs, the request dispatcher answers a command on the device with answerOnDevice
+// when it gives a value (GuideMaster::install puts it in front of the server).
 
 #include <string>
 
@@ -27,6 +27,9 @@ public:
     // changes the client sends optimistically ("user.fix_team", "user.equip_dress") are answered
     // with empty data: they carry the tutorial record's keys, which the server does not hold.
     static platform::Value getReData(const std::string& _method);
+    // The canned data of the command while the forced tutorial runs (its own commands,
+    // "sys.get_config" and "user.do_guide", always go to the server), else no value.
+    static platform::Value answerOnDevice(const std::string& _method);
 
     // The tutorial opponent: MONSTER_PHYSICAL when the player's first hero (or "avatar001") has
     // damage type 1, else MONSTER_MAGIC; "" when there is no first hero at all.

@@ -15,16 +15,10 @@
 #include "com/pelvan/game/module/guide/GuideData.h"
 #include "com/pelvan/game/module/guide/GuideInit.h"
 #include "com/pelvan/game/module/guide/GuideOverlayHooks.h"
+#include "com/pelvan/game/module/guide/GuideScreenHooks.h"
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/module/map/Position.h"
-#include "com/pelvan/game/ui/map/BaseLayer.h"
-#include "com/pelvan/game/ui/map/GameMapLayer.h"
-#include "com/pelvan/game/ui/panel/PanelCenterShopVIP.h"
-#include "com/pelvan/game/ui/screen/PanelCenterPVPHooks.h"
-#include "com/pelvan/game/ui/screen/PveHubHooks.h"
-#include "com/pelvan/game/ui/stage/GuideTools.h"
-#include "com/pelvan/game/ui/stage/LayoutUIService.h"
-#include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
+#include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/animation/Juggler.h"
@@ -40,13 +34,18 @@ namespace com::pelvan::game::module::guide {
 using global::GlobalData;
 using map::GameMap;
 using platform::Value;
-using ui::stage::GuideTools;
 
 GuideOverlayHooks& GuideOverlayHooks::get() {
     static GuideOverlayHooks hooks;
     return hooks;
 }
 void GuideOverlayHooks::resetForTests() { get() = GuideOverlayHooks(); }
+
+GuideScreenHooks& GuideScreenHooks::get() {
+    static GuideScreenHooks hooks;
+    return hooks;
+}
+void GuideScreenHooks::resetForTests() { get() = GuideScreenHooks(); }
 
 namespace {
 
@@ -61,8 +60,9 @@ bool isModuleGroup(const std::string& group) { return group.find('M') != std::st
 // scene's root: it belongs to the scene, which lives on and runs its clock on that root's frames
 // (disposed, it would hear no frame again and no later battle would start), so it is only taken off.
 void clearRootFrom(Game& game, int from) {
-    const auto* scene = ui::map::GameMapLayer::getOnlyExample();
-    const engine::display::DisplayObject* sceneRoot = scene ? scene->mapStage.get() : nullptr;
+    const auto& battleRoot = GuideScreenHooks::get().battleRoot;
+    const std::shared_ptr<engine::display::DisplayObject> root = battleRoot ? battleRoot() : nullptr;
+    const engine::display::DisplayObject* sceneRoot = root.get();
     while (game.numChildren() > from) {
         const bool own = game.getChildAt(from).get() == sceneRoot;
         game.removeChildAt(from, !own);
@@ -135,7 +135,7 @@ int GuideMaster::checkGuide(const std::string& _group, std::function<void()> _ne
             // screen's own tutorial step shows the first step, or it is shown here.
             beginGuide(_group, id, false);
             // The draw screen as the reveal left it: on its draw tab.
-            if (screen == "center_shopAndVIP") ui::panel::PanelCenterShopVIP::s_selectType = 0;
+            if (screen == "center_shopAndVIP" && GuideScreenHooks::get().selectDrawTab) GuideScreenHooks::get().selectDrawTab();
             showScreen(screen);
             if (m_currentGuide && m_currentGuide->group == _group && m_currentGuide->id == id &&
                 m_currentGuide->currentStep == 0)
@@ -144,7 +144,8 @@ int GuideMaster::checkGuide(const std::string& _group, std::function<void()> _ne
         if (_group == Guide::GROUP_A && id < 3) global::GlobalFunction::popAskGuide();
         return id;
     }
-    if (GuideTools::hasDoneGuideType(_group)) return -1;
+    const auto& hasDone = GuideScreenHooks::get().hasDoneGuideType;
+    if (hasDone && hasDone(_group)) return -1;
     startGuide(_group, 1);
     if (_nextFun) nextFun = std::move(_nextFun);
     return 0;
@@ -229,7 +230,7 @@ void GuideMaster::overGuide(bool _isQuit) {
                 } else {
                     clearRootFrom(*game, 2);
                 }
-                if (game->mLayoutUIService) game->mLayoutUIService->showPanel("service_masterName");
+                if (GuideScreenHooks::get().showServicePanel) GuideScreenHooks::get().showServicePanel("service_masterName");
             }
             GlobalData::s_traceRollInfoB = true;
         } else if (game) {
@@ -359,11 +360,12 @@ void GuideMaster::drawAllMask() {
 }
 
 void GuideMaster::startIntroBattle() {
-    auto* layer = ui::map::GameMapLayer::getOnlyExample();
+    const auto& battleRoot = GuideScreenHooks::get().battleRoot;
+    const std::shared_ptr<engine::display::DisplayObject> root = battleRoot ? battleRoot() : nullptr;
     const auto& game = GlobalData::s_mGameClassObject;
-    if (layer && layer->mapStage && game) game->addChild(layer->mapStage);
+    if (root && game) game->addChild(root);
     m_introMap.reset();
-    m_introMap = std::make_shared<GameMap>(GuideTools::INTRO_STAGE, 0, false);
+    m_introMap = std::make_shared<GameMap>(Guide::INTRO_STAGE, 0, false);
     if (GameMap* battle = GameMap::currentMap) {
         battle->randomSeed = 100;
         battle->firstTeam = 1;
@@ -371,9 +373,9 @@ void GuideMaster::startIntroBattle() {
     }
     if (GuideOverlayHooks::get().clear) GuideOverlayHooks::get().clear(false);
     guideWait();
-    if (layer && layer->mapStage) {
-        layer->mapStage->setScaleY(0);
-        layer->mapStage->setScaleX(0);
+    if (root) {
+        root->setScaleY(0);
+        root->setScaleX(0);
     }
 }
 
@@ -384,7 +386,6 @@ void GuideMaster::resetForTests() {
     isContinueGuide = false;
     showScreen = nullptr;
     GlobalData::s_currentGuide.clear();
-    ui::screen::PanelCenterPVPHooks::get().shouldPVP = nullptr;
 }
 
 void GuideMaster::install() {
@@ -395,46 +396,29 @@ void GuideMaster::install() {
         if (isTestGuide) getOnlyExample().startGuide(Guide::GROUP_A, 1);
         getOnlyExample().checkGuide(Guide::GROUP_A);
     };
-    game.loadGuide = [] { GuideTools::loadGuide(); };
 
     auto& battle = GameBattleHost::guideHooks();
     battle.skipGuide = [] { getOnlyExample().skipGuide(false); };
     battle.nextGuideStep = [] { getOnlyExample().nextGuideStep(); };
     battle.playStory = [](const Value& story) { getOnlyExample().initStory(story); };
-    battle.hasDonePreStory = [](const std::string& id) { return GuideTools::hasDonePreStory(id); };
-    battle.doPreStory = [](const std::string& id) { GuideTools::doPreStory(id); };
     battle.addBlack = [] { getOnlyExample().addBlack([] { getOnlyExample().nextGuide(); }); };
 
     global::RuleHooks::get().nextGuideStep = [] { getOnlyExample().nextGuideStep(); };
     global::RuleHooks::get().checkGuide = [](const std::string& group, std::function<void()> next) {
         return getOnlyExample().checkGuide(group, std::move(next));
     };
-    ui::stage::ScreenRouterHooks::get().nextGuideStep = [](const std::string& type) {
-        getOnlyExample().nextGuideStep(type);
-    };
-    showScreen = [](const std::string& id) {
-        const auto& game = GlobalData::s_mGameClassObject;
-        if (game && game->mLayoutUICenter) game->mLayoutUICenter->showPanel(id);
-    };
-
-    // The arena hub points at its first fight while that fight is still to come.
-    ui::screen::PanelCenterPVPHooks::get().shouldPVP = [] { return GuideTools::checkShouldPVP(); };
-
     auto& prompts = global::GlobalFunction::s_guidePromptHooks;
     prompts.guideWait = [] { getOnlyExample().guideWait(); };
     prompts.startGuide = [](const std::string& group, int id) { getOnlyExample().startGuide(group, id); };
     prompts.finishGuide = [](const std::string& group, int id) { getOnlyExample().finishGuide(group, id); };
-
-    auto& hub = ui::screen::PveHubHooks::get();
-    hub.guideType = [] { return GuideTools::checkGuideType(); };
-    hub.teamNowNum = [] { return GuideTools::getTeamNowNum(); };
-    hub.checkGuide = [](const std::string& group) { return getOnlyExample().checkGuide(group); };
 
     avatar::Avatar::guideStepData = []() -> Value {
         const Guide* guide = getOnlyExample().currentGuide();
         return guide ? guide->stepData() : Value::null();
     };
 
+    // The forced tutorial's commands are answered on the device, in front of the server.
+    net::SendAndSelect::s_deviceAnswer = &GuideData::answerOnDevice;
     global::LogoutResets::register_("tutorial replies", [] { GuideData::clear(); });
     // Signing out ends the tutorial (skipGuide above): its question, shown or waiting, goes too,
     // rather than standing over the sign-in screen with answers that would start it there.

@@ -29,7 +29,8 @@ public:
 
     static GuideMaster& getOnlyExample();
 
-    // Fills the slots through which the game reaches the controller and GuideTools.
+    // Fills the slots through which the game, the battle and the rules reach the controller (the
+    // screens fill theirs in ui::stage::GuideScreens::install).
     static void install();
 
     // Starts the group when it is due; the guide id started (0 for a module group), or -1. A
@@ -80,7 +81,7 @@ public:
     // The screen the guide `_id` of the forced tutorial "A" begins on, where the guide before it
     // ended; empty for the home screen (where the game stage starts).
     static std::string beginsOn(const std::string& _group, int _id);
-    // Asks the screen router for a screen (installed with the game's centre layer; tests record).
+    // Asks the screen router for a screen (GuideScreens::install: the game's centre layer; tests record).
     static inline std::function<void(const std::string& id)> showScreen;
 
     static inline std::function<void()> nextFun;

@@ -8,7 +8,7 @@
 #include "engine/animation/Juggler.h"
 #include "engine/display/MovieClip.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/geom/Rectangle.h"
 
 namespace com::pelvan::game::module::skill {

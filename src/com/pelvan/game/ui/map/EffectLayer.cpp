@@ -33,7 +33,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/geom/Rectangle.h"
 
 namespace com::pelvan::game::ui::map {

@@ -29,7 +29,7 @@
 #include "engine/events/Listener.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/text/TextField.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "lattice/display/Scale9Image.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/utils/Trace.h"

@@ -9,6 +9,7 @@
 #include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/module/avatar/DestinyAndDNRules.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
@@ -55,7 +56,7 @@ std::string lower(std::string s) {
 }
 
 bool inDn(const std::string& id) {
-    return GlobalFunction::s_checkIsInDn ? GlobalFunction::s_checkIsInDn(id) : GlobalFunction::check_dn_had_avatarID(id) >= 0;
+    return !module::avatar::DestinyAndDNRules::dnEntryOf(id).isNull();
 }
 
 std::shared_ptr<lattice::controls::List> pickList(screen::PanelBase& owner, double height, double y) {

@@ -8,7 +8,6 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
-#include "com/pelvan/game/ui/screen/PanelPlaceholder.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/net/SendAndSelect.h"
@@ -215,14 +214,9 @@ bool PanelMaze::setFunUIs(const std::string& _funID) {
     GlobalData::s_tempMazeSelect = Value(hosting.recordedId);
     if (hosting.strip >= 0) showStrip(hosting.strip == 1);
     mPanel = screen::PanelRegistry::create(hosting.className, Value::newArray());
-    double y = hosting.y;
-    if (!mPanel) {
-        // The stand-in of a feature not built yet sits below the strip, where its caption shows.
-        mPanel = std::make_shared<screen::PanelPlaceholder>(hosting.recordedId, hosting.className);
-        y = std::max(y, 150.0);
-    }
+    if (!mPanel) return true;   // a class the registry does not know hosts nothing
     mPanelClass = hosting.className;
-    if (y != 0) mPanel->setY(y);
+    if (hosting.y != 0) mPanel->setY(hosting.y);
     addChildAt(mPanel, 0);
     return true;
 }

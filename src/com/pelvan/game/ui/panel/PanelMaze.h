@@ -3,7 +3,7 @@
 // of the chosen feature (the zone boss, the box-and-key treasure, expeditions, the daily sign-in,
 // exploration, the equipment-fragment hunt). The tabs listed come from the "wild_area" table, each
 // kept or left out by its feature's rule. Each hosted panel is made by its class name through the
-// panel registry, so a feature whose screens are not built yet shows the placeholder panel. The
+// panel registry (a class it does not know leaves the area empty). The
 // feature shown last is remembered in GlobalData::s_tempMazeSelect; a new hub opens on it, on the
 // daily sign-in when nothing is remembered.
 

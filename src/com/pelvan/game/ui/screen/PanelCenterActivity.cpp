@@ -142,7 +142,7 @@ void PanelCenterActivity::setFunUIs(const std::string& _funID) {
     if (_funID == "morph") showStrip(true);
     else if (_funID == "morph_select" || _funID == "morph_up") showStrip(false);
     const auto found = panels().find(_funID);
-    if (found == panels().end() || !found->second) return;   // not built yet: the area stays empty
+    if (found == panels().end() || !found->second) return;   // an event with no panel: the area stays empty
     mPanel = found->second();
     if (!mPanel) return;
     if (belowStrip(_funID)) mPanel->setY(140);

@@ -1,7 +1,7 @@
 #pragma once
 // The event hub ("center_activity"): a strip of the events open now along its top and, below it,
 // the panel of the chosen one. The panels come from the event subsystems through a registry of
-// factories by event id; an event whose panel is not built yet shows an empty panel area. The
+// factories by event id; an event that has no panel there shows an empty panel area. The
 // strip's entries are hub entries (ItemActivity); the activity it opens on is the kept object.
 // The morph panels go back step by step: the hero choice to the morph event, the morph itself to
 // the hero choice while a hero is chosen, else to the rebuilt strip on "task".

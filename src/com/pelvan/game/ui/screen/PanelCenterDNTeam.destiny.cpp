@@ -124,12 +124,10 @@ Value PanelCenterDNTeam::checkIsInDn(const std::string& _aid) { return DestinyAn
 
 void PanelCenterDNTeam::installDestinySource() {
     module::avatar::Avatar::setDestinyAndDNSource(&destinySource());
-    global::GlobalFunction::s_checkIsInDn = [](const std::string& _aid) { return !checkIsInDn(_aid).isNull(); };
 }
 
 void PanelCenterDNTeam::uninstallDestinySource() {
     module::avatar::Avatar::setDestinyAndDNSource(nullptr);
-    global::GlobalFunction::s_checkIsInDn = nullptr;
 }
 
 }  // namespace com::pelvan::game::ui::screen

@@ -192,20 +192,9 @@ void ScreenClasses::register_() {
     };
 }
 
-const std::vector<ScreenClasses::NotBuilt>& ScreenClasses::notBuiltYet() {
-    static const std::vector<NotBuilt> list = {
-    };
-    return list;
-}
-
 const std::vector<std::string>& ScreenClasses::idsWithoutClass() {
     static const std::vector<std::string> ids = {"center_boss"};
     return ids;
-}
-
-bool ScreenClasses::isNotBuiltYet(const std::string& className) {
-    const auto& list = notBuiltYet();
-    return std::any_of(list.begin(), list.end(), [&](const NotBuilt& n) { return className == n.className; });
 }
 
 }  // namespace com::pelvan::game::ui::screen

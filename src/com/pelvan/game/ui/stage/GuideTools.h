@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "com/pelvan/game/module/guide/Guide.h"
 #include "platform/Value.h"
 
 namespace com::pelvan::game::module::equip { class Equip; }
@@ -73,7 +74,7 @@ public:
     static constexpr double MASK_ALPHA_BG = 0.3;
     static constexpr double STAGE_IMAGE_BLUE = 4;
     // The intro battle's stage: its pre-story always plays.
-    static constexpr const char* INTRO_STAGE = "M_000_0";
+    static constexpr const char* INTRO_STAGE = module::guide::Guide::INTRO_STAGE;
 
     static inline platform::Value localGuide = platform::Value::null();
     static inline std::string moduleGuideType;

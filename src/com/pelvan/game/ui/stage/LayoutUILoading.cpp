@@ -20,7 +20,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
 #include "engine/text/TextField.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 
 namespace com::pelvan::game::ui::stage {
 

@@ -11,7 +11,7 @@
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/utils/EngineTools.h"
 #include "engine/events/Event.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "engine/utils/formatString.h"
 #include "lattice/textures/Scale9Textures.h"
 #include "platform/loader/File.h"

@@ -11,7 +11,6 @@
 #include "com/pelvan/game/ui/screen/PanelPlaceholder.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
-#include "com/pelvan/game/ui/screen/ScreenClasses.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/utils/EngineTools.h"
@@ -326,10 +325,10 @@ void ScreenRouter::subscribe(const std::string& type) {
 ScreenRouter::PanelPtr ScreenRouter::makePanel(const PanelRoute& route, const platform::Value& data) const {
     PanelPtr panel = screen::PanelRegistry::create(route.className, constructorArgs(route.args, data));
     if (panel) return panel;
-    // A screen still to build shows its placeholder; any other class is a fault of the table.
-    if (!screen::ScreenClasses::isNotBuiltYet(route.className))
-        platform::utils::trace("Router: the class \"" + route.className + "\" of the id \"" + route.id +
-                               "\" is neither registered nor a screen still to build");
+    // A class the registry does not know is a fault of the table (or a test that registers only
+    // some screens): its placeholder stands in.
+    platform::utils::trace("Router: the class \"" + route.className + "\" of the id \"" + route.id +
+                           "\" is not registered");
     return std::make_shared<screen::PanelPlaceholder>(route.id, route.className);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the screen router reaches of the features around it, filled by those features at
 // start-up (tests fill them with fakes). An empty slot does nothing (a debug build logs the call).
-// Each slot is a row of the seam registry (Seams.h).
+// Each slot is a row of the upward hooks (UpwardHooks.h).
 //
 // - extPF_bbs: the store channel's tool bar; 1 shows it, -1 hides it.
 // - nextGuideStep: advances the running tutorial; an empty guide type advances any guide.

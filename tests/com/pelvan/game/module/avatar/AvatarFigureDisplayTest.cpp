@@ -255,7 +255,7 @@ TEST_F(Figure, AMissingPictureShowsTheDefaultAndIsLoggedOnce) {
 
 TEST_F(Figure, WithNoArtAtAllTheFigureIsBuiltBlankAndEachNameIsLoggedOnce) {
     // Not even the default picture: every piece stands in blank, and the battle goes on.
-    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>();
+    GlobalData::s_assetManager = std::make_shared<engine::assets::AssetManager>();
     for (int style : {1, 0}) {
         SCOPED_TRACE(style);
         Avatar::iconStyle = style;

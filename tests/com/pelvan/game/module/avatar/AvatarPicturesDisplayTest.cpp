@@ -26,7 +26,7 @@
 #include "engine/text/BitmapFont.h"
 #include "engine/text/TextField.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/Xml.h"
 #include "platform/display/PngCodec.h"
 #include "platform/text/TextField.h"
@@ -147,7 +147,7 @@ protected:
     }
 
     zavtest::HeadlessEngine gpu{160, 720};
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
     std::shared_ptr<engine::display::Sprite> holder = std::make_shared<engine::display::Sprite>();
     com::pelvan::game::module::map::BattleClock clock;
     std::vector<std::shared_ptr<Avatar>> heroes;

@@ -21,7 +21,7 @@
 #include "engine/display/Image.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/utils/Trace.h"
 
 namespace herodisplaytest {
@@ -132,7 +132,7 @@ protected:
     }
 
     zavtest::RecordingEngine gpu;
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
     com::pelvan::game::module::map::BattleClock clock;
     std::vector<std::string> traced;
     platform::utils::TraceHandler previousTrace;

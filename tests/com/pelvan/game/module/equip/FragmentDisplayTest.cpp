@@ -12,7 +12,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 
 using com::pelvan::game::module::equip::Equip;
 using com::pelvan::game::module::equip::Fragment;
@@ -45,7 +45,7 @@ protected:
     }
 
     zavtest::RecordingEngine gpu;
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
 };
 
 TEST_F(FragmentPicture, APieceShowsItsItemWithTheOtherPiecesCovered) {

@@ -16,7 +16,9 @@
 #include "com/pelvan/game/module/guide/GuideData.h"
 #include "com/pelvan/game/module/guide/GuideMaster.h"
 #include "com/pelvan/game/module/guide/GuideOverlayHooks.h"
+#include "com/pelvan/game/module/guide/GuideScreenHooks.h"
 #include "com/pelvan/game/ui/screen/PveHubHooks.h"
+#include "com/pelvan/game/ui/stage/GuideScreens.h"
 #include "com/pelvan/game/ui/stage/GuideTools.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
 #include "com/pelvan/net/DispatcherFixture.h"
@@ -61,6 +63,7 @@ protected:
         overlay.clear = [this](bool) { calls.push_back({"clear", Value(), ""}); };
         overlay.cartoonNextPage = [this](int id) { calls.push_back({"nextPage", Value(id), ""}); };
         GuideMaster::install();
+        com::pelvan::game::ui::stage::GuideScreens::install();
         GlobalData::s_mConfig_guide = platform::Json::parse(kGuideTable);
     }
     void TearDown() override {
@@ -70,6 +73,8 @@ protected:
     static void resetGuide() {
         using namespace com::pelvan::game;
         GuideMaster::resetForTests();
+        ui::stage::GuideScreens::resetForTests();
+        module::guide::GuideScreenHooks::resetForTests();
         GuideOverlayHooks::resetForTests();
         GuideTools::resetForTests();
         module::guide::GuideData::resetForTests();

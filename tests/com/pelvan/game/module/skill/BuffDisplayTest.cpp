@@ -12,7 +12,7 @@
 #include "engine/display/MovieClip.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/geom/Rectangle.h"
 
 using com::pelvan::game::global::GlobalData;
@@ -30,7 +30,7 @@ protected:
         GlobalData::resetForTests();
     }
     zavtest::RecordingEngine gpu;
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
 };
 
 TEST_F(BuffClip, MadeOnceFromTheKindsArtAndPlayedOnTheBattleClock) {

@@ -28,7 +28,7 @@
 #include "engine/events/TouchEvent.h"
 #include "engine/text/TextField.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "lattice/controls/support/UiFixture.h"
 #include "lattice/display/Scale9Image.h"
 #include "com/pelvan/sound/SoundManager.h"
@@ -96,7 +96,7 @@ public:
 };
 
 struct ItemBaseTest : zavtest::UiFixture {
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
 
     ItemBaseTest() {
         GlobalData::resetForTests();

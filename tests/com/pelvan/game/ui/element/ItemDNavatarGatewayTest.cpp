@@ -26,7 +26,7 @@
 #include "engine/text/TextField.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/Json.h"
 #include "support/PumpUntil.h"
 
@@ -47,7 +47,7 @@ struct Alert {
 class DNSlotTile : public testing_net::GatewayTest {
 protected:
     zavtest::RecordingEngine rec;
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
     std::shared_ptr<PanelCenterDNTeam> screen;
     std::shared_ptr<ItemDNavatar> tile;
     std::vector<Alert> alerts;

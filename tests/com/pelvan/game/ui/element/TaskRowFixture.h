@@ -34,7 +34,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/media/RecordingSound.h"
 
 namespace testing_taskrow {
@@ -182,7 +182,7 @@ public:
     const Dialog& lastDialog() const { return dialogs.back(); }
     Log& statusBar() { return root.calls(); }
 
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
     std::shared_ptr<testing_rules::FakeCalculators> heroes;
     std::shared_ptr<FakeTaskCheck> check = std::make_shared<FakeTaskCheck>();
     testing_buy::StatusBarRecorder root;

@@ -16,7 +16,7 @@
 #include "engine/display/Image.h"
 #include "engine/support/HeadlessEngine.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/text/TextField.h"
 
 namespace {
@@ -47,7 +47,7 @@ protected:
         gpu.engine->makeCurrent();
         platform::text::TextField::registerEmbeddedFamily("DejaVu Sans");
         if (GetParam().art == Art::NoAssetManager) return;
-        GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>();
+        GlobalData::s_assetManager = std::make_shared<engine::assets::AssetManager>();
         if (GetParam().art == Art::DefaultOnly)
             GlobalData::s_assetManager->addTexture(GlobalFunction::TEXTURE_DEFAULT,
                                                    engine::textures::Texture::fromColor(16, 12, 0xFFFF00FF));

@@ -28,7 +28,7 @@
 #include "com/pelvan/sound/SoundManager.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 
 using com::pelvan::game::global::GlobalData;
 using com::pelvan::game::global::GlobalFunction;
@@ -145,7 +145,7 @@ protected:
     }
 
     zavtest::RecordingEngine gpu;
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
     std::unordered_map<std::string, std::int32_t> frames;
     std::unique_ptr<NullBattleView> null;
     std::shared_ptr<EffectLayer> layer = std::make_shared<EffectLayer>();

@@ -24,7 +24,7 @@
 #include "engine/display/Stage.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/utils/Random.h"
 
 using com::pelvan::game::command::effect::EffectManager;
@@ -79,7 +79,7 @@ protected:
     }
 
     zavtest::RecordingEngine gpu;
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
     std::shared_ptr<EffectLayer> layer = std::make_shared<EffectLayer>();
     bool fastest = false;
     bool ready = false;

@@ -24,7 +24,7 @@
 #include "engine/support/RecordingEngine.h"
 #include "engine/text/TextField.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/geom/Rectangle.h"
 
 using com::pelvan::game::command::avatar::AvatarManager;
@@ -58,7 +58,7 @@ protected:
     }
 
     zavtest::RecordingEngine gpu;
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
 };
 
 TEST_F(EffectLayerFactories, AClipHoldsEveryTextureOfThePrefixInNameOrder) {

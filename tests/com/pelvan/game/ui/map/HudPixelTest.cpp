@@ -48,7 +48,7 @@ protected:
         GlobalConfig::FONT_0 = "DejaVu Sans";
         GlobalConfig::FONT_1 = "DejaVu Sans";
         // The stand-in art in place of the fixture's flat pictures.
-        assets = std::make_shared<engine::utils::AssetManager>();
+        assets = std::make_shared<engine::assets::AssetManager>();
         GlobalData::s_assetManager = assets;
         standinart::addAtlases(*assets);
         text(30044, "Round        /@0");

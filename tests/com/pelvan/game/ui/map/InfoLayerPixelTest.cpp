@@ -24,7 +24,7 @@
 #include "engine/support/HeadlessEngine.h"
 #include "engine/support/PixelCompare.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/display/PngCodec.h"
 #include "platform/text/TextField.h"
 #include "platform/utils/Random.h"
@@ -93,7 +93,7 @@ protected:
     }
 
     zavtest::HeadlessEngine gpu{320, 480};
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
     std::shared_ptr<engine::display::Sprite> holder = std::make_shared<engine::display::Sprite>();
     std::shared_ptr<InfoLayer> layer = std::make_shared<InfoLayer>();
     std::shared_ptr<EffectLayer> effects = std::make_shared<EffectLayer>();

@@ -30,7 +30,7 @@
 #include "engine/text/BitmapFont.h"
 #include "engine/text/TextField.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/text/TextField.h"
 #include "platform/utils/Random.h"
 #include "platform/Xml.h"
@@ -105,7 +105,7 @@ protected:
 
     zavtest::RecordingEngine gpu;
     std::shared_ptr<engine::display::Stage> stage = gpu.stage;
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
     std::shared_ptr<InfoLayer> layer = std::make_shared<InfoLayer>();
     std::shared_ptr<EffectLayer> effects = std::make_shared<EffectLayer>();
 };
@@ -340,7 +340,7 @@ TEST_F(InfoLayerTest, TheSkillLabelIsTheEditionsFontSizePerLetter) {
 // Art without the announcements' pictures and without the default picture: each piece whose
 // picture is missing is left out with one log line naming it, and nothing throws.
 TEST_F(InfoLayerTest, MissingPicturesAreLeftOutWithOneLogLineEach) {
-    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>();
+    GlobalData::s_assetManager = std::make_shared<engine::assets::AssetManager>();
     auto a = hero(1, 0, 1000);
     zavtest::TraceCapture trace;
     const auto count = [&trace](const std::string& name) {

@@ -27,7 +27,7 @@
 #include "com/pelvan/sound/SoundManager.h"
 #include "engine/events/EnterFrameEvent.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/utils/Random.h"
@@ -123,7 +123,7 @@ public:
         for (double t = 0; t + 1e-9 < seconds; t += 0.0625) frame(0.0625);
     }
 
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
     BattleClock clock;
     WordsHost host;
     double nextRandom = 0.5;

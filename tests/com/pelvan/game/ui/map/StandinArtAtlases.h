@@ -12,7 +12,7 @@
 
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureAtlas.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/Xml.h"
 #include "platform/display/PngCodec.h"
 #include "support/SourcePaths.h"
@@ -23,7 +23,7 @@ inline std::string assetsDir() { return zavtest::binaryDir() + "/standin-art/ass
 
 // Adds every atlas page at scale 1 to `assets` under its file name ("standin_7"). Needs a current
 // GPU context.
-inline void addAtlases(engine::utils::AssetManager& assets) {
+inline void addAtlases(engine::assets::AssetManager& assets) {
     std::vector<std::filesystem::path> pages;
     for (const auto& entry : std::filesystem::directory_iterator(assetsDir() + "/textures/1x"))
         if (entry.path().extension() == ".xml") pages.push_back(entry.path());

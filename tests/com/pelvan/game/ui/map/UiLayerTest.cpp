@@ -346,7 +346,7 @@ TEST_F(UiLayerTest, TwoBattlesInARowOnOneRootShareNothing) {
 // Without the display's pictures (and without the default picture) the pieces are left out: the
 // end of the battle still opens the overlay and the tips come without their panel.
 TEST_F(UiLayerTest, MissingPicturesLeaveTheirPiecesOutAndTheEndStillRuns) {
-    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>();
+    GlobalData::s_assetManager = std::make_shared<engine::assets::AssetManager>();
     text(46100, "A tip.");
     EXPECT_NO_THROW(fight(3));
     EXPECT_FALSE(hud().m_bag);

@@ -17,6 +17,7 @@
 #include "com/pelvan/game/ui/element/ZAV_MutilTextFieldIcon.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
+#include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/panel/EventScreenFixture.h"
 #include "com/pelvan/game/ui/panel/PanelActivityFund.h"
 #include "com/pelvan/game/ui/panel/PanelActivityGamble.h"

@@ -28,6 +28,7 @@
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
+#include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/panel/PanelAwardTips.h"
 #include "com/pelvan/game/ui/panel/PanelBetterStart.h"
 #include "com/pelvan/game/ui/panel/PanelInforPop.h"

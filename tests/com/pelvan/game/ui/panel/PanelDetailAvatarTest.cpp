@@ -14,7 +14,7 @@
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "engine/display/Sprite.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/ui/WidgetSheetAtlas.h"
+#include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/panel/PanelPop.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "engine/display/Image.h"

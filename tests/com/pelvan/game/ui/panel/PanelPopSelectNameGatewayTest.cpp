@@ -23,7 +23,7 @@
 #include "engine/events/Event.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "lattice/core/LatticeControl.h"
 #include "lattice/display/Scale3Image.h"
 #include "native/text/NativeText.h"
@@ -126,7 +126,7 @@ protected:
     void focus() { pop->nt->stageText().dispatchEventWith(platform::events::Event::FOCUS_IN); }
 
     zavtest::RecordingEngine rec;
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
     std::shared_ptr<com::pelvan::game::ui::stage::LayoutUIPop> pops = std::make_shared<com::pelvan::game::ui::stage::LayoutUIPop>();
     std::shared_ptr<Game> game;
     std::shared_ptr<OneDialog> dialogs = std::make_shared<OneDialog>();

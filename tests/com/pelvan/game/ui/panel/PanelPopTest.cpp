@@ -1,6 +1,7 @@
 // The alert dialog on the root's queue: its tip and full forms, the buttons' places, callbacks,
 // marker and close button, the touch rule while it is shown, the layout around an empty message,
 // and the plain form (no frame art yet) with working buttons.
+#include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/panel/PanelPop.h"
 
 #include "com/pelvan/display/PopUpQueueFixture.h"

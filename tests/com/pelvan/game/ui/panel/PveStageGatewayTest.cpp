@@ -26,7 +26,7 @@
 #include "engine/events/Event.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "lattice/controls/List.h"
 #include "lattice/data/ListCollection.h"
 #include "lattice/core/LatticeControl.h"
@@ -47,7 +47,7 @@ class PveStageGatewayTest : public testing_net::GatewayTest {
 protected:
     PveStageGatewayTest() : GatewayTest({"--server-now", "2026-03-01T12:00:00Z"}) {}
     zavtest::RecordingEngine rec;
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
     std::vector<std::string> awards;
     lattice::core::LatticeControl::TextRendererFactory previousFactory =
         lattice::core::LatticeControl::defaultTextRendererFactory;

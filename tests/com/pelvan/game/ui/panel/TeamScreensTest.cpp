@@ -19,6 +19,7 @@
 #include "com/pelvan/game/ui/element/ZAV_DetailAvatar.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TeamSet.h"
+#include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/panel/PanelEditTeam.h"
 #include "com/pelvan/game/ui/panel/PanelTeamAvatar.h"
 #include "com/pelvan/game/ui/panel/PanelTeamListInfo.h"
@@ -26,6 +27,7 @@
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/game/ui/shape/EquipFunFrame.h"
 #include "com/pelvan/game/ui/shape/TabController.h"
+#include "com/pelvan/game/ui/stage/GuideScreens.h"
 #include "com/pelvan/game/ui/stage/LayoutUITop.h"
 #include "com/pelvan/display/TabBarLattice.h"
 #include "lattice/controls/List.h"
@@ -83,6 +85,7 @@ struct TeamScreens : screentest::ScreenFixture {
         pops->removeChildren(0, -1, true);
         GlobalFunction::s_alertFactory = nullptr;
         guide::GuideMaster::resetForTests();
+        com::pelvan::game::ui::stage::GuideScreens::resetForTests();
         com::pelvan::game::global::OptimisticRecordChange::resetForTests();
         ZAV_TeamSet::resetForTests();
         PanelTeamAvatar::s_tabBarSelectedIndex = 0;

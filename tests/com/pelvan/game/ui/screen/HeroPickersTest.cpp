@@ -21,7 +21,7 @@
 #include "com/pelvan/game/ui/screen/ScreenClasses.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterFixture.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "lattice/controls/List.h"
 #include "lattice/controls/ToggleButton.h"
 #include "lattice/data/ListCollection.h"
@@ -99,7 +99,7 @@ TEST(HeroPickerOrder, TheEnhancementPickerPutsTeamsFirst) {
 }
 
 struct HeroPickersTest : routertest::ScreenRouterFixture {
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
 
     HeroPickersTest() {
         GlobalData::s_mStageWidth = 640;

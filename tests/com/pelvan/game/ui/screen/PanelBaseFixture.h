@@ -15,7 +15,7 @@
 #include "com/pelvan/global/MainConfig.h"
 #include "engine/display/Quad.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "engine/utils/PropertyTable.h"
 #include "lattice/controls/support/ListFixture.h"
 
@@ -61,7 +61,7 @@ public:
 };
 
 struct PanelFixture : zavtest::UiFixture {
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
     std::vector<int> closed;
     std::shared_ptr<CountingPanel> panel = std::make_shared<CountingPanel>();
 

@@ -257,11 +257,6 @@ TEST_F(DestinyEngineTest, CheckIsInDnReadsThePlayersOwnSlots) {
     // Another player's slots given to the engine are not the player's.
     totals("A_1_5|1", list({"A_1_5|1"}), list({}), Value::newObject(), Value::newObject({{"1", list({1, "A_1_5|9"})}}));
     EXPECT_TRUE(PanelCenterDNTeam::checkIsInDn("A_1_5|9").isNull());
-    // The game rules' test answers the same once installed.
-    PanelCenterDNTeam::installDestinySource();
-    ASSERT_TRUE(GlobalFunction::s_checkIsInDn);
-    EXPECT_TRUE(GlobalFunction::s_checkIsInDn("A_2_5|7"));
-    EXPECT_FALSE(GlobalFunction::s_checkIsInDn("A_2_5|8"));
 }
 
 TEST_F(DestinyEngineTest, MalformedRowsAreSkipped) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/module/avatar/DestinyAndDNRules.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/module/equip/Equip.h"
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
@@ -72,9 +73,8 @@ TEST_F(DestinySourceTest, ItemsCarryTheirDestinyLinesAndTheRulesAskTheDnSlots) {
 
     GlobalData::s_userData(Value::newObject(
         {{"attrs", Value::newObject({{"dn", Value::newObject({{"1", Value::newArray({1, "A_3001_1|2"})}})}})}}));
-    ASSERT_TRUE(GlobalFunction::s_checkIsInDn);
-    EXPECT_TRUE(GlobalFunction::s_checkIsInDn("A_3001_1|2"));
-    EXPECT_FALSE(GlobalFunction::s_checkIsInDn("A_3001_1|3"));
+    EXPECT_FALSE(com::pelvan::game::module::avatar::DestinyAndDNRules::dnEntryOf("A_3001_1|2").isNull());
+    EXPECT_TRUE(com::pelvan::game::module::avatar::DestinyAndDNRules::dnEntryOf("A_3001_1|3").isNull());
 }
 
 }  // namespace

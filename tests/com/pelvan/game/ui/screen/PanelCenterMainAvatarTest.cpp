@@ -22,7 +22,7 @@
 #include "com/pelvan/game/ui/stage/ScreenRouterFixture.h"
 #include "engine/events/Event.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "lattice/controls/List.h"
 #include "lattice/data/ListCollection.h"
 #include "platform/net/BinaryObject.h"
@@ -40,7 +40,7 @@ using routertest::GlobalData;
 using routertest::PanelRegistry;
 
 struct HeroRosterTest : routertest::ScreenRouterFixture {
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
 
     HeroRosterTest() {
         GlobalData::s_mStageWidth = 400;

@@ -28,7 +28,7 @@
 #include "engine/events/Event.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "lattice/controls/support/FakeLabel.h"
 #include "lattice/core/LatticeControl.h"
 #include "platform/Json.h"
@@ -52,7 +52,7 @@ struct Award {
 class PassAwardGatewayTest : public testing_net::GatewayTest {
 protected:
     zavtest::RecordingEngine rec;
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
     std::shared_ptr<PanelCenterPVE> hub;
     std::vector<Award> awards;
     std::shared_ptr<std::vector<std::string>> sounds = std::make_shared<std::vector<std::string>>();

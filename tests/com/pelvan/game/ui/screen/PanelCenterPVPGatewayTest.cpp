@@ -16,7 +16,7 @@
 #include "com/pelvan/net/GatewayFixture.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "lattice/controls/List.h"
 #include "lattice/core/LatticeControl.h"
 #include "lattice/data/ListCollection.h"
@@ -33,7 +33,7 @@ using platform::Value;
 class ArenaGatewayTest : public testing_net::GatewayTest {
 protected:
     zavtest::RecordingEngine rec;
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
     std::shared_ptr<PanelCenterPVP> hub;
     lattice::core::LatticeControl::TextRendererFactory previousFactory =
         lattice::core::LatticeControl::defaultTextRendererFactory;

@@ -12,7 +12,7 @@
 #include "com/pelvan/net/DispatcherFixture.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/Json.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
+#include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/screen/PanelLogin.h"
 #include "com/pelvan/game/ui/screen/SignInFixture.h"
 #include "com/pelvan/global/MainConfig.h"

@@ -24,7 +24,7 @@
 #include "com/pelvan/net/SendAndSelect.h"
 #include "engine/core/Engine.h"
 #include "engine/textures/Texture.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "lattice/controls/List.h"
 #include "lattice/data/ListCollection.h"
 
@@ -61,13 +61,13 @@ struct Picture {
     const char* name;
     int w, h;
 };
-inline void addPlainPictures(engine::utils::AssetManager& assets, std::initializer_list<Picture> pictures) {
+inline void addPlainPictures(engine::assets::AssetManager& assets, std::initializer_list<Picture> pictures) {
     for (const Picture& p : pictures)
         assets.addTexture(p.name, engine::textures::Texture::fromColor(p.w, p.h, 0xFF808080));
 }
 
 // Plain pictures under the names the hub and its chapter rows ask for.
-inline void addHubPictures(engine::utils::AssetManager& assets) {
+inline void addHubPictures(engine::assets::AssetManager& assets) {
     addPlainPictures(assets, {Picture{"UI_bg_0_0000", 640, 120}, Picture{"UI_bar_info_base_0000", 600, 40},
                              Picture{"UI_btn_rndAvatar_0_0000", 60, 60}, Picture{"UI_tag_right_0_0000", 20, 40},
                              Picture{"UI_btn_normalFun_0000", 120, 50}, Picture{"UI_icon_avatarStar_0_0000", 40, 40},
@@ -82,7 +82,7 @@ inline void addHubPictures(engine::utils::AssetManager& assets) {
 }
 
 struct PveHubTest : routertest::ScreenRouterFixture {
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
     std::vector<Alert> alerts;
     std::vector<std::string> guide;
 

@@ -1,6 +1,6 @@
-// The router's class table against the classes this build registers: every class an id names is
-// registered or on the list of screens still to build, so a misspelt class name cannot pass as a
-// placeholder; the lists hold nothing stale; the ids without a class stand on a list of their own.
+// The router's class table against the classes the start-up registers: every class an id names is
+// registered, so a misspelt class name cannot pass as a placeholder; the ids without a class stand
+// on a list of their own.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -28,8 +28,7 @@ struct ScreenClassTable : testing::Test {
     }
 };
 
-TEST_F(ScreenClassTable, EveryClassOfTheRouterIsRegisteredOrAScreenStillToBuild) {
-    std::set<std::string> named;
+TEST_F(ScreenClassTable, EveryClassOfTheRouterIsRegistered) {
     std::set<std::string> withoutClass;
     for (const PanelRoute& route : PanelRoute::table()) {
         if (!route.hasBranch()) {
@@ -37,28 +36,16 @@ TEST_F(ScreenClassTable, EveryClassOfTheRouterIsRegisteredOrAScreenStillToBuild)
             withoutClass.insert(route.id);
             continue;
         }
-        named.insert(route.className);
-        EXPECT_TRUE(PanelRegistry::has(route.className) || ScreenClasses::isNotBuiltYet(route.className))
-            << "the id \"" << route.id << "\" names the class \"" << route.className
-            << "\", which is neither registered nor on ScreenClasses::notBuiltYet";
+        EXPECT_TRUE(PanelRegistry::has(route.className))
+            << "the id \"" << route.id << "\" names the class \"" << route.className << "\", which is not registered";
     }
     EXPECT_EQ(withoutClass, std::set<std::string>(ScreenClasses::idsWithoutClass().begin(),
                                                   ScreenClasses::idsWithoutClass().end()));
-    std::set<std::string> listed;
-    for (const auto& entry : ScreenClasses::notBuiltYet()) {
-        EXPECT_TRUE(listed.insert(entry.className).second) << entry.className << " is listed twice";
-        EXPECT_FALSE(PanelRegistry::has(entry.className))
-            << entry.className << " is registered: take it off ScreenClasses::notBuiltYet";
-        EXPECT_TRUE(named.count(entry.className)) << entry.className << " is named by no id of the router";
-        EXPECT_GE(entry.subsystem, 16) << entry.className;
-        EXPECT_LE(entry.subsystem, 41) << entry.className;
-    }
 }
 
-// The check catches the fault it is for: a class name with a typo in it is on neither list.
-TEST_F(ScreenClassTable, AMisspeltClassNameIsOnNeitherList) {
+// The check catches the fault it is for: a class name with a typo in it is not registered.
+TEST_F(ScreenClassTable, AMisspeltClassNameIsNotRegistered) {
     EXPECT_FALSE(PanelRegistry::has("PanelCenterPve"));
-    EXPECT_FALSE(ScreenClasses::isNotBuiltYet("PanelCenterPve"));
     EXPECT_TRUE(PanelRegistry::has("PanelCenterPVE")) << "the right spelling is registered";
 }
 

@@ -48,7 +48,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/support/HeadlessEngine.h"
 #include "engine/support/PixelCompare.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/Json.h"
 #include "platform/text/TextField.h"
 #include "support/SourcePaths.h"
@@ -61,7 +61,7 @@ using com::pelvan::game::global::GlobalData;
 
 struct ScreenFixture : testing::Test {
     zavtest::HeadlessEngine gpu{320, 480};
-    std::shared_ptr<engine::utils::AssetManager> assets = std::make_shared<engine::utils::AssetManager>();
+    std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
     std::shared_ptr<com::pelvan::game::ui::stage::LayoutUICenter> screens;
 
     ScreenFixture() {

@@ -13,7 +13,7 @@
 #include "engine/display/MovieClip.h"
 #include "engine/events/EnterFrameEvent.h"
 #include "engine/text/TextField.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "platform/utils/Random.h"
 
 namespace {
@@ -27,7 +27,7 @@ class LayoutUILoadingTest : public stagetest::StageLayersTest {
 protected:
     void SetUp() override {
         StageLayersTest::SetUp();
-        auto assets = std::make_shared<engine::utils::AssetManager>(1, false);
+        auto assets = std::make_shared<engine::assets::AssetManager>(1, false);
         assets->addTexture(LayoutUILoading::BG_BACK, gpu.texture(base, 500, 300));
         assets->addTexture(LayoutUILoading::BG_FRONT, gpu.texture(base, 600, 400));
         assets->addTexture("A_loading_avatar_0001", gpu.texture(base, 100, 100));

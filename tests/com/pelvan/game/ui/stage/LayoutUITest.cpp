@@ -15,7 +15,7 @@
 #include "com/pelvan/game/ui/stage/LayoutUITop.h"
 #include "com/pelvan/game/ui/stage/StageLayersFixture.h"
 #include "com/pelvan/global/MainConfig.h"
-#include "engine/utils/AssetManager.h"
+#include "engine/assets/AssetManager.h"
 #include "support/ScratchDir.h"
 
 #include <fstream>
@@ -149,7 +149,7 @@ TEST_P(LayoutUIServiceLoad, EnqueuesTheThemeAndFontsOnlyOnce) {
     std::ofstream(app / "assets/audio/main.mp3") << "theme";
     std::ofstream(app / "assets/fonts/1x/game.fnt") << "font";
     com::pelvan::global::MainConfig::s_appAssetsDir = app.path().string();
-    GlobalData::s_assetManager = std::make_shared<engine::utils::AssetManager>(1, false);
+    GlobalData::s_assetManager = std::make_shared<engine::assets::AssetManager>(1, false);
     GlobalData::s_load2Status = c.load2Status;
     GlobalData::s_mEnqueue_isLoading = c.loading;
     auto service = std::make_shared<LayoutUIService>();

@@ -34,6 +34,7 @@ namespace engine::play {
 
 using core::Engine;
 using core::RenderSupport;
+using core::HiddenDrawing;
 
 namespace {
 

@@ -182,7 +182,7 @@ void SoundManager::playAvatar(const std::string& sndName, double vol) {
     if (auto sound = getSound(sndName)) {
         m_lastAvatarSound = now;
         avatarSoundCd = static_cast<int>(sound->length() * AVATAR_SOUND_CD);
-        sound->play(0, 0, 1.5 * vol);
+        sound->play(0, 0, 1.5 * (vol < 0 ? 1.0 : vol));   // -1 is the normal volume, as for sounds
     } else {
         load(1, sndName, vol);
     }

@@ -124,13 +124,17 @@ TEST_F(SoundFixture, EffectsPlayOnceAndNeedANameAndTheSwitch) {
     EXPECT_EQ(log->size(), 1u);
 }
 
-// Button sounds pass -1, the normal volume: it must not reach the mixer as a silent 0, neither
-// when the sound is loaded already nor when it is played after its load.
+// Button sounds and hero voices pass -1, the normal volume: it must not reach the mixer as a
+// silent 0, neither when the sound is loaded already nor when it is played after its load.
 TEST_F(SoundFixture, ANegativeVolumeIsTheNormalVolume) {
     sm().playSound("click");
     settle();
     sm().playSound("click", -1);
     EXPECT_EQ(*log, (Lines{"play click 0 0 1", "play click 0 0 1"}));
+    log->clear();
+    sm().playAvatar("voice", -1);
+    settle();
+    EXPECT_EQ(*log, (Lines{"play voice 0 0 1"})) << "a voice at the normal volume (1.5 clamped to 1)";
 }
 
 TEST_F(SoundFixture, VoicesKeepACoolDownOnTheMonotonicClock) {

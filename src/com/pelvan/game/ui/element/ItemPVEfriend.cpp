@@ -129,7 +129,7 @@ void ItemPVEfriend::setUI() {
     mBox_info->addChild(mTxt_lvUser);
 
     const Value& points = GlobalData::s_mConfig_simple["score_config"];
-    mTxt_num = GlobalTextStyle::getTextField(text(20036, intOf(points[std::size_t{isFriend ? 0u : 1u}])), 20, 0x003300,
+    mTxt_num = GlobalTextStyle::getTextField(text(20036, points[std::size_t{isFriend ? 0u : 1u}]), 20, 0x003300,
                                              "left", 140, 35, "");
     mTxt_num->setX(m9x9_bg->width() - mTxt_num->width() + 85);
     mTxt_num->setY(mTxt_lvUser->y());

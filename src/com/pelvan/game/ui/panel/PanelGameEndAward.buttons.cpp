@@ -87,9 +87,11 @@ void PanelGameEndAward::checkReplayAndNext() {
             GlobalFunction::popAvatarLen();
         else if (equipmentFull())
             GlobalFunction::popEquipFull();
+        // The energy and the attempts are checked also after a bag dialog, which has already
+        // ended the repeat: each shortage the player has opens its dialog.
         if (GlobalData::s_combatType == 1 || GlobalData::s_combatType == 2) {
             map::GameMapLayer::setAuto(false);
-        } else if (map::GameMapLayer::isAuto_) {
+        } else {
             const auto stage = stageRecord();
             if (!stage) {
                 // No record of the stage just fought: nothing to measure a repeat against.

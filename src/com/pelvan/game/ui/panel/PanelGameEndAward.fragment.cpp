@@ -50,7 +50,8 @@ std::string PanelGameEndAward::huntExperience(bool won) {
     const double lv = platform::ToNumber(GlobalData::s_userData()["lv"]);
     double e = platform::ToNumber(listItem(pk, 0)) * lv + platform::ToNumber(listItem(pk, 1));
     if (!won) e = platform::ToInt32(std::trunc(e * platform::ToNumber(listItem(pk, 2))));
-    if (lv >= platform::ToNumber(listItem(simple["exp_config"], 3))) e = 0;
+    // Only a player below a level cap gains (no cap, or no level: nothing).
+    if (!(lv < platform::ToNumber(listItem(simple["exp_config"], 3)))) e = 0;
     return platform::NumberToString(std::isfinite(e) ? e : 0);
 }
 

@@ -307,6 +307,24 @@ TEST_F(ArenaResult, TheHuntsExperienceAndWonPiece) {
     }
 }
 
+// Only a player below the level cap gains experience from a hunt: a configuration without the
+// cap gives none, after a won or a lost hunt.
+TEST_F(ArenaResult, WithoutALevelCapAHuntGivesNoExperience) {
+    Value simple = GlobalData::s_mConfig_simple;
+    simple.set("exp_config", Value());
+    GlobalData::s_fragment_data = Value::newObject({{"eid", "E_1001_3"}, {"name", "Mo"}, {"indexID_s", 2}});
+    for (const int sign : {1, 2}) {
+        Value user = player(15);
+        user.set("lv", 10);
+        GlobalData::s_userData(user);
+        auto screen = showResult(2, Value::newObject({{"sign", sign}, {"lv", 10}}));
+        ASSERT_TRUE(screen) << sign;
+        EXPECT_NE(block(*screen, 1).find("EXP: 0"), std::string::npos) << sign << ": " << block(*screen, 1);
+        pops->removeChildren(0, -1, true);
+        screens->mCurrPanel.clear();
+    }
+}
+
 // The test gateway's arena and hunt replies carry what the views and the card flip read.
 TEST_F(ArenaResult, TheGatewaysFightRepliesReachTheCardFlip) {
     useScenarioConfiguration();

@@ -631,6 +631,35 @@ TEST_F(ResultScreenTest, TheRepeatEndsOnAFullBagMissingEnergyOrNoAttempts) {
     }
 }
 
+// A dialog of the root ends the repeat as it opens; the shortages checked after it still get
+// theirs: a full hero bag and missing energy open both, a full bag alone only its own.
+TEST_F(ResultScreenTest, EveryShortageOfARepeatOpensItsDialogAlsoAfterTheBagDialog) {
+    GameMap::lastRe = Value::newObject({{"params", Value::newObject({{"cid", "M_1_3"}})}, {"data", Value::newObject()}});
+    using com::pelvan::game::global::GlobalFunction;
+    auto recordAlert = GlobalFunction::s_alertFactory;
+    GlobalFunction::s_alertFactory = [recordAlert](const std::string& title, const std::string& info, auto group) {
+        GameMapLayer::isAuto_ = false;
+        return recordAlert(title, info, group);
+    };
+    struct Case {
+        const char* name;
+        int energy;
+        std::size_t dialogs;
+    } cases[] = {{"a full bag and missing energy", 3, 2}, {"a full bag alone", 30, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GlobalData::s_userData(pvehub::PveHubTest::player(20));
+        setEnergy(c.energy);
+        setPlayer("attrs", Value::newObject({{"avatar_len", 0}}));
+        alerts.clear();
+        GameMapLayer::isAuto_ = true;
+        open(won());
+        EXPECT_EQ(alerts.size(), c.dialogs);
+        for (int i = 0; i < 200; ++i) frame();
+        EXPECT_TRUE(transport->calls.empty());
+    }
+}
+
 TEST_F(ResultScreenTest, AScreenLeftDuringTheWaitSendsNothing) {
     GameMap::lastRe = Value::newObject({{"params", Value::newObject({{"cid", "M_1_3"}})}, {"data", Value::newObject()}});
     setEnergy(30);

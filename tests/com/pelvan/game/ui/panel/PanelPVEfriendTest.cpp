@@ -7,6 +7,7 @@
 #include "com/pelvan/game/ui/panel/PveStageFixture.h"
 #include "engine/display/Sprite.h"
 #include "engine/events/Event.h"
+#include "engine/text/TextField.h"
 #include "lattice/data/ListCollection.h"
 
 namespace pvestage {
@@ -107,6 +108,28 @@ TEST_F(FriendChoiceTest, ARowChoosesAndTheAloneEntryChoosesNoOne) {
     // The row's hero card reads a copy: the chosen record's hero has no "id" written.
     EXPECT_TRUE(chosen["avatar"]["id"].isUndefined());
     row->removeFromParent(true);
+}
+
+// The points line shows the assist's points as the game constants give them, for a friend the
+// first and for a stranger the second.
+TEST_F(FriendChoiceTest, TheRowTellsTheAssistsPointsAsConfigured) {
+    pvehub::GlobalLanguageStr::setText("20036", "Points +@0");
+    Value simple = GlobalData::s_mConfig_simple;
+    simple.set("score_config", Value::newArray({10, 2.5}));
+    struct Case {
+        int isF;
+        const char* shown;
+    } cases[] = {{1, "Points +10"}, {0, "Points +2.5"}};
+    for (const Case& c : cases) {
+        auto row = std::make_shared<ItemPVEfriend>();
+        show(row);
+        Value record = candidate("p1", "A_1001_3|5", 5);
+        record.set("isF", c.isF);
+        row->setData(record);
+        ASSERT_TRUE(row->mTxt_num) << c.isF;
+        EXPECT_EQ(row->mTxt_num->text(), c.shown) << c.isF;
+        row->removeFromParent(true);
+    }
 }
 
 }  // namespace

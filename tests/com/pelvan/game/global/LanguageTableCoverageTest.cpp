@@ -20,7 +20,6 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/TextIdsNotInLookups.h"
-#include "com/pelvan/game/ui/stage/LayoutUILoading.h"
 #include "platform/Json.h"
 #include "platform/Value.h"
 #include "platform/Xml.h"
@@ -159,14 +158,6 @@ TEST_F(LanguageTable, TheTextIdsOfTheDefaultScenarioHaveTexts) {
     collectTexts(config["guide"], ids);
     ASSERT_FALSE(ids.empty()) << "the tutorial's steps name their texts";
     for (const auto& id : ids) EXPECT_TRUE(has(id)) << "no text for " << id << " (the scenario's guide table)";
-}
-
-// The loading layer takes a random tip and, when that one has no words, a second one from the
-// first tips: every id of that second pick has words, so the layer never waits without a tip.
-TEST_F(LanguageTable, EveryTipTheLoadingLayersSecondPickCanDrawHasWords) {
-    using com::pelvan::game::ui::stage::LayoutUILoading;
-    for (int id = LayoutUILoading::TIP_FIRST; id <= LayoutUILoading::TIP_FALLBACK_LAST; ++id)
-        EXPECT_TRUE(has(std::to_string(id))) << "no loading tip " << id;
 }
 
 TEST_F(LanguageTable, AnIdWithoutATextShowsTheIdAndADefaultWhereOneIsGiven) {

@@ -30,9 +30,11 @@ _progress_state() {
       printf '%s fetched, %s set up' "$got" "$set"
       ;;
     configure)
-      # CMake's status lines: "-- what it found or does"; the last one tells where it is.
+      # CMake's status lines: "-- what it found or does"; the last one tells where it is (a long
+      # one cut to 60 characters, its end marked "...").
       local last
-      last=$(grep -a '^-- ' "$log" 2>/dev/null | tail -n 1 | cut -c 4-63) || true
+      last=$(grep -a '^-- ' "$log" 2>/dev/null | tail -n 1 | cut -c 4-) || true
+      ((${#last} > 60)) && last="${last:0:57}..."
       if [[ -n "$last" ]]; then printf '%s' "$last"; else printf 'starting'; fi
       ;;
     *) printf 'running' ;;

@@ -39,7 +39,9 @@ check "a configure step's lines in its log" 3 "$(wc -l < "$work/configure.log")"
 
 long_configure() { printf -- '-- %s\n' "$(printf 'x%.0s' {1..100})"; }
 out=$(with_progress "setup: configuring" configure "$work/long.log" long_configure)
-check "a long message cut to 60 characters" 60 "$(line="${out%, *}"; line="${line#setup: configuring: done: }"; echo "${#line}")"
+line="${out%, *}"; line="${line#setup: configuring: done: }"
+check "a long message cut to 60 characters" 60 "${#line}"
+check "a cut message ends in dots" "xxx..." "${line: -6}"
 
 check "the time so far in minutes" "2 min 05 s" "$(_progress_elapsed 125)"
 ((failures == 0)) && echo "progress: all checks passed"

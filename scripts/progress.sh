@@ -5,9 +5,9 @@
 # The command's output (standard output and error) goes to LOG. While it runs, a line tells the
 # step's progress and the time so far: on a terminal one line that updates every second, else a
 # line every ZAV_PROGRESS_SECONDS seconds (default 10). KIND says what progress is: "build" (a
-# Ninja build: the steps done of all, from its "[N/M]" lines) or "packages" (an apt-get run: the
-# packages fetched and set up). A last line says how the step ended. The command's exit status is
-# with_progress's.
+# Ninja build: the steps done of all, from its "[N/M]" lines), "packages" (an apt-get run: the
+# packages fetched and set up) or "configure" (a CMake configure step: its last status message).
+# A last line says how the step ended. The command's exit status is with_progress's.
 
 _progress_elapsed() {
   local s=$1
@@ -28,6 +28,14 @@ _progress_state() {
       got=$(grep -c '^Get:' "$log" 2>/dev/null) || got=0
       set=$(grep -c '^Setting up ' "$log" 2>/dev/null) || set=0
       printf '%s fetched, %s set up' "$got" "$set"
+      ;;
+    configure)
+      # CMake's status lines: "-- what it found or does"; the last one tells where it is (a long
+      # one cut to 60 characters, its end marked "...").
+      local last
+      last=$(grep -a '^-- ' "$log" 2>/dev/null | tail -n 1 | cut -c 4-) || true
+      ((${#last} > 60)) && last="${last:0:57}..."
+      if [[ -n "$last" ]]; then printf '%s' "$last"; else printf 'starting'; fi
       ;;
     *) printf 'running' ;;
   esac

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The long steps' progress (scripts/progress.sh): the command's output goes to its log, its exit
 # status passes through, and the last line says how it ended with its progress in the step's own
-# terms (a build's steps done of all, the packages fetched and set up), then the time it took.
+# terms (a build's steps done of all, the packages fetched and set up, a configure step's last
+# message), then the time it took.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$root/scripts/progress.sh"
@@ -30,6 +31,17 @@ check "a build with no step yet" "test: building: done: starting" "${out%, *}"
 fake_apt() { printf 'Get:1 http://deb x\nGet:2 http://deb y\nUnpacking x\nSetting up x (1.0) ...\n'; }
 out=$(with_progress "setup: installing" packages "$work/apt.log" fake_apt)
 check "packages' last line" "setup: installing: done: 2 fetched, 1 set up" "${out%, *}"
+
+fake_configure() { printf 'Preset CMake variables:\n-- The CXX compiler identification is GNU 12\n-- Found PkgConfig: /usr/bin/pkg-config\n'; }
+out=$(with_progress "setup: configuring" configure "$work/configure.log" fake_configure)
+check "a configure step's last line" "setup: configuring: done: Found PkgConfig: /usr/bin/pkg-config" "${out%, *}"
+check "a configure step's lines in its log" 3 "$(wc -l < "$work/configure.log")"
+
+long_configure() { printf -- '-- %s\n' "$(printf 'x%.0s' {1..100})"; }
+out=$(with_progress "setup: configuring" configure "$work/long.log" long_configure)
+line="${out%, *}"; line="${line#setup: configuring: done: }"
+check "a long message cut to 60 characters" 60 "${#line}"
+check "a cut message ends in dots" "xxx..." "${line: -6}"
 
 check "the time so far in minutes" "2 min 05 s" "$(_progress_elapsed 125)"
 ((failures == 0)) && echo "progress: all checks passed"

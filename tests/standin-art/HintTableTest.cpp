@@ -64,6 +64,17 @@ TEST(HintTableTest, RowsTakeKindDefaultsAndOptions) {
     EXPECT_EQ(hints[4].extra, "DejaVu Sans");
 }
 
+TEST(HintTableTest, SubjectsKeepTheirRectanglesInOrder) {
+    const std::vector<Hint> hints =
+        parseHints("home\tbitmap\t640\t960\t-\tbg-main\t-\tlib=screen_bg show=draw,20,215,290,170 show=hall,150,575,290,165\n");
+    ASSERT_EQ(hints[0].subjects.size(), 2u);
+    EXPECT_EQ(hints[0].subjects[0].what, "draw");
+    EXPECT_EQ(hints[0].subjects[0].x, 20);
+    EXPECT_EQ(hints[0].subjects[0].height, 170);
+    EXPECT_EQ(hints[0].subjects[1].what, "hall");
+    EXPECT_EQ(hints[0].subjects[1].y, 575);
+}
+
 TEST(HintTableTest, SliceGridsGiveTheBorderNoGridStretches) {
     // The least margin of every grid: nine slices by their centre rectangle, three by their caps.
     const std::vector<Hint> hints = parseHints(
@@ -86,6 +97,10 @@ TEST(HintTableTest, BadRowsNameTheirLine) {
         {"a\tpicture\t1\t1\t1\tx\tx\tframe=1,2\n", "line 1: expected 4 numbers"},
         {"a\tpicture\t100\t50\t-\tframe\t-\tgrid=20,10,80,30\n", "line 1: the grid 'grid=20,10,80,30' leaves no border"},
         {"a\tpicture\t100\t50\t-\tframe\t-\tgrid3=60,40\n", "line 1: the grid 'grid3=60,40' leaves no border"},
+        {"a\tpicture\t100\t50\t-\tbg\t-\tshow=dragons,0,0,10,10\n", "line 1: unknown subject in 'show=dragons"},
+        {"a\tpicture\t100\t50\t-\tbg\t-\tshow=heroes,60,0,50,50\n", "line 1: the subject 'show=heroes,60,0,50,50' lies outside"},
+        {"a\tpicture\t100\t50\t-\tbg\t-\tshow=heroes,0,0,0,50\n", "line 1: the subject 'show=heroes,0,0,0,50' lies outside"},
+        {"a\tpicture\t100\t50\t-\tbg\t-\tshow=heroes,0,0\n", "line 1: expected 4 numbers"},
     };
     for (const auto& [text, message] : cases) {
         try {

@@ -150,6 +150,7 @@ Look lookOf(const Hint& h, const std::string& name, int frame, int frames) {
     look.frames = frames;
     look.inset = h.inset;
     look.word = h.label;
+    look.subjects = h.subjects;
     return look;
 }
 

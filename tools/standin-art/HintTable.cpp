@@ -187,6 +187,18 @@ std::vector<Hint> parseHints(const std::string& text) {
                     throw std::invalid_argument(where + ": the grid '" + option + "' leaves no border inside " +
                                                 std::to_string(base.width) + " x " + std::to_string(base.height));
                 base.inset = base.inset ? std::min(base.inset, least) : least;
+            } else if (key == "show") {
+                const std::size_t comma = value.find(',');
+                const std::string what = value.substr(0, comma);
+                if (!Painter::knowsSubject(what))
+                    throw std::invalid_argument(where + ": unknown subject in '" + option + "'");
+                const std::vector<int> v =
+                    readInts(comma == std::string::npos ? "" : value.substr(comma + 1), 4, where);
+                if (v[2] <= 0 || v[3] <= 0 || v[0] < 0 || v[1] < 0 || v[0] + v[2] > base.width ||
+                    v[1] + v[3] > base.height)
+                    throw std::invalid_argument(where + ": the subject '" + option + "' lies outside " +
+                                                std::to_string(base.width) + " x " + std::to_string(base.height));
+                base.subjects.push_back({what, v[0], v[1], v[2], v[3]});
             } else if (key == "family") {
                 base.extra = value;
                 for (char& c : base.extra)

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Painter.h"
+
 namespace standin {
 
 enum class Kind {
@@ -39,6 +41,7 @@ struct Hint {
     std::string extra;    // Sprite: "w,h" of the special_avatar rectangle; LibFont: the family
     int inset = 0;        // points that every slice grid the game cuts the picture with keeps
                           // unstretched at each edge (0: never sliced)
+    std::vector<Subject> subjects;  // pictures drawn over the look in rectangles of it
     int line = 0;         // line of the table, for messages
 };
 
@@ -62,7 +65,8 @@ std::vector<std::string> expandPattern(const std::string& pattern);
 // Reads the table text. Columns, separated by tabs: pattern, kind, width, height, frames, group,
 // label, options. Empty cells and "-" take the defaults of the kind. Lines starting with "#" and
 // blank lines are skipped. Options are "frame=x,y,w,h", "lib=name", "special=w,h", "family=name",
-// "grid=x,y,w,h" (a nine-slice grid: its centre rectangle), "grid3=a,b" and "grid3v=a,b" (a
+// "grid=x,y,w,h" (a nine-slice grid: its centre rectangle),
+// "show=what,x,y,w,h" (a subject drawn over the look in that rectangle, see Subject), "grid3=a,b" and "grid3v=a,b" (a
 // three-slice grid across or down: its first and second region sizes), separated by blanks; a
 // picture cut with several grids gives each. A grid that leaves no border at an edge is an error. Throws std::invalid_argument naming the line on a bad row.
 std::vector<Hint> parseHints(const std::string& text);

@@ -705,9 +705,220 @@ void drawCard(const Ctx& c, long quality, bool inside = true) {
     }
 }
 
-// A hero: a figure facing right (its weapon in the right hand, its visor on the right), in the
-// hero's own colour with the emblem of its id on the chest, inside a frame of its star's colour
-// with one pip per star. `bust` draws head and shoulders only (the icons).
+// What tells one hero from another without its colour: a headgear, a weapon, a build and an
+// emblem of its own. Each is the hero's number taken by a modulus of its own, and the moduli have
+// no common factor, so two heroes share all four only when their numbers are 2,520 apart, and
+// neighbouring numbers differ in every one. The number runs through a category (the thousands)
+// and steps by 137 from one category to the next, so the first heroes of two categories differ
+// too and no two heroes the game names share all four.
+struct HeroShape {
+    int head, weapon, build, emblem;
+};
+
+HeroShape heroShape(long id) {
+    const long n = (id % 1000) + 137 * (id / 1000);
+    const long k = ((n % 2520) + 2520) % 2520;
+    return {int(k % 8), int(k % 7), int(k % 5), int(k % 9)};
+}
+
+// The headgear over a head of radius r round (cx, cy): bare with a crest of hair, horned, plumed,
+// hooded, crowned, a pointed hat, a flat-topped helm or a spiked helm.
+void drawHeadgear(cairo_t* cr, int kind, double cx, double cy, double r, std::uint32_t body) {
+    const std::uint32_t metal = 0xC8CCD8, dark = darker(body, 0.55);
+    switch (kind) {
+        case 0:  // a swept crest of hair to the back
+            cairo_move_to(cr, cx - r * 1.05, cy);
+            cairo_curve_to(cr, cx - r * 1.3, cy - r * 1.2, cx + r * 0.2, cy - r * 1.6, cx + r * 0.9, cy - r * 0.7);
+            cairo_curve_to(cr, cx + r * 0.2, cy - r * 0.95, cx - r * 0.4, cy - r * 0.6, cx - r * 1.05, cy);
+            cairo_close_path(cr);
+            setRgb(cr, lighter(body, 0.55));
+            cairo_fill(cr);
+            break;
+        case 1:  // horns curving up from both sides
+            for (const double side : {-1.0, 1.0}) {
+                cairo_move_to(cr, cx + side * r * 0.7, cy - r * 0.5);
+                cairo_curve_to(cr, cx + side * r * 1.6, cy - r * 0.8, cx + side * r * 1.7, cy - r * 1.6,
+                               cx + side * r * 1.4, cy - r * 2.1);
+                cairo_curve_to(cr, cx + side * r * 1.3, cy - r * 1.4, cx + side * r * 1.0, cy - r * 1.0,
+                               cx + side * r * 0.5, cy - r * 0.85);
+                cairo_close_path(cr);
+            }
+            setRgb(cr, 0xEDE4C8);
+            cairo_fill(cr);
+            break;
+        case 2:  // a tall plume from the crown of the helm to the back
+            cairo_move_to(cr, cx - r * 0.2, cy - r * 0.9);
+            cairo_curve_to(cr, cx - r * 0.4, cy - r * 2.4, cx - r * 1.6, cy - r * 2.2, cx - r * 2.0, cy - r * 0.9);
+            cairo_curve_to(cr, cx - r * 1.4, cy - r * 1.5, cx - r * 0.8, cy - r * 1.3, cx + r * 0.3, cy - r * 0.85);
+            cairo_close_path(cr);
+            setRgb(cr, 0xF07070);
+            cairo_fill(cr);
+            break;
+        case 3:  // a pointed hood over the head and down to the shoulders
+            cairo_move_to(cr, cx - r * 1.3, cy + r * 1.2);
+            cairo_curve_to(cr, cx - r * 1.5, cy - r * 0.6, cx - r * 0.9, cy - r * 1.4, cx - r * 0.7, cy - r * 2.3);
+            cairo_curve_to(cr, cx + r * 0.2, cy - r * 1.5, cx + r * 1.5, cy - r * 1.0, cx + r * 1.3, cy + r * 1.2);
+            cairo_line_to(cr, cx + r * 0.75, cy + r * 0.9);
+            cairo_arc_negative(cr, cx, cy, r * 0.9, kPi * 0.25, kPi * 0.75);
+            cairo_close_path(cr);
+            setRgb(cr, lighter(body, 0.3));
+            cairo_fill_preserve(cr);
+            setRgb(cr, dark);
+            cairo_set_line_width(cr, std::max(1.0, r * 0.08));
+            cairo_stroke(cr);
+            break;
+        case 4:  // a crown of three points
+            cairo_move_to(cr, cx - r * 0.9, cy - r * 0.55);
+            cairo_line_to(cr, cx - r * 1.0, cy - r * 1.7);
+            cairo_line_to(cr, cx - r * 0.5, cy - r * 1.1);
+            cairo_line_to(cr, cx, cy - r * 2.0);
+            cairo_line_to(cr, cx + r * 0.5, cy - r * 1.1);
+            cairo_line_to(cr, cx + r * 1.0, cy - r * 1.7);
+            cairo_line_to(cr, cx + r * 0.9, cy - r * 0.55);
+            cairo_close_path(cr);
+            setRgb(cr, 0xF0C840);
+            cairo_fill_preserve(cr);
+            setRgb(cr, 0x7A5A10);
+            cairo_set_line_width(cr, std::max(1.0, r * 0.08));
+            cairo_stroke(cr);
+            break;
+        case 5:  // a tall pointed hat with a wide brim, its tip bent back
+            cairo_move_to(cr, cx - r * 1.9, cy - r * 0.55);
+            cairo_line_to(cr, cx + r * 1.9, cy - r * 0.55);
+            cairo_line_to(cr, cx + r * 1.5, cy - r * 0.85);
+            cairo_line_to(cr, cx + r * 0.7, cy - r * 0.85);
+            cairo_curve_to(cr, cx + r * 0.4, cy - r * 1.8, cx - r * 0.3, cy - r * 2.6, cx - r * 1.5, cy - r * 2.8);
+            cairo_curve_to(cr, cx - r * 0.9, cy - r * 2.2, cx - r * 0.8, cy - r * 1.4, cx - r * 0.8, cy - r * 0.85);
+            cairo_line_to(cr, cx - r * 1.5, cy - r * 0.85);
+            cairo_close_path(cr);
+            setRgb(cr, lighter(body, 0.4));
+            cairo_fill_preserve(cr);
+            setRgb(cr, dark);
+            cairo_set_line_width(cr, std::max(1.0, r * 0.08));
+            cairo_stroke(cr);
+            break;
+        case 6:  // a flat-topped helm, square over the head, a slit on the face
+            roundedRect(cr, cx - r * 1.1, cy - r * 1.25, r * 2.2, r * 2.0, r * 0.2);
+            setRgb(cr, metal);
+            cairo_fill_preserve(cr);
+            setRgb(cr, 0x505868);
+            cairo_set_line_width(cr, std::max(1.0, r * 0.08));
+            cairo_stroke(cr);
+            cairo_rectangle(cr, cx + r * 0.05, cy - r * 0.35, r * 1.05, r * 0.22);
+            setRgb(cr, 0x202430);
+            cairo_fill(cr);
+            break;
+        default:  // a round helm with a spike and a nose guard
+            cairo_move_to(cr, cx - r * 1.1, cy - r * 0.1);
+            cairo_arc(cr, cx, cy - r * 0.1, r * 1.1, kPi, 2 * kPi);
+            cairo_close_path(cr);
+            setRgb(cr, metal);
+            cairo_fill(cr);
+            cairo_move_to(cr, cx - r * 0.3, cy - r * 1.1);
+            cairo_line_to(cr, cx, cy - r * 2.3);
+            cairo_line_to(cr, cx + r * 0.3, cy - r * 1.1);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            cairo_rectangle(cr, cx + r * 0.35, cy - r * 0.2, r * 0.22, r * 0.9);
+            setRgb(cr, 0x606878);
+            cairo_fill(cr);
+            break;
+    }
+}
+
+// The weapon in the right hand at (hx, hy), its top at `top`, `u` the figure's unit: a sword, a
+// staff, a spear, an axe, a bow, a hammer or a trident.
+void drawWeapon(cairo_t* cr, int kind, double hx, double hy, double top, double u, std::uint32_t body) {
+    const std::uint32_t steel = 0xDADFE8, wood = 0xC08850;
+    const double lw = std::max(2.0, u * 0.045);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    const auto shaft = [&](double fromY, std::uint32_t colour) {
+        setRgb(cr, colour);
+        cairo_set_line_width(cr, lw);
+        cairo_move_to(cr, hx, fromY);
+        cairo_line_to(cr, hx, top);
+        cairo_stroke(cr);
+    };
+    switch (kind) {
+        case 0:  // a broad sword: a blade, a guard across and a pommel
+            cairo_move_to(cr, hx - u * 0.03, hy - u * 0.02);
+            cairo_line_to(cr, hx - u * 0.03, top + u * 0.06);
+            cairo_line_to(cr, hx, top);
+            cairo_line_to(cr, hx + u * 0.03, top + u * 0.06);
+            cairo_line_to(cr, hx + u * 0.03, hy - u * 0.02);
+            cairo_close_path(cr);
+            setRgb(cr, steel);
+            cairo_fill(cr);
+            cairo_rectangle(cr, hx - u * 0.1, hy - u * 0.04, u * 0.2, u * 0.035);
+            setRgb(cr, 0xC09030);
+            cairo_fill(cr);
+            break;
+        case 1:  // a staff to the ground with a large orb
+            shaft(hy + u * 0.45, wood);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, hx, top, u * 0.085, 0, 2 * kPi);
+            setRgb(cr, lighter(body, 0.6));
+            cairo_fill_preserve(cr);
+            setRgb(cr, darker(body, 0.5));
+            cairo_set_line_width(cr, std::max(1.0, u * 0.015));
+            cairo_stroke(cr);
+            break;
+        case 2:  // a long spear with a leaf-shaped head
+            shaft(hy + u * 0.35, wood);
+            cairo_move_to(cr, hx, top - u * 0.16);
+            cairo_curve_to(cr, hx + u * 0.06, top - u * 0.08, hx + u * 0.05, top, hx, top + u * 0.04);
+            cairo_curve_to(cr, hx - u * 0.05, top, hx - u * 0.06, top - u * 0.08, hx, top - u * 0.16);
+            cairo_close_path(cr);
+            setRgb(cr, steel);
+            cairo_fill(cr);
+            break;
+        case 3:  // an axe: a shaft and a half-moon blade to the front
+            shaft(hy + u * 0.12, wood);
+            cairo_move_to(cr, hx, top + u * 0.02);
+            cairo_curve_to(cr, hx + u * 0.12, top - u * 0.06, hx + u * 0.2, top + u * 0.05, hx + u * 0.18, top + u * 0.12);
+            cairo_curve_to(cr, hx + u * 0.2, top + u * 0.2, hx + u * 0.12, top + u * 0.28, hx, top + u * 0.2);
+            cairo_close_path(cr);
+            setRgb(cr, steel);
+            cairo_fill(cr);
+            break;
+        case 4: {  // a bow held upright, bent to the front, its string behind
+            const double mid = (hy + top) / 2 + u * 0.1, half = (hy - top) / 2 + u * 0.2;
+            setRgb(cr, 0xF0F0E0);
+            cairo_set_line_width(cr, std::max(1.0, u * 0.01));
+            cairo_move_to(cr, hx, mid - half);
+            cairo_line_to(cr, hx, mid + half);
+            cairo_stroke(cr);
+            setRgb(cr, wood);
+            cairo_set_line_width(cr, lw * 1.2);
+            cairo_move_to(cr, hx, mid - half);
+            cairo_curve_to(cr, hx + u * 0.22, mid - half * 0.6, hx + u * 0.22, mid + half * 0.6, hx, mid + half);
+            cairo_stroke(cr);
+            break;
+        }
+        case 5:  // a war hammer: a shaft and a heavy block across its top
+            shaft(hy + u * 0.1, wood);
+            roundedRect(cr, hx - u * 0.11, top - u * 0.02, u * 0.22, u * 0.12, u * 0.02);
+            setRgb(cr, 0x9098A8);
+            cairo_fill(cr);
+            break;
+        default:  // a trident: a shaft and three prongs
+            shaft(hy + u * 0.35, steel);
+            setRgb(cr, steel);
+            cairo_set_line_width(cr, lw);
+            cairo_move_to(cr, hx - u * 0.08, top - u * 0.1);
+            cairo_line_to(cr, hx - u * 0.08, top + u * 0.02);
+            cairo_line_to(cr, hx + u * 0.08, top + u * 0.02);
+            cairo_line_to(cr, hx + u * 0.08, top - u * 0.1);
+            cairo_move_to(cr, hx, top + u * 0.02);
+            cairo_line_to(cr, hx, top - u * 0.14);
+            cairo_stroke(cr);
+            break;
+    }
+}
+
+// A hero: a figure facing right (its weapon in the right hand, its face on the right), in the
+// hero's own colour, with the headgear, weapon, build and chest emblem of its id, inside a frame of
+// its star's colour with one pip per star. `bust` draws head and shoulders only (the icons).
 void drawHero(const Ctx& c, long id, long stars, bool bust, double bob, bool backdrop = true) {
     cairo_t* cr = c.cr;
     // The hue steps by the golden ratio from hero to hero within a category (the thousands) and
@@ -715,6 +926,7 @@ void drawHero(const Ctx& c, long id, long stars, bool bust, double bob, bool bac
     const std::uint32_t seed = hashOf(std::to_string(id));
     const double turn = std::fmod((id % 1000) * 0.61803398875 + (id / 1000) * 0.37, 1.0);
     const std::uint32_t body = hsv(turn, 0.55 + 0.1 * ((seed >> 9) % 3), 0.85);
+    const HeroShape shape = heroShape(id);
     const std::uint32_t frame = qualityColour(stars > 0 ? stars - 1 : -1);
     const double s = std::min(c.w, c.h);
     const double t = std::clamp(s * 0.035, 1.5, 5.0), r = s * 0.08;
@@ -739,74 +951,131 @@ void drawHero(const Ctx& c, long id, long stars, bool bust, double bob, bool bac
     cairo_translate(cr, 0, bob * s * 0.03);
     const double cx = c.w / 2;
     const double unit = bust ? s * 0.9 : std::min(c.w * 1.1, c.h * 0.75);
-    const double headR = unit * (bust ? 0.17 : 0.11);
-    const double headY = bust ? c.h * 0.38 : c.h * 0.24;
+    // Proportions of its own: the head's size, the shoulders' breadth and the height of the figure.
+    const double headScale = 0.85 + 0.3 * ((seed >> 20) & 15) / 15.0;
+    const double breadthScale = 0.85 + 0.3 * ((seed >> 24) & 15) / 15.0;
+    const double stature = (((seed >> 28) & 15) / 15.0 - 0.5) * (bust ? 0.04 : 0.1);
+    const double headR = unit * (bust ? 0.15 : 0.1) * headScale;
+    const double headY = (bust ? c.h * 0.42 : c.h * 0.27) + stature * c.h;
     const double shoulderY = headY + headR * 1.35;
-    const double shoulder = unit * (bust ? 0.36 : 0.24);
-    const double feetY = bust ? c.h : c.h * 0.86;
+    // The builds: armoured, robed, slim, heavy, and armoured with a shield.
+    const double breadth[] = {1.0, 0.78, 0.72, 1.3, 0.95};
+    const double shoulder = unit * (bust ? 0.34 : 0.22) * breadth[shape.build] * breadthScale;
+    const double feetY = bust ? c.h : c.h * 0.88;
     const std::uint32_t dark = darker(body, 0.55);
-    // Cape behind, on the left (the back of a figure facing right).
-    cairo_move_to(cr, cx - shoulder * 0.6, shoulderY);
-    cairo_curve_to(cr, cx - shoulder * 1.5, shoulderY + unit * 0.2, cx - shoulder * 1.4, feetY - unit * 0.1,
-                   cx - shoulder * 1.3, feetY);
-    cairo_line_to(cr, cx, feetY);
-    cairo_close_path(cr);
-    setRgb(cr, darker(body, 0.35));
-    cairo_fill(cr);
-    // Weapon, held on the right: a sword, a staff or a spear by the id.
-    const int weapon = int((seed >> 12) % 3);
-    const double handX = cx + shoulder * 1.05, handY = shoulderY + unit * (bust ? 0.3 : 0.28);
-    setRgb(cr, 0xDADFE8);
-    cairo_set_line_width(cr, std::max(1.5, unit * 0.035));
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    const double tipY = headY - headR * (weapon == 0 ? 1.2 : 1.8);
-    cairo_move_to(cr, handX, handY + unit * 0.06);
-    cairo_line_to(cr, handX + shoulder * 0.35, tipY);
-    cairo_stroke(cr);
-    if (weapon == 0) {  // the sword's guard
-        cairo_move_to(cr, handX - unit * 0.06, handY - unit * 0.02);
-        cairo_line_to(cr, handX + unit * 0.08, handY + unit * 0.0);
-        cairo_stroke(cr);
-    } else if (weapon == 1) {  // the staff's orb
-        cairo_arc(cr, handX + shoulder * 0.35, tipY, unit * 0.05, 0, 2 * kPi);
-        setRgb(cr, lighter(body, 0.6));
-        cairo_fill(cr);
-    } else {  // the spear's head
-        polygon(cr, handX + shoulder * 0.35, tipY, unit * 0.05, 3, -kPi / 2 + 0.3);
+    const double outline = std::max(1.0, unit * 0.012);
+    // A cape behind, on the left (the back of a figure facing right), for the armoured and the slim.
+    if (shape.build == 0 || shape.build == 2) {
+        cairo_move_to(cr, cx - shoulder * 0.6, shoulderY);
+        cairo_curve_to(cr, cx - shoulder * 1.8, shoulderY + unit * 0.2, cx - shoulder * 1.7, feetY - unit * 0.1,
+                       cx - shoulder * 1.6, feetY);
+        cairo_line_to(cr, cx, feetY);
+        cairo_close_path(cr);
+        setRgb(cr, darker(body, 0.35));
         cairo_fill(cr);
     }
-    // Body: shoulders to the feet, narrowing at the waist.
-    cairo_move_to(cr, cx - shoulder, shoulderY + headR * 0.3);
-    cairo_curve_to(cr, cx - shoulder, shoulderY - headR * 0.2, cx + shoulder, shoulderY - headR * 0.2, cx + shoulder,
-                   shoulderY + headR * 0.3);
-    cairo_line_to(cr, cx + shoulder * 0.7, feetY);
-    cairo_line_to(cr, cx - shoulder * 0.7, feetY);
-    cairo_close_path(cr);
+    // The weapon, held on the right, behind the arm.
+    const double handX = cx + shoulder * 1.05 + unit * 0.04, handY = shoulderY + unit * (bust ? 0.3 : 0.26);
+    const double tipY = headY - headR * (shape.weapon == 0 ? 1.3 : 2.0);
+    drawWeapon(cr, shape.weapon, handX, handY, tipY, unit, body);
+    // The body by the build.
+    const double waistY = shoulderY + (feetY - shoulderY) * 0.55;
+    switch (shape.build) {
+        case 1:  // a robe flaring to the ground
+            cairo_move_to(cr, cx - shoulder, shoulderY + headR * 0.3);
+            cairo_curve_to(cr, cx - shoulder, shoulderY - headR * 0.2, cx + shoulder, shoulderY - headR * 0.2,
+                           cx + shoulder, shoulderY + headR * 0.3);
+            cairo_line_to(cr, cx + shoulder * 1.7, feetY);
+            cairo_line_to(cr, cx - shoulder * 1.7, feetY);
+            cairo_close_path(cr);
+            break;
+        case 2:  // slim: a short tunic over two legs apart
+            cairo_move_to(cr, cx - shoulder, shoulderY + headR * 0.3);
+            cairo_curve_to(cr, cx - shoulder, shoulderY - headR * 0.2, cx + shoulder, shoulderY - headR * 0.2,
+                           cx + shoulder, shoulderY + headR * 0.3);
+            cairo_line_to(cr, cx + shoulder * 0.9, waistY);
+            cairo_line_to(cr, cx + shoulder * 1.0, feetY);
+            cairo_line_to(cr, cx + shoulder * 0.35, feetY);
+            cairo_line_to(cr, cx, waistY + unit * 0.05);
+            cairo_line_to(cr, cx - shoulder * 0.35, feetY);
+            cairo_line_to(cr, cx - shoulder * 1.0, feetY);
+            cairo_line_to(cr, cx - shoulder * 0.9, waistY);
+            cairo_close_path(cr);
+            break;
+        case 3:  // heavy: a round barrel of a body on short legs
+            cairo_save(cr);
+            cairo_translate(cr, cx, (shoulderY + feetY) / 2 - unit * 0.04);
+            cairo_scale(cr, shoulder * 1.05, (feetY - shoulderY) * 0.46);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+            cairo_restore(cr);
+            if (!bust) {
+                cairo_rectangle(cr, cx - shoulder * 0.6, feetY - unit * 0.12, shoulder * 0.45, unit * 0.12);
+                cairo_rectangle(cr, cx + shoulder * 0.15, feetY - unit * 0.12, shoulder * 0.45, unit * 0.12);
+            }
+            break;
+        default:  // armoured: broad shoulders narrowing to the feet
+            cairo_move_to(cr, cx - shoulder, shoulderY + headR * 0.3);
+            cairo_curve_to(cr, cx - shoulder, shoulderY - headR * 0.2, cx + shoulder, shoulderY - headR * 0.2,
+                           cx + shoulder, shoulderY + headR * 0.3);
+            cairo_line_to(cr, cx + shoulder * 0.7, feetY);
+            cairo_line_to(cr, cx - shoulder * 0.7, feetY);
+            cairo_close_path(cr);
+            break;
+    }
     verticalGradient(cr, shoulderY, feetY, lighter(body, 0.15), darker(body, 0.35));
     cairo_fill_preserve(cr);
     setRgb(cr, dark);
-    cairo_set_line_width(cr, std::max(1.0, unit * 0.012));
+    cairo_set_line_width(cr, outline);
     cairo_stroke(cr);
+    // Pauldrons on the armoured builds.
+    if (shape.build == 0 || shape.build == 4) {
+        for (const double side : {-1.0, 1.0}) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, cx + side * shoulder * 0.9, shoulderY + headR * 0.25, unit * (bust ? 0.1 : 0.065), kPi, 2 * kPi);
+            cairo_close_path(cr);
+        }
+        setRgb(cr, 0xB8BCC8);
+        cairo_fill_preserve(cr);
+        setRgb(cr, 0x505868);
+        cairo_set_line_width(cr, outline);
+        cairo_stroke(cr);
+    }
     // The arm to the weapon.
     cairo_set_line_width(cr, unit * 0.07);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     setRgb(cr, darker(body, 0.15));
     cairo_move_to(cr, cx + shoulder * 0.8, shoulderY + headR * 0.2);
     cairo_line_to(cr, handX, handY);
     cairo_stroke(cr);
-    // Emblem on the chest, by the id.
-    glyph(cr, int((seed >> 16) % 9), cx, shoulderY + unit * (bust ? 0.2 : 0.16), unit * (bust ? 0.11 : 0.08));
-    setRgb(cr, lighter(body, 0.7));
-    cairo_fill(cr);
-    // Head, with a visor on the right: the way the figure looks.
+    // Emblem on the chest, by the id: dark on the light chest, so that its shape shows in grey too.
+    glyph(cr, shape.emblem, cx, shoulderY + unit * (bust ? 0.2 : 0.16), unit * (bust ? 0.11 : 0.085));
+    setRgb(cr, darker(body, 0.6));
+    cairo_fill_preserve(cr);
+    setRgb(cr, lighter(body, 0.6));
+    cairo_set_line_width(cr, outline);
+    cairo_stroke(cr);
+    // The shield of the last build, on the left arm in front of the body.
+    if (shape.build == 4) {
+        const double sx = cx - shoulder * 0.75, sy = shoulderY + unit * (bust ? 0.3 : 0.22), sr = unit * (bust ? 0.17 : 0.12);
+        glyph(cr, 3, sx, sy, sr);
+        setRgb(cr, 0xA8B0C0);
+        cairo_fill_preserve(cr);
+        setRgb(cr, 0x404858);
+        cairo_set_line_width(cr, outline * 1.5);
+        cairo_stroke(cr);
+    }
+    // The head, its face to the right: an eye band, then the headgear over it.
+    cairo_new_sub_path(cr);
     cairo_arc(cr, cx, headY, headR, 0, 2 * kPi);
     verticalGradient(cr, headY - headR, headY + headR, lighter(body, 0.45), body);
     cairo_fill_preserve(cr);
     setRgb(cr, dark);
-    cairo_set_line_width(cr, std::max(1.0, unit * 0.012));
+    cairo_set_line_width(cr, outline);
     cairo_stroke(cr);
     roundedRect(cr, cx + headR * 0.1, headY - headR * 0.3, headR * 0.85, headR * 0.35, headR * 0.15);
     setRgb(cr, 0xF4F0D0);
     cairo_fill(cr);
+    drawHeadgear(cr, shape.head, cx, headY, headR, body);
     cairo_restore(cr);
     // One pip per star along the top.
     if (stars > 0 && backdrop) {
@@ -1284,6 +1553,264 @@ void heroOf(const std::string& name, long& id, long& stars) {
         stars = name[end + 1] - '0';
 }
 
+// ---- Subjects: what a frame laid over a part of a picture opens, drawn in that part. Each keeps
+// its lower fifth clear, where the game sets the frame's name plate.
+
+// Runs `draw` with (0, 0) at (x, y) of the current space and a context of w x h.
+template <typename Draw>
+void within(const Ctx& c, double x, double y, double w, double h, std::uint32_t hue, Draw draw) {
+    cairo_save(c.cr);
+    cairo_translate(c.cr, x, y);
+    const Ctx inner{c.cr, w, h, c.scale, c.look, c.kind, c.variant, hue};
+    draw(inner);
+    cairo_restore(c.cr);
+}
+
+void softGlow(cairo_t* cr, double cx, double cy, double r, std::uint32_t rgb, double alpha) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    addStop(p, 0, rgb, alpha);
+    addStop(p, 1, rgb, 0);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_fill(cr);
+}
+
+// The draw and the shop: an open chest of coins before two fanned hero cards.
+void drawDrawSubject(const Ctx& c) {
+    cairo_t* cr = c.cr;
+    const double w = c.w, h = c.h, cx = w / 2;
+    softGlow(cr, cx, h * 0.42, std::min(w, h) * 0.55, 0xF0C060, 0.35);
+    const double cw = std::min(w * 0.22, h * 0.34), ch = cw * 1.3;
+    for (const auto& [angle, quality] : {std::pair{-0.3, 3L}, std::pair{0.3, 4L}}) {
+        cairo_save(cr);
+        cairo_translate(cr, cx + angle * cw * 1.2, h * 0.36);
+        cairo_rotate(cr, angle);
+        within(c, -cw / 2, -ch / 2, cw, ch, c.hue, [&](const Ctx& card) { drawCard(card, quality); });
+        star(cr, 0, 0, cw * 0.25);
+        setRgb(cr, qualityColour(quality));
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    const double bw = std::min(w * 0.42, h * 0.7), bh = bw * 0.45, bx = cx - bw / 2, by = h * 0.78 - bh;
+    // The lid, thrown open behind the heap.
+    cairo_move_to(cr, bx, by);
+    cairo_line_to(cr, bx + bw * 0.08, by - bh * 0.55);
+    cairo_line_to(cr, bx + bw * 0.92, by - bh * 0.55);
+    cairo_line_to(cr, bx + bw, by);
+    cairo_close_path(cr);
+    setRgb(cr, 0x5A3418);
+    cairo_fill(cr);
+    // The heap of coins.
+    const double coin = bw * 0.2;
+    for (int i = 0; i < 5; ++i) {
+        const double x = bx + bw * (0.1 + 0.16 * i), y = by - coin * (0.45 + 0.25 * (i % 2));
+        within(c, x, y, coin, coin, 0xE0A82E, [](const Ctx& one) { drawCoin(one); });
+    }
+    // The chest: wood with gold bands and a lock.
+    roundedRect(cr, bx, by, bw, bh, bh * 0.1);
+    verticalGradient(cr, by, by + bh, 0x9A5A28, 0x5A3014);
+    cairo_fill(cr);
+    setRgb(cr, 0xE0B040);
+    for (const double f : {0.12, 0.88}) cairo_rectangle(cr, bx + bw * f - bw * 0.035, by, bw * 0.07, bh);
+    cairo_rectangle(cr, bx, by, bw, bh * 0.14);
+    cairo_fill(cr);
+    roundedRect(cr, cx - bw * 0.06, by + bh * 0.25, bw * 0.12, bh * 0.35, bw * 0.02);
+    cairo_fill(cr);
+}
+
+// The heroes: three of them side by side, the one in the middle in front.
+void drawHeroesSubject(const Ctx& c) {
+    const double fw = std::min(c.w * 0.34, c.h * 0.6), fh = fw * 1.25, floor = c.h * 0.8;
+    softGlow(c.cr, c.w / 2, floor - fh * 0.4, fh * 0.9, 0x80A0F0, 0.3);
+    const long ids[] = {2001, 3001, 1001};
+    const double at[] = {0.25, 0.75, 0.5};
+    for (int i = 0; i < 3; ++i) {
+        const double scale = i == 2 ? 1.1 : 0.9;
+        within(c, c.w * at[i] - fw * scale / 2, floor - fh * scale, fw * scale, fh * scale, c.hue,
+               [&](const Ctx& one) { drawHero(one, ids[i], -1, false, 0.0, false); });
+    }
+}
+
+// A soul: a flame of light rising, its tail below.
+void soulFlame(cairo_t* cr, double cx, double cy, double r, std::uint32_t rgb) {
+    softGlow(cr, cx, cy, r * 2.2, rgb, 0.45);
+    cairo_move_to(cr, cx, cy - r * 1.8);
+    cairo_curve_to(cr, cx + r * 0.5, cy - r * 0.9, cx + r, cy - r * 0.2, cx + r, cy + r * 0.3);
+    cairo_arc(cr, cx, cy + r * 0.3, r, 0, kPi);
+    cairo_curve_to(cr, cx - r, cy - r * 0.2, cx - r * 0.5, cy - r * 0.9, cx, cy - r * 1.8);
+    cairo_close_path(cr);
+    verticalGradient(cr, cy - r * 1.8, cy + r * 1.3, lighter(rgb, 0.75), rgb);
+    cairo_fill(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy + r * 0.35, r * 0.45, 0, 2 * kPi);
+    setRgb(cr, 0xFFFFFF, 0.85);
+    cairo_fill(cr);
+}
+
+// The souls: flames of light rising over a stone bowl.
+void drawSoulsSubject(const Ctx& c) {
+    cairo_t* cr = c.cr;
+    const double w = c.w, h = c.h, cx = w / 2, r = std::min(w * 0.12, h * 0.07);
+    const double bowlY = h * 0.7;
+    soulFlame(cr, cx, bowlY - r * 2.2, r * 1.3, 0x9070F0);
+    soulFlame(cr, cx - w * 0.26, bowlY - r * 5.0, r * 0.9, 0x50C8F0);
+    soulFlame(cr, cx + w * 0.24, bowlY - r * 6.5, r * 0.8, 0xC070E0);
+    soulFlame(cr, cx - w * 0.05, bowlY - r * 8.5, r * 0.65, 0x60E0C0);
+    // The bowl on its foot.
+    cairo_move_to(cr, cx - w * 0.34, bowlY);
+    cairo_line_to(cr, cx + w * 0.34, bowlY);
+    cairo_curve_to(cr, cx + w * 0.3, bowlY + h * 0.08, cx + w * 0.12, bowlY + h * 0.1, cx + w * 0.08, bowlY + h * 0.1);
+    cairo_line_to(cr, cx + w * 0.12, bowlY + h * 0.14);
+    cairo_line_to(cr, cx - w * 0.12, bowlY + h * 0.14);
+    cairo_line_to(cr, cx - w * 0.08, bowlY + h * 0.1);
+    cairo_curve_to(cr, cx - w * 0.12, bowlY + h * 0.1, cx - w * 0.3, bowlY + h * 0.08, cx - w * 0.34, bowlY);
+    cairo_close_path(cr);
+    verticalGradient(cr, bowlY, bowlY + h * 0.14, 0x8A8AA0, 0x40404E);
+    cairo_fill(cr);
+}
+
+// The soul shop: a stall under a striped awning, soul flames in jars on its counter.
+void drawShopSubject(const Ctx& c) {
+    cairo_t* cr = c.cr;
+    const double w = c.w, h = c.h;
+    const double awning = h * 0.2, counterY = h * 0.62;
+    // Posts, the awning's scalloped stripes and the counter.
+    setRgb(cr, 0x6A4424);
+    cairo_rectangle(cr, w * 0.06, awning * 0.5, w * 0.06, counterY - awning * 0.5);
+    cairo_rectangle(cr, w * 0.88, awning * 0.5, w * 0.06, counterY - awning * 0.5);
+    cairo_fill(cr);
+    const int stripes = 6;
+    for (int i = 0; i < stripes; ++i) {
+        const double x0 = w * i / stripes, x1 = w * (i + 1) / stripes;
+        cairo_move_to(cr, x0, 0);
+        cairo_line_to(cr, x1, 0);
+        cairo_line_to(cr, x1, awning);
+        cairo_arc_negative(cr, (x0 + x1) / 2, awning, (x1 - x0) / 2, 0, kPi);
+        cairo_close_path(cr);
+        setRgb(cr, i % 2 ? 0xF0E8D8 : 0x8A50C8);
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const double jx = w * (0.24 + 0.26 * i), jw = w * 0.18, jy = counterY - h * 0.2;
+        const std::uint32_t colours[] = {0x9070F0, 0x50C8F0, 0xC070E0};
+        soulFlame(cr, jx, jy + h * 0.08, jw * 0.28, colours[i]);
+        roundedRect(cr, jx - jw / 2, jy, jw, h * 0.2, jw * 0.25);
+        setRgb(cr, 0xD0E8FF, 0.35);
+        cairo_fill_preserve(cr);
+        setRgb(cr, 0xE0F0FF, 0.8);
+        cairo_set_line_width(cr, std::max(1.0, w * 0.012));
+        cairo_stroke(cr);
+    }
+    roundedRect(cr, 0, counterY, w, h * 0.18, h * 0.02);
+    verticalGradient(cr, counterY, counterY + h * 0.18, 0x9A6A3A, 0x5A3A1E);
+    cairo_fill(cr);
+}
+
+// The equipment: a shield before a sword and an axe crossed behind it.
+void drawEquipSubject(const Ctx& c) {
+    cairo_t* cr = c.cr;
+    const double w = c.w, h = c.h, cx = w / 2, cy = h * 0.42, r = std::min(w * 0.3, h * 0.36);
+    softGlow(cr, cx, cy, r * 1.6, 0xF0C060, 0.3);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (const double side : {-1.0, 1.0}) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, side * 0.7);
+        // The blade and its guard.
+        cairo_move_to(cr, -r * 0.07, r * 0.6);
+        cairo_line_to(cr, -r * 0.07, -r * 1.05);
+        cairo_line_to(cr, 0, -r * 1.25);
+        cairo_line_to(cr, r * 0.07, -r * 1.05);
+        cairo_line_to(cr, r * 0.07, r * 0.6);
+        cairo_close_path(cr);
+        setRgb(cr, 0xDADFE8);
+        cairo_fill(cr);
+        cairo_rectangle(cr, -r * 0.28, r * 0.6, r * 0.56, r * 0.09);
+        cairo_rectangle(cr, -r * 0.05, r * 0.69, r * 0.1, r * 0.3);
+        setRgb(cr, 0xC09030);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    glyph(cr, 3, cx, cy + r * 0.1, r * 0.75);
+    verticalGradient(cr, cy - r * 0.7, cy + r, 0x5A78B0, 0x2A3A60);
+    cairo_fill_preserve(cr);
+    setRgb(cr, 0xE0B040);
+    cairo_set_line_width(cr, std::max(1.5, r * 0.1));
+    cairo_stroke(cr);
+    star(cr, cx, cy, r * 0.3);
+    setRgb(cr, 0xE0B040);
+    cairo_fill(cr);
+}
+
+// The hall still being built: columns under a roof of which half stands, a scaffold and a crane.
+void drawHallSubject(const Ctx& c) {
+    cairo_t* cr = c.cr;
+    const double w = c.w, h = c.h;
+    const double base = h * 0.78, left = w * 0.18, right = w * 0.82, top = h * 0.3;
+    // Steps and columns.
+    setRgb(cr, 0xB0A890);
+    cairo_rectangle(cr, left - w * 0.04, base - h * 0.06, right - left + w * 0.08, h * 0.06);
+    cairo_fill(cr);
+    const int columns = 5;
+    for (int i = 0; i < columns; ++i) {
+        const double x = left + (right - left) * (i + 0.5) / columns;
+        const double tall = i < 3 ? base - h * 0.06 - top : (base - h * 0.06 - top) * (i == 3 ? 0.6 : 0.3);
+        cairo_rectangle(cr, x - w * 0.025, base - h * 0.06 - tall, w * 0.05, tall);
+    }
+    verticalGradient(cr, top, base, 0xE0D8C0, 0x9A9480);
+    cairo_fill(cr);
+    // Half a roof over the left columns.
+    const double roofRight = left + (right - left) * 0.6;
+    cairo_move_to(cr, left - w * 0.04, top);
+    cairo_line_to(cr, roofRight, top);
+    cairo_line_to(cr, roofRight, top - h * 0.14 * 0.9);
+    cairo_line_to(cr, (left + right) / 2, top - h * 0.14);
+    cairo_close_path(cr);
+    setRgb(cr, 0xC8C0A8);
+    cairo_fill(cr);
+    // The scaffold round the right part.
+    setRgb(cr, 0xC08838);
+    cairo_set_line_width(cr, std::max(1.0, w * 0.01));
+    const double sx0 = roofRight - w * 0.02, sx1 = right + w * 0.06;
+    for (const double x : {sx0, (sx0 + sx1) / 2, sx1}) {
+        cairo_move_to(cr, x, base);
+        cairo_line_to(cr, x, top - h * 0.04);
+    }
+    for (double y = base - h * 0.14; y > top - h * 0.04; y -= h * 0.14) {
+        cairo_move_to(cr, sx0, y);
+        cairo_line_to(cr, sx1, y);
+    }
+    cairo_move_to(cr, sx0, base);
+    cairo_line_to(cr, sx1, top + h * 0.05);
+    cairo_stroke(cr);
+    // A crane with its hook above the scaffold.
+    const double mast = w * 0.93;
+    cairo_set_line_width(cr, std::max(1.5, w * 0.015));
+    setRgb(cr, 0xE0B030);
+    cairo_move_to(cr, mast, base);
+    cairo_line_to(cr, mast, h * 0.04);
+    cairo_line_to(cr, w * 0.55, h * 0.06);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, std::max(1.0, w * 0.006));
+    cairo_move_to(cr, w * 0.6, h * 0.06);
+    cairo_line_to(cr, w * 0.6, h * 0.2);
+    cairo_stroke(cr);
+    roundedRect(cr, w * 0.57, h * 0.2, w * 0.06, h * 0.05, w * 0.01);
+    setRgb(cr, 0x9A9480);
+    cairo_fill(cr);
+}
+
+using SubjectDraw = void (*)(const Ctx&);
+const std::map<std::string, SubjectDraw>& subjectDraws() {
+    static const std::map<std::string, SubjectDraw> draws = {
+        {"draw", drawDrawSubject},   {"heroes", drawHeroesSubject}, {"souls", drawSoulsSubject},
+        {"shop", drawShopSubject},   {"equip", drawEquipSubject},   {"hall", drawHallSubject},
+    };
+    return draws;
+}
+
 void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
     std::string kind, variant;
     splitGroup(look.group, kind, variant);
@@ -1454,6 +1981,15 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
         verticalGradient(cr, 0, h, lighter(hue, 0.1), darker(hue, 0.4));
         cairo_paint(cr);
     }
+    for (const Subject& subject : look.subjects) {
+        const auto draw = subjectDraws().find(subject.what);
+        if (draw == subjectDraws().end()) continue;
+        cairo_save(cr);
+        cairo_rectangle(cr, subject.x, subject.y, subject.width, subject.height);
+        cairo_clip(cr);
+        within(c, subject.x, subject.y, subject.width, subject.height, hue, draw->second);
+        cairo_restore(cr);
+    }
 }
 
 // Pixel size of width x height points at the scale.
@@ -1496,6 +2032,8 @@ std::uint32_t Painter::groupColour(const std::string& group) {
     }
     return 0x404040 | (hashOf(group) & 0x7F7F7F);
 }
+
+bool Painter::knowsSubject(const std::string& what) { return subjectDraws().count(what) > 0; }
 
 bool Painter::isOpaque(const std::string& group) {
     std::string look, variant;

@@ -12,12 +12,20 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform::display {
 class BitmapData;
 }
 
 namespace standin {
+
+// A picture drawn over a look inside a rectangle of it (points): what a frame laid over that part
+// opens ("draw", "heroes", "souls", "shop", "equip", "hall").
+struct Subject {
+    std::string what;
+    int x = 0, y = 0, width = 0, height = 0;
+};
 
 // What a picture is and how it is cut.
 struct Look {
@@ -27,12 +35,16 @@ struct Look {
     int frames = 1;
     int inset = 0;      // points the slice grid keeps unstretched at every edge (0: not sliced)
     std::string word;   // the word the real picture carries (a button's, a caption's; none: empty)
+    std::vector<Subject> subjects;  // drawn over the look, in order
 };
 
 class Painter {
 public:
     // The colour of a group (0xRRGGBB); unknown groups get a colour derived from the name.
     static std::uint32_t groupColour(const std::string& group);
+
+    // Whether a subject of that name can be drawn.
+    static bool knowsSubject(const std::string& what);
 
     // Whether the look covers its whole rectangle (its pictures are stored without alpha).
     static bool isOpaque(const std::string& group);

@@ -283,6 +283,9 @@ void PanelServiceMasterName::onREMOVED_FROM_STAGE(Event* _event) {
     clear();
     forget(mTxt_name, mTxt_info, mBtn_next, mBox, mMc_avatar, mImg_avatar, mMc, mList);
     GlobalFunction::delTextureByBD("png_bg_avatar");
+    // The root's background, hidden under this screen's own, shows again for the screens after it
+    // (home lays its frames over it).
+    if (const auto& game = GlobalData::s_mGameClassObject; game && game->mBgImg) game->mBgImg->setVisible(true);
     PanelBase::onREMOVED_FROM_STAGE(_event);
 }
 

@@ -228,6 +228,14 @@ TEST_F(NewCharacter, AHeroWithoutDefinitionIsAFrameAloneAndCanBeChosen) {
     EXPECT_FALSE(screen.mImg_avatar);
 }
 
+TEST_F(NewCharacter, TheRootsBackgroundHiddenUnderTheScreenShowsAgainOnceItLeaves) {
+    game->mBgImg = std::make_shared<engine::display::Sprite>();
+    auto& screen = showNewCharacter();
+    EXPECT_FALSE(game->mBgImg->visible());
+    screen.removeFromParent();
+    EXPECT_TRUE(game->mBgImg->visible()) << "home's frames would stand over an empty stage";
+}
+
 TEST_F(NewCharacter, TheSignInLayersRefreshReachesTheScreensUpdate) {
     struct Counting : PanelServiceMasterName {
         int updates = 0;

@@ -17,7 +17,7 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
+#include "com/pelvan/game/global/ExchangeRecords.h"
 #include "com/pelvan/game/global/PveStageIndex.h"
 #include "com/pelvan/game/global/ShownRefresh.h"
 #include "com/pelvan/game/global/RuleHooks.h"
@@ -698,11 +698,6 @@ void PanelCenterPVE::send_pass_battle_gift() {
 }
 
 std::int32_t PanelCenterPVE::applyPassBattleGift(const Value& data) {
-    using Patch = global::PlayerRecordPatch;
-    static const Patch patch({
-        {"coin", {"coin"}, Patch::Mode::Replace, Patch::Figure::Coin},
-        {"combat_score", {"combat_score"}, Patch::Mode::Replace, Patch::Figure::None},
-    });
     // The reply holds the new coin total: the gain is its difference to the record's, and a reply
     // without a total writes no coins.
     const utils::ReplyFields fields(data, "user.get_pass_battle_gift");
@@ -712,8 +707,7 @@ std::int32_t PanelCenterPVE::applyPassBattleGift(const Value& data) {
     Value change = Value::newObject();
     if (total) change.set("coin", *total);
     if (const Value* score = fields.object("combat_score", utils::ReplyFields::Optional)) change.set("combat_score", *score);
-    for (const auto figure : patch.apply(change))
-        if (figure == Patch::Figure::Coin) GlobalFunction::updateCoin();
+    global::ExchangeRecords::passBattleGift(change);
     return gain;
 }
 

@@ -3,7 +3,8 @@
 
 Scans the files under <src>/com/pelvan/game/ui for the ways a file writes the record:
   - it builds its own table of record steps (includes PlayerRecordPatch.h or ReplyRecords.h),
-  - it replaces the record (GlobalData::s_userData(value)) or recounts its heroes,
+  - it replaces the record (GlobalData::s_userData(value)); counting the record's heroes again
+    (the hero count GlobalData keeps beside the record) reads the record and is no write,
   - it keeps a handle of the record, or of a part of it, and changes it (.set, .setAt, .push,
     .remove, or the same through ->): the handles are the names bound to an expression that
     reads GlobalData::s_userData() and, in turn, the names bound to a member of a handle,
@@ -28,9 +29,12 @@ STATUS_BAR = UI + "/screen/PanelTopMain.cpp"
 
 INCLUDE = re.compile(r'#include\s+"com/pelvan/game/global/(PlayerRecordPatch|ReplyRecords)\.h"')
 OWN_CHANGE = re.compile(r"PlayerRecord::(apply|write)\s*\(")
-REPLACE = re.compile(r"s_userData(?:_avatarNum)?\(\s*[^)\s]|s_recountAvatars\s*\(|s_mUserData\b")
+REPLACE = re.compile(r"s_userData\(\s*[^)\s]|s_mUserData\b")
 BIND = re.compile(r"\b(?:platform::)?(?:Value|auto)\s*&?\s+([A-Za-z_]\w*)\s*(?:=|\{|\()\s*([^;]*)")
-RECORD = re.compile(r"s_userData\(\s*\)")
+# A file's own accessors of the record: functions that answer the record or a part of it.
+ACCESSOR = re.compile(r"\b([A-Za-z_]\w*)\s*\([^()]*\)\s*\{\s*return\s+(?:[A-Za-z_]\w*::)*s_userData\(\s*\)")
+ASSIGN = re.compile(r"(?<![\w.>:\]])\s([A-Za-z_]\w*)\s*=(?!=)\s*([^;]*)")
+WRITE = re.compile(r"\b([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)*(?:\.|->)\s*(?:set|setAt|push|remove)\s*\(")
 BAR = re.compile(r"(?:->|\.)\s*(updateExp|updateEn|updateFragmentEn|updateCoin|updateGold|updateScore)\s*\(")
 NO_CHANGE = {
     "updateExp": {"", "0, -1"},
@@ -56,24 +60,31 @@ def writes(path, rel):
         reasons.append("builds its own record steps")
     code = strip_comments(text)
     if REPLACE.search(code):
-        reasons.append("replaces the record or recounts its heroes")
+        reasons.append("replaces the record")
     if OWN_CHANGE.search(code):
         reasons.append("hands the road a change of its own")
+    # Bindings and writes in the order they stand: a name is a handle from a binding that starts
+    # with the record (or an accessor of it) or with a member of a handle, until it is bound or
+    # assigned again.
+    names = ["s_userData"] + [m.group(1) for m in ACCESSOR.finditer(code) if m.group(1) != "s_userData"]
+    record = re.compile(r"\s*\(?\s*(?:[A-Za-z_]\w*::)*(?:" + "|".join(map(re.escape, names)) + r")\(")
+    events = [(m.start(), "bind", m.group(1), m.group(2)) for m in BIND.finditer(code)]
+    events += [(m.start(), "bind", m.group(1), m.group(2)) for m in ASSIGN.finditer(code)]
+    events += [(m.start(), "write", m.group(1), None) for m in WRITE.finditer(code)]
     handles = set()
-    binds = [(m.group(1), m.group(2)) for m in BIND.finditer(code)]
-    changed = True
-    while changed:
-        changed = False
-        for name, init in binds:
-            if name in handles:
-                continue
-            if RECORD.search(init) or any(re.match(r"\s*\(?\s*" + re.escape(h) + r"\s*(\[|\.get\(|$|;)", init)
-                                          for h in handles):
+    written = []
+    for _, kind, name, init in sorted(events, key=lambda e: e[0]):
+        if kind == "bind":
+            starts = record.match(init) or any(
+                re.match(r"\s*\(?\s*" + re.escape(h) + r"\s*(\[|\.get\(|;|$)", init) for h in handles)
+            if starts:
                 handles.add(name)
-                changed = True
-    for h in sorted(handles):
-        if re.search(r"\b" + re.escape(h) + r"\s*(?:\[[^\]]*\]\s*)*(?:\.|->)\s*(set|setAt|push|remove)\s*\(", code):
-            reasons.append("changes the record through \"" + h + "\"")
+            else:
+                handles.discard(name)
+        elif name in handles and name not in written:
+            written.append(name)
+    for h in written:
+        reasons.append("changes the record through \"" + h + "\"")
     if rel != STATUS_BAR:
         for m in BAR.finditer(code):
             depth, end = 1, m.end()

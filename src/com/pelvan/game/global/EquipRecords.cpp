@@ -3,6 +3,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/RecordSteps.h"
+#include "platform/ValueGraph.h"
 
 namespace com::pelvan::game::global::EquipRecords {
 
@@ -83,6 +84,14 @@ PlayerRecord::Change sellEquips(const std::vector<std::string>& sold, const Valu
         const char* keys[] = {"mark", "gold", "dust"};
         for (std::size_t i = 0; i < 3 && i < data->length(); ++i) change.set(keys[i], (*data)[i]);
         return patch.applyTo(record, change);
+    });
+}
+
+PlayerRecord::Change equipDress(const Value& sets) {
+    return PlayerRecord::write([&](Value record) {
+        record.set("as_equips", platform::ValueGraph::copyOut(sets));
+        GlobalFunction::formateTeamToObj();
+        return Figures{};
     });
 }
 

@@ -39,6 +39,10 @@ PlayerRecord::Change sellAvatars(const std::vector<std::string>& sold, const pla
 // gold and dust left, the reply's data in that order (a list, or null when it carries none).
 PlayerRecord::Change sellEquips(const std::vector<std::string>& sold, const platform::Value* data);
 
+// The equipment sets dressed (the request's own sets, kept once the server took them); the teams'
+// index follows them.
+PlayerRecord::Change equipDress(const platform::Value& sets);
+
 // user.dn_lvup: the DN slots and the DN stones left.
 PlayerRecord::Change dnLvup(const platform::Value& data);
 

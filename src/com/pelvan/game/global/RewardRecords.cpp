@@ -32,6 +32,46 @@ void recountHeroes() {
 
 }  // namespace
 
+Value takeStartRewards() {
+    const Value reward = GlobalData::s_userData()["reward"];
+    if (!reward.isArray() || reward.length() == 0) return Value::null();
+    PlayerRecord::write([](Value record) {
+        record.set("reward", Value::null());
+        return Figures{};
+    });
+    return reward;
+}
+
+PlayerRecord::Change taskClaim(const Value& data, const char* remembered, std::int32_t number, bool withTask) {
+    static const Patch task({Step{"task", {"task"}}, Step{"catena", {"catena"}}});
+    // A currency total that is not a number is skipped (and logged), not written.
+    static const Patch claim({
+        Step{"attrs", {"attrs"}},           Step{"records", {"records"}},  Step{"avatars", {"avatars"}},
+        Step{"my_equips", {"my_equips"}},   Step{"avatar_soul", {"avatar_soul"}},
+        Step{"equip_soul", {"equip_soul"}}, put("medal", E::Number),       put("mark", E::Number),
+        put("coin", E::Number),             Step{"energy", {"energy"}},    put("gold", E::Number),
+        put("score", E::Number),            attr("culture_book", E::Number),
+    });
+    return PlayerRecord::write([&](Value record) {
+        if (remembered) {
+            Value records = record["records"];
+            if (!records.isObject()) {
+                records = Value::newObject();
+                record.set("records", records);
+            }
+            Value list = records[remembered];
+            if (!list.isArray()) {
+                list = Value::newArray();
+                records.set(remembered, list);
+            }
+            list.push(number);
+        } else if (withTask) {
+            task.applyTo(record, data);
+        }
+        return claim.applyTo(record, data);
+    });
+}
+
 PlayerRecord::Change getGiftMsg(const Value& data) {
     static const Patch patch(
         giftTotals(E::Count) +

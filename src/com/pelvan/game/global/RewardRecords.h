@@ -3,12 +3,23 @@
 // each through PlayerRecord. The screens read the reply, call these, and show the record again
 // (the status bar hears of every figure written).
 
+#include <cstdint>
 #include <optional>
 
 #include "com/pelvan/game/global/PlayerRecord.h"
 #include "platform/Value.h"
 
 namespace com::pelvan::game::global::RewardRecords {
+
+// The rewards the record holds for the player to be shown at the start ("reward"), taken out of it:
+// the list, or null when it holds none.
+platform::Value takeStartRewards();
+
+// A task row's claim: with a daily or VIP gift its number appended to the record's list of those
+// claimed (`remembered`, "records"."everyday_gift" or "vip_gift"), with a task (`withTask`) the
+// task and chain-login progress; then the server's attributes and records (so lists it sends win
+// over the number appended), the heroes, items, souls and currencies, and the culture books.
+PlayerRecord::Change taskClaim(const platform::Value& data, const char* remembered, std::int32_t number, bool withTask);
 
 // user.get_gift_msg: the mail's gifts (heroes, items, totals, time stamps, level and experience).
 PlayerRecord::Change getGiftMsg(const platform::Value& data);

@@ -95,7 +95,7 @@ PlayerRecord::Change equipDress(const Value& sets) {
     });
 }
 
-PlayerRecord::Change dnLvup(const Value& data) {
+PlayerRecord::Change dnSlots(const Value& data) {
     static const Patch patch({{"dn", {"attrs", "dn"}, M::Replace, F::None, E::Object},
                               {"dn_stone", {"attrs", "dn_stone"}, M::Replace, F::None, E::Number}});
     return PlayerRecord::apply(patch, data);

@@ -43,7 +43,7 @@ PlayerRecord::Change sellEquips(const std::vector<std::string>& sold, const plat
 // index follows them.
 PlayerRecord::Change equipDress(const platform::Value& sets);
 
-// user.dn_lvup: the DN slots and the DN stones left.
-PlayerRecord::Change dnLvup(const platform::Value& data);
+// user.dn_unlock and user.dn_lvup: the DN slots and the DN stones left.
+PlayerRecord::Change dnSlots(const platform::Value& data);
 
 }  // namespace com::pelvan::game::global::EquipRecords

@@ -1,5 +1,6 @@
 #include "com/pelvan/game/global/ExchangeRecords.h"
 
+#include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/RecordSteps.h"
 
 namespace com::pelvan::game::global::ExchangeRecords {
@@ -29,11 +30,28 @@ PlayerRecord::Change compose(const Value& data) {
     return PlayerRecord::apply(patch, data);
 }
 
-PlayerRecord::Change tournamentAwardClaim(const Value& data) {
+namespace {
+
+const Patch& giftPatch() {
     static const Patch patch({put("attrs", E::Object), put("avatars", E::Container), put("my_equips", E::Container),
                               put("medal", E::Number), put("mark", E::Number), put("coin", E::Number),
                               put("energy", E::Number), put("gold", E::Number), put("score", E::Number)});
-    return PlayerRecord::apply(patch, data);
+    return patch;
+}
+
+}  // namespace
+
+PlayerRecord::Change tournamentAwardClaim(const Value& data) { return PlayerRecord::apply(giftPatch(), data); }
+
+PlayerRecord::Change codeAward(const Value& data) {
+    PlayerRecord::Change change = PlayerRecord::apply(giftPatch(), data);
+    GlobalData::s_recountAvatars();
+    return change;
+}
+
+PlayerRecord::Change changeName(const std::string& name) {
+    static const Patch patch({Step{"name", {"name"}, M::Replace}});
+    return PlayerRecord::apply(patch, Value::newObject({{"name", name}}));
 }
 
 PlayerRecord::Change passBattleGift(const Value& change) {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "com/pelvan/game/global/ActivityRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/ActivityRecords.h"
 #include "com/pelvan/game/ui/element/ItemGambleCard.h"
 #include "com/pelvan/game/ui/element/ZAV_MutilTextFieldIcon.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "com/pelvan/game/events/MainEvent.h"
+#include "com/pelvan/game/global/ActivityRecords.h"
 #include "com/pelvan/game/global/AwardView.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/ActivityRecords.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/element/ItemActivityRoulette.h"
 #include "com/pelvan/game/ui/element/ZAV_MutilTextFieldIcon.h"

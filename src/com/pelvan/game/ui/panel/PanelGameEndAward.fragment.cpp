@@ -10,11 +10,11 @@
 
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/command/equip/EquipData.h"
+#include "com/pelvan/game/global/BattleRecords.h"
 #include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/BattleRecords.h"
 #include "com/pelvan/game/module/equip/Equip.h"
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/ui/element/ItemBase.h"

@@ -6,9 +6,9 @@
 
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/global/GlobalData.h"
-#include "com/pelvan/game/global/RewardRecords.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/RewardRecords.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "com/pelvan/game/manager/TimeManager.h"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "com/pelvan/game/command/equip/EquipData.h"
+#include "com/pelvan/game/global/EquipRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/EquipRecords.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/module/equip/Equip.h"
 #include "com/pelvan/game/ui/element/ItemEquip.h"

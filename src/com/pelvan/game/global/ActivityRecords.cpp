@@ -1,5 +1,7 @@
 #include "com/pelvan/game/global/ActivityRecords.h"
 
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/RecordSteps.h"
 
 namespace com::pelvan::game::global::ActivityRecords {
@@ -30,6 +32,18 @@ PlayerRecord::Change rouletteLottery(const Value& data) {
     static const Patch patch({at("attr_roulette", {"attrs", "roulette"}, E::Object), put("medal", E::Number),
                               merge("get_avatars", {"avatars"}), merge("get_equips", {"my_equips"})});
     return PlayerRecord::apply(patch, data);
+}
+
+PlayerRecord::Change expedition(const Value& sent, const Value& data) {
+    static const Patch patch({attr("dn_stone", E::Number), Step{"get_avatars", {"avatars"}, M::MergeEntries, F::None, E::Object},
+                              at("attr_expedition", {"attrs", "expedition"}, E::Object)});
+    return PlayerRecord::write([&](const Value& record) {
+        for (std::size_t i = 0; sent.isArray() && i < sent.length(); ++i)
+            if (!sent[i].isNullish()) GlobalFunction::changeUserDataAvatars(sent[i].toString(), Value::null(), false);
+        Figures figures = patch.applyTo(record, data);
+        GlobalData::s_recountAvatars();
+        return figures;
+    });
 }
 
 PlayerRecord::Change timePayClaim(const Value& data) {

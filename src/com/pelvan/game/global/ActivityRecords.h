@@ -16,6 +16,9 @@ PlayerRecord::Change gamble(double coin, double made);
 PlayerRecord::Change roulette(const platform::Value& data);
 // The roulette's lottery: its record, the medals left and the heroes and items won.
 PlayerRecord::Change rouletteLottery(const platform::Value& data);
+// user.expedition: the heroes sent leave the record whatever else the reply holds; then the DN
+// stones left, the heroes won and the expedition's record; the hero count follows.
+PlayerRecord::Change expedition(const platform::Value& sent, const platform::Value& data);
 // The paying event's claim: the record's own tables, heroes, items and totals given (the coins,
 // gold and energy shown again when written).
 PlayerRecord::Change timePayClaim(const platform::Value& data);

@@ -87,6 +87,17 @@ PlayerRecord::Change sellEquips(const std::vector<std::string>& sold, const Valu
     });
 }
 
+PlayerRecord::Change feedHero(const std::string& aid, const std::vector<std::string>& eaten, const Value& change) {
+    const Patch patch({at("avatar", {"avatars", aid}, E::Object), put("gold", E::Number, F::Gold)});
+    return PlayerRecord::write([&](const Value& record) {
+        for (const std::string& id : eaten)
+            if (!id.empty() && id != aid) GlobalFunction::changeUserDataAvatars(id, Value::null(), false);
+        Figures figures = patch.applyTo(record, change);
+        GlobalData::s_recountAvatars();
+        return figures;
+    });
+}
+
 PlayerRecord::Change equipDress(const Value& sets) {
     return PlayerRecord::write([&](Value record) {
         record.set("as_equips", platform::ValueGraph::copyOut(sets));

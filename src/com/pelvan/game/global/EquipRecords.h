@@ -39,6 +39,10 @@ PlayerRecord::Change sellAvatars(const std::vector<std::string>& sold, const pla
 // gold and dust left, the reply's data in that order (a list, or null when it carries none).
 PlayerRecord::Change sellEquips(const std::vector<std::string>& sold, const platform::Value* data);
 
+// A hero fed others: the heroes eaten leave the record (never the hero fed, `aid`), then the hero's
+// new record and the gold left (`change` holds those given: "avatar", "gold"); the hero count follows.
+PlayerRecord::Change feedHero(const std::string& aid, const std::vector<std::string>& eaten, const platform::Value& change);
+
 // The equipment sets dressed (the request's own sets, kept once the server took them); the teams'
 // index follows them.
 PlayerRecord::Change equipDress(const platform::Value& sets);

@@ -11,7 +11,8 @@ Scans the files under <src>/com/pelvan/game/ui for the ways a file writes the re
   - it hands the road a change of its own (PlayerRecord::apply or PlayerRecord::write: a
     command's change is written beside the command, and the screen calls that),
   - it hands the status bar a change to write (updateExp, updateEn, updateFragmentEn with a
-    value, updateCoin, updateGold with a figure other than 0, updateScore with any).
+    value, updateCoin, updateGold, updateScore with a figure other than 0: with 0 the bar only
+    shows the record again, the score kept at its cap by the road).
 The status bar's own file is the exception for the last (its functions hand their values to the
 one road).
 
@@ -42,7 +43,7 @@ NO_CHANGE = {
     "updateFragmentEn": {"", "Value::null()", "platform::Value::null()"},
     "updateCoin": {"", "0"},
     "updateGold": {"", "0"},
-    "updateScore": set(),
+    "updateScore": {"", "0"},
 }
 
 

@@ -5,6 +5,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/global/PlayerRecord.h"
 #include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/ui/panel/IPanelTopMain.h"
 
@@ -13,19 +14,8 @@ namespace com::pelvan::game::global {
 using platform::Value;
 using StatusBar = ui::panel::IPanelTopMain;
 
-void GlobalFunction::update_UserData(const Value& data) {
-    using Figure = PlayerRecordPatch::Figure;
-    for (const Figure figure : PlayerRecordPatch::updateUserData().apply(data)) {
-        switch (figure) {
-            case Figure::Coin: updateCoin(); break;
-            case Figure::Gold: updateGlod(); break;
-            case Figure::Vip: updateVip(); break;
-            case Figure::Energy: updateEn(); break;
-            case Figure::FragmentEnergy: updateFragmentEn(); break;
-            case Figure::None: break;
-        }
-    }
-}
+// The status bar hears of each change through PlayerRecord (see IPanelTopMain.cpp).
+void GlobalFunction::update_UserData(const Value& data) { PlayerRecord::apply(PlayerRecordPatch::updateUserData(), data); }
 
 void GlobalFunction::updateCoin() {
     if (StatusBar* bar = StatusBar::current()) bar->updateCoin(0);

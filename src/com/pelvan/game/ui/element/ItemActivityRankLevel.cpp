@@ -4,12 +4,12 @@
 
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/global/AwardView.h"
+#include "com/pelvan/game/global/ExchangeRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
@@ -54,15 +54,7 @@ ItemActivityRankLevel::Look ItemActivityRankLevel::lookOf(double need, double lv
     return Look::Claimable;
 }
 
-void ItemActivityRankLevel::applyRankLv(const Value& data) {
-    using Patch = global::PlayerRecordPatch;
-    static const Patch patch({
-        {"coin", {"coin"}, Patch::Mode::Replace, Patch::Figure::Coin, Patch::Expect::Number},
-        {"attrs", {"attrs"}, Patch::Mode::MergeEntries, Patch::Figure::None, Patch::Expect::Object},
-    });
-    for (Patch::Figure figure : patch.apply(data))
-        if (figure == Patch::Figure::Coin) GlobalFunction::updateCoin();
-}
+void ItemActivityRankLevel::applyRankLv(const Value& data) { global::ExchangeRecords::rankLevelClaim(data); }
 
 void ItemActivityRankLevel::init(const Value& _data) {
     (void)_data;

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "com/pelvan/game/global/EquipRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
@@ -32,7 +32,6 @@ namespace com::pelvan::game::ui::element {
 
 using global::GlobalData;
 using global::GlobalFunction;
-using global::PlayerRecordPatch;
 using platform::Value;
 
 namespace {
@@ -191,13 +190,7 @@ void ItemDNavatar::sendService() {
 }
 
 void ItemDNavatar::re_dn_unlock(const Value& _re) {
-    static const PlayerRecordPatch patch({
-        {"dn", {"attrs", "dn"}, PlayerRecordPatch::Mode::Replace, PlayerRecordPatch::Figure::None,
-         PlayerRecordPatch::Expect::Object},
-        {"dn_stone", {"attrs", "dn_stone"}, PlayerRecordPatch::Mode::Replace, PlayerRecordPatch::Figure::None,
-         PlayerRecordPatch::Expect::Number},
-    });
-    patch.apply(_re[net::SendAndSelect::DATA]);
+    global::EquipRecords::dnSlots(_re[net::SendAndSelect::DATA]);
     panel::PanelDetailDN::forgetDNTotals();
     sound::SoundManager::getOnlyExample().playSound("doorOpen", -1);
     if (GlobalData::s_mEventDispatcher) GlobalData::s_mEventDispatcher->dispatchEventWith("update_dn_team_ui");

@@ -4,6 +4,7 @@
 
 #include "com/pelvan/game/command/avatar/AvatarData.h"
 #include "com/pelvan/game/global/AwardView.h"
+#include "com/pelvan/game/global/EquipRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LanguageText.h"
@@ -216,10 +217,8 @@ void ItemEditTeam::re_equip_dress(const Value& _re) {
     const utils::ReplyFields fields(_re, net::SendServiceRPCFun::ACTION_5000);
     const utils::ReplyFields params = fields.fields("params");
     const Value* sets = params.list("data");
-    Value record = GlobalData::s_userData();
-    if (!sets || !record.isObject()) return;
-    record.set("as_equips", platform::ValueGraph::copyOut(*sets));
-    GlobalFunction::formateTeamToObj();
+    if (!sets || !GlobalData::s_userData().isObject()) return;
+    global::EquipRecords::equipDress(*sets);
 }
 
 bool ItemEditTeam::move(const Value& selected, const Value& target, std::int32_t at) {

@@ -4,6 +4,7 @@
 
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/global/MainConfig.h"
+#include "com/pelvan/game/global/EquipRecords.h"
 #include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
@@ -324,10 +325,8 @@ bool ItemEquipSelect::applyDress(const Value& _re) {
     const utils::ReplyFields params = fields.fields("params");
     const Value* sets = params.list("data");
     if (!sets) return false;
-    Value record = GlobalData::s_userData();
-    if (!record.isObject()) return false;
-    record.set("as_equips", platform::ValueGraph::copyOut(*sets));
-    GlobalFunction::formateTeamToObj();
+    if (!GlobalData::s_userData().isObject()) return false;
+    global::EquipRecords::equipDress(*sets);
     return true;
 }
 

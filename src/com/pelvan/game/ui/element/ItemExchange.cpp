@@ -5,12 +5,12 @@
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/command/avatar/AvatarData.h"
 #include "com/pelvan/game/command/equip/EquipData.h"
+#include "com/pelvan/game/global/ExchangeRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/AwardView.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/equip/Equip.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
@@ -264,16 +264,6 @@ void ItemExchange::sendService() {
 }
 
 std::optional<std::pair<std::string, std::string>> ItemExchange::applyExchange(const Value& _re) {
-    using Patch = global::PlayerRecordPatch;
-    using Expect = Patch::Expect;
-    static const Patch heroes({
-        {"medal", {"medal"}, Patch::Mode::Replace, Patch::Figure::None, Expect::Number},
-        {"avatars", {"avatars"}, Patch::Mode::Replace, Patch::Figure::None, Expect::Object},
-    });
-    static const Patch equips({
-        {"medal", {"medal"}, Patch::Mode::Replace, Patch::Figure::None, Expect::Number},
-        {"my_equips", {"my_equips"}, Patch::Mode::Replace, Patch::Figure::None, Expect::Object},
-    });
     const utils::ReplyFields reply(_re, EXCHANGE);
     const Value* params = reply.object("params");
     if (!params) return std::nullopt;
@@ -282,7 +272,7 @@ std::optional<std::pair<std::string, std::string>> ItemExchange::applyExchange(c
     const auto id = echo.string("exch_id");
     if (!type || !id) return std::nullopt;
     if (const Value* data = reply.object("data", utils::ReplyFields::Optional))
-        (*type == "avatar" ? heroes : equips).apply(*data);
+        global::ExchangeRecords::medalExchange(*data, *type == "avatar");
     return std::make_pair(*type, *id);
 }
 

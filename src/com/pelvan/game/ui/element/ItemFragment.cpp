@@ -5,11 +5,11 @@
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/command/equip/EquipData.h"
 #include "com/pelvan/game/global/AwardView.h"
+#include "com/pelvan/game/global/ExchangeRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/module/equip/Fragment.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
@@ -183,16 +183,11 @@ void ItemFragment::hunt() {
 void ItemFragment::onTRIGGERED_info(Event*) { openPanel("center_pvp_chip_info", data()); }
 
 std::optional<std::string> ItemFragment::applyCompose(const Value& _re) {
-    using Patch = global::PlayerRecordPatch;
-    static const Patch patch({
-        {"fragment", {"fragment", "equips"}, Patch::Mode::MergeEntries},
-        {"get_equips", {"my_equips"}, Patch::Mode::MergeEntries},
-    });
     const utils::ReplyFields reply(_re, COMPOSE);
     const Value* params = reply.object("params");
     const auto eid = params ? utils::ReplyFields(*params, COMPOSE).string("eid") : std::nullopt;
     if (!eid || eid->empty()) return std::nullopt;
-    if (const Value* data = reply.object("data", utils::ReplyFields::Optional)) patch.apply(*data);
+    if (const Value* data = reply.object("data", utils::ReplyFields::Optional)) global::ExchangeRecords::compose(*data);
     return eid;
 }
 

@@ -4,11 +4,11 @@
 
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/events/MainEvent.h"
+#include "com/pelvan/game/global/ExchangeRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/panel/IPanelTopMain.h"
@@ -35,7 +35,6 @@ using engine::events::listen;
 using global::GlobalData;
 using global::GlobalFunction;
 using global::GlobalLanguageStr;
-using global::PlayerRecordPatch;
 using platform::Value;
 
 namespace {
@@ -132,25 +131,6 @@ void ItemPVPaward::onREMOVED_FROM_STAGE(Event*) {
     clearChildren();
 }
 
-const PlayerRecordPatch& ItemPVPaward::claimPatch() {
-    using Step = PlayerRecordPatch::Step;
-    using M = PlayerRecordPatch::Mode;
-    using F = PlayerRecordPatch::Figure;
-    using E = PlayerRecordPatch::Expect;
-    static const PlayerRecordPatch patch({
-        Step{"attrs", {"attrs"}, M::Replace, F::None, E::Object},
-        Step{"avatars", {"avatars"}, M::Replace, F::None, E::Container},
-        Step{"my_equips", {"my_equips"}, M::Replace, F::None, E::Container},
-        Step{"medal", {"medal"}, M::Replace, F::None, E::Number},
-        Step{"mark", {"mark"}, M::Replace, F::None, E::Number},
-        Step{"coin", {"coin"}, M::Replace, F::None, E::Number},
-        Step{"energy", {"energy"}, M::Replace, F::None, E::Number},
-        Step{"gold", {"gold"}, M::Replace, F::None, E::Number},
-        Step{"score", {"score"}, M::Replace, F::None, E::Number},
-    });
-    return patch;
-}
-
 void ItemPVPaward::applyClaim(const Value& record, const Value& reply, ItemPVPaward* row) {
     if (screen::isNoAnswer(reply)) return;
     if (row) {
@@ -164,7 +144,7 @@ void ItemPVPaward::applyClaim(const Value& record, const Value& reply, ItemPVPaw
     sound::SoundManager::getOnlyExample().playSound("sound03", -1);
     popAwards(rewardsOf(record));
     if (row && row->get_btn) row->get_btn->setEnabled(false);
-    claimPatch().apply(reply[net::SendAndSelect::DATA]);
+    global::ExchangeRecords::tournamentAwardClaim(reply[net::SendAndSelect::DATA]);
     if (auto* bar = panel::IPanelTopMain::current()) bar->updateAll();
     announce(events::MainEvent::UPDATE_PANELPVPAWARD);
     announce(events::MainEvent::UPDATE_PVPELITE_UPDATEAWARD);

@@ -10,7 +10,7 @@
 //
 // The button is greyed once the prize is claimed; a greyed button still answers a press, with text
 // 90294. A claim sends "user.extreme_get_gift" {type, key}; its answer always writes the player
-// record (claimPatch), the gifts screen's data and the tournament record, shows the rewards and
+// record (ExchangeRecords::tournamentAwardClaim), the gifts screen's data and the tournament record, shows the rewards and
 // tells the gifts screen and the tournament tab; the row itself changes only while it still
 // shows that prize.
 
@@ -22,7 +22,6 @@
 #include "lattice/controls/renderers/ItemRendererRegistry.h"
 
 namespace com::pelvan::display { class TextFieldHtmlRenderer; }
-namespace com::pelvan::game::global { class PlayerRecordPatch; }
 
 namespace com::pelvan::game::ui::element {
 
@@ -48,7 +47,6 @@ public:
     // What a claim's answer writes into the player record: `attrs` (an object only), `avatars`,
     // `my_equips` (objects or lists), and the totals `medal`, `mark`, `coin`, `energy`, `gold`,
     // `score` (numbers only); a missing or wrongly typed field changes nothing.
-    static const global::PlayerRecordPatch& claimPatch();
     // The answer of a claim of the prize `record`, in this order: the row's data says claimed
     // (only while `row` still shows that prize), the gift data and the tournament record's
     // `gifts_count`, the sound, one award pop-up per reward, the row's button greyed, the player

@@ -14,7 +14,7 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
+#include "com/pelvan/game/global/RewardRecords.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/panel/IPanelTopMain.h"
@@ -45,7 +45,6 @@ using engine::events::listen;
 using global::GlobalData;
 using global::GlobalFunction;
 using global::GlobalTextStyle;
-using global::PlayerRecordPatch;
 using global::text;
 using platform::Value;
 using utils::textOf;
@@ -75,33 +74,6 @@ std::shared_ptr<ZAV_Scale9Button> rowButton(const std::string& label, int w) {
 }
 
 // The eighteen figures a claim's answer carries, each written only when present and of its kind.
-const PlayerRecordPatch& claimPatch() {
-    using Step = PlayerRecordPatch::Step;
-    using Mode = PlayerRecordPatch::Mode;
-    using Figure = PlayerRecordPatch::Figure;
-    using Expect = PlayerRecordPatch::Expect;
-    static const PlayerRecordPatch patch({
-        Step{"avatars", {"avatars"}, Mode::Replace, Figure::None, Expect::Object},
-        Step{"my_equips", {"my_equips"}, Mode::Replace, Figure::None, Expect::Object},
-        Step{"gold", {"gold"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"score", {"score"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"medal", {"medal"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"mark", {"mark"}, Mode::Replace, Figure::None, Expect::Count},
-        Step{"coin", {"coin"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"dust", {"attrs", "dust"}, Mode::Replace, Figure::None, Expect::Any},
-        Step{"attr_energy_extra", {"attrs", "energy_extra"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"dn_stone", {"attrs", "dn_stone"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"energy", {"energy"}, Mode::Replace, Figure::None, Expect::Date},
-        Step{"fragment_energy", {"attrs", "fragment_energy"}, Mode::Replace, Figure::None, Expect::Date},
-        Step{"box_key", {"attrs", "box_key"}, Mode::Replace, Figure::None, Expect::Any},
-        Step{"exp", {"exp"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"lv", {"lv"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"avatar_soul", {"avatar_soul"}, Mode::Replace, Figure::None, Expect::Object},
-        Step{"equip_soul", {"equip_soul"}, Mode::Replace, Figure::None, Expect::Object},
-        Step{"culture_book", {"attrs", "culture_book"}, Mode::Replace, Figure::None, Expect::Number},
-    });
-    return patch;
-}
 
 }  // namespace
 
@@ -185,11 +157,10 @@ bool ItemSocialMail::applyGiftClaim(Value record, const Value& data) {
     const auto exp = fields.number("exp", utils::ReplyFields::Optional);
     const Value& before = GlobalData::s_userData()["lv"];
     const bool levelChanged = lv && (before.isNullish() || before.toNumber() != *lv);
-    claimPatch().apply(data);
+    global::RewardRecords::getGiftMsg(data);
     if (auto* bar = panel::IPanelTopMain::current()) {
-        if (lv && exp) bar->updateExp(platform::ToInt32(std::trunc(*lv)), *exp);
-        const Value& energy = data["energy"];
-        bar->updateEn(energy.isDate() ? energy : Value::null());
+        if (lv && exp) bar->updateExp();
+        bar->updateEn();
         bar->updateCoin(0);
         bar->updateGold(0);
     }

@@ -6,11 +6,11 @@
 #include "com/pelvan/game/command/avatar/AvatarData.h"
 #include "com/pelvan/game/command/equip/EquipData.h"
 #include "com/pelvan/game/global/AwardView.h"
+#include "com/pelvan/game/global/ExchangeRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/equip/Equip.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
@@ -201,21 +201,11 @@ void ItemSoulExchange::mBtn_Triggerd(Event*) {
 }
 
 std::optional<std::string> ItemSoulExchange::reService(const Twin& twin, const Value& _re) {
-    using Patch = global::PlayerRecordPatch;
-    using Expect = Patch::Expect;
-    static const Patch heroes({
-        {"avatars", {"avatars"}, Patch::Mode::Replace, Patch::Figure::None, Expect::Object},
-        {"avatar_soul", {"avatar_soul"}, Patch::Mode::Replace, Patch::Figure::None, Expect::Object},
-    });
-    static const Patch equips({
-        {"my_equips", {"my_equips"}, Patch::Mode::Replace, Patch::Figure::None, Expect::Object},
-        {"equip_soul", {"equip_soul"}, Patch::Mode::Replace, Patch::Figure::None, Expect::Object},
-    });
     const utils::ReplyFields reply(_re, twin.command);
     const Value* params = reply.object("params");
     const auto id = params ? utils::ReplyFields(*params, twin.command).string(twin.param) : std::nullopt;
     if (!id || id->empty()) return std::nullopt;
-    if (const Value* data = reply.object("data", utils::ReplyFields::Optional)) (twin.hero ? heroes : equips).apply(*data);
+    if (const Value* data = reply.object("data", utils::ReplyFields::Optional)) global::ExchangeRecords::soulExchange(*data, twin.hero);
     return id;
 }
 

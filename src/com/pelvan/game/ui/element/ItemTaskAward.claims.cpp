@@ -10,7 +10,7 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
+#include "com/pelvan/game/global/RewardRecords.h"
 #include "com/pelvan/game/ui/element/ItemTaskAward.h"
 #include "com/pelvan/game/ui/element/TaskRowHooks.h"
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
@@ -29,7 +29,6 @@ namespace com::pelvan::game::ui::element {
 using global::GlobalData;
 using global::GlobalFunction;
 using global::GlobalLanguageStr;
-using global::PlayerRecordPatch;
 using net::SendServiceRPCFun;
 using platform::Value;
 using utils::Tools;
@@ -108,50 +107,6 @@ bool equipBagHasRoom() {
 }
 
 // ---- The answer ----
-
-// What a claim's answer writes into the player record, after the claimed gift's number: the
-// server's attributes and records (so lists it sends win over the number appended), the heroes,
-// items, souls and currencies, and the culture books into the attributes.
-const PlayerRecordPatch& claimPatch() {
-    using Step = PlayerRecordPatch::Step;
-    // A currency total that is not a number is skipped (and logged), not written.
-    auto total = [](const char* key, std::vector<std::string> path) {
-        return Step{key, std::move(path), PlayerRecordPatch::Mode::Replace, PlayerRecordPatch::Figure::None,
-                    PlayerRecordPatch::Expect::Number};
-    };
-    static const PlayerRecordPatch patch({
-        Step{"attrs", {"attrs"}},          Step{"records", {"records"}},   Step{"avatars", {"avatars"}},
-        Step{"my_equips", {"my_equips"}},  Step{"avatar_soul", {"avatar_soul"}},
-        Step{"equip_soul", {"equip_soul"}}, total("medal", {"medal"}),     total("mark", {"mark"}),
-        total("coin", {"coin"}),           Step{"energy", {"energy"}},     total("gold", {"gold"}),
-        total("score", {"score"}),         total("culture_book", {"attrs", "culture_book"}),
-    });
-    return patch;
-}
-
-// A task's answer also brings the task and chain-login progress.
-const PlayerRecordPatch& taskPatch() {
-    using Step = PlayerRecordPatch::Step;
-    static const PlayerRecordPatch patch({Step{"task", {"task"}}, Step{"catena", {"catena"}}});
-    return patch;
-}
-
-// Appends the gift's number to the record's list `records`.`key` (made when missing).
-void rememberGift(const char* key, std::int32_t number) {
-    Value record = user();
-    if (!record.isObject()) return;
-    Value records = record["records"];
-    if (!records.isObject()) {
-        records = Value::newObject();
-        record.set("records", records);
-    }
-    Value list = records[key];
-    if (!list.isArray()) {
-        list = Value::newArray();
-        records.set(key, list);
-    }
-    list.push(number);
-}
 
 void showAward(const std::string& type, const std::string& msg, const Value& item) {
     global::AwardHooks::showAward(type, msg, item, true, Value::null());
@@ -305,15 +260,11 @@ void ItemTaskAward::answer(const Value& _re, const std::string& msg) {
         const std::string awardType = params["giftType"].isNullish() ? std::string() : params["giftType"].toString();
         const Value& awardItem = params["awardItem"];
 
-        if (TaskRowRecord::holds(type, TaskRowRecord::MARK_EVERYDAY)) {
-            rememberGift("everyday_gift", TaskRowRecord::giftNumber(type));
-        } else if (TaskRowRecord::holds(type, TaskRowRecord::MARK_PAYGIFT)) {
-        } else if (TaskRowRecord::holds(type, TaskRowRecord::MARK_VIP)) {
-            rememberGift("vip_gift", TaskRowRecord::giftNumber(type));
-        } else {
-            taskPatch().apply(data);
-        }
-        claimPatch().apply(data);
+        const bool everyday = TaskRowRecord::holds(type, TaskRowRecord::MARK_EVERYDAY);
+        const bool paid = TaskRowRecord::holds(type, TaskRowRecord::MARK_PAYGIFT);
+        const bool vip = !everyday && !paid && TaskRowRecord::holds(type, TaskRowRecord::MARK_VIP);
+        global::RewardRecords::taskClaim(data, everyday ? "everyday_gift" : vip ? "vip_gift" : nullptr,
+                                         everyday || vip ? TaskRowRecord::giftNumber(type) : 0, !everyday && !paid && !vip);
         GlobalFunction::updateCoin();
         GlobalFunction::updateGlod();
 

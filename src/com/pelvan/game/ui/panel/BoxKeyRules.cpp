@@ -4,7 +4,7 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
+#include "com/pelvan/game/global/RewardRecords.h"
 #include "com/pelvan/game/ui/panel/IPanelTopMain.h"
 #include "com/pelvan/utils/GameCalendar.h"
 #include "com/pelvan/utils/ReplyFields.h"
@@ -13,7 +13,6 @@
 namespace com::pelvan::game::ui::panel::boxkey {
 
 using global::GlobalData;
-using global::PlayerRecordPatch;
 using platform::Value;
 using utils::GameCalendar;
 
@@ -126,59 +125,17 @@ bool tradeAffordable(const Value& boxKeyConfig, const Value& record, const std::
     return owned >= trade->cost;
 }
 
-bool storeBoxKey(const Value& data) {
-    using Step = PlayerRecordPatch::Step;
-    static const PlayerRecordPatch patch({Step{"attr_box_key", {"attrs", "box_key"}, PlayerRecordPatch::Mode::Replace,
-                                               PlayerRecordPatch::Figure::None, PlayerRecordPatch::Expect::Object}});
-    if (!data.isObject() || !data["attr_box_key"].isObject()) return false;
-    patch.apply(data);
-    return true;
-}
+bool storeBoxKey(const Value& data) { return global::RewardRecords::storeBoxKey(data); }
 
 void applyOpen(const Value& data) {
     if (!data.isObject()) return;
-    using Step = PlayerRecordPatch::Step;
-    using Mode = PlayerRecordPatch::Mode;
-    using Expect = PlayerRecordPatch::Expect;
-    using Figure = PlayerRecordPatch::Figure;
-    static const PlayerRecordPatch patch({
-        Step{"attr_box_key", {"attrs", "box_key"}, Mode::Replace, Figure::None, Expect::Object},
-        Step{"coin", {"coin"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"gold", {"gold"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"medal", {"medal"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"score", {"score"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"mark", {"mark"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"dust", {"attrs", "dust"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"dn_stone", {"attrs", "dn_stone"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"exp", {"exp"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"lv", {"lv"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"fragment_energy", {"attrs", "fragment_energy"}, Mode::Replace, Figure::None, Expect::Date},
-        Step{"fragment_energy_extra", {"attrs", "fragment_energy_extra"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"energy_extra", {"attrs", "energy_extra"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"energy", {"energy"}, Mode::Replace, Figure::None, Expect::Date},
-        Step{"avatar_soul", {"avatar_soul"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"equip_soul", {"equip_soul"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"culture_book", {"attrs", "culture_book"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"get_avatars", {"avatars"}, Mode::MergeEntries},
-        Step{"get_equips", {"my_equips"}, Mode::MergeEntries},
-    });
-    patch.apply(data);
-    const utils::ReplyFields fields(data, "user.box_key_gift");
-    if (const Value* frag = fields.fields("get_fragments", utils::ReplyFields::Optional)
-                                .object("fragment", utils::ReplyFields::Optional)) {
-        static const PlayerRecordPatch fragments(
-            {Step{"fragment", {"fragment", "equips"}, Mode::MergeEntries}});
-        fragments.apply(Value::newObject({{"fragment", *frag}}));
-    }
+    global::RewardRecords::boxKeyGift(data);
     if (auto* bar = IPanelTopMain::current()) {
-        if (const auto exp = fields.number("exp", utils::ReplyFields::Optional)) {
-            const auto lv = fields.number("lv", utils::ReplyFields::Optional);
-            bar->updateExp(lv ? platform::ToInt32(*lv) : 0, *exp);
-        }
+        const utils::ReplyFields fields(data, "user.box_key_gift");
+        if (fields.number("exp", utils::ReplyFields::Optional)) bar->updateExp();
         bar->updateCoin(0);
         bar->updateGold(0);
     }
-    GlobalData::s_userData_avatarNum(utils::Tools::getElementNum(GlobalData::s_userData()["avatars"]));
 }
 
 }  // namespace com::pelvan::game::ui::panel::boxkey

@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "com/pelvan/game/Game.h"
+#include "com/pelvan/game/global/ExchangeRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/ui/element/ItemHelpSetting.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/panel/IPanelTopMain.h"
@@ -180,19 +180,7 @@ void PanelHelpAwardCode::onTRIGGERED_search(Event*) {
 }
 
 void PanelHelpAwardCode::applyCodeAward(const Value& data) {
-    using Patch = global::PlayerRecordPatch;
-    using E = Patch::Expect;
-    static const Patch patch({{"attrs", {"attrs"}, Patch::Mode::Replace, Patch::Figure::None, E::Object},
-                              {"avatars", {"avatars"}, Patch::Mode::Replace, Patch::Figure::None, E::Container},
-                              {"my_equips", {"my_equips"}, Patch::Mode::Replace, Patch::Figure::None, E::Container},
-                              {"medal", {"medal"}, Patch::Mode::Replace, Patch::Figure::None, E::Number},
-                              {"mark", {"mark"}, Patch::Mode::Replace, Patch::Figure::None, E::Number},
-                              {"coin", {"coin"}, Patch::Mode::Replace, Patch::Figure::None, E::Number},
-                              {"energy", {"energy"}, Patch::Mode::Replace, Patch::Figure::None, E::Number},
-                              {"gold", {"gold"}, Patch::Mode::Replace, Patch::Figure::None, E::Number},
-                              {"score", {"score"}, Patch::Mode::Replace, Patch::Figure::None, E::Number}});
-    patch.apply(data);
-    GlobalData::s_recountAvatars();
+    global::ExchangeRecords::codeAward(data);
     if (auto* bar = IPanelTopMain::current()) bar->updateAll();
 }
 
@@ -316,9 +304,7 @@ std::string PanelHelpNameChange::applyRename(const Value& re) {
     if (!name || name->empty()) return "";
     if (!GlobalData::s_userData().isObject()) return "";
     // The new name is the one the request carried: the reply answers it with no name of its own.
-    static const global::PlayerRecordPatch patch(
-        std::vector<global::PlayerRecordPatch::Step>{{"name", {"name"}, global::PlayerRecordPatch::Mode::Replace}});
-    patch.apply(Value::newObject({{"name", *name}}));
+    global::ExchangeRecords::changeName(*name);
     if (auto* bar = IPanelTopMain::current()) bar->updateName();
     GlobalFunction::payCoinVip(price(), false, 0);
     return *name;

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
+#include "com/pelvan/game/global/ActivityRecords.h"
 #include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/ui/element/ItemActivityExpedition.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_MutilTextFieldIcon.h"
@@ -228,10 +228,6 @@ void PanelActivityExpedition::gotoExpedition() {
 }
 
 std::int32_t PanelActivityExpedition::applyExpedition(const Value& _re, const Value& _sent) {
-    using Patch = global::PlayerRecordPatch;
-    static const Patch patch({{"dn_stone", {"attrs", "dn_stone"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Number},
-                              {"get_avatars", {"avatars"}, Patch::Mode::MergeEntries, Patch::Figure::None, Patch::Expect::Object},
-                              {"attr_expedition", {"attrs", "expedition"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Object}});
     sound::SoundManager::getOnlyExample().playSound("E_8003", 0.3);
     const Value& data = _re["data"];
     const utils::ReplyFields params(_re["params"], "user.expedition");
@@ -248,10 +244,7 @@ std::int32_t PanelActivityExpedition::applyExpedition(const Value& _re, const Va
     }
     PanelActivityExpeditionAward::mDnStone = gained;
     // The server took the sent heroes whatever else the reply holds.
-    for (std::size_t i = 0; sent.isArray() && i < sent.length(); ++i)
-        if (!sent[i].isNullish()) GlobalFunction::changeUserDataAvatars(sent[i].toString(), Value::null(), false);
-    patch.apply(data);
-    GlobalData::s_recountAvatars();
+    global::ActivityRecords::expedition(sent, data);
     return gained;
 }
 

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
+#include "com/pelvan/game/global/ActivityRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/ui/element/ZAV_MutilTextFieldIcon.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TimeStatus.h"
@@ -70,21 +70,11 @@ bool PanelActivityFund::listed() {
 }
 
 std::int32_t PanelActivityFund::applyClaim(const Value& re) {
-    using Step = global::PlayerRecordPatch::Step;
-    using Mode = global::PlayerRecordPatch::Mode;
-    using Expect = global::PlayerRecordPatch::Expect;
-    using Figure = global::PlayerRecordPatch::Figure;
-    static const global::PlayerRecordPatch patch({
-        Step{"coin", {"coin"}, Mode::Replace, Figure::Coin, Expect::Number},
-        Step{"server_now", {"attrs", "fund", "last_time"}, Mode::Replace, Figure::None, Expect::Date},
-    });
     const double before = platform::ToNumber(GlobalData::s_userData()["coin"]);
     const Value& data = re[net::SendAndSelect::DATA];
-    Value change = Value::newObject({{"coin", data}, {"server_now", re["server_now"]}});
     // A reply without the coin total (or with another kind) changes nothing and gains nothing.
     const bool counted = data.isNumber();
-    if (!counted) change.set("coin", Value::null());
-    patch.apply(change);
+    global::ActivityRecords::fundClaim(counted ? data : Value::null(), re["server_now"]);
     if (!counted) return 0;
     GlobalFunction::updateCoin();
     return platform::ToInt32(platform::ToNumber(data) - before);

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "com/pelvan/game/global/ActivityRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/ui/element/ItemGambleCard.h"
 #include "com/pelvan/game/ui/element/ZAV_MutilTextFieldIcon.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
@@ -74,19 +74,11 @@ std::optional<std::int32_t> PanelActivityGamble::applyGamble(const Value& data) 
     // balance (and the reply unreadable).
     if (!utils::ReplyFields::isInt32(data) || utils::ReplyFields::toInt32(data) < 0) return std::nullopt;
     const std::int32_t bet = stake();
-    Value user = GlobalData::s_userData();
+    const Value& user = GlobalData::s_userData();
     const std::int32_t balance = platform::ToInt32(platform::ToNumber(data));
     const std::int32_t won = coinevents::gambleWon(bet, balance, platform::ToNumber(user["coin"]));
-    using Step = global::PlayerRecordPatch::Step;
-    using Mode = global::PlayerRecordPatch::Mode;
-    using Expect = global::PlayerRecordPatch::Expect;
-    using Figure = global::PlayerRecordPatch::Figure;
-    static const global::PlayerRecordPatch patch({
-        Step{"coin", {"coin"}, Mode::Replace, Figure::Coin, Expect::Number},
-        Step{"gamble_index", {"attrs", "gamble_index"}, Mode::Replace, Figure::None, Expect::Number},
-    });
     const std::int32_t made = platform::ToInt32(platform::ToNumber(user["attrs"]["gamble_index"]));
-    patch.apply(Value::newObject({{"coin", balance}, {"gamble_index", made + 1}}));
+    global::ActivityRecords::gamble(balance, made + 1);
     return won;
 }
 

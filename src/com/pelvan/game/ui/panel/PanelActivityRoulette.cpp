@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "com/pelvan/game/events/MainEvent.h"
+#include "com/pelvan/game/global/ActivityRecords.h"
 #include "com/pelvan/game/global/AwardView.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/element/ItemActivityRoulette.h"
 #include "com/pelvan/game/ui/element/ZAV_MutilTextFieldIcon.h"
@@ -54,7 +54,6 @@ using engine::events::listen;
 using global::GlobalData;
 using global::GlobalFunction;
 using global::GlobalTextStyle;
-using global::PlayerRecordPatch;
 using global::text;
 using platform::Value;
 
@@ -104,41 +103,14 @@ void PanelActivityRoulette::applyRoulette(const Value& data, std::int32_t cost) 
     const Value& coin = data["coin"];
     if (coin.isNumber() && coin.asDouble() != platform::ToNumber(GlobalData::s_userData()["coin"]) && cost > 0)
         GlobalFunction::payCoinVip(cost);
-    using Step = PlayerRecordPatch::Step;
-    using Mode = PlayerRecordPatch::Mode;
-    using Expect = PlayerRecordPatch::Expect;
-    using Figure = PlayerRecordPatch::Figure;
-    static const PlayerRecordPatch patch({
-        Step{"attr_roulette", {"attrs", "roulette"}, Mode::Replace, Figure::None, Expect::Object},
-        Step{"coin", {"coin"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"gold", {"gold"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"medal", {"medal"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"avatar_soul", {"avatar_soul"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"equip_soul", {"equip_soul"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"culture_book", {"attrs", "culture_book"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"get_avatars", {"avatars"}, Mode::MergeEntries},
-        Step{"get_equips", {"my_equips"}, Mode::MergeEntries},
-    });
-    patch.apply(data);
+    global::ActivityRecords::roulette(data);
     GlobalFunction::updateCoin();
     GlobalFunction::updateGlod();
     GlobalFunction::updateVip();
     GlobalFunction::updateEn();
 }
 
-void PanelActivityRoulette::applyRouletteLottery(const Value& data) {
-    using Step = PlayerRecordPatch::Step;
-    using Mode = PlayerRecordPatch::Mode;
-    using Expect = PlayerRecordPatch::Expect;
-    using Figure = PlayerRecordPatch::Figure;
-    static const PlayerRecordPatch patch({
-        Step{"attr_roulette", {"attrs", "roulette"}, Mode::Replace, Figure::None, Expect::Object},
-        Step{"medal", {"medal"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"get_avatars", {"avatars"}, Mode::MergeEntries},
-        Step{"get_equips", {"my_equips"}, Mode::MergeEntries},
-    });
-    patch.apply(data);
-}
+void PanelActivityRoulette::applyRouletteLottery(const Value& data) { global::ActivityRecords::rouletteLottery(data); }
 
 // ---- Life cycle ----
 

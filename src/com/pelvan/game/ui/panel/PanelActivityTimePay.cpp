@@ -4,12 +4,12 @@
 
 #include <cmath>
 
+#include "com/pelvan/game/global/ActivityRecords.h"
 #include "com/pelvan/game/global/AwardView.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/ui/element/ZAV_MutilTextFieldIcon.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
@@ -43,7 +43,6 @@ using engine::events::Event;
 using engine::events::listen;
 using global::GlobalData;
 using global::GlobalFunction;
-using global::PlayerRecordPatch;
 using platform::Value;
 
 namespace {
@@ -68,35 +67,7 @@ PanelActivityTimePay::~PanelActivityTimePay() = default;
 double PanelActivityTimePay::beginSecond() const { return secondOf(_taskCfg["begin_time"]); }
 double PanelActivityTimePay::endSecond() const { return secondOf(_taskCfg["end_time"]); }
 
-void PanelActivityTimePay::applyClaim(const Value& data) {
-    using Step = PlayerRecordPatch::Step;
-    using Mode = PlayerRecordPatch::Mode;
-    using Expect = PlayerRecordPatch::Expect;
-    using Figure = PlayerRecordPatch::Figure;
-    // Only what the reply holds is written; `attrs` goes before `culture_book`, which lands in it.
-    static const PlayerRecordPatch patch({
-        Step{"task", {"task"}, Mode::Replace, Figure::None, Expect::Object},
-        Step{"catena", {"catena"}, Mode::Replace, Figure::None, Expect::Any},
-        Step{"attrs", {"attrs"}, Mode::Replace, Figure::None, Expect::Object},
-        Step{"records", {"records"}, Mode::Replace, Figure::None, Expect::Object},
-        Step{"avatars", {"avatars"}, Mode::Replace, Figure::None, Expect::Object},
-        Step{"my_equips", {"my_equips"}, Mode::Replace, Figure::None, Expect::Object},
-        Step{"medal", {"medal"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"mark", {"mark"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"coin", {"coin"}, Mode::Replace, Figure::Coin, Expect::Number},
-        Step{"energy", {"energy"}, Mode::Replace, Figure::Energy, Expect::Number},
-        Step{"gold", {"gold"}, Mode::Replace, Figure::Gold, Expect::Number},
-        Step{"score", {"score"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"avatar_soul", {"avatar_soul"}, Mode::Replace, Figure::None, Expect::Any},
-        Step{"equip_soul", {"equip_soul"}, Mode::Replace, Figure::None, Expect::Any},
-        Step{"culture_book", {"attrs", "culture_book"}, Mode::Replace, Figure::None, Expect::Number},
-    });
-    for (const Figure f : patch.apply(data)) {
-        if (f == Figure::Coin) GlobalFunction::updateCoin();
-        if (f == Figure::Gold) GlobalFunction::updateGlod();
-        if (f == Figure::Energy) GlobalFunction::updateEn();
-    }
-}
+void PanelActivityTimePay::applyClaim(const Value& data) { global::ActivityRecords::timePayClaim(data); }
 
 // ---- Building ----
 

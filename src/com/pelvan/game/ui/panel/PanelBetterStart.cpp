@@ -8,12 +8,12 @@
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/command/avatar/AvatarData.h"
 #include "com/pelvan/game/command/skill/SkillSetData.h"
+#include "com/pelvan/game/global/EquipRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/skill/SkillSet.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
@@ -262,21 +262,14 @@ std::optional<PanelBetterStart::Swallowed> PanelBetterStart::applySwallow(const 
     const Value* avatar = d.object("avatar", utils::ReplyFields::Optional);
     out.hasRecord = avatar != nullptr;
 
-    using Patch = global::PlayerRecordPatch;
-    const Patch patch({{"avatar", {"avatars", *aid}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Object},
-                       {"gold", {"gold"}, Patch::Mode::Replace, Patch::Figure::Gold, Patch::Expect::Number}});
     Value change = Value::newObject();
     if (avatar) change.set("avatar", *avatar);
     if (const auto gold = d.number("gold")) change.set("gold", *gold);
-    if (const Value* eaten = p.list("aids", utils::ReplyFields::Optional))
-        for (std::size_t i = 0; i < eaten->length(); ++i) {
-            const std::string id = (*eaten)[i].toString();
-            // The target is never eaten, whatever the echo says.
-            if (!id.empty() && id != *aid) GlobalFunction::changeUserDataAvatars(id, Value::null(), false);
-        }
-    for (const auto figure : patch.apply(change))
-        if (figure == Patch::Figure::Gold) GlobalFunction::updateGlod();
-    GlobalData::s_recountAvatars();
+    std::vector<std::string> eaten;
+    if (const Value* aids = p.list("aids", utils::ReplyFields::Optional))
+        for (std::size_t i = 0; i < aids->length(); ++i) eaten.push_back((*aids)[i].toString());
+    // The target is never eaten, whatever the echo says.
+    global::EquipRecords::feedHero(*aid, eaten, change);
     const Value& now = GlobalData::s_userData()["avatars"][*aid];
     out.after = now.isObject() ? screen::viewEntry(now) : out.before;
     if (avatar) {

@@ -11,7 +11,7 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
+#include "com/pelvan/game/global/RewardRecords.h"
 #include "com/pelvan/game/ui/element/ItemBossRank.h"
 #include "com/pelvan/game/ui/element/ItemBossTeam.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
@@ -60,7 +60,6 @@ using engine::events::listen;
 using global::GlobalData;
 using global::GlobalFunction;
 using global::GlobalTextStyle;
-using global::PlayerRecordPatch;
 using platform::Value;
 using utils::ReplyFields;
 
@@ -131,22 +130,6 @@ std::string reportText(const Value& entry) {
     return global::GlobalLanguageStr::getLanguageStr(textId, values);
 }
 
-const PlayerRecordPatch& fightPatch() {
-    static const PlayerRecordPatch patch({
-        {"equip", {"my_equips"}, PlayerRecordPatch::Mode::MergeEntries},
-        {"gold", {"gold"}, PlayerRecordPatch::Mode::Replace, PlayerRecordPatch::Figure::None, PlayerRecordPatch::Expect::Number},
-        {"mark", {"mark"}, PlayerRecordPatch::Mode::Replace, PlayerRecordPatch::Figure::None, PlayerRecordPatch::Expect::Number},
-    });
-    return patch;
-}
-
-const PlayerRecordPatch& killPatch() {
-    static const PlayerRecordPatch patch({
-        {"medal", {"medal"}, PlayerRecordPatch::Mode::Replace, PlayerRecordPatch::Figure::None, PlayerRecordPatch::Expect::Number},
-    });
-    return patch;
-}
-
 }  // namespace
 
 PanelBossBattle::PanelBossBattle() = default;
@@ -156,26 +139,21 @@ PanelBossBattle::~PanelBossBattle() = default;
 
 void PanelBossBattle::applyFightRecord(const Value& data) {
     if (!data.isObject()) return;
-    fightPatch().apply(data);
-    const ReplyFields fields(data, "user.attack_zoneboss");
-    if (const Value* kill = fields.object("kill_gifts", ReplyFields::Optional)) {
-        killPatch().apply(*kill);
-        if (auto* bar = IPanelTopMain::current()) {
-            const ReplyFields gifts(*kill, "user.attack_zoneboss kill_gifts");
-            const auto lv = gifts.number("lv", ReplyFields::Optional);
-            const auto exp = gifts.number("exp", ReplyFields::Optional);
-            bar->updateExp(lv ? platform::ToInt32(*lv) : 0, exp ? *exp : -1);
-            bar->updateEn((*kill)["energy"].isDate() ? (*kill)["energy"] : Value::null());
+    global::RewardRecords::attackZoneBoss(data);
+    if (auto* bar = IPanelTopMain::current()) {
+        if (data["kill_gifts"].isObject()) {
+            bar->updateExp();
+            bar->updateEn();
         }
+        bar->updateGold(0);
     }
-    if (auto* bar = IPanelTopMain::current()) bar->updateGold(0);
 }
 
 std::int32_t PanelBossBattle::applyRebornRecord(const Value& data) {
     const ReplyFields fields(data, "user.reborn");
     const auto coin = fields.number("coin");
     if (!coin) return 0;
-    Value player = userData();
+    const Value& player = userData();
     if (!player.isObject()) return 0;
     const double before = numberOf(player["coin"]);
     std::int32_t paid = 0;
@@ -183,10 +161,7 @@ std::int32_t PanelBossBattle::applyRebornRecord(const Value& data) {
         paid = platform::ToInt32(before - *coin);
         GlobalFunction::payCoinVip(paid);
     }
-    if (!(std::isfinite(before) && before == *coin)) {
-        player.set("coin", *coin);
-        if (auto* bar = IPanelTopMain::current()) bar->updateCoin(0);
-    }
+    global::RewardRecords::reborn(*coin);
     return paid;
 }
 

@@ -6,12 +6,12 @@
 #include "com/pelvan/display/ScrollScreenForTxt.h"
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/command/avatar/AvatarData.h"
+#include "com/pelvan/game/global/EquipRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/avatar/DestinyAndDNRules.h"
 #include "com/pelvan/game/module/map/Position.h"
@@ -54,7 +54,6 @@ using engine::events::listen;
 using global::GlobalData;
 using global::GlobalFunction;
 using global::GlobalTextStyle;
-using global::PlayerRecordPatch;
 using module::avatar::Avatar;
 using module::avatar::DestinyAndDNRules;
 using platform::Value;
@@ -294,15 +293,7 @@ void PanelDetailDN::sendService_lvup() {
         Value::newObject({{"key", slot.key()}, {"lv", slot.level()}}));
 }
 
-void PanelDetailDN::applyDnLvup(const Value& _re) {
-    static const PlayerRecordPatch patch({
-        {"dn", {"attrs", "dn"}, PlayerRecordPatch::Mode::Replace, PlayerRecordPatch::Figure::None,
-         PlayerRecordPatch::Expect::Object},
-        {"dn_stone", {"attrs", "dn_stone"}, PlayerRecordPatch::Mode::Replace, PlayerRecordPatch::Figure::None,
-         PlayerRecordPatch::Expect::Number},
-    });
-    patch.apply(_re[net::SendAndSelect::DATA]);
-}
+void PanelDetailDN::applyDnLvup(const Value& _re) { global::EquipRecords::dnSlots(_re[net::SendAndSelect::DATA]); }
 
 void PanelDetailDN::re_dn_lvup(const Value&) {
     sound::SoundManager::getOnlyExample().playSound("doorOpen", -1);

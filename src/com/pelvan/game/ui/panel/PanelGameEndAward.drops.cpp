@@ -8,11 +8,11 @@
 #include "com/pelvan/game/command/map/GameMapData.h"
 #include "com/pelvan/game/command/map/GameMapManager.h"
 #include "com/pelvan/game/global/AwardView.h"
+#include "com/pelvan/game/global/BattleRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/ui/element/ItemAvatarAward.h"
 #include "com/pelvan/game/ui/element/ItemEquipAward.h"
 #include "com/pelvan/game/ui/element/ZAV_MutilTextFieldIcon.h"
@@ -28,31 +28,9 @@ namespace com::pelvan::game::ui::panel {
 
 using global::GlobalData;
 using global::GlobalFunction;
-using global::PlayerRecordPatch;
 using platform::Value;
 
 namespace {
-
-// The drops stored into the record, each table entry by entry (an entry of the same key replaced).
-const PlayerRecordPatch& dropPatch() {
-    using Step = PlayerRecordPatch::Step;
-    using M = PlayerRecordPatch::Mode;
-    using F = PlayerRecordPatch::Figure;
-    static const PlayerRecordPatch patch({
-        Step{"get_equips", {"my_equips"}, M::MergeEntries, F::None},
-        Step{"get_avatar_soul", {"avatar_soul"}, M::MergeEntries, F::None},
-        Step{"get_equip_soul", {"equip_soul"}, M::MergeEntries, F::None},
-    });
-    return patch;
-}
-
-// The held fragment counts, replaced by the result's ("get_fragments"."fragment").
-const PlayerRecordPatch& fragmentPatch() {
-    using Step = PlayerRecordPatch::Step;
-    static const PlayerRecordPatch patch(
-        {Step{"fragment", {"fragment", "equips"}, PlayerRecordPatch::Mode::MergeEntries, PlayerRecordPatch::Figure::None}});
-    return patch;
-}
 
 bool hasKeys(const Value& v) { return !utils::Tools::isNoChildrenInObj(v); }
 
@@ -60,18 +38,7 @@ bool hasKeys(const Value& v) { return !utils::Tools::isNoChildrenInObj(v); }
 
 void PanelGameEndAward::give_avatar_equip_fragment(const Value& _awardData) {
     if (!_awardData.isObject()) return;
-    const Value& heroes = _awardData["get_avatars"];
-    if (heroes.isObject()) {
-        for (const auto& [key, entry] : heroes.object()->members()) {
-            if (!entry.isObject()) continue;
-            Value hero = entry;
-            hero.set("id", key.str());
-            GlobalFunction::changeUserDataAvatars(key.str(), hero, true);
-        }
-    }
-    dropPatch().apply(_awardData);
-    const Value& fragments = _awardData["get_fragments"];
-    if (fragments.isObject() && !fragments["fragment"].isNullish()) fragmentPatch().apply(fragments);
+    global::BattleRecords::giveDrops(_awardData);
 }
 
 // ---- The level-up clip ----

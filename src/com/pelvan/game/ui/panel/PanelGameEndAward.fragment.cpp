@@ -10,11 +10,11 @@
 
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/command/equip/EquipData.h"
+#include "com/pelvan/game/global/BattleRecords.h"
 #include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/module/equip/Equip.h"
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/ui/element/ItemBase.h"
@@ -56,27 +56,7 @@ std::string PanelGameEndAward::huntExperience(bool won) {
 }
 
 void PanelGameEndAward::applyHuntRecord(const Value& data, bool wonPiece, const std::string& eid) {
-    using Patch = global::PlayerRecordPatch;
-    static const Patch patch({
-        {"attr_fragment_energy", {"attrs", "fragment_energy"}, Patch::Mode::Replace, Patch::Figure::None,
-         Patch::Expect::Number},
-        {"attr_fragment_energy_extra", {"attrs", "fragment_energy_extra"}, Patch::Mode::Replace, Patch::Figure::None,
-         Patch::Expect::Number},
-        {"culture_book", {"attrs", "culture_book"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Number},
-        {"coin", {"coin"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Number},
-        {"exp", {"exp"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Number},
-        {"lv", {"lv"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Number},
-    });
-    static const Patch energy({
-        {"attr_energy_extra", {"attrs", "energy_extra"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Number},
-    });
-    patch.apply(data);
-    if (!module::map::GameMap::isLoad) energy.apply(data);
-    if (wonPiece && !eid.empty()) {
-        const Patch pieces({{"the_fragment", {"fragment", "equips", eid}, Patch::Mode::Replace, Patch::Figure::None,
-                             Patch::Expect::List}});
-        pieces.apply(data);
-    }
+    global::BattleRecords::fragmentHunt(data, module::map::GameMap::isLoad, wonPiece, eid);
 }
 
 void PanelGameEndAward::setUIInfo_fragment() {

@@ -8,7 +8,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
+#include "com/pelvan/game/global/TournamentRecords.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/panel/IPanelTopMain.h"
@@ -34,7 +34,6 @@ using engine::events::listen;
 using global::GlobalData;
 using global::GlobalFunction;
 using global::GlobalLanguageStr;
-using global::PlayerRecordPatch;
 using platform::Value;
 using utils::NumberRules;
 namespace extreme = shape::extreme;
@@ -158,15 +157,6 @@ void PanelPopBet::gotoBet(std::int32_t _level) {
     GlobalFunction::popAlert("", message, group, true);
 }
 
-const PlayerRecordPatch& PanelPopBet::betPatch() {
-    using Step = PlayerRecordPatch::Step;
-    static const PlayerRecordPatch patch({
-        Step{"gold", {"gold"}, PlayerRecordPatch::Mode::Replace, PlayerRecordPatch::Figure::None,
-             PlayerRecordPatch::Expect::Number},
-    });
-    return patch;
-}
-
 void PanelPopBet::applyBet(const Value& reply) {
     const Value& data = reply[net::SendAndSelect::DATA];
     const utils::ReplyFields fields(data, "user.extreme_gamble");
@@ -174,7 +164,7 @@ void PanelPopBet::applyBet(const Value& reply) {
         Value record = GlobalData::s_useExtreme();
         if (record.isObject()) record.set("gamble", *gamble);
     }
-    betPatch().apply(data);
+    global::TournamentRecords::extremeGamble(data);
     if (auto* bar = IPanelTopMain::current()) bar->updateGold(0);
     extreme::announce(events::MainEvent::UPDATE_EXTREME_UPDATETIME);
     extreme::announce(events::MainEvent::UPDATE_EXTREME_BETUI);

@@ -14,7 +14,6 @@
 namespace engine::display { class Image; }
 namespace engine::text { class TextField; }
 namespace com::pelvan::display { class TextFieldHtmlRenderer; }
-namespace com::pelvan::game::global { class PlayerRecordPatch; }
 namespace com::pelvan::game::ui::element { class ZAV_Scale9Button; }
 
 namespace com::pelvan::game::ui::panel {
@@ -44,7 +43,6 @@ public:
     static std::int32_t stake(const platform::Value& gambling, std::int32_t round, std::int32_t level);
     // The bet's record part: `gamble` of the tournament record and the gold total.
     static void applyBet(const platform::Value& reply);
-    static const global::PlayerRecordPatch& betPatch();
 
     std::int32_t level1 = 0;
     std::int32_t level2 = 0;

@@ -8,7 +8,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
+#include "com/pelvan/game/global/TournamentRecords.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
@@ -35,7 +35,6 @@ using engine::events::listen;
 using global::GlobalData;
 using global::GlobalFunction;
 using global::GlobalLanguageStr;
-using global::PlayerRecordPatch;
 using platform::Value;
 using utils::NumberRules;
 namespace extreme = shape::extreme;
@@ -124,24 +123,9 @@ void PanelPopFlower::init() {
     }
 }
 
-const PlayerRecordPatch& PanelPopFlower::flowerPatch() {
-    using Step = PlayerRecordPatch::Step;
-    using M = PlayerRecordPatch::Mode;
-    using F = PlayerRecordPatch::Figure;
-    using E = PlayerRecordPatch::Expect;
-    static const PlayerRecordPatch patch({
-        Step{"dust", {"attrs", "dust"}, M::Replace, F::None, E::Number},
-        Step{"gold", {"gold"}, M::Replace, F::None, E::Number},
-        Step{"coin", {"coin"}, M::Replace, F::None, E::Number},
-        Step{"vip_exp", {"vip_exp"}, M::Replace, F::None, E::Number},
-        Step{"vip_lv", {"vip_lv"}, M::Replace, F::None, E::Number},
-    });
-    return patch;
-}
-
 void PanelPopFlower::applyFlower(const Value& reply) {
     const Value& data = reply[net::SendAndSelect::DATA];
-    flowerPatch().apply(data);
+    global::TournamentRecords::extremeFlower(data);
     if (auto* bar = IPanelTopMain::current()) {
         bar->updateVip();
         bar->updateGold(0);

@@ -16,7 +16,6 @@
 #include "engine/display/Sprite.h"
 
 namespace com::pelvan::display { class TextFieldHtmlRenderer; }
-namespace com::pelvan::game::global { class PlayerRecordPatch; }
 
 namespace com::pelvan::game::ui::panel {
 
@@ -38,7 +37,6 @@ public:
 
     // The flower's record part: dust, gold, coin, VIP experience and level, each only when the
     // reply holds it as a number.
-    static const global::PlayerRecordPatch& flowerPatch();
     static void applyFlower(const platform::Value& reply);
 
     const std::vector<std::shared_ptr<FlwButton>>& buttons() const noexcept { return btnArray; }

@@ -5,7 +5,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
+#include "com/pelvan/game/global/RewardRecords.h"
 #include "com/pelvan/game/ui/panel/IPanelTopMain.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "com/pelvan/utils/Tools.h"
@@ -14,7 +14,6 @@ namespace com::pelvan::game::ui::panel::signin {
 
 using global::GlobalData;
 using global::GlobalFunction;
-using global::PlayerRecordPatch;
 using platform::Value;
 
 namespace {
@@ -64,39 +63,12 @@ SignInState checkSignResult(const Value& table, const Value& user) {
 
 void applySignReply(const Value& data, bool reward) {
     if (!data.isObject()) return;
-    using Step = PlayerRecordPatch::Step;
-    using Mode = PlayerRecordPatch::Mode;
-    using Expect = PlayerRecordPatch::Expect;
-    using Figure = PlayerRecordPatch::Figure;
-    auto steps = [](bool withDust) {
-        std::vector<Step> out{
-            Step{"avatars", {"avatars"}, Mode::Replace, Figure::None, Expect::Object},
-            Step{"my_equips", {"my_equips"}, Mode::Replace, Figure::None, Expect::Object},
-            Step{"gold", {"gold"}, Mode::Replace, Figure::None, Expect::Number},
-            Step{"score", {"score"}, Mode::Replace, Figure::None, Expect::Number},
-            Step{"medal", {"medal"}, Mode::Replace, Figure::None, Expect::Number},
-            Step{"mark", {"mark"}, Mode::Replace, Figure::None, Expect::Number},
-            Step{"coin", {"coin"}, Mode::Replace, Figure::None, Expect::Number},
-        };
-        // The claim's dust is the player's new list of counts by kind, kept where every screen
-        // reads the player's dust.
-        if (withDust) out.push_back(Step{"dust", {"attrs", "dust"}, Mode::Replace, Figure::None, Expect::Counts});
-        out.push_back(Step{"attr_energy_extra", {"attrs", "energy_extra"}, Mode::Replace, Figure::None, Expect::Number});
-        out.push_back(Step{"dn_stone", {"attrs", "dn_stone"}, Mode::Replace, Figure::None, Expect::Number});
-        out.push_back(Step{"sign_in", {"attrs", "sign_in"}, Mode::Replace, Figure::None, Expect::Object});
-        return out;
-    };
-    static const PlayerRecordPatch signIn(steps(false));
-    static const PlayerRecordPatch signReward(steps(true));
-    (reward ? signReward : signIn).apply(data);
-    // The energy's refill start is not stored: a date in the reply only recomputes the bar.
+    global::RewardRecords::signIn(data, reward);
     if (auto* bar = IPanelTopMain::current()) {
-        const Value& energy = data["energy"];
-        bar->updateEn(energy.isDate() ? energy : Value::null());
+        bar->updateEn();
         bar->updateCoin(0);
         bar->updateGold(0);
     }
-    GlobalData::s_userData_avatarNum(utils::Tools::getElementNum(GlobalData::s_userData()["avatars"]));
 }
 
 void playReplySound(bool reward) { sound::SoundManager::getOnlyExample().playSound(reward ? "drop" : "E_9022"); }

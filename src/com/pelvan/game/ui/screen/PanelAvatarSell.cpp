@@ -5,11 +5,11 @@
 
 #include "com/pelvan/display/TabBarLattice.h"
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
+#include "com/pelvan/game/global/EquipRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
@@ -183,17 +183,11 @@ void PanelAvatarSell::popSell() { SellBar::confirmSale(mGold_all, subscriptions(
 // ---- The sale ----
 
 bool PanelAvatarSell::writeSale(const Value& _re, const std::vector<std::string>& _sold) {
-    using Patch = global::PlayerRecordPatch;
-    static const Patch patch({{"gold", {"gold"}, Patch::Mode::Replace, Patch::Figure::Gold, Patch::Expect::Number}});
     // The server sold the heroes whatever the reply carries; the gold follows only a number.
-    for (const std::string& id : _sold) GlobalFunction::changeUserDataAvatars(id, Value::null(), false);
-    GlobalData::s_recountAvatars();
     const utils::ReplyFields fields(_re, "user.sell_avatars");
     const auto gold = fields.number("data");
-    if (!gold) return false;
-    for (const auto figure : patch.apply(Value::newObject({{"gold", *gold}})))
-        if (figure == Patch::Figure::Gold) GlobalFunction::updateGlod();
-    return true;
+    global::EquipRecords::sellAvatars(_sold, gold ? Value(*gold) : Value::null());
+    return gold.has_value();
 }
 
 bool PanelAvatarSell::applySale(const Value& _re, const std::vector<std::string>& _sold) {

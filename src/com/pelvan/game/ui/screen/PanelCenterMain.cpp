@@ -8,6 +8,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/RewardRecords.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "com/pelvan/game/manager/TimeManager.h"
@@ -512,11 +513,8 @@ void PanelCenterMain::time_Tick(int) { checkBoosTag(); }
 void PanelCenterMain::showRewardList() {
     if (!GlobalData::s_currentGuide.empty()) return;
     if (GlobalData::s_userData()["records"]["guide"].has("A")) return;
-    const Value& reward = GlobalData::s_userData()["reward"];
-    if (!reward.isArray() || reward.length() == 0) return;
-    const Value shown = reward;
-    Value record = GlobalData::s_userData();
-    record.set("reward", Value::null());
+    const Value shown = global::RewardRecords::takeStartRewards();
+    if (shown.isNull()) return;
     GlobalFunction::showReward(shown);
 }
 

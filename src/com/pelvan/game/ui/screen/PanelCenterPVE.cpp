@@ -7,6 +7,7 @@
 #include "com/pelvan/display/TabBarLattice.h"
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/command/map/GameMapManager.h"
+#include "com/pelvan/game/global/ExchangeRecords.h"
 #include "com/pelvan/game/ui/shape/ListReady.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/game/global/GameJuggler.h"
@@ -17,7 +18,6 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/global/PveStageIndex.h"
 #include "com/pelvan/game/global/ShownRefresh.h"
 #include "com/pelvan/game/global/RuleHooks.h"
@@ -701,11 +701,6 @@ void PanelCenterPVE::send_pass_battle_gift() {
 }
 
 std::int32_t PanelCenterPVE::applyPassBattleGift(const Value& data) {
-    using Patch = global::PlayerRecordPatch;
-    static const Patch patch({
-        {"coin", {"coin"}, Patch::Mode::Replace, Patch::Figure::Coin},
-        {"combat_score", {"combat_score"}, Patch::Mode::Replace, Patch::Figure::None},
-    });
     // The reply holds the new coin total: the gain is its difference to the record's, and a reply
     // without a total writes no coins.
     const utils::ReplyFields fields(data, "user.get_pass_battle_gift");
@@ -715,8 +710,7 @@ std::int32_t PanelCenterPVE::applyPassBattleGift(const Value& data) {
     Value change = Value::newObject();
     if (total) change.set("coin", *total);
     if (const Value* score = fields.object("combat_score", utils::ReplyFields::Optional)) change.set("combat_score", *score);
-    for (const auto figure : patch.apply(change))
-        if (figure == Patch::Figure::Coin) GlobalFunction::updateCoin();
+    global::ExchangeRecords::passBattleGift(change);
     return gain;
 }
 

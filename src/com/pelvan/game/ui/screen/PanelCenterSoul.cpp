@@ -6,11 +6,11 @@
 #include "com/pelvan/display/TabBarLattice.h"
 #include "com/pelvan/game/command/avatar/AvatarData.h"
 #include "com/pelvan/game/command/equip/EquipData.h"
+#include "com/pelvan/game/global/ExchangeRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/equip/Equip.h"
 #include "com/pelvan/game/module/guide/GuideMaster.h"
@@ -55,7 +55,6 @@ using engine::events::listen;
 using global::GlobalData;
 using global::GlobalFunction;
 using global::GlobalTextStyle;
-using global::PlayerRecordPatch;
 using platform::Value;
 using utils::Tools;
 
@@ -537,14 +536,7 @@ void PanelCenterSoul::send() {
 }
 
 void PanelCenterSoul::applyRefresh(const Value& re) {
-    static const PlayerRecordPatch patch({
-        {"coin", {"coin"}, PlayerRecordPatch::Mode::Replace, PlayerRecordPatch::Figure::Coin, PlayerRecordPatch::Expect::Number},
-        {"vip_exp", {"vip_exp"}, PlayerRecordPatch::Mode::Replace, PlayerRecordPatch::Figure::None,
-         PlayerRecordPatch::Expect::Number},
-        {"vip_lv", {"vip_lv"}, PlayerRecordPatch::Mode::Replace, PlayerRecordPatch::Figure::Vip,
-         PlayerRecordPatch::Expect::Number},
-    });
-    patch.apply(re[net::SendAndSelect::DATA]);
+    global::ExchangeRecords::mysteryShopRefreshByCoin(re[net::SendAndSelect::DATA]);
     GlobalFunction::updateCoin();
     GlobalFunction::updateVip();
 }

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "com/pelvan/game/command/equip/EquipData.h"
+#include "com/pelvan/game/global/EquipRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/module/equip/Equip.h"
 #include "com/pelvan/game/module/skill/SkillSet.h"
 #include "com/pelvan/game/ui/element/ItemEquip.h"
@@ -270,18 +270,12 @@ std::optional<PanelEquipBook::Fed> PanelEquipBook::applySwallow(const Value& _re
     const utils::ReplyFields fields(*data, METHOD);
     const Value* equip = fields.object("equip");
     if (!equip) return std::nullopt;
-    Value records = GlobalData::s_userData()["my_equips"];
+    const Value& records = GlobalData::s_userData()["my_equips"];
     if (!records.isObject()) return std::nullopt;
     Fed fed;
     fed.before = module::equip::Equip(book, records[book]).slv;
     sound::SoundManager::getOnlyExample().playSound("avatarLvUp", -1);
-    for (const std::string& id : food)
-        if (id != book) records.remove(id);
-    using Patch = global::PlayerRecordPatch;
-    const Patch patch({{"equip", {"my_equips", book}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Object},
-                       {"gold", {"gold"}, Patch::Mode::Replace, Patch::Figure::Gold, Patch::Expect::Number}});
-    for (const auto figure : patch.apply(*data))
-        if (figure == Patch::Figure::Gold) GlobalFunction::updateGlod();
+    global::EquipRecords::swallowSkillbook(book, food, *data);
     fed.after = module::equip::Equip(book, GlobalData::s_userData()["my_equips"][book]).slv;
     GlobalFunction::clearBookFood();
     return fed;

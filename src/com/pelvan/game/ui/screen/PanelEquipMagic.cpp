@@ -4,11 +4,11 @@
 #include <numbers>
 
 #include "com/pelvan/game/command/equip/EquipData.h"
+#include "com/pelvan/game/global/EquipRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/module/equip/Equip.h"
 #include "com/pelvan/game/ui/element/ItemEquip.h"
 #include "com/pelvan/game/ui/element/ItemMagicIcon.h"
@@ -298,10 +298,7 @@ std::optional<PanelEquipMagic::Added> PanelEquipMagic::applyAddMagic(const Value
     for (std::size_t i = 0; i < std::max<std::size_t>(4, before.isArray() ? before.length() : 0); ++i)
         dust.push(before.isArray() && i < before.length() ? before[i] : Value(0));
     dust.setAt(static_cast<std::size_t>(colour), whole(dust[static_cast<std::size_t>(colour)]) - cost);
-    using Patch = global::PlayerRecordPatch;
-    const Patch patch({{"equip", {"my_equips", id}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Object},
-                       {"dust", {"attrs", "dust"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Counts}});
-    patch.apply(Value::newObject({{"equip", *data}, {"dust", dust}}));
+    global::EquipRecords::addMagic(id, *data, dust);
     added.sympAfter = sympOf(id);
     return added;
 }

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "com/pelvan/game/command/equip/EquipData.h"
+#include "com/pelvan/game/global/EquipRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/module/equip/Equip.h"
 #include "com/pelvan/game/ui/element/ItemEquip.h"
@@ -48,6 +48,7 @@ using platform::Value;
 
 namespace {
 constexpr const char* METHOD = "user.equip_rise";
+constexpr const char* METHOD_DATA = "user.equip_rise: data";
 
 void clearBox(std::shared_ptr<Sprite>& box) {
     if (!box) return;
@@ -280,33 +281,26 @@ std::optional<PanelEquipRise::Rise> PanelEquipRise::applyRise(const Value& _re) 
     // reply cannot be read (the player is told) and nothing is written.
     const Value* data = reply.list("data");
     if (!data || data->length() < 2) {
-        utils::ReplyFields::noteUnreadable(std::string(METHOD) + ": data");
+        utils::ReplyFields::noteUnreadable(METHOD_DATA);
         return std::nullopt;
     }
     const Value& level = (*data)[std::size_t{0}];
     const Value& gold = (*data)[std::size_t{1}];
     if (!utils::ReplyFields::isCount(level) || !gold.isNumber()) {
-        utils::ReplyFields::noteUnreadable(std::string(METHOD) + ": data");
+        utils::ReplyFields::noteUnreadable(METHOD_DATA);
         return std::nullopt;
     }
     const Value* params = reply.object("params", utils::ReplyFields::Optional);
     const std::string id = params && !(*params)["eqid"].isNullish() ? (*params)["eqid"].toString()
                                                                   : GlobalData::s_tempEquipCurrSelected;
     Rise rise;
-    const Value record = GlobalData::s_userData()["my_equips"][id];
-    std::vector<global::PlayerRecordPatch::Step> steps = {
-        {"gold", {"gold"}, global::PlayerRecordPatch::Mode::Replace, global::PlayerRecordPatch::Figure::Gold,
-         global::PlayerRecordPatch::Expect::Number}};
+    const Value& record = GlobalData::s_userData()["my_equips"][id];
     if (record.isObject()) {
         rise.shown = true;
         rise.before = record["lv"].toInt32();
         rise.after = level.toInt32();
-        steps.push_back({"lv", {"my_equips", id, "lv"}, global::PlayerRecordPatch::Mode::Replace,
-                         global::PlayerRecordPatch::Figure::None, global::PlayerRecordPatch::Expect::Number});
     }
-    const global::PlayerRecordPatch patch(std::move(steps));
-    for (const auto figure : patch.apply(Value::newObject({{"lv", level}, {"gold", gold}})))
-        if (figure == global::PlayerRecordPatch::Figure::Gold) GlobalFunction::updateGlod();
+    global::EquipRecords::equipRise(id, level, gold);
     // The rise tutorial's progress grows with every rise.
     stage::GuideTools::doModuleGuide(stage::GuideTools::EQUIP_RISE_GUIDE_TYPE, 20);
     return rise;

@@ -4,11 +4,11 @@
 
 #include "com/pelvan/display/TabBarLattice.h"
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
+#include "com/pelvan/game/global/EquipRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/module/equip/Equip.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/ZAV_IconText.h"
@@ -341,24 +341,10 @@ void PanelEquipSellSelect::onTRIGGERED_btns(Event* _event) {
 }
 
 bool PanelEquipSellSelect::applySale(const Value& _re, const std::vector<std::string>& _sold) {
-    using Patch = global::PlayerRecordPatch;
-    static const Patch patch({{"mark", {"mark"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Count},
-                              {"gold", {"gold"}, Patch::Mode::Replace, Patch::Figure::Gold, Patch::Expect::Number},
-                              {"dust", {"attrs", "dust"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Counts}});
-    Value record = GlobalData::s_userData();
-    if (!record.isObject()) return false;
+    if (!GlobalData::s_userData().isObject()) return false;
     // The server sold the items whatever else the reply carries.
-    Value equips = record["my_equips"];
-    if (equips.isObject())
-        for (const std::string& id : _sold) equips.remove(id);
     const utils::ReplyFields fields(_re, net::SendServiceRPCFun::ACTION_5005);
-    const Value* data = fields.list("data");
-    if (!data) return true;
-    Value change = Value::newObject();
-    const char* keys[] = {"mark", "gold", "dust"};
-    for (std::size_t i = 0; i < 3 && i < data->length(); ++i) change.set(keys[i], (*data)[i]);
-    for (const auto figure : patch.apply(change))
-        if (figure == Patch::Figure::Gold) GlobalFunction::updateGlod();
+    global::EquipRecords::sellEquips(_sold, fields.list("data"));
     return true;
 }
 

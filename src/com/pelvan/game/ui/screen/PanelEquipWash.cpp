@@ -5,11 +5,11 @@
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/command/equip/EquipData.h"
 #include "com/pelvan/game/events/MainEvent.h"
+#include "com/pelvan/game/global/EquipRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/module/equip/Equip.h"
 #include "com/pelvan/game/ui/element/ItemEquip.h"
@@ -51,7 +51,6 @@ using engine::events::listen;
 using global::GlobalData;
 using global::GlobalFunction;
 using global::GlobalTextStyle;
-using global::PlayerRecordPatch;
 using platform::Value;
 
 namespace {
@@ -72,10 +71,7 @@ void empty(Sprite& box) { utils::EngineTools::removeChildrenClear(&box, true, tr
 Value userRecord(const std::string& eid) { return GlobalData::s_userData()["my_equips"][eid]; }
 
 
-void clearPending() {
-    Value attrs = GlobalData::s_userData()["attrs"];
-    if (attrs.isObject()) attrs.set("equip_forge", Value::null());
-}
+void clearPending() { global::EquipRecords::clearPendingWash(); }
 
 // The option's lookup key: "mark1", "coin10" ...
 std::string optionKey(const Value& option) {
@@ -572,33 +568,17 @@ std::optional<PanelEquipWash::Washed> PanelEquipWash::applyWash(const Value& _re
     const auto ttype = params.string("ttype");
     if (!eqid || eqid->isNullish() || !num || !ttype) return std::nullopt;
     Washed washed{eqid->toString(), *ttype == "coin"};
-    Value user = GlobalData::s_userData();
-    std::vector<PlayerRecordPatch::Step> steps = {
-        {"forge", {"attrs", "equip_forge"}, PlayerRecordPatch::Mode::Replace, PlayerRecordPatch::Figure::None,
-         PlayerRecordPatch::Expect::Object}};
-    Value change = Value::newObject({{"forge", Value::newObject({{"eqid", washed.eqid},
-                                                                  {"num", *num},
-                                                                  {"save_status", status},
-                                                                  {"ttype", *ttype}})}});
-    const Value record = user["my_equips"][washed.eqid];
-    if (record.isObject()) {
+    const Value& user = GlobalData::s_userData();
+    const Value forge = Value::newObject({{"eqid", washed.eqid}, {"num", *num}, {"save_status", status}, {"ttype", *ttype}});
+    Value halo = Value::null();
+    if (const Value& record = user["my_equips"][washed.eqid]; record.isObject()) {
         // The halo the washes add; an item the record lacks gets none.
         module::equip::Equip item(washed.eqid, record);
         item.wash(*num, washed.coin);
-        steps.push_back({"halo", {"my_equips", washed.eqid, "halo"}, PlayerRecordPatch::Mode::Replace,
-                         PlayerRecordPatch::Figure::None, PlayerRecordPatch::Expect::Object});
-        change.set("halo", Value::newObject({{"lv", item.haloLv}, {"exp", item.haloExp}}));
+        halo = Value::newObject({{"lv", item.haloLv}, {"exp", item.haloExp}});
     }
-    if (washed.coin) {
-        steps.push_back({"washes", {"records", "coin_wash_count"}, PlayerRecordPatch::Mode::Replace,
-                         PlayerRecordPatch::Figure::None, PlayerRecordPatch::Expect::Number});
-        change.set("washes", user["records"]["coin_wash_count"].toNumber() + *num);
-    } else {
-        steps.push_back({"mark", {"mark"}, PlayerRecordPatch::Mode::Replace, PlayerRecordPatch::Figure::None,
-                         PlayerRecordPatch::Expect::Number});
-        change.set("mark", balance);
-    }
-    PlayerRecordPatch(std::move(steps)).apply(change);
+    global::EquipRecords::equipWash(forge, washed.eqid, halo, washed.coin,
+                                     washed.coin ? Value(user["records"]["coin_wash_count"].toNumber() + *num) : balance);
     if (washed.coin) {
         const auto spent = static_cast<int>(std::trunc(user["coin"].toNumber() - balance.toNumber()));
         GlobalFunction::payCoinVip(spent, false, 0);
@@ -613,9 +593,7 @@ std::optional<std::string> PanelEquipWash::applyWashSave(const Value& _re) {
     if (!data || forge.isNull() || forge["eqid"].isNullish()) return std::nullopt;
     const std::string eqid = forge["eqid"].toString();
     // The item's whole record, only by an object.
-    PlayerRecordPatch({{"equip", {"my_equips", eqid}, PlayerRecordPatch::Mode::Replace,
-                        PlayerRecordPatch::Figure::None, PlayerRecordPatch::Expect::Object}})
-        .apply(Value::newObject({{"equip", *data}}));
+    global::EquipRecords::equipWashSave(eqid, *data);
     clearPending();
     GlobalData::s_tempEquipCurrSelected = eqid;
     return eqid;

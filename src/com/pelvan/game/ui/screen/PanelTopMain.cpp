@@ -13,6 +13,7 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/PlayerRecord.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/panel/PanelCenterShopVIP.h"
@@ -40,6 +41,7 @@ using engine::events::TouchPhase;
 using global::GlobalData;
 using global::GlobalFunction;
 using global::GlobalTextStyle;
+using global::PlayerRecord;
 using global::text;
 using platform::Value;
 using utils::Tools;
@@ -51,8 +53,8 @@ constexpr std::uint32_t GREEN = 0x00FF00;
 
 bool english() { return com::pelvan::global::MainConfig::s_isEnglish; }
 
-// The record the bar reads and writes (a copy of the handle: writes reach the record itself).
-Value record() { return GlobalData::s_userData(); }
+// The record the bar shows (written only through PlayerRecord).
+const Value& record() { return GlobalData::s_userData(); }
 
 // A number of the record as a value to add to: 0 when it holds none.
 double figure(const Value& user, const char* key) {
@@ -293,38 +295,26 @@ void PanelTopMain::updateVip() {
     addChild(mTxt_noVIP_shop);
 }
 
-void PanelTopMain::updateScore(int _score) {
-    Value user = record();
-    if (!user.isObject()) return;
-    double score = figure(user, "score") + _score;
-    user.set("score", score);
-    const Value& cfg = GlobalData::s_mConfig_simple["score_config"];
-    if (cfg.isArray() && !std::isnan(cfg[std::size_t{2}].toNumber()))
-        score = std::min(score, cfg[std::size_t{2}].toNumber());
-    user.set("score", score);
-}
+void PanelTopMain::updateScore(int _score) { PlayerRecord::addScore(_score); }
 
 void PanelTopMain::updateCoin(double _coin) {
-    Value user = record();
+    const Value& user = record();
     if (!user.isObject()) return;
-    const double coin = figure(user, "coin") + _coin;
-    if (_coin != 0 || user["coin"].isNumber()) user.set("coin", coin);
-    if (mTxt_coin) mTxt_coin->setText(asText(coin));
+    PlayerRecord::addCoin(_coin);
+    if (mTxt_coin) mTxt_coin->setText(asText(figure(user, "coin")));
 }
 
 void PanelTopMain::updateGold(double _gold) {
-    Value user = record();
+    const Value& user = record();
     if (!user.isObject()) return;
-    const double gold = figure(user, "gold") + _gold;
-    if (_gold != 0 || user["gold"].isNumber()) user.set("gold", gold);
-    if (mTxt_gold) mTxt_gold->setText(asText(gold));
+    PlayerRecord::addGold(_gold);
+    if (mTxt_gold) mTxt_gold->setText(asText(figure(user, "gold")));
 }
 
 void PanelTopMain::updateExp(int _lvs, double _exps) {
-    Value user = record();
+    const Value& user = record();
     if (!user.isObject()) return;
-    if (_lvs > 0) user.set("lv", _lvs);
-    if (_exps != -1) user.set("exp", _exps);
+    PlayerRecord::setLevelAndExp(_lvs, _exps);
     const double lv = user["lv"].toNumber();
     const double exp = user["exp"].toNumber();
     const double need = GlobalFunction::getCurrLvMaxEXP(platform::ToInt32(lv));
@@ -335,9 +325,9 @@ void PanelTopMain::updateExp(int _lvs, double _exps) {
 // ---- Meters ----
 
 void PanelTopMain::updateEn(const Value& _date) {
-    Value user = record();
+    const Value& user = record();
     if (!user.isObject()) return;
-    if (!_date.isNullish()) user.set("energy", _date);
+    PlayerRecord::setEnergyStamp(_date);
     const GlobalFunction::EnergyState st = GlobalFunction::getEnergy();
     const Value& stamp = user["energy"];
     if (mTxt_energy && mTxt_energy_time) {
@@ -362,15 +352,8 @@ void PanelTopMain::updateEnergy(const Value& _date) {
 }
 
 bool PanelTopMain::storeFragmentStamp(const Value& _date) {
-    Value user = record();
-    if (!user.isObject()) return false;
-    if (_date.isNullish()) return true;
-    Value attrs = user["attrs"];
-    if (!attrs.isObject()) {
-        attrs = Value::newObject();
-        user.set("attrs", attrs);
-    }
-    attrs.set("fragment_energy", _date);
+    if (!record().isObject()) return false;
+    PlayerRecord::setFragmentEnergyStamp(_date);
     return true;
 }
 

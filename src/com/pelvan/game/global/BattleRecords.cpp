@@ -1,0 +1,51 @@
+#include "com/pelvan/game/global/BattleRecords.h"
+
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/RecordSteps.h"
+
+namespace com::pelvan::game::global::BattleRecords {
+
+using namespace RecordSteps;
+
+PlayerRecord::Change giveDrops(const Value& award) {
+    // The drops stored into the record, each table entry by entry (an entry of the same key replaced).
+    static const Patch drops({merge("get_equips", {"my_equips"}),
+                              merge("get_avatar_soul", {"avatar_soul"}),
+                              merge("get_equip_soul", {"equip_soul"})});
+    // The held fragment counts, replaced by the result's ("get_fragments"."fragment").
+    static const Patch fragmentCounts({merge("fragment", {"fragment", "equips"})});
+    return PlayerRecord::write([&](const Value& record) {
+        const Value& heroes = award["get_avatars"];
+        if (heroes.isObject()) {
+            for (const auto& [key, entry] : heroes.object()->members()) {
+                if (!entry.isObject()) continue;
+                Value hero = entry;
+                hero.set("id", key.str());
+                GlobalFunction::changeUserDataAvatars(key.str(), hero, true);
+            }
+        }
+        Figures figures = drops.applyTo(record, award);
+        const Value& fragments = award["get_fragments"];
+        if (fragments.isObject() && !fragments["fragment"].isNullish()) fragmentCounts.applyTo(record, fragments);
+        return figures;
+    });
+}
+
+PlayerRecord::Change fragmentHunt(const Value& data, bool replayed, bool wonPiece, const std::string& eid) {
+    static const Patch patch({
+        at("attr_fragment_energy", {"attrs", "fragment_energy"}, E::Number),
+        at("attr_fragment_energy_extra", {"attrs", "fragment_energy_extra"}, E::Number),
+        at("culture_book", {"attrs", "culture_book"}, E::Number), at("coin", {"coin"}, E::Number),
+        at("exp", {"exp"}, E::Number), at("lv", {"lv"}, E::Number),
+    });
+    static const Patch energy({at("attr_energy_extra", {"attrs", "energy_extra"}, E::Number)});
+    return PlayerRecord::write([&](const Value& record) {
+        Figures figures = patch.applyTo(record, data);
+        if (!replayed) energy.applyTo(record, data);
+        if (wonPiece && !eid.empty())
+            Patch({at("the_fragment", {"fragment", "equips", eid}, E::List)}).applyTo(record, data);
+        return figures;
+    });
+}
+
+}  // namespace com::pelvan::game::global::BattleRecords

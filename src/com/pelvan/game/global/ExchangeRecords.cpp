@@ -1,0 +1,67 @@
+#include "com/pelvan/game/global/ExchangeRecords.h"
+
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/RecordSteps.h"
+
+namespace com::pelvan::game::global::ExchangeRecords {
+
+using namespace RecordSteps;
+
+PlayerRecord::Change rankLevelClaim(const Value& data) {
+    static const Patch patch({put("coin", E::Number, F::Coin), Step{"attrs", {"attrs"}, M::MergeEntries, F::None, E::Object}});
+    return PlayerRecord::apply(patch, data);
+}
+
+PlayerRecord::Change medalExchange(const Value& data, bool heroes) {
+    static const Patch forHeroes({put("medal", E::Number), put("avatars", E::Object)});
+    static const Patch forItems({put("medal", E::Number), put("my_equips", E::Object)});
+    return PlayerRecord::apply(heroes ? forHeroes : forItems, data);
+}
+
+PlayerRecord::Change soulExchange(const Value& data, bool heroes) {
+    static const Patch forHeroes({put("avatars", E::Object), put("avatar_soul", E::Object)});
+    static const Patch forItems({put("my_equips", E::Object), put("equip_soul", E::Object)});
+    return PlayerRecord::apply(heroes ? forHeroes : forItems, data);
+}
+
+PlayerRecord::Change compose(const Value& data) {
+    static const Patch patch({merge("fragment", {"fragment", "equips"}),
+                              merge("get_equips", {"my_equips"})});
+    return PlayerRecord::apply(patch, data);
+}
+
+namespace {
+
+const Patch& giftPatch() {
+    static const Patch patch({put("attrs", E::Object), put("avatars", E::Container), put("my_equips", E::Container),
+                              put("medal", E::Number), put("mark", E::Number), put("coin", E::Number),
+                              put("energy", E::Number), put("gold", E::Number), put("score", E::Number)});
+    return patch;
+}
+
+}  // namespace
+
+PlayerRecord::Change tournamentAwardClaim(const Value& data) { return PlayerRecord::apply(giftPatch(), data); }
+
+PlayerRecord::Change codeAward(const Value& data) {
+    PlayerRecord::Change change = PlayerRecord::apply(giftPatch(), data);
+    GlobalData::s_recountAvatars();
+    return change;
+}
+
+PlayerRecord::Change changeName(const std::string& name) {
+    static const Patch patch({Step{"name", {"name"}, M::Replace}});
+    return PlayerRecord::apply(patch, Value::newObject({{"name", name}}));
+}
+
+PlayerRecord::Change passBattleGift(const Value& change) {
+    static const Patch patch({put("coin", E::Any, F::Coin), put("combat_score", E::Any)});
+    return PlayerRecord::apply(patch, change);
+}
+
+PlayerRecord::Change mysteryShopRefreshByCoin(const Value& data) {
+    static const Patch patch({put("coin", E::Number), put("vip_exp", E::Number), put("vip_lv", E::Number)});
+    return PlayerRecord::apply(patch, data);
+}
+
+}  // namespace com::pelvan::game::global::ExchangeRecords

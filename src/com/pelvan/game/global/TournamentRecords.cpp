@@ -1,0 +1,20 @@
+#include "com/pelvan/game/global/TournamentRecords.h"
+
+#include "com/pelvan/game/global/RecordSteps.h"
+
+namespace com::pelvan::game::global::TournamentRecords {
+
+using namespace RecordSteps;
+
+PlayerRecord::Change extremeGamble(const Value& data) {
+    static const Patch patch({put("gold", E::Number)});
+    return PlayerRecord::apply(patch, data);
+}
+
+PlayerRecord::Change extremeFlower(const Value& data) {
+    static const Patch patch({attr("dust", E::Number), put("gold", E::Number), put("coin", E::Number),
+                              put("vip_exp", E::Number), put("vip_lv", E::Number)});
+    return PlayerRecord::apply(patch, data);
+}
+
+}  // namespace com::pelvan::game::global::TournamentRecords

@@ -1,0 +1,15 @@
+#pragma once
+// What the tournament's commands write into the player record, one function a command, each
+// through PlayerRecord (the tournament's own record is the tournament screens').
+
+#include "com/pelvan/game/global/PlayerRecord.h"
+#include "platform/Value.h"
+
+namespace com::pelvan::game::global::TournamentRecords {
+
+// user.extreme_gamble: the gold left.
+PlayerRecord::Change extremeGamble(const platform::Value& data);
+// user.extreme_flower: the dust, gold and coins left, the VIP experience and level.
+PlayerRecord::Change extremeFlower(const platform::Value& data);
+
+}  // namespace com::pelvan::game::global::TournamentRecords

@@ -1,0 +1,1 @@
+#include "com/pelvan/game/global/PlayerRecordPatch.h"

@@ -1,0 +1,1 @@
+void f(Value record) { GlobalData::s_userData(record); }

@@ -432,8 +432,9 @@ TexturePtr GlobalFunction::getTexture(const std::string& _str, const Value& _cfg
     if (!assets) return nullptr;
     PictureCache::Entry* entry = nullptr;
     if (auto hit = lookUp(*assets, _str, entry)) {
-        // Only plain names without options are listed; the probe found the name's places.
-        if (entry && !_cfg.isObject() && isPlain(_str)) cache().touch(*entry);
+        // A plain name found again goes to the end of the list, asked for with options or without;
+        // the probe found the name's places (none for atlas regions and textures made with options).
+        if (entry && isPlain(_str)) cache().touch(*entry);
         return hit;
     }
     const PictureName picture = parseName(_str);

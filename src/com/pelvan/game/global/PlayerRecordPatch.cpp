@@ -35,6 +35,8 @@ bool accepts(PlayerRecordPatch::Expect expect, const Value& value) {
         case PlayerRecordPatch::Expect::Date:
             return value.isDate() || (value.isNumber() && std::isfinite(value.asDouble()));
         case PlayerRecordPatch::Expect::Count: return utils::ReplyFields::isCount(value);
+        case PlayerRecordPatch::Expect::NumberOrObject:
+            return value.isObject() || (value.isNumber() && std::isfinite(value.asDouble()));
         case PlayerRecordPatch::Expect::Counts:
             for (std::size_t i = 0; i < value.length(); ++i)
                 if (!utils::ReplyFields::isCount(value[i])) return false;
@@ -45,7 +47,8 @@ bool accepts(PlayerRecordPatch::Expect expect, const Value& value) {
 
 void skipped(const std::string& key, PlayerRecordPatch::Expect expect) {
     if (expect != PlayerRecordPatch::Expect::Container && expect != PlayerRecordPatch::Expect::Date &&
-        expect != PlayerRecordPatch::Expect::Count && expect != PlayerRecordPatch::Expect::Counts)
+        expect != PlayerRecordPatch::Expect::Count && expect != PlayerRecordPatch::Expect::Counts &&
+        expect != PlayerRecordPatch::Expect::NumberOrObject)
         return;
     // ReplyFields logs the other kinds itself, once per field; these are logged at most once each.
     static std::set<std::string> logged;
@@ -54,6 +57,7 @@ void skipped(const std::string& key, PlayerRecordPatch::Expect expect) {
                            (expect == PlayerRecordPatch::Expect::Date     ? "a date"
                             : expect == PlayerRecordPatch::Expect::Count  ? "a whole count"
                             : expect == PlayerRecordPatch::Expect::Counts ? "a list of counts"
+                            : expect == PlayerRecordPatch::Expect::NumberOrObject ? "a number or a table"
                                                                           : "a table") +
                            "; it is left alone");
 }
@@ -160,7 +164,7 @@ const PlayerRecordPatch& PlayerRecordPatch::updateUserData() {
         {"equip_soul", {"equip_soul"}, M::Replace, F::None, E::Object},
         {"vip_lv", {"vip_lv"}, M::Replace, F::Vip, E::Number},
         {"vip_exp", {"vip_exp"}, M::Replace, F::Vip, E::Number},
-        {"box_key", {"attrs", "box_key"}, M::Replace, F::None, E::Number},
+        {"box_key", {"attrs", "box_key"}, M::Replace, F::None, E::NumberOrObject},
         {"dn_stone", {"attrs", "dn_stone"}, M::Replace, F::None, E::Number},
         {"dust", {"attrs", "dust"}, M::Replace, F::None, E::Counts},
         {"culture_book", {"attrs", "culture_book"}, M::Replace, F::None, E::Number},

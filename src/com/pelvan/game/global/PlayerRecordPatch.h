@@ -33,8 +33,9 @@ public:
     // What a Replace step accepts; a MergeEntries step accepts only objects. Container is an object
     // or a list, Date a date or a finite number of milliseconds, Count a whole count from 0 up
     // to 2^31 - 1 (a total of something the player holds, such as the marks), Counts a list of
-    // such counts (the dust by kind).
-    enum class Expect { Any, Number, Object, List, Container, Date, Count, Counts };
+    // such counts (the dust by kind), NumberOrObject a finite number or an object (the boxes and
+    // keys: a total as it comes, or the record itself, which the reply guard takes only whole).
+    enum class Expect { Any, Number, Object, List, Container, Date, Count, Counts, NumberOrObject };
 
     struct Step {
         std::string key;                 // key of the reply's data

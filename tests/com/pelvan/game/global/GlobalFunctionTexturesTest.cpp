@@ -107,6 +107,12 @@ TEST_F(TextureCache, ASymbolIsMadeOnceServedAgainAndMovedToTheEndOfTheList) {
     EXPECT_EQ(GlobalFunction::getTexture("hero"), hero);
     EXPECT_EQ(made["hero"], 1);
     EXPECT_EQ(GlobalFunction::getTextureList(), (Names{"other", "hero"}));
+
+    // A plain name found again with options moves to the end as well.
+    const auto other = assets->getTexture("other");
+    EXPECT_EQ(GlobalFunction::getTexture("other", options()), other);
+    EXPECT_EQ(made["other"], 1);
+    EXPECT_EQ(GlobalFunction::getTextureList(), (Names{"hero", "other"}));
 }
 
 TEST_F(TextureCache, UnknownNamesAndSymbolsOfAnotherKindGiveTheDefaultPicture) {

@@ -112,6 +112,33 @@ TEST_F(PlayerRecordPatchTest, MissingContainersAreMadeAndEmptyDeltasChangeNothin
     EXPECT_TRUE(patch().apply(Value::newObject({{"coin", 1}})).empty()) << "no record, no crash";
 }
 
+// The boxes and keys come as a total or as the record every reader takes ({box: {num}, key: {num}});
+// either is taken as it comes, a record only whole.
+TEST_F(PlayerRecordPatchTest, TheBoxesAndKeysAreTakenAsATotalOrAsTheirWholeRecord) {
+    const Value whole = Value::newObject({{"box", Value::newObject({{"num", 2}})},
+                                          {"key", Value::newObject({{"num", 1}, {"last_time", 1700000000000.0}})}});
+    const Value broken = Value::newObject({{"box", Value::newObject({{"num", "2"}})}});
+    const struct {
+        const char* label;
+        Value delta;
+        Value expected;   // undefined: the record keeps what it had
+    } kCases[] = {{"a total", Value(4), Value(4)},
+                  {"the whole record", whole, whole},
+                  {"a record without its keys", broken, Value::undefined()},
+                  {"a text", Value("4"), Value::undefined()}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.label);
+        Value(user()["attrs"]).set("box_key", 7);
+        patch().apply(Value::newObject({{"box_key", c.delta}}));
+        const Value& after = user()["attrs"]["box_key"];
+        if (c.expected.isUndefined()) {
+            EXPECT_EQ(after.toNumber(), 7);
+        } else {
+            EXPECT_EQ(platform::Json::stringify(after), platform::Json::stringify(c.expected));
+        }
+    }
+}
+
 TEST_F(PlayerRecordPatchTest, RosterChangesKeepTheCountEqualToTheTable) {
     GlobalFunction::changeUserDataAvatars("A_2002_2|2", Value::newObject(), true);
     EXPECT_EQ(GlobalData::s_userData_avatarNum(), 2);

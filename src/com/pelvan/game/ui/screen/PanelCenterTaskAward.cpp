@@ -16,6 +16,7 @@
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
 #include "com/pelvan/game/ui/screen/PanelCenterMain.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
+#include "com/pelvan/game/ui/shape/ListReady.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/utils/ReplyFields.h"
@@ -278,7 +279,7 @@ Value PanelCenterTaskAward::taskRows() {
         if (type == "time_pay") return;
         if (type == "time_pay_loop" || type == "have_avatar" || type == "time_login") {
             const double begin = section["begin_time"].dateMs() * 0.001, end = section["end_time"].dateMs() * 0.001;
-            if (!(now >= begin) || !(now < end)) return;
+            if (now < begin || now >= end) return;
         }
         const Value& stepRow = content[static_cast<std::size_t>(step)];
         Value row = Value::newObject({{"id", type}, {"gift", stepRow["gift"]}, {"need", stepRow["need"]}, {"taskcode", step},
@@ -353,7 +354,7 @@ void PanelCenterTaskAward::sendService() {
 }
 
 void PanelCenterTaskAward::setList() {
-    isReady = false;
+    shape::markListBusy(*this);
     delList();
     if (mList) return;
     auto layout = std::make_shared<lattice::layout::VerticalLayout>();
@@ -366,7 +367,6 @@ void PanelCenterTaskAward::setList() {
     layout->setGap(5);
     layout->setHasVariableItemDimensions(true);
     mList = addStageWideList(*this, layout, 0, 0);   // addList gives its height and place
-    isReady = true;
 }
 
 void PanelCenterTaskAward::addList() {

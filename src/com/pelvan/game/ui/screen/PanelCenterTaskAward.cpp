@@ -16,7 +16,6 @@
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
 #include "com/pelvan/game/ui/screen/PanelCenterMain.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
-#include "com/pelvan/game/ui/shape/ListReady.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/utils/ReplyFields.h"
@@ -354,7 +353,7 @@ void PanelCenterTaskAward::sendService() {
 }
 
 void PanelCenterTaskAward::setList() {
-    shape::markListBusy(*this);
+    isReady = false;
     delList();
     if (mList) return;
     auto layout = std::make_shared<lattice::layout::VerticalLayout>();
@@ -367,6 +366,7 @@ void PanelCenterTaskAward::setList() {
     layout->setGap(5);
     layout->setHasVariableItemDimensions(true);
     mList = addStageWideList(*this, layout, 0, 0);   // addList gives its height and place
+    isReady = true;
 }
 
 void PanelCenterTaskAward::addList() {

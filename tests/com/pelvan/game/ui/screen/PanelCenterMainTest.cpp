@@ -593,13 +593,6 @@ TEST_F(EventHub, TheEventButtonOpensTheHubOnTheTaskHubWhichAsksForItsData) {
     EXPECT_EQ(com::pelvan::game::ui::screen::PanelCenterTaskAward::mTaskData_need_hero_score, 1250);
     ASSERT_NE(tasks->mList, nullptr);
     EXPECT_GE(tasks->mList->dataProvider()->length(), 1u) << "the daily gift row";
-    // A new list brings its rows in: busy (rows slide in, the router slides them out) for 0.4 s.
-    EXPECT_FALSE(tasks->isReady);
-    EXPECT_TRUE(tasks->isOut);
-    settle(18);
-    EXPECT_FALSE(tasks->isReady) << "0.3 s on";
-    settle(12);
-    EXPECT_TRUE(tasks->isReady) << "0.5 s on";
 
     // The strip wraps both ways; "pay" tears the shown panel down and builds none.
     EXPECT_EQ(h.getNameByIndex(1), "pay");

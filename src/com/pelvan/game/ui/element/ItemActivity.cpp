@@ -2,13 +2,17 @@
 
 #include <cmath>
 
+#include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
+#include "com/pelvan/game/ui/map/EffectLayer.h"
 #include "com/pelvan/game/ui/screen/PanelCenterTaskAward.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/utils/EngineTools.h"
+#include "engine/animation/Juggler.h"
+#include "engine/animation/Transitions.h"
 #include "engine/display/Image.h"
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
@@ -26,7 +30,12 @@ using global::GlobalData;
 using global::GlobalFunction;
 
 ItemActivity::ItemActivity() = default;
-ItemActivity::~ItemActivity() { mTaskNum.cancel(); }
+ItemActivity::~ItemActivity() {
+    mTaskNum.cancel();
+    if (engine::animation::Juggler* juggler = global::gameJuggler())
+        for (const auto& tween : {_tween, _tween1})
+            if (tween) juggler->remove(tween.get());
+}
 
 lattice::controls::renderers::ItemRendererType ItemActivity::rowType() {
     if (!ItemRowRegistry::has(CLASS_NAME))
@@ -53,7 +62,7 @@ void ItemActivity::init(const Value& _data) {
         mBg = GlobalFunction::createImage(texture.toString());
     } else {
         // The entry stays usable with the default picture; the missing art is reported.
-        GlobalFunction::popError(id + " (no picture)", false, "");
+        GlobalFunction::popError(id + "缺素材", false, "");
         mBg = GlobalFunction::createImage("0", true);
     }
     if (id == "zone_boss") mFunB = GlobalFunction::checkGameFunIsOpenByType("center_boss") < 0;
@@ -79,6 +88,70 @@ void ItemActivity::init(const Value& _data) {
         mTaskNum.cancel();
         mTaskNum = engine::events::Subscription::listen(GlobalData::s_mEventDispatcher, UPDATE_TASK_NUM,
                                                         listen(this, &ItemActivity::update_task_num));
+    }
+    if (id == "zone_boss" && GlobalData::s_mConfig_simple["zone_boss"]["open_status"].toInt32() != 0 &&
+        GlobalFunction::checkGameFunIsOpenByType("center_boss") < 0 && GlobalFunction::checkBossIsOpen() &&
+        GlobalFunction::checkBossInGuideTime())
+        addBossHand();
+}
+
+void ItemActivity::addBossHand() {
+    removeBossHand();
+    // Pieces the entry can do without: art that lacks them shows no hand.
+    m_clickImg = map::EffectLayer::newImgIfAny("guideClick");
+    m_arrowheadImg = map::EffectLayer::newImgIfAny("guideMouse");
+    const double x = mBg ? mBg->x() : 0;
+    const double y = mBg ? mBg->y() * 0.5 : 0;
+    engine::animation::Juggler* juggler = global::gameJuggler();
+    if (m_clickImg) {
+        m_clickImg->setAlpha(0.6);
+        m_clickImg->setScaleX(1.1);
+        m_clickImg->setScaleY(1.1);
+        addChild(m_clickImg);
+    }
+    if (m_arrowheadImg) {
+        m_arrowheadImg->setPivotX(m_arrowheadImg->width());
+        m_arrowheadImg->setPivotY(m_arrowheadImg->height() / 2);
+        m_arrowheadImg->setRotation(-2);
+        m_arrowheadImg->setScaleX(0.7);
+        m_arrowheadImg->setScaleY(0.7);
+        addChild(m_arrowheadImg);
+    }
+    for (const auto& image : {m_clickImg, m_arrowheadImg}) {
+        if (!image) continue;
+        image->setX(x);
+        image->setY(y);
+    }
+    if (m_clickImg) {
+        _tween = std::make_shared<engine::animation::Tween>(
+            Value(std::static_pointer_cast<engine::display::DisplayObject>(m_clickImg)), 0.5,
+            engine::animation::Transitions::EASE_IN_OUT);
+        _tween->scaleTo(1.3);
+        _tween->setReverse(true);
+        _tween->setRepeatCount(0);
+        if (juggler) juggler->add(_tween);
+    }
+    if (m_arrowheadImg) {
+        _tween1 = std::make_shared<engine::animation::Tween>(
+            Value(std::static_pointer_cast<engine::display::DisplayObject>(m_arrowheadImg)), 0.5,
+            engine::animation::Transitions::EASE_IN_OUT);
+        _tween1->animate("x", m_arrowheadImg->x() + 20);
+        _tween1->animate("y", m_arrowheadImg->y() + 35);
+        _tween1->setReverse(true);
+        _tween1->setRepeatCount(0);
+        if (juggler) juggler->add(_tween1);
+    }
+}
+
+void ItemActivity::removeBossHand() {
+    engine::animation::Juggler* juggler = global::gameJuggler();
+    for (auto* tween : {&_tween, &_tween1}) {
+        if (*tween && juggler) juggler->remove(tween->get());
+        *tween = nullptr;
+    }
+    for (auto* image : {&m_clickImg, &m_arrowheadImg}) {
+        if (*image) (*image)->removeFromParent(true);
+        *image = nullptr;
     }
 }
 
@@ -139,6 +212,7 @@ void ItemActivity::onREMOVED_FROM_STAGE(Event*) {
     clear();
     mTag_a = nullptr;
     mBg_selected = nullptr;
+    removeBossHand();
 }
 
 }  // namespace com::pelvan::game::ui::element

@@ -1,6 +1,7 @@
 #pragma once
 // The entry of the hubs' icon strips: the icon, a highlight while it is the selected entry, the
-// badge of claimable tasks on the "task" entry. A tap on an entry that is not selected announces
+// badge of claimable tasks on the "task" entry, a pulsing hand on the "zone_boss" entry while the boss
+// is open to the player and inside its announced window. A tap on an entry that is not selected announces
 // its id ("update_game_activity_fun" on the bus); a locked zone-boss entry explains its level.
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "com/pelvan/game/ui/element/ItemBase.h"
+#include "engine/animation/Tween.h"
 #include "engine/events/Subscription.h"
 #include "lattice/controls/renderers/ItemRendererRegistry.h"
 
@@ -34,6 +36,11 @@ public:
     std::shared_ptr<engine::display::Sprite> mTag_a;
     double mMAX_width = 0;
     double mMAX_height = std::numeric_limits<double>::quiet_NaN();
+    // The zone boss's tutorial ring and hand and their endless animations (on the game's juggler).
+    std::shared_ptr<engine::display::Image> m_clickImg;
+    std::shared_ptr<engine::display::Image> m_arrowheadImg;
+    std::shared_ptr<engine::animation::Tween> _tween;
+    std::shared_ptr<engine::animation::Tween> _tween1;
 
     void init(const Value& _data) override;
     void layoutWH() override;
@@ -48,6 +55,8 @@ protected:
 
 private:
     std::string entryId() const;
+    void addBossHand();
+    void removeBossHand();
     engine::events::Subscription mTaskNum;
 };
 

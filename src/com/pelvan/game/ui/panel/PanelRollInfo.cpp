@@ -240,9 +240,9 @@ bool PanelRollInfo::pollDue(double _rate) {
     if (!GlobalData::s_currentGuide.empty()) return false;
     const Value& radio = GlobalData::s_mConfig_simple["radio"];
     const double lv = platform::ToNumber(GlobalData::s_userData()["lv"]);
-    if (!(lv >= platform::ToNumber(radio[3]))) return false;
+    if (lv < platform::ToNumber(radio[3])) return false;
     const double x = platform::ToNumber(radio[0]) * _rate;
-    if (!(x >= 0)) return false;
+    if (x < 0) return false;
     return std::fabs(lastTime - net::SendAndSelect::s_systemTimer_nowSecond) > x * 60 &&
            net::SendAndSelect::s_serviceTimeOutNum == 0 && module::map::GameMap::currentMap == nullptr;
 }

@@ -278,7 +278,7 @@ Value PanelCenterTaskAward::taskRows() {
         if (type == "time_pay") return;
         if (type == "time_pay_loop" || type == "have_avatar" || type == "time_login") {
             const double begin = section["begin_time"].dateMs() * 0.001, end = section["end_time"].dateMs() * 0.001;
-            if (!(now >= begin) || !(now < end)) return;
+            if (now < begin || now >= end) return;
         }
         const Value& stepRow = content[static_cast<std::size_t>(step)];
         Value row = Value::newObject({{"id", type}, {"gift", stepRow["gift"]}, {"need", stepRow["need"]}, {"taskcode", step},

@@ -170,6 +170,7 @@ TEST_F(Ticker, APollWaitsForItsIntervalTheLevelAnIdleLineAndNoBattle) {
     const std::vector<Case> cases{
         {"first poll", Value::newArray({5, 1, 0, 10}), 20, 0, 0, false, "", true},
         {"below the level", Value::newArray({5, 1, 0, 10}), 9, 0, 0, false, "", false},
+        {"a row without a level: no level bar", Value::newArray({5, 1, 0}), 9, 0, 0, false, "", true},
         {"within the interval", Value::newArray({5, 1, 0, 10}), 20, now - 299, 0, false, "", false},
         {"past the interval", Value::newArray({5, 1, 0, 10}), 20, now - 301, 0, false, "", true},
         {"interval 0: every time", Value::newArray({0, 1, 0, 10}), 20, now - 1, 0, false, "", true},

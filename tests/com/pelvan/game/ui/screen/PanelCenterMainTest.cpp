@@ -761,7 +761,9 @@ TEST_F(EventPanels, TheRankingPanelsHearTheirOwnEventsWhileShown) {
 
 }  // namespace
 
+#include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/ui/element/ItemActivity.h"
+#include "engine/animation/Juggler.h"
 
 namespace {
 
@@ -831,6 +833,76 @@ TEST_F(EventHub, TheHubEntryBadgeTapsAndTheLockedZoneBoss) {
     EXPECT_EQ(chosen.size(), 1u) << "nor announced";
     boss->removeFromParent(true);
     task->removeFromParent(true);
+}
+
+// An entry without an icon name reports the missing art by its id and stays usable.
+TEST_F(EventHub, AnEntryWithoutItsIconReportsItsIdAndKeepsTheDefaultPicture) {
+    errors.clear();
+    auto entry = std::make_shared<ItemActivity>();
+    entry->setData(Value::newObject({{"id", "morph_select"}}));
+    gpu.root().addChild(entry);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("morph_select\u7f3a\u7d20\u6750"), std::string::npos) << errors[0];
+    ASSERT_NE(entry->mBg, nullptr);
+    EXPECT_EQ(entry->mBg->parent(), entry.get());
+    entry->removeFromParent(true);
+}
+
+// The zone-boss entry's pulsing hand: only while the boss is switched on, open to the player's
+// level, open now and inside its announced window; it goes with the entry.
+TEST_F(EventHub, TheZoneBossEntryPointsTheHandWhileTheBossIsOpenToThePlayer) {
+    struct Case {
+        const char* name;
+        int openStatus;
+        int level;
+        int openMinutes;
+        int announcedMinutes;
+        bool hand;
+    };
+    const Case cases[] = {
+        {"open to the player all day", 1, 99, 1440, 1440, true},
+        {"switched off", 0, 99, 1440, 1440, false},
+        {"below the unlocking level", 1, 1, 1440, 1440, false},
+        {"not open now", 1, 99, 0, 1440, false},
+        {"outside the announced window", 1, 99, 1440, 0, false},
+    };
+    auto* juggler = com::pelvan::game::global::gameJuggler();
+    ASSERT_NE(juggler, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GlobalData::s_mConfig_simple.set(
+            "zone_boss", Value::newObject({{"open_status", c.openStatus},
+                                           {"open_times", Value::newArray({Value::newArray({0, 0})})},
+                                           {"max_alive_time", c.openMinutes},
+                                           {"predict_alive_time", c.announcedMinutes}}));
+        Value record = GlobalData::s_userData();
+        record.set("lv", c.level);
+        auto boss = std::make_shared<ItemActivity>();
+        boss->setData(Value::newObject({{"id", "zone_boss"}, {"ui_texture", "UI_activity_btn_task_0_0000"}}));
+        gpu.root().addChild(boss);
+        ASSERT_EQ(boss->m_clickImg != nullptr, c.hand);
+        ASSERT_EQ(boss->m_arrowheadImg != nullptr, c.hand);
+        if (c.hand) {
+            const auto& icon = *boss->mBg;
+            for (const auto* image : {boss->m_clickImg.get(), boss->m_arrowheadImg.get()}) {
+                EXPECT_EQ(image->parent(), boss.get());
+                EXPECT_DOUBLE_EQ(image->x(), icon.x());
+                EXPECT_DOUBLE_EQ(image->y(), icon.y() * 0.5);
+            }
+            EXPECT_DOUBLE_EQ(boss->m_clickImg->alpha(), 0.6);
+            EXPECT_DOUBLE_EQ(boss->m_clickImg->scaleX(), 1.1);
+            EXPECT_DOUBLE_EQ(boss->m_arrowheadImg->scaleX(), 0.7);
+            EXPECT_DOUBLE_EQ(boss->m_arrowheadImg->rotation(), -2);
+            ASSERT_TRUE(boss->_tween && boss->_tween1);
+            EXPECT_TRUE(juggler->contains(boss->_tween.get()));
+            EXPECT_TRUE(juggler->contains(boss->_tween1.get()));
+            EXPECT_EQ(boss->_tween->repeatCount(), 0) << "endless";
+        }
+        const auto tween = boss->_tween;
+        boss->removeFromParent(true);
+        EXPECT_FALSE(boss->m_clickImg || boss->m_arrowheadImg || boss->_tween || boss->_tween1);
+        if (tween) EXPECT_FALSE(juggler->contains(tween.get()));
+    }
 }
 
 }  // namespace

@@ -233,6 +233,38 @@ TEST_F(TaskHubRowsTest, TheRowsComeInTheirOrderWithTheGiftsOfTheLevelAndTheRecha
     EXPECT_NE(ids(PanelCenterTaskAward::taskRows())[0], "_$paygift$_");
 }
 
+// A timed task is left out only before its beginning or from its end on: a section without a
+// window is listed.
+TEST_F(TaskHubRowsTest, ATimedTaskIsLeftOutBeforeItsBeginningAndFromItsEnd) {
+    struct Case {
+        const char* name;
+        bool dated;
+        double nowSecond;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"at its beginning", true, kBegin / 1000, true},
+        {"a second before", true, kBegin / 1000 - 1, false},
+        {"at its end", true, kEnd / 1000, false},
+        {"a second before its end", true, kEnd / 1000 - 1, true},
+        {"no window in the section", false, kEnd / 1000 + 100, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Value loop = section(1, 0);
+        if (!c.dated) {
+            loop.remove("begin_time");
+            loop.remove("end_time");
+        }
+        GlobalData::s_mConfig = Value::newObject({{"task", Value::newObject({{"time_pay_loop", loop}})}});
+        GlobalData::s_mConfig_simple = Value::newObject();
+        player(Value::newObject({{"lv", 10}, {"attrs", Value::newObject({{"time_pay_loop", Value::newObject({{"money", 0}})}})}}));
+        SendAndSelect::s_systemTimer_nowSecond = c.nowSecond;
+        EXPECT_EQ(ids(PanelCenterTaskAward::taskRows()),
+                  c.listed ? std::vector<std::string>{"time_pay_loop"} : std::vector<std::string>{});
+    }
+}
+
 TEST_F(TaskHubRowsTest, DuringATutorialTwoTasksTheGiftsThenTheRestButTheLast) {
     Value tasks = Value::newObject();
     Value progress = Value::newObject();

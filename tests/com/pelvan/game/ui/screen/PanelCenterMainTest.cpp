@@ -901,7 +901,9 @@ TEST_F(EventHub, TheZoneBossEntryPointsTheHandWhileTheBossIsOpenToThePlayer) {
         const auto tween = boss->_tween;
         boss->removeFromParent(true);
         EXPECT_FALSE(boss->m_clickImg || boss->m_arrowheadImg || boss->_tween || boss->_tween1);
-        if (tween) EXPECT_FALSE(juggler->contains(tween.get()));
+        if (tween) {
+            EXPECT_FALSE(juggler->contains(tween.get()));
+        }
     }
 }
 

@@ -1,11 +1,27 @@
 #include "com/pelvan/game/global/BattleRecords.h"
 
+#include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/RecordSteps.h"
 
 namespace com::pelvan::game::global::BattleRecords {
 
 using namespace RecordSteps;
+
+PlayerRecord::Change rankList(const Value& list) {
+    static const Patch patch({at("current_rank", {"records", "current_rank"}, E::Count)});
+    return PlayerRecord::apply(patch, Value::newObject({{"current_rank", list[0]}}));
+}
+
+Value teamHero(const std::string& id) {
+    Value hero = GlobalData::s_userData()["avatars"][id];
+    if (!hero.isObject()) return Value::null();
+    PlayerRecord::write([&](const Value&) {
+        hero.set("id", id);
+        return Figures{};
+    });
+    return hero;
+}
 
 PlayerRecord::Change giveDrops(const Value& award) {
     // The drops stored into the record, each table entry by entry (an entry of the same key replaced).

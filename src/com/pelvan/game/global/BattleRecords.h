@@ -9,6 +9,12 @@
 
 namespace com::pelvan::game::global::BattleRecords {
 
+// user.get_rank_list: the player's own rank ("records"."current_rank"), the list's first entry when
+// it is a count.
+PlayerRecord::Change rankList(const platform::Value& list);
+// The hero `id` of the record with its key written into it as "id" (the zone boss's team slots are
+// made from it); null when the record holds no such hero, and nothing is written.
+platform::Value teamHero(const std::string& id);
 // The drops of a result: the heroes won ("get_avatars", each with its id), the items and souls
 // entry by entry, and the held fragment counts ("get_fragments"."fragment") when given.
 PlayerRecord::Change giveDrops(const platform::Value& award);

@@ -469,6 +469,23 @@ TEST_F(TournamentTab, AChampionOfTheOwnZoneAndAClaim) {
     EXPECT_NE(alerts.back().find("claimed"), std::string::npos);
 }
 
+TEST_F(TournamentTab, ABlessingsRefillDateIsKeptInTheRecordWithoutAStatusBar) {
+    const Value champion = Value::newObject({{"uid", "3"}, {"zone", "1-01"}, {"name", "Ostrel"}, {"lv", 40},
+                                             {"data", Value::newArray({Value::newArray({"A_1001_3", 40, 3})})}});
+    open();
+    clock(12 * kHour + 35 * kMinute);
+    answerLast("user.my_extreme", record("grant", 0, Value::newObject({{"grant_data", Value::newArray({champion})}})));
+    ASSERT_TRUE(hub->tournamentBuilt());
+    const auto& bless = hub->tournamentButton(PanelCenterPVP::BLESS_BTN);
+    ASSERT_TRUE(bless && bless->enabled());
+    bless->dispatchEventWith(engine::events::Event::TRIGGERED);
+    ASSERT_EQ(count("user.extreme_grant"), 1u);
+    const Value date = Value::date(1772366400000.0);
+    answerLast("user.extreme_grant", Value::newObject({{"record_extreme_grant", Value::newArray({0})}, {"energy", date}}));
+    ASSERT_TRUE(GlobalData::s_userData()["energy"].isDate());
+    EXPECT_EQ(GlobalData::s_userData()["energy"].dateMs(), date.dateMs());
+}
+
 TEST_F(TournamentTab, AReplyAfterTheHubLeftStoresTheRecordAndDrawsNothing) {
     open();
     hub->removeFromParent(false);

@@ -26,34 +26,17 @@ file(GLOB engine_rooms LIST_DIRECTORIES true RELATIVE "${SRC}" "${SRC}/engine/*"
 list(REMOVE_ITEM engine_rooms engine/play engine/assets)
 check("${engine_rooms}" "engine/play|engine/assets")
 
-# Inside the game: the rules and the record (GameFloors.cmake) include no screen header, but for the
-# entries of the shrinking list there; an entry whose file is in the tree but no longer makes its
-# include fails too, so the list follows each move.
+# Inside the game: the rules and the record (GameFloors.cmake) include no screen header.
 include("${CMAKE_CURRENT_LIST_DIR}/GameFloors.cmake")
-set(seen "")
 foreach(dir IN LISTS ZAV_GAME_FLOOR_DIRS)
   file(GLOB_RECURSE files "${SRC}/${dir}/*.h" "${SRC}/${dir}/*.cpp")
   foreach(f IN LISTS files)
     file(RELATIVE_PATH rel "${SRC}" "${f}")
     file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"${ZAV_GAME_FLOOR_SCREENS}/")
     foreach(line IN LISTS lines)
-      string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" header "${line}")
-      list(FIND ZAV_GAME_FLOOR_ALLOWED "${rel}|${header}" at)
-      if(at EQUAL -1)
-        string(APPEND bad "  ${rel}: ${line} (a rule or the record includes a screen)\n")
-      else()
-        list(APPEND seen "${rel}|${header}")
-      endif()
+      string(APPEND bad "  ${rel}: ${line} (a rule or the record includes a screen)\n")
     endforeach()
   endforeach()
-endforeach()
-foreach(entry IN LISTS ZAV_GAME_FLOOR_ALLOWED)
-  string(REPLACE "|" ";" parts "${entry}")
-  list(GET parts 0 file)
-  list(FIND seen "${entry}" at)
-  if(EXISTS "${SRC}/${file}" AND at EQUAL -1)
-    string(APPEND bad "  GameFloors.cmake: \"${entry}\" is no longer included: drop the entry\n")
-  endif()
 endforeach()
 
 if(bad)

@@ -12,7 +12,9 @@ Scans the files under <src>/com/pelvan/game/ui for the ways a file writes the re
     command's change is written beside the command, and the screen calls that),
   - it hands the status bar a change to write (updateExp, updateEn, updateFragmentEn with a
     value, updateCoin, updateGold, updateScore with a figure other than 0: with 0 the bar only
-    shows the record again, the score kept at its cap by the road).
+    shows the record again, the score kept at its cap by the road). updateExp, updateEn and
+    updateFragmentEn store what they are given, so a value read from the record as it stands
+    (its own level, experience or refill start) only shows it again too; the others add theirs.
 The status bar's own file is the exception for the last (its functions hand their values to the
 one road).
 
@@ -47,6 +49,35 @@ NO_CHANGE = {
 }
 
 
+# The bar's calls that store what they are given (and add nothing to it).
+STORING = {"updateExp", "updateEn", "updateFragmentEn"}
+# The words an argument may hold besides the record's handles and still only read the record.
+READING = {"GlobalData", "global", "game", "pelvan", "com", "s_userData", "platform", "Value", "null",
+           "isDate", "toInt32", "toNumber"}
+
+
+def arguments(args):
+    """The top-level arguments of a call's argument text."""
+    parts, depth, start = [], 0, 0
+    for i, c in enumerate(args):
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+        elif c == "," and depth == 0:
+            parts.append(args[start:i].strip())
+            start = i + 1
+    parts.append(args[start:].strip())
+    return parts
+
+
+def reads_record(arg, readers):
+    """Whether `arg` is a value read from the record as it stands (or none)."""
+    words = re.findall(r"[A-Za-z_]\w*", re.sub(r'"[^"]*"', "", arg))
+    own = readers | {"s_userData"}
+    return any(w in own for w in words) and all(w in own or w in READING for w in words)
+
+
 def strip_comments(text):
     text = re.sub(r"/\*.*?\*/", " ", text, flags=re.S)
     return re.sub(r"//[^\n]*", "", text)
@@ -64,16 +95,19 @@ def writes(path, rel):
         reasons.append("replaces the record")
     if OWN_CHANGE.search(code):
         reasons.append("hands the road a change of its own")
-    # Bindings and writes in the order they stand: a name is a handle from a binding that starts
-    # with the record (or an accessor of it) or with a member of a handle, until it is bound or
-    # assigned again.
+    # Bindings, writes and the status bar's calls in the order they stand: a name is a handle from
+    # a binding that starts with the record (or an accessor of it) or with a member of a handle,
+    # until it is bound or assigned again.
     names = ["s_userData"] + [m.group(1) for m in ACCESSOR.finditer(code) if m.group(1) != "s_userData"]
     record = re.compile(r"\s*\(?\s*(?:[A-Za-z_]\w*::)*(?:" + "|".join(map(re.escape, names)) + r")\(")
     events = [(m.start(), "bind", m.group(1), m.group(2)) for m in BIND.finditer(code)]
     events += [(m.start(), "bind", m.group(1), m.group(2)) for m in ASSIGN.finditer(code)]
     events += [(m.start(), "write", m.group(1), None) for m in WRITE.finditer(code)]
+    if rel != STATUS_BAR:
+        events += [(m.start(), "bar", m.group(1), m) for m in BAR.finditer(code)]
     handles = set()
     written = []
+    bar = None
     for _, kind, name, init in sorted(events, key=lambda e: e[0]):
         if kind == "bind":
             starts = record.match(init) or any(
@@ -82,20 +116,22 @@ def writes(path, rel):
                 handles.add(name)
             else:
                 handles.discard(name)
+        elif kind == "bar":
+            depth, end = 1, init.end()
+            while end < len(code) and depth:
+                depth += {"(": 1, ")": -1}.get(code[end], 0)
+                end += 1
+            args = re.sub(r"\s+", " ", code[init.end():end - 1].strip())
+            shows_again = args in NO_CHANGE[name] or (
+                name in STORING and all(reads_record(a, handles) for a in arguments(args)))
+            if bar is None and not shows_again:
+                bar = name
         elif name in handles and name not in written:
             written.append(name)
     for h in written:
         reasons.append("changes the record through \"" + h + "\"")
-    if rel != STATUS_BAR:
-        for m in BAR.finditer(code):
-            depth, end = 1, m.end()
-            while end < len(code) and depth:
-                depth += {"(": 1, ")": -1}.get(code[end], 0)
-                end += 1
-            args = re.sub(r"\s+", " ", code[m.end():end - 1].strip())
-            if args not in NO_CHANGE[m.group(1)]:
-                reasons.append("hands the status bar a change (" + m.group(1) + ")")
-                break
+    if bar:
+        reasons.append("hands the status bar a change (" + bar + ")")
     return reasons
 
 

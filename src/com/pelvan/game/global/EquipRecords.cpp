@@ -3,6 +3,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/RecordSteps.h"
+#include "com/pelvan/game/global/ReplyRecords.h"
 #include "platform/ValueGraph.h"
 
 namespace com::pelvan::game::global::EquipRecords {
@@ -110,6 +111,42 @@ PlayerRecord::Change dnSlots(const Value& data) {
     static const Patch patch({{"dn", {"attrs", "dn"}, M::Replace, F::None, E::Object},
                               {"dn_stone", {"attrs", "dn_stone"}, M::Replace, F::None, E::Number}});
     return PlayerRecord::apply(patch, data);
+}
+
+PlayerRecord::Change heroCulture(const Value& data, const std::string& aid, const Value& params, const Value& status) {
+    static const Patch patch({put("coin", E::Number, F::Coin), at("culture_book", {"attrs", "culture_book"}, E::Number),
+                              put("vip_exp", E::Number), put("vip_lv", E::Number, F::Vip)});
+    return PlayerRecord::write([&](Value record) {
+        const Figures figures = patch.applyTo(record, data);
+        if (!record["attrs"].isObject()) record.set("attrs", Value::newObject());
+        Value stored = record["attrs"];
+        stored.set("avatar_culture", Value::newObject({{"eqid", aid},
+                                                       {"num", params["num"].toString()},
+                                                       {"save_status", status},
+                                                       {"type", params["type"].toString()}}));
+        return figures;
+    });
+}
+
+bool heroCultureSave(const std::string& id, const Value& data) {
+    if (!GlobalData::s_userData()["avatars"].isObject()) return false;
+    PlayerRecord::write([&](const Value& record) {
+        Value heroes = record["avatars"];
+        // The hero passes the guard, which answers a copy: the record holds no reply.
+        heroes.set(id, ReplyRecords::hero(data, "user.avatar_culture_save"));
+        Value stored = record["attrs"];
+        if (stored.isObject()) stored.set("avatar_culture", Value::null());
+        return Figures{};
+    });
+    return true;
+}
+
+PlayerRecord::Change heroCultureCancel() {
+    return PlayerRecord::write([](const Value& record) {
+        Value stored = record["attrs"];
+        if (stored.isObject()) stored.set("avatar_culture", Value::null());
+        return Figures{};
+    });
 }
 
 }  // namespace com::pelvan::game::global::EquipRecords

@@ -50,4 +50,15 @@ PlayerRecord::Change equipDress(const platform::Value& sets);
 // user.dn_unlock and user.dn_lvup: the DN slots and the DN stones left.
 PlayerRecord::Change dnSlots(const platform::Value& data);
 
+// user.avatar_culture: the coins, culture books, VIP experience and level the reply's data gives
+// (the coins and the VIP badge shown again when written), then the fostering waiting to be saved
+// ("attrs"."avatar_culture": the hero `aid`, the request's count and kind, the reply's `status`).
+PlayerRecord::Change heroCulture(const platform::Value& data, const std::string& aid, const platform::Value& params,
+                                 const platform::Value& status);
+// user.avatar_culture_save: the hero's record (`id`) from the reply (as the guard gives it) and no
+// fostering waiting any more; false when the record holds no heroes (nothing is written).
+bool heroCultureSave(const std::string& id, const platform::Value& data);
+// user.avatar_culture_cancel: no fostering waiting any more.
+PlayerRecord::Change heroCultureCancel();
+
 }  // namespace com::pelvan::game::global::EquipRecords

@@ -7,6 +7,33 @@ namespace com::pelvan::game::global::ExchangeRecords {
 
 using namespace RecordSteps;
 
+PlayerRecord::Change myFragments(const Value& held) {
+    static const Patch patch({at("equips", {"fragment", "equips"}, E::Object)});
+    return PlayerRecord::apply(patch, held);
+}
+
+PlayerRecord::Change vipGiftBuy(const Value* data, int level) {
+    static const Patch patch({put("avatars", E::Object), put("my_equips", E::Object), put("gold", E::Number),
+                              put("score", E::Number), put("medal", E::Number), put("mark", E::Count),
+                              at("attr_energy_extra", {"attrs", "energy_extra"}, E::Number)});
+    return PlayerRecord::write([&](Value record) {
+        Figures figures;
+        if (data) figures = patch.applyTo(record, *data);
+        Value attrs = record["attrs"];
+        if (!attrs.isObject()) {
+            attrs = Value::newObject();
+            record.set("attrs", attrs);
+        }
+        Value bought = attrs["vip_gift_buy"];
+        if (!bought.isArray()) {
+            bought = Value::newArray();
+            attrs.set("vip_gift_buy", bought);
+        }
+        bought.push(level);
+        return figures;
+    });
+}
+
 PlayerRecord::Change rankLevelClaim(const Value& data) {
     static const Patch patch({put("coin", E::Number, F::Coin), Step{"attrs", {"attrs"}, M::MergeEntries, F::None, E::Object}});
     return PlayerRecord::apply(patch, data);

@@ -17,6 +17,12 @@ PlayerRecord::Change medalExchange(const platform::Value& data, bool heroes);
 PlayerRecord::Change soulExchange(const platform::Value& data, bool heroes);
 // The fragment composition: the fragments left and the items made, entry by entry.
 PlayerRecord::Change compose(const platform::Value& data);
+// user.get_my_fragments: the fragments held ("fragment"."equips", from the list's first entry, an object).
+PlayerRecord::Change myFragments(const platform::Value& held);
+// user.vip_gift_buy: the heroes, items, gold, score, medals, marks and extra energy the reply's data
+// gives (`data`, null when the answer holds none), then the pack's VIP level (`level`) appended to
+// those bought ("attrs"."vip_gift_buy"). The shop shows the gold again itself.
+PlayerRecord::Change vipGiftBuy(const platform::Value* data, int level);
 // The tournament's reward claim and the gift code's award: the record's own values, heroes, items
 // and totals given (the hero count follows the heroes).
 PlayerRecord::Change tournamentAwardClaim(const platform::Value& data);

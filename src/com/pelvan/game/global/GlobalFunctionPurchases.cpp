@@ -10,8 +10,8 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
+#include "com/pelvan/game/global/PlayerRecord.h"
 #include "com/pelvan/game/global/PlayerRecordPatch.h"
-#include "com/pelvan/game/ui/panel/IPanelTopMain.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
@@ -60,27 +60,18 @@ const PlayerRecordPatch& fragmentEnergyPatch() {
     return patch;
 }
 
-// Stores the refill start of a reply (only a date) under the path and lets the status bar show the
-// energy again; the record is written here, so it holds the date even without a status bar.
+// Stores the refill start of a reply (only a date) under the path; the record's road lets the
+// status bar show the energy again. A reply without a date changes nothing and the energy is shown
+// again as the record holds it.
 void storeRefillStart(const Value& date, bool fragment) {
-    Value user = GlobalData::s_userData();
-    if (date.isDate() && user.isObject()) {
-        if (fragment) {
-            Value attrs = user["attrs"];
-            if (!attrs.isObject()) {
-                attrs = Value::newObject();
-                user.set("attrs", attrs);
-            }
-            attrs.set("fragment_energy", date);
-        } else {
-            user.set("energy", date);
-        }
+    if (date.isDate()) {
+        if (fragment) PlayerRecord::setFragmentEnergyStamp(date);
+        else PlayerRecord::setEnergyStamp(date);
+    } else if (fragment) {
+        GlobalFunction::updateFragmentEn();
+    } else {
+        GlobalFunction::updateEn();
     }
-    ui::panel::IPanelTopMain* bar = ui::panel::IPanelTopMain::current();
-    if (!bar) return;
-    const Value given = date.isDate() ? date : Value::null();
-    if (fragment) bar->updateFragmentEn(given);
-    else bar->updateEn(given);
 }
 
 void announce(const std::string& announcement) {

@@ -1,4 +1,5 @@
-// Player-record updates and the status-bar refreshers.
+// The player record's update from a reply and the rating prompt at a level step (the status bar's
+// refreshers are defined with the screens, in ui/view/GlobalFunctionStatusBar.cpp).
 #include <cmath>
 
 #include "com/pelvan/game/global/AwardHooks.h"
@@ -7,42 +8,13 @@
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/global/PlayerRecord.h"
 #include "com/pelvan/game/global/PlayerRecordPatch.h"
-#include "com/pelvan/game/ui/panel/IPanelTopMain.h"
 
 namespace com::pelvan::game::global {
 
 using platform::Value;
-using StatusBar = ui::panel::IPanelTopMain;
 
 // The status bar hears of each change through PlayerRecord (see IPanelTopMain.cpp).
 void GlobalFunction::update_UserData(const Value& data) { PlayerRecord::apply(PlayerRecordPatch::updateUserData(), data); }
-
-void GlobalFunction::updateCoin() {
-    if (StatusBar* bar = StatusBar::current()) bar->updateCoin(0);
-}
-
-void GlobalFunction::updateGlod() {
-    if (StatusBar* bar = StatusBar::current()) bar->updateGold(0);
-}
-
-void GlobalFunction::updateVip() {
-    if (StatusBar* bar = StatusBar::current()) bar->updateVip();
-}
-
-void GlobalFunction::updateEn() {
-    if (StatusBar* bar = StatusBar::current()) bar->updateEn(Value::null());
-}
-
-void GlobalFunction::updateFragmentEn() {
-    if (StatusBar* bar = StatusBar::current()) bar->updateFragmentEn(GlobalData::s_userData()["attrs"]["fragment_energy"]);
-}
-
-void GlobalFunction::updateExp() {
-    StatusBar* bar = StatusBar::current();
-    if (!bar) return;
-    const Value& user = GlobalData::s_userData();
-    bar->updateExp(user["lv"].toInt32(), user["exp"].toNumber());
-}
 
 void GlobalFunction::levelup() {
     const Value& user = GlobalData::s_userData();

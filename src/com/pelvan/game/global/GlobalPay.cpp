@@ -18,7 +18,6 @@
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/global/PurchaseContext.h"
-#include "com/pelvan/game/ui/panel/IPanelTopMain.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/net/RequestLane.h"
@@ -593,11 +592,9 @@ bool GlobalPay::applyUser(const Value& data, const char* where) {
     if (!user) return false;
     if (!utils::ReplyFields(*user, where).number("coin")) return false;
     userPatch().apply(*user);   // U1; the patch recounts the heroes (U3)
-    if (auto* bar = ui::panel::IPanelTopMain::current()) {   // U2
-        bar->updateVip();
-        bar->updateCoin(0);
-        bar->updateGold(0);
-    }
+    GlobalFunction::updateVip();   // U2
+    GlobalFunction::updateCoin();
+    GlobalFunction::updateGlod();
     return true;
 }
 

@@ -17,4 +17,10 @@ PlayerRecord::Change extremeFlower(const Value& data) {
     return PlayerRecord::apply(patch, data);
 }
 
+PlayerRecord::Change extremeGrant(const Value& data) {
+    static const Patch patch({at("record_extreme_grant", {"records", "extreme_grant"}, E::List),
+                              at("attr_energy_extra", {"attrs", "energy_extra"}, E::Number)});
+    return PlayerRecord::apply(patch, data);
+}
+
 }  // namespace com::pelvan::game::global::TournamentRecords

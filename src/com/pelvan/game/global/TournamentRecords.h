@@ -12,4 +12,8 @@ PlayerRecord::Change extremeGamble(const platform::Value& data);
 // user.extreme_flower: the dust, gold and coins left, the VIP experience and level.
 PlayerRecord::Change extremeFlower(const platform::Value& data);
 
+// user.extreme_grant: the blessings claimed ("records"."extreme_grant", a list) and the extra energy
+// (the energy's refill start, when the reply gives one, is the screen's to store once it is shown).
+PlayerRecord::Change extremeGrant(const platform::Value& data);
+
 }  // namespace com::pelvan::game::global::TournamentRecords

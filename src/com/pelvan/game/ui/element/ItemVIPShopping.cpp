@@ -8,7 +8,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
+#include "com/pelvan/game/global/ExchangeRecords.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
@@ -220,35 +220,10 @@ void ItemVIPShopping::sendBuy() {
 }
 
 bool ItemVIPShopping::applyBuy(const Value& _re, int _level) {
-    using Patch = global::PlayerRecordPatch;
-    using Expect = Patch::Expect;
-    static const Patch patch({
-        {"avatars", {"avatars"}, Patch::Mode::Replace, Patch::Figure::None, Expect::Object},
-        {"my_equips", {"my_equips"}, Patch::Mode::Replace, Patch::Figure::None, Expect::Object},
-        {"gold", {"gold"}, Patch::Mode::Replace, Patch::Figure::Gold, Expect::Number},
-        {"score", {"score"}, Patch::Mode::Replace, Patch::Figure::None, Expect::Number},
-        {"medal", {"medal"}, Patch::Mode::Replace, Patch::Figure::None, Expect::Number},
-        {"mark", {"mark"}, Patch::Mode::Replace, Patch::Figure::None, Expect::Count},
-        {"attr_energy_extra", {"attrs", "energy_extra"}, Patch::Mode::Replace, Patch::Figure::None, Expect::Number},
-    });
     // An answer without data still means the pack was bought: it is marked and told.
     const utils::ReplyFields reply(_re, BUY);
-    if (const Value* data = reply.object("data")) patch.apply(*data);
+    global::ExchangeRecords::vipGiftBuy(reply.object("data"), _level);
     GlobalFunction::updateGlod();
-    Value user = GlobalData::s_userData();
-    if (user.isObject()) {
-        Value attrs = user["attrs"];
-        if (!attrs.isObject()) {
-            attrs = Value::newObject();
-            user.set("attrs", attrs);
-        }
-        Value bought = attrs["vip_gift_buy"];
-        if (!bought.isArray()) {
-            bought = Value::newArray();
-            attrs.set("vip_gift_buy", bought);
-        }
-        bought.push(_level);
-    }
     return true;
 }
 

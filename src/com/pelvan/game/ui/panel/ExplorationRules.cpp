@@ -6,22 +6,17 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
-#include "com/pelvan/game/global/ReplyRecords.h"
+#include "com/pelvan/game/global/ExplorationRecords.h"
 #include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/utils/Tools.h"
 
 namespace com::pelvan::game::ui::panel {
 
 using global::GlobalData;
-using global::PlayerRecordPatch;
+namespace ExplorationRecords = global::ExplorationRecords;
 using platform::Value;
 
 namespace {
-
-using M = PlayerRecordPatch::Mode;
-using F = PlayerRecordPatch::Figure;
-using E = PlayerRecordPatch::Expect;
 
 // A whole number of a value that may be a number or a numeric string; `otherwise` when it is none.
 int wholeOr(const Value& v, int otherwise) {
@@ -335,99 +330,45 @@ void ExplorationTeam::resetForTests() {
 
 // ---- Record parts ----
 
-Value ExplorationRecord::keyedCopy(const Value& table) {
-    // The army's heroes pass the guard (a hero that is no object is none), which answers copies.
-    Value copy = global::ReplyRecords::heroes(table, "exploration army");
-    for (const auto& [key, entry] : copy.object()->members()) {
-        Value e = entry;
-        e.set("id", Value(key));
-    }
-    return copy;
-}
+Value ExplorationRecord::keyedCopy(const Value& table) { return ExplorationRecords::keyedCopy(table); }
 
 bool ExplorationRecord::applyStart(const Value& data) {
-    static const PlayerRecordPatch patch({
-        {"stage", {"exploration", "stage"}, M::Replace, F::None, E::Number},
-        {"stage_mode", {"exploration", "stage_mode"}, M::Replace, F::None, E::Container},
-        {"refresh_count", {"exploration", "refresh_count"}, M::Replace, F::None, E::Number},
-        {"mode_buy", {"records", "exploration_times", "mode_buy"}, M::Replace, F::None, E::Number},
-        {"relive_buy", {"records", "exploration_times", "relive_buy"}, M::Replace, F::None, E::Number},
-        {"vip_relive", {"records", "exploration_times", "vip_relive"}, M::Replace, F::None, E::Number},
-    });
     if (!data.toBoolean()) return false;   // a reply without data changes nothing
     GlobalData::s_exploration_data = data;
     const utils::ReplyFields fields(data, "user.exploration_start");
     const Value* army = fields.object("army", utils::ReplyFields::Optional);
     GlobalData::s_exploration_select_avatar = army ? keyedCopy(*army) : Value::null();
-    patch.apply(data);
+    ExplorationRecords::start(data);
     return army && !utils::Tools::isNoChildrenInObj(*army);
 }
 
-void ExplorationRecord::applyRefresh(const Value& data) {
-    static const PlayerRecordPatch patch({
-        {"refresh_count", {"records", "exploration_times", "refresh_count"}, M::Replace, F::None, E::Number},
-        {"refresh_buy", {"records", "exploration_times", "refresh_buy"}, M::Replace, F::None, E::Number},
-        {"relive_buy", {"records", "exploration_times", "relive_buy"}, M::Replace, F::None, E::Number},
-        {"stage_mode", {"exploration", "stage_mode"}, M::Replace, F::None, E::Container},
-        {"stage", {"exploration", "stage"}, M::Replace, F::None, E::Number},
-        {"current_stage_finish", {"exploration", "current_stage_finish"}, M::Replace, F::None, E::Number},
-    });
-    global::GlobalFunction::update_UserData(data);
-    patch.apply(data);
-    Value user = GlobalData::s_userData();
-    if (!user.isObject()) return;
-    if (!user["exploration"].isObject()) user.set("exploration", Value::newObject());
-    Value ex = user["exploration"];
-    ex.set("combat_army", Value::newArray());
-}
+void ExplorationRecord::applyRefresh(const Value& data) { ExplorationRecords::refresh(data); }
 
-void ExplorationRecord::applyGift(const Value& data) {
-    static const PlayerRecordPatch patch({
-        {"current_stage_finish", {"exploration", "current_stage_finish"}, M::Replace, F::None, E::Number},
-        {"stage", {"exploration", "stage"}, M::Replace, F::None, E::Number},
-        {"stage_mode", {"exploration", "stage_mode"}, M::Replace, F::None, E::Container},
-    });
-    patch.apply(data);
-    global::GlobalFunction::update_UserData(data);
-}
+void ExplorationRecord::applyGift(const Value& data) { ExplorationRecords::gift(data); }
 
 bool ExplorationRecord::applyArmy(const Value& data) {
     const utils::ReplyFields fields(data, "user.exploration_make_army");
     const Value* army = fields.object("army");
     if (!army) return false;
-    static const PlayerRecordPatch patch({{"army", {"exploration", "army"}, M::Replace, F::None, E::Object}});
-    patch.apply(Value::newObject({{"army", keyedCopy(*army)}}));
+    ExplorationRecords::army(*army);
     return true;
 }
 
-void ExplorationRecord::applyBuyMode(const Value& data) {
-    static const PlayerRecordPatch patch({
-        {"stage_mode", {"exploration", "stage_mode"}, M::Replace, F::None, E::Container},
-    });
-    global::GlobalFunction::update_UserData(data);
-    patch.apply(data);
-}
+void ExplorationRecord::applyBuyMode(const Value& data) { ExplorationRecords::buyMode(data); }
 
 std::optional<double> ExplorationRecord::applyRelive(const Value& data) {
-    static const PlayerRecordPatch patch({
-        {"vip_relive", {"records", "exploration_times", "vip_relive"}, M::Replace, F::None, E::Number},
-        {"relive_buy", {"records", "exploration_times", "relive_buy"}, M::Replace, F::None, E::Number},
-    });
-    global::GlobalFunction::update_UserData(data);
-    patch.apply(data);
+    ExplorationRecords::reliveCounts(data);
     const utils::ReplyFields fields(data, "user.exploration_relive");
     const Value* info = fields.object("info");
     const auto aid = fields.string("aid");
     if (!info || !aid) return std::nullopt;
     Value& table = GlobalData::s_exploration_select_avatar;
     if (table.isObject() && table.has(*aid)) {
-        Value entry = global::ReplyRecords::hero(*info, "user.exploration_relive");
+        Value entry = ExplorationRecords::revivedHero(*info);
         entry.set("id", *aid);
         table.set(*aid, entry);
     }
-    Value user = GlobalData::s_userData();
-    Value army = user.isObject() ? user["exploration"]["army"] : Value::undefined();
-    if (army.isObject() && army.has(*aid)) army.set(*aid, global::ReplyRecords::hero(*info, "user.exploration_relive"));
+    ExplorationRecords::reliveHero(*aid, *info);
     const utils::ReplyFields infoFields(*info, "user.exploration_relive info");
     return infoFields.number("current_hp");
 }

@@ -9,6 +9,14 @@ namespace com::pelvan::game::ui::panel {
 
 namespace {
 
+// The energy shown again from the refill start the record holds (a date, else none).
+void showEnergy() {
+    IPanelTopMain* bar = IPanelTopMain::current();
+    if (!bar) return;
+    const platform::Value& stamp = global::GlobalData::s_userData()["energy"];
+    bar->updateEn(stamp.isDate() ? stamp : platform::Value::null());
+}
+
 // The status bar listens to the player record: each figure a change wrote is shown again, in the
 // order written, on the bar of the running game.
 void showChange(const global::PlayerRecord::Change& change) {
@@ -19,7 +27,7 @@ void showChange(const global::PlayerRecord::Change& change) {
             case Figure::Coin: GlobalFunction::updateCoin(); break;
             case Figure::Gold: GlobalFunction::updateGlod(); break;
             case Figure::Vip: GlobalFunction::updateVip(); break;
-            case Figure::Energy: GlobalFunction::updateEn(); break;
+            case Figure::Energy: showEnergy(); break;
             case Figure::FragmentEnergy: GlobalFunction::updateFragmentEn(); break;
             case Figure::Exp: GlobalFunction::updateExp(); break;
         }

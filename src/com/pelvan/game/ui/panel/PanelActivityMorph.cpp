@@ -8,11 +8,11 @@
 
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/command/avatar/AvatarData.h"
+#include "com/pelvan/game/global/ActivityRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
@@ -531,12 +531,8 @@ std::shared_ptr<Avatar> PanelActivityMorphUp::applyMorph(const Value& _re) {
     }
     auto hero = std::make_shared<Avatar>(*key);
     const std::int32_t m = hero->getLvMax();
-    using Patch = global::PlayerRecordPatch;
-    const Patch heroPatch({{"lv", {"avatars", *key, "lv"}}, {"exp", {"avatars", *key, "exp"}}, {"morph", {"avatars", *key, "morph"}}});
-    heroPatch.apply(Value::newObject({{"lv", m + 1}, {"exp", 0}, {"morph", 1}}));
+    global::ActivityRecords::morph(*key, m, _re["data"]);
     GlobalFunction::clearMorphItems();
-    static const Patch eventPatch({{"attr_morph", {"attrs", "morph"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Object}});
-    eventPatch.apply(_re["data"]);
     return hero;
 }
 

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
+#include "com/pelvan/game/global/ActivityRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/ui/element/ItemActivityRoulette.h"
 #include "com/pelvan/game/ui/element/ZAV_HtmlText.h"
 #include "com/pelvan/game/ui/element/ZAV_MutilTextFieldIcon.h"
@@ -42,7 +42,6 @@ using engine::events::listen;
 using global::GlobalData;
 using global::GlobalFunction;
 using global::GlobalTextStyle;
-using global::PlayerRecordPatch;
 using global::text;
 using platform::Value;
 
@@ -56,23 +55,6 @@ void drop(std::shared_ptr<T>& field) {
         field->removeFromParent(true);
         field.reset();
     }
-}
-
-// The claimed list of the record, made when missing.
-Value claimedList() {
-    Value attrs = GlobalData::s_userData()["attrs"];
-    if (!attrs.isObject()) return Value::newArray();
-    Value spend = attrs["spend_rank"];
-    if (!spend.isObject()) {
-        spend = Value::newObject();
-        attrs.set("spend_rank", spend);
-    }
-    Value list = spend["fixed_gift"];
-    if (!list.isArray()) {
-        list = Value::newArray();
-        spend.set("fixed_gift", list);
-    }
-    return list;
 }
 
 }  // namespace
@@ -102,43 +84,17 @@ std::int32_t PanelActivitySpendRank::check_listHadMe() {
 
 void PanelActivitySpendRank::applyConsumeRanks(const Value& data) {
     const utils::ReplyFields fields(data, "user.get_consume_ranks");
-    if (const Value* claimed = fields.list("fixed_gift")) {
-        Value attrs = GlobalData::s_userData()["attrs"];
-        if (attrs.isObject()) {
-            Value spend = attrs["spend_rank"];
-            if (!spend.isObject()) {
-                spend = Value::newObject();
-                attrs.set("spend_rank", spend);
-            }
-            spend.set("fixed_gift", platform::ValueGraph::copyOut(*claimed));
-        }
-    }
+    global::ActivityRecords::consumeRanks(fields.list("fixed_gift"));
     if (const auto coins = fields.number("my_coin_num")) s_mCoinNum = platform::ToInt32(*coins);
     if (const Value* rows = fields.list("rank_list")) s_rank_list = *rows;
 }
 
 void PanelActivitySpendRank::applySpendFixedGift(const Value& data, std::int32_t key) {
-    using Step = PlayerRecordPatch::Step;
-    using Mode = PlayerRecordPatch::Mode;
-    using Expect = PlayerRecordPatch::Expect;
-    using Figure = PlayerRecordPatch::Figure;
-    static const PlayerRecordPatch patch({
-        Step{"gold", {"gold"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"medal", {"medal"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"dust", {"attrs", "dust"}, Mode::Replace, Figure::None, Expect::Any},
-        Step{"energy", {"energy"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"attr_energy_extra", {"attrs", "energy_extra"}, Mode::Replace, Figure::None, Expect::Any},
-        Step{"avatars", {"avatars"}, Mode::Replace, Figure::None, Expect::Object},
-        Step{"my_equips", {"my_equips"}, Mode::Replace, Figure::None, Expect::Object},
-        Step{"avatar_soul", {"avatar_soul"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"equip_soul", {"equip_soul"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"culture_book", {"attrs", "culture_book"}, Mode::Replace, Figure::None, Expect::Number},
-    });
-    patch.apply(data);
+    const bool claimed =
+        roulette::claimedHolds(GlobalData::s_userData()["attrs"]["spend_rank"]["fixed_gift"], key);
+    global::ActivityRecords::spendFixedGift(data, key, claimed);
     GlobalFunction::updateGlod();
     GlobalFunction::updateEn();
-    Value list = claimedList();
-    if (list.isArray() && !roulette::claimedHolds(list, key)) list.push(Value(key));
 }
 
 // ---- Life cycle ----

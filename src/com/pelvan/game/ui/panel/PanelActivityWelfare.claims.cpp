@@ -7,7 +7,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
+#include "com/pelvan/game/global/ActivityRecords.h"
 #include "com/pelvan/game/ui/element/ItemWelfare.h"
 #include "com/pelvan/game/ui/element/ZAV_EffectLight.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
@@ -36,63 +36,13 @@ using element::ZAV_Scale9Button;
 using engine::events::Event;
 using engine::events::listen;
 using global::GlobalFunction;
-using global::PlayerRecordPatch;
 using platform::Value;
 using utils::ReplyFields;
 
-namespace {
-
-using Step = PlayerRecordPatch::Step;
-using Mode = PlayerRecordPatch::Mode;
-using Figure = PlayerRecordPatch::Figure;
-using Expect = PlayerRecordPatch::Expect;
-
-// The figures a patch wrote, shown again on the status bar.
-void showFigures(const std::vector<Figure>& figures) {
-    bool coin = false, gold = false, vip = false;
-    for (const Figure f : figures) {
-        coin |= f == Figure::Coin;
-        gold |= f == Figure::Gold;
-        vip |= f == Figure::Vip;
-    }
-    if (gold) GlobalFunction::updateGlod();
-    if (coin) GlobalFunction::updateCoin();
-    if (vip) GlobalFunction::updateVip();
-}
-
-const PlayerRecordPatch& purchasePatch() {
-    static const PlayerRecordPatch patch({
-        Step{"coin", {"coin"}, Mode::Replace, Figure::Coin, Expect::Number},
-        Step{"gold", {"gold"}, Mode::Replace, Figure::Gold, Expect::Number},
-        Step{"dust", {"attrs", "dust"}, Mode::Replace, Figure::None, Expect::Counts},
-        Step{"vip_exp", {"vip_exp"}, Mode::Replace, Figure::Vip, Expect::Number},
-        Step{"vip_lv", {"vip_lv"}, Mode::Replace, Figure::Vip, Expect::Number},
-    });
-    return patch;
-}
-
-const PlayerRecordPatch& claimPatch() {
-    static const PlayerRecordPatch patch({
-        Step{"coin", {"coin"}, Mode::Replace, Figure::Coin, Expect::Number},
-        Step{"gold", {"gold"}, Mode::Replace, Figure::Gold, Expect::Number},
-        Step{"medal", {"medal"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"score", {"score"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"mark", {"mark"}, Mode::Replace, Figure::None, Expect::Number},
-        Step{"avatars", {"avatars"}, Mode::Replace, Figure::None, Expect::Object},
-        Step{"my_equips", {"my_equips"}, Mode::Replace, Figure::None, Expect::Object},
-        Step{"avatar_soul", {"avatar_soul"}, Mode::Replace, Figure::None, Expect::Object},
-        Step{"equip_soul", {"equip_soul"}, Mode::Replace, Figure::None, Expect::Object},
-        Step{"culture_book", {"attrs", "culture_book"}, Mode::Replace, Figure::None, Expect::Number},
-    });
-    return patch;
-}
-
-}  // namespace
-
-void PanelActivityWelfare::applyPurchase(const Value& data) { showFigures(purchasePatch().apply(data)); }
+void PanelActivityWelfare::applyPurchase(const Value& data) { global::ActivityRecords::welfarePurchase(data); }
 
 void PanelActivityWelfare::applyClaim(const Value& data) {
-    showFigures(claimPatch().apply(data));
+    global::ActivityRecords::welfareClaim(data);
     // The coins and gold are shown again whether the claim brought them or not.
     GlobalFunction::updateGlod();
     GlobalFunction::updateCoin();

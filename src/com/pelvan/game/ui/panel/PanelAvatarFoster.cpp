@@ -7,11 +7,10 @@
 #include "com/pelvan/game/command/avatar/AvatarData.h"
 #include "com/pelvan/game/global/AwardHooks.h"
 #include "com/pelvan/game/global/GlobalData.h"
-#include "com/pelvan/game/global/ReplyRecords.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
+#include "com/pelvan/game/global/EquipRecords.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/element/TouchArea.h"
@@ -158,12 +157,6 @@ int PanelAvatarFoster::powerOf(const std::string& _id, const Value& _record, boo
 }
 
 double PanelAvatarFoster::applyCulture(const Value& _re) {
-    using Patch = global::PlayerRecordPatch;
-    static const Patch patch({{"coin", {"coin"}, Patch::Mode::Replace, Patch::Figure::Coin, Patch::Expect::Number},
-                              {"culture_book", {"attrs", "culture_book"}, Patch::Mode::Replace, Patch::Figure::None,
-                               Patch::Expect::Number},
-                              {"vip_exp", {"vip_exp"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Number},
-                              {"vip_lv", {"vip_lv"}, Patch::Mode::Replace, Patch::Figure::Vip, Patch::Expect::Number}});
     const utils::ReplyFields reply(_re, "user.avatar_culture");
     const Value* data = reply.object("data");
     const Value* params = reply.object("params");
@@ -175,17 +168,7 @@ double PanelAvatarFoster::applyCulture(const Value& _re) {
     const Value* status = result ? utils::ReplyFields(*result, "user.avatar_culture").object("save_status") : nullptr;
     if (!aid || !status) return -1;
     const double oldVip = GlobalData::s_userData()["vip_lv"].toNumber();
-    for (const auto figure : patch.apply(*data)) {
-        if (figure == Patch::Figure::Coin) GlobalFunction::updateCoin();
-        if (figure == Patch::Figure::Vip) GlobalFunction::updateVip();
-    }
-    Value record = GlobalData::s_userData();
-    if (!record["attrs"].isObject()) record.set("attrs", Value::newObject());
-    Value stored = record["attrs"];
-    stored.set("avatar_culture", Value::newObject({{"eqid", *aid},
-                                                          {"num", (*params)["num"].toString()},
-                                                          {"save_status", *status},
-                                                          {"type", (*params)["type"].toString()}}));
+    global::EquipRecords::heroCulture(*data, *aid, *params, *status);
     return std::isfinite(oldVip) ? oldVip : 0;
 }
 
@@ -193,19 +176,11 @@ bool PanelAvatarFoster::applyCultureSave(const Value& _re, const std::string& _i
     const utils::ReplyFields reply(_re, "user.avatar_culture_save");
     const Value* data = reply.object("data");
     if (!data || _id.empty()) return false;
-    Value record = GlobalData::s_userData();
-    if (!record["avatars"].isObject()) return false;
-    Value heroes = record["avatars"];
-    // The hero passes the guard, which answers a copy: the record holds no reply.
-    heroes.set(_id, global::ReplyRecords::hero(*data, "user.avatar_culture_save"));
-    Value stored = record["attrs"];
-    if (stored.isObject()) stored.set("avatar_culture", Value::null());
-    return true;
+    return global::EquipRecords::heroCultureSave(_id, *data);
 }
 
 bool PanelAvatarFoster::applyCultureCancel(const Value&) {
-    Value stored = GlobalData::s_userData()["attrs"];
-    if (stored.isObject()) stored.set("avatar_culture", Value::null());
+    global::EquipRecords::heroCultureCancel();
     return true;
 }
 

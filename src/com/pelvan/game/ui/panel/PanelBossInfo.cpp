@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "com/pelvan/game/global/BattleRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
@@ -182,10 +183,8 @@ void PanelBossInfo::setUI_bossOpen() {
         for (std::size_t i = 0; i < team.length(); ++i) {
             const Value& id = team[i];
             if (id.isNullish() || !id.isString() || id.asString().empty()) continue;
-            const Value& hero = user["avatars"][id.asString()];
-            if (!hero.isObject()) continue;
-            Value record = hero;
-            record.set("id", id);
+            if (!user["avatars"][id.asString()].isObject()) continue;
+            const Value record = global::BattleRecords::teamHero(id.asString());
             std::shared_ptr<engine::display::DisplayObject> slot;
             if (auto& make = teamSlotFactory()) slot = make(record);
             if (!slot) slot = std::make_shared<engine::display::Sprite>();

@@ -9,7 +9,7 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
+#include "com/pelvan/game/global/ActivityRecords.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/display/ScrollScreenForTxt.h"
 #include "com/pelvan/game/ui/element/HtmlTextField.h"
@@ -120,31 +120,9 @@ void PanelCasinoA::applyWager(const Value& _re) {
     const bool paid = params.int32("free").value_or(0) == 0;
     const bool coin = params.string("wager_type").value_or("") == casino::WAGER_COIN;
     const auto book = casino::booking(coin, times, paid, wagerAvatar());
-    Value record = GlobalData::s_userData();
-    if (record.isObject()) {
-        // A record without the figure holds none of it (not NaN).
-        const auto figure = [&record](const char* key) {
-            const double v = platform::ToNumber(record[key]);
-            return v == v ? v : 0.0;
-        };
-        if (book.medals != 0) record.set("medal", figure("medal") + book.medals);
-        if (book.points != 0) record.set("score", figure("score") - book.points);
-    }
+    global::ActivityRecords::wagerBooking(book.medals, book.points);
     if (book.coins != 0) GlobalFunction::payCoinVip(book.coins);
-
-    using Step = global::PlayerRecordPatch::Step;
-    using Mode = global::PlayerRecordPatch::Mode;
-    using Expect = global::PlayerRecordPatch::Expect;
-    using Figure = global::PlayerRecordPatch::Figure;
-    static const global::PlayerRecordPatch patch({
-        Step{"attrs", {"attrs"}, Mode::Replace, Figure::None, Expect::Object},
-        Step{"records", {"records"}, Mode::Replace, Figure::None, Expect::Object},
-    });
-    const Value& data = _re["data"];
-    patch.apply(data);
-    const utils::ReplyFields fields(data, "user.wager_avatar");
-    if (const Value* heroes = fields.object("new_avatars", utils::ReplyFields::Optional))
-        for (const auto& [id, hero] : heroes->object()->members()) GlobalFunction::changeUserDataAvatars(std::string(id.view()), hero, true);
+    global::ActivityRecords::wagerResult(_re["data"]);
 }
 
 void PanelCasinoA::handOver(const Value& _re) {
@@ -173,11 +151,7 @@ std::function<void(const Value&)> PanelCasinoA::re_wager_avatar() {
         if (screen::isNoAnswer(re)) return;
         if (const auto flag = life.lock(); flag && *flag) self->onCLOSE_PANEL_SELF();
         re_wager(re);
-        const utils::ReplyFields fields(re["data"], "user.wager_avatar");
-        if (const auto score = fields.number("score", utils::ReplyFields::Optional)) {
-            Value record = GlobalData::s_userData();
-            if (record.isObject()) record.set("score", *score);
-        }
+        global::ActivityRecords::wagerScore(re["data"]);
     };
 }
 

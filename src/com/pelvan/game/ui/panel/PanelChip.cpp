@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "com/pelvan/game/global/ExchangeRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
@@ -99,11 +99,7 @@ Value PanelChip::fragmentRows(const Value& equips, const Value& keep) {
 
 void PanelChip::applyFragments(const Value& data) {
     if (!data.isArray() || !data[0].isObject()) return;
-    static const global::PlayerRecordPatch patch({
-        {"equips", {"fragment", "equips"}, global::PlayerRecordPatch::Mode::Replace, global::PlayerRecordPatch::Figure::None,
-         global::PlayerRecordPatch::Expect::Object},
-    });
-    patch.apply(data[0]);
+    global::ExchangeRecords::myFragments(data[0]);
 }
 
 std::string PanelChip::lossNotice(const Value& lost) {

@@ -10,7 +10,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/ReplyRecords.h"
+#include "com/pelvan/game/global/BattleRecords.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/ui/element/ItemAvatarAward.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
@@ -154,16 +154,13 @@ void PanelGameEndAward::setUIFriend() {
         // The lent hero as the fight left it (through the guard: one that is no object is none),
         // also in the cached lists of players.
         const Value& after = result["friend_avatar"];
-        helper.set("avatar", after.isObject() ? global::ReplyRecords::hero(after, "the lent hero") : Value::null());
+        helper.set("avatar", global::BattleRecords::lentHeroAfter(after));
         GlobalFunction::changePVEHelpAvatar(uid, helper["avatar"]);
     }
 
     // A completed battle: the new coins and the clear sound.
     if (isPassBattle) {
-        if (result["coin"].isNumber()) {
-            Value player = GlobalData::s_userData();
-            player.set("coin", result["coin"]);
-        }
+        global::BattleRecords::friendPassCoin(result["coin"]);
         const auto stageData = command::map::GameMapManager::getOnlyExample()->getData(GlobalData::s_tempPVE_combatID);
         sound::SoundManager::getOnlyExample().playSound(stageData && stageData->isMain() ? "mainClear" : "ployClear", -1);
     }

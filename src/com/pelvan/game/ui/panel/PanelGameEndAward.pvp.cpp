@@ -18,10 +18,9 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
+#include "com/pelvan/game/global/BattleRecords.h"
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
-#include "com/pelvan/game/ui/panel/IPanelTopMain.h"
 #include "com/pelvan/game/ui/panel/PanelFightAward.h"
 #include "com/pelvan/game/ui/screen/PveHubHooks.h"
 #include "com/pelvan/sound/SoundManager.h"
@@ -91,19 +90,6 @@ std::string PanelGameEndAward::arenaMarks(bool won) {
 }
 
 int PanelGameEndAward::applyArenaRecord(const Value& data) {
-    using Patch = global::PlayerRecordPatch;
-    static const Patch patch({
-        {"gold", {"gold"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Number},
-        {"coin", {"coin"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Number},
-        {"mark", {"mark"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Number},
-        {"score", {"score"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Number},
-        {"medal", {"medal"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Number},
-        {"exp", {"exp"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Number},
-        {"lv", {"lv"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Number},
-        {"culture_book", {"attrs", "culture_book"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Number},
-        {"attrs", {"attrs"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Object},
-        {"records", {"records"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Object},
-    });
     // The gold line shows this fight's gain: 0 when the gold did not grow (or either total is
     // missing).
     const utils::ReplyFields fields(data, "arena result");
@@ -111,30 +97,13 @@ int PanelGameEndAward::applyArenaRecord(const Value& data) {
     const double before = platform::ToNumber(GlobalData::s_userData()["gold"]);
     int gain = 0;
     if (gold && std::isfinite(before) && *gold - before > 0) gain = platform::ToInt32(std::trunc(*gold - before));
-    patch.apply(data);
+    global::BattleRecords::arenaResult(data);
     return gain;
 }
 
-void PanelGameEndAward::applyArenaRank(const Value& data) {
-    const utils::ReplyFields records = utils::ReplyFields(data, "arena result").fields("records", utils::ReplyFields::Optional);
-    const auto rank = records.int32("current_rank", utils::ReplyFields::Optional);
-    if (!rank) return;
-    Value user = GlobalData::s_userData();
-    if (!user.isObject()) return;
-    if (!user["records"].isObject()) user.set("records", Value::newObject());
-    Value recordsOfUser = user["records"];
-    recordsOfUser.set("current_rank", *rank);
-}
+void PanelGameEndAward::applyArenaRank(const Value& data) { global::BattleRecords::arenaRank(data); }
 
-void PanelGameEndAward::applyArenaEnergy(const Value& data) {
-    using Patch = global::PlayerRecordPatch;
-    static const Patch patch({
-        {"attr_energy_extra", {"attrs", "energy_extra"}, Patch::Mode::Replace, Patch::Figure::None, Patch::Expect::Number},
-    });
-    patch.apply(data);
-    const Value& energy = data["energy"];
-    if (auto* bar = IPanelTopMain::current()) bar->updateEn(energy.isDate() ? energy : Value::null());
-}
+void PanelGameEndAward::applyArenaEnergy(const Value& data) { global::BattleRecords::arenaEnergy(data); }
 
 void PanelGameEndAward::armBlock(const std::shared_ptr<TextFieldHtmlRenderer>& block,
                                  std::function<void(TextFieldHtmlRenderer&)> place, double delay,

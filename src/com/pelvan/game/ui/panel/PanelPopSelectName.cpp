@@ -8,7 +8,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/ReplyRecords.h"
+#include "com/pelvan/game/global/SessionRecords.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
 #include "com/pelvan/game/ui/stage/LayoutUIPop.h"
@@ -166,19 +166,7 @@ bool PanelPopSelectName::applyInitUser(const Value& data) {
     // heroes would belong to a character the player does not have).
     const auto name = fields.string("name", utils::ReplyFields::Essential);
     if (!name) return false;
-    Value record = GlobalData::s_userData();
-    if (!record.isObject()) {
-        record = Value::newObject();
-        GlobalData::s_userData(record);
-    }
-    record.set("name", *name);
-    // The heroes and teams pass the guard, which answers copies: the record holds no reply.
-    if (const Value* avatars = fields.object("avatars"))
-        if (auto heroes = global::ReplyRecords::admit({"avatars"}, *avatars, "user.init_user"))
-            record.set("avatars", *heroes);
-    if (const Value* team = fields.list("team"))
-        if (auto teams = global::ReplyRecords::admit({"team"}, *team, "user.init_user")) record.set("team", *teams);
-    GlobalData::s_recountAvatars();
+    global::SessionRecords::initUser(data, *name);
     return true;
 }
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "com/pelvan/display/TabBarLattice.h"
+#include "com/pelvan/game/global/BattleRecords.h"
 #include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
@@ -312,11 +312,7 @@ void PanelCenterPVP::selectMsg() {
 
 void PanelCenterPVP::applyRank(const Value& data) {
     if (!data.isArray() || data.length() == 0) return;
-    static const global::PlayerRecordPatch patch({
-        {"current_rank", {"records", "current_rank"}, global::PlayerRecordPatch::Mode::Replace,
-         global::PlayerRecordPatch::Figure::None, global::PlayerRecordPatch::Expect::Count},
-    });
-    patch.apply(Value::newObject({{"current_rank", data[0]}}));
+    global::BattleRecords::rankList(data);
 }
 
 void PanelCenterPVP::re_get_rank_list(const Value&) {

@@ -20,9 +20,9 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
+#include "com/pelvan/game/global/PlayerRecord.h"
+#include "com/pelvan/game/global/TournamentRecords.h"
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
-#include "com/pelvan/game/ui/panel/IPanelTopMain.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
@@ -342,13 +342,7 @@ std::string PanelCenterPVP::termName(const Value& clientPhase) {
 }
 
 Value PanelCenterPVP::applyExtremeGrant(const Value& data) {
-    static const global::PlayerRecordPatch patch({
-        {"record_extreme_grant", {"records", "extreme_grant"}, global::PlayerRecordPatch::Mode::Replace,
-         global::PlayerRecordPatch::Figure::None, global::PlayerRecordPatch::Expect::List},
-        {"attr_energy_extra", {"attrs", "energy_extra"}, global::PlayerRecordPatch::Mode::Replace,
-         global::PlayerRecordPatch::Figure::None, global::PlayerRecordPatch::Expect::Number},
-    });
-    patch.apply(data);
+    global::TournamentRecords::extremeGrant(data);
     const utils::ReplyFields fields(data, "user.extreme_grant");
     const Value* energy = fields.value("energy", utils::ReplyFields::Optional);
     if (!energy || energy->isNullish()) return Value::null();
@@ -643,8 +637,7 @@ void PanelCenterPVP::clickTournament(Event* _event) {
                             blessBtn->clearGlow();
                         }
                         // The refill date only when the reply carries one; without it the energy stays.
-                        if (!energy.isNullish())
-                            if (auto* bar = panel::IPanelTopMain::current()) bar->updateEn(energy);
+                        if (!energy.isNullish()) global::PlayerRecord::setEnergyStamp(energy);
                         const Value& rec2 = record();
                         const std::int32_t amount = blessAmount(rec2, GlobalData::s_userData()["zone"],
                                                                 extremeConfig()["grant_gift"]);

@@ -19,7 +19,7 @@
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/ReplyRecords.h"
+#include "com/pelvan/game/global/SessionRecords.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/screen/PanelLogin.h"
@@ -565,18 +565,7 @@ void PanelServiceMain::re_user_login(const Value& _re) {
         return;
     }
     const utils::ReplyFields fields(data, "user.login");
-    Value record = data;
-    // The heroes and teams the record takes pass the guard (a null hero stopped the client).
-    global::ReplyRecords::admitRecord(record, "user.login");
-    if (const Value* attrs = fields.object("attrs"); attrs && (*attrs)["pvp_rank"].isNullish()) {
-        Value shared = *attrs;
-        shared.set("pvp_rank", 99999);
-    }
-    if (const Value* records = fields.object("records"); records && (*records)["current_rank"].isNullish()) {
-        Value shared = *records;
-        shared.set("current_rank", 99999);
-    }
-    GlobalData::s_userData(record);
+    global::SessionRecords::login(data);
     const Value* pfInfo = fields.value("pf_info", utils::ReplyFields::Optional);
     GlobalData::s_pfUserInfo = pfInfo ? *pfInfo : Value::null();
     const Value* avatars = fields.object("avatars", utils::ReplyFields::Optional);

@@ -342,6 +342,15 @@ struct TournamentTab : paneltest::PanelFixture {
         }
         ADD_FAILURE() << "nothing sent: " << method;
     }
+    // The hub opened at 12:35 UTC with the own zone's champion: blessing window 1 is open; the battle
+    // phase ended at 02:30, so the phase is "grant".
+    void openAtABlessingWindow() {
+        const Value champion = Value::newObject({{"uid", "3"}, {"zone", "1-01"}, {"name", "Ostrel"}, {"lv", 40},
+                                                 {"data", Value::newArray({Value::newArray({"A_1001_3", 40, 3})})}});
+        open();
+        clock(12 * kHour + 35 * kMinute);
+        answerLast("user.my_extreme", record("grant", 0, Value::newObject({{"grant_data", Value::newArray({champion})}})));
+    }
     static Value record(const char* phase, int match, Value extra = Value::newObject()) {
         Value r = Value::newObject({{"phase", phase}, {"phase_data", Value::newArray({match})}, {"status", 1},
                                     {"is_signup", true}, {"gifts_count", 2}, {"grant_data", Value::null()}});
@@ -446,12 +455,7 @@ TEST_F(TournamentTab, TheGiftBadgeAndTheButtonsOfABuiltTab) {
 }
 
 TEST_F(TournamentTab, AChampionOfTheOwnZoneAndAClaim) {
-    const Value champion = Value::newObject({{"uid", "3"}, {"zone", "1-01"}, {"name", "Ostrel"}, {"lv", 40},
-                                             {"data", Value::newArray({Value::newArray({"A_1001_3", 40, 3})})}});
-    open();
-    // 12:35 UTC: blessing window 1 is open; the battle phase ended at 02:30, so the phase is "grant".
-    clock(12 * kHour + 35 * kMinute);
-    answerLast("user.my_extreme", record("grant", 0, Value::newObject({{"grant_data", Value::newArray({champion})}})));
+    openAtABlessingWindow();
     ASSERT_TRUE(hub->tournamentBuilt());
     EXPECT_TRUE(hub->championBanner());
     EXPECT_EQ(hub->tournamentCards(), 1u);
@@ -467,6 +471,19 @@ TEST_F(TournamentTab, AChampionOfTheOwnZoneAndAClaim) {
     // Tapping again: this window's bonus is claimed.
     bless->dispatchEventWith(engine::events::Event::TRIGGERED);
     EXPECT_NE(alerts.back().find("claimed"), std::string::npos);
+}
+
+TEST_F(TournamentTab, ABlessingsRefillDateIsKeptInTheRecordWithoutAStatusBar) {
+    openAtABlessingWindow();
+    ASSERT_TRUE(hub->tournamentBuilt());
+    const auto& bless = hub->tournamentButton(PanelCenterPVP::BLESS_BTN);
+    ASSERT_TRUE(bless && bless->enabled());
+    bless->dispatchEventWith(engine::events::Event::TRIGGERED);
+    ASSERT_EQ(count("user.extreme_grant"), 1u);
+    const Value date = Value::date(1772366400000.0);
+    answerLast("user.extreme_grant", Value::newObject({{"record_extreme_grant", Value::newArray({0})}, {"energy", date}}));
+    ASSERT_TRUE(GlobalData::s_userData()["energy"].isDate());
+    EXPECT_EQ(GlobalData::s_userData()["energy"].dateMs(), date.dateMs());
 }
 
 TEST_F(TournamentTab, AReplyAfterTheHubLeftStoresTheRecordAndDrawsNothing) {

@@ -1,4 +1,5 @@
-// Reads only: the handle is looked at, a bar is asked to show again, a copy of its own is changed,
+// Reads only: the handle is looked at, a bar is asked to show again (also with the record's own
+// level, experience and refill starts, which it stores as they are), a copy of its own is changed,
 // and a name that held the record is bound again to a value of its own before it is changed.
 void f(IPanelTopMain* bar) {
     const Value& user = GlobalData::s_userData();
@@ -7,6 +8,10 @@ void f(IPanelTopMain* bar) {
     bar->updateExp(0, -1);
     bar->updateEn(Value::null());
     bar->updateCoin();
+    bar->updateExp(user["lv"].toInt32(), user["exp"].toNumber());
+    const Value& stamp = GlobalData::s_userData()["energy"];
+    bar->updateEn(stamp.isDate() ? stamp : Value::null());
+    bar->updateFragmentEn(GlobalData::s_userData()["attrs"]["fragment_energy"]);
 }
 
 void g() {

@@ -403,6 +403,26 @@ TEST_F(GeneratedTreeTest, AnIconWithAWordCarriesItUnderItsGlyph) {
     EXPECT_EQ(lightPixels(*home, 0, h * 2 / 100, w, h * 12 / 100), 0) << "nothing above the glyph";
 }
 
+TEST_F(GeneratedTreeTest, AwardPicturesLeaveTheirBottomClearForTheCount) {
+    // An award's count is a 25-point line centred on its picture's bottom edge: the lower half of
+    // that line lies over the picture, and there the picture must be clear for the digits to read.
+    constexpr int kCountHalf = 13;
+    for (int type = 0; type <= 16; ++type) {
+        const std::string name = std::string("UI_award_ui_type_00") + (type < 10 ? "0" : "") + std::to_string(type);
+        const auto picture = atlasPicture(index(), 1, name);
+        ASSERT_TRUE(picture) << name;
+        const int w = picture->width(), h = picture->height();
+        int under = 0, above = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if ((picture->getPixel32(x, y) >> 24) < 0x20) continue;
+                (y >= h - kCountHalf ? under : above) += 1;
+            }
+        EXPECT_EQ(under, 0) << name << ": the subject runs under the count";
+        EXPECT_GT(above, w * h / 20) << name << ": too little of the subject shows";
+    }
+}
+
 TEST_F(GeneratedTreeTest, PlatesForTheGamesDarkWordsAreLightAndTheOthersDark) {
     // The middle of a picture the game writes dark words on (the stage effect's and the coin
     // lines' yellow plate, a shop row's coin strip) is light; a plate for white words stays dark.

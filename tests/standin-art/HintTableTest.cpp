@@ -101,6 +101,8 @@ TEST(HintTableTest, BadRowsNameTheirLine) {
         {"a\tpicture\t100\t50\t-\tbg\t-\tshow=heroes,60,0,50,50\n", "line 1: the subject 'show=heroes,60,0,50,50' lies outside"},
         {"a\tpicture\t100\t50\t-\tbg\t-\tshow=heroes,0,0,0,50\n", "line 1: the subject 'show=heroes,0,0,0,50' lies outside"},
         {"a\tpicture\t100\t50\t-\tbg\t-\tshow=heroes,0,0\n", "line 1: expected 4 numbers"},
+        {"a\tpicture\t64\t64\t-\tcoin\t-\tcount=64\n", "line 1: the count room 'count=64' does not fit"},
+        {"a\tpicture\t64\t64\t-\tcoin\t-\tcount=0\n", "line 1: the count room 'count=0' does not fit"},
     };
     for (const auto& [text, message] : cases) {
         try {

@@ -151,6 +151,7 @@ Look lookOf(const Hint& h, const std::string& name, int frame, int frames) {
     look.inset = h.inset;
     look.word = h.label;
     look.subjects = h.subjects;
+    look.countRoom = h.countRoom;
     return look;
 }
 

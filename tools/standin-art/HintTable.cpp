@@ -199,6 +199,12 @@ std::vector<Hint> parseHints(const std::string& text) {
                     throw std::invalid_argument(where + ": the subject '" + option + "' lies outside " +
                                                 std::to_string(base.width) + " x " + std::to_string(base.height));
                 base.subjects.push_back({what, v[0], v[1], v[2], v[3]});
+            } else if (key == "count") {
+                const int room = readInts(value, 1, where)[0];
+                if (room <= 0 || room >= base.height)
+                    throw std::invalid_argument(where + ": the count room '" + option + "' does not fit a height of " +
+                                                std::to_string(base.height));
+                base.countRoom = room;
             } else if (key == "family") {
                 base.extra = value;
                 for (char& c : base.extra)

@@ -42,6 +42,8 @@ struct Hint {
     int inset = 0;        // points that every slice grid the game cuts the picture with keeps
                           // unstretched at each edge (0: never sliced)
     std::vector<Subject> subjects;  // pictures drawn over the look in rectangles of it
+    int countRoom = 0;    // points at the bottom the look leaves clear for the count the game
+                          // writes over the picture's bottom edge (0: the look fills the picture)
     int line = 0;         // line of the table, for messages
 };
 
@@ -65,6 +67,7 @@ std::vector<std::string> expandPattern(const std::string& pattern);
 // Reads the table text. Columns, separated by tabs: pattern, kind, width, height, frames, group,
 // label, options. Empty cells and "-" take the defaults of the kind. Lines starting with "#" and
 // blank lines are skipped. Options are "frame=x,y,w,h", "lib=name", "special=w,h", "family=name",
+// "count=n" (the look drawn in the picture above its lowest n points, which stay clear),
 // "grid=x,y,w,h" (a nine-slice grid: its centre rectangle),
 // "show=what,x,y,w,h" (a subject drawn over the look in that rectangle, see Subject), "grid3=a,b" and "grid3v=a,b" (a
 // three-slice grid across or down: its first and second region sizes), separated by blanks; a

@@ -2053,7 +2053,9 @@ void Painter::drawPicture(BitmapData& target, int x, int y, int width, int heigh
     cairo_rectangle(canvas.cr, 0, 0, w, h);
     cairo_clip(canvas.cr);
     cairo_scale(canvas.cr, double(w) / width, double(h) / height);
-    paint(canvas.cr, width, height, scale, look);
+    // A count stands half over the bottom edge of an award's picture: the look keeps above it.
+    const int room = look.countRoom > 0 && look.countRoom < height ? look.countRoom : 0;
+    paint(canvas.cr, width, height - room, scale, look);
 }
 
 std::shared_ptr<BitmapData> Painter::picture(int width, int height, double scale, const Look& look) {

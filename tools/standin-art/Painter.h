@@ -36,6 +36,7 @@ struct Look {
     int inset = 0;      // points the slice grid keeps unstretched at every edge (0: not sliced)
     std::string word;   // the word the real picture carries (a button's, a caption's; none: empty)
     std::vector<Subject> subjects;  // drawn over the look, in order
+    int countRoom = 0;  // points at the bottom left clear: the look is drawn in the rest
 };
 
 class Painter {

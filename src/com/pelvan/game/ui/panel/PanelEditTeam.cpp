@@ -4,6 +4,7 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/ui/element/ItemEditTeam.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
@@ -78,6 +79,11 @@ void PanelEditTeam::initializeHandler(Event*) {
     addChild(_close);
     if (const auto& bus = GlobalData::s_mEventDispatcher)
         subscriptions().listen(bus, "change_team_member", listen(this, &PanelEditTeam::CHANGE_TEAM_MEMBER));
+    // A screen's tutorial arrow points at a control of the screen beneath, which the editor covers:
+    // over the editor it would point at a row's portrait or button instead. Outside a running
+    // tutorial the overlay holds only such an arrow; the screen shows it again at its next check.
+    if (GlobalData::s_currentGuide.empty())
+        if (const auto& clear = global::RuleHooks::get().clearAnimation) clear(true);
 }
 
 void PanelEditTeam::setList() {

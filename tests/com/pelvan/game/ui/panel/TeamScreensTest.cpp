@@ -12,6 +12,7 @@
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/global/LogoutResets.h"
 #include "com/pelvan/game/global/OptimisticRecordChange.h"
+#include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/module/guide/Guide.h"
 #include "com/pelvan/game/module/guide/GuideMaster.h"
 #include "com/pelvan/game/ui/element/ItemAvatarForTeam.h"
@@ -510,6 +511,34 @@ TEST_F(TeamScreens, EditorSelectionTable) {
         Value states = Value::newArray();
         for (std::size_t i = 0; i < rows.length(); ++i) states.push(rows[i]["selected"]);
         EXPECT_EQ(json(states), c.states) << c.what;
+    }
+}
+
+// A screen's tutorial arrow (the pager's equipment slot, the formation's Fight) points at what the
+// editor covers: the editor takes it off as it opens. A running tutorial's step is left alone.
+TEST_F(TeamScreens, TheEditorTakesTheArrowOfTheScreenBeneathOffButNotATutorialsStep) {
+    struct Case {
+        const char* guide;
+        int clears;
+    };
+    for (const Case& c : {Case{"", 1}, Case{"A", 0}}) {
+        SCOPED_TRACE(std::string("tutorial '") + c.guide + "'");
+        int clears = 0;
+        auto& rules = com::pelvan::game::global::RuleHooks::get();
+        const auto kept = rules.clearAnimation;
+        rules.clearAnimation = [&](bool checkGuide) {
+            EXPECT_TRUE(checkGuide);
+            ++clears;
+        };
+        GlobalData::s_currentGuide = c.guide;
+        screens->mCurrPanel.clear();
+        showPop("panel_editteam");
+        settle(2);
+        EXPECT_TRUE(shown<PanelEditTeam>("mPanelEditTeam"));
+        EXPECT_EQ(clears, c.clears);
+        pops->removeChildren(0, -1, true);
+        rules.clearAnimation = kept;
+        GlobalData::s_currentGuide.clear();
     }
 }
 

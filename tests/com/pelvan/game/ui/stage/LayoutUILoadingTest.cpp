@@ -3,7 +3,9 @@
 // tear-down when it leaves the stage.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
@@ -14,7 +16,9 @@
 #include "engine/events/EnterFrameEvent.h"
 #include "engine/text/TextField.h"
 #include "engine/assets/AssetManager.h"
+#include "platform/Xml.h"
 #include "platform/utils/Random.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -111,6 +115,33 @@ TEST_F(LayoutUILoadingTest, TheTipLiesAlongThePicturesFootAndFallsBackToTheFirst
     EXPECT_DOUBLE_EQ(layer->mTip->width(), 600);
     EXPECT_EQ(layer->mTip->hAlign(), "center");
     EXPECT_FALSE(layer->mTip->touchable());
+}
+
+// The game's own tips: every id the second draw can land on has words, and they stand on one line
+// of the tip's box along the picture's foot.
+TEST_F(LayoutUILoadingTest, EveryTipTheSecondDrawCanLandOnHasWordsOnOneLineOfTheBox) {
+    std::ifstream table(zavtest::sourceDir() + "/assets/config/language_tw.xml", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << table.rdbuf();
+    GlobalLanguageStr::setLanguageTable(platform::XmlNode::parse(bytes.str()));
+    const int count = LayoutUILoading::TIP_FALLBACK_LAST - LayoutUILoading::TIP_FIRST + 1;
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE("tip " + std::to_string(LayoutUILoading::TIP_FIRST + i));
+        // The first draw lands on an id without words (46099), the second on the tip.
+        double draws[] = {0.999, (i + 0.5) / count};
+        int next = 0;
+        platform::utils::setRandomSourceForTests([&] { return draws[next++ % 2]; });
+        auto tipLayer = std::make_shared<LayoutUILoading>();
+        root().addChild(tipLayer);
+        ASSERT_TRUE(tipLayer->mTip);
+        EXPECT_EQ(next, 2);
+        EXPECT_FALSE(tipLayer->mTip->text().empty());
+        const auto bounds = tipLayer->mTip->textBounds();
+        EXPECT_GT(bounds.width, 0);
+        EXPECT_LE(bounds.width, 600 - 2 * 10);
+        EXPECT_LE(bounds.height, 35);
+        tipLayer->removeFromParent();
+    }
 }
 
 TEST_F(LayoutUILoadingTest, LeavingTheStageReleasesEverything) {

@@ -214,7 +214,9 @@ TEST_F(Ticker, ALineSlidesInStandsFiveSecondsAndTheTipsFollowFromTheirFirst) {
     platform::utils::runDueTimers();
     // The list was used up: the tips, from their first line.
     EXPECT_EQ(bar->mStep, 0);
-    ASSERT_EQ(bar->mArr.length(), 2u);
+    // Every tip the language table words (the two set here among them).
+    ASSERT_GE(bar->mArr.length(), 2u);
+    ASSERT_EQ(bar->mArr.length(), GlobalFunction::ROLL_LIST.length());
     EXPECT_EQ(bar->mArr[0].asString(), GlobalFunction::ROLL_LIST[0].asString());
     EXPECT_TRUE(bar->mRoll);
     EXPECT_EQ(bar->mRoll_info->x(), 650);

@@ -10,6 +10,7 @@
 #include "com/pelvan/game/ui/map/EffectLayer.h"
 #include "com/pelvan/game/ui/screen/PanelCenterTaskAward.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
+#include "com/pelvan/game/ui/shape/PointingHand.h"
 #include "com/pelvan/utils/EngineTools.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Transitions.h"
@@ -102,7 +103,6 @@ void ItemActivity::addBossHand() {
     m_arrowheadImg = map::EffectLayer::newImgIfAny("guideMouse");
     const double x = mBg ? mBg->x() : 0;
     const double y = mBg ? mBg->y() * 0.5 : 0;
-    engine::animation::Juggler* juggler = global::gameJuggler();
     if (m_clickImg) {
         m_clickImg->setAlpha(0.6);
         m_clickImg->setScaleX(1.1);
@@ -122,25 +122,8 @@ void ItemActivity::addBossHand() {
         image->setX(x);
         image->setY(y);
     }
-    if (m_clickImg) {
-        _tween = std::make_shared<engine::animation::Tween>(
-            Value(std::static_pointer_cast<engine::display::DisplayObject>(m_clickImg)), 0.5,
-            engine::animation::Transitions::EASE_IN_OUT);
-        _tween->scaleTo(1.3);
-        _tween->setReverse(true);
-        _tween->setRepeatCount(0);
-        if (juggler) juggler->add(_tween);
-    }
-    if (m_arrowheadImg) {
-        _tween1 = std::make_shared<engine::animation::Tween>(
-            Value(std::static_pointer_cast<engine::display::DisplayObject>(m_arrowheadImg)), 0.5,
-            engine::animation::Transitions::EASE_IN_OUT);
-        _tween1->animate("x", m_arrowheadImg->x() + 20);
-        _tween1->animate("y", m_arrowheadImg->y() + 35);
-        _tween1->setReverse(true);
-        _tween1->setRepeatCount(0);
-        if (juggler) juggler->add(_tween1);
-    }
+    if (m_clickImg) _tween = shape::pulseRing(m_clickImg, 1.3);
+    if (m_arrowheadImg) _tween1 = shape::nudgePointer(m_arrowheadImg);
 }
 
 void ItemActivity::removeBossHand() {

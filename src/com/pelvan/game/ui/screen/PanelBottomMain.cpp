@@ -15,6 +15,7 @@
 #include "com/pelvan/utils/EngineTools.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Transitions.h"
+#include "com/pelvan/game/ui/shape/PointingHand.h"
 #include "engine/animation/Tween.h"
 #include "engine/display/Image.h"
 #include "engine/events/Event.h"
@@ -135,7 +136,6 @@ void PanelBottomMain::openPrompt(const std::string& _id, int _x, int _y) {
         // Pieces the bar can do without: art that lacks them shows no prompt.
         m_clickImg = map::EffectLayer::newImgIfAny("guideClick");
         m_arrowheadImg = map::EffectLayer::newImgIfAny("guideMouse");
-        engine::animation::Juggler* juggler = global::gameJuggler();
         if (m_clickImg) {
             m_clickImg->setAlpha(0.6);
             m_clickImg->setScaleX(1.3);
@@ -143,12 +143,7 @@ void PanelBottomMain::openPrompt(const std::string& _id, int _x, int _y) {
             m_clickImg->setX(_x);
             m_clickImg->setY(_y);
             addChild(m_clickImg);
-            _tween = std::make_shared<Tween>(Value(std::static_pointer_cast<engine::display::DisplayObject>(m_clickImg)),
-                                             0.5, engine::animation::Transitions::EASE_IN_OUT);
-            _tween->scaleTo(1.6);
-            _tween->setReverse(true);
-            _tween->setRepeatCount(0);
-            if (juggler) juggler->add(_tween);
+            _tween = shape::pulseRing(m_clickImg, 1.6);
         }
         if (m_arrowheadImg) {
             m_arrowheadImg->setPivotX(m_arrowheadImg->width());
@@ -157,14 +152,7 @@ void PanelBottomMain::openPrompt(const std::string& _id, int _x, int _y) {
             m_arrowheadImg->setX(_x);
             m_arrowheadImg->setY(_y);
             addChild(m_arrowheadImg);
-            _tween1 = std::make_shared<Tween>(
-                Value(std::static_pointer_cast<engine::display::DisplayObject>(m_arrowheadImg)), 0.5,
-                engine::animation::Transitions::EASE_IN_OUT);
-            _tween1->animate("x", m_arrowheadImg->x() + 20);
-            _tween1->animate("y", m_arrowheadImg->y() + 35);
-            _tween1->setReverse(true);
-            _tween1->setRepeatCount(0);
-            if (juggler) juggler->add(_tween1);
+            _tween1 = shape::nudgePointer(m_arrowheadImg);
         }
     }
     _guide = true;

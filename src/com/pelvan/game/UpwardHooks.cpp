@@ -75,12 +75,8 @@ std::vector<UpwardHook> makeTable() {
          [] { return ui::element::ItemRowRegistry::has("ItemAvatarForTeam"); }},
         {"ItemRowRegistry \"ItemEditTeam\"", 24, "placeholder rows in the team editor",
          [] { return ui::element::ItemRowRegistry::has("ItemEditTeam"); }},
-        {"PanelRegistry \"PanelHelpNotice\"", 35, "GlobalFunction::popPanelHelp shows a placeholder dialog",
-         [] { return ui::screen::PanelRegistry::has("PanelHelpNotice"); }},
         {"shape::s_teamListInfoBuilt", 24, "closing an equipment function pop-up never clears the tutorial overlay",
          [] { return ui::screen::PanelRegistry::has("PanelTeamListInfo"); }},
-        {"PanelRegistry \"PanelNoticeQv\"", 35, "the terms of the qv channels show a placeholder dialog; its tap confirms",
-         [] { return ui::screen::PanelRegistry::has("PanelNoticeQv"); }},
 
         // ---- The panels the stage layers hold (LayerPanels) ----
         {"LayerPanels::makeTopMain", 18, "a plain sprite for the status bar", [] { return bool(LayerPanels::get().makeTopMain); }},

@@ -10,7 +10,6 @@
 #include "com/pelvan/extensions/GlobalPFExt.h"
 #include "com/pelvan/extensions/GlobalPFExtParts.h"
 #include "com/pelvan/game/Game.h"
-#include "com/pelvan/game/GameHooks.h"
 #include "com/pelvan/game/events/MainEvent.h"
 #include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/global/GlobalData.h"
@@ -27,6 +26,7 @@
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
 #include "com/pelvan/game/ui/screen/PanelServiceChange.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
+#include "com/pelvan/game/ui/stage/GuideTools.h"
 #include "com/pelvan/game/ui/stage/LayoutUIAnimation.h"
 #include "com/pelvan/game/ui/stage/LayoutUIService.h"
 #include "com/pelvan/global/ChannelTable.h"
@@ -579,7 +579,7 @@ void PanelServiceMain::re_user_login(const Value& _re) {
     GlobalLocalStore::setServiceId(zone);
     if (!GlobalData::s_mServiceID_obj.isObject()) GlobalData::s_mServiceID_obj = Value::newObject();
     GlobalData::s_mServiceID_obj.set(zone, SendAndSelect::s_systemTimer_nowSecond * 1000);
-    if (const auto& loadGuide = GameHooks::get().loadGuide) loadGuide();
+    stage::GuideTools::loadGuide();
     GlobalLocalStore::setServiceIdObj(GlobalData::s_mServiceID_obj);
 
     const std::string key = SendAndSelect::s_uid + "_" + zone;

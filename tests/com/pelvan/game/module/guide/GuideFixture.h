@@ -74,7 +74,6 @@ protected:
     static void resetGuide() {
         using namespace com::pelvan::game;
         GuideMaster::resetForTests();
-        ui::stage::GuideScreens::resetForTests();
         module::guide::GuideScreenHooks::resetForTests();
         GuideOverlayHooks::resetForTests();
         GuideTools::resetForTests();

@@ -28,7 +28,6 @@
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/game/ui/shape/EquipFunFrame.h"
 #include "com/pelvan/game/ui/shape/TabController.h"
-#include "com/pelvan/game/ui/stage/GuideScreens.h"
 #include "com/pelvan/game/ui/stage/LayoutUITop.h"
 #include "com/pelvan/display/TabBarLattice.h"
 #include "lattice/controls/List.h"
@@ -86,7 +85,6 @@ struct TeamScreens : screentest::ScreenFixture {
         pops->removeChildren(0, -1, true);
         GlobalFunction::s_alertFactory = nullptr;
         guide::GuideMaster::resetForTests();
-        com::pelvan::game::ui::stage::GuideScreens::resetForTests();
         com::pelvan::game::global::OptimisticRecordChange::resetForTests();
         ZAV_TeamSet::resetForTests();
         PanelTeamAvatar::s_tabBarSelectedIndex = 0;

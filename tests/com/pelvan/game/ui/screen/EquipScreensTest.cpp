@@ -17,6 +17,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/ui/element/ItemEquip.h"
 #include "com/pelvan/game/ui/element/ItemEquipAward.h"
 #include "com/pelvan/game/ui/element/ItemEquipSelect.h"
@@ -219,6 +220,20 @@ TEST_F(EquipScreens, TheDustBoxShowsEveryKindsCount) {
         PanelEquipSellSelect::updateDustNum(box.get());
         EXPECT_EQ(shown(*box), c.shown);
     }
+}
+
+// Once built, the sell screen asks for its own tutorial group; its later refreshes do not.
+TEST_F(EquipScreens, TheSellScreenAsksForItsTutorialGroupOnceBuilt) {
+    using com::pelvan::game::global::RuleHooks;
+    std::vector<std::string> asked;
+    RuleHooks::get().checkGuide = [&asked](const std::string& group, std::function<void()>) {
+        asked.push_back(group);
+        return -1;
+    };
+    showScreen("equip_fun_sell");
+    settle();
+    EXPECT_EQ(asked, std::vector<std::string>{"M9_1"});
+    RuleHooks::get().checkGuide = nullptr;
 }
 
 TEST_F(EquipScreens, TheSellListOrdersByValueAndLeavesOutThePendingWash) {

@@ -105,9 +105,9 @@ public:
     virtual void quadSkill_Touch(engine::events::TouchEvent* e);
     virtual void role1_Triggered(engine::events::Event* e);
     virtual void onType(engine::events::TouchEvent* e);
-    // The hero's type pop-up: morph, sign, damage and action lines under its name, with its voice.
-    // `blankForUnknown` keeps an empty line for a sign or damage kind the table does not know.
-    static void popTypeInfo(const module::avatar::Avatar& avatar, bool blankForUnknown);
+    // The hero's type pop-up: morph, sign, damage and action lines under its name, with its voice;
+    // a sign or damage kind the table does not know keeps an empty line.
+    static void popTypeInfo(const module::avatar::Avatar& avatar);
     // The skill's pop-up (its name over its details) with the hero's picture.
     static void openSkillTip(const module::avatar::Avatar& avatar, const std::string& skillId, bool centred);
     virtual void onTRIGGERED_love(engine::events::Event* e);

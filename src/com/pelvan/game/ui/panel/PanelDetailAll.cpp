@@ -588,7 +588,7 @@ void PanelDetailAll::quadPith_Touch(TouchEvent* e) {
 
 void PanelDetailAll::onType(TouchEvent* e) {
     if (!e || !e->getTouch(this, TouchPhase::ENDED) || !_avatar || !_avatar->avatarData()) return;
-    element::ZAV_DetailAvatar::popTypeInfo(*_avatar, false);
+    element::ZAV_DetailAvatar::popTypeInfo(*_avatar);
     e->stopPropagation();
 }
 

@@ -27,6 +27,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
 #include "com/pelvan/game/ui/element/ZAV_DetailAvatar.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "platform/utils/ManualClock.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/textures/SubTexture.h"
@@ -166,6 +167,34 @@ TEST_F(DetailAll, TheTypeTipIsTheCardsAlsoForAKindTheTableDoesNotKnow) {
     ASSERT_EQ(prompts.shown.size(), 2u);
     EXPECT_EQ(prompts.shown[0].info, prompts.shown[1].info);
     EXPECT_EQ(prompts.shown[0].title, prompts.shown[1].title);
+}
+
+TEST_F(DetailAll, AMissingSkillsNameIsTheTextOfItsId) {
+    // The server's message table words the texts before the embedded table does.
+    const Value kept = GlobalData::s_mConfig_msg;
+    GlobalData::s_mConfig_msg = Value::newObject({{"90021", "No skill yet"}});
+    Value tables = GlobalData::s_mConfig_avatar;
+    Value plain = com::pelvan::utils::Tools::clone(tables["A_1001_3"]);
+    plain.set("id", "A_1004_3");
+    plain.set("info", Value::null());   // no drop place: the skill texts stay
+    Value list = plain["pl"];
+    list.setAt(10, "");
+    list.setAt(11, "");
+    tables.set("A_1004_3", plain);
+    com::pelvan::game::command::avatar::AvatarManager::clear();
+    Value avatars = GlobalData::s_userData()["avatars"];
+    avatars.set("A_1004_3|8", Value::newObject({{"lv", 12}}));
+    auto detail = open("A_1004_3|8");
+    ASSERT_TRUE(detail && detail->_avatar && detail->_uiMain);
+    EXPECT_FALSE(detail->_avatar->skill0);
+    EXPECT_FALSE(detail->_avatar->skill1);
+    int named = 0;
+    for (int i = 0; i < detail->_uiMain->numChildren(); ++i) {
+        auto field = std::dynamic_pointer_cast<com::pelvan::game::ui::element::ZAV_TextField>(detail->_uiMain->getChildAt(i));
+        if (field && field->text() == "No skill yet") ++named;
+    }
+    EXPECT_EQ(named, 2) << "both skill names";
+    GlobalData::s_mConfig_msg = kept;
 }
 
 TEST_F(DetailAll, ABuilderEnhancesAndRisesButIsNotFostered) {

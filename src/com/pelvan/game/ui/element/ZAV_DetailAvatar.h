@@ -63,8 +63,6 @@ public:
     static constexpr const char* UI_UNLOCKED = "UI_icon_lock_0_0000";
     static constexpr const char* UI_SOUL = "UI_icon_fragment_0000";
     static constexpr const char* UI_MORPH = "z_morph";
-    // The skill name of a missing skill (the grey button already says the hero lacks it).
-    static constexpr const char* NO_SKILL = "-";
 
     // `data`: an Avatar (as a Ref), a hero object with "id", or an object without one (an empty
     // team slot). `type` is taken as text; null or undefined leave it empty.

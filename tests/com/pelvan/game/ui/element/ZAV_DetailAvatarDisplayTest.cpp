@@ -264,7 +264,7 @@ TEST_F(DetailAvatarTest, TheEmptySlotOpensTheHeroChoiceOnlyFromItsRestingPlace) 
     EXPECT_EQ(labelColour(*a.mSkillBtn1), 0x666666u);
     EXPECT_EQ(labelColour(*a.mSkillBtn2), 0x666666u);
     EXPECT_EQ(a.mSkillBtn1->name(), "");
-    EXPECT_EQ(a.mSkillName1->text(), ZAV_DetailAvatar::NO_SKILL);
+    EXPECT_EQ(a.mSkillName1->text(), text(90021, ""));
     EXPECT_EQ(a.mStatFields[2]->text(),
               Tools::formatLineX(text(20024, "0"), GlobalTextStyle::COLOR_0x4B2C1B, 20, 20, false, "left"));
     EXPECT_FALSE(a.mFoster);

@@ -443,6 +443,23 @@ TEST_F(GeneratedTreeTest, TheRankingsMedalsStayInsideTheirRowAboveTheButton) {
     }
 }
 
+TEST_F(GeneratedTreeTest, TheTreasureKeyLeavesRoomForTheChestCountBeforeIt) {
+    // The treasure tab sets the chest picture at 0.3 with the chest count after it, 10 points from
+    // the panel's edge plus the chest's width, and the key picture's left edge 100 points from that
+    // edge. "x" and six digits at size 20 take 88 points.
+    constexpr double kCountWidth = 88;
+    const auto chest = atlasPicture(index(), 1, "UI_box_key_box_0000");
+    const auto key = atlasPicture(index(), 1, "UI_box_key_key_0000");
+    ASSERT_TRUE(chest && key);
+    int firstColumn = key->width();
+    for (int y = 0; y < key->height(); ++y)
+        for (int x = 0; x < key->width(); ++x)
+            if ((key->getPixel32(x, y) >> 24) >= 0x20) firstColumn = std::min(firstColumn, x);
+    ASSERT_LT(firstColumn, key->width()) << "the key shows";
+    const double room = 100 + firstColumn - (10 + 0.3 * chest->width());
+    EXPECT_GE(room, kCountWidth) << "the chest count runs under the key";
+}
+
 TEST_F(GeneratedTreeTest, PlatesForTheGamesDarkWordsAreLightAndTheOthersDark) {
     // The middle of a picture the game writes dark words on (the stage effect's and the coin
     // lines' yellow plate, a shop row's coin strip) is light; a plate for white words stays dark.

@@ -136,8 +136,8 @@ TEST(KeptPlayer, EachStartingHeroFightsTheFirstStageWithItsOwnTeam) {
         // The login record of the character made with this hero.
         Value login = platform::Json::parse(readFile(defaults + "/user.login.json"), dates);
         const Value made = platform::Json::parse(readFile(defaults + "/user.init_user.json"), dates)["data"];
-        // The picked hero is number 0 in the starting hero's place, the second of the team number 1.
-        const std::map<std::string, std::string> numbered = {{"A_1001_3|1", hero + "|0"}, {"A_2001_3|2", "A_2001_3|1"}};
+        // The picked hero is number 0 in the starting hero's place.
+        const std::map<std::string, std::string> numbered = {{"A_1001_3|0", hero + "|0"}};
         Value avatars = Value::newObject();
         for (const auto& [id, record] : made["avatars"].object()->members()) {
             const auto to = numbered.find(id.str());

@@ -101,7 +101,7 @@ TEST(GatewayPlayerState, NameHeroAndTutorialStepSurviveARestart) {
         EXPECT_EQ(named["data"]["name"].asString(), "Tamsin");
         EXPECT_EQ(named["data"]["team"][0][0].asString(), "A_3001_4|0");
         EXPECT_EQ(named["data"]["avatars"]["A_3001_4|0"]["id"].asString(), "A_3001_4|0");
-        EXPECT_FALSE(named["data"]["avatars"].has("A_1001_3|1"));
+        EXPECT_FALSE(named["data"]["avatars"].has("A_1001_3|0"));
         EXPECT_EQ(named["data"]["team"][0][1].asString(), "A_2001_3|1");
         EXPECT_EQ(named["data"]["avatars"]["A_2001_3|1"]["id"].asString(), "A_2001_3|1");
         call(gateway, "user.do_guide", Value::newObject({{"gid", "A"}, {"code", 1}}), uid);
@@ -472,7 +472,7 @@ TEST(GatewayPlayerState, HeroesGainedAndLostStayAsLeft) {
     Value record;
     login(again, "player@example.com", &record);
     const Value heroes = record["avatars"];
-    for (const char* gone : {"A_2001_3|4", "A_2001_3|5", "A_2001_3|6", "A_1001_3|1"}) EXPECT_FALSE(heroes.has(gone)) << gone;
+    for (const char* gone : {"A_2001_3|4", "A_2001_3|5", "A_2001_3|6", "A_1001_3|0"}) EXPECT_FALSE(heroes.has(gone)) << gone;
     for (const char* kept : {"A_3001_4|0", "A_2001_3|1", "A_3001_4|3", "A_2001_3|20", "A_2001_3|101", "A_2001_3|102"})
         EXPECT_TRUE(heroes.has(kept)) << kept;
     EXPECT_FALSE(heroes.has("A_2001_3|2")) << "the second of the team is number 1";

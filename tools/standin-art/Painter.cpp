@@ -2073,6 +2073,12 @@ void Painter::drawPicture(BitmapData& target, int x, int y, int width, int heigh
     cairo_scale(canvas.cr, double(w) / width, double(h) / height);
     // A count stands half over the bottom edge of an award's picture: the look keeps above it.
     const int room = look.countRoom > 0 && look.countRoom < height ? look.countRoom : 0;
+    // A subject smaller than the frame the game places it by keeps to its own rectangle.
+    if (look.area.width > 0 && look.area.height > 0) {
+        cairo_translate(canvas.cr, look.area.x, look.area.y);
+        paint(canvas.cr, look.area.width, look.area.height, scale, look);
+        return;
+    }
     paint(canvas.cr, width, height - room, scale, look);
 }
 

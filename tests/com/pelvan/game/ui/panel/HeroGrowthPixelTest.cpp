@@ -8,6 +8,7 @@
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
+#include "com/pelvan/game/ui/element/ItemStarUpElement.h"
 #include "com/pelvan/game/ui/panel/PanelHelpAvatar.h"
 #include "com/pelvan/game/ui/panel/PanelStarUpStart.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
@@ -127,6 +128,36 @@ TEST_F(HeroGrowthPixels, TheStarUpBoxesSkillRowsShadowTheirLabelsAndNameAMissing
         EXPECT_EQ(shadowed, 2) << "the two label buttons";
     }
     GlobalData::s_mConfig_msg = kept;
+}
+
+TEST_F(HeroGrowthPixels, AMissingMaterialOfAnyStarShowsItsHeroInItsSlot) {
+    // The second material is any Tide Caller ("A_2001"), and the player has none to give: its slot
+    // shows a Tide Caller under the mask, not an empty card; the first, a Knight, is there.
+    Value tables = GlobalData::s_mConfig_avatar;
+    Value knight = tables["A_1001_3"];
+    Value list = knight["tl"];
+    list.setAt(8, Value::newArray({"A_1001_3", "A_2001"}));
+    Value next = com::pelvan::utils::Tools::clone(knight);
+    next.set("id", "A_1001_4");
+    Value nextList = next["tl"];
+    nextList.setAt(8, Value::newArray());
+    tables.set("A_1001_4", next);
+    com::pelvan::game::command::avatar::AvatarManager::clear();
+    GlobalData::s_userData(Value::newObject(
+        {{"lv", 30},
+         {"coin", 100},
+         {"team", Value::newArray({Value::newArray({"A_1001_3|1"})})},
+         {"avatars", Value::newObject({{"A_1001_3|1", hero(40)}, {"A_1001_3|4", hero(3, 2)}})},
+         {"attrs", Value::newObject({{"avatar_len", 50}})}}));
+    GlobalData::s_tempAvatarStarUp = Value::newObject({{"id", "A_1001_3|1"}, {"lv", 40}, {"hp", 2}});
+    showPop("center_starup_start");
+    auto pop = std::dynamic_pointer_cast<com::pelvan::game::ui::panel::PanelStarUpStart>(pops->getChildAt(pops->numChildren() - 1));
+    ASSERT_TRUE(pop && pop->mList_avatars && pop->mList_avatars->numChildren() == 5);
+    auto slot = std::dynamic_pointer_cast<com::pelvan::game::ui::element::ItemStarUpElement>(pop->mList_avatars->getChildAt(1));
+    ASSERT_TRUE(slot && slot->mAvatarData);
+    EXPECT_EQ(slot->mAvatarData->id.rfind("A_2001_", 0), 0u) << slot->mAvatarData->id;
+    EXPECT_FALSE(pop->mOK_a) << "the material is missing";
+    compareFrame("com/star-up-missing-family.png");
 }
 
 TEST_F(HeroGrowthPixels, TheFosteringPopUpOpensOnAWaitingResult) {

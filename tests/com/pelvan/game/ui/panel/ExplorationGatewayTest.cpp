@@ -150,6 +150,26 @@ struct ExplorationGateway : screentest::ScreenFixture {
     P* top() {
         return pops->mArr.empty() ? nullptr : dynamic_cast<P*>(pops->mArr.back().get());
     }
+    // The map, opened from the entry page as its button opens it with an army formed.
+    PanelActivityExplorationMap* openMap(PanelActivityExploration& page) {
+        page.onTRIGGERED_btn(nullptr);
+        if (!settled()) return nullptr;
+        settle(2);
+        return top<PanelActivityExplorationMap>();
+    }
+    // The dialogs shown from now on, each with its title, words and buttons.
+    struct Alert {
+        std::string title, info;
+        std::optional<com::pelvan::game::ui::panel::AlertButtonGroup> group;
+    };
+    std::vector<Alert> alerts;
+    void catchAlerts() {
+        GlobalFunction::s_alertFactory = [this](const std::string& title, const std::string& info, auto group)
+            -> std::shared_ptr<engine::display::DisplayObject> {
+            alerts.push_back({title, info, group});
+            return std::make_shared<engine::display::Sprite>();
+        };
+    }
     template <class Row>
     static std::vector<std::shared_ptr<Row>> rows(lattice::controls::List* list) {
         std::vector<std::shared_ptr<Row>> out;
@@ -226,11 +246,7 @@ TEST_F(ExplorationGateway, WithoutAnArmyThePickAndItsConfirmationSendTheHeroesIn
 
 TEST_F(ExplorationGateway, WithAnArmyTheMapOpensAtOnceAndItsGiftRepliesNeverMissANode) {
     exploration().set("current_stage_finish", 1);
-    PanelActivityExploration& page = entry();
-    page.onTRIGGERED_btn(nullptr);
-    ASSERT_TRUE(settled());
-    settle(2);
-    auto* map = top<PanelActivityExplorationMap>();
+    auto* map = openMap(entry());
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(GlobalData::s_exploration_select_avatar["A_1001_3|1"]["id"].toString(), "A_1001_3|1");
     EXPECT_EQ(map->freshNum, 3);
@@ -265,10 +281,7 @@ TEST_F(ExplorationGateway, WithAnArmyTheMapOpensAtOnceAndItsGiftRepliesNeverMiss
 
 TEST_F(ExplorationGateway, ARefreshClosesEveryPopUpAndEmptiesTheLastLineUp) {
     PanelActivityExploration& page = entry();
-    page.onTRIGGERED_btn(nullptr);
-    ASSERT_TRUE(settled());
-    settle(2);
-    auto* map = top<PanelActivityExplorationMap>();
+    auto* map = openMap(page);
     ASSERT_NE(map, nullptr);
     GlobalFunction::showPanel_Center("exploration_select", false, true);
     settle(2);
@@ -333,21 +346,8 @@ TEST_F(ExplorationGateway, BackFromAFightTheHubIsBuiltAgainAndTheCampaignGoesOn)
 }
 
 TEST_F(ExplorationGateway, TheRefreshAsksFirstAndLooksAtTheCoinsOnlyWhenItCosts) {
-    struct Alert {
-        std::string title;
-        std::optional<com::pelvan::game::ui::panel::AlertButtonGroup> group;
-    };
-    std::vector<Alert> alerts;
-    GlobalFunction::s_alertFactory = [&alerts](const std::string& title, const std::string&, auto group)
-        -> std::shared_ptr<engine::display::DisplayObject> {
-        alerts.push_back({title, group});
-        return std::make_shared<engine::display::Sprite>();
-    };
-    PanelActivityExploration& page = entry();
-    page.onTRIGGERED_btn(nullptr);
-    ASSERT_TRUE(settled());
-    settle(2);
-    auto* map = top<PanelActivityExplorationMap>();
+    catchAlerts();
+    auto* map = openMap(entry());
     ASSERT_NE(map, nullptr);
     // At the very start: the question, and 0.1 s after its "ok" the price, whatever the coins.
     exploration().set("stage", 1);
@@ -388,20 +388,8 @@ TEST_F(ExplorationGateway, TheRefreshAsksFirstAndLooksAtTheCoinsOnlyWhenItCosts)
 // The counts and the price the refresh reads are whole numbers: one that is missing or no number
 // is 0 (no refresh bought, none free, no price, none left), and a huge one is no negative count.
 TEST_F(ExplorationGateway, TheRefreshReadsAMissingCountOrPriceAsNone) {
-    struct Alert {
-        std::string title, info;
-    };
-    std::vector<Alert> alerts;
-    GlobalFunction::s_alertFactory = [&alerts](const std::string& title, const std::string& info, auto)
-        -> std::shared_ptr<engine::display::DisplayObject> {
-        alerts.push_back({title, info});
-        return std::make_shared<engine::display::Sprite>();
-    };
-    PanelActivityExploration& page = entry();
-    page.onTRIGGERED_btn(nullptr);
-    ASSERT_TRUE(settled());
-    settle(2);
-    auto* map = top<PanelActivityExplorationMap>();
+    catchAlerts();
+    auto* map = openMap(entry());
     ASSERT_NE(map, nullptr);
     exploration().set("stage", 2);
     { Value user = GlobalData::s_userData(); user.set("coin", 500); }

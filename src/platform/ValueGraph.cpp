@@ -87,15 +87,6 @@ void* ValueGraph::allocateInNewBlock(std::size_t size) {
     return reinterpret_cast<char*>(block) + header;
 }
 
-Value ValueGraph::linkTo(ValueBox* box, Value::Kind kind) noexcept {
-    box->graph = this;
-    Value v;
-    v.kind_ = kind;
-    v.link_ = true;
-    v.box_ = box;
-    return v;
-}
-
 Value ValueGraph::newArray(std::size_t reserve) {
     auto* box = new (allocate(sizeof(ArrayData))) ArrayData(this);
     Value v = linkTo(box, Value::Kind::Array);
@@ -107,11 +98,13 @@ Value ValueGraph::newArray(std::size_t reserve) {
 Value ValueGraph::newObject(std::string_view className) {
     auto* box = new (allocate(sizeof(ObjectData))) ObjectData(this);
     Value v = linkTo(box, Value::Kind::Object);
-    if (!className.empty()) {
-        box->className.assign(className);
-        if (onHeap(box->className)) destroyWhenFreed(box);
-    }
+    if (!className.empty()) nameClass(box, className);
     return v;
+}
+
+void ValueGraph::nameClass(ObjectData* box, std::string_view className) {
+    box->className.assign(className);
+    if (onHeap(box->className)) destroyWhenFreed(box);
 }
 
 ObjectRef ValueGraph::newMemberTable() {

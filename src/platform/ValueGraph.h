@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,25 @@ public:
     Value newObject(std::string_view className);
     ObjectRef newMemberTable();          // the named members of an array
     Value newString(std::string_view text);
+    // A new string of the graph for the decoder, which links to it (fillString) and names members
+    // with it (nameOf): `text` is not empty.
+    detail::StringBox* newStringBox(std::string_view text) {
+        auto* box = new (allocate(sizeof(detail::StringBox))) detail::StringBox(text);
+        box->graph = this;
+        if (box->s.capacity() > std::string().capacity()) destroyWhenFreed(box);   // characters on the heap
+        return box;
+    }
+    // A new, empty array or object of the graph for the decoder, as a link.
+    Value newArrayLink() {
+        auto* box = new (allocate(sizeof(ArrayData))) ArrayData(this);
+        destroyWhenFreed(box);   // the program writes into an array's items directly
+        return linkTo(box, Value::Kind::Array);
+    }
+    Value newObjectLink(std::string_view className) {
+        auto* box = new (allocate(sizeof(ObjectData))) ObjectData(this);
+        if (!className.empty()) [[unlikely]] nameClass(box, className);
+        return linkTo(box, Value::Kind::Object);
+    }
 
     // A link to the same value when `v` is part of a graph (else a plain copy).
     static Value link(const Value& v) noexcept {
@@ -65,6 +85,10 @@ public:
     // A member name for the graph's own string `s`: short names in place, longer ones referring to
     // the string itself without counting (for the graph's own objects only).
     static Key nameOf(const Value& s);
+    static Key nameOf(const detail::StringBox* box) {
+        if (box->s.size() <= Key::kSmallMax) return Key(std::string_view(box->s));
+        return Key::linkTo(const_cast<detail::StringBox*>(box));
+    }
     // A copy of `v` that holds no graph: every array and object of a graph reached through it is
     // copied into a new plain one (a part reached twice is copied once, so shared parts stay
     // shared; a part that contains itself is cut there, as null), a graph's strings and member
@@ -100,6 +124,11 @@ public:
         out.b_ = b;
     }
     static void fillNull(Value& out) noexcept { out.kind_ = Value::Kind::Null; }
+    static void fillString(Value& out, detail::StringBox* box) noexcept {
+        out.kind_ = Value::Kind::String;
+        out.link_ = true;
+        out.box_ = box;
+    }
     // `v` is a link or the empty string (neither owns): the same, word for word.
     static void fillLink(Value& out, const Value& v) noexcept {
         out.kind_ = v.kind_;
@@ -142,7 +171,15 @@ private:
     void destroyWhenFreed(detail::ValueBox* box) noexcept;
     friend void detail::destroyWithGraph(detail::ValueBox* box) noexcept;
     static constexpr std::size_t kAlign = alignof(std::max_align_t);
-    Value linkTo(detail::ValueBox* box, Value::Kind kind) noexcept;
+    Value linkTo(detail::ValueBox* box, Value::Kind kind) noexcept {
+        box->graph = this;
+        Value v;
+        v.kind_ = kind;
+        v.link_ = true;
+        v.box_ = box;
+        return v;
+    }
+    void nameClass(ObjectData* box, std::string_view className);
 
     detail::GraphSpace space_;            // first: lists allocate from it inline
     std::uint32_t refs_ = 1;

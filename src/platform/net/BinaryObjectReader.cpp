@@ -8,6 +8,7 @@
 
 #include "platform/ValueGraph.h"
 #include "platform/net/ByteArrayGlue.h"
+#include "platform/net/ShortText.h"
 
 namespace platform::net {
 
@@ -49,16 +50,70 @@ std::string quotedClassName(std::string_view name) {
 // bytes of containers and strings per byte read.
 constexpr std::size_t kGraphBytesPerInputByte = 12;
 
+// The members a dynamic object is given room for when no object before it began with the same name:
+// most of a reply's small objects fit, and a larger one grows from there.
+constexpr std::uint32_t kFirstGuess = 4;
+
+// Tables above this size are not kept for the next reader.
+constexpr std::size_t kMaxKeptBytes = std::size_t(8) << 20;
+
 }  // namespace
 
+// What the last reader on this thread left for the next one: empty tables with their storage.
+struct BinaryObjectReader::Spare {
+    bool present = false;
+    std::vector<StringEntry> strings;
+    std::vector<Value> objects;
+    std::vector<std::unique_ptr<Traits>> traits;
+    KeyIndex keys;
+    std::vector<Seen> seen;
+    std::vector<std::uint64_t> open;
+    std::vector<SetAside> setAside;
+    std::vector<std::uint32_t> expected;
+};
+
+BinaryObjectReader::Spare& BinaryObjectReader::spare() noexcept {
+    thread_local Spare spare;
+    return spare;
+}
+
 BinaryObjectReader::BinaryObjectReader(std::span<const std::uint8_t> data, DecodeLimits limits)
-    : data_(data), limits_(limits), graph_(ValueGraph::create(data.size() * kGraphBytesPerInputByte)) {}
+    : data_(data), limits_(limits), graph_(ValueGraph::create(data.size() * kGraphBytesPerInputByte)) {
+    Spare& kept = spare();
+    if (!kept.present) return;   // none, or a reader of this thread is still reading
+    kept.present = false;
+    strings_ = std::move(kept.strings);
+    objects_ = std::move(kept.objects);
+    traits_ = std::move(kept.traits);
+    keys_ = std::move(kept.keys);
+    seen_ = std::move(kept.seen);
+    open_ = std::move(kept.open);
+    setAside_ = std::move(kept.setAside);
+    expected_ = std::move(kept.expected);
+}
 
 BinaryObjectReader::~BinaryObjectReader() {
     // The tables hold links only: the graph lives on while a value read from it is held.
     strings_.clear();
     objects_.clear();
     graph_->release();
+    Spare& kept = spare();
+    const std::size_t bytes = strings_.capacity() * sizeof(StringEntry) + objects_.capacity() * sizeof(Value) +
+                              keys_.bytes() + seen_.capacity() * sizeof(Seen) +
+                              expected_.capacity() * sizeof(std::uint32_t) + traits_.size() * sizeof(Traits);
+    if (kept.present || bytes > kMaxKeptBytes) return;
+    open_.clear();
+    setAside_.clear();
+    keys_.restart();
+    kept.strings = std::move(strings_);
+    kept.objects = std::move(objects_);
+    kept.traits = std::move(traits_);
+    kept.keys = std::move(keys_);
+    kept.seen = std::move(seen_);
+    kept.open = std::move(open_);
+    kept.setAside = std::move(setAside_);
+    kept.expected = std::move(expected_);
+    kept.present = true;
 }
 
 Value BinaryObjectReader::readValue() {
@@ -166,22 +221,28 @@ void BinaryObjectReader::charge(std::size_t bytes) {
     if (stringBytes_ > limits_.maxStringBytes) fail("string data past the decoder's limit");
 }
 
+// Reads the characters of a new string of `length` bytes into the graph and the string table.
+[[gnu::always_inline]] inline detail::StringBox* BinaryObjectReader::addString(std::size_t length) {
+    need(length);
+    charge(length);
+    detail::StringBox* box =
+        graph_->newStringBox(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length));
+    pos_ += length;
+    strings_.push_back({box, std::uint32_t(length), kNone, Key()});
+    return box;
+}
+
 void BinaryObjectReader::readStringValue(Value& out) {
     const std::uint32_t u = readU29();
     if (!(u & 1)) {
         const std::uint32_t index = u >> 1;
         if (index >= strings_.size()) [[unlikely]] failReference("string", index);
-        ValueGraph::fillLink(out, strings_[index].value);   // shares the characters
+        ValueGraph::fillString(out, strings_[index].box);   // shares the characters
         return;
     }
     const std::size_t length = u >> 1;
     if (length == 0) return ValueGraph::fillLink(out, Value(std::string()));
-    need(length);
-    charge(length);
-    Value s = graph_->newString(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length));
-    pos_ += length;
-    ValueGraph::fillLink(out, s);
-    strings_.push_back({std::move(s), ValueGraph::textOf(out), kNone, Key()});
+    ValueGraph::fillString(out, addString(length));
 }
 
 // Names are read once per member: the reference to a name read before stays inline.
@@ -190,64 +251,70 @@ void BinaryObjectReader::readStringValue(Value& out) {
     if (u & 1) return readNewString(u >> 1);
     const std::uint32_t index = u >> 1;
     if (index >= strings_.size()) [[unlikely]] failReference("string", index);
-    const std::string_view s = strings_[index].text;
-    charge(s.size());   // a name is copied each time it is used
-    return {s, index};
+    const std::uint32_t size = strings_[index].size;
+    charge(size);   // a name is copied each time it is used
+    return {size, index};
 }
 
 BinaryObjectReader::Name BinaryObjectReader::readNewString(std::size_t length) {
     if (length == 0) return {};
-    need(length);
-    charge(length);
-    Value s = graph_->newString(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length));
-    pos_ += length;
-    const std::string_view text = s.asString();
-    strings_.push_back({std::move(s), text, kNone, Key()});
-    return {text, std::uint32_t(strings_.size() - 1)};
+    addString(length);
+    return {std::uint32_t(length), std::uint32_t(strings_.size() - 1)};
 }
 
 // A dynamic member's name: its string table entry, or null for the empty name that ends the list.
 [[gnu::always_inline]] inline BinaryObjectReader::StringEntry* BinaryObjectReader::readMemberName() {
     const Name name = readString();
-    return name.text.empty() ? nullptr : &strings_[name.entry];
+    return name.size == 0 ? nullptr : &strings_[name.entry];
 }
 
 std::uint32_t BinaryObjectReader::identifyName(StringEntry& entry) {
-    entry.key = keys_.identify(entry.text);
-    if (entry.key >= seen_.size()) {   // grown by half again, not name by name
-        seen_.resize(std::max<std::size_t>(std::size_t(entry.key) + 1, seen_.size() + seen_.size() / 2));
-        expected_.resize(seen_.size());
+    const std::uint32_t fresh = keys_.size();
+    entry.key = keys_.identify(entry.box->s);
+    if (entry.key == fresh) {   // a name not met before in this reading
+        if (entry.key >= seen_.size()) {   // grown by half again, not name by name
+            seen_.resize(std::max<std::size_t>(std::size_t(entry.key) + 1, seen_.size() + seen_.size() / 2));
+            expected_.resize(seen_.size());
+        }
+        seen_[entry.key] = Seen();   // the tables may come from an earlier reading
+        expected_[entry.key] = 0;
     }
-    entry.name = ValueGraph::nameOf(entry.value);
+    entry.name = ValueGraph::nameOf(entry.box);
     return entry.key;
 }
 
 std::uint32_t BinaryObjectReader::KeyIndex::identify(std::string_view name) {
     if ((std::size_t(count_) + 1) * 4 > slots_.size() * 3) grow();
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ name.size();
-    for (unsigned char c : name) h = (h ^ c) * 0x100000001B3ull;
-    h ^= h >> 29;
+    const auto h = std::uint32_t(text::hash(name));
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = std::size_t(h) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
         Slot& slot = slots_[i];
-        if (!slot.data) {
-            slot = {name.data(), h, std::uint32_t(name.size()), count_};
+        if (slot.gen != gen_) {
+            slot = {name.data(), h, std::uint32_t(name.size()), count_, gen_};
             return count_++;
         }
-        if (slot.hash == h && slot.size == name.size() && std::memcmp(slot.data, name.data(), name.size()) == 0)
+        if (slot.hash == h && slot.size == name.size() && text::sameBytes(slot.data, name.data(), name.size()))
             return slot.id;
     }
 }
 
 void BinaryObjectReader::KeyIndex::grow() {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+    slots_.assign(std::max<std::size_t>(256, old.size() * 2), Slot{});
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& s : old) {
-        if (!s.data) continue;
-        std::size_t i = std::size_t(s.hash) & mask;
-        while (slots_[i].data) i = (i + 1) & mask;
+        if (s.gen != gen_) continue;
+        std::size_t i = s.hash & mask;
+        while (slots_[i].gen == gen_) i = (i + 1) & mask;
         slots_[i] = s;
+    }
+}
+
+void BinaryObjectReader::KeyIndex::restart() noexcept {
+    count_ = 0;
+    if (++gen_ == 0) {   // wrapped: every slot is cleared once
+        gen_ = 1;
+        for (Slot& s : slots_) s.gen = 0;
     }
 }
 
@@ -356,15 +423,15 @@ Value BinaryObjectReader::readArray(unsigned depth) {
     const std::uint32_t u = readU29();
     if (!(u & 1)) return objectRef(u >> 1, Value::Kind::Array);
     const std::size_t count = u >> 1;
-    Value result = graph_->newArray(0);
+    Value result = graph_->newArrayLink();
     objects_.push_back(ValueGraph::link(result));
     ArrayData& array = *result.array();
     for (;;) {
         const Name key = readString();
-        if (key.text.empty()) break;
+        if (key.size == 0) break;
         if (!array.assoc) array.assoc = graph_->newMemberTable();
         Value v = readAny(depth + 1);
-        setMember(*array.assoc, key.text, std::move(v));
+        setMember(*array.assoc, textOf(key), std::move(v));
     }
     // Every value takes at least one byte, so a count past the remaining input is malformed (and
     // must not be trusted for the reservation).
@@ -380,28 +447,30 @@ Value BinaryObjectReader::readObject(unsigned depth) {
     const Traits* traits;
     if ((u & 3) == 1) {
         const std::uint32_t index = u >> 2;
-        if (index >= traits_.size()) [[unlikely]] failReference("traits", index);
+        if (index >= traitsCount_) [[unlikely]] failReference("traits", index);
         traits = traits_[index].get();
         charge(traits->nameBytes);   // the class and member names are copied into this object
     } else if ((u & 7) == 7) {
-        const std::string_view className = readString().text;
+        const std::string_view className = textOf(readString());
         fail("externalizable class '" + quotedClassName(className) + "' is not supported");
     } else {
-        auto t = std::make_unique<Traits>();
+        if (traitsCount_ == traits_.size()) traits_.push_back(std::make_unique<Traits>());
+        Traits* t = traits_[traitsCount_].get();   // perhaps one an earlier reading left
         t->dynamic = (u & 8) != 0;
         const std::size_t count = u >> 4;
-        t->className = readString().text;
+        t->className = textOf(readString());
         t->nameBytes = t->className.size();
         if (count > data_.size() - pos_) fail("member count " + std::to_string(count) + " past the end");
+        t->members.clear();
         t->members.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             t->members.push_back(readString());
-            t->nameBytes += t->members.back().text.size();
+            t->nameBytes += t->members.back().size;
         }
-        traits = t.get();
-        traits_.push_back(std::move(t));
+        traits = t;
+        ++traitsCount_;
     }
-    Value result = graph_->newObject(traits->className);
+    Value result = graph_->newObjectLink(traits->className);
     objects_.push_back(ValueGraph::link(result));
     ObjectData& object = *result.object();
     const OpenObject open{++objectsAssembled_, std::uint32_t(open_.size())};
@@ -409,7 +478,7 @@ Value BinaryObjectReader::readObject(unsigned depth) {
     const std::size_t setAsideFrom = setAside_.size();
     if (!traits->members.empty()) object.members_.reserve(traits->members.size());
     for (const Name& name : traits->members) {
-        if (name.text.empty()) {
+        if (name.size == 0) {
             setMember(object, {}, readAny(depth + 1));   // rare: looked up the plain way
             continue;
         }
@@ -424,7 +493,7 @@ Value BinaryObjectReader::readObject(unsigned depth) {
             if (first == kNone) {
                 first = id;
                 // Every member takes at least two bytes: a guess never reserves past the input.
-                const std::size_t guess = std::min<std::size_t>(std::max(expected_[id], 1u), (data_.size() - pos_) / 2 + 1);
+                const std::size_t guess = std::min<std::size_t>(expected_[id] ? expected_[id] : kFirstGuess, (data_.size() - pos_) / 2 + 1);
                 object.members_.reserve(object.members_.size() + guess);
             }
             readMember(object, open, id, *entry, depth + 1);

@@ -436,7 +436,8 @@ Value BinaryObjectReader::readArray(unsigned depth) {
     // Every value takes at least one byte, so a count past the remaining input is malformed (and
     // must not be trusted for the reservation).
     if (count > data_.size() - pos_) fail("array count " + std::to_string(count) + " past the end");
-    array.items.resize(count);
+    // Made at its size in the graph and moved in (the allocators are the same graph's): no growing.
+    if (count) array.items = ValueList(count, array.items.get_allocator());
     for (std::size_t i = 0; i < count; ++i) readInto(array.items[i], depth + 1);
     return result;
 }

@@ -49,13 +49,6 @@ void* detail::allocateInGraph(ValueGraph* graph, std::size_t bytes) { return gra
 
 void detail::destroyWithGraph(ValueBox* box) noexcept { box->graph->destroyWhenFreed(box); }
 
-void ValueGraph::destroyWhenFreed(ValueBox* box) noexcept {
-    if (box->destroyedWithGraph) return;
-    box->destroyedWithGraph = true;
-    box->nextInGraph = boxes_;
-    boxes_ = box;
-}
-
 ValueGraph::~ValueGraph() {
     g_liveGraphs.fetch_sub(1, std::memory_order_relaxed);
     for (ValueBox* box = boxes_; box;) {

@@ -168,7 +168,12 @@ private:
     // program writes their items directly), strings and class names whose characters are on the
     // heap, and objects written into after the decode or holding a byte array. The other boxes hold
     // only links into the graph, scalars and names in place, and go with the blocks unvisited.
-    void destroyWhenFreed(detail::ValueBox* box) noexcept;
+    void destroyWhenFreed(detail::ValueBox* box) noexcept {
+        if (box->destroyedWithGraph) return;
+        box->destroyedWithGraph = true;
+        box->nextInGraph = boxes_;
+        boxes_ = box;
+    }
     friend void detail::destroyWithGraph(detail::ValueBox* box) noexcept;
     static constexpr std::size_t kAlign = alignof(std::max_align_t);
     Value linkTo(detail::ValueBox* box, Value::Kind kind) noexcept {

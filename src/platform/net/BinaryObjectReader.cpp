@@ -193,6 +193,8 @@ void BinaryObjectReader::failReference(const char* table, std::uint32_t index) c
     fail(std::string(table) + " reference " + std::to_string(index) + " past its table");
 }
 
+void BinaryObjectReader::failDepth() const { fail("nesting deeper than " + std::to_string(limits_.maxDepth)); }
+
 void BinaryObjectReader::failTruncated(std::size_t n) const {
     fail("truncated input (" + std::to_string(n) + " bytes needed)");
 }
@@ -248,7 +250,10 @@ void BinaryObjectReader::readStringValue(Value& out) {
 // Names are read once per member: the reference to a name read before stays inline.
 [[gnu::always_inline]] inline BinaryObjectReader::Name BinaryObjectReader::readString() {
     const std::uint32_t u = readU29();
-    if (u & 1) return readNewString(u >> 1);
+    if (u & 1) {
+        if (u == 1) return {};   // the empty name that ends every list of names
+        return readNewString(u >> 1);
+    }
     const std::uint32_t index = u >> 1;
     if (index >= strings_.size()) [[unlikely]] failReference("string", index);
     const std::uint32_t size = strings_[index].size;
@@ -359,6 +364,12 @@ Value BinaryObjectReader::readBytes() {
         case kTrue: ++pos_; ValueGraph::fillBool(out, true); return;
         case kFalse: ++pos_; ValueGraph::fillBool(out, false); return;
         case kNull: ++pos_; ValueGraph::fillNull(out); return;
+        case kArray:
+        case kObject: {
+            const bool array = data_[pos_++] == kArray;
+            if (depth >= limits_.maxDepth) [[unlikely]] failDepth();
+            return array ? readArray(out, depth) : readObject(out, depth);
+        }
         default: break;
         }
     }
@@ -380,9 +391,8 @@ void BinaryObjectReader::readOther(Value& out, unsigned depth) {
     case kDate: out = readDate(); return;
     case kArray:
     case kObject:
-        if (depth >= limits_.maxDepth) fail("nesting deeper than " + std::to_string(limits_.maxDepth));
-        out = marker == kArray ? readArray(depth) : readObject(depth);
-        return;
+        if (depth >= limits_.maxDepth) failDepth();
+        return marker == kArray ? readArray(out, depth) : readObject(out, depth);
     case kByteArray: out = readBytes(); return;
     case kXmlDoc:
     case kXml: --pos_; fail("xml values are not supported");
@@ -419,11 +429,12 @@ void BinaryObjectReader::readOther(Value& out, unsigned depth) {
     object.stored(slot);
 }
 
-Value BinaryObjectReader::readArray(unsigned depth) {
+void BinaryObjectReader::readArray(Value& out, unsigned depth) {
     const std::uint32_t u = readU29();
-    if (!(u & 1)) return objectRef(u >> 1, Value::Kind::Array);
+    if (!(u & 1)) return ValueGraph::fillLink(out, objectRef(u >> 1, Value::Kind::Array));
     const std::size_t count = u >> 1;
-    Value result = graph_->newArrayLink();
+    const Value result = graph_->newArrayLink();
+    ValueGraph::fillLink(out, result);
     objects_.push_back(ValueGraph::link(result));
     ArrayData& array = *result.array();
     for (;;) {
@@ -439,12 +450,11 @@ Value BinaryObjectReader::readArray(unsigned depth) {
     // Made at its size in the graph and moved in (the allocators are the same graph's): no growing.
     if (count) array.items = ValueList(count, array.items.get_allocator());
     for (std::size_t i = 0; i < count; ++i) readInto(array.items[i], depth + 1);
-    return result;
 }
 
-Value BinaryObjectReader::readObject(unsigned depth) {
+void BinaryObjectReader::readObject(Value& out, unsigned depth) {
     const std::uint32_t u = readU29();
-    if (!(u & 1)) return objectRef(u >> 1, Value::Kind::Object);
+    if (!(u & 1)) return ValueGraph::fillLink(out, objectRef(u >> 1, Value::Kind::Object));
     const Traits* traits;
     if ((u & 3) == 1) {
         const std::uint32_t index = u >> 2;
@@ -471,7 +481,8 @@ Value BinaryObjectReader::readObject(unsigned depth) {
         traits = t;
         ++traitsCount_;
     }
-    Value result = graph_->newObjectLink(traits->className);
+    const Value result = graph_->newObjectLink(traits->className);
+    ValueGraph::fillLink(out, result);
     objects_.push_back(ValueGraph::link(result));
     ObjectData& object = *result.object();
     const OpenObject open{++objectsAssembled_, std::uint32_t(open_.size())};
@@ -505,7 +516,6 @@ Value BinaryObjectReader::readObject(unsigned depth) {
     for (std::size_t i = setAside_.size(); i-- > setAsideFrom;) seen_[setAside_[i].key] = setAside_[i].seen;
     setAside_.resize(setAsideFrom);
     open_.pop_back();
-    return result;
 }
 
 }  // namespace platform::net

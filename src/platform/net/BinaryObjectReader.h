@@ -118,8 +118,8 @@ private:
     };
 
     Value readAny(unsigned depth);
-    Value readArray(unsigned depth);
-    Value readObject(unsigned depth);
+    void readArray(Value& out, unsigned depth);    // into an undefined Value
+    void readObject(Value& out, unsigned depth);
     Value readDate();
     Value readBytes();
     Name readString();               // member and class names (valid while the graph is)
@@ -153,6 +153,7 @@ private:
         if (n > data_.size() - pos_) [[unlikely]] failTruncated(n);
     }
     [[noreturn]] void failTruncated(std::size_t n) const;
+    [[noreturn]] void failDepth() const;
     [[noreturn]] void failReference(const char* table, std::uint32_t index) const;
     Value objectRef(std::uint32_t index, Value::Kind kind) const;
     [[noreturn]] void fail(const std::string& what) const;

@@ -274,8 +274,15 @@ BinaryObjectReader::Name BinaryObjectReader::readNewString(std::size_t length) {
 }
 
 std::uint32_t BinaryObjectReader::identifyName(StringEntry& entry) {
+    entry.name = ValueGraph::nameOf(entry.box);
     const std::uint32_t fresh = keys_.size();
-    entry.key = keys_.identify(entry.box->s);
+    if (entry.name.shared()) {
+        entry.key = keys_.identify(0, 0, entry.box->s);
+    } else {
+        std::uint64_t words[2];
+        std::memcpy(words, entry.name.bytes_, sizeof words);
+        entry.key = keys_.identify(words[0], words[1], {});
+    }
     if (entry.key == fresh) {   // a name not met before in this reading
         if (entry.key >= seen_.size()) {   // grown by half again, not name by name
             seen_.resize(std::max<std::size_t>(std::size_t(entry.key) + 1, seen_.size() + seen_.size() / 2));
@@ -284,21 +291,32 @@ std::uint32_t BinaryObjectReader::identifyName(StringEntry& entry) {
         seen_[entry.key] = Seen();   // the tables may come from an earlier reading
         expected_[entry.key] = 0;
     }
-    entry.name = ValueGraph::nameOf(entry.box);
     return entry.key;
 }
 
-std::uint32_t BinaryObjectReader::KeyIndex::identify(std::string_view name) {
+std::uint32_t BinaryObjectReader::KeyIndex::identify(std::uint64_t first, std::uint64_t second,
+                                                     std::string_view longText) {
     if ((std::size_t(count_) + 1) * 4 > slots_.size() * 3) grow();
-    const auto h = std::uint32_t(text::hash(name));
+    std::uint32_t h;
+    if (longText.empty()) {
+        std::uint64_t x = first * 0x9E3779B97F4A7C15ull ^ second * 0xC2B2AE3D27D4EB4Full;
+        h = std::uint32_t(x ^ (x >> 29) ^ (x >> 47));
+    } else {
+        h = std::uint32_t(text::hash(longText));
+        first = reinterpret_cast<std::uintptr_t>(longText.data());
+        second = longText.size() | kLong;
+    }
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = h & mask;; i = (i + 1) & mask) {
         Slot& slot = slots_[i];
         if (slot.gen != gen_) {
-            slot = {name.data(), h, std::uint32_t(name.size()), count_, gen_};
+            slot = {first, second, h, count_, gen_};
             return count_++;
         }
-        if (slot.hash == h && slot.size == name.size() && text::sameBytes(slot.data, name.data(), name.size()))
+        if (slot.hash != h || slot.second != second) continue;
+        if (slot.first == first) return slot.id;
+        if ((second & kLong) &&
+            text::sameBytes(reinterpret_cast<const char*>(slot.first), longText.data(), longText.size()))
             return slot.id;
     }
 }

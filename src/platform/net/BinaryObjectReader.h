@@ -81,19 +81,22 @@ private:
     // clears nothing.
     class KeyIndex {
     public:
-        std::uint32_t identify(std::string_view name);
+        // A name as its member name holds it: a short name's two words (its characters and its
+        // length in the last byte), or a long one's characters (which outlive the reading).
+        std::uint32_t identify(std::uint64_t first, std::uint64_t second, std::string_view longText);
         std::uint32_t size() const noexcept { return count_; }
         std::size_t bytes() const noexcept { return slots_.capacity() * sizeof(Slot); }
         void restart() noexcept;
 
     private:
         struct Slot {
-            const char* data = nullptr;
-            std::uint32_t hash = 0;   // the low half of the name's hash (its place, and a first check)
-            std::uint32_t size = 0;
+            // A short name's words; a long name's characters and its length (with the top bit set).
+            std::uint64_t first = 0, second = 0;
+            std::uint32_t hash = 0;   // the low half of the name's hash (its place)
             std::uint32_t id = 0;
             std::uint32_t gen = 0;    // 0: free in every generation
         };
+        static constexpr std::uint64_t kLong = std::uint64_t(1) << 63;
         void grow();
         std::vector<Slot> slots_;
         std::uint32_t count_ = 0;

@@ -274,14 +274,16 @@ BinaryObjectReader::Name BinaryObjectReader::readNewString(std::size_t length) {
 }
 
 std::uint32_t BinaryObjectReader::identifyName(StringEntry& entry) {
-    entry.name = ValueGraph::nameOf(entry.box);
+    const std::string_view name = entry.box->s;
     const std::uint32_t fresh = keys_.size();
-    if (entry.name.shared()) {
-        entry.key = keys_.identify(0, 0, entry.box->s);
-    } else {
+    if (name.size() <= Key::kSmallMax) {
         std::uint64_t words[2];
-        std::memcpy(words, entry.name.bytes_, sizeof words);
+        text::keyImage(name, words);
+        std::memcpy(entry.name.bytes_, words, sizeof words);   // held in place, as Key(name) holds it
         entry.key = keys_.identify(words[0], words[1], {});
+    } else {
+        entry.name = ValueGraph::nameOf(entry.box);   // refers to the graph's string
+        entry.key = keys_.identify(0, 0, name);
     }
     if (entry.key == fresh) {   // a name not met before in this reading
         if (entry.key >= seen_.size()) {   // grown by half again, not name by name

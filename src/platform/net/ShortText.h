@@ -63,4 +63,29 @@ inline std::uint64_t hash(std::string_view s) noexcept {
     return h ^ (h >> 32);
 }
 
+// A name of up to 15 bytes as a member name holds it in place: the characters, zeros, and the length
+// in the last byte, read as two words laid out with the first byte lowest (loads of the text that
+// overlap give each byte at its place once).
+[[gnu::always_inline]] inline void keyImage(std::string_view text, std::uint64_t (&words)[2]) noexcept {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::uint64_t lo = 0, hi = 0;
+    if (n >= 8) {
+        std::memcpy(&lo, p, 8);
+        if (n > 8) {
+            std::memcpy(&hi, p + n - 8, 8);
+            hi >>= 8 * (16 - n);
+        }
+    } else if (n >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + n - 4, 4);
+        lo = first | (std::uint64_t{last} << (8 * (n - 4)));
+    } else if (n > 0) {
+        lo = p[0] | (std::uint64_t{p[n / 2]} << (8 * (n / 2))) | (std::uint64_t{p[n - 1]} << (8 * (n - 1)));
+    }
+    words[0] = lo;
+    words[1] = hi | (std::uint64_t{n} << 56);
+}
+
 }  // namespace platform::net::text

@@ -56,6 +56,9 @@ constexpr std::uint32_t kFirstGuess = 4;
 
 // Tables above this size are not kept for the next reader.
 constexpr std::size_t kMaxKeptBytes = std::size_t(8) << 20;
+// Nor a name index above this size: the few names of a small reply would be scattered over it, a
+// cache miss each.
+constexpr std::size_t kMaxKeptIndexBytes = std::size_t(64) << 10;
 
 }  // namespace
 
@@ -104,6 +107,7 @@ BinaryObjectReader::~BinaryObjectReader() {
     if (kept.present || bytes > kMaxKeptBytes) return;
     open_.clear();
     setAside_.clear();
+    if (keys_.bytes() > kMaxKeptIndexBytes) keys_ = KeyIndex();
     keys_.restart();
     kept.strings = std::move(strings_);
     kept.objects = std::move(objects_);

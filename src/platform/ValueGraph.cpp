@@ -80,21 +80,6 @@ void* ValueGraph::allocateInNewBlock(std::size_t size) {
     return reinterpret_cast<char*>(block) + header;
 }
 
-Value ValueGraph::newArray(std::size_t reserve) {
-    auto* box = new (allocate(sizeof(ArrayData))) ArrayData(this);
-    Value v = linkTo(box, Value::Kind::Array);
-    destroyWhenFreed(box);   // the program writes into an array's items directly
-    if (reserve) box->items.reserve(reserve);
-    return v;
-}
-
-Value ValueGraph::newObject(std::string_view className) {
-    auto* box = new (allocate(sizeof(ObjectData))) ObjectData(this);
-    Value v = linkTo(box, Value::Kind::Object);
-    if (!className.empty()) nameClass(box, className);
-    return v;
-}
-
 void ValueGraph::nameClass(ObjectData* box, std::string_view className) {
     box->className.assign(className);
     if (onHeap(box->className)) destroyWhenFreed(box);
@@ -104,20 +89,6 @@ ObjectRef ValueGraph::newMemberTable() {
     auto* box = new (allocate(sizeof(ObjectData))) ObjectData(this);
     linkTo(box, Value::Kind::Object);
     return ObjectRef::linkTo(box);
-}
-
-Value ValueGraph::newString(std::string_view text) {
-    if (text.empty()) return Value(std::string());
-    auto* box = new (allocate(sizeof(detail::StringBox))) detail::StringBox(text);
-    if (onHeap(box->s)) destroyWhenFreed(box);
-    return linkTo(box, Value::Kind::String);
-}
-
-Key ValueGraph::nameOf(const Value& s) {
-    const std::string& text = s.asString();
-    if (text.size() <= Key::kSmallMax || s.kind_ != Value::Kind::String || !s.box_ || !s.box_->graph)
-        return Key(std::string_view(text));
-    return Key::linkTo(static_cast<detail::StringBox*>(s.box_));
 }
 
 bool ValueGraph::sameGraphOwner(const Value& v, const ValueGraph* graph) noexcept {

@@ -45,10 +45,7 @@ public:
     }
 
     // New parts of the graph, as links.
-    Value newArray(std::size_t reserve);
-    Value newObject(std::string_view className);
     ObjectRef newMemberTable();          // the named members of an array
-    Value newString(std::string_view text);
     // A new string of the graph for the decoder, which links to it (fillString) and names members
     // with it (nameOf): `text` is not empty.
     detail::StringBox* newStringBox(std::string_view text) {
@@ -57,13 +54,13 @@ public:
         if (box->s.capacity() > std::string().capacity()) destroyWhenFreed(box);   // characters on the heap
         return box;
     }
-    // A new, empty array or object of the graph for the decoder, as a link.
-    Value newArrayLink() {
+    // A new, empty array or object of the graph.
+    Value newArray() {
         auto* box = new (allocate(sizeof(ArrayData))) ArrayData(this);
         destroyWhenFreed(box);   // the program writes into an array's items directly
         return linkTo(box, Value::Kind::Array);
     }
-    Value newObjectLink(std::string_view className) {
+    Value newObject(std::string_view className) {
         auto* box = new (allocate(sizeof(ObjectData))) ObjectData(this);
         if (!className.empty()) [[unlikely]] nameClass(box, className);
         return linkTo(box, Value::Kind::Object);
@@ -82,9 +79,8 @@ public:
     }
     // Whether `v` is an owning Value of a part of `graph`.
     static bool sameGraphOwner(const Value& v, const ValueGraph* graph) noexcept;
-    // A member name for the graph's own string `s`: short names in place, longer ones referring to
-    // the string itself without counting (for the graph's own objects only).
-    static Key nameOf(const Value& s);
+    // A member name for the graph's own string: short names in place, longer ones referring to the
+    // string itself without counting (for the graph's own objects only).
     static Key nameOf(const detail::StringBox* box) {
         if (box->s.size() <= Key::kSmallMax) return Key(std::string_view(box->s));
         return Key::linkTo(const_cast<detail::StringBox*>(box));

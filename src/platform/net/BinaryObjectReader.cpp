@@ -457,7 +457,7 @@ void BinaryObjectReader::readArray(Value& out, unsigned depth) {
     const std::uint32_t u = readU29();
     if (!(u & 1)) return ValueGraph::fillLink(out, objectRef(u >> 1, Value::Kind::Array));
     const std::size_t count = u >> 1;
-    const Value result = graph_->newArrayLink();
+    const Value result = graph_->newArray();
     ValueGraph::fillLink(out, result);
     objects_.push_back(ValueGraph::link(result));
     ArrayData& array = *result.array();
@@ -505,7 +505,7 @@ void BinaryObjectReader::readObject(Value& out, unsigned depth) {
         traits = t;
         ++traitsCount_;
     }
-    const Value result = graph_->newObjectLink(traits->className);
+    const Value result = graph_->newObject(traits->className);
     ValueGraph::fillLink(out, result);
     objects_.push_back(ValueGraph::link(result));
     ObjectData& object = *result.object();

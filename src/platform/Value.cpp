@@ -4,6 +4,7 @@
 #include "platform/ValueGraph.h"
 
 #include "platform/errors/RangeError.h"
+#include "platform/net/ShortText.h"
 #include "platform/Xml.h"
 #include "platform/utils/ByteArray.h"
 
@@ -473,31 +474,8 @@ constexpr std::size_t kLinearLimit = 16;   // objects up to this size are search
 
 namespace {
 
-// A name of up to 15 bytes as a Key holds it in place: the characters, zeros, and the length in the
-// last byte, read as two words (loads of the text that overlap give each byte at its place once).
-// The words are laid out with the first byte lowest.
 static_assert(std::endian::native == std::endian::little, "the key images are little-endian words");
-[[gnu::always_inline]] inline void smallKeyImage(std::string_view text, std::uint64_t (&words)[2]) noexcept {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t n = text.size();
-    std::uint64_t lo = 0, hi = 0;
-    if (n >= 8) {
-        std::memcpy(&lo, p, 8);
-        if (n > 8) {
-            std::memcpy(&hi, p + n - 8, 8);
-            hi >>= 8 * (16 - n);
-        }
-    } else if (n >= 4) {
-        std::uint32_t first, last;
-        std::memcpy(&first, p, 4);
-        std::memcpy(&last, p + n - 4, 4);
-        lo = first | (std::uint64_t{last} << (8 * (n - 4)));
-    } else if (n > 0) {
-        lo = p[0] | (std::uint64_t{p[n / 2]} << (8 * (n / 2))) | (std::uint64_t{p[n - 1]} << (8 * (n - 1)));
-    }
-    words[0] = lo;
-    words[1] = hi | (std::uint64_t{n} << 56);
-}
+using net::text::keyImage;   // a short name as a Key holds it in place
 
 // The index's hash of a name: a short name's from its image, a long one's from its text.
 std::size_t hashOfImage(const std::uint64_t (&words)[2]) noexcept {
@@ -511,7 +489,7 @@ std::size_t hashKey(std::string_view key) noexcept {
     constexpr std::size_t kHeldInPlace = 15;   // the longest name a Key holds in place
     if (key.size() > kHeldInPlace) return std::hash<std::string_view>{}(key);
     std::uint64_t words[2];
-    smallKeyImage(key, words);
+    keyImage(key, words);
     return hashOfImage(words);
 }
 
@@ -531,7 +509,7 @@ std::size_t ObjectData::findPos(std::string_view key) const noexcept {
     // A name held in place compares with the image of the name looked for in two words; from a
     // name held in a box on (its tag is no length), the names are compared as text.
     std::uint64_t probe[2];
-    smallKeyImage(key, probe);
+    keyImage(key, probe);
     for (std::size_t i = 0; i < n; ++i) {
         const Key& name = members_[i].first;
         std::uint64_t words[2];
@@ -562,7 +540,7 @@ std::size_t ObjectData::findPos(std::string_view key) const noexcept {
         }
     }
     std::uint64_t probe[2];
-    smallKeyImage(key, probe);
+    keyImage(key, probe);
     for (std::size_t slot = hashOfImage(probe) & mask;; slot = (slot + 1) & mask) {
         std::uint32_t entry = index_[slot];
         if (entry == 0) return n;
@@ -618,7 +596,7 @@ std::ostream& operator<<(std::ostream& os, const Key& k) { return os << k.view()
 Key::Key(std::string_view text) {
     if (text.size() <= kSmallMax) {
         std::uint64_t words[2];
-        smallKeyImage(text, words);
+        keyImage(text, words);
         std::memcpy(bytes_, words, sizeof bytes_);
         return;
     }

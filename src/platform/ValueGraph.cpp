@@ -49,13 +49,6 @@ void* detail::allocateInGraph(ValueGraph* graph, std::size_t bytes) { return gra
 
 void detail::destroyWithGraph(ValueBox* box) noexcept { box->graph->destroyWhenFreed(box); }
 
-void ValueGraph::destroyWhenFreed(ValueBox* box) noexcept {
-    if (box->destroyedWithGraph) return;
-    box->destroyedWithGraph = true;
-    box->nextInGraph = boxes_;
-    boxes_ = box;
-}
-
 ValueGraph::~ValueGraph() {
     g_liveGraphs.fetch_sub(1, std::memory_order_relaxed);
     for (ValueBox* box = boxes_; box;) {
@@ -87,51 +80,15 @@ void* ValueGraph::allocateInNewBlock(std::size_t size) {
     return reinterpret_cast<char*>(block) + header;
 }
 
-Value ValueGraph::linkTo(ValueBox* box, Value::Kind kind) noexcept {
-    box->graph = this;
-    Value v;
-    v.kind_ = kind;
-    v.link_ = true;
-    v.box_ = box;
-    return v;
-}
-
-Value ValueGraph::newArray(std::size_t reserve) {
-    auto* box = new (allocate(sizeof(ArrayData))) ArrayData(this);
-    Value v = linkTo(box, Value::Kind::Array);
-    destroyWhenFreed(box);   // the program writes into an array's items directly
-    if (reserve) box->items.reserve(reserve);
-    return v;
-}
-
-Value ValueGraph::newObject(std::string_view className) {
-    auto* box = new (allocate(sizeof(ObjectData))) ObjectData(this);
-    Value v = linkTo(box, Value::Kind::Object);
-    if (!className.empty()) {
-        box->className.assign(className);
-        if (onHeap(box->className)) destroyWhenFreed(box);
-    }
-    return v;
+void ValueGraph::nameClass(ObjectData* box, std::string_view className) {
+    box->className.assign(className);
+    if (onHeap(box->className)) destroyWhenFreed(box);
 }
 
 ObjectRef ValueGraph::newMemberTable() {
     auto* box = new (allocate(sizeof(ObjectData))) ObjectData(this);
     linkTo(box, Value::Kind::Object);
     return ObjectRef::linkTo(box);
-}
-
-Value ValueGraph::newString(std::string_view text) {
-    if (text.empty()) return Value(std::string());
-    auto* box = new (allocate(sizeof(detail::StringBox))) detail::StringBox(text);
-    if (onHeap(box->s)) destroyWhenFreed(box);
-    return linkTo(box, Value::Kind::String);
-}
-
-Key ValueGraph::nameOf(const Value& s) {
-    const std::string& text = s.asString();
-    if (text.size() <= Key::kSmallMax || s.kind_ != Value::Kind::String || !s.box_ || !s.box_->graph)
-        return Key(std::string_view(text));
-    return Key::linkTo(static_cast<detail::StringBox*>(s.box_));
 }
 
 bool ValueGraph::sameGraphOwner(const Value& v, const ValueGraph* graph) noexcept {

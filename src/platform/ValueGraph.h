@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -44,10 +45,26 @@ public:
     }
 
     // New parts of the graph, as links.
-    Value newArray(std::size_t reserve);
-    Value newObject(std::string_view className);
     ObjectRef newMemberTable();          // the named members of an array
-    Value newString(std::string_view text);
+    // A new string of the graph for the decoder, which links to it (fillString) and names members
+    // with it (nameOf): `text` is not empty.
+    detail::StringBox* newStringBox(std::string_view text) {
+        auto* box = new (allocate(sizeof(detail::StringBox))) detail::StringBox(text);
+        box->graph = this;
+        if (box->s.capacity() > std::string().capacity()) destroyWhenFreed(box);   // characters on the heap
+        return box;
+    }
+    // A new, empty array or object of the graph.
+    Value newArray() {
+        auto* box = new (allocate(sizeof(ArrayData))) ArrayData(this);
+        destroyWhenFreed(box);   // the program writes into an array's items directly
+        return linkTo(box, Value::Kind::Array);
+    }
+    Value newObject(std::string_view className) {
+        auto* box = new (allocate(sizeof(ObjectData))) ObjectData(this);
+        if (!className.empty()) [[unlikely]] nameClass(box, className);
+        return linkTo(box, Value::Kind::Object);
+    }
 
     // A link to the same value when `v` is part of a graph (else a plain copy).
     static Value link(const Value& v) noexcept {
@@ -62,9 +79,12 @@ public:
     }
     // Whether `v` is an owning Value of a part of `graph`.
     static bool sameGraphOwner(const Value& v, const ValueGraph* graph) noexcept;
-    // A member name for the graph's own string `s`: short names in place, longer ones referring to
-    // the string itself without counting (for the graph's own objects only).
-    static Key nameOf(const Value& s);
+    // A member name for the graph's own string: short names in place, longer ones referring to the
+    // string itself without counting (for the graph's own objects only).
+    static Key nameOf(const detail::StringBox* box) {
+        if (box->s.size() <= Key::kSmallMax) return Key(std::string_view(box->s));
+        return Key::linkTo(const_cast<detail::StringBox*>(box));
+    }
     // A copy of `v` that holds no graph: every array and object of a graph reached through it is
     // copied into a new plain one (a part reached twice is copied once, so shared parts stay
     // shared; a part that contains itself is cut there, as null), a graph's strings and member
@@ -100,6 +120,11 @@ public:
         out.b_ = b;
     }
     static void fillNull(Value& out) noexcept { out.kind_ = Value::Kind::Null; }
+    static void fillString(Value& out, detail::StringBox* box) noexcept {
+        out.kind_ = Value::Kind::String;
+        out.link_ = true;
+        out.box_ = box;
+    }
     // `v` is a link or the empty string (neither owns): the same, word for word.
     static void fillLink(Value& out, const Value& v) noexcept {
         out.kind_ = v.kind_;
@@ -139,10 +164,23 @@ private:
     // program writes their items directly), strings and class names whose characters are on the
     // heap, and objects written into after the decode or holding a byte array. The other boxes hold
     // only links into the graph, scalars and names in place, and go with the blocks unvisited.
-    void destroyWhenFreed(detail::ValueBox* box) noexcept;
+    void destroyWhenFreed(detail::ValueBox* box) noexcept {
+        if (box->destroyedWithGraph) return;
+        box->destroyedWithGraph = true;
+        box->nextInGraph = boxes_;
+        boxes_ = box;
+    }
     friend void detail::destroyWithGraph(detail::ValueBox* box) noexcept;
     static constexpr std::size_t kAlign = alignof(std::max_align_t);
-    Value linkTo(detail::ValueBox* box, Value::Kind kind) noexcept;
+    Value linkTo(detail::ValueBox* box, Value::Kind kind) noexcept {
+        box->graph = this;
+        Value v;
+        v.kind_ = kind;
+        v.link_ = true;
+        v.box_ = box;
+        return v;
+    }
+    void nameClass(ObjectData* box, std::string_view className);
 
     detail::GraphSpace space_;            // first: lists allocate from it inline
     std::uint32_t refs_ = 1;

@@ -8,6 +8,7 @@
 
 #include "platform/ValueGraph.h"
 #include "platform/net/ByteArrayGlue.h"
+#include "platform/net/ShortText.h"
 
 namespace platform::net {
 
@@ -49,16 +50,74 @@ std::string quotedClassName(std::string_view name) {
 // bytes of containers and strings per byte read.
 constexpr std::size_t kGraphBytesPerInputByte = 12;
 
+// The members a dynamic object is given room for when no object before it began with the same name:
+// most of a reply's small objects fit, and a larger one grows from there.
+constexpr std::uint32_t kFirstGuess = 4;
+
+// Tables above this size are not kept for the next reader.
+constexpr std::size_t kMaxKeptBytes = std::size_t(8) << 20;
+// Nor a name index above this size: the few names of a small reply would be scattered over it, a
+// cache miss each.
+constexpr std::size_t kMaxKeptIndexBytes = std::size_t(64) << 10;
+
 }  // namespace
 
+// What the last reader on this thread left for the next one: empty tables with their storage.
+struct BinaryObjectReader::Spare {
+    bool present = false;
+    std::vector<StringEntry> strings;
+    std::vector<Value> objects;
+    std::vector<std::unique_ptr<Traits>> traits;
+    KeyIndex keys;
+    std::vector<Seen> seen;
+    std::vector<std::uint64_t> open;
+    std::vector<SetAside> setAside;
+    std::vector<std::uint32_t> expected;
+};
+
+BinaryObjectReader::Spare& BinaryObjectReader::spare() noexcept {
+    thread_local Spare spare;
+    return spare;
+}
+
 BinaryObjectReader::BinaryObjectReader(std::span<const std::uint8_t> data, DecodeLimits limits)
-    : data_(data), limits_(limits), graph_(ValueGraph::create(data.size() * kGraphBytesPerInputByte)) {}
+    : data_(data), limits_(limits), graph_(ValueGraph::create(data.size() * kGraphBytesPerInputByte)) {
+    Spare& kept = spare();
+    if (!kept.present) return;   // none, or a reader of this thread is still reading
+    kept.present = false;
+    strings_ = std::move(kept.strings);
+    objects_ = std::move(kept.objects);
+    traits_ = std::move(kept.traits);
+    keys_ = std::move(kept.keys);
+    seen_ = std::move(kept.seen);
+    open_ = std::move(kept.open);
+    setAside_ = std::move(kept.setAside);
+    expected_ = std::move(kept.expected);
+}
 
 BinaryObjectReader::~BinaryObjectReader() {
     // The tables hold links only: the graph lives on while a value read from it is held.
     strings_.clear();
     objects_.clear();
     graph_->release();
+    Spare& kept = spare();
+    const std::size_t bytes = strings_.capacity() * sizeof(StringEntry) + objects_.capacity() * sizeof(Value) +
+                              keys_.bytes() + seen_.capacity() * sizeof(Seen) +
+                              expected_.capacity() * sizeof(std::uint32_t) + traits_.size() * sizeof(Traits);
+    if (kept.present || bytes > kMaxKeptBytes) return;
+    open_.clear();
+    setAside_.clear();
+    if (keys_.bytes() > kMaxKeptIndexBytes) keys_ = KeyIndex();
+    keys_.restart();
+    kept.strings = std::move(strings_);
+    kept.objects = std::move(objects_);
+    kept.traits = std::move(traits_);
+    kept.keys = std::move(keys_);
+    kept.seen = std::move(seen_);
+    kept.open = std::move(open_);
+    kept.setAside = std::move(setAside_);
+    kept.expected = std::move(expected_);
+    kept.present = true;
 }
 
 Value BinaryObjectReader::readValue() {
@@ -138,6 +197,8 @@ void BinaryObjectReader::failReference(const char* table, std::uint32_t index) c
     fail(std::string(table) + " reference " + std::to_string(index) + " past its table");
 }
 
+void BinaryObjectReader::failDepth() const { fail("nesting deeper than " + std::to_string(limits_.maxDepth)); }
+
 void BinaryObjectReader::failTruncated(std::size_t n) const {
     fail("truncated input (" + std::to_string(n) + " bytes needed)");
 }
@@ -166,88 +227,123 @@ void BinaryObjectReader::charge(std::size_t bytes) {
     if (stringBytes_ > limits_.maxStringBytes) fail("string data past the decoder's limit");
 }
 
+// Reads the characters of a new string of `length` bytes into the graph and the string table.
+[[gnu::always_inline]] inline detail::StringBox* BinaryObjectReader::addString(std::size_t length) {
+    need(length);
+    charge(length);
+    detail::StringBox* box =
+        graph_->newStringBox(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length));
+    pos_ += length;
+    strings_.push_back({box, std::uint32_t(length), kNone, Key()});
+    return box;
+}
+
 void BinaryObjectReader::readStringValue(Value& out) {
     const std::uint32_t u = readU29();
     if (!(u & 1)) {
         const std::uint32_t index = u >> 1;
         if (index >= strings_.size()) [[unlikely]] failReference("string", index);
-        ValueGraph::fillLink(out, strings_[index].value);   // shares the characters
+        ValueGraph::fillString(out, strings_[index].box);   // shares the characters
         return;
     }
     const std::size_t length = u >> 1;
     if (length == 0) return ValueGraph::fillLink(out, Value(std::string()));
-    need(length);
-    charge(length);
-    Value s = graph_->newString(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length));
-    pos_ += length;
-    ValueGraph::fillLink(out, s);
-    strings_.push_back({std::move(s), ValueGraph::textOf(out), kNone, Key()});
+    ValueGraph::fillString(out, addString(length));
 }
 
 // Names are read once per member: the reference to a name read before stays inline.
 [[gnu::always_inline]] inline BinaryObjectReader::Name BinaryObjectReader::readString() {
     const std::uint32_t u = readU29();
-    if (u & 1) return readNewString(u >> 1);
+    if (u & 1) {
+        if (u == 1) return {};   // the empty name that ends every list of names
+        return readNewString(u >> 1);
+    }
     const std::uint32_t index = u >> 1;
     if (index >= strings_.size()) [[unlikely]] failReference("string", index);
-    const std::string_view s = strings_[index].text;
-    charge(s.size());   // a name is copied each time it is used
-    return {s, index};
+    const std::uint32_t size = strings_[index].size;
+    charge(size);   // a name is copied each time it is used
+    return {size, index};
 }
 
 BinaryObjectReader::Name BinaryObjectReader::readNewString(std::size_t length) {
     if (length == 0) return {};
-    need(length);
-    charge(length);
-    Value s = graph_->newString(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length));
-    pos_ += length;
-    const std::string_view text = s.asString();
-    strings_.push_back({std::move(s), text, kNone, Key()});
-    return {text, std::uint32_t(strings_.size() - 1)};
+    addString(length);
+    return {std::uint32_t(length), std::uint32_t(strings_.size() - 1)};
 }
 
 // A dynamic member's name: its string table entry, or null for the empty name that ends the list.
 [[gnu::always_inline]] inline BinaryObjectReader::StringEntry* BinaryObjectReader::readMemberName() {
     const Name name = readString();
-    return name.text.empty() ? nullptr : &strings_[name.entry];
+    return name.size == 0 ? nullptr : &strings_[name.entry];
 }
 
 std::uint32_t BinaryObjectReader::identifyName(StringEntry& entry) {
-    entry.key = keys_.identify(entry.text);
-    if (entry.key >= seen_.size()) {   // grown by half again, not name by name
-        seen_.resize(std::max<std::size_t>(std::size_t(entry.key) + 1, seen_.size() + seen_.size() / 2));
-        expected_.resize(seen_.size());
+    const std::string_view name = entry.box->s;
+    const std::uint32_t fresh = keys_.size();
+    if (name.size() <= Key::kSmallMax) {
+        std::uint64_t words[2];
+        text::keyImage(name, words);
+        std::memcpy(entry.name.bytes_, words, sizeof words);   // held in place, as Key(name) holds it
+        entry.key = keys_.identify(words[0], words[1], {});
+    } else {
+        entry.name = ValueGraph::nameOf(entry.box);   // refers to the graph's string
+        entry.key = keys_.identify(0, 0, name);
     }
-    entry.name = ValueGraph::nameOf(entry.value);
+    if (entry.key == fresh) {   // a name not met before in this reading
+        if (entry.key >= seen_.size()) {   // grown by half again, not name by name
+            seen_.resize(std::max<std::size_t>(std::size_t(entry.key) + 1, seen_.size() + seen_.size() / 2));
+            expected_.resize(seen_.size());
+        }
+        seen_[entry.key] = Seen();   // the tables may come from an earlier reading
+        expected_[entry.key] = 0;
+    }
     return entry.key;
 }
 
-std::uint32_t BinaryObjectReader::KeyIndex::identify(std::string_view name) {
+std::uint32_t BinaryObjectReader::KeyIndex::identify(std::uint64_t first, std::uint64_t second,
+                                                     std::string_view longText) {
     if ((std::size_t(count_) + 1) * 4 > slots_.size() * 3) grow();
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ name.size();
-    for (unsigned char c : name) h = (h ^ c) * 0x100000001B3ull;
-    h ^= h >> 29;
+    std::uint32_t h;
+    if (longText.empty()) {
+        std::uint64_t x = first * 0x9E3779B97F4A7C15ull ^ second * 0xC2B2AE3D27D4EB4Full;
+        h = std::uint32_t(x ^ (x >> 29) ^ (x >> 47));
+    } else {
+        h = std::uint32_t(text::hash(longText));
+        first = reinterpret_cast<std::uintptr_t>(longText.data());
+        second = longText.size() | kLong;
+    }
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = std::size_t(h) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
         Slot& slot = slots_[i];
-        if (!slot.data) {
-            slot = {name.data(), h, std::uint32_t(name.size()), count_};
+        if (slot.gen != gen_) {
+            slot = {first, second, h, count_, gen_};
             return count_++;
         }
-        if (slot.hash == h && slot.size == name.size() && std::memcmp(slot.data, name.data(), name.size()) == 0)
+        if (slot.hash != h || slot.second != second) continue;
+        if (slot.first == first) return slot.id;
+        if ((second & kLong) &&
+            text::sameBytes(reinterpret_cast<const char*>(slot.first), longText.data(), longText.size()))
             return slot.id;
     }
 }
 
 void BinaryObjectReader::KeyIndex::grow() {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+    slots_.assign(std::max<std::size_t>(256, old.size() * 2), Slot{});
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& s : old) {
-        if (!s.data) continue;
-        std::size_t i = std::size_t(s.hash) & mask;
-        while (slots_[i].data) i = (i + 1) & mask;
+        if (s.gen != gen_) continue;
+        std::size_t i = s.hash & mask;
+        while (slots_[i].gen == gen_) i = (i + 1) & mask;
         slots_[i] = s;
+    }
+}
+
+void BinaryObjectReader::KeyIndex::restart() noexcept {
+    count_ = 0;
+    if (++gen_ == 0) {   // wrapped: every slot is cleared once
+        gen_ = 1;
+        for (Slot& s : slots_) s.gen = 0;
     }
 }
 
@@ -292,6 +388,12 @@ Value BinaryObjectReader::readBytes() {
         case kTrue: ++pos_; ValueGraph::fillBool(out, true); return;
         case kFalse: ++pos_; ValueGraph::fillBool(out, false); return;
         case kNull: ++pos_; ValueGraph::fillNull(out); return;
+        case kArray:
+        case kObject: {
+            const bool array = data_[pos_++] == kArray;
+            if (depth >= limits_.maxDepth) [[unlikely]] failDepth();
+            return array ? readArray(out, depth) : readObject(out, depth);
+        }
         default: break;
         }
     }
@@ -313,9 +415,8 @@ void BinaryObjectReader::readOther(Value& out, unsigned depth) {
     case kDate: out = readDate(); return;
     case kArray:
     case kObject:
-        if (depth >= limits_.maxDepth) fail("nesting deeper than " + std::to_string(limits_.maxDepth));
-        out = marker == kArray ? readArray(depth) : readObject(depth);
-        return;
+        if (depth >= limits_.maxDepth) failDepth();
+        return marker == kArray ? readArray(out, depth) : readObject(out, depth);
     case kByteArray: out = readBytes(); return;
     case kXmlDoc:
     case kXml: --pos_; fail("xml values are not supported");
@@ -352,56 +453,60 @@ void BinaryObjectReader::readOther(Value& out, unsigned depth) {
     object.stored(slot);
 }
 
-Value BinaryObjectReader::readArray(unsigned depth) {
+void BinaryObjectReader::readArray(Value& out, unsigned depth) {
     const std::uint32_t u = readU29();
-    if (!(u & 1)) return objectRef(u >> 1, Value::Kind::Array);
+    if (!(u & 1)) return ValueGraph::fillLink(out, objectRef(u >> 1, Value::Kind::Array));
     const std::size_t count = u >> 1;
-    Value result = graph_->newArray(0);
+    const Value result = graph_->newArray();
+    ValueGraph::fillLink(out, result);
     objects_.push_back(ValueGraph::link(result));
     ArrayData& array = *result.array();
     for (;;) {
         const Name key = readString();
-        if (key.text.empty()) break;
+        if (key.size == 0) break;
         if (!array.assoc) array.assoc = graph_->newMemberTable();
         Value v = readAny(depth + 1);
-        setMember(*array.assoc, key.text, std::move(v));
+        setMember(*array.assoc, textOf(key), std::move(v));
     }
     // Every value takes at least one byte, so a count past the remaining input is malformed (and
     // must not be trusted for the reservation).
     if (count > data_.size() - pos_) fail("array count " + std::to_string(count) + " past the end");
-    array.items.resize(count);
+    // Made at its size in the graph and moved in (the allocators are the same graph's): no growing.
+    if (count) array.items = ValueList(count, array.items.get_allocator());
     for (std::size_t i = 0; i < count; ++i) readInto(array.items[i], depth + 1);
-    return result;
 }
 
-Value BinaryObjectReader::readObject(unsigned depth) {
+void BinaryObjectReader::readObject(Value& out, unsigned depth) {
     const std::uint32_t u = readU29();
-    if (!(u & 1)) return objectRef(u >> 1, Value::Kind::Object);
+    if (!(u & 1)) return ValueGraph::fillLink(out, objectRef(u >> 1, Value::Kind::Object));
     const Traits* traits;
     if ((u & 3) == 1) {
         const std::uint32_t index = u >> 2;
-        if (index >= traits_.size()) [[unlikely]] failReference("traits", index);
+        if (index >= traitsCount_) [[unlikely]] failReference("traits", index);
         traits = traits_[index].get();
         charge(traits->nameBytes);   // the class and member names are copied into this object
     } else if ((u & 7) == 7) {
-        const std::string_view className = readString().text;
+        const std::string_view className = textOf(readString());
         fail("externalizable class '" + quotedClassName(className) + "' is not supported");
     } else {
-        auto t = std::make_unique<Traits>();
+        if (traitsCount_ == traits_.size()) traits_.push_back(std::make_unique<Traits>());
+        Traits* t = traits_[traitsCount_].get();   // perhaps one an earlier reading left
         t->dynamic = (u & 8) != 0;
         const std::size_t count = u >> 4;
-        t->className = readString().text;
+        t->className = textOf(readString());
         t->nameBytes = t->className.size();
         if (count > data_.size() - pos_) fail("member count " + std::to_string(count) + " past the end");
+        t->members.clear();
         t->members.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             t->members.push_back(readString());
-            t->nameBytes += t->members.back().text.size();
+            t->nameBytes += t->members.back().size;
         }
-        traits = t.get();
-        traits_.push_back(std::move(t));
+        traits = t;
+        ++traitsCount_;
     }
-    Value result = graph_->newObject(traits->className);
+    const Value result = graph_->newObject(traits->className);
+    ValueGraph::fillLink(out, result);
     objects_.push_back(ValueGraph::link(result));
     ObjectData& object = *result.object();
     const OpenObject open{++objectsAssembled_, std::uint32_t(open_.size())};
@@ -409,7 +514,7 @@ Value BinaryObjectReader::readObject(unsigned depth) {
     const std::size_t setAsideFrom = setAside_.size();
     if (!traits->members.empty()) object.members_.reserve(traits->members.size());
     for (const Name& name : traits->members) {
-        if (name.text.empty()) {
+        if (name.size == 0) {
             setMember(object, {}, readAny(depth + 1));   // rare: looked up the plain way
             continue;
         }
@@ -424,7 +529,7 @@ Value BinaryObjectReader::readObject(unsigned depth) {
             if (first == kNone) {
                 first = id;
                 // Every member takes at least two bytes: a guess never reserves past the input.
-                const std::size_t guess = std::min<std::size_t>(std::max(expected_[id], 1u), (data_.size() - pos_) / 2 + 1);
+                const std::size_t guess = std::min<std::size_t>(expected_[id] ? expected_[id] : kFirstGuess, (data_.size() - pos_) / 2 + 1);
                 object.members_.reserve(object.members_.size() + guess);
             }
             readMember(object, open, id, *entry, depth + 1);
@@ -435,7 +540,6 @@ Value BinaryObjectReader::readObject(unsigned depth) {
     for (std::size_t i = setAside_.size(); i-- > setAsideFrom;) seen_[setAside_[i].key] = setAside_[i].seen;
     setAside_.resize(setAsideFrom);
     open_.pop_back();
-    return result;
 }
 
 }  // namespace platform::net

@@ -53,17 +53,21 @@ public:
 private:
     static constexpr std::uint32_t kNone = ~std::uint32_t(0);
 
-    // A string read (never empty when `entry` is not kNone): its characters live in the graph.
+    // A string read: its length and its place in the string table (kNone for the empty string,
+    // which the table never holds). Its characters live in the graph.
     struct Name {
-        std::string_view text;
-        std::uint32_t entry = kNone;   // its place in the string table
+        std::uint32_t size = 0;
+        std::uint32_t entry = kNone;
     };
-    struct alignas(64) StringEntry {   // one to a cache line, and indexed by a shift
-        Value value;             // a link into the graph
-        std::string_view text;   // its characters
-        std::uint32_t key;       // the entry's member-name identity (kNone until used as a name)
-        Key name;                // as a member name, once used as one (refers to the graph's string)
+    struct StringEntry {   // 32 bytes, indexed by a shift
+        detail::StringBox* box;   // the graph's string (never empty)
+        std::uint32_t size;       // its length, without reading the box
+        std::uint32_t key;        // the entry's member-name identity (kNone until used as a name)
+        Key name;                 // as a member name, once used as one (refers to the graph's string)
     };
+    std::string_view textOf(const Name& name) const noexcept {
+        return name.size ? std::string_view(strings_[name.entry].box->s) : std::string_view();
+    }
     struct Traits {
         std::string_view className;
         std::vector<Name> members;
@@ -71,22 +75,32 @@ private:
         bool dynamic = false;
     };
     // Member names by content: equal names share one identity, whichever table entry they came
-    // from, so an object's names are told apart without comparing characters.
+    // from, so an object's names are told apart without comparing characters. Identities are
+    // numbered from 0 in the order names are first met. Kept from one reading to the next: a slot
+    // is the current reading's only when it carries the current generation, so starting over
+    // clears nothing.
     class KeyIndex {
     public:
-        std::uint32_t identify(std::string_view name);
+        // A name as its member name holds it: a short name's two words (its characters and its
+        // length in the last byte), or a long one's characters (which outlive the reading).
+        std::uint32_t identify(std::uint64_t first, std::uint64_t second, std::string_view longText);
         std::uint32_t size() const noexcept { return count_; }
+        std::size_t bytes() const noexcept { return slots_.capacity() * sizeof(Slot); }
+        void restart() noexcept;
 
     private:
         struct Slot {
-            const char* data = nullptr;
-            std::uint64_t hash = 0;
-            std::uint32_t size = 0;
+            // A short name's words; a long name's characters and its length (with the top bit set).
+            std::uint64_t first = 0, second = 0;
+            std::uint32_t hash = 0;   // the low half of the name's hash (its place)
             std::uint32_t id = 0;
+            std::uint32_t gen = 0;    // 0: free in every generation
         };
+        static constexpr std::uint64_t kLong = std::uint64_t(1) << 63;
         void grow();
         std::vector<Slot> slots_;
         std::uint32_t count_ = 0;
+        std::uint32_t gen_ = 1;
     };
     // Per member-name identity, the object being read that last took the name, and where. An object
     // read inside another may take a name its container holds too: the container's entry is put
@@ -107,12 +121,13 @@ private:
     };
 
     Value readAny(unsigned depth);
-    Value readArray(unsigned depth);
-    Value readObject(unsigned depth);
+    void readArray(Value& out, unsigned depth);    // into an undefined Value
+    void readObject(Value& out, unsigned depth);
     Value readDate();
     Value readBytes();
     Name readString();               // member and class names (valid while the graph is)
     Name readNewString(std::size_t length);
+    detail::StringBox* addString(std::size_t length);   // a new, non-empty string of the table
     void readStringValue(Value& out);   // string values: share the table's characters
     std::uint32_t identifyName(StringEntry& entry);
     void charge(std::size_t bytes);
@@ -141,6 +156,7 @@ private:
         if (n > data_.size() - pos_) [[unlikely]] failTruncated(n);
     }
     [[noreturn]] void failTruncated(std::size_t n) const;
+    [[noreturn]] void failDepth() const;
     [[noreturn]] void failReference(const char* table, std::uint32_t index) const;
     Value objectRef(std::uint32_t index, Value::Kind kind) const;
     [[noreturn]] void fail(const std::string& what) const;
@@ -159,9 +175,14 @@ private:
     std::size_t lastStart_ = 0;   // object table size when the last readValue began
     bool replacedContainer_ = false;   // a repeated member name displaced an array or object
     ValueGraph* graph_;                // owns what this reader makes
+    // The tables below are kept for the next reader on the same thread (emptied, with their
+    // storage), so a small reply does not pay for growing them again every time.
+    struct Spare;
+    static Spare& spare() noexcept;
     std::vector<StringEntry> strings_;
     std::vector<Value> objects_;       // links into the graph (byte arrays own their own)
-    std::vector<std::unique_ptr<const Traits>> traits_;
+    std::vector<std::unique_ptr<Traits>> traits_;   // the first traitsCount_ are this reading's
+    std::size_t traitsCount_ = 0;
     KeyIndex keys_;
     std::vector<Seen> seen_;           // by member-name identity
     std::vector<std::uint64_t> open_;  // serials of the objects being read, outermost first

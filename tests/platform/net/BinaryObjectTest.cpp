@@ -39,6 +39,12 @@ Value typed(const std::string& className, std::initializer_list<std::pair<std::s
     return Value(o);
 }
 
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
 Value bytes(std::vector<std::uint8_t> b) {
     return Value(std::make_shared<platform::utils::ByteArray>(std::move(b)));
 }
@@ -275,6 +281,9 @@ TEST(BinaryObject, RepeatedMemberNamesKeepTheirFirstPlaceAndTheLastValue) {
         {"in a large object", "0A 0B 01 " + manyNames + "05 6E 30 04 63 01",
          "{n0:99" + manyText.substr(manyText.find(',')) + "}"},
         {"twice in a class description", "0A 23 03 50 03 78 02 04 01 04 02", "P{x:2}"},
+        {"a long name inline twice",
+         "0A 0B 01 23 " + repeat("6C ", 17) + "04 01 03 62 04 02 23 " + repeat("6C ", 17) + "04 03 01",
+         "{" + std::string(17, 'l') + ":3,b:2}"},
     };
     for (const auto& c : cases) {
         Value v;
@@ -336,6 +345,44 @@ TEST(BinaryObject, WritingsOnOneThreadDoNotSeeEachOthersStrings) {
     }
 }
 
+TEST(BinaryObject, AReadingOnOneThreadSeesNoneOfTheTablesOfTheOneBefore) {
+    // The reader's tables are kept for the next reading on the thread: whatever the reading before
+    // left in them (strings, objects, a class description, member names), or where it failed, the
+    // next one starts with none of them.
+    const std::string before = toHex(encodeValue(Value::newArray(
+        {"a", "b", Value::newObject({{"x", 1}, {"y", 2}}), typed("P", {{"x", 1}}), Value::newArray({1})})));
+    const struct {
+        const char* name;
+        std::string earlier;   // decoded first (it may fail)
+        std::string later;
+        const char* text;      // the later value, or null when it must fail
+    } cases[] = {
+        {"a string reference", before, "09 03 01 06 02", nullptr},
+        {"an object reference", before, "09 03 01 0A 02", nullptr},
+        {"a class description", before, "0A 01", nullptr},
+        {"names met again in another order", before, "0A 0B 01 03 79 04 01 03 7A 04 02 03 78 04 03 01",
+         "{y:1,z:2,x:3}"},
+        {"a name twice after the reading that had it", before, "0A 0B 01 03 79 04 01 03 79 04 02 01", "{y:2}"},
+        {"after a reading cut short inside an object", "09 05 01 0A 0B 01 03 61 04 01 03 62",
+         "0A 0B 01 03 62 04 01 03 61 04 02 01", "{b:1,a:2}"},
+        {"after a reading cut short, a string reference", "09 05 01 06 03 61 06 03 62 0A", "09 03 01 06 00",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        try {
+            decodeValue(hexBytes(c.earlier));
+        } catch (const DecodeError&) {
+        }
+        if (!c.text) {
+            EXPECT_THROW(decodeValue(hexBytes(c.later)), DecodeError) << c.name;
+            continue;
+        }
+        Value v;
+        ASSERT_NO_THROW(v = decodeValue(hexBytes(c.later))) << c.name;
+        EXPECT_EQ(valueText(v), c.text) << c.name;
+    }
+}
+
 TEST(BinaryObject, AWriterAfterARefusedValueStartsClean) {
     // The refused writing leaves strings and a class description in its tables; the next writing
     // on the thread must not refer to them.
@@ -360,12 +407,6 @@ struct Malformed {
     const char* name;
     std::string hex;
 };
-
-std::string repeat(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
 
 const Malformed kMalformed[] = {
     {"empty input", ""},

@@ -598,6 +598,25 @@ void drawTab(const Ctx& c, int state) {
     }
 }
 
+// A radio choice: a ring at the picture's left end, filled with a dot when chosen; the rest of the
+// picture is clear, for the label the game writes over it.
+void drawRadio(const Ctx& c, bool chosen) {
+    cairo_t* cr = c.cr;
+    const double r = std::min(c.h * 0.5 - 2, 11.0);
+    const double cx = r + 3, cy = c.h / 2;
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    setRgb(cr, darker(c.hue, 0.45));
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy, r - 2, 0, 2 * kPi);
+    verticalGradient(cr, cy - r, cy + r, lighter(c.hue, 0.75), lighter(c.hue, 0.35));
+    cairo_fill(cr);
+    if (chosen) {
+        cairo_arc(cr, cx, cy, r * 0.5, 0, 2 * kPi);
+        setRgb(cr, darker(c.hue, 0.2));
+        cairo_fill(cr);
+    }
+}
+
 // An icon: a glyph in its colour on a plate; `shape` picks the glyph.
 // A glyph, on a plate when asked; an icon with a word (a button whose art carries it) has a
 // smaller glyph in its upper part and the word below it.
@@ -1907,6 +1926,8 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
         drawBarFrame(c);
     } else if (kind == "fill") {
         drawFill(c);
+    } else if (kind == "radio") {
+        drawRadio(c, variant == "on");
     } else if (kind == "tab") {
         drawTab(c, variant == "on"         ? 1
                    : variant == "off"      ? 2
@@ -2036,7 +2057,7 @@ std::uint32_t Painter::groupColour(const std::string& group) {
         {"hero3", 0x60B060},  {"hero4", 0xC0A040},  {"hero5", 0xA060C0}, {"hero6", 0x50B0A0},
         {"hud", 0x405070},    {"text", 0xC05080},   {"loading", 0x305080}, {"login", 0x407060},
         {"frame", 0x8A6A45},  {"panel", 0x5A6A80},  {"bar", 0x4A5060},    {"fill", 0x3FB950},
-        {"tab", 0x3C7FD8},    {"coin", 0xE0A82E},   {"gem", 0x3C9CE8},    {"strip", 0x3A4A6A},
+        {"tab", 0x3C7FD8},    {"radio", 0x3C7FD8},  {"coin", 0xE0A82E},   {"gem", 0x3C9CE8},    {"strip", 0x3A4A6A},
         {"plate", 0x6A5A8A},  {"glow", 0xF0C060},   {"halo", 0xF0C060},   {"rays", 0xF0C060},   {"ring", 0xF0C060},   {"burst", 0xE07020},  {"orbit", 0x40A060},
         {"fade", 0x70C090},   {"turn", 0x5080C0},   {"line", 0xC0A040},   {"rule", 0xC0A040},   {"glyph", 0x9060B0},
         {"pointer", 0xF0C060}, {"star", 0xF0C040}, {"ingot", 0xE8B830}, {"font", 0xFFFFFF},

@@ -36,6 +36,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
+#include "engine/text/TextField.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Listener.h"
@@ -406,29 +407,26 @@ void PanelAvatarFoster::checkBtns() {
 void PanelAvatarFoster::setFun_price() {
     mPriceArr = priceChoices();
     mArr_price.clear();
-    // Each choice is the radio picture with its label after it. A radio picture taller than a row
-    // (ROW_HEIGHT) is drawn smaller, its label kept at size 22; the columns stand half the panel
-    // apart, so the labels never run into the other column. The label takes touches as the picture
-    // does: a tap on a choice's words picks it.
-    constexpr double ROW_HEIGHT = 36;
-    constexpr double COLUMN = 245;
+    // Each choice is the radio picture, as wide as a choice's place, with its label written over
+    // its right part; the columns stand the button's width (its label as wide as the picture) less
+    // 20 apart. The label field then ends 30 short of the picture's end, so that a long label ("18
+    // Culture books x10") is shrunk clear of the next column's ring instead of running into it.
     for (int i = 0; i < 4; ++i) {
-        auto radio = std::make_shared<element::ZAV_Button>("", "UI_equip_radio_0_0001");
-        const double scale = radio->height() > ROW_HEIGHT ? ROW_HEIGHT / radio->height() : 1;
-        auto text = std::make_shared<element::ZAV_TextField>(mPriceArr[static_cast<std::size_t>(i)]["label"].toString(),
-                                                             static_cast<int>(190 / scale), static_cast<int>(30 / scale));
-        text->setFontSize(static_cast<int>(std::lround(22 / scale)));
-        text->setFontColor(0xFFFFFF);
-        text->setHAlign("left");
-        text->setX(radio->width() + 6 / scale);
-        text->setY((radio->height() - 30 / scale) / 2);
-        text->setTouchable(true);
-        radio->addChild(text);
-        radio->setScaleX(scale);
-        radio->setScaleY(scale);
+        auto radio = std::make_shared<element::ZAV_Button>(mPriceArr[static_cast<std::size_t>(i)]["label"].toString(),
+                                                           "UI_equip_radio_0_0001");
+        radio->setFontSize(22);
+        radio->setFontColor(0xFFFFFF);
+        if (const auto& label = radio->label()) {
+            label->setHAlign("left");
+            label->setX(30);
+            label->setY(-3);
+        }
+        const double step = radio->width() - 20;
+        if (const auto& label = radio->label())
+            if (const auto& picture = radio->normal()) label->textfield()->setWidth(picture->width() - 30);
         radio->setName(std::to_string(i));
-        radio->setX((i % 2) * COLUMN + 30);
-        radio->setY(mNumY + 30 + std::floor(i / 2) * (ROW_HEIGHT + 5));
+        radio->setX((i % 2) * step + 30);
+        radio->setY(mNumY + 30 + std::floor(i / 2) * (radio->height() + 5));
         radio->addEventListener(Event::TRIGGERED, listen(this, &PanelAvatarFoster::onTRIGGERED_radio));
         mBox->addChild(radio);
         mArr_price.push_back(radio);

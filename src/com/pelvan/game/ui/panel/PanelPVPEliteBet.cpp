@@ -236,14 +236,6 @@ void PanelPVPEliteBet::buildHeroes(int k) {
             total += countPowerByAvatar(*hero, moods, static_cast<std::int32_t>(i));
         }
     }
-    // The cards stand under the ribbon, but never over the side's power line (a tall ribbon
-    // picture would push them onto it).
-    if (s.team && s.power && !s.cards.empty()) {
-        double bottom = 0;
-        for (const auto& c : s.cards) bottom = std::max(bottom, c->y() + c->height());
-        const double below = s.ribbon ? s.ribbon->y() + s.ribbon->height() : s.team->y();
-        s.team->setY(std::min(below, s.power->y() - bottom - 2));
-    }
     s.power->setText(str(90279) + utils::Tools::formateNum(total));
     s.moods->setText(str(90280) + std::to_string(moods));
     s.flower->setText(str(90316) + textOf(s.data["score"]));

@@ -57,19 +57,6 @@ constexpr KindLook kLooks[4] = {
     {"UI_extreme_bg_0100000", 1, -25, "UI_magic_money_0003"},
 };
 
-// A picture of the button stays in its place: one larger than its box at the given scale is shown
-// smaller, so that it never covers the price or the neighbouring kind.
-constexpr double FLOWER_BOX_W = 80;
-constexpr double FLOWER_BOX_H = 90;
-constexpr double PLATE_BOX_W = 60;
-constexpr double PLATE_BOX_H = 50;
-double fitted(engine::display::DisplayObject& picture, double scale, double boxW, double boxH) {
-    const double w = picture.width();
-    const double h = picture.height();
-    if (w <= 0 || h <= 0) return scale;
-    return std::min({scale, boxW / w, boxH / h});
-}
-
 }  // namespace
 
 // ---- The pop-up ----
@@ -178,9 +165,8 @@ void FlwButton::init() {
 
     const KindLook& look = kLooks[std::min<std::int32_t>(std::max(btn_data_num, 0), 3)];
     auto flower = GlobalFunction::createImage(look.flower);
-    const double flowerScale = fitted(*flower, look.scale, FLOWER_BOX_W, FLOWER_BOX_H);
-    flower->setScaleX(flowerScale);
-    flower->setScaleY(flowerScale);
+    flower->setScaleX(look.scale);
+    flower->setScaleY(look.scale);
     flower->setY(look.y);
     flower->setX(button->x());
     flower->setTouchable(false);
@@ -188,9 +174,6 @@ void FlwButton::init() {
     flw_bg = flower;
 
     auto plate = GlobalFunction::createImage("UI_extreme_bg_0150000");
-    const double plateScale = fitted(*plate, 1, PLATE_BOX_W, PLATE_BOX_H);
-    plate->setScaleX(plateScale);
-    plate->setScaleY(plateScale);
     plate->setX(button->x() + button->width() - 25);
     plate->setY(button->y() + 10);
     addChild(plate);

@@ -65,6 +65,8 @@ public:
     const platform::Value& sendDate() const noexcept { return send_date; }
     std::string label() const;
     std::string valueLine() const;
+    const engine::display::DisplayObject* flowerPicture() const noexcept { return flw_bg.get(); }
+    const engine::display::DisplayObject* platePicture() const noexcept { return gift_bottom_bg.get(); }
 
 private:
     platform::Value btn_data;

@@ -76,8 +76,7 @@ double PanelEquipBook::cost(const std::string& book, bool anyFood) {
 
 void PanelEquipBook::initializeHandler(Event* _event) {
     PanelBase::initializeHandler(_event);
-    // The title is the books' name alone: the feeding word of the table reads "Books" too.
-    setPopPanelBg(global::text(20267), 730, 640, true);
+    setPopPanelBg(global::text(20267) + global::text(20406), 730, 640, true);
     initOtherUIs();
 }
 

@@ -437,6 +437,17 @@ TEST_F(MatchScreens, TheFlowerPopUpShowsFourKindsWithTheirValues) {
     const double x0 = flower.buttons()[0]->x();
     EXPECT_EQ(flower.buttons()[1]->x() - x0, 282);
     EXPECT_EQ(flower.buttons()[2]->y() - flower.buttons()[0]->y(), 75);
+    // Each kind's flower at its kind's own scale and the plate at its own size, whatever the art.
+    const double scales[4] = {0.8, 1, 1, 1};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto* picture = flower.buttons()[i]->flowerPicture();
+        const auto* plate = flower.buttons()[i]->platePicture();
+        ASSERT_TRUE(picture && plate) << i;
+        EXPECT_EQ(picture->scaleX(), scales[i]) << "kind " << i;
+        EXPECT_EQ(picture->scaleY(), scales[i]) << "kind " << i;
+        EXPECT_EQ(plate->scaleX(), 1) << "kind " << i;
+        EXPECT_EQ(plate->scaleY(), 1) << "kind " << i;
+    }
 }
 
 TEST_F(MatchScreens, FlowerPricesWindowsAndTheReplysRecordPart) {

@@ -3,7 +3,7 @@
 // automatic pick (never a worn book, the book itself, a copy of its template or a negative value);
 // the reply (only a data object with an "equip" object changes the record; an unchanged skill
 // level pops no banner); the slots keeping the fed books until the book clip ran 41 frames; and
-// the request against the local test gateway.
+// the request against the local test gateway; the title.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +17,7 @@
 #include "com/pelvan/game/ui/element/ItemEquipBook.h"
 #include "com/pelvan/game/ui/element/ZAV_MutilTextFieldIcon.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/screen/PanelEquipBook.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
@@ -118,7 +119,6 @@ TEST_F(BookFeeding, TheAutomaticPickTakesNoWornBookNoCopyOfTheTemplateAndNoNegat
     auto screen = std::make_shared<PanelEquipBook>();
     gpu.root().addChild(screen);
     EXPECT_EQ(dump(), before) << "the card's status, score and id stay in its view entry";
-    ASSERT_TRUE(screen->mBtn_to);
     EXPECT_FALSE(screen->mBtn_to->enabled());
     EXPECT_EQ(slots(*screen), (std::vector<std::string>{"-", "-", "-", "-", "-"}));
     screen->onTRIGGERED_select();
@@ -166,6 +166,17 @@ TEST_F(BookFeeding, OnlyADataObjectWithAnItemRecordChangesTheRecord) {
     EXPECT_EQ(fed->before, fed->after);
     EXPECT_TRUE(GlobalData::s_userData()["my_equips"]["603"].isUndefined()) << "the food is gone whatever the outcome";
     EXPECT_EQ(GlobalData::s_userData()["gold"].toNumber(), 1000) << "a gold that is no number is not taken";
+}
+
+// The frame's title is the book word followed directly by the feeding word (the book word ends in
+// its blank), as the hub's button and the feed button name the feeding.
+TEST_F(BookFeeding, TheTitleIsTheBookWordFollowedByTheFeedingWord) {
+    auto screen = std::make_shared<PanelEquipBook>();
+    gpu.root().addChild(screen);
+    ASSERT_TRUE(screen->mTxt_titile);
+    EXPECT_EQ(screen->mTxt_titile->text(), com::pelvan::game::global::text(20267) + com::pelvan::game::global::text(20406));
+    EXPECT_EQ(screen->mTxt_titile->text(), "Book Feeding") << "the embedded table is read";
+    screen->removeFromParent(true);
 }
 
 TEST_F(BookFeeding, TheSlotsKeepTheFedBooksUntilTheBookClipRan41Frames) {

@@ -101,6 +101,18 @@ TEST_F(EquipWash, ThePriceLabelsFollowTheStarsAndTheConfiguration) {
     EXPECT_EQ(label(*screen, 1), "70 " + text(20149) + text(90563));
     EXPECT_EQ(label(*screen, 2), "150 " + text(20272) + text(90564));
     EXPECT_EQ(label(*screen, 3), "700 " + text(20149) + text(90564));
+    // The options stand in two columns a picture's width less 20 apart and two rows a picture's
+    // height and 5 apart, each picture at its own size, its label written over it from (30, -3).
+    auto& first = *screen->mArr_price[0];
+    for (int i = 0; i < 4; ++i) {
+        auto& option = *screen->mArr_price[static_cast<std::size_t>(i)];
+        EXPECT_EQ(option.scaleX(), 1) << i;
+        EXPECT_EQ(option.x() - first.x(), (i % 2) * (option.width() - 20)) << i;
+        EXPECT_EQ(option.y() - first.y(), (i / 2) * (option.height() + 5)) << i;
+        ASSERT_TRUE(option.label()) << i;
+        EXPECT_EQ(option.label()->x(), 30) << i;
+        EXPECT_EQ(option.label()->y(), -3) << i;
+    }
     // A tap on an option's words picks it as a tap on its picture does.
     for (const auto& option : screen->mArr_price)
         EXPECT_TRUE(zavtest::touchReaches(gpu.root(), *option, 0.7, 0.5)) << option->name();

@@ -138,7 +138,10 @@ void GameMap::endAction() {
     Avatar* const acting = currentAvatar.get();
     if (acting) {
         acting->hideRange();
-        if (view().isFastest()) acting->refreshPos(-1, -1, -1);
+        if (view().isFastest()) {
+            view().figureStop(*acting);
+            acting->refreshPos(-1, -1, -1);
+        }
     }
     if (winner != 0) {
         endFight(false, false);

@@ -207,11 +207,9 @@ public:
     // Stops the running effects (the automatic formation starts afresh).
     virtual void clearEffects() = 0;
     // The figure's scale becomes 0 at once (before its entrance); later it grows to its normal scale
-    // within _time (by _transition).
+    // within _time ("easeOutBack").
     virtual void figureShrink(const Avatar& _avatar) = 0;
     virtual void figureGrow(const Avatar& _avatar, double _time, const std::string& _transition = "easeOutBack") = 0;
-    // The battle clock's tweens on the figure stop where they are.
-    virtual void figureStop(const Avatar& _avatar) = 0;
     // The figure is hidden (enemies until the battle starts).
     virtual void figureHide(const Avatar& _avatar) = 0;
     // The figure's pixel column becomes _x: sliding within 0.8 s ("easeInOut") with _isTween, else at once.

@@ -138,10 +138,7 @@ void GameMap::endAction() {
     Avatar* const acting = currentAvatar.get();
     if (acting) {
         acting->hideRange();
-        if (view().isFastest()) {
-            view().figureStop(*acting);
-            acting->refreshPos(-1, -1, -1);
-        }
+        if (view().isFastest()) acting->refreshPos(-1, -1, -1);
     }
     if (winner != 0) {
         endFight(false, false);

@@ -178,7 +178,6 @@ void NullBattleView::initUi(std::int32_t _canFpsLv, bool _clamp) {
 void NullBattleView::clearEffects() { count(Call::ClearEffects); }
 void NullBattleView::figureShrink(const Avatar&) { count(Call::FigureShrink); }
 void NullBattleView::figureGrow(const Avatar&, double, const std::string&) { count(Call::FigureGrow); }
-void NullBattleView::figureStop(const Avatar&) { count(Call::FigureStop); }
 void NullBattleView::figureHide(const Avatar&) { count(Call::FigureHide); }
 void NullBattleView::figureSlideX(const Avatar&, std::int32_t, bool) { count(Call::FigureSlideX); }
 

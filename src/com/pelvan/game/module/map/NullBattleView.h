@@ -31,8 +31,7 @@ public:
         AddDeadMode, DoorClose, SwapMap, FigureReady, FigureFocus, FigureSettle, FigurePlace, FigureToFront,
         FigureTween, FigureMove, FigurePulse, FigureReline, AttackTween, MissTween, ShowRange, FollowRange, HideRange,
         RefreshHp, HideActionNum, ShowBuff, RemoveBuffClip, ClearBuffClips, DeadFast, DeadFade, BlessFade,
-        BlessCure, InitBg, InitUi, ClearEffects, FigureShrink, FigureGrow, FigureStop, FigureHide, FigureSlideX,
-        Count_
+        BlessCure, InitBg, InitUi, ClearEffects, FigureShrink, FigureGrow, FigureHide, FigureSlideX, Count_
     };
 
     // Every duration 0.
@@ -131,7 +130,6 @@ public:
     void clearEffects() override;
     void figureShrink(const Avatar& _avatar) override;
     void figureGrow(const Avatar& _avatar, double _time, const std::string& _transition = "easeOutBack") override;
-    void figureStop(const Avatar& _avatar) override;
     void figureHide(const Avatar& _avatar) override;
     void figureSlideX(const Avatar& _avatar, std::int32_t _x, bool _isTween) override;
 

@@ -471,10 +471,6 @@ void GameMapLayer::figureGrow(const Avatar& _avatar, double _time, const std::st
     grow->scaleTo(_avatar.getScale());
 }
 
-void GameMapLayer::figureStop(const Avatar& _avatar) {
-    if (const auto fig = figure(_avatar)) stopTweens(fig);
-}
-
 void GameMapLayer::figureHide(const Avatar& _avatar) {
     if (const auto fig = figure(_avatar)) fig->setVisible(false);
 }

@@ -237,7 +237,6 @@ public:
     void blessCure(const Avatar& _avatar, std::int32_t _hp) override;
     void figureShrink(const Avatar& _avatar) override;
     void figureGrow(const Avatar& _avatar, double _time, const std::string& _transition = "easeOutBack") override;
-    void figureStop(const Avatar& _avatar) override;
     void figureHide(const Avatar& _avatar) override;
     void figureSlideX(const Avatar& _avatar, std::int32_t _x, bool _isTween) override;
     // The drop bag of a dying hero (deadFade shows it): a burst and the bag at the figure, which

@@ -43,7 +43,6 @@ public:
     void addStartFight() override { steps.push_back({"startBanner", "", now(), 0}); }
     void addWinSign(std::int32_t winner) override { steps.push_back({"winSign", "", now(), winner}); }
     void changeBg(std::int32_t line, const std::string&, double) override { steps.push_back({"bg", "", now(), line}); }
-    void figureStop(const Avatar& a) override { steps.push_back({"stop", a.id + "/" + std::to_string(a.team), now(), 0}); }
     // The sound's volume in tenths; the growth's transition in the step's name.
     void playSound(const std::string& name, double vol) override {
         steps.push_back({"sound:" + name, "", now(), static_cast<int>(std::lround(vol * 10))});

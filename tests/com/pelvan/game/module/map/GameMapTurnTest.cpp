@@ -62,31 +62,6 @@ TEST_F(GameMapTurnTest, TeamsAlternateAndTheLargerTeamFinishesTheRound) {
     EXPECT_EQ(flow.stepsOf("winSign").size(), 1u);
 }
 
-// At the fastest speed the end of an action stops the actor's tweens and then puts its figure in
-// its place; at the other speeds the tweens run on.
-TEST_F(GameMapTurnTest, AtTheFastestSpeedAnActionsEndStopsTheActorsTweensBeforePlacingIt) {
-    for (const std::int32_t level : {3, 2}) {
-        SCOPED_TRACE(level);
-        flow.steps.clear();
-        flow.fpsLv = level;
-        fight(1, L({-1}), sturdyFight(1, 1, 1));
-        runToEnd();
-        const auto stops = flow.stepsOf("stop");
-        if (level != 3) {
-            EXPECT_TRUE(stops.empty());
-            continue;
-        }
-        // One stop per action, each followed by the same hero's placing.
-        ASSERT_FALSE(stops.empty());
-        EXPECT_EQ(stops.size(), order().size());
-        for (std::size_t i = 0; i + 1 < flow.steps.size(); ++i) {
-            if (flow.steps[i].what != "stop") continue;
-            EXPECT_EQ(flow.steps[i + 1].what, "place");
-            EXPECT_EQ(flow.steps[i].hero.rfind(flow.steps[i + 1].hero + "/", 0), 0u);
-        }
-    }
-}
-
 TEST_F(GameMapTurnTest, EnemyOpensEveryRoundWhenItGoesFirst) {
     fight(1, L({-1}), sturdyFight(2, 2, 0));
     for (std::size_t i = 0; i < 2; ++i) map->team2List[i]->id += "#" + std::to_string(i);

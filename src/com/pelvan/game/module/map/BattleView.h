@@ -69,8 +69,8 @@ public:
                                       double _time) = 0;
     // The sound of an effect id.
     virtual void addSound(const std::string& _eId) = 0;
-    // A named sound at the default volume.
-    virtual void playSound(const std::string& _name) = 0;
+    // A named sound; a volume below 0 is the normal volume.
+    virtual void playSound(const std::string& _name, double _vol = -1) = 0;
 
     // ---- Floating texts and banners -----------------------------------------------------------------
     virtual void popTextForAvatar(const std::string& _text, const Avatar& _avatar, std::uint32_t _color = 0xFF4040,
@@ -209,7 +209,7 @@ public:
     // The figure's scale becomes 0 at once (before its entrance); later it grows to its normal scale
     // within _time ("easeOutBack").
     virtual void figureShrink(const Avatar& _avatar) = 0;
-    virtual void figureGrow(const Avatar& _avatar, double _time) = 0;
+    virtual void figureGrow(const Avatar& _avatar, double _time, const std::string& _transition = "easeOutBack") = 0;
     // The figure is hidden (enemies until the battle starts).
     virtual void figureHide(const Avatar& _avatar) = 0;
     // The figure's pixel column becomes _x: sliding within 0.8 s ("easeInOut") with _isTween, else at once.

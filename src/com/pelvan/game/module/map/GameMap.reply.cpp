@@ -68,7 +68,7 @@ void GameMap::reSend(const Value& _re) {
         else fields.object("army");   // logs the missing or wrongly typed army
     }
     if (_re.toBoolean()) {
-        view().playSound("sound01");
+        view().playSound("sound01", 1.3);
         re = _re;
         const Value& D = re["data"];
         randomSeed = D["seed"].toInt32();

@@ -71,7 +71,7 @@ void GameMap::startFight(bool _showPreStory) {
         return;
     }
     after(0.5, [] { view().addStartFight(); });
-    after(0.7, [] { view().playSound("startFight"); });
+    after(0.7, [] { view().playSound("startFight", 0.9); });
     after(2.0, [this] { beginFight(); });
     view().addName(getName());
 }
@@ -103,7 +103,7 @@ void GameMap::beginFight() {
         view().figureShrink(*hero);
         view().addAvatar(*hero, -1);
         after(2.5, [this, hero] {
-            view().figureGrow(*hero, 7.0 / 15);
+            view().figureGrow(*hero, 7.0 / 15, "easeInOut");
             view().addEffectForAvatar("reline11_5", *hero, 0, -1, 2);
             view().playSound("reline2");
             autoPos(hero->line, true, hero);

@@ -115,7 +115,7 @@ void NullBattleView::addPathForAvatarOnly(const std::string&, const Avatar&, std
     count(Call::AddPathForAvatarOnly);
 }
 void NullBattleView::addSound(const std::string&) { count(Call::AddSound); }
-void NullBattleView::playSound(const std::string&) { count(Call::PlaySound); }
+void NullBattleView::playSound(const std::string&, double) { count(Call::PlaySound); }
 
 void NullBattleView::popTextForAvatar(const std::string&, const Avatar&, std::uint32_t, std::int32_t, double,
                                       const std::string&, std::int32_t) {
@@ -177,7 +177,7 @@ void NullBattleView::initUi(std::int32_t _canFpsLv, bool _clamp) {
 }
 void NullBattleView::clearEffects() { count(Call::ClearEffects); }
 void NullBattleView::figureShrink(const Avatar&) { count(Call::FigureShrink); }
-void NullBattleView::figureGrow(const Avatar&, double) { count(Call::FigureGrow); }
+void NullBattleView::figureGrow(const Avatar&, double, const std::string&) { count(Call::FigureGrow); }
 void NullBattleView::figureHide(const Avatar&) { count(Call::FigureHide); }
 void NullBattleView::figureSlideX(const Avatar&, std::int32_t, bool) { count(Call::FigureSlideX); }
 

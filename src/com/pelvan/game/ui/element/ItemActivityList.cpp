@@ -65,6 +65,8 @@ void ItemActivityList::init(const Value& _data) {
     mTxt_detail->setX(badgeX + 50);
     mTxt_detail->setY(badgeY - 17);
     addChild(mTxt_detail);
+    // The row does not change once built.
+    flatten();
 }
 
 void ItemActivityList::layoutWH() {

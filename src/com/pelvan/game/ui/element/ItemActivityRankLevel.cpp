@@ -5,6 +5,7 @@
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/global/AwardView.h"
 #include "com/pelvan/game/global/ExchangeRecords.h"
+#include "com/pelvan/game/global/AwardHooks.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
@@ -124,18 +125,19 @@ void ItemActivityRankLevel::onTRIGGERED_claim(Event*) {
         GlobalFunction::popError(mLook == Look::Claimed ? global::text(90244) : global::text(90520), false);
         return;
     }
-    const double coinBefore = numberOf(GlobalData::s_userData()["coin"]);
-    // The answer works from what was sent: it completes the claim even when the row has gone.
+    // The answer completes the claim even when the row has gone; the gain is the reply's total less
+    // the record's as the reply finds it.
     const std::string msg = mMsg;
     net::SendServiceRPCFun::send_user_rank_lv(
-        [msg, coinBefore](const Value& re) {
+        [msg](const Value& re) {
             if (!re.isObject()) return;
             const Value& d = re[net::SendAndSelect::DATA];
-            const double gained = std::trunc(numberOf(d["coin"]) - coinBefore);
+            const double gained = std::trunc(numberOf(d["coin"]) - numberOf(GlobalData::s_userData()["coin"]));
             sound::SoundManager::getOnlyExample().playSound("sound03", -1);
             applyRankLv(d);
-            GlobalFunction::popAward("coin", global::text(90062, msg),
-                                     Value(std::isfinite(gained) ? static_cast<std::int32_t>(gained) : 0), false);
+            global::AwardHooks::showAward("coin", global::text(90062, msg),
+                                          Value(std::isfinite(gained) ? static_cast<std::int32_t>(gained) : 0), false,
+                                          Value::null());
             if (GlobalData::s_mEventDispatcher)
                 GlobalData::s_mEventDispatcher->dispatchEventWith(UPDATE_AVATAR_AWARD_RANK_LV);
         },

@@ -394,7 +394,9 @@ bool GameMapLayer::figureOnScene(const Avatar& _avatar) const {
     return false;
 }
 
-void GameMapLayer::playSound(const std::string& _name) { sound::SoundManager::getOnlyExample().playSound(_name); }
+void GameMapLayer::playSound(const std::string& _name, double _vol) {
+    sound::SoundManager::getOnlyExample().playSound(_name, _vol);
+}
 
 // The effect player, the floating texts and the banners answer these.
 double GameMapLayer::addSelfForAvatar(const std::string& _eId, const Avatar& _avatar, bool _isCheck,

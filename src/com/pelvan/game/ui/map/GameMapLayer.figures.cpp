@@ -464,10 +464,10 @@ void GameMapLayer::figureShrink(const Avatar& _avatar) {
     }
 }
 
-void GameMapLayer::figureGrow(const Avatar& _avatar, double _time) {
+void GameMapLayer::figureGrow(const Avatar& _avatar, double _time, const std::string& _transition) {
     const auto fig = figure(_avatar);
     if (!fig) return;
-    auto grow = newTween(fig, _time, "easeOutBack");
+    auto grow = newTween(fig, _time, _transition.c_str());
     grow->scaleTo(_avatar.getScale());
 }
 

@@ -178,7 +178,7 @@ public:
     void addPathForAvatarOnly(const std::string& _eId, const Avatar& _a1, std::int32_t _xo, std::int32_t _yo,
                               double _time) override;
     void addSound(const std::string& _eId) override;
-    void playSound(const std::string& _name) override;
+    void playSound(const std::string& _name, double _vol = -1) override;
     void popTextForAvatar(const std::string& _text, const Avatar& _avatar, std::uint32_t _color = 0xFF4040,
                           std::int32_t _size = 20, double _time = -1, const std::string& _bg = {},
                           std::int32_t _lift = 30) override;
@@ -236,7 +236,7 @@ public:
     void blessFade(const Avatar& _avatar) override;
     void blessCure(const Avatar& _avatar, std::int32_t _hp) override;
     void figureShrink(const Avatar& _avatar) override;
-    void figureGrow(const Avatar& _avatar, double _time) override;
+    void figureGrow(const Avatar& _avatar, double _time, const std::string& _transition = "easeOutBack") override;
     void figureHide(const Avatar& _avatar) override;
     void figureSlideX(const Avatar& _avatar, std::int32_t _x, bool _isTween) override;
     // The drop bag of a dying hero (deadFade shows it): a burst and the bag at the figure, which

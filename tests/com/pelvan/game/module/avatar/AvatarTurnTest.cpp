@@ -76,7 +76,7 @@ public:
         s.a = shrink;
         s.b = regrow;
     }
-    void playSound(const std::string& name) override { steps.emplace_back("sound:" + name, mClock.now()); }
+    void playSound(const std::string& name, double = -1) override { steps.emplace_back("sound:" + name, mClock.now()); }
     double addEffect(const std::string& eId, std::int32_t x, std::int32_t y, double, double, double rate,
                      bool) override {
         steps.emplace_back("effect:" + eId, mClock.now(), x, y, rate);

@@ -93,8 +93,8 @@ public:
         NullBattleView::addSound(_eId);
         record({"sound", {}, _eId, 0, 0, 0, {}, 0});
     }
-    void playSound(const std::string& _name) override {
-        NullBattleView::playSound(_name);
+    void playSound(const std::string& _name, double _vol = -1) override {
+        NullBattleView::playSound(_name, _vol);
         record({"play", {}, _name, 0, 0, 0, {}, 0});
     }
     void showBuff(const Avatar& _avatar, const Buff& _buff) override {

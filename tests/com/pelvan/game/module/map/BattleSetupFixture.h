@@ -65,7 +65,7 @@ public:
         note("effect:" + id, a, 0);
     }
     void figureShrink(const Avatar& a) override { note("shrink", a, 0); }
-    void figureGrow(const Avatar& a, double time) override { note("grow", a, time); }
+    void figureGrow(const Avatar& a, double time, const std::string& = "easeOutBack") override { note("grow", a, time); }
     void figureHide(const Avatar& a) override { note("hide", a, 0); }
     void figureSlideX(const Avatar& a, std::int32_t x, bool tween) override { note(tween ? "slide" : "jump", a, x); }
     void sortAvatar() override { log.push_back({"sort", "", GameMap::clock().now(), 0}); }

@@ -2,6 +2,7 @@
 // A fixture for whole fights: the battle set-up fixture plus hero snapshots, fight replies, a view
 // that records which hero acts when, and a host that records dialogs and stories.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,14 @@ public:
     void addStartFight() override { steps.push_back({"startBanner", "", now(), 0}); }
     void addWinSign(std::int32_t winner) override { steps.push_back({"winSign", "", now(), winner}); }
     void changeBg(std::int32_t line, const std::string&, double) override { steps.push_back({"bg", "", now(), line}); }
+    // The sound's volume in tenths; the growth's transition in the step's name.
+    void playSound(const std::string& name, double vol) override {
+        steps.push_back({"sound:" + name, "", now(), static_cast<int>(std::lround(vol * 10))});
+    }
+    void figureGrow(const Avatar& a, double time, const std::string& transition) override {
+        RecordingView::figureGrow(a, time, transition);
+        steps.push_back({"grow:" + transition, a.id, now(), 0});
+    }
     std::vector<std::string> acting() const {
         std::vector<std::string> out;
         for (const auto& s : steps)

@@ -75,6 +75,36 @@ TEST_F(GameMapStartTest, StartSequenceRunsOnTheBattleClock) {
     }
 }
 
+// The reply's sound at 1.3, the start sound at 0.9, and a random-encounter enemy scaled in easing
+// in and out (the formation's entrance keeps its overshoot).
+TEST_F(GameMapStartTest, TheStartSoundsTakeTheirVolumesAndARandomEnemyGrowsInEasingInAndOut) {
+    GlobalData::s_mUserData.set(
+        "random_avatars",
+        Value::newObject({{"0", Value::newObject({{"random_team", L({0, "A_1002_1", 3, 2, 0, 0, 0})}})}}));
+    GlobalData::s_combatType = 0;
+    map = std::make_unique<GameMap>(stage(1, L({}), L({L({"A_1001_1", 0, 0, 0, 0.2})})));
+    const double t0 = GameMap::clock().now();
+    map->reSend(reply(Value::newObject(
+        {{"seed", 3}, {"random_av", Value::newObject({{"line", 0}, {"pos", 0.1}, {"mark", 0}})}})));
+    ASSERT_TRUE(map->randomAvatar);
+    GameMap::clock().advance(3.1 + 2.0 + 2.5 + 0.01);
+    struct Case {
+        const char* what;
+        double at;
+        int value;
+    };
+    for (const Case c : {Case{"sound:sound01", 0, 13}, Case{"sound:startFight", 3.8, 9}, Case{"sound:reline2", 7.6, -10},
+                         Case{"grow:easeInOut", 7.6, 0}}) {
+        SCOPED_TRACE(c.what);
+        const auto got = flow.stepsOf(c.what);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_NEAR(got[0].at - t0, c.at, 1e-9);
+        EXPECT_EQ(got[0].value, c.value);
+    }
+    EXPECT_EQ(flow.stepsOf("grow:" + std::string("easeOutBack")).size(), 0u);
+    GameMap::clock().purge();
+}
+
 TEST_F(GameMapStartTest, PreStoryHoldsTheFightUntilTheStoryEnds) {
     auto s = stage(1, L({}), L({L({"A_1001_1", 0, 0, 0, 0.2})}));
     s->preStory = L({"page1"});

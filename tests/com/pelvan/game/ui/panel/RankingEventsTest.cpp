@@ -214,6 +214,7 @@ TEST_F(RankingScreens, TheStandingsInTheServersOrderAndTheEndTexts) {
     const auto shown = rows<ItemActivityList>(listed.mList.get());
     ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown[0]->number()->text(), "1");
+    EXPECT_TRUE(shown[0]->isFlattened()) << "a standing does not change once built";
     EXPECT_EQ(shown[0]->data()["name"].toString(), "Korvath");
     EXPECT_EQ(shown[2]->detail()->text(), "Lv 30");
     EXPECT_EQ(listed.status(), text(90453)) << "ended, and the player is ranked";

@@ -197,9 +197,16 @@ TEST_F(RewardScreens, TheLevelPageClaimsATierAndTheHubRebuildsIt) {
     tiers[0]->onTRIGGERED_claim(nullptr);
     ASSERT_EQ(sent().back(), "user.rank_lv");
     EXPECT_EQ(transport->calls.back().envelope["params"]["lv"].toNumber(), 10);
+    // Another reply raises the coins while the claim is on its way: the pop-up shows the claim's own
+    // gain, the reply's total less the total it finds.
+    user = GlobalData::s_userData();
+    user.set("coin", 120);
+    GlobalData::s_userData(user);
+    awards.clear();
     answer("user.rank_lv");
     settle(40);
     EXPECT_EQ(GlobalData::s_userData()["coin"].toNumber(), 150);
+    EXPECT_EQ(awards, (std::vector<std::string>{"coin 30"}));
     EXPECT_EQ(GlobalData::s_userData()["attrs"]["pvp_rank"].toNumber(), 120) << "the other attrs stay";
     tiers = rows<ItemActivityRankLevel>(page->mList.get());
     ASSERT_EQ(tiers.size(), 3u);

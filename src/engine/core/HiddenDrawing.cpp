@@ -111,6 +111,41 @@ bool samplesOpaque(display::Image& image, const utils::VertexData& vertices, con
 
 }  // namespace
 
+bool HiddenDrawing::texelsOnPixels(const textures::Texture& texture, const utils::VertexData& vertices, int first,
+                                   const Matrix& toPixels) {
+    const textures::ConcreteTexture* root = texture.root();
+    if (!root || root->isDisposed() || texture.isDisposed() || root->mipMapping() || texture.repeat()) return false;
+    const int width = int(root->nativeWidth()), height = int(root->nativeHeight());
+    const auto powerOfTwo = [](int v) { return v > 0 && (v & (v - 1)) == 0; };
+    if (!powerOfTwo(width) || !powerOfTwo(height) || toPixels.b != 0.0 || toPixels.c != 0.0) return false;
+    platform::geom::Point p[4], t[4];
+    for (int v = 0; v < 4; ++v) {
+        vertices.getPosition(first + v, p[v]);
+        p[v] = {toPixels.a * p[v].x + toPixels.tx, toPixels.d * p[v].y + toPixels.ty};
+        vertices.getTexCoords(first + v, t[v]);
+        t[v] = {t[v].x * width, t[v].y * height};
+        if (!std::isfinite(p[v].x) || !std::isfinite(p[v].y) || !std::isfinite(t[v].x) || !std::isfinite(t[v].y))
+            return false;
+    }
+    if (p[0].y != p[1].y || p[2].y != p[3].y || p[0].x != p[2].x || p[1].x != p[3].x) return false;
+    const double across = p[1].x - p[0].x, down = p[2].y - p[0].y;
+    if (std::abs(across) < 1 || std::abs(down) < 1) return false;
+    // A texel a pixel across and down, (+-1, 0) and (0, +-1), the same for both triangles.
+    constexpr double kExact = 1e-9;
+    const double ux = (t[1].x - t[0].x) / across, vx = (t[1].y - t[0].y) / across;
+    const double uy = (t[2].x - t[0].x) / down, vy = (t[2].y - t[0].y) / down;
+    if (std::abs(std::abs(ux) - 1) > kExact || std::abs(vx) > kExact || std::abs(uy) > kExact ||
+        std::abs(std::abs(vy) - 1) > kExact)
+        return false;
+    if (std::abs(t[0].x + t[3].x - t[1].x - t[2].x) > kExact || std::abs(t[0].y + t[3].y - t[1].y - t[2].y) > kExact)
+        return false;
+    // The texel coordinates at a pixel's centre: halfway between whole numbers.
+    const double cx = std::floor(p[0].x) + 0.5, cy = std::floor(p[0].y) + 0.5;
+    const double u = t[0].x + (cx - p[0].x) * ux, v = t[0].y + (cy - p[0].y) * vy;
+    constexpr double kCentre = 1e-6;
+    return std::abs(u - std::floor(u) - 0.5) < kCentre && std::abs(v - std::floor(v) - 0.5) < kCentre;
+}
+
 void HiddenDrawing::beginPass(display::DisplayObjectContainer& root, RenderSupport& support, int width,
                               int height) {
     if (!sEnabled) return;
@@ -142,6 +177,7 @@ int HiddenDrawing::mark(display::DisplayObjectContainer& root, const Matrix& pro
                         std::uint64_t pass) {
     mEntries.clear();
     mCovers.clear();
+    mPass = pass;
     if (width <= 0 || height <= 0) return 0;
     mBuffer = {0, 0, width, height};
     // Clip space to pixels, rows from the top, as the scissor rectangle is worked out.
@@ -220,6 +256,11 @@ HiddenDrawing::Result HiddenDrawing::visit(DisplayObject& object, const Frame& p
         const PixelRect reach{toInt(std::floor(x0), mBuffer.x1), toInt(std::floor(y0), mBuffer.y1),
                               toInt(std::ceil(x1), mBuffer.x1), toInt(std::ceil(y1), mBuffer.y1)};
         result = {reach.intersection(parent.outerClip).intersection(mBuffer), true, true};
+        // An image whose texels fall on pixels one for one may take its nearest texels.
+        if (auto* image = dynamic_cast<display::Image*>(&quad);
+            image && sMarksTexels && !parent.loose && !result.reach.empty() &&
+            texelsOnPixels(*image->texture(), vertices, 0, toPixels))
+            quad.setTexelsOnPixelsInPass(mPass);
         // A rectangle that hides what is under it: its corners (top left, top right, bottom left,
         // bottom right) on an axis-aligned rectangle, drawn in the mode that replaces the pixels, or
         // opaque (every vertex of alpha 1, its texels sampled opaque) with alpha 1 in the normal mode.

@@ -16,6 +16,11 @@
 // pixels it covers entirely, anything else every pixel it reaches into at all (an edge within a
 // thousandth of a pixel of a pixel's border counts as on it). What reaches the back buffer is then,
 // pixel for pixel, what the whole drawing gives.
+// The same walk marks each image whose texels fall on the back buffer's pixels one for one, each
+// pixel's centre on a texel's centre, in a texture whose sides are powers of two, not repeated and
+// without mip maps (Quad::setTexelsOnPixelsInPass): a bilinear sample there reads one texel, so a
+// batch of such images alone takes the nearest texel, the same pixels at less cost
+// (core::RenderSupport::finishQuadBatch).
 
 #include <cstdint>
 #include <vector>
@@ -25,6 +30,13 @@
 namespace engine::display {
 class DisplayObject;
 class DisplayObjectContainer;
+}
+
+namespace engine::textures {
+class Texture;
+}
+namespace engine::utils {
+class VertexData;
 }
 
 namespace engine::core {
@@ -47,6 +59,15 @@ public:
     // After that drawing (its last batch drawn): nothing more is left out.
     static void endPass(RenderSupport& support);
 
+    // The texels of the quad of vertices [first, first + 4) (top left, top right, bottom left,
+    // bottom right) fall on the back buffer's pixels one for one through toPixels (its space to
+    // pixels, rows from the top): its corners on an upright rectangle, a texel a pixel across and
+    // down (either way round), each pixel's centre on a texel's centre. The texture's sides must be
+    // powers of two, so that the texture coordinates, and what the driver works out from them, are
+    // exact binary fractions; not repeated, without mip maps.
+    static bool texelsOnPixels(const textures::Texture& texture, const utils::VertexData& vertices, int first,
+                               const Matrix& toPixels);
+
     // A number for the next pass, never used before by any engine (marks of one engine's pass
     // never match another's).
     static std::uint64_t nextPass() noexcept { return ++sPasses; }
@@ -54,6 +75,10 @@ public:
     // On by default. Off, the engine marks nothing and draws everything (for comparisons).
     static void setEnabled(bool value) noexcept { sEnabled = value; }
     static bool enabled() noexcept { return sEnabled; }
+    // On by default. Off, no image is marked as having its texels on pixels, and every batch samples
+    // as its smoothing says (for comparisons).
+    static void setMarkingTexelsOnPixels(bool value) noexcept { sMarksTexels = value; }
+    static bool markingTexelsOnPixels() noexcept { return sMarksTexels; }
 
 private:
     // Pixels [x0, x1) x [y0, y1) of the back buffer.
@@ -100,8 +125,10 @@ private:
     std::vector<Entry> mEntries;
     std::vector<Cover> mCovers;
     PixelRect mBuffer;
+    std::uint64_t mPass = 0;
 
     static inline bool sEnabled = true;
+    static inline bool sMarksTexels = true;
     static inline std::uint64_t sPasses = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/HiddenDrawing.h"
 #include "engine/display/BlendMode.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/DisplayObjectContainer.h"
@@ -13,9 +14,11 @@
 #include "engine/errors/MissingContextError.h"
 #include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/Texture.h"
+#include "engine/textures/TextureSmoothing.h"
 #include "engine/utils/Color.h"
 #include "engine/utils/MatrixUtil.h"
 #include "engine/utils/RectangleUtil.h"
+#include "engine/utils/equalNames.h"
 #include "gpu/utils/QuadProgramSource.h"
 #include "gpu/utils/ShaderAssembler.h"
 #include "platform/gpu/GpuContext.h"
@@ -189,6 +192,10 @@ void RenderSupport::applyClipRect() {
 void RenderSupport::batchQuad(display::Quad& quad, double parentAlpha,
                               const std::shared_ptr<textures::Texture>& texture, std::string_view smoothing) {
     mQuadBatches[std::size_t(mCurrentQuadBatchID)]->addQuadFor(*this, quad, parentAlpha, texture, smoothing);
+    // The quad is now the last of the current batch, whose texels fall on pixels while all its quads' do.
+    display::QuadBatch& batch = *mQuadBatches[std::size_t(mCurrentQuadBatchID)];
+    batch.mTexelsOnPixels = quad.texelsOnPixelsInPass() == display::DisplayObjectContainer::passLeavingOut() &&
+                            (batch.mNumQuads == 1 || batch.mTexelsOnPixels);
 }
 
 void RenderSupport::batchQuadInNextBatch(display::Quad& quad, double parentAlpha,
@@ -208,6 +215,7 @@ void RenderSupport::batchQuadBatch(display::QuadBatch& quadBatch, double parentA
         batch = mQuadBatches[std::size_t(mCurrentQuadBatchID)].get();
     }
     batch->display::QuadBatch::addQuadBatch(quadBatch, parentAlpha, &mModelViewMatrix, mBlendMode);
+    batch->mTexelsOnPixels = false;
 }
 
 void RenderSupport::countFill(const display::QuadBatch& batch, const Matrix& mvpMatrix) {
@@ -229,10 +237,44 @@ void RenderSupport::countFill(const display::QuadBatch& batch, const Matrix& mvp
     sFill += batch.coveredArea(mvpMatrix, x0, y0, x1, y1) / 4.0;
 }
 
+bool RenderSupport::texelsOnPixels(const display::QuadBatch& batch, const Matrix& mvpMatrix) const {
+    if (mRenderTarget || !batch.mTexture || batch.mNumQuads == 0 ||
+        display::DisplayObjectContainer::passLeavingOut() == display::DisplayObjectContainer::kNoPass ||
+        !HiddenDrawing::markingTexelsOnPixels())
+        return false;
+    const Engine* engine = Engine::current();
+    if (!engine) return false;
+    const double width = engine->backBufferWidth(), height = engine->backBufferHeight();
+    Matrix toPixels = mvpMatrix;
+    toPixels.concat(Matrix(width * 0.5, 0.0, 0.0, -height * 0.5, width * 0.5, height * 0.5));
+    for (int q = 0; q < batch.mNumQuads; ++q)
+        if (!HiddenDrawing::texelsOnPixels(*batch.mTexture, batch.mVertexData, q * 4, toPixels)) return false;
+    return true;
+}
+
+void RenderSupport::renderFlattened(display::QuadBatch& batch, const Matrix& mvpMatrix, double alpha,
+                                    std::string_view blendMode) {
+    if (!batch.mTexture || batch.mTexture->mipMapping() ||
+        utils::equalNames(batch.mSmoothing, textures::TextureSmoothing::NONE) || !texelsOnPixels(batch, mvpMatrix)) {
+        batch.renderCustom(mvpMatrix, alpha, blendMode);
+        return;
+    }
+    // Drawn with the nearest texels, which are its bilinear samples; its own smoothing stays.
+    const std::string kept = batch.mSmoothing;
+    batch.assignSmoothing(textures::TextureSmoothing::NONE);
+    batch.renderCustom(mvpMatrix, alpha, blendMode);
+    batch.assignSmoothing(kept);
+}
+
 void RenderSupport::finishQuadBatch() {
     display::QuadBatch& current = *mQuadBatches[std::size_t(mCurrentQuadBatchID)];
     if (current.numQuads() == 0) return;
     if (sCountingFill) countFill(current, mProjectionMatrix);
+    // Texels on pixels one for one: each pixel's bilinear sample is its nearest texel, which is
+    // the cheaper to take.
+    if (current.mTexelsOnPixels && current.mTexture && !current.mTexture->mipMapping() &&
+        !utils::equalNames(current.mSmoothing, textures::TextureSmoothing::NONE))
+        current.assignSmoothing(textures::TextureSmoothing::NONE);
     current.renderCustom(mProjectionMatrix, 1.0, {});
     current.reset();
     ++mCurrentQuadBatchID;

@@ -153,6 +153,12 @@ public:
     }
     // Adds the batch, drawn with this matrix (view to clip space), to the fill while counting.
     void countFill(const display::QuadBatch& batch, const Matrix& mvpMatrix);
+    // Drawing the stage into the back buffer, the texels of every quad of the batch fall on pixels
+    // one for one through the matrix (the batch's space to clip space): HiddenDrawing::texelsOnPixels.
+    bool texelsOnPixels(const display::QuadBatch& batch, const Matrix& mvpMatrix) const;
+    // Draws a batch of a flattened sprite (QuadBatch::renderCustom), with the nearest texels where
+    // its texels fall on pixels one for one: the same pixels as its bilinear samples.
+    void renderFlattened(display::QuadBatch& batch, const Matrix& mvpMatrix, double alpha, std::string_view blendMode);
     int drawCount() const noexcept { return mDrawCount; }
     // Number of pooled batches (for tests and statistics).
     std::size_t numQuadBatches() const noexcept { return mQuadBatches.size(); }

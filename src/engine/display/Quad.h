@@ -56,6 +56,11 @@ public:
     const DrawnForm* drawnFormIfReady() const noexcept { return mDrawnFormStale ? nullptr : &mDrawnForm; }
     // Some vertex is not opaque white, or the quad's alpha is below 1.
     bool tinted() const noexcept { return mTinted; }
+    // The stage's drawing pass in which this quad's texels fall on the back buffer's pixels one for
+    // one, each pixel's centre on a texel's centre (core::HiddenDrawing), so that a bilinear sample
+    // reads that texel alone and its batch may take the nearest texel instead; 0: none.
+    std::uint64_t texelsOnPixelsInPass() const noexcept { return mTexelsOnPixelsInPass; }
+    void setTexelsOnPixelsInPass(std::uint64_t pass) noexcept { mTexelsOnPixelsInPass = pass; }
     bool premultipliedAlpha() const noexcept { return mVertexData.premultipliedAlpha(); }
 
     Rectangle getBounds(DisplayObject* targetSpace, Rectangle* resultRect = nullptr) override;
@@ -77,6 +82,7 @@ private:
 
     bool mDrawnFormStale = true;
     DrawnForm mDrawnForm;
+    std::uint64_t mTexelsOnPixelsInPass = 0;
 };
 
 }  // namespace engine::display

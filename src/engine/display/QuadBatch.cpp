@@ -244,6 +244,7 @@ void QuadBatch::reset() {
     mTexture = nullptr;
     assignSmoothing({});
     mBlendModeChangesSeen = 0;
+    mTexelsOnPixels = false;
     mSyncRequired = true;
 }
 

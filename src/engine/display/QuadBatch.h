@@ -169,6 +169,9 @@ private:
     // when this batch, its current one, last took a quad; 0 when unknown. While it matches, the
     // render state's blend mode is still this batch's.
     std::uint64_t mBlendModeChangesSeen = 0;
+    // The render state's batches: the texels of every quad this batch holds fall on pixels one for
+    // one (Quad::texelsOnPixelsInPass), so that its bilinear samples are its nearest texels.
+    bool mTexelsOnPixels = false;
     std::shared_ptr<platform::gpu::GpuVertexBuffer> mVertexBuffer;
     std::vector<std::uint32_t> mIndexData;
     std::shared_ptr<platform::gpu::GpuIndexBuffer> mIndexBuffer;

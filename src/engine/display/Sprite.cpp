@@ -103,7 +103,7 @@ void Sprite::render(core::RenderSupport& support, double parentAlpha) {
             QuadBatch& batch = *(*mFlattenedContents)[i];
             const std::string& mode = batch.blendMode() != "auto" ? batch.blendMode() : support.blendMode();
             if (core::RenderSupport::countingFill()) support.countFill(batch, mvp);
-            batch.renderCustom(mvp, alpha, mode);
+            support.renderFlattened(batch, mvp, alpha, mode);
         }
     } else {
         DisplayObjectContainer::render(support, parentAlpha);

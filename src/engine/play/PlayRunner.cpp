@@ -99,6 +99,10 @@ PlayRunner::PlayRunner(PlayScript script, platform::HeadlessHost& host, std::FIL
     // For comparing figures: every object drawn, also what nobody sees.
     if (const char* all = std::getenv("ZAV_PLAY_DRAW_HIDDEN"); all && std::string_view(all) == "1")
         HiddenDrawing::setEnabled(false);
+    // For comparing figures: every image sampled as its smoothing says, also where its texels fall
+    // on pixels.
+    if (const char* all = std::getenv("ZAV_PLAY_SMOOTH_ALL"); all && std::string_view(all) == "1")
+        HiddenDrawing::setMarkingTexelsOnPixels(false);
 }
 
 PlayRunner::~PlayRunner() {

@@ -24,7 +24,8 @@
 //   the actions passed. A shot's line gives its fill too: the pixels its drawing put into the back
 //   buffer over the stage's pixels (RenderSupport::countFill), "wrote NAME (WxH, fill F)".
 // - ZAV_PLAY_DRAW_HIDDEN=1 draws every object, also what nobody sees (HiddenDrawing), for
-//   comparing figures. The first failure ends the run: its line is named, the rest is not run.
+//   comparing figures; ZAV_PLAY_SMOOTH_ALL=1 samples every image as its smoothing says, also
+//   where its texels fall on pixels one for one (HiddenDrawing::setMarkingTexelsOnPixels). The first failure ends the run: its line is named, the rest is not run.
 // - With ZAV_PLAY_MEASURE=FILE in the environment the run also appends figures to FILE, one record
 //   a line of `key=value` words, for the measuring tools (bench/play_measure.cpp):
 //     screen id=ID from=ID since=request|input frames=N busy_ms=X clock_ns=T fill=F

@@ -1,7 +1,8 @@
 // What the stage's drawing would put where nobody sees it is left out of it: wholly outside the back
 // buffer or the clip in force, or wholly under an opaque rectangle drawn later. Each case draws its
 // scene once with everything drawn and once leaving out what is hidden; the pixels are the same,
-// and the object in question is left out or drawn as the case says.
+// and the object in question is left out or drawn as the case says. The same walk finds the images
+// whose texels fall on pixels one for one, which take their nearest texels.
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/HiddenDrawing.h"
 #include "engine/core/RenderSupport.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
+#include "engine/display/QuadBatch.h"
 #include "engine/display/Sprite.h"
 #include "engine/filters/ColorMatrixFilter.h"
 #include "engine/support/HeadlessEngine.h"
@@ -358,4 +361,127 @@ TEST(HiddenDrawing, APaddedTextureHidesOnlyWhereItsSamplesStayOnThePicture) {
                 if (zavtest::word(*whole, x, y) != zavtest::word(*shown, x, y)) ++differing;
         EXPECT_EQ(differing, 0) << c.name;
     }
+}
+
+namespace {
+
+// A texture of side x side texels, each differing from its neighbours (so that any sample that
+// mixes two texels shows), its sides powers of two unless said otherwise.
+std::shared_ptr<Texture> checkered(int side, bool mipMaps = false, bool repeat = false) {
+    auto bitmap = std::make_shared<BitmapData>(side, side, true, 0);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            bitmap->setPixel32(x, y, (x + y) % 2 ? 0xFF000000u | std::uint32_t(x * 7) << 16 | std::uint32_t(y * 5)
+                                                 : 0xC0FFFFFFu);
+    return Texture::fromBitmapData(bitmap, mipMaps, false, 1, "bgra", repeat);
+}
+
+}  // namespace
+
+// An image whose texels fall on the back buffer's pixels one for one, each pixel's centre on a
+// texel's centre, in a texture whose sides are powers of two, is drawn with the nearest texels (its
+// bilinear samples read one texel each); any other as its smoothing says. Each case draws its scene
+// once sampling as the smoothing says and once as the walk allows: the pixels are the same.
+TEST(HiddenDrawing, ImagesWhoseTexelsFallOnPixelsTakeTheNearestTexel) {
+    HeadlessEngine headless(100, 80);
+    struct Case {
+        const char* name;
+        // Fills the root with the scene.
+        std::function<void(Sprite& root)> scene;
+        bool nearest;
+    };
+    auto at = [](std::shared_ptr<Texture> texture, double x, double y) {
+        auto image = std::make_shared<Image>(std::move(texture));
+        image->setX(x);
+        image->setY(y);
+        return image;
+    };
+    const Case cases[] = {
+        {"pixel for texel at a whole pixel", [&](Sprite& root) { root.addChild(at(checkered(32), 10, 12)); }, true},
+        {"at half a pixel", [&](Sprite& root) { root.addChild(at(checkered(32), 10.5, 12)); }, false},
+        {"stretched", [&](Sprite& root) { root.addChild(imageOver(checkered(32), 10, 12, 64, 32)); }, false},
+        {"mirrored at a whole pixel",
+         [&](Sprite& root) {
+             auto image = root.addChild(at(checkered(32), 60, 12));
+             image->setScaleX(-1);
+         },
+         true},
+        {"turned a quarter",
+         [&](Sprite& root) {
+             auto image = root.addChild(at(checkered(32), 60, 12));
+             image->setRotation(1.5707963267948966);
+         },
+         false},
+        {"a texture whose sides are not powers of two", [&](Sprite& root) { root.addChild(at(checkered(20), 10, 12)); },
+         false},
+        {"a texture with mip maps", [&](Sprite& root) { root.addChild(at(checkered(32, true), 10, 12)); }, false},
+        {"a repeating texture", [&](Sprite& root) { root.addChild(at(checkered(32, false, true), 10, 12)); }, false},
+        {"a region of a texture at a whole pixel",
+         [&](Sprite& root) {
+             const platform::geom::Rectangle region(3, 5, 20, 16);
+             root.addChild(at(Texture::fromTexture(checkered(32), &region), 10, 12));
+         },
+         true},
+        {"in a sprite at a whole pixel, shrunk and grown back",
+         [&](Sprite& root) {
+             auto layer = std::make_shared<Sprite>();
+             layer->setX(7);
+             layer->setScaleX(0.5);
+             auto image = layer->addChild(at(checkered(32), 6, 12));
+             image->setScaleX(2);
+             root.addChild(layer);
+         },
+         true},
+        {"in a sprite at a fifth of a pixel",
+         [&](Sprite& root) {
+             auto layer = std::make_shared<Sprite>();
+             layer->setX(0.2);
+             layer->addChild(at(checkered(32), 10, 12));
+             root.addChild(layer);
+         },
+         false},
+        {"in a flattened sprite, pixel for texel",
+         [&](Sprite& root) {
+             auto layer = std::make_shared<Sprite>();
+             layer->addChild(at(checkered(32), 10, 12));
+             layer->addChild(at(checkered(32), 50, 30));
+             layer->flatten();
+             root.addChild(layer);
+         },
+         true},
+        {"in a flattened sprite, one image of two stretched",
+         [&](Sprite& root) {
+             auto layer = std::make_shared<Sprite>();
+             const auto texture = checkered(32);
+             layer->addChild(at(texture, 10, 12));
+             layer->addChild(imageOver(texture, 50, 30, 40, 40));
+             layer->flatten();
+             root.addChild(layer);
+         },
+         false},
+    };
+    engine::core::Engine& engine = *headless.engine;
+    const std::string nearest =
+        engine::display::QuadBatch::getImageProgramName(false, false, false, "bgra", "none");
+    for (const Case& c : cases) {
+        Sprite& root = headless.root();
+        root.removeChildren(0, -1, true);
+        c.scene(root);
+
+        HiddenDrawing::setMarkingTexelsOnPixels(false);
+        engine.deleteProgram(nearest);
+        const auto smoothed = headless.frame();
+        ASSERT_FALSE(engine.hasProgram(nearest)) << c.name;
+
+        HiddenDrawing::setMarkingTexelsOnPixels(true);
+        const auto shown = headless.frame();
+        EXPECT_EQ(engine.hasProgram(nearest), c.nearest) << c.name;
+
+        int differing = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (zavtest::word(*smoothed, x, y) != zavtest::word(*shown, x, y)) ++differing;
+        EXPECT_EQ(differing, 0) << c.name;
+    }
+    HiddenDrawing::setMarkingTexelsOnPixels(true);
 }

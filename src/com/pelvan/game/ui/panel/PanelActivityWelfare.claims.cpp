@@ -186,7 +186,6 @@ void PanelActivityWelfare::onREMOVED_FROM_STAGE(Event* _event) {
     _spRule.reset();
     _selectBig.reset();
     _lines.reset();
-    _glows.reset();
     _time.reset();
     _flying.reset();
     _getBtns.clear();

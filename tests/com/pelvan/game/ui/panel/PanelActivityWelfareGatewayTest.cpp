@@ -461,7 +461,7 @@ TEST_F(WelfareGateway, AClaimShowsOneAwardPopUpPerRewardInTurnAndSetsTheButtons)
     press(*panel._getBtns[1]);
     ASSERT_EQ(banners.size(), 2u);
     EXPECT_EQ(banners[0], text(97015));
-    EXPECT_EQ(banners[1].substr(banners[1].size() - 10), text(97016).substr(text(97016).size() - 10));
+    EXPECT_EQ(banners[1], text(97016)) << "the banner names no prize";
     EXPECT_EQ(sent("user.welfare_get_reward"), 1);
 }
 

@@ -17,7 +17,6 @@ using global::GlobalFunction;
 
 namespace {
 using platform::Value;
-constexpr double CARD = 90;
 Value selfRef(ItemBase& row) { return Value(std::static_pointer_cast<platform::Object>(row.shared_from_this())); }
 }  // namespace
 
@@ -38,11 +37,6 @@ void ItemBetterSelect::init(const Value& _data) {
     const bool inDn = !screen::PanelCenterDNTeam::checkIsInDn(id).isNullish();
     visibleTeam(inDn ? 5 : checkIsTeam() ? 1 : 0, -1);
     setUISelect();
-    // The tick sits on the card's lower right corner, clear of the cell below in the grid.
-    if (mUI_select) {
-        mUI_select->setX(CARD - mUI_select->width() + 4);
-        mUI_select->setY(CARD - mUI_select->height() + 4);
-    }
     auto selection = shape::LimitedSelection::heroFood();
     const bool chosen = selection.contains(id);
     if (item.isObject()) item.set("status", chosen ? -1 : 0);
@@ -64,11 +58,6 @@ void ItemBetterSelect::checkLock() {
     mTouchB = !blocked;
     visibleMask(blocked);
     visibleLock(locked);
-    // On the card's lower right corner, where the tick of a chosen hero goes (a locked hero has none).
-    if (mUI_lock) {
-        mUI_lock->setX(CARD - mUI_lock->width() + 2);
-        mUI_lock->setY(CARD - mUI_lock->height() + 2);
-    }
 }
 
 void ItemBetterSelect::onTRIGGERED(engine::events::Event*) {

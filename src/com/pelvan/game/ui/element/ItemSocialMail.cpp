@@ -130,7 +130,7 @@ std::string ItemSocialMail::giftMessage(const Value& record) {
         for (const auto& [key, value] : gifts.object()->members()) {
             const global::AwardView view =
                 GlobalFunction::getAwardByType(std::string(key.view()), value, false, Value::null(), "", true, -1, nullptr);
-            message += ", " + text(90062, view.msg);   // a comma and a space before each reward
+            message += "," + text(90062, view.msg);   // a comma before each reward
         }
     return message;
 }
@@ -181,8 +181,6 @@ void ItemSocialMail::init(const Value& _data) {
                                                      platform::geom::Rectangle(110, 55, 70, 20));
     addChild(mScale9Image);
     mBgImg = GlobalFunction::createScale3Image("UI_bg_9slice_6_0000", 20, 20, 410);
-    // The message's strip ends above the date line.
-    mBgImg->setHeight(std::min(mBgImg->height(), 56.0));
     mBgImg->setX(mScale9Image->x() + 28);
     mBgImg->setY(mScale9Image->y() + 18);
     addChild(mBgImg);

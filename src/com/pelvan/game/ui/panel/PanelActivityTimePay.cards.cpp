@@ -312,19 +312,18 @@ void PanelActivityTimePay::onComplete4(const std::shared_ptr<DisplayObject>& car
         if (auto* juggler = global::gameJuggler()) juggler->add(effect);
     }
     const std::int32_t left = coinevents::amountLeft(_current);
-    // The bar grows about its centre from half its size to 480 wide.
+    // The bar grows about its centre from its picture's width to twice that.
     _lineBg = GlobalFunction::createImage("UI_wordbg_yellow_0_0000");
     if (_lineBg) {
-        const double w0 = _lineBg->width(), h0 = _lineBg->height();
-        const double full = w0 > 0 ? 480 / w0 : 1;
-        _lineBg->setPivotX(w0 / 2);
-        _lineBg->setPivotY(h0 / 2);
-        _lineBg->setScaleX(full / 2);
+        _lineBg->setWidth(480);
+        _lineBg->setScaleX(1);
         _lineBg->setScaleY(0.5);
+        _lineBg->setPivotX(_lineBg->width() / 2);
+        _lineBg->setPivotY(_lineBg->height() / 2);
         _lineBg->setX(fx + fw / 2);
         _lineBg->setY(fy + 105);
         _sp->addChild(_lineBg);
-        tweenTo(_lineBg, 0.2, "linear", {{"scaleX", full}, {"scaleY", 1}});
+        tweenTo(_lineBg, 0.2, "linear", {{"scaleX", 2}, {"scaleY", 1}});
     }
     if (mInfo) {
         _sp->addChild(mInfo);

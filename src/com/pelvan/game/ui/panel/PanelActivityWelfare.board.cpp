@@ -44,12 +44,10 @@ using platform::Value;
 
 namespace {
 
-// A row's light, named after its row as the row's button is.
-std::string lightName(const std::string& row) { return "effect" + row; }
-
-std::shared_ptr<element::ZAV_EffectLight> lightOf(const engine::display::Sprite* glows, const ZAV_Scale9Button& button) {
-    return glows ? std::dynamic_pointer_cast<element::ZAV_EffectLight>(glows->getChildByName(lightName(button.name())))
-                 : nullptr;
+// A row's light: the first child of the button's row, named "effect".
+std::shared_ptr<element::ZAV_EffectLight> lightOf(const ZAV_Scale9Button& button) {
+    auto* row = button.parent();
+    return row ? std::dynamic_pointer_cast<element::ZAV_EffectLight>(row->getChildByName("effect")) : nullptr;
 }
 
 std::shared_ptr<engine::display::Image> iconOf(const ZAV_Scale9Button& button) {
@@ -81,30 +79,18 @@ void PanelActivityWelfare::showItem() {
         _selectBig->addChild(frame);
         auto top = GlobalFunction::createImage("UI_getaward_bg_0000");
         top->setX(10);
-        // Kept within the frame's width, so that it never covers the cells and buttons beside.
-        if (top->width() > 85) {
-            const double fit = 85 / top->width();
-            top->setScaleX(fit);
-            top->setScaleY(fit);
-        }
         _selectBig->addChild(top);
         _selectBig->setVisible(false);
         _selectBig->setTouchable(false);
         addChild(_selectBig);
     }
-    for (auto* layer : {&_glows, &_lines}) {
-        if (!*layer) continue;
-        utils::EngineTools::removeChildrenClear(layer->get(), true);
-        (*layer)->removeFromParent(true);
-        layer->reset();
+    if (_lines) {
+        utils::EngineTools::removeChildrenClear(_lines.get(), true);
+        _lines->removeFromParent(true);
+        _lines.reset();
     }
     _getBtns.clear();
     for (auto& row : _goods) row.clear();
-    // The lights glow beyond their rows: beneath every row, so that no light lies over the next
-    // row's caption.
-    _glows = std::make_shared<engine::display::Sprite>();
-    _glows->setTouchable(false);
-    addChild(_glows);
     _lines = std::make_shared<engine::display::Sprite>();
     addChild(_lines);
     const std::size_t rows = _rewards.length();
@@ -115,13 +101,7 @@ void PanelActivityWelfare::showItem() {
         auto row = getItem(r);
         row->setX(25);
         row->setY(welfare::rowY(r, H));
-        if (auto light = _glows->getChildByName(lightName(std::to_string(r)))) {
-            light->setX(light->x() + row->x());
-            light->setY(light->y() + row->y());
-        }
-        // Each row beneath the one above it: the tag counts under a row's cells stay readable over
-        // the top of the next row's bar.
-        _lines->addChildAt(row, 0);
+        _lines->addChild(row);
     }
     setChildIndex(_selectBig, numChildren() - 1);
 }
@@ -133,8 +113,8 @@ std::shared_ptr<engine::display::Sprite> PanelActivityWelfare::getItem(int r) {
     auto light = std::make_shared<element::ZAV_EffectLight>(1);
     light->setX(25);
     light->setY(35);
-    light->setName(lightName(std::to_string(r)));
-    _glows->addChild(light);
+    light->setName("effect");
+    row->addChild(light);
 
     auto bar = GlobalFunction::createScale3Image("UI_welfare_bg_000" + std::to_string(r), 20, 60, 455);
     bar->setX(50);
@@ -279,7 +259,7 @@ void PanelActivityWelfare::setRowResult(std::size_t row, int captionId, bool cla
     const auto& button = _getBtns[row];
     if (!button) return;
     button->setEnabled(claimable);
-    if (const auto light = lightOf(_glows.get(), *button)) {
+    if (const auto light = lightOf(*button)) {
         if (claimable) light->start();
         else light->stop();
     }

@@ -58,12 +58,7 @@ void PanelActivityWelfare::btn_Triggered(Event* _event) {
         const std::string caption = button->text();
         for (const int id : {welfare::TEXT_BUYING_CLOSED, welfare::TEXT_NOT_HIT, welfare::TEXT_CLAIMED}) {
             if (caption != global::text(id)) continue;
-            // The banner of a missed row names the row's prize, as the tiles' banners do.
-            const Value& reward = _rewards[static_cast<std::size_t>(std::max(row, 0))];
-            global::AwardView view = GlobalFunction::getAwardByType(
-                reward["type"].isNullish() ? std::string() : reward["type"].toString(), reward["data"]);
-            if (view.ui) view.ui->dispose();
-            stage::OverlayHooks::words(global::text(welfare::bannerFor(id), view.msg), 2, 0.5, 0);
+            stage::OverlayHooks::words(global::text(welfare::bannerFor(id)), 2, 0.5, 0);
             return;
         }
         return;
@@ -186,7 +181,6 @@ void PanelActivityWelfare::onREMOVED_FROM_STAGE(Event* _event) {
     _spRule.reset();
     _selectBig.reset();
     _lines.reset();
-    _glows.reset();
     _time.reset();
     _flying.reset();
     _getBtns.clear();

@@ -65,7 +65,6 @@ public:
     std::shared_ptr<engine::display::Sprite> _spRule;
     std::shared_ptr<engine::display::Sprite> _selectBig;
     std::shared_ptr<engine::display::Sprite> _lines;
-    std::shared_ptr<engine::display::Sprite> _glows;   // the rows' lights, beneath every row
     std::shared_ptr<engine::animation::Tween> _tween;
     std::shared_ptr<element::ItemWelfare> _flying;   // the flying copy of the last fly-in
     std::unique_ptr<WelfareRoll> _timer;             // the big roll

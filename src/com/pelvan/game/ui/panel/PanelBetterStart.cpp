@@ -571,8 +571,7 @@ void PanelBetterStart::setUI(bool _update) {
             mBox_other->addChild(f);
         }
         mBox_other->setX(60);
-        // 8 lower than the frame's design: the slots' level lines stay clear of the first line.
-        mBox_other->setY(400 - mBox_other->height() - 22);
+        mBox_other->setY(400 - mBox_other->height() - 30);
         mBox->addChild(mBox_other);
     }
     mCost_gold = static_cast<std::int32_t>(p.gold);
@@ -621,9 +620,10 @@ void PanelBetterStart::setAvatarUIGroup() {
         slot->setData(entry);
     }
     mBox_avatar->setX((560 - mBox_avatar->width()) * 0.5);
-    const double titleY = mBox_info && _title_txt ? mBox_info->y() + _title_txt->y() : 0;
+    // The heading's place in its own box, as the frame's design counts it.
+    const double titleY = _title_txt ? _title_txt->y() : 0;
     const double titleH = _title_txt ? _title_txt->height() : 30;
-    mBox_avatar->setY(titleY + titleH + 8);
+    mBox_avatar->setY(titleY + titleH + 15);
     mBox_avatar->addEventListener(TouchEvent::TOUCH, listen(this, &PanelBetterStart::onTOUCH));
 }
 

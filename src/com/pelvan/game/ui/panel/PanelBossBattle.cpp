@@ -317,11 +317,6 @@ void PanelBossBattle::setUIboss() {
     _mTxt_currentCoin->setY(_bgCoin->y() + 2);
     _mBox->addChild(_mTxt_currentCoin);
     _timer = GlobalFunction::createImage("UI_activity_time_0000");
-    // The clock stands at the countdown's line height, so it keeps off the ranking strip beside it.
-    if (_timer->height() > 28) {
-        _timer->setScaleX(28 / _timer->height());
-        _timer->setScaleY(_timer->scaleX());
-    }
     _timer->setX(_mTxt_currentCoin->x() + _timer->width() / 2 + 20);
     _timer->setY(_mTxt_currentCoin->y() + _mTxt_currentCoin->height() + 10);
     _mBox->addChild(_timer);

@@ -177,8 +177,7 @@ void PanelDetailDN::updateDN_lv() {
     mTxt_dnLv->mLayoutFun = [this](const std::vector<Value>&) {
         if (!mTxt_dnLv || !_bg2 || !mIcon_dn) return;
         _rec = mTxt_dnLv->getTextSnapshotFrame();
-        // Beside the emblem, where the lines were first placed, so that no line covers it.
-        mTxt_dnLv->setX(mIcon_dn->x() + mIcon_dn->width() + 10);
+        mTxt_dnLv->setX(mIcon_dn->x() + mIcon_dn->width() - 20);
         mTxt_dnLv->setY(_bg2->y() + (_bg2->height() - _rec.height) / 2);
         mTxt_dnLv->mLayoutFun = nullptr;
     };

@@ -83,14 +83,6 @@ void PanelCenterCasino::setUI() {
     mInfo_hub->setY(panelBg->y() + 30);
     addChild(mInfo_hub);
 
-    // The sale banner lies over the coin button, under the badges, which stay readable.
-    if (GlobalFunction::checkIsSale("center_casino")) {
-        mSale_hub = GlobalFunction::createImage("UI_sale_bg_2_0000");
-        mSale_hub->setTouchable(false);
-        mSale_hub->setX(mBtn_b->x());
-        mSale_hub->setY(mBtn_b->y());
-        addChild(mSale_hub);
-    }
     mTag_a = GlobalFunction::getTagPopTip(static_cast<int>(GlobalFunction::getWagerScoreTimes()), false);
     mTag_a->setX(static_cast<int>(mBtn_a->x() + mBtn_a->width() - 40));
     mTag_a->setY(mBtn_a->y() - 15);
@@ -99,6 +91,14 @@ void PanelCenterCasino::setUI() {
     mTag_b->setX(static_cast<int>(mBtn_b->x() + mBtn_b->width() - 40));
     mTag_b->setY(mTag_a->y());
     addChild(mTag_b);
+    // The sale banner, last, lies over the coin button and its badge.
+    if (GlobalFunction::checkIsSale("center_casino")) {
+        mSale_hub = GlobalFunction::createImage("UI_sale_bg_2_0000");
+        mSale_hub->setTouchable(false);
+        mSale_hub->setX(mBtn_b->x());
+        mSale_hub->setY(mBtn_b->y());
+        addChild(mSale_hub);
+    }
 
 }
 

@@ -469,10 +469,6 @@ void PanelCenterSoul::updateAvatar() {
     quad->setX((mList ? mList->x() : 15) - 5);
     quad->setY((mList ? mList->y() : mListY) - 5);
     _sp->addChild(quad);
-    // The footer stays over the shopkeeper and the bubble, whose tail may reach down to it.
-    for (const std::shared_ptr<engine::display::DisplayObject>& part :
-         std::initializer_list<std::shared_ptr<engine::display::DisplayObject>>{_bg, _txt1, _txt2, _btn})
-        if (part) _sp->addChild(part);
 }
 
 void PanelCenterSoul::addList_Shop() {

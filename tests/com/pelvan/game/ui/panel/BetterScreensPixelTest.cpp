@@ -26,6 +26,7 @@
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/panel/PanelBetterSelect.h"
 #include "com/pelvan/game/ui/panel/PanelBetterStart.h"
+#include "engine/text/TextField.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
 #include "com/pelvan/game/ui/shape/LimitedSelection.h"
 #include "com/pelvan/game/ui/shape/TouchLock.h"
@@ -161,6 +162,11 @@ TEST_F(BetterScreens, TheEnhancementPopUpShowsThreeFoodsAndThePreviewFill) {
     EXPECT_EQ(pop->mBox_avatar->numChildren(), 5);
     EXPECT_EQ(pop->mCost_gold, 2400);
     EXPECT_EQ(pop->mBtn_select->text(), screentest::ScreenFixture::text(20071)) << "food chosen: the button clears";
+    // The slots stand 15 below the heading counted in the heading's own box, the preview lines 30
+    // above the frame's bottom edge.
+    ASSERT_TRUE(pop->_title_txt && pop->mBox_other);
+    EXPECT_EQ(pop->mBox_avatar->y(), pop->_title_txt->y() + pop->_title_txt->height() + 15);
+    EXPECT_EQ(pop->mBox_other->y(), 400 - pop->mBox_other->height() - 30);
     compareFrame("com/enhancement-three-foods.png");
 }
 

@@ -146,6 +146,10 @@ TEST_F(CoinEvents, SevenTiersNoneClaimedShowFiveCardsThenTheSixthSlidesInAndTheF
     EXPECT_NEAR(first->x(), panel->_frameBg->x() + (panel->_frameBg->width() - first->width()) / 2, 1);
     EXPECT_NEAR(first->y(), panel->_frameBg->y() + 15, 1);
     ASSERT_TRUE(panel->_infoText);
+    // The line's yellow bar has grown to twice its picture's width, the 480 its line is laid out in.
+    ASSERT_TRUE(panel->_lineBg);
+    EXPECT_DOUBLE_EQ(panel->_lineBg->scaleX(), 2);
+    EXPECT_NEAR(panel->_lineBg->width(), 480, 0.5);
     // The default player has 25 of the first tier's 10: the goal is met.
     EXPECT_TRUE(panel->_getBtn->enabled());
 }

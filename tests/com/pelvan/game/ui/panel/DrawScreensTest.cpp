@@ -56,6 +56,8 @@ TEST_F(DrawScreens, TheHubShowsItsBadgesBannerAndFreeMarkers) {
     EXPECT_FALSE(badgeShown(h->hubBadge(Pool::Coin)));
     ASSERT_TRUE(h->hubSale()) << "a sale marker of 0 or more";
     EXPECT_EQ(h->hubSale()->x(), h->hubButton(1)->x());
+    EXPECT_GT(h->getChildIndex(h->hubSale().get()), h->getChildIndex(h->hubBadge(Pool::Coin).get()))
+        << "the banner lies over the coin button's badge";
     ASSERT_TRUE(h->hubCountdown(Pool::Score));
     EXPECT_TRUE(h->hubCountdown(Pool::Score)->visible());
     EXPECT_EQ(h->hubMarker(Pool::Score)->alpha(), 0);

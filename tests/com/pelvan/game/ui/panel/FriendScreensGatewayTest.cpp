@@ -904,7 +904,7 @@ TEST_F(MailGateway, AGiftMessageEscapesPlayerTextAndListsEachReward) {
         R"({"info_type": 98102, "info_data": {"rank": 25, "uname": "<b>x</b>&y"}, "gift_dict": {"gold": 10, "medal": 5}})");
     const std::string message = ItemSocialMail::giftMessage(gift);
     EXPECT_EQ(message.find("<b>"), std::string::npos) << message;
-    EXPECT_EQ(message.rfind("Rank 25 against &lt;b&gt;x&lt;/b&gt;&amp;y, [", 0), 0u) << message;
+    EXPECT_EQ(message.rfind("Rank 25 against &lt;b&gt;x&lt;/b&gt;&amp;y,[", 0), 0u) << message;
     EXPECT_EQ(std::count(message.begin(), message.end(), ','), 2) << "one part per reward: " << message;
     GlobalLanguageStr::resetForTests();
 }

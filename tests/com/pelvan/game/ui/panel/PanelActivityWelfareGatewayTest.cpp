@@ -344,15 +344,17 @@ TEST_F(WelfareGateway, RowsBeyondTheFourthAndAPriceWithoutAnIconAreLeftOut) {
     prices.setAt(2, Value::newObject({{"30", Value::newObject({{"pearl", 7}})}}));
     auto& panel = open();
     EXPECT_EQ(panel._lines->numChildren(), 4);
-    // The rows' lights glow past their rows: they lie beneath every row, each where its row is.
-    ASSERT_TRUE(panel._glows);
-    EXPECT_LT(panel.getChildIndex(panel._glows.get()), panel.getChildIndex(panel._lines.get()));
-    ASSERT_EQ(panel._glows->numChildren(), 4);
+    // Each row's light is the row's first child, named "effect", at (25, 35); each row is added
+    // over the one above it.
     for (int r = 0; r < 4; ++r) {
-        auto* row = panel._getBtns[static_cast<std::size_t>(r)]->parent();
-        const auto light = panel._glows->getChildByName("effect" + std::to_string(r));
+        auto* row = dynamic_cast<engine::display::DisplayObjectContainer*>(panel._getBtns[static_cast<std::size_t>(r)]->parent());
+        ASSERT_TRUE(row) << r;
+        const auto light = row->getChildByName("effect");
         ASSERT_TRUE(light) << r;
-        EXPECT_EQ(light->y() - row->y(), 35) << r;
+        EXPECT_EQ(row->getChildIndex(light.get()), 0) << r;
+        EXPECT_EQ(light->x(), 25) << r;
+        EXPECT_EQ(light->y(), 35) << r;
+        EXPECT_EQ(panel._lines->getChildIndex(row), r);
     }
     auto* row2 = panel._getBtns[2]->parent();
     EXPECT_EQ(row2->getChildByName("mh"), nullptr) << "no icon for a currency without one";
@@ -459,7 +461,7 @@ TEST_F(WelfareGateway, AClaimShowsOneAwardPopUpPerRewardInTurnAndSetsTheButtons)
     press(*panel._getBtns[1]);
     ASSERT_EQ(banners.size(), 2u);
     EXPECT_EQ(banners[0], text(97015));
-    EXPECT_EQ(banners[1].substr(banners[1].size() - 10), text(97016).substr(text(97016).size() - 10));
+    EXPECT_EQ(banners[1], text(97016)) << "the banner names no prize";
     EXPECT_EQ(sent("user.welfare_get_reward"), 1);
 }
 

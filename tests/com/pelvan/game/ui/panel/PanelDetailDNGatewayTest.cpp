@@ -14,6 +14,7 @@
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
+#include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/ui/panel/PanelDetailDN.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/game/ui/shape/DNSlotHandOver.h"
@@ -112,6 +113,10 @@ TEST_F(DNDetail, TheLevelLinesAndButtonsFollowTheLevel) {
         EXPECT_EQ(p.levelLine(0), c.line1);
         EXPECT_EQ(p.levelLine(1), c.line2);
         EXPECT_EQ(p.levelLine(2), c.line3);
+        // Once drawn, the lines stand 20 inside the emblem's right edge, centred in the panel.
+        ASSERT_TRUE(p.mTxt_dnLv && p.mIcon_dn);
+        EXPECT_EQ(p.mTxt_dnLv->x(), p.mIcon_dn->x() + p.mIcon_dn->width() - 20);
+        EXPECT_EQ(p.mTxt_dnLv->mLayoutFun, nullptr) << "the layout callback has run";
         EXPECT_EQ(p._up->enabled(), c.upEnabled);
         EXPECT_TRUE(p._rise->enabled());
         panel->removeFromParent(true);

@@ -191,6 +191,13 @@ TEST_F(SoulGateway, APurchaseRebuildsTheRowsFromTheSameGoodsWithoutARequest) {
     EXPECT_EQ(screen.mList->dataProvider() ? screen.mList->dataProvider()->length() : 0, 4);
     settle(5);
     EXPECT_EQ(kindsAsked().size(), 1u) << "no request for a purchase";
+    // The rebuilt shopkeeper, bubble and list backdrop go over the footer, which keeps its place.
+    ASSERT_TRUE(screen._sp && screen._bg && screen._btn);
+    for (const char* name : {"avatar", "textpop", "quad"}) {
+        auto part = screen._sp->getChildByName(name);
+        ASSERT_TRUE(part) << name;
+        EXPECT_GT(screen._sp->getChildIndex(part.get()), screen._sp->getChildIndex(screen._btn.get())) << name;
+    }
 }
 
 TEST_F(SoulGateway, TheExchangeListsPutExchangeableRowsFirstAndTheBadgesAgreeWithTheCheck) {

@@ -55,10 +55,11 @@ TEST_F(WholeNumbersOfReplies, TheExplorationsRecordAndTable) {
             {{"exploration", Value::newObject({{"stage", e.value}, {"current_stage_finish", e.value}})}}));
         GlobalData::s_mConfig_simple = Value::newObject(
             {{"explore", Value::newObject({{"map_max", e.value}, {"box_kind", Value::newObject({{"0", e.value}})}})}});
-        // A field that is no finite number is missing: the first stage, not won, no stages.
+        // A field that is no finite number is missing: the first stage, not won, no stages; a
+        // negative count of stages is none.
         EXPECT_EQ(ExplorationRules::stage(), e.finite ? e.whole : 1) << e.what;
         EXPECT_EQ(ExplorationRules::stageFinish(), e.whole) << e.what;
-        EXPECT_EQ(ExplorationRules::mapMax(), std::max(0, e.whole)) << e.what << ": a negative count is none";
+        EXPECT_EQ(ExplorationRules::mapMax(), std::max(0, e.whole)) << e.what;
         EXPECT_EQ(ExplorationRules::boxKind(ExplorationRules::config(), 1), e.whole) << e.what;
     }
 }

@@ -135,7 +135,7 @@ void ItemActivityRankLevel::onTRIGGERED_claim(Event*) {
             sound::SoundManager::getOnlyExample().playSound("sound03", -1);
             applyRankLv(d);
             GlobalFunction::popAward("coin", global::text(90062, msg),
-                                     Value(platform::ToInt32(gained)), false);
+                                     Value(std::isfinite(gained) ? static_cast<std::int32_t>(gained) : 0), false);
             if (GlobalData::s_mEventDispatcher)
                 GlobalData::s_mEventDispatcher->dispatchEventWith(UPDATE_AVATAR_AWARD_RANK_LV);
         },

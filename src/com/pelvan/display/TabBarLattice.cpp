@@ -69,7 +69,7 @@ void TabBarLattice::onTRIGGERED(Event*) {}
 int TabBarLattice::getGapTab() {
     auto first = getActiveTabs(0);
     const double w = first ? first->width() + gap() : gap();
-    return std::isfinite(w) ? int(std::trunc(w)) : 0;
+    return platform::ToInt32(w);
 }
 
 }  // namespace com::pelvan::display

@@ -150,7 +150,7 @@ Value parseJson(const std::string& textValue) {
     }
 }
 
-int asInt(const std::string& textValue) { return Value(textValue).toInt32(); }
+using pfext::asInt;
 
 // Listens on `target` for `type` with a handler of this context; remembered for stopListening.
 void listen(const Context& ctx, const std::shared_ptr<Extension>& target, const std::string& type,

@@ -24,7 +24,9 @@ namespace {
     throw platform::errors::TypeError("Cannot access a property or method of a null object reference.", 1009);
 }
 
-int ceilToInt(double v) { return std::isfinite(v) ? int(std::ceil(v)) : 0; }
+// The smallest whole number not below the value, converted as every number is (NaN and the
+// infinities give 0).
+int ceilToInt(double v) { return platform::ToInt32(std::ceil(v)); }
 
 }  // namespace
 

@@ -32,11 +32,11 @@ namespace com::pelvan::game::ui::element {
 
 using global::GlobalData;
 using global::GlobalFunction;
+using platform::ToInt32;
 using platform::Value;
 
 namespace {
 
-int truncated(double v) { return std::isfinite(v) ? static_cast<int>(v) : 0; }
 
 struct Needs {
     int level = 0, stones = 0;
@@ -96,7 +96,7 @@ void ItemDNavatar::init(const Value& _data) {
     mBg = GlobalFunction::createImage("UI_dn_bg_0_0000");
     addChild(mBg);
     mTxt_name = slotText(global::GlobalLanguageStr::getLanguageStr(base[0]), 15, locked ? 0x171717 : 0xFFFFFF, !locked);
-    mTxt_name->setX(truncated(mBg->x() + (mBg->width() - 100) * 0.5));
+    mTxt_name->setX(ToInt32(mBg->x() + (mBg->width() - 100) * 0.5));
     if (locked) {
         const Needs needs = needsOf(base);
         mImg_lock = GlobalFunction::createImage("UI_dn_lock_0000");
@@ -108,8 +108,8 @@ void ItemDNavatar::init(const Value& _data) {
         mTxt_stone->setVisible(own && needs.levelOK);
         addChild(mTxt_lv);
         addChild(mTxt_stone);
-        mImg_lock->setX(truncated(mBg->x() + (mBg->width() - mImg_lock->width()) * 0.5));
-        mImg_lock->setY(truncated(mBg->y() + (mBg->height() - mImg_lock->height()) * 0.5));
+        mImg_lock->setX(ToInt32(mBg->x() + (mBg->width() - mImg_lock->width()) * 0.5));
+        mImg_lock->setY(ToInt32(mBg->y() + (mBg->height() - mImg_lock->height()) * 0.5));
         mTxt_name->setY(10);
         mTxt_lv->setX(mTxt_name->x());
         mTxt_lv->setY(35);
@@ -135,13 +135,13 @@ void ItemDNavatar::addBonusRow(const Value& _data) {
     const Value bonus = panel::PanelDetailDN::getDNaddValue(_data["indexID_s"].toString(), entry);
     mImg_status = GlobalFunction::createImage(getAttrBgByType(bonus["type"].toString()));
     mImg_status->setTouchable(false);
-    mImg_status->setX(truncated((80 - mImg_status->width()) * 0.5));
+    mImg_status->setX(ToInt32((80 - mImg_status->width()) * 0.5));
     mImg_status->setY(80);
     addChild(mImg_status);
     mTxt_status = std::make_shared<ZAV_TextField>(
         global::text(25053) + module::map::Position::toPercentage(bonus["currP"].toNumber()) +
             (bonus["attrStr"].toString().empty() ? std::string() : " " + bonus["attrStr"].toString()),
-        truncated(mImg_status->width()), 24);
+        ToInt32(mImg_status->width()), 24);
     mTxt_status->style("", 12, 0xFFFFFF, "center");
     mTxt_status->shadowFilter(0x171717);
     mTxt_status->setTouchable(false);
@@ -210,7 +210,7 @@ void ItemDNavatar::re_dn_unlock(const Value& _re, const std::function<void()>& _
 void ItemDNavatar::popUnlockEffect() {
     if (!stage()) return;
     const platform::geom::Rectangle b = getBounds(stage());
-    stage::OverlayHooks::effect("E_4009", truncated(b.x + b.width * 0.42), truncated(b.y + b.height * 0.4), 1, -1, 0.75, 0);
+    stage::OverlayHooks::effect("E_4009", ToInt32(b.x + b.width * 0.42), ToInt32(b.y + b.height * 0.4), 1, -1, 0.75, 0);
 }
 
 void ItemDNavatar::onREMOVED_FROM_STAGE(engine::events::Event*) {

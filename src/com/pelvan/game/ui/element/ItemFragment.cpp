@@ -49,7 +49,7 @@ int pieceCount(const std::string& id) {
     if (second == std::string::npos) return 0;
     const auto end = id.find('_', second + 1);
     const double n = platform::ToNumber(Value(id.substr(second + 1, end == std::string::npos ? end : end - second - 1)));
-    return std::isfinite(n) ? static_cast<int>(n) : 0;
+    return platform::ToInt32(n);
 }
 
 void openPanel(const std::string& id, const Value& data) {

@@ -24,7 +24,7 @@ void ItemFragmentChild::init(const Value& _data) {
     const Value& id = _data["id"];
     mFragment = std::make_shared<module::equip::Fragment>(id.isNullish() ? std::string() : id.toString());
     const double index = platform::ToNumber(_data["indexID_s"]);
-    mFragment->fragIndex = std::isfinite(index) ? static_cast<int>(index) : 0;
+    mFragment->fragIndex = platform::ToInt32(index);
 
     mEquipUI = mFragment->getFragRes();
     mEquipUI->setScaleX(0.85);

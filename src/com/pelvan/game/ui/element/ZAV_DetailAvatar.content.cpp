@@ -48,13 +48,13 @@ using engine::display::Sprite;
 using engine::events::Event;
 using engine::events::listen;
 using engine::events::TouchEvent;
+using platform::ToInt32;
 using platform::Value;
 
 namespace {
 
 using ColourList = std::vector<std::uint32_t>;
 
-int toInt(double v) { return std::isfinite(v) ? static_cast<int>(v) : 0; }
 
 std::string skillIdOf(const std::shared_ptr<module::skill::SkillSet>& skill) {
     const auto d = skill ? skill->skillSetData() : nullptr;
@@ -299,7 +299,7 @@ void ZAV_DetailAvatar::update(const Value& data) {
 
     // The real stat lines, the skill texts and the love button.
     const auto love = _avatar->getLoveList();
-    const int loveLevel = love.empty() ? 0 : toInt(love[0]);
+    const int loveLevel = love.empty() ? 0 : ToInt32(love[0]);
     const std::string values[6] = {
         std::to_string(std::max(_avatar->lv, 1)) + global::text(20081, _avatar->getLvMax()),
         std::to_string(_avatar->getLeadership(false)),
@@ -457,7 +457,7 @@ void ZAV_DetailAvatar::updateAll(const Value& data) {
     mContent.listen(_quadType, TouchEvent::TOUCH, listen(this, &ZAV_DetailAvatar::onType));
 
     // The skill area.
-    auto divider = Tools::newQuad(toInt(_bg2->width() - 50), 2);
+    auto divider = Tools::newQuad(ToInt32(_bg2->width() - 50), 2);
     divider->setColor(0x9A6E3D);
     divider->setX(_bg2->x() + 20);
     divider->setY(_bg2->y() + 120);
@@ -578,7 +578,7 @@ void ZAV_DetailAvatar::updateAll(const Value& data) {
     _quadFoster2->setTouchable(pith > 0);
 
     const auto love = _avatar->getLoveList();
-    const int loveLevel = love.empty() ? 0 : toInt(love[0]);
+    const int loveLevel = love.empty() ? 0 : ToInt32(love[0]);
     const std::string values[12] = {
         std::to_string(std::max(_avatar->lv, 1)) + global::text(20081, _avatar->getLvMax()),
         std::to_string(_avatar->getLeadership(false)),
@@ -640,7 +640,7 @@ void ZAV_DetailAvatar::updateAll(const Value& data) {
                 stage = "  <U>" + battle.toString() + " - " + combat.toString() + "<U/>";
             shown = GlobalLanguageStr::replaceStrArr(def->info, {Value(stage)});
         }
-        auto info = std::make_shared<ZAV_HtmlText>(toInt(divider->width()), 80, 20, 0x990000, false, "center");
+        auto info = std::make_shared<ZAV_HtmlText>(ToInt32(divider->width()), 80, 20, 0x990000, false, "center");
         info->setName("_infoTxt");
         static const ColourList infoColours{0x990000, 0x990000, 0xFFCC66};
         info->format(shown, infoColours, 21);

@@ -53,12 +53,12 @@ using engine::events::Event;
 using engine::events::listen;
 using engine::events::TouchEvent;
 using engine::events::TouchPhase;
+using platform::ToInt32;
 using platform::Value;
 using platform::geom::Rectangle;
 
 namespace {
 
-int toInt(double v) { return std::isfinite(v) ? static_cast<int>(v) : 0; }
 
 bool isSet(const Value& v) { return !v.isNullish() && !(v.isString() && v.asString().empty()); }
 
@@ -179,10 +179,10 @@ void ZAV_DetailAvatar::init() {
         if (_type == SHOW_TYPE_DYNAMIC)
             _bgY = 150;
         else
-            _bgY = toInt((static_cast<double>(GlobalData::s_center_height_curr) - 121 - _topXY->height - bg1H) / 2 - 20);
+            _bgY = ToInt32((static_cast<double>(GlobalData::s_center_height_curr) - 121 - _topXY->height - bg1H) / 2 - 20);
     } else {
         _topXY = Rectangle(0, 25, _width, 0);
-        _bgY = toInt((bg1H - (_height - 510) - 140) / 2 - 120);
+        _bgY = ToInt32((bg1H - (_height - 510) - 140) / 2 - 120);
     }
 
     _bg1Spr = std::make_shared<Sprite>();
@@ -193,7 +193,7 @@ void ZAV_DetailAvatar::init() {
     _bg1Spr->setY(_topXY->y + _topXY->height - _bgY);
     addChild(_bg1Spr);
 
-    _bg2 = GlobalFunction::createScale9Image(UI_PANEL, toInt(_topXY->width), 180, Rectangle(110, 55, 70, 20));
+    _bg2 = GlobalFunction::createScale9Image(UI_PANEL, ToInt32(_topXY->width), 180, Rectangle(110, 55, 70, 20));
     _bg2->setX((_width - _bg2->width()) * 0.5 + 1);
     _bg2->setY(_height - _bg2->height());
     _bg2->setTouchable(false);
@@ -208,7 +208,7 @@ void ZAV_DetailAvatar::init() {
     _icon->setTouchable(false);
     addChild(_icon);
 
-    _iconBg = GlobalFunction::createScale9Image(UI_DESTINY_BOX, toInt(_width - _icon->width() - 30), 95,
+    _iconBg = GlobalFunction::createScale9Image(UI_DESTINY_BOX, ToInt32(_width - _icon->width() - 30), 95,
                                                 Rectangle(30, 20, 50, 30));
     _iconBg->setX(_icon->x() + _icon->width() + 10);
     _iconBg->setY(_icon->y() + 2);
@@ -283,8 +283,8 @@ void ZAV_DetailAvatar::placeTags(Sprite& box, int textWidth) {
     tag0->setTouchable(false);
     box.addChild(tag0);
     auto tag1 = GlobalFunction::createImage(signTagName(d->signType));
-    tag1->setX(tag0->x() + toInt((tag0->width() - tag1->width()) * 0.5));
-    tag1->setY(tag0->y() + toInt((tag0->height() - tag1->height()) * 0.5) - 1);
+    tag1->setX(tag0->x() + ToInt32((tag0->width() - tag1->width()) * 0.5));
+    tag1->setY(tag0->y() + ToInt32((tag0->height() - tag1->height()) * 0.5) - 1);
     tag1->setTouchable(false);
     box.addChild(tag1);
     auto label = std::make_shared<ZAV_TextField>(part(global::text(20166), d->actionType - 1), textWidth, 30, true);
@@ -311,14 +311,14 @@ void ZAV_DetailAvatar::updateEquip() {
     Value records = Value::null();
     Value rivalTeam = Value::null();
     if (_type == SHOW_TYPE_TEAM) {
-        slot = toInt(platform::ToNumber(GlobalData::s_tempTeamSelect["indexID_s"]));
-        level = toInt(platform::ToNumber(GlobalData::s_userData()["lv"]));
+        slot = ToInt32(platform::ToNumber(GlobalData::s_tempTeamSelect["indexID_s"]));
+        level = ToInt32(platform::ToNumber(GlobalData::s_userData()["lv"]));
         worn = GlobalData::s_userData()["as_equips"][static_cast<std::size_t>(std::max(slot, 0))];
         records = GlobalData::s_userData()["my_equips"];
     } else if (isDynamic()) {
         const Value& rival = GlobalData::s_pvp_rival;
-        slot = toInt(platform::ToNumber(GlobalData::s_tempTeamSelect_Other["indexID_s"]));
-        level = toInt(platform::ToNumber(rival["lv"]));
+        slot = ToInt32(platform::ToNumber(GlobalData::s_tempTeamSelect_Other["indexID_s"]));
+        level = ToInt32(platform::ToNumber(rival["lv"]));
         const Value teamArr = rival["data"].isNullish() ? rival["data_base"] : rival["data"];
         rivalTeam = GlobalFunction::setOtherCfgAvatarsObj(teamArr);
         const bool robot = rival["isRobot"].toBoolean();
@@ -352,7 +352,7 @@ void ZAV_DetailAvatar::updateEquip() {
 
     if (worn.isNullish() || !worn.isArray()) return;
     const std::size_t count = worn.length() == 0 ? 6 : worn.length();
-    const int freeH = toInt(_icon->y() - (_topXY->y + _topXY->height));
+    const int freeH = ToInt32(_icon->y() - (_topXY->y + _topXY->height));
     for (std::size_t i = 0; i < count; ++i) {
         const Value& wornId = worn.length() == 0 ? Value::null() : worn[i];
         Value record = Value::newObject();
@@ -366,9 +366,9 @@ void ZAV_DetailAvatar::updateEquip() {
         record.set("teamNum", slot);
         bool symp = false;
         if (occupied && isSet(record["symp"]))
-            symp = isDynamic() ? GlobalFunction::checkIsSympSame(wornId.toString(), Value(toInt(platform::ToNumber(record["symp"]))),
+            symp = isDynamic() ? GlobalFunction::checkIsSympSame(wornId.toString(), Value(ToInt32(platform::ToNumber(record["symp"]))),
                                                                  slot, worn, records)
-                               : GlobalFunction::checkIsSympSame(wornId.toString(), Value(toInt(platform::ToNumber(record["symp"]))),
+                               : GlobalFunction::checkIsSympSame(wornId.toString(), Value(ToInt32(platform::ToNumber(record["symp"]))),
                                                                  slot);
         record.set("sympClip", symp);
         const Value& opens = equipShow[i];
@@ -391,7 +391,7 @@ void ZAV_DetailAvatar::updateEquip() {
         } else {
             item->setX(col * (_width - 190) + 20 + col * 75 - 3);
         }
-        const int top = toInt((freeH - block) / 2.0 + _topXY->y + _topXY->height);
+        const int top = ToInt32((freeH - block) / 2.0 + _topXY->y + _topXY->height);
         item->setY(top + row * step);
         _euqipMain->addChild(item);
     }
@@ -492,7 +492,7 @@ void ZAV_DetailAvatar::update_Power(bool _isLeader, bool _hasEquip) {
 }
 
 void ZAV_DetailAvatar::updatePower() {
-    const int old = toInt(GlobalData::s_tempTeamPowerTemp);
+    const int old = ToInt32(GlobalData::s_tempTeamPowerTemp);
     const int now = GlobalFunction::getTeamPower(GlobalData::s_tempTeam);
     GlobalData::s_tempTeamPowerTemp = now;
     const int diff = now - old;
@@ -536,11 +536,11 @@ void ZAV_DetailAvatar::quadPith_Touch(TouchEvent* e) {
     GlobalFunction::AlertButtonGroup group;
     group.aid = templateId;
     if (own.isObject()) {
-        int cap = toInt(platform::ToNumber(culture["max_pith_base"]));
+        int cap = ToInt32(platform::ToNumber(culture["max_pith_base"]));
         const Value& extra = own["pith_max"];
         if (!extra.isNullish() && platform::ToNumber(extra) != 0)
-            cap = toInt(platform::ToNumber(culture["max_pith_base"]) + platform::ToNumber(extra));
-        if (cap >= platform::ToNumber(culture["max_pith"])) cap = toInt(platform::ToNumber(culture["max_pith"]));
+            cap = ToInt32(platform::ToNumber(culture["max_pith_base"]) + platform::ToNumber(extra));
+        if (cap >= platform::ToNumber(culture["max_pith"])) cap = ToInt32(platform::ToNumber(culture["max_pith"]));
         const std::string text = global::text(20226) + "\n" +
                                  global::text(90521, hp, _avatar->hpP * 10.0, ap, _avatar->apP * 10.0, dePh, _avatar->dePhP * 10.0,
                                               deMa, _avatar->deMaP * 10.0, _avatar->getPithNum() * 10.0, cap * 10.0);
@@ -558,8 +558,8 @@ void ZAV_DetailAvatar::quadPith_Touch(TouchEvent* e) {
 void ZAV_DetailAvatar::icon_Touch(TouchEvent* e) {
     if (!e || !e->getTouch(this, TouchPhase::ENDED) || _data.isNullish() || !_avatar) return;
     const Value& held = GlobalData::s_userData()["avatar_soul"][_avatar->id];
-    const int have = held.isNullish() ? 0 : toInt(platform::ToNumber(held));
-    const int need = toInt(platform::ToNumber(
+    const int have = held.isNullish() ? 0 : ToInt32(platform::ToNumber(held));
+    const int need = ToInt32(platform::ToNumber(
         GlobalData::s_mConfig_simple["soul_exchange"]["avatar"][std::to_string(_avatar->getStar())]));
     const auto def = _avatar->avatarData();
     const std::string name = def ? def->name : std::string();
@@ -643,7 +643,7 @@ void ZAV_DetailAvatar::popTypeInfo(const module::avatar::Avatar& avatar) {
 void ZAV_DetailAvatar::onTRIGGERED_love(Event*) {
     if (!_avatar) return;
     const auto love = _avatar->getLoveList();
-    const int level = love.empty() ? 0 : toInt(love[0]);
+    const int level = love.empty() ? 0 : ToInt32(love[0]);
     const std::string text = global::text(20225, level, _avatar->getLeadership(true) - _avatar->getLeadership(false),
                                           GlobalData::s_mConfig_simple["love_up"][0]);
     GlobalFunction::AlertButtonGroup group;

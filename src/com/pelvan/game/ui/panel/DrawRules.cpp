@@ -94,12 +94,12 @@ Booking booking(bool coinPool, int times, bool paid, const Value& w) {
     if (coinPool) {
         if (single && paid) {
             b.medals = num(12);
-            b.coins = static_cast<int>(num(0));
+            b.coins = platform::ToInt32(num(0));
         } else if (single) {
             b.medals = num(11);
         } else if (paid) {
             b.medals = num(13);
-            b.coins = static_cast<int>(num(1));
+            b.coins = platform::ToInt32(num(1));
         }
     } else if (paid) {
         b.points = single ? num(2) : num(3);
@@ -114,7 +114,7 @@ Milestone milestone(double period, double count) {
     const double rest = std::fmod(count, cycle);
     const double left = cycle - rest;
     Milestone m;
-    m.left = std::isfinite(left) ? static_cast<int>(left) : 0;
+    m.left = platform::ToInt32(left);
     if (count == 0) m.textId = 90426;
     else if (std::isfinite(left) && left == cycle) m.textId = 90445;
     else m.textId = 90426;
@@ -140,7 +140,7 @@ std::string backing(Pool pool, const Value& coinHeroes, int box) {
     int star = 0;
     if (n >= 1 && n - 1 < parts.size()) {
         const double v = platform::StringToNumber(parts[n - 1]);
-        star = std::isfinite(v) && !parts[n - 1].empty() ? static_cast<int>(v) : 0;
+        star = !parts[n - 1].empty() ? platform::ToInt32(v) : 0;
     }
     return star > 5 ? "UI_bg_colorbottom_3_0000" : "UI_bg_colorbottom_2_0000";
 }
@@ -158,7 +158,7 @@ double resultListX(int n, double stageWidth) {
     return static_cast<int>((stageWidth - 100.0 * std::min(n, 5)) * 0.5);
 }
 
-int backgroundRaise(double height) { return std::isfinite(height) ? static_cast<int>(height * 0.4) : 0; }
+int backgroundRaise(double height) { return platform::ToInt32(height * 0.4); }
 
 // ---- Hub event text ----
 

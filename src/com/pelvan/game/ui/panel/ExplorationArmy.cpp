@@ -239,7 +239,7 @@ PanelActivityExplorationSure::~PanelActivityExplorationSure() = default;
 void PanelActivityExplorationSure::initializeHandler(Event* _event) {
     screen::PanelBase::initializeHandler(_event);
     const double num = platform::ToNumber(selectData["num"]);
-    row = ExplorationRules::confirmationRows(std::isfinite(num) ? static_cast<int>(num) : 0);
+    row = ExplorationRules::confirmationRows(platform::ToInt32(num));
     setPopPanelBg(global::text(90555), ExplorationRules::confirmationHeight(row), 640, true);
     setList();
     addList();

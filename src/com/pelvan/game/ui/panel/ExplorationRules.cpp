@@ -18,23 +18,19 @@ using platform::Value;
 
 namespace {
 
-// A whole number of a value that may be a number or a numeric string; `otherwise` when it is none.
+// A whole number of a value that may be a number or a numeric string; `otherwise` when it is none
+// (missing, of another kind, or not finite: a stage that is not there is the first).
 int wholeOr(const Value& v, int otherwise) {
     if (v.isNullish() || !(v.isNumber() || v.isString())) return otherwise;
     const double n = platform::ToNumber(v);
     if (!std::isfinite(n)) return otherwise;
-    return static_cast<int>(std::trunc(n));
+    return platform::ToInt32(n);
 }
 
 double numberAt(const Value& list, std::size_t i) {
     if (!list.isArray() || i >= list.length()) return 0;
     const double n = platform::ToNumber(list[i]);
     return std::isfinite(n) ? n : 0;
-}
-
-int truncated(double v) {
-    if (!std::isfinite(v)) return 0;
-    return static_cast<int>(std::trunc(v));
 }
 
 const Value& exploration() { return GlobalData::s_userData()["exploration"]; }
@@ -168,11 +164,11 @@ ExplorationRules::RefreshPath ExplorationRules::refreshPath(int freshNum, int S,
 
 int ExplorationRules::rerollPrice(int bought, int freeTimes, const Value& priceRule) {
     if (bought <= freeTimes - 1) return 0;
-    return truncated(bought * numberAt(priceRule, 0) + numberAt(priceRule, 1));
+    return platform::ToInt32(bought * numberAt(priceRule, 0) + numberAt(priceRule, 1));
 }
 
 int ExplorationRules::revivePrice(int bought, const Value& priceRule) {
-    return truncated(bought * numberAt(priceRule, 0) + numberAt(priceRule, 1));
+    return platform::ToInt32(bought * numberAt(priceRule, 0) + numberAt(priceRule, 1));
 }
 
 // ---- The modifier's arrow ----
@@ -196,7 +192,7 @@ double ExplorationRules::arrowRotation(bool up) { return up ? -M_PI / 2 : M_PI /
 // ---- The army pick ----
 
 int ExplorationRules::leadershipLimit(double leadership, const Value& rule) {
-    return truncated(leadership * numberAt(rule, 0) + numberAt(rule, 1));
+    return platform::ToInt32(leadership * numberAt(rule, 0) + numberAt(rule, 1));
 }
 
 int ExplorationRules::pickRefusal(bool chosen, const Value& teamMax, int selectNum, int limit, int powerAll, int cost) {

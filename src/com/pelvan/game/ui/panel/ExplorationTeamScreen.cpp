@@ -347,7 +347,7 @@ void PanelActivityExplorationMyTeam::setUI() {
     mBuff_spr->setY(mFresh_btn->y() - mBuff_spr->height() + 10);
 
     const Value& times = user["records"]["exploration_times"];
-    _payGold = refreshGold(static_cast<int>(numberOr(times["mode_buy"], 0)));
+    _payGold = refreshGold(platform::ToInt32(numberOr(times["mode_buy"], 0)));
     mGlodSpend_spr = std::make_shared<element::ZAV_MutilTextFieldIcon>(global::text(90656), std::to_string(_payGold),
                                                                        "UI_money_coin_0_0000", 0xFFFFFF, 0xFFFFFF, 20);
     mGlodSpend_spr->setX(mFresh_btn->x() - 20);
@@ -454,7 +454,7 @@ void PanelActivityExplorationMyTeam::onSELECT_AVATAR_DATA(Event* e) {
     const Value& d = e->data();
     const std::string id = d["data"].toString();
     const bool isSelect = d["isSelect"].toBoolean();
-    const auto power = static_cast<std::int32_t>(numberOr(d["self_power"], 0));
+    const auto power = platform::ToInt32(numberOr(d["self_power"], 0));
     checkIsHadAndPushOut(id);
     const Value& army = GlobalData::s_userData()["exploration"]["army"];
     if (isSelect && ExplorationTeam::placedCount() <= 2) {
@@ -497,7 +497,7 @@ void PanelActivityExplorationMyTeam::onSET_START_EXPLORATION_PRO_AVATAR(Event* e
     const Value& d = e->data();
     const std::string id = d["data"].toString();
     const bool isSelect = d["isSelect"].toBoolean();
-    const auto power = static_cast<std::int32_t>(numberOr(d["self_power"], 0));
+    const auto power = platform::ToInt32(numberOr(d["self_power"], 0));
     const Value& army = GlobalData::s_userData()["exploration"]["army"];
     if (!isSelect || ExplorationTeam::placedCount() > 2 || !army.isObject() || !army.has(id)) return;
     if (ExplorationTeam::isPlaced(id)) return;   // a cell made again for a hero already placed
@@ -552,7 +552,7 @@ void PanelActivityExplorationMyTeam::updatePower() {
 
 int PanelActivityExplorationMyTeam::refreshGold(int _num) const {
     const Value& cfg = ExplorationRules::config();
-    return ExplorationRules::rerollPrice(_num, static_cast<int>(numberOr(cfg["free_times"], 0)), cfg["refresh_mode_price"]);
+    return ExplorationRules::rerollPrice(_num, platform::ToInt32(numberOr(cfg["free_times"], 0)), cfg["refresh_mode_price"]);
 }
 
 void PanelActivityExplorationMyTeam::updataCount() {
@@ -599,7 +599,7 @@ void PanelActivityExplorationMyTeam::sure() {
 void PanelActivityExplorationMyTeam::refun(const Value& _re) {
     const Value& data = _re[net::SendAndSelect::DATA];
     if (!data.isObject()) return;
-    _payGold = refreshGold(static_cast<int>(numberOr(data["mode_buy"], 0)));
+    _payGold = refreshGold(platform::ToInt32(numberOr(data["mode_buy"], 0)));
     if (mGlodSpend_spr) mGlodSpend_spr->setTxt2(std::to_string(_payGold));
     auto* juggler = global::gameJuggler();
     if (mBuff_spr && juggler) {
@@ -741,7 +741,7 @@ int ItemExplorationSelectTeam::getPower() {
 void ItemExplorationSelectTeam::onTRIGGERED(Event*) {
     const Value& times = GlobalData::s_userData()["records"]["exploration_times"];
     const Value& cfg = ExplorationRules::config();
-    const int price = ExplorationRules::revivePrice(static_cast<int>(numberOr(times["relive_buy"], 0)), cfg["relive"]);
+    const int price = ExplorationRules::revivePrice(platform::ToInt32(numberOr(times["relive_buy"], 0)), cfg["relive"]);
     const double left = numberOr(times["vip_relive"], 0);
     if (!_live) {
         changeStatus();

@@ -38,6 +38,7 @@ using global::GlobalData;
 using global::GlobalFunction;
 using global::GlobalTextStyle;
 using global::text;
+using platform::ToInt32;
 using platform::Value;
 
 namespace {
@@ -47,7 +48,6 @@ bool dialogOpen() {
     return game && game->isPopUp_Open();
 }
 
-int truncInt(double v) { return static_cast<int>(std::trunc(v)); }
 
 }  // namespace
 
@@ -144,7 +144,7 @@ void PanelHelpAwardCode::setUIGroup() {
     mBox->setX(bgX);
     mBox->setY(bgY + 110);
     addChild(mBox);
-    mTxt_uid = GlobalTextStyle::getTextField(text(20219), 30, 0xFFFFFF, "center", truncInt(bgW), 35);
+    mTxt_uid = GlobalTextStyle::getTextField(text(20219), 30, 0xFFFFFF, "center", ToInt32(bgW), 35);
     mBox->addChild(mTxt_uid);
     m9x9_txt = GlobalFunction::createScale3Image("UI_bg_9slice_6_0000", 15, 25, 352);
     m9x9_txt->setHeight(46.6);
@@ -219,12 +219,12 @@ void PanelHelpNameChange::setUIGroup() {
     mBox->setX(bgX);
     mBox->setY(bgY + 110);
     addChild(mBox);
-    mTxt_uid = GlobalTextStyle::getTextField(text(90093), 30, 0xFFFFFF, "center", truncInt(bgW), 35);
+    mTxt_uid = GlobalTextStyle::getTextField(text(90093), 30, 0xFFFFFF, "center", ToInt32(bgW), 35);
     mTxt_uid->setY(1);
     mBox->addChild(mTxt_uid);
     const Value& rename = GlobalData::s_mConfig_simple.isObject() ? GlobalData::s_mConfig_simple["rename"] : Value::undefined();
     auto priceLine = GlobalTextStyle::getTextField(text(90094, rename.isNullish() ? Value("") : rename), 20, 0xFFCC66,
-                                                   "center", truncInt(bgW), 29);
+                                                   "center", ToInt32(bgW), 29);
     priceLine->setY(mTxt_uid->y() + 35);
     mBox->addChild(priceLine);
     m9x9_txt = GlobalFunction::createScale3Image("UI_bg_9slice_6_0000", 15, 25, 352);

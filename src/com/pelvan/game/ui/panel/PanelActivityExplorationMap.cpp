@@ -412,7 +412,7 @@ void PanelActivityExplorationMap::reback(const Value& _re) {
     if (!gifts.isNullish())
         GlobalFunction::showReward2(Value::newObject({{"info", global::text(90131)}}), utils::Tools::changeArrayToObject(gifts));
     const double stage = platform::ToNumber(data["stage"]);
-    showGiftOpened(std::isfinite(stage) ? static_cast<int>(std::trunc(stage)) : 0);
+    showGiftOpened(platform::ToInt32(stage));
 }
 
 void PanelActivityExplorationMap::showGiftOpened(int s) {

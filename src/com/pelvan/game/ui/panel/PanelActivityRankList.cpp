@@ -54,7 +54,7 @@ std::string PanelActivityRankList::statusText(const Value& contest, bool listed,
     if (nowMs > end) return listed ? global::text(90453) : global::text(90135);
     const double left = std::trunc((end - nowMs) * 0.001);
     return global::text(90134, textOf(contest["name"]),
-                        utils::Tools::timeFormatToDate(std::isfinite(left) ? static_cast<std::int32_t>(left) : 0, false));
+                        utils::Tools::timeFormatToDate(platform::ToInt32(left), false));
 }
 
 void PanelActivityRankList::initializeHandler(engine::events::Event* _event) {

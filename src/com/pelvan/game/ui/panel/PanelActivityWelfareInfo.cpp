@@ -80,7 +80,7 @@ void PanelActivityWelfareInfo::initializeHandler(Event* _event) {
     addChild(_dustIcon);
 
     _infoText = std::make_shared<element::ZAV_HtmlText>(500, 100, 20, 0xFFFFFF, false, "center");
-    _infoText->format(global::text(90471, static_cast<std::int32_t>(std::trunc(autoStop))), nullptr, 21);
+    _infoText->format(global::text(90471, platform::ToInt32(autoStop)), nullptr, 21);
     _infoText->setX((_width - 500) / 2);
     _infoText->setY(_dustIcon->y() + _dustIcon->height());
     addChild(_infoText);

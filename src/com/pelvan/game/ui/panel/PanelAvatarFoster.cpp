@@ -112,7 +112,7 @@ int PanelAvatarFoster::potentialCap(const Value& _heroRecord) {
     double cap = extra.toBoolean() ? base + extra.toNumber() : base;
     cap = std::trunc(std::isfinite(cap) ? cap : 0);
     if (std::isfinite(most) && cap >= most) cap = std::trunc(most);
-    return static_cast<int>(cap);
+    return platform::ToInt32(cap);
 }
 
 Value PanelAvatarFoster::priceChoices() {
@@ -153,7 +153,7 @@ int PanelAvatarFoster::powerOf(const std::string& _id, const Value& _record, boo
             {"ap", &hero->apP}, {"hp", &hero->hpP}, {"de_ph", &hero->dePhP}, {"de_ma", &hero->deMaP}};
         for (const auto& [key, field] : points) {
             const double v = _extra[key].toNumber();
-            if (std::isfinite(v) && v != 0) *field += static_cast<std::int32_t>(v);
+            if (std::isfinite(v) && v != 0) *field += platform::ToInt32(v);
         }
     }
     return hero->getPower(_leader, -1, true);
@@ -564,7 +564,7 @@ bool PanelAvatarFoster::checkIsPay() {
     const std::string type = mCurr_selectPrice["type"].toString();
     const double cost = mCurr_selectPrice["price"].toNumber();
     if (type == "coin" && GlobalData::s_userData()["coin"].toNumber() < cost) {
-        GlobalFunction::popErrorCoin(static_cast<int>(cost));
+        GlobalFunction::popErrorCoin(platform::ToInt32(cost));
         return false;
     }
     if (type == "culture_book" && !(attrs()["culture_book"].toNumber() >= cost)) {
@@ -598,7 +598,7 @@ void PanelAvatarFoster::onTRIGGERED_btn(Event* _event) {
             group.ok = subscriptions().guard([this] { sendWash(); });
             group.no = &GlobalFunction::functionNull;
             group.aid = templateOf(mCurrentId);
-            const bool atMost = cap == static_cast<int>(culture()["max_pith"].toNumber());
+            const bool atMost = cap == platform::ToInt32(culture()["max_pith"].toNumber());
             const std::string text = atMost ? Tools::formatLineX(global::text(90678), nullptr, 21, 20, false, "left")
                                             : Tools::formatLineX(global::text(90678) + "\n(" + global::text(90677) + ")",
                                                                  std::vector<std::uint32_t>{0xFFFFFF, 0xFFCC66}, 21,
@@ -633,7 +633,7 @@ void PanelAvatarFoster::sendWash() {
     const double cost = mCurr_selectPrice["price"].toNumber();
     if (type == "coin") {
         if (GlobalData::s_userData()["coin"].toNumber() < cost)
-            GlobalFunction::popErrorCoin(static_cast<int>(cost));
+            GlobalFunction::popErrorCoin(platform::ToInt32(cost));
         else
             sendService();
     } else if (type == "culture_book") {

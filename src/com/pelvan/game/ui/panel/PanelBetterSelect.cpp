@@ -322,7 +322,7 @@ void PanelBetterSelect::gotoStartBetter() {
     const std::string name = warning["name"].isNullish() ? "" : warning["name"].toString();
     if (!name.empty()) {
         if (!warning["aid"].isNullish()) group.aid = warning["aid"].toString();
-        message = global::text(90076, static_cast<std::int32_t>(stars), name);
+        message = global::text(90076, platform::ToInt32(stars), name);
     } else {
         group.aid = p.bestTemplate;
         message = global::text(90016, stars);

@@ -574,7 +574,7 @@ void PanelBetterStart::setUI(bool _update) {
         mBox_other->setY(400 - mBox_other->height() - 30);
         mBox->addChild(mBox_other);
     }
-    mCost_gold = static_cast<std::int32_t>(p.gold);
+    mCost_gold = platform::ToInt32(p.gold);
 
     // The experience bar.
     if (!mExpCurrAdd_bg && !mExpCurr_bg) {

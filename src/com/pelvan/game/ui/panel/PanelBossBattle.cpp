@@ -268,7 +268,7 @@ void PanelBossBattle::setUIboss() {
     mBox_reSuper->setY(panel->y() - superBtn->height() + 5);
     mBox_re->setX(W - reBtn->width());
     mBox_re->setY(panel->y() - reBtn->height() + 5);
-    auto bonus = label(global::text(20372, static_cast<std::int32_t>(numberOf(mCfg_boss["super_relive"]) * 100)), 165, 35,
+    auto bonus = label(global::text(20372, platform::ToInt32(numberOf(mCfg_boss["super_relive"]) * 100)), 165, 35,
                        "center");
     bonus->setY(superBtn->height() - bonus->height() - 5);
     mBox_reSuper->addChild(bonus);

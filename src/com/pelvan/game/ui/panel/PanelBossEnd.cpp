@@ -70,7 +70,7 @@ PanelBossEnd::Summary PanelBossEnd::summaryOf(const Value& record) {
     const Value& add = boss["add_time"];
     if (!end.isNullish() && !add.isNullish()) {
         const double minutes = (platform::ToNumber(end) - platform::ToNumber(add)) * 0.001 / 60;
-        if (std::isfinite(minutes)) s.minutes = static_cast<std::int32_t>(std::trunc(minutes));
+        s.minutes = platform::ToInt32(minutes);
     }
     const Value& log = record["attack_log"];
     s.damage = log.isObject() && !log["attack_hp"].isNullish() ? log["attack_hp"] : Value(0);

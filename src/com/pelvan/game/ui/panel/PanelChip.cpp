@@ -58,7 +58,7 @@ std::string part(const std::vector<std::string>& p, std::size_t i) { return i < 
 Value zeros(const std::string& stars) {
     Value counts = Value::newArray();
     const double n = platform::ToNumber(Value(stars));
-    for (int i = 0; std::isfinite(n) && i < static_cast<int>(n) && i < 64; ++i) counts.push(0);
+    for (int i = 0; i < platform::ToInt32(n) && i < 64; ++i) counts.push(0);
     return counts;
 }
 

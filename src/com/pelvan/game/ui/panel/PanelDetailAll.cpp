@@ -63,6 +63,7 @@ using engine::events::TouchPhase;
 using global::GlobalData;
 using global::GlobalFunction;
 using global::GlobalTextStyle;
+using platform::ToInt32;
 using platform::Value;
 using utils::Tools;
 using GlobalConfig = com::pelvan::global::GlobalConfig;
@@ -71,7 +72,6 @@ namespace {
 
 using Colours = std::vector<std::uint32_t>;
 
-int toInt(double v) { return std::isfinite(v) ? static_cast<int>(v) : 0; }
 
 void openPanel(const std::string& id, bool noSave, const Value& data = Value::null(), bool closeAll = false) {
     const auto& game = GlobalData::s_mGameClassObject;
@@ -165,7 +165,7 @@ void PanelDetailAll::initializeHandler(Event*) {
     _bg1Spr->setY(80 - n);
     addChild(_bg1Spr);
 
-    _bg2 = GlobalFunction::createScale9Image(ZAV_DetailAvatar::UI_PANEL, toInt(W), 250,
+    _bg2 = GlobalFunction::createScale9Image(ZAV_DetailAvatar::UI_PANEL, ToInt32(W), 250,
                                              platform::geom::Rectangle(110, 55, 70, 20));
     _bg2->setX((GlobalData::s_mStageWidth - _bg2->width()) / 2 + 1);
     _bg2->setY(H - 345);
@@ -174,7 +174,7 @@ void PanelDetailAll::initializeHandler(Event*) {
     _icon->setX(_bg2->x() + 5);
     _icon->setY(H - 510);
     addChild(_icon);
-    _iconBg = GlobalFunction::createScale9Image(ZAV_DetailAvatar::UI_DESTINY_BOX, toInt(W - _icon->width() - 30), 160,
+    _iconBg = GlobalFunction::createScale9Image(ZAV_DetailAvatar::UI_DESTINY_BOX, ToInt32(W - _icon->width() - 30), 160,
                                                 platform::geom::Rectangle(30, 20, 50, 30));
     _iconBg->setX(_icon->x() + _icon->width() + 10);
     _iconBg->setY(_icon->y());
@@ -258,8 +258,8 @@ void PanelDetailAll::updateContent() {
         tag0->setY(90);
         tags->addChild(tag0);
         auto tag1 = GlobalFunction::createImage(ZAV_DetailAvatar::signTagName(tpl->signType));
-        tag1->setX(toInt((tag0->width() - tag1->width()) * 0.5) + tag0->x());
-        tag1->setY(toInt((tag0->height() - tag1->height()) * 0.5) + tag0->y() - 1);
+        tag1->setX(ToInt32((tag0->width() - tag1->width()) * 0.5) + tag0->x());
+        tag1->setY(ToInt32((tag0->height() - tag1->height()) * 0.5) + tag0->y() - 1);
         tags->addChild(tag1);
         auto action = std::make_shared<ZAV_TextField>(part(global::text(20166), tpl->actionType - 1), 150, 30);
         action->setFontSize(20);
@@ -307,7 +307,7 @@ void PanelDetailAll::updateContent() {
     // The stat grid.
     static const int ids[12] = {20079, 20090, 20088, 20089, 20024, 20025, 20026, 20027, 20034, 20232, 20233, 20234};
     const auto love = hero.getLoveList();
-    const int loveLevel = love.empty() ? 0 : toInt(love[0]);
+    const int loveLevel = love.empty() ? 0 : ToInt32(love[0]);
     const std::string values[12] = {
         std::to_string(std::max(hero.lv, 1)) + global::text(20081, hero.getLvMax()),
         std::to_string(hero.getLeadership(false)),
@@ -350,7 +350,7 @@ void PanelDetailAll::updateContent() {
         mBox_P->addChild(field);
     }
     // The skills.
-    auto divider = Tools::newQuad(toInt(_bg2->width() - 50), 2);
+    auto divider = Tools::newQuad(ToInt32(_bg2->width() - 50), 2);
     divider->setColor(0x9A6E3D);
     divider->setX(_bg2->x() + 20);
     divider->setY(_bg2->y() + 120);
@@ -482,7 +482,7 @@ void PanelDetailAll::updateContent() {
                 stage = "  <U>" + battle.toString() + " - " + combat.toString() + "<U/>";
             shown = global::GlobalLanguageStr::replaceStrArr(tpl->info, {Value(stage)});
         }
-        auto info = std::make_shared<element::ZAV_HtmlText>(toInt(divider->width()), 80, 20, 0x990000, false, "center");
+        auto info = std::make_shared<element::ZAV_HtmlText>(ToInt32(divider->width()), 80, 20, 0x990000, false, "center");
         info->setName("_infoTxt");
         static const Colours infoColours{0x990000, 0x990000, 0xFFCC66};
         info->format(shown, infoColours, 21);
@@ -573,8 +573,8 @@ void PanelDetailAll::quadPith_Touch(TouchEvent* e) {
     const Value& record = GlobalData::s_userData()["avatars"][hero.id];
     const double base = cultureTable()["max_pith_base"].toNumber();
     const double most = cultureTable()["max_pith"].toNumber();
-    int cap = toInt(record["pith_max"].toBoolean() ? base + record["pith_max"].toNumber() : base);
-    if (cap >= most) cap = toInt(most);
+    int cap = ToInt32(record["pith_max"].toBoolean() ? base + record["pith_max"].toNumber() : base);
+    if (cap >= most) cap = ToInt32(most);
     const std::string text =
         global::text(20226) + "\n" +
         global::text(90521, hero.getHpMax(-1, -1, true), hero.hpP * 10.0, hero.getDamage(-1, -1, true), hero.apP * 10.0,
@@ -595,7 +595,7 @@ void PanelDetailAll::onType(TouchEvent* e) {
 void PanelDetailAll::onTRIGGERED_love(Event*) {
     if (!_avatar) return;
     const auto love = _avatar->getLoveList();
-    const int level = love.empty() ? 0 : toInt(love[0]);
+    const int level = love.empty() ? 0 : ToInt32(love[0]);
     const std::string text = global::text(20225, level, _avatar->getLeadership(true) - _avatar->getLeadership(false),
                                           GlobalData::s_mConfig_simple["love_up"][std::size_t{0}]);
     GlobalFunction::AlertButtonGroup group;

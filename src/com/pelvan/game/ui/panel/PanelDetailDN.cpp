@@ -56,6 +56,7 @@ using global::GlobalFunction;
 using global::GlobalTextStyle;
 using module::avatar::Avatar;
 using module::avatar::DestinyAndDNRules;
+using platform::ToInt32;
 using platform::Value;
 using utils::Tools;
 
@@ -64,7 +65,6 @@ namespace {
 constexpr double kW = 578;
 constexpr double kH = 855;
 
-int truncated(double v) { return std::isfinite(v) ? static_cast<int>(v) : 0; }
 
 }  // namespace
 
@@ -102,7 +102,7 @@ void PanelDetailDN::initializeHandler(Event*) {
     _bg1->setX((640 - kW) / 2);
     _bg1->setY(80);
     addChild(_bg1);
-    _bg2 = GlobalFunction::createScale9Image(ZAV_DetailAvatar::UI_PANEL, truncated(kW - 10), 165,
+    _bg2 = GlobalFunction::createScale9Image(ZAV_DetailAvatar::UI_PANEL, ToInt32(kW - 10), 165,
                                              platform::geom::Rectangle(110, 55, 70, 20));
     _bg2->setX((S - _bg2->width()) / 2);
     _bg2->setY(kH - 270);
@@ -121,7 +121,7 @@ void PanelDetailDN::initializeHandler(Event*) {
     _icon->setX(_bg2->x() + 10);
     _icon->setY(kH - 430);
     addChild(_icon);
-    _iconBg = GlobalFunction::createScale9Image(ZAV_DetailAvatar::UI_DESTINY_BOX, truncated(kW - _icon->width() - 40), 150,
+    _iconBg = GlobalFunction::createScale9Image(ZAV_DetailAvatar::UI_DESTINY_BOX, ToInt32(kW - _icon->width() - 40), 150,
                                                 platform::geom::Rectangle(30, 20, 50, 30));
     _iconBg->setX(_icon->x() + _icon->width());
     _iconBg->setY(_icon->y());
@@ -225,8 +225,8 @@ void PanelDetailDN::updateUI() {
         tag0->setX(10);
         header->addChild(tag0);
         auto tag1 = GlobalFunction::createImage(ZAV_DetailAvatar::signTagName(tpl->signType));
-        tag1->setX(truncated((tag0->width() - tag1->width()) * 0.5) + tag0->x());
-        tag1->setY(truncated((tag0->height() - tag1->height()) * 0.5) + tag0->y() - 1);
+        tag1->setX(ToInt32((tag0->width() - tag1->width()) * 0.5) + tag0->x());
+        tag1->setY(ToInt32((tag0->height() - tag1->height()) * 0.5) + tag0->y() - 1);
         header->addChild(tag1);
         std::string action = global::text(20166);
         for (int i = 0; i < tpl->actionType - 1; ++i) {

@@ -21,6 +21,7 @@
 #include "com/pelvan/sound/SoundManager.h"
 #include "com/pelvan/utils/HtmlTextFormat.h"
 #include "com/pelvan/utils/Tools.h"
+#include "com/pelvan/utils/ValueText.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "engine/text/TextField.h"
@@ -31,6 +32,7 @@ using global::GlobalData;
 using global::GlobalFunction;
 using platform::Value;
 using utils::Tools;
+using utils::intOf;
 
 namespace {
 
@@ -39,8 +41,6 @@ const std::vector<std::uint32_t> kTitleColours{0xFFCC00, 0xFFDD80, 0x00FF00, 0xF
 std::string asText(const Value& v) { return v.isNullish() ? std::string() : v.toString(); }
 
 double wholeNumber(double v) { return std::isfinite(v) ? std::trunc(v) : 0; }
-
-std::int32_t wholeInt(const Value& v) { return platform::ToInt32(platform::ToNumber(v)); }
 
 // What a stage's result page told when its fight was first shown: a local replay of that fight
 // shows the same page, though the record it reads has taken the result already (the stage is
@@ -161,7 +161,7 @@ void PanelGameEndAward::setUIInfo() {
     // The outcome.
     int stars = 0;
     if (won) {
-        stars = wholeInt(result["combat_star"]);
+        stars = intOf(result["combat_star"]);
         if (mStatus_up) {
             setClip_lv();
             screen::PveHubHooks::check("M12_1");
@@ -207,7 +207,7 @@ void PanelGameEndAward::setUIInfo() {
         passed = GlobalFunction::check_pass_battle_main(battleId, GlobalData::s_tempPVE_type_id) == 1;
     passed = passed && passBefore["isPass"].toBoolean() != passAfter["isPass"].toBoolean();
     isPassBattle = passed;
-    mGiftCoin = passed ? wholeInt(battleRow["giftcoin"]) : 0;
+    mGiftCoin = passed ? intOf(battleRow["giftcoin"]) : 0;
 }
 
 void PanelGameEndAward::showDefeatMessage() {

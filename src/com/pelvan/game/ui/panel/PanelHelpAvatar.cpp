@@ -41,7 +41,7 @@ PanelHelpAvatar::~PanelHelpAvatar() = default;
 int PanelHelpAvatar::kindOfTab(int _tabIndex) { return !MainConfig::s_isHasBuilding && _tabIndex == 3 ? 4 : _tabIndex; }
 
 int PanelHelpAvatar::getTypeNum(const Value& _counts, int _tabIndex) {
-    auto at = [&](std::size_t i) { return static_cast<int>(_counts[i].toNumber()); };
+    auto at = [&](std::size_t i) { return platform::ToInt32(_counts[i].toNumber()); };
     switch (_tabIndex) {
         case 2: return at(1);
         case 3: return at(1) + at(2);

@@ -141,7 +141,7 @@ void PanelInfoAvatar::onTRIGGERED(Event* _event) {
     if (mType == TYPE_TEAM_FORMATION) {
         const Selection s = selectionOf(mType);
         GlobalFunction::changeTeam(GlobalData::s_tempTeamID,
-                                   static_cast<int>(GlobalData::s_tempTeamSelect["indexID_s"].toNumber()), s.id, true);
+                                   platform::ToInt32(GlobalData::s_tempTeamSelect["indexID_s"].toNumber()), s.id, true);
         GlobalFunction::showPanel_Center("center_main");
     } else if (mType == TYPE_AVATARS_MANAGE) {
         Value row = GlobalData::s_tempLockItem;

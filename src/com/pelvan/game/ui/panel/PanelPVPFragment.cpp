@@ -48,7 +48,7 @@ int PanelPVPFragment::getRandomNull(const Value& _arr) {
     }
     if (missing.length() == 0) return 0;
     utils::Tools::randomArray(missing);
-    return static_cast<int>(platform::ToNumber(missing[0]));
+    return platform::ToInt32(platform::ToNumber(missing[0]));
 }
 
 Value PanelPVPFragment::holderRecords(const Value& list, const std::string& setId, const Value& counts) {

@@ -70,7 +70,7 @@ void PanelPopPVPup::init() {
     mBox->addChild(mGlow1);
     mBox->addChild(mGlow2);
 
-    const int rank = static_cast<int>(platform::ToNumber(GlobalData::s_userData()["records"]["current_rank"]));
+    const int rank = platform::ToInt32(platform::ToNumber(GlobalData::s_userData()["records"]["current_rank"]));
     mTitleIndex = GlobalFunction::check_pvp_list_title(rank) - 1;
     mNew = GlobalFunction::createImage("UI_pvp_icon_0_000" + std::to_string(mTitleIndex));
     mOld = GlobalFunction::createImage("UI_pvp_icon_0_000" + std::to_string(mTitleIndex + 1));

@@ -137,7 +137,7 @@ PanelStarUpStart::Slots PanelStarUpStart::materialSlots(const Value& _hero, bool
         phase = base->phase;
         if (_phaseUp) {
             const Value list = tpl ? tpl->phaseUpList() : Value::null();
-            const int count = list.isArray() ? static_cast<int>(list[std::size_t{0}].toNumber()) : 0;
+            const int count = list.isArray() ? platform::ToInt32(list[std::size_t{0}].toNumber()) : 0;
             for (int i = 0; i < count; ++i) required.push(tpl->id);
             candidates = GlobalFunction::getPhaseUpItems(_hero);
         } else {

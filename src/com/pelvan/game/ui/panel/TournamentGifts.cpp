@@ -8,22 +8,17 @@
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/ui/shape/EntryOrder.h"
 #include "com/pelvan/utils/Tools.h"
+#include "com/pelvan/utils/ValueText.h"
 
 namespace com::pelvan::game::ui::panel::gifts {
 
 using global::GlobalData;
 using platform::Value;
+using utils::intOf;
 
 namespace {
 
 bool looselyZero(const Value& v) { return platform::LooseEquals(v, Value(0)); }
-
-std::int32_t toInt(const Value& v) {
-    const double n = platform::ToNumber(v);
-    return std::isfinite(n) ? platform::ToInt32(n) : 0;
-}
-
-std::int32_t toInt(const std::string& s) { return toInt(Value(s)); }
 
 Value sorted(const Value& rows, const char* key) { return shape::sortEntries(rows, {{key, shape::Up}}); }
 
@@ -91,7 +86,7 @@ std::int32_t roundSize(const Value& roundIndex) {
 
 std::int32_t betGold(const BetKey& bet, const Value& gambling) {
     const Value& stakes = gambling[std::size_t{0}];
-    const Value& base = stakes.isArray() ? stakes[static_cast<std::size_t>(std::max(0, toInt(bet.round)))]
+    const Value& base = stakes.isArray() ? stakes[static_cast<std::size_t>(std::max(0, intOf(bet.round)))]
                                          : stakes[bet.round.isNullish() ? std::string() : bet.round.toString()];
     const Value& factor = platform::LooseEquals(bet.flag, Value(1)) ? gambling[std::size_t{2}] : gambling[std::size_t{3}];
     const double stake = std::trunc(platform::ToNumber(base) * platform::ToNumber(bet.stake));
@@ -119,7 +114,7 @@ std::string betText(const BetKey& bet, const Value& users) {
     return global::text(id, 2 * gameid, gameid, zoneName, utils::Tools::escapeText(name));
 }
 
-std::int32_t keyNumber(const std::string& key) { return toInt(key.substr(0, key.find('_'))); }
+std::int32_t keyNumber(const std::string& key) { return intOf(Value(key.substr(0, key.find('_')))); }
 
 const Value& tableEntry(const Value& table, const std::string& key) {
     static const Value none;
@@ -128,7 +123,7 @@ const Value& tableEntry(const Value& table, const std::string& key) {
         if (!std::isfinite(n) || n < 0) return none;
         return table[static_cast<std::size_t>(n)];
     }
-    return table[std::to_string(toInt(key))];
+    return table[std::to_string(intOf(Value(key)))];
 }
 
 Value prizeTableRows(std::int32_t tab, const Value& extreme) {
@@ -148,7 +143,7 @@ Value prizeTableRows(std::int32_t tab, const Value& extreme) {
         return sorted(rows, "index");
     }
     forEachKey(extreme["aud_gift"], [&](const std::string& key, const Value& entry) {
-        rows.push(Value::newObject({{"order", toInt(key)}, {"name", key}, {"data", entry}}));
+        rows.push(Value::newObject({{"order", intOf(Value(key))}, {"name", key}, {"data", entry}}));
     });
     return sorted(rows, "order");
 }
@@ -239,7 +234,7 @@ TabContent tabContent(std::int32_t tab, const Value& data, const Value& extreme,
     }
     for (const auto& [k, state] : section.object()->members()) {
         const Value row = Value::newObject({{"type", "audition"},
-                                            {"key", toInt(k.str())},
+                                            {"key", intOf(Value(k.str()))},
                                             {"data", state},
                                             {"sets", extreme["aud_gift"]},
                                             {"info", plain(90334)}});

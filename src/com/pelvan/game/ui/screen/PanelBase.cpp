@@ -214,7 +214,7 @@ void PanelBase::setListTimer(const std::shared_ptr<lattice::controls::List>&, co
                              lattice::controls::renderers::ItemRendererType _class, bool _isNum, double _step) {
     delTimer();
     if (mList) {
-        mListStep = std::isfinite(_step) ? static_cast<std::int32_t>(_step) : 0;
+        mListStep = platform::ToInt32(_step);
         mList->setItemRendererType(_class);
         if (const auto& collection = mList->dataProvider()) collection->setData(_arr);
         if (mListStep > 0) {

@@ -35,6 +35,7 @@ namespace com::pelvan::game::ui::screen {
 
 using global::GlobalData;
 using global::GlobalFunction;
+using platform::ToInt32;
 using platform::Value;
 
 namespace {
@@ -44,7 +45,6 @@ constexpr const char* kUpdate = "update_dn_team_ui";
 // Unlocked slots after which the screen offers no further slot.
 constexpr int kShownSlots = 13;
 
-int truncated(double v) { return std::isfinite(v) ? static_cast<int>(v) : 0; }
 
 // A number or text of data as it prints; anything else "0".
 std::string figure(const Value& v) {
@@ -89,7 +89,7 @@ void PanelCenterDNTeam::initializeHandler(engine::events::Event* _event) {
         subscriptions().listen(GlobalData::s_mEventDispatcher, kUpdate,
                                engine::events::listen(this, &PanelCenterDNTeam::onUPDATE_DN_TEAM_UI));
     mImgBg = GlobalFunction::createImage(kBackground, true);
-    mImgBg->setY(truncated((GlobalData::s_center_height_curr - 121 - mImgBg->height()) * 0.5) + 20);
+    mImgBg->setY(ToInt32((GlobalData::s_center_height_curr - 121 - mImgBg->height()) * 0.5) + 20);
     mH_ruler = mImgBg->y();
     addChild(mImgBg);
     mBox = std::make_shared<engine::display::Sprite>();
@@ -110,10 +110,10 @@ void PanelCenterDNTeam::setTxtUI() {
     const bool own = isOwn();
     const double width = GlobalData::s_mStageWidth;
     const double bgY = mImgBg->y(), bgH = mImgBg->height();
-    double x = 55, y = truncated(bgY + bgH - (own ? 155 : 105));
+    double x = 55, y = ToInt32(bgY + bgH - (own ? 155 : 105));
     if (com::pelvan::global::MainConfig::s_idCenter_DN) {
-        x = truncated((width - 140) * 0.5) + 20;
-        y = truncated(bgY + bgH - (own ? 230 : 175));
+        x = ToInt32((width - 140) * 0.5) + 20;
+        y = ToInt32(bgY + bgH - (own ? 230 : 175));
     }
     std::array<std::pair<std::shared_ptr<engine::text::TextField>*, const std::string*>, 4> lines{{
         {&mTxt_HpMax, &mStr_HpMax}, {&mTxt_Damage, &mStr_Damage}, {&mTxt_DePh, &mStr_DePh}, {&mTxt_DeMa, &mStr_DeMa}}};
@@ -126,8 +126,8 @@ void PanelCenterDNTeam::setTxtUI() {
     }
     if (own) {
         mBtn_list = GlobalFunction::createButton_5(global::text(25041), "UI_btn_enterGame_0_0000", true, false, 25);
-        mBtn_list->setX(truncated((width - mBtn_list->width()) * 0.5));
-        mBtn_list->setY(truncated(bgY + bgH - 70 - mBtn_list->height()));
+        mBtn_list->setX(ToInt32((width - mBtn_list->width()) * 0.5));
+        mBtn_list->setY(ToInt32(bgY + bgH - 70 - mBtn_list->height()));
         mBtn_list->addEventListener(engine::events::Event::TRIGGERED,
                                     engine::events::listen(this, &PanelCenterDNTeam::onTRIGGERED_list));
         addChild(mBtn_list);

@@ -106,7 +106,7 @@ std::optional<DailyWindow> blessWindow(const Value& grantGift, std::size_t index
     const double h = platform::ToNumber(pair[std::size_t{0}]);
     const double m = platform::ToNumber(pair[std::size_t{1}]);
     if (!std::isfinite(h) || !std::isfinite(m)) return std::nullopt;
-    return DailyWindow(static_cast<int>(h), static_cast<int>(m), lengthMs);
+    return DailyWindow(platform::ToInt32(h), platform::ToInt32(m), lengthMs);
 }
 
 std::int64_t blessLengthMs(const Value& grantGift) {
@@ -590,7 +590,7 @@ void PanelCenterPVP::update_tag() {
     }
     if (!awardBtn) return;
     const double count = platform::ToNumber(record()["gifts_count"]);
-    mTag_a = GlobalFunction::getTagPopTip(std::isfinite(count) ? static_cast<int>(count) : 0, false);
+    mTag_a = GlobalFunction::getTagPopTip(platform::ToInt32(count), false);
     if (!mTag_a) return;
     mTag_a->setPivotY(mTag_a->height());
     mTag_a->setX(std::trunc(awardBtn->x() + awardBtn->width() - 40) + 20);
@@ -664,7 +664,7 @@ void PanelCenterPVP::clickTournament(Event* _event) {
         if (!mIsF) return alert(text(90337));
         const double need = platform::ToNumber(GlobalData::s_mConfig_simple["start_lv"][std::size_t{16}]);
         const double lv = platform::ToNumber(GlobalData::s_userData()["lv"]);
-        if (std::isfinite(need) && lv < need) return alert(text(90318, std::to_string(static_cast<int>(need))));
+        if (std::isfinite(need) && lv < need) return alert(text(90318, std::to_string(platform::ToInt32(need))));
         GlobalData::s_tempIsApplyorChangeTeam = false;
         panel::AlertButtonGroup group;
         group.ok = subscriptions().guard([] {

@@ -55,12 +55,12 @@ using engine::events::listen;
 using global::GlobalData;
 using global::GlobalFunction;
 using global::GlobalTextStyle;
+using platform::ToInt32;
 using platform::Value;
 using utils::Tools;
 
 namespace {
 
-int truncated(double v) { return std::isfinite(v) ? static_cast<int>(v) : 0; }
 
 const Value& shopTable() { return GlobalData::s_mConfig["mystery_shop"]; }
 
@@ -109,7 +109,7 @@ Value PanelCenterSoul::soulEntries(bool equip, bool* found) {
             any = any || met;
             entries.push(Value::newObject({{"id", id},
                                            {"name", name},
-                                           {"current", static_cast<int>(current)},
+                                           {"current", ToInt32(current)},
                                            {"need", need.isNumber() ? need : Value::null()},
                                            {"star", star},
                                            {"status", met ? 1 : 0}}));
@@ -411,10 +411,10 @@ void PanelCenterSoul::setList_Shop() {
     if (!_sp) {
         _sp = std::make_shared<engine::display::Sprite>();
         addChildAt(_sp, 0);
-        const int price = truncated(kindConfig(_radioIndex)["refresh_price"].toNumber());
-        _bg = GlobalFunction::createScale9Image("UI_bg_9slice_5_0000", truncated(S - 20), 105,
+        const int price = ToInt32(kindConfig(_radioIndex)["refresh_price"].toNumber());
+        _bg = GlobalFunction::createScale9Image("UI_bg_9slice_5_0000", ToInt32(S - 20), 105,
                                                 platform::geom::Rectangle(25, 25, 50, 25));
-        _bg->setX(truncated((S - _bg->width()) * 0.5));
+        _bg->setX(ToInt32((S - _bg->width()) * 0.5));
         _bg->setY(GlobalData::s_center_height_curr - 110.0 - _bg->height() - 15);
         _sp->addChild(_bg);
         _txt1 = std::make_shared<element::ZAV_HtmlText>(500, 30, 20, 0xFFFFFF, false, "center");
@@ -499,7 +499,7 @@ void PanelCenterSoul::checkTime() {
                                     : std::string());
     if (!mTick.active())
         mTick = manager::TimeManager::instance().subscribe(TICK_NAME, [this](int value) { time_Tick(value); });
-    if (_txt2) _txt2->setText(global::text(90584, truncated(kind["refresh_price"].toNumber())));
+    if (_txt2) _txt2->setText(global::text(90584, ToInt32(kind["refresh_price"].toNumber())));
 }
 
 void PanelCenterSoul::time_Tick(int) {
@@ -512,7 +512,7 @@ void PanelCenterSoul::time_Tick(int) {
 void PanelCenterSoul::btn_Triggered(Event*) {
     if (!mRadioBar) return;
     const int kind = selectedKind();
-    const int price = truncated(kindConfig(kind)["refresh_price"].toNumber());
+    const int price = ToInt32(kindConfig(kind)["refresh_price"].toNumber());
     const double coin = GlobalData::s_userData()["coin"].toNumber();
     if (!(coin >= price)) {
         GlobalFunction::popErrorCoin(price, nullptr, "");

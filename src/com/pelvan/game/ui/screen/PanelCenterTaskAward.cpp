@@ -19,6 +19,7 @@
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/utils/ReplyFields.h"
+#include "com/pelvan/utils/ValueText.h"
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
 #include "lattice/controls/List.h"
@@ -29,6 +30,7 @@ namespace com::pelvan::game::ui::screen {
 
 using global::GlobalData;
 using platform::Value;
+using utils::intOf;
 
 namespace {
 
@@ -36,7 +38,6 @@ namespace {
 double asNumber(const Value& v) { return v.isNullish() ? std::nan("") : platform::ToNumber(v); }
 bool atLeast(const Value& a, const Value& b) { return asNumber(a) >= asNumber(b); }
 bool atMost(const Value& a, const Value& b) { return asNumber(a) <= asNumber(b); }
-std::int32_t toInt(const Value& v) { return platform::ToInt32(platform::ToNumber(v)); }
 
 // The money of a recharge task as the rules compare it: tenths, rounded, with five decimals.
 std::string tenthsText(const Value& money) {
@@ -106,7 +107,7 @@ Value PanelCenterTaskAward::rule(const std::string& type, const Value& _data, co
         const double end = _cfgData["end_time"].dateMs();
         const double now = net::SendAndSelect::s_systemTimer_nowSecond * 1000;
         const bool ok = key.isDate() && key.dateMs() == begin && begin <= now && now < end &&
-                        toInt(Value(curr)) >= toInt(Value(goal));
+                        intOf(Value(curr)) >= intOf(Value(goal));
         return check(Value(curr), Value(goal), ok);
     }
     if (type == "pvp_count") return plain(attrs["pvp_count"]);
@@ -123,21 +124,21 @@ Value PanelCenterTaskAward::rule(const std::string& type, const Value& _data, co
     if (type == "time_pay_loop") {
         const std::string curr = tenthsText(attrs["time_pay_loop"]["money"]);
         const std::string goal = tenthsText(need);
-        return check(Value(curr), Value(goal), toInt(Value(curr)) >= toInt(Value(goal)));
+        return check(Value(curr), Value(goal), intOf(Value(curr)) >= intOf(Value(goal)));
     }
     if (type == "have_avatar") {
         const Value count = check_HAVE_AVATAR(need);
-        Value result = check(count["curr"], count["need"], toInt(count["curr"]) >= toInt(count["need"]));
+        Value result = check(count["curr"], count["need"], intOf(count["curr"]) >= intOf(count["need"]));
         result.set("task_more_base", count["cfg"]);
         return result;
     }
     if (type == "hero_score") {
         const Value curr(mTaskData_need_hero_score);
-        return check(curr, need, toInt(curr) >= toInt(need));
+        return check(curr, need, intOf(curr) >= intOf(need));
     }
     if (type == "time_login") {
         const Value& curr = attrs["time_login"]["days"];
-        return check(curr, need, toInt(curr) >= toInt(need));
+        return check(curr, need, intOf(curr) >= intOf(need));
     }
     return Value::null();
 }
@@ -177,8 +178,8 @@ double PanelCenterTaskAward::checkTaskComplete() {
         const Value& content = section["content"];
         const std::size_t steps = content.isArray() ? content.length() : 0;
         const Value& step = user_task[key];
-        if (lv < toInt(section["need_lv"]) || step.isNullish()) return;
-        const std::int32_t index = toInt(step);
+        if (lv < intOf(section["need_lv"]) || step.isNullish()) return;
+        const std::int32_t index = intOf(step);
         if (index < 0 || static_cast<std::size_t>(index) >= steps) return;
         const Value& row = content[static_cast<std::size_t>(index)];
         const Value data = Value::newObject(
@@ -199,8 +200,8 @@ double PanelCenterTaskAward::checkTaskComplete() {
     }
 
     // A recharge gift per paid amount; without a configured amount there is none to count.
-    const std::int32_t paid = toInt(user["attrs"]["pay_gift"]);
-    const std::int32_t unit = toInt(GlobalData::s_mConfig_simple["pay_gift"][0]);
+    const std::int32_t paid = intOf(user["attrs"]["pay_gift"]);
+    const std::int32_t unit = intOf(GlobalData::s_mConfig_simple["pay_gift"][0]);
     if (unit > 0 && paid >= unit) total += std::floor(static_cast<double>(paid) / unit);
     return total;
 }
@@ -269,11 +270,11 @@ Value PanelCenterTaskAward::taskRows() {
     forEachMember(GlobalData::s_mConfig["task"], [&](const std::string& type, const Value& section) {
         const Value& content = section["content"];
         const std::size_t steps = content.isArray() ? content.length() : 0;
-        const std::int32_t needLv = toInt(section["need_lv"]);
+        const std::int32_t needLv = intOf(section["need_lv"]);
         if (lv < needLv && type != "pay") return;
         const Value& own = user["task"][type];
         if (own.isNullish() && type != "time_pay_loop") return;
-        const std::int32_t step = type == "time_pay_loop" ? 0 : toInt(own);
+        const std::int32_t step = type == "time_pay_loop" ? 0 : intOf(own);
         if (step < 0 || static_cast<std::size_t>(step) >= steps) return;
         if (type == "time_pay") return;
         if (type == "time_pay_loop" || type == "have_avatar" || type == "time_login") {
@@ -300,7 +301,7 @@ Value PanelCenterTaskAward::taskRows() {
     });
     const Value& payGift = GlobalData::s_mConfig_simple["pay_gift"];
     if (payGift.isArray() && payGift.length() > 1) {
-        const std::int32_t n = toInt(user["attrs"]["pay_gift_count"]);
+        const std::int32_t n = intOf(user["attrs"]["pay_gift_count"]);
         rechargeRow = Value::newObject({{"id", "_$paygift$_"}, {"gift", payGift[std::size_t{1}]},
                                         {"need", n < 1 ? payGift[std::size_t{0}] : payGift[std::size_t{2}]},
                                         {"info", GlobalLanguageStr::getLanguageStr(Value(n > 0 ? 20428 : 20252))},

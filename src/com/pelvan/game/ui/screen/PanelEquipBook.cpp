@@ -65,7 +65,7 @@ std::string PanelEquipBook::bookId() const { return GlobalData::s_tempEquipCurrS
 
 std::string PanelEquipBook::chanceText(const Value& food, const std::string& book) {
     const double p = GlobalFunction::getEquipBookUpP(food, book);
-    return std::to_string(static_cast<int>(std::trunc(p * 100 + 1e-9))) + "%";
+    return std::to_string(platform::ToInt32(p * 100 + 1e-9)) + "%";
 }
 
 double PanelEquipBook::cost(const std::string& book, bool anyFood) {

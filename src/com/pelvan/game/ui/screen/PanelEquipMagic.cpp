@@ -25,6 +25,7 @@
 #include "com/pelvan/utils/EngineTools.h"
 #include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/utils/Tools.h"
+#include "com/pelvan/utils/ValueText.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Transitions.h"
 #include "engine/display/Image.h"
@@ -48,6 +49,7 @@ using global::GlobalData;
 using global::GlobalFunction;
 using global::GlobalTextStyle;
 using platform::Value;
+using utils::intOf;
 
 namespace {
 constexpr const char* METHOD = "user.add_magic";
@@ -55,8 +57,6 @@ constexpr double TURN = 2 * std::numbers::pi;
 constexpr double SLOT_ANGLE = TURN / element::ItemMagicIcon::GEMS;
 // Angles closer than this count as equal (the sums of fifths of a turn are not exact).
 constexpr double ANGLE_EPSILON = 1e-9;
-
-std::int32_t whole(const Value& v) { return v.isNullish() ? 0 : v.toInt32(); }
 
 // The record's four magic values, or four zeros without a record.
 Value magicOf(const std::string& id) {
@@ -179,7 +179,7 @@ std::shared_ptr<Sprite> PanelEquipMagic::getMagicUIs(int, const Value& _magic, b
     std::int32_t even = 0, odd = 0;
     bool anyEven = false, anyOdd = false;
     for (std::size_t i = 0; _magic.isArray() && i < _magic.length(); ++i) {
-        const std::int32_t v = whole(_magic[i]);
+        const std::int32_t v = intOf(_magic[i]);
         if (v <= 0) continue;
         auto icon = GlobalFunction::createImage("UI_magic_icon_lv_000" + std::to_string(i));
         if (icon) {
@@ -213,7 +213,7 @@ std::shared_ptr<Sprite> PanelEquipMagic::getMagicUIs(int, const Value& _magic, b
 std::vector<int> PanelEquipMagic::shownColours(const Value& magic) {
     std::vector<int> colours;
     for (std::size_t i = 0; magic.isArray() && i < magic.length() && i < element::ZAV_MagicButton::TXT_COLOR.size(); ++i)
-        if (i == 0 || whole(magic[i - 1]) > 0) colours.push_back(static_cast<int>(i));
+        if (i == 0 || intOf(magic[i - 1]) > 0) colours.push_back(static_cast<int>(i));
     return colours;
 }
 
@@ -238,8 +238,8 @@ void PanelEquipMagic::setDustBtn(Sprite* _box, bool _update, int _updateID) {
 void PanelEquipMagic::toMagic(int _index) {
     if (_index < 0 || _index >= static_cast<int>(element::ZAV_MagicButton::TXT_COLOR.size())) return;
     const auto at = static_cast<std::size_t>(_index);
-    const std::int32_t cost = whole(GlobalData::s_mConfig_simple["dust"]["add_magic"][std::size_t{0}][at]);
-    const std::int32_t have = whole(GlobalData::s_userData()["attrs"]["dust"][at]);
+    const std::int32_t cost = intOf(GlobalData::s_mConfig_simple["dust"]["add_magic"][std::size_t{0}][at]);
+    const std::int32_t have = intOf(GlobalData::s_userData()["attrs"]["dust"][at]);
     const std::vector<std::string> names = splitAt(global::text(90197), '$');
     const std::string name = at < names.size() ? names[at] : std::string();
     const std::uint32_t colour = element::ZAV_MagicButton::TXT_COLOR[at];
@@ -296,7 +296,7 @@ std::optional<PanelEquipMagic::Added> PanelEquipMagic::applyAddMagic(const Value
     Value dust = Value::newArray();
     for (std::size_t i = 0; i < std::max<std::size_t>(4, before.isArray() ? before.length() : 0); ++i)
         dust.push(before.isArray() && i < before.length() ? before[i] : Value(0));
-    dust.setAt(static_cast<std::size_t>(colour), whole(dust[static_cast<std::size_t>(colour)]) - cost);
+    dust.setAt(static_cast<std::size_t>(colour), intOf(dust[static_cast<std::size_t>(colour)]) - cost);
     global::EquipRecords::addMagic(id, *data, dust);
     added.sympAfter = sympOf(id);
     return added;
@@ -390,7 +390,7 @@ std::string PanelEquipMagic::setBonusBody(const std::string& id) {
         for (std::size_t i = 0; i < tiers.length(); ++i) {
             const int pieces = static_cast<int>(i) + 2;
             const double product = pieces * tiers[i].toNumber() * setFactor;
-            const std::int32_t value = std::isfinite(product) ? static_cast<std::int32_t>(product) : 0;
+            const std::int32_t value = platform::ToInt32(product);
             const std::string line = global::text(90206, pieces, item.getSympStr(), item.getSympTypeStr(), value) + "\n";
             body += utils::Tools::formatLineX(line, count >= pieces ? reached : open, 21, 20, false, "left");
         }

@@ -106,7 +106,7 @@ std::uint32_t PanelEquipWash::haloLineColour(std::int32_t _haloLv) {
 
 std::int32_t PanelEquipWash::haloPercent(const std::string& _eid, const Value& _record) {
     const module::equip::Equip item(_eid, _record);
-    return static_cast<std::int32_t>(std::floor((item.getHaloUpAttrs() - 1) * 100 + 0.5));
+    return platform::ToInt32(std::floor((item.getHaloUpAttrs() - 1) * 100 + 0.5));
 }
 
 void PanelEquipWash::initializeHandler(Event* _event) {
@@ -354,8 +354,8 @@ void PanelEquipWash::setFun_price(Sprite& _box, bool _update) {
     if (_update) empty(_box);
     const Value simple = GlobalData::s_mConfig_simple;
     const Value config = simple["equip_config"];
-    std::int32_t mark = static_cast<std::int32_t>(config[std::size_t{7}].toNumber());
-    std::int32_t coin = static_cast<std::int32_t>(config[std::size_t{8}].toNumber() + config[std::size_t{9}].toNumber());
+    std::int32_t mark = platform::ToInt32(config[std::size_t{7}].toNumber());
+    std::int32_t coin = platform::ToInt32(config[std::size_t{8}].toNumber() + config[std::size_t{9}].toNumber());
     auto background = boxBackground();
     const double baseH = mImg9_baseBg ? mImg9_baseBg->height() : 730;
     background->setY(0.07 * baseH + 15);
@@ -568,7 +568,7 @@ std::optional<PanelEquipWash::Washed> PanelEquipWash::applyWash(const Value& _re
     global::EquipRecords::equipWash(forge, washed.eqid, halo, washed.coin,
                                      washed.coin ? Value(user["records"]["coin_wash_count"].toNumber() + *num) : balance);
     if (washed.coin) {
-        const auto spent = static_cast<int>(std::trunc(user["coin"].toNumber() - balance.toNumber()));
+        const auto spent = platform::ToInt32(user["coin"].toNumber() - balance.toNumber());
         GlobalFunction::payCoinVip(spent, false, 0);
     }
     return washed;

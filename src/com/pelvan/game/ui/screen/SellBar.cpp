@@ -109,7 +109,7 @@ void SellBar::pressSell(Seller seller, std::function<void()> confirm) {
     // The warning stays open under the confirmation it leads to.
     group.okA = Value::newArray({Value(panel::AlertButtonGroup::STATUS_NO_DEL_POP)});
     group.no = &GlobalFunction::functionNull;
-    const int count = static_cast<int>(warning["s"].toNumber());
+    const int count = platform::ToInt32(warning["s"].toNumber());
     std::string info;
     if (warning["name"].toBoolean()) {
         group.aid = warning["aid"].toString();

@@ -18,7 +18,7 @@ std::string DNSlotCtx::key() const {
 
 int DNSlotCtx::level() const {
     const double lv = row["dnlv"].toNumber();
-    return std::isfinite(lv) ? static_cast<int>(lv) : 0;
+    return platform::ToInt32(lv);
 }
 
 std::string DNSlotCtx::heroId() const {
@@ -35,7 +35,7 @@ Value DNSlotCtx::rowOf(const std::string& key, const Value& entry) {
     row.set("indexID_s", key);
     row.set("data_base", GlobalData::s_mConfig_simple["dn"][key]);
     row.set("lock", 0);
-    row.set("dnlv", std::isfinite(lv) ? static_cast<int>(lv) : 0);
+    row.set("dnlv", platform::ToInt32(lv));
     row.set("aid", hero);
     row.set("id", hero);
     row.set("dn_self", true);

@@ -44,6 +44,7 @@
 #include "com/pelvan/utils/HtmlTextFormat.h"
 #include "com/pelvan/utils/LocalStore.h"
 #include "com/pelvan/utils/Tools.h"
+#include "com/pelvan/utils/ValueText.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Transitions.h"
 #include "engine/animation/Tween.h"
@@ -73,6 +74,7 @@ using global::GlobalData;
 using module::map::Position;
 using module::guide::Guide;
 using module::guide::GuideMaster;
+using platform::ToInt32;
 using platform::Value;
 using GlobalConfig = ::com::pelvan::global::GlobalConfig;
 using MainConfig = ::com::pelvan::global::MainConfig;
@@ -126,8 +128,6 @@ double num(const Value& v) {
     const double d = v.toNumber();
     return std::isfinite(d) ? d : 0;
 }
-
-int toInt(const Value& v) { return static_cast<int>(num(v)); }
 
 bool present(const Value& v) {
     if (v.isNullish()) return false;
@@ -384,9 +384,8 @@ std::shared_ptr<Sprite> LayoutUIAnimation::addFrame(double lx, double lw, double
     auto frame = std::make_shared<Sprite>();
     auto strip = [&frame](double w, double h, double x, double y) {
         // A strip of no width or height covers nothing.
-        if (static_cast<int>(w) <= 0 || static_cast<int>(h) <= 0) return;
-        frame->addChild(utils::Tools::newQuad(static_cast<int>(w), static_cast<int>(h), static_cast<int>(x),
-                                              static_cast<int>(y), 0));
+        if (ToInt32(w) <= 0 || ToInt32(h) <= 0) return;
+        frame->addChild(utils::Tools::newQuad(ToInt32(w), ToInt32(h), ToInt32(x), ToInt32(y), 0));
     };
     strip(lw, SH, lx, 0);
     strip(rw, SH, rx, 0);
@@ -417,7 +416,7 @@ void LayoutUIAnimation::addMaskAndStory(const Value& _obj, bool _isStory, bool _
     const int SH = Position::SCREEN_HEIGHT;
     const Value& t = _obj["t"];
     const bool hasType = !t.isNullish() && !(t.isString() && t.toString().empty());
-    const int type = hasType ? toInt(t) : -1;
+    const int type = hasType ? utils::intOf(t) : -1;
     const double x = num(_obj["x"]), y = num(_obj["y"]), r = num(_obj["r"]);
     const double w = num(_obj["w"]), h = num(_obj["h"]);
     if (hasType && (type == 0 || type == 6 || type == 7)) {
@@ -426,23 +425,22 @@ void LayoutUIAnimation::addMaskAndStory(const Value& _obj, bool _isStory, bool _
         if (type == 6) transmission1();
         if (type == 7) removeTransmission();
     } else if (hasType && type == 5) {
-        addShake(static_cast<int>(x + w / 2), static_cast<int>(y + h / 2));
+        addShake(ToInt32(x + w / 2), ToInt32(y + h / 2));
         return;
     } else if (hasType && (type == 1 || type == 3)) {
-        m_mask = GuideTools::newCircleMask(static_cast<int>(x), static_cast<int>(y), static_cast<int>(r), a);
+        m_mask = GuideTools::newCircleMask(ToInt32(x), ToInt32(y), ToInt32(r), a);
         if (type == 1) {
             m_mask->setTouchable(false);
             m_frame = addFrame(0, x - r, x + r, SW - (x + r), x - r, 2 * r, y - r, y + r, SH - (y + r));
-            addShake(static_cast<int>(x), static_cast<int>(y));
+            addShake(ToInt32(x), ToInt32(y));
         }
         m_guideLayer->addChildAt(m_mask, 0);
     } else if (hasType && (type == 2 || type == 4)) {
-        m_mask = GuideTools::newRectMask(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w),
-                                         static_cast<int>(h), static_cast<int>(r), a);
+        m_mask = GuideTools::newRectMask(ToInt32(x), ToInt32(y), ToInt32(w), ToInt32(h), ToInt32(r), a);
         if (type == 2) {
             m_mask->setTouchable(false);
             m_frame = addFrame(0, x, x + w, SW - (x + w), x, w, y, y + h, SH - (y + h));
-            if (!present(_obj["mx1"])) addShake(static_cast<int>(x + w / 2), static_cast<int>(y + h / 2));
+            if (!present(_obj["mx1"])) addShake(ToInt32(x + w / 2), ToInt32(y + h / 2));
         }
         m_guideLayer->addChildAt(m_mask, 0);
     } else {
@@ -474,7 +472,7 @@ void LayoutUIAnimation::addMaskAndStory2(const Value& _obj, bool _isStory, bool 
     const Value& s = _obj["s"];
     const std::string sText = s.isNullish() ? std::string() : s.toString();
     const bool isStreakText = sText == std::to_string(STREAK_TEXT);
-    const int type = _obj["t"].isNullish() ? -1 : toInt(_obj["t"]);
+    const int type = _obj["t"].isNullish() ? -1 : utils::intOf(_obj["t"]);
 
     if (!sText.empty()) {
         std::string text = sText;
@@ -590,7 +588,7 @@ void LayoutUIAnimation::addArrowhead(int _x, int _y, int _yOffset) {
     if (_yOffset != 0) {
         const Value moved =
             utils::Tools::coverObj(Value::newObject({{"y", _y}}), Value::newObject({{"y", _yOffset}}));
-        y = static_cast<int>(num(moved["y"]));
+        y = utils::intOf(moved["y"]);
     }
     addMaskAndStory(Value::newObject({{"x", _x}, {"y", y}, {"w", 0}, {"h", 0}, {"t", 5}}), false, false, 0);
 }

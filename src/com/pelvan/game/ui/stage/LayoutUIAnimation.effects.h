@@ -65,12 +65,4 @@ inline void tweenColour(engine::animation::Tween& t, std::function<std::uint32_t
 // A height of a banner: |h| < 2 is a share of the screen height, anything else layout pixels.
 inline double heightOf(double h, int screenHeight) { return std::fabs(h) < 2 ? screenHeight * h : h; }
 
-// A number as an int the way the runtime converts: toward zero, modulo 2^32, NaN and infinities 0.
-inline int toInt(double v) {
-    if (!std::isfinite(v)) return 0;
-    const double m = std::fmod(std::trunc(v), 4294967296.0);
-    const double u = m < 0 ? m + 4294967296.0 : m;
-    return static_cast<int>(static_cast<std::uint32_t>(u));
-}
-
 }  // namespace com::pelvan::game::ui::stage::effects

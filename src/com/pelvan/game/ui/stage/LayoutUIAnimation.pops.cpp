@@ -24,13 +24,14 @@ using engine::animation::Transitions;
 using engine::display::DisplayObject;
 using engine::display::Sprite;
 using module::map::Position;
+using platform::ToInt32;
 using namespace effects;
 
 double LayoutUIAnimation::popEffect(const std::string& _eId, int _x, int _y, double _scale, double _time,
                                     double _rate, double _delay, const std::string& _sound) {
     if (!show()) return 0;
     auto& juggler = *m_jugglerA;
-    int fps = toInt(_rate * 15);
+    int fps = ToInt32(_rate * 15);
     if (fps < 1) {
         // A clip needs at least one frame a second; a slower rate would leave it without a length.
         platform::utils::trace("Overlay: effect " + _eId + " at rate " + std::to_string(_rate) +
@@ -80,7 +81,7 @@ std::shared_ptr<Sprite> LayoutUIAnimation::popStars(int _num1, int _num2, double
     const double pi = std::numbers::pi;
     const int SW = Position::SCREEN_WIDTH;
     const int total = _num1 + _num2;
-    const int w = toInt(_scale * 88);
+    const int w = ToInt32(_scale * 88);
     const double step = 0.2 / _rate;
     const bool fast = _rate > 1;
 
@@ -93,8 +94,8 @@ std::shared_ptr<Sprite> LayoutUIAnimation::popStars(int _num1, int _num2, double
     double volume = 0.3;
 
     for (int i = 0; i < total; ++i) {
-        const int far = toInt((-w - SW) / 2.0);
-        const int x = toInt(w * ((total - 1) - i - (total - 1) / 2.0));
+        const int far = ToInt32((-w - SW) / 2.0);
+        const int x = ToInt32(w * ((total - 1) - i - (total - 1) / 2.0));
         if (_hasBg) {
             auto slot = map::EffectLayer::newImg("UI_icon_avatarStar_0_0001", x, 0);
             slot->setScaleX(_scale);
@@ -120,7 +121,7 @@ std::shared_ptr<Sprite> LayoutUIAnimation::popStars(int _num1, int _num2, double
             roll->animate("rotation", 2 * pi);
             roll->scaleTo(_scale);
             roll->fadeTo(1);
-            const int widths = w != 0 ? toInt(double(x - far) / w) : 0;
+            const int widths = w != 0 ? ToInt32(double(x - far) / w) : 0;
             auto travel = tweenOn(juggler, star, widths * step, Transitions::EASE_OUT_BACK, cursor + step * (i / 10.0 + 1));
             travel->animate("x", x);
             travel->animate("rotation", (widths + 1) * 2 * pi);
@@ -154,7 +155,7 @@ void LayoutUIAnimation::popInjured(const std::string& _str, int _x1, int _y1, in
     box->addChild(text);
     text->setPivotX(text->width() / 2);
     text->setPivotY(text->height() / 2);
-    const double h = toInt(text->width() * 1.2 + 20) / 2.0;
+    const double h = ToInt32(text->width() * 1.2 + 20) / 2.0;
     if (!_bgStr.empty()) {
         auto bg = map::EffectLayer::newImg(_bgStr, 0, 0);
         const double scale = _size / 50.0;
@@ -163,8 +164,8 @@ void LayoutUIAnimation::popInjured(const std::string& _str, int _x1, int _y1, in
         box->addChildAt(bg, 0);
         tweenOn(juggler, bg, 0.45, Transitions::EASE_OUT_BACK)->scaleTo(scale * 2);
     }
-    box->setX(toInt(std::max(h, std::min(Position::FIGHT_WIDTH - h, double(_x1)))));
-    box->setY(toInt(std::max(0.0, std::min(Position::FIGHT_HEIGHT, double(_y1)))));
+    box->setX(ToInt32(std::max(h, std::min(Position::FIGHT_WIDTH - h, double(_x1)))));
+    box->setY(ToInt32(std::max(0.0, std::min(Position::FIGHT_HEIGHT, double(_y1)))));
     box->setScaleX(1);
     box->setScaleY(1);
     tweenOn(juggler, box, T / 4, Transitions::EASE_OUT_BACK)->scaleTo(1.7);
@@ -191,7 +192,7 @@ void LayoutUIAnimation::installEffects() {
     };
     hooks.popEffect = [overlay](const std::string& res, double x, double y, double scale, double time, double rate,
                                 double delay) {
-        overlay()->popEffect(res, toInt(x), toInt(y), scale, time, rate, delay);
+        overlay()->popEffect(res, ToInt32(x), ToInt32(y), scale, time, rate, delay);
         return OverlayHooks::Picture();
     };
 }

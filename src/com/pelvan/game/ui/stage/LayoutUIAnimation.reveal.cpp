@@ -43,6 +43,7 @@ using module::avatar::Avatar;
 using module::guide::GuideMaster;
 using module::map::Position;
 using platform::Value;
+using platform::ToInt32;
 using namespace effects;
 
 namespace {
@@ -128,8 +129,8 @@ double LayoutUIAnimation::popCasino(const Value& _avatars, int _type, double _de
     r->heroes = heroesOf(_avatars);
     r->count = static_cast<int>(r->heroes.size());
     r->t = _delay;
-    r->cx = toInt(SW / 2.0);
-    r->cy = toInt(SH / 2.0);
+    r->cx = ToInt32(SW / 2.0);
+    r->cy = ToInt32(SH / 2.0);
     // Adds the piece to its parent when the clock reaches `at` (the pending step holds the piece).
     auto addAt = [&juggler](const std::shared_ptr<Sprite>& parent, const std::shared_ptr<DisplayObject>& piece,
                             double at) {
@@ -233,7 +234,7 @@ double LayoutUIAnimation::popCasino(const Value& _avatars, int _type, double _de
             }));
 
             const auto& hero = r->heroes[i];
-            r->topStar = toInt(std::max(double(r->topStar), double(hero->getStar())));
+            r->topStar = ToInt32(std::max(double(r->topStar), double(hero->getStar())));
             r->last = hero;
             auto card = hero->getAvatarRes(false, false, false);
             card->setPivotX(card->width() / 2);
@@ -248,8 +249,8 @@ double LayoutUIAnimation::popCasino(const Value& _avatars, int _type, double _de
             addAt(r->container, onRing, ti + T);
             tweenOn(juggler, onRing, T * 0.2, Transitions::EASE_OUT_BACK, ti + T)->animate("polarZ", RING_RADIUS);
 
-            const int xi = toInt(r->cx + 5 + RING_RADIUS * std::sin(theta));
-            const int yi = toInt(r->cy + 6 + RING_RADIUS * std::cos(theta));
+            const int xi = ToInt32(r->cx + 5 + RING_RADIUS * std::sin(theta));
+            const int yi = ToInt32(r->cy + 6 + RING_RADIUS * std::cos(theta));
             juggler.delayCall(call([this, xi, yi] { popEffect("E_4022", xi, yi, 2); }), ti + 1.05 * T);
             juggler.delayCall(call([] { play("E_8007", 0.5); }), ti);
             juggler.delayCall(call([] { play("skill1", 0.5); }), ti + 1.05 * T);
@@ -264,7 +265,7 @@ double LayoutUIAnimation::popCasino(const Value& _avatars, int _type, double _de
     if (_type == 2 || _type == 3) {
         r->t += T / 5;
         const int k = r->count >= 2 ? 13 : (_type == 3 ? 11 : 12);
-        r->medalCount = toInt(GlobalData::s_mConfig_simple["wager_avatar"][std::size_t(k)].toNumber());
+        r->medalCount = ToInt32(GlobalData::s_mConfig_simple["wager_avatar"][std::size_t(k)].toNumber());
         r->medal = std::make_shared<Sprite>();
         r->medal->setTouchable(false);
         r->medal->setX(r->cx);

@@ -16,6 +16,7 @@
 #include "com/pelvan/game/ui/stage/LayoutUICartoon.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "com/pelvan/utils/EngineTools.h"
+#include "com/pelvan/utils/ValueText.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Transitions.h"
 #include "engine/animation/Tween.h"
@@ -55,12 +56,6 @@ std::shared_ptr<Tween> makeTween(const std::shared_ptr<DisplayObject>& d, double
 template <class T>
 std::shared_ptr<DisplayObject> asDisplay(const std::shared_ptr<T>& p) {
     return std::static_pointer_cast<DisplayObject>(p);
-}
-
-int toInt(const Value& v) {
-    if (v.isNullish()) return 0;
-    const double d = v.toNumber();
-    return std::isfinite(d) ? static_cast<int>(d) : 0;
 }
 
 const std::vector<double> kYellow{1, 0, 0, 0, 255, 0, 1, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0};
@@ -257,8 +252,8 @@ void LayoutUIAnimation::removeTransmission() {
 
 void LayoutUIAnimation::addMouseDemo(const Value& _obj) {
     if (_obj.isNullish()) return;
-    const int mx1 = toInt(_obj["mx1"]), my1 = toInt(_obj["my1"]);
-    const int mx2 = toInt(_obj["mx2"]), my2 = toInt(_obj["my2"]);
+    const int mx1 = utils::intOf(_obj["mx1"]), my1 = utils::intOf(_obj["my1"]);
+    const int mx2 = utils::intOf(_obj["mx2"]), my2 = utils::intOf(_obj["my2"]);
     if (mx1 == 0 || my1 == 0) return;
     const Position::Point from(mx1, my1), to(mx2, my2);
     const int dist = Position::getDistance(from, to);
@@ -282,7 +277,7 @@ void LayoutUIAnimation::addMouseDemo(const Value& _obj) {
         marker->setTouchable(false);
         m_guideLayer->addChild(marker);
     }
-    const int mt = toInt(_obj["mt"]);
+    const int mt = utils::intOf(_obj["mt"]);
     if (mt <= 0) return;
     auto ring = map::EffectLayer::newImg(GUIDE_CLICK, mx1, my1);
     auto hand = map::EffectLayer::newImg(GUIDE_MOUSE, mx1, my1);

@@ -30,6 +30,7 @@ using engine::display::DisplayObject;
 using engine::display::Sprite;
 using global::GlobalData;
 using module::map::Position;
+using platform::ToInt32;
 using namespace effects;
 
 namespace {
@@ -64,15 +65,15 @@ std::shared_ptr<Sprite> LayoutUIAnimation::popWords(const std::string& _str, dou
     banner->setScaleX(0.5);
     banner->setScaleY(0.5);
 
-    const int n = toInt(std::max(15.0, double(utils::Tools::getCharLength(_str, utils::Tools::BAN_LIST2))));
+    const int n = ToInt32(std::max(15.0, double(utils::Tools::getCharLength(_str, utils::Tools::BAN_LIST2))));
     auto bar = map::EffectLayer::newImg("UI_roulette_t_bg_", 0, 0);
     bar->setHeight(20);
     bar->setWidth(n * 110.0);
     banner->addChild(bar);
 
     const std::string html = utils::Tools::formatLineX(_str, global::GlobalTextStyle::COLOR_B_G_G_R,
-                                                       toInt(bar->width()), 20, false, "center");
-    auto text = std::make_shared<element::HtmlTextField>(toInt(SW * 0.9), 30, html, true, "Verdana", 12, 0, false);
+                                                       ToInt32(bar->width()), 20, false, "center");
+    auto text = std::make_shared<element::HtmlTextField>(ToInt32(SW * 0.9), 30, html, true, "Verdana", 12, 0, false);
     text->setTouchable(false);
     text->setPivotX(text->width() / 2);
     text->setPivotY(text->height() / 2);
@@ -114,9 +115,9 @@ std::shared_ptr<Sprite> LayoutUIAnimation::popSuperWord(const std::string& _name
     const double e = _type == 3 ? (n < 8 ? 96 : 76.8)
                                 : std::min(n == 0 ? 96.0 : GlobalData::s_mStageWidth / n, 96.0);
     const double s = e * (::com::pelvan::global::MainConfig::s_isEnglish ? 0.5 : 0.95);
-    auto slot = [n, s](int m) { return toInt((m - (n - 1) / 2.0) * s); };
+    auto slot = [n, s](int m) { return ToInt32((m - (n - 1) / 2.0) * s); };
     auto letter = [e](const std::string& ch, int x, int y) {
-        return map::EffectLayer::newTextField(ch, "Font_numAndtag_3", toInt(e), 0xFFFFFF, x, y, -1, -1);
+        return map::EffectLayer::newTextField(ch, "Font_numAndtag_3", ToInt32(e), 0xFFFFFF, x, y, -1, -1);
     };
 
     auto clip = map::EffectLayer::newMc("skillLeaderBg", 0, 0, 15, false);

@@ -11,6 +11,7 @@
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/stage/GuideTools.h"
 #include "com/pelvan/game/ui/stage/LayoutUIAnimation.h"
+#include "com/pelvan/utils/ValueText.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Transitions.h"
 #include "engine/animation/Tween.h"
@@ -123,7 +124,7 @@ void LayoutUICartoon::show(const Value& _obj, const std::string& _res, int _end)
 
     if (img) {
         const std::shared_ptr<DisplayObject> p = img;
-        const int t = static_cast<int>(num(_obj["t"]));
+        const int t = utils::intOf(_obj["t"]);
         auto scaleTo = [](const std::shared_ptr<Tween>& tw, double s) {
             tw->animate("scaleX", s);
             tw->animate("scaleY", s);

@@ -70,8 +70,7 @@ std::string memberNames(const Value& members, bool equipment) {
             out += nameIn(GlobalData::s_mConfig_equip, code);
             if (!last) out += kSeparator;
         } else {
-            // A hero named with its star level is set apart from the next one like any other: the star
-            // text is shared with the award lines, so it cannot carry the separator itself.
+            // A hero named with its star level is set apart from the next one like any other.
             out += DestinyAndDNRules::heroCodeName(code);
             if (!last) out += kSeparator;
         }
@@ -83,8 +82,8 @@ std::string bonusText(const Value& effect) {
     const std::string type = textOf(effect[0]);
     const Value& value = effect[1];
     const bool flat = platform::ToNumber(effect[2]) != 0;
-    // The attribute immediately followed by the amount ("Attack10%", "HP200").
-    return DestinyAndDNRules::bonusName(type) +
+    // The attribute, a space, the amount ("Attack 10%", "HP 200").
+    return DestinyAndDNRules::bonusName(type) + " " +
            (flat ? textOf(value) : map::Position::toPercentage(platform::ToNumber(value)));
 }
 

@@ -185,10 +185,10 @@ TEST_F(DestinyEngineTest, TotalsAddCompleteRowsOnlyAndTheLaterSkillWins) {
 
 TEST_F(DestinyEngineTest, LineTextsNamesAndPercentages) {
     const Value t = totals("A_1_5|1", list({"A_1_5|1", "A_2_5|1", "A_3_5|1"}));
-    // 0.125 shows 13%, right after its attribute; hero 2 has only a 6-star entry; a 5-star code is
+    // 0.125 shows 13%, set apart from its attribute; hero 2 has only a 6-star entry; a 5-star code is
     // named with its star and followed by the list's separator like any other name.
-    EXPECT_EQ(t["arr"][0]["str"].asString(), "(Alpha)|Two|[AP13%]");
-    EXPECT_EQ(t["arr"][1]["str"].asString(), "(Beta)|5*Three" + kSep + "Two|[HP100]");
+    EXPECT_EQ(t["arr"][0]["str"].asString(), "(Alpha)|Two|[AP 13%]");
+    EXPECT_EQ(t["arr"][1]["str"].asString(), "(Beta)|5*Three" + kSep + "Two|[HP 100]");
     EXPECT_EQ(t["arr"][2]["str"].asString(), "E(Gamma)|Blade|[Skill]|{Nine}");
     EXPECT_EQ(t["arr"][3]["str"].asString(), "(Delta)|Three|[Leader]|{Storm}");
     EXPECT_EQ(t["arr"][0]["info"].asString(), "Alpha");
@@ -230,14 +230,14 @@ TEST_F(DestinyEngineTest, EquipmentLines) {
     EXPECT_EQ(blade[0].asString(), trueLine("QGamma|One|Blade|Skill|Nine", 30));
     const Value great = PanelCenterDNTeam::getDestinyByEquip("E_12")["htmlArr"];
     ASSERT_EQ(great.length(), 1u);
-    EXPECT_EQ(great[0].asString(), trueLine("QAlpha|Twelve|Greatblade|PD5", 30));
+    EXPECT_EQ(great[0].asString(), trueLine("QAlpha|Twelve|Greatblade|PD 5", 30));
 }
 
 TEST_F(DestinyEngineTest, DnLinesOnePerTeamHeroItServes) {
     GlobalData::s_userData(Value::newObject({{"team", list({list({"A_1_5|1", Value::null(), "A_3_5|1", "A_1_6|2"})})}}));
     const Value two = PanelCenterDNTeam::getDestinyByDN("A_2_5|7")["htmlArr"];
     ASSERT_EQ(two.length(), 2u);   // hero 1 once (its second copy shares the key), hero 3 once
-    EXPECT_EQ(two[0].asString(), trueLine("(One)|Two|[AP13%]", 30));
+    EXPECT_EQ(two[0].asString(), trueLine("(One)|Two|[AP 13%]", 30));
     EXPECT_EQ(two[1].asString(), trueLine("(Three)|Two|[Leader]|{Storm}", 30));
     // Hero 12 serves no destiny of hero 1.
     const Value twelve = PanelCenterDNTeam::getDestinyByDN("A_12_5|7")["htmlArr"];

@@ -1427,6 +1427,30 @@ void drawRing(const Ctx& c) {
     }
 }
 
+// An option's radio mark: a round socket in the square at the left end of the picture, the rest
+// of the picture clear for the option's words; radio-on fills the socket with a bright dot.
+void drawRadio(const Ctx& c, bool on) {
+    cairo_t* cr = c.cr;
+    const double side = std::min(c.w, c.h), cx = side / 2, cy = c.h / 2;
+    const double outer = side * 0.5 - 1.5;
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, outer, 0, 2 * kPi);
+    setRgb(cr, darker(c.hue, 0.6));
+    cairo_fill_preserve(cr);
+    setRgb(cr, lighter(c.hue, 0.45));
+    cairo_set_line_width(cr, std::max(1.5, side * 0.08));
+    cairo_stroke(cr);
+    if (!on) return;
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, outer * 0.55, 0, 2 * kPi);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx - outer * 0.15, cy - outer * 0.15, 0, cx, cy, outer * 0.55);
+    addStop(p, 0, 0xFFFFFF);
+    addStop(p, 1, lighter(c.hue, 0.3));
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+    cairo_fill(cr);
+}
+
 // An arrow pointing right, its tip at the middle of the right edge and its shaft running left: a
 // light outline over a soft dark edge, so it shows on light and dark ground, with a faint inside,
 // so the word of the button it points at still reads through it (the tutorial's pointer, whose
@@ -1907,6 +1931,8 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
         drawBarFrame(c);
     } else if (kind == "fill") {
         drawFill(c);
+    } else if (kind == "radio") {
+        drawRadio(c, variant == "on");
     } else if (kind == "tab") {
         drawTab(c, variant == "on"         ? 1
                    : variant == "off"      ? 2
@@ -2036,7 +2062,7 @@ std::uint32_t Painter::groupColour(const std::string& group) {
         {"hero3", 0x60B060},  {"hero4", 0xC0A040},  {"hero5", 0xA060C0}, {"hero6", 0x50B0A0},
         {"hud", 0x405070},    {"text", 0xC05080},   {"loading", 0x305080}, {"login", 0x407060},
         {"frame", 0x8A6A45},  {"panel", 0x5A6A80},  {"bar", 0x4A5060},    {"fill", 0x3FB950},
-        {"tab", 0x3C7FD8},    {"coin", 0xE0A82E},   {"gem", 0x3C9CE8},    {"strip", 0x3A4A6A},
+        {"tab", 0x3C7FD8},    {"radio", 0x3C7FD8},  {"coin", 0xE0A82E},   {"gem", 0x3C9CE8},    {"strip", 0x3A4A6A},
         {"plate", 0x6A5A8A},  {"glow", 0xF0C060},   {"halo", 0xF0C060},   {"rays", 0xF0C060},   {"ring", 0xF0C060},   {"burst", 0xE07020},  {"orbit", 0x40A060},
         {"fade", 0x70C090},   {"turn", 0x5080C0},   {"line", 0xC0A040},   {"rule", 0xC0A040},   {"glyph", 0x9060B0},
         {"pointer", 0xF0C060}, {"star", 0xF0C040}, {"ingot", 0xE8B830}, {"font", 0xFFFFFF},

@@ -44,6 +44,7 @@
 #include "engine/events/TouchEvent.h"
 #include "engine/events/TouchPhase.h"
 #include "engine/filters/ColorMatrixFilter.h"
+#include "engine/text/TextField.h"
 #include "lattice/controls/List.h"
 #include "lattice/display/Scale3Image.h"
 #include "lattice/display/Scale9Image.h"
@@ -313,7 +314,7 @@ void PanelAvatarFoster::initializeHandler(Event*) {
         addChild(_spRule);
     }
     auto rules = std::make_shared<element::ZAV_HtmlText>(420, 100, 20, 0xFFFFFF, false, "left");
-    rules->format(global::text(90674), GlobalTextStyle::COLOR_W_W_Y_G, 36);
+    rules->format(global::text(90674), GlobalTextStyle::COLOR_W_W_Y_G, 18);
     rules->setX(mTxt_maxP->x());
     rules->setY(mTxt_maxP->y() + mTxt_maxP->height() - 3);
     addChild(rules);
@@ -330,9 +331,6 @@ void PanelAvatarFoster::initializeHandler(Event*) {
     power->setX(name->x());
     power->setY(level->y() + level->height() - 5);
     addChild(power);
-    // The power number sits after its caption, above the potential bar's caption.
-    mTxt_powerNum->setY(power->y());
-    setChildIndex(mTxt_powerNum, numChildren() - 1);
 
     checkBtns();
     setFun_price();
@@ -406,29 +404,24 @@ void PanelAvatarFoster::checkBtns() {
 void PanelAvatarFoster::setFun_price() {
     mPriceArr = priceChoices();
     mArr_price.clear();
-    // Each choice is the radio picture with its label after it. A radio picture taller than a row
-    // (ROW_HEIGHT) is drawn smaller, its label kept at size 22; the columns stand half the panel
-    // apart, so the labels never run into the other column. The label takes touches as the picture
-    // does: a tap on a choice's words picks it.
-    constexpr double ROW_HEIGHT = 36;
-    constexpr double COLUMN = 245;
+    // Each choice is the radio picture, whose frame reaches under its label: the mark at its left,
+    // the label from 30 points in. The columns stand the picture's width less 20 apart, the rows 5
+    // apart. A label stops where the next column's mark begins; a longer one is drawn smaller.
     for (int i = 0; i < 4; ++i) {
-        auto radio = std::make_shared<element::ZAV_Button>("", "UI_equip_radio_0_0001");
-        const double scale = radio->height() > ROW_HEIGHT ? ROW_HEIGHT / radio->height() : 1;
-        auto text = std::make_shared<element::ZAV_TextField>(mPriceArr[static_cast<std::size_t>(i)]["label"].toString(),
-                                                             static_cast<int>(190 / scale), static_cast<int>(30 / scale));
-        text->setFontSize(static_cast<int>(std::lround(22 / scale)));
-        text->setFontColor(0xFFFFFF);
-        text->setHAlign("left");
-        text->setX(radio->width() + 6 / scale);
-        text->setY((radio->height() - 30 / scale) / 2);
-        text->setTouchable(true);
-        radio->addChild(text);
-        radio->setScaleX(scale);
-        radio->setScaleY(scale);
+        auto radio = std::make_shared<element::ZAV_Button>(mPriceArr[static_cast<std::size_t>(i)]["label"].toString(),
+                                                           "UI_equip_radio_0_0001");
+        radio->setFontSize(22);
+        radio->setFontColor(0xFFFFFF);
+        if (const auto& text = radio->label()) {
+            text->setHAlign("left");
+            text->textfield()->setWidth(radio->width() - 50);
+            text->setX(30);
+            text->setY(-3);
+            text->setTouchable(true);
+        }
         radio->setName(std::to_string(i));
-        radio->setX((i % 2) * COLUMN + 30);
-        radio->setY(mNumY + 30 + std::floor(i / 2) * (ROW_HEIGHT + 5));
+        radio->setX((i % 2) * (radio->width() - 20) + 30);
+        radio->setY(mNumY + 30 + std::floor(i / 2) * (radio->height() + 5));
         radio->addEventListener(Event::TRIGGERED, listen(this, &PanelAvatarFoster::onTRIGGERED_radio));
         mBox->addChild(radio);
         mArr_price.push_back(radio);

@@ -396,32 +396,24 @@ void PanelEquipWash::setFun_price(Sprite& _box, bool _update) {
         std::to_string(coin * 10) + " " + global::text(20149) + global::text(90564)};
     mArr_price.clear();
     mShownOption = -1;
-    // Each option is the radio picture with its label after it. A radio picture taller than a row
-    // (ROW_HEIGHT) is drawn smaller, its label kept at size 22; the columns stand half the box
-    // apart, so the labels never run into the other column and the rows stay inside the box. The
+    // Each option is the radio picture, whose frame reaches under its label: the mark at its left,
+    // the label from 30 points in. The columns stand the picture's width less 20 apart, the rows 5
+    // apart. A label stops where the next column's mark begins; a longer one is drawn smaller. The
     // label takes touches as the picture does: a tap on an option's words picks it.
-    constexpr double ROW_HEIGHT = 36;
-    constexpr double COLUMN = 245;
     for (int i = 0; i < OPTIONS; ++i) {
         auto option = std::make_shared<element::ZAV_Button>(labels[i], "UI_equip_radio_0_0001", true, true);
-        const double pictureW = option->width();
-        const double pictureH = option->height();
-        const double scale = pictureH > ROW_HEIGHT ? ROW_HEIGHT / pictureH : 1;
-        option->setFontSize(static_cast<int>(std::lround(22 / scale)));
+        option->setFontSize(24);
         option->setFontColor(0xFFFFFF);
         if (const auto& label = option->label()) {
             label->setHAlign("left");
-            label->textfield()->setWidth(190 / scale);
-            label->textfield()->setHeight(30 / scale);
-            label->setX(pictureW + 6 / scale);
-            label->setY((pictureH - 30 / scale) / 2);
+            label->textfield()->setWidth(option->width() - 50);
+            label->setX(30);
+            label->setY(-3);
             label->setTouchable(true);
         }
-        option->setScaleX(scale);
-        option->setScaleY(scale);
         option->setName(std::to_string(i));
-        option->setX(background->x() + 10 + (i % 2) * COLUMN + 20);
-        option->setY(background->y() + 5 + (i / 2) * (ROW_HEIGHT + 5) + 20);
+        option->setX(background->x() + 10 + (i % 2) * (option->width() - 20) + 20);
+        option->setY(background->y() + 5 + (i / 2) * (option->height() + 5) + 20);
         option->addEventListener(Event::TRIGGERED, listen(this, &PanelEquipWash::onTRIGGERED_radio));
         _box.addChild(option);
         mArr_price.push_back(option);

@@ -404,7 +404,7 @@ void PanelAvatarFoster::checkBtns() {
 void PanelAvatarFoster::setFun_price() {
     mPriceArr = priceChoices();
     mArr_price.clear();
-    // Each choice is the radio picture, whose frame reaches under its label: the mark at its left,
+    // Each choice is the radio picture, which reaches under its label: the mark at its left end,
     // the label from 30 points in. The columns stand the picture's width less 20 apart, the rows 5
     // apart. A label stops where the next column's mark begins; a longer one is drawn smaller.
     for (int i = 0; i < 4; ++i) {

@@ -396,7 +396,7 @@ void PanelEquipWash::setFun_price(Sprite& _box, bool _update) {
         std::to_string(coin * 10) + " " + global::text(20149) + global::text(90564)};
     mArr_price.clear();
     mShownOption = -1;
-    // Each option is the radio picture, whose frame reaches under its label: the mark at its left,
+    // Each option is the radio picture, which reaches under its label: the mark at its left end,
     // the label from 30 points in. The columns stand the picture's width less 20 apart, the rows 5
     // apart. A label stops where the next column's mark begins; a longer one is drawn smaller. The
     // label takes touches as the picture does: a tap on an option's words picks it.

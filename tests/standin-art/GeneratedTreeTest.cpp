@@ -462,16 +462,16 @@ TEST_F(GeneratedTreeTest, TheTreasureKeyLeavesRoomForTheChestCountBeforeIt) {
 
 TEST_F(GeneratedTreeTest, RadioChoicesShowTheirRingAloneForTheLabelWrittenOverThem) {
     // A wash or training choice writes its label over its picture from x 30: only the ring, in the
-    // first 28 points, may show there.
+    // first 30 points, may show there.
     for (const char* name : {"UI_equip_radio_0_0000", "UI_equip_radio_0_0001"}) {
         const auto picture = atlasPicture(index(), 1, name);
         ASSERT_TRUE(picture) << name;
-        EXPECT_EQ(picture->width(), 230) << name;
-        EXPECT_EQ(picture->height(), 40) << name;
+        EXPECT_EQ(picture->width(), 225) << name;
+        EXPECT_EQ(picture->height(), 30) << name;
         int ring = 0, beyond = 0;
         for (int y = 0; y < picture->height(); ++y)
             for (int x = 0; x < picture->width(); ++x)
-                if ((picture->getPixel32(x, y) >> 24) >= 0x20) (x < 28 ? ring : beyond) += 1;
+                if ((picture->getPixel32(x, y) >> 24) >= 0x20) (x < 30 ? ring : beyond) += 1;
         EXPECT_GT(ring, 200) << name << ": no ring";
         EXPECT_EQ(beyond, 0) << name << ": the look runs under the label";
     }

@@ -598,25 +598,6 @@ void drawTab(const Ctx& c, int state) {
     }
 }
 
-// A radio choice: a ring at the picture's left end, filled with a dot when chosen; the rest of the
-// picture is clear, for the label the game writes over it.
-void drawRadio(const Ctx& c, bool chosen) {
-    cairo_t* cr = c.cr;
-    const double r = std::min(c.h * 0.5 - 2, 11.0);
-    const double cx = r + 3, cy = c.h / 2;
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    setRgb(cr, darker(c.hue, 0.45));
-    cairo_fill(cr);
-    cairo_arc(cr, cx, cy, r - 2, 0, 2 * kPi);
-    verticalGradient(cr, cy - r, cy + r, lighter(c.hue, 0.75), lighter(c.hue, 0.35));
-    cairo_fill(cr);
-    if (chosen) {
-        cairo_arc(cr, cx, cy, r * 0.5, 0, 2 * kPi);
-        setRgb(cr, darker(c.hue, 0.2));
-        cairo_fill(cr);
-    }
-}
-
 // An icon: a glyph in its colour on a plate; `shape` picks the glyph.
 // A glyph, on a plate when asked; an icon with a word (a button whose art carries it) has a
 // smaller glyph in its upper part and the word below it.
@@ -1444,6 +1425,30 @@ void drawRing(const Ctx& c) {
         setRgb(cr, lighter(c.hue, 0.5), 0.25 + 0.7 * weight);
         cairo_stroke(cr);
     }
+}
+
+// An option's radio mark: a round socket in the square at the left end of the picture, the rest
+// of the picture clear for the option's words; radio-on fills the socket with a bright dot.
+void drawRadio(const Ctx& c, bool on) {
+    cairo_t* cr = c.cr;
+    const double side = std::min(c.w, c.h), cx = side / 2, cy = c.h / 2;
+    const double outer = side * 0.5 - 1.5;
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, outer, 0, 2 * kPi);
+    setRgb(cr, darker(c.hue, 0.6));
+    cairo_fill_preserve(cr);
+    setRgb(cr, lighter(c.hue, 0.45));
+    cairo_set_line_width(cr, std::max(1.5, side * 0.08));
+    cairo_stroke(cr);
+    if (!on) return;
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, outer * 0.55, 0, 2 * kPi);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx - outer * 0.15, cy - outer * 0.15, 0, cx, cy, outer * 0.55);
+    addStop(p, 0, 0xFFFFFF);
+    addStop(p, 1, lighter(c.hue, 0.3));
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+    cairo_fill(cr);
 }
 
 // An arrow pointing right, its tip at the middle of the right edge and its shaft running left: a

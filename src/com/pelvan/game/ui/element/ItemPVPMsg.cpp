@@ -92,22 +92,20 @@ std::string ItemPVPMsg::reportText(const Value& record) {
 }
 
 void ItemPVPMsg::init(const Value& _data) {
-    // The report frame is stretched to the row's width (580), whatever the picture's own width.
-    const auto frame = GlobalFunction::getTexture("UI_pvp_bg_3_0000");
-    mBg = nullptr;
-    mScale9Image = GlobalFunction::createScale9Image("UI_pvp_bg_3_0000", 580, frame ? static_cast<int>(frame->height()) : 110,
-                                                     platform::geom::Rectangle(30, 30, 50, 50));
-    mScale9Image->setX(-20);
-    addChild(mScale9Image);
-    setWidth(mScale9Image->width());
-    setHeight(mScale9Image->height());
+    // The report frame at its own size: the row is as large as it.
+    mScale9Image = nullptr;
+    mBg = GlobalFunction::createImage("UI_pvp_bg_3_0000");
+    mBg->setX(-20);
+    addChild(mBg);
+    setWidth(mBg->width());
+    setHeight(mBg->height());
     const Value& id = _data["data"]["cpb_id"];
     cpb_id = id.isNullish() ? std::string() : id.toString();
 
     mBtn_load = GlobalFunction::createButton_5("", "loadFight0000", true, false, 25);
     mBtn_load->addEventListener(Event::TRIGGERED, listen(this, &ItemPVPMsg::onTRIGGERED_btns));
-    mBtn_load->setX(mScale9Image->width() - mBtn_load->width() - 45);
-    mBtn_load->setY((mScale9Image->height() - mBtn_load->height()) / 2);
+    mBtn_load->setX(mBg->width() - mBtn_load->width() - 45);
+    mBtn_load->setY((mBg->height() - mBtn_load->height()) / 2);
     addChild(mBtn_load);
     if (cpb_id.empty()) mBtn_load->setEnabled(false);
     // A report older than the oldest replay the server keeps. Without a limit in the table every
@@ -122,8 +120,8 @@ void ItemPVPMsg::init(const Value& _data) {
         reportText(_data), utils::ColorList(kReportColours), 17, 18, false, "left");
     mTxt = global::GlobalTextStyle::getHtmlTextRenderer(20, 0xFFFFFF, true);
     mTxt->setX(40);
-    mTxt->setY(mScale9Image->y() + 10);
-    const double limit = mScale9Image->width() - 50;
+    mTxt->setY(mBg->y() + 10);
+    const double limit = mBg->width() - 50;
     mTxt->mLayoutFun = [this, limit](const std::vector<Value>&) {
         if (!mTxt) return;
         const double w = mTxt->getTextSnapshotFrame().width;
@@ -134,9 +132,9 @@ void ItemPVPMsg::init(const Value& _data) {
 }
 
 void ItemPVPMsg::layoutWH() {
-    if (!mScale9Image) return;
-    setWidth(mScale9Image->width());
-    setHeight(mScale9Image->height());
+    if (!mBg) return;
+    setWidth(mBg->width());
+    setHeight(mBg->height());
 }
 
 void ItemPVPMsg::onTRIGGERED_btns(Event*) {

@@ -36,7 +36,6 @@
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
-#include "engine/text/TextField.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Listener.h"
@@ -45,6 +44,7 @@
 #include "engine/events/TouchEvent.h"
 #include "engine/events/TouchPhase.h"
 #include "engine/filters/ColorMatrixFilter.h"
+#include "engine/text/TextField.h"
 #include "lattice/controls/List.h"
 #include "lattice/display/Scale3Image.h"
 #include "lattice/display/Scale9Image.h"
@@ -112,7 +112,7 @@ int PanelAvatarFoster::potentialCap(const Value& _heroRecord) {
     double cap = extra.toBoolean() ? base + extra.toNumber() : base;
     cap = std::trunc(std::isfinite(cap) ? cap : 0);
     if (std::isfinite(most) && cap >= most) cap = std::trunc(most);
-    return platform::ToInt32(cap);
+    return static_cast<int>(cap);
 }
 
 Value PanelAvatarFoster::priceChoices() {
@@ -153,7 +153,7 @@ int PanelAvatarFoster::powerOf(const std::string& _id, const Value& _record, boo
             {"ap", &hero->apP}, {"hp", &hero->hpP}, {"de_ph", &hero->dePhP}, {"de_ma", &hero->deMaP}};
         for (const auto& [key, field] : points) {
             const double v = _extra[key].toNumber();
-            if (std::isfinite(v) && v != 0) *field += platform::ToInt32(v);
+            if (std::isfinite(v) && v != 0) *field += static_cast<std::int32_t>(v);
         }
     }
     return hero->getPower(_leader, -1, true);
@@ -314,7 +314,7 @@ void PanelAvatarFoster::initializeHandler(Event*) {
         addChild(_spRule);
     }
     auto rules = std::make_shared<element::ZAV_HtmlText>(420, 100, 20, 0xFFFFFF, false, "left");
-    rules->format(global::text(90674), GlobalTextStyle::COLOR_W_W_Y_G, 36);
+    rules->format(global::text(90674), GlobalTextStyle::COLOR_W_W_Y_G, 18);
     rules->setX(mTxt_maxP->x());
     rules->setY(mTxt_maxP->y() + mTxt_maxP->height() - 3);
     addChild(rules);
@@ -331,9 +331,6 @@ void PanelAvatarFoster::initializeHandler(Event*) {
     power->setX(name->x());
     power->setY(level->y() + level->height() - 5);
     addChild(power);
-    // The power number sits after its caption, above the potential bar's caption.
-    mTxt_powerNum->setY(power->y());
-    setChildIndex(mTxt_powerNum, numChildren() - 1);
 
     checkBtns();
     setFun_price();
@@ -407,25 +404,23 @@ void PanelAvatarFoster::checkBtns() {
 void PanelAvatarFoster::setFun_price() {
     mPriceArr = priceChoices();
     mArr_price.clear();
-    // Each choice is the radio picture, as wide as a choice's place, with its label written over
-    // its right part; the columns stand the button's width (its label as wide as the picture) less
-    // 20 apart. The label field then ends 30 short of the picture's end, so that a long label ("18
-    // Culture books x10") is shrunk clear of the next column's ring instead of running into it.
+    // Each choice is the radio picture, which reaches under its label: the mark at its left end,
+    // the label from 30 points in. The columns stand the picture's width less 20 apart, the rows 5
+    // apart. A label stops where the next column's mark begins; a longer one is drawn smaller.
     for (int i = 0; i < 4; ++i) {
         auto radio = std::make_shared<element::ZAV_Button>(mPriceArr[static_cast<std::size_t>(i)]["label"].toString(),
                                                            "UI_equip_radio_0_0001");
         radio->setFontSize(22);
         radio->setFontColor(0xFFFFFF);
-        if (const auto& label = radio->label()) {
-            label->setHAlign("left");
-            label->setX(30);
-            label->setY(-3);
+        if (const auto& text = radio->label()) {
+            text->setHAlign("left");
+            text->textfield()->setWidth(radio->width() - 50);
+            text->setX(30);
+            text->setY(-3);
+            text->setTouchable(true);
         }
-        const double step = radio->width() - 20;
-        if (const auto& label = radio->label())
-            if (const auto& picture = radio->normal()) label->textfield()->setWidth(picture->width() - 30);
         radio->setName(std::to_string(i));
-        radio->setX((i % 2) * step + 30);
+        radio->setX((i % 2) * (radio->width() - 20) + 30);
         radio->setY(mNumY + 30 + std::floor(i / 2) * (radio->height() + 5));
         radio->addEventListener(Event::TRIGGERED, listen(this, &PanelAvatarFoster::onTRIGGERED_radio));
         mBox->addChild(radio);
@@ -564,7 +559,7 @@ bool PanelAvatarFoster::checkIsPay() {
     const std::string type = mCurr_selectPrice["type"].toString();
     const double cost = mCurr_selectPrice["price"].toNumber();
     if (type == "coin" && GlobalData::s_userData()["coin"].toNumber() < cost) {
-        GlobalFunction::popErrorCoin(platform::ToInt32(cost));
+        GlobalFunction::popErrorCoin(static_cast<int>(cost));
         return false;
     }
     if (type == "culture_book" && !(attrs()["culture_book"].toNumber() >= cost)) {
@@ -598,7 +593,7 @@ void PanelAvatarFoster::onTRIGGERED_btn(Event* _event) {
             group.ok = subscriptions().guard([this] { sendWash(); });
             group.no = &GlobalFunction::functionNull;
             group.aid = templateOf(mCurrentId);
-            const bool atMost = cap == platform::ToInt32(culture()["max_pith"].toNumber());
+            const bool atMost = cap == static_cast<int>(culture()["max_pith"].toNumber());
             const std::string text = atMost ? Tools::formatLineX(global::text(90678), nullptr, 21, 20, false, "left")
                                             : Tools::formatLineX(global::text(90678) + "\n(" + global::text(90677) + ")",
                                                                  std::vector<std::uint32_t>{0xFFFFFF, 0xFFCC66}, 21,
@@ -633,7 +628,7 @@ void PanelAvatarFoster::sendWash() {
     const double cost = mCurr_selectPrice["price"].toNumber();
     if (type == "coin") {
         if (GlobalData::s_userData()["coin"].toNumber() < cost)
-            GlobalFunction::popErrorCoin(platform::ToInt32(cost));
+            GlobalFunction::popErrorCoin(static_cast<int>(cost));
         else
             sendService();
     } else if (type == "culture_book") {

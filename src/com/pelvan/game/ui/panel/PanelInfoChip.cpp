@@ -129,6 +129,8 @@ void PanelInfoChip::setFragment_child() {
 
     // The star text stands 30 into the name's field, or past a name that reaches further.
     _tLv = GlobalTextStyle::getTextField(starPart(id) + text(30001), 20, 0x111111, "left", 160, 35);
+    // 30 points before the end of the name's field, or past a longer name: the count leads the
+    // stars text, so a name reaching that far would run into it.
     _tLv->setX(_tName->x() + std::max(_tName->width() - 30, std::ceil(_tName->textBounds().width) + 8));
     _tLv->setY(_tName->y());
     mBg_img->addChild(_tLv);
@@ -140,8 +142,7 @@ void PanelInfoChip::setFragment_child() {
         _tInfo_2 = GlobalTextStyle::getTextField(
             effect.empty() && definitionOfSkill ? definitionOfSkill->name : effect, 15, 0x4B2C1B, "left", 450, 70);
         _tInfo_2->setX(skillImg->x());
-        // Under the name, and clear of a skill tag taller than the name's line.
-        _tInfo_2->setY(std::max(_tName->y() + _tName->height() + 10, skillImg->y() + skillImg->height() + 2));
+        _tInfo_2->setY(_tName->y() + _tName->height() + 10);
         mBg_img->addChild(_tInfo_2);
         _tDesc = GlobalTextStyle::getTextField(skill->getInfoDesc(), 15, 0x171717, "right", 200, 70);
         _tDesc->setX(mBg_img->width() - _tDesc->width() - 40);

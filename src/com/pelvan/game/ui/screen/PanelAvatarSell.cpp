@@ -52,8 +52,6 @@ void PanelAvatarSell::initializeHandler(Event*) {
     GlobalFunction::clearSellItems();
 
     mImgBg = GlobalFunction::createImage("UI_bg_0_6_0000");
-    // The bar holds two 140-wide buttons and the info line between them: never narrower than that.
-    if (mImgBg->width() < GlobalData::s_mStageWidth - 4) mImgBg->setWidth(GlobalData::s_mStageWidth - 4);
     mImgBg->setX(std::trunc((GlobalData::s_mStageWidth - mImgBg->width()) / 2) + 2);
     mImgBg->setY(static_cast<double>(GlobalData::s_center_height_curr) - 121 - mImgBg->height() + 15);
     addChild(mImgBg);

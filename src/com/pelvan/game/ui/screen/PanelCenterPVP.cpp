@@ -211,10 +211,10 @@ void PanelCenterPVP::setPVPList(shape::TabToken token) {
     addChild(mBg_list);
     addChild(mBox_info);
 
-    // The marks stand 55 points before the end of the list's left half: the hint ends a few points
-    // before them, its words drawn smaller where they need more room.
+    // The hint is half the list wide and the marks stand over its last 55 points, so its words end
+    // before them.
     const double halfW = std::trunc(mBg_list->width() / 2);
-    mTxt_pkTimes = std::make_shared<element::ZAV_TextField>(text(90657), static_cast<int>(halfW - MARKS_BACK - HINT_ROOM), 35, true);
+    mTxt_pkTimes = std::make_shared<element::ZAV_TextField>(text(90657), static_cast<int>(halfW), 35, true);
     mTxt_pkTimes->setFontColor(0xFFFFFF);
     mTxt_pkTimes->setFontSize(20);
     mTxt_pkTimes->setHAlign("left");
@@ -225,7 +225,7 @@ void PanelCenterPVP::setPVPList(shape::TabToken token) {
     const Value& mark = GlobalData::s_userData()["mark"];
     _txt_coin = std::make_shared<element::ZAV_MutilTextFieldIcon>(text(90443), mark.isNullish() ? "" : mark.toString(),
                                                                   "UI_money_mark_0_0000", 0xFFFFFF, 0xFFFFFF, 20);
-    _txt_coin->setX(mTxt_pkTimes->x() + halfW - MARKS_BACK);
+    _txt_coin->setX(mTxt_pkTimes->x() + mTxt_pkTimes->width() - MARKS_BACK);
     _txt_coin->setY(mTxt_pkTimes->y());
     addChild(_txt_coin);
 

@@ -39,10 +39,8 @@ public:
     static constexpr const char* ROW_RANK = "ItemPVP";
     static constexpr const char* ROW_REPORT = "ItemPVPMsg";
     static constexpr const char* ROBOT_ID = "r999999999_6_0";
-    // The arena tab's marks stand this far before the end of the list's left half; the hint ends
-    // HINT_ROOM points before them.
+    // The arena tab's marks stand this far before the end of the hint, which is half the list wide.
     static constexpr double MARKS_BACK = 55;
-    static constexpr double HINT_ROOM = 6;
 
     // The tab shown last; a new hub opens on it. Reset at logout.
     static inline std::int32_t s_tabBarSelectedIndex = 0;

@@ -227,17 +227,6 @@ private:
     shape::HeroCard mCard;
 };
 
-// The bar's nine-slice grid: x 30, y 30, 50 x 50, on a picture large enough to keep borders
-// around it; a smaller picture is cut in thirds (a zero-sized slice cannot be drawn).
-platform::geom::Rectangle barGrid(const std::string& picture) {
-    const auto texture = GlobalFunction::getTexture(picture);
-    const double w = texture ? texture->width() : 0;
-    const double h = texture ? texture->height() : 0;
-    if (w > 81 && h > 81) return platform::geom::Rectangle(30, 30, 50, 50);
-    return platform::geom::Rectangle(std::floor(w / 3), std::floor(h / 3), std::max(1.0, std::floor(w / 3)),
-                                     std::max(1.0, std::floor(h / 3)));
-}
-
 // The places of the four cards, relative to the background's y.
 constexpr double kCardX[] = {320, 320, 160, 480};
 constexpr double kCardY[] = {230, 435, 435, 435};
@@ -461,7 +450,7 @@ void PanelCenterPVP::setPVP_elite() {
         addChild(_spRule1);
     }
 
-    bottom_bg = GlobalFunction::createScale9Image("UI_bg_9slice_7_0000", 616, 85, barGrid("UI_bg_9slice_7_0000"));
+    bottom_bg = GlobalFunction::createScale9Image("UI_bg_9slice_7_0000", 616, 85, platform::geom::Rectangle(30, 30, 50, 50));
     bottom_bg->setX(std::trunc((W - 616) * 0.5));
     bottom_bg->setY(H - 121 - 85 + 5);
     addChild(bottom_bg);

@@ -106,7 +106,7 @@ std::uint32_t PanelEquipWash::haloLineColour(std::int32_t _haloLv) {
 
 std::int32_t PanelEquipWash::haloPercent(const std::string& _eid, const Value& _record) {
     const module::equip::Equip item(_eid, _record);
-    return platform::ToInt32(std::floor((item.getHaloUpAttrs() - 1) * 100 + 0.5));
+    return static_cast<std::int32_t>(std::floor((item.getHaloUpAttrs() - 1) * 100 + 0.5));
 }
 
 void PanelEquipWash::initializeHandler(Event* _event) {
@@ -354,8 +354,8 @@ void PanelEquipWash::setFun_price(Sprite& _box, bool _update) {
     if (_update) empty(_box);
     const Value simple = GlobalData::s_mConfig_simple;
     const Value config = simple["equip_config"];
-    std::int32_t mark = platform::ToInt32(config[std::size_t{7}].toNumber());
-    std::int32_t coin = platform::ToInt32(config[std::size_t{8}].toNumber() + config[std::size_t{9}].toNumber());
+    std::int32_t mark = static_cast<std::int32_t>(config[std::size_t{7}].toNumber());
+    std::int32_t coin = static_cast<std::int32_t>(config[std::size_t{8}].toNumber() + config[std::size_t{9}].toNumber());
     auto background = boxBackground();
     const double baseH = mImg9_baseBg ? mImg9_baseBg->height() : 730;
     background->setY(0.07 * baseH + 15);
@@ -396,16 +396,20 @@ void PanelEquipWash::setFun_price(Sprite& _box, bool _update) {
         std::to_string(coin * 10) + " " + global::text(20149) + global::text(90564)};
     mArr_price.clear();
     mShownOption = -1;
-    // Each option is the radio picture, as wide as an option's place, with its label written over
-    // its right part; the columns stand a picture's width less 20 apart.
+    // Each option is the radio picture, which reaches under its label: the mark at its left end,
+    // the label from 30 points in. The columns stand the picture's width less 20 apart, the rows 5
+    // apart. A label stops where the next column's mark begins; a longer one is drawn smaller. The
+    // label takes touches as the picture does: a tap on an option's words picks it.
     for (int i = 0; i < OPTIONS; ++i) {
         auto option = std::make_shared<element::ZAV_Button>(labels[i], "UI_equip_radio_0_0001", true, true);
         option->setFontSize(24);
         option->setFontColor(0xFFFFFF);
         if (const auto& label = option->label()) {
             label->setHAlign("left");
+            label->textfield()->setWidth(option->width() - 50);
             label->setX(30);
             label->setY(-3);
+            label->setTouchable(true);
         }
         option->setName(std::to_string(i));
         option->setX(background->x() + 10 + (i % 2) * (option->width() - 20) + 20);
@@ -568,7 +572,7 @@ std::optional<PanelEquipWash::Washed> PanelEquipWash::applyWash(const Value& _re
     global::EquipRecords::equipWash(forge, washed.eqid, halo, washed.coin,
                                      washed.coin ? Value(user["records"]["coin_wash_count"].toNumber() + *num) : balance);
     if (washed.coin) {
-        const auto spent = platform::ToInt32(user["coin"].toNumber() - balance.toNumber());
+        const auto spent = static_cast<int>(std::trunc(user["coin"].toNumber() - balance.toNumber()));
         GlobalFunction::payCoinVip(spent, false, 0);
     }
     return washed;

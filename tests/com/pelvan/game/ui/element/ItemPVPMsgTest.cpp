@@ -111,6 +111,15 @@ TEST_F(ItemPVPMsgTest, TheReplayIsOpenFromTheOldestKeptFightOn) {
     }
 }
 
+TEST_F(ItemPVPMsgTest, TheRowIsAsLargeAsItsFramePictureAtItsOwnSize) {
+    ItemPVPMsg& r = build(report(kReload));
+    EXPECT_EQ(r.width(), 560);
+    EXPECT_EQ(r.height(), 120);
+    ASSERT_TRUE(r.replayButton());
+    EXPECT_EQ(r.replayButton()->x(), 560 - 64 - 45);
+    EXPECT_EQ(r.replayButton()->y(), (120 - 64) / 2);
+}
+
 TEST_F(ItemPVPMsgTest, ThePlayersValuesAreEscapedInTheSentence) {
     Value r = report(kReload);
     Value data = r["data"];

@@ -40,6 +40,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
 #include "engine/events/Event.h"
+#include "engine/text/TextField.h"
 #include "platform/Json.h"
 #include "support/PumpUntil.h"
 #include "support/TouchReaches.h"
@@ -258,6 +259,20 @@ TEST_F(FosterScreen, TheRadioGridHasBooksLeftCoinsRightOneAboveTen) {
     EXPECT_EQ(r[0]->y(), r[1]->y());
     EXPECT_EQ(r[0]->name(), "0");
     EXPECT_EQ(r[3]->name(), "3");
+    // The grid is measured by the radio picture, drawn at its own size: columns its width less 20
+    // apart from 30, rows its height and 5 apart from 30 below the second panel's top; each label
+    // at size 22 from 30, -3 in its picture.
+    for (const auto& radio : r) {
+        EXPECT_EQ(radio->scaleX(), 1.0) << radio->name();
+        ASSERT_TRUE(radio->label()) << radio->name();
+        EXPECT_EQ(radio->label()->x(), 30) << radio->name();
+        EXPECT_EQ(radio->label()->y(), -3) << radio->name();
+        EXPECT_EQ(radio->label()->textfield()->fontSize(), 22) << radio->name();
+    }
+    EXPECT_EQ(r[0]->x(), 30);
+    EXPECT_EQ(r[1]->x() - r[0]->x(), r[0]->width() - 20);
+    EXPECT_EQ(r[0]->y(), foster->mNumY + 30);
+    EXPECT_EQ(r[2]->y() - r[0]->y(), r[0]->height() + 5);
     // A tap on a choice's words picks it as a tap on its picture does.
     for (const auto& radio : r) EXPECT_TRUE(zavtest::touchReaches(gpu.root(), *radio, 0.7, 0.5)) << radio->name();
 }

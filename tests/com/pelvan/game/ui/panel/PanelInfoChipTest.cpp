@@ -135,6 +135,13 @@ TEST_F(FragmentSetPopUp, SkillTextsOnlyForAnEquipmentWithASkillBookSkill) {
     ASSERT_TRUE(book.effectText());
     EXPECT_EQ(book.effectText()->text(), "Lance");
     EXPECT_TRUE(book.skillTag()->visible());
+    // The tag at its own size stands at (half its width, its height); the effect line 10 under the
+    // name's 35-point line beside it, and so below the tag.
+    auto& tag = *book.skillTag();
+    EXPECT_EQ(tag.x(), tag.width() / 2);
+    EXPECT_EQ(tag.y(), tag.height());
+    EXPECT_EQ(book.effectText()->y(), tag.y() + 35 + 10);
+    EXPECT_GE(book.effectText()->y(), tag.y() + tag.height());
     book.onTRIGGERED_closePanel(nullptr);
     settle(30);
 

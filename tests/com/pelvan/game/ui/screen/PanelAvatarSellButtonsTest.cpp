@@ -4,6 +4,8 @@
 // raise a warning that stays open ("Pop") under the confirmation it leads to.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -94,6 +96,19 @@ struct SellBarTest : screentest::ScreenFixture {
 };
 
 const Ids kSpares{"A_2001_3|4", "A_2001_3|5", "A_2001_3|6"};
+
+TEST_F(SellBarTest, TheBarIsItsPictureAtItsOwnSizeWithAButtonInsideEachEnd) {
+    auto picker = openPicker();
+    ASSERT_TRUE(picker && picker->mImgBg && picker->mBtn_clear && picker->mBtn_sell);
+    auto& bar = *picker->mImgBg;
+    EXPECT_EQ(bar.scaleX(), 1.0) << "drawn at the picture's own width";
+    EXPECT_EQ(bar.x(), std::trunc((GlobalData::s_mStageWidth - bar.width()) / 2) + 2);
+    EXPECT_EQ(picker->mBtn_clear->x(), bar.x() + 20);
+    EXPECT_EQ(picker->mBtn_sell->x(), bar.x() + bar.width() - picker->mBtn_sell->width() - 20);
+    EXPECT_LE(bar.x() + bar.width(), GlobalData::s_mStageWidth) << "inside the stage";
+    EXPECT_GE(picker->mBtn_sell->x() - (picker->mBtn_clear->x() + picker->mBtn_clear->width()), 300)
+        << "room for the info line between the buttons";
+}
 
 TEST_F(SellBarTest, TheClearButtonTogglesBetweenPickingAndClearing) {
     auto picker = openPicker();

@@ -253,8 +253,10 @@ void collect(engine::display::DisplayObject& root, std::vector<T*>& out) {
         for (int i = 0; i < c->numChildren(); ++i) collect(*c->getChildAt(i), out);
 }
 
-TEST_F(PvpHubTest, TheArenaHintEndsAFewPointsBeforeTheMarksBesideIt) {
-    GlobalLanguageStr::setText("90657", "Beat a rival ranked above you to take the rank.");
+TEST_F(PvpHubTest, TheArenaHintIsHalfTheListWideAndItsWordsEndBeforeTheMarks) {
+    // The words of the game's language table.
+    const std::string words = "Beat higher ranks.";
+    GlobalLanguageStr::setText("90657", words);
     PanelCenterPVP::s_tabBarSelectedIndex = 1;
     open();
     std::vector<com::pelvan::game::ui::element::ZAV_TextField*> fields;
@@ -263,12 +265,14 @@ TEST_F(PvpHubTest, TheArenaHintEndsAFewPointsBeforeTheMarksBesideIt) {
     collect(*hub, marks);
     com::pelvan::game::ui::element::ZAV_TextField* hint = nullptr;
     for (auto* f : fields)
-        if (f->text() == "Beat a rival ranked above you to take the rank.") hint = f;
+        if (f->text() == words) hint = f;
     ASSERT_NE(hint, nullptr);
     ASSERT_EQ(marks.size(), 1u);
-    // The list is 618 wide: the marks stand 55 points before the end of its left half, as they did.
+    // The list is 618 wide: the hint takes its left half and the marks stand over the hint's last
+    // 55 points; the game's words end before them.
+    EXPECT_DOUBLE_EQ(hint->width(), 309);
     EXPECT_DOUBLE_EQ(marks[0]->x(), hint->x() + 309 - 55);
-    EXPECT_LE(hint->x() + hint->width(), marks[0]->x() - 5);
+    EXPECT_LE(hint->x() + hint->textBounds().width, marks[0]->x() - 5);
 }
 
 TEST(PvpRanking, ListRulesTitlesAndTheRowToScrollTo) {

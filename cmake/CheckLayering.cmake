@@ -1,6 +1,7 @@
 # Fails when a source file includes a header of a layer above its own:
 #   platform <- engine, gpu <- lattice, native <- com, art
-# and, inside the game, when a rule or the record includes a screen (GameFloors.cmake).
+# and, inside the game, when a rule or the record includes a screen or the game's top above the
+# screens (GameFloors.cmake).
 # Run as: cmake -DSRC=<source root>/src -P CheckLayering.cmake
 cmake_minimum_required(VERSION 3.25)
 set(bad "")
@@ -26,7 +27,8 @@ file(GLOB engine_rooms LIST_DIRECTORIES true RELATIVE "${SRC}" "${SRC}/engine/*"
 list(REMOVE_ITEM engine_rooms engine/play engine/assets)
 check("${engine_rooms}" "engine/play|engine/assets")
 
-# Inside the game: the rules and the record (GameFloors.cmake) include no screen header.
+# Inside the game: the rules and the record (GameFloors.cmake) include no screen header, and of the
+# game's top only the slot tables it fills.
 include("${CMAKE_CURRENT_LIST_DIR}/GameFloors.cmake")
 foreach(dir IN LISTS ZAV_GAME_FLOOR_DIRS)
   file(GLOB_RECURSE files "${SRC}/${dir}/*.h" "${SRC}/${dir}/*.cpp")
@@ -35,6 +37,13 @@ foreach(dir IN LISTS ZAV_GAME_FLOOR_DIRS)
     file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"${ZAV_GAME_FLOOR_SCREENS}/")
     foreach(line IN LISTS lines)
       string(APPEND bad "  ${rel}: ${line} (a rule or the record includes a screen)\n")
+    endforeach()
+    file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"${ZAV_GAME_TOP}/[^/\"]+\"")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^.*\"${ZAV_GAME_TOP}/([^/\"]+)\".*$" "\\1" header "${line}")
+      if(NOT header IN_LIST ZAV_GAME_TOP_SLOTS)
+        string(APPEND bad "  ${rel}: ${line} (a rule or the record includes the game's top)\n")
+      endif()
     endforeach()
   endforeach()
 endforeach()

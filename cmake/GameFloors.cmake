@@ -7,3 +7,8 @@
 
 set(ZAV_GAME_FLOOR_DIRS com/pelvan/game/command com/pelvan/game/module com/pelvan/game/global)
 set(ZAV_GAME_FLOOR_SCREENS com/pelvan/game/ui)
+# The game's top (the headers directly in com/pelvan/game: the root screen, the start-up, the loading
+# screen, the play probes) stands above the screens and includes them; a rule includes of it only the
+# slot tables the top fills, which include no screen. It reaches the root through global/GameRoot.h.
+set(ZAV_GAME_TOP com/pelvan/game)
+set(ZAV_GAME_TOP_SLOTS GameHooks.h GameBattleHost.h)

@@ -423,6 +423,43 @@ TEST_F(GeneratedTreeTest, AwardPicturesLeaveTheirBottomClearForTheCount) {
     }
 }
 
+TEST_F(GeneratedTreeTest, TheRankingsMedalsStayInsideTheirRowAboveTheButton) {
+    // A ranking row is 110 points high; its Team button, 60 high, stands 15 above the row's bottom,
+    // and a medal's bottom edge 10 points below the button's top. What the medal draws higher than
+    // 45 points above its bottom edge would lie over the row above.
+    constexpr int kRowRoom = 45;
+    for (const char* name : {"UI_pvp_icon_2_0000", "UI_pvp_icon_2_0001", "UI_pvp_icon_2_0002"}) {
+        const auto picture = atlasPicture(index(), 1, name);
+        ASSERT_TRUE(picture) << name;
+        const int w = picture->width(), h = picture->height();
+        int outside = 0, inside = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if ((picture->getPixel32(x, y) >> 24) < 0x20) continue;
+                (y < h - kRowRoom ? outside : inside) += 1;
+            }
+        EXPECT_EQ(outside, 0) << name << ": the medal reaches into the row above";
+        EXPECT_GT(inside, 30 * 30) << name << ": too little of the medal shows";
+    }
+}
+
+TEST_F(GeneratedTreeTest, TheTreasureKeyLeavesRoomForTheChestCountBeforeIt) {
+    // The treasure tab sets the chest picture at 0.3 with the chest count after it, 10 points from
+    // the panel's edge plus the chest's width, and the key picture's left edge 100 points from that
+    // edge. "x" and six digits at size 20 take 88 points.
+    constexpr double kCountWidth = 88;
+    const auto chest = atlasPicture(index(), 1, "UI_box_key_box_0000");
+    const auto key = atlasPicture(index(), 1, "UI_box_key_key_0000");
+    ASSERT_TRUE(chest && key);
+    int firstColumn = key->width();
+    for (int y = 0; y < key->height(); ++y)
+        for (int x = 0; x < key->width(); ++x)
+            if ((key->getPixel32(x, y) >> 24) >= 0x20) firstColumn = std::min(firstColumn, x);
+    ASSERT_LT(firstColumn, key->width()) << "the key shows";
+    const double room = 100 + firstColumn - (10 + 0.3 * chest->width());
+    EXPECT_GE(room, kCountWidth) << "the chest count runs under the key";
+}
+
 TEST_F(GeneratedTreeTest, PlatesForTheGamesDarkWordsAreLightAndTheOthersDark) {
     // The middle of a picture the game writes dark words on (the stage effect's and the coin
     // lines' yellow plate, a shop row's coin strip) is light; a plate for white words stays dark.

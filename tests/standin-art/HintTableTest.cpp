@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <set>
+#include <utility>
+
 #include "HintTable.h"
+#include "support/SourcePaths.h"
 
 namespace standin {
 namespace {
@@ -103,6 +108,8 @@ TEST(HintTableTest, BadRowsNameTheirLine) {
         {"a\tpicture\t100\t50\t-\tbg\t-\tshow=heroes,0,0\n", "line 1: expected 4 numbers"},
         {"a\tpicture\t64\t64\t-\tcoin\t-\tcount=64\n", "line 1: the count room 'count=64' does not fit"},
         {"a\tpicture\t64\t64\t-\tcoin\t-\tcount=0\n", "line 1: the count room 'count=0' does not fit"},
+        {"a\tpicture\t64\t64\t-\ticon\t-\tdraw=30,24,40,40\n", "line 1: the drawn rectangle 'draw=30,24,40,40' lies outside 64 x 64"},
+        {"a\tpicture\t64\t64\t-\ticon\t-\tdraw=0,0,0,40\n", "line 1: the drawn rectangle 'draw=0,0,0,40' lies outside"},
     };
     for (const auto& [text, message] : cases) {
         try {
@@ -112,6 +119,19 @@ TEST(HintTableTest, BadRowsNameTheirLine) {
             EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(HintTableTest, EveryRowOfTheTableGivesANameNoRowBeforeItGives) {
+    // The first row giving a name of a kind is the one the build draws; a row all of whose names an
+    // earlier row gives is never drawn, whatever size or look it asks for.
+    const std::vector<Hint> hints = readHintFile(zavtest::sourceDir() + "/tools/standin-art/hints.tsv");
+    std::set<std::pair<std::string, int>> given;
+    std::map<int, bool> rowGivesANewName;
+    for (const Hint& h : hints) {
+        const bool fresh = given.insert({h.name, int(h.kind)}).second;
+        rowGivesANewName[h.line] = rowGivesANewName[h.line] || fresh;
+    }
+    for (const auto& [line, gives] : rowGivesANewName) EXPECT_TRUE(gives) << "line " << line << " is shadowed whole";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -135,19 +136,24 @@ TEST(KeptPlayer, EachStartingHeroFightsTheFirstStageWithItsOwnTeam) {
         // The login record of the character made with this hero.
         Value login = platform::Json::parse(readFile(defaults + "/user.login.json"), dates);
         const Value made = platform::Json::parse(readFile(defaults + "/user.init_user.json"), dates)["data"];
-        const std::string own = hero + "|0";
+        // The picked hero is number 0 in the starting hero's place.
+        const std::map<std::string, std::string> numbered = {{"A_1001_3|0", hero + "|0"}};
         Value avatars = Value::newObject();
         for (const auto& [id, record] : made["avatars"].object()->members()) {
-            if (id.view() != "A_1001_3|1") {
+            const auto to = numbered.find(id.str());
+            if (to == numbered.end()) {
                 avatars.set(id.view(), record);
                 continue;
             }
             Value renamed = platform::Json::parse(platform::Json::stringify(record, dates), dates);
-            renamed.set("id", own);
-            avatars.set(own, renamed);
+            renamed.set("id", to->second);
+            avatars.set(to->second, renamed);
         }
         Value team = platform::Json::parse(platform::Json::stringify(made["team"], dates), dates);
-        Value(team[std::size_t{0}]).setAt(0, own);
+        for (std::size_t i = 0; i < team[std::size_t{0}].length(); ++i) {
+            const auto to = numbered.find(team[std::size_t{0}][i].toString());
+            if (to != numbered.end()) Value(team[std::size_t{0}]).setAt(i, to->second);
+        }
         Value data = login["data"];
         data.set("name", made["name"]);
         data.set("avatars", avatars);

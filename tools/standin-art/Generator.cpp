@@ -152,6 +152,7 @@ Look lookOf(const Hint& h, const std::string& name, int frame, int frames) {
     look.word = h.label;
     look.subjects = h.subjects;
     look.countRoom = h.countRoom;
+    look.area = h.area;
     return look;
 }
 

@@ -205,6 +205,13 @@ std::vector<Hint> parseHints(const std::string& text) {
                     throw std::invalid_argument(where + ": the count room '" + option + "' does not fit a height of " +
                                                 std::to_string(base.height));
                 base.countRoom = room;
+            } else if (key == "draw") {
+                const std::vector<int> v = readInts(value, 4, where);
+                if (v[2] <= 0 || v[3] <= 0 || v[0] < 0 || v[1] < 0 || v[0] + v[2] > base.width ||
+                    v[1] + v[3] > base.height)
+                    throw std::invalid_argument(where + ": the drawn rectangle '" + option + "' lies outside " +
+                                                std::to_string(base.width) + " x " + std::to_string(base.height));
+                base.area = {"", v[0], v[1], v[2], v[3]};
             } else if (key == "family") {
                 base.extra = value;
                 for (char& c : base.extra)

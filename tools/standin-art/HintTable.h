@@ -44,6 +44,8 @@ struct Hint {
     std::vector<Subject> subjects;  // pictures drawn over the look in rectangles of it
     int countRoom = 0;    // points at the bottom the look leaves clear for the count the game
                           // writes over the picture's bottom edge (0: the look fills the picture)
+    Subject area;         // the rectangle of the picture the look is drawn in, the rest clear
+                          // (width 0: the whole picture)
     int line = 0;         // line of the table, for messages
 };
 
@@ -68,6 +70,7 @@ std::vector<std::string> expandPattern(const std::string& pattern);
 // label, options. Empty cells and "-" take the defaults of the kind. Lines starting with "#" and
 // blank lines are skipped. Options are "frame=x,y,w,h", "lib=name", "special=w,h", "family=name",
 // "count=n" (the look drawn in the picture above its lowest n points, which stay clear),
+// "draw=x,y,w,h" (the look drawn only inside that rectangle, the rest of the picture clear),
 // "grid=x,y,w,h" (a nine-slice grid: its centre rectangle),
 // "show=what,x,y,w,h" (a subject drawn over the look in that rectangle, see Subject), "grid3=a,b" and "grid3v=a,b" (a
 // three-slice grid across or down: its first and second region sizes), separated by blanks; a

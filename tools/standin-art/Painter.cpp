@@ -1342,6 +1342,22 @@ void drawLine(const Ctx& c) {
     cairo_fill(cr);
 }
 
+// A title's rule: a line along the top and one along the bottom, fading out at both ends, the inside
+// clear, so a title laid under or over it reads whole.
+void drawRule(const Ctx& c) {
+    cairo_t* cr = c.cr;
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, c.w, 0);
+    addStop(p, 0, c.hue, 0.0);
+    addStop(p, 0.5, lighter(c.hue, 0.3), 1.0);
+    addStop(p, 1, c.hue, 0.0);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+    const double t = std::max(1.5, c.h * 0.04);
+    cairo_rectangle(cr, 0, 0, c.w, t);
+    cairo_rectangle(cr, 0, c.h - t, c.w, t);
+    cairo_fill(cr);
+}
+
 // A soft glow: bright in the middle, transparent at the edge.
 void drawGlow(const Ctx& c, double pulse) {
     cairo_t* cr = c.cr;
@@ -1974,6 +1990,8 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
         drawCover(c);
     } else if (kind == "line") {
         drawLine(c);
+    } else if (kind == "rule") {
+        drawRule(c);
     } else if (kind == "tag") {
         drawTag(c, number);
     } else {
@@ -2020,7 +2038,7 @@ std::uint32_t Painter::groupColour(const std::string& group) {
         {"frame", 0x8A6A45},  {"panel", 0x5A6A80},  {"bar", 0x4A5060},    {"fill", 0x3FB950},
         {"tab", 0x3C7FD8},    {"coin", 0xE0A82E},   {"gem", 0x3C9CE8},    {"strip", 0x3A4A6A},
         {"plate", 0x6A5A8A},  {"glow", 0xF0C060},   {"halo", 0xF0C060},   {"rays", 0xF0C060},   {"ring", 0xF0C060},   {"burst", 0xE07020},  {"orbit", 0x40A060},
-        {"fade", 0x70C090},   {"turn", 0x5080C0},   {"line", 0xC0A040},   {"glyph", 0x9060B0},
+        {"fade", 0x70C090},   {"turn", 0x5080C0},   {"line", 0xC0A040},   {"rule", 0xC0A040},   {"glyph", 0x9060B0},
         {"pointer", 0xF0C060}, {"star", 0xF0C040}, {"ingot", 0xE8B830}, {"font", 0xFFFFFF},
     };
     const auto found = colours.find(group);
@@ -2055,6 +2073,12 @@ void Painter::drawPicture(BitmapData& target, int x, int y, int width, int heigh
     cairo_scale(canvas.cr, double(w) / width, double(h) / height);
     // A count stands half over the bottom edge of an award's picture: the look keeps above it.
     const int room = look.countRoom > 0 && look.countRoom < height ? look.countRoom : 0;
+    // A subject smaller than the frame the game places it by keeps to its own rectangle.
+    if (look.area.width > 0 && look.area.height > 0) {
+        cairo_translate(canvas.cr, look.area.x, look.area.y);
+        paint(canvas.cr, look.area.width, look.area.height, scale, look);
+        return;
+    }
     paint(canvas.cr, width, height - room, scale, look);
 }
 

@@ -37,6 +37,7 @@ struct Look {
     std::string word;   // the word the real picture carries (a button's, a caption's; none: empty)
     std::vector<Subject> subjects;  // drawn over the look, in order
     int countRoom = 0;  // points at the bottom left clear: the look is drawn in the rest
+    Subject area;       // the rectangle the look is drawn in, the rest clear (width 0: the whole picture)
 };
 
 class Painter {

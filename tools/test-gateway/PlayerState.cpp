@@ -386,12 +386,29 @@ void PlayerStates::initUser(Player& p, const Value& params, Value data) {
     std::map<std::string, std::string> renamed;   // old id -> new id
     auto templateOf = [](const std::string& id) { return id.substr(0, id.find('|')); };
     if (first.isArray() && data["avatars"].isObject()) {
+        // The tutorial leads with the player's hero number 0 and gives him his hero number 1: the
+        // picked hero becomes number 0 in the starting hero's place, the second of the team number 1.
         const std::string lead = text(first[std::size_t{0}]);
         const bool picked = chosen.rfind("A_", 0) == 0 && chosen.find('|') == std::string::npos;
         if (lead.find('|') != std::string::npos) renamed[lead] = (picked ? chosen : templateOf(lead)) + "|0";
-        // A number another hero holds already stays his: the starting hero is then not renamed.
+        const std::string second = first.length() > 1 ? text(first[std::size_t{1}]) : std::string();
+        if (second.find('|') != std::string::npos && second != lead) renamed[second] = templateOf(second) + "|1";
+        // A number another hero holds already (one not renamed) stays his: that hero is then not
+        // renamed.
+        const auto numberOf = [](const std::string& id) {
+            const std::size_t bar = id.find('|');
+            return bar == std::string::npos ? std::string() : id.substr(bar + 1);
+        };
+        const auto heldElsewhere = [&](const std::string& from, const std::string& to) {
+            for (const auto& [key, hero] : data["avatars"].object()->members()) {
+                const std::string id = key.str();
+                if (id == from || renamed.count(id)) continue;
+                if (numberOf(id) == numberOf(to)) return true;
+            }
+            return false;
+        };
         for (auto it = renamed.begin(); it != renamed.end();)
-            it = data["avatars"].has(it->second) && it->first != it->second ? renamed.erase(it) : std::next(it);
+            it = it->first != it->second && heldElsewhere(it->first, it->second) ? renamed.erase(it) : std::next(it);
     }
     if (!renamed.empty()) {
         Value avatars = Value::newObject();

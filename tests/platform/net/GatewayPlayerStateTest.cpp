@@ -101,7 +101,9 @@ TEST(GatewayPlayerState, NameHeroAndTutorialStepSurviveARestart) {
         EXPECT_EQ(named["data"]["name"].asString(), "Tamsin");
         EXPECT_EQ(named["data"]["team"][0][0].asString(), "A_3001_4|0");
         EXPECT_EQ(named["data"]["avatars"]["A_3001_4|0"]["id"].asString(), "A_3001_4|0");
-        EXPECT_FALSE(named["data"]["avatars"].has("A_1001_3|1"));
+        EXPECT_FALSE(named["data"]["avatars"].has("A_1001_3|0"));
+        EXPECT_EQ(named["data"]["team"][0][1].asString(), "A_2001_3|1");
+        EXPECT_EQ(named["data"]["avatars"]["A_2001_3|1"]["id"].asString(), "A_2001_3|1");
         call(gateway, "user.do_guide", Value::newObject({{"gid", "A"}, {"code", 1}}), uid);
         call(gateway, "user.do_guide", Value::newObject({{"gid", "A"}, {"code", 2}}), uid);
     }
@@ -452,7 +454,7 @@ TEST(GatewayPlayerState, HeroesGainedAndLostStayAsLeft) {
         const Value sold = call(gateway, "user.sell_avatars", Value::newObject({{"aids", Value::newArray({"A_2001_3|4"})}}), uid);
         EXPECT_EQ(sold["data"].toNumber(), 5420);
         const Value eaten = call(gateway, "user.swallow_avatar",
-                                 Value::newObject({{"aid", "A_2001_3|2"}, {"aids", Value::newArray({"A_2001_3|5"})}}), uid);
+                                 Value::newObject({{"aid", "A_2001_3|1"}, {"aids", Value::newArray({"A_2001_3|5"})}}), uid);
         EXPECT_EQ(eaten["data"]["gold"].toNumber(), 5420 - 580);   // the scenario's 5000 -> 4420
         const Value sent = call(gateway, "user.expedition", Value::newObject({{"aids", Value::newArray({"A_2001_3|6"})}}), uid);
         EXPECT_TRUE(sent["data"]["get_avatars"].has("A_2001_3|20"));
@@ -470,10 +472,11 @@ TEST(GatewayPlayerState, HeroesGainedAndLostStayAsLeft) {
     Value record;
     login(again, "player@example.com", &record);
     const Value heroes = record["avatars"];
-    for (const char* gone : {"A_2001_3|4", "A_2001_3|5", "A_2001_3|6", "A_1001_3|1"}) EXPECT_FALSE(heroes.has(gone)) << gone;
-    for (const char* kept : {"A_3001_4|0", "A_2001_3|2", "A_3001_4|3", "A_2001_3|20", "A_2001_3|101", "A_2001_3|102"})
+    for (const char* gone : {"A_2001_3|4", "A_2001_3|5", "A_2001_3|6", "A_1001_3|0"}) EXPECT_FALSE(heroes.has(gone)) << gone;
+    for (const char* kept : {"A_3001_4|0", "A_2001_3|1", "A_3001_4|3", "A_2001_3|20", "A_2001_3|101", "A_2001_3|102"})
         EXPECT_TRUE(heroes.has(kept)) << kept;
-    EXPECT_EQ(heroes["A_2001_3|2"]["lv"].toInt32(), 14);   // the enhanced hero's new record
+    EXPECT_FALSE(heroes.has("A_2001_3|2")) << "the second of the team is number 1";
+    EXPECT_EQ(heroes["A_2001_3|1"]["lv"].toInt32(), 14);   // the enhanced hero's new record
     EXPECT_EQ(record["gold"].toNumber(), 4840);
     EXPECT_EQ(record["attrs"]["dn_stone"].toNumber(), 100);
     EXPECT_EQ(record["attrs"]["wager_free_coin"].dateMs(), 1772366400000.0);

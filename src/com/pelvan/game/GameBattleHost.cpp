@@ -10,6 +10,7 @@
 #include "com/pelvan/game/ui/map/BaseLayer.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
 #include "com/pelvan/game/ui/shape/TouchLock.h"
+#include "com/pelvan/game/ui/stage/GuideTools.h"
 #include "com/pelvan/game/ui/stage/OverlayHooks.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
@@ -90,11 +91,11 @@ void GameBattleHost::playStory(const platform::Value& _story) {
 }
 
 bool GameBattleHost::hasDonePreStory(const std::string& _id) {
-    return guideHooks().hasDonePreStory ? guideHooks().hasDonePreStory(_id) : BattleHost::hasDonePreStory(_id);
+    return guideHooks().playStory ? ui::stage::GuideTools::hasDonePreStory(_id) : BattleHost::hasDonePreStory(_id);
 }
 
 void GameBattleHost::doPreStory(const std::string& _id) {
-    if (guideHooks().doPreStory) guideHooks().doPreStory(_id);
+    if (guideHooks().playStory) ui::stage::GuideTools::doPreStory(_id);
     else BattleHost::doPreStory(_id);
 }
 

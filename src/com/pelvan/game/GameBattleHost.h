@@ -21,12 +21,11 @@ public:
     static GameBattleHost& instance();
 
     // What the battle reaches of the tutorial controller; an empty slot keeps the base's answer
-    // (a log line for the step, no story, every pre-story shown, the step without a fade).
+    // (a log line for the step, no story, the step without a fade). Whether a stage's story was
+    // told is the tutorial tools' device record; without the story player every story counts as told.
     struct GuideHooks {
         std::function<void()> nextGuideStep;
         std::function<void(const platform::Value&)> playStory;
-        std::function<bool(const std::string&)> hasDonePreStory;
-        std::function<void(const std::string&)> doPreStory;
         std::function<void()> skipGuide;
         std::function<void()> addBlack;
         // Empties the top overlay's effect layer as a battle gets ready.

@@ -64,8 +64,6 @@ struct GameHooks {
     std::function<void(bool)> skipGuide;
     // The game stage is built: the main tutorial starts when it is due.
     Action stageBuilt;
-    // A login succeeded: the tutorial's device-side progress of that user and zone is loaded.
-    Action loadGuide;
     // Switches the battle's automatic play.
     std::function<void(bool)> setAuto;
     // Builds the first screen (the login stage).

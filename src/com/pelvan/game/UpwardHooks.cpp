@@ -75,12 +75,8 @@ std::vector<UpwardHook> makeTable() {
          [] { return ui::element::ItemRowRegistry::has("ItemAvatarForTeam"); }},
         {"ItemRowRegistry \"ItemEditTeam\"", 24, "placeholder rows in the team editor",
          [] { return ui::element::ItemRowRegistry::has("ItemEditTeam"); }},
-        {"PanelRegistry \"PanelHelpNotice\"", 35, "GlobalFunction::popPanelHelp shows a placeholder dialog",
-         [] { return ui::screen::PanelRegistry::has("PanelHelpNotice"); }},
         {"shape::s_teamListInfoBuilt", 24, "closing an equipment function pop-up never clears the tutorial overlay",
          [] { return ui::screen::PanelRegistry::has("PanelTeamListInfo"); }},
-        {"PanelRegistry \"PanelNoticeQv\"", 35, "the terms of the qv channels show a placeholder dialog; its tap confirms",
-         [] { return ui::screen::PanelRegistry::has("PanelNoticeQv"); }},
 
         // ---- The panels the stage layers hold (LayerPanels) ----
         {"LayerPanels::makeTopMain", 18, "a plain sprite for the status bar", [] { return bool(LayerPanels::get().makeTopMain); }},
@@ -118,7 +114,6 @@ std::vector<UpwardHook> makeTable() {
         {"GameHooks::skipGuide", 41, "no tutorial to end", [] { return bool(GameHooks::get().skipGuide); }},
         {"GameHooks::startGuide", 41, "Game::firstMap shows the new-character screen at once, as the end of group B does",
          [] { return bool(GameHooks::get().startGuide); }},
-        {"GameHooks::loadGuide", 41, "the login loads no tutorial progress", [] { return bool(GameHooks::get().loadGuide); }},
         {"GameHooks::stageBuilt", 41, "the game stage starts no main tutorial", [] { return bool(GameHooks::get().stageBuilt); }},
         {"GuideOverlayHooks::addMaskAndStory", 41, "no tutorial step is drawn",
          [] { return bool(module::guide::GuideOverlayHooks::get().addMaskAndStory); }},
@@ -172,11 +167,8 @@ std::vector<UpwardHook> makeTable() {
          [] { return bool(ui::screen::PanelCenterPVPHooks::get().makeFragmentPanel); }},
         {"PanelCenterPVPHooks::openRankUpPopup", 26, "a rise in arena title opens no pop-up",
          [] { return bool(ui::screen::PanelCenterPVPHooks::get().openRankUpPopup); }},
-        {"PanelCenterPVPHooks::shouldPVP", 41, "the hub shows no arrow to the first arena fight",
-         [] { return bool(ui::screen::PanelCenterPVPHooks::get().shouldPVP); }},
         // ---- The PVE hub (PveHubHooks) ----
         {"PveHubHooks::guideType", 41, "no tutorial due", [] { return bool(PveHubHooks::get().guideType); }},
-        {"PveHubHooks::teamNowNum", 41, "a team of 0", [] { return bool(PveHubHooks::get().teamNowNum); }},
         {"PveHubHooks::checkGuide", 41, "-1: the step is not running", [] { return bool(PveHubHooks::get().checkGuide); }},
 
         // ---- The hero model, the tutorial's stand-ins, sound ----
@@ -191,8 +183,6 @@ std::vector<UpwardHook> makeTable() {
         {"GameBattleHost::nextGuideStep", 41, "a debug log line", [] { return bool(GameBattleHost::guideHooks().nextGuideStep); }},
         {"GameBattleHost::clearOverlay", 41, "nothing", [] { return bool(GameBattleHost::guideHooks().clearOverlay); }},
         {"GameBattleHost::playStory", 41, "nothing: no story pages", [] { return bool(GameBattleHost::guideHooks().playStory); }},
-        {"GameBattleHost::hasDonePreStory", 41, "true", [] { return bool(GameBattleHost::guideHooks().hasDonePreStory); }},
-        {"GameBattleHost::doPreStory", 41, "nothing", [] { return bool(GameBattleHost::guideHooks().doPreStory); }},
         {"GameBattleHost::skipGuide", 41, "nothing", [] { return bool(GameBattleHost::guideHooks().skipGuide); }},
         {"GameBattleHost::addBlack", 41, "the tutorial step only, no black fade", [] { return bool(GameBattleHost::guideHooks().addBlack); }},
 

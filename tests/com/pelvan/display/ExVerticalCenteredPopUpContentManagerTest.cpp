@@ -4,7 +4,6 @@
 #include "com/pelvan/display/PopUpQueueFixture.h"
 
 #include "com/pelvan/game/ui/screen/PanelPlaceholder.h"
-#include "com/pelvan/game/ui/screen/PanelRegistry.h"
 #include "engine/events/Listener.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/events/TouchPhase.h"
@@ -105,11 +104,10 @@ TEST_F(PopUpQueueTest, ATapOnADialogsOwnCloseButtonShowsTheNextDialogOnly) {
     EXPECT_EQ(game->mlist.size(), 1u);
 }
 
-// The notice page's stand-in (no notice screen is registered) is a dialog of the queue: a tap on
-// it closes it, and the dialog waiting behind it follows.
-TEST_F(PopUpQueueTest, TheNoticePagesPlaceholderClosesOnATap) {
-    com::pelvan::game::ui::screen::PanelRegistry::resetForTests();
-    GlobalFunction::popPanelHelp("notice");
+// The router's stand-in for a class nobody registered, opened as a dialog of the queue: a tap on it
+// closes it, and the dialog waiting behind it follows.
+TEST_F(PopUpQueueTest, APlaceholderDialogClosesOnATap) {
+    game->openPopUp(std::make_shared<com::pelvan::game::ui::screen::PanelPlaceholder>("notice", "PanelHelpNotice"), true);
     auto* placeholder = dynamic_cast<com::pelvan::game::ui::screen::PanelPlaceholder*>(shown().get());
     ASSERT_NE(placeholder, nullptr);
     EXPECT_EQ(placeholder->mPop_currID, -1);

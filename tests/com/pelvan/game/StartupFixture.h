@@ -21,7 +21,6 @@
 #include "com/pelvan/game/module/guide/GuideMaster.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
-#include "com/pelvan/game/ui/stage/GuideScreens.h"
 #include "com/pelvan/game/ui/stage/LayoutUIAnimation.h"
 #include "com/pelvan/game/ui/stage/LayoutUICartoon.h"
 #include "com/pelvan/global/GlobalConfig.h"
@@ -84,7 +83,6 @@ protected:
             com::pelvan::game::ui::screen::PanelCenterDNTeam::uninstallDestinySource();
             // The top overlay and the tutorial of this run go with it.
             com::pelvan::game::module::guide::GuideMaster::resetForTests();
-            com::pelvan::game::ui::stage::GuideScreens::resetForTests();
             com::pelvan::game::ui::stage::LayoutUICartoon::resetForTests();
             com::pelvan::game::ui::stage::LayoutUIAnimation::resetForTests();
             // The application object lets go of the debug console before its host goes.

@@ -73,7 +73,6 @@ void resetSlots() {
     global::GlobalFunction::s_guidePromptHooks = global::GlobalFunction::GuidePromptHooks();
     module::avatar::Avatar::guideStepData = nullptr;
     module::guide::GuideMaster::resetForTests();
-    ui::stage::GuideScreens::resetForTests();
     module::guide::GuideScreenHooks::resetForTests();
     module::guide::GuideOverlayHooks::resetForTests();
     com::pelvan::display::ExVerticalCenteredPopUpContentManager::s_overlayPlay = nullptr;
@@ -137,14 +136,13 @@ TEST_F(UpwardHooksTest, TheTutorialsInstallFillsTheControllersSlots) {
     com::pelvan::game::module::guide::GuideMaster::install();
     com::pelvan::game::ui::stage::GuideScreens::install();
     for (const char* name :
-         {"ScreenRouterHooks::nextGuideStep", "GameHooks::skipGuide", "GameHooks::startGuide", "GameHooks::loadGuide",
+         {"ScreenRouterHooks::nextGuideStep", "GameHooks::skipGuide", "GameHooks::startGuide",
           "GameHooks::stageBuilt", "RuleHooks::nextGuideStep", "RuleHooks::checkGuide", "GlobalFunction::s_guidePromptHooks.guideWait",
           "GlobalFunction::s_guidePromptHooks.startGuide", "GlobalFunction::s_guidePromptHooks.finishGuide",
-          "PveHubHooks::guideType", "PveHubHooks::teamNowNum", "PveHubHooks::checkGuide", "Avatar::guideStepData",
+          "PveHubHooks::guideType", "PveHubHooks::checkGuide", "Avatar::guideStepData",
           "GuideScreenHooks::battleRoot", "GuideScreenHooks::hasDoneGuideType", "GuideScreenHooks::finishModuleGuide",
           "GuideScreenHooks::selectDrawTab", "GuideScreenHooks::showServicePanel", "SendAndSelect::s_deviceAnswer",
-          "GameBattleHost::nextGuideStep", "GameBattleHost::playStory", "GameBattleHost::hasDonePreStory",
-          "GameBattleHost::doPreStory", "GameBattleHost::skipGuide", "GameBattleHost::addBlack",
+          "GameBattleHost::nextGuideStep", "GameBattleHost::playStory", "GameBattleHost::skipGuide", "GameBattleHost::addBlack",
           "LogoutResets \"tutorial replies\""}) {
         const UpwardHook* hook = UpwardHooks::find(name);
         ASSERT_NE(hook, nullptr) << name;

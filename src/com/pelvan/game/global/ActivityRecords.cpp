@@ -88,7 +88,7 @@ PlayerRecord::Change consumeRanks(const Value* claimed) {
 
 PlayerRecord::Change spendFixedGift(const Value& data, std::int32_t key, bool claimedAlready) {
     static const Patch patch({
-        put("gold", E::Number), put("medal", E::Number), at("dust", {"attrs", "dust"}, E::Any), put("energy", E::Number),
+        put("gold", E::Number), put("medal", E::Number), attr("dust", E::Counts), put("energy", E::Number),
         at("attr_energy_extra", {"attrs", "energy_extra"}, E::Any), put("avatars", E::Object),
         put("my_equips", E::Object), put("avatar_soul", E::Number), put("equip_soul", E::Number),
         at("culture_book", {"attrs", "culture_book"}, E::Number),

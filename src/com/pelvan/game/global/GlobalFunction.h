@@ -424,6 +424,9 @@ public:
     // The skill's name, or text 90022 for no skill (an empty name).
     static std::string checkSkillName(const std::string* _skillName);
     static bool checkIsSale(const std::string& _name);
+    // {"win", "lose"}: a stage's numbered victory conditions and their defeat conditions (one
+    // defeat written once for the victories in a row that share it); both empty when a condition
+    // has no text in the configuration.
     static platform::Value checkCombatWinAndLose(const platform::Value& _data);
 
     // ---- Label sizes and the free-draw countdown (GlobalFunctionLabels.cpp) ----

@@ -1,6 +1,6 @@
 // The client's copies of the friend and request lists, friend entries from user records, robot
 // ids, the player-name check, the ticker's idle lines and the equipment detail hand-over.
-#include "com/pelvan/game/Game.h"
+#include "com/pelvan/game/global/GameRoot.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
@@ -105,8 +105,7 @@ void GlobalFunction::resetRollInfo() {
 }
 
 std::shared_ptr<engine::display::DisplayObject> GlobalFunction::radioPanel() {
-    const auto& game = GlobalData::s_mGameClassObject;
-    if (!game || !game->mLayoutUICenter) return nullptr;
+    if (!GameRoot::hasCentreLayer()) return nullptr;
     const auto& roll = RuleHooks::get().getRoll;
     return roll ? roll() : nullptr;
 }

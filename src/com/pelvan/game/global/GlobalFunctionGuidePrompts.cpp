@@ -2,7 +2,7 @@
 #include <string>
 #include <utility>
 
-#include "com/pelvan/game/Game.h"
+#include "com/pelvan/game/global/GameRoot.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
@@ -22,9 +22,7 @@ std::string message(const std::string& raw) {
     return utils::Tools::formatLineX(raw, GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20, false, "left");
 }
 
-void closePopPanels() {
-    if (auto game = GlobalData::s_mGameClassObject) game->closePopForPanel(-1, nullptr);
-}
+void closePopPanels() { GameRoot::closePopPanels(); }
 
 void showScreen(const std::string& id) { GlobalFunction::showPanel_Center(id, false, false, platform::Value::null(), false); }
 
@@ -104,14 +102,13 @@ void GlobalFunction::askGuide(bool replaceShown) {
         popTips("", utils::Tools::formatHtmlTextBr(platform::Value::newArray({platform::Value(info)}), "center"),
                 std::move(group));
     }
-    if (auto game = GlobalData::s_mGameClassObject) askGuideDialog() = game->lastPopUp();
+    if (GlobalData::s_mGameClassObject) askGuideDialog() = GameRoot::lastPopUp();
 }
 
 void GlobalFunction::dropAskGuide() {
     const auto dialog = askGuideDialog().lock();
     askGuideDialog().reset();
-    auto game = GlobalData::s_mGameClassObject;
-    if (dialog && game) game->dropPopUp(dialog.get());
+    if (dialog) GameRoot::dropPopUp(dialog.get());
 }
 
 void GlobalFunction::popHardGuide(std::function<void()> _noFun) {

@@ -95,16 +95,21 @@ Value GlobalFunction::checkCombatWinAndLose(const Value& _data) {
     auto rowOf = [](const Value& rows, int id) -> const Value& {
         return rows.isArray() ? rows[static_cast<std::size_t>(id < 0 ? rows.length() : id)] : rows[std::to_string(id)];
     };
+    // A condition the configuration does not describe (no row, or a row without its text), of
+    // victory or of defeat, blanks both texts: the stage's conditions are not told in part.
+    const Value blank = Value::newObject({{"win", ""}, {"lose", ""}});
     for (std::size_t i = 0; i < list.length(); ++i) {
         const int id = list[i].toInt32();
         const Value& row = rowOf(winRows, id);
-        if (row.isNullish()) return Value::newObject({{"win", ""}, {"lose", ""}});
+        if (row.isNullish() || row[0].isNullish()) return blank;
         const std::string number = std::to_string(i + 1);
         win += number + "." + row[0].toString();
         const int l = row[1].toInt32();
         if (l != last) {
+            const Value& defeat = rowOf(loseRows, l);
+            if (defeat.isNullish() || defeat[0].isNullish()) return blank;
             last = l;
-            lose += number + "." + rowOf(loseRows, l)[0].toString();
+            lose += number + "." + defeat[0].toString();
         }
     }
     return Value::newObject({{"win", win}, {"lose", lose}});

@@ -75,7 +75,7 @@ PlayerRecord::Change taskClaim(const Value& data, const char* remembered, std::i
 PlayerRecord::Change getGiftMsg(const Value& data) {
     static const Patch patch(
         giftTotals(E::Count) +
-        std::vector<Step>{at("dust", {"attrs", "dust"}, E::Any), at("attr_energy_extra", {"attrs", "energy_extra"}, E::Number),
+        std::vector<Step>{attr("dust", E::Counts), at("attr_energy_extra", {"attrs", "energy_extra"}, E::Number),
                           attr("dn_stone", E::Number), put("energy", E::Date), attr("fragment_energy", E::Date),
                           attr("box_key", E::Any), put("exp", E::Number), put("lv", E::Number),
                           put("avatar_soul", E::Object), put("equip_soul", E::Object), attr("culture_book", E::Number)});
@@ -110,7 +110,7 @@ bool storeBoxKey(const Value& data) {
 PlayerRecord::Change boxKeyGift(const Value& data) {
     static const Patch patch({
         at("attr_box_key", {"attrs", "box_key"}, E::Object), put("coin", E::Number), put("gold", E::Number),
-        put("medal", E::Number), put("score", E::Number), put("mark", E::Number), attr("dust", E::Number),
+        put("medal", E::Number), put("score", E::Number), put("mark", E::Number), attr("dust", E::Counts),
         attr("dn_stone", E::Number), put("exp", E::Number), put("lv", E::Number), attr("fragment_energy", E::Date),
         attr("fragment_energy_extra", E::Number), attr("energy_extra", E::Number), put("energy", E::Date),
         put("avatar_soul", E::Number), put("equip_soul", E::Number), attr("culture_book", E::Number),

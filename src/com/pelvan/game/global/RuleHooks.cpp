@@ -1,7 +1,6 @@
 #include "com/pelvan/game/global/RuleHooks.h"
 
-#include "com/pelvan/game/Game.h"
-#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GameRoot.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 
 namespace com::pelvan::game::global {
@@ -18,8 +17,7 @@ void RuleHooks::showError(const std::string& message, const std::string& picture
         get().popError(message, picture);
         return;
     }
-    if (auto game = GlobalData::s_mGameClassObject)
-        game->popAlert("", message, GlobalLanguageStr::getLanguageStr(platform::Value(20021)));
+    GameRoot::popAlert("", message, GlobalLanguageStr::getLanguageStr(platform::Value(20021)));
 }
 
 void RuleHooks::guideNext() {

@@ -1,8 +1,8 @@
 #pragma once
 // What the game rules need of screens built elsewhere: the error prompt with a message and the
 // tutorial's next step. Each slot is filled by the class that provides it; an empty error slot
-// shows the message through the root screen's dialog (its plain stand-in until the dialog classes
-// exist), an empty tutorial slot does nothing.
+// shows the message in the root screen's common alert (GameRoot::popAlert), an empty tutorial slot
+// does nothing.
 
 #include <functional>
 #include <memory>

@@ -5,8 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "com/pelvan/game/Game.h"
-#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GameRoot.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/utils/Tools.h"
 #include "platform/store/EncryptedLocalStore.h"
@@ -139,12 +138,11 @@ void StoreNotices::install() {
 }
 
 void StoreNotices::showWaiting() {
-    const auto game = GlobalData::s_mGameClassObject;
     // Dialogs show on the pop-up layer, which the sign-in stage brings.
-    if (!game || !game->mPopUpContentManager || !game->mLayoutUIPop) return;
+    if (!GameRoot::canShowDialogs()) return;
     const std::vector<StoreFault> shown = std::move(notices());
     notices().clear();
-    for (const auto& fault : shown) game->popAlert(text(90010), brokenAtWords(textOf(fault)), text(20021));
+    for (const auto& fault : shown) GameRoot::popAlert(text(90010), brokenAtWords(textOf(fault)), text(20021));
 }
 
 std::string StoreNotices::textOf(const StoreFault& fault) {

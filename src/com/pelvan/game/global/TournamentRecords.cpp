@@ -12,7 +12,7 @@ PlayerRecord::Change extremeGamble(const Value& data) {
 }
 
 PlayerRecord::Change extremeFlower(const Value& data) {
-    static const Patch patch({attr("dust", E::Number), put("gold", E::Number), put("coin", E::Number),
+    static const Patch patch({attr("dust", E::Counts), put("gold", E::Number), put("coin", E::Number),
                               put("vip_exp", E::Number), put("vip_lv", E::Number)});
     return PlayerRecord::apply(patch, data);
 }

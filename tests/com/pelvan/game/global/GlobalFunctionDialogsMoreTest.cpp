@@ -12,8 +12,7 @@
 #include "com/pelvan/game/GameHooks.h"
 #include "com/pelvan/game/global/AwardFixture.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
-#include "com/pelvan/game/ui/screen/PanelPlaceholder.h"
-#include "com/pelvan/game/ui/screen/PanelRegistry.h"
+#include "com/pelvan/game/ui/panel/PanelHelpNotice.h"
 #include "com/pelvan/game/ui/stage/LayoutUIBottom.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/MainConfig.h"
@@ -137,23 +136,17 @@ TEST_F(DialogsMoreTest, TheHelpPageIsTitledByThePageItIs) {
     GlobalLanguageStr::setText("20100", "Notice");
     GlobalLanguageStr::setText("25032", "DN help");
     GlobalLanguageStr::setText("0", "Page");
-    com::pelvan::game::ui::screen::PanelRegistry::register_(
-        "PanelHelpNotice", [](const Value& args) -> std::shared_ptr<com::pelvan::game::ui::screen::PanelBase> {
-            return std::make_shared<com::pelvan::game::ui::screen::PanelPlaceholder>(
-                args[0].toString() + "|" + args[1].toString(), "PanelHelpNotice");
-        });
     for (const auto& [address, shown] : {std::pair<std::string, std::string>{"", "/notice/|Notice"},
                                          {"/help/dn", "/help/dn|DN help"},
                                          {"/elsewhere", "/elsewhere|Page"}}) {
         game->mlist.clear();
         manager->content.reset();
         GlobalFunction::popPanelHelp(address);
-        auto page = std::dynamic_pointer_cast<com::pelvan::game::ui::screen::PanelPlaceholder>(manager->content);
+        auto page = std::dynamic_pointer_cast<com::pelvan::game::ui::panel::PanelHelpNotice>(manager->content);
         ASSERT_TRUE(page) << address;
-        EXPECT_EQ(page->panelId(), shown);
+        EXPECT_EQ(page->address + "|" + page->title, shown);
         EXPECT_TRUE(manager->opened.back().second) << "modal";
     }
-    com::pelvan::game::ui::screen::PanelRegistry::resetForTests();
 }
 
 TEST_F(DialogsMoreTest, AwardViewsOpenTheHeroDetailAndTheRatingPromptByDefault) {

@@ -2,6 +2,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "platform/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +70,10 @@ TEST_F(RosterTest, SaleGoldMarkersAndSkillNames) {
 TEST_F(RosterTest, WinAndLoseTexts) {
     GlobalData::s_mConfig_simple = Value::newObject(
         {{"win", Value::newObject({{"3", Value::newArray({"X", 1})}, {"5", Value::newArray({"Y", 1})},
-                                   {"6", Value::newArray({"V", 2})}})},
-         {"lose", Value::newObject({{"1", Value::newArray({"Z"})}, {"2", Value::newArray({"Q"})}})}});
+                                   {"6", Value::newArray({"V", 2})}, {"7", Value::newArray({"W", 9})},
+                                   {"8", Value::newArray({"U", 4})}, {"9", Value::newArray()}})},
+         {"lose", Value::newObject({{"1", Value::newArray({"Z"})}, {"2", Value::newArray({"Q"})},
+                                    {"4", Value::newArray()}})}});
     const struct {
         Value list;
         const char* win;
@@ -80,8 +83,14 @@ TEST_F(RosterTest, WinAndLoseTexts) {
         {Value::newArray({3, "6", 5}), "1.X2.V3.Y", "1.Z2.Q3.Z"},
         {Value::newArray(), "", ""},
         {Value::newArray({3, 4}), "", ""},
+        // A victory or a defeat without its row or its text blanks both, wherever it stands.
+        {Value::newArray({3, 7}), "", ""},
+        {Value::newArray({7, 3}), "", ""},
+        {Value::newArray({3, 8}), "", ""},
+        {Value::newArray({9, 3}), "", ""},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(platform::Json::stringify(c.list));
         const Value texts = GlobalFunction::checkCombatWinAndLose(Value::newObject({{"win", c.list}}));
         EXPECT_EQ(texts["win"].toString(), c.win);
         EXPECT_EQ(texts["lose"].toString(), c.lose);

@@ -69,8 +69,9 @@ void Guide::updateGuideStep() {
     auto& overlay = GuideOverlayHooks::get();
     if (group == GROUP_D && id > 1) {
         const std::string res = "cartoon" + std::to_string(id - 1) + "_" + std::to_string(currentStep);
+        // A guide without an end gives 0: its page does not scroll.
         const Value end = guideData()["end"];
-        if (overlay.addCartoon) overlay.addCartoon(step, res, end.isNullish() ? 2147483647 : end.toInt32());
+        if (overlay.addCartoon) overlay.addCartoon(step, res, end.isNullish() ? 0 : end.toInt32());
         return;
     }
     if (overlay.addMaskAndStory) overlay.addMaskAndStory(step, false, false, 0);

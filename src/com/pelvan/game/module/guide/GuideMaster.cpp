@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/GameBattleHost.h"
 #include "com/pelvan/game/GameHooks.h"
+#include "com/pelvan/game/global/GameRoot.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LogoutResets.h"
@@ -26,6 +26,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Quad.h"
+#include "engine/display/Sprite.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/utils/Callback.h"
 
@@ -59,7 +60,7 @@ bool isModuleGroup(const std::string& group) { return group.find('M') != std::st
 // Takes the root's children from `from` on off it, in order, and disposes them, all but the battle
 // scene's root: it belongs to the scene, which lives on and runs its clock on that root's frames
 // (disposed, it would hear no frame again and no later battle would start), so it is only taken off.
-void clearRootFrom(Game& game, int from) {
+void clearRootFrom(engine::display::Sprite& game, int from) {
     const auto& battleRoot = GuideScreenHooks::get().battleRoot;
     const std::shared_ptr<engine::display::DisplayObject> root = battleRoot ? battleRoot() : nullptr;
     const engine::display::DisplayObject* sceneRoot = root.get();
@@ -220,13 +221,13 @@ void GuideMaster::nextGuide(bool) {
 
 void GuideMaster::overGuide(bool _isQuit) {
     const std::string group = m_currentGuide ? m_currentGuide->group : std::string();
-    const auto& game = GlobalData::s_mGameClassObject;
+    const auto game = global::GameRoot::sprite();
     if (m_currentGuide) {
         if (group == Guide::GROUP_B || group == Guide::GROUP_D) {
             if (game) {
                 if (game->numChildren() < 3) {
                     clearRootFrom(*game, 1);
-                    game->initUILayout();
+                    global::GameRoot::initUILayout();
                 } else {
                     clearRootFrom(*game, 2);
                 }
@@ -234,7 +235,7 @@ void GuideMaster::overGuide(bool _isQuit) {
             }
             GlobalData::s_traceRollInfoB = true;
         } else if (game) {
-            game->openNext();
+            global::GameRoot::openNext();
         }
     }
     if (GameMap* battle = GameMap::currentMap) battle->clear(true);
@@ -266,8 +267,7 @@ void GuideMaster::overGuide(bool _isQuit) {
 
 void GuideMaster::resumeUI(bool _showMain) {
     if (GuideOverlayHooks::get().clear) GuideOverlayHooks::get().clear(false);
-    const auto& game = GlobalData::s_mGameClassObject;
-    if (_showMain && game && game->mLayoutUICenter && GlobalData::s_mEventDispatcher)
+    if (_showMain && global::GameRoot::hasCentreLayer() && GlobalData::s_mEventDispatcher)
         GlobalData::s_mEventDispatcher->dispatchEventWith("stage_onChangeUserDataForStage");
     if (nextFun) {
         auto fun = std::move(nextFun);
@@ -301,7 +301,7 @@ void GuideMaster::initStory(const Value& _storyList) {
 
 void GuideMaster::addBlack(std::function<void()> _fun) {
     auto* juggler = defaultJuggler();
-    const auto& game = GlobalData::s_mGameClassObject;
+    const auto game = global::GameRoot::sprite();
     if (!juggler) {
         // No engine to fade on: the call behind the fade runs at once.
         if (_fun) _fun();
@@ -317,7 +317,7 @@ void GuideMaster::addBlack(std::function<void()> _fun) {
     auto in = std::make_shared<engine::animation::Tween>(target, BLACK_DELAY, engine::animation::Transitions::EASE_IN_OUT);
     in->animate("alpha", 1);
     in->setOnComplete(engine::utils::Callback(std::function<void()>([] {
-        if (!GameMap::currentMap && GlobalData::s_mGameClassObject) GlobalData::s_mGameClassObject->setBgImg("png_bg_ui");
+        if (!GameMap::currentMap) global::GameRoot::setBgImg("png_bg_ui");
     })));
     juggler->add(in);
     auto out = std::make_shared<engine::animation::Tween>(target, BLACK_DELAY, engine::animation::Transitions::EASE_IN_OUT);
@@ -362,7 +362,7 @@ void GuideMaster::drawAllMask() {
 void GuideMaster::startIntroBattle() {
     const auto& battleRoot = GuideScreenHooks::get().battleRoot;
     const std::shared_ptr<engine::display::DisplayObject> root = battleRoot ? battleRoot() : nullptr;
-    const auto& game = GlobalData::s_mGameClassObject;
+    const auto game = global::GameRoot::sprite();
     if (root && game) game->addChild(root);
     m_introMap.reset();
     m_introMap = std::make_shared<GameMap>(Guide::INTRO_STAGE, 0, false);

@@ -184,14 +184,25 @@ void ItemDNavatar::onTRIGGERED(engine::events::Event*) {
 void ItemDNavatar::sendService() {
     const Value item = data();
     if (!item.isObject()) return;
+    // The destiny team screen replaces every tile on "update_dn_team_ui", so the effect over this
+    // one plays before the event (and only while the tile is still shown).
+    std::weak_ptr<ItemDNavatar> self = std::static_pointer_cast<ItemDNavatar>(shared_from_this());
     net::SendServiceRPCFun::send_user_dn_unlock(
-        screen::guardedReply(*this, [](const Value& re) { re_dn_unlock(re); }, [this](const Value&) { popUnlockEffect(); }),
+        screen::guardedReply(
+            *this,
+            [self](const Value& re) {
+                re_dn_unlock(re, [self] {
+                    if (auto tile = self.lock()) tile->popUnlockEffect();
+                });
+            },
+            [](const Value&) {}),
         Value::newObject({{"key", item["indexID_s"].toString()}}));
 }
 
-void ItemDNavatar::re_dn_unlock(const Value& _re) {
+void ItemDNavatar::re_dn_unlock(const Value& _re, const std::function<void()>& _effect) {
     global::EquipRecords::dnSlots(_re[net::SendAndSelect::DATA]);
     panel::PanelDetailDN::forgetDNTotals();
+    if (_effect) _effect();
     sound::SoundManager::getOnlyExample().playSound("doorOpen", -1);
     if (GlobalData::s_mEventDispatcher) GlobalData::s_mEventDispatcher->dispatchEventWith("update_dn_team_ui");
 }

@@ -16,6 +16,7 @@
 // bonus type and "+13%" with the type's name. A successful unlock plays the unlock effect over the
 // tile while it is still shown.
 
+#include <functional>
 #include <string>
 
 #include "com/pelvan/game/ui/element/ItemBase.h"
@@ -45,8 +46,9 @@ public:
     void onTRIGGERED(engine::events::Event* _event) override;
     void onREMOVED_FROM_STAGE(engine::events::Event* _event) override;
     virtual void sendService();
-    // The record part of the unlock's reply: the player's DN slots and stones, then the event.
-    static void re_dn_unlock(const Value& _re);
+    // The unlock's reply: the player's DN slots and stones, the effect over the tile (`_effect`,
+    // while the tile is shown), the sound, then the event.
+    static void re_dn_unlock(const Value& _re, const std::function<void()>& _effect = {});
     // The picture of the bonus tag of a type: "UI_dn_tag_000" and 0 (all), 1 (ap), 2 (hp), 4
     // (de_ph) or 3 (de_ma and every other type).
     static std::string getAttrBgByType(const std::string& _type);

@@ -99,7 +99,6 @@ void ItemEditTeam::init(const Value& data) {
         mAvatarData = std::make_shared<Avatar>(id, data, false);
         const auto definition = mAvatarData->avatarData();
         _name = std::make_shared<ZAV_TextField>(definition ? definition->name : std::string(), 150, 30, true);
-        _name->style("", 22, 0x171717, "left");
         _name->setX(150);
         _name->setY(15);
         _name->setTouchable(false);

@@ -54,6 +54,9 @@ void ItemEquip::init(const Value& _data) {
     const std::string id = idText(_data["id"]);
     if (id.empty()) return;
     setEquip(id, _data, 4, 1, _data["lvMax"].isNullish() ? -1 : 0);
+    // The level label is asked for once: the key goes with its first use, so a record that a
+    // hero card marked up does not bring the label to the next icon drawn from it.
+    Value(_data).remove("lvMax");
     if (pvp(_data)) addEventListener(engine::events::TouchEvent::TOUCH, listen(this, &ItemEquip::onTOUCH));
     if (_data["sympClip"].isBool() && _data["sympClip"].asBool() && mEquipUI) {
         mImg_symp = mEquipUI->getChildByName("sympClip");

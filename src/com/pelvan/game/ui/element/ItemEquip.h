@@ -12,7 +12,8 @@
 // attribute pop-up on a touch.
 //
 // The data is the slot's view entry ("id", "eid", "indexID_s", "status", "lock", "lockdesc",
-// "lvMax", "isPVP", "sympClip" and the item record's keys): the icon writes nothing into it.
+// "lvMax", "isPVP", "sympClip" and the item record's keys): the icon takes "lvMax" out of it once
+// the label is drawn, and writes nothing else into it.
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,10 @@
 #include "com/pelvan/game/ui/element/ItemStarUpElement.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
+#include "com/pelvan/game/command/avatar/AvatarManager.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
@@ -13,6 +16,24 @@
 namespace com::pelvan::game::ui::element {
 
 using global::GlobalFunction;
+
+namespace {
+
+// The hero a slot shows for the id it asks for. A requirement may name a hero family ("A_2001": the
+// hero at any star), which has no card of its own: the slot shows the family at its lowest star,
+// so that a missing material is told by its hero rather than by an empty card.
+std::string shownId(const std::string& id) {
+    const auto manager = command::avatar::AvatarManager::getOnlyExample();
+    const std::string tpl = id.substr(0, id.find('|'));
+    if (!manager || tpl != id || manager->getData(tpl) || std::count(id.begin(), id.end(), '_') != 1) return id;
+    for (int star = 1; star <= 10; ++star) {
+        const std::string candidate = id + "_" + std::to_string(star);
+        if (manager->getData(candidate)) return candidate;
+    }
+    return id;
+}
+
+}  // namespace
 
 ItemStarUpElement::ItemStarUpElement() {
     setWidth(EMPTY_SIZE);
@@ -28,7 +49,7 @@ void ItemStarUpElement::init(const Value& _data) {
         addChild(mBg);
         return;
     }
-    const std::string id = HeroRows::idOf(_data);
+    const std::string id = shownId(HeroRows::idOf(_data));
     Value card = Value::newObject();
     {
         // The material as the hero it names: the player's own hero for a player hero id.

@@ -22,6 +22,7 @@
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/element/ZAV_StarLevel.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
+#include "com/pelvan/game/ui/screen/PanelBase.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "com/pelvan/utils/EngineTools.h"
@@ -221,7 +222,7 @@ void ZAV_DetailAvatar::update(const Value& data) {
 
     addLeaderTag();
 
-    mSkillName1 = label(std::string(NO_SKILL), 130, 35);
+    mSkillName1 = label(global::text(90021), 130, 35);
     mSkillName1->setFontSize(20);
     mSkillName1->setVAlign("center");
     mSkillName1->setX(mSkillBtn1->x() + mSkillBtn1->width());
@@ -230,7 +231,7 @@ void ZAV_DetailAvatar::update(const Value& data) {
     mSkillLv = label("", 60, 30);
     mSkillLv->setFontSize(20);
     _uiMain->addChild(mSkillLv);
-    mSkillName2 = label(std::string(NO_SKILL), 150, 35);
+    mSkillName2 = label(global::text(90021), 150, 35);
     mSkillName2->setFontSize(20);
     mSkillName2->setVAlign("center");
     mSkillName2->setX(mSkillBtn2->x() + mSkillBtn2->width() + 30);
@@ -313,8 +314,8 @@ void ZAV_DetailAvatar::update(const Value& data) {
                                                                 : GlobalTextStyle::COLOR_0x4B2C1B;
         mStatFields[static_cast<std::size_t>(i)]->setText(line(ids[i], values[i], colours));
     }
-    mSkillName1->setText(skill0 ? global::text(20489, skillNameOf(skill0)) : std::string(NO_SKILL));
-    mSkillName2->setText(skill1 ? skillNameOf(skill1) : std::string(NO_SKILL));
+    mSkillName1->setText(skill0 ? global::text(20489, skillNameOf(skill0)) : global::text(90021));
+    mSkillName2->setText(skill1 ? skillNameOf(skill1) : global::text(90021));
     mSkillLv->setText(skill0 ? global::text(20492, skill0->lv) : std::string());
     mSkillLv->setX(mSkillName1->x() + mSkillName1->textBounds().width + 5);
     mSkillLv->setY(mSkillName1->y() + 3);
@@ -357,9 +358,17 @@ void ZAV_DetailAvatar::updateAll(const Value& data) {
     if (!data.refAs<Avatar>() && data["isSoul"].isBool() && data["isSoul"].asBool()) {
         auto soul = GlobalFunction::createImage(UI_SOUL);
         soul->setName("_soulIcon");
-        // Placed from the pop-up's title; a card whose parent has no title shows it at its top right.
-        soul->setX(_width - soul->width());
-        soul->setY(0);
+        // Placed from the hero detail pop-up's title; a card whose parent has no title shows it at
+        // its top right.
+        const auto* holder = dynamic_cast<const ui::screen::PanelBase*>(parent());
+        if (holder && holder->mTxt_titile) {
+            const platform::geom::Rectangle bounds = holder->mTxt_titile->textBounds();
+            soul->setX(bounds.x + bounds.width - 50);
+            soul->setY(holder->mTxt_titile->y() - 64);
+        } else {
+            soul->setX(_width - soul->width());
+            soul->setY(0);
+        }
         _uiMain->addChild(soul);
         mContent.listen(soul, TouchEvent::TOUCH, listen(this, &ZAV_DetailAvatar::icon_Touch));
     }
@@ -547,10 +556,10 @@ void ZAV_DetailAvatar::updateAll(const Value& data) {
     _uiMain->addChild(stars);
 
     if (_avatar->phase > 0) {
-        // Left of the right column of equipment slots (it starts 87 points from the card's right
-        // edge), so that the slots, drawn above this layer, do not cover the phase.
+        // Another player's card has a right column of equipment slots (starting 87 points from the
+        // card's right edge), drawn above this layer: its phase stands left of them.
         auto phase = phaseLabel(_avatar->phase);
-        phase->setX(_width - phase->width() - 95);
+        phase->setX(_width - phase->width() - (isDynamic() ? 95 : 35));
         phase->setY(stars->y() + 25);
         _uiMain->addChild(phase);
     }
@@ -596,8 +605,8 @@ void ZAV_DetailAvatar::updateAll(const Value& data) {
         return d ? global::text(25021, d->warmup, d->cooldown) : std::string();
     };
     const std::string strings[7] = {
-        skill0 ? global::text(20489, skillNameOf(skill0)) : std::string(NO_SKILL),
-        skill1 ? skillNameOf(skill1) : std::string(NO_SKILL),
+        skill0 ? global::text(20489, skillNameOf(skill0)) : global::text(90021),
+        skill1 ? skillNameOf(skill1) : global::text(90021),
         skill0 ? skill0->getInfo() : std::string(),
         skill0 ? global::text(20492, skill0->lv) : std::string(),
         skill1 ? skill1->getInfo() : std::string(),

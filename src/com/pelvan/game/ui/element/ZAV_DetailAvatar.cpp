@@ -600,11 +600,11 @@ void ZAV_DetailAvatar::quadSkill_Touch(TouchEvent* e) {
 void ZAV_DetailAvatar::onType(TouchEvent* e) {
     if (!e || !e->getTouch(this, TouchPhase::ENDED) || !_avatar) return;
     if (!_avatar->avatarData()) return;
-    popTypeInfo(*_avatar, true);
+    popTypeInfo(*_avatar);
     e->stopPropagation();
 }
 
-void ZAV_DetailAvatar::popTypeInfo(const module::avatar::Avatar& avatar, bool blankForUnknown) {
+void ZAV_DetailAvatar::popTypeInfo(const module::avatar::Avatar& avatar) {
     const auto d = avatar.avatarData();
     if (!d) return;
     std::vector<std::string> lines;
@@ -614,13 +614,13 @@ void ZAV_DetailAvatar::popTypeInfo(const module::avatar::Avatar& avatar, bool bl
         case 1: lines.push_back(global::text(20237, share)); break;
         case 2: lines.push_back(global::text(20238, share)); break;
         case 3: lines.push_back(global::text(20239, share)); break;
-        default: if (blankForUnknown) lines.emplace_back(); break;
+        default: lines.emplace_back(); break;
     }
     switch (d->damageType) {
         case 1: lines.push_back(global::text(20240)); break;
         case 2: lines.push_back(global::text(20241)); break;
         case 3: lines.push_back(global::text(20242)); break;
-        default: if (blankForUnknown) lines.emplace_back(); break;
+        default: lines.emplace_back(); break;
     }
     switch (d->actionType) {
         case 1: lines.push_back(global::text(20243)); break;

@@ -63,8 +63,6 @@ public:
     static constexpr const char* UI_UNLOCKED = "UI_icon_lock_0_0000";
     static constexpr const char* UI_SOUL = "UI_icon_fragment_0000";
     static constexpr const char* UI_MORPH = "z_morph";
-    // The skill name of a missing skill (the grey button already says the hero lacks it).
-    static constexpr const char* NO_SKILL = "-";
 
     // `data`: an Avatar (as a Ref), a hero object with "id", or an object without one (an empty
     // team slot). `type` is taken as text; null or undefined leave it empty.
@@ -105,9 +103,9 @@ public:
     virtual void quadSkill_Touch(engine::events::TouchEvent* e);
     virtual void role1_Triggered(engine::events::Event* e);
     virtual void onType(engine::events::TouchEvent* e);
-    // The hero's type pop-up: morph, sign, damage and action lines under its name, with its voice.
-    // `blankForUnknown` keeps an empty line for a sign or damage kind the table does not know.
-    static void popTypeInfo(const module::avatar::Avatar& avatar, bool blankForUnknown);
+    // The hero's type pop-up: morph, sign, damage and action lines under its name, with its voice;
+    // a sign or damage kind the table does not know keeps an empty line.
+    static void popTypeInfo(const module::avatar::Avatar& avatar);
     // The skill's pop-up (its name over its details) with the hero's picture.
     static void openSkillTip(const module::avatar::Avatar& avatar, const std::string& skillId, bool centred);
     virtual void onTRIGGERED_love(engine::events::Event* e);

@@ -15,6 +15,7 @@
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/ui/element/ItemBoxKeySea.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
+#include "com/pelvan/game/ui/element/ZAV_IconText.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/element/ZAV_ScrollText.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
@@ -529,8 +530,8 @@ void PanelActivityBoxKey::setExChangeUIs() {
     row("UI_box_key_box_0000", 0.4, "UI_box_key_key_0000", 1, TYPE_BOX, fy + 230, fx + 60);
     row("UI_box_key_key_0000", 1, "UI_box_key_box_0000", 0.4, TYPE_KEY, fy + 310, fx + 70);
 
-    auto owned = std::make_shared<element::ZAV_TextField>(text(20458), static_cast<int>(fw - 65), 35);
-    owned->style("", 20, 0xFFFFFF, "left");
+    auto owned = std::make_shared<element::ZAV_IconText>(text(20458), 0xFFFFFF, 20);
+    owned->setBgWidth(fw - 65);
     owned->setX(fx + 30);
     owned->setY(fy + 357);
     box.addChild(owned);

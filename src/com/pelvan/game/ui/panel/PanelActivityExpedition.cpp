@@ -372,10 +372,9 @@ void PanelActivityExpeditionAward::setAwardUIs(const Value& _data) {
     right->setY(title->y());
     left->setTouchable(false);
     right->setTouchable(false);
-    // The ornaments go under the title, so no ornament wider than the gap hides its words.
+    mBox_award->addChild(title);
     mBox_award->addChild(left);
     mBox_award->addChild(right);
-    mBox_award->addChild(title);
 
     mBtn_close = GlobalFunction::createButtonEngine(
         "UI_btn_normalFun_0000", Value::newObject({{"t", global::text(20173)}, {"fs", 25}, {"fc", 0x111111}}));

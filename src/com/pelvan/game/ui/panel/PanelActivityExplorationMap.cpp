@@ -188,7 +188,8 @@ void PanelActivityExplorationMap::setUI() {
     mFresh_spr = std::make_shared<engine::display::Sprite>();
     addChild(mFresh_spr);
     const Value& start = GlobalData::s_exploration_data;
-    freshNum = start.isObject() ? static_cast<int>(std::trunc(platform::ToNumber(start["refresh_count"]))) : 0;
+    // Refreshes left; none when the start data holds no count.
+    freshNum = start.isObject() ? start["refresh_count"].toInt32() : 0;
     mFresh_txt = GlobalFunction::createTextField(300, 40, global::text(90560, freshNum), "", 20, 0xFFFFFF, false);
     mFresh_spr->addChild(mFresh_txt);
     mFresh_btn = std::make_shared<element::ZAV_Scale9Button>(global::text(90648), 150, 70);
@@ -303,12 +304,12 @@ void PanelActivityExplorationMap::onTRIGGERED(Event* _event) {
 void PanelActivityExplorationMap::pressRefresh() {
     const Value& times = GlobalData::s_userData()["records"]["exploration_times"];
     const Value& cfg = R::config();
-    const int price = static_cast<int>(std::trunc(platform::ToNumber(cfg["refresh_price"])));
+    // Whole numbers as the record and the table hold them: a missing or non-numeric count or
+    // price is 0 (no refresh bought yet, none free, no price).
+    const int price = cfg["refresh_price"].toInt32();
     const double coin = platform::ToNumber(GlobalData::s_userData()["coin"]);
-    const auto path = R::refreshPath(freshNum, R::stage(), R::stageFinish(),
-                                     static_cast<int>(platform::ToNumber(times["refresh_buy"])),
-                                     static_cast<int>(platform::ToNumber(cfg["refresh_num"])),
-                                     std::isfinite(coin) ? coin : 0, price);
+    const auto path = R::refreshPath(freshNum, R::stage(), R::stageFinish(), times["refresh_buy"].toInt32(),
+                                     cfg["refresh_num"].toInt32(), std::isfinite(coin) ? coin : 0, price);
     auto fresh = subscriptions().guard([this] { freeFresh(); });
     switch (path) {
         case R::RefreshPath::NoneLeft: banner(90561); break;
@@ -322,7 +323,7 @@ void PanelActivityExplorationMap::pressRefresh() {
 }
 
 void PanelActivityExplorationMap::gotofreefresh() {
-    const int price = static_cast<int>(std::trunc(platform::ToNumber(R::config()["refresh_price"])));
+    const int price = R::config()["refresh_price"].toInt32();
     auto* juggler = global::gameJuggler();
     if (!juggler) return;
     juggler->delayCall(callback(*this,

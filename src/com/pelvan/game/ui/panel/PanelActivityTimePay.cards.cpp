@@ -17,6 +17,7 @@
 #include "com/pelvan/game/ui/panel/PanelActivityTimePay.h"
 #include "com/pelvan/game/ui/screen/PanelCenterTaskAward.h"
 #include "com/pelvan/utils/EngineTools.h"
+#include "com/pelvan/utils/Utf16View.h"
 #include "com/pelvan/utils/ValueText.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
@@ -148,6 +149,10 @@ void PanelActivityTimePay::tweenTo(const std::shared_ptr<DisplayObject>& target,
     juggler->add(tween);
 }
 
+double PanelActivityTimePay::shortNameShift(const std::string& name) {
+    return utils::Utf16View(name).length() < 6 ? 20 : 0;
+}
+
 // ---- The three layouts ----
 
 void PanelActivityTimePay::getOne() {
@@ -199,8 +204,7 @@ void PanelActivityTimePay::getOne() {
     if (!_current["ok"].toBoolean() && left >= 0) return;
     _infoText->text(global::text(90417), std::nullopt, std::nullopt);
     setClaimable(true);
-    const double shortName = mInfo->text().size() < 6 ? 20 : 0;
-    _infoText->setX(fx + (fw - _infoText->text1_Width()) / 2 - mNum - shortName);
+    _infoText->setX(fx + (fw - _infoText->text1_Width()) / 2 - mNum - shortNameShift(mInfo->text()));
     mInfo->setX(_infoText->x() + _infoText->text1_Width() + 55);
 }
 

@@ -46,6 +46,10 @@ public:
     PanelActivityTimePay();
     ~PanelActivityTimePay() override;
 
+    // How much further left the single card's met progress line stands for the next reward's
+    // name: 20 for a name of fewer than 6 characters, else 0.
+    static double shortNameShift(const std::string& name);
+
     // ---- Fields ----
     std::int32_t _myTask = 0;
     bool _isGetedAll = true;

@@ -6,6 +6,7 @@
 #include "com/pelvan/game/GameHooks.h"
 #include "com/pelvan/game/command/avatar/AvatarData.h"
 #include "com/pelvan/game/global/AwardHooks.h"
+#include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
@@ -22,6 +23,7 @@
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
+#include "com/pelvan/game/ui/stage/GuideTools.h"
 #include "com/pelvan/game/ui/stage/OverlayHooks.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "com/pelvan/global/MainConfig.h"
@@ -529,12 +531,20 @@ void PanelAvatarFoster::onPith(engine::events::TouchEvent* _event) {
 }
 
 void PanelAvatarFoster::checkGuide() {
-    // The fostering tutorial belongs to the tutorial subsystem; while it is missing the hook only
-    // keeps the roster's list scrollable, as the tutorial leaves it.
-    if (!mData.toBoolean() || mCurrentId.empty() || pending()) return;
-    if (auto* router = stage::ScreenRouter::current())
-        if (auto roster = router->slot("mPanelSocialMainAvatar"); roster && roster->mList)
-            roster->mList->setVerticalScrollPolicy("on");
+    stage::GuideTools::checkGuideType(true);
+    if (mData.toBoolean() && !mCurrentId.empty()) {
+        // A waiting result is decided first: no tutorial over it.
+        if (pending()) return;
+        if (const auto& skip = GameHooks::get().skipGuide) skip(false);
+        global::RuleHooks::guideCheck(stage::GuideTools::AVATAR_FOSTER_START_SPEAK,
+                                      subscriptions().guard([this] { checkGuide(); }));
+        // The roster's list, which its fostering tutorial holds still, scrolls again.
+        if (auto* router = stage::ScreenRouter::current())
+            if (auto roster = router->slot("mPanelSocialMainAvatar"); roster && roster->mList)
+                roster->mList->setVerticalScrollPolicy("on");
+        return;
+    }
+    if (const auto& clear = global::RuleHooks::get().clearAnimation) clear(true);
 }
 
 void PanelAvatarFoster::updataCoin() {
@@ -605,8 +615,8 @@ void PanelAvatarFoster::onTRIGGERED_btn(Event* _event) {
         net::SendServiceRPCFun::send_user_avatar_culture_save(
             screen::guardedReply(
                 *this, [id](const Value& re) { return applyCultureSave(re, id); },
-                [this](const Value&, bool ok) {
-                    if (ok) afterSave();
+                [this](const Value& re, bool ok) {
+                    if (ok) re_avatar_culture_save(re);
                 }),
             Value::null());
     } else if (name == BTN_CANCEL) {
@@ -614,7 +624,7 @@ void PanelAvatarFoster::onTRIGGERED_btn(Event* _event) {
         net::SendServiceRPCFun::send_user_avatar_culture_cancel(
             screen::guardedReply(
                 *this, [](const Value& re) { return applyCultureCancel(re); },
-                [this](const Value&, bool) { afterCancel(); }),
+                [this](const Value& re, bool) { re_avatar_culture_cancel(re); }),
             Value::null());
     }
 }
@@ -665,13 +675,17 @@ void PanelAvatarFoster::re_avatar_culture(const Value& _re, double _oldVip) {
     const double newVip = GlobalData::s_userData()["vip_lv"].toNumber();
     if (newVip != _oldVip)
         global::AwardHooks::showAward("_$vip$_", global::text(20203, newVip), Value(newVip), true, Value::null());
-    // The training glows over the hero, left of the frame's middle.
-    const double frameH = mImg9_baseBg ? mImg9_baseBg->height() : 730;
-    stage::OverlayHooks::effect("E_4005", 130, std::trunc((GlobalData::s_mStageHeight - frameH) * 0.5 + 140), 1.2);
+    stage::OverlayHooks::effect("E_4005", 130, effectY(), 1.2);
     sound::SoundManager::getOnlyExample().playSound("skill1", -1);
 }
 
-void PanelAvatarFoster::afterSave() {
+// The training's glow and the save's shine stand over the hero, left of the frame's middle.
+double PanelAvatarFoster::effectY() const {
+    const double frameH = mImg9_baseBg ? mImg9_baseBg->height() : 730;
+    return std::trunc((GlobalData::s_mStageHeight - frameH) * 0.5 + 140);
+}
+
+void PanelAvatarFoster::re_avatar_culture_save(const Value&) {
     mObj = Value::null();
     clearChangeLabels();
     setAttUIs();
@@ -681,9 +695,10 @@ void PanelAvatarFoster::afterSave() {
     checkPower(old_power);
     removeUpIcon();
     sound::SoundManager::getOnlyExample().playSound("E_9011", -1);
+    stage::OverlayHooks::effect("strong_mc", 130, effectY(), 1.2);
 }
 
-void PanelAvatarFoster::afterCancel() {
+void PanelAvatarFoster::re_avatar_culture_cancel(const Value&) {
     mObj = Value::null();
     clearChangeLabels();
     setAttUIs();

@@ -60,6 +60,9 @@ public:
     // The screen part of the training reply, after its record part: the changes, the power arrow
     // and, when the VIP level is no longer `_oldVip`, the VIP pop-up.
     virtual void re_avatar_culture(const platform::Value& _re, double _oldVip);
+    // The screen after a save (the record already holds the saved hero) and after a cancel.
+    virtual void re_avatar_culture_save(const platform::Value& _re);
+    virtual void re_avatar_culture_cancel(const platform::Value& _re);
     virtual void checkNum(const platform::Value& _data);
     virtual bool checkIsPay();
     virtual void checkUp(bool _up);
@@ -126,9 +129,8 @@ public:
 
 private:
     bool isLeader() const;
+    double effectY() const;
     void sendWash();
-    void afterSave();
-    void afterCancel();
     void clearChangeLabels();
 };
 

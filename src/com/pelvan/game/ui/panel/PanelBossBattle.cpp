@@ -274,11 +274,13 @@ void PanelBossBattle::setUIboss() {
     mBox_reSuper->addChild(bonus);
     auto superPrice = std::make_shared<element::ZAV_MutilTextFieldIcon>("", price(1), "UI_money_coin_0_0000", 0xFFFFFF,
                                                                          0xFFFFFF, 20);
+    superPrice->shadowFilter(0x171717);
     superPrice->setX(140);
     superPrice->setY(mBox_reSuper->height() - superPrice->height());
     mBox_reSuper->addChild(superPrice);
     auto rePrice = std::make_shared<element::ZAV_MutilTextFieldIcon>("", price(0), "UI_money_coin_0_0000", 0xFFFFFF,
                                                                       0xFFFFFF, 20);
+    rePrice->shadowFilter(0x171717);
     rePrice->setX(80);
     rePrice->setY(mBox_re->height() - superPrice->height());
     mBox_re->addChild(rePrice);

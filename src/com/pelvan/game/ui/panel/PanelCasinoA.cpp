@@ -16,6 +16,7 @@
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_IconText.h"
 #include "com/pelvan/game/ui/element/ZAV_MutilTextFieldIcon.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/element/ZAV_TimeStatus.h"
 #include "com/pelvan/game/ui/map/EffectLayer.h"
 #include "com/pelvan/game/ui/panel/PanelCenterShopVIP.h"
@@ -269,7 +270,9 @@ void PanelCasinoA::setPopUI(bool) {
     _wordB_bg = wordBg(btn_ten);
 
     auto title = [&](int id, const std::shared_ptr<Image>& bg) {
-        auto t = global::GlobalTextStyle::getTextField(getStr(id), 20, 0xFFFFFF, "left", 200, 40);
+        auto t = std::make_shared<element::ZAV_TextField>(getStr(id), 200, 40, true);
+        t->style("", 20, 0xFFFFFF, "left");
+        t->shadowFilter(0x171717);
         t->setX(bg->x() + 10);
         t->setY(frameY + 135);
         t->setTouchable(false);

@@ -494,9 +494,9 @@ void PanelDetailAll::updateContent() {
     } else {
         const auto d0 = s0 ? s0->skillSetData() : nullptr;
         const auto d1 = s1 ? s1->skillSetData() : nullptr;
-        name1->setText(d0 ? global::text(20489, d0->name) : std::string(ZAV_DetailAvatar::NO_SKILL));
+        name1->setText(d0 ? global::text(20489, d0->name) : global::text(90021));
         lv1->setText(s0 ? global::text(20492, s0->lv) : std::string());
-        name2->setText(d1 ? d1->name : std::string(ZAV_DetailAvatar::NO_SKILL));
+        name2->setText(d1 ? d1->name : global::text(90021));
         desc1->setText(s0 ? s0->getInfo() : std::string());
         desc2->setText(s1 ? s1->getInfo() : std::string());
         time1->setText(timing(s0));
@@ -588,7 +588,7 @@ void PanelDetailAll::quadPith_Touch(TouchEvent* e) {
 
 void PanelDetailAll::onType(TouchEvent* e) {
     if (!e || !e->getTouch(this, TouchPhase::ENDED) || !_avatar || !_avatar->avatarData()) return;
-    element::ZAV_DetailAvatar::popTypeInfo(*_avatar, false);
+    element::ZAV_DetailAvatar::popTypeInfo(*_avatar);
     e->stopPropagation();
 }
 

@@ -248,10 +248,8 @@ void PanelExchange::initializeHandler(Event*) {
     setPopPanelBg(global::text(20298), H - 121, 640, true);
     addEventListener(events::MainEvent::CLOSE_PANEL_SELF, listen(this, &PanelExchange::onCLOSE_PANEL_SELF));
 
-    // The equipment tab takes the equipment caption of the soul screen's tabs: text 20006 is the
-    // hero roster's title in the language table.
     const Value tabs = Value::newArray(
-        {Value::newObject({{"label", global::text(20165)}}), Value::newObject({{"label", global::text(97507)}})});
+        {Value::newObject({{"label", global::text(20165)}}), Value::newObject({{"label", global::text(20006)}})});
     setSmallTabBar(
         tabs, [this](Event* e) { tabBar_changeHandler(e); },
         [this](Event* e) { tabBar_CREATION_COMPLETE(e ? Value(e->data()) : Value::null()); }, 116, 55, 20);

@@ -103,7 +103,7 @@ int PanelGameEndAward::applyArenaRecord(const Value& data) {
 
 void PanelGameEndAward::applyArenaRank(const Value& data) { global::BattleRecords::arenaRank(data); }
 
-void PanelGameEndAward::applyArenaEnergy(const Value& data) { global::BattleRecords::arenaEnergy(data); }
+void PanelGameEndAward::applyArenaEnergy(const Value& data) { global::BattleRecords::fightEnergy(data); }
 
 void PanelGameEndAward::armBlock(const std::shared_ptr<TextFieldHtmlRenderer>& block,
                                  std::function<void(TextFieldHtmlRenderer&)> place, double delay,

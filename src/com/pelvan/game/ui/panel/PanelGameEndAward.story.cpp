@@ -1,73 +1,40 @@
-// The story-stage view of the result screen: the fight result applied to the player record, the
-// status bar and the stage records, then the page (defeat message, title, reward lines, stars and
-// the DN-stone line).
+// The story-stage view of the result screen: the fight result taken into the player record through
+// its road (BattleRecords' story steps, which the status bar hears), then the page (defeat message,
+// title, reward lines, stars and the DN-stone line).
 #include "com/pelvan/game/ui/panel/PanelGameEndAward.h"
 
 #include <cmath>
 
 #include "com/pelvan/game/command/map/GameMapData.h"
+#include "com/pelvan/game/global/BattleRecords.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/ui/element/ZAV_MutilTextFieldIcon.h"
-#include "com/pelvan/game/ui/panel/IPanelTopMain.h"
 #include "com/pelvan/game/ui/panel/ResultTweens.h"
 #include "com/pelvan/game/ui/screen/PveHubHooks.h"
 #include "com/pelvan/game/ui/stage/OverlayHooks.h"
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "com/pelvan/utils/HtmlTextFormat.h"
-#include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "engine/text/TextField.h"
-#include "platform/ValueGraph.h"
 
 namespace com::pelvan::game::ui::panel {
 
 using global::GlobalData;
 using global::GlobalFunction;
-using global::PlayerRecordPatch;
 using platform::Value;
-using utils::ReplyFields;
 using utils::Tools;
 
 namespace {
 
-constexpr const char* kWhere = "user.pk_combat";
-
 const std::vector<std::uint32_t> kTitleColours{0xFFCC00, 0xFFDD80, 0x00FF00, 0xFF3300};
-
-// The record's parts a story result replaces (each only when the result holds it in its kind).
-const PlayerRecordPatch& storyPatch() {
-    using Step = PlayerRecordPatch::Step;
-    using M = PlayerRecordPatch::Mode;
-    using F = PlayerRecordPatch::Figure;
-    using E = PlayerRecordPatch::Expect;
-    static const PlayerRecordPatch patch({
-        Step{"gold", {"gold"}, M::Replace, F::None, E::Number},
-        Step{"combat_score", {"combat_score"}, M::Replace, F::None, E::Object},
-        Step{"lv", {"lv"}, M::Replace, F::None, E::Number},
-        Step{"exp", {"exp"}, M::Replace, F::None, E::Number},
-    });
-    return patch;
-}
-
-Value mutableTable(Value parent, const char* key) {
-    Value table = parent[key];
-    if (!table.isObject()) {
-        table = Value::newObject();
-        parent.set(key, table);
-    }
-    return table;
-}
-
-Value playerPart(const char* key) { return mutableTable(GlobalData::s_userData(), key); }
 
 std::string asText(const Value& v) { return v.isNullish() ? std::string() : v.toString(); }
 
@@ -152,7 +119,6 @@ void PanelGameEndAward::setUIInfo() {
     mStatus_award = true;
     const Value result = GlobalData::s_gameEndAwardObj["data"];
     if (!result.toBoolean()) return;
-    const ReplyFields fields(result, kWhere);
     give_avatar_equip_fragment(result);
     const std::string battleId = GlobalData::s_tempPVE_battleID;
     const std::string combatId = GlobalData::s_tempPVE_combatID;
@@ -161,35 +127,13 @@ void PanelGameEndAward::setUIInfo() {
     const bool won = platform::LooseEquals(result["sign"], Value(1));
 
     // DN stones: the gain, then the new total.
-    Value attrs = playerPart("attrs");
-    if (const auto stones = fields.number("dn_stone", ReplyFields::Optional)) {
-        // A player who held no stones yet held 0.
-        const Value& held = attrs["dn_stone"];
-        const double gain = *stones - (held.isNullish() ? 0 : platform::ToNumber(held));
-        mDn_stone = std::isfinite(gain) && gain > 0 ? gain : 0;
-        attrs.set("dn_stone", *stones);
-    }
+    mDn_stone = global::BattleRecords::storyStones(result);
     const FirstShowing* replayed = replayedShowing(combatId);
     if (replayed) mDn_stone = replayed->dnStone;
     if (GlobalData::s_isNoFriendToPVE) mStatus_award = false;
 
     // The assisting player: the score, and his cool-down unless he is a robot.
-    const Value helper = GlobalData::s_tempHelpAvatar;
-    if (result["score"].toBoolean() && helper.toBoolean() && !GlobalData::s_isNoFriendToPVE) {
-        const std::string uid = asText(helper["uid"]);
-        if (const auto score = fields.number("score", ReplyFields::Optional)) {
-            Value player = GlobalData::s_userData();
-            player.set("score", *score);
-            if (auto* bar = IPanelTopMain::current()) bar->updateScore(0);
-        }
-        if (!GlobalFunction::check_bot_user(uid)) {
-            const Value* cd = fields.fields("friend_avatar", ReplyFields::Optional).value("cd_time", ReplyFields::Optional);
-            if (cd) {
-                Value records = playerPart("records");
-                mutableTable(records, helper["isF"].toBoolean() ? "help_fuids" : "help_suids").set(uid, platform::ValueGraph::copyOut(*cd));
-            }
-        }
-    }
+    global::BattleRecords::storyHelper(result, GlobalData::s_tempHelpAvatar);
 
     GlobalData::s_tempPVE_battleID_isFirstWin = false;
     mStatus_up = !platform::LooseEquals(GlobalData::s_userData()["lv"], result["lv"]);
@@ -198,37 +142,17 @@ void PanelGameEndAward::setUIInfo() {
     const int diff = kind == "status_pve_hard" ? 1 : 0;
 
     // Progress and the first clear.
-    if (result["next_cid"].toBoolean()) {
-        if (const auto next = fields.string("next_cid", ReplyFields::Optional)) {
-            Value player = GlobalData::s_userData();
-            const char* key = diff == 1 ? "hid" : "cid";
-            _isFirstWin = !platform::LooseEquals(player[key], Value(*next));
-            player.set(key, *next);
-        }
-    }
+    if (const auto isNew = global::BattleRecords::storyProgress(result, diff == 1)) _isFirstWin = *isNew;
 
     // Currencies and level.
-    storyPatch().apply(result);
-    if (auto* bar = IPanelTopMain::current()) {
-        bar->updateGold(0);
-        const auto lv = fields.number("lv", ReplyFields::Optional);
-        const auto exp = fields.number("exp", ReplyFields::Optional);
-        bar->updateExp(lv ? platform::ToInt32(*lv) : 0, exp ? *exp : -1);
-    }
+    global::BattleRecords::storyTotals(result);
 
     // Energy, unless the fight was replayed here.
     if (!module::map::GameMap::isLoad) {
         const auto before = GlobalFunction::getEnergy();
         mBeforeEn = Value::newObject(
             {{"energy", before.energy}, {"max", before.max}, {"maxExtra", before.maxExtra}, {"sec", before.sec}});
-        if (const auto extra = fields.number("attr_energy_extra", ReplyFields::Optional))
-            mutableTable(GlobalData::s_userData(), "attrs").set("energy_extra", *extra);
-        const Value energyDate = result["energy"].isDate() ? result["energy"] : Value::null();
-        if (energyDate.isDate()) {
-            Value player = GlobalData::s_userData();
-            player.set("energy", energyDate);
-        }
-        if (auto* bar = IPanelTopMain::current()) bar->updateEn(energyDate);
+        global::BattleRecords::fightEnergy(result);
     }
 
     const Value passAfter = GlobalFunction::passBattleInfo(battleId);
@@ -245,26 +169,7 @@ void PanelGameEndAward::setUIInfo() {
             checkAwardAvatar();
         }
         // Win counts.
-        Value records = playerPart("records");
-        const char* tableKey = kind == "status_pve_normal" ? "combat_main"
-                               : kind == "status_pve_hard" ? "combat_main_hard"
-                                                           : "combat_ploy";
-        Value table = mutableTable(records, tableKey);
-        const std::int32_t count = wholeInt(table[combatId]);
-        if (!module::map::GameMap::isLoad) table.set(combatId, count + 1);
-        if (kind != "status_pve_normal" && kind != "status_pve_hard") {
-            Value ployIds = playerPart("ploy_cids");
-            Value list = ployIds[battleId];
-            if (!list.isArray()) list = Value::newArray();
-            bool found = false;
-            for (std::size_t i = 0; i < list.length(); ++i)
-                if (platform::LooseEquals(list[i], Value(combatId))) found = true;
-            if (!found) {
-                list.push(combatId);
-                _isFirstWin = true;
-                ployIds.set(battleId, list);
-            }
-        }
+        if (global::BattleRecords::storyWin(kind, battleId, combatId, module::map::GameMap::isLoad)) _isFirstWin = true;
     } else {
         screen::PveHubHooks::check("M10_1");
         showDefeatMessage();
@@ -293,17 +198,8 @@ void PanelGameEndAward::setUIInfo() {
     showDnStoneLine(starText, infoY);
 
     // The random-encounter table, the morph, the battle completion.
-    if (const Value* table = fields.value("random_avatars", ReplyFields::Optional); table && table->toBoolean()) {
-        if (table->isObject() || table->isArray()) {
-            Value player = GlobalData::s_userData();
-            player.set("random_avatars", platform::ValueGraph::copyOut(*table));
-        }
-    }
-    if (result["attr_morph"].toBoolean()) {
-        const double before = GlobalFunction::checkMorph();
-        playerPart("attrs").set("morph", result["attr_morph"]);
-        if (before < 0 && GlobalFunction::checkMorph() >= 0) GlobalFunction::popAskMorph();
-    }
+    global::BattleRecords::storyEncounters(result);
+    if (global::BattleRecords::storyMorph(result)) GlobalFunction::popAskMorph();
     bool passed;
     if (kind == "status_pve_activities")
         passed = GlobalFunction::check_pass_activeity_battle(battleId);

@@ -22,6 +22,7 @@
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
 #include "com/pelvan/game/ui/screen/PveHubHooks.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
+#include "com/pelvan/game/ui/stage/GuideTools.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
@@ -132,7 +133,7 @@ void PanelPVEcombat::update() {
     } else if (t == "3") {
         arrow(59, 890, 100);
     } else if (t == "5") {
-        if (PveHubHooks::teamSize() >= 3) arrow(269, 890, 100);
+        if (stage::GuideTools::getTeamNowNum() >= 3) arrow(269, 890, 100);
     }
     setList();
     addList();

@@ -128,8 +128,7 @@ void PanelShopCoin::addList() {
         fill.threshold = shape::vip::Threshold::BelowLimit;
         fill.instead = [this] { mBox->onSetVIPInfo(); };
         fill.xOffset = 0;
-        fill.paddingTop = 0;
-        fill.paddingBottom = 35;
+        fill.newLayout = false;
         fill.onScroll = [this](Event*) { mBox->onSCROLL(); };
         fill.buildBox = [this](const Value&) { mBox->setVIPUI(false, false, false); };
         shape::vip::fillLevels(*this, fill);

@@ -235,6 +235,15 @@ void PanelSocialMail::check_AwardIcon() {
 void PanelSocialMail::setList() {
     PanelCenterPVE::setList();
     if (!mList) return;
+    // The mailbox's own list: no paddings, rows of one size (the gift tab keeps it; the other two
+    // tabs give the list a layout of their own).
+    auto layout = std::make_shared<lattice::layout::VerticalLayout>();
+    layout->setPadding(0);
+    layout->setHorizontalAlign(lattice::layout::VerticalLayout::HORIZONTAL_ALIGN_CENTER);
+    layout->setVerticalAlign(lattice::layout::VerticalLayout::VERTICAL_ALIGN_TOP);
+    layout->setGap(5);
+    layout->setHasVariableItemDimensions(false);
+    mList->setLayout(layout);
     const double w = GlobalData::s_mStageWidth - 20;
     mList->setWidth(w);
     mList->setX(std::trunc((GlobalData::s_mStageWidth - w) / 2));

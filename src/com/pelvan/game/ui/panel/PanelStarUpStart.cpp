@@ -398,6 +398,7 @@ void PanelStarUpStart::setUIGroup(const std::shared_ptr<engine::display::Sprite>
     // The skill and the leader skill.
     auto labelButton = [](int textId) {
         auto b = std::make_shared<element::ZAV_Scale9Button>(global::text(textId), 88, 36, "UI_btn_3_0000", false, true);
+        if (const auto& label = b->label()) label->shadowFilter(0x171717);
         b->style(com::pelvan::global::GlobalConfig::FONT_0, 20, 0xFFFFFF, "center", "center");
         return b;
     };
@@ -405,7 +406,7 @@ void PanelStarUpStart::setUIGroup(const std::shared_ptr<engine::display::Sprite>
     skillBtn->setX(_uiBox->x() + 10);
     skillBtn->setY(_uiBox->y() + _uiBox->height() + 25);
     _uiBox->addChild(skillBtn);
-    const std::string s0 = h.skill0 ? h.skill0->skillSetData()->name : std::string(element::ZAV_DetailAvatar::NO_SKILL);
+    const std::string s0 = h.skill0 ? h.skill0->skillSetData()->name : global::text(90021);
     auto s0Name = GlobalTextStyle::getTextField(s0, 20, 0xFFFFFF, "left", 100, 29);
     s0Name->setX(h.skill0 ? skillBtn->x() + skillBtn->width() + 5 : 29 + skillBtn->x() + skillBtn->width());
     s0Name->setY(skillBtn->y() + 2);
@@ -425,7 +426,7 @@ void PanelStarUpStart::setUIGroup(const std::shared_ptr<engine::display::Sprite>
     icon->setX(leaderBtn->x() + leaderBtn->width() + 2);
     icon->setY(leaderBtn->y());
     _uiBox->addChild(icon);
-    const std::string s1 = h.skill1 ? h.skill1->skillSetData()->name : std::string(element::ZAV_DetailAvatar::NO_SKILL);
+    const std::string s1 = h.skill1 ? h.skill1->skillSetData()->name : global::text(90021);
     auto s1Name = GlobalTextStyle::getTextField(s1, 20, 0xFFFFFF, "left", 100, 29);
     s1Name->setX(icon->x() + icon->width() + 13);
     s1Name->setY(icon->y() + 2);

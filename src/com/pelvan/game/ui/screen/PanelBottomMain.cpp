@@ -11,11 +11,11 @@
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/map/EffectLayer.h"
 #include "com/pelvan/game/ui/panel/PanelCenterShopVIP.h"
-#include "com/pelvan/game/ui/screen/PveHubHooks.h"
 #include "com/pelvan/utils/EngineTools.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Transitions.h"
 #include "com/pelvan/game/ui/shape/PointingHand.h"
+#include "com/pelvan/game/ui/stage/GuideTools.h"
 #include "engine/animation/Tween.h"
 #include "engine/display/Image.h"
 #include "engine/events/Event.h"
@@ -110,7 +110,7 @@ void PanelBottomMain::callButton(int _index) {
             const int s = GlobalData::s_mConfig_simple["extreme"]["open_status"].toInt32();
             const int b = s < 1 ? std::min(p, f) : std::min({p, f, e});
             if (b < 0) {
-                if (PveHubHooks::teamSize() > 2) show("center_pvp");
+                if (stage::GuideTools::getTeamNowNum() > 2) show("center_pvp");
                 else GlobalFunction::popError(text(20310));
             } else {
                 GlobalFunction::popError(text(90129, b), false, "A_1056_5");

@@ -30,6 +30,7 @@
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
 #include "com/pelvan/game/ui/screen/PveHubHooks.h"
+#include "com/pelvan/game/ui/stage/GuideTools.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/sound/SoundManager.h"
@@ -766,7 +767,7 @@ void PanelCenterPVE::checkGuide() {
     } else if (t == "3" || t == "4") {
         arrow(58, 890, 100);
     } else if (t == "5") {
-        if (PveHubHooks::teamSize() >= 3) arrow(269, 890, 100);
+        if (stage::GuideTools::getTeamNowNum() >= 3) arrow(269, 890, 100);
     } else if (t == "6") {
         arrow(59, 890, 100);
     } else if (t == "7") {

@@ -21,6 +21,7 @@
 #include "com/pelvan/game/ui/screen/PveHubHooks.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/game/ui/shape/ListReady.h"
+#include "com/pelvan/game/ui/stage/GuideTools.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/sound/SoundManager.h"
@@ -175,7 +176,7 @@ void PanelCenterPVP::onREMOVED_FROM_STAGE(Event* _event) {
 
 void PanelCenterPVP::checkGuide() {
     PveHubHooks::check("M5_1");
-    if (PanelCenterPVPHooks::shouldPointAtPvp()) {
+    if (stage::GuideTools::checkShouldPVP()) {
         if (const auto& add = global::RuleHooks::get().addArrowhead) add(539, 674, 100);
     } else if (const auto& clear = global::RuleHooks::get().clearAnimation) {
         clear(true);

@@ -20,9 +20,4 @@ void PanelCenterPVPHooks::openRankUp() {
     if (const auto& open = get().openRankUpPopup) open();
 }
 
-bool PanelCenterPVPHooks::shouldPointAtPvp() {
-    const auto& should = get().shouldPVP;
-    return should && should();
-}
-
 }  // namespace com::pelvan::game::ui::screen

@@ -6,12 +6,17 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/RuleHooks.h"
+#include "com/pelvan/game/ui/panel/PanelTeamListInfo.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
+#include "com/pelvan/game/ui/element/ZAV_TeamSet.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/game/ui/shape/EntryOrder.h"
 #include "com/pelvan/game/ui/shape/EquipIcon.h"
 #include "com/pelvan/game/ui/shape/ListReady.h"
+#include "com/pelvan/game/ui/stage/GuideTools.h"
+#include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
 #include "lattice/controls/List.h"
@@ -129,6 +134,7 @@ void PanelEquipInfoSelect::setList() {
 
 void PanelEquipInfoSelect::addList() {
     const Value items = changeEntries(GlobalData::s_tempEquipChangeIndex, GlobalData::s_tempEquipChangeId);
+    mRowCount = items.length();
     if (mList) {
         mList->setY(80);
         mListH = static_cast<double>(GlobalData::s_center_height) - 110;
@@ -141,11 +147,32 @@ void PanelEquipInfoSelect::addList() {
     setListTimer(mList, items, element::ItemRowRegistry::type(ROW_CLASS), false, -1);
 }
 
-void PanelEquipInfoSelect::checkGuide() {}
+void PanelEquipInfoSelect::checkGuide() {
+    if (stage::GuideTools::checkGuideType(true) != stage::GuideTools::EQUIP_GUIDE_TYPE) return;
+    // Only an empty slot of the position the rows dress (the team pager's member; the hand-over's
+    // position is not renewed by the pager and may name another member).
+    const std::int32_t position = element::ZAV_TeamSet::s_mCurrIndex;
+    const std::int32_t slot = GlobalData::s_tempEquipChangeIndex;
+    if (position >= 0 && slot >= 0) {
+        const Value& set = GlobalData::s_userData()["as_equips"][static_cast<std::size_t>(position)];
+        if (!set[static_cast<std::size_t>(slot)].isNullish()) return;
+    }
+    const auto& hooks = global::RuleHooks::get();
+    if (mRowCount == 0) {
+        if (hooks.clearAnimation) hooks.clearAnimation(true);
+    } else if (hooks.addArrowhead) {
+        hooks.addArrowhead(ARROW_X, ARROW_Y, 0);
+    }
+}
 
 void PanelEquipInfoSelect::onREMOVED_FROM_STAGE(Event* _event) {
     _text = nullptr;
     PanelCenterMainAvatar::onREMOVED_FROM_STAGE(_event);
+    if (const auto& clear = global::RuleHooks::get().clearAnimation) clear(true);
+    // The team screen beneath points the tutorial on.
+    if (!panel::PanelTeamListInfo::isTeamListInfo()) return;
+    if (auto* router = stage::ScreenRouter::current())
+        if (auto* team = dynamic_cast<panel::PanelTeamListInfo*>(router->slot(TEAM_SCREEN_SLOT).get())) team->checkGuide();
 }
 
 }  // namespace com::pelvan::game::ui::screen

@@ -6,6 +6,11 @@
 // GlobalData::s_tempEquipChangeIndex, s_tempEquipChangeId). No item fits: text 10128.
 //
 // The list shows view entries: the player's records are not written.
+//
+// While the tutorial of a spare piece is due ("3") and the slot is empty (the slot of the position
+// the rows dress, ZAV_TeamSet::s_mCurrIndex), the arrow points at the
+// first row's button (551, 248), or the overlay is cleared when no row is listed; closing the list
+// clears the overlay and lets the team screen beneath (when built) point again.
 
 #include <memory>
 
@@ -19,6 +24,10 @@ class PanelEquipInfoSelect : public PanelCenterMainAvatar {
 public:
     static constexpr const char* CLASS_NAME = "PanelEquipInfoSelect";
     static constexpr const char* ROW_CLASS = "ItemEquipSelect";
+    static constexpr int ARROW_X = 551;
+    static constexpr int ARROW_Y = 248;
+    // The router's slot of the team screen ("equip_fun_change").
+    static constexpr const char* TEAM_SCREEN_SLOT = "mPanelTeamList";
 
     PanelEquipInfoSelect();
     ~PanelEquipInfoSelect() override;
@@ -30,6 +39,9 @@ public:
     void setList() override;
     void addList() override;
     virtual void checkGuide();
+
+    // The rows listed by the last fill.
+    std::size_t mRowCount = 0;
 
     // The rows of the change list for slot `_slot` with `_currentId` in it ("" for an empty slot),
     // in their order.

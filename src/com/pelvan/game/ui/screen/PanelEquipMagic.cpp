@@ -93,8 +93,7 @@ std::string PanelEquipMagic::itemId() const { return GlobalData::s_tempEquipCurr
 
 void PanelEquipMagic::initializeHandler(Event* _event) {
     PanelBase::initializeHandler(_event);
-    // The magic word alone: the equipment word of the table reads "Heroes".
-    setPopPanelBg(global::text(20462), 730, 640, true);
+    setPopPanelBg(global::text(20006) + global::text(20462), 730, 640, true);
     initOtherUIs();
 }
 

@@ -7,11 +7,13 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/game/ui/shape/EntryOrder.h"
 #include "com/pelvan/game/ui/shape/EquipIcon.h"
 #include "com/pelvan/game/ui/shape/ListReady.h"
+#include "com/pelvan/game/ui/stage/GuideTools.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Listener.h"
@@ -149,6 +151,7 @@ void PanelEquipSelect::setList() {
 void PanelEquipSelect::addList() {
     const std::int32_t tab = mRadioBar ? mRadioBar->selectedIndex() : 0;
     const Value items = bagEntries(tab, mFunId);
+    mRowCount = items.length();
     if (mList) mList->setY(mListY);
     if (items.length() == 0) {
         setTips(global::text(20505));
@@ -158,7 +161,25 @@ void PanelEquipSelect::addList() {
     delTips();
 }
 
-void PanelEquipSelect::checkGuide() {}
+std::optional<std::pair<int, int>> PanelEquipSelect::guideArrow(const std::string& _due, std::int32_t _funId, bool _rows) {
+    if (_due == stage::GuideTools::EQUIP_RISE_GUIDE_TYPE) {
+        if (_funId != 1) return std::pair{60, 154};   // the host's rise tab
+        if (_rows) return std::pair{569, 342};
+        return std::nullopt;
+    }
+    if (_due == stage::GuideTools::EQUIP_WASH_GUIDE_TYPE) {
+        if (_funId == 2 && _rows) return std::pair{565, 340};
+        return std::pair{175, 154};                   // the host's wash tab
+    }
+    return std::nullopt;
+}
+
+void PanelEquipSelect::checkGuide() {
+    const auto& hooks = global::RuleHooks::get();
+    if (hooks.clearAnimation) hooks.clearAnimation(true);
+    const auto at = guideArrow(stage::GuideTools::checkGuideType(true), mFunId, mRowCount > 0);
+    if (at && hooks.addArrowhead) hooks.addArrowhead(at->first, at->second, 0);
+}
 
 void PanelEquipSelect::onREMOVED_FROM_STAGE(Event*) { subscriptions().clear(); }
 

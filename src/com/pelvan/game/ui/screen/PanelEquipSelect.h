@@ -9,6 +9,9 @@
 // The list shows view entries: the player's records are not written.
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
 
@@ -32,7 +35,16 @@ public:
     void setList() override;
     void addList() override;
     void tabBar_changeHandler(engine::events::Event* e) override;
+    // The overlay is cleared; then, while the rise tutorial ("4") or the wash tutorial ("6") is
+    // due, the arrow points at the first row's button when this is that function's list with rows,
+    // else at the function's tab of the host.
     virtual void checkGuide();
+    // Where checkGuide points for the tutorial due, the list's function and whether it has rows;
+    // nothing for another tutorial or a list without rows of the tutorial's own function.
+    static std::optional<std::pair<int, int>> guideArrow(const std::string& _due, std::int32_t _funId, bool _rows);
+
+    // The rows listed by the last fill.
+    std::size_t mRowCount = 0;
     virtual void radioBar_Complete(engine::events::Event* _event);
     virtual void UPDATE_EQUIP_LIST_DATA(engine::events::Event* _event);
     virtual void initOtherUIs();

@@ -8,6 +8,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
+#include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/module/equip/Equip.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
@@ -22,6 +23,7 @@
 #include "com/pelvan/game/ui/shape/EquipIcon.h"
 #include "com/pelvan/game/ui/shape/LimitedSelection.h"
 #include "com/pelvan/game/ui/shape/ListReady.h"
+#include "com/pelvan/game/ui/stage/GuideTools.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/sound/SoundManager.h"
@@ -120,6 +122,8 @@ void PanelEquipSellSelect::initOtherUIs() {
     formatTxtInfo();
     setList();
     addList();
+    // The sale's own tutorial group, when it is due.
+    global::RuleHooks::guideCheck(stage::GuideTools::EQUIP_SELL_START_SPEAK);
 }
 
 void PanelEquipSellSelect::update() {

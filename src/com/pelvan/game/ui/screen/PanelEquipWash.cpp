@@ -636,6 +636,11 @@ void PanelEquipWash::re_equip_wash_save() {
     checkBtns();
     sound::SoundManager::getOnlyExample().playSound("E_9011", -1);
     checkGuide();
+    // The kept result shines over the card.
+    if (stage() && mCurrEquip) {
+        const platform::geom::Rectangle b = mCurrEquip->getBounds(stage());
+        stage::OverlayHooks::effect("strong_mc", std::trunc(b.x + 51), std::trunc(b.y + 41), 1.2, -1, 1, 0);
+    }
 }
 
 void PanelEquipWash::re_equip_wash_cancel() {

@@ -12,9 +12,8 @@
 #include "com/pelvan/game/ui/element/ItemService.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
-#include "com/pelvan/game/ui/screen/PanelPlaceholder.h"
+#include "com/pelvan/game/ui/screen/PanelServiceForMine.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
-#include "com/pelvan/game/ui/screen/PanelRegistry.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/net/SendAndSelect.h"
@@ -24,8 +23,6 @@
 #include "engine/display/Sprite.h"
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
-#include "engine/events/TouchPhase.h"
-#include "engine/events/TouchEvent.h"
 #include "lattice/controls/List.h"
 #include "lattice/data/ListCollection.h"
 #include "lattice/display/Scale9Image.h"
@@ -255,21 +252,8 @@ void PanelServiceChange::onTRIGGERED(Event* _event) {
     } else if (name == BTN_NAME_PREV) {
         changeService(-1, true, false);
     } else if (name == BTN_NAME_MYSERVICE) {
-        std::shared_ptr<PanelBase> mine = PanelRegistry::create(MY_SERVICE_CLASS, Value::newArray());
-        if (!mine) {
-            // Until the own-servers list exists its stand-in shows here and goes on a tap.
-            mine = std::make_shared<PanelPlaceholder>("center_service_mine", MY_SERVICE_CLASS);
-            mine->addEventListener(engine::events::TouchEvent::TOUCH, listen(this, &PanelServiceChange::closeMyService));
-        }
-        addChild(mine);
+        addChild(std::make_shared<PanelServiceForMine>());
     }
-}
-
-void PanelServiceChange::closeMyService(Event* event) {
-    auto* touch = dynamic_cast<engine::events::TouchEvent*>(event);
-    auto* target = event ? dynamic_cast<engine::display::DisplayObject*>(event->currentTarget()) : nullptr;
-    if (!touch || !target || !touch->getTouch(target, engine::events::TouchPhase::ENDED)) return;
-    target->removeFromParent(true);
 }
 
 void PanelServiceChange::onREMOVED_FROM_STAGE(Event* _event) {

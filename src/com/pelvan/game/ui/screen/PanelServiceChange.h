@@ -30,8 +30,6 @@ public:
     static constexpr const char* BTN_NAME_MYSERVICE = "btn_name_myservice";
     // The area whose zones the special builds list on every page.
     static constexpr std::int32_t SPECIAL_AREA = 999;
-    // The player's own server list, opened over this pop-up.
-    static constexpr const char* MY_SERVICE_CLASS = "PanelServiceForMine";
 
     PanelServiceChange();
     ~PanelServiceChange() override;
@@ -71,9 +69,6 @@ public:
     static std::int32_t areaOf(const std::string& zoneId);
     // Whether the zone entry has opened before the server clock's second.
     static bool hasOpened(const platform::Value& zone);
-
-private:
-    void closeMyService(engine::events::Event* event);
 };
 
 }  // namespace com::pelvan::game::ui::screen

@@ -10,7 +10,6 @@
 #include "com/pelvan/extensions/GlobalPFExt.h"
 #include "com/pelvan/extensions/GlobalPFExtParts.h"
 #include "com/pelvan/game/Game.h"
-#include "com/pelvan/game/GameHooks.h"
 #include "com/pelvan/game/events/MainEvent.h"
 #include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/global/GlobalData.h"
@@ -23,12 +22,11 @@
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/screen/PanelLogin.h"
-#include "com/pelvan/game/ui/screen/PanelPlaceholder.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
-#include "com/pelvan/game/ui/screen/PanelRegistry.h"
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
 #include "com/pelvan/game/ui/screen/PanelServiceChange.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
+#include "com/pelvan/game/ui/stage/GuideTools.h"
 #include "com/pelvan/game/ui/stage/LayoutUIAnimation.h"
 #include "com/pelvan/game/ui/stage/LayoutUIService.h"
 #include "com/pelvan/global/ChannelTable.h"
@@ -441,19 +439,9 @@ void PanelServiceMain::setAgreement(const std::string& _isHadLocalData, bool _is
     }
     const auto game = GlobalData::s_mGameClassObject;
     if (!game) return;
-    auto panel = PanelRegistry::create(
-        "PanelNoticeQv", Value::newArray({Value(MainConfig::SERVER_ADDRESS_HELP_QV), Value(global::text(95015)),
-                                          Value(_isFirst)}));
-    if (auto* terms = dynamic_cast<panel::PanelNoticeQv*>(panel.get())) {
-        terms->mFunNext = std::move(_function);
-    } else if (!panel) {
-        // Without the terms page its placeholder stands in: its tap confirms.
-        panel = std::make_shared<PanelPlaceholder>(MainConfig::SERVER_ADDRESS_HELP_QV, "PanelNoticeQv");
-        if (_function)
-            panel->addEventListener(Event::REMOVED_FROM_STAGE,
-                                    engine::events::Listener([fn = std::move(_function)](Event*) { fn(); }));
-    }
-    game->openPopUp(panel, true);
+    game->openPopUp(std::make_shared<panel::PanelNoticeQv>(MainConfig::SERVER_ADDRESS_HELP_QV, global::text(95015),
+                                                           _isFirst, std::move(_function)),
+                    true);
 }
 
 void PanelServiceMain::onTRIGGERED_login(Event*) { onSetLogin(4); }
@@ -591,7 +579,7 @@ void PanelServiceMain::re_user_login(const Value& _re) {
     GlobalLocalStore::setServiceId(zone);
     if (!GlobalData::s_mServiceID_obj.isObject()) GlobalData::s_mServiceID_obj = Value::newObject();
     GlobalData::s_mServiceID_obj.set(zone, SendAndSelect::s_systemTimer_nowSecond * 1000);
-    if (const auto& loadGuide = GameHooks::get().loadGuide) loadGuide();
+    stage::GuideTools::loadGuide();
     GlobalLocalStore::setServiceIdObj(GlobalData::s_mServiceID_obj);
 
     const std::string key = SendAndSelect::s_uid + "_" + zone;

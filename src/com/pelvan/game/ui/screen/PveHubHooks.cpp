@@ -14,11 +14,6 @@ std::string PveHubHooks::dueGuide() {
     return slot ? slot() : std::string();
 }
 
-int PveHubHooks::teamSize() {
-    const auto& slot = get().teamNowNum;
-    return slot ? slot() : 0;
-}
-
 int PveHubHooks::check(const std::string& guideId) {
     const auto& slot = get().checkGuide;
     return slot ? slot(guideId) : -1;

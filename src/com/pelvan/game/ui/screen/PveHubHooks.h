@@ -1,8 +1,8 @@
 #pragma once
-// What the PVE hub needs of the tutorial, which is built elsewhere: the module tutorial now due, the
-// size of the tutorial's team and the check of a tutorial step. The tutorial fills the slots at
-// start-up; tests fill them with fakes. Empty slots: no tutorial due (""), a team of 0, and -1
-// (the step is not running).
+// What the PVE hub needs of the tutorial controller: the module tutorial now due and the check of a
+// tutorial step. Both ask the controller, which takes the tutorial's own stage tables when it is
+// made, so they stay slots: the tutorial fills them at start-up, tests without it leave them empty
+// (no tutorial due, "", and -1: the step is not running) or fill them with fakes.
 
 #include <functional>
 #include <string>
@@ -12,8 +12,6 @@ namespace com::pelvan::game::ui::screen {
 struct PveHubHooks {
     // The module tutorial now due ("2" to "7" point at the hub), or "".
     std::function<std::string()> guideType;
-    // How many heroes the team has now.
-    std::function<int()> teamNowNum;
     // Shows the step of that tutorial id when it runs; -1 when it does not.
     std::function<int(const std::string& guideId)> checkGuide;
 
@@ -22,7 +20,6 @@ struct PveHubHooks {
 
     // The slots' answers, with their defaults.
     static std::string dueGuide();
-    static int teamSize();
     static int check(const std::string& guideId);
 };
 

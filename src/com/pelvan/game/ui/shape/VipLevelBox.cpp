@@ -308,7 +308,6 @@ void VipLevelBox::buildFirstCharge(bool noPayList) {
         title->shadowFilter(0x171717);
         title->setX((bg->width() - title->width()) / 2 + 30);
         title->setY(25);
-        // The plates go under the title, which stays readable where they reach it.
         auto left = GlobalFunction::createImage("UI_bg_title_0_0000");
         left->setX(bg->x() + 20);
         left->setY(title->y() - 5);
@@ -316,9 +315,9 @@ void VipLevelBox::buildFirstCharge(bool noPayList) {
         right->setScaleX(-1);
         right->setX(bg->x() + bg->width() - 25);
         right->setY(left->y());
+        mBox_info->addChild(title);
         mBox_info->addChild(left);
         mBox_info->addChild(right);
-        mBox_info->addChild(title);
         mPanel.mListY = 90;
         if (mPanel.mList) {
             mPanel.mList->setY(bgH + 90);

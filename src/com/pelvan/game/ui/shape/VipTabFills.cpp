@@ -101,7 +101,7 @@ Value fillLevels(screen::PanelBase& panel, const LevelFill& fill) {
         fill.instead();
     }
     if (fill.buildBox) fill.buildBox(entries);
-    if (panel.mList) {
+    if (panel.mList && fill.newLayout) {
         auto layout = std::make_shared<lattice::layout::VerticalLayout>();
         layout->setPaddingBottom(fill.paddingBottom);
         layout->setPaddingTop(fill.paddingTop);

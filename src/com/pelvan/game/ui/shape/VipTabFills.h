@@ -48,6 +48,9 @@ struct LevelFill {
     std::function<void()> instead;
     // The list's x once rows are shown: (stage width - list width) / 2 + xOffset.
     double xOffset = 15;
+    // Whether the list then gets a new layout of its own with these paddings (false: the list
+    // keeps the layout its screen gave it).
+    bool newLayout = true;
     double paddingTop = -15, paddingBottom = 100;
     // The box above the list, built whether or not the list was filled; given the entries shown.
     std::function<void(const platform::Value& entries)> buildBox;

@@ -4,15 +4,12 @@
 #include <string>
 
 #include "com/pelvan/game/Game.h"
-#include "com/pelvan/game/GameBattleHost.h"
-#include "com/pelvan/game/GameHooks.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/module/guide/GuideMaster.h"
 #include "com/pelvan/game/module/guide/GuideScreenHooks.h"
 #include "com/pelvan/game/ui/map/BaseLayer.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
 #include "com/pelvan/game/ui/panel/PanelCenterShopVIP.h"
-#include "com/pelvan/game/ui/screen/PanelCenterPVPHooks.h"
 #include "com/pelvan/game/ui/screen/PveHubHooks.h"
 #include "com/pelvan/game/ui/stage/GuideTools.h"
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
@@ -42,23 +39,12 @@ void GuideScreens::install() {
         if (game && game->mLayoutUICenter) game->mLayoutUICenter->showPanel(id);
     };
 
-    GameHooks::get().loadGuide = [] { GuideTools::loadGuide(); };
-    auto& battle = GameBattleHost::guideHooks();
-    battle.hasDonePreStory = [](const std::string& id) { return GuideTools::hasDonePreStory(id); };
-    battle.doPreStory = [](const std::string& id) { GuideTools::doPreStory(id); };
-
     ScreenRouterHooks::get().nextGuideStep = [](const std::string& type) {
         GuideMaster::getOnlyExample().nextGuideStep(type);
     };
-    // The arena hub points at its first fight while that fight is still to come.
-    screen::PanelCenterPVPHooks::get().shouldPVP = [] { return GuideTools::checkShouldPVP(); };
-
     auto& hub = screen::PveHubHooks::get();
     hub.guideType = [] { return GuideTools::checkGuideType(); };
-    hub.teamNowNum = [] { return GuideTools::getTeamNowNum(); };
     hub.checkGuide = [](const std::string& group) { return GuideMaster::getOnlyExample().checkGuide(group); };
 }
-
-void GuideScreens::resetForTests() { screen::PanelCenterPVPHooks::get().shouldPVP = nullptr; }
 
 }  // namespace com::pelvan::game::ui::stage

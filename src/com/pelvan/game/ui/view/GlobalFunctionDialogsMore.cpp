@@ -10,8 +10,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
-#include "com/pelvan/game/ui/screen/PanelPlaceholder.h"
-#include "com/pelvan/game/ui/screen/PanelRegistry.h"
+#include "com/pelvan/game/ui/panel/PanelHelpNotice.h"
 #include "com/pelvan/game/ui/stage/LayoutUIBottom.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "engine/events/EventDispatcher.h"
@@ -72,10 +71,7 @@ void GlobalFunction::popPanelHelp(const std::string& _address) {
     const std::string title = GlobalLanguageStr::getLanguageStr(Value(helpTitleId(address)));
     auto game = GlobalData::s_mGameClassObject;
     if (!game) return;
-    std::shared_ptr<ui::screen::PanelBase> panel =
-        ui::screen::PanelRegistry::create("PanelHelpNotice", Value::newArray({Value(address), Value(title)}));
-    if (!panel) panel = std::make_shared<ui::screen::PanelPlaceholder>(address, "PanelHelpNotice");
-    game->openPopUp(panel, true);
+    game->openPopUp(std::make_shared<ui::panel::PanelHelpNotice>(address, title), true);
 }
 
 void GlobalFunction::popPanelBet() { showPanel_Center("center_popbet", false, true, Value::null(), false); }

@@ -33,6 +33,7 @@ struct OverlayCall {
     std::string op;   // "step", "wait", "story", "cartoon", "clear"
     Value data;
     std::string res;
+    int end = 0;      // a comic page's end
 };
 
 class GuideTest : public testing_net::DispatcherTest {
@@ -57,8 +58,8 @@ protected:
             calls.push_back({wait ? "wait" : "step", step, ""});
         };
         overlay.addStory = [this](const Value& page) { calls.push_back({"story", page, ""}); };
-        overlay.addCartoon = [this](const Value& step, const std::string& res, int) {
-            calls.push_back({"cartoon", step, res});
+        overlay.addCartoon = [this](const Value& step, const std::string& res, int end) {
+            calls.push_back({"cartoon", step, res, end});
         };
         overlay.clear = [this](bool) { calls.push_back({"clear", Value(), ""}); };
         overlay.cartoonNextPage = [this](int id) { calls.push_back({"nextPage", Value(id), ""}); };
@@ -73,7 +74,6 @@ protected:
     static void resetGuide() {
         using namespace com::pelvan::game;
         GuideMaster::resetForTests();
-        ui::stage::GuideScreens::resetForTests();
         module::guide::GuideScreenHooks::resetForTests();
         GuideOverlayHooks::resetForTests();
         GuideTools::resetForTests();

@@ -281,9 +281,16 @@ TEST_F(GuideMasterTest, ComicGuidesShowPagesAndHandTheEndToTheComicPlayer) {
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls.back().op, "cartoon");
     EXPECT_EQ(calls.back().res, "cartoon1_2");
+    EXPECT_EQ(calls.back().end, 1400);
     master().nextGuideStep();
     EXPECT_EQ(calls.back().op, "nextPage");
     EXPECT_EQ(calls.back().data.toNumber(), 2);
+
+    // A page whose guide has no end never scrolls: its end is 0, not the unlimited default.
+    GlobalData::s_mConfig_guide.set("groupD", platform::Json::parse(R"({"id2": {"step1": {"t": 1}}})"));
+    master().startGuide("D", 2);
+    ASSERT_EQ(calls.back().op, "cartoon");
+    EXPECT_EQ(calls.back().end, 0);
 }
 
 TEST_F(GuideMasterTest, EndingAGroupDropsItsEntryFromTheRealRecord) {

@@ -62,6 +62,41 @@ TEST_F(GuideNewPlayerGatewayTest, TheHeroPickedLeadsTheTutorial) {
     }
 }
 
+// The tutorial's team after its draw is the gateway's first two heroes: its second hero, the one
+// the tutorial's draw brings, is the gateway's second team member, who stays there after the
+// tutorial (the tutorial shows them at its own levels).
+TEST_F(GuideNewPlayerGatewayTest, TheTutorialsTwoHeroesAreTheGatewaysFirstTwoTeamMembers) {
+    StateDir state;
+    testing_net::TestGateway gateway({"--scenario", kScenario, "--state", state.path.string(), "--server-now",
+                                      "2026-03-01T12:00:00Z"});
+    const Value config = gateway.call("sys.get_config", Value::newObject());
+    for (const std::string hero : {"A_1001_3", "A_2001_3", "A_3001_4"}) {
+        SCOPED_TRACE(hero);
+        const Value account = Value::newObject({{"session_key", hero + "@example.com"}, {"pf", "tvun"}, {"zone", "999-02"}});
+        const std::string uid = gateway.call("user.login", account)["data"]["uid"].toString();
+        gateway.call("user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", hero}}), uid);
+        const Value player = gateway.call("user.login", account)["data"];
+        GlobalData::s_mConfig_guide_new = config["data"]["cfg"]["guide"]["battle_guide"];
+        GlobalData::s_mUserData = player;
+        com::pelvan::game::module::guide::GuideData::clear();
+
+        const Value drawn = com::pelvan::game::module::guide::GuideData::re0008()["new_avatars"];
+        ASSERT_TRUE(drawn.isObject());
+        ASSERT_EQ(drawn.object()->members().size(), 1u);
+        EXPECT_EQ(drawn.object()->members().begin()->first.str(), player["team"][0][1].toString())
+            << "the hero the tutorial's draw brings";
+        master().startGuide("A", 6);
+        const Value& team = GlobalData::s_gUserData["team"][0];
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(team[i].toString(), player["team"][0][i].toString()) << "member " << i;
+            EXPECT_EQ(GlobalData::s_gUserData["avatars"][team[i].toString()]["aid"].toString(),
+                      player["avatars"][player["team"][0][i].toString()]["id"].toString())
+                << "member " << i;
+        }
+        master().overGuide(false);
+    }
+}
+
 // The tutorial's record after its first fight is the gateway's player as he comes out of it: the
 // tap that ends the tutorial hands over to a record of the same level, experience, coins and gold.
 // Before that fight the tutorial's record lacks just what the fight's own reply brings.

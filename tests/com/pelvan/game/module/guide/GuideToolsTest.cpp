@@ -124,7 +124,7 @@ TEST_F(GuideToolsTest, TheRecordIsKeptPerUserAndZone) {
     EXPECT_TRUE(com::pelvan::game::global::GlobalLocalStore::getCurrUserGuide("7_1").isNullish());
     GuideTools::doPreStory("M_001_1");
     GlobalData::s_mServiceID = "2";
-    com::pelvan::game::GameHooks::get().loadGuide();   // what the login reply calls
+    GuideTools::loadGuide();   // as at the login
     EXPECT_FALSE(GuideTools::hasDonePreStory("M_001_1")) << "another zone, another record";
     GuideTools::doModuleGuide("M3_1");
     GlobalData::s_mServiceID = "1";
@@ -257,7 +257,6 @@ TEST_F(GuideToolsTest, TeamNowNumCountsTheSelectedTeam) {
     EXPECT_EQ(GuideTools::getTeamNowNum(), 2);
     GlobalData::s_tempTeamID = 1;
     EXPECT_EQ(GuideTools::getTeamNowNum(), 1);
-    EXPECT_EQ(com::pelvan::game::ui::screen::PveHubHooks::teamSize(), 1);
     GlobalData::s_tempTeamID = 4;
     EXPECT_EQ(GuideTools::getTeamNowNum(), 0);
 }

@@ -139,6 +139,29 @@ TEST_F(DNSlotTile, TheUnlockAsksSendsTheKeyAndTakesTheSlotsAndStones) {
                                                             std::trunc(b.y + b.height * 0.4), 1, -1, 0.75, 0}));
 }
 
+// The destiny team screen answers "update_dn_team_ui" by replacing every tile, this one too: the
+// effect is played over the tile before the event goes.
+TEST_F(DNSlotTile, TheUnlockEffectPlaysOverTheTileBeforeTheScreenReplacesIt) {
+    overlaytest::OverlayEffectRecorder effects;
+    player(30, 60);
+    showTile("2", 1);
+    const auto b = tile->getBounds(rec.stage.get());
+    std::size_t playedBeforeTheEvent = 99;
+    GlobalData::s_mEventDispatcher->addEventListener("update_dn_team_ui", engine::events::Listener([&] {
+                                                         playedBeforeTheEvent = effects.played.size();
+                                                         if (tile) tile->removeFromParent(true);
+                                                     }));
+    tap();
+    ASSERT_EQ(alerts.size(), 1u);
+    alerts[0].group->ok();
+    ASSERT_TRUE(waitForAnswer());
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(playedBeforeTheEvent, 1u);
+    ASSERT_EQ(effects.played.size(), 1u);
+    EXPECT_EQ(effects.played[0], (overlaytest::PlayedEffect{"E_4009", std::trunc(b.x + b.width * 0.42),
+                                                            std::trunc(b.y + b.height * 0.4), 1, -1, 0.75, 0}));
+}
+
 TEST_F(DNSlotTile, ShortNeedsOtherPlayersSlotsAndASwipedScreenSendNothing) {
     struct Case {
         const char* what;

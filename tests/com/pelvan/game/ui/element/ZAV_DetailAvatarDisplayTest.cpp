@@ -264,7 +264,7 @@ TEST_F(DetailAvatarTest, TheEmptySlotOpensTheHeroChoiceOnlyFromItsRestingPlace) 
     EXPECT_EQ(labelColour(*a.mSkillBtn1), 0x666666u);
     EXPECT_EQ(labelColour(*a.mSkillBtn2), 0x666666u);
     EXPECT_EQ(a.mSkillBtn1->name(), "");
-    EXPECT_EQ(a.mSkillName1->text(), ZAV_DetailAvatar::NO_SKILL);
+    EXPECT_EQ(a.mSkillName1->text(), text(90021, ""));
     EXPECT_EQ(a.mStatFields[2]->text(),
               Tools::formatLineX(text(20024, "0"), GlobalTextStyle::COLOR_0x4B2C1B, 20, 20, false, "left"));
     EXPECT_FALSE(a.mFoster);
@@ -622,6 +622,55 @@ TEST_F(DetailAvatarTest, EquipmentSlotsByTheCardsSource) {
     }
     ASSERT_TRUE(phase);
     EXPECT_LE(phase->x() + phase->width(), phased._euqipMain->getChildAt(1)->x());
+}
+
+TEST_F(DetailAvatarTest, APhaseLineStandsByTheCardsEdgeAndClearOfARivalsSlots) {
+    GlobalData::s_pvp_rival = Value::newObject(
+        {{"lv", 3}, {"isRobot", 1},
+         {"data", Value::newArray({Value::newArray({"A_2001_3", 1}), Value::newArray(), Value::newArray(),
+                                   Value::newArray(), Value::newArray(), Value::newObject()})}});
+    GlobalData::s_tempTeamSelect_Other = Value::newObject({{"indexID_s", 0}});
+    struct Case {
+        std::string type;
+        double gap;   // between the line's end and the card's right edge
+    };
+    for (const Case& c : {Case{ZAV_DetailAvatar::SHOW_TYPE_INFO, 35}, Case{ZAV_DetailAvatar::SHOW_TYPE_MAIN, 35},
+                          Case{ZAV_DetailAvatar::SHOW_TYPE_DYNAMIC, 95}}) {
+        SCOPED_TRACE(c.type);
+        ZAV_DetailAvatar& a = show(Value::newObject({{"id", "A_2001_3"}, {"phase", 2}}), c.type);
+        std::shared_ptr<ZAV_TextField> phase;
+        for (int i = 0; i < a._uiMain->numChildren(); ++i) {
+            auto field = std::dynamic_pointer_cast<ZAV_TextField>(a._uiMain->getChildAt(i));
+            if (field && field->text() == text(20292, "2")) phase = field;
+        }
+        ASSERT_TRUE(phase);
+        EXPECT_DOUBLE_EQ(phase->x(), 640 - phase->width() - c.gap);
+        card->removeFromParent(true);
+    }
+}
+
+TEST_F(DetailAvatarTest, AMissingSkillsNameIsTheTextOfItsId) {
+    // The server's message table words the texts before the embedded table does.
+    const Value kept = GlobalData::s_mConfig_msg;
+    GlobalData::s_mConfig_msg = Value::newObject({{"90021", "No skill yet"}});
+    Value def = GlobalData::s_mConfig_avatar[PLAIN];
+    def.set("info", Value::null());   // no drop place: the skill texts stay
+    com::pelvan::game::command::avatar::AvatarManager::clear();
+    struct Case {
+        Value data;
+        std::string type;
+    };
+    for (const Case& c : {Case{Value::newObject({{"id", ""}}), ZAV_DetailAvatar::SHOW_TYPE_TEAM},
+                          Case{Value::newObject({{"id", PLAIN}}), ZAV_DetailAvatar::SHOW_TYPE_TEAM},
+                          Case{Value::newObject({{"id", PLAIN}}), ZAV_DetailAvatar::SHOW_TYPE_MAIN}}) {
+        SCOPED_TRACE(c.type + " " + c.data["id"].toString());
+        ZAV_DetailAvatar& a = show(c.data, c.type);
+        ASSERT_TRUE(a.mSkillName1 && a.mSkillName2);
+        EXPECT_EQ(a.mSkillName1->text(), "No skill yet");
+        EXPECT_EQ(a.mSkillName2->text(), "No skill yet");
+        card->removeFromParent(true);
+    }
+    GlobalData::s_mConfig_msg = kept;
 }
 
 TEST_F(DetailAvatarTest, TheDestinyGridRunsInRowsOfThree) {

@@ -135,7 +135,7 @@ TEST_F(DailiesGateway, AnOpeningPlaysItsClipThenShowsTheGiftsAndAsksForTheRecord
     ASSERT_TRUE(settled());
     EXPECT_EQ(record()["attrs"]["box_key"]["box"]["num"].toNumber(), 1);
     EXPECT_EQ(record()["gold"].toNumber(), 8000);
-    EXPECT_EQ(record()["attrs"]["dust"].toNumber(), 40);
+    EXPECT_EQ(platform::Json::stringify(record()["attrs"]["dust"]), "[40,0,0,0]");
     ASSERT_TRUE(treasure->openClip());
     EXPECT_TRUE(awards.empty());
     ASSERT_FALSE(pending());

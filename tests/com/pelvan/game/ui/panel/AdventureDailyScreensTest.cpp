@@ -17,6 +17,7 @@
 #include "com/pelvan/game/global/AwardHooks.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/ItemBoxKeySea.h"
 #include "com/pelvan/game/ui/element/ZAV_HtmlText.h"
@@ -36,6 +37,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/events/Event.h"
 #include "engine/text/TextField.h"
+#include "lattice/display/Scale3Image.h"
 #include "platform/Json.h"
 #include "platform/utils/Random.h"
 
@@ -411,6 +413,20 @@ TEST_F(Dailies, TheExchangeButtonsFollowTheCostsAndAShortTradeSendsNothing) {
     int dialogs = 0;
     for (int i = 0; i < gpu.root().numChildren(); ++i) dialogs += gpu.root().getChildAt(i).get() == treasure->dialog().get();
     EXPECT_EQ(dialogs, 1) << "opening twice leaves one dialog";
+    // The bottom owned line is an icon text on its bar, as wide as the frame less 65, 30 in from
+    // the frame's left and 357 below its top.
+    com::pelvan::game::ui::element::ZAV_IconText* owned = nullptr;
+    engine::display::DisplayObject* frame = nullptr;
+    for (int i = 0; i < treasure->dialog()->numChildren(); ++i) {
+        auto* child = treasure->dialog()->getChildAt(i).get();
+        if (!frame && child->width() == 595 && child->height() == 425) frame = child;
+        if (auto* line = dynamic_cast<com::pelvan::game::ui::element::ZAV_IconText*>(child)) owned = line;
+    }
+    ASSERT_TRUE(owned && frame);
+    EXPECT_EQ(owned->infoStr(), com::pelvan::game::global::text(20458));
+    EXPECT_EQ(owned->bg()->width(), 595 - 65);
+    EXPECT_EQ(owned->x(), frame->x() + 30);
+    EXPECT_EQ(owned->y(), frame->y() + 357);
     // The top owned line stands inside the container, whose top the status bar borders: above
     // it, the bar would hide the counts.
     for (int i = 0; i < treasure->dialog()->numChildren(); ++i) {

@@ -169,6 +169,18 @@ TEST_F(CoinEvents, OneTierStaysGreyWithoutARevealAndAllClaimedHidesTheClaim) {
     EXPECT_TRUE(panel->_isGetedAll);
 }
 
+TEST(TimePayCards, TheMetLineStandsFurtherLeftForANameOfFewerThanSixCharacters) {
+    const struct {
+        const char* name;
+        double shift;
+    } cases[] = {
+        {"", 20},        {"Gold", 20},  {"12345", 20}, {"123456", 0},
+        // Characters, not bytes: five of three bytes each are still a short name.
+        {"\u91d1\u5e63\u4e00\u767e\u679a", 20}, {"\u91d1\u5e63\u4e00\u767e\u679a\u7bb1", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PanelActivityTimePay::shortNameShift(c.name), c.shift) << c.name;
+}
+
 TEST_F(CoinEvents, ElevenClaimedTiersStandInTwoRows) {
     tiers(11, 11);
     auto* panel = open<PanelActivityTimePay>("time_pay", 1);

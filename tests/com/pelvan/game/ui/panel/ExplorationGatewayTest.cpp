@@ -13,6 +13,7 @@
 #include "com/pelvan/game/events/MainEvent.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GameJuggler.h"
+#include "com/pelvan/game/global/LanguageText.h"
 #include "engine/animation/Juggler.h"
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/panel/ExplorationArmy.h"
@@ -56,6 +57,18 @@ using platform::Value;
 using screentest::GlobalData;
 
 Value json(const std::string& text) { return platform::Json::parse(text); }
+
+// A dialog's words without their markup: no tags, line breaks as spaces, no marking brackets.
+std::string plainWords(const std::string& text) {
+    std::string out;
+    bool inTag = false;
+    for (const char c : text) {
+        if (c == '<') inTag = true;
+        else if (c == '>') inTag = false;
+        else if (!inTag && c != '[' && c != ']') out += c == '\n' ? ' ' : c;
+    }
+    return out;
+}
 
 // The record's exploration, to change in place.
 Value exploration() { return GlobalData::s_userData()["exploration"]; }
@@ -137,6 +150,26 @@ struct ExplorationGateway : screentest::ScreenFixture {
     P* top() {
         return pops->mArr.empty() ? nullptr : dynamic_cast<P*>(pops->mArr.back().get());
     }
+    // The map, opened from the entry page as its button opens it with an army formed.
+    PanelActivityExplorationMap* openMap(PanelActivityExploration& page) {
+        page.onTRIGGERED_btn(nullptr);
+        if (!settled()) return nullptr;
+        settle(2);
+        return top<PanelActivityExplorationMap>();
+    }
+    // The dialogs shown from now on, each with its title, words and buttons.
+    struct Alert {
+        std::string title, info;
+        std::optional<com::pelvan::game::ui::panel::AlertButtonGroup> group;
+    };
+    std::vector<Alert> alerts;
+    void catchAlerts() {
+        GlobalFunction::s_alertFactory = [this](const std::string& title, const std::string& info, auto group)
+            -> std::shared_ptr<engine::display::DisplayObject> {
+            alerts.push_back({title, info, group});
+            return std::make_shared<engine::display::Sprite>();
+        };
+    }
     template <class Row>
     static std::vector<std::shared_ptr<Row>> rows(lattice::controls::List* list) {
         std::vector<std::shared_ptr<Row>> out;
@@ -213,11 +246,7 @@ TEST_F(ExplorationGateway, WithoutAnArmyThePickAndItsConfirmationSendTheHeroesIn
 
 TEST_F(ExplorationGateway, WithAnArmyTheMapOpensAtOnceAndItsGiftRepliesNeverMissANode) {
     exploration().set("current_stage_finish", 1);
-    PanelActivityExploration& page = entry();
-    page.onTRIGGERED_btn(nullptr);
-    ASSERT_TRUE(settled());
-    settle(2);
-    auto* map = top<PanelActivityExplorationMap>();
+    auto* map = openMap(entry());
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(GlobalData::s_exploration_select_avatar["A_1001_3|1"]["id"].toString(), "A_1001_3|1");
     EXPECT_EQ(map->freshNum, 3);
@@ -252,10 +281,7 @@ TEST_F(ExplorationGateway, WithAnArmyTheMapOpensAtOnceAndItsGiftRepliesNeverMiss
 
 TEST_F(ExplorationGateway, ARefreshClosesEveryPopUpAndEmptiesTheLastLineUp) {
     PanelActivityExploration& page = entry();
-    page.onTRIGGERED_btn(nullptr);
-    ASSERT_TRUE(settled());
-    settle(2);
-    auto* map = top<PanelActivityExplorationMap>();
+    auto* map = openMap(page);
     ASSERT_NE(map, nullptr);
     GlobalFunction::showPanel_Center("exploration_select", false, true);
     settle(2);
@@ -320,21 +346,8 @@ TEST_F(ExplorationGateway, BackFromAFightTheHubIsBuiltAgainAndTheCampaignGoesOn)
 }
 
 TEST_F(ExplorationGateway, TheRefreshAsksFirstAndLooksAtTheCoinsOnlyWhenItCosts) {
-    struct Alert {
-        std::string title;
-        std::optional<com::pelvan::game::ui::panel::AlertButtonGroup> group;
-    };
-    std::vector<Alert> alerts;
-    GlobalFunction::s_alertFactory = [&alerts](const std::string& title, const std::string&, auto group)
-        -> std::shared_ptr<engine::display::DisplayObject> {
-        alerts.push_back({title, group});
-        return std::make_shared<engine::display::Sprite>();
-    };
-    PanelActivityExploration& page = entry();
-    page.onTRIGGERED_btn(nullptr);
-    ASSERT_TRUE(settled());
-    settle(2);
-    auto* map = top<PanelActivityExplorationMap>();
+    catchAlerts();
+    auto* map = openMap(entry());
     ASSERT_NE(map, nullptr);
     // At the very start: the question, and 0.1 s after its "ok" the price, whatever the coins.
     exploration().set("stage", 1);
@@ -371,6 +384,61 @@ TEST_F(ExplorationGateway, TheRefreshAsksFirstAndLooksAtTheCoinsOnlyWhenItCosts)
     EXPECT_EQ(sent("user.exploration_refresh"), 1);
 }
 
+
+// The counts and the price the refresh reads are whole numbers: one that is missing or no number
+// is 0 (no refresh bought, none free, no price, none left), and a huge one is no negative count.
+TEST_F(ExplorationGateway, TheRefreshReadsAMissingCountOrPriceAsNone) {
+    catchAlerts();
+    auto* map = openMap(entry());
+    ASSERT_NE(map, nullptr);
+    exploration().set("stage", 2);
+    { Value user = GlobalData::s_userData(); user.set("coin", 500); }
+    const auto words = [](int id, auto... args) { return com::pelvan::game::global::text(id, args...); };
+    const std::string free = words(90589), paid = words(90619);
+    const struct {
+        const char* what;
+        const char* bought;        // the record's refresh_buy as JSON; empty for none
+        const char* freeCount;     // the table's refresh_num
+        const char* price;         // the table's refresh_price
+        std::string title, info;
+    } cases[] = {
+        {"none bought yet", "", "1", "100", free, words(90616)},
+        {"a count that is no number", R"("many")", "1", "100", free, words(90616)},
+        {"a null count", "null", "1", "100", free, words(90616)},
+        {"a huge count", "1e10", "1", "100", paid, words(90618, 100)},
+        {"no free refreshes in the table", "0", "", "100", paid, words(90618, 100)},
+        {"no price in the table", "1", "1", "", paid, words(90618, 0)},
+    };
+    Value times = GlobalData::s_userData()["records"]["exploration_times"];
+    Value cfg = GlobalData::s_mConfig_simple["explore"];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto put = [](Value table, const char* key, const char* json) {
+            if (*json) table.set(key, platform::Json::parse(json));
+            else table.remove(key);
+        };
+        put(times, "refresh_buy", c.bought);
+        put(cfg, "refresh_num", c.freeCount);
+        put(cfg, "refresh_price", c.price);
+        alerts.clear();
+        map->pressRefresh();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].title, c.title);
+        EXPECT_EQ(plainWords(alerts[0].info), plainWords(c.info));
+    }
+    EXPECT_EQ(sent("user.exploration_refresh"), 0) << "nothing sent before a question's ok";
+
+    // Start data without a count: no refresh left, told as 0.
+    Value start = GlobalData::s_exploration_data;
+    start.remove("refresh_count");
+    auto again = std::make_shared<PanelActivityExplorationMap>();
+    gpu.root().addChild(again);
+    settle(1);
+    EXPECT_EQ(again->freshNum, 0);
+    ASSERT_TRUE(again->mFresh_txt);
+    EXPECT_EQ(again->mFresh_txt->text(), words(90560, 0));
+    again->removeFromParent();
+}
 
 TEST_F(ExplorationGateway, AClosedMapStillStoresItsGiftAndARemovedPageHearsNoEvent) {
     auto page = std::make_shared<PanelActivityExploration>();

@@ -26,6 +26,7 @@
 #include "com/pelvan/game/ui/panel/MailFetch.h"
 #include "com/pelvan/game/ui/panel/PanelSocialFriend.h"
 #include "com/pelvan/game/ui/panel/PanelSocialMail.h"
+#include "lattice/layout/VerticalLayout.h"
 #include "com/pelvan/game/ui/panel/PanelSocialSearch.h"
 #include "lattice/data/ListCollection.h"
 #include "com/pelvan/display/TabBarLattice.h"
@@ -389,6 +390,13 @@ TEST_F(FriendGateway, TheMailboxOpenedOnItsGiftTabListsUnclaimedGiftsFirst) {
     settle(20);
     EXPECT_EQ(box.mTabBar->selectedIndex(), 2);
     EXPECT_EQ(listed(box.mList.get(), "id"), (Strings{"7", "3", "9", "5"}));
+    // The gift tab keeps the mailbox's own list layout: no paddings, gap 5, rows of one size.
+    const auto layout = std::dynamic_pointer_cast<lattice::layout::VerticalLayout>(box.mList->layout());
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->gap(), 5);
+    EXPECT_EQ(layout->horizontalAlign(), "center");
+    EXPECT_EQ(layout->paddingTop() + layout->paddingRight() + layout->paddingBottom() + layout->paddingLeft(), 0);
+    EXPECT_FALSE(layout->hasVariableItemDimensions());
     EXPECT_FALSE(box.mTag_a) << "no mails";
     EXPECT_TRUE(box.mTag_b);
     showScreen("center_social");

@@ -6,12 +6,16 @@
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
+#include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
+#include "com/pelvan/game/ui/element/ItemStarUpElement.h"
 #include "com/pelvan/game/ui/panel/PanelHelpAvatar.h"
 #include "com/pelvan/game/ui/panel/PanelStarUpStart.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/display/Sprite.h"
+#include "engine/text/TextField.h"
 
 namespace {
 
@@ -86,6 +90,74 @@ TEST_F(HeroGrowthPixels, TheStarUpPopUpShowsBothBoxesAndFiveSlots) {
     EXPECT_EQ(pop->mStarUpArr.length(), 4u);
     EXPECT_TRUE(pop->mOK_b) << "at its level cap";
     EXPECT_FALSE(pop->mOK_a) << "one material missing";
+}
+
+TEST_F(HeroGrowthPixels, TheStarUpBoxesSkillRowsShadowTheirLabelsAndNameAMissingSkillByItsText) {
+    // The server's message table words the texts before the embedded table does.
+    const Value kept = GlobalData::s_mConfig_msg;
+    GlobalData::s_mConfig_msg = Value::newObject({{"90021", "No skill yet"}});
+    Value tables = GlobalData::s_mConfig_avatar;
+    for (const char* id : {"A_1005_3", "A_1005_4"}) {
+        Value plain = com::pelvan::utils::Tools::clone(tables["A_1001_3"]);
+        plain.set("id", id);
+        Value skills = plain["pl"];
+        skills.setAt(10, "");
+        skills.setAt(11, "");
+        tables.set(id, plain);
+    }
+    com::pelvan::game::command::avatar::AvatarManager::clear();
+    GlobalData::s_userData(Value::newObject({{"lv", 30},
+                                             {"team", Value::newArray({Value::newArray({"A_1001_3|1"})})},
+                                             {"avatars", Value::newObject({{"A_1005_3|9", hero(40)}})},
+                                             {"attrs", Value::newObject({{"avatar_len", 50}})}}));
+    GlobalData::s_tempAvatarStarUp = Value::newObject({{"id", "A_1005_3|9"}, {"lv", 40}});
+    showPop("center_starup_start");
+    auto pop = std::dynamic_pointer_cast<com::pelvan::game::ui::panel::PanelStarUpStart>(pops->getChildAt(pops->numChildren() - 1));
+    ASSERT_TRUE(pop);
+    for (const auto& box : {pop->mBox_a, pop->mBox_b}) {
+        ASSERT_TRUE(box);
+        int named = 0, shadowed = 0;
+        for (int i = 0; i < box->numChildren(); ++i) {
+            const auto child = box->getChildAt(i);
+            if (auto field = std::dynamic_pointer_cast<engine::text::TextField>(child); field && field->text() == "No skill yet")
+                ++named;
+            if (auto button = std::dynamic_pointer_cast<com::pelvan::game::ui::element::ZAV_Scale9Button>(child))
+                if (button->label() && button->label()->shadowText()) ++shadowed;
+        }
+        EXPECT_EQ(named, 2) << "the skill and the leader skill";
+        EXPECT_EQ(shadowed, 2) << "the two label buttons";
+    }
+    GlobalData::s_mConfig_msg = kept;
+}
+
+TEST_F(HeroGrowthPixels, AMissingMaterialOfAnyStarShowsItsHeroInItsSlot) {
+    // The second material is any Tide Caller ("A_2001"), and the player has none to give: its slot
+    // shows a Tide Caller under the mask, not an empty card; the first, a Knight, is there.
+    Value tables = GlobalData::s_mConfig_avatar;
+    Value knight = tables["A_1001_3"];
+    Value list = knight["tl"];
+    list.setAt(8, Value::newArray({"A_1001_3", "A_2001"}));
+    Value next = com::pelvan::utils::Tools::clone(knight);
+    next.set("id", "A_1001_4");
+    Value nextList = next["tl"];
+    nextList.setAt(8, Value::newArray());
+    tables.set("A_1001_4", next);
+    com::pelvan::game::command::avatar::AvatarManager::clear();
+    GlobalData::s_userData(Value::newObject(
+        {{"lv", 30},
+         {"coin", 100},
+         {"team", Value::newArray({Value::newArray({"A_1001_3|1"})})},
+         {"avatars", Value::newObject({{"A_1001_3|1", hero(40)}, {"A_1001_3|4", hero(3, 2)}})},
+         {"attrs", Value::newObject({{"avatar_len", 50}})}}));
+    GlobalData::s_tempAvatarStarUp = Value::newObject({{"id", "A_1001_3|1"}, {"lv", 40}, {"hp", 2}});
+    showPop("center_starup_start");
+    auto pop = std::dynamic_pointer_cast<com::pelvan::game::ui::panel::PanelStarUpStart>(pops->getChildAt(pops->numChildren() - 1));
+    ASSERT_TRUE(pop && pop->mList_avatars && pop->mList_avatars->numChildren() == 5);
+    auto slot = std::dynamic_pointer_cast<com::pelvan::game::ui::element::ItemStarUpElement>(pop->mList_avatars->getChildAt(1));
+    ASSERT_TRUE(slot && slot->mAvatarData);
+    EXPECT_EQ(slot->mAvatarData->id.rfind("A_2001_", 0), 0u) << slot->mAvatarData->id;
+    EXPECT_FALSE(pop->mOK_a) << "the material is missing";
+    compareFrame("com/star-up-missing-family.png");
 }
 
 TEST_F(HeroGrowthPixels, TheFosteringPopUpOpensOnAWaitingResult) {

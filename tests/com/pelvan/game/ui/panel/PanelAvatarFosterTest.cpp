@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "com/pelvan/game/GameHooks.h"
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
 #include "com/pelvan/game/global/AwardHooks.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/PromptRecorder.h"
+#include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
@@ -204,6 +206,46 @@ TEST_F(FosterScreen, AWaitingResultOfAnotherHeroOpensOnThatHeroWithItsChoiceAnd1
     EXPECT_EQ(foster->mTxt_deph_up->text(), "");
 }
 
+TEST_F(FosterScreen, TheTutorialHookAsksForTheFosteringGroupOnlyForAHeroWithNothingWaiting) {
+    struct Case {
+        const char* what;
+        const char* id;
+        bool waiting;
+        bool asked;     // "M15_1" asked for, the running tutorial ended first
+        bool cleared;   // the overlay cleared instead
+    };
+    for (const Case& c : {Case{"a hero", "A_1001_3|1", false, true, false},
+                          Case{"a waiting result", "A_1001_3|1", true, false, false},
+                          Case{"no hero", "", false, false, true}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> log;
+        auto& rules = com::pelvan::game::global::RuleHooks::get();
+        rules.checkGuide = [&log](const std::string& group, std::function<void()>) {
+            log.push_back("guide " + group);
+            return -1;
+        };
+        rules.clearAnimation = [&log](bool check) { log.push_back(check ? "cleared" : "cleared without check"); };
+        com::pelvan::game::GameHooks::get().skipGuide = [&log](bool all) { log.push_back(all ? "skip all" : "skip"); };
+        setPending(c.waiting ? Value::newObject({{"aid", "A_1001_3|1"}, {"type", "coin"}, {"num", "1"},
+                                                 {"save_status", Value::newObject({{"hp", 1}})}})
+                             : Value::null());
+        auto pop = open(c.id);
+        ASSERT_TRUE(pop);
+        const auto has = [&log](const std::string& entry) { return std::find(log.begin(), log.end(), entry) != log.end(); };
+        EXPECT_EQ(has("guide M15_1"), c.asked);
+        if (c.asked) {
+            const auto skip = std::find(log.begin(), log.end(), "skip");
+            ASSERT_NE(skip, log.end());
+            EXPECT_LT(skip - log.begin(), std::find(log.begin(), log.end(), "guide M15_1") - log.begin());
+        }
+        EXPECT_EQ(has("cleared"), c.cleared);
+        pops->removeChildren(0, -1, true);
+        com::pelvan::game::global::RuleHooks::resetForTests();
+        com::pelvan::game::GameHooks::resetForTests();
+    }
+    setPending(Value::null());
+}
+
 TEST_F(FosterScreen, TheRadioGridHasBooksLeftCoinsRightOneAboveTen) {
     auto foster = open();
     ASSERT_TRUE(foster);
@@ -299,6 +341,31 @@ TEST_F(FosterScreen, ThePowerArrowTurnsDownAndIsTintedForALoss) {
     EXPECT_TRUE(foster->_upIcon->filter());
     foster->removeUpIcon();
     EXPECT_FALSE(foster->_upIcon);
+}
+
+TEST_F(FosterScreen, ASaveShinesWhereATrainingGlowsAndACancelShowsNoEffect) {
+    overlaytest::OverlayEffectRecorder effects;
+    auto foster = open();
+    ASSERT_TRUE(foster);
+    ASSERT_TRUE(foster->mImg9_baseBg);
+    GlobalData::s_mStageHeight = 1137;
+    const double y = std::trunc((1137 - foster->mImg9_baseBg->height()) * 0.5 + 140);
+    struct Case {
+        const char* what;
+        bool save;
+        std::vector<overlaytest::PlayedEffect> played;
+    };
+    for (const Case& c : {Case{"save", true, {overlaytest::PlayedEffect{"strong_mc", 130, y, 1.2, -1, 1, 0}}},
+                          Case{"cancel", false, {}}}) {
+        SCOPED_TRACE(c.what);
+        effects.played.clear();
+        if (c.save)
+            foster->re_avatar_culture_save(Value::newObject({{"data", Value::newObject({{"lv", 12}})}}));
+        else
+            foster->re_avatar_culture_cancel(Value::newObject());
+        EXPECT_EQ(effects.played, c.played);
+    }
+    GlobalData::s_mStageHeight = 960;
 }
 
 TEST_F(FosterScreen, TheSaveBannerShowsThePowerChangeWithItsSign) {

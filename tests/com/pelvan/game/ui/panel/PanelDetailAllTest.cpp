@@ -26,6 +26,9 @@
 #include "engine/display/Sprite.h"
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
+#include "com/pelvan/game/ui/element/ZAV_DetailAvatar.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
+#include "platform/utils/ManualClock.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/textures/SubTexture.h"
 #include "platform/Boxed.h"
@@ -131,6 +134,67 @@ TEST_F(DetailAll, TheButtonsOfAFighterAllAnswerWithTheirReasons) {
     EXPECT_TRUE(says(prompts.shown[1], com::pelvan::game::global::text(10071)));
     EXPECT_TRUE(says(prompts.shown[2], com::pelvan::game::global::text(90645)));
     EXPECT_TRUE(closes.empty()) << "the pop-up stays";
+}
+
+TEST_F(DetailAll, TheTypeTipIsTheCardsAlsoForAKindTheTableDoesNotKnow) {
+    // A damage kind (5) that has no line of its own: the tip keeps an empty line for it.
+    Value tables = GlobalData::s_mConfig_avatar;
+    Value odd = com::pelvan::utils::Tools::clone(tables["A_1001_3"]);
+    odd.set("id", "A_1003_3");
+    Value list = odd["tl"];
+    list.setAt(2, 5);
+    tables.set("A_1003_3", odd);
+    com::pelvan::game::command::avatar::AvatarManager::clear();
+    Value avatars = GlobalData::s_userData()["avatars"];
+    avatars.set("A_1003_3|7", Value::newObject({{"lv", 12}}));
+    pops->setScaleX(0.5);
+    pops->setScaleY(0.5);
+    gpu.engine->start();   // touches are processed
+    auto detail = open("A_1003_3|7");
+    ASSERT_TRUE(detail && detail->_quadType && detail->_avatar);
+    testing_buy::PromptRecorder prompts;
+    const auto area = detail->_quadType->getBounds(&gpu.root());
+    for (int step : {0, 1}) {
+        if (step == 0)
+            gpu.host.injectMouseDown(area.x + 20, area.y + area.height / 2);
+        else
+            gpu.host.injectMouseUp(area.x + 20, area.y + area.height / 2);
+        gpu.host.manualClock().advance(16);
+        gpu.host.dispatchEvents();
+        gpu.engine->advanceTime(0.016);
+    }
+    com::pelvan::game::ui::element::ZAV_DetailAvatar::popTypeInfo(*detail->_avatar);
+    ASSERT_EQ(prompts.shown.size(), 2u);
+    EXPECT_EQ(prompts.shown[0].info, prompts.shown[1].info);
+    EXPECT_EQ(prompts.shown[0].title, prompts.shown[1].title);
+}
+
+TEST_F(DetailAll, AMissingSkillsNameIsTheTextOfItsId) {
+    // The server's message table words the texts before the embedded table does.
+    const Value kept = GlobalData::s_mConfig_msg;
+    GlobalData::s_mConfig_msg = Value::newObject({{"90021", "No skill yet"}});
+    Value tables = GlobalData::s_mConfig_avatar;
+    Value plain = com::pelvan::utils::Tools::clone(tables["A_1001_3"]);
+    plain.set("id", "A_1004_3");
+    plain.set("info", Value::null());   // no drop place: the skill texts stay
+    Value list = plain["pl"];
+    list.setAt(10, "");
+    list.setAt(11, "");
+    tables.set("A_1004_3", plain);
+    com::pelvan::game::command::avatar::AvatarManager::clear();
+    Value avatars = GlobalData::s_userData()["avatars"];
+    avatars.set("A_1004_3|8", Value::newObject({{"lv", 12}}));
+    auto detail = open("A_1004_3|8");
+    ASSERT_TRUE(detail && detail->_avatar && detail->_uiMain);
+    EXPECT_FALSE(detail->_avatar->skill0);
+    EXPECT_FALSE(detail->_avatar->skill1);
+    int named = 0;
+    for (int i = 0; i < detail->_uiMain->numChildren(); ++i) {
+        auto field = std::dynamic_pointer_cast<com::pelvan::game::ui::element::ZAV_TextField>(detail->_uiMain->getChildAt(i));
+        if (field && field->text() == "No skill yet") ++named;
+    }
+    EXPECT_EQ(named, 2) << "both skill names";
+    GlobalData::s_mConfig_msg = kept;
 }
 
 TEST_F(DetailAll, ABuilderEnhancesAndRisesButIsNotFostered) {

@@ -9,6 +9,7 @@
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/element/ZAV_DetailAvatar.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/panel/PanelDetailAvatar.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
@@ -77,6 +78,17 @@ TEST_F(DetailPopUp, SoulDataAddsItsWordToTheTitle) {
     };
     for (const auto& c : cases) EXPECT_EQ(PanelDetailAvatar::titleOf(c.data, hero), c.title);
     hero.clearData();
+}
+
+TEST_F(DetailPopUp, TheSoulIconStandsAtTheEndOfThePopUpsTitle) {
+    auto pop = open(Value::newObject({{"id", "A_1001_3|1"}, {"isSoul", true}}));
+    ASSERT_TRUE(pop && pop->_detailAvatar && pop->mTxt_titile);
+    const auto icon = pop->_detailAvatar->_uiMain->getChildByName("_soulIcon");
+    ASSERT_TRUE(icon);
+    const auto bounds = pop->mTxt_titile->textBounds();
+    EXPECT_DOUBLE_EQ(icon->x(), bounds.x + bounds.width - 50);
+    EXPECT_DOUBLE_EQ(icon->y(), pop->mTxt_titile->y() - 64);
+    close();
 }
 
 TEST_F(DetailPopUp, TheCardShowsTheHeroWithTheLockOnlyWhenAskedFor) {

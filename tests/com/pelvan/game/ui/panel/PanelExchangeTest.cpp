@@ -222,6 +222,10 @@ TEST_F(MedalExchange, ThePopUpOpensOnTheMedalTabShowsTheMedalsAndRebuildsOnATabC
     EXPECT_EQ(popup->mTabBar->selectedIndex(), 1);
     EXPECT_EQ(popup->mTabBar->y(), 90);
     EXPECT_EQ(popup->mTabBar->x(), 40);
+    // The tabs are the hero word and the equipment word the wash and magic pop-ups' titles begin with.
+    ASSERT_EQ(popup->mTabBar->dataProvider()->length(), 2);
+    EXPECT_EQ(popup->mTabBar->dataProvider()->getItemAt(0)["label"].toString(), text(20165));
+    EXPECT_EQ(popup->mTabBar->dataProvider()->getItemAt(1)["label"].toString(), text(20006));
     EXPECT_EQ(idsOf(popup->rows()), "E_4_1 E_1_1 E_2_1 E_5_1");
     EXPECT_EQ(popup->mList->dataProvider()->length(), 4);
     EXPECT_EQ(popup->mList->y(), 160);

@@ -230,6 +230,16 @@ TEST_F(ResultScreenTest, TheStoryViewWritesTheRecordFromTheFightReply) {
     }
 }
 
+// The helper's score comes down to its cap whether a status bar is shown or not (none is here).
+TEST_F(ResultScreenTest, AHelpersScoreAboveTheCapIsKeptAtItWithoutAStatusBar) {
+    Value simple = GlobalData::s_mConfig_simple;
+    simple.set("score_config", Value::newArray({10, 5, 50}));
+    GlobalData::s_isNoFriendToPVE = false;
+    GlobalData::s_tempHelpAvatar = Value::newObject({{"uid", "20002"}, {"name", "M"}});
+    open(with(won(), "score", 55));
+    EXPECT_EQ(player()["score"].toNumber(), 50);
+}
+
 TEST_F(ResultScreenTest, AnEventStagesFirstWinIsAppendedOnce) {
     GlobalData::s_tempPVE_type = "status_pve_activities";
     GlobalData::s_tempPVE_battleID = "E_1";

@@ -124,11 +124,13 @@ TEST_F(StageListTest, BackLeadsToTheHub) {
 TEST_F(StageListTest, TheTutorialArrowForATeamOfThree) {
     auto& hooks = com::pelvan::game::ui::screen::PveHubHooks::get();
     hooks.guideType = [] { return std::string("5"); };
-    int team = 2;
-    hooks.teamNowNum = [&team] { return team; };
+    Value team = Value::newArray({"A_1001_1", "A_1002_1"});
+    Value user = GlobalData::s_userData();
+    user.set("team", Value::newArray({team}));
+    GlobalData::s_tempTeamID = 0;
     openList("M_12");
     EXPECT_TRUE(guide.empty());
-    team = 3;
+    team.push("A_1003_1");
     guide.clear();
     openList("M_12");
     EXPECT_EQ(guide, (std::vector<std::string>{"arrow 269 890 100"}));

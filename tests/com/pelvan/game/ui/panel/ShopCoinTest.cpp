@@ -31,6 +31,7 @@
 #include "engine/text/TextField.h"
 #include "lattice/controls/List.h"
 #include "lattice/data/ListCollection.h"
+#include "lattice/layout/VerticalLayout.h"
 
 namespace {
 
@@ -436,6 +437,27 @@ TEST_F(ShopCoinScreens, LeavingTheShopClearsTheFundFlagAndTheShopTab) {
     settle(2);
     EXPECT_FALSE(PanelActivityFund::s_isPay);
     EXPECT_EQ(GlobalData::s_shopType, 0);
+}
+
+TEST_F(ShopCoinScreens, BothVipTabsKeepTheListsLayoutOfTheShop) {
+    // A VIP 2 player below the cap: the level tab lists its rows, the gift tab its packs, both in
+    // the shop's own list (gap 5, centred, bottom padding 35).
+    GlobalData::s_mConfig_simple.set("vip_config", Value::newArray({10, 15, 10, 10, 1}));
+    showScreen("center_shop_coin");
+    settle();
+    for (int tab : {1, 2}) {
+        shop()->selectTab(tab);
+        settle();
+        ASSERT_TRUE(shop()->mList) << tab;
+        ASSERT_GT(shop()->mList->dataProvider()->length(), 0) << tab;
+        const auto layout = std::dynamic_pointer_cast<lattice::layout::VerticalLayout>(shop()->mList->layout());
+        ASSERT_TRUE(layout) << tab;
+        EXPECT_EQ(layout->gap(), 5) << tab;
+        EXPECT_EQ(layout->horizontalAlign(), "center") << tab;
+        EXPECT_TRUE(layout->hasVariableItemDimensions()) << tab;
+        EXPECT_EQ(layout->paddingTop(), 0) << tab;
+        EXPECT_EQ(layout->paddingBottom(), 35) << tab;
+    }
 }
 
 TEST_F(ShopCoinScreens, TheStripIsBuiltOnceHoweverOftenItIsRebuilt) {

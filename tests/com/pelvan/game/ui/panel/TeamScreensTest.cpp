@@ -17,6 +17,9 @@
 #include "com/pelvan/game/module/guide/GuideMaster.h"
 #include "com/pelvan/game/ui/element/ItemAvatarForTeam.h"
 #include "com/pelvan/game/ui/element/ItemEditTeam.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
+#include "com/pelvan/game/ui/screen/ScreenKit.h"
+#include "engine/text/TextField.h"
 #include "com/pelvan/game/ui/element/ZAV_DetailAvatar.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TeamSet.h"
@@ -28,7 +31,6 @@
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/game/ui/shape/EquipFunFrame.h"
 #include "com/pelvan/game/ui/shape/TabController.h"
-#include "com/pelvan/game/ui/stage/GuideScreens.h"
 #include "com/pelvan/game/ui/stage/LayoutUITop.h"
 #include "com/pelvan/display/TabBarLattice.h"
 #include "lattice/controls/List.h"
@@ -86,7 +88,6 @@ struct TeamScreens : screentest::ScreenFixture {
         pops->removeChildren(0, -1, true);
         GlobalFunction::s_alertFactory = nullptr;
         guide::GuideMaster::resetForTests();
-        com::pelvan::game::ui::stage::GuideScreens::resetForTests();
         com::pelvan::game::global::OptimisticRecordChange::resetForTests();
         ZAV_TeamSet::resetForTests();
         PanelTeamAvatar::s_tabBarSelectedIndex = 0;
@@ -557,6 +558,18 @@ TEST_F(TeamScreens, EditorRowsDrawTheirButtonsAndAMoveSwapsHeroesAndSets) {
     for (int i = 0; i < rows->length(); ++i) rows->updateItemAt(i);
     settle(2);
     EXPECT_EQ(all[std::size_t{0}]["selected"].toInt32(), 1);
+
+    // A hero row's name and level are the game's plain labels (the level in its own colour).
+    {
+        auto row = std::make_shared<ItemEditTeam>();
+        row->setData(com::pelvan::game::ui::screen::viewEntry(all[std::size_t{0}]));
+        ASSERT_TRUE(row->_name && row->_level);
+        const com::pelvan::game::ui::element::ZAV_TextField plain("x", 150, 30, true);
+        EXPECT_EQ(row->_name->textfield()->fontSize(), plain.textfield()->fontSize());
+        EXPECT_EQ(row->_name->textfield()->color(), plain.textfield()->color());
+        EXPECT_EQ(row->_level->textfield()->fontSize(), plain.textfield()->fontSize());
+        EXPECT_EQ(row->_level->textfield()->color(), 0x4B2C1Bu);
+    }
 
     // "wz" on a hero row swaps the two heroes and their sets.
     ASSERT_TRUE(ItemEditTeam::move(all[std::size_t{0}], all[std::size_t{2}], 2));

@@ -477,8 +477,8 @@ TEST_F(MatchScreens, FlowerPricesWindowsAndTheReplysRecordPart) {
     EXPECT_EQ(sentCount("user.extreme_flower"), 1);
 
     // A reply without gold and vip_lv keeps them; the match is fetched again.
-    answer("user.extreme_flower", platform::Json::parse(R"({"data": {"dust": 9, "coin": "lots", "vip_exp": 11}})"));
-    EXPECT_EQ(GlobalData::s_userData()["attrs"]["dust"].toInt32(), 9);
+    answer("user.extreme_flower", platform::Json::parse(R"({"data": {"dust": [9, 0, 0, 2], "coin": "lots", "vip_exp": 11}})"));
+    EXPECT_EQ(platform::Json::stringify(GlobalData::s_userData()["attrs"]["dust"]), "[9,0,0,2]");
     EXPECT_EQ(GlobalData::s_userData()["gold"].toInt32(), 0);
     EXPECT_EQ(GlobalData::s_userData()["coin"].toInt32(), 49) << "coins as text change nothing";
     EXPECT_EQ(GlobalData::s_userData()["vip_lv"].toInt32(), 2);

@@ -17,6 +17,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/ui/element/ItemEquip.h"
 #include "com/pelvan/game/ui/element/ItemEquipAward.h"
 #include "com/pelvan/game/ui/element/ItemEquipSelect.h"
@@ -29,6 +30,7 @@
 #include "com/pelvan/game/ui/screen/PanelEquipSelect.h"
 #include "com/pelvan/game/ui/screen/PanelEquipSellSelect.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
+#include "com/pelvan/game/ui/shape/EquipFunFrame.h"
 #include "com/pelvan/game/ui/shape/LimitedSelection.h"
 #include "com/pelvan/game/ui/stage/LayoutUIPop.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
@@ -220,6 +222,20 @@ TEST_F(EquipScreens, TheDustBoxShowsEveryKindsCount) {
     }
 }
 
+// Once built, the sell screen asks for its own tutorial group; its later refreshes do not.
+TEST_F(EquipScreens, TheSellScreenAsksForItsTutorialGroupOnceBuilt) {
+    using com::pelvan::game::global::RuleHooks;
+    std::vector<std::string> asked;
+    RuleHooks::get().checkGuide = [&asked](const std::string& group, std::function<void()>) {
+        asked.push_back(group);
+        return -1;
+    };
+    showScreen("equip_fun_sell");
+    settle();
+    EXPECT_EQ(asked, std::vector<std::string>{"M9_1"});
+    RuleHooks::get().checkGuide = nullptr;
+}
+
 TEST_F(EquipScreens, TheSellListOrdersByValueAndLeavesOutThePendingWash) {
     Value attrs = GlobalData::s_userData()["attrs"];
     attrs.set("equip_forge", Value::newObject({{"eqid", "102"}}));
@@ -334,6 +350,31 @@ TEST_F(EquipScreens, TheSymbolPulsesBetweenItsTwoScalesAndRestsOnceAfterTheSecon
     EXPECT_TRUE(icon->mClipSymp == false);
     EXPECT_GT(scaleAfter(1), 0.36);            // and the pulse goes on
     icon->dispose();
+}
+
+// A hero card marks the player's own record of a worn item up for its icon ("lvMax" among the
+// keys); the level label is drawn for that one build, and the key goes with it, so the function
+// pop-ups' cards, which copy the record, and a second build of the same data draw none.
+TEST_F(EquipScreens, TheLevelLabelIsDrawnOnceForTheDataThatAskedForIt) {
+    Value record = GlobalData::s_userData()["my_equips"]["101"];
+    record.set("id", "101");
+    record.set("status", 5);
+    record.set("lvMax", 1);
+    auto shows = [](const std::shared_ptr<ItemEquip>& icon) {
+        return icon->mTxt_lv && icon->mTxt_lv->parent() == icon.get();
+    };
+    auto card = std::make_shared<ItemEquip>();
+    card->setData(record);
+    EXPECT_TRUE(shows(card));
+    EXPECT_TRUE(GlobalData::s_userData()["my_equips"]["101"]["lvMax"].isUndefined());
+    auto funCard = std::make_shared<ItemEquip>();
+    funCard->setData(shape::readFunItem("101").entry);
+    EXPECT_FALSE(shows(funCard)) << "the wash, rise, magic and book cards draw no level label";
+    card->setData(Value::null());
+    card->setData(record);
+    EXPECT_FALSE(shows(card));
+    card->dispose();
+    funCard->dispose();
 }
 
 TEST_F(EquipScreens, AStatusMinusOneTapLeavesTheIconsDataNamingItsItem) {

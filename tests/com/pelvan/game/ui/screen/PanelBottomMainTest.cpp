@@ -14,7 +14,6 @@ namespace {
 using namespace barstest;
 using com::pelvan::game::global::GlobalLanguageStr;
 using com::pelvan::game::ui::panel::PanelCenterShopVIP;
-using com::pelvan::game::ui::screen::PveHubHooks;
 
 struct NavigationBar : MainBarsFixture {
     // Levels that open features: the arena (element 1), the fragment hunt (11), the formation
@@ -77,14 +76,15 @@ TEST_F(NavigationBar, TheFightButtonOpensOnlyAtTheLevelAndWithMoreThanTwoHeroes)
     };
     levels(10, 12, 8);
     showBottom();
-    int team = 0;
-    PveHubHooks::get().teamNowNum = [&] { return team; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Value user = GlobalData::s_userData();
         user.set("lv", c.lv);
         GlobalData::s_mConfig_simple.set("extreme", Value::newObject({{"open_status", c.tournament}}));
-        team = c.team;
+        Value heroes = Value::newArray();
+        for (int i = 0; i < c.team; ++i) heroes.push("A_100" + std::to_string(i) + "_1");
+        user.set("team", Value::newArray({heroes}));
+        GlobalData::s_tempTeamID = 0;
         closeDialog();
         routed.clear();
         alerts.clear();

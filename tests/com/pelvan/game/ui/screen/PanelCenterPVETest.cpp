@@ -401,7 +401,11 @@ TEST_F(PveHubTest, TutorialArrows) {
         SCOPED_TRACE(std::string(c.due) + " tab " + std::to_string(c.tab));
         GlobalData::s_tempPVE_type_id = c.tab;
         PveHubHooks::get().guideType = [&c] { return std::string(c.due); };
-        PveHubHooks::get().teamNowNum = [&c] { return c.team; };
+        Value heroes = Value::newArray();
+        for (int i = 0; i < c.team; ++i) heroes.push("A_100" + std::to_string(i) + "_1");
+        Value user = GlobalData::s_userData();
+        user.set("team", Value::newArray({heroes}));
+        GlobalData::s_tempTeamID = 0;
         guide.clear();
         open();
         EXPECT_EQ(guide, c.expected);

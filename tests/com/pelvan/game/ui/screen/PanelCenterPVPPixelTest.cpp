@@ -85,6 +85,31 @@ TEST_F(PvpHubPixels, TheArenaRankingAndTheReports) {
     compareFrame("com/pvp-hub-reports.png");
 }
 
+
+// The ranking's top once the player has risen into it: the first three ranks' medals stand above
+// their Team buttons, each in its own row, clear of the button's word and of the row above.
+TEST_F(PvpHubPixels, TheArenaRankingsTopThreeWithThePlayerRisenToTheFourth) {
+    useScenarioConfiguration();
+    GlobalData::s_mConfig_pvp_robot = GlobalData::s_mConfig["pvp_robot"];
+    com::pelvan::game::global::GlobalFunction::formatePVProbotCfg(GlobalData::s_mConfig_pvp_robot);
+    player();
+    PanelCenterPVP::s_tabBarSelectedIndex = 1;
+    showScreen("center_pvp");
+    settle();
+    auto& call = transport->calls.back();
+    ASSERT_EQ(call.envelope["method"].toString(), "user.get_rank_list");
+    const Value team = platform::Json::parse(R"([["A_2001_3", 45, 4, 2100, 300, 110, 100, 2, 0, 0, [], 0]])");
+    Value top = Value::newArray({Value::newArray({1, "20001", "Ostrel", team, 46}),
+                                 Value::newArray({2, "20002", "Mirava", team, 45}),
+                                 Value::newArray({3, "20003", "Vael", team, 45})});
+    Value reply = Value::newObject({{"method", "user.get_rank_list"},
+                                    {"params", call.envelope["params"]},
+                                    {"return_code", 0},
+                                    {"data", Value::newArray({4, top, Value::newArray(), top, Value::newArray()})}});
+    call.onResult(reply);
+    settle(60);
+    compareFrame("com/pvp-hub-ranking-top.png");
+}
 }  // namespace
 
 namespace {

@@ -22,6 +22,7 @@
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/game/ui/shape/LimitedSelection.h"
 #include "com/pelvan/game/ui/stage/OverlayHooks.h"
+#include "engine/display/MovieClip.h"
 #include "engine/display/Sprite.h"
 #include "engine/text/TextField.h"
 #include "platform/Json.h"
@@ -192,6 +193,36 @@ TEST_F(BookFeeding, TheSlotsKeepTheFedBooksUntilTheBookClipRan41Frames) {
     ASSERT_TRUE(raised);
     screen->re_bookUP(*raised);
     EXPECT_EQ(banners, std::vector<std::string>{"50014"});
+    screen->removeFromParent(true);
+}
+
+// After a feeding each filled slot plays the swallow clip once over its middle, at four times its
+// size, while its book fades; the clip goes when it has played, before the slots are rebuilt.
+TEST_F(BookFeeding, AFedSlotPlaysItsSwallowClipOnceWhileItsBookFades) {
+    using com::pelvan::game::ui::element::ItemEquipBook;
+    auto screen = std::make_shared<PanelEquipBook>();
+    gpu.root().addChild(screen);
+    shape::LimitedSelection::bookFood().add("603");
+    shape::LimitedSelection::bookFood().announce();
+    const auto fed = PanelEquipBook::applySwallow(
+        platform::Json::parse(R"({"data": {"equip": {"eid": "E_6101_3", "lv": 1, "slv": 2}, "gold": 400}})"), "601",
+        {"603"});
+    ASSERT_TRUE(fed);
+    screen->re_bookUP(*fed);
+    auto slotAt = [&](int i) { return dynamic_cast<ItemEquipBook*>(screen->mBox_dataUp->getChildAt(i).get()); };
+    ItemEquipBook* filled = slotAt(0);
+    ASSERT_TRUE(filled && filled->holdsBook());
+    ASSERT_TRUE(filled->mClip_mc);
+    EXPECT_EQ(filled->mClip_mc->parent(), filled);
+    EXPECT_DOUBLE_EQ(filled->mClip_mc->scaleX(), 4);
+    EXPECT_DOUBLE_EQ(filled->mClip_mc->x(), filled->mBg->width() / 2 - 1);
+    EXPECT_DOUBLE_EQ(filled->mClip_mc->y(), filled->mBg->height() / 2);
+    EXPECT_FALSE(filled->mClip_mc->loop());
+    EXPECT_FALSE(slotAt(1)->mClip_mc) << "an empty slot plays nothing";
+    settle(38);
+    ASSERT_EQ(slotAt(0), filled) << "the slots are not rebuilt yet";
+    EXPECT_FALSE(filled->mClip_mc) << "the clip has played once";
+    EXPECT_DOUBLE_EQ(filled->mEquipUI->alpha(), 0);
     screen->removeFromParent(true);
 }
 

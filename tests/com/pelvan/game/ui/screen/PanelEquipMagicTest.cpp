@@ -20,6 +20,7 @@
 #include "com/pelvan/game/ui/element/ItemEquip.h"
 #include "com/pelvan/game/ui/element/ItemMagicIcon.h"
 #include "com/pelvan/game/ui/element/ZAV_MagicButton.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/screen/PanelEquipMagic.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
@@ -323,6 +324,9 @@ TEST_F(EquipMagic, WithoutARecordOnlyTheCardShowsAndTheRecordsStayAsTheyWere) {
     global::RuleHooks::get().addArrowhead = [&](int, int, int) { ++arrows; };
     const std::string records = dump();
     auto screen = open("999");
+    // The frame's title, the equipment word and the magic word, stands with or without a record.
+    ASSERT_TRUE(screen->mTxt_titile);
+    EXPECT_EQ(screen->mTxt_titile->text(), text(20006) + text(20462));
     EXPECT_FALSE(screen->mBox_team);
     EXPECT_FALSE(screen->mBox_icon);
     EXPECT_FALSE(screen->_spRule);

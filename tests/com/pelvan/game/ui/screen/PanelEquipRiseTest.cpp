@@ -18,7 +18,10 @@
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/module/equip/Equip.h"
 #include "com/pelvan/game/ui/element/ItemEquip.h"
+#include "com/pelvan/game/ui/element/ZAV_TeamSet.h"
+#include "com/pelvan/game/ui/screen/PanelEquipInfoSelect.h"
 #include "com/pelvan/game/ui/screen/PanelEquipRise.h"
+#include "com/pelvan/game/ui/screen/PanelEquipSelect.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/game/ui/shape/TouchLock.h"
@@ -313,6 +316,80 @@ TEST_F(EquipRise, TheTutorialArrowShowsWhileTheRiseTutorialIsDueAndNoRiseIsShown
         EXPECT_EQ(arrows.size(), 3u) << id;
         screen->removeFromParent(true);
     }
+}
+
+// The bag list of a function points the rise or wash tutorial at its first row's button, or at
+// the host's tab of the tutorial's function; the change list points the spare-piece tutorial at
+// its first row while the slot is empty.
+TEST_F(EquipRise, TheEquipmentListsPointTheTutorialArrow) {
+    namespace global = com::pelvan::game::global;
+    using com::pelvan::game::ui::screen::PanelEquipInfoSelect;
+    using com::pelvan::game::ui::screen::PanelEquipSelect;
+    using Arrow = std::optional<std::pair<int, int>>;
+    struct Case {
+        const char* due;
+        int funId;
+        bool rows;
+        Arrow arrow;
+    };
+    for (const Case& c : std::vector<Case>{{"4", 1, true, std::pair{569, 342}},
+                                           {"4", 1, false, std::nullopt},
+                                           {"4", 2, true, std::pair{60, 154}},
+                                           {"6", 2, true, std::pair{565, 340}},
+                                           {"6", 2, false, std::pair{175, 154}},
+                                           {"6", 4, true, std::pair{175, 154}},
+                                           {"3", 1, true, std::nullopt}})
+        EXPECT_EQ(PanelEquipSelect::guideArrow(c.due, c.funId, c.rows), c.arrow) << c.due << " " << c.funId << " " << c.rows;
+
+    std::vector<std::pair<int, int>> arrows;
+    int cleared = 0;
+    auto& hooks = global::RuleHooks::get();
+    hooks.addArrowhead = [&](int x, int y, int offset) {
+        arrows.emplace_back(x, y);
+        EXPECT_EQ(offset, 0);
+    };
+    hooks.clearAnimation = [&](bool) { ++cleared; };
+
+    // The spare-piece tutorial: the change list of the leader's empty first slot points; that of
+    // a filled slot does not, whatever position the hand-over names.
+    using com::pelvan::game::ui::element::ZAV_TeamSet;
+    Value record = GlobalData::s_userData();
+    record.set("as_equips", platform::Json::parse(R"([[null, null, null, null, null, null], [null, null, null, null, null, null]])"));
+    ASSERT_EQ(stage::GuideTools::checkGuideType(true), stage::GuideTools::EQUIP_GUIDE_TYPE);
+    ZAV_TeamSet::s_mCurrIndex = 0;
+    GlobalData::s_tempEquipIndex = 1;
+    GlobalData::s_tempEquipChangeIndex = 0;
+    GlobalData::s_tempEquipChangeId = "";
+    auto change = std::make_shared<PanelEquipInfoSelect>();
+    gpu.root().addChild(change);
+    EXPECT_EQ(arrows, (std::vector<std::pair<int, int>>{{551, 248}}));
+    change->removeFromParent(true);
+    EXPECT_GE(cleared, 1) << "closing the change list clears the overlay";
+    ZAV_TeamSet::s_mCurrIndex = 1;
+    record.set("as_equips", platform::Json::parse(R"([[null, null, null, null, null, null], ["103", null, null, null, null, null]])"));
+    ASSERT_EQ(stage::GuideTools::checkGuideType(true), stage::GuideTools::EQUIP_GUIDE_TYPE);
+    GlobalData::s_tempEquipIndex = 0;
+    GlobalData::s_tempEquipChangeId = "103";
+    change = std::make_shared<PanelEquipInfoSelect>();
+    gpu.root().addChild(change);
+    EXPECT_EQ(arrows.size(), 1u) << "the member's slot holds a piece";
+    change->removeFromParent(true);
+    ZAV_TeamSet::resetForTests();
+
+    // The rise tutorial: the rise list points at its first row, the wash list at the rise tab.
+    record.set("as_equips", platform::Json::parse(R"([["201", null, null, null, null, null]])"));
+    stage::GuideTools::localGuide = platform::Json::parse(R"({"3": 100})");
+    ASSERT_EQ(stage::GuideTools::checkGuideType(true), stage::GuideTools::EQUIP_RISE_GUIDE_TYPE);
+    arrows.clear();
+    for (int funId : {1, 2}) {
+        GlobalData::s_tempEquipFunId = funId;
+        auto list = std::make_shared<PanelEquipSelect>();
+        const int before = cleared;
+        gpu.root().addChild(list);
+        EXPECT_GT(cleared, before) << "the overlay is cleared first";
+        list->removeFromParent(true);
+    }
+    EXPECT_EQ(arrows, (std::vector<std::pair<int, int>>{{569, 342}, {60, 154}}));
 }
 
 TEST_F(EquipRise, ClosingTellsTheListsBeneath) {

@@ -242,27 +242,46 @@ TEST_F(EquipWash, ATenWashCrossesTwoHaloLevelsAndTheTopLevelStaysFull) {
     screen->removeFromParent(true);
 }
 
-// A wash glows over the card, from its top-left corner plus 51 (whole units), after its sound;
-// off the stage nothing plays.
-TEST_F(EquipWash, AWashGlowsOverTheCardOnlyWhileTheScreenIsShown) {
-    overlaytest::OverlayEffectRecorder effects;
-    auto screen = open("101");
-    ASSERT_TRUE(screen->mCurrEquip);
-    screen->mCurrEquip->setY(screen->mCurrEquip->y() + 0.5);
-    const auto b = screen->mCurrEquip->getBounds(screen->stage());
-    const auto washed = PanelEquipWash::applyWash(platform::Json::parse(R"({
-        "params": {"eqid": "101", "ttype": "mark", "num": 1},
-        "data": [990, {"hit": 1, "flee": 0, "crit": 0, "tough": 0}]})"));
-    ASSERT_TRUE(washed);
-    screen->re_equip_wash(*washed);
-    ASSERT_EQ(effects.played.size(), 1u);
-    EXPECT_EQ(effects.played[0],
-              (overlaytest::PlayedEffect{"E_4005", std::trunc(b.x + 51), std::trunc(b.y + 51), 1.2, -1, 1, 0}));
-
-    screen->removeFromParent(false);
-    screen->re_equip_wash(*washed);
-    EXPECT_EQ(effects.played.size(), 1u) << "off the stage the wash shows no effect";
-    screen->dispose();
+// A wash glows over the card, from its top-left corner plus 51 (whole units), after its sound; a
+// save shines at the corner plus (51, 41); a cancel shows nothing; off the stage nothing plays.
+TEST_F(EquipWash, AWashAndASaveGlowOverTheCardOnlyWhileTheScreenIsShown) {
+    struct Case {
+        const char* step;
+        const char* effect;   // nullptr: none
+        double dy;
+    };
+    for (const Case& c : std::vector<Case>{{"wash", "E_4005", 51}, {"save", "strong_mc", 41}, {"cancel", nullptr, 0}}) {
+        SCOPED_TRACE(c.step);
+        overlaytest::OverlayEffectRecorder effects;
+        Value(GlobalData::s_userData()["attrs"]).remove("equip_forge");
+        auto screen = open("101");
+        ASSERT_TRUE(screen->mCurrEquip);
+        screen->mCurrEquip->setY(screen->mCurrEquip->y() + 0.5);
+        const auto b = screen->mCurrEquip->getBounds(screen->stage());
+        const auto washed = PanelEquipWash::applyWash(platform::Json::parse(R"({
+            "params": {"eqid": "101", "ttype": "mark", "num": 1},
+            "data": [990, {"hit": 1, "flee": 0, "crit": 0, "tough": 0}]})"));
+        ASSERT_TRUE(washed);
+        auto play = [&] {
+            const std::string step = c.step;
+            if (step == "wash") screen->re_equip_wash(*washed);
+            else if (step == "save") screen->re_equip_wash_save();
+            else screen->re_equip_wash_cancel();
+        };
+        play();
+        if (!c.effect) {
+            EXPECT_TRUE(effects.played.empty());
+        } else {
+            ASSERT_EQ(effects.played.size(), 1u);
+            EXPECT_EQ(effects.played[0],
+                      (overlaytest::PlayedEffect{c.effect, std::trunc(b.x + 51), std::trunc(b.y + c.dy), 1.2, -1, 1, 0}));
+        }
+        const std::size_t shown = effects.played.size();
+        screen->removeFromParent(false);
+        play();
+        EXPECT_EQ(effects.played.size(), shown) << "off the stage nothing plays";
+        screen->dispose();
+    }
 }
 
 TEST_F(EquipWash, TheTutorialArrowPointsByTheState) {

@@ -11,7 +11,6 @@
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
-#include "com/pelvan/game/ui/screen/PanelPlaceholder.h"
 #include "com/pelvan/game/ui/screen/PanelServiceForMine.h"
 #include "com/pelvan/game/ui/screen/SignInFixture.h"
 #include "com/pelvan/utils/Tools.h"

@@ -12,7 +12,6 @@
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/screen/PanelLogin.h"
 #include "com/pelvan/game/ui/panel/PanelHelpNotice.h"
-#include "com/pelvan/game/ui/screen/PanelPlaceholder.h"
 #include "com/pelvan/game/ui/screen/PanelServiceMain.h"
 #include "com/pelvan/game/ui/screen/SignInFixture.h"
 #include "com/pelvan/net/DispatcherFixture.h"
@@ -29,7 +28,6 @@ namespace {
 
 using com::pelvan::game::global::GlobalLocalStore;
 using com::pelvan::game::ui::screen::PanelLogin;
-using com::pelvan::game::ui::screen::PanelPlaceholder;
 using com::pelvan::game::ui::screen::PanelServiceMain;
 using com::pelvan::net::SendAndSelect;
 using signin::GlobalData;
@@ -77,8 +75,6 @@ struct TitleScreen : signin::SignInFixture {
         return *title;
     }
     bool noticeShown() const {
-        auto* page = dynamic_cast<PanelPlaceholder*>(dialogs->content.get());
-        if (page) return page->className() == "PanelHelpNotice";
         auto* notice = dynamic_cast<com::pelvan::game::ui::panel::PanelHelpNotice*>(dialogs->content.get());
         return notice && !dynamic_cast<com::pelvan::game::ui::panel::PanelNoticeQv*>(notice);
     }

@@ -2,7 +2,8 @@
 // of the default scenario's heroes, built through its route and refreshed by the router, in the
 // stand-in art with the texts of the embedded language table (the title, the hero count), compared
 // with its reference picture. The rows are the roster's hero tiles, with the hero cards as the
-// program draws them.
+// program draws them. The title is text 20006, the equipment word the wash and magic pop-ups'
+// titles begin with: this base shown as a screen of its own is opened by no screen of the game.
 #include <gtest/gtest.h>
 
 #include "com/pelvan/game/module/avatar/Avatar.h"
@@ -23,7 +24,7 @@ struct ScreenFixturePixels : screentest::ScreenFixture {
 
 TEST_F(ScreenFixturePixels, TheRosterDrawsInTheStandinArtWithTheTablesTexts) {
     useScenarioConfiguration();
-    EXPECT_EQ(text(20006), "Heroes ") << "the embedded table is read";
+    EXPECT_EQ(text(20006), "Equipment ") << "the embedded table is read";
     GlobalData::s_userData(Value::newObject(
         {{"lv", 10},
          {"avatars", Value::newObject({{"A_1001_3|1", Value::newObject({{"lv", 5}})},

@@ -19,7 +19,6 @@
 #include "com/pelvan/game/module/guide/GuideMaster.h"
 #include "com/pelvan/game/module/guide/GuideOverlayHooks.h"
 #include "com/pelvan/game/module/map/Position.h"
-#include "com/pelvan/game/ui/stage/GuideScreens.h"
 #include "com/pelvan/game/ui/stage/LayoutUIAnimation.h"
 #include "com/pelvan/game/ui/stage/LayoutUICartoon.h"
 #include "com/pelvan/global/GlobalConfig.h"
@@ -104,7 +103,6 @@ protected:
         LayoutUICartoon::resetForTests();
         LayoutUIAnimation::resetForTests();
         GuideMaster::resetForTests();
-        com::pelvan::game::ui::stage::GuideScreens::resetForTests();
         GuideOverlayHooks::resetForTests();
         art::SymbolRegistry::resetForTests();
         gpu.root().removeChildren(0, -1, true);

@@ -217,6 +217,9 @@ struct AssetManager::Run {
     std::uint64_t id = 0;
     ProgressCallback onProgress;
     std::vector<XmlPtr> xmls;
+    // The pixels of pages with clear texels, kept from their upload until their atlas document
+    // arrives, so that the page learns which of its pictures are opaque (then let go).
+    std::vector<std::pair<std::string, std::shared_ptr<platform::display::BitmapData>>> pages;
     int numElements = 0;
     int numStarted = 0;   // entries taken off the queue
     int numDone = 0;      // entries completed
@@ -758,7 +761,23 @@ void AssetManager::registerAsset(const Value& asset, const std::shared_ptr<Entry
         if (!bitmapData) throw platform::errors::ArgumentError("the bitmap has no pixels");
         auto texture = Texture::fromData(Texture::DataSource(bitmapData), entry->options.get());
         addRestore(texture, entry->rawAsset);
-        bitmapData->dispose();
+        ConcreteTexture* root = texture ? texture->root() : nullptr;
+        const bool partlyClear = root && (root->opaqueWidth() < bitmapData->width() ||
+                                          root->opaqueHeight() < bitmapData->height());
+        if (partlyClear && mRun && mRun->id == entry->runId) {
+            // An atlas page with clear texels: its document tells which pictures to look at.
+            const auto document = std::find_if(mRun->xmls.begin(), mRun->xmls.end(), [&](const XmlPtr& xml) {
+                return localName(*xml) == "TextureAtlas" && atlasImageName(*xml) == name;
+            });
+            if (document != mRun->xmls.end()) {
+                root->findOpaquePictures(*bitmapData, TextureAtlas::pictureAreas(**document));
+                bitmapData->dispose();
+            } else {
+                mRun->pages.emplace_back(name, bitmapData);
+            }
+        } else {
+            bitmapData->dispose();
+        }
         addTexture(name, texture);
         return;
     }
@@ -808,6 +827,24 @@ void AssetManager::holdOrAddXml(const std::string& name, const XmlPtr& xml, Run&
         run.xmls.push_back(xml);
     else
         addXml(name, xml);
+    if (root != "TextureAtlas") return;
+    // The page came first and waits with its pixels.
+    const std::string image = atlasImageName(*xml);
+    const auto page = std::find_if(run.pages.begin(), run.pages.end(),
+                                   [&](const auto& held) { return held.first == image; });
+    if (page == run.pages.end()) return;
+    if (const TexturePtr* texture = mReg->textures.find(image); texture && *texture && (*texture)->root())
+        (*texture)->root()->findOpaquePictures(*page->second, TextureAtlas::pictureAreas(*xml));
+    page->second->dispose();
+    run.pages.erase(page);
+}
+
+std::string AssetManager::atlasImageName(const platform::XmlNode& atlasXml) const {
+    try {
+        return getName(Value(atlasXml.attribute("imagePath")));
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 void AssetManager::processXmls(Run& run) {
@@ -860,6 +897,9 @@ void AssetManager::processXmls(Run& run) {
         }
     }
     run.xmls.clear();
+    // Pages no document named.
+    for (auto& [name, pixels] : run.pages) pixels->dispose();
+    run.pages.clear();
 }
 
 void AssetManager::addRestore(const TexturePtr& texture, const Value& rawAsset) {

@@ -219,6 +219,8 @@ private:
     void process(const platform::Value& asset, const std::shared_ptr<EntryState>& entry);
     void registerAsset(const platform::Value& asset, const std::shared_ptr<EntryState>& entry, bool& completeNow);
     void holdOrAddXml(const std::string& name, const XmlPtr& xml, Run& run);
+    // The texture name of an atlas document's picture (empty when it names none).
+    std::string atlasImageName(const platform::XmlNode& atlasXml) const;
     void processXmls(Run& run);
     void addRestore(const TexturePtr& texture, const platform::Value& rawAsset);
     void complete(const AssetCallback& onComplete, const platform::Value& asset);

@@ -67,14 +67,18 @@ bool rectBox(const Matrix& m, const platform::geom::Rectangle& r, Box& box) {
 }
 
 // Every sample the image takes for the pixels [px0, px1) x [py0, py1), bilinear or nearest, falls
-// on texels known to be opaque. The image's corners xs, ys (its own space: top left, top right,
-// bottom left, bottom right) are an axis-aligned rectangle that toPixels maps without turning.
+// on texels known to be opaque: all within the opaque texels of its last upload, or all within one
+// picture of the page known opaque. The image's corners xs, ys (its own space: top left, top right,
+// bottom left, bottom right) are an axis-aligned rectangle that toPixels maps without turning. When
+// its texels fall on pixels one for one (`exact`), each sample reads the one texel whose centre it
+// is on, so a sample may lie on the centre of an area's edge texels.
 bool samplesOpaque(display::Image& image, const utils::VertexData& vertices, const Matrix& toPixels,
-                   const double* xs, const double* ys, int px0, int py0, int px1, int py1) {
+                   const double* xs, const double* ys, int px0, int py0, int px1, int py1, bool exact) {
     const textures::Texture& texture = *image.texture();
     const textures::ConcreteTexture* root = texture.root();
     if (!root || root->isDisposed() || texture.isDisposed() || root->mipMapping()) return false;
-    if (root->opaqueWidth() <= 0 || root->opaqueHeight() <= 0) return false;
+    const bool uploadOpaque = root->opaqueWidth() > 0 && root->opaqueHeight() > 0;
+    if (!uploadOpaque && root->opaqueAreas().empty()) return false;
     if (root->opaque() && !texture.repeat()) return true;
     const double width = root->nativeWidth(), height = root->nativeHeight();
     const double spanX = xs[1] - xs[0], spanY = ys[2] - ys[0];
@@ -102,11 +106,24 @@ bool samplesOpaque(display::Image& image, const utils::VertexData& vertices, con
         }
     if (!std::isfinite(maxU) || !std::isfinite(maxV) || !std::isfinite(minU) || !std::isfinite(minV)) return false;
     // A bilinear sample at u reads the texels at u - 0.5 and u + 0.5, clamped to the texture's own
-    // edges: only the far edges of the opaque texels bound it (and, repeating, the near ones too).
-    constexpr double kMargin = 1.0 / 256;
-    if (maxU > root->opaqueWidth() - 0.5 - kMargin || maxV > root->opaqueHeight() - 0.5 - kMargin) return false;
-    if (texture.repeat() && (minU < 0.5 + kMargin || minV < 0.5 + kMargin)) return false;
-    return true;
+    // edges: an area's edge on the texture's edge bounds nothing (repeating, every edge bounds).
+    // (Without the pictures' covers, as before them: only the upload's texels, every sample a 256th
+    // of a texel inside their far edges.)
+    const bool pictures = HiddenDrawing::coveringByPictures();
+    const double margin = exact && pictures ? 0.0 : 1.0 / 256;
+    const bool repeat = texture.repeat();
+    const auto within = [&](const textures::ConcreteTexture::TexelArea& area) {
+        if ((repeat || area.x0 > 0) && minU < area.x0 + 0.5 + margin) return false;
+        if ((repeat || area.y0 > 0) && minV < area.y0 + 0.5 + margin) return false;
+        if ((repeat || !pictures || area.x1 < width) && maxU > area.x1 - 0.5 - margin) return false;
+        if ((repeat || !pictures || area.y1 < height) && maxV > area.y1 - 0.5 - margin) return false;
+        return true;
+    };
+    if (uploadOpaque && within({0, 0, root->opaqueWidth(), root->opaqueHeight()})) return true;
+    if (!pictures) return false;
+    for (const auto& area : root->opaqueAreas())
+        if (within(area)) return true;
+    return false;
 }
 
 }  // namespace
@@ -286,7 +303,8 @@ HiddenDrawing::Result HiddenDrawing::visit(DisplayObject& object, const Frame& p
                                       .intersection(mBuffer);
         if (covered.empty()) break;
         if (auto* image = dynamic_cast<display::Image*>(&quad);
-            image && !samplesOpaque(*image, vertices, toPixels, xs, ys, covered.x0, covered.y0, covered.x1, covered.y1))
+            image && !samplesOpaque(*image, vertices, toPixels, xs, ys, covered.x0, covered.y0, covered.x1, covered.y1,
+                                    texelsOnPixels(*image->texture(), vertices, 0, toPixels)))
             break;
         addCover(covered, index);
         break;

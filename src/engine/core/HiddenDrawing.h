@@ -7,7 +7,9 @@
 //    image whose corners are an axis-aligned rectangle in the back buffer, with no filter on it or
 //    on anything above it, drawn in the blend mode "none" (which replaces the pixels), or opaque in
 //    the normal mode: alpha 1, every vertex of alpha 1, and for an image every texel it samples
-//    known to be opaque (ConcreteTexture::opaqueWidth, opaqueHeight).
+//    known to be opaque (ConcreteTexture::opaqueWidth, opaqueHeight: the opaque texels of the last
+//    upload; ConcreteTexture::opaqueAreas: the pictures of an atlas page found opaque), each sample
+//    reading only texels of one such area.
 // Only objects whose drawn extent is known take part (DisplayObject::drawnExtent; a class whose own
 // render draws otherwise than its base's says so there too): any other, and every container holding
 // one, is drawn as before, and so is a container of more than 512 children (the walk does not look
@@ -79,6 +81,11 @@ public:
     // as its smoothing says (for comparisons).
     static void setMarkingTexelsOnPixels(bool value) noexcept { sMarksTexels = value; }
     static bool markingTexelsOnPixels() noexcept { return sMarksTexels; }
+    // On by default. Off, an image hides what is under it only through the opaque texels of its
+    // texture's last upload (not a page's pictures found opaque), each sample a 256th of a texel
+    // inside their edges also where its texels fall on pixels (for comparisons).
+    static void setCoveringByPictures(bool value) noexcept { sPictureCovers = value; }
+    static bool coveringByPictures() noexcept { return sPictureCovers; }
 
 private:
     // Pixels [x0, x1) x [y0, y1) of the back buffer.
@@ -129,6 +136,7 @@ private:
 
     static inline bool sEnabled = true;
     static inline bool sMarksTexels = true;
+    static inline bool sPictureCovers = true;
     static inline std::uint64_t sPasses = 0;
 };
 

@@ -103,6 +103,10 @@ PlayRunner::PlayRunner(PlayScript script, platform::HeadlessHost& host, std::FIL
     // on pixels.
     if (const char* all = std::getenv("ZAV_PLAY_SMOOTH_ALL"); all && std::string_view(all) == "1")
         HiddenDrawing::setMarkingTexelsOnPixels(false);
+    // For comparing figures: only whole opaque uploads hide what is under them, not the opaque
+    // pictures of a page.
+    if (const char* off = std::getenv("ZAV_PLAY_NO_PICTURE_COVERS"); off && std::string_view(off) == "1")
+        HiddenDrawing::setCoveringByPictures(false);
 }
 
 PlayRunner::~PlayRunner() {

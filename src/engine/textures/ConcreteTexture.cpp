@@ -93,6 +93,8 @@ void ConcreteTexture::uploadBitmapData(const platform::display::BitmapData& data
         mDataUploaded = true;
         mOpaqueWidth = opaqueWidth;
         mOpaqueHeight = opaqueHeight;
+        mUploadedWidth = data.width();
+        mUploadedHeight = data.height();
         return;
     }
     if (data.width() != mWidth || data.height() != mHeight) {
@@ -128,6 +130,36 @@ void ConcreteTexture::uploadBitmapData(const platform::display::BitmapData& data
     mDataUploaded = true;
     mOpaqueWidth = opaqueWidth;
     mOpaqueHeight = opaqueHeight;
+    mUploadedWidth = data.width();
+    mUploadedHeight = data.height();
+}
+
+void ConcreteTexture::findOpaquePictures(const platform::display::BitmapData& pixels,
+                                         const std::vector<TexelArea>& pictures) {
+    if (mDisposed || mMipMapping || mUploadedWidth <= 0 || pixels.width() != mUploadedWidth ||
+        pixels.height() != mUploadedHeight)
+        return;
+    const std::uint32_t* data = pixels.data();
+    if (!data) return;
+    const bool transparent = pixels.transparent();
+    const std::size_t stride = std::size_t(pixels.width());
+    for (const TexelArea& area : pictures) {
+        if (area.x0 < 0 || area.y0 < 0 || area.x1 > pixels.width() || area.y1 > pixels.height() ||
+            area.x0 >= area.x1 || area.y0 >= area.y1)
+            continue;
+        // Inside what is already known opaque: nothing to add.
+        if (area.x1 <= mOpaqueWidth && area.y1 <= mOpaqueHeight) continue;
+        bool opaque = true;
+        for (int y = area.y0; opaque && transparent && y < area.y1; ++y) {
+            const std::uint32_t* row = data + std::size_t(y) * stride;
+            for (int x = area.x0; x < area.x1; ++x)
+                if ((row[x] & 0xFF000000u) != 0xFF000000u) {
+                    opaque = false;
+                    break;
+                }
+        }
+        if (opaque) mOpaqueAreas.push_back(area);
+    }
 }
 
 void ConcreteTexture::uploadCtfData(const platform::utils::ByteArray& data, int offset, Async async) {

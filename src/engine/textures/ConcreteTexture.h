@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/events/Listener.h"
 #include "engine/textures/Texture.h"
@@ -72,7 +73,24 @@ public:
     // Every texel is opaque: whatever part of it is sampled, however, comes out opaque.
     bool opaque() const noexcept { return mOpaqueWidth >= mWidth && mOpaqueHeight >= mHeight && mWidth > 0; }
     // Drawing into the texture (as a render target) may leave any alpha in it.
-    void forgetOpaque() noexcept { mOpaqueWidth = mOpaqueHeight = 0; }
+    void forgetOpaque() noexcept {
+        mOpaqueWidth = mOpaqueHeight = 0;
+        mOpaqueAreas.clear();
+        mUploadedWidth = mUploadedHeight = 0;
+    }
+
+    // Texels [x0, x1) x [y0, y1) (native pixels, from the top left corner).
+    struct TexelArea {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    // The pictures of a page holding several (an atlas's regions, in native pixels): each whose
+    // texels in `pixels` all have alpha 1 is kept as an opaque area, until the texture is uploaded
+    // again, cleared or drawn into. `pixels` must be what the last upload took (the same size is
+    // checked; nothing is kept otherwise, nor on a texture with mip maps). Each picture is read
+    // only until its first clear texel.
+    void findOpaquePictures(const platform::display::BitmapData& pixels, const std::vector<TexelArea>& pictures);
+    // The areas findOpaquePictures kept (beside [0, opaqueWidth) x [0, opaqueHeight)).
+    const std::vector<TexelArea>& opaqueAreas() const noexcept { return mOpaqueAreas; }
 
     bool optimizedForRenderTexture() const noexcept { return mOptimizedForRenderTexture; }
     const std::function<void()>& onRestore() const noexcept { return mOnRestore; }
@@ -111,6 +129,9 @@ private:
     bool mDataUploaded = false;
     int mOpaqueWidth = 0;
     int mOpaqueHeight = 0;
+    std::vector<TexelArea> mOpaqueAreas;
+    int mUploadedWidth = 0;    // the last upload's bitmap, while it stands
+    int mUploadedHeight = 0;
     bool mDisposed = false;
     bool mDisposedDrawWarned = false;
 

@@ -66,6 +66,19 @@ void TextureAtlas::parseAtlasXml(const platform::XmlNode& atlasXml) {
     }
 }
 
+std::vector<ConcreteTexture::TexelArea> TextureAtlas::pictureAreas(const platform::XmlNode& atlasXml) {
+    std::vector<ConcreteTexture::TexelArea> areas;
+    if (!atlasXml) return areas;
+    const auto whole = [](double v) { return std::isfinite(v) && v == std::floor(v) && std::abs(v) < 1e7; };
+    for (const platform::XmlNode& sub : atlasXml.children("SubTexture")) {
+        const double x = numberAttribute(sub, "x"), y = numberAttribute(sub, "y");
+        const double width = numberAttribute(sub, "width"), height = numberAttribute(sub, "height");
+        if (!whole(x) || !whole(y) || !whole(width) || !whole(height) || width <= 0 || height <= 0) continue;
+        areas.push_back({int(x), int(y), int(x + width), int(y + height)});
+    }
+    return areas;
+}
+
 std::shared_ptr<Texture> TextureAtlas::getTexture(std::string_view name) {
     auto it = mTextureInfos.find(name);
     if (it == mTextureInfos.end()) return nullptr;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/textures/ConcreteTexture.h"
 #include "platform/Xml.h"
 #include "platform/geom/Rectangle.h"
 
@@ -49,6 +50,10 @@ public:
                            bool rotated = false);
     virtual void removeRegion(std::string_view name);
     const std::shared_ptr<Texture>& texture() const noexcept { return mAtlasTexture; }
+
+    // The page's area of every region of the document whose place and size are whole numbers of
+    // texels (the document's numbers are the page's own pixels), in document order.
+    static std::vector<ConcreteTexture::TexelArea> pictureAreas(const platform::XmlNode& atlasXml);
 
 protected:
     virtual void parseAtlasXml(const platform::XmlNode& atlasXml);

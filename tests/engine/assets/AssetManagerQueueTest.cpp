@@ -15,6 +15,7 @@
 #include "engine/support/RecordingEngine.h"
 #include "engine/support/TraceCapture.h"
 #include "engine/text/TextField.h"
+#include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureAtlas.h"
 #include "engine/textures/TextureOptions.h"
@@ -27,6 +28,7 @@
 #include "platform/display/PngCodec.h"
 #include "platform/errors/ArgumentError.h"
 #include "platform/errors/Error.h"
+#include "platform/geom/Rectangle.h"
 #include "platform/loader/DecodeAhead.h"
 #include "platform/loader/File.h"
 #include "platform/media/RecordingSound.h"
@@ -143,6 +145,34 @@ TEST_F(AssetQueue, AnAtlasQueuedBeforeItsImageAndAFontOnAnAtlasRegionAreMade) {
     EXPECT_TRUE(assets.getTexture("sheet"));
     EXPECT_TRUE(engine::text::TextField::getBitmapFont("glyphs"));
     EXPECT_TRUE(assets.getXml("glyphs"));
+}
+
+// A page with clear texels learns which of its pictures are wholly opaque from its pixels, whether
+// its document comes before or after it; the pixels are let go with the run.
+TEST_F(AssetQueue, APageLearnsWhichOfItsPicturesAreOpaqueWhicheverOfItAndItsDocumentComesFirst) {
+    platform::display::BitmapData bitmap(32, 16, true, 0u);
+    bitmap.fillRect(platform::geom::Rectangle(0, 0, 16, 16), 0xFF3366CC);   // "glyphs"
+    bitmap.fillRect(platform::geom::Rectangle(16, 0, 8, 8), 0xFF3366CC);    // "star", but for one texel
+    bitmap.setPixel32(23, 7, 0x80FFFFFFu);
+    const auto bytes = platform::display::PngCodec::encode(bitmap);
+    const std::string png = write("sheet.png", std::string(bytes.begin(), bytes.end()));
+    const std::string xml = write("sheet.xml", kAtlasXml);
+    for (const bool documentFirst : {true, false}) {
+        assets.purge();
+        assets.enqueue(Value(documentFirst ? xml : png));
+        assets.enqueue(Value(documentFirst ? png : xml));
+        assets.loadQueue(record());
+        runQueue();
+        ASSERT_EQ(reports.back(), 1.0);
+        ASSERT_TRUE(assets.getTextureAtlas("sheet"));
+        const auto* root = assets.getTexture("sheet")->root();
+        ASSERT_EQ(root->opaqueAreas().size(), 1u) << documentFirst;
+        const auto& area = root->opaqueAreas().front();
+        EXPECT_EQ(area.x0, 0);
+        EXPECT_EQ(area.y0, 0);
+        EXPECT_EQ(area.x1, 16);
+        EXPECT_EQ(area.y1, 16);
+    }
 }
 
 TEST_F(AssetQueue, FoldersAreWalkedHiddenFilesSkippedAndEqualBaseNamesReplace) {

@@ -341,7 +341,9 @@ TEST(HiddenDrawing, APaddedTextureHidesOnlyWhereItsSamplesStayOnThePicture) {
     const Case cases[] = {
         {"shrunk: its samples stay on the picture", 20, 20, 15, 15, true},
         {"shrunk a little less", 20, 20, 19, 19, true},
-        {"pixel for texel: its last samples fall on the picture's edge", 20, 20, 20, 20, false},
+        {"pixel for texel: its last samples fall on the centres of the picture's edge texels, each reading that "
+         "texel alone",
+         20, 20, 20, 20, true},
         {"stretched: its last pixels' samples reach past the picture", 0, 0, 100, 80, false},
     };
     Sprite& root = headless.root();
@@ -349,6 +351,76 @@ TEST(HiddenDrawing, APaddedTextureHidesOnlyWhereItsSamplesStayOnThePicture) {
         root.removeChildren(0, -1, true);
         auto under = root.addChild(quadAt(22, 22, 8, 8, 0xFF0000));
         root.addChild(imageOver(texture, c.x, c.y, c.width, c.height));
+        HiddenDrawing::setEnabled(false);
+        const auto whole = headless.frame();
+        HiddenDrawing::setEnabled(true);
+        const std::uint64_t pass = HiddenDrawing::nextPass() + 1;
+        const auto shown = headless.frame();
+        EXPECT_EQ(under->leftOutInPass() == pass, c.leftOut) << c.name;
+        int differing = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (zavtest::word(*whole, x, y) != zavtest::word(*shown, x, y)) ++differing;
+        EXPECT_EQ(differing, 0) << c.name;
+    }
+}
+
+// A page of several pictures (an atlas page) with clear texels between them: each picture found
+// opaque in the page's pixels hides what is under it wherever its samples stay on its own texels; a
+// picture with one clear texel hides nothing, and neither does any once the page is uploaded again.
+TEST(HiddenDrawing, APictureOfAPageWithClearTexelsHidesWhatIsUnderItWhenItsOwnTexelsAreOpaque) {
+    HeadlessEngine headless(100, 80, false, "baselineConstrained");
+    using engine::textures::ConcreteTexture;
+    using platform::geom::Rectangle;
+    // 40 x 24 texels (padded to 64 x 32), clear but for two 16 x 16 pictures: "whole" at (2, 2), each
+    // texel of its own colour, and "holed" at (22, 2), the same but for one clear texel.
+    auto page = [](bool findPictures) {
+        auto pixels = std::make_shared<BitmapData>(40, 24, true, 0u);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const std::uint32_t colour = 0xFF000000u | std::uint32_t(x * 15) << 16 | std::uint32_t(y * 15) << 8 | 0x40;
+                pixels->setPixel32(2 + x, 2 + y, colour);
+                pixels->setPixel32(22 + x, 2 + y, colour);
+            }
+        pixels->setPixel32(22 + 9, 2 + 7, 0u);
+        auto texture = Texture::fromBitmapData(pixels, false);
+        if (findPictures) texture->root()->findOpaquePictures(*pixels, {{2, 2, 18, 18}, {22, 2, 38, 18}});
+        return std::make_pair(texture, pixels);
+    };
+    {
+        auto [texture, pixels] = page(true);
+        ASSERT_EQ(texture->root()->nativeWidth(), 64);
+        ASSERT_EQ(texture->root()->opaqueWidth(), 0);
+        ASSERT_EQ(texture->root()->opaqueAreas().size(), 1u);
+    }
+    enum class Page { Found, UploadedAgain, NotLookedAt };
+    struct Case {
+        const char* name;
+        bool holed;  // the picture with a clear texel
+        Page state;
+        double x, y, width, height;  // its image over a red quad (22, 22, 8, 8)
+        bool leftOut;
+    };
+    const Case cases[] = {
+        {"pixel for texel at a whole pixel: its edge pixels sample its edge texels' centres", false, Page::Found, 20,
+         20, 16, 16, true},
+        {"shrunk", false, Page::Found, 20, 20, 12, 12, true},
+        {"at half a pixel: its whole pixels' samples stay on its texels", false, Page::Found, 19.5, 19.5, 16, 16, true},
+        {"stretched over the stage: its edge pixels' samples reach the clear texels around it", false, Page::Found,
+         0, 0, 100, 80, false},
+        {"pixel for texel, with a clear texel", true, Page::Found, 20, 20, 16, 16, false},
+        {"shrunk, with a clear texel", true, Page::Found, 20, 20, 12, 12, false},
+        {"the page uploaded again since", false, Page::UploadedAgain, 20, 20, 16, 16, false},
+        {"the page's pictures never looked at", false, Page::NotLookedAt, 20, 20, 16, 16, false},
+    };
+    Sprite& root = headless.root();
+    for (const Case& c : cases) {
+        auto [texture, pixels] = page(c.state != Page::NotLookedAt);
+        if (c.state == Page::UploadedAgain) texture->root()->uploadBitmapData(*pixels);
+        const Rectangle region(c.holed ? 22 : 2, 2, 16, 16);
+        root.removeChildren(0, -1, true);
+        auto under = root.addChild(quadAt(22, 22, 8, 8, 0xFF0000));
+        root.addChild(imageOver(Texture::fromTexture(texture, &region), c.x, c.y, c.width, c.height));
         HiddenDrawing::setEnabled(false);
         const auto whole = headless.frame();
         HiddenDrawing::setEnabled(true);

@@ -1128,6 +1128,17 @@ void drawBanner(const Ctx& c, double pulse) {
     cairo_fill(cr);
 }
 
+// Sets the source to the group's colour across the picture, brightest (at `peak`) in the middle and
+// clear at both ends: the rims of plates, separators and title rules.
+void setFadingAcross(const Ctx& c, double peak) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, c.w, 0);
+    addStop(p, 0, c.hue, 0.0);
+    addStop(p, 0.5, lighter(c.hue, 0.3), peak);
+    addStop(p, 1, c.hue, 0.0);
+    cairo_set_source(c.cr, p);
+    cairo_pattern_destroy(p);
+}
+
 // A plate for a line of text: dark in the middle, fading out at both ends; a paper plate is light
 // there instead, for the game's dark text.
 void drawPlate(const Ctx& c) {
@@ -1144,12 +1155,7 @@ void drawPlate(const Ctx& c) {
     cairo_pattern_destroy(p);
     cairo_rectangle(cr, 0, c.h * 0.1, c.w, c.h * 0.8);
     cairo_fill(cr);
-    p = cairo_pattern_create_linear(0, 0, c.w, 0);
-    addStop(p, 0, c.hue, 0.0);
-    addStop(p, 0.5, lighter(c.hue, 0.3), 1.0);
-    addStop(p, 1, c.hue, 0.0);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
+    setFadingAcross(c, 1.0);
     cairo_rectangle(cr, 0, c.h * 0.1, c.w, 1.5);
     cairo_rectangle(cr, 0, c.h * 0.9 - 1.5, c.w, 1.5);
     cairo_fill(cr);
@@ -1323,21 +1329,11 @@ void drawCover(const Ctx& c) {
 void drawLine(const Ctx& c) {
     cairo_t* cr = c.cr;
     if (c.h > c.w * 2) {  // a line down
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, c.w, 0);
-        addStop(p, 0, c.hue, 0.0);
-        addStop(p, 0.5, lighter(c.hue, 0.3), 0.9);
-        addStop(p, 1, c.hue, 0.0);
-        cairo_set_source(cr, p);
-        cairo_pattern_destroy(p);
+        setFadingAcross(c, 0.9);
         cairo_paint(cr);
         return;
     }
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, c.w, 0);
-    addStop(p, 0, c.hue, 0.0);
-    addStop(p, 0.5, lighter(c.hue, 0.3), 1.0);
-    addStop(p, 1, c.hue, 0.0);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
+    setFadingAcross(c, 1.0);
     cairo_rectangle(cr, 0, c.h * 0.3, c.w, std::max(1.0, c.h * 0.4));
     cairo_fill(cr);
 }
@@ -1346,12 +1342,7 @@ void drawLine(const Ctx& c) {
 // clear, so a title laid under or over it reads whole.
 void drawRule(const Ctx& c) {
     cairo_t* cr = c.cr;
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, c.w, 0);
-    addStop(p, 0, c.hue, 0.0);
-    addStop(p, 0.5, lighter(c.hue, 0.3), 1.0);
-    addStop(p, 1, c.hue, 0.0);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
+    setFadingAcross(c, 1.0);
     const double t = std::max(1.5, c.h * 0.04);
     cairo_rectangle(cr, 0, 0, c.w, t);
     cairo_rectangle(cr, 0, c.h - t, c.w, t);

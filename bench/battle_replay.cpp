@@ -21,6 +21,7 @@
 
 #include "support/AllocationSites.h"
 #include "support/CountingNew.h"
+#include "support/Help.h"
 
 namespace {
 
@@ -116,6 +117,10 @@ static void printUsage() {
 }
 
 int main(int argc, char** argv) {
+    if (bench::asksForHelp(argc, argv)) {
+        printUsage();
+        return 0;
+    }
     const int sites = bench::takeAllocationSitesOption(argc, argv);
     const bool withoutShowing = takeWithoutShowingOption(argc, argv);
     if (const int count = takeReplaysOption(argc, argv); count > 0) {

@@ -48,6 +48,7 @@
 #include "platform/Json.h"
 #include "platform/Value.h"
 #include "platform/net/BinaryObject.h"
+#include "support/Help.h"
 
 using platform::Value;
 
@@ -403,7 +404,20 @@ namespace {
 
 }  // namespace
 
+static void printUsage() {
+    std::printf("Usage: bench_binary_object [--operations=N [--reply=0|1]] [benchmark options]\n"
+                "  --operations=N  no benchmark: each operation N times on each reply, in a function of its\n"
+                "                  own (measured_<operation>), for instruction counts under callgrind\n"
+                "  --reply=0|1     with --operations: the synthetic reply (0) or the real one (1) alone\n"
+                "Benchmark options (--benchmark_repetitions=7, interleaved, --benchmark_min_time=0.2 unless given):\n");
+    benchmark::PrintDefaultHelp();
+}
+
 int main(int argc, char** argv) {
+    if (bench::asksForHelp(argc, argv)) {
+        printUsage();
+        return 0;
+    }
     int operations = 0, onlyReply = -1;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--operations=", 13) == 0) operations = std::max(1, std::atoi(argv[i] + 13));
@@ -437,7 +451,7 @@ int main(int argc, char** argv) {
     args.push_back(perRun.data());
     for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
     int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    benchmark::Initialize(&count, args.data(), printUsage);
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     data(0);   // build the data before the first run
     data(1);

@@ -40,7 +40,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -49,6 +48,7 @@
 #include <vector>
 
 #include "platform/net/TestGateway.h"
+#include "support/Help.h"
 
 namespace {
 
@@ -282,19 +282,17 @@ void print(const std::string& client, const Figures& gl, const Figures& rec) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::printf(
-                "Usage: %s [rounds] [--client PATH] [--keep DIR] [--recording-only]\n"
-                "  rounds         rounds of every road, each on the GL driver and on the recording context\n"
-                "                 (default 3)\n"
-                "  --client PATH  play another build of the client as well, in turn with this one\n"
-                "  --keep DIR     copy each play's figures file into DIR\n"
-                "  --recording-only  play on the recording context alone (the fill figures need no driver)\n"
-                "  --help         this text\n",
-                argv[0]);
-            return 0;
-        }
+    if (bench::asksForHelp(argc, argv, true)) {
+        std::printf(
+            "Usage: %s [rounds] [--client PATH] [--keep DIR] [--recording-only]\n"
+            "  rounds         rounds of every road, each on the GL driver and on the recording context\n"
+            "                 (default 3)\n"
+            "  --client PATH  play another build of the client as well, in turn with this one\n"
+            "  --keep DIR     copy each play's figures file into DIR\n"
+            "  --recording-only  play on the recording context alone (the fill figures need no driver)\n"
+            "  --help         this text\n",
+            argv[0]);
+        return 0;
     }
     int rounds = 3;
     bool recordingOnly = false;

@@ -16,7 +16,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <memory>
@@ -46,6 +45,7 @@
 #include "platform/store/EncryptedLocalStore.h"
 #include "platform/store/StoreSettings.h"
 #include "platform/utils/TimerQueue.h"
+#include "support/Help.h"
 
 namespace {
 
@@ -148,14 +148,12 @@ std::string readFile(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::printf("Usage: %s [runs]\n"
-                        "  runs    timed start-ups after the untimed one that fills the cache (default 10)\n"
-                        "  --help  this text\n",
-                        argv[0]);
-            return 0;
-        }
+    if (bench::asksForHelp(argc, argv, true)) {
+        std::printf("Usage: %s [runs]\n"
+                    "  runs    timed start-ups after the untimed one that fills the cache (default 10)\n"
+                    "  --help  this text\n",
+                    argv[0]);
+        return 0;
     }
     int runs = 10;
     if (argc > 1 && argv[1][0] != '-') runs = std::max(1, std::atoi(argv[1]));

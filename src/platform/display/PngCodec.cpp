@@ -74,9 +74,12 @@ bool writeFast(FastWrite& write) {
         return false;
     }
     png_set_write_fn(png, write.bytes, appendBytes, flushNothing);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_compression_strategy(png, Z_RLE);
-    png_set_compression_level(png, 6);
+    // Rows unfiltered and the quickest deflate: on the stand-in art's pages as quick to write as the
+    // sub filter with run-length matches, smaller, and about three times quicker to read (bench
+    // picture_decode), which is what the start-up waits for.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
+    png_set_compression_level(png, 1);
     png_set_IHDR(png, info, png_uint_32(write.width), png_uint_32(write.height), 8, write.colorType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/PixelPool.h"
 
 namespace platform::display {
 
@@ -153,7 +154,9 @@ std::shared_ptr<BitmapData> readPlain(const std::uint8_t* bytes, std::size_t siz
         png_destroy_read_struct(&png, &info, nullptr);
         return nullptr;
     }
-    read->bitmap = std::make_shared<BitmapData>(int(width), int(height), alpha, 0);
+    // Every row is written below, so the bitmap is made in words let go before (PixelPool).
+    read->bitmap = std::make_shared<BitmapData>(int(width), int(height), alpha,
+                                                PixelPool::take(std::size_t(width) * height));
     read->rows.resize(height);
     std::uint32_t* pixels = read->bitmap->data();
     for (png_uint_32 y = 0; y < height; ++y) read->rows[y] = reinterpret_cast<png_bytep>(pixels + std::size_t(y) * width);
@@ -230,7 +233,9 @@ std::shared_ptr<BitmapData> PngCodec::decode(const std::uint8_t* bytes, std::siz
         throw PngError("PNG image size out of range");
     if (auto plain = readPlain(bytes, size)) return plain;
     const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-    auto bitmap = std::make_shared<BitmapData>(int(image.width), int(image.height), alpha, 0);
+    // Every pixel is written below (or the decoding fails and the bitmap is dropped).
+    auto bitmap = std::make_shared<BitmapData>(int(image.width), int(image.height), alpha,
+                                               PixelPool::take(std::size_t(image.width) * image.height));
     std::uint32_t* dst = bitmap->data();
     const std::size_t n = std::size_t(image.width) * image.height;
     if constexpr (std::endian::native == std::endian::little) {

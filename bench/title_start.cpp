@@ -6,7 +6,8 @@
 //             and ends: from the process's start to the title's first frame and its exit
 //   loading   the same with a script of one frame: to the loading screen's first frame and its exit
 // and, with `--before`, the title and the loading screen again with the old rule (the same build
-// with an environment switch, NAME=VALUE, or another build of the client with --client PATH).
+// with environment switches, NAME=VALUE, one a --before, or another build of the client with
+// --client PATH).
 // Every client run has a fresh data folder (nothing of the game kept: the configuration is fetched,
 // as at a player's first start; the user's cache folder, where the font cache lives, is kept, as on
 // a player's machine) and a test gateway of its own on another core (the one after the first
@@ -19,7 +20,7 @@
 // environment sets them. `--shader-cache` lets the driver keep its shader cache instead, in a
 // folder of this program's: every kind then runs twice a round, cold (the folder emptied first)
 // and warm (the folder the cold run filled), as a player's first and second start.
-// Usage: bench_title_start [rounds] [--before NAME=VALUE] [--client PATH] [--shader-cache]
+// Usage: bench_title_start [rounds] [--before NAME=VALUE]... [--client PATH] [--shader-cache]
 //        (rounds default 5; --help prints the usage and exits; other arguments are ignored)
 #include <fcntl.h>
 #include <sched.h>
@@ -167,20 +168,21 @@ struct Kind {
 
 int main(int argc, char** argv) {
     int rounds = 5;
-    std::string beforeSwitch, beforeClient;
+    std::vector<std::string> beforeSwitches;
+    std::string beforeClient;
     bool shaderCache = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
-            std::printf("Usage: bench_title_start [rounds] [--before NAME=VALUE] [--client PATH] [--shader-cache]\n"
+            std::printf("Usage: bench_title_start [rounds] [--before NAME=VALUE]... [--client PATH] [--shader-cache]\n"
                         "  runs, in turn each round, the bare EGL program, the client to the title screen's first\n"
-                        "  frame and to the loading screen's first frame (and the same with the old rule: --before\n"
-                        "  sets an environment switch on this build, --client takes another build); prints each\n"
-                        "  process's CPU time and wall clock, the medians and the ratios to the bare program.\n"
+                        "  frame and to the loading screen's first frame, and the same with the old rule (--before:\n"
+                        "  this build with environment switches, one a --before; --client: another build); prints\n"
+                        "  each process's CPU time and wall clock, the medians and the ratios to the bare program.\n"
                         "  --shader-cache keeps the driver's shader cache: each kind runs cold, then warm.\n");
             return 0;
         }
-        if (a == "--before" && i + 1 < argc) beforeSwitch = argv[++i];
+        if (a == "--before" && i + 1 < argc) beforeSwitches.push_back(argv[++i]);
         else if (a == "--client" && i + 1 < argc) beforeClient = argv[++i];
         else if (a == "--shader-cache") shaderCache = true;
         else if (std::atoi(a.c_str()) > 0) rounds = std::atoi(a.c_str());
@@ -194,7 +196,7 @@ int main(int argc, char** argv) {
 
     const Client after{ZAV_BINARY_DIR "/zav", {}};
     std::vector<std::pair<std::string, Client>> clients = {{"", after}};
-    if (!beforeSwitch.empty()) clients.push_back({" before", Client{after.path, {beforeSwitch}}});
+    if (!beforeSwitches.empty()) clients.push_back({" before", Client{after.path, beforeSwitches}});
     if (!beforeClient.empty()) clients.push_back({" before", Client{beforeClient, {}}});
     const std::vector<std::string> temperatures = shaderCache ? std::vector<std::string>{" cold", " warm"}
                                                               : std::vector<std::string>{""};

@@ -25,7 +25,9 @@ std::vector<std::uint32_t> PixelPool::take(std::size_t words) {
     std::lock_guard<std::mutex> hold(p.lock);
     auto best = p.blocks.end();
     for (auto it = p.blocks.begin(); it != p.blocks.end(); ++it)
-        if (it->capacity() >= words && (best == p.blocks.end() || it->capacity() < best->capacity())) best = it;
+        if (it->capacity() >= words && it->capacity() / 4 <= words &&
+            (best == p.blocks.end() || it->capacity() < best->capacity()))
+            best = it;
     if (best == p.blocks.end()) {
         std::vector<std::uint32_t> fresh;
         if (p.enabled && words >= kLargeWords && words < kPageWords) fresh.reserve(kPageWords);

@@ -4,9 +4,10 @@
 // soon as it is uploaded: words used again cost no fresh memory, where every 4 KB of a fresh block
 // costs the system a page fault and a cleared page first.
 //
-// - take(words) gives the smallest kept block holding at least `words` words (its contents are
-//   what was left in it), or an empty block when none is kept that large (with room reserved for
-//   a whole page when the picture is large); the caller sizes it.
+// - take(words) gives the smallest kept block holding at least `words` words and at most four
+//   times as many (so that a small picture kept for long holds no page's memory; its contents are
+//   what was left in it), or an empty block when none fits (with room reserved for a whole page
+//   when the picture is large); the caller sizes it.
 // - give(block) keeps a block (at most kMaxKept, the largest ones; an empty block is dropped).
 // - clear() frees every block kept (a loading run's end).
 // - setEnabled(false) keeps nothing from then on and frees what is kept (for comparing figures).

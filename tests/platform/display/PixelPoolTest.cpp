@@ -44,7 +44,8 @@ TEST(PixelPool, APictureDecodedAfterAnotherWasLetGoIsMadeInItsWordsWithOnlyItsOw
     };
     const Case cases[] = {
         {"the same size", 64, 64, 64, 64, true, true},
-        {"smaller", 64, 64, 9, 7, true, true},
+        {"a quarter of the block", 64, 64, 32, 32, true, true},
+        {"less than a quarter of the block", 64, 64, 31, 33, true, false},
         {"smaller and opaque", 40, 30, 33, 21, false, true},
         {"larger than the block", 16, 16, 64, 64, true, false},
         // A large picture's fresh block has room for a whole page.
@@ -80,7 +81,7 @@ TEST(PixelPool, KeepsTheLargestBlocksUpToItsCountAndNothingOnceClearedOrSwitched
     PixelPool::give(std::vector<std::uint32_t>());   // no words: not kept
     EXPECT_EQ(PixelPool::kept(), PixelPool::kMaxKept);
     // The three smallest went: a block of 300 words is no longer there, one of 400 is.
-    EXPECT_GE(PixelPool::take(250).capacity(), 400u);
+    EXPECT_EQ(PixelPool::take(250).capacity(), 400u);
     EXPECT_EQ(PixelPool::take(PixelPool::kMaxKept * 100 + 301).capacity(), 0u);
     PixelPool::clear();
     EXPECT_EQ(PixelPool::kept(), 0u);

@@ -26,6 +26,7 @@
 #include "platform/Xml.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/PixelPool.h"
 #include "platform/errors/ArgumentError.h"
 #include "platform/errors/Error.h"
 #include "platform/gpu/GpuContext.h"
@@ -174,6 +175,10 @@ NameParts splitName(std::string_view url) {
     }
     return parts;
 }
+
+// A decoded picture's pixels once its texture holds them: the words go to the next picture
+// decoded (the picture is disposed all the same).
+void letGo(platform::display::BitmapData& bitmap) { platform::display::PixelPool::give(bitmap.takePixels()); }
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -771,12 +776,12 @@ void AssetManager::registerAsset(const Value& asset, const std::shared_ptr<Entry
             });
             if (document != mRun->xmls.end()) {
                 root->findOpaquePictures(*bitmapData, TextureAtlas::pictureAreas(**document));
-                bitmapData->dispose();
+                letGo(*bitmapData);
             } else {
                 mRun->pages.emplace_back(name, bitmapData);
             }
         } else {
-            bitmapData->dispose();
+            letGo(*bitmapData);
         }
         addTexture(name, texture);
         return;
@@ -835,7 +840,7 @@ void AssetManager::holdOrAddXml(const std::string& name, const XmlPtr& xml, Run&
     if (page == run.pages.end()) return;
     if (const TexturePtr* texture = mReg->textures.find(image); texture && *texture && (*texture)->root())
         (*texture)->root()->findOpaquePictures(*page->second, TextureAtlas::pictureAreas(*xml));
-    page->second->dispose();
+    letGo(*page->second);
     run.pages.erase(page);
 }
 
@@ -900,6 +905,8 @@ void AssetManager::processXmls(Run& run) {
     // Pages no document named.
     for (auto& [name, pixels] : run.pages) pixels->dispose();
     run.pages.clear();
+    // The run's pictures are all in: the words kept for the next ones are let go.
+    platform::display::PixelPool::clear();
 }
 
 void AssetManager::addRestore(const TexturePtr& texture, const Value& rawAsset) {
@@ -949,6 +956,7 @@ void AssetManager::purgeQueue() {
     if (mTurnTimerID) platform::utils::clearTimeout(mTurnTimerID);
     mTurnTimerID = 0;
     mRun.reset();
+    platform::display::PixelPool::clear();
     dispatchEventWith(engine::events::Event::CANCEL);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/Json.h"
 #include "platform/MainLoop.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/PixelPool.h"
 #include "platform/display/PngCodec.h"
 #include "platform/gpu/GlTextureStorage.h"
 #include "platform/net/LoopbackGet.h"
@@ -107,6 +108,9 @@ PlayRunner::PlayRunner(PlayScript script, platform::HeadlessHost& host, std::FIL
     // pictures of a page.
     if (const char* off = std::getenv("ZAV_PLAY_NO_PICTURE_COVERS"); off && std::string_view(off) == "1")
         HiddenDrawing::setCoveringByPictures(false);
+    // For comparing figures: every decoded picture in fresh memory, none in the words of one let go.
+    if (const char* off = std::getenv("ZAV_PLAY_NO_PIXEL_REUSE"); off && std::string_view(off) == "1")
+        platform::display::PixelPool::setEnabled(false);
 }
 
 PlayRunner::~PlayRunner() {

@@ -44,6 +44,14 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
     ++sInstances;
 }
 
+BitmapData::BitmapData(int width, int height, bool transparent, std::vector<std::uint32_t>&& storage)
+    : width_(width), height_(height), transparent_(transparent), pixels_(std::move(storage)) {
+    if (width < 1 || height < 1) throw std::invalid_argument("BitmapData: width and height must be at least 1");
+    pixels_.resize(std::size_t(width) * std::size_t(height));
+    sLiveBytes += bytesOf(pixels_);
+    ++sInstances;
+}
+
 BitmapData::BitmapData(const BitmapData& other)
     : width_(other.width_), height_(other.height_), transparent_(other.transparent_), disposed_(other.disposed_),
       pixels_(other.pixels_) {
@@ -177,6 +185,17 @@ void BitmapData::dispose() {
     height_ = 0;
     sLiveBytes -= bytesOf(pixels_);
     std::vector<std::uint32_t>().swap(pixels_);
+}
+
+std::vector<std::uint32_t> BitmapData::takePixels() {
+    if (disposed_) return {};
+    disposed_ = true;
+    width_ = 0;
+    height_ = 0;
+    sLiveBytes -= bytesOf(pixels_);
+    std::vector<std::uint32_t> words;
+    words.swap(pixels_);
+    return words;
 }
 
 std::uint32_t BitmapData::premultiply(std::uint32_t argb) {

@@ -21,6 +21,9 @@ class BitmapData {
 public:
     // width and height must be at least 1 (else std::invalid_argument). fillColor is 0xAARRGGBB.
     BitmapData(int width, int height, bool transparent = true, std::uint32_t fillColor = 0xFFFFFFFF);
+    // A bitmap made in `storage` (taken over, whatever it holds, sized to width x height words): its
+    // pixels are unset until the maker writes every one of them (a decoder). Else as above.
+    BitmapData(int width, int height, bool transparent, std::vector<std::uint32_t>&& storage);
     BitmapData(const BitmapData& other);
     BitmapData(BitmapData&& other) noexcept;
     BitmapData& operator=(const BitmapData& other);
@@ -63,6 +66,8 @@ public:
     void setPixels(const geom::Rectangle& rect, utils::ByteArray& input);
     // Frees the pixels; the bitmap is 0 x 0 from then on. A second call does nothing.
     void dispose();
+    // As dispose, but the pixel words are handed to the caller to use again (empty when disposed).
+    std::vector<std::uint32_t> takePixels();
     bool disposed() const noexcept { return disposed_; }
 
     // How many bitmaps have been constructed in this process (to tell temporary copies in tests).

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/PixelPool.h"
 
 namespace platform::display {
 
@@ -74,9 +75,12 @@ bool writeFast(FastWrite& write) {
         return false;
     }
     png_set_write_fn(png, write.bytes, appendBytes, flushNothing);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_compression_strategy(png, Z_RLE);
-    png_set_compression_level(png, 6);
+    // Rows unfiltered and the quickest deflate: on the stand-in art's pages as quick to write as the
+    // sub filter with run-length matches, smaller, and about three times quicker to read (bench
+    // picture_decode), which is what the start-up waits for.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
+    png_set_compression_level(png, 1);
     png_set_IHDR(png, info, png_uint_32(write.width), png_uint_32(write.height), 8, write.colorType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
@@ -150,7 +154,9 @@ std::shared_ptr<BitmapData> readPlain(const std::uint8_t* bytes, std::size_t siz
         png_destroy_read_struct(&png, &info, nullptr);
         return nullptr;
     }
-    read->bitmap = std::make_shared<BitmapData>(int(width), int(height), alpha, 0);
+    // Every row is written below, so the bitmap is made in words let go before (PixelPool).
+    read->bitmap = std::make_shared<BitmapData>(int(width), int(height), alpha,
+                                                PixelPool::take(std::size_t(width) * height));
     read->rows.resize(height);
     std::uint32_t* pixels = read->bitmap->data();
     for (png_uint_32 y = 0; y < height; ++y) read->rows[y] = reinterpret_cast<png_bytep>(pixels + std::size_t(y) * width);
@@ -227,7 +233,9 @@ std::shared_ptr<BitmapData> PngCodec::decode(const std::uint8_t* bytes, std::siz
         throw PngError("PNG image size out of range");
     if (auto plain = readPlain(bytes, size)) return plain;
     const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-    auto bitmap = std::make_shared<BitmapData>(int(image.width), int(image.height), alpha, 0);
+    // Every pixel is written below (or the decoding fails and the bitmap is dropped).
+    auto bitmap = std::make_shared<BitmapData>(int(image.width), int(image.height), alpha,
+                                               PixelPool::take(std::size_t(image.width) * image.height));
     std::uint32_t* dst = bitmap->data();
     const std::size_t n = std::size_t(image.width) * image.height;
     if constexpr (std::endian::native == std::endian::little) {

@@ -20,7 +20,7 @@ public:
 
 enum class PngCompression {
     Default,  // the library's defaults: smallest files
-    Fast,     // one filter (sub) and run-length deflate: much faster, and small for flat pictures
+    Fast,     // unfiltered rows and the quickest deflate: much faster to write and to read, small for flat pictures
 };
 
 class PngCodec {

@@ -25,6 +25,7 @@
 #include "platform/Xml.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/PixelPool.h"
 #include "platform/display/PngCodec.h"
 #include "platform/errors/ArgumentError.h"
 #include "platform/errors/Error.h"
@@ -172,6 +173,29 @@ TEST_F(AssetQueue, APageLearnsWhichOfItsPicturesAreOpaqueWhicheverOfItAndItsDocu
         EXPECT_EQ(area.y0, 0);
         EXPECT_EQ(area.x1, 16);
         EXPECT_EQ(area.y1, 16);
+    }
+}
+
+// Each picture's pixels go to the next picture decoded once its texture holds them; what is left
+// kept when a run ends, or is cancelled, is let go.
+TEST_F(AssetQueue, ARunLetsGoOfThePixelWordsItsPicturesLeftWhenItEndsOrIsCancelled) {
+    for (const bool cancelled : {false, true}) {
+        platform::display::PixelPool::clear();
+        for (int k = 0; k < 4; ++k) writePng("pages/page" + std::to_string(k) + ".png", 40 + k, 30);
+        assets.enqueue(Value(std::make_shared<platform::loader::File>((dir.path() / "pages").string())));
+        assets.loadQueue(record());
+        if (cancelled) {
+            while (assets.isLoading() && !assets.getTexture("page1")) step();
+            ASSERT_TRUE(assets.isLoading());
+            // What the pictures decoded ahead took meanwhile is the workers' timing: one more kept.
+            platform::display::PixelPool::give(std::vector<std::uint32_t>(64));
+            assets.purgeQueue();
+        } else {
+            runQueue();
+            ASSERT_EQ(reports.back(), 1.0);
+            ASSERT_TRUE(assets.getTexture("page3"));
+        }
+        EXPECT_EQ(platform::display::PixelPool::kept(), 0u) << (cancelled ? "cancelled" : "ended");
     }
 }
 

@@ -1,0 +1,265 @@
+// A program (not a Google Benchmark): the client's start as a whole process, beside the least a
+// program does to show a first frame on the same driver. Each round runs, in turn:
+//   bare      bench_title_start_bare (a surfaceless EGL display, an OpenGL ES 3 context, a 640 x 960
+//             colour buffer, one program drawing one triangle over a clear, the pixels read; it ends)
+//   title     `zav --headless --play` of a script that waits for the title screen (service_main)
+//             and ends: from the process's start to the title's first frame and its exit
+//   loading   the same with a script of one frame: to the loading screen's first frame and its exit
+// and, with `--before`, the title and the loading screen again with the old rule (the same build
+// with environment switches, NAME=VALUE, one a --before, or another build of the client with
+// --client PATH).
+// Every client run has a fresh data folder (nothing of the game kept: the configuration is fetched,
+// as at a player's first start; the user's cache folder, where the font cache lives, is kept, as on
+// a player's machine) and a test gateway of its own on another core (the one after the first
+// core this program may run on), so the gateway's work is not counted. For each process the CPU
+// time (user and system, every thread, from wait4) and the wall clock are taken; the program prints
+// every run, then per kind the median (min-max) of both, and the ratio of each kind's CPU median
+// to the bare program's (the median and range of the rounds' own ratios beside it).
+// The environment is the tests' (software GL, the dummy audio driver) with the software driver
+// drawing on the process's own thread (LP_NUM_THREADS=0) and no shader cache, unless the
+// environment sets them. `--shader-cache` lets the driver keep its shader cache instead, in a
+// folder of this program's: every kind then runs twice a round, cold (the folder emptied first)
+// and warm (the folder the cold run filled), as a player's first and second start.
+// Usage: bench_title_start [rounds] [--before NAME=VALUE]... [--client PATH] [--shader-cache]
+//        (rounds default 5; --help prints the usage and exits; other arguments are ignored)
+#include <fcntl.h>
+#include <sched.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/net/TestGateway.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+constexpr const char* kServerNow = "2026-03-01T12:00:00Z";
+
+struct Times {
+    double cpu = 0, wall = 0;   // seconds
+    bool ok = false;
+};
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Runs argv with env in dir (output to log), waits, and takes its CPU time and wall clock.
+Times runProcess(const std::vector<std::string>& args, const std::vector<std::string>& env, const fs::path& dir,
+                 const fs::path& log) {
+    std::vector<std::string> a = args, e = env;
+    std::vector<char*> argv, envp;
+    for (auto& s : a) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    for (auto& s : e) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    Times t;
+    pid_t pid = 0;
+    const Clock::time_point start = Clock::now();
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        std::fprintf(stderr, "cannot start %s\n", argv[0]);
+        return t;
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    t.wall = std::chrono::duration<double>(Clock::now() - start).count();
+    t.cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    t.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!t.ok) {
+        std::ifstream in(log);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::fprintf(stderr, "%s did not pass:\n%s\n", args[0].c_str(), text.c_str());
+    }
+    return t;
+}
+
+// The environment every run starts from: this one's, without the client's own switches and the
+// shader cache's, with the tests' software driver on one thread.
+std::vector<std::string> baseEnvironment(bool shaderCache, const fs::path& cacheDir) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        if (v.rfind("ZAV_", 0) == 0 || v.rfind("XDG_DATA_HOME=", 0) == 0 || v.rfind("XDG_CONFIG_HOME=", 0) == 0 ||
+            v.rfind("MESA_SHADER_CACHE", 0) == 0 || v.rfind("MESA_GLSL_CACHE", 0) == 0)
+            continue;
+        env.push_back(v);
+    }
+    if (shaderCache) {
+        env.push_back("MESA_SHADER_CACHE_DIR=" + cacheDir.string());
+        env.push_back("MESA_GLSL_CACHE_DIR=" + cacheDir.string());
+    } else {
+        env.push_back("MESA_SHADER_CACHE_DISABLE=true");
+    }
+    for (const char* v : {"LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy", "LP_NUM_THREADS=0"}) {
+        const std::string name = std::string(v).substr(0, std::string(v).find('='));
+        if (!std::getenv(name.c_str())) env.push_back(v);
+    }
+    if (!std::getenv("FONTCONFIG_FILE")) env.push_back("FONTCONFIG_FILE=" ZAV_SOURCE_DIR "/tests/data/fonts/fonts.conf");
+    return env;
+}
+
+// The core after the first one this program may run on, for the gateway; -1 when there is only one.
+int gatewayCore() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return -1;
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    for (int c = 0; c < cores; ++c)
+        if (CPU_ISSET(c, &set)) return cores > 1 ? int((c + 1) % cores) : -1;
+    return -1;
+}
+
+struct Client {
+    std::string path;
+    std::vector<std::string> extraEnv;
+};
+
+// One start of the client against a gateway of its own, in a fresh folder, with `script`.
+Times runClient(const Client& client, const fs::path& script, std::vector<std::string> env) {
+    testing_net::TestGateway gateway({"--scenario", ZAV_SOURCE_DIR "/tools/test-gateway/scenarios/default",
+                                      "--server-now", kServerNow, "--time-limit", "600"});
+    if (const int core = gatewayCore(); core >= 0) {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        CPU_SET(core, &set);
+        sched_setaffinity(gateway.pid(), sizeof set, &set);
+    }
+    const fs::path dir = gateway.dir() / "start";
+    fs::create_directories(dir);
+    env.insert(env.end(), {"XDG_DATA_HOME=" + (dir / "data").string(), "XDG_CONFIG_HOME=" + (dir / "config").string(),
+                           "ZAV_DEBUG_FILE=" + (dir / "none.xml").string(),
+                           std::string("ZAV_SERVER_NOW=") + kServerNow, "ZAV_RANDOM_SEED=67",
+                           "ZAV_SERVER_ADDRESS=http://127.0.0.1:" + std::to_string(gateway.port())});
+    env.insert(env.end(), client.extraEnv.begin(), client.extraEnv.end());
+    return runProcess({client.path, "--headless", "--play", script.string()}, env, dir, dir / "log.txt");
+}
+
+struct Kind {
+    std::string name;
+    std::vector<Times> runs;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int rounds = 5;
+    std::vector<std::string> beforeSwitches;
+    std::string beforeClient;
+    bool shaderCache = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::printf("Usage: bench_title_start [rounds] [--before NAME=VALUE]... [--client PATH] [--shader-cache]\n"
+                        "  runs, in turn each round, the bare EGL program, the client to the title screen's first\n"
+                        "  frame and to the loading screen's first frame, and the same with the old rule (--before:\n"
+                        "  this build with environment switches, one a --before; --client: another build); prints\n"
+                        "  each process's CPU time and wall clock, the medians and the ratios to the bare program.\n"
+                        "  --shader-cache keeps the driver's shader cache: each kind runs cold, then warm.\n");
+            return 0;
+        }
+        if (a == "--before" && i + 1 < argc) beforeSwitches.push_back(argv[++i]);
+        else if (a == "--client" && i + 1 < argc) beforeClient = argv[++i];
+        else if (a == "--shader-cache") shaderCache = true;
+        else if (std::atoi(a.c_str()) > 0) rounds = std::atoi(a.c_str());
+    }
+    const fs::path work = fs::temp_directory_path() / ("zav-title-start-" + std::to_string(::getpid()));
+    fs::create_directories(work);
+    const fs::path titleScript = work / "title.play", loadingScript = work / "loading.play", cache = work / "shaders";
+    std::ofstream(titleScript) << "wait screen service_main 120\n";
+    std::ofstream(loadingScript) << "frames 1\n";
+    const std::vector<std::string> env = baseEnvironment(shaderCache, cache);
+
+    const Client after{ZAV_BINARY_DIR "/zav", {}};
+    std::vector<std::pair<std::string, Client>> clients = {{"", after}};
+    if (!beforeSwitches.empty()) clients.push_back({" before", Client{after.path, beforeSwitches}});
+    if (!beforeClient.empty()) clients.push_back({" before", Client{beforeClient, {}}});
+    const std::vector<std::string> temperatures = shaderCache ? std::vector<std::string>{" cold", " warm"}
+                                                              : std::vector<std::string>{""};
+
+    std::map<std::string, Kind> kinds;
+    std::vector<std::string> order;
+    const auto record = [&](const std::string& name, const Times& t, int round) {
+        if (!kinds.count(name)) order.push_back(name), kinds[name].name = name;
+        kinds[name].runs.push_back(t);
+        std::printf("round %d %-24s cpu %6.3f s  wall %6.3f s%s\n", round, name.c_str(), t.cpu, t.wall,
+                    t.ok ? "" : "  (failed)");
+        std::fflush(stdout);
+    };
+    const auto fresh = [&] {
+        std::error_code ec;
+        fs::remove_all(cache, ec);
+        fs::create_directories(cache);
+    };
+    for (int round = 1; round <= rounds; ++round) {
+        for (const auto& temperature : temperatures) {
+            if (temperature == " cold") fresh();
+            record("bare" + temperature,
+                   runProcess({ZAV_BARE_PROGRAM}, env, work, work / "bare-log.txt"), round);
+        }
+        for (const auto& [label, client] : clients)
+            for (const auto& [kind, script] : {std::pair{"title", titleScript}, std::pair{"loading", loadingScript}})
+                for (const auto& temperature : temperatures) {
+                    if (temperature == " cold") fresh();
+                    record(kind + label + temperature, runClient(client, script, env), round);
+                }
+    }
+
+    const auto cpuOf = [](const Kind& k) {
+        std::vector<double> v;
+        for (const auto& t : k.runs) v.push_back(t.cpu);
+        return v;
+    };
+    std::printf("\n%-24s %28s %28s %s\n", "kind (median, min-max)", "CPU time, s", "wall clock, s",
+                "CPU over the bare program's (rounds' own)");
+    for (const auto& name : order) {
+        const Kind& k = kinds[name];
+        std::vector<double> cpu = cpuOf(k), wall, ratios;
+        for (const auto& t : k.runs) wall.push_back(t.wall);
+        // The bare program of the same round and temperature.
+        const std::string temperature = name.size() > 5 && name.compare(name.size() - 5, 5, " cold") == 0 ? " cold"
+                                        : name.size() > 5 && name.compare(name.size() - 5, 5, " warm") == 0 ? " warm"
+                                                                                                            : "";
+        const Kind& bare = kinds["bare" + temperature];
+        for (std::size_t i = 0; i < k.runs.size() && i < bare.runs.size(); ++i)
+            if (bare.runs[i].cpu > 0) ratios.push_back(k.runs[i].cpu / bare.runs[i].cpu);
+        const double bareCpu = median(cpuOf(bare));
+        std::printf("%-24s %8.3f (%6.3f-%6.3f)     %8.3f (%6.3f-%6.3f)     %6.2f  (%5.2f, %5.2f-%5.2f)\n",
+                    name.c_str(), median(cpu), *std::min_element(cpu.begin(), cpu.end()),
+                    *std::max_element(cpu.begin(), cpu.end()), median(wall),
+                    *std::min_element(wall.begin(), wall.end()), *std::max_element(wall.begin(), wall.end()),
+                    bareCpu > 0 ? median(cpu) / bareCpu : 0, median(ratios),
+                    ratios.empty() ? 0 : *std::min_element(ratios.begin(), ratios.end()),
+                    ratios.empty() ? 0 : *std::max_element(ratios.begin(), ratios.end()));
+    }
+    std::error_code ec;
+    fs::remove_all(work, ec);
+    int failed = 0;
+    for (const auto& [name, k] : kinds)
+        for (const auto& t : k.runs) failed += t.ok ? 0 : 1;
+    return failed ? 1 : 0;
+}

@@ -234,7 +234,7 @@ void BinaryObjectReader::charge(std::size_t bytes) {
     detail::StringBox* box =
         graph_->newStringBox(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length));
     pos_ += length;
-    strings_.push_back({box, std::uint32_t(length), kNone, Key()});
+    strings_.push_back({box, std::uint32_t(length), kNone, {}});
     return box;
 }
 
@@ -277,31 +277,9 @@ BinaryObjectReader::Name BinaryObjectReader::readNewString(std::size_t length) {
     return name.size == 0 ? nullptr : &strings_[name.entry];
 }
 
-std::uint32_t BinaryObjectReader::identifyName(StringEntry& entry) {
-    const std::string_view name = entry.box->s;
-    const std::uint32_t fresh = keys_.size();
-    if (name.size() <= Key::kSmallMax) {
-        std::uint64_t words[2];
-        text::keyImage(name, words);
-        std::memcpy(entry.name.bytes_, words, sizeof words);   // held in place, as Key(name) holds it
-        entry.key = keys_.identify(words[0], words[1], {});
-    } else {
-        entry.name = ValueGraph::nameOf(entry.box);   // refers to the graph's string
-        entry.key = keys_.identify(0, 0, name);
-    }
-    if (entry.key == fresh) {   // a name not met before in this reading
-        if (entry.key >= seen_.size()) {   // grown by half again, not name by name
-            seen_.resize(std::max<std::size_t>(std::size_t(entry.key) + 1, seen_.size() + seen_.size() / 2));
-            expected_.resize(seen_.size());
-        }
-        seen_[entry.key] = Seen();   // the tables may come from an earlier reading
-        expected_[entry.key] = 0;
-    }
-    return entry.key;
-}
-
-std::uint32_t BinaryObjectReader::KeyIndex::identify(std::uint64_t first, std::uint64_t second,
-                                                     std::string_view longText) {
+[[gnu::always_inline]] inline std::uint32_t BinaryObjectReader::KeyIndex::identify(std::uint64_t first,
+                                                                                    std::uint64_t second,
+                                                                                    std::string_view longText) {
     if ((std::size_t(count_) + 1) * 4 > slots_.size() * 3) grow();
     std::uint32_t h;
     if (longText.empty()) {
@@ -325,6 +303,29 @@ std::uint32_t BinaryObjectReader::KeyIndex::identify(std::uint64_t first, std::u
             text::sameBytes(reinterpret_cast<const char*>(slot.first), longText.data(), longText.size()))
             return slot.id;
     }
+}
+
+std::uint32_t BinaryObjectReader::identifyName(StringEntry& entry) {
+    const std::string_view name = entry.box->s;
+    const std::uint32_t fresh = keys_.size();
+    if (name.size() <= Key::kSmallMax) {
+        std::uint64_t words[2];
+        text::keyImage(name, words);
+        std::memcpy((new (entry.nameBytes) Key())->bytes_, words, sizeof words);   // held in place, as Key(name) holds it
+        entry.key = keys_.identify(words[0], words[1], {});
+    } else {
+        new (entry.nameBytes) Key(ValueGraph::nameOf(entry.box));   // refers to the graph's string
+        entry.key = keys_.identify(0, 0, name);
+    }
+    if (entry.key == fresh) {   // a name not met before in this reading
+        if (entry.key >= seen_.size()) {   // grown by half again, not name by name
+            seen_.resize(std::max<std::size_t>(std::size_t(entry.key) + 1, seen_.size() + seen_.size() / 2));
+            expected_.resize(seen_.size());
+        }
+        seen_[entry.key] = Seen();   // the tables may come from an earlier reading
+        expected_[entry.key] = 0;
+    }
+    return entry.key;
 }
 
 void BinaryObjectReader::KeyIndex::grow() {
@@ -448,7 +449,7 @@ void BinaryObjectReader::readOther(Value& out, unsigned depth) {
     seen = {open.serial, std::uint32_t(object.members_.size()), open.level};
     // The value is read into its place: what is read inside never writes to this object's list
     // (though it may add to the string table, whose entry is not used past this line).
-    Value& slot = object.appendAbsent(entry.name);
+    Value& slot = object.appendAbsent(entry.name());
     readInto(slot, depth);
     object.stored(slot);
 }

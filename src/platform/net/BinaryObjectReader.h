@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,11 +60,14 @@ private:
         std::uint32_t size = 0;
         std::uint32_t entry = kNone;
     };
-    struct StringEntry {   // 32 bytes, indexed by a shift
+    struct StringEntry {   // 32 bytes, indexed by a shift; nothing to destroy, so the table empties at once
         detail::StringBox* box;   // the graph's string (never empty)
         std::uint32_t size;       // its length, without reading the box
         std::uint32_t key;        // the entry's member-name identity (kNone until used as a name)
-        Key name;                 // as a member name, once used as one (refers to the graph's string)
+        // As a member name, once used as one (`key` set): held in place, or referring to the graph's
+        // string without counting, so it is left without being destroyed.
+        alignas(Key) unsigned char nameBytes[sizeof(Key)];
+        const Key& name() const noexcept { return *std::launder(reinterpret_cast<const Key*>(nameBytes)); }
     };
     std::string_view textOf(const Name& name) const noexcept {
         return name.size ? std::string_view(strings_[name.entry].box->s) : std::string_view();

@@ -66,7 +66,7 @@ constexpr std::size_t kMaxKeptIndexBytes = std::size_t(64) << 10;
 struct BinaryObjectReader::Spare {
     bool present = false;
     std::vector<StringEntry> strings;
-    std::vector<Value> objects;
+    std::vector<ValueGraph::Words> objects;
     std::vector<std::unique_ptr<Traits>> traits;
     KeyIndex keys;
     std::vector<Seen> seen;
@@ -99,9 +99,10 @@ BinaryObjectReader::~BinaryObjectReader() {
     // The tables hold links only: the graph lives on while a value read from it is held.
     strings_.clear();
     objects_.clear();
+    heldBytes_.clear();
     graph_->release();
     Spare& kept = spare();
-    const std::size_t bytes = strings_.capacity() * sizeof(StringEntry) + objects_.capacity() * sizeof(Value) +
+    const std::size_t bytes = strings_.capacity() * sizeof(StringEntry) + objects_.capacity() * sizeof(ValueGraph::Words) +
                               keys_.bytes() + seen_.capacity() * sizeof(Seen) +
                               expected_.capacity() * sizeof(std::uint32_t) + traits_.size() * sizeof(Traits);
     if (kept.present || bytes > kMaxKeptBytes) return;
@@ -160,10 +161,11 @@ void BinaryObjectReader::dropUnreachableFrom(std::size_t first, const Value& roo
         }
     }
     for (std::size_t i = first; i < objects_.size(); ++i) {
-        if (const auto& a = objects_[i].array(); a && !reached.count(a.get())) {
+        const Value entry = ValueGraph::fromWords(objects_[i]);
+        if (const auto& a = entry.array(); a && !reached.count(a.get())) {
             a->items.clear();
             a->assoc.reset();
-        } else if (const auto& o = objects_[i].object(); o && !reached.count(o.get())) {
+        } else if (const auto& o = entry.object(); o && !reached.count(o.get())) {
             o->clear();
         }
     }
@@ -179,10 +181,11 @@ void BinaryObjectReader::dropFrom(std::size_t first) noexcept {
     // The containers made may refer to each other (a member pointing back at its container);
     // empty them so that nothing is kept alive by its own cycle.
     for (std::size_t i = first; i < objects_.size(); ++i) {
-        if (const auto& a = objects_[i].array()) {
+        const Value entry = ValueGraph::fromWords(objects_[i]);
+        if (const auto& a = entry.array()) {
             a->items.clear();
             a->assoc.reset();
-        } else if (const auto& o = objects_[i].object()) {
+        } else if (const auto& o = entry.object()) {
             o->clear();
         }
     }
@@ -305,7 +308,14 @@ BinaryObjectReader::Name BinaryObjectReader::readNewString(std::size_t length) {
     }
 }
 
-std::uint32_t BinaryObjectReader::identifyName(StringEntry& entry) {
+// The tables by member-name identity, grown by half again (not name by name) to hold `key`.
+[[gnu::noinline]] void BinaryObjectReader::growNameTables(std::uint32_t key) {
+    seen_.resize(std::max<std::size_t>(std::size_t(key) + 1, seen_.size() + seen_.size() / 2));
+    expected_.resize(seen_.size());
+}
+
+// Inline: a reply's every name comes here once.
+[[gnu::always_inline]] inline std::uint32_t BinaryObjectReader::identifyName(StringEntry& entry) {
     const std::string_view name = entry.box->s;
     const std::uint32_t fresh = keys_.size();
     if (name.size() <= Key::kSmallMax) {
@@ -318,10 +328,7 @@ std::uint32_t BinaryObjectReader::identifyName(StringEntry& entry) {
         entry.key = keys_.identify(0, 0, name);
     }
     if (entry.key == fresh) {   // a name not met before in this reading
-        if (entry.key >= seen_.size()) {   // grown by half again, not name by name
-            seen_.resize(std::max<std::size_t>(std::size_t(entry.key) + 1, seen_.size() + seen_.size() / 2));
-            expected_.resize(seen_.size());
-        }
+        if (entry.key >= seen_.size()) [[unlikely]] growNameTables(entry.key);
         seen_[entry.key] = Seen();   // the tables may come from an earlier reading
         expected_[entry.key] = 0;
     }
@@ -351,15 +358,16 @@ void BinaryObjectReader::KeyIndex::restart() noexcept {
 Value BinaryObjectReader::objectRef(std::uint32_t index, Value::Kind kind) const {
     if (index >= objects_.size()) [[unlikely]] failReference("object", index);
     // A reference names an entry of its own kind: a date marker never stands for an array.
-    if (objects_[index].kind() != kind) fail("reference " + std::to_string(index) + " to a value of another kind");
-    return ValueGraph::link(objects_[index]);
+    const Value entry = ValueGraph::fromWords(objects_[index]);   // a link (or a date)
+    if (entry.kind() != kind) fail("reference " + std::to_string(index) + " to a value of another kind");
+    return ValueGraph::link(entry);   // a byte array's is a copy, which owns
 }
 
 Value BinaryObjectReader::readDate() {
     const std::uint32_t u = readU29();
     if (!(u & 1)) return objectRef(u >> 1, Value::Kind::Date);
     Value date = Value::date(readDouble());
-    objects_.push_back(date);
+    objects_.push_back(ValueGraph::wordsOf(date));
     return date;
 }
 
@@ -370,7 +378,8 @@ Value BinaryObjectReader::readBytes() {
     need(length);
     Value bytes = makeByteArrayValue(data_.subspan(pos_, length));
     pos_ += length;
-    objects_.push_back(bytes);
+    heldBytes_.push_back(bytes);
+    objects_.push_back(ValueGraph::wordsOf(bytes));
     return bytes;
 }
 
@@ -460,7 +469,7 @@ void BinaryObjectReader::readArray(Value& out, unsigned depth) {
     const std::size_t count = u >> 1;
     const Value result = graph_->newArray();
     ValueGraph::fillLink(out, result);
-    objects_.push_back(ValueGraph::link(result));
+    objects_.push_back(ValueGraph::wordsOf(result));
     ArrayData& array = *result.array();
     for (;;) {
         const Name key = readString();
@@ -508,7 +517,7 @@ void BinaryObjectReader::readObject(Value& out, unsigned depth) {
     }
     const Value result = graph_->newObject(traits->className);
     ValueGraph::fillLink(out, result);
-    objects_.push_back(ValueGraph::link(result));
+    objects_.push_back(ValueGraph::wordsOf(result));
     ObjectData& object = *result.object();
     const OpenObject open{++objectsAssembled_, std::uint32_t(open_.size())};
     open_.push_back(open.serial);

@@ -134,6 +134,7 @@ private:
     detail::StringBox* addString(std::size_t length);   // a new, non-empty string of the table
     void readStringValue(Value& out);   // string values: share the table's characters
     std::uint32_t identifyName(StringEntry& entry);
+    void growNameTables(std::uint32_t key);
     void charge(std::size_t bytes);
     // Most integers and lengths take one byte, and every value starts with one: those paths stay
     // inline, the rest (and every failure) out of line.
@@ -184,7 +185,8 @@ private:
     struct Spare;
     static Spare& spare() noexcept;
     std::vector<StringEntry> strings_;
-    std::vector<Value> objects_;       // links into the graph (byte arrays own their own)
+    std::vector<ValueGraph::Words> objects_;   // containers of the graph, dates and byte arrays read
+    std::vector<Value> heldBytes_;     // owns the byte arrays of `objects_`
     std::vector<std::unique_ptr<Traits>> traits_;   // the first traitsCount_ are this reading's
     std::size_t traitsCount_ = 0;
     KeyIndex keys_;

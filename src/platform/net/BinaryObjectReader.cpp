@@ -238,6 +238,7 @@ void BinaryObjectReader::charge(std::size_t bytes) {
         graph_->newStringBox(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length));
     pos_ += length;
     strings_.push_back({box, std::uint32_t(length), kNone, {}});
+    ++stringCount_;
     return box;
 }
 
@@ -245,7 +246,7 @@ void BinaryObjectReader::readStringValue(Value& out) {
     const std::uint32_t u = readU29();
     if (!(u & 1)) {
         const std::uint32_t index = u >> 1;
-        if (index >= strings_.size()) [[unlikely]] failReference("string", index);
+        if (index >= stringCount_) [[unlikely]] failReference("string", index);
         ValueGraph::fillString(out, strings_[index].box);   // shares the characters
         return;
     }
@@ -262,7 +263,7 @@ void BinaryObjectReader::readStringValue(Value& out) {
         return readNewString(u >> 1);
     }
     const std::uint32_t index = u >> 1;
-    if (index >= strings_.size()) [[unlikely]] failReference("string", index);
+    if (index >= stringCount_) [[unlikely]] failReference("string", index);
     const std::uint32_t size = strings_[index].size;
     charge(size);   // a name is copied each time it is used
     return {size, index};
@@ -271,7 +272,7 @@ void BinaryObjectReader::readStringValue(Value& out) {
 BinaryObjectReader::Name BinaryObjectReader::readNewString(std::size_t length) {
     if (length == 0) return {};
     addString(length);
-    return {std::uint32_t(length), std::uint32_t(strings_.size() - 1)};
+    return {std::uint32_t(length), stringCount_ - 1};
 }
 
 // A dynamic member's name: its string table entry, or null for the empty name that ends the list.

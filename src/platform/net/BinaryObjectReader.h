@@ -185,6 +185,7 @@ private:
     struct Spare;
     static Spare& spare() noexcept;
     std::vector<StringEntry> strings_;
+    std::uint32_t stringCount_ = 0;    // strings_.size(), read on every reference to a string
     std::vector<ValueGraph::Words> objects_;   // containers of the graph, dates and byte arrays read
     std::vector<Value> heldBytes_;     // owns the byte arrays of `objects_`
     std::vector<std::unique_ptr<Traits>> traits_;   // the first traitsCount_ are this reading's

@@ -134,9 +134,9 @@ public:
         out.box_ = v.box_;
     }
 
-    // A Value as plain words (its kind, whether it is a link, its word), for the decoder's table of
-    // the containers, dates and byte arrays it has read: nothing to destroy, so the table empties at
-    // once. The words of a boxed value read back as a link (counting nothing).
+    // A Value as plain words (its kind and its word), for the decoder's table of the containers,
+    // dates and byte arrays it has read: nothing to destroy, so the table empties at once. The words
+    // of a boxed value read back as a link (counting nothing).
     struct Words {
         Value::Kind kind = Value::Kind::Undefined;
         std::uint64_t word = 0;

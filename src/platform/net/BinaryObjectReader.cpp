@@ -96,7 +96,8 @@ BinaryObjectReader::BinaryObjectReader(std::span<const std::uint8_t> data, Decod
 }
 
 BinaryObjectReader::~BinaryObjectReader() {
-    // The tables hold links only: the graph lives on while a value read from it is held.
+    // The tables hold links only (the byte arrays read are their own list's): the graph lives on
+    // while a value read from it is held.
     strings_.clear();
     objects_.clear();
     heldBytes_.clear();

@@ -81,7 +81,7 @@ BinaryObjectReader::Spare& BinaryObjectReader::spare() noexcept {
 }
 
 BinaryObjectReader::BinaryObjectReader(std::span<const std::uint8_t> data, DecodeLimits limits)
-    : data_(data), limits_(limits), graph_(ValueGraph::create(data.size() * kGraphBytesPerInputByte)) {
+    : data_(data), cur_(data.data()), end_(data.data() + data.size()), limits_(limits), graph_(ValueGraph::create(data.size() * kGraphBytesPerInputByte)) {
     Spare& kept = spare();
     if (!kept.present) return;   // none, or a reader of this thread is still reading
     kept.present = false;
@@ -175,7 +175,7 @@ void BinaryObjectReader::dropUnreachableFrom(std::size_t first, const Value& roo
 void BinaryObjectReader::expectEnd() {
     if (atEnd()) return;
     dropFrom(lastStart_);
-    fail(std::to_string(data_.size() - pos_) + " bytes left after the value");
+    fail(std::to_string(left()) + " bytes left after the value");
 }
 
 void BinaryObjectReader::dropFrom(std::size_t first) noexcept {
@@ -194,7 +194,7 @@ void BinaryObjectReader::dropFrom(std::size_t first) noexcept {
 }
 
 void BinaryObjectReader::fail(const std::string& what) const {
-    throw DecodeError("binary object: " + what + " at byte " + std::to_string(pos_));
+    throw DecodeError("binary object: " + what + " at byte " + std::to_string(position()));
 }
 
 void BinaryObjectReader::failReference(const char* table, std::uint32_t index) const {
@@ -220,9 +220,9 @@ std::uint32_t BinaryObjectReader::readU29Long() {
 double BinaryObjectReader::readDouble() {
     need(8);
     std::uint64_t bits;
-    std::memcpy(&bits, data_.data() + pos_, 8);
+    std::memcpy(&bits, cur_, 8);
     if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);   // big-endian on the wire
-    pos_ += 8;
+    cur_ += 8;
     return std::bit_cast<double>(bits);
 }
 
@@ -236,8 +236,8 @@ void BinaryObjectReader::charge(std::size_t bytes) {
     need(length);
     charge(length);
     detail::StringBox* box =
-        graph_->newStringBox(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length));
-    pos_ += length;
+        graph_->newStringBox(std::string_view(reinterpret_cast<const char*>(cur_), length));
+    cur_ += length;
     strings_.push_back({box, std::uint32_t(length), kNone, {}});
     ++stringCount_;
     return box;
@@ -378,8 +378,8 @@ Value BinaryObjectReader::readBytes() {
     if (!(u & 1)) return objectRef(u >> 1, Value::Kind::Bytes);
     const std::size_t length = u >> 1;
     need(length);
-    Value bytes = makeByteArrayValue(data_.subspan(pos_, length));
-    pos_ += length;
+    Value bytes = makeByteArrayValue(data_.subspan(position(), length));
+    cur_ += length;
     heldBytes_.push_back(bytes);
     objects_.push_back(ValueGraph::wordsOf(bytes));
     return bytes;
@@ -387,22 +387,22 @@ Value BinaryObjectReader::readBytes() {
 
 // Reads a value into its place. Scalars and strings, most of a reply, are read here, inline.
 [[gnu::always_inline]] inline void BinaryObjectReader::readInto(Value& out, unsigned depth) {
-    if (pos_ < data_.size()) [[likely]] {
-        switch (data_[pos_]) {
+    if (cur_ < end_) [[likely]] {
+        switch (*cur_) {
         case kInteger: {
-            ++pos_;
+            ++cur_;
             const std::uint32_t u = readU29();
             ValueGraph::fillInt(out, u & 0x10000000 ? std::int32_t(u) - 0x20000000 : std::int32_t(u));
             return;
         }
-        case kDouble: ++pos_; ValueGraph::fillDouble(out, readDouble()); return;
-        case kString: ++pos_; readStringValue(out); return;
-        case kTrue: ++pos_; ValueGraph::fillBool(out, true); return;
-        case kFalse: ++pos_; ValueGraph::fillBool(out, false); return;
-        case kNull: ++pos_; ValueGraph::fillNull(out); return;
+        case kDouble: ++cur_; ValueGraph::fillDouble(out, readDouble()); return;
+        case kString: ++cur_; readStringValue(out); return;
+        case kTrue: ++cur_; ValueGraph::fillBool(out, true); return;
+        case kFalse: ++cur_; ValueGraph::fillBool(out, false); return;
+        case kNull: ++cur_; ValueGraph::fillNull(out); return;
         case kArray:
         case kObject: {
-            const bool array = data_[pos_++] == kArray;
+            const bool array = *cur_++ == kArray;
             if (depth >= limits_.maxDepth) [[unlikely]] failDepth();
             return array ? readArray(out, depth) : readObject(out, depth);
         }
@@ -431,13 +431,13 @@ void BinaryObjectReader::readOther(Value& out, unsigned depth) {
         return marker == kArray ? readArray(out, depth) : readObject(out, depth);
     case kByteArray: out = readBytes(); return;
     case kXmlDoc:
-    case kXml: --pos_; fail("xml values are not supported");
+    case kXml: --cur_; fail("xml values are not supported");
     case kVectorInt:
     case kVectorUint:
     case kVectorDouble:
-    case kVectorObject: --pos_; fail("vector values are not supported");
-    case kDictionary: --pos_; fail("dictionary values are not supported");
-    default: --pos_; fail("unknown marker " + std::to_string(marker));
+    case kVectorObject: --cur_; fail("vector values are not supported");
+    case kDictionary: --cur_; fail("dictionary values are not supported");
+    default: --cur_; fail("unknown marker " + std::to_string(marker));
     }
 }
 
@@ -482,7 +482,7 @@ void BinaryObjectReader::readArray(Value& out, unsigned depth) {
     }
     // Every value takes at least one byte, so a count past the remaining input is malformed (and
     // must not be trusted for the reservation).
-    if (count > data_.size() - pos_) fail("array count " + std::to_string(count) + " past the end");
+    if (count > left()) fail("array count " + std::to_string(count) + " past the end");
     // Made at its size in the graph and moved in (the allocators are the same graph's): no growing.
     if (count) array.items = ValueList(count, array.items.get_allocator());
     for (std::size_t i = 0; i < count; ++i) readInto(array.items[i], depth + 1);
@@ -507,7 +507,7 @@ void BinaryObjectReader::readObject(Value& out, unsigned depth) {
         const std::size_t count = u >> 4;
         t->className = textOf(readString());
         t->nameBytes = t->className.size();
-        if (count > data_.size() - pos_) fail("member count " + std::to_string(count) + " past the end");
+        if (count > left()) fail("member count " + std::to_string(count) + " past the end");
         t->members.clear();
         t->members.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
@@ -541,7 +541,7 @@ void BinaryObjectReader::readObject(Value& out, unsigned depth) {
             if (first == kNone) {
                 first = id;
                 // Every member takes at least two bytes: a guess never reserves past the input.
-                const std::size_t guess = std::min<std::size_t>(expected_[id] ? expected_[id] : kFirstGuess, (data_.size() - pos_) / 2 + 1);
+                const std::size_t guess = std::min<std::size_t>(expected_[id] ? expected_[id] : kFirstGuess, left() / 2 + 1);
                 object.members_.reserve(object.members_.size() + guess);
             }
             readMember(object, open, id, *entry, depth + 1);

@@ -48,8 +48,8 @@ public:
     // containers first (the caller drops it).
     void expectEnd();
 
-    std::size_t position() const noexcept { return pos_; }
-    bool atEnd() const noexcept { return pos_ >= data_.size(); }
+    std::size_t position() const noexcept { return std::size_t(cur_ - data_.data()); }
+    bool atEnd() const noexcept { return cur_ >= end_; }
 
 private:
     static constexpr std::uint32_t kNone = ~std::uint32_t(0);
@@ -139,14 +139,14 @@ private:
     // Most integers and lengths take one byte, and every value starts with one: those paths stay
     // inline, the rest (and every failure) out of line.
     std::uint32_t readU29() {
-        const std::size_t left = data_.size() - pos_;
-        const std::uint8_t* p = data_.data() + pos_;
+        const std::uint8_t* p = cur_;
+        const std::size_t left = std::size_t(end_ - p);
         if (left > 0 && p[0] < 0x80) [[likely]] {
-            ++pos_;
+            cur_ = p + 1;
             return p[0];
         }
         if (left > 1 && p[1] < 0x80) {   // ids and references past 63 take two bytes
-            pos_ += 2;
+            cur_ = p + 2;
             return (std::uint32_t(p[0] & 0x7F) << 7) | p[1];
         }
         return readU29Long();
@@ -154,11 +154,11 @@ private:
     std::uint32_t readU29Long();
     double readDouble();
     std::uint8_t readByte() {
-        if (pos_ >= data_.size()) [[unlikely]] failTruncated(1);
-        return data_[pos_++];
+        if (cur_ >= end_) [[unlikely]] failTruncated(1);
+        return *cur_++;
     }
     void need(std::size_t n) const {
-        if (n > data_.size() - pos_) [[unlikely]] failTruncated(n);
+        if (n > left()) [[unlikely]] failTruncated(n);
     }
     [[noreturn]] void failTruncated(std::size_t n) const;
     [[noreturn]] void failDepth() const;
@@ -174,7 +174,10 @@ private:
     void readOther(Value& out, unsigned depth);
 
     std::span<const std::uint8_t> data_;
-    std::size_t pos_ = 0;
+    // The next byte to read and the end of the input.
+    const std::uint8_t* cur_;
+    const std::uint8_t* end_;
+    std::size_t left() const noexcept { return std::size_t(end_ - cur_); }
     DecodeLimits limits_;
     std::size_t stringBytes_ = 0;
     std::size_t lastStart_ = 0;   // object table size when the last readValue began

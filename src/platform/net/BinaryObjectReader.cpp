@@ -243,7 +243,8 @@ void BinaryObjectReader::charge(std::size_t bytes) {
     return box;
 }
 
-void BinaryObjectReader::readStringValue(Value& out) {
+// A string value read before stays inline where the value is read; a new one is read out of line.
+[[gnu::always_inline]] inline void BinaryObjectReader::readStringValue(Value& out) {
     const std::uint32_t u = readU29();
     if (!(u & 1)) {
         const std::uint32_t index = u >> 1;
@@ -251,7 +252,10 @@ void BinaryObjectReader::readStringValue(Value& out) {
         ValueGraph::fillString(out, strings_[index].box);   // shares the characters
         return;
     }
-    const std::size_t length = u >> 1;
+    readNewStringValue(out, u >> 1);
+}
+
+void BinaryObjectReader::readNewStringValue(Value& out, std::size_t length) {
     if (length == 0) return ValueGraph::fillLink(out, Value(std::string()));
     ValueGraph::fillString(out, addString(length));
 }

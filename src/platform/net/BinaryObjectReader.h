@@ -133,6 +133,7 @@ private:
     Name readNewString(std::size_t length);
     detail::StringBox* addString(std::size_t length);   // a new, non-empty string of the table
     void readStringValue(Value& out);   // string values: share the table's characters
+    void readNewStringValue(Value& out, std::size_t length);
     std::uint32_t identifyName(StringEntry& entry);
     void growNameTables(std::uint32_t key);
     void charge(std::size_t bytes);

@@ -19,6 +19,8 @@
 // therefore holds no graph: it takes copyOut() of what it keeps from a decoded value.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -130,6 +132,26 @@ public:
         out.kind_ = v.kind_;
         out.link_ = v.link_;
         out.box_ = v.box_;
+    }
+
+    // A Value as plain words (its kind and its word), for the decoder's table of the containers,
+    // dates and byte arrays it has read: nothing to destroy, so the table empties at once. The words
+    // of a boxed value read back as a link (counting nothing).
+    struct Words {
+        Value::Kind kind = Value::Kind::Undefined;
+        std::uint64_t word = 0;
+    };
+    static Words wordsOf(const Value& v) noexcept {
+        Words w{v.kind_, 0};
+        std::memcpy(&w.word, static_cast<const void*>(&v.d_), sizeof w.word);
+        return w;
+    }
+    static Value fromWords(const Words& w) noexcept {
+        Value v;
+        v.kind_ = w.kind;
+        v.link_ = Value::boxed(w.kind);
+        std::memcpy(static_cast<void*>(&v.d_), &w.word, sizeof w.word);
+        return v;
     }
 
     // Reads for the encoder, which has just looked at the kind: no check again.

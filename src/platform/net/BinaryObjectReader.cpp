@@ -66,7 +66,7 @@ constexpr std::size_t kMaxKeptIndexBytes = std::size_t(64) << 10;
 struct BinaryObjectReader::Spare {
     bool present = false;
     std::vector<StringEntry> strings;
-    std::vector<Value> objects;
+    std::vector<ValueGraph::Words> objects;
     std::vector<std::unique_ptr<Traits>> traits;
     KeyIndex keys;
     std::vector<Seen> seen;
@@ -81,7 +81,7 @@ BinaryObjectReader::Spare& BinaryObjectReader::spare() noexcept {
 }
 
 BinaryObjectReader::BinaryObjectReader(std::span<const std::uint8_t> data, DecodeLimits limits)
-    : data_(data), limits_(limits), graph_(ValueGraph::create(data.size() * kGraphBytesPerInputByte)) {
+    : data_(data), cur_(data.data()), end_(data.data() + data.size()), limits_(limits), graph_(ValueGraph::create(data.size() * kGraphBytesPerInputByte)) {
     Spare& kept = spare();
     if (!kept.present) return;   // none, or a reader of this thread is still reading
     kept.present = false;
@@ -96,12 +96,14 @@ BinaryObjectReader::BinaryObjectReader(std::span<const std::uint8_t> data, Decod
 }
 
 BinaryObjectReader::~BinaryObjectReader() {
-    // The tables hold links only: the graph lives on while a value read from it is held.
+    // The tables hold links only (the byte arrays read are their own list's): the graph lives on
+    // while a value read from it is held.
     strings_.clear();
     objects_.clear();
+    heldBytes_.clear();
     graph_->release();
     Spare& kept = spare();
-    const std::size_t bytes = strings_.capacity() * sizeof(StringEntry) + objects_.capacity() * sizeof(Value) +
+    const std::size_t bytes = strings_.capacity() * sizeof(StringEntry) + objects_.capacity() * sizeof(ValueGraph::Words) +
                               keys_.bytes() + seen_.capacity() * sizeof(Seen) +
                               expected_.capacity() * sizeof(std::uint32_t) + traits_.size() * sizeof(Traits);
     if (kept.present || bytes > kMaxKeptBytes) return;
@@ -160,10 +162,11 @@ void BinaryObjectReader::dropUnreachableFrom(std::size_t first, const Value& roo
         }
     }
     for (std::size_t i = first; i < objects_.size(); ++i) {
-        if (const auto& a = objects_[i].array(); a && !reached.count(a.get())) {
+        const Value entry = ValueGraph::fromWords(objects_[i]);
+        if (const auto& a = entry.array(); a && !reached.count(a.get())) {
             a->items.clear();
             a->assoc.reset();
-        } else if (const auto& o = objects_[i].object(); o && !reached.count(o.get())) {
+        } else if (const auto& o = entry.object(); o && !reached.count(o.get())) {
             o->clear();
         }
     }
@@ -172,17 +175,18 @@ void BinaryObjectReader::dropUnreachableFrom(std::size_t first, const Value& roo
 void BinaryObjectReader::expectEnd() {
     if (atEnd()) return;
     dropFrom(lastStart_);
-    fail(std::to_string(data_.size() - pos_) + " bytes left after the value");
+    fail(std::to_string(left()) + " bytes left after the value");
 }
 
 void BinaryObjectReader::dropFrom(std::size_t first) noexcept {
     // The containers made may refer to each other (a member pointing back at its container);
     // empty them so that nothing is kept alive by its own cycle.
     for (std::size_t i = first; i < objects_.size(); ++i) {
-        if (const auto& a = objects_[i].array()) {
+        const Value entry = ValueGraph::fromWords(objects_[i]);
+        if (const auto& a = entry.array()) {
             a->items.clear();
             a->assoc.reset();
-        } else if (const auto& o = objects_[i].object()) {
+        } else if (const auto& o = entry.object()) {
             o->clear();
         }
     }
@@ -190,7 +194,7 @@ void BinaryObjectReader::dropFrom(std::size_t first) noexcept {
 }
 
 void BinaryObjectReader::fail(const std::string& what) const {
-    throw DecodeError("binary object: " + what + " at byte " + std::to_string(pos_));
+    throw DecodeError("binary object: " + what + " at byte " + std::to_string(position()));
 }
 
 void BinaryObjectReader::failReference(const char* table, std::uint32_t index) const {
@@ -216,9 +220,9 @@ std::uint32_t BinaryObjectReader::readU29Long() {
 double BinaryObjectReader::readDouble() {
     need(8);
     std::uint64_t bits;
-    std::memcpy(&bits, data_.data() + pos_, 8);
+    std::memcpy(&bits, cur_, 8);
     if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);   // big-endian on the wire
-    pos_ += 8;
+    cur_ += 8;
     return std::bit_cast<double>(bits);
 }
 
@@ -232,21 +236,26 @@ void BinaryObjectReader::charge(std::size_t bytes) {
     need(length);
     charge(length);
     detail::StringBox* box =
-        graph_->newStringBox(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length));
-    pos_ += length;
-    strings_.push_back({box, std::uint32_t(length), kNone, Key()});
+        graph_->newStringBox(std::string_view(reinterpret_cast<const char*>(cur_), length));
+    cur_ += length;
+    strings_.push_back({box, std::uint32_t(length), kNone, {}});
+    ++stringCount_;
     return box;
 }
 
-void BinaryObjectReader::readStringValue(Value& out) {
+// A string value read before stays inline where the value is read; a new one is read out of line.
+[[gnu::always_inline]] inline void BinaryObjectReader::readStringValue(Value& out) {
     const std::uint32_t u = readU29();
     if (!(u & 1)) {
         const std::uint32_t index = u >> 1;
-        if (index >= strings_.size()) [[unlikely]] failReference("string", index);
+        if (index >= stringCount_) [[unlikely]] failReference("string", index);
         ValueGraph::fillString(out, strings_[index].box);   // shares the characters
         return;
     }
-    const std::size_t length = u >> 1;
+    readNewStringValue(out, u >> 1);
+}
+
+void BinaryObjectReader::readNewStringValue(Value& out, std::size_t length) {
     if (length == 0) return ValueGraph::fillLink(out, Value(std::string()));
     ValueGraph::fillString(out, addString(length));
 }
@@ -259,7 +268,7 @@ void BinaryObjectReader::readStringValue(Value& out) {
         return readNewString(u >> 1);
     }
     const std::uint32_t index = u >> 1;
-    if (index >= strings_.size()) [[unlikely]] failReference("string", index);
+    if (index >= stringCount_) [[unlikely]] failReference("string", index);
     const std::uint32_t size = strings_[index].size;
     charge(size);   // a name is copied each time it is used
     return {size, index};
@@ -268,7 +277,7 @@ void BinaryObjectReader::readStringValue(Value& out) {
 BinaryObjectReader::Name BinaryObjectReader::readNewString(std::size_t length) {
     if (length == 0) return {};
     addString(length);
-    return {std::uint32_t(length), std::uint32_t(strings_.size() - 1)};
+    return {std::uint32_t(length), stringCount_ - 1};
 }
 
 // A dynamic member's name: its string table entry, or null for the empty name that ends the list.
@@ -277,31 +286,9 @@ BinaryObjectReader::Name BinaryObjectReader::readNewString(std::size_t length) {
     return name.size == 0 ? nullptr : &strings_[name.entry];
 }
 
-std::uint32_t BinaryObjectReader::identifyName(StringEntry& entry) {
-    const std::string_view name = entry.box->s;
-    const std::uint32_t fresh = keys_.size();
-    if (name.size() <= Key::kSmallMax) {
-        std::uint64_t words[2];
-        text::keyImage(name, words);
-        std::memcpy(entry.name.bytes_, words, sizeof words);   // held in place, as Key(name) holds it
-        entry.key = keys_.identify(words[0], words[1], {});
-    } else {
-        entry.name = ValueGraph::nameOf(entry.box);   // refers to the graph's string
-        entry.key = keys_.identify(0, 0, name);
-    }
-    if (entry.key == fresh) {   // a name not met before in this reading
-        if (entry.key >= seen_.size()) {   // grown by half again, not name by name
-            seen_.resize(std::max<std::size_t>(std::size_t(entry.key) + 1, seen_.size() + seen_.size() / 2));
-            expected_.resize(seen_.size());
-        }
-        seen_[entry.key] = Seen();   // the tables may come from an earlier reading
-        expected_[entry.key] = 0;
-    }
-    return entry.key;
-}
-
-std::uint32_t BinaryObjectReader::KeyIndex::identify(std::uint64_t first, std::uint64_t second,
-                                                     std::string_view longText) {
+[[gnu::always_inline]] inline std::uint32_t BinaryObjectReader::KeyIndex::identify(std::uint64_t first,
+                                                                                    std::uint64_t second,
+                                                                                    std::string_view longText) {
     if ((std::size_t(count_) + 1) * 4 > slots_.size() * 3) grow();
     std::uint32_t h;
     if (longText.empty()) {
@@ -327,6 +314,33 @@ std::uint32_t BinaryObjectReader::KeyIndex::identify(std::uint64_t first, std::u
     }
 }
 
+// The tables by member-name identity, grown by half again (not name by name) to hold `key`.
+[[gnu::noinline]] void BinaryObjectReader::growNameTables(std::uint32_t key) {
+    seen_.resize(std::max<std::size_t>(std::size_t(key) + 1, seen_.size() + seen_.size() / 2));
+    expected_.resize(seen_.size());
+}
+
+// Inline: a reply's every name comes here once.
+[[gnu::always_inline]] inline std::uint32_t BinaryObjectReader::identifyName(StringEntry& entry) {
+    const std::string_view name = entry.box->s;
+    const std::uint32_t fresh = keys_.size();
+    if (name.size() <= Key::kSmallMax) {
+        std::uint64_t words[2];
+        text::keyImage(name, words);
+        std::memcpy((new (entry.nameBytes) Key())->bytes_, words, sizeof words);   // held in place, as Key(name) holds it
+        entry.key = keys_.identify(words[0], words[1], {});
+    } else {
+        new (entry.nameBytes) Key(ValueGraph::nameOf(entry.box));   // refers to the graph's string
+        entry.key = keys_.identify(0, 0, name);
+    }
+    if (entry.key == fresh) {   // a name not met before in this reading
+        if (entry.key >= seen_.size()) [[unlikely]] growNameTables(entry.key);
+        seen_[entry.key] = Seen();   // the tables may come from an earlier reading
+        expected_[entry.key] = 0;
+    }
+    return entry.key;
+}
+
 void BinaryObjectReader::KeyIndex::grow() {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(std::max<std::size_t>(256, old.size() * 2), Slot{});
@@ -350,15 +364,16 @@ void BinaryObjectReader::KeyIndex::restart() noexcept {
 Value BinaryObjectReader::objectRef(std::uint32_t index, Value::Kind kind) const {
     if (index >= objects_.size()) [[unlikely]] failReference("object", index);
     // A reference names an entry of its own kind: a date marker never stands for an array.
-    if (objects_[index].kind() != kind) fail("reference " + std::to_string(index) + " to a value of another kind");
-    return ValueGraph::link(objects_[index]);
+    const Value entry = ValueGraph::fromWords(objects_[index]);   // a link (or a date)
+    if (entry.kind() != kind) fail("reference " + std::to_string(index) + " to a value of another kind");
+    return ValueGraph::link(entry);   // a byte array's is a copy, which owns
 }
 
 Value BinaryObjectReader::readDate() {
     const std::uint32_t u = readU29();
     if (!(u & 1)) return objectRef(u >> 1, Value::Kind::Date);
     Value date = Value::date(readDouble());
-    objects_.push_back(date);
+    objects_.push_back(ValueGraph::wordsOf(date));
     return date;
 }
 
@@ -367,30 +382,31 @@ Value BinaryObjectReader::readBytes() {
     if (!(u & 1)) return objectRef(u >> 1, Value::Kind::Bytes);
     const std::size_t length = u >> 1;
     need(length);
-    Value bytes = makeByteArrayValue(data_.subspan(pos_, length));
-    pos_ += length;
-    objects_.push_back(bytes);
+    Value bytes = makeByteArrayValue(data_.subspan(position(), length));
+    cur_ += length;
+    heldBytes_.push_back(bytes);
+    objects_.push_back(ValueGraph::wordsOf(bytes));
     return bytes;
 }
 
 // Reads a value into its place. Scalars and strings, most of a reply, are read here, inline.
 [[gnu::always_inline]] inline void BinaryObjectReader::readInto(Value& out, unsigned depth) {
-    if (pos_ < data_.size()) [[likely]] {
-        switch (data_[pos_]) {
+    if (cur_ < end_) [[likely]] {
+        switch (*cur_) {
         case kInteger: {
-            ++pos_;
+            ++cur_;
             const std::uint32_t u = readU29();
             ValueGraph::fillInt(out, u & 0x10000000 ? std::int32_t(u) - 0x20000000 : std::int32_t(u));
             return;
         }
-        case kDouble: ++pos_; ValueGraph::fillDouble(out, readDouble()); return;
-        case kString: ++pos_; readStringValue(out); return;
-        case kTrue: ++pos_; ValueGraph::fillBool(out, true); return;
-        case kFalse: ++pos_; ValueGraph::fillBool(out, false); return;
-        case kNull: ++pos_; ValueGraph::fillNull(out); return;
+        case kDouble: ++cur_; ValueGraph::fillDouble(out, readDouble()); return;
+        case kString: ++cur_; readStringValue(out); return;
+        case kTrue: ++cur_; ValueGraph::fillBool(out, true); return;
+        case kFalse: ++cur_; ValueGraph::fillBool(out, false); return;
+        case kNull: ++cur_; ValueGraph::fillNull(out); return;
         case kArray:
         case kObject: {
-            const bool array = data_[pos_++] == kArray;
+            const bool array = *cur_++ == kArray;
             if (depth >= limits_.maxDepth) [[unlikely]] failDepth();
             return array ? readArray(out, depth) : readObject(out, depth);
         }
@@ -419,13 +435,13 @@ void BinaryObjectReader::readOther(Value& out, unsigned depth) {
         return marker == kArray ? readArray(out, depth) : readObject(out, depth);
     case kByteArray: out = readBytes(); return;
     case kXmlDoc:
-    case kXml: --pos_; fail("xml values are not supported");
+    case kXml: --cur_; fail("xml values are not supported");
     case kVectorInt:
     case kVectorUint:
     case kVectorDouble:
-    case kVectorObject: --pos_; fail("vector values are not supported");
-    case kDictionary: --pos_; fail("dictionary values are not supported");
-    default: --pos_; fail("unknown marker " + std::to_string(marker));
+    case kVectorObject: --cur_; fail("vector values are not supported");
+    case kDictionary: --cur_; fail("dictionary values are not supported");
+    default: --cur_; fail("unknown marker " + std::to_string(marker));
     }
 }
 
@@ -448,7 +464,7 @@ void BinaryObjectReader::readOther(Value& out, unsigned depth) {
     seen = {open.serial, std::uint32_t(object.members_.size()), open.level};
     // The value is read into its place: what is read inside never writes to this object's list
     // (though it may add to the string table, whose entry is not used past this line).
-    Value& slot = object.appendAbsent(entry.name);
+    Value& slot = object.appendAbsent(entry.name());
     readInto(slot, depth);
     object.stored(slot);
 }
@@ -459,7 +475,7 @@ void BinaryObjectReader::readArray(Value& out, unsigned depth) {
     const std::size_t count = u >> 1;
     const Value result = graph_->newArray();
     ValueGraph::fillLink(out, result);
-    objects_.push_back(ValueGraph::link(result));
+    objects_.push_back(ValueGraph::wordsOf(result));
     ArrayData& array = *result.array();
     for (;;) {
         const Name key = readString();
@@ -470,7 +486,7 @@ void BinaryObjectReader::readArray(Value& out, unsigned depth) {
     }
     // Every value takes at least one byte, so a count past the remaining input is malformed (and
     // must not be trusted for the reservation).
-    if (count > data_.size() - pos_) fail("array count " + std::to_string(count) + " past the end");
+    if (count > left()) fail("array count " + std::to_string(count) + " past the end");
     // Made at its size in the graph and moved in (the allocators are the same graph's): no growing.
     if (count) array.items = ValueList(count, array.items.get_allocator());
     for (std::size_t i = 0; i < count; ++i) readInto(array.items[i], depth + 1);
@@ -495,7 +511,7 @@ void BinaryObjectReader::readObject(Value& out, unsigned depth) {
         const std::size_t count = u >> 4;
         t->className = textOf(readString());
         t->nameBytes = t->className.size();
-        if (count > data_.size() - pos_) fail("member count " + std::to_string(count) + " past the end");
+        if (count > left()) fail("member count " + std::to_string(count) + " past the end");
         t->members.clear();
         t->members.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
@@ -507,7 +523,7 @@ void BinaryObjectReader::readObject(Value& out, unsigned depth) {
     }
     const Value result = graph_->newObject(traits->className);
     ValueGraph::fillLink(out, result);
-    objects_.push_back(ValueGraph::link(result));
+    objects_.push_back(ValueGraph::wordsOf(result));
     ObjectData& object = *result.object();
     const OpenObject open{++objectsAssembled_, std::uint32_t(open_.size())};
     open_.push_back(open.serial);
@@ -529,7 +545,7 @@ void BinaryObjectReader::readObject(Value& out, unsigned depth) {
             if (first == kNone) {
                 first = id;
                 // Every member takes at least two bytes: a guess never reserves past the input.
-                const std::size_t guess = std::min<std::size_t>(expected_[id] ? expected_[id] : kFirstGuess, (data_.size() - pos_) / 2 + 1);
+                const std::size_t guess = std::min<std::size_t>(expected_[id] ? expected_[id] : kFirstGuess, left() / 2 + 1);
                 object.members_.reserve(object.members_.size() + guess);
             }
             readMember(object, open, id, *entry, depth + 1);

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,8 +48,8 @@ public:
     // containers first (the caller drops it).
     void expectEnd();
 
-    std::size_t position() const noexcept { return pos_; }
-    bool atEnd() const noexcept { return pos_ >= data_.size(); }
+    std::size_t position() const noexcept { return std::size_t(cur_ - data_.data()); }
+    bool atEnd() const noexcept { return cur_ >= end_; }
 
 private:
     static constexpr std::uint32_t kNone = ~std::uint32_t(0);
@@ -59,11 +60,14 @@ private:
         std::uint32_t size = 0;
         std::uint32_t entry = kNone;
     };
-    struct StringEntry {   // 32 bytes, indexed by a shift
+    struct StringEntry {   // 32 bytes, indexed by a shift; nothing to destroy, so the table empties at once
         detail::StringBox* box;   // the graph's string (never empty)
         std::uint32_t size;       // its length, without reading the box
         std::uint32_t key;        // the entry's member-name identity (kNone until used as a name)
-        Key name;                 // as a member name, once used as one (refers to the graph's string)
+        // As a member name, once used as one (`key` set): held in place, or referring to the graph's
+        // string without counting, so it is left without being destroyed.
+        alignas(Key) unsigned char nameBytes[sizeof(Key)];
+        const Key& name() const noexcept { return *std::launder(reinterpret_cast<const Key*>(nameBytes)); }
     };
     std::string_view textOf(const Name& name) const noexcept {
         return name.size ? std::string_view(strings_[name.entry].box->s) : std::string_view();
@@ -129,19 +133,21 @@ private:
     Name readNewString(std::size_t length);
     detail::StringBox* addString(std::size_t length);   // a new, non-empty string of the table
     void readStringValue(Value& out);   // string values: share the table's characters
+    void readNewStringValue(Value& out, std::size_t length);
     std::uint32_t identifyName(StringEntry& entry);
+    void growNameTables(std::uint32_t key);
     void charge(std::size_t bytes);
     // Most integers and lengths take one byte, and every value starts with one: those paths stay
     // inline, the rest (and every failure) out of line.
     std::uint32_t readU29() {
-        const std::size_t left = data_.size() - pos_;
-        const std::uint8_t* p = data_.data() + pos_;
+        const std::uint8_t* p = cur_;
+        const std::size_t left = std::size_t(end_ - p);
         if (left > 0 && p[0] < 0x80) [[likely]] {
-            ++pos_;
+            cur_ = p + 1;
             return p[0];
         }
         if (left > 1 && p[1] < 0x80) {   // ids and references past 63 take two bytes
-            pos_ += 2;
+            cur_ = p + 2;
             return (std::uint32_t(p[0] & 0x7F) << 7) | p[1];
         }
         return readU29Long();
@@ -149,11 +155,11 @@ private:
     std::uint32_t readU29Long();
     double readDouble();
     std::uint8_t readByte() {
-        if (pos_ >= data_.size()) [[unlikely]] failTruncated(1);
-        return data_[pos_++];
+        if (cur_ >= end_) [[unlikely]] failTruncated(1);
+        return *cur_++;
     }
     void need(std::size_t n) const {
-        if (n > data_.size() - pos_) [[unlikely]] failTruncated(n);
+        if (n > left()) [[unlikely]] failTruncated(n);
     }
     [[noreturn]] void failTruncated(std::size_t n) const;
     [[noreturn]] void failDepth() const;
@@ -169,7 +175,10 @@ private:
     void readOther(Value& out, unsigned depth);
 
     std::span<const std::uint8_t> data_;
-    std::size_t pos_ = 0;
+    // The next byte to read and the end of the input.
+    const std::uint8_t* cur_;
+    const std::uint8_t* end_;
+    std::size_t left() const noexcept { return std::size_t(end_ - cur_); }
     DecodeLimits limits_;
     std::size_t stringBytes_ = 0;
     std::size_t lastStart_ = 0;   // object table size when the last readValue began
@@ -180,7 +189,9 @@ private:
     struct Spare;
     static Spare& spare() noexcept;
     std::vector<StringEntry> strings_;
-    std::vector<Value> objects_;       // links into the graph (byte arrays own their own)
+    std::uint32_t stringCount_ = 0;    // strings_.size(), read on every reference to a string
+    std::vector<ValueGraph::Words> objects_;   // containers of the graph, dates and byte arrays read
+    std::vector<Value> heldBytes_;     // owns the byte arrays of `objects_`
     std::vector<std::unique_ptr<Traits>> traits_;   // the first traitsCount_ are this reading's
     std::size_t traitsCount_ = 0;
     KeyIndex keys_;

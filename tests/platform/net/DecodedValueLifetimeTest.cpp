@@ -384,6 +384,29 @@ TEST(DecodedValueLifetime, WhatTheProgramWritesIntoADecodedContainerIsFreedWithI
     }
 }
 
+// {a: <bytes>, a: 1, b: <the same bytes, by reference>}: the byte array the repeated name displaced
+// is still the reader's while it reads, so the reference gives it whole, and it goes with the reply.
+TEST(DecodedValueLifetime, AByteArrayDisplacedByARepeatedNameCanStillBeReferredTo) {
+    std::vector<std::uint8_t> input{0x0A, 0x0B, 0x01};
+    text(input, "a");
+    input.insert(input.end(), {0x0C, 0x05, 7, 8});
+    input.insert(input.end(), {0x00, 0x04, 0x01});   // the name again, by reference: a = 1
+    text(input, "b");
+    input.insert(input.end(), {0x0C, 0x02});   // the object table's second entry: the byte array
+    input.push_back(0x01);
+    std::weak_ptr<platform::utils::ByteArray> watch;
+    {
+        const Value reply = decodeValue(input);
+        ASSERT_EQ(reply.length(), 2u);
+        EXPECT_EQ(reply["a"].asInt(), 1);
+        ASSERT_TRUE(reply["b"].isBytes());
+        watch = reply["b"].bytes();
+        EXPECT_EQ(reply["b"].bytes()->bytes(), (std::vector<std::uint8_t>{7, 8}));
+        EXPECT_EQ(watch.use_count(), 1);   // the reply's alone: the reader let it go
+    }
+    EXPECT_TRUE(watch.expired());
+}
+
 // {a: 1, a: <bytes>}: a byte array the decoder stores over a repeated name is freed with the reply.
 TEST(DecodedValueLifetime, AByteArrayReadOverARepeatedNameIsFreedWithTheReply) {
     std::vector<std::uint8_t> input{0x0A, 0x0B, 0x01};

@@ -359,15 +359,25 @@ HiddenDrawing::Result HiddenDrawing::visit(DisplayObject& object, const Frame& p
             for (int v = 0; v < 4; ++v) opaqueVertices = opaqueVertices && vertices.getAlpha(v) == 1.0;
             if (!opaqueVertices) break;
         }
-        const PixelRect covered = PixelRect{toInt(std::ceil(x0), mBuffer.x1), toInt(std::ceil(y0), mBuffer.y1),
-                                            toInt(std::floor(x1), mBuffer.x1), toInt(std::floor(y1), mBuffer.y1)}
-                                      .intersection(parent.innerClip)
-                                      .intersection(mBuffer);
+        PixelRect covered = PixelRect{toInt(std::ceil(x0), mBuffer.x1), toInt(std::ceil(y0), mBuffer.y1),
+                                      toInt(std::floor(x1), mBuffer.x1), toInt(std::floor(y1), mBuffer.y1)}
+                                .intersection(parent.innerClip)
+                                .intersection(mBuffer);
         if (covered.empty()) break;
-        if (auto* image = dynamic_cast<display::Image*>(&quad);
-            image && !samplesOpaque(*image, vertices, toPixels, xs, ys, covered.x0, covered.y0, covered.x1, covered.y1,
-                                    texelsOnPixels(*image->texture(), vertices, 0, toPixels)))
-            break;
+        if (auto* image = dynamic_cast<display::Image*>(&quad)) {
+            const bool exact = texelsOnPixels(*image->texture(), vertices, 0, toPixels);
+            const auto opaque = [&](const PixelRect& r) {
+                return samplesOpaque(*image, vertices, toPixels, xs, ys, r.x0, r.y0, r.x1, r.y1, exact);
+            };
+            if (!opaque(covered)) {
+                // An edge pixel's sample may reach past the opaque texels where the next pixel's
+                // does not (an edge on a picture's edge at a place a sample does not meet whole):
+                // without its edge pixels the image may still cover.
+                const PixelRect inner{covered.x0 + 1, covered.y0 + 1, covered.x1 - 1, covered.y1 - 1};
+                if (!sJoinsCovers || inner.empty() || !opaque(inner)) break;
+                covered = inner;
+            }
+        }
         addCover(covered, index);
         break;
     }

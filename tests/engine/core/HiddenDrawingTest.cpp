@@ -406,6 +406,9 @@ TEST(HiddenDrawing, APictureOfAPageWithClearTexelsHidesWhatIsUnderItWhenItsOwnTe
          20, 16, 16, true},
         {"shrunk", false, Page::Found, 20, 20, 12, 12, true},
         {"at half a pixel: its whole pixels' samples stay on its texels", false, Page::Found, 19.5, 19.5, 16, 16, true},
+        {"pixel for texel across at a whole pixel, at half a pixel down: its edge column's samples fall on its edge "
+         "texels' centres, those of the columns within it inside them",
+         false, Page::Found, 20, 19.5, 16, 16, true},
         {"stretched over the stage: its edge pixels' samples reach the clear texels around it", false, Page::Found,
          0, 0, 100, 80, false},
         {"pixel for texel, with a clear texel", true, Page::Found, 20, 20, 16, 16, false},

@@ -14,7 +14,9 @@
 // that they leave partly uncovered is drawn only within the bounding rectangle of what they leave
 // (DisplayObject::setDrawnWithinInPass, the rectangle a scissor rectangle of the pass,
 // core::RenderSupport::usePassArea) when that spares enough pixels: inside it every pixel is drawn
-// as before, outside it what it would draw is replaced by the covers anyway.
+// as before, outside it what it would draw is replaced by the covers anyway. An image whose edge
+// pixels' samples reach past its opaque texels then covers without its edge pixels, when the
+// samples of the pixels within stay on them.
 // Only objects whose drawn extent is known take part (DisplayObject::drawnExtent; a class whose own
 // render draws otherwise than its base's says so there too): any other, and every container holding
 // one, is drawn as before, and so is a container of more than 512 children (the walk does not look
@@ -96,7 +98,7 @@ public:
     static void setCoveringByPictures(bool value) noexcept { sPictureCovers = value; }
     static bool coveringByPictures() noexcept { return sPictureCovers; }
     // On by default. Off, an object is left out only when one cover hides it whole, and drawn whole
-    // otherwise (for comparisons).
+    // otherwise, and an image covers with all its pixels or not at all (for comparisons).
     static void setJoiningCovers(bool value) noexcept { sJoinsCovers = value; }
     static bool joiningCovers() noexcept { return sJoinsCovers; }
 

@@ -107,8 +107,8 @@ PlayRunner::PlayRunner(PlayScript script, platform::HeadlessHost& host, std::FIL
     // pictures of a page.
     if (const char* off = std::getenv("ZAV_PLAY_NO_PICTURE_COVERS"); off && std::string_view(off) == "1")
         HiddenDrawing::setCoveringByPictures(false);
-    // For comparing figures: covers hide only what one of them hides whole, and what they leave
-    // partly uncovered is drawn whole.
+    // For comparing figures: covers hide only what one of them hides whole, what they leave partly
+    // uncovered is drawn whole, and an image covers with all its pixels or not at all.
     if (const char* off = std::getenv("ZAV_PLAY_NO_JOINED_COVERS"); off && std::string_view(off) == "1")
         HiddenDrawing::setJoiningCovers(false);
 }

@@ -138,6 +138,8 @@ void RenderSupport::setStagePass(std::uint64_t pass) {
 }
 
 const RenderSupport::Rectangle& RenderSupport::pushClipRect(const Rectangle& rectangle) {
+    // What is pending was batched under the clip before this one, and is counted so.
+    finishQuadBatch();
     if (mClipRectStack.size() < std::size_t(mClipRectStackSize) + 1) mClipRectStack.emplace_back();
     Rectangle& entry = mClipRectStack[std::size_t(mClipRectStackSize)];
     entry.copyFrom(rectangle);
@@ -150,6 +152,8 @@ const RenderSupport::Rectangle& RenderSupport::pushClipRect(const Rectangle& rec
 
 void RenderSupport::popClipRect() {
     if (mClipRectStackSize > 0) {
+        // What is pending was batched under this clip, and is counted so.
+        finishQuadBatch();
         --mClipRectStackSize;
         applyClipRect();
     }

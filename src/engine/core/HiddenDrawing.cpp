@@ -169,10 +169,21 @@ void HiddenDrawing::beginPass(display::DisplayObjectContainer& root, RenderSuppo
     static HiddenDrawing hidden;
     const std::uint64_t pass = nextPass();
     hidden.mark(root, support.projectionMatrix(), width, height, pass);
+    support.setPassAreas(hidden.areas());
     support.setStagePass(pass);
 }
 
-void HiddenDrawing::endPass(RenderSupport& support) { support.setStagePass(display::DisplayObjectContainer::kNoPass); }
+std::vector<platform::geom::Rectangle> HiddenDrawing::areas() const {
+    std::vector<platform::geom::Rectangle> out;
+    out.reserve(mAreas.size());
+    for (const PixelRect& a : mAreas) out.emplace_back(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
+    return out;
+}
+
+void HiddenDrawing::endPass(RenderSupport& support) {
+    support.setStagePass(display::DisplayObjectContainer::kNoPass);
+    support.setPassAreas({});
+}
 
 HiddenDrawing::PixelRect HiddenDrawing::PixelRect::intersection(const PixelRect& other) const noexcept {
     return {std::max(x0, other.x0), std::max(y0, other.y0), std::min(x1, other.x1), std::min(y1, other.y1)};
@@ -205,23 +216,74 @@ int HiddenDrawing::mark(display::DisplayObjectContainer& root, const Matrix& pro
     const auto& children = root.children();
     for (std::size_t i = 0; i < children.size(); ++i) visit(*children[i], frame);
     int marked = 0;
+    mAreas.clear();
     for (std::size_t i = 0; i < mEntries.size();) {
         const Entry& entry = mEntries[i];
         bool hidden = false;
+        PixelRect within = entry.reach;
         if (entry.markable && entry.draws) {
             hidden = entry.reach.empty();
             for (std::size_t c = 0; !hidden && c < mCovers.size(); ++c)
                 hidden = mCovers[c].index > entry.end && mCovers[c].rect.contains(entry.reach);
+            if (!hidden && sJoinsCovers) {
+                within = uncovered(entry);
+                hidden = within.empty();
+            }
         }
         if (hidden) {
             entry.object->setLeftOutInPass(pass);
             ++marked;
             i = std::size_t(entry.end) + 1;
-        } else {
-            ++i;
+            continue;
         }
+        // Drawn within what the covers leave of it, when that spares enough pixels to pay for the
+        // batch it ends (a scissor rectangle of its own). What lies inside it is looked at too.
+        constexpr long long kLeastSpared = 16384;
+        if (entry.reach.area() - within.area() >= kLeastSpared)
+            entry.object->setDrawnWithinInPass(pass, areaFor(within));
+        ++i;
     }
     return marked;
+}
+
+HiddenDrawing::PixelRect HiddenDrawing::uncovered(const Entry& entry) {
+    // The reach as rectangles, each cover drawn after the entry cut out of them in turn.
+    mPieces.assign(1, entry.reach);
+    constexpr std::size_t kMostPieces = 64;
+    for (const Cover& cover : mCovers) {
+        if (cover.index <= entry.end) continue;
+        mNextPieces.clear();
+        for (const PixelRect& piece : mPieces) {
+            const PixelRect cut = piece.intersection(cover.rect);
+            if (cut.empty()) {
+                mNextPieces.push_back(piece);
+                continue;
+            }
+            // Above and below the cut across the piece, left and right of it beside the cut.
+            const PixelRect parts[4] = {{piece.x0, piece.y0, piece.x1, cut.y0},
+                                        {piece.x0, cut.y1, piece.x1, piece.y1},
+                                        {piece.x0, cut.y0, cut.x0, cut.y1},
+                                        {cut.x1, cut.y0, piece.x1, cut.y1}};
+            for (const PixelRect& part : parts)
+                if (!part.empty()) mNextPieces.push_back(part);
+        }
+        mPieces.swap(mNextPieces);
+        if (mPieces.empty()) return {};
+        // Beyond this many pieces the rest of the covers are not cut out: what is left then holds
+        // more than the covers leave, never less.
+        if (mPieces.size() > kMostPieces) break;
+    }
+    PixelRect bounds;
+    for (const PixelRect& piece : mPieces) bounds.unite(piece);
+    return bounds;
+}
+
+int HiddenDrawing::areaFor(const PixelRect& rect) {
+    for (std::size_t a = 0; a < mAreas.size(); ++a)
+        if (mAreas[a].x0 == rect.x0 && mAreas[a].y0 == rect.y0 && mAreas[a].x1 == rect.x1 && mAreas[a].y1 == rect.y1)
+            return int(a);
+    mAreas.push_back(rect);
+    return int(mAreas.size()) - 1;
 }
 
 void HiddenDrawing::addCover(const PixelRect& rect, int index) {
@@ -297,15 +359,25 @@ HiddenDrawing::Result HiddenDrawing::visit(DisplayObject& object, const Frame& p
             for (int v = 0; v < 4; ++v) opaqueVertices = opaqueVertices && vertices.getAlpha(v) == 1.0;
             if (!opaqueVertices) break;
         }
-        const PixelRect covered = PixelRect{toInt(std::ceil(x0), mBuffer.x1), toInt(std::ceil(y0), mBuffer.y1),
-                                            toInt(std::floor(x1), mBuffer.x1), toInt(std::floor(y1), mBuffer.y1)}
-                                      .intersection(parent.innerClip)
-                                      .intersection(mBuffer);
+        PixelRect covered = PixelRect{toInt(std::ceil(x0), mBuffer.x1), toInt(std::ceil(y0), mBuffer.y1),
+                                      toInt(std::floor(x1), mBuffer.x1), toInt(std::floor(y1), mBuffer.y1)}
+                                .intersection(parent.innerClip)
+                                .intersection(mBuffer);
         if (covered.empty()) break;
-        if (auto* image = dynamic_cast<display::Image*>(&quad);
-            image && !samplesOpaque(*image, vertices, toPixels, xs, ys, covered.x0, covered.y0, covered.x1, covered.y1,
-                                    texelsOnPixels(*image->texture(), vertices, 0, toPixels)))
-            break;
+        if (auto* image = dynamic_cast<display::Image*>(&quad)) {
+            const bool exact = texelsOnPixels(*image->texture(), vertices, 0, toPixels);
+            const auto opaque = [&](const PixelRect& r) {
+                return samplesOpaque(*image, vertices, toPixels, xs, ys, r.x0, r.y0, r.x1, r.y1, exact);
+            };
+            if (!opaque(covered)) {
+                // An edge pixel's sample may reach past the opaque texels where the next pixel's
+                // does not (an edge on a picture's edge at a place a sample does not meet whole):
+                // without its edge pixels the image may still cover.
+                const PixelRect inner{covered.x0 + 1, covered.y0 + 1, covered.x1 - 1, covered.y1 - 1};
+                if (!sJoinsCovers || inner.empty() || !opaque(inner)) break;
+                covered = inner;
+            }
+        }
         addCover(covered, index);
         break;
     }

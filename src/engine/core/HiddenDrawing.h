@@ -10,6 +10,13 @@
 //    known to be opaque (ConcreteTexture::opaqueWidth, opaqueHeight: the opaque texels of the last
 //    upload; ConcreteTexture::opaqueAreas: the pictures of an atlas page found opaque), each sample
 //    reading only texels of one such area.
+// Covers join: what lies wholly under several covers together is left out as well, and an object
+// that they leave partly uncovered is drawn only within the bounding rectangle of what they leave
+// (DisplayObject::setDrawnWithinInPass, the rectangle a scissor rectangle of the pass,
+// core::RenderSupport::usePassArea) when that spares enough pixels: inside it every pixel is drawn
+// as before, outside it what it would draw is replaced by the covers anyway. An image whose edge
+// pixels' samples reach past its opaque texels then covers without its edge pixels, when the
+// samples of the pixels within stay on them.
 // Only objects whose drawn extent is known take part (DisplayObject::drawnExtent; a class whose own
 // render draws otherwise than its base's says so there too): any other, and every container holding
 // one, is drawn as before, and so is a container of more than 512 children (the walk does not look
@@ -28,6 +35,7 @@
 #include <vector>
 
 #include "platform/geom/Matrix.h"
+#include "platform/geom/Rectangle.h"
 
 namespace engine::display {
 class DisplayObject;
@@ -58,6 +66,9 @@ public:
     // Before the root is drawn into a width x height back buffer through the support (its projection
     // set): marks what that drawing would hide and has the support leave it out, when enabled.
     static void beginPass(display::DisplayObjectContainer& root, RenderSupport& support, int width, int height);
+    // The areas of the last mark (pixels of the back buffer, rows from the top), by their numbers
+    // (DisplayObject::passArea).
+    std::vector<platform::geom::Rectangle> areas() const;
     // After that drawing (its last batch drawn): nothing more is left out.
     static void endPass(RenderSupport& support);
 
@@ -86,6 +97,10 @@ public:
     // inside their edges also where its texels fall on pixels (for comparisons).
     static void setCoveringByPictures(bool value) noexcept { sPictureCovers = value; }
     static bool coveringByPictures() noexcept { return sPictureCovers; }
+    // On by default. Off, an object is left out only when one cover hides it whole, and drawn whole
+    // otherwise, and an image covers with all its pixels or not at all (for comparisons).
+    static void setJoiningCovers(bool value) noexcept { sJoinsCovers = value; }
+    static bool joiningCovers() noexcept { return sJoinsCovers; }
 
 private:
     // Pixels [x0, x1) x [y0, y1) of the back buffer.
@@ -128,15 +143,23 @@ private:
 
     Result visit(display::DisplayObject& object, const Frame& parent);
     void addCover(const PixelRect& rect, int index);
+    // The bounding rectangle of what the covers drawn after the entry leave of its reach (empty:
+    // they hide it whole).
+    PixelRect uncovered(const Entry& entry);
+    // The number of the pass area for the rectangle (one number for equal rectangles).
+    int areaFor(const PixelRect& rect);
 
     std::vector<Entry> mEntries;
     std::vector<Cover> mCovers;
+    std::vector<PixelRect> mPieces, mNextPieces;
+    std::vector<PixelRect> mAreas;
     PixelRect mBuffer;
     std::uint64_t mPass = 0;
 
     static inline bool sEnabled = true;
     static inline bool sMarksTexels = true;
     static inline bool sPictureCovers = true;
+    static inline bool sJoinsCovers = true;
     static inline std::uint64_t sPasses = 0;
 };
 

@@ -138,6 +138,8 @@ void RenderSupport::setStagePass(std::uint64_t pass) {
 }
 
 const RenderSupport::Rectangle& RenderSupport::pushClipRect(const Rectangle& rectangle) {
+    // What is pending was batched under the clip before this one, and is counted so.
+    finishQuadBatch();
     if (mClipRectStack.size() < std::size_t(mClipRectStackSize) + 1) mClipRectStack.emplace_back();
     Rectangle& entry = mClipRectStack[std::size_t(mClipRectStackSize)];
     entry.copyFrom(rectangle);
@@ -150,17 +152,38 @@ const RenderSupport::Rectangle& RenderSupport::pushClipRect(const Rectangle& rec
 
 void RenderSupport::popClipRect() {
     if (mClipRectStackSize > 0) {
+        // What is pending was batched under this clip, and is counted so.
+        finishQuadBatch();
         --mClipRectStackSize;
         applyClipRect();
     }
+}
+
+void RenderSupport::setPassAreas(std::vector<Rectangle> areas) {
+    // What is pending was batched within the area in force.
+    finishQuadBatch();
+    mPassAreas = std::move(areas);
+    if (mPassArea >= 0) {
+        mPassArea = -1;
+        applyClipRect();
+    }
+}
+
+void RenderSupport::usePassArea(int area) {
+    if (area == mPassArea) return;
+    finishQuadBatch();
+    mPassArea = area >= 0 && std::size_t(area) < mPassAreas.size() ? area : -1;
+    applyClipRect();
 }
 
 void RenderSupport::applyClipRect() {
     finishQuadBatch();
     platform::gpu::GpuContext* context = Engine::context();
     if (!context) return;
+    // The pass area, in the back buffer's pixels, whole.
+    const Rectangle* area = mPassArea >= 0 && !mRenderTarget ? &mPassAreas[std::size_t(mPassArea)] : nullptr;
     if (mClipRectStackSize == 0) {
-        context->setScissorRectangle(nullptr);
+        context->setScissorRectangle(area);
         return;
     }
     const Rectangle& r = mClipRectStack[std::size_t(mClipRectStackSize) - 1];
@@ -183,6 +206,14 @@ void RenderSupport::applyClipRect() {
     sBufferRect.setTo(0, 0, width, height);
     sClipRect.intersection(sBufferRect, &sScissorRect);
     if (sScissorRect.width < 1 || sScissorRect.height < 1) sScissorRect.setTo(0, 0, 1, 1);
+    if (area) {
+        // Each edge of the clip's scissor rounds to a pixel's border on its own, and the area's are
+        // borders: the pixels of both are those of the nearer edges.
+        const double x0 = std::max(sScissorRect.x, area->x), y0 = std::max(sScissorRect.y, area->y);
+        const double x1 = std::min(sScissorRect.right(), area->right());
+        const double y1 = std::min(sScissorRect.bottom(), area->bottom());
+        sScissorRect.setTo(x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0));
+    }
     context->setScissorRectangle(&sScissorRect);
 }
 
@@ -232,6 +263,19 @@ void RenderSupport::countFill(const display::QuadBatch& batch, const Matrix& mvp
         y0 = std::max(y0, std::min(ay, sPoint.y));
         y1 = std::min(y1, std::max(ay, sPoint.y));
         if (x1 <= x0 || y1 <= y0) return;
+    }
+    if (mPassArea >= 0) {
+        // The pass area, from the back buffer's pixels (rows from the top) to clip space.
+        const Engine* engine = Engine::current();
+        const double width = engine ? engine->backBufferWidth() : 0, height = engine ? engine->backBufferHeight() : 0;
+        if (width > 0 && height > 0) {
+            const Rectangle& a = mPassAreas[std::size_t(mPassArea)];
+            x0 = std::max(x0, a.x / width * 2 - 1);
+            x1 = std::min(x1, a.right() / width * 2 - 1);
+            y0 = std::max(y0, 1 - a.bottom() / height * 2);
+            y1 = std::min(y1, 1 - a.y / height * 2);
+            if (x1 <= x0 || y1 <= y0) return;
+        }
     }
     // The stage is 2 x 2 in clip space.
     sFill += batch.coveredArea(mvpMatrix, x0, y0, x1, y1) / 4.0;

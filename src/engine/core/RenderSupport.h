@@ -117,6 +117,17 @@ public:
     void setStagePass(std::uint64_t pass);
     std::uint64_t stagePass() const noexcept { return mStagePass; }
 
+    // The areas of the back buffer (pixels, rows from the top) that objects of the stage's pass are
+    // drawn within (HiddenDrawing: what such an object draws outside its area is hidden by what is
+    // drawn after it); none is in force until usePassArea.
+    void setPassAreas(std::vector<Rectangle> areas);
+    // The pass area in force: its number, or -1 (none).
+    int passArea() const noexcept { return mPassArea; }
+    // Puts the area in force (-1: none), the pending batch drawn first when it changes: while the
+    // render target is the back buffer, drawing touches only pixels inside it and inside the clip in
+    // force; into a texture, it is not in force.
+    void usePassArea(int area);
+
     // Pushes a clip rectangle (view coordinates), intersected with the enclosing clips; returns the
     // clip now in force (possibly empty). The reference is valid until the matching pop.
     virtual const Rectangle& pushClipRect(const Rectangle& rectangle);
@@ -204,6 +215,8 @@ private:
     std::vector<std::shared_ptr<display::QuadBatch>> mQuadBatches;
     int mCurrentQuadBatchID = 0;
     std::uint64_t mStagePass = ~std::uint64_t(0);
+    std::vector<Rectangle> mPassAreas;
+    int mPassArea = -1;
 
     static inline bool sCountingFill = false;
     static inline double sFill = 0;

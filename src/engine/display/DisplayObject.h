@@ -72,8 +72,21 @@ public:
     enum class DrawnExtent { Unknown, OwnCorners, OwnBounds, Children, NearChildren };
     virtual DrawnExtent drawnExtent() const { return DrawnExtent::Unknown; }
     // The stage's drawing pass that leaves this object out (HiddenDrawing); 0: none.
-    std::uint64_t leftOutInPass() const noexcept { return mLeftOutInPass; }
-    void setLeftOutInPass(std::uint64_t pass) noexcept { mLeftOutInPass = pass; }
+    std::uint64_t leftOutInPass() const noexcept { return mPassMark & kDrawnWithin ? 0 : mPassMark; }
+    void setLeftOutInPass(std::uint64_t pass) noexcept { mPassMark = pass; }
+    // The stage's drawing pass that draws this object only within one rectangle of the back buffer,
+    // outside which what it draws is hidden (HiddenDrawing), and that rectangle's number in the pass
+    // (RenderSupport::setPassAreas); 0: none.
+    std::uint64_t drawnWithinInPass() const noexcept { return mPassMark & kDrawnWithin ? mPassMark & ~kDrawnWithin : 0; }
+    int passArea() const noexcept { return mPassArea; }
+    void setDrawnWithinInPass(std::uint64_t pass, int area) noexcept {
+        mPassMark = pass | kDrawnWithin;
+        mPassArea = area;
+    }
+    // Both marks in one word, for the containers' drawing: the pass number alone leaves the object
+    // out; with kDrawnWithin it is drawn within its pass area.
+    static constexpr std::uint64_t kDrawnWithin = std::uint64_t(1) << 63;
+    std::uint64_t passMark() const noexcept { return mPassMark; }
     // Moves the pivot to the given alignment of the object's own bounds ("left", "center", "right";
     // "top", "center", "bottom").
     virtual void alignPivot(std::string_view hAlign = "center", std::string_view vAlign = "center");
@@ -172,6 +185,7 @@ private:
     bool mUseHandCursor = false;
     void onTouch(events::TouchEvent* event);
     bool mOrientationChanged = false;
+    std::int32_t mPassArea = -1;
     std::string mBlendMode = "auto";
     std::string mName;
     DisplayObjectContainer* mParent = nullptr;
@@ -183,7 +197,7 @@ private:
     double mSkewX = 0, mSkewY = 0;
     double mRotation = 0;
     double mAlpha = 1;
-    std::uint64_t mLeftOutInPass = 0;
+    std::uint64_t mPassMark = 0;
 
     static std::vector<DisplayObject*> sAncestors;
 };

@@ -242,6 +242,10 @@ void DisplayObjectContainer::render(core::RenderSupport& support, double parentA
     // prepended; this container's comes back at the end.
     support.pushMatrix();
     const Matrix matrix = support.modelViewMatrix();
+    // The pass area this container is drawn within, which its children are too unless one has a
+    // smaller one of its own.
+    const int area = support.passArea();
+    const std::uint64_t drawnWithin = sPassLeavingOut | kDrawnWithin;
     constexpr std::size_t kAhead = 4;
     for (std::size_t i = 0; i < n && i < mChildren.size(); ++i) {
         DisplayObject* child = mChildren[i].get();
@@ -254,7 +258,10 @@ void DisplayObjectContainer::render(core::RenderSupport& support, double parentA
             const char* ahead = reinterpret_cast<const char*>(mChildren[i + kAhead].get());
             for (int line = 0; line < 9; ++line) __builtin_prefetch(ahead + 64 * line, 0, 2);
         }
-        if (!child->hasVisibleArea() || child->leftOutInPass() == sPassLeavingOut) continue;
+        const std::uint64_t mark = child->passMark();
+        if (!child->hasVisibleArea() || mark == sPassLeavingOut) continue;
+        if (const int childArea = mark == drawnWithin ? child->passArea() : area; childArea != support.passArea())
+            support.usePassArea(childArea);
         support.setModelViewMatrix(matrix, child->transformationMatrix());
         const std::uint64_t changes = support.blendModeChanges();
         support.setBlendMode(child->blendMode());
@@ -263,6 +270,7 @@ void DisplayObjectContainer::render(core::RenderSupport& support, double parentA
         // Untouched (the child's mode is "auto" and nothing it drew changed it), the mode is still ours.
         if (support.blendModeChanges() != changes) support.setBlendMode(saved);
     }
+    if (support.passArea() != area) support.usePassArea(area);
     support.popMatrix();
 }
 

@@ -27,9 +27,12 @@
 //   comparing figures; ZAV_PLAY_SMOOTH_ALL=1 samples every image as its smoothing says, also
 //   where its texels fall on pixels one for one (HiddenDrawing::setMarkingTexelsOnPixels);
 //   ZAV_PLAY_NO_PICTURE_COVERS=1 lets only wholly opaque uploads hide what is under them, not the
-//   opaque pictures of an atlas page (HiddenDrawing::setCoveringByPictures); ZAV_PLAY_NO_PIXEL_REUSE=1
-//   decodes every picture into fresh memory (platform::display::PixelPool::setEnabled). The first
-//   failure ends the run: its line is named, the rest is not run.
+//   opaque pictures of an atlas page (HiddenDrawing::setCoveringByPictures); ZAV_PLAY_NO_JOINED_COVERS=1
+//   leaves out only what one cover hides whole, draws whole what covers leave partly uncovered and
+//   takes an image as a cover with all its pixels or not at all (HiddenDrawing::setJoiningCovers);
+//   ZAV_PLAY_NO_PIXEL_REUSE=1 decodes every picture into fresh memory
+//   (platform::display::PixelPool::setEnabled). The first failure ends the run: its line is named, the
+//   rest is not run.
 // - With ZAV_PLAY_MEASURE=FILE in the environment the run also appends figures to FILE, one record
 //   a line of `key=value` words, for the measuring tools (bench/play_measure.cpp):
 //     screen id=ID from=ID since=request|input frames=N busy_ms=X clock_ns=T fill=F

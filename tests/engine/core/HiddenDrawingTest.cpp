@@ -406,6 +406,9 @@ TEST(HiddenDrawing, APictureOfAPageWithClearTexelsHidesWhatIsUnderItWhenItsOwnTe
          20, 16, 16, true},
         {"shrunk", false, Page::Found, 20, 20, 12, 12, true},
         {"at half a pixel: its whole pixels' samples stay on its texels", false, Page::Found, 19.5, 19.5, 16, 16, true},
+        {"pixel for texel across at a whole pixel, at half a pixel down: its edge column's samples fall on its edge "
+         "texels' centres, those of the columns within it inside them",
+         false, Page::Found, 20, 19.5, 16, 16, true},
         {"stretched over the stage: its edge pixels' samples reach the clear texels around it", false, Page::Found,
          0, 0, 100, 80, false},
         {"pixel for texel, with a clear texel", true, Page::Found, 20, 20, 16, 16, false},
@@ -556,4 +559,160 @@ TEST(HiddenDrawing, ImagesWhoseTexelsFallOnPixelsTakeTheNearestTexel) {
         EXPECT_EQ(differing, 0) << c.name;
     }
     HiddenDrawing::setMarkingTexelsOnPixels(true);
+}
+
+// Covers together: what they hide between them is left out, though no one of them hides it whole,
+// and an object they leave partly uncovered is drawn only within the bounding rectangle of what they
+// leave of it (a scissor rectangle), when that spares enough pixels. Each case draws its scene once
+// with every cover on its own and once with the covers joined: the pixels are the same, and the
+// object in question is left out, drawn within the rectangle named, or drawn whole.
+TEST(HiddenDrawing, CoversTogetherHideWhatTheyHideAndWhatTheyLeaveIsDrawnWithinIt) {
+    constexpr int kWidth = 256, kHeight = 192;
+    HeadlessEngine headless(kWidth, kHeight);
+    enum class Drawn { Whole, LeftOut, Within };
+    struct Case {
+        const char* name;
+        // Fills the root and returns the object in question.
+        std::function<std::shared_ptr<DisplayObject>(Sprite& root)> scene;
+        Drawn drawn;
+        platform::geom::Rectangle within;  // in pixels, for Drawn::Within
+    };
+    // The object in question is a picture over the whole stage unless said otherwise; the covers are
+    // opaque quads across it, a band of rows 80 to 100 between them.
+    auto under = [] { return imageOver(picture(true), 0, 0, kWidth, kHeight); };
+    auto covers = [](Sprite& into, double top = 80, double bottom = 100) {
+        into.addChild(quadAt(0, 0, kWidth, top, 0x3040A0));
+        into.addChild(quadAt(0, bottom, kWidth, kHeight - bottom, 0x30A040));
+    };
+    const Case cases[] = {
+        {"a band between two covers",
+         [&](Sprite& root) {
+             auto object = root.addChild(under());
+             covers(root);
+             return object;
+         },
+         Drawn::Within, {0, 80, kWidth, 20}},
+        {"two covers that meet",
+         [&](Sprite& root) {
+             auto object = root.addChild(under());
+             covers(root, 96, 96);
+             return object;
+         },
+         Drawn::LeftOut, {}},
+        {"two covers that meet in a row at half a pixel, which neither covers whole",
+         [&](Sprite& root) {
+             auto object = root.addChild(under());
+             covers(root, 95.5, 95.5);
+             return object;
+         },
+         Drawn::Within, {0, 95, kWidth, 1}},
+        {"a half-clear quad over it, in the band too",
+         [&](Sprite& root) {
+             root.addChild(under());
+             auto dim = root.addChild(quadAt(0, 0, kWidth, kHeight, 0x000000));
+             dim->setAlpha(0.75);
+             covers(root);
+             return dim;
+         },
+         Drawn::Within, {0, 80, kWidth, 20}},
+        {"a cover under a clip that lets half of it through",
+         [&](Sprite& root) {
+             auto object = root.addChild(under());
+             auto layer = std::make_shared<Sprite>();
+             const platform::geom::Rectangle clip(0, 0, 128, kHeight);
+             layer->setClipRect(&clip);
+             layer->addChild(quadAt(0, 0, kWidth, 96, 0x3040A0));
+             root.addChild(layer);
+             root.addChild(quadAt(0, 96, kWidth, 96, 0x30A040));
+             return object;
+         },
+         Drawn::Within, {128, 0, 128, 96}},
+        {"under a clip of its own, narrower than the band",
+         [&](Sprite& root) {
+             auto layer = std::make_shared<Sprite>();
+             const platform::geom::Rectangle clip(40.5, 0, 100, kHeight);
+             layer->setClipRect(&clip);
+             auto object = layer->addChild(under());
+             root.addChild(layer);
+             covers(root);
+             return object;
+         },
+         Drawn::Within, {40, 80, 101, 20}},
+        {"a sprite across the band: its child under one cover left out, the one crossing the band drawn within "
+         "the sprite's rectangle",
+         [&](Sprite& root) {
+             auto layer = std::make_shared<Sprite>();
+             layer->addChild(quadAt(0, 0, kWidth, 60, 0xFF0000));
+             layer->addChild(quadAt(10, 70, 60, 40, 0x00FF00));
+             layer->addChild(quadAt(0, 150, kWidth, 42, 0xFFFF00));
+             root.addChild(layer);
+             covers(root);
+             return std::static_pointer_cast<DisplayObject>(layer);
+         },
+         Drawn::Within, {0, 80, kWidth, 20}},
+        {"covers drawn before it",
+         [&](Sprite& root) {
+             covers(root);
+             return root.addChild(under());
+         },
+         Drawn::Whole, {}},
+        {"too small for the pixels spared to pay for a batch of its own",
+         [&](Sprite& root) {
+             auto object = root.addChild(imageOver(picture(true), 20, 40, 60, 100));
+             covers(root);
+             return object;
+         },
+         Drawn::Whole, {}},
+        {"a cover that is not opaque is none: drawn within what the other leaves",
+         [&](Sprite& root) {
+             auto object = root.addChild(under());
+             covers(root);
+             root.getChildAt(1)->setAlpha(0.99);
+             return object;
+         },
+         Drawn::Within, {0, 0, kWidth, 100}},
+    };
+    RenderSupport::setCountingFill(true);
+    Sprite& root = headless.root();
+    for (const Case& c : cases) {
+        root.removeChildren(0, -1, true);
+        auto object = c.scene(root);
+
+        HiddenDrawing::setJoiningCovers(false);
+        RenderSupport::takeFill();
+        const auto apart = headless.frame();
+        const double apartFill = RenderSupport::takeFill();
+
+        HiddenDrawing::setJoiningCovers(true);
+        const std::uint64_t pass = HiddenDrawing::nextPass() + 1;  // the frame's own
+        const auto joined = headless.frame();
+        const double joinedFill = RenderSupport::takeFill();
+        bool leftOut = false;
+        for (DisplayObject* o = object.get(); o; o = o->parent()) leftOut = leftOut || o->leftOutInPass() == pass;
+        EXPECT_EQ(leftOut, c.drawn == Drawn::LeftOut) << c.name;
+        EXPECT_EQ(object->drawnWithinInPass() == pass, c.drawn == Drawn::Within) << c.name;
+        if (c.drawn == Drawn::Whole) {
+            EXPECT_DOUBLE_EQ(joinedFill, apartFill) << c.name;
+        } else {
+            EXPECT_LT(joinedFill, apartFill) << c.name;
+        }
+        if (c.drawn == Drawn::Within) {
+            // The same walk again, for its rectangles.
+            HiddenDrawing walk;
+            RenderSupport support;
+            support.setOrthographicProjection(0, 0, kWidth, kHeight);
+            walk.mark(root, support.projectionMatrix(), kWidth, kHeight, HiddenDrawing::nextPass());
+            const auto areas = walk.areas();
+            ASSERT_LT(std::size_t(object->passArea()), areas.size()) << c.name;
+            EXPECT_EQ(areas[std::size_t(object->passArea())], c.within) << c.name;
+        }
+
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (zavtest::word(*apart, x, y) != zavtest::word(*joined, x, y)) ++differing;
+        EXPECT_EQ(differing, 0) << c.name;
+    }
+    RenderSupport::setCountingFill(false);
+    HiddenDrawing::setJoiningCovers(true);
 }

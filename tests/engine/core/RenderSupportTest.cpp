@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "engine/core/RenderSupport.h"
 #include "engine/display/BlendMode.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
+#include "engine/textures/Texture.h"
 #include "platform/errors/ArgumentError.h"
 #include "platform/errors/IllegalOperationError.h"
 #include "engine/errors/MissingContextError.h"
@@ -199,4 +203,53 @@ TEST(RenderSupport, BatchingThroughTheTree) {
     support.finishQuadBatch();
     EXPECT_EQ(support.drawCount(), 3);
     EXPECT_EQ(support.blendMode(), "normal");
+}
+
+// A pass area cuts the scissor rectangle while the back buffer is drawn into, with the clip in force
+// and without one; drawing into a texture it is not in force, and it comes back with the back buffer.
+TEST(RenderSupport, APassAreaCutsTheScissorOfTheBackBufferOnly) {
+    RecordingEngine gpu;
+    gpu.setBackBufferSize(400, 300);
+    RenderSupport support;
+    support.setOrthographicProjection(0, 0, 400, 300);
+    auto target = engine::textures::Texture::empty(64, 64, true, false, true);
+    support.setPassAreas({Rectangle(0, 80, 400, 20), Rectangle(10, 10, 5, 5)});
+    // Each step, then the scissor it leaves (none: not set).
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::optional<Rectangle> scissor;
+    };
+    const Step steps[] = {
+        {"no area in force", [] {}, std::nullopt},
+        {"the first area", [&] { support.usePassArea(0); }, Rectangle(0, 80, 400, 20)},
+        {"with a clip across it", [&] { support.pushClipRect(Rectangle(20.5, 0, 100, 90.5)); },
+         Rectangle(20.5, 80, 100, 10.5)},
+        {"the clip wholly outside the other area", [&] { support.usePassArea(1); }, Rectangle(20.5, 10, 0, 5)},
+        {"the clip taken off", [&] { support.popClipRect(); }, Rectangle(10, 10, 5, 5)},
+        {"drawing into a texture", [&] { support.setRenderTarget(target); }, std::nullopt},
+        {"another area while drawing into the texture", [&] { support.usePassArea(0); }, std::nullopt},
+        {"back to the back buffer", [&] { support.setRenderTarget(nullptr); }, Rectangle(0, 80, 400, 20)},
+        {"no area", [&] { support.usePassArea(-1); }, std::nullopt},
+        {"an area again, then the areas replaced",
+         [&] {
+             support.usePassArea(0);
+             support.setPassAreas({});
+         },
+         std::nullopt},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        const auto& s = gpu.context().scissor();
+        EXPECT_EQ(s.set, step.scissor.has_value()) << step.name;
+        if (s.set && step.scissor) {
+            // The clip comes through the projection: within a millionth of a pixel.
+            EXPECT_NEAR(s.x, step.scissor->x, 1e-6) << step.name;
+            EXPECT_NEAR(s.y, step.scissor->y, 1e-6) << step.name;
+            EXPECT_NEAR(s.width, step.scissor->width, 1e-6) << step.name;
+            EXPECT_NEAR(s.height, step.scissor->height, 1e-6) << step.name;
+        }
+    }
+    EXPECT_EQ(support.passArea(), -1);
+    target->dispose();
 }

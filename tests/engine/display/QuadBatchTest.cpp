@@ -373,3 +373,35 @@ TEST(QuadBatch, FillCountsTheShareOfTheStageDrawn) {
         EXPECT_EQ(RenderSupport::takeFill(), 0.0) << c.name << ", not counting";
     }
 }
+
+// A batch is counted under the clip it was batched under, when a clip is put on or taken off
+// before the batch ends (the batch is drawn under that clip too). A 100 x 100 stage, a quad over
+// the whole of it, a clip of its top left quarter.
+TEST(QuadBatch, FillCountsABatchUnderTheClipItWasBatchedUnder) {
+    RecordingEngine gpu;
+    struct Case {
+        const char* name;
+        bool clipFirst;  // the clip on before the quad is batched
+        double fill;
+    };
+    const Case cases[] = {
+        {"batched under the clip, which is taken off before the batch ends", true, 0.25},
+        {"batched before the clip is put on", false, 1.0},
+    };
+    for (const Case& c : cases) {
+        RenderSupport support;
+        support.setOrthographicProjection(0, 0, 100, 100);
+        RenderSupport::setCountingFill(true);
+        RenderSupport::takeFill();
+        const platform::geom::Rectangle quarter(0, 0, 50, 50);
+        Quad q(100, 100);
+        if (c.clipFirst) support.pushClipRect(quarter);
+        support.batchQuad(q, 1.0);
+        if (c.clipFirst) support.popClipRect();
+        else support.pushClipRect(quarter);
+        support.finishQuadBatch();
+        if (!c.clipFirst) support.popClipRect();
+        EXPECT_NEAR(RenderSupport::takeFill(), c.fill, 1e-9) << c.name;
+        RenderSupport::setCountingFill(false);
+    }
+}

@@ -173,13 +173,6 @@ void HiddenDrawing::beginPass(display::DisplayObjectContainer& root, RenderSuppo
     support.setStagePass(pass);
 }
 
-std::vector<platform::geom::Rectangle> HiddenDrawing::areas() const {
-    std::vector<platform::geom::Rectangle> out;
-    out.reserve(mAreas.size());
-    for (const PixelRect& a : mAreas) out.emplace_back(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
-    return out;
-}
-
 void HiddenDrawing::endPass(RenderSupport& support) {
     support.setStagePass(display::DisplayObjectContainer::kNoPass);
     support.setPassAreas({});
@@ -205,6 +198,8 @@ int HiddenDrawing::mark(display::DisplayObjectContainer& root, const Matrix& pro
                         std::uint64_t pass) {
     mEntries.clear();
     mCovers.clear();
+    mAreas.clear();
+    mAreaRects.clear();
     mPass = pass;
     if (width <= 0 || height <= 0) return 0;
     mBuffer = {0, 0, width, height};
@@ -216,7 +211,6 @@ int HiddenDrawing::mark(display::DisplayObjectContainer& root, const Matrix& pro
     const auto& children = root.children();
     for (std::size_t i = 0; i < children.size(); ++i) visit(*children[i], frame);
     int marked = 0;
-    mAreas.clear();
     for (std::size_t i = 0; i < mEntries.size();) {
         const Entry& entry = mEntries[i];
         bool hidden = false;
@@ -243,6 +237,7 @@ int HiddenDrawing::mark(display::DisplayObjectContainer& root, const Matrix& pro
             entry.object->setDrawnWithinInPass(pass, areaFor(within));
         ++i;
     }
+    for (const PixelRect& a : mAreas) mAreaRects.emplace_back(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
     return marked;
 }
 

@@ -67,8 +67,8 @@ public:
     // set): marks what that drawing would hide and has the support leave it out, when enabled.
     static void beginPass(display::DisplayObjectContainer& root, RenderSupport& support, int width, int height);
     // The areas of the last mark (pixels of the back buffer, rows from the top), by their numbers
-    // (DisplayObject::passArea).
-    std::vector<platform::geom::Rectangle> areas() const;
+    // (DisplayObject::passArea). Kept from pass to pass: a steady frame makes no new list.
+    const std::vector<platform::geom::Rectangle>& areas() const noexcept { return mAreaRects; }
     // After that drawing (its last batch drawn): nothing more is left out.
     static void endPass(RenderSupport& support);
 
@@ -153,6 +153,7 @@ private:
     std::vector<Cover> mCovers;
     std::vector<PixelRect> mPieces, mNextPieces;
     std::vector<PixelRect> mAreas;
+    std::vector<platform::geom::Rectangle> mAreaRects;   // mAreas as the support takes them
     PixelRect mBuffer;
     std::uint64_t mPass = 0;
 

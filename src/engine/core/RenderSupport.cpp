@@ -159,10 +159,11 @@ void RenderSupport::popClipRect() {
     }
 }
 
-void RenderSupport::setPassAreas(std::vector<Rectangle> areas) {
-    // What is pending was batched within the area in force.
+void RenderSupport::setPassAreas(const std::vector<Rectangle>& areas) {
+    // What is pending was batched within the area in force. The list keeps its room from pass to
+    // pass: a steady frame makes no new one.
     finishQuadBatch();
-    mPassAreas = std::move(areas);
+    mPassAreas.assign(areas.begin(), areas.end());
     if (mPassArea >= 0) {
         mPassArea = -1;
         applyClipRect();

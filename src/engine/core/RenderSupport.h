@@ -120,7 +120,7 @@ public:
     // The areas of the back buffer (pixels, rows from the top) that objects of the stage's pass are
     // drawn within (HiddenDrawing: what such an object draws outside its area is hidden by what is
     // drawn after it); none is in force until usePassArea.
-    void setPassAreas(std::vector<Rectangle> areas);
+    void setPassAreas(const std::vector<Rectangle>& areas);
     // The pass area in force: its number, or -1 (none).
     int passArea() const noexcept { return mPassArea; }
     // Puts the area in force (-1: none), the pending batch drawn first when it changes: while the

@@ -67,6 +67,16 @@ std::shared_ptr<Image> imageOver(const std::shared_ptr<Texture>& texture, double
     return image;
 }
 
+// How many pixels of the width x height frames a and b differ in.
+template <class Frame>
+int pixelsApart(const Frame& a, const Frame& b, int width = 100, int height = 80) {
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (zavtest::word(*a, x, y) != zavtest::word(*b, x, y)) ++differing;
+    return differing;
+}
+
 }  // namespace
 
 TEST(HiddenDrawing, LeavesOutOnlyWhatNobodySees) {
@@ -293,11 +303,7 @@ TEST(HiddenDrawing, LeavesOutOnlyWhatNobodySees) {
         EXPECT_EQ(leftOut, c.leftOut) << c.name;
         EXPECT_LE(shownFill, wholeFill) << c.name;
 
-        int differing = 0;
-        for (int y = 0; y < 80; ++y)
-            for (int x = 0; x < 100; ++x)
-                if (zavtest::word(*whole, x, y) != zavtest::word(*shown, x, y)) ++differing;
-        EXPECT_EQ(differing, 0) << c.name;
+        EXPECT_EQ(pixelsApart(whole, shown), 0) << c.name;
     }
     RenderSupport::setCountingFill(false);
     HiddenDrawing::setEnabled(true);
@@ -357,11 +363,7 @@ TEST(HiddenDrawing, APaddedTextureHidesOnlyWhereItsSamplesStayOnThePicture) {
         const std::uint64_t pass = HiddenDrawing::nextPass() + 1;
         const auto shown = headless.frame();
         EXPECT_EQ(under->leftOutInPass() == pass, c.leftOut) << c.name;
-        int differing = 0;
-        for (int y = 0; y < 80; ++y)
-            for (int x = 0; x < 100; ++x)
-                if (zavtest::word(*whole, x, y) != zavtest::word(*shown, x, y)) ++differing;
-        EXPECT_EQ(differing, 0) << c.name;
+        EXPECT_EQ(pixelsApart(whole, shown), 0) << c.name;
     }
 }
 
@@ -430,11 +432,7 @@ TEST(HiddenDrawing, APictureOfAPageWithClearTexelsHidesWhatIsUnderItWhenItsOwnTe
         const std::uint64_t pass = HiddenDrawing::nextPass() + 1;
         const auto shown = headless.frame();
         EXPECT_EQ(under->leftOutInPass() == pass, c.leftOut) << c.name;
-        int differing = 0;
-        for (int y = 0; y < 80; ++y)
-            for (int x = 0; x < 100; ++x)
-                if (zavtest::word(*whole, x, y) != zavtest::word(*shown, x, y)) ++differing;
-        EXPECT_EQ(differing, 0) << c.name;
+        EXPECT_EQ(pixelsApart(whole, shown), 0) << c.name;
     }
 }
 
@@ -552,11 +550,7 @@ TEST(HiddenDrawing, ImagesWhoseTexelsFallOnPixelsTakeTheNearestTexel) {
         const auto shown = headless.frame();
         EXPECT_EQ(engine.hasProgram(nearest), c.nearest) << c.name;
 
-        int differing = 0;
-        for (int y = 0; y < 80; ++y)
-            for (int x = 0; x < 100; ++x)
-                if (zavtest::word(*smoothed, x, y) != zavtest::word(*shown, x, y)) ++differing;
-        EXPECT_EQ(differing, 0) << c.name;
+        EXPECT_EQ(pixelsApart(smoothed, shown), 0) << c.name;
     }
     HiddenDrawing::setMarkingTexelsOnPixels(true);
 }
@@ -707,11 +701,7 @@ TEST(HiddenDrawing, CoversTogetherHideWhatTheyHideAndWhatTheyLeaveIsDrawnWithinI
             EXPECT_EQ(areas[std::size_t(object->passArea())], c.within) << c.name;
         }
 
-        int differing = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                if (zavtest::word(*apart, x, y) != zavtest::word(*joined, x, y)) ++differing;
-        EXPECT_EQ(differing, 0) << c.name;
+        EXPECT_EQ(pixelsApart(apart, joined, kWidth, kHeight), 0) << c.name;
     }
     RenderSupport::setCountingFill(false);
     HiddenDrawing::setJoiningCovers(true);

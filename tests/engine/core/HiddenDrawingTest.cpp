@@ -386,11 +386,15 @@ TEST(HiddenDrawing, ARenderTextureDrawnDuringTheStagesPassLeavesTheRestOfThePass
         root.addChild(std::make_shared<TextureDrawer>(c.drawing));
         root.addChild(quadAt(10, 10, 50, 40, 0xFF0000));
         root.addChild(imageOver(picture(true), 0, 0, 100, 80));
+        HiddenDrawing::setEnabled(false);
+        const auto whole = headless.frame();
+        HiddenDrawing::setEnabled(true);
         RenderSupport::takeFill();
-        headless.frame();
+        const auto shown = headless.frame();
         // The picture alone, the stage once.
         EXPECT_NEAR(RenderSupport::takeFill(), 1.0, 1e-9) << c.name;
         EXPECT_EQ(DisplayObjectContainer::passLeavingOut(), DisplayObjectContainer::kNoPass) << c.name;
+        EXPECT_EQ(pixelsApart(whole, shown), 0) << c.name;
     }
     RenderSupport::setCountingFill(false);
 }

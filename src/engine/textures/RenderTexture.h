@@ -7,7 +7,9 @@
 // It is a sub-texture of the texture it first renders into, covering the requested size from the
 // top-left corner; the GPU texture may be larger (sides raised to powers of two when the GPU cannot
 // render into other sizes). After a lost context both textures come back cleared; what was drawn is
-// lost. Drawing into or clearing a disposed render texture does nothing.
+// lost. Drawing into or clearing a disposed render texture does nothing. Drawn into while the stage
+// is drawn (from an object's render), it draws every object it is given, and what the stage's
+// drawing leaves out (core::HiddenDrawing) is left out again after it.
 
 #include <cstdint>
 #include <functional>

@@ -21,6 +21,7 @@
 #include "engine/filters/ColorMatrixFilter.h"
 #include "engine/support/HeadlessEngine.h"
 #include "engine/textures/ConcreteTexture.h"
+#include "engine/textures/RenderTexture.h"
 #include "engine/textures/Texture.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Rectangle.h"
@@ -329,6 +330,73 @@ TEST(HiddenDrawing, DrawingIntoATextureLeavesNothingOut) {
     EXPECT_EQ(DisplayObjectContainer::passLeavingOut(), pass);
     support.setStagePass(DisplayObjectContainer::kNoPass);
     EXPECT_EQ(DisplayObjectContainer::passLeavingOut(), DisplayObjectContainer::kNoPass);
+}
+
+namespace {
+
+// Draws into a render texture while it is drawn itself, and nothing into the back buffer.
+class TextureDrawer : public DisplayObject {
+public:
+    explicit TextureDrawer(std::function<void()> drawing) : mDrawing(std::move(drawing)) {}
+    void render(RenderSupport&, double) override { mDrawing(); }
+    Rectangle getBounds(DisplayObject*, Rectangle* resultRect = nullptr) override {
+        static Rectangle none;
+        Rectangle& r = resultRect ? *resultRect : none;
+        r.setTo(0, 0, 0, 0);
+        return r;
+    }
+
+private:
+    std::function<void()> mDrawing;
+};
+
+}  // namespace
+
+// A render texture drawn into while the stage is drawn (by an object's render) has a render state of
+// its own; once it is drawn, the rest of the stage's pass still leaves out what nobody sees: the quad
+// under the opaque picture drawn after it costs no fill.
+TEST(HiddenDrawing, ARenderTextureDrawnDuringTheStagesPassLeavesTheRestOfThePassLeavingOut) {
+    HeadlessEngine headless(100, 80);
+    engine::textures::RenderTexture texture(16, 16, false, 1);
+    struct Case {
+        const char* name;
+        std::function<void()> drawing;
+    };
+    const Case cases[] = {
+        {"nothing drawn into it", [] {}},
+        {"an object drawn into it",
+         [&] {
+             Quad quad(8, 8, 0x0000FF);
+             texture.draw(&quad);
+         }},
+        {"a bundle drawn into it",
+         [&] {
+             Quad quad(8, 8, 0x0000FF);
+             texture.drawBundled([&] {
+                 texture.draw(&quad);
+                 texture.draw(&quad);
+             });
+         }},
+        {"cleared", [&] { texture.clear(0x00FF00, 1.0); }},
+    };
+    RenderSupport::setCountingFill(true);
+    for (const Case& c : cases) {
+        Sprite& root = headless.root();
+        root.removeChildren(0, -1, true);
+        root.addChild(std::make_shared<TextureDrawer>(c.drawing));
+        root.addChild(quadAt(10, 10, 50, 40, 0xFF0000));
+        root.addChild(imageOver(picture(true), 0, 0, 100, 80));
+        HiddenDrawing::setEnabled(false);
+        const auto whole = headless.frame();
+        HiddenDrawing::setEnabled(true);
+        RenderSupport::takeFill();
+        const auto shown = headless.frame();
+        // The picture alone, the stage once.
+        EXPECT_NEAR(RenderSupport::takeFill(), 1.0, 1e-9) << c.name;
+        EXPECT_EQ(DisplayObjectContainer::passLeavingOut(), DisplayObjectContainer::kNoPass) << c.name;
+        EXPECT_EQ(pixelsApart(whole, shown), 0) << c.name;
+    }
+    RenderSupport::setCountingFill(false);
 }
 
 // A texture larger than its picture (a power-of-two texture without rectangle textures) is opaque only

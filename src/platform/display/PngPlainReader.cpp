@@ -76,17 +76,54 @@ bool unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* prior,
     }
 }
 
-// One unfiltered row to the bitmap's premultiplied 0xAARRGGBB words.
+// BitmapData::premultiply, inline: the same rounding, the same words.
+inline std::uint32_t premultiplied(std::uint32_t argb) {
+    const std::uint32_t a = argb >> 24;
+    if (a == 255) return argb;
+    if (a == 0) return 0;
+    const auto times = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+    return (a << 24) | (times((argb >> 16) & 0xFF) << 16) | (times((argb >> 8) & 0xFF) << 8) | times(argb & 0xFF);
+}
+
+// The bytes R, G, B, A (or R, G, B and any byte) from memory as the word 0xAARRGGBB (0xXXRRGGBB).
+inline std::uint32_t wordOf(const std::uint8_t* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    if constexpr (std::endian::native == std::endian::little)
+        return (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+    else
+        return (v << 24) | (v >> 8);
+}
+
+// One unfiltered row to the bitmap's premultiplied 0xAARRGGBB words. The rows' buffer has at
+// least one byte after every RGB row's last pixel (the next row's filter byte, or the padding
+// of its last word), so that each pixel is read as one word.
 void writeRow(const std::uint8_t* row, std::uint32_t* out, std::size_t width, bool alpha) {
     if (alpha) {
-        for (std::size_t x = 0; x < width; ++x, row += 4) {
-            const std::uint32_t argb = (std::uint32_t(row[3]) << 24) | (std::uint32_t(row[0]) << 16) |
-                                       (std::uint32_t(row[1]) << 8) | row[2];
-            out[x] = argb >= 0xFF000000u ? argb : argb < 0x01000000u ? 0 : BitmapData::premultiply(argb);
+        std::size_t x = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Four pixels at a time: red and blue swapped in every lane; four opaque pixels are
+            // their words as they are and four clear ones are zeros, else each lane on its own.
+            using Words = std::uint32_t __attribute__((vector_size(16)));
+            for (; x + 4 <= width; x += 4) {
+                Words v;
+                std::memcpy(&v, row + 4 * x, sizeof v);
+                const Words argb = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+                if ((argb[0] & argb[1] & argb[2] & argb[3]) >= 0xFF000000u) {
+                    std::memcpy(out + x, &argb, sizeof argb);
+                } else if ((argb[0] | argb[1] | argb[2] | argb[3]) < 0x01000000u) {
+                    std::memset(out + x, 0, sizeof argb);
+                } else {
+                    for (int k = 0; k < 4; ++k) out[x + std::size_t(k)] = premultiplied(argb[k]);
+                }
+            }
+        }
+        for (; x < width; ++x) {
+            const std::uint32_t argb = wordOf(row + 4 * x);
+            out[x] = argb >= 0xFF000000u ? argb : premultiplied(argb);
         }
     } else {
-        for (std::size_t x = 0; x < width; ++x, row += 3)
-            out[x] = 0xFF000000u | (std::uint32_t(row[0]) << 16) | (std::uint32_t(row[1]) << 8) | row[2];
+        for (std::size_t x = 0; x < width; ++x) out[x] = 0xFF000000u | wordOf(row + 3 * x);
     }
 }
 
@@ -161,8 +198,9 @@ std::shared_ptr<BitmapData> readPlainPng(const std::uint8_t* bytes, std::size_t 
 
     // The inflated rows go to a block of the pixel pool, as the bitmap's words do: a page's worth
     // used again costs no fresh memory.
-    std::vector<std::uint32_t> rowsBlock = PixelPool::take((rowsSize + 3) / 4);
-    rowsBlock.resize((rowsSize + 3) / 4);
+    const std::size_t rowsWords = rowsSize / 4 + 1;   // a byte to spare after the last row
+    std::vector<std::uint32_t> rowsBlock = PixelPool::take(rowsWords);
+    rowsBlock.resize(rowsWords);
     auto* rows = reinterpret_cast<std::uint8_t*>(rowsBlock.data());
     {
         DecompressorGuard guard{libdeflate_alloc_decompressor()};

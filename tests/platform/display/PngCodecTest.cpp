@@ -223,6 +223,7 @@ struct FilteredPng {
     bool badAdler = false;
     const char* chunkBeforeData = nullptr;   // an ancillary chunk of four bytes between header and data
     bool afterEnd = false;     // bytes after the end chunk
+    bool alphaRuns = false;    // alpha in runs of opaque, clear and translucent pixels of odd lengths
 
     std::vector<std::uint8_t> raw() const {
         const std::size_t bpp = alpha ? 4 : 3;
@@ -234,6 +235,11 @@ struct FilteredPng {
             out[i] = (seed >> 29) < 3 ? (i >= bpp ? out[i - bpp] : 0) : std::uint8_t(seed >> 23);
             if (alpha && i % 4 == 3 && (seed >> 28) == 1) out[i] = 0;
             if (alpha && i % 4 == 3 && (seed >> 28) == 2) out[i] = 255;
+            if (alpha && alphaRuns && i % 4 == 3) {
+                const std::size_t x = (i / 4) % std::size_t(width), y = i / 4 / std::size_t(width);
+                const std::size_t run = (x + 3 * y) / 7 % 3;
+                out[i] = run == 0 ? 255 : run == 1 ? 0 : out[i];
+            }
         }
         return out;
     }
@@ -344,6 +350,8 @@ TEST(PngPlainReader, TakesThePlainFilesAndGivesTheGeneralReadersPixelsAndLeavesI
         {"RGBA, one pixel wide, every filter", png(1, 11, true, {4, 3, 2, 1, 0}), true, true},
         {"RGB, odd width, every filter", png(33, 10, false, {3, 4, 1, 0, 2}), true, true},
         {"RGBA, a page's width, every filter", png(1021, 6, true, {0, 1, 2, 3, 4}), true, true},
+        {"RGBA, runs of opaque, clear and translucent pixels",
+         with(png(61, 7, true, {0, 1, 4}), [](FilteredPng& p) { p.alphaRuns = true; }), true, true},
         {"several data chunks", with(base, [](FilteredPng& p) { p.chunkBytes = 17; }), true, true},
         {"data chunks of one byte", with(base, [](FilteredPng& p) { p.chunkBytes = 1; }), true, true},
         {"a small window the rows fit in",

@@ -81,7 +81,11 @@ inline std::uint32_t premultiplied(std::uint32_t argb) {
     const std::uint32_t a = argb >> 24;
     if (a == 255) return argb;
     if (a == 0) return 0;
-    const auto times = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+    // (c * a + 127) / 255 without a division: exact for every c and a of 0..255.
+    const auto times = [a](std::uint32_t c) {
+        const std::uint32_t x = c * a + 127;
+        return (x + 1 + (x >> 8)) >> 8;
+    };
     return (a << 24) | (times((argb >> 16) & 0xFF) << 16) | (times((argb >> 8) & 0xFF) << 8) | times(argb & 0xFF);
 }
 

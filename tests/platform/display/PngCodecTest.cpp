@@ -224,6 +224,7 @@ struct FilteredPng {
     const char* chunkBeforeData = nullptr;   // an ancillary chunk of four bytes between header and data
     bool afterEnd = false;     // bytes after the end chunk
     bool alphaRuns = false;    // alpha in runs of opaque, clear and translucent pixels of odd lengths
+    bool everyPair = false;    // 256 x 256: alpha the row, each channel a value of the column
 
     std::vector<std::uint8_t> raw() const {
         const std::size_t bpp = alpha ? 4 : 3;
@@ -239,6 +240,11 @@ struct FilteredPng {
                 const std::size_t x = (i / 4) % std::size_t(width), y = i / 4 / std::size_t(width);
                 const std::size_t run = (x + 3 * y) / 7 % 3;
                 out[i] = run == 0 ? 255 : run == 1 ? 0 : out[i];
+            }
+            if (everyPair) {
+                const std::uint8_t x = std::uint8_t(i / 4 % 256), y = std::uint8_t(i / 4 / 256);
+                const std::uint8_t channel[4] = {x, std::uint8_t(255 - x), std::uint8_t(x * 7), y};
+                out[i] = channel[i % 4];
             }
         }
         return out;
@@ -352,6 +358,8 @@ TEST(PngPlainReader, TakesThePlainFilesAndGivesTheGeneralReadersPixelsAndLeavesI
         {"RGBA, a page's width, every filter", png(1021, 6, true, {0, 1, 2, 3, 4}), true, true},
         {"RGBA, runs of opaque, clear and translucent pixels",
          with(png(61, 7, true, {0, 1, 4}), [](FilteredPng& p) { p.alphaRuns = true; }), true, true},
+        {"every alpha over every channel value",
+         with(png(256, 256, true, {0}), [](FilteredPng& p) { p.everyPair = true; }), true, true},
         {"several data chunks", with(base, [](FilteredPng& p) { p.chunkBytes = 17; }), true, true},
         {"data chunks of one byte", with(base, [](FilteredPng& p) { p.chunkBytes = 1; }), true, true},
         {"a small window the rows fit in",

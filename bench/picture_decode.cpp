@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/PngCodec.h"
 #include "platform/loader/ImageDecoder.h"
 
 namespace {
@@ -74,6 +75,14 @@ void BM_StartupAtlasesDecoded(benchmark::State& state) {
         benchmark::Counter(double(pixels) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_StartupAtlasesDecoded)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The same with every file read by the general reader (the quick reader of plain files off).
+void BM_StartupAtlasesDecodedByTheGeneralReader(benchmark::State& state) {
+    platform::display::PngCodec::setQuickReader(false);
+    BM_StartupAtlasesDecoded(state);
+    platform::display::PngCodec::setQuickReader(true);
+}
+BENCHMARK(BM_StartupAtlasesDecodedByTheGeneralReader)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -111,6 +111,9 @@ PlayRunner::PlayRunner(PlayScript script, platform::HeadlessHost& host, std::FIL
     // For comparing figures: every decoded picture in fresh memory, none in the words of one let go.
     if (const char* off = std::getenv("ZAV_PLAY_NO_PIXEL_REUSE"); off && std::string_view(off) == "1")
         platform::display::PixelPool::setEnabled(false);
+    // For comparing figures: every PNG file read by the general reader, none by the quick one.
+    if (const char* off = std::getenv("ZAV_PLAY_NO_QUICK_PNG"); off && std::string_view(off) == "1")
+        platform::display::PngCodec::setQuickReader(false);
     // For comparing figures: covers hide only what one of them hides whole, what they leave partly
     // uncovered is drawn whole, and an image covers with all its pixels or not at all.
     if (const char* off = std::getenv("ZAV_PLAY_NO_JOINED_COVERS"); off && std::string_view(off) == "1")

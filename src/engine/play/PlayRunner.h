@@ -31,8 +31,9 @@
 //   leaves out only what one cover hides whole, draws whole what covers leave partly uncovered and
 //   takes an image as a cover with all its pixels or not at all (HiddenDrawing::setJoiningCovers);
 //   ZAV_PLAY_NO_PIXEL_REUSE=1 decodes every picture into fresh memory
-//   (platform::display::PixelPool::setEnabled). The first failure ends the run: its line is named, the
-//   rest is not run.
+//   (platform::display::PixelPool::setEnabled); ZAV_PLAY_NO_QUICK_PNG=1 reads every PNG file with
+//   the general reader (platform::display::PngCodec::setQuickReader). The first failure ends the
+//   run: its line is named, the rest is not run.
 // - With ZAV_PLAY_MEASURE=FILE in the environment the run also appends figures to FILE, one record
 //   a line of `key=value` words, for the measuring tools (bench/play_measure.cpp):
 //     screen id=ID from=ID since=request|input frames=N busy_ms=X clock_ns=T fill=F

@@ -3,6 +3,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <bit>
 #include <csetjmp>
 #include <cstdio>
@@ -12,10 +13,13 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/PixelPool.h"
+#include "platform/display/PngPlainReader.h"
 
 namespace platform::display {
 
 namespace {
+
+std::atomic<bool> sQuickReader{true};
 
 struct ImageGuard {
     png_image* image;
@@ -222,7 +226,11 @@ void PngCodec::writeFile(const BitmapData& bitmap, const std::string& path) {
     if (!out) throw PngError("cannot write " + path);
 }
 
+void PngCodec::setQuickReader(bool on) { sQuickReader.store(on, std::memory_order_relaxed); }
+
 std::shared_ptr<BitmapData> PngCodec::decode(const std::uint8_t* bytes, std::size_t size) {
+    if (sQuickReader.load(std::memory_order_relaxed))
+        if (auto plain = readPlainPng(bytes, size)) return plain;
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;

@@ -37,6 +37,10 @@ public:
     // transparent when the file has an alpha channel or a transparent colour.
     static std::shared_ptr<BitmapData> decode(const std::uint8_t* bytes, std::size_t size);
     static std::shared_ptr<BitmapData> readFile(const std::string& path);
+
+    // Whether decode tries the quick reader of plain files first (readPlainPng; on by default).
+    // Off, every file goes through the general reader, as before it (for comparing figures).
+    static void setQuickReader(bool on);
 };
 
 }  // namespace platform::display

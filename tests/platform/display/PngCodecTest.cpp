@@ -198,3 +198,231 @@ TEST(PngCodecTest, DamagedFilesThrowAndTheDeflateChecksumIsLeftToTheChunkChecksu
 }
 
 }  // namespace
+
+#include <zlib.h>
+
+#include "platform/display/PngPlainReader.h"
+
+namespace {
+
+using platform::display::readPlainPng;
+
+// An 8-bit RGB or RGBA file made with zlib: pseudo-random pixels (every alpha from clear to
+// opaque), each row under the filter its table names, the stream cut into data chunks of a given
+// size, and the damage or oddity a case asks for.
+struct FilteredPng {
+    int width = 1, height = 1;
+    bool alpha = true;
+    std::vector<int> filters = {0};   // row y takes filters[y % size]
+    std::size_t chunkBytes = 1 << 20;
+    int windowBits = 15;
+    int extraRowBytes = 0;     // rows' bytes added (> 0) or taken off (< 0) before deflating
+    int cutStream = 0;         // bytes taken off the end of the zlib stream
+    int bytesAfterStream = 0;  // bytes put after the zlib stream, in its last chunk
+    bool badCrc = false;       // the first data chunk's CRC altered
+    bool badAdler = false;
+    const char* chunkBeforeData = nullptr;   // an ancillary chunk of four bytes between header and data
+    bool afterEnd = false;     // bytes after the end chunk
+    bool alphaRuns = false;    // alpha in runs of opaque, clear and translucent pixels of odd lengths
+    bool everyPair = false;    // 256 x 256: alpha the row, each channel a value of the column
+
+    std::vector<std::uint8_t> raw() const {
+        const std::size_t bpp = alpha ? 4 : 3;
+        std::vector<std::uint8_t> out(std::size_t(width) * height * bpp);
+        std::uint32_t seed = std::uint32_t(width * 7919 + height * 104729 + (alpha ? 1 : 0));
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            // Runs of equal bytes and jumps, so that every filter's predictor takes each branch.
+            out[i] = (seed >> 29) < 3 ? (i >= bpp ? out[i - bpp] : 0) : std::uint8_t(seed >> 23);
+            if (alpha && i % 4 == 3 && (seed >> 28) == 1) out[i] = 0;
+            if (alpha && i % 4 == 3 && (seed >> 28) == 2) out[i] = 255;
+            if (alpha && alphaRuns && i % 4 == 3) {
+                const std::size_t x = (i / 4) % std::size_t(width), y = i / 4 / std::size_t(width);
+                const std::size_t run = (x + 3 * y) / 7 % 3;
+                out[i] = run == 0 ? 255 : run == 1 ? 0 : out[i];
+            }
+            if (everyPair) {
+                const std::uint8_t x = std::uint8_t(i / 4 % 256), y = std::uint8_t(i / 4 / 256);
+                const std::uint8_t channel[4] = {x, std::uint8_t(255 - x), std::uint8_t(x * 7), y};
+                out[i] = channel[i % 4];
+            }
+        }
+        return out;
+    }
+
+    static int paeth(int a, int b, int c) {
+        const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+        return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+    }
+
+    std::vector<std::uint8_t> rows() const {
+        const std::size_t bpp = alpha ? 4 : 3, n = std::size_t(width) * bpp;
+        const std::vector<std::uint8_t> pixels = raw();
+        std::vector<std::uint8_t> out;
+        for (int y = 0; y < height; ++y) {
+            const int filter = filters[std::size_t(y) % filters.size()];
+            out.push_back(std::uint8_t(filter));
+            const std::uint8_t* row = pixels.data() + std::size_t(y) * n;
+            const std::uint8_t* up = y > 0 ? row - n : nullptr;
+            for (std::size_t i = 0; i < n; ++i) {
+                const int a = i >= bpp ? row[i - bpp] : 0, b = up ? up[i] : 0, c = up && i >= bpp ? up[i - bpp] : 0;
+                const int predicted = filter == 1 ? a : filter == 2 ? b : filter == 3 ? (a + b) / 2
+                                      : filter == 4 ? paeth(a, b, c) : 0;
+                out.push_back(std::uint8_t(row[i] - predicted));
+            }
+        }
+        if (extraRowBytes > 0) out.insert(out.end(), std::size_t(extraRowBytes), 0);
+        if (extraRowBytes < 0) out.resize(out.size() - std::size_t(-extraRowBytes));
+        return out;
+    }
+
+    std::vector<std::uint8_t> bytes() const {
+        const std::vector<std::uint8_t> data = rows();
+        z_stream z{};
+        EXPECT_EQ(deflateInit2(&z, 6, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY), Z_OK);
+        std::vector<std::uint8_t> stream(deflateBound(&z, uLong(data.size())) + 16);
+        z.next_in = const_cast<Bytef*>(data.data());
+        z.avail_in = uInt(data.size());
+        z.next_out = stream.data();
+        z.avail_out = uInt(stream.size());
+        EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+        stream.resize(z.total_out);
+        deflateEnd(&z);
+        if (badAdler) stream.back() ^= 1;
+        stream.resize(stream.size() - std::size_t(cutStream));
+        stream.insert(stream.end(), std::size_t(bytesAfterStream), 0x55);
+
+        std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        std::vector<std::uint8_t> header;
+        putBe32(header, std::uint32_t(width));
+        putBe32(header, std::uint32_t(height));
+        header.insert(header.end(), {8, std::uint8_t(alpha ? 6 : 2), 0, 0, 0});
+        putChunk(out, "IHDR", header);
+        if (chunkBeforeData) putChunk(out, chunkBeforeData, {1, 2, 3, 4});
+        for (std::size_t at = 0; at < stream.size(); at += chunkBytes) {
+            const std::size_t end = std::min(stream.size(), at + chunkBytes);
+            putChunk(out, "IDAT", std::vector<std::uint8_t>(stream.begin() + long(at), stream.begin() + long(end)));
+            if (badCrc && at == 0) out.back() ^= 0x10;
+        }
+        putChunk(out, "IEND", {});
+        if (afterEnd) out.insert(out.end(), {0, 1, 2, 3, 4, 5});
+        return out;
+    }
+};
+
+// The general reader's result, or null where it refuses the file.
+std::shared_ptr<BitmapData> generalDecode(const std::vector<std::uint8_t>& bytes) {
+    PngCodec::setQuickReader(false);
+    std::shared_ptr<BitmapData> bitmap;
+    try {
+        bitmap = PngCodec::decode(bytes.data(), bytes.size());
+    } catch (const PngError&) {
+    }
+    PngCodec::setQuickReader(true);
+    return bitmap;
+}
+
+TEST(PngPlainReader, TakesThePlainFilesAndGivesTheGeneralReadersPixelsAndLeavesItEveryOtherFile) {
+    struct Case {
+        const char* what;
+        FilteredPng png;
+        bool taken;            // the quick reader decodes it (else it leaves it to the general reader)
+        bool generalDecodes;   // the general reader decodes it (else it throws)
+    };
+    auto png = [](int w, int h, bool alpha, std::vector<int> filters) {
+        FilteredPng p;
+        p.width = w;
+        p.height = h;
+        p.alpha = alpha;
+        p.filters = std::move(filters);
+        return p;
+    };
+    auto with = [](FilteredPng p, auto change) {
+        change(p);
+        return p;
+    };
+    const FilteredPng base = png(13, 9, true, {0, 1, 2, 3, 4});
+    const std::vector<Case> cases = {
+        {"RGBA, no filter", png(7, 5, true, {0}), true, true},
+        {"RGBA, sub", png(7, 5, true, {1}), true, true},
+        {"RGBA, up", png(7, 5, true, {2}), true, true},
+        {"RGBA, average", png(7, 5, true, {3}), true, true},
+        {"RGBA, Paeth", png(7, 5, true, {4}), true, true},
+        {"RGB, no filter", png(7, 5, false, {0}), true, true},
+        {"RGB, sub", png(7, 5, false, {1}), true, true},
+        {"RGB, up", png(7, 5, false, {2}), true, true},
+        {"RGB, average", png(7, 5, false, {3}), true, true},
+        {"RGB, Paeth", png(7, 5, false, {4}), true, true},
+        {"RGBA, one pixel wide, every filter", png(1, 11, true, {4, 3, 2, 1, 0}), true, true},
+        {"RGB, odd width, every filter", png(33, 10, false, {3, 4, 1, 0, 2}), true, true},
+        {"RGBA, a page's width, every filter", png(1021, 6, true, {0, 1, 2, 3, 4}), true, true},
+        {"RGBA, runs of opaque, clear and translucent pixels",
+         with(png(61, 7, true, {0, 1, 4}), [](FilteredPng& p) { p.alphaRuns = true; }), true, true},
+        {"every alpha over every channel value",
+         with(png(256, 256, true, {0}), [](FilteredPng& p) { p.everyPair = true; }), true, true},
+        {"several data chunks", with(base, [](FilteredPng& p) { p.chunkBytes = 17; }), true, true},
+        {"data chunks of one byte", with(base, [](FilteredPng& p) { p.chunkBytes = 1; }), true, true},
+        {"a small window the rows fit in",
+         with(png(5, 3, true, {1}), [](FilteredPng& p) { p.windowBits = 9; }), true, true},
+        {"a small window the rows do not fit in",
+         with(png(40, 30, true, {2}), [](FilteredPng& p) { p.windowBits = 9; }), false, true},
+        {"the stream's checksum wrong (the chunks' CRCs guard it)",
+         with(base, [](FilteredPng& p) { p.badAdler = true; }), true, true},
+        {"bytes after the end chunk", with(base, [](FilteredPng& p) { p.afterEnd = true; }), true, true},
+        {"a data chunk's CRC wrong", with(base, [](FilteredPng& p) { p.badCrc = true; }), false, false},
+        {"a data chunk's CRC wrong, several chunks",
+         with(base, [](FilteredPng& p) { p.chunkBytes = 20; p.badCrc = true; }), false, false},
+        {"the stream truncated", with(base, [](FilteredPng& p) { p.cutStream = 30; }), false, false},
+        {"the stream without its checksum", with(base, [](FilteredPng& p) { p.cutStream = 4; }), false, false},
+        {"the stream a row longer than the rows",
+         with(base, [](FilteredPng& p) { p.extraRowBytes = 13 * 4 + 1; }), false, true},
+        {"the stream a byte longer than the rows", with(base, [](FilteredPng& p) { p.extraRowBytes = 1; }), false, true},
+        {"the stream a byte shorter than the rows", with(base, [](FilteredPng& p) { p.extraRowBytes = -1; }), false,
+         false},
+        {"bytes after the stream", with(base, [](FilteredPng& p) { p.bytesAfterStream = 3; }), false, true},
+        {"a filter that does not exist", png(7, 5, true, {0, 5}), false, false},
+        {"a text chunk", with(base, [](FilteredPng& p) { p.chunkBeforeData = "tEXt"; }), false, true},
+        {"a gamma chunk", with(base, [](FilteredPng& p) { p.chunkBeforeData = "gAMA"; }), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::uint8_t> bytes = c.png.bytes();
+        const auto quick = readPlainPng(bytes.data(), bytes.size());
+        const auto general = generalDecode(bytes);
+        EXPECT_EQ(quick != nullptr, c.taken);
+        ASSERT_EQ(general != nullptr, c.generalDecodes);
+        // Whoever reads it, decode gives what the general reader gives (or throws as it does).
+        std::shared_ptr<BitmapData> decoded;
+        if (c.generalDecodes) {
+            ASSERT_NO_THROW(decoded = PngCodec::decode(bytes.data(), bytes.size()));
+        } else {
+            EXPECT_THROW(PngCodec::decode(bytes.data(), bytes.size()), PngError);
+            continue;
+        }
+        for (const auto& bitmap : {quick, decoded}) {
+            if (!bitmap) continue;
+            ASSERT_EQ(bitmap->width(), general->width());
+            ASSERT_EQ(bitmap->height(), general->height());
+            EXPECT_EQ(bitmap->transparent(), general->transparent());
+            const std::size_t n = std::size_t(general->width()) * general->height();
+            const std::vector<std::uint32_t> got(bitmap->data(), bitmap->data() + n);
+            const std::vector<std::uint32_t> want(general->data(), general->data() + n);
+            EXPECT_EQ(got, want);
+        }
+    }
+}
+
+TEST(PngPlainReader, LeavesTruncatedAndEmptyInputToTheGeneralReader) {
+    FilteredPng p;
+    p.width = 9;
+    p.height = 4;
+    p.filters = {4, 1};
+    const std::vector<std::uint8_t> whole = p.bytes();
+    ASSERT_NE(readPlainPng(whole.data(), whole.size()), nullptr);
+    EXPECT_EQ(readPlainPng(nullptr, 0), nullptr);
+    // Cut anywhere before the end chunk is whole: the chunk walk stops short of it.
+    for (std::size_t size = 0; size < whole.size(); size += (size < 60 ? 1 : 7))
+        EXPECT_EQ(readPlainPng(whole.data(), size), nullptr) << size;
+}
+
+}  // namespace

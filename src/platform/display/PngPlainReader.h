@@ -1,0 +1,23 @@
+#pragma once
+// The quick reader of the plain kind of PNG file: 8-bit RGB or RGBA, not interlaced, holding only
+// its header, its data chunks and its end (no colour-space, transparency or other chunk). The
+// chunks are walked and their CRCs checked here, the joined data is inflated in one call into a
+// buffer of exactly the rows' size, and the rows are unfiltered (any of the five filters) and
+// written as premultiplied words in the same pass: the same pixels the general reader gives.
+//
+// It gives null for every file it does not take: another kind, anything damaged or unusual (a
+// CRC that does not agree, a stream longer or shorter than the rows, a filter that does not
+// exist, bytes after the stream...). PngCodec::decode then hands the file to the general reader,
+// which decodes it or reports its error as it would have anyway.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace platform::display {
+
+class BitmapData;
+
+std::shared_ptr<BitmapData> readPlainPng(const std::uint8_t* bytes, std::size_t size);
+
+}  // namespace platform::display

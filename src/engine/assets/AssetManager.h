@@ -184,6 +184,13 @@ public:
     bool keepFontXmls() const noexcept { return mKeepFontXmls; }
     void setKeepFontXmls(bool value) noexcept { mKeepFontXmls = value; }
     int numLostTextures() const noexcept { return mNumLostTextures; }
+
+    // For comparing figures (on by default, for every manager): a picture read and decoded ahead by
+    // a worker is taken from it rather than read again; a queued picture whose name holds the live
+    // texture made from the same file, bytes and options keeps it rather than being decoded and
+    // uploaded again.
+    static void setReadingPicturesOnce(bool value) noexcept;
+    static void setKeepingLoadedPictures(bool value) noexcept;
     int numRestoredTextures() const noexcept { return mNumRestoredTextures; }
 
 protected:
@@ -193,7 +200,8 @@ protected:
                                  std::shared_ptr<engine::textures::TextureOptions> options, std::uint64_t runId,
                                  ProgressCallback onProgress, std::function<void()> onComplete);
     virtual std::string getName(const platform::Value& rawAsset) const;
-    // Between download and decoding; the bytes unchanged here.
+    // Between download and decoding; the bytes unchanged here. A picture a worker decoded ahead
+    // of its turn is taken only when this hook of the manager's own handed the bytes on.
     virtual BytesPtr transformData(BytesPtr data, const std::string& url);
     void log(const std::string& message) const;
 
@@ -202,6 +210,9 @@ private:
     struct Run;
     struct EntryState;
     struct Fetch;
+    struct Read;
+    struct QueueFetch;
+    struct Made;
 
     // A queued path of a picture on the local disk (no URL scheme), which the platform may decode
     // ahead of its turn.
@@ -225,6 +236,12 @@ private:
     void addRestore(const TexturePtr& texture, const platform::Value& rawAsset);
     void complete(const AssetCallback& onComplete, const platform::Value& asset);
     void stepProgress(double ratio);
+    // The texture registered under the fetch's name when the queue made it from the same URL with
+    // the same bytes and options and it is still live; else null.
+    TexturePtr keptTexture(const std::string& url, const Read& read, const QueueFetch& fetch) const;
+    // Whether a queued picture may find its texture kept (the same URL made the live texture its
+    // name holds), so that it is not decoded ahead.
+    bool mayKeep(const QueueEntry& entry) const;
     void textureChanged(std::string_view name, bool all) const {
         if (mOnTextureChange) mOnTextureChange(name, all);
     }
@@ -253,6 +270,8 @@ private:
     std::uint64_t mNextRunId = 1;
     TextureChangeListener mOnTextureChange;
     std::shared_ptr<int> mAlive = std::make_shared<int>(0);   // async callbacks check it
+    std::unique_ptr<QueueFetch> mQueueFetch;   // the queue's entry, for the fetch it starts
+    const platform::utils::ByteArray* mUntransformed = nullptr;   // handed on by transformData
 };
 
 }  // namespace engine::assets

@@ -7,6 +7,7 @@
 #include <list>
 #include <optional>
 #include <cstring>
+#include <typeinfo>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -1120,10 +1121,7 @@ void AssetManager::complete(const AssetCallback& onComplete, const Value& asset)
         utils::SystemUtil::executeWhenApplicationIsActive([onComplete, asset] { onComplete(asset); });
 }
 
-AssetManager::BytesPtr AssetManager::transformData(BytesPtr data, const std::string&) {
-    mUntransformed = data.get();
-    return data;
-}
+AssetManager::BytesPtr AssetManager::transformData(BytesPtr data, const std::string&) { return data; }
 
 void AssetManager::loadRawAsset(const Value& rawAsset, ProgressCallback onProgress, AssetCallback onComplete) {
     std::weak_ptr<int> alive = mAlive;
@@ -1167,11 +1165,19 @@ void AssetManager::loadRawAsset(const Value& rawAsset, ProgressCallback onProgre
         auto fetch = weakFetch.lock();
         if (!alive.lock() || !fetch) return;
         mReg->finish(fetch);
-        mUntransformed = nullptr;
+        // The manager's own hook hands the bytes on as they came; a derived manager's may not.
+        const bool ownHook = typeid(*this) == typeid(AssetManager);
+        Read read;   // of the bytes as they came
+        if (ahead && data && !ownHook) read = Read{data->length(), digestOf(data->data(), data->length())};
         BytesPtr bytes = transformData(std::move(data), fetch->url);
-        // A picture decoded ahead is what the bytes give only when they were handed on as they are.
-        if (!bytes || bytes.get() != mUntransformed) ahead.reset();
-        mUntransformed = nullptr;
+        // Of the bytes handed on, once needed.
+        std::optional<Read> handedOn;
+        auto readOf = [&]() -> const Read& {
+            if (!handedOn) handedOn = Read{bytes->length(), digestOf(bytes->data(), bytes->length())};
+            return *handedOn;
+        };
+        // A picture decoded ahead is what the bytes give only when they were handed on as they came.
+        if (ahead && !ownHook && (!bytes || !(readOf() == read))) ahead.reset();
         const std::string ext = lower(fetch->extension);
         if (ext == "mpeg" || ext == "mp3") {
             Value result = Value::null();
@@ -1186,15 +1192,14 @@ void AssetManager::loadRawAsset(const Value& rawAsset, ProgressCallback onProgre
         } else if (ext == "jpg" || ext == "jpeg" || ext == "png" || ext == "gif") {
             Value result = Value::null();
             if (fetch->forQueue && bytes) {
-                const Read read{bytes->length(), digestOf(bytes->data(), bytes->length())};
-                if (auto kept = keptTexture(fetch->url, read, *fetch->forQueue)) {
+                if (auto kept = keptTexture(fetch->url, readOf(), *fetch->forQueue)) {
                     // These very bytes made the texture the entry's name holds: it is kept.
                     bytes->clear();
                     complete(onComplete, Value(std::static_pointer_cast<platform::Object>(
                                              std::make_shared<KeptPicture>(std::move(kept)))));
                     return;
                 }
-                mReg->reads[fetch->url] = read;
+                mReg->reads[fetch->url] = readOf();
             }
             try {
                 // Decoded ahead on a worker when it was queued so (and only when the worker read
@@ -1208,6 +1213,7 @@ void AssetManager::loadRawAsset(const Value& rawAsset, ProgressCallback onProgre
                 result = Value(std::make_shared<platform::display::Bitmap>(std::move(data)));
             } catch (const std::exception& e) {
                 log("Could not decode image '" + fetch->url + "': " + errorText(e));
+                mReg->reads.erase(fetch->url);
             }
             if (bytes) bytes->clear();
             complete(onComplete, result);

@@ -201,7 +201,7 @@ protected:
                                  ProgressCallback onProgress, std::function<void()> onComplete);
     virtual std::string getName(const platform::Value& rawAsset) const;
     // Between download and decoding; the bytes unchanged here. A picture a worker decoded ahead
-    // of its turn is taken only when this hook of the manager's own handed the bytes on.
+    // of its turn is taken only when the bytes come out of it as they went in.
     virtual BytesPtr transformData(BytesPtr data, const std::string& url);
     void log(const std::string& message) const;
 
@@ -271,7 +271,6 @@ private:
     TextureChangeListener mOnTextureChange;
     std::shared_ptr<int> mAlive = std::make_shared<int>(0);   // async callbacks check it
     std::unique_ptr<QueueFetch> mQueueFetch;   // the queue's entry, for the fetch it starts
-    const platform::utils::ByteArray* mUntransformed = nullptr;   // handed on by transformData
 };
 
 }  // namespace engine::assets

@@ -200,12 +200,13 @@ std::uint64_t digestOf(const std::uint8_t* p, std::size_t n) {
     auto rotl = [](std::uint64_t v, int r) { return (v << r) | (v >> (64 - r)); };
     std::uint64_t lane[4] = {kMul, kMul ^ 0x1234567ull, kMul ^ 0x89ABCDEFull, kMul ^ 0x13579BDFull};
     const std::size_t total = n;
+    std::uint64_t w[4];
     for (; n >= 32; p += 32, n -= 32) {
-        for (int i = 0; i < 4; ++i) {
-            std::uint64_t w;
-            std::memcpy(&w, p + 8 * i, 8);
-            lane[i] = rotl(lane[i] ^ w, 31) * kMul;
-        }
+        std::memcpy(w, p, 32);
+        lane[0] = rotl(lane[0] ^ w[0], 31) * kMul;
+        lane[1] = rotl(lane[1] ^ w[1], 31) * kMul;
+        lane[2] = rotl(lane[2] ^ w[2], 31) * kMul;
+        lane[3] = rotl(lane[3] ^ w[3], 31) * kMul;
     }
     std::uint64_t h = total * kMul;
     for (int i = 0; i < 4; ++i) h = rotl(h ^ lane[i], 27) * kMul + 0x52DCE729u;
@@ -1191,7 +1192,7 @@ void AssetManager::loadRawAsset(const Value& rawAsset, ProgressCallback onProgre
             complete(onComplete, result);
         } else if (ext == "jpg" || ext == "jpeg" || ext == "png" || ext == "gif") {
             Value result = Value::null();
-            if (fetch->forQueue && bytes) {
+            if (fetch->forQueue && bytes && sKeepingLoaded) {
                 if (auto kept = keptTexture(fetch->url, readOf(), *fetch->forQueue)) {
                     // These very bytes made the texture the entry's name holds: it is kept.
                     bytes->clear();

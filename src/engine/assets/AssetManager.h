@@ -19,6 +19,10 @@
 // reports progress from 0 to 1. An entry that fails in any way logs one line and completes without
 // an asset, so a run always ends with its report of 1.
 // Each run has its own id: completions of a run that purgeQueue() cancelled do nothing.
+// A local picture is read once: a worker reads and decodes it ahead of its turn, and its turn takes
+// the worker's bytes with the picture. A picture queued again under the name that holds the live
+// texture the queue made from the same URL, bytes and options keeps that texture: it is registered
+// again as it stands (the same log lines), nothing decoded or uploaded.
 //
 // Textures the queue made are reloaded from their source after a lost GPU context;
 // "texturesRestored" is dispatched when every reload started so far has finished.

@@ -5,6 +5,9 @@
 #include <functional>
 #include <deque>
 #include <list>
+#include <optional>
+#include <cstring>
+#include <typeinfo>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -190,13 +193,86 @@ std::string errorText(const std::exception& e) {
     return e.what();
 }
 
+// A digest of a file's bytes: four lanes of 64-bit words, mixed with the length at the end. It
+// tells the bytes a texture was made from from other bytes under the same path.
+std::uint64_t digestOf(const std::uint8_t* p, std::size_t n) {
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    auto rotl = [](std::uint64_t v, int r) { return (v << r) | (v >> (64 - r)); };
+    std::uint64_t lane[4] = {kMul, kMul ^ 0x1234567ull, kMul ^ 0x89ABCDEFull, kMul ^ 0x13579BDFull};
+    const std::size_t total = n;
+    std::uint64_t w[4];
+    for (; n >= 32; p += 32, n -= 32) {
+        std::memcpy(w, p, 32);
+        lane[0] = rotl(lane[0] ^ w[0], 31) * kMul;
+        lane[1] = rotl(lane[1] ^ w[1], 31) * kMul;
+        lane[2] = rotl(lane[2] ^ w[2], 31) * kMul;
+        lane[3] = rotl(lane[3] ^ w[3], 31) * kMul;
+    }
+    std::uint64_t h = total * kMul;
+    for (int i = 0; i < 4; ++i) h = rotl(h ^ lane[i], 27) * kMul + 0x52DCE729u;
+    for (; n > 0; ++p, --n) h = (h ^ *p) * 0x100000001B3ull;
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    return h ^ (h >> 33);
+}
+
+// The options' settings alone (no callback).
+TextureOptions settingsOf(const TextureOptions& o) {
+    TextureOptions settings(o.scale(), o.mipMapping(), o.format(), o.repeat());
+    settings.setOptimizeForRenderToTexture(o.optimizeForRenderToTexture());
+    return settings;
+}
+
+bool sameOptions(const TextureOptions& a, const TextureOptions& b) {
+    return a.scale() == b.scale() && a.format() == b.format() && a.mipMapping() == b.mipMapping() &&
+           a.repeat() == b.repeat() && a.optimizeForRenderToTexture() == b.optimizeForRenderToTexture();
+}
+
+// What a queued picture's fetch hands to its entry when the texture its name holds was made from
+// these very bytes: that texture.
+struct KeptPicture : platform::Object {
+    explicit KeptPicture(std::shared_ptr<Texture> t) : texture(std::move(t)) {}
+    std::shared_ptr<Texture> texture;
+};
+
+bool sReadingOnce = true;
+bool sKeepingLoaded = true;
+
 }  // namespace
+
+void AssetManager::setReadingPicturesOnce(bool value) noexcept { sReadingOnce = value; }
+void AssetManager::setKeepingLoadedPictures(bool value) noexcept { sKeepingLoaded = value; }
+
+// The file a queued picture was read from, and its bytes.
+struct AssetManager::Read {
+    std::size_t size = 0;
+    std::uint64_t digest = 0;
+    bool operator==(const Read&) const = default;
+};
+
+// A queue entry's fetch: the entry's name and options.
+struct AssetManager::QueueFetch {
+    std::string name;
+    std::shared_ptr<TextureOptions> options;
+};
+
+// A texture the queue made from a picture file.
+struct AssetManager::Made {
+    std::string url;
+    Read read;
+    std::weak_ptr<Texture> texture;
+    TextureOptions options;
+};
 
 // One download in flight; the manager owns it until it ends.
 struct AssetManager::Fetch {
     std::string url;
     std::string extension;
     std::unique_ptr<platform::loader::UrlLoader> loader;
+    unsigned aheadTimer = 0;   // takes what a worker read of the file
+    std::unique_ptr<QueueFetch> forQueue;
 };
 
 struct AssetManager::Registries {
@@ -207,6 +283,10 @@ struct AssetManager::Registries {
     NamedMap<Value> objects;
     NamedMap<BytesPtr> bytes;
     std::vector<std::shared_ptr<Fetch>> fetches;
+    // Of the pictures the queue fetched: what was read (by URL, until registered), and the
+    // textures made from them (by the name they were registered under).
+    std::unordered_map<std::string, Read> reads;
+    std::unordered_map<std::string, Made> made;
 
     // Lets go of a finished fetch (its loader after the loader's own call has returned).
     void finish(const std::shared_ptr<Fetch>& fetch) {
@@ -260,6 +340,12 @@ AssetManager::~AssetManager() {
     // The pictures queued and not loaded yet are decoded ahead for no one now.
     for (const QueueEntry& entry : mQueue)
         if (isLocalPicture(entry.asset)) platform::loader::DecodeAhead::forget(entry.asset.asString());
+    // So are the files whose worker's bytes a fetch was about to take.
+    for (const auto& fetch : mReg->fetches) {
+        if (!fetch->aheadTimer) continue;
+        platform::utils::clearTimeout(fetch->aheadTimer);
+        platform::loader::DecodeAhead::forget(fetch->url);
+    }
     if (mTimeoutID) platform::utils::clearTimeout(mTimeoutID);
     if (mTurnTimerID) platform::utils::clearTimeout(mTurnTimerID);
     textureChanged({}, true);
@@ -462,6 +548,8 @@ void AssetManager::purge() {
     mReg->xmls.clear();
     mReg->objects.clear();
     mReg->bytes.clear();
+    mReg->reads.clear();
+    mReg->made.clear();
     textureChanged({}, true);
 }
 
@@ -559,7 +647,7 @@ void AssetManager::loadQueue(ProgressCallback onProgress) {
     // The pictures among the local files are read and decoded on the platform's workers ahead of
     // their turn; each is still taken, uploaded and registered in its turn on this thread.
     for (const QueueEntry& entry : mQueue)
-        if (isLocalPicture(entry.asset)) platform::loader::DecodeAhead::request(entry.asset.asString());
+        if (isLocalPicture(entry.asset) && !mayKeep(entry)) platform::loader::DecodeAhead::request(entry.asset.asString());
     if (mQueue.empty()) {
         resume(run->id);
         return;
@@ -632,6 +720,8 @@ void AssetManager::startEntries(std::uint64_t runId) {
             if (mInFlight.empty() || mInFlight.front() != slot) return;
             run->onProgress(run->currentRatio + (1.0 / run->numElements) * std::min(1.0, ratio) * 0.99);
         };
+        // The fetch learns whose it is, so that a picture can find its texture kept.
+        mQueueFetch = std::make_unique<QueueFetch>(QueueFetch{next.name, slot->entry->options});
         loadRawAsset(next.asset, std::move(progress), [this, alive, weakSlot, runId](const Value& asset) {
             auto slot = weakSlot.lock();
             if (!alive.lock() || !slot) return;
@@ -639,6 +729,7 @@ void AssetManager::startEntries(std::uint64_t runId) {
             slot->arrived = true;
             registerArrived(runId);
         });
+        mQueueFetch.reset();
     }
 }
 
@@ -759,6 +850,12 @@ void AssetManager::registerAsset(const Value& asset, const std::shared_ptr<Entry
         }
         return;
     }
+    if (auto kept = asset.refAs<KeptPicture>()) {
+        // The same file with the same bytes made the texture the name holds: it is registered
+        // again as it stands, with its pixels, its restore and what it knows of its pictures.
+        addTexture(name, kept->texture);
+        return;
+    }
     std::shared_ptr<platform::display::BitmapData> bitmapData;
     if (auto bitmap = asset.refAs<platform::display::Bitmap>()) bitmapData = bitmap->bitmapData();
     if (auto data = asset.refAs<platform::display::BitmapData>()) bitmapData = data;
@@ -766,6 +863,13 @@ void AssetManager::registerAsset(const Value& asset, const std::shared_ptr<Entry
         if (!bitmapData) throw platform::errors::ArgumentError("the bitmap has no pixels");
         auto texture = Texture::fromData(Texture::DataSource(bitmapData), entry->options.get());
         addRestore(texture, entry->rawAsset);
+        if (entry->rawAsset.isString()) {
+            const std::string& url = entry->rawAsset.asString();
+            if (const auto read = mReg->reads.find(url); read != mReg->reads.end()) {
+                if (texture) mReg->made[name] = Made{url, read->second, texture, settingsOf(*entry->options)};
+                mReg->reads.erase(read);
+            }
+        }
         ConcreteTexture* root = texture ? texture->root() : nullptr;
         const bool partlyClear = root && (root->opaqueWidth() < bitmapData->width() ||
                                           root->opaqueHeight() < bitmapData->height());
@@ -909,6 +1013,27 @@ void AssetManager::processXmls(Run& run) {
     platform::display::PixelPool::clear();
 }
 
+AssetManager::TexturePtr AssetManager::keptTexture(const std::string& url, const Read& read,
+                                                   const QueueFetch& fetch) const {
+    if (!sKeepingLoaded) return nullptr;
+    const auto made = mReg->made.find(fetch.name);
+    if (made == mReg->made.end() || made->second.url != url || !(made->second.read == read)) return nullptr;
+    TexturePtr texture = made->second.texture.lock();
+    const TexturePtr* registered = mReg->textures.find(fetch.name);
+    if (!texture || texture->isDisposed() || !registered || *registered != texture) return nullptr;
+    if (!fetch.options || !sameOptions(made->second.options, *fetch.options)) return nullptr;
+    return texture;
+}
+
+bool AssetManager::mayKeep(const QueueEntry& entry) const {
+    if (!sKeepingLoaded || !entry.asset.isString()) return false;
+    const auto made = mReg->made.find(entry.name);
+    if (made == mReg->made.end() || made->second.url != entry.asset.asString()) return false;
+    const TexturePtr texture = made->second.texture.lock();
+    const TexturePtr* registered = mReg->textures.find(entry.name);
+    return texture && !texture->isDisposed() && registered && *registered == texture;
+}
+
 void AssetManager::addRestore(const TexturePtr& texture, const Value& rawAsset) {
     ConcreteTexture* root = texture ? texture->root() : nullptr;
     if (!root) return;
@@ -1031,8 +1156,72 @@ void AssetManager::loadRawAsset(const Value& rawAsset, ProgressCallback onProgre
     fetch->url = rawAsset.asString();
     fetch->extension = getExtensionFromUrl(fetch->url);
     fetch->loader = std::make_unique<platform::loader::UrlLoader>();
+    fetch->forQueue = std::exchange(mQueueFetch, {});
     mReg->fetches.push_back(fetch);
     std::weak_ptr<Fetch> weakFetch = fetch;
+
+    // What arrived: the bytes, and the picture a worker decoded from them when it read the file.
+    auto arrived = [this, alive, weakFetch, onComplete](std::shared_ptr<platform::utils::ByteArray> data,
+                                                        std::shared_ptr<platform::display::BitmapData> ahead) {
+        auto fetch = weakFetch.lock();
+        if (!alive.lock() || !fetch) return;
+        mReg->finish(fetch);
+        // The manager's own hook hands the bytes on as they came; a derived manager's may not.
+        const bool ownHook = typeid(*this) == typeid(AssetManager);
+        Read read;   // of the bytes as they came
+        if (ahead && data && !ownHook) read = Read{data->length(), digestOf(data->data(), data->length())};
+        BytesPtr bytes = transformData(std::move(data), fetch->url);
+        // Of the bytes handed on, once needed.
+        std::optional<Read> handedOn;
+        auto readOf = [&]() -> const Read& {
+            if (!handedOn) handedOn = Read{bytes->length(), digestOf(bytes->data(), bytes->length())};
+            return *handedOn;
+        };
+        // A picture decoded ahead is what the bytes give only when they were handed on as they came.
+        if (ahead && !ownHook && (!bytes || !(readOf() == read))) ahead.reset();
+        const std::string ext = lower(fetch->extension);
+        if (ext == "mpeg" || ext == "mp3") {
+            Value result = Value::null();
+            try {
+                auto sound = platform::media::Sound::fromBytes(bytes ? *bytes : platform::utils::ByteArray());
+                result = Value(std::static_pointer_cast<platform::Object>(sound));
+            } catch (const std::exception& e) {
+                log("Could not decode sound '" + fetch->url + "': " + errorText(e));
+            }
+            if (bytes) bytes->clear();
+            complete(onComplete, result);
+        } else if (ext == "jpg" || ext == "jpeg" || ext == "png" || ext == "gif") {
+            Value result = Value::null();
+            if (fetch->forQueue && bytes && sKeepingLoaded) {
+                if (auto kept = keptTexture(fetch->url, readOf(), *fetch->forQueue)) {
+                    // These very bytes made the texture the entry's name holds: it is kept.
+                    bytes->clear();
+                    complete(onComplete, Value(std::static_pointer_cast<platform::Object>(
+                                             std::make_shared<KeptPicture>(std::move(kept)))));
+                    return;
+                }
+                mReg->reads[fetch->url] = readOf();
+            }
+            try {
+                // Decoded ahead on a worker when it was queued so (and only when the worker read
+                // these very bytes); else here.
+                auto data = std::move(ahead);
+                if (!data && bytes)
+                    data = platform::loader::DecodeAhead::take(fetch->url, bytes->data(), bytes->length());
+                if (!data)
+                    data = platform::loader::ImageDecoder::decode(bytes ? bytes->data() : nullptr,
+                                                                  bytes ? bytes->length() : 0);
+                result = Value(std::make_shared<platform::display::Bitmap>(std::move(data)));
+            } catch (const std::exception& e) {
+                log("Could not decode image '" + fetch->url + "': " + errorText(e));
+                mReg->reads.erase(fetch->url);
+            }
+            if (bytes) bytes->clear();
+            complete(onComplete, result);
+        } else {
+            complete(onComplete, bytes ? Value(bytes) : Value::null());
+        }
+    };
 
     platform::loader::UrlLoader::Handlers h;
     h.onIoError = [this, alive, weakFetch, onComplete](const std::string& text) {
@@ -1052,42 +1241,32 @@ void AssetManager::loadRawAsset(const Value& rawAsset, ProgressCallback onProgre
     h.onProgress = [onProgress](double loaded, double total) {
         if (onProgress && total > 0) onProgress(loaded / total);
     };
-    h.onComplete = [this, alive, weakFetch, onComplete](std::shared_ptr<platform::utils::ByteArray> data) {
-        auto fetch = weakFetch.lock();
-        if (!alive.lock() || !fetch) return;
-        mReg->finish(fetch);
-        BytesPtr bytes = transformData(std::move(data), fetch->url);
-        const std::string ext = lower(fetch->extension);
-        if (ext == "mpeg" || ext == "mp3") {
-            Value result = Value::null();
-            try {
-                auto sound = platform::media::Sound::fromBytes(bytes ? *bytes : platform::utils::ByteArray());
-                result = Value(std::static_pointer_cast<platform::Object>(sound));
-            } catch (const std::exception& e) {
-                log("Could not decode sound '" + fetch->url + "': " + errorText(e));
-            }
-            if (bytes) bytes->clear();
-            complete(onComplete, result);
-        } else if (ext == "jpg" || ext == "jpeg" || ext == "png" || ext == "gif") {
-            Value result = Value::null();
-            try {
-                // Decoded ahead on a worker when it was queued so (and only when the worker read
-                // these very bytes); else here.
-                auto data = bytes ? platform::loader::DecodeAhead::take(fetch->url, bytes->data(), bytes->length())
-                                  : nullptr;
-                if (!data)
-                    data = platform::loader::ImageDecoder::decode(bytes ? bytes->data() : nullptr,
-                                                                  bytes ? bytes->length() : 0);
-                result = Value(std::make_shared<platform::display::Bitmap>(std::move(data)));
-            } catch (const std::exception& e) {
-                log("Could not decode image '" + fetch->url + "': " + errorText(e));
-            }
-            if (bytes) bytes->clear();
-            complete(onComplete, result);
-        } else {
-            complete(onComplete, bytes ? Value(bytes) : Value::null());
-        }
-    };
+    h.onComplete = [arrived](std::shared_ptr<platform::utils::ByteArray> data) { arrived(std::move(data), nullptr); };
+
+    if (sReadingOnce && isLocalPicture(rawAsset) && platform::loader::DecodeAhead::isRequested(fetch->url)) {
+        // A worker reads and decodes the file ahead: its bytes are taken with its picture, in the
+        // loader's own turn and with the loader's events, instead of reading the file again. A file
+        // the worker could not read (or one forgotten meanwhile) is left to the loader, which
+        // reports it as it does.
+        fetch->aheadTimer = platform::utils::setTimeout(
+            [weakFetch, h, arrived]() mutable {
+                auto fetch = weakFetch.lock();
+                if (!fetch) return;
+                fetch->aheadTimer = 0;
+                std::optional<platform::loader::DecodeAhead::Read> read =
+                    platform::loader::DecodeAhead::takeRead(fetch->url);
+                if (!read || !read->readable) {
+                    fetch->loader->load(fetch->url, std::move(h));
+                    return;
+                }
+                auto data = std::make_shared<platform::utils::ByteArray>(std::move(read->bytes));
+                const double total = double(data->length());
+                h.onProgress(total, total);
+                arrived(std::move(data), std::move(read->bitmap));
+            },
+            0);
+        return;
+    }
     fetch->loader->load(fetch->url, std::move(h));
 }
 

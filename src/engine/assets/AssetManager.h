@@ -19,6 +19,10 @@
 // reports progress from 0 to 1. An entry that fails in any way logs one line and completes without
 // an asset, so a run always ends with its report of 1.
 // Each run has its own id: completions of a run that purgeQueue() cancelled do nothing.
+// A local picture is read once: a worker reads and decodes it ahead of its turn, and its turn takes
+// the worker's bytes with the picture. A picture queued again under the name that holds the live
+// texture the queue made from the same URL, bytes and options keeps that texture: it is registered
+// again as it stands (the same log lines), nothing decoded or uploaded.
 //
 // Textures the queue made are reloaded from their source after a lost GPU context;
 // "texturesRestored" is dispatched when every reload started so far has finished.
@@ -184,6 +188,13 @@ public:
     bool keepFontXmls() const noexcept { return mKeepFontXmls; }
     void setKeepFontXmls(bool value) noexcept { mKeepFontXmls = value; }
     int numLostTextures() const noexcept { return mNumLostTextures; }
+
+    // For comparing figures (on by default, for every manager): a picture read and decoded ahead by
+    // a worker is taken from it rather than read again; a queued picture whose name holds the live
+    // texture made from the same file, bytes and options keeps it rather than being decoded and
+    // uploaded again.
+    static void setReadingPicturesOnce(bool value) noexcept;
+    static void setKeepingLoadedPictures(bool value) noexcept;
     int numRestoredTextures() const noexcept { return mNumRestoredTextures; }
 
 protected:
@@ -193,7 +204,8 @@ protected:
                                  std::shared_ptr<engine::textures::TextureOptions> options, std::uint64_t runId,
                                  ProgressCallback onProgress, std::function<void()> onComplete);
     virtual std::string getName(const platform::Value& rawAsset) const;
-    // Between download and decoding; the bytes unchanged here.
+    // Between download and decoding; the bytes unchanged here. A picture a worker decoded ahead
+    // of its turn is taken only when the bytes come out of it as they went in.
     virtual BytesPtr transformData(BytesPtr data, const std::string& url);
     void log(const std::string& message) const;
 
@@ -202,6 +214,9 @@ private:
     struct Run;
     struct EntryState;
     struct Fetch;
+    struct Read;
+    struct QueueFetch;
+    struct Made;
 
     // A queued path of a picture on the local disk (no URL scheme), which the platform may decode
     // ahead of its turn.
@@ -225,6 +240,12 @@ private:
     void addRestore(const TexturePtr& texture, const platform::Value& rawAsset);
     void complete(const AssetCallback& onComplete, const platform::Value& asset);
     void stepProgress(double ratio);
+    // The texture registered under the fetch's name when the queue made it from the same URL with
+    // the same bytes and options and it is still live; else null.
+    TexturePtr keptTexture(const std::string& url, const Read& read, const QueueFetch& fetch) const;
+    // Whether a queued picture may find its texture kept (the same URL made the live texture its
+    // name holds), so that it is not decoded ahead.
+    bool mayKeep(const QueueEntry& entry) const;
     void textureChanged(std::string_view name, bool all) const {
         if (mOnTextureChange) mOnTextureChange(name, all);
     }
@@ -253,6 +274,7 @@ private:
     std::uint64_t mNextRunId = 1;
     TextureChangeListener mOnTextureChange;
     std::shared_ptr<int> mAlive = std::make_shared<int>(0);   // async callbacks check it
+    std::unique_ptr<QueueFetch> mQueueFetch;   // the queue's entry, for the fetch it starts
 };
 
 }  // namespace engine::assets

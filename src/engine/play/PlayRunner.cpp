@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/AssetManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HiddenDrawing.h"
 #include "engine/play/EngineRunner.h"
@@ -114,6 +115,13 @@ PlayRunner::PlayRunner(PlayScript script, platform::HeadlessHost& host, std::FIL
     // For comparing figures: every PNG file read by the general reader, none by the quick one.
     if (const char* off = std::getenv("ZAV_PLAY_NO_QUICK_PNG"); off && std::string_view(off) == "1")
         platform::display::PngCodec::setQuickReader(false);
+    // For comparing figures: a picture read ahead by a worker is read again by its loader.
+    if (const char* off = std::getenv("ZAV_PLAY_NO_SINGLE_READ"); off && std::string_view(off) == "1")
+        engine::assets::AssetManager::setReadingPicturesOnce(false);
+    // For comparing figures: a picture queued again is decoded and uploaded again, though its
+    // name holds the texture made from the same bytes.
+    if (const char* off = std::getenv("ZAV_PLAY_NO_KEPT_PICTURES"); off && std::string_view(off) == "1")
+        engine::assets::AssetManager::setKeepingLoadedPictures(false);
     // For comparing figures: covers hide only what one of them hides whole, what they leave partly
     // uncovered is drawn whole, and an image covers with all its pixels or not at all.
     if (const char* off = std::getenv("ZAV_PLAY_NO_JOINED_COVERS"); off && std::string_view(off) == "1")

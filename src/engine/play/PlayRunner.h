@@ -32,8 +32,11 @@
 //   takes an image as a cover with all its pixels or not at all (HiddenDrawing::setJoiningCovers);
 //   ZAV_PLAY_NO_PIXEL_REUSE=1 decodes every picture into fresh memory
 //   (platform::display::PixelPool::setEnabled); ZAV_PLAY_NO_QUICK_PNG=1 reads every PNG file with
-//   the general reader (platform::display::PngCodec::setQuickReader). The first failure ends the
-//   run: its line is named, the rest is not run.
+//   the general reader (platform::display::PngCodec::setQuickReader); ZAV_PLAY_NO_SINGLE_READ=1
+//   reads a picture file again after a worker read it ahead, and ZAV_PLAY_NO_KEPT_PICTURES=1 decodes
+//   and uploads a picture queued again under the name that holds its texture
+//   (engine::assets::AssetManager's setReadingPicturesOnce, setKeepingLoadedPictures). The first
+//   failure ends the run: its line is named, the rest is not run.
 // - With ZAV_PLAY_MEASURE=FILE in the environment the run also appends figures to FILE, one record
 //   a line of `key=value` words, for the measuring tools (bench/play_measure.cpp):
 //     screen id=ID from=ID since=request|input frames=N busy_ms=X clock_ns=T fill=F

@@ -29,6 +29,31 @@ struct Job {
     std::shared_ptr<BitmapData> bitmap;   // null: the file could not be read or decoded
 };
 
+// Reads the whole file and decodes its bytes (a bitmap of null when they do not decode).
+DecodeAhead::Read readAndDecode(const std::string& path) {
+    DecodeAhead::Read read;
+    if (std::ifstream in(path, std::ios::binary); in) {
+        in.seekg(0, std::ios::end);
+        const std::streamoff size = in.tellg();
+        in.seekg(0, std::ios::beg);
+        if (size >= 0) {
+            read.bytes.resize(std::size_t(size));
+            in.read(reinterpret_cast<char*>(read.bytes.data()), std::streamsize(size));
+            read.readable = in.gcount() == std::streamsize(size);
+        }
+    }
+    if (read.readable) {
+        try {
+            read.bitmap = ImageDecoder::decode(read.bytes.data(), read.bytes.size());
+        } catch (...) {
+            read.bitmap.reset();   // the caller's own decoding reports it
+        }
+    } else {
+        read.bytes.clear();
+    }
+    return read;
+}
+
 class Pool {
 public:
     ~Pool() {
@@ -73,6 +98,26 @@ public:
         return job->bitmap;
     }
 
+    std::optional<DecodeAhead::Read> takeRead(const std::string& path) {
+        std::unique_lock<std::mutex> lock(mMutex);
+        const auto it = mJobs.find(path);
+        if (it == mJobs.end()) return std::nullopt;
+        const std::shared_ptr<Job> job = it->second;
+        if (job->state == Job::State::Queued) {
+            // No worker has it yet: it is read and decoded here, as soon as a worker would.
+            drop(job);
+            lock.unlock();
+            return readAndDecode(path);
+        }
+        mDone.wait(lock, [&] { return job->state == Job::State::Done; });
+        drop(job);
+        DecodeAhead::Read read;
+        read.readable = job->readable;
+        read.bytes = std::move(job->bytes);
+        read.bitmap = std::move(job->bitmap);
+        return read;
+    }
+
     void forget(const std::string& path) {
         std::lock_guard<std::mutex> lock(mMutex);
         if (const auto it = mJobs.find(path); it != mJobs.end()) drop(it->second);
@@ -81,6 +126,11 @@ public:
     void forgetAll() {
         std::lock_guard<std::mutex> lock(mMutex);
         while (!mJobs.empty()) drop(mJobs.begin()->second);
+    }
+
+    bool isRequested(const std::string& path) {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mJobs.count(path) != 0;
     }
 
     std::size_t pending() {
@@ -120,35 +170,16 @@ private:
             lock.unlock();
             if (hook) hook(path, DecodeAhead::WorkerStep::Taken);
 
-            std::vector<std::uint8_t> bytes;
-            std::shared_ptr<BitmapData> bitmap;
-            bool readable = false;
-            if (std::ifstream in(path, std::ios::binary); in) {
-                in.seekg(0, std::ios::end);
-                const std::streamoff size = in.tellg();
-                in.seekg(0, std::ios::beg);
-                if (size >= 0) {
-                    bytes.resize(std::size_t(size));
-                    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size));
-                    readable = in.gcount() == std::streamsize(size);
-                }
-            }
-            if (readable) {
-                try {
-                    bitmap = ImageDecoder::decode(bytes.data(), bytes.size());
-                } catch (...) {
-                    bitmap.reset();   // the game thread's own decoding reports it
-                }
-            }
+            DecodeAhead::Read read = readAndDecode(path);
 
             lock.lock();
             job->state = Job::State::Done;
             if (job->forgotten) {
                 --mHeld;   // nobody waits for it: the queue was dropped meanwhile
             } else {
-                job->bytes = std::move(bytes);
-                job->bitmap = std::move(bitmap);
-                job->readable = readable;
+                job->bytes = std::move(read.bytes);
+                job->bitmap = std::move(read.bitmap);
+                job->readable = read.readable;
                 mDone.notify_all();
             }
             // The books (or a taker) hold the job from here on, if anything does.
@@ -193,9 +224,13 @@ std::shared_ptr<BitmapData> DecodeAhead::take(const std::string& path, const std
     return pool().take(path, bytes, size);
 }
 
+std::optional<DecodeAhead::Read> DecodeAhead::takeRead(const std::string& path) { return pool().takeRead(path); }
+
 void DecodeAhead::forget(const std::string& path) { pool().forget(path); }
 
 void DecodeAhead::forgetAll() { pool().forgetAll(); }
+
+bool DecodeAhead::isRequested(const std::string& path) { return pool().isRequested(path); }
 
 std::size_t DecodeAhead::pending() { return pool().pending(); }
 

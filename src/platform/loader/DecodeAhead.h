@@ -11,6 +11,10 @@
 //   caller's own decoding then reports the error as it always does), or when the bytes the worker
 //   read are not `bytes` (the file changed in between): a bitmap taken is always what decoding
 //   `bytes` gives.
+// - takeRead(path) is take for a caller that has not read the file: it gives the bytes the worker
+//   read with what decoding them gave, so the file is read once. A file no worker has taken yet is
+//   read and decoded on the calling thread instead, as soon as a worker would. It too forgets the
+//   file, and gives nothing when the file was not requested (or was forgotten).
 // - The workers keep at most a few decoded bitmaps that nobody has taken yet (kMaxReady), so a long
 //   queue does not hold all its pictures at once.
 // - forget(path) drops a request (a cancelled queue), forgetAll() every one; at exit the workers
@@ -20,7 +24,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::display { class BitmapData; }
 
@@ -36,8 +42,17 @@ public:
     static void request(const std::string& path);
     static std::shared_ptr<platform::display::BitmapData> take(const std::string& path, const std::uint8_t* bytes,
                                                                std::size_t size);
+    // What was read of a file and made of it.
+    struct Read {
+        bool readable = false;             // the whole file was read
+        std::vector<std::uint8_t> bytes;   // its bytes (when readable)
+        std::shared_ptr<platform::display::BitmapData> bitmap;   // null: the bytes do not decode
+    };
+    static std::optional<Read> takeRead(const std::string& path);
     static void forget(const std::string& path);
     static void forgetAll();
+    // Whether the file is requested and not taken or forgotten yet.
+    static bool isRequested(const std::string& path);
     // Requests queued, being decoded or done and not taken yet.
     static std::size_t pending();
 

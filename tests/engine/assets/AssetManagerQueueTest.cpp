@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "engine/support/CtfBytes.h"
 #include "engine/support/RecordingEngine.h"
 #include "engine/support/TraceCapture.h"
+#include "engine/text/BitmapFont.h"
 #include "engine/text/TextField.h"
 #include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/Texture.h"
@@ -619,3 +623,172 @@ TEST_F(AssetQueue, WhatArrivesAfterTheBudgetIsSpentWaitsForTheNextTurn) {
 }
 
 }  // namespace
+
+// Tells when a decoding worker has finished a file (read it and decoded its bytes).
+class WorkerFinishes {
+public:
+    WorkerFinishes() {
+        platform::loader::DecodeAhead::setWorkerHookForTests(
+            [this](const std::string& path, platform::loader::DecodeAhead::WorkerStep step) {
+                if (step != platform::loader::DecodeAhead::WorkerStep::Finished) return;
+                std::lock_guard<std::mutex> lock(mMutex);
+                mFinished.insert(path);
+                mChanged.notify_all();
+            });
+    }
+    ~WorkerFinishes() { platform::loader::DecodeAhead::setWorkerHookForTests(nullptr); }
+    void waitFor(const std::string& path) {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mChanged.wait(lock, [&] { return mFinished.count(path) != 0; });
+    }
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    std::set<std::string> mFinished;
+};
+
+// A picture a worker read and decoded ahead is not read again at its turn: what the file holds
+// after the worker read it, or whether it is still there, changes nothing; the entry reports its
+// share and completes as any file does.
+TEST_F(AssetQueue, APictureReadAheadIsNotReadAgainAtItsTurn) {
+    struct Case {
+        const char* what;
+        bool removed;   // else rewritten with a smaller picture
+    };
+    for (const Case& c : {Case{"removed after the worker read it", true}, Case{"rewritten after the worker read it", false}}) {
+        SCOPED_TRACE(c.what);
+        assets.purge();
+        reports.clear();
+        WorkerFinishes workers;
+        const std::string png = writePng("ahead.png", 32, 32);
+        assets.enqueue(Value(png));
+        assets.loadQueue(record());
+        workers.waitFor(png);
+        if (c.removed)
+            fs::remove(png);
+        else
+            writePng("ahead.png", 8, 8);
+        runQueue();
+        const std::vector<double> expected{0.0, 0.99, 1.0};
+        ASSERT_EQ(reports.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_DOUBLE_EQ(reports[i], expected[i]) << i;
+        const auto texture = assets.getTexture("ahead");
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->width(), 32);
+        EXPECT_EQ(platform::loader::DecodeAhead::pending(), 0u);
+    }
+}
+
+// A manager whose hook changes the bytes: the picture decoded from the file ahead of its turn is
+// not what its entry gets, whether the hook hands on other bytes or changes the buffer in place.
+class ReplacingManager : public AssetManager {
+public:
+    std::vector<std::uint8_t> replacement;
+    bool inPlace = false;
+
+protected:
+    BytesPtr transformData(BytesPtr data, const std::string& url) override {
+        data = AssetManager::transformData(std::move(data), url);
+        if (!inPlace) return std::make_shared<platform::utils::ByteArray>(replacement);
+        data->clear();
+        data->writeBytes(replacement.data(), replacement.size());
+        return data;
+    }
+};
+
+TEST_F(AssetQueue, BytesAHookChangedAreDecodedThoughAWorkerDecodedTheFile) {
+    platform::display::BitmapData small(8, 4, true, 0xFF00FF00u);
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "changed in place" : "other bytes handed on");
+        ReplacingManager replacing;
+        replacing.replacement = platform::display::PngCodec::encode(small);
+        replacing.inPlace = inPlace;
+        WorkerFinishes workers;
+        const std::string png = writePng(inPlace ? "in-place.png" : "other.png", 32, 32);
+        replacing.enqueue(Value(png));
+        replacing.loadQueue();
+        workers.waitFor(png);
+        for (int i = 0; i < 50 && replacing.isLoading(); ++i) step();
+        ASSERT_FALSE(replacing.isLoading());
+        const auto texture = replacing.getTexture(inPlace ? "in-place" : "other");
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->width(), 8);
+    }
+}
+
+// The font folder queued a second time: a picture whose name holds the live texture made from the
+// same file, bytes and options keeps that texture (nothing decoded or uploaded, the same log lines,
+// the font made again on it); anything else makes a new texture as the first run did.
+TEST_F(AssetQueue, APictureQueuedAgainKeepsItsTextureOnlyWhenTheSameFileBytesAndOptionsMadeIt) {
+    struct Case {
+        const char* what;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the same file again", true},
+        {"the file rewritten with other pixels", false},
+        {"the same bytes under another path", false},
+        {"the name given another texture meanwhile", false},
+        {"the texture disposed meanwhile", false},
+        {"another scale for the texture", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        assets.purge();
+        assets.setScaleFactor(1);
+        const std::string what = c.what;
+        writePng("fonts/glyphs.png", 32, 32);
+        write("fonts/glyphs.fnt", kFontXml);
+        const std::string folder = (dir.path() / "fonts").string();
+        assets.enqueue(Value(std::make_shared<platform::loader::File>(folder)));
+        assets.loadQueue();
+        runQueue();
+        const auto first = assets.getTexture("glyphs");
+        ASSERT_TRUE(first);
+
+        std::string again = folder;
+        if (what == "the file rewritten with other pixels") {
+            platform::display::BitmapData other(32, 32, true, 0xFF112233u);
+            const auto bytes = platform::display::PngCodec::encode(other);
+            write("fonts/glyphs.png", std::string(bytes.begin(), bytes.end()));
+        } else if (what == "the same bytes under another path") {
+            fs::create_directories(dir.path() / "copy");
+            fs::copy_file(dir.path() / "fonts/glyphs.png", dir.path() / "copy/glyphs.png",
+                          fs::copy_options::overwrite_existing);
+            fs::copy_file(dir.path() / "fonts/glyphs.fnt", dir.path() / "copy/glyphs.fnt",
+                          fs::copy_options::overwrite_existing);
+            again = (dir.path() / "copy").string();
+        } else if (what == "the name given another texture meanwhile") {
+            assets.addTexture("glyphs", engine::textures::Texture::fromBitmapData(
+                                            std::make_shared<platform::display::BitmapData>(4, 4), false));
+        } else if (what == "the texture disposed meanwhile") {
+            first->dispose();
+        } else if (what == "another scale for the texture") {
+            assets.setScaleFactor(2);
+        }
+        gpu.log().clear();
+        const auto created = gpu.log().counters().texturesCreated;
+        zavtest::TraceCapture trace;
+        assets.setVerbose(true);
+        assets.enqueue(Value(std::make_shared<platform::loader::File>(again)));
+        assets.loadQueue(record());
+        runQueue();
+        assets.setVerbose(false);
+        ASSERT_EQ(reports.back(), 1.0);
+        const auto now = assets.getTexture("glyphs");
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now == first, c.kept);
+        EXPECT_EQ(gpu.log().counters().texturesCreated - created, c.kept ? 0 : 1);
+        EXPECT_EQ(gpu.log().countOf("uploadFromBitmapData"), c.kept ? 0u : 1u) << gpu.log().dump();
+        EXPECT_EQ(std::count(trace.lines.begin(), trace.lines.end(), "[AssetManager] Adding texture 'glyphs'"), 1);
+        EXPECT_EQ(std::count(trace.lines.begin(), trace.lines.end(),
+                             "[AssetManager] Warning: name was already in use; the previous texture will be replaced."),
+                  1);
+        const auto font = engine::text::TextField::getBitmapFont("glyphs");
+        ASSERT_TRUE(font);
+        EXPECT_EQ(font->texture(), now);
+        EXPECT_FALSE(now->isDisposed());
+    }
+    assets.setScaleFactor(1);
+}

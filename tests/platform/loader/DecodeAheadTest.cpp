@@ -188,4 +188,50 @@ TEST(DecodeAhead, ForgettingAFileIsSafeWhereverItsWorkerStands) {
     EXPECT_EQ(DecodeAhead::pending(), 0u);
 }
 
+// takeRead gives the bytes a worker read with what decoding them gave, so the caller does not read
+// the file again (here it is gone by then); nothing for a file never requested or forgotten.
+TEST(DecodeAhead, TakeReadGivesTheBytesTheWorkerReadWithTheirPicture) {
+    using Step = DecodeAhead::WorkerStep;
+    Folder folder;
+    WorkerGate gate;
+    const auto good = zavtest::pngFile(5, 3, 0xFF446688u);
+    const std::vector<std::uint8_t> broken = {0x89, 'P', 'N', 'G', 1, 2, 3};
+    struct Case {
+        const char* what;
+        std::string path;
+        bool requested, forgotten, readable, decodes;
+        std::vector<std::uint8_t> bytes;
+    };
+    const std::vector<Case> cases = {
+        {"read and decoded", folder.write("good.png", good), true, false, true, true, good},
+        {"read, not decodable", folder.write("broken.png", broken), true, false, true, false, broken},
+        {"missing", (folder.path / "missing.png").string(), true, false, false, false, {}},
+        {"never requested", folder.write("unrequested.png", good), false, false, false, false, {}},
+        {"forgotten", folder.write("forgotten.png", good), true, true, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.requested) DecodeAhead::request(c.path);
+        if (c.requested && !c.forgotten) gate.waitFor(c.path, Step::Finished);
+        if (c.forgotten) DecodeAhead::forget(c.path);
+        std::error_code ec;
+        fs::remove(c.path, ec);   // whatever is given was read before
+        const auto read = DecodeAhead::takeRead(c.path);
+        if (!c.requested || c.forgotten) {
+            EXPECT_FALSE(read.has_value());
+            continue;
+        }
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->readable, c.readable);
+        EXPECT_EQ(read->bytes, c.bytes);
+        ASSERT_EQ(read->bitmap != nullptr, c.decodes);
+        if (c.decodes) {
+            const auto expected = platform::loader::ImageDecoder::decode(good.data(), good.size());
+            EXPECT_TRUE(samePixels(*read->bitmap, *expected));
+        }
+        EXPECT_FALSE(DecodeAhead::takeRead(c.path).has_value()) << "taken twice";
+    }
+    EXPECT_EQ(DecodeAhead::pending(), 0u);
+}
+
 }  // namespace

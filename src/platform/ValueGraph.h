@@ -56,6 +56,13 @@ public:
         if (box->s.capacity() > std::string().capacity()) destroyWhenFreed(box);   // characters on the heap
         return box;
     }
+    // The same for a text of 1 to 15 bytes at `text`, where at least 15 bytes can be read: its
+    // characters are held in place (nothing to destroy).
+    [[gnu::always_inline]] detail::StringBox* newShortStringBox(const char* text, std::size_t length) {
+        auto* box = new (allocate(sizeof(detail::StringBox))) detail::StringBox(text, length, detail::StringBox::ShortText());
+        box->graph = this;
+        return box;
+    }
     // A new, empty array or object of the graph.
     Value newArray() {
         auto* box = new (allocate(sizeof(ArrayData))) ArrayData(this);

@@ -97,8 +97,8 @@ BinaryObjectReader::BinaryObjectReader(std::span<const std::uint8_t> data, Decod
 
 BinaryObjectReader::~BinaryObjectReader() {
     // The tables hold links only (the byte arrays read are their own list's): the graph lives on
-    // while a value read from it is held.
-    strings_.clear();
+    // while a value read from it is held. The string table's entries are plain words, left as they
+    // are: a reading uses it only up to its own count of strings.
     objects_.clear();
     heldBytes_.clear();
     graph_->release();
@@ -235,12 +235,23 @@ void BinaryObjectReader::charge(std::size_t bytes) {
 [[gnu::always_inline]] inline detail::StringBox* BinaryObjectReader::addString(std::size_t length) {
     need(length);
     charge(length);
-    detail::StringBox* box =
-        graph_->newStringBox(std::string_view(reinterpret_cast<const char*>(cur_), length));
+    const char* text = reinterpret_cast<const char*>(cur_);
+    // Most strings are short: copied at once, where 15 bytes of the input are left to read.
+    detail::StringBox* box = length <= Key::kSmallMax && left() >= Key::kSmallMax
+                                 ? graph_->newShortStringBox(text, length)
+                                 : graph_->newStringBox(std::string_view(text, length));
     cur_ += length;
-    strings_.push_back({box, std::uint32_t(length), kNone, {}});
-    ++stringCount_;
+    if (stringCount_ == strings_.size()) [[unlikely]] growStrings();
+    StringEntry& entry = strings_[stringCount_++];   // its name is made when it is first used as one
+    entry.box = box;
+    entry.size = std::uint32_t(length);
+    entry.key = kNone;
     return box;
+}
+
+// The string table is used up to the count of strings read; it grows by doubling, out of line.
+[[gnu::noinline]] void BinaryObjectReader::growStrings() {
+    strings_.resize(std::max<std::size_t>(256, strings_.size() * 2));
 }
 
 // A string value read before stays inline where the value is read; a new one is read out of line.
@@ -469,6 +480,12 @@ void BinaryObjectReader::readOther(Value& out, unsigned depth) {
     object.stored(slot);
 }
 
+// The names an object took are free again for the objects that contain it.
+void BinaryObjectReader::restoreSetAside(std::size_t from) noexcept {
+    for (std::size_t i = setAside_.size(); i-- > from;) seen_[setAside_[i].key] = setAside_[i].seen;
+    setAside_.resize(from);
+}
+
 void BinaryObjectReader::readArray(Value& out, unsigned depth) {
     const std::uint32_t u = readU29();
     if (!(u & 1)) return ValueGraph::fillLink(out, objectRef(u >> 1, Value::Kind::Array));
@@ -532,6 +549,7 @@ void BinaryObjectReader::readObject(Value& out, unsigned depth) {
     for (const Name& name : traits->members) {
         if (name.size == 0) {
             setMember(object, {}, readAny(depth + 1));   // rare: looked up the plain way
+            object.index_.clear();   // which the lookup may have made: members are appended past it
             continue;
         }
         StringEntry& entry = strings_[name.entry];
@@ -552,9 +570,7 @@ void BinaryObjectReader::readObject(Value& out, unsigned depth) {
         }
         if (first != kNone) expected_[first] = std::uint32_t(object.size() - object.sealedCount);
     }
-    // The names this object took are free again for the objects that contain it.
-    for (std::size_t i = setAside_.size(); i-- > setAsideFrom;) seen_[setAside_[i].key] = setAside_[i].seen;
-    setAside_.resize(setAsideFrom);
+    if (setAside_.size() != setAsideFrom) [[unlikely]] restoreSetAside(setAsideFrom);
     open_.pop_back();
 }
 

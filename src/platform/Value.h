@@ -233,8 +233,9 @@ struct StringBox : ValueBox {
     // A text of at most 15 bytes (as many as a string holds in place) at `text`, where at least 15
     // bytes can be read: copied as 15 bytes at once, with no call, and cut to its length.
     struct ShortText {};
-    StringBox(const char* text, std::size_t length, ShortText) : ValueBox(Value::Kind::String), s(text, 15) {
-        s.resize(length);
+    [[gnu::always_inline]] StringBox(const char* text, std::size_t length, ShortText)
+        : ValueBox(Value::Kind::String), s(text, 15) {
+        s.erase(length);
     }
     std::string s;
 };

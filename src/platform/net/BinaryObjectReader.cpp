@@ -456,21 +456,50 @@ void BinaryObjectReader::readOther(Value& out, unsigned depth) {
     }
 }
 
-[[gnu::always_inline]] inline void BinaryObjectReader::readMember(ObjectData& object, const OpenObject& open,
-                                                                   std::uint32_t key, const StringEntry& entry, unsigned depth) {
-    // A name that comes twice keeps its first place and takes the later value. Each name's identity
-    // remembers the object that last took it, so no name is searched for.
-    Seen& seen = seen_[key];
-    if (seen.object == open.serial) [[unlikely]] {
-        const std::uint32_t position = seen.position;
-        Value v;
-        readInto(v, depth);
-        Value& slot = object.members_[position].second;
-        if (slot.isArray() || slot.isObject()) replacedContainer_ = true;
-        if (v.isBytes()) object.written();
-        slot = std::move(v);
-        return;
+// A name that comes twice keeps its first place and takes the later value.
+void BinaryObjectReader::readRepeated(ObjectData& object, std::uint32_t position, unsigned depth) {
+    Value v;
+    readInto(v, depth);
+    Value& slot = object.members_[position].second;
+    if (slot.isArray() || slot.isObject()) replacedContainer_ = true;
+    if (v.isBytes()) object.written();
+    slot = std::move(v);
+}
+
+// An object that takes more names than a few enters those it has in the table by identity.
+[[gnu::noinline]] void BinaryObjectReader::takeMany(const OpenObject& open, TakenNames& taken) {
+    for (std::uint32_t position = 0; position < taken.count; ++position) {
+        const std::uint32_t key = taken.keys[position];
+        Seen& seen = seen_[key];
+        if (seen.level < open.level && open_[seen.level] == seen.object) setAside_.push_back({key, seen});
+        seen = {open.serial, position, open.level};
     }
+    taken.many = true;
+}
+
+[[gnu::always_inline]] inline void BinaryObjectReader::readMember(ObjectData& object, const OpenObject& open,
+                                                                   TakenNames& taken, std::uint32_t key,
+                                                                   const StringEntry& entry, unsigned depth) {
+    if (!taken.many) [[likely]] {
+        // Few names so far: each member's identity is kept in the order of the list.
+        const std::uint64_t bit = std::uint64_t(1) << (key & 63);
+        if (taken.mask & bit) [[unlikely]] {
+            for (std::uint32_t position = 0; position < taken.count; ++position)
+                if (taken.keys[position] == key) return readRepeated(object, position, depth);
+        }
+        if (taken.count < kFewMembers) [[likely]] {
+            taken.mask |= bit;
+            taken.keys[taken.count++] = key;
+            Value& slot = object.appendAbsent(entry.name());
+            readInto(slot, depth);   // into its place, as below
+            object.stored(slot);
+            return;
+        }
+        takeMany(open, taken);
+    }
+    // Each name's identity remembers the object that last took it, so no name is searched for.
+    Seen& seen = seen_[key];
+    if (seen.object == open.serial) [[unlikely]] return readRepeated(object, seen.position, depth);
     if (seen.level < open.level && open_[seen.level] == seen.object) setAside_.push_back({key, seen});
     seen = {open.serial, std::uint32_t(object.members_.size()), open.level};
     // The value is read into its place: what is read inside never writes to this object's list
@@ -531,9 +560,11 @@ void BinaryObjectReader::readObject(Value& out, unsigned depth) {
         if (count > left()) fail("member count " + std::to_string(count) + " past the end");
         t->members.clear();
         t->members.reserve(count);
+        t->emptyName = false;
         for (std::size_t i = 0; i < count; ++i) {
             t->members.push_back(readString());
             t->nameBytes += t->members.back().size;
+            if (t->members.back().size == 0) t->emptyName = true;
         }
         traits = t;
         ++traitsCount_;
@@ -546,6 +577,9 @@ void BinaryObjectReader::readObject(Value& out, unsigned depth) {
     open_.push_back(open.serial);
     const std::size_t setAsideFrom = setAside_.size();
     if (!traits->members.empty()) object.members_.reserve(traits->members.size());
+    // A member with the empty name is set the plain way, past the few names kept in list order.
+    TakenNames taken;
+    taken.many = traits->emptyName;
     for (const Name& name : traits->members) {
         if (name.size == 0) {
             setMember(object, {}, readAny(depth + 1));   // rare: looked up the plain way
@@ -553,7 +587,7 @@ void BinaryObjectReader::readObject(Value& out, unsigned depth) {
             continue;
         }
         StringEntry& entry = strings_[name.entry];
-        readMember(object, open, entry.key != kNone ? entry.key : identifyName(entry), entry, depth + 1);
+        readMember(object, open, taken, entry.key != kNone ? entry.key : identifyName(entry), entry, depth + 1);
     }
     object.sealedCount = object.size();
     if (traits->dynamic) {
@@ -566,7 +600,7 @@ void BinaryObjectReader::readObject(Value& out, unsigned depth) {
                 const std::size_t guess = std::min<std::size_t>(expected_[id] ? expected_[id] : kFirstGuess, left() / 2 + 1);
                 object.members_.reserve(object.members_.size() + guess);
             }
-            readMember(object, open, id, *entry, depth + 1);
+            readMember(object, open, taken, id, *entry, depth + 1);
         }
         if (first != kNone) expected_[first] = std::uint32_t(object.size() - object.sealedCount);
     }

@@ -77,6 +77,7 @@ private:
         std::vector<Name> members;
         std::size_t nameBytes = 0;   // of the class and member names
         bool dynamic = false;
+        bool emptyName = false;      // among the members it names (looked up the plain way)
     };
     // Member names by content: equal names share one identity, whichever table entry they came
     // from, so an object's names are told apart without comparing characters. Identities are
@@ -122,6 +123,17 @@ private:
     struct SetAside {
         std::uint32_t key;
         Seen seen;
+    };
+    // The names an object being read has taken. While it has few members, their identities in the
+    // order of its list and a mask of their low bits: a name whose bit is clear is new, and one whose
+    // bit is set is looked for among the few. Past that, the entries of `seen_` (the object's names
+    // are entered there when it takes one more).
+    static constexpr std::uint32_t kFewMembers = 32;
+    struct TakenNames {
+        std::uint64_t mask = 0;
+        std::uint32_t count = 0;
+        bool many = false;
+        std::uint32_t keys[kFewMembers];
     };
 
     Value readAny(unsigned depth);
@@ -171,7 +183,10 @@ private:
     void setMember(ObjectData& object, std::string_view key, Value v);
     void dropUnreachableFrom(std::size_t first, const Value& root) noexcept;
     void restoreSetAside(std::size_t from) noexcept;
-    void readMember(ObjectData& object, const OpenObject& open, std::uint32_t key, const StringEntry& entry, unsigned depth);
+    void readMember(ObjectData& object, const OpenObject& open, TakenNames& taken, std::uint32_t key,
+                    const StringEntry& entry, unsigned depth);
+    void takeMany(const OpenObject& open, TakenNames& taken);
+    void readRepeated(ObjectData& object, std::uint32_t position, unsigned depth);
     StringEntry* readMemberName();
     void readInto(Value& out, unsigned depth);   // into an undefined Value
     void readOther(Value& out, unsigned depth);

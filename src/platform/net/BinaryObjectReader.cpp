@@ -519,10 +519,9 @@ void BinaryObjectReader::readArray(Value& out, unsigned depth) {
     const std::uint32_t u = readU29();
     if (!(u & 1)) return ValueGraph::fillLink(out, objectRef(u >> 1, Value::Kind::Array));
     const std::size_t count = u >> 1;
-    const Value result = graph_->newArray();
-    ValueGraph::fillLink(out, result);
-    objects_.push_back(ValueGraph::wordsOf(result));
-    ArrayData& array = *result.array();
+    ArrayData& array = *graph_->newArrayBox();
+    ValueGraph::fillLink(out, &array);
+    objects_.push_back(ValueGraph::wordsOf(&array));
     for (;;) {
         const Name key = readString();
         if (key.size == 0) break;
@@ -569,10 +568,9 @@ void BinaryObjectReader::readObject(Value& out, unsigned depth) {
         traits = t;
         ++traitsCount_;
     }
-    const Value result = graph_->newObject(traits->className);
-    ValueGraph::fillLink(out, result);
-    objects_.push_back(ValueGraph::wordsOf(result));
-    ObjectData& object = *result.object();
+    ObjectData& object = *graph_->newObjectBox(traits->className);
+    ValueGraph::fillLink(out, &object);
+    objects_.push_back(ValueGraph::wordsOf(&object));
     const OpenObject open{++objectsAssembled_, std::uint32_t(open_.size())};
     open_.push_back(open.serial);
     const std::size_t setAsideFrom = setAside_.size();

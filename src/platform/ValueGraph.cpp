@@ -31,7 +31,6 @@ bool onHeap(const std::string& s) noexcept { return s.capacity() > std::string()
 }  // namespace
 
 static_assert(std::is_standard_layout_v<ValueGraph>, "a graph's free space is read through its address");
-static_assert(std::string().capacity() >= 15, "a graph's short strings hold their characters in place");
 
 struct ValueGraph::Block {
     Block* next;

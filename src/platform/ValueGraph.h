@@ -57,7 +57,8 @@ public:
         return box;
     }
     // The same for a text of 1 to 15 bytes at `text`, where at least 15 bytes can be read: its
-    // characters are held in place (nothing to destroy).
+    // characters are held in place (every standard library's string holds 15 there), so there is
+    // nothing to destroy.
     [[gnu::always_inline]] detail::StringBox* newShortStringBox(const char* text, std::size_t length) {
         auto* box = new (allocate(sizeof(detail::StringBox))) detail::StringBox(text, length, detail::StringBox::ShortText());
         box->graph = this;

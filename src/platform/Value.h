@@ -230,6 +230,13 @@ struct ValueBox {
 struct StringBox : ValueBox {
     explicit StringBox(std::string text) : ValueBox(Value::Kind::String), s(std::move(text)) {}
     explicit StringBox(std::string_view text) : ValueBox(Value::Kind::String), s(text) {}
+    // A text of at most 15 bytes (as many as a string holds in place) at `text`, where at least 15
+    // bytes can be read: copied as 15 bytes at once, with no call, and cut to its length.
+    struct ShortText {};
+    [[gnu::always_inline]] StringBox(const char* text, std::size_t length, ShortText)
+        : ValueBox(Value::Kind::String), s(text, 15) {
+        s.erase(length);
+    }
     std::string s;
 };
 
@@ -526,10 +533,12 @@ private:
     // Appends a member whose name the caller knows to be absent (the decoder checks names itself),
     // undefined for the caller to read its value into. Nothing else may be appended to this object
     // meanwhile; the caller calls stored() once the value is there.
+    // `key` counts nothing (held in place, or a link to the graph's string), so it is copied as it
+    // stands; the object has no index (the caller drops one that a lookup made meanwhile).
     Value& appendAbsent(const Key& key) {
-        if (!index_.empty()) index_.clear();   // rebuilt on the next lookup
-        return members_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key, Key::InGraph()),
-                                     std::forward_as_tuple()).second;
+        Member& member = members_.emplace_back();
+        std::memcpy(member.first.bytes_, key.bytes_, sizeof key.bytes_);
+        return member.second;
     }
     void stored(const Value& v) noexcept {
         if (v.kind() == Value::Kind::Bytes) [[unlikely]] written();   // the one kind the decoder stores owning

@@ -56,16 +56,29 @@ public:
         if (box->s.capacity() > std::string().capacity()) destroyWhenFreed(box);   // characters on the heap
         return box;
     }
-    // A new, empty array or object of the graph.
-    Value newArray() {
-        auto* box = new (allocate(sizeof(ArrayData))) ArrayData(this);
-        destroyWhenFreed(box);   // the program writes into an array's items directly
-        return linkTo(box, Value::Kind::Array);
+    // The same for a text of 1 to 15 bytes at `text`, where at least 15 bytes can be read: its
+    // characters are held in place (every standard library's string holds 15 there), so there is
+    // nothing to destroy.
+    [[gnu::always_inline]] detail::StringBox* newShortStringBox(const char* text, std::size_t length) {
+        auto* box = new (allocate(sizeof(detail::StringBox))) detail::StringBox(text, length, detail::StringBox::ShortText());
+        box->graph = this;
+        return box;
     }
-    Value newObject(std::string_view className) {
+    // A new, empty array or object of the graph.
+    Value newArray() { return linkTo(newArrayBox(), Value::Kind::Array); }
+    Value newObject(std::string_view className) { return linkTo(newObjectBox(className), Value::Kind::Object); }
+    // The same as the box itself, for the decoder, which links to it (fillLink).
+    ArrayData* newArrayBox() {
+        auto* box = new (allocate(sizeof(ArrayData))) ArrayData(this);
+        box->graph = this;
+        destroyWhenFreed(box);   // the program writes into an array's items directly
+        return box;
+    }
+    ObjectData* newObjectBox(std::string_view className) {
         auto* box = new (allocate(sizeof(ObjectData))) ObjectData(this);
+        box->graph = this;
         if (!className.empty()) [[unlikely]] nameClass(box, className);
-        return linkTo(box, Value::Kind::Object);
+        return box;
     }
 
     // A link to the same value when `v` is part of a graph (else a plain copy).
@@ -127,6 +140,9 @@ public:
         out.link_ = true;
         out.box_ = box;
     }
+    // A link to `box`, an array or object of a graph.
+    static void fillLink(Value& out, ArrayData* box) noexcept { fillLinkTo(out, box, Value::Kind::Array); }
+    static void fillLink(Value& out, ObjectData* box) noexcept { fillLinkTo(out, box, Value::Kind::Object); }
     // `v` is a link or the empty string (neither owns): the same, word for word.
     static void fillLink(Value& out, const Value& v) noexcept {
         out.kind_ = v.kind_;
@@ -146,6 +162,8 @@ public:
         std::memcpy(&w.word, static_cast<const void*>(&v.d_), sizeof w.word);
         return w;
     }
+    static Words wordsOf(const ArrayData* box) noexcept { return wordsOfBox(box, Value::Kind::Array); }
+    static Words wordsOf(const ObjectData* box) noexcept { return wordsOfBox(box, Value::Kind::Object); }
     static Value fromWords(const Words& w) noexcept {
         Value v;
         v.kind_ = w.kind;
@@ -194,6 +212,14 @@ private:
     }
     friend void detail::destroyWithGraph(detail::ValueBox* box) noexcept;
     static constexpr std::size_t kAlign = alignof(std::max_align_t);
+    static void fillLinkTo(Value& out, detail::ValueBox* box, Value::Kind kind) noexcept {
+        out.kind_ = kind;
+        out.link_ = true;
+        out.box_ = box;
+    }
+    static Words wordsOfBox(const detail::ValueBox* box, Value::Kind kind) noexcept {
+        return {kind, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(box))};
+    }
     Value linkTo(detail::ValueBox* box, Value::Kind kind) noexcept {
         box->graph = this;
         Value v;

@@ -97,8 +97,8 @@ BinaryObjectReader::BinaryObjectReader(std::span<const std::uint8_t> data, Decod
 
 BinaryObjectReader::~BinaryObjectReader() {
     // The tables hold links only (the byte arrays read are their own list's): the graph lives on
-    // while a value read from it is held.
-    strings_.clear();
+    // while a value read from it is held. The string table's entries are plain words, left as they
+    // are: a reading uses it only up to its own count of strings.
     objects_.clear();
     heldBytes_.clear();
     graph_->release();
@@ -235,12 +235,23 @@ void BinaryObjectReader::charge(std::size_t bytes) {
 [[gnu::always_inline]] inline detail::StringBox* BinaryObjectReader::addString(std::size_t length) {
     need(length);
     charge(length);
-    detail::StringBox* box =
-        graph_->newStringBox(std::string_view(reinterpret_cast<const char*>(cur_), length));
+    const char* text = reinterpret_cast<const char*>(cur_);
+    // Most strings are short: copied at once, where 15 bytes of the input are left to read.
+    detail::StringBox* box = length <= Key::kSmallMax && left() >= Key::kSmallMax
+                                 ? graph_->newShortStringBox(text, length)
+                                 : graph_->newStringBox(std::string_view(text, length));
     cur_ += length;
-    strings_.push_back({box, std::uint32_t(length), kNone, {}});
-    ++stringCount_;
+    if (stringCount_ == strings_.size()) [[unlikely]] growStrings();
+    StringEntry& entry = strings_[stringCount_++];   // its name is made when it is first used as one
+    entry.box = box;
+    entry.size = std::uint32_t(length);
+    entry.key = kNone;
     return box;
+}
+
+// The string table is used up to the count of strings read; it grows by doubling, out of line.
+[[gnu::noinline]] void BinaryObjectReader::growStrings() {
+    strings_.resize(std::max<std::size_t>(256, strings_.size() * 2));
 }
 
 // A string value read before stays inline where the value is read; a new one is read out of line.
@@ -445,21 +456,50 @@ void BinaryObjectReader::readOther(Value& out, unsigned depth) {
     }
 }
 
-[[gnu::always_inline]] inline void BinaryObjectReader::readMember(ObjectData& object, const OpenObject& open,
-                                                                   std::uint32_t key, const StringEntry& entry, unsigned depth) {
-    // A name that comes twice keeps its first place and takes the later value. Each name's identity
-    // remembers the object that last took it, so no name is searched for.
-    Seen& seen = seen_[key];
-    if (seen.object == open.serial) [[unlikely]] {
-        const std::uint32_t position = seen.position;
-        Value v;
-        readInto(v, depth);
-        Value& slot = object.members_[position].second;
-        if (slot.isArray() || slot.isObject()) replacedContainer_ = true;
-        if (v.isBytes()) object.written();
-        slot = std::move(v);
-        return;
+// A name that comes twice keeps its first place and takes the later value.
+void BinaryObjectReader::readRepeated(ObjectData& object, std::uint32_t position, unsigned depth) {
+    Value v;
+    readInto(v, depth);
+    Value& slot = object.members_[position].second;
+    if (slot.isArray() || slot.isObject()) replacedContainer_ = true;
+    if (v.isBytes()) object.written();
+    slot = std::move(v);
+}
+
+// An object that takes more names than a few enters those it has in the table by identity.
+[[gnu::noinline]] void BinaryObjectReader::takeMany(const OpenObject& open, TakenNames& taken) {
+    for (std::uint32_t position = 0; position < taken.count; ++position) {
+        const std::uint32_t key = taken.keys[position];
+        Seen& seen = seen_[key];
+        if (seen.level < open.level && open_[seen.level] == seen.object) setAside_.push_back({key, seen});
+        seen = {open.serial, position, open.level};
     }
+    taken.many = true;
+}
+
+[[gnu::always_inline]] inline void BinaryObjectReader::readMember(ObjectData& object, const OpenObject& open,
+                                                                   TakenNames& taken, std::uint32_t key,
+                                                                   const StringEntry& entry, unsigned depth) {
+    if (!taken.many) [[likely]] {
+        // Few names so far: each member's identity is kept in the order of the list.
+        const std::uint64_t bit = std::uint64_t(1) << (key & 63);
+        if (taken.mask & bit) [[unlikely]] {
+            for (std::uint32_t position = 0; position < taken.count; ++position)
+                if (taken.keys[position] == key) return readRepeated(object, position, depth);
+        }
+        if (taken.count < kFewMembers) [[likely]] {
+            taken.mask |= bit;
+            taken.keys[taken.count++] = key;
+            Value& slot = object.appendAbsent(entry.name());
+            readInto(slot, depth);   // into its place, as below
+            object.stored(slot);
+            return;
+        }
+        takeMany(open, taken);
+    }
+    // Each name's identity remembers the object that last took it, so no name is searched for.
+    Seen& seen = seen_[key];
+    if (seen.object == open.serial) [[unlikely]] return readRepeated(object, seen.position, depth);
     if (seen.level < open.level && open_[seen.level] == seen.object) setAside_.push_back({key, seen});
     seen = {open.serial, std::uint32_t(object.members_.size()), open.level};
     // The value is read into its place: what is read inside never writes to this object's list
@@ -469,14 +509,19 @@ void BinaryObjectReader::readOther(Value& out, unsigned depth) {
     object.stored(slot);
 }
 
+// The names an object took are free again for the objects that contain it.
+void BinaryObjectReader::restoreSetAside(std::size_t from) noexcept {
+    for (std::size_t i = setAside_.size(); i-- > from;) seen_[setAside_[i].key] = setAside_[i].seen;
+    setAside_.resize(from);
+}
+
 void BinaryObjectReader::readArray(Value& out, unsigned depth) {
     const std::uint32_t u = readU29();
     if (!(u & 1)) return ValueGraph::fillLink(out, objectRef(u >> 1, Value::Kind::Array));
     const std::size_t count = u >> 1;
-    const Value result = graph_->newArray();
-    ValueGraph::fillLink(out, result);
-    objects_.push_back(ValueGraph::wordsOf(result));
-    ArrayData& array = *result.array();
+    ArrayData& array = *graph_->newArrayBox();
+    ValueGraph::fillLink(out, &array);
+    objects_.push_back(ValueGraph::wordsOf(&array));
     for (;;) {
         const Name key = readString();
         if (key.size == 0) break;
@@ -514,28 +559,33 @@ void BinaryObjectReader::readObject(Value& out, unsigned depth) {
         if (count > left()) fail("member count " + std::to_string(count) + " past the end");
         t->members.clear();
         t->members.reserve(count);
+        t->emptyName = false;
         for (std::size_t i = 0; i < count; ++i) {
             t->members.push_back(readString());
             t->nameBytes += t->members.back().size;
+            if (t->members.back().size == 0) t->emptyName = true;
         }
         traits = t;
         ++traitsCount_;
     }
-    const Value result = graph_->newObject(traits->className);
-    ValueGraph::fillLink(out, result);
-    objects_.push_back(ValueGraph::wordsOf(result));
-    ObjectData& object = *result.object();
+    ObjectData& object = *graph_->newObjectBox(traits->className);
+    ValueGraph::fillLink(out, &object);
+    objects_.push_back(ValueGraph::wordsOf(&object));
     const OpenObject open{++objectsAssembled_, std::uint32_t(open_.size())};
     open_.push_back(open.serial);
     const std::size_t setAsideFrom = setAside_.size();
     if (!traits->members.empty()) object.members_.reserve(traits->members.size());
+    // A member with the empty name is set the plain way, past the few names kept in list order.
+    TakenNames taken;
+    taken.many = traits->emptyName;
     for (const Name& name : traits->members) {
         if (name.size == 0) {
             setMember(object, {}, readAny(depth + 1));   // rare: looked up the plain way
+            object.index_.clear();   // which the lookup may have made: members are appended past it
             continue;
         }
         StringEntry& entry = strings_[name.entry];
-        readMember(object, open, entry.key != kNone ? entry.key : identifyName(entry), entry, depth + 1);
+        readMember(object, open, taken, entry.key != kNone ? entry.key : identifyName(entry), entry, depth + 1);
     }
     object.sealedCount = object.size();
     if (traits->dynamic) {
@@ -548,13 +598,11 @@ void BinaryObjectReader::readObject(Value& out, unsigned depth) {
                 const std::size_t guess = std::min<std::size_t>(expected_[id] ? expected_[id] : kFirstGuess, left() / 2 + 1);
                 object.members_.reserve(object.members_.size() + guess);
             }
-            readMember(object, open, id, *entry, depth + 1);
+            readMember(object, open, taken, id, *entry, depth + 1);
         }
         if (first != kNone) expected_[first] = std::uint32_t(object.size() - object.sealedCount);
     }
-    // The names this object took are free again for the objects that contain it.
-    for (std::size_t i = setAside_.size(); i-- > setAsideFrom;) seen_[setAside_[i].key] = setAside_[i].seen;
-    setAside_.resize(setAsideFrom);
+    if (setAside_.size() != setAsideFrom) [[unlikely]] restoreSetAside(setAsideFrom);
     open_.pop_back();
 }
 

@@ -60,7 +60,7 @@ private:
         std::uint32_t size = 0;
         std::uint32_t entry = kNone;
     };
-    struct StringEntry {   // 32 bytes, indexed by a shift; nothing to destroy, so the table empties at once
+    struct StringEntry {   // 32 bytes, indexed by a shift; plain words, nothing to destroy
         detail::StringBox* box;   // the graph's string (never empty)
         std::uint32_t size;       // its length, without reading the box
         std::uint32_t key;        // the entry's member-name identity (kNone until used as a name)
@@ -77,6 +77,7 @@ private:
         std::vector<Name> members;
         std::size_t nameBytes = 0;   // of the class and member names
         bool dynamic = false;
+        bool emptyName = false;      // among the members it names (looked up the plain way)
     };
     // Member names by content: equal names share one identity, whichever table entry they came
     // from, so an object's names are told apart without comparing characters. Identities are
@@ -123,6 +124,17 @@ private:
         std::uint32_t key;
         Seen seen;
     };
+    // The names an object being read has taken. While it has few members, their identities in the
+    // order of its list and a mask of their low bits: a name whose bit is clear is new, and one whose
+    // bit is set is looked for among the few. Past that, the entries of `seen_` (the object's names
+    // are entered there when it takes one more).
+    static constexpr std::uint32_t kFewMembers = 32;
+    struct TakenNames {
+        std::uint64_t mask = 0;
+        std::uint32_t count = 0;
+        bool many = false;
+        std::uint32_t keys[kFewMembers];
+    };
 
     Value readAny(unsigned depth);
     void readArray(Value& out, unsigned depth);    // into an undefined Value
@@ -132,6 +144,7 @@ private:
     Name readString();               // member and class names (valid while the graph is)
     Name readNewString(std::size_t length);
     detail::StringBox* addString(std::size_t length);   // a new, non-empty string of the table
+    void growStrings();
     void readStringValue(Value& out);   // string values: share the table's characters
     void readNewStringValue(Value& out, std::size_t length);
     std::uint32_t identifyName(StringEntry& entry);
@@ -169,7 +182,11 @@ private:
     void dropFrom(std::size_t first) noexcept;
     void setMember(ObjectData& object, std::string_view key, Value v);
     void dropUnreachableFrom(std::size_t first, const Value& root) noexcept;
-    void readMember(ObjectData& object, const OpenObject& open, std::uint32_t key, const StringEntry& entry, unsigned depth);
+    void restoreSetAside(std::size_t from) noexcept;
+    void readMember(ObjectData& object, const OpenObject& open, TakenNames& taken, std::uint32_t key,
+                    const StringEntry& entry, unsigned depth);
+    void takeMany(const OpenObject& open, TakenNames& taken);
+    void readRepeated(ObjectData& object, std::uint32_t position, unsigned depth);
     StringEntry* readMemberName();
     void readInto(Value& out, unsigned depth);   // into an undefined Value
     void readOther(Value& out, unsigned depth);
@@ -189,7 +206,7 @@ private:
     struct Spare;
     static Spare& spare() noexcept;
     std::vector<StringEntry> strings_;
-    std::uint32_t stringCount_ = 0;    // strings_.size(), read on every reference to a string
+    std::uint32_t stringCount_ = 0;    // the strings of this reading: the first entries of strings_
     std::vector<ValueGraph::Words> objects_;   // containers of the graph, dates and byte arrays read
     std::vector<Value> heldBytes_;     // owns the byte arrays of `objects_`
     std::vector<std::unique_ptr<Traits>> traits_;   // the first traitsCount_ are this reading's

@@ -248,23 +248,36 @@ TEST(BinaryObject, ClassDescriptionsDifferingOnlyWherePartsMeetStayApart) {
     }
 }
 
+// The members "n<from>" .. "n<to - 1>", each name inline, with the values base + i (below 128): as
+// an object's dynamic members, and as the decoded object shows them (without its braces).
+std::string numberedMembers(int from, int to, int base = 0) {
+    std::string hex;
+    char byte[8];
+    for (int i = from; i < to; ++i) {
+        const std::string name = "n" + std::to_string(i);
+        std::snprintf(byte, sizeof byte, "%02X ", unsigned(name.size() * 2 + 1));
+        hex += byte;
+        for (char ch : name) {
+            std::snprintf(byte, sizeof byte, "%02X ", unsigned(ch));
+            hex += byte;
+        }
+        std::snprintf(byte, sizeof byte, "04 %02X ", unsigned(base + i));
+        hex += byte;
+    }
+    return hex;
+}
+std::string numberedText(int from, int to, int base = 0) {
+    std::string text;
+    for (int i = from; i < to; ++i) text += (i > from ? ",n" : "n") + std::to_string(i) + ":" + std::to_string(base + i);
+    return text;
+}
+
 TEST(BinaryObject, RepeatedMemberNamesKeepTheirFirstPlaceAndTheLastValue) {
     // A name may come again inline (its own string-table entry), through a reference, after a
-    // nested object that used the same name, or in a class description.
-    std::string manyNames, manyText;   // "n0" .. "n19" with the values 0 .. 19
-    for (int i = 0; i < 20; ++i) {
-        const std::string name = "n" + std::to_string(i);
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "%02X ", unsigned(name.size() * 2 + 1));
-        manyNames += hex;
-        for (char ch : name) {
-            std::snprintf(hex, sizeof hex, "%02X ", unsigned(ch));
-            manyNames += hex;
-        }
-        std::snprintf(hex, sizeof hex, "04 %02X ", unsigned(i));
-        manyNames += hex;
-        manyText += (i ? "," : "") + name + ":" + std::to_string(i);
-    }
+    // nested object that used the same name, or in a class description; among an object's first
+    // 32 names or past them, and in an object whose names' identities share their low bits.
+    const std::string manyNames = numberedMembers(0, 20), manyText = numberedText(0, 20);
+    const std::string forty = numberedMembers(0, 40);   // past the first 32
     const struct {
         const char* name;
         std::string hex;
@@ -284,11 +297,45 @@ TEST(BinaryObject, RepeatedMemberNamesKeepTheirFirstPlaceAndTheLastValue) {
         {"a long name inline twice",
          "0A 0B 01 23 " + repeat("6C ", 17) + "04 01 03 62 04 02 23 " + repeat("6C ", 17) + "04 03 01",
          "{" + std::string(17, 'l') + ":3,b:2}"},
+        {"past the first 32 names, the first again", "0A 0B 01 " + forty + "05 6E 30 04 63 01",
+         "{n0:99," + numberedText(1, 40) + "}"},
+        {"past the first 32 names, the 32nd and the 33rd again",
+         "0A 0B 01 " + forty + "07 6E 33 31 04 62 07 6E 33 32 04 61 01",
+         "{" + numberedText(0, 31) + ",n31:98,n32:97," + numberedText(33, 40) + "}"},
+        {"names whose identities share their low bits (the 1st and the 65th met)",
+         "09 05 01 0A 0B 01 " + numberedMembers(0, 70) + "01 0A 01 " + numberedMembers(0, 1, 1) +
+             numberedMembers(64, 65, -62) + numberedMembers(0, 1, 3) + "01",
+         "[{" + numberedText(0, 70) + "},{n0:3,n64:2}]"},
+        {"a nested object of more than 32 names uses the name between the two",
+         "0A 0B 01 03 61 04 01 03 6F 0A 01 " + forty + "03 61 04 05 01 03 61 04 02 01",
+         "{a:2,o:{" + numberedText(0, 40) + ",a:5}}"},
+        {"an object of more than 32 names, a nested object uses one between the two",
+         "0A 0B 01 " + forty + "03 6F 0A 01 " + numberedMembers(0, 1, 5) + "01 05 6E 30 04 02 01",
+         "{n0:2," + numberedText(1, 40) + ",o:{n0:5}}"},
+        {"both of more than 32 names, the nested one using the container's between the two",
+         "0A 0B 01 " + forty + "03 6F 0A 01 " + numberedMembers(0, 40, 50) + "01 05 6E 30 04 02 01",
+         "{n0:2," + numberedText(1, 40) + ",o:{" + numberedText(0, 40, 50) + "}}"},
     };
     for (const auto& c : cases) {
         Value v;
         ASSERT_NO_THROW(v = decodeValue(hexBytes(c.hex))) << c.name;
         EXPECT_EQ(valueText(v), c.text) << c.name;
+    }
+}
+
+TEST(BinaryObject, ShortStringsNearTheEndOfTheInputAreReadWhole) {
+    // A string of up to 15 bytes is read differently where 15 bytes of the input are left: as a
+    // value alone (nothing after it), an array's last item, a member name (3 bytes after it).
+    for (std::size_t n = 1; n <= 16; ++n) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i) text += char('a' + i);
+        const Value alone = decodeValue(encodeValue(Value(text)));
+        EXPECT_EQ(alone.asString(), text) << "length " << n;
+        const Value last = decodeValue(encodeValue(Value::newArray({1, text})));
+        EXPECT_EQ(last[1].asString(), text) << "length " << n;
+        const Value named = decodeValue(encodeValue(Value::newObject({{text, 1}})));
+        EXPECT_EQ(valueText(named), "{" + text + ":1}") << "length " << n;
+        EXPECT_EQ(named[text].asInt(), 1) << "length " << n;
     }
 }
 

@@ -20,6 +20,7 @@
 #include "com/pelvan/game/manager/EmbeddedDocuments.h"
 #include "com/pelvan/game/module/guide/GuideMaster.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
+#include "com/pelvan/game/ui/map/GameMapLayer.h"
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/game/ui/stage/LayoutUIAnimation.h"
 #include "com/pelvan/game/ui/stage/LayoutUICartoon.h"
@@ -59,6 +60,9 @@ protected:
 
     void TearDown() override {
         stopApp();
+        // The build flag a test chose stays over its own restarts only: a later test runs in the
+        // build this binary was compiled as (a debug build's battle shows its test buttons).
+        com::pelvan::global::MainConfig::resetForTests();
         com::pelvan::game::manager::ConfigManager::resetForTests();
         platform::store::EncryptedLocalStore::resetForTests();
         platform::net::NetSettings::resetForTests();
@@ -85,6 +89,9 @@ protected:
             com::pelvan::game::module::guide::GuideMaster::resetForTests();
             com::pelvan::game::ui::stage::LayoutUICartoon::resetForTests();
             com::pelvan::game::ui::stage::LayoutUIAnimation::resetForTests();
+            // So does the battle scene its start-up installed, with the heads-up display's
+            // pictures made on this run's engine (the next run's battles draw a scene of their own).
+            com::pelvan::game::ui::map::GameMapLayer::resetForTests();
             // The application object lets go of the debug console before its host goes.
             EXPECT_FALSE(com::pelvan::game::manager::DebugManager::instance().registered());
         }

@@ -88,8 +88,9 @@ function(zav_test name)
   if(NOT sources)
     return()
   endif()
-  # Each test process keeps its device store and settings in a folder of its own (see the file).
-  list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/support/OwnTestHome.cpp)
+  # Each test process runs in the test environment, filled in when started by hand, and keeps its
+  # device store and settings in a folder of its own (see the file).
+  list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   if(ZAV_SANITIZERS)
@@ -110,7 +111,7 @@ function(zav_test name)
       $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:${ZAV_TEST_OPTIMIZATION}>)
   endif()
   # Tests never see the user's own data: the device store and settings go to folders of the build,
-  # one per test process below ZAV_TEST_HOME (tests/support/OwnTestHome.cpp).
+  # one per test process below ZAV_TEST_HOME (tests/support/TestEnvironment.cpp).
   set(home ${CMAKE_BINARY_DIR}/test-home)
   file(MAKE_DIRECTORY ${home}/data ${home}/config)
   # LP_NUM_THREADS=0: the software GL driver draws on the calling thread. Its drawing threads,
@@ -119,6 +120,7 @@ function(zav_test name)
   set(env MESA_SHADER_CACHE_DISABLE=true LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=0 SDL_AUDIODRIVER=dummy ZAV_TEST_HOME=${home}
           XDG_DATA_HOME=${home}/data XDG_CONFIG_HOME=${home}/config
           FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/tests/data/fonts/fonts.conf)
+  # Started by hand, a test binary fills in these same values (tests/support/TestEnvironment.cpp).
   if(ZAV_SANITIZERS)
     list(APPEND env "LSAN_OPTIONS=${ZAV_LSAN_OPTIONS}" "ASAN_OPTIONS=${ZAV_ASAN_OPTIONS}")
     # The sanitizers slow the client several times over: a play's waits (and the walkthrough's

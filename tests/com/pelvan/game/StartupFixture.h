@@ -10,19 +10,26 @@
 #include <string>
 
 #include "art/SymbolRegistry.h"
+#include "com/pelvan/display/ExVerticalCenteredPopUpContentManager.h"
 #include "com/pelvan/game/InstalledScreens.h"
 #include "com/pelvan/game/MainQZAV.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "com/pelvan/game/manager/DebugManager.h"
 #include "com/pelvan/game/manager/EmbeddedDocuments.h"
 #include "com/pelvan/game/module/guide/GuideMaster.h"
+#include "com/pelvan/game/module/guide/GuideOverlayHooks.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
+#include "com/pelvan/game/ui/element/WidgetHooks.h"
+#include "com/pelvan/game/ui/map/GameMapLayer.h"
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/game/ui/stage/LayoutUIAnimation.h"
 #include "com/pelvan/game/ui/stage/LayoutUICartoon.h"
+#include "com/pelvan/game/ui/stage/OverlayHooks.h"
+#include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/MainConfig.h"
@@ -59,6 +66,9 @@ protected:
 
     void TearDown() override {
         stopApp();
+        // The build flag a test chose stays over its own restarts only: a later test runs in the
+        // build this binary was compiled as (a debug build's battle shows its test buttons).
+        com::pelvan::global::MainConfig::resetForTests();
         com::pelvan::game::manager::ConfigManager::resetForTests();
         platform::store::EncryptedLocalStore::resetForTests();
         platform::net::NetSettings::resetForTests();
@@ -85,6 +95,18 @@ protected:
             com::pelvan::game::module::guide::GuideMaster::resetForTests();
             com::pelvan::game::ui::stage::LayoutUICartoon::resetForTests();
             com::pelvan::game::ui::stage::LayoutUIAnimation::resetForTests();
+            // So does the battle scene its start-up installed, with the heads-up display's
+            // pictures made on this run's engine (the next run's battles draw a scene of their own).
+            com::pelvan::game::ui::map::GameMapLayer::resetForTests();
+            // And the hooks by which the run's screens, buttons, dialogs and rules reach that
+            // overlay: a later test's dialog would otherwise stop its overlay's clocks, and its
+            // buttons play their effects on this run's overlay.
+            com::pelvan::display::ExVerticalCenteredPopUpContentManager::resetForTests();
+            com::pelvan::game::module::guide::GuideOverlayHooks::resetForTests();
+            com::pelvan::game::ui::element::WidgetHooks::resetForTests();
+            com::pelvan::game::ui::stage::ScreenRouterHooks::resetForTests();
+            com::pelvan::game::ui::stage::OverlayHooks::resetForTests();
+            com::pelvan::game::global::RuleHooks::resetForTests();
             // The application object lets go of the debug console before its host goes.
             EXPECT_FALSE(com::pelvan::game::manager::DebugManager::instance().registered());
         }

@@ -26,6 +26,8 @@ platform::Value GlobalFunction::newDate(const platform::Value& _n) {
 }
 
 void GlobalFunction::resetForTests() {
+    // A test's alert factory records into that test's own objects: it goes with them.
+    s_alertFactory = nullptr;
     resetTextureCacheForTests();
     resetDisplayForTests();
     resetSessionForTests();

@@ -14,6 +14,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/ui/panel/PanelPop.h"
 #include "engine/display/Sprite.h"
 
 namespace {
@@ -87,6 +88,15 @@ protected:
     }
     std::vector<Made> made;
 };
+
+// A test's factory records into that test's fixture: the reset between tests forgets it, and the
+// next test's alert is the standard one (not a call into a fixture that is gone).
+TEST_F(DialogOperationsTest, TheResetForgetsTheAlertFactory) {
+    GlobalFunction::resetForTests();
+    GlobalFunction::popAlert("t", "after the reset");
+    EXPECT_TRUE(made.empty());
+    EXPECT_TRUE(std::dynamic_pointer_cast<com::pelvan::game::ui::panel::PanelPop>(manager->content));
+}
 
 TEST_F(DialogOperationsTest, PopAlertBreaksPlainTextAndTakesTextWithMarkupAsItStands) {
     const std::string plain = "This message is longer than one line of the dialog";

@@ -1013,25 +1013,29 @@ void AssetManager::processXmls(Run& run) {
     platform::display::PixelPool::clear();
 }
 
+AssetManager::TexturePtr AssetManager::madeTexture(const std::string& name, const std::string& url,
+                                                   const Made** made) const {
+    if (!sKeepingLoaded) return nullptr;
+    const auto it = mReg->made.find(name);
+    if (it == mReg->made.end() || it->second.url != url) return nullptr;
+    TexturePtr texture = it->second.texture.lock();
+    const TexturePtr* registered = mReg->textures.find(name);
+    if (!texture || texture->isDisposed() || !registered || *registered != texture) return nullptr;
+    if (made) *made = &it->second;
+    return texture;
+}
+
 AssetManager::TexturePtr AssetManager::keptTexture(const std::string& url, const Read& read,
                                                    const QueueFetch& fetch) const {
-    if (!sKeepingLoaded) return nullptr;
-    const auto made = mReg->made.find(fetch.name);
-    if (made == mReg->made.end() || made->second.url != url || !(made->second.read == read)) return nullptr;
-    TexturePtr texture = made->second.texture.lock();
-    const TexturePtr* registered = mReg->textures.find(fetch.name);
-    if (!texture || texture->isDisposed() || !registered || *registered != texture) return nullptr;
-    if (!fetch.options || !sameOptions(made->second.options, *fetch.options)) return nullptr;
+    const Made* made = nullptr;
+    TexturePtr texture = madeTexture(fetch.name, url, &made);
+    if (!texture || !(made->read == read) || !fetch.options || !sameOptions(made->options, *fetch.options))
+        return nullptr;
     return texture;
 }
 
 bool AssetManager::mayKeep(const QueueEntry& entry) const {
-    if (!sKeepingLoaded || !entry.asset.isString()) return false;
-    const auto made = mReg->made.find(entry.name);
-    if (made == mReg->made.end() || made->second.url != entry.asset.asString()) return false;
-    const TexturePtr texture = made->second.texture.lock();
-    const TexturePtr* registered = mReg->textures.find(entry.name);
-    return texture && !texture->isDisposed() && registered && *registered == texture;
+    return entry.asset.isString() && madeTexture(entry.name, entry.asset.asString(), nullptr) != nullptr;
 }
 
 void AssetManager::addRestore(const TexturePtr& texture, const Value& rawAsset) {

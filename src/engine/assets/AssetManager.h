@@ -243,6 +243,9 @@ private:
     // The texture registered under the fetch's name when the queue made it from the same URL with
     // the same bytes and options and it is still live; else null.
     TexturePtr keptTexture(const std::string& url, const Read& read, const QueueFetch& fetch) const;
+    // The live texture registered under `name` that the queue made from `url`, with what it was
+    // made from; else null.
+    TexturePtr madeTexture(const std::string& name, const std::string& url, const Made** made) const;
     // Whether a queued picture may find its texture kept (the same URL made the live texture its
     // name holds), so that it is not decoded ahead.
     bool mayKeep(const QueueEntry& entry) const;

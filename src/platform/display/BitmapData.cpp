@@ -14,7 +14,6 @@
 namespace platform::display {
 
 namespace {
-inline std::uint32_t mul255(std::uint32_t c, std::uint32_t a) { return (c * a + 127) / 255; }
 
 std::atomic<std::uint64_t> sInstances{0};
 std::atomic<std::int64_t> sLiveBytes{0};   // bitmaps may be made on the loader's worker threads
@@ -196,16 +195,6 @@ std::vector<std::uint32_t> BitmapData::takePixels() {
     std::vector<std::uint32_t> words;
     words.swap(pixels_);
     return words;
-}
-
-std::uint32_t BitmapData::premultiply(std::uint32_t argb) {
-    const std::uint32_t a = argb >> 24;
-    if (a == 255) return argb;
-    if (a == 0) return 0;
-    const std::uint32_t r = mul255((argb >> 16) & 0xFF, a);
-    const std::uint32_t g = mul255((argb >> 8) & 0xFF, a);
-    const std::uint32_t b = mul255(argb & 0xFF, a);
-    return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
 std::uint32_t BitmapData::unmultiply(std::uint32_t p) {

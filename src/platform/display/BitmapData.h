@@ -79,7 +79,19 @@ public:
     int stride() const { return width_ * 4; }  // bytes per row
 
     // Conversions between unmultiplied and premultiplied 0xAARRGGBB (rounded to nearest).
-    static std::uint32_t premultiply(std::uint32_t argb);
+    // premultiply is inline for the decoders' loops: each channel is (c * a + 127) / 255, taken
+    // without a division (the same value for every c and a of 0..255).
+    static std::uint32_t premultiply(std::uint32_t argb) {
+        const std::uint32_t a = argb >> 24;
+        if (a == 255) return argb;
+        if (a == 0) return 0;
+        const auto times = [a](std::uint32_t c) {
+            const std::uint32_t x = c * a + 127;
+            return (x + 1 + (x >> 8)) >> 8;
+        };
+        return (a << 24) | (times((argb >> 16) & 0xFF) << 16) | (times((argb >> 8) & 0xFF) << 8) |
+               times(argb & 0xFF);
+    }
     static std::uint32_t unmultiply(std::uint32_t premultipliedArgb);
 
 private:

@@ -76,19 +76,6 @@ bool unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* prior,
     }
 }
 
-// BitmapData::premultiply, inline: the same rounding, the same words.
-inline std::uint32_t premultiplied(std::uint32_t argb) {
-    const std::uint32_t a = argb >> 24;
-    if (a == 255) return argb;
-    if (a == 0) return 0;
-    // (c * a + 127) / 255 without a division: exact for every c and a of 0..255.
-    const auto times = [a](std::uint32_t c) {
-        const std::uint32_t x = c * a + 127;
-        return (x + 1 + (x >> 8)) >> 8;
-    };
-    return (a << 24) | (times((argb >> 16) & 0xFF) << 16) | (times((argb >> 8) & 0xFF) << 8) | times(argb & 0xFF);
-}
-
 // The bytes R, G, B, A (or R, G, B and any byte) from memory as the word 0xAARRGGBB (0xXXRRGGBB).
 inline std::uint32_t wordOf(const std::uint8_t* p) {
     std::uint32_t v;
@@ -118,13 +105,13 @@ void writeRow(const std::uint8_t* row, std::uint32_t* out, std::size_t width, bo
                 } else if ((argb[0] | argb[1] | argb[2] | argb[3]) < 0x01000000u) {
                     std::memset(out + x, 0, sizeof argb);
                 } else {
-                    for (int k = 0; k < 4; ++k) out[x + std::size_t(k)] = premultiplied(argb[k]);
+                    for (int k = 0; k < 4; ++k) out[x + std::size_t(k)] = BitmapData::premultiply(argb[k]);
                 }
             }
         }
         for (; x < width; ++x) {
             const std::uint32_t argb = wordOf(row + 4 * x);
-            out[x] = argb >= 0xFF000000u ? argb : premultiplied(argb);
+            out[x] = BitmapData::premultiply(argb);
         }
     } else {
         for (std::size_t x = 0; x < width; ++x) out[x] = 0xFF000000u | wordOf(row + 3 * x);

@@ -24,9 +24,7 @@ struct Job {
     std::string path;
     State state = State::Queued;
     bool forgotten = false;   // dropped while a worker had it
-    bool readable = false;
-    std::vector<std::uint8_t> bytes;
-    std::shared_ptr<BitmapData> bitmap;   // null: the file could not be read or decoded
+    DecodeAhead::Read read;   // once done
 };
 
 // Reads the whole file and decodes its bytes (a bitmap of null when they do not decode).
@@ -92,10 +90,11 @@ public:
         }
         mDone.wait(lock, [&] { return job->state == Job::State::Done; });
         drop(job);
-        if (!job->readable || !job->bitmap || job->bytes.size() != size ||
-            (size && std::memcmp(job->bytes.data(), bytes, size) != 0))
+        const DecodeAhead::Read& read = job->read;
+        if (!read.readable || !read.bitmap || read.bytes.size() != size ||
+            (size && std::memcmp(read.bytes.data(), bytes, size) != 0))
             return nullptr;
-        return job->bitmap;
+        return read.bitmap;
     }
 
     std::optional<DecodeAhead::Read> takeRead(const std::string& path) {
@@ -111,11 +110,7 @@ public:
         }
         mDone.wait(lock, [&] { return job->state == Job::State::Done; });
         drop(job);
-        DecodeAhead::Read read;
-        read.readable = job->readable;
-        read.bytes = std::move(job->bytes);
-        read.bitmap = std::move(job->bitmap);
-        return read;
+        return std::move(job->read);
     }
 
     void forget(const std::string& path) {
@@ -177,9 +172,7 @@ private:
             if (job->forgotten) {
                 --mHeld;   // nobody waits for it: the queue was dropped meanwhile
             } else {
-                job->bytes = std::move(read.bytes);
-                job->bitmap = std::move(read.bitmap);
-                job->readable = read.readable;
+                job->read = std::move(read);
                 mDone.notify_all();
             }
             // The books (or a taker) hold the job from here on, if anything does.

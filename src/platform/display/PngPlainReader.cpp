@@ -2,9 +2,17 @@
 
 #include <libdeflate.h>
 
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/PixelPool.h"
@@ -86,39 +94,144 @@ inline std::uint32_t wordOf(const std::uint8_t* p) {
         return (v << 24) | (v >> 8);
 }
 
+#if defined(__SSE2__)
+// Four pixels' bytes R, G, B, A to their premultiplied 0xAARRGGBB words, in 16-bit lanes: each
+// colour is (c * a + 127) / 255 by BitmapData::premultiply's rule (the alpha lane multiplied by 255,
+// which that rule leaves as it is), then red and blue change places. A clear pixel comes out as
+// zero and an opaque one as it stands, as premultiply gives them.
+inline __m128i premultiplyFour(__m128i rgba) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLanes = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+    const __m128i bias = _mm_set1_epi16(127), one = _mm_set1_epi16(1);
+    const auto half = [&](__m128i c) {
+        const __m128i a = _mm_or_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF), alphaLanes);
+        const __m128i x = _mm_add_epi16(_mm_mullo_epi16(c, a), bias);   // at most 65,152
+        const __m128i t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+        return _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xC6), 0xC6);   // B, G, R, A
+    };
+    return _mm_packus_epi16(half(_mm_unpacklo_epi8(rgba, zero)), half(_mm_unpackhi_epi8(rgba, zero)));
+}
+
+// Four pixels' bytes R, G, B, A as the words 0xAARRGGBB, unmultiplied (red and blue swapped).
+inline __m128i swapRedBlue(__m128i v) {
+    const __m128i ga = _mm_set1_epi32(int(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+    return _mm_or_si128(_mm_and_si128(v, ga),
+                        _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 16), low),
+                                     _mm_slli_epi32(_mm_and_si128(v, low), 16)));
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same eight pixels at a time, for processors with 256-bit integer vectors (chosen when the
+// reader first runs). Every step works within each 128-bit half, so the pixels keep their order.
+__attribute__((target("avx2"))) inline __m256i premultiplyHalves(__m256i c) {
+    const __m256i alphaLanes = _mm256_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+    const __m256i a = _mm256_or_si256(_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF), alphaLanes);
+    const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(c, a), _mm256_set1_epi16(127));
+    const __m256i t = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(t, 0xC6), 0xC6);
+}
+
+__attribute__((target("avx2"))) std::size_t writeAlphaRowWide(const std::uint8_t* row, std::uint32_t* out,
+                                                              std::size_t width) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaBytes = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i ga = _mm256_set1_epi32(int(0xFF00FF00u)), low = _mm256_set1_epi32(0xFF);
+    std::size_t x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + 4 * x));
+        const __m256i a = _mm256_and_si256(v, alphaBytes);
+        __m256i words;
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alphaBytes)) == -1)
+            words = _mm256_or_si256(_mm256_and_si256(v, ga),
+                                    _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(v, 16), low),
+                                                    _mm256_slli_epi32(_mm256_and_si256(v, low), 16)));
+        else if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1)
+            words = zero;
+        else
+            words = _mm256_packus_epi16(premultiplyHalves(_mm256_unpacklo_epi8(v, zero)),
+                                        premultiplyHalves(_mm256_unpackhi_epi8(v, zero)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), words);
+    }
+    return x;
+}
+
+// Opaque pixels' bytes R, G, B to the words 0xFFRRGGBB, four at a time from each 16 bytes read
+// (the loop stops where a read would pass the row's end).
+__attribute__((target("ssse3"))) std::size_t writeOpaqueRowShuffled(const std::uint8_t* row, std::uint32_t* out,
+                                                                   std::size_t width) {
+    const __m128i order = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+    const __m128i alphaBytes = _mm_set1_epi32(int(0xFF000000u));
+    std::size_t x = 0;
+    for (; 3 * x + 16 <= 3 * width; x += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 3 * x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_shuffle_epi8(v, order), alphaBytes));
+    }
+    return x;
+}
+
+bool byteShuffles() {
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+
+bool wideVectors() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+std::atomic<PlainRowVectors> g_vectors{PlainRowVectors::Widest};
+
 // One unfiltered row to the bitmap's premultiplied 0xAARRGGBB words. The rows' buffer has at
 // least one byte after every RGB row's last pixel (the next row's filter byte, or the padding
 // of its last word), so that each pixel is read as one word.
 void writeRow(const std::uint8_t* row, std::uint32_t* out, std::size_t width, bool alpha) {
+    const PlainRowVectors vectors = g_vectors.load(std::memory_order_relaxed);
+    if (vectors == PlainRowVectors::None) {
+        for (std::size_t x = 0; x < width; ++x)
+            out[x] = alpha ? BitmapData::premultiply(wordOf(row + 4 * x)) : 0xFF000000u | wordOf(row + 3 * x);
+        return;
+    }
     if (alpha) {
         std::size_t x = 0;
-        if constexpr (std::endian::native == std::endian::little) {
-            // Four pixels at a time: red and blue swapped in every lane; four opaque pixels are
-            // their words as they are and four clear ones are zeros, else each lane on its own.
-            using Words = std::uint32_t __attribute__((vector_size(16)));
-            for (; x + 4 <= width; x += 4) {
-                Words v;
-                std::memcpy(&v, row + 4 * x, sizeof v);
-                const Words argb = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
-                if ((argb[0] & argb[1] & argb[2] & argb[3]) >= 0xFF000000u) {
-                    std::memcpy(out + x, &argb, sizeof argb);
-                } else if ((argb[0] | argb[1] | argb[2] | argb[3]) < 0x01000000u) {
-                    std::memset(out + x, 0, sizeof argb);
-                } else {
-                    for (int k = 0; k < 4; ++k) out[x + std::size_t(k)] = BitmapData::premultiply(argb[k]);
-                }
-            }
+#if defined(__x86_64__) && defined(__GNUC__)
+        if (vectors == PlainRowVectors::Widest && wideVectors()) x = writeAlphaRowWide(row, out, width);
+#endif
+#if defined(__SSE2__)
+        // Four pixels at a time: four opaque pixels are their words as they are, four clear ones
+        // zeros, any others premultiplied lane by lane.
+        const __m128i alphaBytes = _mm_set1_epi32(int(0xFF000000u)), zero = _mm_setzero_si128();
+        for (; x + 4 <= width; x += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x));
+            const __m128i a = _mm_and_si128(v, alphaBytes);
+            __m128i words;
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphaBytes)) == 0xFFFF)
+                words = swapRedBlue(v);
+            else if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF)
+                words = zero;
+            else
+                words = premultiplyFour(v);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), words);
         }
+#endif
         for (; x < width; ++x) {
             const std::uint32_t argb = wordOf(row + 4 * x);
             out[x] = BitmapData::premultiply(argb);
         }
     } else {
-        for (std::size_t x = 0; x < width; ++x) out[x] = 0xFF000000u | wordOf(row + 3 * x);
+        std::size_t x = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+        if (vectors == PlainRowVectors::Widest && byteShuffles()) x = writeOpaqueRowShuffled(row, out, width);
+#endif
+        for (; x < width; ++x) out[x] = 0xFF000000u | wordOf(row + 3 * x);
     }
 }
 
 }  // namespace
+
+void setPlainRowVectorsForTests(PlainRowVectors vectors) { g_vectors.store(vectors); }
 
 std::shared_ptr<BitmapData> readPlainPng(const std::uint8_t* bytes, std::size_t size) {
     if (!bytes || size < sizeof kSignature || std::memcmp(bytes, kSignature, sizeof kSignature) != 0) return nullptr;

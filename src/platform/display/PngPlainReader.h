@@ -20,4 +20,10 @@ class BitmapData;
 
 std::shared_ptr<BitmapData> readPlainPng(const std::uint8_t* bytes, std::size_t size);
 
+// The rows' pixels are written with the widest vector instructions the processor has (on x86-64:
+// 256-bit ones where it has them, else 128-bit ones). A test can hold the reader to narrower ones,
+// down to one pixel at a time, to see that each way gives the same pixels.
+enum class PlainRowVectors { Widest, Narrow, None };
+void setPlainRowVectorsForTests(PlainRowVectors vectors);
+
 }  // namespace platform::display

@@ -206,6 +206,8 @@ TEST(PngCodecTest, DamagedFilesThrowAndTheDeflateChecksumIsLeftToTheChunkChecksu
 namespace {
 
 using platform::display::readPlainPng;
+using platform::display::PlainRowVectors;
+using platform::display::setPlainRowVectorsForTests;
 
 // An 8-bit RGB or RGBA file made with zlib: pseudo-random pixels (every alpha from clear to
 // opaque), each row under the filter its table names, the stream cut into data chunks of a given
@@ -384,8 +386,16 @@ TEST(PngPlainReader, TakesThePlainFilesAndGivesTheGeneralReadersPixelsAndLeavesI
         {"a text chunk", with(base, [](FilteredPng& p) { p.chunkBeforeData = "tEXt"; }), false, true},
         {"a gamma chunk", with(base, [](FilteredPng& p) { p.chunkBeforeData = "gAMA"; }), false, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    // Each way of writing the rows' pixels: the processor's widest vectors, 128-bit ones, one by one.
+    const std::pair<PlainRowVectors, const char*> ways[] = {
+        {PlainRowVectors::Widest, "widest vectors"}, {PlainRowVectors::Narrow, "128-bit vectors"},
+        {PlainRowVectors::None, "one pixel at a time"}};
+    struct Widest {
+        ~Widest() { setPlainRowVectorsForTests(PlainRowVectors::Widest); }
+    } widestAfterwards;
+    for (const auto& [way, wayName] : ways) for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ", " + wayName);
+        setPlainRowVectorsForTests(way);
         const std::vector<std::uint8_t> bytes = c.png.bytes();
         const auto quick = readPlainPng(bytes.data(), bytes.size());
         const auto general = generalDecode(bytes);

@@ -18,7 +18,7 @@ namespace {
 std::atomic<std::uint64_t> sInstances{0};
 std::atomic<std::int64_t> sLiveBytes{0};   // bitmaps may be made on the loader's worker threads
 
-std::int64_t bytesOf(const std::vector<std::uint32_t>& pixels) { return std::int64_t(pixels.size() * 4); }
+std::int64_t bytesOf(const PixelWords& pixels) { return std::int64_t(pixels.size() * 4); }
 
 // The whole-pixel span [from, to) of a rectangle edge pair inside 0..limit.
 struct Span {
@@ -43,7 +43,7 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
     ++sInstances;
 }
 
-BitmapData::BitmapData(int width, int height, bool transparent, std::vector<std::uint32_t>&& storage)
+BitmapData::BitmapData(int width, int height, bool transparent, PixelWords&& storage)
     : width_(width), height_(height), transparent_(transparent), pixels_(std::move(storage)) {
     if (width < 1 || height < 1) throw std::invalid_argument("BitmapData: width and height must be at least 1");
     pixels_.resize(std::size_t(width) * std::size_t(height));
@@ -183,16 +183,16 @@ void BitmapData::dispose() {
     width_ = 0;
     height_ = 0;
     sLiveBytes -= bytesOf(pixels_);
-    std::vector<std::uint32_t>().swap(pixels_);
+    PixelWords().swap(pixels_);
 }
 
-std::vector<std::uint32_t> BitmapData::takePixels() {
+PixelWords BitmapData::takePixels() {
     if (disposed_) return {};
     disposed_ = true;
     width_ = 0;
     height_ = 0;
     sLiveBytes -= bytesOf(pixels_);
-    std::vector<std::uint32_t> words;
+    PixelWords words;
     words.swap(pixels_);
     return words;
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/display/PixelWords.h"
+
 #include "platform/geom/Rectangle.h"
 
 namespace platform::geom {
@@ -23,7 +25,7 @@ public:
     BitmapData(int width, int height, bool transparent = true, std::uint32_t fillColor = 0xFFFFFFFF);
     // A bitmap made in `storage` (taken over, whatever it holds, sized to width x height words): its
     // pixels are unset until the maker writes every one of them (a decoder). Else as above.
-    BitmapData(int width, int height, bool transparent, std::vector<std::uint32_t>&& storage);
+    BitmapData(int width, int height, bool transparent, PixelWords&& storage);
     BitmapData(const BitmapData& other);
     BitmapData(BitmapData&& other) noexcept;
     BitmapData& operator=(const BitmapData& other);
@@ -67,7 +69,7 @@ public:
     // Frees the pixels; the bitmap is 0 x 0 from then on. A second call does nothing.
     void dispose();
     // As dispose, but the pixel words are handed to the caller to use again (empty when disposed).
-    std::vector<std::uint32_t> takePixels();
+    PixelWords takePixels();
     bool disposed() const noexcept { return disposed_; }
 
     // How many bitmaps have been constructed in this process (to tell temporary copies in tests).
@@ -103,7 +105,7 @@ private:
     int height_;
     bool transparent_;
     bool disposed_ = false;
-    std::vector<std::uint32_t> pixels_;
+    PixelWords pixels_;
 };
 
 }  // namespace platform::display

@@ -9,7 +9,7 @@ namespace {
 
 struct Pool {
     std::mutex lock;
-    std::vector<std::vector<std::uint32_t>> blocks;
+    std::vector<PixelWords> blocks;
     bool enabled = true;
 };
 
@@ -20,7 +20,7 @@ Pool& pool() {
 
 }  // namespace
 
-std::vector<std::uint32_t> PixelPool::take(std::size_t words) {
+PixelWords PixelPool::take(std::size_t words) {
     Pool& p = pool();
     std::lock_guard<std::mutex> hold(p.lock);
     auto best = p.blocks.end();
@@ -29,17 +29,17 @@ std::vector<std::uint32_t> PixelPool::take(std::size_t words) {
             (best == p.blocks.end() || it->capacity() < best->capacity()))
             best = it;
     if (best == p.blocks.end()) {
-        std::vector<std::uint32_t> fresh;
+        PixelWords fresh;
         if (p.enabled && words >= kLargeWords && words < kPageWords) fresh.reserve(kPageWords);
         return fresh;
     }
-    std::vector<std::uint32_t> block = std::move(*best);
+    PixelWords block = std::move(*best);
     p.blocks.erase(best);
     return block;
 }
 
-void PixelPool::give(std::vector<std::uint32_t>&& block) {
-    std::vector<std::uint32_t> dropped = std::move(block);   // freed outside the lock
+void PixelPool::give(PixelWords&& block) {
+    PixelWords dropped = std::move(block);   // freed outside the lock
     Pool& p = pool();
     std::lock_guard<std::mutex> hold(p.lock);
     if (!p.enabled || dropped.capacity() == 0) return;
@@ -53,7 +53,7 @@ void PixelPool::give(std::vector<std::uint32_t>&& block) {
 }
 
 void PixelPool::clear() {
-    std::vector<std::vector<std::uint32_t>> dropped;
+    std::vector<PixelWords> dropped;
     Pool& p = pool();
     std::lock_guard<std::mutex> hold(p.lock);
     dropped.swap(p.blocks);
@@ -66,7 +66,7 @@ std::size_t PixelPool::kept() {
 }
 
 void PixelPool::setEnabled(bool enabled) {
-    std::vector<std::vector<std::uint32_t>> dropped;
+    std::vector<PixelWords> dropped;
     Pool& p = pool();
     std::lock_guard<std::mutex> hold(p.lock);
     p.enabled = enabled;

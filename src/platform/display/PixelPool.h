@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/display/PixelWords.h"
+
 namespace platform::display {
 
 class PixelPool {
@@ -28,8 +30,8 @@ public:
     // 1024 x 1024 page) when none kept fits it; the room it does not write takes no memory.
     static constexpr std::size_t kLargeWords = 256 * 1024, kPageWords = 1024 * 1024;
 
-    static std::vector<std::uint32_t> take(std::size_t words);
-    static void give(std::vector<std::uint32_t>&& block);
+    static PixelWords take(std::size_t words);
+    static void give(PixelWords&& block);
     static void clear();
     // The blocks kept now.
     static std::size_t kept();

@@ -303,8 +303,9 @@ std::shared_ptr<BitmapData> readPlainPng(const std::uint8_t* bytes, std::size_t 
     // The inflated rows go to a block of the pixel pool, as the bitmap's words do: a page's worth
     // used again costs no fresh memory.
     const std::size_t rowsWords = rowsSize / 4 + 1;   // a byte to spare after the last row
-    std::vector<std::uint32_t> rowsBlock = PixelPool::take(rowsWords);
+    PixelWords rowsBlock = PixelPool::take(rowsWords);
     rowsBlock.resize(rowsWords);
+    rowsBlock.back() = 0;   // the spare byte(s) after the last row, which a row's last word may read
     auto* rows = reinterpret_cast<std::uint8_t*>(rowsBlock.data());
     {
         DecompressorGuard guard{libdeflate_alloc_decompressor()};

@@ -192,7 +192,7 @@ TEST_F(AssetQueue, ARunLetsGoOfThePixelWordsItsPicturesLeftWhenItEndsOrIsCancell
             while (assets.isLoading() && !assets.getTexture("page1")) step();
             ASSERT_TRUE(assets.isLoading());
             // What the pictures decoded ahead took meanwhile is the workers' timing: one more kept.
-            platform::display::PixelPool::give(std::vector<std::uint32_t>(64));
+            platform::display::PixelPool::give(platform::display::PixelWords(64));
             assets.purgeQueue();
         } else {
             runQueue();

@@ -11,6 +11,7 @@
 
 using platform::display::BitmapData;
 using platform::display::PixelPool;
+using platform::display::PixelWords;
 using platform::display::PngCodec;
 
 namespace {
@@ -77,8 +78,8 @@ TEST(PixelPool, APictureDecodedAfterAnotherWasLetGoIsMadeInItsWordsWithOnlyItsOw
 
 TEST(PixelPool, KeepsTheLargestBlocksUpToItsCountAndNothingOnceClearedOrSwitchedOff) {
     const PoolGuard guard;
-    for (std::size_t k = 1; k <= PixelPool::kMaxKept + 3; ++k) PixelPool::give(std::vector<std::uint32_t>(k * 100));
-    PixelPool::give(std::vector<std::uint32_t>());   // no words: not kept
+    for (std::size_t k = 1; k <= PixelPool::kMaxKept + 3; ++k) PixelPool::give(PixelWords(k * 100));
+    PixelPool::give(PixelWords());   // no words: not kept
     EXPECT_EQ(PixelPool::kept(), PixelPool::kMaxKept);
     // The three smallest went: a block of 300 words is no longer there, one of 400 is.
     EXPECT_EQ(PixelPool::take(250).capacity(), 400u);
@@ -86,10 +87,10 @@ TEST(PixelPool, KeepsTheLargestBlocksUpToItsCountAndNothingOnceClearedOrSwitched
     PixelPool::clear();
     EXPECT_EQ(PixelPool::kept(), 0u);
     PixelPool::setEnabled(false);
-    PixelPool::give(std::vector<std::uint32_t>(64));
+    PixelPool::give(PixelWords(64));
     EXPECT_EQ(PixelPool::kept(), 0u);
     PixelPool::setEnabled(true);
-    PixelPool::give(std::vector<std::uint32_t>(64));
+    PixelPool::give(PixelWords(64));
     EXPECT_EQ(PixelPool::kept(), 1u);
 }
 

@@ -223,6 +223,9 @@ TEST_F(TextFieldFixture, BoundsOfABoxOnWholePixelsComeWithoutDrawingTheLabel) {
         {"sized by the words down", 100, 30, engine::text::TextFieldAutoSize::VERTICAL, 400, true, true, 100, -1},
         {"the old rule", 100, 30, "none", 400, false, true, 100, 30},
     };
+    struct Restore {
+        ~Restore() { TextField::setBoundingWithoutDrawing(true); }
+    } restore;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gpu.setBackBufferSize(c.backBufferWidth, c.backBufferWidth * 3 / 4);
@@ -245,7 +248,6 @@ TEST_F(TextFieldFixture, BoundsOfABoxOnWholePixelsComeWithoutDrawingTheLabel) {
             EXPECT_EQ(drawn.height, c.height);
         }
     }
-    TextField::setBoundingWithoutDrawing(true);
 }
 
 TEST_F(TextFieldFixture, DropShadowShiftsLeftAlignedTextButNeverCentredText) {

@@ -194,6 +194,9 @@ TEST(TextPixelTest, ALabelDrawnAgainShowsOnlyItsNewWordsAndKeepsItsTextureAtTheS
          true, false},
         {"keeping off", "Loading 15%", "Loading 21%", 200, 40, "none", false, false},
     };
+    struct Restore {
+        ~Restore() { TextField::setKeepingTextures(true); }
+    } restore;
     zavtest::HeadlessEngine gpu(256, 64);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,5 +222,4 @@ TEST(TextPixelTest, ALabelDrawnAgainShowsOnlyItsNewWordsAndKeepsItsTextureAtTheS
             for (int x = 0; x < 256; ++x)
                 ASSERT_EQ(zavtest::word(*shown, x, y), zavtest::word(*fresh, x, y)) << x << "," << y;
     }
-    TextField::setKeepingTextures(true);
 }

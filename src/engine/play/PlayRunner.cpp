@@ -19,6 +19,7 @@
 #include "engine/play/PlayShotTexts.h"
 #include "engine/core/RenderSupport.h"
 #include "engine/display/Stage.h"
+#include "engine/text/TextField.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Json.h"
 #include "platform/MainLoop.h"
@@ -126,6 +127,13 @@ PlayRunner::PlayRunner(PlayScript script, platform::HeadlessHost& host, std::FIL
     // uncovered is drawn whole, and an image covers with all its pixels or not at all.
     if (const char* off = std::getenv("ZAV_PLAY_NO_JOINED_COVERS"); off && std::string_view(off) == "1")
         HiddenDrawing::setJoiningCovers(false);
+    // For comparing figures: a label drawn again makes a new texture, though its pixel size is the
+    // one it had.
+    if (const char* off = std::getenv("ZAV_PLAY_NO_KEPT_TEXT_TEXTURES"); off && std::string_view(off) == "1")
+        engine::text::TextField::setKeepingTextures(false);
+    // For comparing figures: asking a label for its bounds draws it.
+    if (const char* off = std::getenv("ZAV_PLAY_NO_BOUNDS_WITHOUT_DRAWING"); off && std::string_view(off) == "1")
+        engine::text::TextField::setBoundingWithoutDrawing(false);
 }
 
 PlayRunner::~PlayRunner() {

@@ -35,7 +35,10 @@
 //   the general reader (platform::display::PngCodec::setQuickReader); ZAV_PLAY_NO_SINGLE_READ=1
 //   reads a picture file again after a worker read it ahead, and ZAV_PLAY_NO_KEPT_PICTURES=1 decodes
 //   and uploads a picture queued again under the name that holds its texture
-//   (engine::assets::AssetManager's setReadingPicturesOnce, setKeepingLoadedPictures). The first
+//   (engine::assets::AssetManager's setReadingPicturesOnce, setKeepingLoadedPictures);
+//   ZAV_PLAY_NO_KEPT_TEXT_TEXTURES=1 makes a new texture each time a label is drawn again and
+//   ZAV_PLAY_NO_BOUNDS_WITHOUT_DRAWING=1 draws a label whenever its bounds are asked for
+//   (engine::text::TextField's setKeepingTextures, setBoundingWithoutDrawing). The first
 //   failure ends the run: its line is named, the rest is not run.
 // - With ZAV_PLAY_MEASURE=FILE in the environment the run also appends figures to FILE, one record
 //   a line of `key=value` words, for the measuring tools (bench/play_measure.cpp):

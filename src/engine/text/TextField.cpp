@@ -19,8 +19,10 @@
 #include "engine/text/BitmapFont.h"
 #include "engine/text/TextBorder.h"
 #include "engine/textures/ConcreteTexture.h"
+#include "engine/textures/SubTexture.h"
 #include "engine/textures/Texture.h"
 #include "engine/utils/HAlign.h"
+#include "engine/utils/getNextPowerOfTwo.h"
 #include "engine/utils/RectangleUtil.h"
 #include "engine/utils/VAlign.h"
 #include "platform/display/BitmapData.h"
@@ -36,6 +38,25 @@
 namespace engine::text {
 
 namespace {
+
+bool sKeepingTextures = true;
+bool sBoundingWithoutDrawing = true;
+
+// Whether a bitmap of width x height pixels at `scale` made `texture` (Texture::fromBitmapData): a
+// root of that size, or the top-left corner of the power-of-two root it owns; and whether that root
+// can take another such bitmap as a new texture of that size would hold it.
+bool madeForBitmapOf(const textures::Texture& texture, int width, int height, double scale, std::string_view format) {
+    const textures::ConcreteTexture* root = texture.root();
+    if (!root || root->isDisposed() || root->mipMapping() || root->repeat() || root->scale() != scale ||
+        root->format() != format || texture.nativeWidth() != width || texture.nativeHeight() != height)
+        return false;
+    if (root == &texture) return true;
+    const auto* sub = dynamic_cast<const textures::SubTexture*>(&texture);
+    if (!sub || sub->parent().get() != root || !sub->ownsParent() || sub->rotated() || sub->frame()) return false;
+    const platform::geom::Rectangle clip = sub->clipping();
+    return clip.x == 0 && clip.y == 0 && root->nativeWidth() == utils::getNextPowerOfTwo(width) &&
+           root->nativeHeight() == utils::getNextPowerOfTwo(height);
+}
 
 std::string lower(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -110,6 +131,14 @@ void TextField::createRenderedContents() {
     mHitArea.width = bitmap->width() / scale;
     mHitArea.height = bitmap->height() / scale;
 
+    // The same pixel size as the texture drawn last: the new words replace its texels, as a new
+    // texture of that size would hold them (the upload covers it whole).
+    if (sKeepingTextures && mImage && mImage->texture() &&
+        madeForBitmapOf(*mImage->texture(), bitmap->width(), bitmap->height(), scale, defaultFormat())) {
+        mImage->texture()->root()->uploadBitmapData(*bitmap);
+        bitmap->dispose();
+        return;
+    }
     auto texture = textures::Texture::fromBitmapData(bitmap, false, false, scale, defaultFormat(), false);
     if (textures::ConcreteTexture* root = texture->root()) {
         std::weak_ptr<DisplayObject> weak = weak_from_this();
@@ -135,6 +164,10 @@ void TextField::createRenderedContents() {
         mImage->readjustSize();
     }
 }
+
+void TextField::setKeepingTextures(bool on) { sKeepingTextures = on; }
+
+void TextField::setBoundingWithoutDrawing(bool on) { sBoundingWithoutDrawing = on; }
 
 platform::text::TextField& TextField::nativeTextField() {
     static platform::text::TextField field;
@@ -429,8 +462,21 @@ void TextField::updateBorder() {
 
 // --- bounds and hit test ---------------------------------------------------------------------
 
+bool TextField::boundsWithoutDrawing() const {
+    if (!sBoundingWithoutDrawing || !mIsRenderedText || isHorizontalAutoSize() || isVerticalAutoSize()) return false;
+    // A drawing leaves the box at its bitmap's whole pixels, at least one and at most the GPU's side.
+    const double scale = core::Engine::contentScaleFactor();
+    const platform::gpu::GpuContext* context = core::Engine::context();
+    const double maxSide = context ? context->maxTextureSize() : 2048;
+    const auto whole = [&](double side) {
+        const double pixels = side * scale;
+        return pixels >= 1 && pixels <= maxSide && pixels == std::trunc(pixels) && int(pixels) / scale == side;
+    };
+    return whole(mHitArea.width) && whole(mHitArea.height);
+}
+
 TextField::Rectangle TextField::getBounds(DisplayObject* targetSpace, Rectangle* resultRect) {
-    if (mRequiresRedraw) redraw();
+    if (mRequiresRedraw && !boundsWithoutDrawing()) redraw();
     Matrix helper;
     getTransformationMatrix(targetSpace, &helper);
     return utils::RectangleUtil::getBounds(mHitArea, helper, resultRect);

@@ -108,6 +108,13 @@ public:
     static BitmapFontMap& bitmapFonts();
     // The shared native field that renders every system-font label.
     static platform::text::TextField& nativeTextField();
+    // A label drawn again at the pixel size it had goes into the texture it had (on by default);
+    // off, every drawing makes a new texture and lets the old one go.
+    static void setKeepingTextures(bool on);
+    // A label asked for its bounds before it is drawn is drawn only when its box depends on the
+    // words (auto-size) or does not fall on whole pixels (on by default); off, asking for the bounds
+    // draws it.
+    static void setBoundingWithoutDrawing(bool on);
 
 protected:
     // Called with the prepared native field and its format just before auto-scaling.
@@ -116,6 +123,8 @@ protected:
 private:
     void onFlatten();
     void createRenderedContents();
+    // Whether the bounds wait for the next drawing: the box is what a drawing would leave it.
+    bool boundsWithoutDrawing() const;
     std::shared_ptr<platform::display::BitmapData> renderText(double scale, Rectangle& resultTextBounds);
     void autoScaleNativeTextField(platform::text::TextField& textField);
     // The measuring behind it: shrinks the text until it fits; the size last applied, if any.

@@ -201,6 +201,55 @@ TEST_F(TextFieldFixture, RenderedBoxesSnapToWholePixels) {
     EXPECT_EQ(empty->image()->texture()->nativeWidth(), 200);
 }
 
+// The bounds of a label whose box does not depend on its words come without drawing it (the
+// drawing waits for the frame that shows it); an auto-sized box, or one off the whole pixels, is
+// drawn to be measured. Either way the bounds are what the drawing leaves.
+TEST_F(TextFieldFixture, BoundsOfABoxOnWholePixelsComeWithoutDrawingTheLabel) {
+    struct Case {
+        const char* name;
+        double w, h;
+        const char* autoSize;
+        int backBufferWidth;   // 400: scale 1, 800: scale 2
+        bool boundingWithoutDrawing;
+        bool drawn;
+        double width, height;
+    };
+    const Case cases[] = {
+        {"a whole box", 100, 30, "none", 400, true, false, 100, 30},
+        {"a whole box at scale 2", 100, 30, "none", 800, true, false, 100, 30},
+        {"half points at scale 2 fall on whole pixels", 100.5, 30, "none", 800, true, false, 100.5, 30},
+        {"a box off the whole pixels", 100.3, 30, "none", 400, true, true, 100, 30},
+        {"sized by the words across", 100, 30, engine::text::TextFieldAutoSize::HORIZONTAL, 400, true, true, -1, 30},
+        {"sized by the words down", 100, 30, engine::text::TextFieldAutoSize::VERTICAL, 400, true, true, 100, -1},
+        {"the old rule", 100, 30, "none", 400, false, true, 100, 30},
+    };
+    struct Restore {
+        ~Restore() { TextField::setBoundingWithoutDrawing(true); }
+    } restore;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gpu.setBackBufferSize(c.backBufferWidth, c.backBufferWidth * 3 / 4);
+        TextField::setBoundingWithoutDrawing(c.boundingWithoutDrawing);
+        auto f = field("Hello there", "DejaVu Sans", 10, 10);
+        f->setAutoSize(c.autoSize);
+        f->setWidth(c.w);
+        f->setHeight(c.h);
+        const auto asked = f->getBounds(f.get());
+        EXPECT_EQ(f->image() != nullptr, c.drawn);
+        EXPECT_EQ(f->requiresRedraw(), !c.drawn);
+        f->redraw();
+        const auto drawn = f->getBounds(f.get());
+        EXPECT_EQ(asked.width, drawn.width);
+        EXPECT_EQ(asked.height, drawn.height);
+        if (c.width >= 0) {
+            EXPECT_EQ(drawn.width, c.width);
+        }
+        if (c.height >= 0) {
+            EXPECT_EQ(drawn.height, c.height);
+        }
+    }
+}
+
 TEST_F(TextFieldFixture, DropShadowShiftsLeftAlignedTextButNeverCentredText) {
     auto shadow = std::make_shared<platform::filters::DropShadowFilter>(4, 135, 0, 1, 4, 4);
     auto left = field("Hi");

@@ -12,6 +12,8 @@
 #include "engine/support/HeadlessEngine.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/TextField.h"
+#include "engine/text/TextFieldAutoSize.h"
+#include "engine/textures/Texture.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Matrix.h"
 #include "platform/text/TextField.h"
@@ -170,3 +172,54 @@ TEST(TextPixelTest, TheLostContextFatalMessageShowsOverTheLastPicture) {
 }
 
 }  // namespace
+
+// A label given new words and drawn again shows exactly what a new label with those words shows;
+// where its pixel size stays, it keeps its texture (the upload covers it whole, padding included),
+// and with the keeping off or at another size it makes a new one.
+TEST(TextPixelTest, ALabelDrawnAgainShowsOnlyItsNewWordsAndKeepsItsTextureAtTheSameSize) {
+    struct Case {
+        const char* name;
+        std::string first, second;
+        int w, h;
+        const char* autoSize;
+        bool keeping;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a box of 200 x 40 (a corner of a larger texture)", "Loading 15%", "Loading 21%", 200, 40, "none", true, true},
+        {"a box of 128 x 32 (the whole texture)", "Loading 15%", "Loading 9%", 128, 32, "none", true, true},
+        {"shorter words over longer ones", "Heroes of one element fight", "x", 200, 40, "none", true, true},
+        {"words to none", "Loading 96%", "", 200, 40, "none", true, true},
+        {"an auto-sized label that grows", "abc", "abcdef ghijkl", 20, 20, engine::text::TextFieldAutoSize::BOTH_DIRECTIONS,
+         true, false},
+        {"keeping off", "Loading 15%", "Loading 21%", 200, 40, "none", false, false},
+    };
+    struct Restore {
+        ~Restore() { TextField::setKeepingTextures(true); }
+    } restore;
+    zavtest::HeadlessEngine gpu(256, 64);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextField::setKeepingTextures(c.keeping);
+        auto make = [&](const std::string& text) {
+            auto f = label(text, "DejaVu Sans", 4, 6, c.w, c.h);
+            f->setAutoSize(c.autoSize);
+            return f;
+        };
+        auto changed = make(c.first);
+        gpu.root().removeChildren();
+        gpu.root().addChild(changed);
+        gpu.frame();
+        const engine::textures::Texture* before = changed->image()->texture().get();
+        changed->setText(c.second);
+        const auto shown = gpu.frame();
+        EXPECT_EQ(changed->image()->texture().get() == before, c.kept);
+
+        gpu.root().removeChildren();
+        gpu.root().addChild(make(c.second));
+        const auto fresh = gpu.frame();
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 256; ++x)
+                ASSERT_EQ(zavtest::word(*shown, x, y), zavtest::word(*fresh, x, y)) << x << "," << y;
+    }
+}

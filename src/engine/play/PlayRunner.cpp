@@ -26,6 +26,7 @@
 #include "platform/display/PixelPool.h"
 #include "platform/display/PngCodec.h"
 #include "platform/gpu/GlTextureStorage.h"
+#include "platform/loader/DecodeAhead.h"
 #include "platform/net/LoopbackGet.h"
 #include "platform/net/NetConnection.h"
 #include "platform/net/NetSettings.h"
@@ -126,6 +127,10 @@ PlayRunner::PlayRunner(PlayScript script, platform::HeadlessHost& host, std::FIL
     // uncovered is drawn whole, and an image covers with all its pixels or not at all.
     if (const char* off = std::getenv("ZAV_PLAY_NO_JOINED_COVERS"); off && std::string_view(off) == "1")
         HiddenDrawing::setJoiningCovers(false);
+    // For comparing figures: the decoding workers counted from the machine's cores, not from the
+    // cores the process may run on.
+    if (const char* off = std::getenv("ZAV_PLAY_NO_CORES_IN_USE"); off && std::string_view(off) == "1")
+        platform::loader::DecodeAhead::setCountingCoresInUse(false);
 }
 
 PlayRunner::~PlayRunner() {

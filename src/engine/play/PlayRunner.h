@@ -35,7 +35,9 @@
 //   the general reader (platform::display::PngCodec::setQuickReader); ZAV_PLAY_NO_SINGLE_READ=1
 //   reads a picture file again after a worker read it ahead, and ZAV_PLAY_NO_KEPT_PICTURES=1 decodes
 //   and uploads a picture queued again under the name that holds its texture
-//   (engine::assets::AssetManager's setReadingPicturesOnce, setKeepingLoadedPictures). The first
+//   (engine::assets::AssetManager's setReadingPicturesOnce, setKeepingLoadedPictures);
+//   ZAV_PLAY_NO_CORES_IN_USE=1 counts the decoding workers from the machine's cores, not from the
+//   cores the process may run on (platform::loader::DecodeAhead::setCountingCoresInUse). The first
 //   failure ends the run: its line is named, the rest is not run.
 // - With ZAV_PLAY_MEASURE=FILE in the environment the run also appends figures to FILE, one record
 //   a line of `key=value` words, for the measuring tools (bench/play_measure.cpp):

@@ -131,6 +131,9 @@ PlayRunner::PlayRunner(PlayScript script, platform::HeadlessHost& host, std::FIL
     // cores the process may run on.
     if (const char* off = std::getenv("ZAV_PLAY_NO_CORES_IN_USE"); off && std::string_view(off) == "1")
         platform::loader::DecodeAhead::setCountingCoresInUse(false);
+    // For comparing figures: every back buffer size the engine asks for makes new storage.
+    if (const char* off = std::getenv("ZAV_PLAY_NO_KEPT_BACK_BUFFER"); off && std::string_view(off) == "1")
+        platform::HeadlessHost::setKeepingStorage(false);
 }
 
 PlayRunner::~PlayRunner() {

@@ -12,9 +12,11 @@
 // as at a player's first start; the user's cache folder, where the font cache lives, is kept, as on
 // a player's machine) and a test gateway of its own on another core (the one after the first
 // core this program may run on), so the gateway's work is not counted. For each process the CPU
-// time (user and system, every thread, from wait4) and the wall clock are taken; the program prints
-// every run, then per kind the median (min-max) of both, and the ratio of each kind's CPU median
-// to the bare program's (the median and range of the rounds' own ratios beside it).
+// time (user and system, every thread, from wait4), the wall clock and the page faults served
+// without reading a file (every 4 KB of fresh memory first touched is one) are taken; the program
+// prints every run, then per kind the median (min-max) of both times, the median of the faults,
+// and the ratio of each kind's CPU median to the bare program's (the median and range of the
+// rounds' own ratios beside it).
 // The environment is the tests' (software GL, the dummy audio driver) with the software driver
 // drawing on the process's own thread (LP_NUM_THREADS=0) and no shader cache, unless the
 // environment sets them. `--shader-cache` lets the driver keep its shader cache instead, in a
@@ -180,7 +182,8 @@ int main(int argc, char** argv) {
                         "  runs, in turn each round, the bare EGL program, the client to the title screen's first\n"
                         "  frame and to the loading screen's first frame, and the same with the old rule (--before:\n"
                         "  this build with environment switches, one a --before; --client: another build); prints\n"
-                        "  each process's CPU time and wall clock, the medians and the ratios to the bare program.\n"
+                        "  each process's CPU time, wall clock and page faults, the medians and the ratios to the\n"
+                        "  bare program.\n"
                         "  --shader-cache keeps the driver's shader cache: each kind runs cold, then warm.\n");
             return 0;
         }

@@ -12,9 +12,11 @@
 // as at a player's first start; the user's cache folder, where the font cache lives, is kept, as on
 // a player's machine) and a test gateway of its own on another core (the one after the first
 // core this program may run on), so the gateway's work is not counted. For each process the CPU
-// time (user and system, every thread, from wait4) and the wall clock are taken; the program prints
-// every run, then per kind the median (min-max) of both, and the ratio of each kind's CPU median
-// to the bare program's (the median and range of the rounds' own ratios beside it).
+// time (user and system, every thread, from wait4), the wall clock and the page faults served
+// without reading a file (every 4 KB of fresh memory first touched is one) are taken; the program
+// prints every run, then per kind the median (min-max) of both times, the median of the faults,
+// and the ratio of each kind's CPU median to the bare program's (the median and range of the
+// rounds' own ratios beside it).
 // The environment is the tests' (software GL, the dummy audio driver) with the software driver
 // drawing on the process's own thread (LP_NUM_THREADS=0) and no shader cache, unless the
 // environment sets them. `--shader-cache` lets the driver keep its shader cache instead, in a
@@ -50,6 +52,7 @@ constexpr const char* kServerNow = "2026-03-01T12:00:00Z";
 
 struct Times {
     double cpu = 0, wall = 0;   // seconds
+    long faults = 0;            // page faults served without I/O (every thread)
     bool ok = false;
 };
 
@@ -89,6 +92,7 @@ Times runProcess(const std::vector<std::string>& args, const std::vector<std::st
     t.wall = std::chrono::duration<double>(Clock::now() - start).count();
     t.cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
             double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    t.faults = usage.ru_minflt;
     t.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!t.ok) {
         std::ifstream in(log);
@@ -178,7 +182,8 @@ int main(int argc, char** argv) {
                         "  runs, in turn each round, the bare EGL program, the client to the title screen's first\n"
                         "  frame and to the loading screen's first frame, and the same with the old rule (--before:\n"
                         "  this build with environment switches, one a --before; --client: another build); prints\n"
-                        "  each process's CPU time and wall clock, the medians and the ratios to the bare program.\n"
+                        "  each process's CPU time, wall clock and page faults, the medians and the ratios to the\n"
+                        "  bare program.\n"
                         "  --shader-cache keeps the driver's shader cache: each kind runs cold, then warm.\n");
             return 0;
         }
@@ -206,8 +211,8 @@ int main(int argc, char** argv) {
     const auto record = [&](const std::string& name, const Times& t, int round) {
         if (!kinds.count(name)) order.push_back(name), kinds[name].name = name;
         kinds[name].runs.push_back(t);
-        std::printf("round %d %-24s cpu %6.3f s  wall %6.3f s%s\n", round, name.c_str(), t.cpu, t.wall,
-                    t.ok ? "" : "  (failed)");
+        std::printf("round %d %-24s cpu %6.3f s  wall %6.3f s  faults %6ld%s\n", round, name.c_str(), t.cpu, t.wall,
+                    t.faults, t.ok ? "" : "  (failed)");
         std::fflush(stdout);
     };
     const auto fresh = [&] {
@@ -235,11 +240,11 @@ int main(int argc, char** argv) {
         return v;
     };
     std::printf("\n%-24s %28s %28s %s\n", "kind (median, min-max)", "CPU time, s", "wall clock, s",
-                "CPU over the bare program's (rounds' own)");
+                "CPU over the bare program's (rounds' own); page faults");
     for (const auto& name : order) {
         const Kind& k = kinds[name];
-        std::vector<double> cpu = cpuOf(k), wall, ratios;
-        for (const auto& t : k.runs) wall.push_back(t.wall);
+        std::vector<double> cpu = cpuOf(k), wall, ratios, faults;
+        for (const auto& t : k.runs) wall.push_back(t.wall), faults.push_back(double(t.faults));
         // The bare program of the same round and temperature.
         const std::string temperature = name.size() > 5 && name.compare(name.size() - 5, 5, " cold") == 0 ? " cold"
                                         : name.size() > 5 && name.compare(name.size() - 5, 5, " warm") == 0 ? " warm"
@@ -248,13 +253,13 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < k.runs.size() && i < bare.runs.size(); ++i)
             if (bare.runs[i].cpu > 0) ratios.push_back(k.runs[i].cpu / bare.runs[i].cpu);
         const double bareCpu = median(cpuOf(bare));
-        std::printf("%-24s %8.3f (%6.3f-%6.3f)     %8.3f (%6.3f-%6.3f)     %6.2f  (%5.2f, %5.2f-%5.2f)\n",
+        std::printf("%-24s %8.3f (%6.3f-%6.3f)     %8.3f (%6.3f-%6.3f)     %6.2f  (%5.2f, %5.2f-%5.2f); %.0f\n",
                     name.c_str(), median(cpu), *std::min_element(cpu.begin(), cpu.end()),
                     *std::max_element(cpu.begin(), cpu.end()), median(wall),
                     *std::min_element(wall.begin(), wall.end()), *std::max_element(wall.begin(), wall.end()),
                     bareCpu > 0 ? median(cpu) / bareCpu : 0, median(ratios),
                     ratios.empty() ? 0 : *std::min_element(ratios.begin(), ratios.end()),
-                    ratios.empty() ? 0 : *std::max_element(ratios.begin(), ratios.end()));
+                    ratios.empty() ? 0 : *std::max_element(ratios.begin(), ratios.end()), median(faults));
     }
     std::error_code ec;
     fs::remove_all(work, ec);

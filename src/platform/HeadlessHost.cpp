@@ -22,6 +22,7 @@ namespace {
 
 // Hosts share the one surfaceless display; it is terminated when the last host goes.
 int gDisplayUsers = 0;
+bool gKeepingStorage = true;
 
 std::string eglErrorText(const char* what) {
     char buf[64];
@@ -49,6 +50,8 @@ struct HeadlessHost::Impl {
     GLuint depthStencil = 0;
     int width = 0;
     int height = 0;
+    int storageWidth = 0;    // the renderbuffers' size; the back buffer is its lower left width x height
+    int storageHeight = 0;
     int x = 0;  // back buffer position on the native stage (for the overlay)
     ui::Mouse::Backend previousMouse;
     int y = 0;
@@ -85,10 +88,20 @@ struct HeadlessHost::Impl {
             throw HostError(eglErrorText("no GPU context: the context cannot be made current without a surface"));
     }
 
+    // A size the renderbuffers hold keeps them, as a window keeps its surface when the back buffer
+    // in it changes size: the engine's first configuration of the size the host was made with,
+    // after a small one, makes nothing new. The back buffer is cleared either way.
     void createBackBuffer(int w, int h) {
-        deleteBackBuffer();
         width = w;
         height = h;
+        if (fbo && gKeepingStorage && w <= storageWidth && h <= storageHeight) {
+            glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            clearBackBuffer();
+            return;
+        }
+        deleteBackBuffer();
+        storageWidth = w;
+        storageHeight = h;
         glGenFramebuffers(1, &fbo);
         glGenRenderbuffers(1, &colour);
         glGenRenderbuffers(1, &depthStencil);
@@ -103,7 +116,11 @@ struct HeadlessHost::Impl {
         const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         if (status != GL_FRAMEBUFFER_COMPLETE)
             throw HostError("no GPU context: the off-screen back buffer is incomplete (status " + std::to_string(status) + ")");
-        glViewport(0, 0, w, h);
+        clearBackBuffer();
+    }
+
+    void clearBackBuffer() {
+        glViewport(0, 0, width, height);
         glClearColor(0, 0, 0, 0);
         glClearDepthf(1.0f);
         glClearStencil(0);
@@ -115,6 +132,7 @@ struct HeadlessHost::Impl {
         if (colour) glDeleteRenderbuffers(1, &colour);
         if (depthStencil) glDeleteRenderbuffers(1, &depthStencil);
         fbo = colour = depthStencil = 0;
+        storageWidth = storageHeight = 0;
     }
 
     void destroy() {
@@ -169,6 +187,8 @@ void HeadlessHost::setBackBufferSize(int width, int height) {
     makeCurrent();
     impl_->createBackBuffer(width, height);
 }
+
+void HeadlessHost::setKeepingStorage(bool keep) { gKeepingStorage = keep; }
 
 void HeadlessHost::setBackBufferPosition(int x, int y) {
     impl_->x = x;

@@ -25,8 +25,13 @@ public:
     unsigned defaultFramebuffer() const override;
     int backBufferWidth() const override;
     int backBufferHeight() const override;
-    // Re-creates the back buffer at the new size (its content is cleared to transparent black).
+    // Gives the back buffer the new size, cleared to transparent black. Its storage is made anew
+    // only for a size larger than the storage's in either direction; a size within it is its lower
+    // left part (the part drawn into and read).
     void setBackBufferSize(int width, int height) override;
+    // Whether a size within the storage keeps it (the default) or every new size makes new storage
+    // (for comparing figures); for every host.
+    static void setKeepingStorage(bool keep);
     // The position does not move the back buffer (it is a surface of its own); it places the
     // overlay, whose layers are in native stage pixels, over it.
     void setBackBufferPosition(int x, int y) override;

@@ -92,6 +92,52 @@ TEST(HeadlessHostTest, ResizeMakesANewClearedBackBufferOfTheNewSize) {
     EXPECT_THROW(host.setBackBufferSize(0, 10), HostError);
 }
 
+// A size within the renderbuffers' keeps them (the engine's small first configuration and then
+// the host's own size make nothing new), a larger one in either direction makes new ones of that
+// size; each size is read, cleared and drawn into (the view port) as a back buffer of that size.
+TEST(HeadlessHostTest, ASizeWithinTheStorageKeepsItAndStillActsAsThatSize) {
+    HeadlessHost host(16, 8);
+    MiniGL gl(host);
+    using Attachment = void (*)(unsigned, unsigned, unsigned, int*);
+    using Parameter = void (*)(unsigned, unsigned, int*);
+    const auto attachment = reinterpret_cast<Attachment>(host.getProcAddress("glGetFramebufferAttachmentParameteriv"));
+    const auto parameter = reinterpret_cast<Parameter>(host.getProcAddress("glGetRenderbufferParameteriv"));
+    const auto bindRenderbuffer = reinterpret_cast<void (*)(unsigned, unsigned)>(host.getProcAddress("glBindRenderbuffer"));
+    const auto integers = reinterpret_cast<void (*)(unsigned, int*)>(host.getProcAddress("glGetIntegerv"));
+    constexpr unsigned kColour0 = 0x8CE0, kObjectName = 0x8CD1, kRenderbuffer = 0x8D41, kWidth = 0x8D42,
+                       kViewport = 0x0BA2;
+    const auto storageWidth = [&] {
+        int name = 0, width = 0;
+        attachment(MiniGL::FRAMEBUFFER, kColour0, kObjectName, &name);
+        bindRenderbuffer(kRenderbuffer, unsigned(name));
+        parameter(kRenderbuffer, kWidth, &width);
+        bindRenderbuffer(kRenderbuffer, 0);
+        return width;
+    };
+    struct Step {
+        int width, height, storage;
+    };
+    for (const Step& s : {Step{4, 4, 16}, Step{16, 8, 16}, Step{16, 9, 16}, Step{20, 2, 20}, Step{8, 2, 20},
+                          Step{8, 8, 8}}) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        host.makeCurrent();
+        gl.bindFramebuffer(MiniGL::FRAMEBUFFER, host.defaultFramebuffer());
+        gl.clearColor(0, 1, 0, 1);
+        gl.clear(MiniGL::COLOR_BUFFER_BIT);
+        host.setBackBufferSize(s.width, s.height);
+        gl.bindFramebuffer(MiniGL::FRAMEBUFFER, host.defaultFramebuffer());
+        EXPECT_EQ(storageWidth(), s.storage);
+        int viewport[4] = {};
+        integers(kViewport, viewport);
+        EXPECT_EQ(std::vector<int>(viewport, viewport + 4), (std::vector<int>{0, 0, s.width, s.height}));
+        auto cleared = host.readBackBuffer();
+        ASSERT_EQ(cleared->width(), s.width);
+        ASSERT_EQ(cleared->height(), s.height);
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) ASSERT_EQ(cleared->getPixel32(x, y), 0u) << x << "," << y;
+    }
+}
+
 TEST(HeadlessHostTest, TwoHostsKeepTheirOwnBackBuffers) {
     HeadlessHost a(2, 2);
     {

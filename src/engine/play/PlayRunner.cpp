@@ -27,6 +27,7 @@
 #include "platform/display/PixelPool.h"
 #include "platform/display/PngCodec.h"
 #include "platform/gpu/GlTextureStorage.h"
+#include "platform/loader/DecodeAhead.h"
 #include "platform/net/LoopbackGet.h"
 #include "platform/net/NetConnection.h"
 #include "platform/net/NetSettings.h"
@@ -134,6 +135,13 @@ PlayRunner::PlayRunner(PlayScript script, platform::HeadlessHost& host, std::FIL
     // For comparing figures: asking a label for its bounds draws it.
     if (const char* off = std::getenv("ZAV_PLAY_NO_BOUNDS_WITHOUT_DRAWING"); off && std::string_view(off) == "1")
         engine::text::TextField::setBoundingWithoutDrawing(false);
+    // For comparing figures: the decoding workers counted from the machine's cores, not from the
+    // cores the process may run on.
+    if (const char* off = std::getenv("ZAV_PLAY_NO_CORES_IN_USE"); off && std::string_view(off) == "1")
+        platform::loader::DecodeAhead::setCountingCoresInUse(false);
+    // For comparing figures: every back buffer size the engine asks for makes new storage.
+    if (const char* off = std::getenv("ZAV_PLAY_NO_KEPT_BACK_BUFFER"); off && std::string_view(off) == "1")
+        platform::HeadlessHost::setKeepingStorage(false);
 }
 
 PlayRunner::~PlayRunner() {

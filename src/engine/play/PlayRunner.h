@@ -38,7 +38,11 @@
 //   (engine::assets::AssetManager's setReadingPicturesOnce, setKeepingLoadedPictures);
 //   ZAV_PLAY_NO_KEPT_TEXT_TEXTURES=1 makes a new texture each time a label is drawn again and
 //   ZAV_PLAY_NO_BOUNDS_WITHOUT_DRAWING=1 draws a label whenever its bounds are asked for
-//   (engine::text::TextField's setKeepingTextures, setBoundingWithoutDrawing). The first
+//   (engine::text::TextField's setKeepingTextures, setBoundingWithoutDrawing);
+//   ZAV_PLAY_NO_CORES_IN_USE=1 counts the decoding workers from the machine's cores, not from the
+//   cores the process may run on (platform::loader::DecodeAhead::setCountingCoresInUse);
+//   ZAV_PLAY_NO_KEPT_BACK_BUFFER=1 makes new back buffer storage for every size the engine asks for,
+//   also one the storage holds (platform::HeadlessHost::setKeepingStorage). The first
 //   failure ends the run: its line is named, the rest is not run.
 // - With ZAV_PLAY_MEASURE=FILE in the environment the run also appends figures to FILE, one record
 //   a line of `key=value` words, for the measuring tools (bench/play_measure.cpp):

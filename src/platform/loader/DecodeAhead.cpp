@@ -1,6 +1,9 @@
 #include "platform/loader/DecodeAhead.h"
 
+#include <sched.h>
+
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -52,6 +55,19 @@ DecodeAhead::Read readAndDecode(const std::string& path) {
     return read;
 }
 
+std::atomic<bool> sCountingCoresInUse{true};
+
+// The cores this process may run on (its affinity), or the machine's when that cannot be read or
+// is not asked for.
+unsigned coresForWorkers() {
+    const unsigned machine = std::max(1u, std::thread::hardware_concurrency());
+    if (!sCountingCoresInUse.load(std::memory_order_relaxed)) return machine;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return machine;
+    return unsigned(std::max(1, CPU_COUNT(&set)));
+}
+
 class Pool {
 public:
     ~Pool() {
@@ -71,8 +87,9 @@ public:
         mJobs.emplace(path, job);
         mQueue.push_back(job);
         if (mThreads.empty()) {
-            const unsigned cores = std::thread::hardware_concurrency();
-            const unsigned n = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+            // One worker for each core beside the caller's, at most four (none on one core); at
+            // least one for a test's hook.
+            const unsigned n = std::max(std::min(coresForWorkers() - 1, 4u), mHook ? 1u : 0u);
             for (unsigned i = 0; i < n; ++i) mThreads.emplace_back([this] { work(); });
         }
         mWork.notify_one();
@@ -230,5 +247,7 @@ std::size_t DecodeAhead::pending() { return pool().pending(); }
 void DecodeAhead::setWorkerHookForTests(std::function<void(const std::string& path, WorkerStep step)> hook) {
     pool().setHook(std::move(hook));
 }
+
+void DecodeAhead::setCountingCoresInUse(bool inUse) { sCountingCoresInUse.store(inUse, std::memory_order_relaxed); }
 
 }  // namespace platform::loader

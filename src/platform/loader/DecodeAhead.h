@@ -17,6 +17,11 @@
 //   file, and gives nothing when the file was not requested (or was forgotten).
 // - The workers keep at most a few decoded bitmaps that nobody has taken yet (kMaxReady), so a long
 //   queue does not hold all its pictures at once.
+// - There is a worker for each core the process may run on beside the caller's, at most four,
+//   started at the first request. A process that may run on one core only has none: each file is
+//   then read and decoded on the caller's thread at its turn (take and takeRead find it not taken
+//   yet), so no bitmap waits decoded ahead, holding fresh memory, for a worker that could only have
+//   run in the caller's time. A worker hook (setWorkerHookForTests) makes at least one worker.
 // - forget(path) drops a request (a cancelled queue), forgetAll() every one; at exit the workers
 //   finish the file in hand and stop.
 
@@ -62,6 +67,9 @@ public:
     // Called on the worker at each step, with no lock held, so a test can hold a worker there and
     // order a worker's finish against the game thread's calls; an empty function removes it.
     static void setWorkerHookForTests(std::function<void(const std::string& path, WorkerStep step)> hook);
+    // Whether the workers are counted from the cores the process may run on (the default) or from
+    // the machine's cores (for comparing figures); it holds for the workers not started yet.
+    static void setCountingCoresInUse(bool inUse);
 };
 
 }  // namespace platform::loader

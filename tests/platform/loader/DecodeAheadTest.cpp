@@ -1,6 +1,7 @@
 #include "platform/loader/DecodeAhead.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -235,3 +236,60 @@ TEST(DecodeAhead, TakeReadGivesTheBytesTheWorkerReadWithTheirPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+int threadsOfThisProcess() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+}  // namespace
+
+// The workers started by the first request: one for each core the process may run on beside the
+// caller's, at most four, and none on one core (each file is then decoded at its turn by the
+// caller, which still gets what decoding its bytes gives); a test's worker hook makes one. Each
+// case runs in a fresh process limited to that many of this process's cores (a case needing more
+// cores than this process has is left out).
+TEST(DecodeAhead, StartsAWorkerForEachCoreBesideTheCallersAtMostFour) {
+    cpu_set_t mine;
+    CPU_ZERO(&mine);
+    ASSERT_EQ(sched_getaffinity(0, sizeof mine, &mine), 0);
+    std::vector<int> cores;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &mine)) cores.push_back(c);
+    struct Case {
+        int cores;
+        bool hook;
+        int workers;
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto bytes = zavtest::pngFile(4, 3, 0xFF336699u);
+    const auto expected = platform::loader::ImageDecoder::decode(bytes.data(), bytes.size());
+    for (const Case& c : {Case{1, false, 0}, Case{1, true, 1}, Case{2, false, 1}, Case{4, false, 3},
+                          Case{6, false, 4}}) {
+        if (c.cores > int(cores.size())) continue;
+        SCOPED_TRACE(std::to_string(c.cores) + (c.hook ? " core(s), a worker hook" : " core(s)"));
+        EXPECT_EXIT(
+            {
+                cpu_set_t set;
+                CPU_ZERO(&set);
+                for (int i = 0; i < c.cores; ++i) CPU_SET(cores[std::size_t(i)], &set);
+                if (sched_setaffinity(0, sizeof set, &set) != 0) std::_Exit(100);
+                if (c.hook) DecodeAhead::setWorkerHookForTests([](const std::string&, DecodeAhead::WorkerStep) {});
+                int code = 101;
+                {
+                    Folder folder;   // gone before the exit
+                    const std::string path = folder.write("first.png", bytes);
+                    const int before = threadsOfThisProcess();
+                    DecodeAhead::request(path);
+                    const int started = threadsOfThisProcess() - before;
+                    const auto read = DecodeAhead::takeRead(path);
+                    if (read && read->bitmap && samePixels(*read->bitmap, *expected)) code = started;
+                }
+                std::_Exit(code);
+            },
+            ::testing::ExitedWithCode(c.workers), "");
+    }
+}

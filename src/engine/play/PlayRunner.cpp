@@ -100,48 +100,42 @@ PlayRunner::PlayRunner(PlayScript script, platform::HeadlessHost& host, std::FIL
         if (!mMeasure) std::fprintf(stderr, "play: the figures cannot be written to %s\n", path);
         else RenderSupport::setCountingFill(true);
     }
-    // For comparing figures: every object drawn, also what nobody sees.
-    if (const char* all = std::getenv("ZAV_PLAY_DRAW_HIDDEN"); all && std::string_view(all) == "1")
-        HiddenDrawing::setEnabled(false);
-    // For comparing figures: every image sampled as its smoothing says, also where its texels fall
-    // on pixels.
-    if (const char* all = std::getenv("ZAV_PLAY_SMOOTH_ALL"); all && std::string_view(all) == "1")
-        HiddenDrawing::setMarkingTexelsOnPixels(false);
-    // For comparing figures: only whole opaque uploads hide what is under them, not the opaque
-    // pictures of a page.
-    if (const char* off = std::getenv("ZAV_PLAY_NO_PICTURE_COVERS"); off && std::string_view(off) == "1")
-        HiddenDrawing::setCoveringByPictures(false);
-    // For comparing figures: every decoded picture in fresh memory, none in the words of one let go.
-    if (const char* off = std::getenv("ZAV_PLAY_NO_PIXEL_REUSE"); off && std::string_view(off) == "1")
-        platform::display::PixelPool::setEnabled(false);
-    // For comparing figures: every PNG file read by the general reader, none by the quick one.
-    if (const char* off = std::getenv("ZAV_PLAY_NO_QUICK_PNG"); off && std::string_view(off) == "1")
-        platform::display::PngCodec::setQuickReader(false);
-    // For comparing figures: a picture read ahead by a worker is read again by its loader.
-    if (const char* off = std::getenv("ZAV_PLAY_NO_SINGLE_READ"); off && std::string_view(off) == "1")
-        engine::assets::AssetManager::setReadingPicturesOnce(false);
-    // For comparing figures: a picture queued again is decoded and uploaded again, though its
-    // name holds the texture made from the same bytes.
-    if (const char* off = std::getenv("ZAV_PLAY_NO_KEPT_PICTURES"); off && std::string_view(off) == "1")
-        engine::assets::AssetManager::setKeepingLoadedPictures(false);
-    // For comparing figures: covers hide only what one of them hides whole, what they leave partly
-    // uncovered is drawn whole, and an image covers with all its pixels or not at all.
-    if (const char* off = std::getenv("ZAV_PLAY_NO_JOINED_COVERS"); off && std::string_view(off) == "1")
-        HiddenDrawing::setJoiningCovers(false);
-    // For comparing figures: a label drawn again makes a new texture, though its pixel size is the
-    // one it had.
-    if (const char* off = std::getenv("ZAV_PLAY_NO_KEPT_TEXT_TEXTURES"); off && std::string_view(off) == "1")
-        engine::text::TextField::setKeepingTextures(false);
-    // For comparing figures: asking a label for its bounds draws it.
-    if (const char* off = std::getenv("ZAV_PLAY_NO_BOUNDS_WITHOUT_DRAWING"); off && std::string_view(off) == "1")
-        engine::text::TextField::setBoundingWithoutDrawing(false);
-    // For comparing figures: the decoding workers counted from the machine's cores, not from the
-    // cores the process may run on.
-    if (const char* off = std::getenv("ZAV_PLAY_NO_CORES_IN_USE"); off && std::string_view(off) == "1")
-        platform::loader::DecodeAhead::setCountingCoresInUse(false);
-    // For comparing figures: every back buffer size the engine asks for makes new storage.
-    if (const char* off = std::getenv("ZAV_PLAY_NO_KEPT_BACK_BUFFER"); off && std::string_view(off) == "1")
-        platform::HeadlessHost::setKeepingStorage(false);
+    // For comparing figures: a switch set to 1 gives the old rule of one change each.
+    struct OldRule {
+        const char* name;
+        void (*take)();
+    };
+    static constexpr OldRule kOldRules[] = {
+        // every object drawn, also what nobody sees
+        {"ZAV_PLAY_DRAW_HIDDEN", [] { HiddenDrawing::setEnabled(false); }},
+        // every image sampled as its smoothing says, also where its texels fall on pixels
+        {"ZAV_PLAY_SMOOTH_ALL", [] { HiddenDrawing::setMarkingTexelsOnPixels(false); }},
+        // only whole opaque uploads hide what is under them, not the opaque pictures of a page
+        {"ZAV_PLAY_NO_PICTURE_COVERS", [] { HiddenDrawing::setCoveringByPictures(false); }},
+        // every decoded picture in fresh memory, none in the words of one let go
+        {"ZAV_PLAY_NO_PIXEL_REUSE", [] { platform::display::PixelPool::setEnabled(false); }},
+        // every PNG file read by the general reader, none by the quick one
+        {"ZAV_PLAY_NO_QUICK_PNG", [] { platform::display::PngCodec::setQuickReader(false); }},
+        // a picture read ahead by a worker is read again by its loader
+        {"ZAV_PLAY_NO_SINGLE_READ", [] { engine::assets::AssetManager::setReadingPicturesOnce(false); }},
+        // a picture queued again is decoded and uploaded again, though its name holds the texture
+        // made from the same bytes
+        {"ZAV_PLAY_NO_KEPT_PICTURES", [] { engine::assets::AssetManager::setKeepingLoadedPictures(false); }},
+        // covers hide only what one of them hides whole, what they leave partly uncovered is drawn
+        // whole, and an image covers with all its pixels or not at all
+        {"ZAV_PLAY_NO_JOINED_COVERS", [] { HiddenDrawing::setJoiningCovers(false); }},
+        // a label drawn again makes a new texture, though its pixel size is the one it had
+        {"ZAV_PLAY_NO_KEPT_TEXT_TEXTURES", [] { engine::text::TextField::setKeepingTextures(false); }},
+        // asking a label for its bounds draws it
+        {"ZAV_PLAY_NO_BOUNDS_WITHOUT_DRAWING", [] { engine::text::TextField::setBoundingWithoutDrawing(false); }},
+        // the decoding workers counted from the machine's cores, not from the cores the process may
+        // run on
+        {"ZAV_PLAY_NO_CORES_IN_USE", [] { platform::loader::DecodeAhead::setCountingCoresInUse(false); }},
+        // every back buffer size the engine asks for makes new storage
+        {"ZAV_PLAY_NO_KEPT_BACK_BUFFER", [] { platform::HeadlessHost::setKeepingStorage(false); }},
+    };
+    for (const OldRule& rule : kOldRules)
+        if (const char* on = std::getenv(rule.name); on && std::string_view(on) == "1") rule.take();
 }
 
 PlayRunner::~PlayRunner() {

@@ -133,20 +133,23 @@ __attribute__((target("avx2"))) inline __m256i premultiplyHalves(__m256i c) {
     return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(t, 0xC6), 0xC6);
 }
 
+__attribute__((target("avx2"))) inline __m256i swapRedBlueWide(__m256i v) {
+    const __m256i ga = _mm256_set1_epi32(int(0xFF00FF00u)), low = _mm256_set1_epi32(0xFF);
+    return _mm256_or_si256(_mm256_and_si256(v, ga), _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(v, 16), low),
+                                                                    _mm256_slli_epi32(_mm256_and_si256(v, low), 16)));
+}
+
 __attribute__((target("avx2"))) std::size_t writeAlphaRowWide(const std::uint8_t* row, std::uint32_t* out,
                                                               std::size_t width) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alphaBytes = _mm256_set1_epi32(int(0xFF000000u));
-    const __m256i ga = _mm256_set1_epi32(int(0xFF00FF00u)), low = _mm256_set1_epi32(0xFF);
     std::size_t x = 0;
     for (; x + 8 <= width; x += 8) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + 4 * x));
         const __m256i a = _mm256_and_si256(v, alphaBytes);
         __m256i words;
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alphaBytes)) == -1)
-            words = _mm256_or_si256(_mm256_and_si256(v, ga),
-                                    _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(v, 16), low),
-                                                    _mm256_slli_epi32(_mm256_and_si256(v, low), 16)));
+            words = swapRedBlueWide(v);
         else if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1)
             words = zero;
         else

@@ -6,7 +6,6 @@
 #include <deque>
 #include <list>
 #include <optional>
-#include <cstring>
 #include <typeinfo>
 #include <string_view>
 #include <unordered_map>
@@ -193,29 +192,10 @@ std::string errorText(const std::exception& e) {
     return e.what();
 }
 
-// A digest of a file's bytes: four lanes of 64-bit words, mixed with the length at the end. It
-// tells the bytes a texture was made from from other bytes under the same path.
+// A digest of a file's bytes: it tells the bytes a texture was made from from other bytes under the
+// same path.
 std::uint64_t digestOf(const std::uint8_t* p, std::size_t n) {
-    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
-    auto rotl = [](std::uint64_t v, int r) { return (v << r) | (v >> (64 - r)); };
-    std::uint64_t lane[4] = {kMul, kMul ^ 0x1234567ull, kMul ^ 0x89ABCDEFull, kMul ^ 0x13579BDFull};
-    const std::size_t total = n;
-    std::uint64_t w[4];
-    for (; n >= 32; p += 32, n -= 32) {
-        std::memcpy(w, p, 32);
-        lane[0] = rotl(lane[0] ^ w[0], 31) * kMul;
-        lane[1] = rotl(lane[1] ^ w[1], 31) * kMul;
-        lane[2] = rotl(lane[2] ^ w[2], 31) * kMul;
-        lane[3] = rotl(lane[3] ^ w[3], 31) * kMul;
-    }
-    std::uint64_t h = total * kMul;
-    for (int i = 0; i < 4; ++i) h = rotl(h ^ lane[i], 27) * kMul + 0x52DCE729u;
-    for (; n > 0; ++p, --n) h = (h ^ *p) * 0x100000001B3ull;
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53ull;
-    return h ^ (h >> 33);
+    return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(p), n));
 }
 
 // The options' settings alone (no callback).

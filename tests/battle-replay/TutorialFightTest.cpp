@@ -99,4 +99,46 @@ TEST(TutorialFight, TheCannedFirstFightReplaysToMatchOnTheTutorialsTable) {
     }
 }
 
+// The tutorial's first fight as the client fights it on the device: its own team is the formation
+// as it stands, the hero picked one star lower at level 22 on the front lane beside the friend's
+// hero, against the tutorial's battle with its two opponents put first. Every starting hero of the
+// configuration has that lower star in the hero table (an id without one would stand as an empty
+// hero, and the fight could not start), and wins the fight.
+TEST(TutorialFight, EachStartingHeroOneStarLowerWinsTheFirstFight) {
+    Value config =
+        BattleReplay::readJsonFile(zavtest::sourceDir() + "/tools/test-gateway/scenarios/default/sys.get_config.json");
+    Value cfg = config["data"]["cfg"];
+    const Value records = cfg["guide"]["battle_guide"];
+    std::ifstream in(zavtest::sourceDir() + "/assets/config/initWord.xml", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const platform::XmlNode word = platform::XmlNode::parse(bytes.str());
+    const Value starting = cfg["system_simple"]["initialize_avatar"];
+    ASSERT_EQ(starting.length(), 3u);
+    for (std::size_t i = 0; i < starting.length(); ++i) {
+        const std::string hero = starting[i].toString();
+        SCOPED_TRACE(hero);
+        const std::string lower = hero.substr(0, hero.rfind('_') + 1) +
+                                  std::to_string(std::stoi(hero.substr(hero.rfind('_') + 1)) - 1);
+        ASSERT_TRUE(cfg["avatar"].has(lower)) << "the hero table has " << lower;
+        // The opponent by the picked hero's damage type, as the tutorial chooses it.
+        const bool physical = cfg["avatar"][hero]["tl"][2].toNumber() == 1;
+        const std::string opponent = word.child(physical ? "MONSTER_PHYSICAL" : "MONSTER_MAGIC").attribute("str");
+        ASSERT_TRUE(cfg["avatar"].has(opponent));
+        Value table = platform::Json::parse(platform::Json::stringify(records["combat001"]));
+        auto& items = table["M_000_1"]["team2"].array()->items;
+        items.insert(items.begin(), platform::Json::parse("[\"" + opponent + "\", 15, 1, 0, 0.25, 0, 1, 15, \"" + opponent + "\"]"));
+        items.insert(items.begin(), platform::Json::parse("[\"" + opponent + "\", 15, 1, 0, 0.22, 0, 1, 15, \"" + opponent + "\"]"));
+        Value tables = platform::Json::parse(platform::Json::stringify(config));
+        Value(tables["data"]["cfg"]).set("combat_main", table);
+        BattleReplay::loadConfiguration(tables);
+        const Value start = platform::Json::parse(
+            R"({"cid": "M_000_1", "diff": 0, "seed": 100, "def_th": 1, "stage": "M_000_1", "team_b": "stage",
+                "team_a": [{"aid": ")" + lower + R"(", "lv": 22, "slv": 1, "line": 0, "pos": 2400, "leader": 1},
+                           {"aid": "A_3001_4", "lv": 10, "slv": 2, "line": 1, "pos": 2400, "leader": 0}]})");
+        const Value envelope = FixtureMaker::golden(start);
+        EXPECT_EQ(envelope["data"]["sign"].toNumber(), 1) << "the tutorial's first fight is won";
+    }
+}
+
 }  // namespace

@@ -180,6 +180,42 @@ TEST(KeptPlayer, AFightWithAHelpersHeroIsTheTeamTheFormationPlaced) {
     EXPECT_EQ(output.find("does not match"), std::string::npos) << output;
 }
 
+// A new player of each starting hero, against the gateway as scripts/run starts it: the hero picked
+// leads the whole tutorial (its fight starts and is won, the draw, the team), and after it the
+// player's own first stage of chapter 1 is fought with the player's own team and won. The play is
+// new-player/1-to-the-heroes.play, the tap on the hero, then new-player/2-through-the-tutorial.play.
+struct StartingHero {
+    const char* aid;
+    int x;   // the hero's place on the new-character screen (y 144)
+};
+
+class NewPlayer : public testing::TestWithParam<StartingHero> {};
+
+TEST_P(NewPlayer, TheHeroPickedLeadsTheTutorialAndTheFirstStageIsWon) {
+    const StartingHero& hero = GetParam();
+    const Scratch scratch(std::string("new-player-") + hero.aid);
+    const fs::path& dir = scratch.path;
+    const fs::path play = dir / "new-player.play";
+    std::ofstream(play) << readFile(kWalkthrough / "new-player" / "1-to-the-heroes.play") << "tap " << hero.x
+                        << " 144\nwait idle 10\n"
+                        << readFile(kWalkthrough / "new-player" / "2-through-the-tutorial.play");
+    std::string output;
+    ASSERT_EQ(playOnce(dir, "new-player", play.string(), output), 0) << output;
+    EXPECT_EQ(output.find("the empty template stands in"), std::string::npos) << output;
+    EXPECT_EQ(output.find("starting teams differ"), std::string::npos) << output;
+    EXPECT_EQ(output.find("does not match"), std::string::npos) << output;
+    const Value record = keptPlayer(dir)["record"];
+    EXPECT_EQ(record["team"][0][0].asString(), std::string(hero.aid) + "|0");
+    EXPECT_FALSE(record["records"]["guide"].has("A")) << "the main tutorial is over: the gateway keeps no step of it";
+    EXPECT_EQ(record["records"]["combat_main"]["M_1_1"].toInt32(), 1);
+    EXPECT_EQ(record["cid"].asString(), "M_1_2");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStartingHero, NewPlayer,
+                         testing::Values(StartingHero{"A_1001_3", 160}, StartingHero{"A_2001_3", 320},
+                                         StartingHero{"A_3001_4", 480}),
+                         [](const testing::TestParamInfo<StartingHero>& info) { return std::string(info.param.aid); });
+
 TEST(KeptPlayer, ADeletedMailAndAClaimedGiftStayAsLeftAfterComingBack) {
     const Scratch scratch("kept-mail");
     const fs::path& dir = scratch.path;

@@ -43,6 +43,10 @@ public:
     virtual Controls homeControls(Engine& engine) const;
     // The close and back buttons of what is shown, the top-most first.
     virtual Controls closeControls(Engine& engine) const;
+    // Those of the close and back buttons that show the next part of what is shown before they
+    // close it (a result page's Continue over its level-up): ways home all the same, but a tap on
+    // one may leave it where it is.
+    virtual Controls steppingControls(Engine& engine) const;
     // The controls that end the program (a Leave game button), which a run that stays leaves alone.
     virtual Controls leaveControls(Engine& engine) const;
     // The controls a test build adds for its testers (a player's build has none), which a run

@@ -208,6 +208,7 @@ bool ExploreProbe::homeExpected(Engine&) const { return false; }
 bool ExploreProbe::leavingBattle(Engine&) const { return false; }
 ExploreProbe::Controls ExploreProbe::homeControls(Engine&) const { return {}; }
 ExploreProbe::Controls ExploreProbe::closeControls(Engine&) const { return {}; }
+ExploreProbe::Controls ExploreProbe::steppingControls(Engine&) const { return {}; }
 ExploreProbe::Controls ExploreProbe::leaveControls(Engine&) const { return {}; }
 ExploreProbe::Controls ExploreProbe::testerControls(Engine&) const { return {}; }
 bool ExploreProbe::escapeLeaves(Engine&) const { return false; }
@@ -283,8 +284,11 @@ PlayRunner::Outcome PlayRunner::explore(const PlayAction& a, Engine& engine, Pla
     std::weak_ptr<DisplayObject> closer;   // the close or back button just tapped
     const auto tap = [&](const Control& c, const std::string& why) {
         const ExploreProbe::Controls closers = ex.closeControls(engine);
+        const ExploreProbe::Controls stepping = ex.steppingControls(engine);
         closer.reset();
-        if (std::find(closers.begin(), closers.end(), c.object) != closers.end()) closer = c.object->weak_from_this();
+        if (std::find(closers.begin(), closers.end(), c.object) != closers.end() &&
+            std::find(stepping.begin(), stepping.end(), c.object) == stepping.end())
+            closer = c.object->weak_from_this();
         PlayAction b;
         b.kind = PlayAction::Kind::Tap;
         b.x1 = c.x;

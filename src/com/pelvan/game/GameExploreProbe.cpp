@@ -158,7 +158,13 @@ GameExploreProbe::Controls GameExploreProbe::closeControls(engine::core::Engine&
             if (panel->mBtn_close) out.push_back(panel->mBtn_close.get());
             if (panel->mBtn_back) out.push_back(panel->mBtn_back.get());
         } else if (auto* pop = dynamic_cast<ui::panel::PanelPop*>(&o)) {
-            if (pop->mBtn_close) out.push_back(pop->mBtn_close.get());
+            // A question whose close runs nothing (the hunt-again question of a won fragment hunt)
+            // is answered on the way back by its "no": its close leaves the player where the
+            // question came from, which asks it again.
+            const bool answerNo = pop->mBtn_no && pop->mFunCfg && pop->mFunCfg->no && !pop->mFunCfg->close &&
+                                  !(pop->mFunCfg->noUI && *pop->mFunCfg->noUI == global::text(ui::element::ItemHelp::LEAVE_GAME_TEXT));
+            if (answerNo) out.push_back(pop->mBtn_no.get());
+            else if (pop->mBtn_close) out.push_back(pop->mBtn_close.get());
         } else if (o.name() == ui::panel::PanelPop::BTN_NAME_CLOSE) {
             out.push_back(&o);
         } else if (o.name() == ui::stage::LayoutUIAnimation::REVEAL_CONTINUE) {
@@ -171,6 +177,20 @@ GameExploreProbe::Controls GameExploreProbe::closeControls(engine::core::Engine&
     if (module::map::GameMap::currentMap)
         if (const auto* scene = ui::map::GameMapLayer::getOnlyExample(); scene && scene->uiLayer && scene->uiLayer->endLeadsOn())
             out.push_back(scene->uiLayer->m_black.get());
+    return out;
+}
+
+GameExploreProbe::Controls GameExploreProbe::steppingControls(engine::core::Engine& engine) const {
+    Controls out;
+    if (!engine.stage()) return out;
+    // A result page whose fight raised the level shows the level-up first: its Continue (or a
+    // touch on the page) then shows the rewards, and only the next one leaves.
+    visit(*engine.stage(), [&](DisplayObject& o) {
+        if (auto* result = dynamic_cast<ui::panel::PanelGameEndAward*>(&o); result && result->mStatus_up) {
+            if (result->mBtn_next) out.push_back(result->mBtn_next.get());
+            if (result->mBg_touch) out.push_back(result->mBg_touch.get());
+        }
+    });
     return out;
 }
 

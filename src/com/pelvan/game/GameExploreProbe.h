@@ -29,6 +29,7 @@ public:
     bool leavingBattle(engine::core::Engine& engine) const override;
     Controls homeControls(engine::core::Engine& engine) const override;
     Controls closeControls(engine::core::Engine& engine) const override;
+    Controls steppingControls(engine::core::Engine& engine) const override;
     Controls leaveControls(engine::core::Engine& engine) const override;
     Controls testerControls(engine::core::Engine& engine) const override;
     bool escapeLeaves(engine::core::Engine& engine) const override;

@@ -1,7 +1,9 @@
 #include "com/pelvan/utils/LocalStore.h"
 
 #include "platform/net/BinaryObject.h"
+#include "platform/net/EncodeError.h"
 #include "platform/store/EncryptedLocalStore.h"
+#include "platform/store/SealedStore.h"
 
 using platform::store::EncryptedLocalStore;
 
@@ -27,9 +29,19 @@ std::string LocalStore::getItemStr(const std::string& _key) {
     return std::string(bytes->begin(), bytes->end());
 }
 
-void LocalStore::setItemObj(const std::string& _key, const platform::Value& _obj) {
+bool LocalStore::setItemObj(const std::string& _key, const platform::Value& _obj) {
     if (writeHook()) writeHook()(_key);
-    EncryptedLocalStore::setItem(_key, platform::net::encodeValue(_obj));
+    EncryptedLocalStore::Bytes bytes;
+    try {
+        bytes = platform::net::encodeValue(_obj);
+    } catch (const platform::net::EncodeError& e) {
+        // The entry keeps what it held; the warning names the key and the format's reason only.
+        EncryptedLocalStore::warn(std::string("did not save an entry whose value cannot be stored (") + e.what() +
+                                  "): " + platform::store::SealedStore::printableName(_key));
+        return false;
+    }
+    EncryptedLocalStore::setItem(_key, bytes);
+    return true;
 }
 
 platform::Value LocalStore::getItemObj(const std::string& _key) {

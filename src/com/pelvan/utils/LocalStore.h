@@ -18,8 +18,9 @@ class LocalStore {
 public:
     static void setItemStr(const std::string& _key, const std::string& _str);
     static std::string getItemStr(const std::string& _key);
-    // Throws platform::net::EncodeError for values the binary object format cannot carry.
-    static void setItemObj(const std::string& _key, const platform::Value& _obj);
+    // A value the binary object format cannot carry (an empty member name, say) is not written:
+    // the entry keeps what it held, a warning names the key, and the result is false.
+    static bool setItemObj(const std::string& _key, const platform::Value& _obj);
     static platform::Value getItemObj(const std::string& _key);
     static void removeItem(const std::string& _key);
     static void clearAll();

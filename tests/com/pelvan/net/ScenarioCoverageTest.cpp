@@ -14,6 +14,8 @@
 #include <string>
 
 #include "com/pelvan/net/SendServiceRPCFun.h"
+#include "platform/Json.h"
+#include "platform/Value.h"
 #include "support/SourcePaths.h"
 
 namespace {
@@ -115,6 +117,34 @@ TEST(ScenarioCoverage, EveryReplyFileAnswersACommandOfTheTable) {
         answered.insert(command);
     }
     EXPECT_EQ(answered.size() + kNeverSent.size(), commands.size());
+}
+
+// A reply's hero lists ("avatars", "get_avatars", "new_avatars" of its data) name the player's
+// heroes as the record keeps them: by instance id (template "|" number), each of a template of the
+// scenario's hero table. A list keyed otherwise ("1", "2") takes the record's heroes' place when
+// the client applies it, and every hero then stands as an empty one that cannot be locked, fought
+// with or shown. The handbook's store counts per template, which is its own form.
+TEST(ScenarioCoverage, EveryHeroListOfAReplyNamesHeroesOfTheTableByInstanceId) {
+    const platform::JsonOptions dates{true, 0};
+    const platform::Value table =
+        platform::Json::parse(readFile(kScenario / "sys.get_config.json"), dates)["data"]["cfg"]["avatar"];
+    ASSERT_TRUE(table.isObject());
+    for (const auto& entry : fs::directory_iterator(kScenario)) {
+        if (entry.path().extension() != ".json" || entry.path().stem() == "user.get_avatar_store") continue;
+        const platform::Value reply = platform::Json::parse(readFile(entry.path()), dates);
+        const platform::Value& data = reply["data"];
+        for (const char* list : {"avatars", "get_avatars", "new_avatars"}) {
+            if (!data[list].isObject()) continue;
+            for (const auto& [key, hero] : data[list].object()->members()) {
+                const std::string id = key.str();
+                const std::size_t bar = id.find('|');
+                const std::string number = bar == std::string::npos ? "" : id.substr(bar + 1);
+                const bool numbered = !number.empty() && number.find_first_not_of("0123456789") == std::string::npos;
+                EXPECT_TRUE(numbered && table.has(id.substr(0, bar)))
+                    << entry.path().filename().string() << ": " << list << " names \"" << id << "\"";
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -92,6 +92,26 @@ TEST_F(LocalStoreTest, ObjectThatDoesNotDecodeReadsAsNullIsDeletedAndOnlyItsKeyI
     EXPECT_EQ(LocalStore::getItemObj("truncated")["sound"].toInt32(), 0);
 }
 
+// A value the format cannot carry is refused: the entry keeps what it held, the warning names the
+// key and nothing of the value, and the program goes on.
+TEST_F(LocalStoreTest, AnObjectThatCannotBeStoredIsRefusedAndTheEntryKeepsWhatItHeld) {
+    EXPECT_TRUE(LocalStore::setItemObj("locks", Value::newObject({{"57", "57"}})));
+    const Value unstorable[] = {Value::newObject({{"", "secret-looking"}}),
+                                Value::newObject({{"locks", Value::newObject({{"", 1}})}}),
+                                Value::newArray({Value::newObject({{"", Value::null()}})})};
+    for (const Value& v : unstorable) {
+        SCOPED_TRACE(Json::stringify(v));
+        warnings.clear();
+        EXPECT_FALSE(LocalStore::setItemObj("locks", v));
+        EXPECT_EQ(LocalStore::getItemObj("locks")["57"].toString(), "57");
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("locks"), std::string::npos);
+        EXPECT_EQ(warnings[0].find("secret"), std::string::npos);
+    }
+    EXPECT_FALSE(LocalStore::setItemObj("never", Value::newObject({{"", 1}})));
+    EXPECT_TRUE(LocalStore::getItemObj("never").isNull());
+}
+
 TEST_F(LocalStoreTest, InstallIdIsMadeOnceAndSurvivesClearAll) {
     const std::string id = LocalStore::installId();
     EXPECT_EQ(id.size(), 32u);

@@ -179,6 +179,9 @@ int GlobalFunction::checkIsSympSameCount(const std::string& _eid, const Value& _
 
 void GlobalFunction::changeLock(const std::string& _id, bool _lock) {
     const std::string n = numberPart(_id);
+    // Locks are kept by the hero's instance number: an id without one names no hero of the
+    // player's, and its empty number could not be kept in the device's store.
+    if (n.empty()) return;
     if (!GlobalData::s_tempAvatarLock.isObject()) GlobalData::s_tempAvatarLock = Value::newObject();
     if (_lock) {
         GlobalData::s_tempAvatarLock.set(n, Value(n));

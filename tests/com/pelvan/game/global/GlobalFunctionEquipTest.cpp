@@ -187,4 +187,24 @@ TEST_F(HeroLockTest, LocksSurviveReopeningTheStore) {
     EXPECT_FALSE(GlobalLocalStore::getCurrUserData("10001_7")["avatarLock"].has("57"));
 }
 
+// An id without an instance number locks nothing: the program goes on, and the locks kept, and
+// every lock after it, stay in the store.
+TEST_F(HeroLockTest, AnIdWithoutAnInstanceNumberLocksNothingAndLeavesTheStoreWritable) {
+    SendAndSelect::s_uid = "10001";
+    GlobalData::s_mServiceID = "7";
+    GlobalData::s_localUser = Value::newObject({{"uid", "10001"}});
+    GlobalFunction::changeLock("A_1001_3|57", true);
+    for (const char* id : {"A_1001_3", "A_1001_3|", "", "|"}) {
+        SCOPED_TRACE(id);
+        GlobalFunction::changeLock(id, true);
+        GlobalFunction::changeLock(id, false);
+        EXPECT_FALSE(GlobalData::s_tempAvatarLock.has(""));
+        EXPECT_FALSE(GlobalFunction::checkLock(id));
+    }
+    GlobalFunction::changeLock("A_2001_3|8", true);
+    const Value stored = GlobalLocalStore::getCurrUserData("10001_7")["avatarLock"];
+    EXPECT_TRUE(stored.has("57"));
+    EXPECT_TRUE(stored.has("8"));
+}
+
 }  // namespace

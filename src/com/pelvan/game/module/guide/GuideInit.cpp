@@ -1,5 +1,6 @@
 #include "com/pelvan/game/module/guide/GuideInit.h"
 
+#include "com/pelvan/game/command/avatar/AvatarManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
@@ -41,6 +42,11 @@ void putInTeam0(Value& record, std::size_t slot, const std::string& key) {
     first.setAt(slot, key);
 }
 
+// Whether the hero table holds the template of a hero key ("A_2001_2|0": the part before "|").
+bool hasTemplate(const std::string& key) {
+    return command::avatar::AvatarManager::getOnlyExample()->getData(key.substr(0, key.find('|'))) != nullptr;
+}
+
 Value avatarsOf(Value& record) {
     Value avatars = record["avatars"];
     if (!avatars.isObject()) {
@@ -64,8 +70,12 @@ void GuideInit::startGuide() {
         if (n > 2) {
             const Value fight = GuideData::re0018();
             const utils::ReplyFields fields(fight, "battle_guide re0018");
-            for (const char* key : {"lv", "exp", "gold", "coin"})
-                if (const auto v = fields.number(key, utils::ReplyFields::Optional)) p.set(key, *v);
+            // The fight's totals from the guide after it on: guide 3 leads to that fight, and its
+            // record holds the totals before it until the fight's result writes them (the status
+            // bar would otherwise show the fight's gain before the fight).
+            if (n > 3)
+                for (const char* key : {"lv", "exp", "gold", "coin"})
+                    if (const auto v = fields.number(key, utils::ReplyFields::Optional)) p.set(key, *v);
             if (n < 4)
                 if (const Value* heroes = fields.object("get_avatars", utils::ReplyFields::Optional))
                     p.set("avatars", utils::Tools::clone(*heroes));
@@ -77,7 +87,11 @@ void GuideInit::startGuide() {
             first.set("slv", 1);
             std::string key = first["aid"].asString();
             if (n <= 3) {
-                key = global::GlobalFunction::getStarUpId(key, -1);
+                // One star lower, where the hero table has that star: a key without a template
+                // would stand in the team as an empty hero that cannot fight, and the tutorial's
+                // fight could never start. Otherwise the hero keeps its own star.
+                const std::string lower = global::GlobalFunction::getStarUpId(key, -1);
+                if (hasTemplate(lower)) key = lower;
                 first.set("lv", 22);
                 first.set("exp", 2225);
             }

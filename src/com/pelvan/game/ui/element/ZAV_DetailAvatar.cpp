@@ -127,6 +127,15 @@ void ZAV_DetailAvatar::resolveHero(const Value& data) {
     }
 }
 
+namespace {
+// A hero is locked by its instance number, the part after "|": an id without one ("A_1001_3")
+// offers no lock.
+bool hasInstanceNumber(const std::string& id) {
+    const std::size_t bar = id.find('|');
+    return bar != std::string::npos && bar + 1 < id.size() && id[bar + 1] != '|';
+}
+}  // namespace
+
 bool ZAV_DetailAvatar::isOwnHero() const {
     return _avatar && GlobalData::s_userData()["avatars"].has(_avatar->id);
 }
@@ -451,7 +460,7 @@ void ZAV_DetailAvatar::dropLockButton() {
 }
 
 void ZAV_DetailAvatar::update_Lock() {
-    if (!isOwnHero() || !_isShowLock) return;
+    if (!isOwnHero() || !_isShowLock || !hasInstanceNumber(_avatar->id)) return;
     dropLockButton();
     _lock = GlobalFunction::checkLock(_avatar->id);
     _lockImg = makeLockButton();

@@ -119,7 +119,11 @@ void PanelGameEndAward::checkReplayAndNext() {
     double x = 0;
     std::int32_t count = 0;
     const Value& lastRe = GameMap::lastRe;
-    const bool canReplay = lastRe.toBoolean() && !lastRe["data"]["random_av"].toBoolean();
+    // The forced tutorial leads on through Continue only: its record stands at the level where
+    // replay and fight again are offered, but a fight again there would open the helper choice
+    // under a guide that points elsewhere, with no way on.
+    const bool canReplay =
+        lastRe.toBoolean() && !lastRe["data"]["random_av"].toBoolean() && !GlobalData::s_isForceGuide();
     if (canReplay && levelReaches(14)) {
         auto replay = rowButton(20464);
         replay->setX(x);

@@ -43,12 +43,15 @@ protected:
         GuideTest::TearDown();
     }
     // The avatar table with one template of the damage type.
-    static void templates(int damageType) {
+    // With `lowerStar`, also the template one star lower (A_1001_2) that the tutorial's first
+    // fight shows the hero at.
+    static void templates(int damageType, bool lowerStar = false) {
         com::pelvan::game::command::avatar::AvatarManager::clear();
+        const std::string tl = std::to_string(damageType) + R"(, 3, 40, 1, 300, 500, []], "pl": [420, 42, 60, 6, 30, 3, 20, 2, 120, 300, "S_1000_1", "S_1001_1", "E_001"]})";
         GlobalData::s_mConfig_avatar = Json::parse(
-            std::string(R"({"A_1001_3": {"id": "A_1001_3", "name": "k", "res": "A_1001", "tl": [1, 1, )") +
-            std::to_string(damageType) +
-            R"(, 3, 40, 1, 300, 500, []], "pl": [420, 42, 60, 6, 30, 3, 20, 2, 120, 300, "S_1000_1", "S_1001_1", "E_001"]}})");
+            std::string(R"({"A_1001_3": {"id": "A_1001_3", "name": "k", "res": "A_1001", "tl": [1, 1, )") + tl +
+            (lowerStar ? std::string(R"(, "A_1001_2": {"id": "A_1001_2", "name": "k", "res": "A_1001", "tl": [1, 1, )") + tl : "") +
+            "}");
     }
 };
 
@@ -123,12 +126,14 @@ TEST_F(GuideDataTest, TheFirstBattleGetsItsTwoOpponentsOnce) {
 TEST_F(GuideDataTest, TheTutorialRecordOfGuidesThreeAndSix) {
     GlobalData::s_mUserData = Json::parse(R"({"name": "Ann", "uid": "7", "zone": "1",
         "avatars": {"A_1001_3|0": {"lv": 30, "exp": 9, "slv": 4}, "A_2001_3|1": {"lv": 30, "exp": 9, "slv": 4}}})");
+    templates(1, true);
     master().startGuide("A", 3);
     const Value& g3 = GlobalData::s_gUserData;
     EXPECT_EQ(g3["name"].toString(), "Ann");
-    EXPECT_EQ(g3["lv"].toNumber(), 3);
-    EXPECT_EQ(g3["gold"].toNumber(), 800);
-    EXPECT_EQ(g3["coin"].toNumber(), 50);
+    // Guide 3 leads to the first fight: its totals are those before it (the tutorial record's own).
+    EXPECT_EQ(g3["lv"].toNumber(), 1);
+    EXPECT_EQ(g3["gold"].toNumber(), 100);
+    EXPECT_EQ(g3["coin"].toNumber(), 10);
     EXPECT_TRUE(g3["avatars"].has("A_1001_3|0")) << "the fight's heroes";
     const Value& lower = g3["avatars"]["A_1001_2|0"];
     EXPECT_EQ(lower["lv"].toNumber(), 22);
@@ -140,6 +145,10 @@ TEST_F(GuideDataTest, TheTutorialRecordOfGuidesThreeAndSix) {
 
     master().startGuide("A", 6);
     const Value& g6 = GlobalData::s_gUserData;
+    // From guide 4 on, the totals the first fight brought.
+    EXPECT_EQ(g6["lv"].toNumber(), 3);
+    EXPECT_EQ(g6["gold"].toNumber(), 800);
+    EXPECT_EQ(g6["coin"].toNumber(), 50);
     EXPECT_EQ(g6["avatars"]["A_1001_3|0"]["lv"].toNumber(), 1);
     EXPECT_EQ(g6["avatars"]["A_2001_3|1"]["lv"].toNumber(), 5);
     EXPECT_EQ(g6["team"][0][0].toString(), "A_1001_3|0");
@@ -151,12 +160,29 @@ TEST_F(GuideDataTest, TheTutorialRecordOfGuidesThreeAndSix) {
     EXPECT_TRUE(GlobalData::s_gUserData.identical(GlobalData::s_mUserData));
 }
 
+// A first hero whose lower star the hero table lacks leads at its own star: a key without a
+// template would stand as an empty hero that cannot fight.
+TEST_F(GuideDataTest, AFirstHeroWithoutItsLowerStarLeadsAtItsOwn) {
+    templates(1);   // A_1001_3 only
+    GlobalData::s_mUserData = Json::parse(R"({"name": "Ann", "avatars": {"A_1001_3|0": {"aid": "A_1001_3|0", "lv": 30}}})");
+    for (const int guide : {2, 3}) {
+        SCOPED_TRACE(guide);
+        master().startGuide("A", guide);
+        const Value& record = GlobalData::s_gUserData;
+        EXPECT_EQ(record["team"][0][0].toString(), "A_1001_3|0");
+        EXPECT_EQ(record["avatars"]["A_1001_3|0"]["lv"].toNumber(), 22) << "at the tutorial's level all the same";
+        EXPECT_FALSE(record["avatars"].has("A_1001_2|0"));
+    }
+}
+
 TEST_F(GuideDataTest, AFieldOfTheWrongKindIsNotCopied) {
     Value fight = GlobalData::s_mConfig_guide_new["re0018"];
     fight.set("gold", "lots");
     fight.set("get_avatars", Value::newArray());
-    master().startGuide("A", 3);
+    templates(1, true);
+    master().startGuide("A", 4);
     EXPECT_EQ(GlobalData::s_gUserData["gold"].toNumber(), 100) << "the tutorial record's own";
+    master().startGuide("A", 3);
     EXPECT_TRUE(GlobalData::s_gUserData["avatars"].has("A_1001_2|0"));
 }
 

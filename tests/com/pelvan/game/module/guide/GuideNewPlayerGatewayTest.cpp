@@ -113,18 +113,22 @@ TEST_F(GuideNewPlayerGatewayTest, TheTutorialsRecordAfterItsFightIsTheGatewaysPl
     GlobalData::s_mConfig_guide_new = config["data"]["cfg"]["guide"]["battle_guide"];
     GlobalData::s_mUserData = player;
     const Value fight = config["data"]["cfg"]["guide"]["battle_guide"]["re0018"];
-    for (const int guide : {3, 4, 5, 6}) {
+    for (const int guide : {4, 5, 6}) {
         SCOPED_TRACE(guide);
         master().startGuide("A", guide);
         for (const char* key : {"lv", "exp", "coin", "gold"})
             EXPECT_EQ(GlobalData::s_gUserData[key].toNumber(), player[key].toNumber()) << key;
         master().overGuide(false);
     }
-    // The tutorial's first fight raises the level by one, so its result page plays the level-up.
-    master().startGuide("A", 1);
-    EXPECT_EQ(GlobalData::s_gUserData["lv"].toNumber() + 1, fight["lv"].toNumber());
-    EXPECT_LT(GlobalData::s_gUserData["gold"].toNumber(), fight["gold"].toNumber());
-    master().overGuide(false);
+    // Up to the fight (guide 3 leads to it) the record holds the totals before it: the tutorial's
+    // first fight raises the level by one, so its result page plays the level-up.
+    for (const int guide : {1, 2, 3}) {
+        SCOPED_TRACE(guide);
+        master().startGuide("A", guide);
+        EXPECT_EQ(GlobalData::s_gUserData["lv"].toNumber() + 1, fight["lv"].toNumber());
+        EXPECT_LT(GlobalData::s_gUserData["gold"].toNumber(), fight["gold"].toNumber());
+        master().overGuide(false);
+    }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/game/ui/screen/PveHubHooks.h"
 #include "com/pelvan/sound/SoundManager.h"
+#include "com/pelvan/utils/Tools.h"
 #include "platform/media/RecordingSound.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
@@ -540,6 +541,7 @@ TEST_F(ResultScreenTest, TheButtonRowByLevelAndMode) {
         int mode;
         Value lastRe;
         int buttons;
+        const char* guide = "";
     } cases[] = {
         {"below the replay level: continue only", 19, 0, GameMap::lastRe, 1},
         {"at start_lv 14 exactly: replay, fight again, continue", 20, 0, GameMap::lastRe, 3},
@@ -547,9 +549,14 @@ TEST_F(ResultScreenTest, TheButtonRowByLevelAndMode) {
         {"a random encounter: continue only", 20, 0,
          Value::newObject({{"data", Value::newObject({{"random_av", 1}})}}), 1},
         {"no last fight: continue only", 20, 0, Value::null(), 1},
+        {"the forced tutorial's fight at its level 30: continue only", 30, 0, GameMap::lastRe, 1, "A"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        GlobalData::s_currentGuide = c.guide;
+        // The forced tutorial's screens read its own record.
+        if (GlobalData::s_currentGuide == "A")
+            GlobalData::s_gUserData = com::pelvan::utils::Tools::clone(GlobalData::s_mUserData);
         GlobalData::s_combatType = c.mode;
         GameMap::lastRe = c.lastRe;
         setPlayer("lv", c.lv);
@@ -558,6 +565,8 @@ TEST_F(ResultScreenTest, TheButtonRowByLevelAndMode) {
         auto row = std::dynamic_pointer_cast<engine::display::Sprite>(s->mBox_btn->getChildAt(0));
         EXPECT_EQ(row->numChildren(), c.buttons);
     }
+    GlobalData::s_currentGuide.clear();
+    GlobalData::s_gUserData = Value::null();
 }
 
 TEST_F(ResultScreenTest, TheShareButtonOnTheSharingChannelsAndItsSecondLine) {

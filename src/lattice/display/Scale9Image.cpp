@@ -34,7 +34,7 @@ Scale9Image::Scale9Image(textures::Scale9Textures textures, double textureScale)
     for (std::size_t i = 0; i < 9; ++i) {
         // A slice of the texture with no area (a grid on the texture's edge) has no image.
         const auto& region = mTextures.regions()[i];
-        if (!(region->width() > 0) || !(region->height() > 0)) continue;
+        if (region->width() == 0 || region->height() == 0) continue;
         mSlices[i] = std::make_shared<engine::display::Image>(region);
         addChild(mSlices[i]);
     }

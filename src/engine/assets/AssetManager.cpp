@@ -656,7 +656,12 @@ bool AssetManager::isLocalPicture(const Value& rawAsset) {
 void AssetManager::resume(std::uint64_t runId) {
     if (!mIsLoading || !mRun || mRun->id != runId) return;   // a cancelled run
     std::shared_ptr<Run> run = mRun;
-    run->currentRatio = run->numElements <= 0 ? 1.0 : std::min(1.0, double(run->numDone) / double(run->numElements));
+    // The share of the run's first count still to come: entries queued during the run lower it (below
+    // 0 when more came than there were), and only a run with nothing left reaches 1.
+    const int remaining = static_cast<int>(mQueue.size()) + (run->numStarted - run->numDone);
+    run->currentRatio = remaining <= 0 || run->numElements <= 0
+                            ? 1.0
+                            : 1.0 - double(remaining) / double(run->numElements);
     if (mQueue.empty() && mInFlight.empty() && run->numDone >= run->numStarted) {
         processXmls(*run);
         mIsLoading = false;

@@ -169,12 +169,15 @@ std::shared_ptr<Texture> Texture::empty(double width, double height, bool premul
     if (scale <= 0.0) scale = core::Engine::contentScaleFactor();
     platform::gpu::GpuContext& context = requireContext();
 
+    // A size that is no number or is infinite counts as 0: the texture is one pixel on that side.
+    if (!std::isfinite(width * scale)) width = 0;
+    if (!std::isfinite(height * scale)) height = 0;
     const double nativeWidth = width * scale;
     const double nativeHeight = height * scale;
-    // Sizes without a pixel count, or larger than the GPU takes, are refused before anything is made
-    // (a negative size stays a 1-pixel texture, as long as it converts without wrapping).
+    // Sizes larger than the GPU takes are refused before anything is made (a negative size stays a
+    // 1-pixel texture, as long as it converts without wrapping).
     const double maxSide = context.maxTextureSize();
-    auto invalid = [maxSide](double n) { return !std::isfinite(n) || n > maxSide || n <= -2147483649.0; };
+    auto invalid = [maxSide](double n) { return n > maxSide || n <= -2147483649.0; };
     if (invalid(nativeWidth) || invalid(nativeHeight))
         throw platform::errors::ArgumentError("Invalid texture size: " + numberText(width) + "x" +
                                               numberText(height));

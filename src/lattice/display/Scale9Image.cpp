@@ -32,7 +32,10 @@ Scale9Image::Scale9Image(textures::Scale9Textures textures, double textureScale)
     mWidth = mTextures.texture()->width() * textureScale;
     mHeight = mTextures.texture()->height() * textureScale;
     for (std::size_t i = 0; i < 9; ++i) {
-        mSlices[i] = std::make_shared<engine::display::Image>(mTextures.regions()[i]);
+        // A slice of the texture with no area (a grid on the texture's edge) has no image.
+        const auto& region = mTextures.regions()[i];
+        if (region->width() == 0 || region->height() == 0) continue;
+        mSlices[i] = std::make_shared<engine::display::Image>(region);
         addChild(mSlices[i]);
     }
     layout();
@@ -62,12 +65,13 @@ void Scale9Image::layout() {
     for (int row = 0; row < 3; ++row) {
         double x = 0;
         for (int col = 0; col < 3; ++col) {
-            auto& image = *mSlices[std::size_t(row * 3 + col)];
-            image.setX(x);
-            image.setY(y);
-            image.setWidth(cols[col]);
-            image.setHeight(rows[row]);
-            image.setVisible(cols[col] > 0 && rows[row] > 0);
+            if (const auto& image = mSlices[std::size_t(row * 3 + col)]) {
+                image->setX(x);
+                image->setY(y);
+                image->setWidth(cols[col]);
+                image->setHeight(rows[row]);
+                image->setVisible(cols[col] > 0 && rows[row] > 0);
+            }
             x += cols[col];
         }
         y += rows[row];

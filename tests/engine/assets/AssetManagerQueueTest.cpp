@@ -136,6 +136,28 @@ TEST_F(AssetQueue, FourEntriesReportTheirSharesAndOneAfterTheDocuments) {
     EXPECT_TRUE(assets.getXml("atlas") == nullptr);   // an atlas document is not kept
 }
 
+// The ratio between entries is the share of the first count still to come: two entries queued
+// during a run of two take it back down, and only the run's end reports 1.
+TEST_F(AssetQueue, EntriesQueuedDuringARunLowerTheRatioAndOnlyTheEndReportsOne) {
+    assets.enqueue(Value(write("first/a.json", R"({"a": 1})")));
+    assets.enqueue(Value(write("first/b.json", R"({"b": 2})")));
+    bool added = false;
+    assets.loadQueue([this, &added](double r) {
+        reports.push_back(r);
+        if (r == 0.5 && !added) {
+            added = true;
+            assets.enqueue(Value(write("later/c.json", R"({"c": 3})")));
+            assets.enqueue(Value(write("later/d.json", R"({"d": 4})")));
+        }
+    });
+    runQueue();
+    EXPECT_FALSE(assets.isLoading());
+    const std::vector<double> expected{0.0, 0.495, 0.5, 0.995, 0.0, 0.495, 0.5, 0.995, 1.0};
+    ASSERT_EQ(reports.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_DOUBLE_EQ(reports[i], expected[i]) << i;
+    EXPECT_EQ(assets.getObject("d")["d"].asInt(), 4);
+}
+
 TEST_F(AssetQueue, AnAtlasQueuedBeforeItsImageAndAFontOnAnAtlasRegionAreMade) {
     assets.setKeepFontXmls(true);
     assets.enqueue(Value(write("font.fnt", kFontXml)));

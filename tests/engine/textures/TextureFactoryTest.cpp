@@ -88,8 +88,8 @@ TEST_P(TextureEmpty, ChoosesKindAndSize) {
     EXPECT_EQ(root->nativeHeight(), c.nativeHeight);
     EXPECT_EQ(recorded(*root).width(), c.nativeWidth);
     if (c.wrapped) {
-        EXPECT_EQ(texture->width(), c.width);
-        EXPECT_EQ(texture->height(), c.height);
+        EXPECT_EQ(texture->width(), std::isfinite(c.width) ? c.width : 0);
+        EXPECT_EQ(texture->height(), std::isfinite(c.height) ? c.height : 0);
     }
     EXPECT_EQ(gpu.log().counters().texturesCreated, 1);
     EXPECT_EQ(gpu.log().countOf("uploadFromBitmapData") + gpu.log().counters().clears, 0u);  // no pixels
@@ -110,6 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
         EmptyCase{"Scale2", 50, 25, true, "bgra", false, 2, "baseline", true, true, false, 128, 64},
         EmptyCase{"ZeroByZero", 0, 0, true, "bgra", false, -1, "baseline", true, true, false, 1, 1},
         EmptyCase{"NegativeSize", -5, 3, true, "bgra", false, 1, "baseline", true, true, false, 1, 4},
+        // A size that is no number or infinite counts as 0.
+        EmptyCase{"NaNWidth", std::nan(""), 10, true, "bgra", false, 1, "baseline", true, true, false, 1, 16},
+        EmptyCase{"InfiniteHeight", 10, std::numeric_limits<double>::infinity(), true, "bgra", false, 1, "baseline",
+                  true, true, false, 16, 1},
+        EmptyCase{"NegativeInfinity", -std::numeric_limits<double>::infinity(), 10, true, "bgra", false, 1, "baseline",
+                  true, true, false, 1, 16},
         EmptyCase{"JustBelowAnInteger", 99.99999999999999, 50, false, "bgra", false, 1, "baseline", true, false, true,
                   99, 50}),
     [](const testing::TestParamInfo<EmptyCase>& info) { return std::string(info.param.name); });
@@ -138,10 +144,7 @@ const double kInf = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, TextureEmptyRefuses,
-    testing::Values(RefusedSize{"NaNWidth", std::nan(""), 10, 1, "Invalid texture size: NaNx10"},
-                    RefusedSize{"InfiniteHeight", 10, kInf, 1, "Invalid texture size: 10xInfinity"},
-                    RefusedSize{"NegativeInfinity", -kInf, 10, 1, "Invalid texture size: -Infinityx10"},
-                    RefusedSize{"AboveTheLargestSide", 4097, 10, 1, "Invalid texture size: 4097x10"},
+    testing::Values(RefusedSize{"AboveTheLargestSide", 4097, 10, 1, "Invalid texture size: 4097x10"},
                     RefusedSize{"AboveTheLargestSideAtScale2", 10, 2500, 2, "Invalid texture size: 10x2500"},
                     // Would wrap to a small size as a 32-bit integer.
                     RefusedSize{"Wraps", 4294967396.0, 10, 1, "Invalid texture size: 4294967396x10"},

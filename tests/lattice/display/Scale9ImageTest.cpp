@@ -32,6 +32,19 @@ TEST(Scale9Image, StretchesOnlyTheMiddleAndShrinksCornersBelowTheirSize) {
     EXPECT_TRUE(s[4]->visible());
 }
 
+TEST(Scale9Image, AGridOnTheTexturesCornerLeavesTheSlicesBeforeItWithoutImages) {
+    zavtest::RecordingEngine rec;
+    Scale9Image image(Scale9Textures(rec.texture(rec.newBase(), 30, 30), Rectangle(0, 0, 1, 1)));
+    image.setWidth(540);
+    image.setHeight(90);
+    const auto& s = image.slices();
+    for (const int k : {0, 1, 2, 3, 6}) EXPECT_FALSE(s[std::size_t(k)]) << k;
+    ASSERT_TRUE(s[4] && s[5] && s[7] && s[8]);
+    EXPECT_EQ(s[4]->bounds(), Rectangle(0, 0, 511, 61));
+    EXPECT_EQ(s[8]->bounds(), Rectangle(511, 61, 29, 29));
+    EXPECT_DOUBLE_EQ(image.width(), 540);
+}
+
 TEST(Scale9Image, FiveHundredImagesOfOneAtlasDrawInOneCall) {
     zavtest::RecordingEngine rec;
     const auto atlas = rec.newBase();

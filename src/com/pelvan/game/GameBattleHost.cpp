@@ -129,6 +129,8 @@ std::string GameBattleHost::combatMusic(std::int32_t _track) {
 }
 
 void GameBattleHost::playMusic(const std::string& _name) {
+    // The music playing stops and is forgotten first: a stage without music of its own is silent.
+    SoundManager::getOnlyExample().setAllMusic(false, true);
     if (!_name.empty()) SoundManager::getOnlyExample().playMusic(_name, 0.8);
 }
 

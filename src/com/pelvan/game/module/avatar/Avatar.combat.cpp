@@ -51,9 +51,7 @@ namespace {
 
 std::string T(std::int32_t id) { return GlobalLanguageStr::getLanguageStr(Value(id)); }
 
-std::int32_t shownLine(std::int32_t _line) {
-    return GameMap::currentMap ? GameMap::currentMap->getShowLine(_line) : _line;
-}
+std::int32_t shownLine(std::int32_t _line) { return GameMap::currentShowLine(_line); }
 
 std::string intText(std::int32_t v) { return std::to_string(v); }
 

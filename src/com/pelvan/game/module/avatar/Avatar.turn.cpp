@@ -258,7 +258,7 @@ void Avatar::reline(std::int32_t _line, std::int32_t _pos, std::int32_t _offset,
 
     const double D = GameMap::actionDelay;
     const std::string teamText = std::to_string(team);
-    const std::int32_t shownLine = GameMap::currentMap ? GameMap::currentMap->getShowLine(oldLine) : oldLine;
+    const std::int32_t shownLine = GameMap::currentShowLine(oldLine);
     const std::int32_t x = Position::lineToPixel(shownLine, oldOffset);
     const std::int32_t y = Position::posToPixel(oldPos);
     GameMap::view().figureReline(*this, D + _startDelay, D + 1.4 + _delay + 0.1 + _startDelay);

@@ -259,10 +259,9 @@ void GuideMaster::overGuide(bool _isQuit) {
         }
     }
     GlobalData::s_userData_avatarNum(utils::Tools::getElementNum(GlobalData::s_userData()["avatars"]));
-    if (_isQuit) return;
-    // A module tutorial ends on the screen that started it: its story box goes and the screen's
-    // own hook runs again (pointing at what to do next), without rebuilding the stage.
-    resumeUI(!isModuleGroup(group));
+    // The overlay goes and a waiting hook runs in every case; the stage is rebuilt only at the end of
+    // a main tutorial: a module tutorial ends on the screen that started it, and a quit rebuilds nothing.
+    resumeUI(!_isQuit && !isModuleGroup(group));
 }
 
 void GuideMaster::resumeUI(bool _showMain) {

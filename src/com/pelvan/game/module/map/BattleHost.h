@@ -40,7 +40,7 @@ public:
     virtual std::int32_t checkPassCombat(const std::string& _id, std::int32_t _diff);
     // The name of combat music track 0 to 3 ("" when the game has none).
     virtual std::string combatMusic(std::int32_t _track);
-    // Plays the music track ("" plays nothing).
+    // Stops the music playing and forgets it, then plays the track ("" leaves it silent).
     virtual void playMusic(const std::string& _name);
     // Stops the battle music, forgets its track and plays the main music at volume 0.8.
     virtual void playMainMusic();

@@ -185,6 +185,10 @@ public:
     std::int32_t getFinalPos(std::int32_t _team, std::int32_t _line, std::int32_t _pos) const;
     // The lane's screen column: decided lanes to its left are closed.
     std::int32_t getShowLine(std::int32_t _line) const;
+    // The same on the current map; the lane itself when no map runs.
+    static std::int32_t currentShowLine(std::int32_t _line) {
+        return currentMap ? currentMap->getShowLine(_line) : _line;
+    }
     // Inline: every strike and move of a turn asks it.
     bool isEnd(std::int32_t _line = -1) const {
         if (winner != 0) return true;

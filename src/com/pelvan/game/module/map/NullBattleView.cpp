@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/utils/NumberRules.h"
 
@@ -59,7 +60,8 @@ double NullBattleView::bulletTime(const std::string& _eId1, double _distance, bo
 }
 
 void NullBattleView::pointOf(const Avatar& _avatar, std::int32_t _line, std::int32_t& _x, std::int32_t& _y) const {
-    _x = Position::lineToPixel(_line < 0 ? _avatar.line : _line, _avatar.offset);
+    const std::int32_t line = _line < 0 ? _avatar.line : _line;
+    _x = Position::lineToPixel(GameMap::currentShowLine(line), _avatar.offset);
     _y = Position::posToPixel(_avatar.pos);
 }
 

@@ -93,8 +93,7 @@ void ItemShopCoin::init(const Value& _data) {
     if (!_data.isObject()) return;
     mIsCard = GlobalFunction::checkIsPayMon30(platform::ToString(_data["id"]));
     if (mIsCard) {
-        // The stretched part starts one point in: a slice of no width cannot be drawn.
-        mScale9Image = GlobalFunction::createScale9Image("UI_bg_shop_4_0000", 0, 0, platform::geom::Rectangle(1, 1, 1, 1));
+        mScale9Image = GlobalFunction::createScale9Image("UI_bg_shop_4_0000", 0, 0, platform::geom::Rectangle(0, 0, 1, 1));
         mScale9Image->setWidth(540);
         mScale9Image->setX((GlobalData::s_mStageWidth - 540) / 2 - 30);
     } else {

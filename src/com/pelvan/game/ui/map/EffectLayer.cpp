@@ -113,7 +113,19 @@ EffectLayer::~EffectLayer() = default;
 // ---- The effect player
 
 void EffectLayer::avatarPoint(const Avatar& _avatar, std::int32_t _line, std::int32_t& _x, std::int32_t& _y) {
-    _x = Position::lineToPixel(_line < 0 ? _avatar.line : _line, _avatar.offset);
+    const std::int32_t line = _line < 0 ? _avatar.line : _line;
+    // Where the scene shows the figure: its place in its lane plus the lane's place, which moves when
+    // a decided lane closes and the others share its width.
+    const GameMapLayer* scene = GameMapLayer::madeExample();
+    const DisplayObjectPtr figure = scene && GameMapLayer::figureOf ? GameMapLayer::figureOf(_avatar) : nullptr;
+    const auto lane = figure && figure->parent() ? scene->getLineSpr(line) : nullptr;
+    if (lane) {
+        _x = NumberRules::toInt32(figure->x() + lane->x());
+        _y = NumberRules::toInt32(figure->y());
+        return;
+    }
+    // No figure shown: where the battle puts it, on the lane's place among the lanes still open.
+    _x = Position::lineToPixel(GameMap::currentShowLine(line), _avatar.offset);
     _y = Position::posToPixel(_avatar.pos);
 }
 

@@ -91,6 +91,8 @@ GameMapLayer* GameMapLayer::getOnlyExample() {
     return scene.get();
 }
 
+GameMapLayer* GameMapLayer::madeExample() { return onlyExample().get(); }
+
 void GameMapLayer::install() {
     GameMap::setView(getOnlyExample());
     auto& widgets = element::WidgetHooks::get();

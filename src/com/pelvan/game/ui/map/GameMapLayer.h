@@ -83,6 +83,8 @@ public:
 
     // The one scene, made on first use.
     static GameMapLayer* getOnlyExample();
+    // The scene when it has been made, else null (makes nothing).
+    static GameMapLayer* madeExample();
     // Makes the scene the battle's view and fills the widget kit's and the root's battle slots.
     static void install();
     // Drops the scene and the statics back to their start values.

@@ -168,7 +168,7 @@ Value PanelPVEcombat::stageEntries(const std::string& chapter, const std::string
             if (progress <= 0) continue;
             if (progress % 2 == 0) status = 1;
         }
-        Value entry = screen::viewEntry(combats[id]);
+        Value entry = combats[id];   // the combat table's own stage object, marked up in place
         entry.set("id", id);
         entry.set("status", status);
         entry.set("indexID_s", stageNumber(id));

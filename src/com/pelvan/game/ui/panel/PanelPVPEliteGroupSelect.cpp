@@ -4,6 +4,7 @@
 #include <functional>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "com/pelvan/display/TabBarLattice.h"
 #include "com/pelvan/game/global/GlobalData.h"
@@ -377,6 +378,11 @@ void PanelPVPEliteGroupSelect::initializeHandler(Event*) {
     removeEventListener(Event::ADDED_TO_STAGE, listen(this, &PanelBase::initializeHandler));
     subscriptions().listen(GlobalData::s_mEventDispatcher, "update_timer", listen([this](Event*) { refreshPanel(); }));
     subscriptions().listen(GlobalData::s_mEventDispatcher, "update_betui", listen([this](Event*) { findMyGroup(); }));
+    // A replay started over the bracket takes it down; the way back builds it again on this group.
+    subscriptions().listen(GlobalData::s_mEventDispatcher, "stage_game", listen([](Event*, const Value& _data) {
+        if (_data.isObject() && _data["fun"].toString() == "loadExtreme")
+            s_groupBeforeReplay = GlobalData::s_extreme_groupIndex;
+    }));
     setPopPanelBg(text(20278), static_cast<double>(GlobalData::s_center_height_curr) - 121, 640, true);
     Value tabs = Value::newArray();
     const char* names[] = {"group_A", "group_B", "group_C", "group_D", "group_E"};
@@ -524,7 +530,13 @@ void PanelPVPEliteGroupSelect::setUI() {
     checkTimer();
     mGroupEOpen = !battleBefore(GlobalFunction::getExtremeTime(), 3);
     if (!mGroupEOpen && mTabBar) mTabBar->setChildStatus(4, false, [this](int index) { setInfo(index); });
-    findMyGroup();
+    const int kept = std::exchange(s_groupBeforeReplay, -1);
+    if (kept >= 0 && kept <= 4 && (kept < 4 || mGroupEOpen)) {
+        GlobalData::s_extreme_groupIndex = kept;
+        selectTab(kept);
+    } else {
+        findMyGroup();
+    }
 }
 
 void PanelPVPEliteGroupSelect::changeGroup(int _group) {

@@ -46,6 +46,10 @@ public:
     PanelPVPEliteGroupSelect();
     ~PanelPVPEliteGroupSelect() override;
 
+    // The group shown when a tournament fight was replayed from over the bracket (-1: none): the
+    // bracket built again on the way back shows it, not the player's own group.
+    static inline int s_groupBeforeReplay = -1;
+
     void initializeHandler(engine::events::Event* _event) override;
     void onREMOVED_FROM_STAGE(engine::events::Event* _event) override;
     void tabBar_CREATION_COMPLETE(const platform::Value& _target) override;

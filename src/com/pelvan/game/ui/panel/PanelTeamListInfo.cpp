@@ -238,9 +238,7 @@ void PanelTeamListInfo::updateAvatar(const std::string& value, std::int32_t inde
         addChild(page);
         _rightX = static_cast<std::int32_t>(page->x());
     }
-    // The strip and the current page lie above the parked neighbours.
-    if (_teamSet && _teamSet->parent()) addChild(_teamSet);
-    if (_detailAvatar && _detailAvatar->parent()) addChild(_detailAvatar);
+    // The neighbours built here lie above the strip and the current page.
     checkVisible();
 }
 
@@ -282,9 +280,10 @@ void PanelTeamListInfo::this_Touch(TouchEvent* e) {
         if (!checkMove(at.x)) return;
         if (_detailAvatar) {
             if (dx < 0 && _index == DN_PAGE) return;
-            // The first member is not dragged right: nothing moves, its right neighbour neither.
-            if (dx > 0 && _index == 0) return;
             if (_right) _right->setX(_rightX + dx);
+            // The first member is not dragged right: only its right neighbour follows the finger,
+            // away to the right where it stays hidden.
+            if (dx > 0 && _index == 0) return;
             if (_left) _left->setX(_leftX + dx);
             _detailAvatar->setX(dx);
         }

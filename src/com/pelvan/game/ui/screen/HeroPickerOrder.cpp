@@ -44,7 +44,7 @@ platform::Value sortHeroEntries(const platform::Value& entries, const std::vecto
     });
 }
 
-platform::Value heroViewEntries(int kind, const HeroEntryFill& fill) {
+platform::Value heroViewEntries(int kind, const HeroEntryFill& fill, bool ownRecords) {
     using global::GlobalData;
     platform::Value entries = platform::Value::newArray();
     const platform::Value& heroes = GlobalData::s_userData()["avatars"];
@@ -53,7 +53,7 @@ platform::Value heroViewEntries(int kind, const HeroEntryFill& fill) {
         const std::string id = name.str();
         if (!global::GlobalFunction::checkSearchTypeByType(id, kind)) continue;
         module::avatar::Avatar hero(id);
-        platform::Value entry = viewEntry(record);
+        platform::Value entry = ownRecords ? record : viewEntry(record);
         entry.set("id", id);
         if (fill) fill(entry, id, hero);
         entries.push(std::move(entry));

@@ -27,10 +27,11 @@ double compareHeroEntries(const platform::Value& a, const platform::Value& b, co
 platform::Value sortHeroEntries(const platform::Value& entries, const std::vector<HeroSortKey>& keys);
 
 // The view entries of the player's heroes of filter kind `kind` (GlobalFunction::checkSearchTypeByType),
-// unsorted: a copy of each hero record with its "id", to which `fill` adds the list's own keys
-// from the hero built for it. The hero is released after `fill`; the records are left alone.
+// unsorted: each hero record with its "id", to which `fill` adds the list's own keys from the hero
+// built for it. With `ownRecords` the entries are the player's hero records themselves, which keep
+// the keys written; else copies, and the records are left alone. The hero is released after `fill`.
 using HeroEntryFill = std::function<void(platform::Value& entry, const std::string& id, module::avatar::Avatar& hero)>;
-platform::Value heroViewEntries(int kind, const HeroEntryFill& fill);
+platform::Value heroViewEntries(int kind, const HeroEntryFill& fill, bool ownRecords = false);
 
 // The five kind tabs of the hero pickers ({"label": text}): every hero, then the kinds 1 to 4 of
 // GlobalFunction::checkSearchTypeByType, so a tab's index is its filter kind.

@@ -46,7 +46,7 @@ Value PanelAvatarBetter::betterEntries(int _kind) {
         entry.set("lv", hero.lv);
         entry.set("sort_1", definition && definition->actionType == command::avatar::AvatarData::ACTION_STAND ? 1 : 0);
         entry.set("sort_2", GlobalFunction::checkSearchTypeByType(id, 1) ? 1 : 0);
-    });
+    }, /*ownRecords=*/true);
     return sortHeroEntries(entries, sortKeys());
 }
 

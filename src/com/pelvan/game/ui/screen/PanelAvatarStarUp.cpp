@@ -42,7 +42,7 @@ Value PanelAvatarStarUp::starUpEntries(int _kind) {
         entry.set("starType", hero.getPhaseType() > 0 ? 1 : 0);
         entry.set("lvMax", hero.lv >= hero.getLvMax() && hero.lv > 1 ? 1 : 0);
         entry.set("star", hero.getStar());
-    });
+    }, /*ownRecords=*/true);
     return sortHeroEntries(entries, sortKeys());
 }
 

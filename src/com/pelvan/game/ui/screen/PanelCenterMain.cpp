@@ -288,11 +288,8 @@ void PanelCenterMain::update() {
     mClip_casino->setX(platform::ToNumber(getConstProperty("center_casino", "pos")["x"]) + mBtn_casino->width() / 2);
     mClip_casino_Y = mTxt_casino->y() - 90;
     mClip_casino->setY(mClip_casino_Y);
+    // Each refresh puts the new sign on top, over the team strip's speech bubble.
     addChild(mClip_casino);
-    // The team strip's speech bubble stays above everything, the new sign included.
-    if (mPanelTeamSet)
-        if (const auto& bubble = mPanelTeamSet->getTextPop(); bubble && bubble->parent() == this)
-            setChildIndex(bubble, numChildren() - 1);
 
     checkBoosTag();
     if (!GlobalData::s_currentGuide.empty()) return;

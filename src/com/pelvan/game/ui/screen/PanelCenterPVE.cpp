@@ -309,7 +309,7 @@ void PanelCenterPVE::addList_h() {
                 const std::string id = name.str();
                 const int p = GlobalFunction::check_pass_battle_main(id, d);
                 if (p <= 0) continue;
-                Value entry = viewEntry(row);
+                Value entry = row;   // the table's own chapter object, marked up in place
                 entry.set("id", id);
                 entry.set("diff", d);
                 entry.set("status", p);
@@ -385,7 +385,7 @@ void PanelCenterPVE::addList_h() {
                 const double rulerS = w["rulerS"].toNumber(), startS = w["startS"].toNumber();
                 const double endS = w["endS"].toNumber();
                 if (!((rulerS >= startS || endS > 0) && now >= s - rulerS && now < e)) continue;
-                Value entry = viewEntry(row);
+                Value entry = row;   // the table's own chapter object, marked up in place
                 entry.set("id", id);
                 entry.set("status", 0);
                 entry.set("indexID_s", endS > 0 && now >= s && now < e ? 1 : 0);
@@ -546,18 +546,22 @@ void PanelCenterPVE::addList() {
     auto maps = command::map::GameMapManager::getOnlyExample();
     for (const std::string& id : PveStageIndex::stagesOf(combats, chapter)) {
         if (id == "M_000_0") continue;
+        // The rows are the combat table's own stage objects, marked up in place: every stage of the
+        // chapter gets its fields, also one not listed.
+        Value entry = combats[id];
+        if (entry.isObject()) {
+            entry.set("id", id);
+            entry.set("status", 0);
+            entry.set("indexID_s", stageNumber(id));
+            entry.set("diff", diff);
+            entry.set("status_activity", statusActivity);
+        }
         if (!eventTab && GlobalFunction::check_pass_combat_main(id, diff) <= 0) continue;
         // A stage row shows its stage's definition: a stage without one is left out.
-        if (!maps->getData(id)) {
+        if (!maps->getData(id) || !entry.isObject()) {
             platform::utils::trace("PVE hub: stage \"" + id + "\" has no definition; not listed");
             continue;
         }
-        Value entry = viewEntry(combats[id]);
-        entry.set("id", id);
-        entry.set("status", 0);
-        entry.set("indexID_s", stageNumber(id));
-        entry.set("diff", diff);
-        entry.set("status_activity", statusActivity);
         records.push_back(std::move(entry));
     }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "com/pelvan/display/TabBarLattice.h"
+#include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/game/global/BattleRecords.h"
 #include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/global/GlobalData.h"
@@ -232,10 +233,12 @@ void PanelCenterPVP::setPVPList(shape::TabToken token) {
     mBtn_re = std::make_shared<element::ZAV_Scale9Button>(text(mFun_status ? 20304 : 20303), 135, 70,
                                                           "UI_btn_normalFun_0000");
     mBtn_re->addEventListener(Event::TRIGGERED, listen(this, &PanelCenterPVP::onTRIGGERED_btns));
+    if (com::pelvan::global::MainConfig::s_isEnglish) mBtn_re->setFontSize(19);
     mBtn_re->setX(mBg_list->x() + mBg_list->width() - mBtn_re->width() - 3);
     mBtn_re->setY(mBg_list->y() - 50 - 20);
     mBtn_re->setVisible(!GlobalFunction::checkIsFirstPVP());
     addChild(mBtn_re);
+    mBox_info->flatten();
 
     if (mFun_status)
         selectMsg();
@@ -246,6 +249,7 @@ void PanelCenterPVP::setPVPList(shape::TabToken token) {
 
 void PanelCenterPVP::delPVPList() {
     if (mBox_info) {
+        if (mBox_info->isFlattened()) mBox_info->unflatten();
         mBox_info->removeChildren(0, -1, true);
         removeAndDispose(mBox_info);
     }

@@ -58,11 +58,13 @@ bool fillsLevels(Threshold threshold, int vipLv, const Value& limit) {
 
 Value levelEntries(const Value& vipTable, int vipLv) {
     Value entries = Value::newArray();
+    // The rows are the table's own level records: every one gets its id and level, also one below
+    // the player's level, which is not shown.
     eachRecord(vipTable, [&](const std::string& key, int level, const Value& record) {
-        if (level < vipLv) return;
-        Value entry = screen::viewEntry(record);
+        Value entry = record.isObject() ? record : Value::newObject();
         entry.set("id", key);
         entry.set("indexID_s", level);
+        if (level < vipLv) return;
         entries.push(entry);
     });
     return sortEntries(entries, {{"indexID_s", Up}});

@@ -137,12 +137,12 @@ TEST_F(GuideMasterTest, ADoneModuleGroupStartsNothingAndAnOpenOneClearsItsBoxAnd
 
 TEST_F(GuideMasterTest, AnEndedModuleGroupClearsItsBoxButOnlyItsCompletionRunsTheScreensHook) {
     // Skipped (the skip button, or a guide started over it) or ended by a logout: the box goes
-    // for a skip, and the hook, which would start the tutorial again, does not run.
+    // either way, and the hook, which would start the tutorial again, does not run.
     const struct {
         const char* name;
         bool quit;
         std::vector<std::string> overlay;
-    } cases[] = {{"skipped", false, {"clear"}}, {"logged out", true, {}}};
+    } cases[] = {{"skipped", false, {"clear"}}, {"logged out", true, {"clear"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         restart();

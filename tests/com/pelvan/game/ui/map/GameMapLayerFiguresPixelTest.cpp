@@ -1,7 +1,8 @@
 // An overkilled hero's figure drawn headless at the moment its flight meets the side of its lane:
 // the flight's walls are the lane's visible edges (the figure's centre on the edge, half of it cut
-// off by the lane), turned and enlarged, beside a standing hero. With ZAV_WRITE_REFERENCE=1 in the
-// environment the test writes the reference anew.
+// off by the lane), turned and enlarged, beside a standing hero; and a hit effect and a number on
+// heroes of the lanes still fought after the left lane has closed. With ZAV_WRITE_REFERENCE=1 in the
+// environment the tests write the references anew.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,10 @@
 
 #include "SceneFixture.h"
 #include "com/pelvan/game/ui/map/BaseLayer.h"
+#include "com/pelvan/game/ui/map/EffectLayer.h"
+#include "com/pelvan/game/ui/map/InfoLayer.h"
+#include "com/pelvan/global/GlobalConfig.h"
+#include "platform/text/TextField.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
@@ -20,6 +25,7 @@ using namespace scenetest;
 using engine::display::DisplayObject;
 using engine::display::Quad;
 using engine::display::Sprite;
+using com::pelvan::game::ui::map::EffectLayer;
 
 namespace {
 
@@ -71,6 +77,31 @@ TEST_F(FiguresPixelTest, AnOverkilledHeroMeetsTheSideOfItsLane) {
     s.clock.advance(0.4 + 40 / (1000 / std::sqrt(2.0)) - 0.002);
     compare("battle-figure-flight.png");
     (void)bystander;
+}
+
+TEST_F(FiguresPixelTest, AfterTheLeftLaneClosesEffectsAndNumbersStandOnTheHeroesOfTheLanesStillFought) {
+    platform::text::TextField::registerEmbeddedFamily("DejaVu Sans");
+    com::pelvan::global::GlobalConfig::FONT_0 = "DejaVu Sans";
+    // A cyan hit effect of one frame.
+    s.assets->addTexture("E_7001_50000", engine::textures::Texture::fromColor(16, 16, 0xFF20E0E0));
+    const auto middle = hero(1, 1, 10, 200);
+    const auto right = hero(2, 2, -20, 120);
+    // The left lane is decided: the two others share the width, as the battle gives it at the close.
+    s.map->winnerList = {2, 0, 0};
+    Position::lineOffset = 1800;
+    s.scene->closeLine();
+    s.run(2.5);   // the slide is over at 2.0 s
+    for (const auto& a : {middle, right}) {
+        std::int32_t x = 0, y = 0;
+        EffectLayer::avatarPoint(*a, -1, x, y);
+        const auto fig = a->m_fightRes;
+        EXPECT_EQ(x, static_cast<std::int32_t>(fig->x() + s.scene->getLineSpr(a->line)->x())) << a->line;
+        EXPECT_EQ(y, static_cast<std::int32_t>(fig->y())) << a->line;
+        s.scene->effectLayer->addEffectForAvatar("E_7001_5", *a, 0, 10);
+        s.scene->infoLayer->popInjuredForAvatar("120", *a, 0xFF4040, 20, 10);
+    }
+    s.run(0.5);
+    compare("battle-effects-after-a-lane-closes.png");
 }
 
 }  // namespace

@@ -218,12 +218,12 @@ TEST_F(StageRowTest, OneRowOfTheListIsOpenAtATime) {
     EXPECT_EQ(stageRowOf(list->mList, "M_1_3")->height(), ItemPVEcombat::HEIGHT_MAX);
     EXPECT_EQ(stageRowOf(list->mList, "M_1_2")->height(), ItemPVEcombat::HEIGHT_MIN);
 
-    // The background of a shut row opens it and shuts the open one; the configuration rows stay
-    // unmarked.
+    // The background of a shut row opens it and shuts the open one; the rows are the configuration's
+    // own stage objects, which carry the marks.
     tapOn(*stageRowOf(list->mList, "M_1_2")->mImg9_bg, 0.1, 0.1);
     frame();
     EXPECT_EQ(statuses(), "M_1_3:shut M_1_2:open M_1_1:shut ");
-    EXPECT_TRUE(GlobalData::s_mConfig_combat_main["M_1_2"]["status"].isUndefined());
+    EXPECT_EQ(GlobalData::s_mConfig_combat_main["M_1_2"]["status"].toNumber(), 1);
     auto opened = stageRowOf(list->mList, "M_1_2");
     ASSERT_TRUE(opened->mDetails);
     EXPECT_TRUE(opened->mDetails->parent());

@@ -343,10 +343,9 @@ TEST_F(ShopVIP, TheGiftTabListsUnboughtPacksUpToTwoLevelsAboveThePlayer) {
     }
 }
 
-TEST_F(ShopVIP, TheLevelTabListsThePlayersLevelUpOnceAndLeavesTheTableAlone) {
+TEST_F(ShopVIP, TheLevelTabListsThePlayersLevelUpOnceAsTheTablesOwnRecords) {
     vipTable(8, 8);
     vipPlayer(5, 3600);
-    const std::string before = platform::Json::stringify(GlobalData::s_mConfig_vip);
     auto s = open(2);
     EXPECT_EQ(ids(s->vipEntries()), (std::vector<std::string>{"5", "6", "7", "8"}));
     EXPECT_EQ(s->vipEntries()[std::size_t{0}]["indexID_s"].toNumber(), 5);
@@ -358,7 +357,10 @@ TEST_F(ShopVIP, TheLevelTabListsThePlayersLevelUpOnceAndLeavesTheTableAlone) {
     GlobalData::s_mEventDispatcher->dispatchEventWith("update_vip_gift");
     EXPECT_EQ(ids(s->vipEntries()), (std::vector<std::string>{"5", "6", "7", "8"})) << "each level once";
     EXPECT_EQ(s->mList->dataProvider()->length(), 4);
-    EXPECT_EQ(platform::Json::stringify(GlobalData::s_mConfig_vip), before) << "the table is read only";
+    // The rows are the table's own records; the levels below the player's get their id and level too.
+    EXPECT_TRUE(s->vipEntries()[std::size_t{0}].identical(GlobalData::s_mConfig_vip[std::size_t{5}]));
+    EXPECT_EQ(GlobalData::s_mConfig_vip[std::size_t{2}]["indexID_s"].toNumber(), 2);
+    EXPECT_EQ(GlobalData::s_mConfig_vip[std::size_t{2}]["id"].toString(), "2");
     auto layout = std::dynamic_pointer_cast<lattice::layout::VerticalLayout>(s->mList->layout());
     ASSERT_TRUE(layout);
     EXPECT_EQ(layout->paddingTop(), -15);
@@ -400,7 +402,14 @@ TEST_F(ShopVIP, TheLevelFillsThresholds) {
     }
     const Value keyed = platform::Json::parse(R"({"2": {"a": 1}, "10": {"a": 2}, "x": {"a": 3}, "1": null})");
     EXPECT_EQ(ids(vip::levelEntries(keyed, 1)), (std::vector<std::string>{"1", "2", "10"})) << "by level, not by text";
-    EXPECT_EQ(platform::Json::stringify(keyed), R"({"2":{"a":1},"10":{"a":2},"x":{"a":3},"1":null})");
+    // The rows are the table's own records, which keep their id and level; a level below the
+    // player's is not listed but gets them too.
+    EXPECT_EQ(platform::Json::stringify(keyed),
+              R"({"2":{"a":1,"id":"2","indexID_s":2},"10":{"a":2,"id":"10","indexID_s":10},"x":{"a":3},"1":null})");
+    const Value below = platform::Json::parse(R"({"1": {"a": 1}, "2": {"a": 2}})");
+    EXPECT_EQ(ids(vip::levelEntries(below, 2)), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(below["1"]["indexID_s"].toNumber(), 1);
+    EXPECT_EQ(below["1"]["id"].toString(), "1");
     EXPECT_EQ(ids(vip::giftEntries(keyed, Value("not a list"), 0, 5)), (std::vector<std::string>{"2", "1"}));
 }
 

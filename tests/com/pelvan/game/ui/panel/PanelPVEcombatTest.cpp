@@ -67,8 +67,12 @@ TEST_F(StageListTest, TheChaptersReachedStagesHighestFirst) {
         auto list = openList(c.chapter, c.mode);
         ASSERT_TRUE(list);
         EXPECT_EQ(listed(list), c.expected);
-        // The configuration rows keep no marks.
-        EXPECT_TRUE(GlobalData::s_mConfig_combat_main["M_1_3"]["status"].isUndefined());
+        // The rows are the combat table's own stage objects, which keep their marks.
+        const Value first = list->mList->dataProvider()->getItemAt(0);
+        const Value& table = std::string(c.mode) == "status_pve_activities" ? GlobalData::s_mConfig_combat_ploy
+                                                                            : GlobalData::s_mConfig_combat_main;
+        EXPECT_TRUE(first.identical(table[first["id"].toString()]));
+        EXPECT_EQ(table[first["id"].toString()]["indexID_s"].toNumber(), first["indexID_s"].toNumber());
         showPanel("center_pve");
     }
 }

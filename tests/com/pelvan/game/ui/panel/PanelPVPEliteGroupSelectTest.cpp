@@ -215,6 +215,26 @@ TEST_F(GroupScreen, TheOwnGroupIsDrawnWithItsLosersAndButtons) {
 
 // Drawn with the stand-in art's buttons, each match's bet and view buttons keep to their own place:
 // no button of one match reaches into another match's, on the bracket of a group or of group E.
+TEST_F(GroupScreen, TheBracketBuiltAgainAfterAReplayComesBackOnTheGroupLeft) {
+    open(bracketRecord("battle", 1, 16));
+    ASSERT_EQ(selected(), 1);   // the player's own group
+    screen->mTabBar->setSelectedIndex(0);
+    for (int i = 0; i < 2; ++i) frame();
+    ASSERT_EQ(GlobalData::s_extreme_groupIndex, 0);
+    // Group A's match replayed: the way back builds the bracket anew.
+    GlobalData::s_mEventDispatcher->dispatchEventWith("stage_game", false,
+                                                      Value::newObject({{"fun", "loadExtreme"}, {"re", Value::newObject()}}));
+    screen->removeFromParent(true);
+    open(bracketRecord("battle", 1, 16));
+    EXPECT_EQ(selected(), 0) << "group A, where the player was";
+    EXPECT_EQ(GlobalData::s_extreme_groupIndex, 0);
+    EXPECT_EQ(screen->portraits().front().substr(0, 2), "u0");
+    // Opened again without a replay: the player's own group.
+    screen->removeFromParent(true);
+    open(bracketRecord("battle", 1, 16));
+    EXPECT_EQ(selected(), 1);
+}
+
 TEST_F(GroupScreen, TheButtonsOfTwoMatchesDoNotOverlap) {
     for (const char* name : {"UI_extreme_btn_0080000", "UI_extreme_btn_0070000", "loadFight0000"})
         assets->removeTexture(name);

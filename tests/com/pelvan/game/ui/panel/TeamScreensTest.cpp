@@ -238,10 +238,37 @@ TEST_F(TeamScreens, PagerSwipesTurnOnlyPastTheThresholdsAndFromTheStartArea) {
         if (pager->_left) {
             EXPECT_EQ(pager->_left->x(), -640) << c.what;
         }
+        // On the first member a drag right moves the right neighbour alone, away to the right.
         if (pager->_right) {
-            EXPECT_EQ(pager->_right->x(), 640) << c.what;
+            EXPECT_EQ(pager->_right->x(), c.from == 0 && c.dx > 0 ? 640 + c.dx : 640) << c.what;
+            EXPECT_FALSE(pager->_right->visible()) << c.what;
         }
     }
+}
+
+TEST_F(TeamScreens, PagerNeighboursLieAboveTheStripAndTheCurrentPageAfterEachRebuild) {
+    auto pager = openPager(1);
+    ASSERT_TRUE(pager && pager->_left && pager->_right && pager->_teamSet);
+    const auto above = [&](const char* when) {
+        const int strip = pager->getChildIndex(pager->_teamSet.get());
+        const int page = pager->getChildIndex(pager->_detailAvatar.get());
+        for (const engine::display::DisplayObject* side :
+             {static_cast<const engine::display::DisplayObject*>(pager->_left.get()),
+              static_cast<const engine::display::DisplayObject*>(pager->_right.get())}) {
+            ASSERT_TRUE(side) << when;
+            EXPECT_GT(pager->getChildIndex(side), strip) << when;
+            EXPECT_GT(pager->getChildIndex(side), page) << when;
+        }
+    };
+    // Opened: the current page was added last of all, over the neighbours.
+    EXPECT_GT(pager->getChildIndex(pager->_detailAvatar.get()), pager->getChildIndex(pager->_left.get()));
+    swipe(*pager, -200, 0);
+    settle(40);
+    ASSERT_EQ(pager->_index, 2);
+    above("after a turn");
+    GlobalData::s_mEventDispatcher->dispatchEventWith("change_team_member", false, PanelTeamListInfo::getTeamData(2));
+    settle(2);
+    above("after a member change");
 }
 
 TEST_F(TeamScreens, PagerNeighboursFollowTheLocksAndTheDNLevel) {

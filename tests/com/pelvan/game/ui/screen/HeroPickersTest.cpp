@@ -25,7 +25,6 @@
 #include "lattice/controls/List.h"
 #include "lattice/controls/ToggleButton.h"
 #include "lattice/data/ListCollection.h"
-#include "platform/net/BinaryObject.h"
 
 namespace {
 
@@ -149,9 +148,8 @@ struct HeroPickersTest : routertest::ScreenRouterFixture {
     }
 };
 
-TEST_F(HeroPickersTest, TheStarUpListFiltersByKindAndLeavesThePlayerRecordAlone) {
+TEST_F(HeroPickersTest, TheStarUpListFiltersByKindAndItsRowsAreThePlayersOwnHeroRecords) {
     players();
-    const auto before = platform::net::encodeValue(GlobalData::s_userData());
     const Value all = PanelAvatarStarUp::starUpEntries(0);
     // At its level cap first; then more stars; the rest by id as text ("|10" before "|9").
     EXPECT_EQ(ids(all), (std::vector<std::string>{"A_1002_2|9", "A_1003_3|1", "A_1002_2|10", "A_2001_1|4",
@@ -164,7 +162,13 @@ TEST_F(HeroPickersTest, TheStarUpListFiltersByKindAndLeavesThePlayerRecordAlone)
     EXPECT_EQ(ids(PanelAvatarStarUp::starUpEntries(2)), (std::vector<std::string>{"A_2001_1|4"}));
     EXPECT_EQ(ids(PanelAvatarStarUp::starUpEntries(3)), (std::vector<std::string>{"A_5001_1|2"}));
     EXPECT_EQ(PanelAvatarStarUp::starUpEntries(4).length(), 0u);
-    EXPECT_EQ(platform::net::encodeValue(GlobalData::s_userData()), before);
+    // The sort keys stay on the records themselves.
+    const Value own = GlobalData::s_userData()["avatars"]["A_1002_2|9"];
+    EXPECT_TRUE(all[0].identical(own));
+    EXPECT_EQ(own["id"].toString(), "A_1002_2|9");
+    EXPECT_EQ(own["lvMax"].toNumber(), 1);
+    EXPECT_FALSE(own["starType"].isUndefined());
+    EXPECT_FALSE(own["teamNum"].isUndefined());
 }
 
 TEST_F(HeroPickersTest, TheEnhancementListMarksStandingHeroesAndKindOne) {
@@ -176,6 +180,9 @@ TEST_F(HeroPickersTest, TheEnhancementListMarksStandingHeroesAndKindOne) {
     EXPECT_EQ(all[4]["sort_1"].toNumber(), 1);
     EXPECT_EQ(all[4]["sort_2"].toNumber(), 1);
     EXPECT_EQ(all[2]["sort_2"].toNumber(), 0);
+    const Value own = GlobalData::s_userData()["avatars"]["A_1003_3|1"];
+    EXPECT_TRUE(all[4].identical(own)) << "the rows are the player's own hero records";
+    EXPECT_EQ(own["sort_1"].toNumber(), 1);
 }
 
 TEST_F(HeroPickersTest, EachPickerRemembersItsTabUntilTheNextLogin) {

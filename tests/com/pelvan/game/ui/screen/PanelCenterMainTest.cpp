@@ -190,12 +190,13 @@ TEST_F(HomeScreen, IsMadeOnceKeptAndSetsTheHomeBackgroundWhileShown) {
     int images = 0;
     for (int i = 0; i < game->numChildren(); ++i) images += game->getChildAt(i)->name().rfind("png_bg", 0) == 0;
     EXPECT_EQ(images, 1);
-    // The strip's speech bubble stays above the floating sign each refresh makes anew.
+    // The floating sign each refresh makes anew goes on top, over the strip's speech bubble (only
+    // the free-draw badge may come after it).
     for (int shown = 0; shown < 2; ++shown) {
         const auto bubble = first.mPanelTeamSet->getTextPop();
         ASSERT_TRUE(bubble && first.mClip_casino);
-        EXPECT_EQ(first.getChildIndex(bubble.get()), first.numChildren() - 1);
-        EXPECT_LT(first.getChildIndex(first.mClip_casino.get()), first.getChildIndex(bubble.get()));
+        EXPECT_GT(first.getChildIndex(first.mClip_casino.get()), first.getChildIndex(bubble.get()));
+        EXPECT_GE(first.getChildIndex(first.mClip_casino.get()), first.numChildren() - 2);
         first.update();
     }
     // The ticker is reached through the rules' hook.

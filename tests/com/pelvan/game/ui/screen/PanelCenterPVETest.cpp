@@ -19,7 +19,6 @@
 #include "engine/events/Event.h"
 #include "lattice/display/Scale3Image.h"
 #include "lattice/display/Scale9Image.h"
-#include "platform/net/BinaryObject.h"
 
 namespace pvehub {
 namespace {
@@ -319,25 +318,31 @@ TEST_F(PveHubTest, TheEventGridGrowsByRowsOfThree) {
     }
 }
 
-TEST_F(PveHubTest, TheConfigurationTablesAreLeftAsTheyWere) {
-    using platform::net::encodeValue;
+TEST_F(PveHubTest, TheRowsAreTheTablesOwnObjectsMarkedInPlace) {
     GlobalData::s_mConfig_battle_ploy = Value::newObject({{"E_1", eventChapter("Open", 1, 2, 600)}});
     GlobalData::s_mConfig_combat_ploy = Value::newObject({{"E_1_1", Value::newObject({{"name", "a"}})}});
     defineStages(GlobalData::s_mConfig_combat_ploy);
-    const auto tables = [] {
-        return encodeValue(Value::newArray({GlobalData::s_mConfig_battle_main, GlobalData::s_mConfig_combat_main,
-                                            GlobalData::s_mConfig_battle_ploy, GlobalData::s_mConfig_combat_ploy}));
-    };
-    const auto before = tables();
     auto panel = open();
-    panel->mTabBar->setSelectedIndex(1);
-    frame();
+    // The normal tab: chapter "M_1" chosen, its stages listed; the rows are the tables' objects.
+    const Value chapter = GlobalData::s_mConfig_battle_main["M_1"];
+    EXPECT_EQ(chapter["choice"].toNumber(), 1);
+    EXPECT_EQ(chapter["tab_index"].toString(), "status_pve_normal");
+    EXPECT_EQ(chapter["id"].toString(), "M_1");
+    const Value stage = GlobalData::s_mConfig_combat_main["M_1_3"];
+    EXPECT_TRUE(panel->mList->dataProvider()->getItemAt(2).identical(stage));
+    EXPECT_EQ(stage["status"].toNumber(), 1);
+    EXPECT_EQ(stage["indexID_s"].toNumber(), 3);
+    EXPECT_EQ(stage["diff"].toNumber(), 0);
+    EXPECT_EQ(GlobalData::s_mConfig_combat_main["M_1_1"]["status"].toNumber(), 0);
+    // Stages of another chapter are not marked.
+    EXPECT_TRUE(GlobalData::s_mConfig_combat_main["M_2_1"]["status"].isUndefined());
     panel->mTabBar->setSelectedIndex(2);
     frame();
     GlobalData::s_mEventDispatcher->dispatchEventWith(PanelCenterPVE::UPDATE_PVE_COMBAT_LIST);
     EXPECT_EQ(GlobalData::s_tempPVE_type, "status_pve_activities");
     EXPECT_EQ(ids(panel->mList), (Ids{"E_1_1"}));
-    EXPECT_EQ(tables(), before);
+    EXPECT_EQ(GlobalData::s_mConfig_battle_ploy["E_1"]["tab_index"].toString(), "status_pve_activities");
+    EXPECT_EQ(GlobalData::s_mConfig_combat_ploy["E_1_1"]["id"].toString(), "E_1_1");
 }
 
 TEST_F(PveHubTest, ThePowerBesideTheTabsGoesWithTheStageRowsWhenTheyAreListedAgain) {

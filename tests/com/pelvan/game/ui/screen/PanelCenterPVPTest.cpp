@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "com/pelvan/display/TabBarLattice.h"
+#include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/game/global/GameJuggler.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/ui/element/ZAV_MutilTextFieldIcon.h"
+#include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/screen/PanelBaseFixture.h"
@@ -22,6 +25,7 @@
 #include "com/pelvan/net/SendAndSelect.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Sprite.h"
+#include "engine/text/TextField.h"
 #include "lattice/controls/List.h"
 #include "lattice/controls/ToggleButton.h"
 #include "lattice/data/ListCollection.h"
@@ -349,6 +353,28 @@ TEST(PvpReports, NewestFirstWithTheirPlaceAndTime) {
     EXPECT_EQ(rows[0]["numberIndex"].toNumber(), 3000);
     EXPECT_EQ(rows[2]["mtype"].toNumber(), 1);
     EXPECT_TRUE(reports[0]["numberIndex"].isUndefined()) << "the reply's reports are not marked up";
+}
+
+TEST_F(PvpHubTest, TheListSwitchTakesFont19InTheEnglishEditionAndTheHintsBoxIsFlattened) {
+    const std::string words = "Beat higher ranks.";
+    GlobalLanguageStr::setText("90657", words);
+    {
+        com::pelvan::global::MainConfig::s_isEnglish = true;
+        PanelCenterPVP::s_tabBarSelectedIndex = 1;
+        open();
+        ASSERT_TRUE(hub->switchButton() && hub->switchButton()->label() && hub->switchButton()->label()->textfield());
+        EXPECT_EQ(hub->switchButton()->label()->textfield()->fontSize(), GlobalFunction::getPF_Size(19));
+        std::vector<com::pelvan::game::ui::element::ZAV_TextField*> fields;
+        collect(*hub, fields);
+        com::pelvan::game::ui::element::ZAV_TextField* hint = nullptr;
+        for (auto* f : fields)
+            if (f->text() == words) hint = f;
+        ASSERT_TRUE(hint && hint->parent());
+        auto* box = dynamic_cast<engine::display::Sprite*>(hint->parent());
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isFlattened());
+    }
+    com::pelvan::global::MainConfig::s_isEnglish = false;
 }
 
 TEST_F(PvpHubTest, AnUnforcedRefreshTenSecondsApartIsRefusedElevenIsSent) {

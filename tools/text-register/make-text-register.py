@@ -9,6 +9,14 @@ and what the game means by it there.
                                      no longer asks) or when an id's words and its callers'
                                      arguments disagree; writes nothing
     make-text-register.py --words    prints the register with each id's words beside it
+    make-text-register.py --shared   prints the callers of each shared id (below) with its words and
+                                     the reading the shared-text list gives, "(unread)" where none
+
+A text shown in more than one place (an id with two or more callers) is read in each of them:
+tools/text-register/shared-texts.tsv gives, by id, file and function, how its words read where that
+caller shows them (what the player sees there and that the words say it; a count read with 1, 0 and
+a large number). --check fails on a caller of a shared id without a reading there, and on a
+reading for a caller that no longer shows the id or for an id no longer shared.
 
 The register's columns: id, file (under src/), function, args (the number of arguments the caller
 fills; "?" when the code does not say, as for an argument list made elsewhere), meaning. The
@@ -378,6 +386,50 @@ def read_meanings(path):
     return out
 
 
+def read_shared(path):
+    """(id, file, function) -> reading: the shared-text list."""
+    out = {}
+    if not path or not os.path.exists(path):
+        return out
+    with open(path, encoding="utf-8") as f:
+        for n, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            cells = line.split("\t")
+            if len(cells) != 4 or not all(c.strip() for c in cells):
+                sys.exit(f"{path}:{n}: want four tab-separated cells: id, file, function, reading")
+            key = (cells[0], cells[1], cells[2])
+            if key in out:
+                sys.exit(f"{path}:{n}: a second reading for {cells[0]} in {cells[1]} ({cells[2]})")
+            out[key] = cells[3].strip()
+    return out
+
+
+def shared_callers(rows):
+    """id -> its callers [(file, function)], for the ids with two or more."""
+    callers = {}
+    for i, where, function, _, _ in rows:
+        callers.setdefault(i, []).append((where, function))
+    return {i: c for i, c in callers.items() if len(c) > 1}
+
+
+def shared_faults(rows, readings, list_path):
+    faults = []
+    shared = shared_callers(rows)
+    for i, callers in sorted(shared.items(), key=lambda kv: (len(kv[0]), kv[0])):
+        for where, function in callers:
+            if (i, where, function) not in readings:
+                faults.append(f"{i} is shown in {len(callers)} places and is not read in {where} ({function}): "
+                              f"add its reading there to {list_path}")
+    for (i, where, function) in sorted(readings):
+        if i not in shared:
+            faults.append(f"{list_path} reads {i}, which is no longer shown in more than one place: remove its lines")
+        elif (where, function) not in shared[i]:
+            faults.append(f"{list_path} reads {i} in {where} ({function}), which no longer shows it")
+    return faults
+
+
 def build(src_root, lookups_header, meanings):
     """The register's rows, each with its meaning from `meanings` (by id and function, then by id)."""
     found = {}
@@ -469,12 +521,24 @@ def main():
     p.add_argument("--not-in-lookups", default=None)
     p.add_argument("--exceptions", default=os.path.join(ROOT, "tools/text-register/placeholder-exceptions.tsv"))
     p.add_argument("--meanings", default=os.path.join(ROOT, "tools/text-register/meanings.tsv"))
+    p.add_argument("--shared", nargs="?", const="", default=None, metavar="LIST",
+                   help="print the shared ids' callers with their readings (LIST: the shared-text list)")
+    p.add_argument("--shared-list", default=os.path.join(ROOT, "tools/text-register/shared-texts.tsv"))
     a = p.parse_args()
+    if a.shared:
+        a.shared_list = a.shared
     lookups_header = a.not_in_lookups or os.path.join(a.src, "com/pelvan/game/global/TextIdsNotInLookups.h")
     old = read_register(a.register)
     meanings = read_meanings(a.meanings)
     rows = build(a.src, lookups_header, meanings)
     words = language_table(a.language)
+    readings = read_shared(a.shared_list)
+    if a.shared is not None:
+        for i, callers in shared_callers(rows).items():
+            for where, function in callers:
+                print("\t".join((i, where, function, words.get(i, "(no words)").replace("\n", "\\n"),
+                                 readings.get((i, where, function), "(unread)"))))
+        return 0
     if a.words:
         for r in rows:
             print("\t".join(r + (words.get(r[0], "(no words)").replace("\n", "\\n"),)))
@@ -519,6 +583,9 @@ def main():
     used = set()
     for f in placeholder_faults(rows, words, exceptions, used):
         print("text placeholders: " + f)
+        failed = True
+    for f in shared_faults(rows, readings, os.path.relpath(a.shared_list, ROOT)):
+        print("shared texts: " + f)
         failed = True
     for i, where in sorted(set(exceptions) - used):
         print(f"text placeholders: note: the exception for {i} in {where} is no longer needed")

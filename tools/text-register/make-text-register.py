@@ -26,8 +26,9 @@ caller of the id); where it has none, the register names the use the calling cod
 they are the language table's (assets/config/language_tw.xml), shown by --words.
 
 The lookups are those of the language-table test: GlobalLanguageStr::getLanguageStr and getStr,
-the game's `text(id, ...)` (global/LanguageText.h) in the files that include it, and a file's own
-one-line helpers that forward to them; the ids the code keeps elsewhere are listed, with what they
+the game's `text(id, ...)` (global/LanguageText.h) in the files that include it, a file's own
+one-line helpers that forward to them, and its local helper lambdas that hand their first (int)
+parameter to one of them; the ids the code keeps elsewhere are listed, with what they
 are for, in global/TextIdsNotInLookups.h.
 
 The placeholder check: each caller that fills N positional arguments needs words holding "@0" up
@@ -47,6 +48,11 @@ HEADER = ["id", "file", "function", "args", "meaning"]
 HELPER = re.compile(
     r"(\w+)\s*(?:=\s*\[[^\]]*\])?\s*\(\s*(?:std::int32_t|int|const\s+(?:platform::)?Value\s*&)\s*\w*[^)]*\)\s*"
     r"(?:->\s*[\w:]+\s*)?\{\s*return\s+[\w:]*GlobalLanguageStr::get(?:LanguageStr|Str)\(")
+# A local helper of more lines that hands its first parameter, an id, to a lookup:
+# `auto button = [this](int label, const char* name) { ... text(label) ... };`.
+LAMBDA_HELPER = re.compile(
+    r"auto\s+(\w+)\s*=\s*\[[^\]]*\]\s*\(\s*(?:const\s+)?(?:std::int32_t|int)\s+(\w+)[^)]*\)\s*(?:mutable\s*)?"
+    r"(?:->\s*[\w:<>]+\s*)?\{")
 DECLARATION = re.compile(r"^\s*(const\s+)?(platform::)?(Value|int|std::int32_t|std::string)\s*&?\s+\w")
 LITERAL = re.compile(r'"([^"]*)"|\b(\d{3,6})\b')
 FUNCTION_HEAD = re.compile(
@@ -283,8 +289,18 @@ def scan(src_root):
             if shared:
                 names["text"] = 1
             helpers = {m.group(1) for m in HELPER.finditer(code)}
+            lambdas = set()
+            for m in LAMBDA_HELPER.finditer(code):
+                body, _ = arguments(code + ")", m.end())
+                inside = ",".join(body)
+                if re.search(r"(?<![\w.>])(?:text|getLanguageStr|getStr)\(\s*(?:(?:platform::)?Value\(\s*)?" +
+                             re.escape(m.group(2)) + r"\b", inside):
+                    lambdas.add(m.group(1))
             for h in helpers:
                 names.setdefault(h, 1)
+            # A helper lambda's other parameters are its own, not the text's: what it fills is unknown.
+            for h in lambdas - helpers:
+                names.setdefault(h, None)
             where = os.path.relpath(path, src_root).replace(os.sep, "/")
             blocks = None
             for fname, name_skip in sorted(names.items()):
@@ -308,8 +324,11 @@ def scan(src_root):
                     skip = name_skip
                     if fname == "getStr" and not qualified and "getStr" in helpers:
                         skip = 1
-                    extra = args[skip:] if len(args) > skip else []
-                    count = filled_count(extra)
+                    if skip is None:
+                        count = None
+                    else:
+                        extra = args[skip:] if len(args) > skip else []
+                        count = filled_count(extra)
                     if blocks is None:
                         blocks = Blocks(code)
                     function = blocks.function_at(at)

@@ -386,8 +386,10 @@ def read_register(path):
     return rows
 
 
-def read_meanings(path):
-    """(id, function) -> meaning, function "*" standing for every caller of the id."""
+def read_table(path, count, want, second):
+    """A table of `count` tab-separated cells a line, none empty, keyed by all but its last: {key: last
+    cell}. A line of another shape stops the run with its place and `want`, a key given again with
+    `second(cells)`."""
     out = {}
     if not path or not os.path.exists(path):
         return out
@@ -397,32 +399,25 @@ def read_meanings(path):
             if not line or line.startswith("#"):
                 continue
             cells = line.split("\t")
-            if len(cells) != 3 or not all(c.strip() for c in cells):
-                sys.exit(f"{path}:{n}: want three tab-separated cells: id, function (or *), meaning")
-            if (cells[0], cells[1]) in out:
-                sys.exit(f"{path}:{n}: a second meaning for {cells[0]} in {cells[1]}")
-            out[(cells[0], cells[1])] = cells[2].strip()
+            if len(cells) != count or not all(c.strip() for c in cells):
+                sys.exit(f"{path}:{n}: want {want}")
+            key = tuple(cells[:-1])
+            if key in out:
+                sys.exit(f"{path}:{n}: {second(cells)}")
+            out[key] = cells[-1].strip()
     return out
+
+
+def read_meanings(path):
+    """(id, function) -> meaning, function "*" standing for every caller of the id."""
+    return read_table(path, 3, "three tab-separated cells: id, function (or *), meaning",
+                      lambda c: f"a second meaning for {c[0]} in {c[1]}")
 
 
 def read_shared(path):
     """(id, file, function) -> reading: the shared-text list."""
-    out = {}
-    if not path or not os.path.exists(path):
-        return out
-    with open(path, encoding="utf-8") as f:
-        for n, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            cells = line.split("\t")
-            if len(cells) != 4 or not all(c.strip() for c in cells):
-                sys.exit(f"{path}:{n}: want four tab-separated cells: id, file, function, reading")
-            key = (cells[0], cells[1], cells[2])
-            if key in out:
-                sys.exit(f"{path}:{n}: a second reading for {cells[0]} in {cells[1]} ({cells[2]})")
-            out[key] = cells[3].strip()
-    return out
+    return read_table(path, 4, "four tab-separated cells: id, file, function, reading",
+                      lambda c: f"a second reading for {c[0]} in {c[1]} ({c[2]})")
 
 
 def shared_callers(rows):

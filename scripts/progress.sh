@@ -5,21 +5,24 @@
 # The command's output (standard output and error) goes to LOG. While it runs, a line tells the
 # step's progress and the time so far: on a terminal one line that updates every second, else a
 # line every ZAV_PROGRESS_SECONDS seconds (default 10). KIND says what progress is: "build" (a
-# Ninja build: the steps done of all, from its "[N/M]" lines), "packages" (an apt-get run: the
-# packages fetched and set up) or "configure" (a CMake configure step: its last status message).
-# A last line says how the step ended. The command's exit status is with_progress's.
+# Ninja build: the steps done of all, from its "[N/M]" lines, or "up to date" when it had nothing
+# to build), "packages" (an apt-get run: the packages fetched and set up) or "configure" (a CMake
+# configure step: its last status message, cut to 60 characters on the line that updates, whole on
+# the last). A last line says how the step ended. The command's exit status is with_progress's.
 
 _progress_elapsed() {
   local s=$1
   if ((s >= 60)); then printf '%d min %02d s' $((s / 60)) $((s % 60)); else printf '%d s' "$s"; fi
 }
 
-_progress_state() {
-  local kind=$1 log=$2
+_progress_state() {  # kind, log, and "cut" for the line that updates
+  local kind=$1 log=$2 cut=${3:-}
   case "$kind" in
     build)
-      # Ninja's status lines: "[N/M] what it does"; the last one tells how far it is.
+      # Ninja's status lines: "[N/M] what it does"; the last one tells how far it is. A build with
+      # nothing to do only re-checks its globbed folders ("[0/2] Re-checking ...") and says so.
       local last
+      if grep -aq '^ninja: no work to do' "$log" 2>/dev/null; then printf 'up to date'; return; fi
       last=$(grep -ao '^\[[0-9]*/[0-9]*\]' "$log" 2>/dev/null | tail -n 1 | tr -d '[]') || true
       if [[ -n "$last" ]]; then printf '%s steps' "$last"; else printf 'starting'; fi
       ;;
@@ -30,11 +33,11 @@ _progress_state() {
       printf '%s fetched, %s set up' "$got" "$set"
       ;;
     configure)
-      # CMake's status lines: "-- what it found or does"; the last one tells where it is (a long
-      # one cut to 60 characters, its end marked "...").
+      # CMake's status lines: "-- what it found or does"; the last one tells where it is (on the
+      # line that updates a long one is cut to 60 characters, its end marked "...").
       local last
       last=$(grep -a '^-- ' "$log" 2>/dev/null | tail -n 1 | cut -c 4-) || true
-      ((${#last} > 60)) && last="${last:0:57}..."
+      [[ -n "$cut" ]] && ((${#last} > 60)) && last="${last:0:57}..."
       if [[ -n "$last" ]]; then printf '%s' "$last"; else printf 'starting'; fi
       ;;
     *) printf 'running' ;;
@@ -51,7 +54,7 @@ with_progress() {
   while kill -0 "$pid" 2>/dev/null; do
     if ((SECONDS >= next)); then
       local line
-      line="$prefix: $(_progress_state "$kind" "$log"), $(_progress_elapsed $((SECONDS - start)))"
+      line="$prefix: $(_progress_state "$kind" "$log" cut), $(_progress_elapsed $((SECONDS - start)))"
       if ((tty)); then printf '\r\033[K%s' "$line"; else printf '%s\n' "$line"; fi
       next=$((SECONDS + every))
     fi

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The long steps' progress (scripts/progress.sh): the command's output goes to its log, its exit
 # status passes through, and the last line says how it ended with its progress in the step's own
-# terms (a build's steps done of all, the packages fetched and set up, a configure step's last
-# message), then the time it took.
+# terms (a build's steps done of all or "up to date", the packages fetched and set up, a configure
+# step's last message, whole), then the time it took.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$root/scripts/progress.sh"
@@ -24,6 +24,10 @@ out=$(with_progress "run: building" build "$work/failed.log" fake_failure)
 check "a failed build's status" 7 "$?"
 check "a failed build's last line" "run: building: failed: 1/9 steps" "${out%, *}"
 
+up_to_date() { printf '[0/2] Re-checking globbed directories...\nninja: no work to do.\n'; }
+out=$(with_progress "run: building" build "$work/nothing.log" up_to_date)
+check "a build with nothing to do" "run: building: done: up to date" "${out%, *}"
+
 silent() { :; }
 out=$(with_progress "test: building" build "$work/silent.log" silent)
 check "a build with no step yet" "test: building: done: starting" "${out%, *}"
@@ -40,7 +44,9 @@ check "a configure step's lines in its log" 3 "$(wc -l < "$work/configure.log")"
 long_configure() { printf -- '-- %s\n' "$(printf 'x%.0s' {1..100})"; }
 out=$(with_progress "setup: configuring" configure "$work/long.log" long_configure)
 line="${out%, *}"; line="${line#setup: configuring: done: }"
-check "a long message cut to 60 characters" 60 "${#line}"
+check "a long message whole on the last line" 100 "${#line}"
+line=$(_progress_state configure "$work/long.log" cut)
+check "a long message cut to 60 characters on the line that updates" 60 "${#line}"
 check "a cut message ends in dots" "xxx..." "${line: -6}"
 
 check "the time so far in minutes" "2 min 05 s" "$(_progress_elapsed 125)"

@@ -80,30 +80,36 @@ INSTANTIATE_TEST_SUITE_P(Symbols, LibraryBitmapSizeTest,
                                            SizeCase{"halo001", "battle_bg", 726, 716}),
                          [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
-TEST_F(GeneratedTreeTest, LibrariesHoldThe491SymbolsOnceEach) {
-    // The table names the 491 symbols of the eight libraries; configuration replies may add hero
-    // pictures beyond them.
+TEST_F(GeneratedTreeTest, LibrariesHoldThe482SymbolsOnceEach) {
+    // The table names the 482 symbols of the eight libraries: 114 bitmaps, 366 sprites, the close
+    // button and the font.
     std::map<Kind, int> kinds;
-    std::set<std::string> libraries;
+    std::set<std::string> libraries, named;
     for (const Hint& h : Generator::merge(readHintFile(zavtest::sourceDir() + "/tools/standin-art/hints.tsv"), {}))
         if (!h.library.empty()) {
             ++kinds[h.kind];
             libraries.insert(h.library);
+            named.insert(h.name);
         }
-    EXPECT_EQ(kinds[Kind::Bitmap], 115);
-    EXPECT_EQ(kinds[Kind::Sprite], 374);
+    EXPECT_EQ(kinds[Kind::Bitmap], 114);
+    EXPECT_EQ(kinds[Kind::Sprite], 366);
     EXPECT_EQ(kinds[Kind::Button], 1);
     EXPECT_EQ(kinds[Kind::LibFont], 1);
     EXPECT_EQ(libraries.size(), 8u);
-    // In the tree no name stands in two libraries: the scale-free ones and those of one scale.
+    // In the tree no name stands in two libraries: the scale-free ones and those of one scale. Beyond
+    // the table's it holds only the pictures the default scenario's hero rows name in "res" (the
+    // three sample heroes every road shows).
     std::size_t symbols = 0;
-    std::set<std::string> names;
+    std::set<std::string> names, beyond;
     for (int scale : {0, 1}) {
         symbols += index().symbols(scale).size();
-        for (const auto& [name, symbol] : index().symbols(scale)) names.insert(name);
+        for (const auto& [name, symbol] : index().symbols(scale)) {
+            names.insert(name);
+            if (!named.count(name)) beyond.insert(name);
+        }
     }
-    EXPECT_GE(symbols, 491u);
     EXPECT_EQ(names.size(), symbols);
+    EXPECT_EQ(beyond, (std::set<std::string>{"A_1001", "A_2001", "A_3001"}));
     EXPECT_EQ(index().symbols(0).at(" ").kind, "sprite");
     EXPECT_EQ(index().symbols(0).at("A_web_btn_close").kind, "movieclip");
     EXPECT_EQ(index().symbols(0).at("Csjcyy").kind, "font");
@@ -312,7 +318,7 @@ std::shared_ptr<platform::display::BitmapData> anyPicture(const AssetIndex& inde
 TEST_F(GeneratedTreeTest, NoPictureCarriesItsNameAndButtonsNoText) {
     // Backgrounds, icons and pictures of text the player meets carry no name: nothing light along
     // their bottom edge (the lowest 12 points, clear of an icon's glyph), where a name would go.
-    for (const char* name : {"libs/battle_bg/m006", "libs/screen_bg/png_bg_ui", "libs/screen_bg/UI_bg_casino_0000",
+    for (const char* name : {"libs/battle_bg/m006", "libs/screen_bg/png_bg_ui", "libs/screen_bg/png_activity_bg",
                              "libs/screen_bg/UI_fund_font", "UI_main_bg_modified_0000", "A_loading_bg_back_0000",
                              "UI_service_icon_0000", "loadFight0000", "ui_logo", "ui_logo0000"}) {
         for (int scale : {1, 2}) {

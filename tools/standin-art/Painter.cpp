@@ -1123,6 +1123,19 @@ void drawBanner(const Ctx& c, double pulse) {
     setRgb(cr, darker(c.hue, 0.6));
     cairo_set_line_width(cr, std::max(1.0, c.h * 0.03));
     cairo_stroke(cr);
+    if (c.variant == "defeat") {
+        // A defeat's banner: a cross where a victory's has its star.
+        const double r = std::min(c.w, c.h) * 0.22;
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_width(cr, r * 0.45);
+        cairo_move_to(cr, c.w / 2 - r, c.h / 2 - r);
+        cairo_line_to(cr, c.w / 2 + r, c.h / 2 + r);
+        cairo_move_to(cr, c.w / 2 + r, c.h / 2 - r);
+        cairo_line_to(cr, c.w / 2 - r, c.h / 2 + r);
+        setRgb(cr, lighter(c.hue, 0.5));
+        cairo_stroke(cr);
+        return;
+    }
     star(cr, c.w / 2, c.h / 2, std::min(c.w, c.h) * (0.3 + 0.08 * pulse));
     setRgb(cr, lighter(c.hue, 0.7));
     cairo_fill(cr);
@@ -1335,6 +1348,23 @@ void drawLine(const Ctx& c) {
     }
     setFadingAcross(c, 1.0);
     cairo_rectangle(cr, 0, c.h * 0.3, c.w, std::max(1.0, c.h * 0.4));
+    cairo_fill(cr);
+}
+
+// A bracket's arm, solid: a line along the top and down the right edge; a picture too narrow for a
+// corner is a line down its middle, one too low a line across.
+void drawArm(const Ctx& c) {
+    cairo_t* cr = c.cr;
+    const double t = std::max(2.0, 5.0 * c.scale);
+    setRgb(cr, c.hue);
+    if (c.w <= 3 * t) {
+        cairo_rectangle(cr, (c.w - t) / 2, 0, t, c.h);
+    } else if (c.h <= 3 * t) {
+        cairo_rectangle(cr, 0, (c.h - t) / 2, c.w, t);
+    } else {
+        cairo_rectangle(cr, 0, 0, c.w, t);
+        cairo_rectangle(cr, c.w - t, 0, t, c.h);
+    }
     cairo_fill(cr);
 }
 
@@ -1851,6 +1881,8 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
         hueWord = digit != std::string::npos && look.name[digit] == '2' ? "red" : "green";
     } else if (variant == "result") {
         hueWord = look.name.rfind("lose", 0) == 0 ? "grey" : "gold";
+    } else if (variant == "defeat") {
+        hueWord = "grey";
     }
     // State words name no hue.
     if (hueWord == "on" || hueWord == "off" || hueWord == "over" || hueWord == "down" || hueWord == "top" ||
@@ -2007,6 +2039,8 @@ void paint(cairo_t* cr, double w, double h, double scale, const Look& look) {
         drawCover(c);
     } else if (kind == "line") {
         drawLine(c);
+    } else if (kind == "arm") {
+        drawArm(c);
     } else if (kind == "rule") {
         drawRule(c);
     } else if (kind == "tag") {
@@ -2055,7 +2089,7 @@ std::uint32_t Painter::groupColour(const std::string& group) {
         {"frame", 0x8A6A45},  {"panel", 0x5A6A80},  {"bar", 0x4A5060},    {"fill", 0x3FB950},
         {"tab", 0x3C7FD8},    {"radio", 0x3C7FD8},  {"coin", 0xE0A82E},   {"gem", 0x3C9CE8},    {"strip", 0x3A4A6A},
         {"plate", 0x6A5A8A},  {"glow", 0xF0C060},   {"halo", 0xF0C060},   {"rays", 0xF0C060},   {"ring", 0xF0C060},   {"burst", 0xE07020},  {"orbit", 0x40A060},
-        {"fade", 0x70C090},   {"turn", 0x5080C0},   {"line", 0xC0A040},   {"rule", 0xC0A040},   {"glyph", 0x9060B0},
+        {"fade", 0x70C090},   {"turn", 0x5080C0},   {"line", 0xC0A040},   {"arm", 0x5A8A5A},   {"rule", 0xC0A040},   {"glyph", 0x9060B0},
         {"pointer", 0xF0C060}, {"star", 0xF0C040}, {"ingot", 0xE8B830}, {"font", 0xFFFFFF},
     };
     const auto found = colours.find(group);

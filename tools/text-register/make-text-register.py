@@ -9,6 +9,14 @@ and what the game means by it there.
                                      no longer asks) or when an id's words and its callers'
                                      arguments disagree; writes nothing
     make-text-register.py --words    prints the register with each id's words beside it
+    make-text-register.py --shared   prints the callers of each shared id (below) with its words and
+                                     the reading the shared-text list gives, "(unread)" where none
+
+A text shown in more than one place (an id with two or more callers) is read in each of them:
+tools/text-register/shared-texts.tsv gives, by id, file and function, how its words read where that
+caller shows them (what the player sees there and that the words say it; a count read with 1, 0 and
+a large number). --check fails on a caller of a shared id without a reading there, and on a
+reading for a caller that no longer shows the id or for an id no longer shared.
 
 The register's columns: id, file (under src/), function, args (the number of arguments the caller
 fills; "?" when the code does not say, as for an argument list made elsewhere), meaning. The
@@ -18,8 +26,9 @@ caller of the id); where it has none, the register names the use the calling cod
 they are the language table's (assets/config/language_tw.xml), shown by --words.
 
 The lookups are those of the language-table test: GlobalLanguageStr::getLanguageStr and getStr,
-the game's `text(id, ...)` (global/LanguageText.h) in the files that include it, and a file's own
-one-line helpers that forward to them; the ids the code keeps elsewhere are listed, with what they
+the game's `text(id, ...)` (global/LanguageText.h) in the files that include it, a file's own
+one-line helpers that forward to them, and its local helper lambdas that hand their first (int)
+parameter to one of them; the ids the code keeps elsewhere are listed, with what they
 are for, in global/TextIdsNotInLookups.h.
 
 The placeholder check: each caller that fills N positional arguments needs words holding "@0" up
@@ -39,6 +48,11 @@ HEADER = ["id", "file", "function", "args", "meaning"]
 HELPER = re.compile(
     r"(\w+)\s*(?:=\s*\[[^\]]*\])?\s*\(\s*(?:std::int32_t|int|const\s+(?:platform::)?Value\s*&)\s*\w*[^)]*\)\s*"
     r"(?:->\s*[\w:]+\s*)?\{\s*return\s+[\w:]*GlobalLanguageStr::get(?:LanguageStr|Str)\(")
+# A local helper of more lines that hands its first parameter, an id, to a lookup:
+# `auto button = [this](int label, const char* name) { ... text(label) ... };`.
+LAMBDA_HELPER = re.compile(
+    r"auto\s+(\w+)\s*=\s*\[[^\]]*\]\s*\(\s*(?:const\s+)?(?:std::int32_t|int)\s+(\w+)[^)]*\)\s*(?:mutable\s*)?"
+    r"(?:->\s*[\w:<>]+\s*)?\{")
 DECLARATION = re.compile(r"^\s*(const\s+)?(platform::)?(Value|int|std::int32_t|std::string)\s*&?\s+\w")
 LITERAL = re.compile(r'"([^"]*)"|\b(\d{3,6})\b')
 FUNCTION_HEAD = re.compile(
@@ -275,8 +289,18 @@ def scan(src_root):
             if shared:
                 names["text"] = 1
             helpers = {m.group(1) for m in HELPER.finditer(code)}
+            lambdas = set()
+            for m in LAMBDA_HELPER.finditer(code):
+                body, _ = arguments(code + ")", m.end())
+                inside = ",".join(body)
+                if re.search(r"(?<![\w.>])(?:text|getLanguageStr|getStr)\(\s*(?:(?:platform::)?Value\(\s*)?" +
+                             re.escape(m.group(2)) + r"\b", inside):
+                    lambdas.add(m.group(1))
             for h in helpers:
                 names.setdefault(h, 1)
+            # A helper lambda's other parameters are its own, not the text's: what it fills is unknown.
+            for h in lambdas - helpers:
+                names.setdefault(h, None)
             where = os.path.relpath(path, src_root).replace(os.sep, "/")
             blocks = None
             for fname, name_skip in sorted(names.items()):
@@ -300,8 +324,11 @@ def scan(src_root):
                     skip = name_skip
                     if fname == "getStr" and not qualified and "getStr" in helpers:
                         skip = 1
-                    extra = args[skip:] if len(args) > skip else []
-                    count = filled_count(extra)
+                    if skip is None:
+                        count = None
+                    else:
+                        extra = args[skip:] if len(args) > skip else []
+                        count = filled_count(extra)
                     if blocks is None:
                         blocks = Blocks(code)
                     function = blocks.function_at(at)
@@ -359,8 +386,10 @@ def read_register(path):
     return rows
 
 
-def read_meanings(path):
-    """(id, function) -> meaning, function "*" standing for every caller of the id."""
+def read_table(path, count, want, second):
+    """A table of `count` tab-separated cells a line, none empty, keyed by all but its last: {key: last
+    cell}. A line of another shape stops the run with its place and `want`, a key given again with
+    `second(cells)`."""
     out = {}
     if not path or not os.path.exists(path):
         return out
@@ -370,12 +399,49 @@ def read_meanings(path):
             if not line or line.startswith("#"):
                 continue
             cells = line.split("\t")
-            if len(cells) != 3 or not all(c.strip() for c in cells):
-                sys.exit(f"{path}:{n}: want three tab-separated cells: id, function (or *), meaning")
-            if (cells[0], cells[1]) in out:
-                sys.exit(f"{path}:{n}: a second meaning for {cells[0]} in {cells[1]}")
-            out[(cells[0], cells[1])] = cells[2].strip()
+            if len(cells) != count or not all(c.strip() for c in cells):
+                sys.exit(f"{path}:{n}: want {want}")
+            key = tuple(cells[:-1])
+            if key in out:
+                sys.exit(f"{path}:{n}: {second(cells)}")
+            out[key] = cells[-1].strip()
     return out
+
+
+def read_meanings(path):
+    """(id, function) -> meaning, function "*" standing for every caller of the id."""
+    return read_table(path, 3, "three tab-separated cells: id, function (or *), meaning",
+                      lambda c: f"a second meaning for {c[0]} in {c[1]}")
+
+
+def read_shared(path):
+    """(id, file, function) -> reading: the shared-text list."""
+    return read_table(path, 4, "four tab-separated cells: id, file, function, reading",
+                      lambda c: f"a second reading for {c[0]} in {c[1]} ({c[2]})")
+
+
+def shared_callers(rows):
+    """id -> its callers [(file, function)], for the ids with two or more."""
+    callers = {}
+    for i, where, function, _, _ in rows:
+        callers.setdefault(i, []).append((where, function))
+    return {i: c for i, c in callers.items() if len(c) > 1}
+
+
+def shared_faults(rows, readings, list_path):
+    faults = []
+    shared = shared_callers(rows)
+    for i, callers in sorted(shared.items(), key=lambda kv: (len(kv[0]), kv[0])):
+        for where, function in callers:
+            if (i, where, function) not in readings:
+                faults.append(f"{i} is shown in {len(callers)} places and is not read in {where} ({function}): "
+                              f"add its reading there to {list_path}")
+    for (i, where, function) in sorted(readings):
+        if i not in shared:
+            faults.append(f"{list_path} reads {i}, which is no longer shown in more than one place: remove its lines")
+        elif (where, function) not in shared[i]:
+            faults.append(f"{list_path} reads {i} in {where} ({function}), which no longer shows it")
+    return faults
 
 
 def build(src_root, lookups_header, meanings):
@@ -469,12 +535,24 @@ def main():
     p.add_argument("--not-in-lookups", default=None)
     p.add_argument("--exceptions", default=os.path.join(ROOT, "tools/text-register/placeholder-exceptions.tsv"))
     p.add_argument("--meanings", default=os.path.join(ROOT, "tools/text-register/meanings.tsv"))
+    p.add_argument("--shared", nargs="?", const="", default=None, metavar="LIST",
+                   help="print the shared ids' callers with their readings (LIST: the shared-text list)")
+    p.add_argument("--shared-list", default=os.path.join(ROOT, "tools/text-register/shared-texts.tsv"))
     a = p.parse_args()
+    if a.shared:
+        a.shared_list = a.shared
     lookups_header = a.not_in_lookups or os.path.join(a.src, "com/pelvan/game/global/TextIdsNotInLookups.h")
     old = read_register(a.register)
     meanings = read_meanings(a.meanings)
     rows = build(a.src, lookups_header, meanings)
     words = language_table(a.language)
+    readings = read_shared(a.shared_list)
+    if a.shared is not None:
+        for i, callers in shared_callers(rows).items():
+            for where, function in callers:
+                print("\t".join((i, where, function, words.get(i, "(no words)").replace("\n", "\\n"),
+                                 readings.get((i, where, function), "(unread)"))))
+        return 0
     if a.words:
         for r in rows:
             print("\t".join(r + (words.get(r[0], "(no words)").replace("\n", "\\n"),)))
@@ -519,6 +597,9 @@ def main():
     used = set()
     for f in placeholder_faults(rows, words, exceptions, used):
         print("text placeholders: " + f)
+        failed = True
+    for f in shared_faults(rows, readings, os.path.relpath(a.shared_list, ROOT)):
+        print("shared texts: " + f)
         failed = True
     for i, where in sorted(set(exceptions) - used):
         print(f"text placeholders: note: the exception for {i} in {where} is no longer needed")

@@ -1,5 +1,6 @@
 #include "com/pelvan/game/ui/element/ItemService.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
@@ -39,8 +40,15 @@ void ItemService::init(const Value& _data) {
 void ItemService::centreLabel() {
     if (!mTxt_info || !mTile) return;
     const auto frame = mTxt_info->getTextSnapshotFrame();
-    mTxt_info->setX(std::trunc((mTile->width() - frame.width) * 0.5));
-    mTxt_info->setY(std::trunc((mTile->height() - frame.height) * 0.5));
+    // A label larger than its tile (a long zone name) is drawn smaller until it fits inside the
+    // tile's border, so that it covers neither the next tile nor the list's edge.
+    double scale = 1;
+    if (frame.width > 0 && frame.height > 0)
+        scale = std::min({1.0, (mTile->width() - 2 * LABEL_INSET) / frame.width, (mTile->height() - 2 * LABEL_INSET) / frame.height});
+    mTxt_info->setScaleX(scale);
+    mTxt_info->setScaleY(scale);
+    mTxt_info->setX(std::trunc((mTile->width() - frame.width * scale) * 0.5));
+    mTxt_info->setY(std::trunc((mTile->height() - frame.height * scale) * 0.5));
 }
 
 void ItemService::layoutWH() {

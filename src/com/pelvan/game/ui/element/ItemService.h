@@ -22,6 +22,8 @@ public:
     static constexpr double ROW_HEIGHT = 62;
     static constexpr double TILE_WIDTH = 220;
     static constexpr double TILE_HEIGHT = 50;
+    // The room a label keeps from the tile's edges when it is drawn smaller to fit.
+    static constexpr double LABEL_INSET = 4;
 
     ItemService();
     ~ItemService() override;

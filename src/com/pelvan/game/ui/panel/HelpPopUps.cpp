@@ -14,6 +14,7 @@
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/panel/IPanelTopMain.h"
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
+#include "com/pelvan/game/ui/stage/LayoutUIPop.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
@@ -23,6 +24,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
+#include "engine/events/Subscription.h"
 #include "engine/text/TextField.h"
 #include "lattice/controls/List.h"
 #include "lattice/display/Scale3Image.h"
@@ -66,6 +68,33 @@ void PanelHelpSetting::initializeHandler(Event*) {
     setPopPanelBg(text(20119), 355, 595, true);
     screen::PanelCenterMainAvatar::setList();
     addList();
+    closeOnEscape();
+}
+
+bool PanelHelpSetting::onTop() const {
+    const auto& game = GlobalData::s_mGameClassObject;
+    if (!game || game->isPopUp_Open()) return false;
+    const auto& layer = game->mLayoutUIPop;
+    return layer && !layer->mArr.empty() && layer->mArr.back().get() == this;
+}
+
+void PanelHelpSetting::closeOnEscape() {
+    // Escape closes the settings as their close button does, while they are the top pop-up and no
+    // dialog stands over them (a dialog takes the key first and closes itself). The listener goes
+    // with the panel's subscriptions when it leaves the stage.
+    platform::Host* host = GlobalData::s_mEngine ? GlobalData::s_mEngine->nativeStage() : nullptr;
+    if (!host) return;
+    auto live = std::make_shared<bool>(true);
+    const auto id = host->addEventListener(
+        [this, live](platform::NativeEvent& event) {
+            if (!*live || event.type != platform::NativeEvent::Type::KeyDown || event.keyCode != 27 ||
+                event.defaultPrevented || !stage() || !onTop())
+                return;
+            event.preventDefault();
+            onTRIGGERED_closePanel(nullptr);
+        },
+        -1);
+    subscriptions().add(engine::events::Subscription(live, [host, id] { host->removeEventListener(id); }));
 }
 
 void PanelHelpSetting::addList() {

@@ -17,7 +17,8 @@
 
 namespace com::pelvan::game::ui::panel {
 
-// "center_help_setting": a frame with the music row (id 0) and the sound row (id 1).
+// "center_help_setting": a frame with the music row (id 0) and the sound row (id 1); Escape closes
+// it as its close button does.
 class PanelHelpSetting : public screen::PanelCenterHelp {
 public:
     static constexpr const char* CLASS_NAME = "PanelHelpSetting";
@@ -29,6 +30,11 @@ public:
     void addList() override;
     // The two rows {id, title}.
     static platform::Value rows();
+
+private:
+    // Escape on the native stage closes the pop-up while it is on top.
+    void closeOnEscape();
+    bool onTop() const;
 };
 
 // The part the two input pop-ups share: the input over the frame and its visibility.

@@ -43,16 +43,26 @@ std::string formatted(const std::string& words, const std::vector<std::uint32_t>
     return utils::Tools::formatLineX(words, utils::ColorList(colours), lineMax, size, false, "left");
 }
 
-std::shared_ptr<lattice::layout::VerticalLayout> listLayout(double gap, double left) {
+// The reward tab's column: centred, rows of their own heights, 5 apart.
+std::shared_ptr<lattice::layout::VerticalLayout> rewardLayout() {
     auto layout = std::make_shared<lattice::layout::VerticalLayout>();
     layout->setPaddingTop(0);
     layout->setPaddingRight(0);
     layout->setPaddingBottom(0);
-    layout->setPaddingLeft(left);
-    layout->setGap(gap);
+    layout->setPaddingLeft(0);
+    layout->setGap(5);
     layout->setHorizontalAlign(lattice::layout::VerticalLayout::HORIZONTAL_ALIGN_CENTER);
     layout->setVerticalAlign(lattice::layout::VerticalLayout::VERTICAL_ALIGN_TOP);
     layout->setHasVariableItemDimensions(true);
+    return layout;
+}
+
+// The fans tab's column: the layout's own defaults but for the gap (the rows overlap by 3) and
+// the left padding of 100, which leaves the portraits' room at the rows' left.
+std::shared_ptr<lattice::layout::VerticalLayout> fanLayout() {
+    auto layout = std::make_shared<lattice::layout::VerticalLayout>();
+    layout->setGap(-3);
+    layout->setPaddingLeft(100);
     return layout;
 }
 
@@ -168,7 +178,7 @@ void PanelPVPFans::setList() {
     shape::markListBusy(*this);
     delList();
     if (mList) return;
-    mList = screen::addStageWideList(*this, listLayout(5, 0), static_cast<double>(GlobalData::s_center_height) - 253, 220);
+    mList = screen::addStageWideList(*this, rewardLayout(), static_cast<double>(GlobalData::s_center_height) - 253, 220);
 }
 
 void PanelPVPFans::addList() {
@@ -186,7 +196,7 @@ void PanelPVPFans::addList() {
         setListTimer(mList, mRows, element::ItemPVPFansAward::registerRow(), false, -1);
         return;
     }
-    mList->setLayout(listLayout(-3, 100));
+    mList->setLayout(fanLayout());
     mListH = static_cast<double>(GlobalData::s_center_height) - 280;
     mList->setHeight(mListH);
     win_info->setText(formatted(text(90359), {0xFFFFFF, 0xFFFFFF, 0xD23939, 0xFFFFFF}, 26, 20));

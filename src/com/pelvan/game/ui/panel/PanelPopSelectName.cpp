@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/global/GlobalData.h"
@@ -182,6 +183,9 @@ void PanelPopSelectName::onTRIGGERED(Event* _event) {
         const Value err = GlobalFunction::checkName(Value(typed));
         if (!err.isNullish() && !err.toString().empty()) {
             GlobalFunction::popError(err.toString());
+            // The refused name is selected whole: what the player types next replaces it instead of
+            // running on from its end (the field is hidden while the notice stands over it).
+            if (nt) nt->selectRange(0, std::numeric_limits<int>::max());
             return;
         }
         GlobalData::s_mUserName = typed;

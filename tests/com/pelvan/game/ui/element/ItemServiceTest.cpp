@@ -1,6 +1,6 @@
 // The server tile in the server list: a tap chooses its zone (the current zone, the button sound,
-// one "update_service_change"), its label is centred on the tile even when it overflows the
-// tile, and the list's tear-down disposes every tile and label.
+// one "update_service_change"), its label is centred on the tile and drawn smaller when it would
+// overflow it, and the list's tear-down disposes every tile and label.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,10 +51,11 @@ TEST_F(ServerTile, ATapChoosesItsZoneWithTheButtonSoundAndOneAnnouncement) {
     GlobalData::s_mEventDispatcher->removeEventListener(ItemService::UPDATE_SERVICE_CHANGE, counter);
 }
 
-TEST_F(ServerTile, ALabelLargerThanTheTileIsCentredWithNegativeOffsets) {
+TEST_F(ServerTile, ALabelIsCentredAndOneLargerThanTheTileDrawnSmallerToFitInside) {
     const Value records[] = {
         Value::newObject({{"id", "1-01"}, {"info", "North"}}),
-        Value::newObject({{"id", "1-02"},
+        Value::newObject({{"id", "1-02"}, {"info", "<font size='20'>A zone whose name runs far beyond its tile</font>"}}),
+        Value::newObject({{"id", "1-03"},
                           {"info", "<font size='20'>A zone whose name runs far beyond its tile</font><br/>second line"
                                    "<br/>third line<br/>fourth line"}})};
     for (const Value& record : records) {
@@ -66,13 +67,18 @@ TEST_F(ServerTile, ALabelLargerThanTheTileIsCentredWithNegativeOffsets) {
         ASSERT_TRUE(row->mTxt_info && row->mTile);
         const auto frame = row->mTxt_info->getTextSnapshotFrame();
         ASSERT_GT(frame.width, 0);
-        EXPECT_EQ(row->mTxt_info->x(), std::trunc((ItemService::TILE_WIDTH - frame.width) * 0.5));
-        EXPECT_EQ(row->mTxt_info->y(), std::trunc((ItemService::TILE_HEIGHT - frame.height) * 0.5));
-        if (record["id"].toString() == "1-02") {
-            EXPECT_LT(row->mTxt_info->x(), 0);
-            EXPECT_LT(row->mTxt_info->y(), 0);
+        const double scale = row->mTxt_info->scaleX();
+        EXPECT_EQ(row->mTxt_info->scaleY(), scale);
+        EXPECT_EQ(row->mTxt_info->x(), std::trunc((ItemService::TILE_WIDTH - frame.width * scale) * 0.5));
+        EXPECT_EQ(row->mTxt_info->y(), std::trunc((ItemService::TILE_HEIGHT - frame.height * scale) * 0.5));
+        if (record["id"].toString() == "1-01") {
+            EXPECT_EQ(scale, 1) << "a label that fits keeps its size";
         } else {
-            EXPECT_GT(row->mTxt_info->x(), 0);
+            EXPECT_LT(scale, 1);
+            EXPECT_GE(row->mTxt_info->x(), ItemService::LABEL_INSET - 1);
+            EXPECT_GE(row->mTxt_info->y(), 0);
+            EXPECT_LE(frame.width * scale, ItemService::TILE_WIDTH - 2 * ItemService::LABEL_INSET + 1e-9);
+            EXPECT_LE(frame.height * scale, ItemService::TILE_HEIGHT - 2 * ItemService::LABEL_INSET + 1e-9);
         }
         EXPECT_EQ(row->width(), ItemService::ROW_WIDTH);
         EXPECT_EQ(row->height(), ItemService::ROW_HEIGHT);

@@ -211,7 +211,7 @@ TEST_F(EquipCard, TheSoulIconSaysHowManySoulsAreMissing) {
         int have;
         std::string expect;
     };
-    for (const Case& c : {Case{3, "7 more souls"}, Case{10, "You have the souls"}, Case{12, "You have the souls"}}) {
+    for (const Case& c : {Case{3, "needed for Iron Blade: 7"}, Case{10, "You have the souls"}, Case{12, "You have the souls"}}) {
         SCOPED_TRACE(c.have);
         owned(Value::newObject(), Value::newObject({{"E_1001_2", c.have}}));
         alerts.clear();

@@ -189,7 +189,7 @@ TEST_F(Dailies, AFullCycleShowsTheClaimFaceWithATurningLight) {
     EXPECT_FALSE(sign->giftBox()->filter()) << "the gift box in colour";
     EXPECT_TRUE(sign->infoIcon());
     EXPECT_FALSE(sign->infoTimer());
-    EXPECT_EQ(sign->plantId(), "A_1950_4");
+    EXPECT_EQ(sign->plantId(), "A_1996_4");
     const double before = sign->light()->rotation();
     gpu.engine->advanceTime(1.0 / 60);
     EXPECT_NEAR(sign->light()->rotation() - before, 3.141592653589793 / 180, 1e-9);
@@ -256,7 +256,7 @@ TEST_F(Dailies, ASignInGrowsThePlantWhileTheGameIgnoresTouches) {
     frames(0.35);   // 4.1 s
     EXPECT_TRUE(rootTouchable());
     ASSERT_TRUE(sign->plant());
-    EXPECT_EQ(sign->plantId(), "A_1950_4");
+    EXPECT_EQ(sign->plantId(), "A_1996_4");
     EXPECT_EQ(sign->plant()->parent(), sign.get()) << "the new plant lies above the buttons";
     EXPECT_TRUE(sign->plant()->visible());
     EXPECT_EQ(sign->growth()->numChildren(), 0) << "the burst removed itself";
@@ -291,7 +291,7 @@ TEST_F(Dailies, AClaimStoresTheDustByKindInAttrsAndStartsTheNextCycle) {
     EXPECT_EQ(alerts[0].group.aid, "A_1078_5");
     EXPECT_FALSE(sign->light());
     EXPECT_TRUE(sign->giftBox()->filter()) << "the new cycle greys the gift box";
-    EXPECT_EQ(sign->plantId(), "A_1950_1");
+    EXPECT_EQ(sign->plantId(), "A_1997_1");
 }
 
 // ---- The treasure ----

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
+#include "com/pelvan/game/Game.h"
+#include "com/pelvan/game/GameHooks.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
@@ -29,6 +31,7 @@
 #include "com/pelvan/utils/StageWebViewBase.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Image.h"
+#include "engine/display/Sprite.h"
 #include "engine/text/TextField.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
@@ -40,6 +43,7 @@
 #include "lattice/controls/supportClasses/ListDataViewPort.h"
 #include "native/text/NativeText.h"
 #include "platform/DesktopOpener.h"
+#include "platform/HeadlessHost.h"
 #include "platform/Host.h"
 #include "platform/Json.h"
 #include "platform/utils/Trace.h"
@@ -55,6 +59,7 @@ using com::pelvan::game::ui::element::ItemHelpSetting;
 using com::pelvan::game::ui::element::ItemMyService;
 using com::pelvan::game::ui::panel::PanelHelpAwardCode;
 using com::pelvan::game::ui::panel::PanelHelpNameChange;
+using com::pelvan::game::ui::panel::PanelHelpSetting;
 using com::pelvan::game::ui::panel::PanelHelpNotice;
 using com::pelvan::game::ui::panel::PanelNoticeQv;
 using com::pelvan::game::ui::screen::PanelServiceForMine;
@@ -356,6 +361,38 @@ TEST_F(HelpScreens, TheSwitchesFlipAtOnceAndStoreBothKeys) {
     for (auto* r : {music.get(), sound.get(), again.get()}) r->removeFromParent(true);
     SoundManager::isMusicPlay = true;
     SoundManager::isSoundPlay = true;
+}
+
+// Escape closes the settings as their close button does; another key does not, and a dialog over
+// them keeps the key for itself.
+TEST_F(HelpScreens, EscapeClosesTheSettingsUnlessADialogStandsOverThem) {
+    struct OneDialog : com::pelvan::game::GameHooks::PopUpContentManager {
+        std::shared_ptr<engine::display::DisplayObject> getContent() const override { return content; }
+        void close() override { content.reset(); }
+        void openOne(const std::shared_ptr<engine::display::DisplayObject>& c, bool) override { content = c; }
+        std::shared_ptr<engine::display::DisplayObject> content;
+    };
+    auto dialogs = std::make_shared<OneDialog>();
+    const auto kept = game->mPopUpContentManager;
+    game->mPopUpContentManager = dialogs;
+    auto& keys = dynamic_cast<platform::HeadlessHost&>(host());
+    const auto press = [&](unsigned code) {
+        keys.injectKeyDown(code);
+        keys.injectKeyUp(code);
+        keys.dispatchEvents();
+        settle(30);
+    };
+    auto settings = openPop<PanelHelpSetting>();
+    ASSERT_TRUE(settings->stage());
+    press(13);
+    EXPECT_TRUE(settings->stage()) << "Enter is not for the settings";
+    dialogs->content = std::make_shared<engine::display::Sprite>();
+    press(27);
+    EXPECT_TRUE(settings->stage()) << "a dialog stands over the settings";
+    dialogs->content.reset();
+    press(27);
+    EXPECT_FALSE(settings->stage());
+    game->mPopUpContentManager = kept;
 }
 
 // ---- Gift code ----

@@ -5,6 +5,7 @@
 // the game's screens are built and the input is gone. Replies of the wrong shape change nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -164,12 +165,13 @@ TEST_F(NamingGatewayTest, RefusedNamesShowTheirTextAndSendNothing) {
     struct Case {
         std::string name;
         const char* text;
+        int characters;
     };
-    const Case cases[] = {{"", "E-EMPTY"},
-                          {"A", "E-LENGTH"},
-                          {"Al dren", "E-SPACE"},
+    const Case cases[] = {{"", "E-EMPTY", 0},
+                          {"A", "E-LENGTH", 1},
+                          {"Al dren", "E-SPACE", 7},
                           {"\xe5\x90\x8d\xe5\x90\x8d\xe5\x90\x8d\xe5\x90\x8d\xe5\x90\x8d\xe5\x90\x8d\xe5\x90\x8d\xe5\x90\x8d\xe5\x90\x8d",
-                           "E-LENGTH"}};
+                           "E-LENGTH", 9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         alerts.clear();
@@ -178,6 +180,11 @@ TEST_F(NamingGatewayTest, RefusedNamesShowTheirTextAndSendNothing) {
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_NE(alerts[0].find(c.text), std::string::npos) << alerts[0];
         EXPECT_EQ(pop->nt->text(), c.name) << "the input keeps the name";
+        if (c.characters > 0) {
+            // Selected whole, so that the next name typed replaces it rather than runs on from it.
+            EXPECT_EQ(std::min(pop->nt->selectionAnchorIndex(), pop->nt->selectionActiveIndex()), 0);
+            EXPECT_EQ(std::max(pop->nt->selectionAnchorIndex(), pop->nt->selectionActiveIndex()), c.characters);
+        }
     }
     platform::MainLoop::step(nullptr);
     EXPECT_EQ(requests().size(), 1u) << "only the random name was asked for";

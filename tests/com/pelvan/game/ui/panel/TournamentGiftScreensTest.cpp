@@ -45,6 +45,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Listener.h"
 #include "lattice/controls/List.h"
+#include "lattice/layout/VerticalLayout.h"
 #include "lattice/data/ListCollection.h"
 #include "platform/Json.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
@@ -322,6 +323,14 @@ TEST_F(GiftScreens, TheFansOfAPlayerWithTheOwnPlace) {
     EXPECT_FALSE(shown[0]->ownMark());
     EXPECT_TRUE(shown[1]->ownMark()) << "Aldren is the second fan";
     EXPECT_FALSE(shown[2]->ownMark());
+    // The fans' column: a gap of -3 and a left padding of 100, the layout's defaults otherwise.
+    const auto column = std::dynamic_pointer_cast<lattice::layout::VerticalLayout>(fans.mList->layout());
+    ASSERT_TRUE(column);
+    EXPECT_EQ(column->gap(), -3);
+    EXPECT_EQ(column->paddingLeft(), 100);
+    EXPECT_EQ(column->paddingTop(), 0);
+    EXPECT_EQ(column->horizontalAlign(), lattice::layout::VerticalLayout::HORIZONTAL_ALIGN_LEFT);
+    EXPECT_FALSE(column->hasVariableItemDimensions());
     ASSERT_TRUE(fans.placeText());
     EXPECT_NE(fans.placeText()->text().find("2"), std::string::npos);
     compareFrame("com/tournament-fans.png");

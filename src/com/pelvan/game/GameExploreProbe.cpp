@@ -139,6 +139,7 @@ GameExploreProbe::Controls GameExploreProbe::homeControls(engine::core::Engine& 
 
 GameExploreProbe::Controls GameExploreProbe::closeControls(engine::core::Engine& engine) const {
     Controls out;
+    Controls unanswering;   // the closes of questions answered by their "no" instead
     if (!engine.stage()) return out;
     visit(*engine.stage(), [&](DisplayObject& o) {
         // A fight's result page is left by its "Continue"; the assisting player's page that follows
@@ -163,8 +164,12 @@ GameExploreProbe::Controls GameExploreProbe::closeControls(engine::core::Engine&
             // question came from, which asks it again.
             const bool answerNo = pop->mBtn_no && pop->mFunCfg && pop->mFunCfg->no && !pop->mFunCfg->close &&
                                   !(pop->mFunCfg->noUI && *pop->mFunCfg->noUI == global::text(ui::element::ItemHelp::LEAVE_GAME_TEXT));
-            if (answerNo) out.push_back(pop->mBtn_no.get());
-            else if (pop->mBtn_close) out.push_back(pop->mBtn_close.get());
+            if (answerNo) {
+                out.push_back(pop->mBtn_no.get());
+                if (pop->mBtn_close) unanswering.push_back(pop->mBtn_close.get());
+            } else if (pop->mBtn_close) {
+                out.push_back(pop->mBtn_close.get());
+            }
         } else if (o.name() == ui::panel::PanelPop::BTN_NAME_CLOSE) {
             out.push_back(&o);
         } else if (o.name() == ui::stage::LayoutUIAnimation::REVEAL_CONTINUE) {
@@ -172,6 +177,12 @@ GameExploreProbe::Controls GameExploreProbe::closeControls(engine::core::Engine&
             out.push_back(&o);
         }
     });
+    // A close found by its name that belongs to such a question is not a way back either.
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [&](DisplayObject* c) {
+                                 return std::find(unanswering.begin(), unanswering.end(), c) != unanswering.end();
+                             }),
+              out.end());
     std::reverse(out.begin(), out.end());   // the last drawn lies on top
     // A finished battle is left by a touch on its end's overlay, back to where it was started.
     if (module::map::GameMap::currentMap)

@@ -195,8 +195,8 @@ TEST_F(ItemTaskAwardGatewayTest, ATaskAnswerWritesTheRecordRefreshesAndAnnounces
     EXPECT_EQ(user()["coin"].toNumber(), 500);
     EXPECT_EQ(user()["task"]["level_up"]["done"].toNumber(), 1);
     EXPECT_EQ(user()["catena"]["days"].toNumber(), 3);
-    EXPECT_EQ(user()["avatars"].length(), 3u);
-    EXPECT_EQ(GlobalData::s_userData_avatarNum(), 3) << "the hero count follows the table";
+    EXPECT_EQ(user()["avatars"].length(), 4u) << "the player's three and the task's hero";
+    EXPECT_EQ(GlobalData::s_userData_avatarNum(), 4) << "the hero count follows the table";
     EXPECT_EQ(platform::Json::stringify(user()["records"]), platform::Json::stringify(before["records"]));
     EXPECT_EQ(world->statusBar(), (Log{"coin 0", "gold 0"}));
     EXPECT_EQ(world->log, (Log{"guide waits", "award avatar | 2* Di | A_1004_2", "event update_avatar_award",
@@ -223,8 +223,8 @@ TEST_F(ItemTaskAwardGatewayTest, TheRechargeGiftSendsNumberZeroAndShowsEveryGran
     EXPECT_EQ(requests(), std::vector<std::string>{
                               R"(user.get_pay_gift {"gnum":0,"type":"_$paygift$_","giftType":"coin","awardItem":300})"});
     EXPECT_EQ(user()["attrs"]["pay_gift_count"].toNumber(), 1) << "the server's attributes replace the record's";
-    EXPECT_EQ(GlobalData::s_userData_avatarNum(), 3);
-    EXPECT_EQ(world->log, (Log{"guide waits", "award avatar | 4* Cy | A_1003_4=1", "award coin | 300 Coins | 300",
+    EXPECT_EQ(GlobalData::s_userData_avatarNum(), 4);
+    EXPECT_EQ(world->log, (Log{"guide waits", "award avatar | 3* Tide | A_2001_3=1", "award coin | 300 Coins | 300",
                                "event update_avatar_award", "event update_activity_fun_task_num"}));
 }
 

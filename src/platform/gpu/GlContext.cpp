@@ -405,20 +405,20 @@ void GlContext::drawTriangles(GpuIndexBuffer& indexBuffer, int firstIndex, int n
         gl.UseProgram(p.name());
         usedProgram_ = p.name();
     }
-    if (p.vertexConstants() > 0 && p.uploadedVertexSerial != vertexSerial_) {
+    if (p.vertexConstants() > 0 && p.linked().uploadedVertexSerial != vertexSerial_) {
         gl.Uniform4fv(p.vertexConstantsLocation(), std::min(p.vertexConstants(), maxVertexConstants_),
                       vertexConstants_.data());
-        p.uploadedVertexSerial = vertexSerial_;
+        p.linked().uploadedVertexSerial = vertexSerial_;
     }
-    if (p.fragmentConstants() > 0 && p.uploadedFragmentSerial != fragmentSerial_) {
+    if (p.fragmentConstants() > 0 && p.linked().uploadedFragmentSerial != fragmentSerial_) {
         gl.Uniform4fv(p.fragmentConstantsLocation(), std::min(p.fragmentConstants(), maxFragmentConstants_),
                       fragmentConstants_.data());
-        p.uploadedFragmentSerial = fragmentSerial_;
+        p.linked().uploadedFragmentSerial = fragmentSerial_;
     }
     const float flip = target_ ? -1.0f : 1.0f;
-    if (p.uploadedYFlip != flip) {
+    if (p.linked().uploadedYFlip != flip) {
         gl.Uniform1f(p.yFlipLocation(), flip);
-        p.uploadedYFlip = flip;
+        p.linked().uploadedYFlip = flip;
     }
 
     for (int s = 0; s < 8; ++s) {

@@ -7,6 +7,7 @@
 
 #include "gpu/gl/GlFixture.h"
 #include "platform/gpu/CtfFile.h"
+#include "platform/gpu/GlProgram.h"
 #include "platform/gpu/GpuError.h"
 #include "platform/gpu/GpuTexture.h"
 #include "platform/gpu/RectangleTexture.h"
@@ -391,6 +392,73 @@ TEST_F(GlContextTest, SamplerFlagsOfTheTexLine) {
     EXPECT_GT(channel(mid, 0), 40);
     EXPECT_EQ(at(*b, 1, 25), 0xFF00FF00u);
     ctx->setTextureAt(0, nullptr);
+}
+
+// Programs whose code differs only in their samplers' flags share one linked program; each keeps its
+// own sampling, and what the context uploaded into the shared program (here the y flip of a render
+// texture) is known to every program that uses it.
+TEST_F(GlContextTest, ProgramsOfTheSameCodeShareOneLinkedProgramAndKeepTheirOwnSamplers) {
+    const std::string vertex = "m44 op, va0, vc1\nmov v1, va2\n";
+    auto nearest = program(vertex, "tex oc, v1, fs0 <2d,clamp,nearest,mipnone>\n");
+    auto linear = program(vertex, "tex oc, v1, fs0 <2d,clamp,linear,mipnone>\n");
+    auto tinted = program("m44 op, va0, vc1\nmul v0, va1, vc0\nmov v1, va2\n",
+                          "tex ft1, v1, fs0 <2d,clamp,nearest,mipnone>\nmul oc, ft1, v0\n");
+    const auto linked = [](const std::shared_ptr<platform::gpu::GpuProgram>& p) {
+        return static_cast<platform::gpu::GlProgram&>(*p).name();
+    };
+    EXPECT_NE(linked(nearest), 0u);
+    EXPECT_EQ(linked(nearest), linked(linear));
+    EXPECT_NE(linked(nearest), linked(tinted));
+
+    auto tex = ctx->createTexture(2, 2, "bgra", false);
+    BitmapData bmp(2, 2, true, 0xFF0000FF);
+    bmp.setPixel32(0, 0, 0xFFFF0000);
+    bmp.setPixel32(0, 1, 0xFFFF0000);  // left column red, right column blue
+    tex->uploadFromBitmapData(bmp, 0);
+    auto target = ctx->createTexture(32, 32, "bgra", true);
+    // The picture stretched over 16 x 4 pixels at (0, y) of the back buffer or of the render texture.
+    const auto draw = [&](const std::shared_ptr<platform::gpu::GpuProgram>& p, double y, bool intoTexture) {
+        const double v[32] = {0, y, 1, 1, 1, 1, 0, 0, 16, y, 1, 1, 1, 1, 1, 0,
+                              0, y + 4, 1, 1, 1, 1, 0, 1, 16, y + 4, 1, 1, 1, 1, 1, 1};
+        const std::uint32_t idx[6] = {0, 1, 2, 1, 3, 2};
+        auto vb = ctx->createVertexBuffer(4, 8);
+        vb->uploadFromVector(v, 0, 4);
+        auto ib = ctx->createIndexBuffer(6);
+        ib->uploadFromVector(idx, 0, 6);
+        if (intoTexture) ctx->setRenderToTexture(target.get());
+        ctx->setProgram(p.get());
+        setPixelProjection(intoTexture ? 32 : W, intoTexture ? 32 : H);
+        ctx->setTextureAt(0, tex.get());
+        ctx->setVertexBufferAt(0, vb.get(), 0, "float2");
+        ctx->setVertexBufferAt(2, vb.get(), 6, "float2");
+        ctx->drawTriangles(*ib);
+        ctx->setVertexBufferAt(0, nullptr);
+        ctx->setVertexBufferAt(2, nullptr);
+        ctx->setTextureAt(0, nullptr);
+        if (intoTexture) ctx->setRenderToBackBuffer();
+    };
+    ctx->setBlendFactors("one", "zero");
+    clearTo(*ctx, 0x000000);
+    draw(nearest, 0, false);
+    draw(linear, 0, true);  // the shared program flipped for the render texture
+    draw(nearest, 8, false);
+    draw(linear, 16, false);
+    nearest.reset();        // the other program keeps the linked one
+    draw(linear, 24, false);
+    auto b = readBack();
+    for (int y : {0, 8}) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(at(*b, 7, y + 1), 0xFFFF0000u);  // nearest: red up to the middle, then blue
+        EXPECT_EQ(at(*b, 8, y + 1), 0xFF0000FFu);
+        EXPECT_EQ(at(*b, 7, y + 4), 0xFF000000u);  // drawn where asked, not flipped
+    }
+    for (int y : {16, 24}) {
+        SCOPED_TRACE(y);
+        const std::uint32_t mid = at(*b, 7, y + 1);  // linear: between red and blue at the middle
+        EXPECT_GT(channel(mid, 16), 40);
+        EXPECT_GT(channel(mid, 0), 40);
+        EXPECT_EQ(at(*b, 7, y + 4), 0xFF000000u);
+    }
 }
 
 TEST_F(GlContextTest, RequestsAndDisposal) {

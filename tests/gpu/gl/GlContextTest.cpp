@@ -461,6 +461,68 @@ TEST_F(GlContextTest, ProgramsOfTheSameCodeShareOneLinkedProgramAndKeepTheirOwnS
     }
 }
 
+// Each buffer keeps the attribute pointers it was drawn with: draws from one buffer and from another
+// in turn, with programs reading different attributes, a draw taking its attributes from two buffers,
+// and draws after one of them is disposed each read what they were given.
+TEST_F(GlContextTest, DrawsTakeTheirAttributesFromTheBuffersTheyWereGiven) {
+    // A quad from (x0, y0) to (x1, y1) in pixels, of one colour, texture coordinates 0..1.
+    const auto quad = [&](double x0, double y0, double x1, double y1, Rgba c) {
+        const double v[32] = {x0, y0, c.r, c.g, c.b, c.a, 0, 0, x1, y0, c.r, c.g, c.b, c.a, 1, 0,
+                              x0, y1, c.r, c.g, c.b, c.a, 0, 1, x1, y1, c.r, c.g, c.b, c.a, 1, 1};
+        auto vb = ctx->createVertexBuffer(4, 8);
+        vb->uploadFromVector(v, 0, 4);
+        return vb;
+    };
+    const std::uint32_t idx[6] = {0, 1, 2, 1, 3, 2};
+    auto ib = ctx->createIndexBuffer(6);
+    ib->uploadFromVector(idx, 0, 6);
+    auto tex = ctx->createTexture(2, 2, "bgra", false);
+    tex->uploadFromBitmapData(*solid(2, 2, 0xFF00FF00));
+    const auto coloured = program("m44 op, va0, vc1\nmul v0, va1, vc0\n", "mov oc, v0\n");
+    const auto textured = program("m44 op, va0, vc1\nmov v1, va2\n", "tex oc, v1, fs0 <2d,clamp,nearest,mipnone>\n");
+    // Draws with `p`, the position from `at`, the colour or texture coordinates from `from`.
+    const auto draw = [&](const std::shared_ptr<platform::gpu::GpuProgram>& p, platform::gpu::GpuVertexBuffer* at,
+                          platform::gpu::GpuVertexBuffer* from) {
+        const bool withTexture = p == textured;
+        ctx->setProgram(p.get());
+        setPixelProjection();
+        ctx->setTextureAt(0, withTexture ? tex.get() : nullptr);
+        ctx->setVertexBufferAt(0, at, 0, "float2");
+        ctx->setVertexBufferAt(withTexture ? 2 : 1, from, withTexture ? 6 : 2, withTexture ? "float2" : "float4");
+        ctx->drawTriangles(*ib);
+        for (int a : {0, 1, 2}) ctx->setVertexBufferAt(a, nullptr);
+        ctx->setTextureAt(0, nullptr);
+    };
+    auto red = quad(0, 0, 8, 8, {1, 0, 0, 1});
+    auto blue = quad(16, 0, 24, 8, {0, 0, 1, 1});
+    ctx->setBlendFactors("one", "zero");
+    clearTo(*ctx, 0x000000);
+    draw(coloured, red.get(), red.get());
+    draw(textured, blue.get(), blue.get());
+    draw(coloured, blue.get(), blue.get());   // the same buffer, now its colour
+    draw(textured, red.get(), red.get());     // and this one textured
+    auto b = readBack();
+    EXPECT_EQ(at(*b, 4, 4), 0xFF00FF00u);
+    EXPECT_EQ(at(*b, 20, 4), 0xFF0000FFu);
+    auto low = quad(0, 16, 8, 24, {1, 1, 1, 1});
+    draw(coloured, low.get(), blue.get());    // the position of one buffer, the colour of another
+    red->dispose();
+    red.reset();
+    auto late = quad(0, 32, 8, 40, {1, 0, 0, 1});
+    draw(coloured, late.get(), late.get());
+    draw(textured, low.get(), low.get());     // over the blue, textured: green
+    b = readBack();
+    EXPECT_EQ(at(*b, 4, 20), 0xFF00FF00u);
+    EXPECT_EQ(at(*b, 4, 36), 0xFFFF0000u);
+    EXPECT_EQ(at(*b, 20, 4), 0xFF0000FFu);
+    EXPECT_EQ(at(*b, 12, 20), 0xFF000000u);
+    // The mixed draw itself, before the textured one covered it.
+    clearTo(*ctx, 0x000000);
+    draw(coloured, low.get(), blue.get());
+    b = readBack();
+    EXPECT_EQ(at(*b, 4, 20), 0xFF0000FFu);
+}
+
 TEST_F(GlContextTest, RequestsAndDisposal) {
     EXPECT_THROW(stage->requestGpuContext("auto", "ultra"), platform::gpu::GpuError);
     EXPECT_THROW(stage->requestGpuContext("fast", "baseline"), platform::gpu::GpuError);

@@ -362,13 +362,8 @@ TEST_F(GlContextTest, SamplerFlagsOfTheTexLine) {
     ctx->setTextureAt(0, tex.get());
     // Texture coordinates 0..1 over 8 pixels: with repeat the picture shows twice across 16 pixels.
     auto wide = [&](double y, const std::string& flags) {
-        const double v[32] = {0, y, 1, 1, 1, 1, 0, 0, 16, y, 1, 1, 1, 1, 2, 0,
-                              0, y + 4, 1, 1, 1, 1, 0, 1, 16, y + 4, 1, 1, 1, 1, 2, 1};
-        const std::uint32_t idx[6] = {0, 1, 2, 1, 3, 2};
-        auto vb = ctx->createVertexBuffer(4, 8);
-        vb->uploadFromVector(v, 0, 4);
-        auto ib = ctx->createIndexBuffer(6);
-        ib->uploadFromVector(idx, 0, 6);
+        auto vb = quadVertices(0, y, 16, y + 4, {1, 1, 1, 1}, 2);
+        auto ib = quadIndices();
         auto p = program("m44 op, va0, vc1\nmov v1, va2\n", "tex oc, v1, fs0 " + flags + "\n");
         ctx->setProgram(p.get());
         setPixelProjection();
@@ -418,13 +413,8 @@ TEST_F(GlContextTest, ProgramsOfTheSameCodeShareOneLinkedProgramAndKeepTheirOwnS
     auto target = ctx->createTexture(32, 32, "bgra", true);
     // The picture stretched over 16 x 4 pixels at (0, y) of the back buffer or of the render texture.
     const auto draw = [&](const std::shared_ptr<platform::gpu::GpuProgram>& p, double y, bool intoTexture) {
-        const double v[32] = {0, y, 1, 1, 1, 1, 0, 0, 16, y, 1, 1, 1, 1, 1, 0,
-                              0, y + 4, 1, 1, 1, 1, 0, 1, 16, y + 4, 1, 1, 1, 1, 1, 1};
-        const std::uint32_t idx[6] = {0, 1, 2, 1, 3, 2};
-        auto vb = ctx->createVertexBuffer(4, 8);
-        vb->uploadFromVector(v, 0, 4);
-        auto ib = ctx->createIndexBuffer(6);
-        ib->uploadFromVector(idx, 0, 6);
+        auto vb = quadVertices(0, y, 16, y + 4, {1, 1, 1, 1});
+        auto ib = quadIndices();
         if (intoTexture) ctx->setRenderToTexture(target.get());
         ctx->setProgram(p.get());
         setPixelProjection(intoTexture ? 32 : W, intoTexture ? 32 : H);
@@ -465,17 +455,10 @@ TEST_F(GlContextTest, ProgramsOfTheSameCodeShareOneLinkedProgramAndKeepTheirOwnS
 // in turn, with programs reading different attributes, a draw taking its attributes from two buffers,
 // and draws after one of them is disposed each read what they were given.
 TEST_F(GlContextTest, DrawsTakeTheirAttributesFromTheBuffersTheyWereGiven) {
-    // A quad from (x0, y0) to (x1, y1) in pixels, of one colour, texture coordinates 0..1.
     const auto quad = [&](double x0, double y0, double x1, double y1, Rgba c) {
-        const double v[32] = {x0, y0, c.r, c.g, c.b, c.a, 0, 0, x1, y0, c.r, c.g, c.b, c.a, 1, 0,
-                              x0, y1, c.r, c.g, c.b, c.a, 0, 1, x1, y1, c.r, c.g, c.b, c.a, 1, 1};
-        auto vb = ctx->createVertexBuffer(4, 8);
-        vb->uploadFromVector(v, 0, 4);
-        return vb;
+        return quadVertices(x0, y0, x1, y1, c);
     };
-    const std::uint32_t idx[6] = {0, 1, 2, 1, 3, 2};
-    auto ib = ctx->createIndexBuffer(6);
-    ib->uploadFromVector(idx, 0, 6);
+    auto ib = quadIndices();
     auto tex = ctx->createTexture(2, 2, "bgra", false);
     tex->uploadFromBitmapData(*solid(2, 2, 0xFF00FF00));
     const auto coloured = program("m44 op, va0, vc1\nmul v0, va1, vc0\n", "mov oc, v0\n");

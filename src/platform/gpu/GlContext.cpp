@@ -484,6 +484,9 @@ void GlContext::drawTriangles(GpuIndexBuffer& indexBuffer, int firstIndex, int n
     if (target_ || !host_.screenDrawsSkipped())
         gl.DrawElements(GL_TRIANGLES, numTriangles * 3, GL_UNSIGNED_INT,
                         reinterpret_cast<const void*>(std::intptr_t(firstIndex) * 4));
+    // Between draws the context's own array stays bound (a buffer's goes with the buffer), so that
+    // what index uploads bind never lands in no array.
+    if (&va != &vertexArray_) gl.BindVertexArray(vertexArray_.name);
     if (errorChecking_) {
         const unsigned err = gl.GetError();
         if (err != GL_NO_ERROR) throw GpuError("drawTriangles: GL error " + std::to_string(err));

@@ -267,8 +267,9 @@ void print(const std::string& client, const Figures& gl, const Figures& rec) {
     // driver's are what a player waits here.
     const double glBattle = gl.battleEntry.empty() ? -1 : minimum(gl.battleEntry);
     const double glHome = gl.firstHome.empty() ? -1 : minimum(gl.firstHome);
-    std::printf("  battle entry          %8.2f ms (goal 100): %-7s (driver %.2f: %s)\n", battle, verdict(battle, 100),
-                glBattle, verdict(glBattle, 100));
+    // The driver's entry has a goal of its own: the wait a player has, drawing included (docs/BENCHMARKS.md).
+    std::printf("  battle entry          %8.2f ms (goal 100): %-7s (driver %.2f against its goal of 1,200: %s)\n",
+                battle, verdict(battle, 100), glBattle, verdict(glBattle, 1200));
     std::printf("  first home after sign-in %5.2f ms (goal 50):  %-7s (driver %.2f: %s)\n", home, verdict(home, 50),
                 glHome, verdict(glHome, 50));
     std::printf("fill at idle, recording context: the pixels the last frame drew into the back buffer over the stage's\n"

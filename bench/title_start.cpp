@@ -3,8 +3,11 @@
 //   bare      bench_title_start_bare (a surfaceless EGL display, an OpenGL ES 3 context, a 640 x 960
 //             colour buffer, one program drawing one triangle over a clear, the pixels read; it ends)
 //   title     `zav --headless --play` of a script that waits for the title screen (service_main)
-//             and ends: from the process's start to the title's first frame and its exit
+//             and ends: from the process's start to the title's first frame and its exit, every
+//             frame drawn into the back buffer as a window draws it (ZAV_PLAY_DRAW_FRAMES=1)
 //   loading   the same with a script of one frame: to the loading screen's first frame and its exit
+// `--skip-drawing` runs the client as the walkthrough's plays do instead, drawing only what a shot
+// reads (engine/play/PlayRunner.h): a mode no player's client runs, named "(frames skipped)".
 // and, with `--before`, the title and the loading screen again with the old rule (the same build
 // with environment switches, NAME=VALUE, one a --before, or another build of the client with
 // --client PATH).
@@ -22,7 +25,7 @@
 // environment sets them. `--shader-cache` lets the driver keep its shader cache instead, in a
 // folder of this program's: every kind then runs twice a round, cold (the folder emptied first)
 // and warm (the folder the cold run filled), as a player's first and second start.
-// Usage: bench_title_start [rounds] [--before NAME=VALUE]... [--client PATH] [--shader-cache]
+// Usage: bench_title_start [rounds] [--before NAME=VALUE]... [--client PATH] [--shader-cache] [--skip-drawing]
 //        (rounds default 5; --help prints the usage and exits; other arguments are ignored)
 #include <fcntl.h>
 #include <sched.h>
@@ -174,22 +177,26 @@ int main(int argc, char** argv) {
     int rounds = 5;
     std::vector<std::string> beforeSwitches;
     std::string beforeClient;
-    bool shaderCache = false;
+    bool shaderCache = false, skipDrawing = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             std::printf("Usage: bench_title_start [rounds] [--before NAME=VALUE]... [--client PATH] [--shader-cache]\n"
+                        "                         [--skip-drawing]\n"
                         "  runs, in turn each round, the bare EGL program, the client to the title screen's first\n"
-                        "  frame and to the loading screen's first frame, and the same with the old rule (--before:\n"
-                        "  this build with environment switches, one a --before; --client: another build); prints\n"
-                        "  each process's CPU time, wall clock and page faults, the medians and the ratios to the\n"
-                        "  bare program.\n"
-                        "  --shader-cache keeps the driver's shader cache: each kind runs cold, then warm.\n");
+                        "  frame and to the loading screen's first frame (every frame drawn, as a window draws\n"
+                        "  them), and the same with the old rule (--before: this build with environment switches,\n"
+                        "  one a --before; --client: another build); prints each process's CPU time, wall clock\n"
+                        "  and page faults, the medians and the ratios to the bare program.\n"
+                        "  --shader-cache keeps the driver's shader cache: each kind runs cold, then warm.\n"
+                        "  --skip-drawing draws only what a play's shot reads, as the walkthrough does (no player's\n"
+                        "  client runs so); its kinds are named \"(frames skipped)\".\n");
             return 0;
         }
         if (a == "--before" && i + 1 < argc) beforeSwitches.push_back(argv[++i]);
         else if (a == "--client" && i + 1 < argc) beforeClient = argv[++i];
         else if (a == "--shader-cache") shaderCache = true;
+        else if (a == "--skip-drawing") skipDrawing = true;
         else if (std::atoi(a.c_str()) > 0) rounds = std::atoi(a.c_str());
     }
     const fs::path work = fs::temp_directory_path() / ("zav-title-start-" + std::to_string(::getpid()));
@@ -199,10 +206,18 @@ int main(int argc, char** argv) {
     std::ofstream(loadingScript) << "frames 1\n";
     const std::vector<std::string> env = baseEnvironment(shaderCache, cache);
 
-    const Client after{ZAV_BINARY_DIR "/zav", {}};
-    std::vector<std::pair<std::string, Client>> clients = {{"", after}};
-    if (!beforeSwitches.empty()) clients.push_back({" before", Client{after.path, beforeSwitches}});
-    if (!beforeClient.empty()) clients.push_back({" before", Client{beforeClient, {}}});
+    // A window draws every frame; a play draws only its shots unless told otherwise. The switch goes
+    // last, so that a --before of the same name (the first a process finds) stands.
+    const std::string drawing = skipDrawing ? "ZAV_PLAY_DRAW_FRAMES=0" : "ZAV_PLAY_DRAW_FRAMES=1";
+    const std::string mode = skipDrawing ? " (frames skipped)" : "";
+    const auto with = [&](std::vector<std::string> extra) {
+        extra.push_back(drawing);
+        return extra;
+    };
+    const Client after{ZAV_BINARY_DIR "/zav", with({})};
+    std::vector<std::pair<std::string, Client>> clients = {{mode, after}};
+    if (!beforeSwitches.empty()) clients.push_back({" before" + mode, Client{after.path, with(beforeSwitches)}});
+    if (!beforeClient.empty()) clients.push_back({" before" + mode, Client{beforeClient, with({})}});
     const std::vector<std::string> temperatures = shaderCache ? std::vector<std::string>{" cold", " warm"}
                                                               : std::vector<std::string>{""};
 
@@ -211,7 +226,7 @@ int main(int argc, char** argv) {
     const auto record = [&](const std::string& name, const Times& t, int round) {
         if (!kinds.count(name)) order.push_back(name), kinds[name].name = name;
         kinds[name].runs.push_back(t);
-        std::printf("round %d %-24s cpu %6.3f s  wall %6.3f s  faults %6ld%s\n", round, name.c_str(), t.cpu, t.wall,
+        std::printf("round %d %-36s cpu %6.3f s  wall %6.3f s  faults %6ld%s\n", round, name.c_str(), t.cpu, t.wall,
                     t.faults, t.ok ? "" : "  (failed)");
         std::fflush(stdout);
     };
@@ -239,7 +254,7 @@ int main(int argc, char** argv) {
         for (const auto& t : k.runs) v.push_back(t.cpu);
         return v;
     };
-    std::printf("\n%-24s %28s %28s %s\n", "kind (median, min-max)", "CPU time, s", "wall clock, s",
+    std::printf("\n%-36s %28s %28s %s\n", "kind (median, min-max)", "CPU time, s", "wall clock, s",
                 "CPU over the bare program's (rounds' own); page faults");
     for (const auto& name : order) {
         const Kind& k = kinds[name];
@@ -253,7 +268,7 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < k.runs.size() && i < bare.runs.size(); ++i)
             if (bare.runs[i].cpu > 0) ratios.push_back(k.runs[i].cpu / bare.runs[i].cpu);
         const double bareCpu = median(cpuOf(bare));
-        std::printf("%-24s %8.3f (%6.3f-%6.3f)     %8.3f (%6.3f-%6.3f)     %6.2f  (%5.2f, %5.2f-%5.2f); %.0f\n",
+        std::printf("%-36s %8.3f (%6.3f-%6.3f)     %8.3f (%6.3f-%6.3f)     %6.2f  (%5.2f, %5.2f-%5.2f); %.0f\n",
                     name.c_str(), median(cpu), *std::min_element(cpu.begin(), cpu.end()),
                     *std::max_element(cpu.begin(), cpu.end()), median(wall),
                     *std::min_element(wall.begin(), wall.end()), *std::max_element(wall.begin(), wall.end()),

@@ -73,9 +73,9 @@ GlContext::GlContext(Host& host, std::string profile, std::function<void(bool)> 
     fragmentConstants_.assign(std::size_t(maxFragmentConstants_) * 4, 0.0f);
 
     const GlFunctions& gl = device_->gl();
-    gl.GenVertexArrays(1, &vertexArray_);
-    device_->track(GlDevice::Kind::VertexArray, vertexArray_);
-    gl.BindVertexArray(vertexArray_);
+    gl.GenVertexArrays(1, &vertexArray_.name);
+    device_->track(GlDevice::Kind::VertexArray, vertexArray_.name);
+    gl.BindVertexArray(vertexArray_.name);
     gl.Enable(GL_BLEND);
     gl.BlendFunc(GL_ONE, GL_ZERO);
     gl.Disable(GL_DEPTH_TEST);
@@ -398,27 +398,26 @@ void GlContext::drawTriangles(GpuIndexBuffer& indexBuffer, int firstIndex, int n
 
     const GlFunctions& gl = device_->gl();
     bindTarget();
-    gl.BindVertexArray(vertexArray_);
     if (device_->takeTextureBindingsChanged()) boundTextures_.fill(0);  // an upload bound another texture
     GlProgram& p = *program_;
     if (usedProgram_ != p.name()) {
         gl.UseProgram(p.name());
         usedProgram_ = p.name();
     }
-    if (p.vertexConstants() > 0 && p.uploadedVertexSerial != vertexSerial_) {
+    if (p.vertexConstants() > 0 && p.linked().uploadedVertexSerial != vertexSerial_) {
         gl.Uniform4fv(p.vertexConstantsLocation(), std::min(p.vertexConstants(), maxVertexConstants_),
                       vertexConstants_.data());
-        p.uploadedVertexSerial = vertexSerial_;
+        p.linked().uploadedVertexSerial = vertexSerial_;
     }
-    if (p.fragmentConstants() > 0 && p.uploadedFragmentSerial != fragmentSerial_) {
+    if (p.fragmentConstants() > 0 && p.linked().uploadedFragmentSerial != fragmentSerial_) {
         gl.Uniform4fv(p.fragmentConstantsLocation(), std::min(p.fragmentConstants(), maxFragmentConstants_),
                       fragmentConstants_.data());
-        p.uploadedFragmentSerial = fragmentSerial_;
+        p.linked().uploadedFragmentSerial = fragmentSerial_;
     }
     const float flip = target_ ? -1.0f : 1.0f;
-    if (p.uploadedYFlip != flip) {
+    if (p.linked().uploadedYFlip != flip) {
         gl.Uniform1f(p.yFlipLocation(), flip);
-        p.uploadedYFlip = flip;
+        p.linked().uploadedYFlip = flip;
     }
 
     for (int s = 0; s < 8; ++s) {
@@ -438,14 +437,31 @@ void GlContext::drawTriangles(GpuIndexBuffer& indexBuffer, int firstIndex, int n
         }
     }
 
-    std::uint32_t enabled = 0;
+    // A draw whose attributes all come from one buffer uses that buffer's vertex array, which keeps
+    // every attribute it was given enabled (each points within that buffer); the context's own array
+    // enables exactly the attributes of each draw.
+    GlVertexBuffer* only = nullptr;
+    bool oneBuffer = true;
     for (int a = 0; a < 8; ++a) {
         if (!(p.attributeMask() & (1u << a))) continue;
         const Attribute& at = attributes_[std::size_t(a)];
         if (!at.buffer || at.buffer->name() == 0)
             throw GpuError("drawTriangles: attribute va" + std::to_string(a) + " has no vertex buffer");
-        const AppliedAttribute want{at.buffer->name(), at.offset, at.components, at.buffer->data32PerVertex() * 4};
-        AppliedAttribute& have = applied_[std::size_t(a)];
+        if (only && only != at.buffer) oneBuffer = false;
+        only = at.buffer;
+    }
+    GlVertexArray& va = only && oneBuffer ? only->vertexArray() : vertexArray_;
+    if (va.name == 0) {
+        gl.GenVertexArrays(1, &va.name);
+        device_->track(GlDevice::Kind::VertexArray, va.name);
+    }
+    gl.BindVertexArray(va.name);
+    std::uint32_t enabled = 0;
+    for (int a = 0; a < 8; ++a) {
+        if (!(p.attributeMask() & (1u << a))) continue;
+        const Attribute& at = attributes_[std::size_t(a)];
+        const GlVertexArray::Attribute want{at.buffer->name(), at.offset, at.components, at.buffer->data32PerVertex() * 4};
+        GlVertexArray::Attribute& have = va.applied[std::size_t(a)];
         if (have.buffer != want.buffer || have.offset != want.offset || have.components != want.components ||
             have.stride != want.stride) {
             gl.BindBuffer(GL_ARRAY_BUFFER, want.buffer);
@@ -455,18 +471,22 @@ void GlContext::drawTriangles(GpuIndexBuffer& indexBuffer, int firstIndex, int n
         }
         enabled |= 1u << a;
     }
+    const std::uint32_t keep = &va == &vertexArray_ ? enabled : (va.enabled | enabled);
     for (int a = 0; a < 8; ++a) {
         const std::uint32_t bit = 1u << a;
-        if ((enabled & bit) && !(enabledAttributes_ & bit)) gl.EnableVertexAttribArray(unsigned(a));
-        if (!(enabled & bit) && (enabledAttributes_ & bit)) gl.DisableVertexAttribArray(unsigned(a));
+        if ((keep & bit) && !(va.enabled & bit)) gl.EnableVertexAttribArray(unsigned(a));
+        if (!(keep & bit) && (va.enabled & bit)) gl.DisableVertexAttribArray(unsigned(a));
     }
-    enabledAttributes_ = enabled;
+    va.enabled = keep;
 
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->name());
     // Skipped, the state is set as for the draw; only the pixels are left out.
     if (target_ || !host_.screenDrawsSkipped())
         gl.DrawElements(GL_TRIANGLES, numTriangles * 3, GL_UNSIGNED_INT,
                         reinterpret_cast<const void*>(std::intptr_t(firstIndex) * 4));
+    // Between draws the context's own array stays bound (a buffer's goes with the buffer), so that
+    // what index uploads bind never lands in no array.
+    if (&va != &vertexArray_) gl.BindVertexArray(vertexArray_.name);
     if (errorChecking_) {
         const unsigned err = gl.GetError();
         if (err != GL_NO_ERROR) throw GpuError("drawTriangles: GL error " + std::to_string(err));

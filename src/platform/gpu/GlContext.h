@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/geom/Rectangle.h"
+#include "platform/gpu/GlVertexBuffer.h"
 #include "platform/gpu/GpuContext.h"
 
 namespace platform {
@@ -94,12 +95,6 @@ private:
         int offset = 0;
         int components = 0;
     };
-    struct AppliedAttribute {
-        unsigned buffer = 0;
-        int offset = -1;
-        int components = 0;
-        int stride = 0;
-    };
 
     void check(const char* operation) const;
     void bindTarget();
@@ -125,13 +120,12 @@ private:
     GlProgram* program_ = nullptr;
     unsigned usedProgram_ = 0;
     std::array<Attribute, 8> attributes_{};
-    std::array<AppliedAttribute, 8> applied_{};
-    std::uint32_t enabledAttributes_ = 0;
     std::array<GlTextureStorage*, 8> textures_{};
     std::array<unsigned, 8> boundTextures_{};
     std::array<unsigned, 8> boundSamplers_{};
     std::map<std::uint32_t, unsigned> samplers_;
-    unsigned vertexArray_ = 0;
+    // For draws that take their attributes from more than one buffer (others use the buffer's own).
+    GlVertexArray vertexArray_;
 
     GlTextureStorage* target_ = nullptr;
     std::optional<platform::geom::Rectangle> scissor_;

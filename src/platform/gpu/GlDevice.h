@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/gpu/GlFunctions.h"
@@ -16,6 +17,8 @@ class Host;
 }
 
 namespace platform::gpu {
+
+struct GlLinkedProgram;
 
 class GlDevice {
 public:
@@ -44,7 +47,12 @@ public:
     // Marks the device lost and deletes every tracked name.
     void lose();
 
+    // The linked programs in use, by their GLSL (vertex and fragment source), so that programs of
+    // the same code share one (GlProgram.h).
+    std::unordered_map<std::string, std::weak_ptr<GlLinkedProgram>>& linkedPrograms() { return linked_; }
+
 private:
+    std::unordered_map<std::string, std::weak_ptr<GlLinkedProgram>> linked_;
     Host& host_;
     GlFunctions gl_;
     std::set<std::pair<Kind, unsigned>> names_;

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <iterator>
+
 #include "platform/gpu/GlDevice.h"
 #include "platform/gpu/GlslTranslator.h"
 #include "platform/gpu/GpuError.h"
@@ -29,6 +31,8 @@ unsigned compile(const GlFunctions& gl, unsigned type, const std::string& source
 
 }  // namespace
 
+GlLinkedProgram::~GlLinkedProgram() { device->release(GlDevice::Kind::Program, name); }
+
 GlProgram::GlProgram(std::shared_ptr<GlDevice> device) : device_(std::move(device)) {}
 
 GlProgram::~GlProgram() { dispose(); }
@@ -40,6 +44,27 @@ void GlProgram::upload(std::span<const std::uint8_t> vertexProgram, std::span<co
         device_->isGLES() ? GlslTranslator::Dialect::GLES300 : GlslTranslator::Dialect::GL330;
     const GlslTranslator::Result glsl = GlslTranslator::translate(vertexProgram, fragmentProgram, dialect);
 
+    std::string key = glsl.vertexSource;
+    key += '\0';
+    key += glsl.fragmentSource;
+    auto& table = device_->linkedPrograms();
+    std::shared_ptr<GlLinkedProgram> linked;
+    if (auto it = table.find(key); it != table.end()) linked = it->second.lock();
+    if (!linked) linked = link(glsl);
+    table[key] = linked;
+
+    // The new program replaces the old one only once it linked.
+    linked_ = std::move(linked);
+    vertexConstants_ = glsl.vertexConstants;
+    fragmentConstants_ = glsl.fragmentConstants;
+    attributeMask_ = glsl.attributeMask;
+    samplerMask_ = glsl.samplerMask;
+    samplerBits_ = glsl.samplerBits;
+    // Forget the programs gone since (their weak entries).
+    for (auto it = table.begin(); it != table.end();) it = it->second.expired() ? table.erase(it) : std::next(it);
+}
+
+std::shared_ptr<GlLinkedProgram> GlProgram::link(const GlslTranslator::Result& glsl) {
     const GlFunctions& gl = device_->gl();
     const unsigned vs = compile(gl, GL_VERTEX_SHADER, glsl.vertexSource);
     unsigned fs = 0;
@@ -63,38 +88,28 @@ void GlProgram::upload(std::span<const std::uint8_t> vertexProgram, std::span<co
         gl.DeleteProgram(program);
         throw GpuError(std::string("Program.upload: the programs did not link: ") + log);
     }
-
-    // The new program replaces the old one only once it linked.
-    device_->release(GlDevice::Kind::Program, name_);
-    name_ = program;
-    device_->track(GlDevice::Kind::Program, name_);
-    vertexConstants_ = glsl.vertexConstants;
-    fragmentConstants_ = glsl.fragmentConstants;
-    attributeMask_ = glsl.attributeMask;
-    samplerMask_ = glsl.samplerMask;
-    samplerBits_ = glsl.samplerBits;
-    vcLocation_ = gl.GetUniformLocation(program, "vc");
-    fcLocation_ = gl.GetUniformLocation(program, "fc");
-    yFlipLocation_ = gl.GetUniformLocation(program, "yFlip");
-    uploadedVertexSerial = uploadedFragmentSerial = 0;
-    uploadedYFlip = 0;
+    device_->track(GlDevice::Kind::Program, program);
+    auto linked = std::make_shared<GlLinkedProgram>(device_, program);
+    linked->vcLocation = gl.GetUniformLocation(program, "vc");
+    linked->fcLocation = gl.GetUniformLocation(program, "fc");
+    linked->yFlipLocation = gl.GetUniformLocation(program, "yFlip");
 
     // Sampler fs<n> reads texture unit n.
     int previous = 0;
     gl.GetIntegerv(GL_CURRENT_PROGRAM, &previous);
     gl.UseProgram(program);
     for (int s = 0; s < 8; ++s) {
-        if (!(samplerMask_ & (1u << s))) continue;
+        if (!(glsl.samplerMask & (1u << s))) continue;
         const std::string uniform = "fs" + std::to_string(s);
         gl.Uniform1i(gl.GetUniformLocation(program, uniform.c_str()), s);
     }
     gl.UseProgram(unsigned(previous));
+    return linked;
 }
 
 void GlProgram::dispose() {
     disposed_ = true;
-    device_->release(GlDevice::Kind::Program, name_);
-    name_ = 0;
+    linked_.reset();
 }
 
 }  // namespace platform::gpu

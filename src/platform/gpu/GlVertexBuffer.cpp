@@ -57,6 +57,8 @@ void GlVertexBuffer::uploadFromFloats(std::span<const float> data, int startVert
 }
 
 void GlVertexBuffer::dispose() {
+    device_->release(GlDevice::Kind::VertexArray, vertexArray_.name);
+    vertexArray_ = {};
     device_->release(GlDevice::Kind::Buffer, name_);
     name_ = 0;
 }

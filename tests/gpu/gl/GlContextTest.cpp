@@ -7,6 +7,7 @@
 
 #include "gpu/gl/GlFixture.h"
 #include "platform/gpu/CtfFile.h"
+#include "platform/gpu/GlProgram.h"
 #include "platform/gpu/GpuError.h"
 #include "platform/gpu/GpuTexture.h"
 #include "platform/gpu/RectangleTexture.h"
@@ -361,13 +362,8 @@ TEST_F(GlContextTest, SamplerFlagsOfTheTexLine) {
     ctx->setTextureAt(0, tex.get());
     // Texture coordinates 0..1 over 8 pixels: with repeat the picture shows twice across 16 pixels.
     auto wide = [&](double y, const std::string& flags) {
-        const double v[32] = {0, y, 1, 1, 1, 1, 0, 0, 16, y, 1, 1, 1, 1, 2, 0,
-                              0, y + 4, 1, 1, 1, 1, 0, 1, 16, y + 4, 1, 1, 1, 1, 2, 1};
-        const std::uint32_t idx[6] = {0, 1, 2, 1, 3, 2};
-        auto vb = ctx->createVertexBuffer(4, 8);
-        vb->uploadFromVector(v, 0, 4);
-        auto ib = ctx->createIndexBuffer(6);
-        ib->uploadFromVector(idx, 0, 6);
+        auto vb = quadVertices(0, y, 16, y + 4, {1, 1, 1, 1}, 2);
+        auto ib = quadIndices();
         auto p = program("m44 op, va0, vc1\nmov v1, va2\n", "tex oc, v1, fs0 " + flags + "\n");
         ctx->setProgram(p.get());
         setPixelProjection();
@@ -391,6 +387,123 @@ TEST_F(GlContextTest, SamplerFlagsOfTheTexLine) {
     EXPECT_GT(channel(mid, 0), 40);
     EXPECT_EQ(at(*b, 1, 25), 0xFF00FF00u);
     ctx->setTextureAt(0, nullptr);
+}
+
+// Programs whose code differs only in their samplers' flags share one linked program; each keeps its
+// own sampling, and what the context uploaded into the shared program (here the y flip of a render
+// texture) is known to every program that uses it.
+TEST_F(GlContextTest, ProgramsOfTheSameCodeShareOneLinkedProgramAndKeepTheirOwnSamplers) {
+    const std::string vertex = "m44 op, va0, vc1\nmov v1, va2\n";
+    auto nearest = program(vertex, "tex oc, v1, fs0 <2d,clamp,nearest,mipnone>\n");
+    auto linear = program(vertex, "tex oc, v1, fs0 <2d,clamp,linear,mipnone>\n");
+    auto tinted = program("m44 op, va0, vc1\nmul v0, va1, vc0\nmov v1, va2\n",
+                          "tex ft1, v1, fs0 <2d,clamp,nearest,mipnone>\nmul oc, ft1, v0\n");
+    const auto linked = [](const std::shared_ptr<platform::gpu::GpuProgram>& p) {
+        return static_cast<platform::gpu::GlProgram&>(*p).name();
+    };
+    EXPECT_NE(linked(nearest), 0u);
+    EXPECT_EQ(linked(nearest), linked(linear));
+    EXPECT_NE(linked(nearest), linked(tinted));
+
+    auto tex = ctx->createTexture(2, 2, "bgra", false);
+    BitmapData bmp(2, 2, true, 0xFF0000FF);
+    bmp.setPixel32(0, 0, 0xFFFF0000);
+    bmp.setPixel32(0, 1, 0xFFFF0000);  // left column red, right column blue
+    tex->uploadFromBitmapData(bmp, 0);
+    auto target = ctx->createTexture(32, 32, "bgra", true);
+    // The picture stretched over 16 x 4 pixels at (0, y) of the back buffer or of the render texture.
+    const auto draw = [&](const std::shared_ptr<platform::gpu::GpuProgram>& p, double y, bool intoTexture) {
+        auto vb = quadVertices(0, y, 16, y + 4, {1, 1, 1, 1});
+        auto ib = quadIndices();
+        if (intoTexture) ctx->setRenderToTexture(target.get());
+        ctx->setProgram(p.get());
+        setPixelProjection(intoTexture ? 32 : W, intoTexture ? 32 : H);
+        ctx->setTextureAt(0, tex.get());
+        ctx->setVertexBufferAt(0, vb.get(), 0, "float2");
+        ctx->setVertexBufferAt(2, vb.get(), 6, "float2");
+        ctx->drawTriangles(*ib);
+        ctx->setVertexBufferAt(0, nullptr);
+        ctx->setVertexBufferAt(2, nullptr);
+        ctx->setTextureAt(0, nullptr);
+        if (intoTexture) ctx->setRenderToBackBuffer();
+    };
+    ctx->setBlendFactors("one", "zero");
+    clearTo(*ctx, 0x000000);
+    draw(nearest, 0, false);
+    draw(linear, 0, true);  // the shared program flipped for the render texture
+    draw(nearest, 8, false);
+    draw(linear, 16, false);
+    nearest.reset();        // the other program keeps the linked one
+    draw(linear, 24, false);
+    auto b = readBack();
+    for (int y : {0, 8}) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(at(*b, 7, y + 1), 0xFFFF0000u);  // nearest: red up to the middle, then blue
+        EXPECT_EQ(at(*b, 8, y + 1), 0xFF0000FFu);
+        EXPECT_EQ(at(*b, 7, y + 4), 0xFF000000u);  // drawn where asked, not flipped
+    }
+    for (int y : {16, 24}) {
+        SCOPED_TRACE(y);
+        const std::uint32_t mid = at(*b, 7, y + 1);  // linear: between red and blue at the middle
+        EXPECT_GT(channel(mid, 16), 40);
+        EXPECT_GT(channel(mid, 0), 40);
+        EXPECT_EQ(at(*b, 7, y + 4), 0xFF000000u);
+    }
+}
+
+// Each buffer keeps the attribute pointers it was drawn with: draws from one buffer and from another
+// in turn, with programs reading different attributes, a draw taking its attributes from two buffers,
+// and draws after one of them is disposed each read what they were given.
+TEST_F(GlContextTest, DrawsTakeTheirAttributesFromTheBuffersTheyWereGiven) {
+    const auto quad = [&](double x0, double y0, double x1, double y1, Rgba c) {
+        return quadVertices(x0, y0, x1, y1, c);
+    };
+    auto ib = quadIndices();
+    auto tex = ctx->createTexture(2, 2, "bgra", false);
+    tex->uploadFromBitmapData(*solid(2, 2, 0xFF00FF00));
+    const auto coloured = program("m44 op, va0, vc1\nmul v0, va1, vc0\n", "mov oc, v0\n");
+    const auto textured = program("m44 op, va0, vc1\nmov v1, va2\n", "tex oc, v1, fs0 <2d,clamp,nearest,mipnone>\n");
+    // Draws with `p`, the position from `at`, the colour or texture coordinates from `from`.
+    const auto draw = [&](const std::shared_ptr<platform::gpu::GpuProgram>& p, platform::gpu::GpuVertexBuffer* at,
+                          platform::gpu::GpuVertexBuffer* from) {
+        const bool withTexture = p == textured;
+        ctx->setProgram(p.get());
+        setPixelProjection();
+        ctx->setTextureAt(0, withTexture ? tex.get() : nullptr);
+        ctx->setVertexBufferAt(0, at, 0, "float2");
+        ctx->setVertexBufferAt(withTexture ? 2 : 1, from, withTexture ? 6 : 2, withTexture ? "float2" : "float4");
+        ctx->drawTriangles(*ib);
+        for (int a : {0, 1, 2}) ctx->setVertexBufferAt(a, nullptr);
+        ctx->setTextureAt(0, nullptr);
+    };
+    auto red = quad(0, 0, 8, 8, {1, 0, 0, 1});
+    auto blue = quad(16, 0, 24, 8, {0, 0, 1, 1});
+    ctx->setBlendFactors("one", "zero");
+    clearTo(*ctx, 0x000000);
+    draw(coloured, red.get(), red.get());
+    draw(textured, blue.get(), blue.get());
+    draw(coloured, blue.get(), blue.get());   // the same buffer, now its colour
+    draw(textured, red.get(), red.get());     // and this one textured
+    auto b = readBack();
+    EXPECT_EQ(at(*b, 4, 4), 0xFF00FF00u);
+    EXPECT_EQ(at(*b, 20, 4), 0xFF0000FFu);
+    auto low = quad(0, 16, 8, 24, {1, 1, 1, 1});
+    draw(coloured, low.get(), blue.get());    // the position of one buffer, the colour of another
+    red->dispose();
+    red.reset();
+    auto late = quad(0, 32, 8, 40, {1, 0, 0, 1});
+    draw(coloured, late.get(), late.get());
+    draw(textured, low.get(), low.get());     // over the blue, textured: green
+    b = readBack();
+    EXPECT_EQ(at(*b, 4, 20), 0xFF00FF00u);
+    EXPECT_EQ(at(*b, 4, 36), 0xFFFF0000u);
+    EXPECT_EQ(at(*b, 20, 4), 0xFF0000FFu);
+    EXPECT_EQ(at(*b, 12, 20), 0xFF000000u);
+    // The mixed draw itself, before the textured one covered it.
+    clearTo(*ctx, 0x000000);
+    draw(coloured, low.get(), blue.get());
+    b = readBack();
+    EXPECT_EQ(at(*b, 4, 20), 0xFF0000FFu);
 }
 
 TEST_F(GlContextTest, RequestsAndDisposal) {

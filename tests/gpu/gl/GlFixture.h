@@ -72,16 +72,29 @@ protected:
         ctx->setProgramConstantsFromVector("vertex", 0, one, 1);
     }
 
+    // The four vertices of a quad from (x0, y0) to (x1, y1) in pixels: position (va0), colour (va1 at
+    // 2) and texture coordinates 0..u1 across, 0..1 down (va2 at 6).
+    std::shared_ptr<platform::gpu::GpuVertexBuffer> quadVertices(double x0, double y0, double x1, double y1, Rgba c,
+                                                                 double u1 = 1) {
+        const double v[32] = {x0, y0, c.r, c.g, c.b, c.a, 0, 0, x1, y0, c.r, c.g, c.b, c.a, u1, 0,
+                              x0, y1, c.r, c.g, c.b, c.a, 0, 1, x1, y1, c.r, c.g, c.b, c.a, u1, 1};
+        auto vb = ctx->createVertexBuffer(4, 8);
+        vb->uploadFromVector(v, 0, 4);
+        return vb;
+    }
+    // The quad's two triangles.
+    std::shared_ptr<platform::gpu::GpuIndexBuffer> quadIndices() {
+        const std::uint32_t idx[6] = {0, 1, 2, 1, 3, 2};
+        auto ib = ctx->createIndexBuffer(6);
+        ib->uploadFromVector(idx, 0, 6);
+        return ib;
+    }
+
     // One quad from (x0, y0) to (x1, y1) in pixels, with a colour and texture coordinates 0..1.
     void drawQuad(double x0, double y0, double x1, double y1, Rgba c, bool textured = false,
                   const std::string& flags = "<2d,clamp,nearest,mipnone>", int targetW = W, int targetH = H) {
-        const double v[32] = {x0, y0, c.r, c.g, c.b, c.a, 0, 0, x1, y0, c.r, c.g, c.b, c.a, 1, 0,
-                              x0, y1, c.r, c.g, c.b, c.a, 0, 1, x1, y1, c.r, c.g, c.b, c.a, 1, 1};
-        const std::uint32_t idx[6] = {0, 1, 2, 1, 3, 2};
-        auto vb = ctx->createVertexBuffer(4, 8);
-        vb->uploadFromVector(v, 0, 4);
-        auto ib = ctx->createIndexBuffer(6);
-        ib->uploadFromVector(idx, 0, 6);
+        auto vb = quadVertices(x0, y0, x1, y1, c);
+        auto ib = quadIndices();
         auto src = gpu::utils::QuadProgramSource::untextured();
         if (textured) {
             src.vertex = "m44 op, va0, vc1\nmov v1, va2\n";

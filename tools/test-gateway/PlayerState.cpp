@@ -1183,29 +1183,47 @@ Value PlayerStates::gainHeroes(Player& p, const Value& gained) {
 
 void PlayerStates::apply(const std::string& method, const Value& envelope, Value& reply, double nowMs) {
     if (!enabled() || !reply.isObject()) return;
-    const Value params = envelope["params"];
     std::lock_guard lock(mutex_);
+    if (answerAgain(method, envelope, reply)) return;
+    if (number(reply["return_code"]) != 0) return;   // the scenario's refusals stand as they are
+    applyOnce(method, envelope, reply, nowMs);
+}
+
+// Called with the mutex held.
+bool PlayerStates::answerAgain(const std::string& method, const Value& envelope, Value& reply) {
+    const Value params = envelope["params"];
     // An action the player's request names by an id already answered is not done again. The
     // sign-in keeps nothing of its own to do twice (an account is found by its name), and before
     // it the request has no player: it is answered anew.
-    if (method != "user.login" && !params["actionID"].isNullish()) {
-        if (Player* p = player(text(envelope["uid"]))) {
-            const Value kept = answered(*p, text(params["actionID"]));
-            if (!kept.isUndefined()) {
-                if (text(kept["method"]) == method && text(kept["order"]) == orderOf(params)) {
-                    reply.set("return_code", clone(kept["return_code"]));
-                    reply.set("data", clone(kept["data"]));
-                } else {
-                    // One id for two actions: neither is guessed at, the later is refused.
-                    reply.set("return_code", ACTION_ID_REUSED);
-                    reply.set("data", Value::null());
-                }
-                return;
-            }
-        }
+    if (method == "user.login" || params["actionID"].isNullish()) return false;
+    Player* p = player(text(envelope["uid"]));
+    if (!p) return false;
+    const Value kept = answered(*p, text(params["actionID"]));
+    if (kept.isUndefined()) return false;
+    if (text(kept["method"]) == method && text(kept["order"]) == orderOf(params)) {
+        reply.set("return_code", clone(kept["return_code"]));
+        reply.set("data", clone(kept["data"]));
+    } else {
+        // One id for two actions: neither is guessed at, the later is refused.
+        reply.set("return_code", ACTION_ID_REUSED);
+        reply.set("data", Value::null());
     }
-    if (number(reply["return_code"]) != 0) return;   // the scenario's refusals stand as they are
-    applyOnce(method, envelope, reply, nowMs);
+    return true;
+}
+
+bool PlayerStates::answeredBefore(const std::string& method, const Value& envelope, Value& reply) {
+    if (!enabled()) return false;
+    std::lock_guard lock(mutex_);
+    return answerAgain(method, envelope, reply);
+}
+
+void PlayerStates::keepAnswered(const std::string& method, const Value& envelope, const Value& reply) {
+    if (!enabled() || envelope["params"]["actionID"].isNullish()) return;
+    std::lock_guard lock(mutex_);
+    Player* p = player(text(envelope["uid"]));
+    if (!p) return;
+    keepAnswer(*p, method, envelope["params"], reply);
+    save(text(envelope["uid"]));
 }
 
 // Called with the mutex held.

@@ -80,6 +80,12 @@ public:
     void apply(const std::string& method, const platform::Value& envelope, platform::Value& reply,
                double nowMs = std::nan(""));
 
+    // A request under an action id the player's state has answered (the payments, which the
+    // sandbox answers): `reply` becomes that answer, or the refusal of an id used for another
+    // action; false when there is none. And the keeping of a reply as its id's answer.
+    bool answeredBefore(const std::string& method, const platform::Value& envelope, platform::Value& reply);
+    void keepAnswered(const std::string& method, const platform::Value& envelope, const platform::Value& reply);
+
     // The coins the state holds for a player, for the sandbox ledger; and their update.
     std::optional<double> coins(const std::string& uid);
     void setCoins(const std::string& uid, double coins);
@@ -132,6 +138,7 @@ private:
     platform::Value answered(Player& p, const std::string& actionId);
     void keepAnswer(Player& p, const std::string& method, const platform::Value& params, const platform::Value& reply);
     void applyOnce(const std::string& method, const platform::Value& envelope, platform::Value& reply, double nowMs);
+    bool answerAgain(const std::string& method, const platform::Value& envelope, platform::Value& reply);
     void draw(Player& p, const platform::Value& params, platform::Value data, double nowMs);
     platform::Value heroes(Player& p);            // the player's heroes (made from the scenario's)
     void loseHeroes(Player& p, const platform::Value& ids);

@@ -42,4 +42,23 @@ double randomNumber() {
 
 void setRandomSourceForTests(std::function<double()> source) { testSource() = std::move(source); }
 
+namespace {
+std::function<double()>& clientSource() {
+    static std::function<double()> source;
+    return source;
+}
+}  // namespace
+
+double clientNumber() {
+    if (auto& source = clientSource()) {
+        const double v = source();
+        if (!(v >= 0.0)) return 0.0;
+        return v < 1.0 ? v : std::nextafter(1.0, 0.0);
+    }
+    static std::mt19937_64 own{std::random_device{}()};
+    return std::uniform_real_distribution<double>(0.0, 1.0)(own);
+}
+
+void setClientSourceForTests(std::function<double()> source) { clientSource() = std::move(source); }
+
 }  // namespace platform::utils

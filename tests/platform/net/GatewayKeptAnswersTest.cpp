@@ -284,4 +284,36 @@ TEST(GatewayKeptAnswers, AScriptedAnswerCarriesThePlayersOwnTotals) {
     EXPECT_EQ(other["data"]["lv"].toInt32(), 27);
 }
 
+// A Top up sent again under its action id (a lost answer) is the order already made, also after
+// a restart: one sandbox order per tap, so one payment; a new tap is a new order. Without a
+// state the same holds within the gateway's run.
+TEST(GatewayKeptAnswers, APaymentIsOneOrderPerActionId) {
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "kept" : "no state");
+        ScratchDir state;
+        std::vector<std::string> args = keptArgs(state.path / "players");
+        if (!kept) args = {"--scenario", kDefaultScenario};
+        args.insert(args.end(), {"--sandbox", (state.path / "sandbox.key").string()});
+        const Value tap = Value::newObject({{"pid", "2"}, {"actionID", "tap-1"}});
+        std::string page;
+        {
+            TestGateway gateway(args);
+            Player player(gateway);
+            page = gateway.call("user.zfb_pay", tap, player.uid)["data"].toString();
+            ASSERT_NE(page.find("/sandbox/pay?order="), std::string::npos) << page;
+            EXPECT_EQ(gateway.call("user.zfb_pay", tap, player.uid)["data"].toString(), page) << "sent again";
+            const std::string other =
+                gateway.call("user.zfb_pay", Value::newObject({{"pid", "2"}, {"actionID", "tap-2"}}), player.uid)["data"].toString();
+            EXPECT_NE(other, page) << "a new tap";
+            EXPECT_EQ(gateway.call("user.zfb_pay", Value::newObject({{"pid", "3"}, {"actionID", "tap-1"}}), player.uid)["return_code"].toInt32(),
+                      kept ? 6102 : 0)
+                << "one id, another order";
+        }
+        if (!kept) continue;
+        TestGateway gateway(args);
+        Player player(gateway);
+        EXPECT_EQ(gateway.call("user.zfb_pay", tap, player.uid)["data"].toString(), page) << "after a restart";
+    }
+}
+
 }  // namespace

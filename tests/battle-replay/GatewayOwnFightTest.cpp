@@ -45,6 +45,36 @@ struct Scratch {
     fs::path path;
 };
 
+// The starting team the client builds for a stage fight from `record`, placed as `formation` says
+// (`helper`: the lent hero as its list offers him).
+Value clientTeam(const Value& record, const std::string& stage, std::int32_t diff, const Value& formation,
+                 const Value& helper = Value()) {
+    using com::pelvan::game::global::GlobalData;
+    const Value kept = GlobalData::s_userData();
+    GlobalData::s_userData(record);
+    const Value team = BattleReplay::placedTeam(stage, diff, formation, helper);
+    GlobalData::s_userData(kept);
+    return team;
+}
+
+// That team beside the team a gateway reply started with: the differences the client would show as
+// "This replay does not match the server's battle".
+std::vector<std::string> startDifferences(const Value& record, const Value& formation, const Value& reply,
+                                          const Value& helper = Value()) {
+    using com::pelvan::game::module::map::GameMapTools;
+    const Value client = clientTeam(record, GameMapTools::loggedStageId(reply["cid"].toString()), reply["diff"].toInt32(),
+                                    formation, helper);
+    std::vector<std::string> differences;
+    const Value& server = reply["orgin_team_a"];
+    if (!server.isArray() || server.length() != client.length()) {
+        differences.push_back("the teams differ in size");
+        return differences;
+    }
+    for (std::size_t i = 0; i < client.length(); ++i)
+        GameMapTools::compareData(client[i], server[i], "orgin_team_a[" + std::to_string(i) + "]", &differences);
+    return differences;
+}
+
 TEST(GatewayOwnFight, EachStartingHeroFightsTheFirstChapterWithItsOwnTeamAndItReplaysToMatch) {
     Scratch state;
     TestGateway gateway({"--scenario", kScenarios + "/default", "--state", state.path.string(), "--fights",
@@ -146,57 +176,21 @@ TEST(GatewayOwnFight, AFightWithALentHeroHasItWhereThePlayerPutItAndReplaysToMat
         EXPECT_EQ(start[std::size_t{0}]["leader"].toInt32(), 1);
         // The client's own set-up of the same formation, the lent hero as its list offers him,
         // starts the same team: no notice of a differing replay.
-        {
-            using com::pelvan::game::global::GlobalData;
-            const Value kept = GlobalData::s_userData();
-            const Value helper = Value::newObject({{"id", c.helper[std::size_t{0}]}, {"aid", c.helper[std::size_t{0}]},
-                                             {"lv", c.lv}, {"slv", c.slv}, {"isF", c.leader}, {"indexID_s", 6}});
-            const Value formation = Value::newArray({placed[0], placed[1], placed[2],
-                                                     Value::newArray({c.helper[std::size_t{0}], c.helper[std::size_t{1}], c.helper[std::size_t{2}]})});
-            Value record = platform::Json::parse(platform::Json::stringify(login["data"]));
-            record.set("avatars", named["data"]["avatars"]);
-            record.set("team", named["data"]["team"]);
-            GlobalData::s_userData(record);
-            const Value client = BattleReplay::placedTeam("M_1_1", 0, formation, helper);
-            GlobalData::s_userData(kept);
-            ASSERT_EQ(client.length(), start.length());
-            std::vector<std::string> differences;
-            for (std::size_t i = 0; i < client.length(); ++i)
-                com::pelvan::game::module::map::GameMapTools::compareData(client[i], start[i], std::to_string(i), &differences);
-            EXPECT_EQ(differences, std::vector<std::string>{});
-        }
+        Value record = platform::Json::parse(platform::Json::stringify(login["data"]));
+        record.set("avatars", named["data"]["avatars"]);
+        record.set("team", named["data"]["team"]);
+        const Value helper = Value::newObject({{"id", c.helper[std::size_t{0}]}, {"aid", c.helper[std::size_t{0}]},
+                                               {"lv", c.lv}, {"slv", c.slv}, {"isF", c.leader}, {"indexID_s", 6}});
+        const Value formation = Value::newArray({placed[0], placed[1], placed[2],
+                                                 Value::newArray({c.helper[std::size_t{0}], c.helper[std::size_t{1}],
+                                                                  c.helper[std::size_t{2}]})});
+        EXPECT_EQ(startDifferences(record, formation, data, helper), std::vector<std::string>{});
         ReplayOptions options;
         options.durations = ReplayOptions::Durations::Zero;
         const ReplayResult result = BattleReplay::run(Value::newObject({{"data", data}}), options);
         EXPECT_EQ(result.verdict, "match") << ::testing::PrintToString(result.differences);
         EXPECT_EQ(result.winner, data["sign"].toInt32());
     }
-}
-
-}  // namespace
-
-namespace {
-
-// The client's own team for a stage fight, built from the player's record as the formation screen
-// builds it, beside the team a gateway reply started with: the differences the client would show
-// as "This replay does not match the server's battle".
-std::vector<std::string> startDifferences(const Value& record, const Value& formation, const Value& reply) {
-    using com::pelvan::game::global::GlobalData;
-    using com::pelvan::game::module::map::GameMapTools;
-    const Value kept = GlobalData::s_userData();
-    GlobalData::s_userData(record);
-    const Value client = BattleReplay::placedTeam(GameMapTools::loggedStageId(reply["cid"].toString()),
-                                                  reply["diff"].toInt32(), formation);
-    GlobalData::s_userData(kept);
-    std::vector<std::string> differences;
-    const Value& server = reply["orgin_team_a"];
-    if (!server.isArray() || server.length() != client.length()) {
-        differences.push_back("the teams differ in size");
-        return differences;
-    }
-    for (std::size_t i = 0; i < client.length(); ++i)
-        GameMapTools::compareData(client[i], server[i], "orgin_team_a[" + std::to_string(i) + "]", &differences);
-    return differences;
 }
 
 // A kept player who has grown: a hero in a DN slot, equipment worn, and with it a completed
@@ -261,14 +255,7 @@ TEST(GatewayOwnFight, AGrownPlayersTeamStartsAsTheClientBuildsItAndReplaysToMatc
     Value bare = platform::Json::parse(platform::Json::stringify(record));
     Value(bare["attrs"]).set("dn", Value::newObject());
     bare.set("as_equips", Value::newArray());
-    const Value withoutBonuses = [&] {
-        using com::pelvan::game::global::GlobalData;
-        const Value kept = GlobalData::s_userData();
-        GlobalData::s_userData(bare);
-        const Value t = BattleReplay::placedTeam("M_1_1", 0, formation);
-        GlobalData::s_userData(kept);
-        return t;
-    }();
+    const Value withoutBonuses = clientTeam(bare, "M_1_1", 0, formation);
     ASSERT_EQ(withoutBonuses.length(), 2u);
     EXPECT_GT(data["orgin_team_a"][1]["de_ph"].toInt32(), withoutBonuses[1]["de_ph"].toInt32());
     EXPECT_GT(data["orgin_team_a"][0]["hp_max"].toInt32(), withoutBonuses[0]["hp_max"].toInt32());

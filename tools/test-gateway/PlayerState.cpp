@@ -347,17 +347,20 @@ void PlayerStates::startAccount(Player& p, double nowMs) {
 // kept record over whatever the scenario's reply holds (docs/TEST-GATEWAY.md lists them per
 // command): "totals" the totals of kTotals at the reply's top level, "lv" the player's level,
 // "energy" the energy stamp ("energy", when a date) and "attr_energy_extra", "dust" the dust counts,
-// "avatars" the heroes, "friend_len" the friend list's size, "sign_in" the day's sign-in. A reply
-// member the command names but the reply lacks stays absent.
+// "avatars" the heroes, "my_equips" the equipment, "friend_len" the friend list's size, "sign_in"
+// the day's sign-in, "vip" the VIP level and points, "dn" the DN slots. A reply member the command
+// names but the reply lacks stays absent.
+namespace {
+
 struct PlayerFields {
     const char* command;
     std::initializer_list<const char*> fields;
 };
 const PlayerFields kPlayerFields[] = {
     {"user.attack_zoneboss", {"totals"}},
-    {"user.avatar_culture", {"totals"}},
+    {"user.avatar_culture", {"totals", "vip"}},
     {"user.box_key_gift", {"totals", "lv", "energy", "dust"}},
-    {"user.dn_lvup", {"totals"}},
+    {"user.dn_lvup", {"totals", "dn"}},
     {"user.dn_unlock", {"totals"}},
     {"user.everyday_gift", {"totals", "energy"}},
     {"user.expand_avatar_len", {"totals"}},
@@ -365,21 +368,21 @@ const PlayerFields kPlayerFields[] = {
     {"user.expedition", {"totals"}},
     {"user.exploration_get_reward", {"totals"}},
     {"user.exploration_relive", {"totals"}},
-    {"user.extreme_change_team", {"totals"}},
-    {"user.extreme_flower", {"totals", "dust"}},
+    {"user.extreme_change_team", {"totals", "vip"}},
+    {"user.extreme_flower", {"totals", "dust", "vip"}},
     {"user.extreme_gamble", {"totals"}},
     {"user.extreme_get_gift", {"totals"}},
     {"user.extreme_grant", {"energy"}},
     {"user.full_energy", {"totals", "energy"}},
     {"user.full_fragment_energy", {"totals"}},
-    {"user.get_gift_msg", {"totals", "lv", "energy", "avatars", "dust"}},
+    {"user.get_gift_msg", {"totals", "lv", "energy", "avatars", "my_equips", "dust"}},
     {"user.get_pass_battle_gift", {"totals"}},
     {"user.get_pay_gift", {"totals", "avatars"}},
     {"user.get_reward_by_code", {"totals"}},
-    {"user.get_spend_fixed_gift", {"totals", "energy", "avatars", "dust"}},
+    {"user.get_spend_fixed_gift", {"totals", "energy", "avatars", "my_equips", "dust"}},
     {"user.medal_exchange", {"totals", "avatars"}},
     {"user.mystery_shop_buy", {"totals"}},
-    {"user.mystery_shop_refresh_by_coin", {"totals"}},
+    {"user.mystery_shop_refresh_by_coin", {"totals", "vip"}},
     {"user.pk_combat", {"totals", "lv", "energy"}},
     {"user.pk_combat_fragment", {"totals", "lv", "energy"}},
     {"user.pk_combat_pvp", {"totals", "lv", "energy"}},
@@ -391,13 +394,14 @@ const PlayerFields kPlayerFields[] = {
     {"user.sign_in", {"totals", "energy", "avatars", "sign_in"}},
     {"user.sign_reward", {"totals", "energy", "avatars", "dust", "sign_in"}},
     {"user.soul_exchange_avatar", {"avatars"}},
+    {"user.soul_exchange_equip", {"my_equips"}},
     {"user.super_reborn", {"totals"}},
     {"user.swallow_avatar", {"totals"}},
     {"user.swallow_skillbook", {"totals"}},
     {"user.vip_gift", {"totals"}},
     {"user.vip_gift_buy", {"totals", "avatars"}},
     {"user.wager_avatar", {"totals"}},
-    {"user.welfare_buy_dust", {"totals", "dust"}},
+    {"user.welfare_buy_dust", {"totals", "dust", "vip"}},
     {"user.welfare_get_reward", {"totals"}},
 };
 
@@ -406,6 +410,8 @@ const PlayerFields* playerFieldsOf(const std::string& method) {
         if (method == f.command) return &f;
     return nullptr;
 }
+
+}  // namespace
 
 void PlayerStates::layKept(Player& p, const std::string& method, Value data, double nowMs) {
     const PlayerFields* fields = playerFieldsOf(method);
@@ -429,6 +435,13 @@ void PlayerStates::layKept(Player& p, const std::string& method, Value data, dou
             if (data.has("dust")) data.set("dust", mine["attrs"]["dust"].isArray() ? clone(mine["attrs"]["dust"]) : Value::newArray());
         } else if (field == "avatars") {
             if (data.has("avatars")) data.set("avatars", clone(heroes(p)));
+        } else if (field == "dn") {
+            if (data.has("dn")) data.set("dn", mine["attrs"]["dn"].isObject() ? clone(mine["attrs"]["dn"]) : Value::newObject());
+        } else if (field == "vip") {
+            for (const char* key : {"vip_lv", "vip_exp"})
+                if (data.has(key)) data.set(key, number(mine[key]));
+        } else if (field == "my_equips") {
+            if (data.has("my_equips")) data.set("my_equips", mine["my_equips"].isObject() ? clone(mine["my_equips"]) : Value::newObject());
         } else if (field == "friend_len") {
             if (data.has("friend_len")) data.set("friend_len", number(mine["attrs"]["friend_len"]));
         } else if (field == "sign_in") {

@@ -14,6 +14,7 @@
 #include "platform/Json.h"
 #include "platform/Value.h"
 #include "platform/net/TestGateway.h"
+#include "support/ScratchDir.h"
 #include "support/SourcePaths.h"
 
 namespace {
@@ -26,19 +27,7 @@ const std::string kDefaultScenario = zavtest::sourceDir() + "/tools/test-gateway
 constexpr double kDay = 86400000;
 constexpr double kNoon = 1772366400000;   // 2026-03-01T12:00:00Z
 
-struct ScratchDir {
-    ScratchDir() {
-        static int counter = 0;
-        path = fs::temp_directory_path() / ("zav-kept-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
+using ScratchDir = zavtest::ScratchDir;
 
 // The gateway as scripts/run starts it, its clock at `now` (milliseconds since 1970 UTC).
 std::vector<std::string> keptArgs(const fs::path& state, double now = kNoon) {
@@ -74,7 +63,7 @@ struct Player {
 TEST(GatewayKeptAnswers, TheDailyGiftsArePaidOnceADayAsTheConfigurationGivesThem) {
     ScratchDir state;
     {
-        TestGateway gateway(keptArgs(state.path));
+        TestGateway gateway(keptArgs(state.path()));
         Player player(gateway);
         const Value coins = player.send("user.everyday_gift", Value::newObject({{"gnum", 0}}));
         ASSERT_EQ(coins["return_code"].toInt32(), 0);
@@ -93,7 +82,7 @@ TEST(GatewayKeptAnswers, TheDailyGiftsArePaidOnceADayAsTheConfigurationGivesThem
             << "no such gift";
     }
     {
-        TestGateway gateway(keptArgs(state.path));
+        TestGateway gateway(keptArgs(state.path()));
         Player player(gateway);
         EXPECT_EQ(player.send("user.everyday_gift", Value::newObject({{"gnum", 0}}))["return_code"].toInt32(), 5);
         const Value record = player.login();
@@ -101,7 +90,7 @@ TEST(GatewayKeptAnswers, TheDailyGiftsArePaidOnceADayAsTheConfigurationGivesThem
         EXPECT_EQ(record["attrs"]["energy_extra"].toNumber(), 30);
         EXPECT_EQ(platform::Json::stringify(record["records"]["everyday_gift"]), "[0,1]");
     }
-    TestGateway tomorrow(keptArgs(state.path, kNoon + kDay));
+    TestGateway tomorrow(keptArgs(state.path(), kNoon + kDay));
     Player player(tomorrow);
     EXPECT_EQ(platform::Json::stringify(player.login()["records"]["everyday_gift"]), "[]");
     const Value again = player.send("user.everyday_gift", Value::newObject({{"gnum", 0}}));
@@ -113,7 +102,7 @@ TEST(GatewayKeptAnswers, TheDailyGiftsArePaidOnceADayAsTheConfigurationGivesThem
 // answer carries his stamp and extra, not the scenario's.
 TEST(GatewayKeptAnswers, AMailClaimCarriesThePlayersEnergy) {
     ScratchDir state;
-    TestGateway gateway(keptArgs(state.path));
+    TestGateway gateway(keptArgs(state.path()));
     Player player(gateway);
     player.send("user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1001_3"}}));
     const Value bought = player.send("user.full_energy");
@@ -151,7 +140,7 @@ TEST(GatewayKeptAnswers, SignInsCountDaysAndTheRewardIsPaidOnce) {
     double gold = 5000;
     for (const Day& d : days) {
         SCOPED_TRACE(std::string(d.command) + " at " + platform::NumberToString(d.now));
-        TestGateway gateway(keptArgs(state.path, d.now));
+        TestGateway gateway(keptArgs(state.path(), d.now));
         Player player(gateway);
         const Value answer = player.send(d.command);
         EXPECT_EQ(answer["return_code"].toInt32(), d.code);
@@ -176,7 +165,7 @@ TEST(GatewayKeptAnswers, SignInsCountDaysAndTheRewardIsPaidOnce) {
 // of his first day and unclaimed; nobody else's prize and no arena reports.
 TEST(GatewayKeptAnswers, ANewPlayerHasCountsAndMailOfHisOwn) {
     ScratchDir state;
-    TestGateway gateway(keptArgs(state.path));
+    TestGateway gateway(keptArgs(state.path()));
     Player player(gateway);
     const Value record = player.login();
     EXPECT_EQ(record["attrs"]["login_total"].toInt32(), 1);
@@ -206,7 +195,7 @@ TEST(GatewayKeptAnswers, ANewPlayerHasCountsAndMailOfHisOwn) {
 TEST(GatewayKeptAnswers, ADnUnlockOpensTheSlotAskedForAndKeepsTheOthers) {
     ScratchDir state;
     {
-        TestGateway gateway(keptArgs(state.path));
+        TestGateway gateway(keptArgs(state.path()));
         Player player(gateway);
         const Value team = player.send("user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1001_3"}}))["data"]["team"][0];
         const Value placed = Value::newObject({{"1", Value::newArray({1, team[2]})}});
@@ -224,7 +213,7 @@ TEST(GatewayKeptAnswers, ADnUnlockOpensTheSlotAskedForAndKeepsTheOthers) {
         ASSERT_EQ(second["return_code"].toInt32(), 0);
         EXPECT_EQ(second["data"]["dn_stone"].toNumber(), 10);
     }
-    TestGateway gateway(keptArgs(state.path));
+    TestGateway gateway(keptArgs(state.path()));
     const Value record = Player(gateway).login();
     EXPECT_TRUE(record["attrs"]["dn"]["2"].isArray());
     EXPECT_TRUE(record["attrs"]["dn"]["3"].isArray());
@@ -236,7 +225,7 @@ TEST(GatewayKeptAnswers, ADnUnlockOpensTheSlotAskedForAndKeepsTheOthers) {
 // few coins; an application accepted past the size is refused.
 TEST(GatewayKeptAnswers, TheFriendListHasASizeOfItsOwn) {
     ScratchDir state;
-    TestGateway gateway(keptArgs(state.path));
+    TestGateway gateway(keptArgs(state.path()));
     Player player(gateway);
     EXPECT_EQ(player.login()["attrs"]["friend_len"].toInt32(), 20);
     // Two friends of the scenario's lists: eighteen more places.
@@ -260,7 +249,7 @@ TEST(GatewayKeptAnswers, TheFriendListHasASizeOfItsOwn) {
 // not the scenario's player's; another player's record ("user.get") stays his.
 TEST(GatewayKeptAnswers, AScriptedAnswerCarriesThePlayersOwnTotals) {
     ScratchDir state;
-    TestGateway gateway(keptArgs(state.path));
+    TestGateway gateway(keptArgs(state.path()));
     Player player(gateway);
     player.send("user.everyday_gift", Value::newObject({{"gnum", 0}}));   // 600 coins
     struct Case {
@@ -273,6 +262,7 @@ TEST(GatewayKeptAnswers, AScriptedAnswerCarriesThePlayersOwnTotals) {
         {"user.welfare_get_reward", "gold", 5000},
         {"user.box_key_gift", "exp", 0},
         {"user.attack_zoneboss", "mark", 0},
+        {"user.mystery_shop_refresh_by_coin", "vip_exp", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -291,9 +281,9 @@ TEST(GatewayKeptAnswers, APaymentIsOneOrderPerActionId) {
     for (const bool kept : {true, false}) {
         SCOPED_TRACE(kept ? "kept" : "no state");
         ScratchDir state;
-        std::vector<std::string> args = keptArgs(state.path / "players");
+        std::vector<std::string> args = keptArgs(state.path() / "players");
         if (!kept) args = {"--scenario", kDefaultScenario};
-        args.insert(args.end(), {"--sandbox", (state.path / "sandbox.key").string()});
+        args.insert(args.end(), {"--sandbox", (state.path() / "sandbox.key").string()});
         const Value tap = Value::newObject({{"pid", "2"}, {"actionID", "tap-1"}});
         std::string page;
         {

@@ -6,8 +6,6 @@
 // empty team or an empty slot.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +20,7 @@
 #include "platform/Json.h"
 #include "platform/Value.h"
 #include "platform/net/TestGateway.h"
+#include "support/ScratchDir.h"
 #include "support/SourcePaths.h"
 
 namespace {
@@ -140,8 +139,8 @@ struct DnUnlock : ::testing::Test {
 };
 
 TEST_F(DnUnlock, EachSlotOpenedIsTheOneAskedFor) {
-    const fs::path state = fs::temp_directory_path() / ("zav-shape-" + std::to_string(::getpid()));
-    fs::remove_all(state);
+    const zavtest::ScratchDir scratch("zav-shape");
+    const fs::path state = scratch / "state";
     {
         testing_net::TestGateway gateway({"--scenario", kScenario.string(), "--state", state.string(), "--server-now",
                                           "2026-03-01T12:00:00Z"});
@@ -163,7 +162,6 @@ TEST_F(DnUnlock, EachSlotOpenedIsTheOneAskedFor) {
                 EXPECT_EQ(platform::Json::stringify(dn[slot.view()]), platform::Json::stringify(entry)) << slot.str();
         }
     }
-    fs::remove_all(state);
 }
 
 TEST_F(DnUnlock, AReplyWithoutTheSlotAskedForIsUnreadable) {

@@ -337,7 +337,6 @@ void PlayerStates::startAccount(Player& p, double nowMs) {
     records.set("vip_gift", Value::newArray());
     if (std::isfinite(nowMs)) {
         own.set("add_time", Value::date(nowMs));
-        own.set("login_time", Value::date(nowMs));
         p.state.set("created", Value::date(nowMs));
     }
     objectAt(p.state, "mail").set("own", true);
@@ -1251,6 +1250,8 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         reply.set("data", data);
         overlayLogin(p, data);
         data.set("uid", text(p.state["uid"]));
+        // This sign-in's time: the day the client's daily rules (the sign-in garden) count from.
+        if (std::isfinite(nowMs)) data.set("login_time", Value::date(nowMs));
         return;
     }
     Player* p = player(text(envelope["uid"]));

@@ -145,6 +145,7 @@ TEST(GatewayKeptAnswers, SignInsCountDaysAndTheRewardIsPaidOnce) {
         const Value answer = player.send(d.command);
         EXPECT_EQ(answer["return_code"].toInt32(), d.code);
         const Value record = player.login();
+        EXPECT_EQ(record["login_time"].dateMs(), d.now) << "the day the client's rule counts from";
         EXPECT_EQ(record["attrs"]["sign_in"]["n"].toInt32(), d.signs);
         if (std::string(d.command) == "user.sign_reward" && d.code == 0) {
             gold += 10000;

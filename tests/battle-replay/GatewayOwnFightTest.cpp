@@ -48,11 +48,11 @@ struct Scratch {
 // The starting team the client builds for a stage fight from `record`, placed as `formation` says
 // (`helper`: the lent hero as its list offers him).
 Value clientTeam(const Value& record, const std::string& stage, std::int32_t diff, const Value& formation,
-                 const Value& helper = Value()) {
+                 const Value& helper = Value(), int combatType = 0) {
     using com::pelvan::game::global::GlobalData;
     const Value kept = GlobalData::s_userData();
     GlobalData::s_userData(record);
-    const Value team = BattleReplay::placedTeam(stage, diff, formation, helper);
+    const Value team = BattleReplay::placedTeam(stage, diff, formation, helper, combatType);
     GlobalData::s_userData(kept);
     return team;
 }
@@ -60,10 +60,10 @@ Value clientTeam(const Value& record, const std::string& stage, std::int32_t dif
 // That team beside the team a gateway reply started with: the differences the client would show as
 // "This replay does not match the server's battle".
 std::vector<std::string> startDifferences(const Value& record, const Value& formation, const Value& reply,
-                                          const Value& helper = Value()) {
+                                          const Value& helper = Value(), int combatType = 0) {
     using com::pelvan::game::module::map::GameMapTools;
     const Value client = clientTeam(record, GameMapTools::loggedStageId(reply["cid"].toString()), reply["diff"].toInt32(),
-                                    formation, helper);
+                                    formation, helper, combatType);
     std::vector<std::string> differences;
     const Value& server = reply["orgin_team_a"];
     if (!server.isArray() || server.length() != client.length()) {
@@ -265,6 +265,25 @@ TEST(GatewayOwnFight, AGrownPlayersTeamStartsAsTheClientBuildsItAndReplaysToMatc
     const ReplayResult result = BattleReplay::run(Value::newObject({{"data", data}}), options);
     EXPECT_EQ(result.verdict, "match") << ::testing::PrintToString(result.differences);
     EXPECT_EQ(result.winner, data["sign"].toInt32());
+
+    // The arena's and the fragment hunt's fights start the same heroes as the client builds them
+    // for those fights (the blade worn, no destinies or DN slots).
+    const struct {
+        const char* command;
+        int combatType;
+        Value params;
+    } others[] = {
+        {"user.pk_combat_pvp", 1, Value::newObject({{"team", placed}, {"rank", 12}, {"uid", "20012"}, {"actionID", "pvp-1"}})},
+        {"user.pk_combat_fragment", 2, Value::newObject({{"team", placed}, {"actionID", "fragment-1"}})},
+    };
+    for (const auto& other : others) {
+        SCOPED_TRACE(other.command);
+        const Value answer = gateway.call(other.command, other.params, uid);
+        ASSERT_EQ(answer["return_code"].toInt32(), 0);
+        EXPECT_EQ(startDifferences(record, formation, answer["data"], Value(), other.combatType), std::vector<std::string>{});
+        const ReplayResult replayed = BattleReplay::run(Value::newObject({{"data", answer["data"]}}), options);
+        EXPECT_EQ(replayed.verdict, "match") << ::testing::PrintToString(replayed.differences);
+    }
 }
 
 }  // namespace

@@ -244,18 +244,19 @@ Value BattleReplay::stageTeam(const std::string& _stageId, std::int32_t _diff) {
 }
 
 Value BattleReplay::placedTeam(const std::string& _stageId, std::int32_t _diff, const Value& _formation,
-                              const Value& _helper) {
+                              const Value& _helper, int _combatType) {
     NullBattleView view;
     BattleClock clock;
     RecordingHost host;
     FixedDisplayRandom displayRandom;
     BattleScope scope(view, clock, host);
-    // A stage fight; without an assisting player's hero every placed hero is the player's own.
-    const bool lent = _helper.isObject();
+    // A fight of the kind given (a stage's, the arena's, the fragment hunt's); without an assisting
+    // player's hero every placed hero is the player's own.
+    const bool lent = _helper.isObject() && _combatType == 0;
     const bool keptNoFriend = GlobalData::s_isNoFriendToPVE;
     const int keptCombatType = GlobalData::s_combatType;
     GlobalData::s_isNoFriendToPVE = !lent;
-    GlobalData::s_combatType = 0;
+    GlobalData::s_combatType = _combatType;
     struct Restore {
         bool noFriend;
         int combatType;

@@ -121,8 +121,10 @@ public:
     // hold the stage or the record a hero. With `_helper`, the assisting player's hero as the
     // formation screen offers it ({id, lv, slv, ..., isF}: his list entry's hero, "isF" 1 for a
     // friend), the formation's last place is that hero's, built as the client builds a lent hero.
+    // `_combatType` the kind of fight as the client counts it (GlobalData's combat type: 0 a stage,
+    // 1 the arena, 2 the fragment hunt), whose set-up differs (no destinies outside a stage).
     static platform::Value placedTeam(const std::string& _stageId, std::int32_t _diff, const platform::Value& _formation,
-                                      const platform::Value& _helper = platform::Value());
+                                      const platform::Value& _helper = platform::Value(), int _combatType = 0);
 
     // A JSON file ({"$date": ms} objects as dates); throws ReplayInputError naming `_what` when it
     // cannot be read or parsed.

@@ -75,7 +75,8 @@ Value recordTeam(const Value& _start, const std::string& _stageId, std::int32_t 
         const Value& kept;
         ~Restore() { GlobalData::s_userData(kept); }
     } restore{kept};
-    return BattleReplay::placedTeam(_stageId, _diff, formation, lent.isObject() ? lent["hero"] : Value());
+    return BattleReplay::placedTeam(_stageId, _diff, formation, lent.isObject() ? lent["hero"] : Value(),
+                                    _start["combat_type"].toInt32());
 }
 
 }  // namespace
@@ -220,11 +221,13 @@ Value FixtureMaker::gatewayFight(const Value& _record, const Value& _fight) {
     return gatewayReply(golden(start), _fight);
 }
 
-Value FixtureMaker::ownStageFight(const Value& _record, const Value& _fight, const Value& _places, const Value& _lent) {
+Value FixtureMaker::ownStageFight(const Value& _record, const Value& _fight, const Value& _places, const Value& _lent,
+                                  int _combatType) {
     Value start = copyOf(_fight);
     start.remove("formation");
     start.remove("helper");
     start.set("record", _record);
+    if (_combatType != 0) start.set("combat_type", _combatType);
     start.set("team_a", copyOf(_places));
     if (_lent.isObject()) start.set("lent", copyOf(_lent));
     return gatewayReply(golden(start), _fight);

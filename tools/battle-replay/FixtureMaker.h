@@ -56,8 +56,10 @@ public:
     // player's hero `_lent` ({hero, line, pos or share}: the hero as the formation screen offers it) or none,
     // started as the client's battle set-up builds them from `_record` (equipment, destinies, DN
     // slots, the lent hero). Throws ReplayInputError on a record or description it cannot use.
+    // `_combatType`: the kind of fight as the client counts it (1 the arena, 2 the fragment hunt).
     static platform::Value ownStageFight(const platform::Value& _record, const platform::Value& _fight,
-                                         const platform::Value& _places, const platform::Value& _lent);
+                                         const platform::Value& _places, const platform::Value& _lent,
+                                         int _combatType = 0);
 
 private:
     // The golden `out` as a scenario's reply (its "$about", the playback record).

@@ -135,11 +135,14 @@ Value GatewayFights::make(const std::string& method, const Value& params, const 
             BattleReplay::loadConfiguration(scenario_("sys.get_config"));
             loaded_ = true;
         }
-        // A stage fight's team as the client builds it: equipment, destinies, DN slots, the lent hero.
-        if (method == "user.pk_combat" && params["team"].isArray()) {
+        // A stage fight's team as the client builds it: equipment, destinies, DN slots, the lent
+        // hero; the arena's and the fragment hunt's as the client builds theirs (equipment).
+        const int combatType = method == "user.pk_combat" ? 0 : method == "user.pk_combat_pvp" ? 1
+                                                                : method == "user.pk_combat_fragment" ? 2 : -1;
+        if (combatType >= 0 && params["team"].isArray()) {
             const Value placed = stagePlaces(params["team"], record, scenario_);
-            if (!placed.isObject()) return Value();
-            return FixtureMaker::ownStageFight(record, fight, placed["places"], placed["lent"])["data"];
+            if (!placed.isObject() || (combatType != 0 && placed["lent"].isObject())) return Value();
+            return FixtureMaker::ownStageFight(record, fight, placed["places"], placed["lent"], combatType)["data"];
         }
         // The team as the request placed it, else the first team as the description places it.
         if (const Value placed = placedTeam(method, params["team"], record, scenario_); placed.isArray()) {

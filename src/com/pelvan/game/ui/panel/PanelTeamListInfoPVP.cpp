@@ -43,7 +43,7 @@ Value readableTeam(const Value* list) {
     for (const Value& place : list->array()->items) {
         const bool empty = place.isNullish() || (place.isString() && place.asString().empty());
         if (!empty && !(place.isArray() && place.length() > 0 && place[std::size_t{0}].isString())) {
-            platform::utils::trace(std::string(PLACE) + ": a place of the team is no hero row; the team cannot be shown");
+            platform::utils::trace("the other player's team: a place of it is no hero row; the team cannot be shown");
             return Value::null();
         }
     }

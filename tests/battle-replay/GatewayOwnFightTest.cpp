@@ -12,7 +12,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/module/map/GameMapTools.h"
 
 #include "platform/Json.h"
 #include "platform/Value.h"
@@ -39,6 +44,36 @@ struct Scratch {
     }
     fs::path path;
 };
+
+// The starting team the client builds for a stage fight from `record`, placed as `formation` says
+// (`helper`: the lent hero as its list offers him).
+Value clientTeam(const Value& record, const std::string& stage, std::int32_t diff, const Value& formation,
+                 const Value& helper = Value(), int combatType = 0) {
+    using com::pelvan::game::global::GlobalData;
+    const Value kept = GlobalData::s_userData();
+    GlobalData::s_userData(record);
+    const Value team = BattleReplay::placedTeam(stage, diff, formation, helper, combatType);
+    GlobalData::s_userData(kept);
+    return team;
+}
+
+// That team beside the team a gateway reply started with: the differences the client would show as
+// "This replay does not match the server's battle".
+std::vector<std::string> startDifferences(const Value& record, const Value& formation, const Value& reply,
+                                          const Value& helper = Value(), int combatType = 0) {
+    using com::pelvan::game::module::map::GameMapTools;
+    const Value client = clientTeam(record, GameMapTools::loggedStageId(reply["cid"].toString()), reply["diff"].toInt32(),
+                                    formation, helper, combatType);
+    std::vector<std::string> differences;
+    const Value& server = reply["orgin_team_a"];
+    if (!server.isArray() || server.length() != client.length()) {
+        differences.push_back("the teams differ in size");
+        return differences;
+    }
+    for (std::size_t i = 0; i < client.length(); ++i)
+        GameMapTools::compareData(client[i], server[i], "orgin_team_a[" + std::to_string(i) + "]", &differences);
+    return differences;
+}
 
 TEST(GatewayOwnFight, EachStartingHeroFightsTheFirstChapterWithItsOwnTeamAndItReplaysToMatch) {
     Scratch state;
@@ -110,10 +145,11 @@ TEST(GatewayOwnFight, AFightWithALentHeroHasItWhereThePlayerPutItAndReplaysToMat
         Value helper;          // the formation's assisting place
         const char* aid;       // the lent hero's template, empty where the scenario's reply stands
         std::int32_t lv, slv;  // as the list of helpers lends him
+        std::int32_t leader;   // a friend's hero leads, as the client's set-up makes it
     } cases[] = {
-        {"a player on line", Value::newArray({"A_3001_4|41", 0, 0.2, "20002", false}), "A_3001_4", 14, 2},
-        {"a friend", Value::newArray({"A_3001_4|9", 1, 0.3, "20010", true}), "A_3001_4", 16, 3},
-        {"a player no list offers", Value::newArray({"A_1001_3|77", 0, 0.2, "29999", false}), "", 0, 0},
+        {"a player on line", Value::newArray({"A_3001_4|41", 0, 0.2, "20002", 0}), "A_3001_4", 14, 2, 0},
+        {"a friend", Value::newArray({"A_3001_4|9", 1, 0.3, "20010", 1}), "A_3001_4", 16, 3, 1},
+        {"a player no list offers", Value::newArray({"A_1001_3|77", 0, 0.2, "29999", 0}), "", 0, 0, 0},
     };
     const Value scenarioReply = BattleReplay::readJsonFile(kScenarios + "/default/user.pk_combat.json")["data"];
     for (const auto& c : cases) {
@@ -136,13 +172,117 @@ TEST(GatewayOwnFight, AFightWithALentHeroHasItWhereThePlayerPutItAndReplaysToMat
         EXPECT_EQ(lent["slv"].toInt32(), c.slv);
         EXPECT_EQ(lent["line"].toInt32(), c.helper[std::size_t{1}].toInt32());
         EXPECT_EQ(lent["pos"].toInt32(), static_cast<std::int32_t>(3000 * (1 - c.helper[std::size_t{2}].toNumber())));
-        EXPECT_EQ(lent["leader"].toInt32(), 0);
+        EXPECT_EQ(lent["leader"].toInt32(), c.leader);
         EXPECT_EQ(start[std::size_t{0}]["leader"].toInt32(), 1);
+        // The client's own set-up of the same formation, the lent hero as its list offers him,
+        // starts the same team: no notice of a differing replay.
+        Value record = platform::Json::parse(platform::Json::stringify(login["data"]));
+        record.set("avatars", named["data"]["avatars"]);
+        record.set("team", named["data"]["team"]);
+        const Value helper = Value::newObject({{"id", c.helper[std::size_t{0}]}, {"aid", c.helper[std::size_t{0}]},
+                                               {"lv", c.lv}, {"slv", c.slv}, {"isF", c.leader}, {"indexID_s", 6}});
+        const Value formation = Value::newArray({placed[0], placed[1], placed[2],
+                                                 Value::newArray({c.helper[std::size_t{0}], c.helper[std::size_t{1}],
+                                                                  c.helper[std::size_t{2}]})});
+        EXPECT_EQ(startDifferences(record, formation, data, helper), std::vector<std::string>{});
         ReplayOptions options;
         options.durations = ReplayOptions::Durations::Zero;
         const ReplayResult result = BattleReplay::run(Value::newObject({{"data", data}}), options);
         EXPECT_EQ(result.verdict, "match") << ::testing::PrintToString(result.differences);
         EXPECT_EQ(result.winner, data["sign"].toInt32());
+    }
+}
+
+// A kept player who has grown: a hero in a DN slot, equipment worn, and with it a completed
+// destiny (the second hero's, by the blade it wears). The gateway's fight starts his team with all
+// of it, as the client builds it from his record after a restart, so the client's check finds no
+// difference and the fight replays to "match".
+TEST(GatewayOwnFight, AGrownPlayersTeamStartsAsTheClientBuildsItAndReplaysToMatch) {
+    Scratch state;
+    const fs::path overlay = state.path / "overlay";
+    fs::create_directories(overlay);
+    {
+        // The new player starts with one blade in his bag.
+        std::ofstream(overlay / "user.login.json")
+            << R"({"$merge": true, "data": {"my_equips": {"9001": {"eid": "E_1001_2", "slv": 1}}}})";
+    }
+    const std::vector<std::string> args = {"--scenario", kScenarios + "/default", "--scenario", overlay.string(),
+                                           "--state", (state.path / "state").string(), "--fights",
+                                           kScenarios + "/default-fights.json", "--server-now", "2026-03-01T12:00:00Z"};
+    const Value account = Value::newObject({{"session_key", "grown@example.com"}, {"pf", "tvun"}, {"zone", "999-02"}});
+    std::string uid;
+    Value team;
+    {
+        TestGateway gateway(args);
+        uid = gateway.call("user.login", account)["data"]["uid"].toString();
+        ASSERT_FALSE(uid.empty());
+        team = gateway.call("user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1001_3"}}), uid)["data"]["team"][0];
+        ASSERT_EQ(team.length(), 3u);
+        // Two heroes on the team, the third in DN slot I; the blade on the second.
+        const Value two = Value::newArray({team[0], team[1], Value::null(), Value::null(), Value::null()});
+        const Value fixed = gateway.call(
+            "user.fix_team",
+            Value::newObject({{"team", Value::newArray({two})},
+                              {"dn", Value::newObject({{"1", Value::newArray({1, team[2]})}})},
+                              {"actionID", "fix-1"}}),
+            uid);
+        ASSERT_EQ(fixed["return_code"].toInt32(), 0);
+        const Value dressed = gateway.call(
+            "user.equip_dress",
+            Value::newObject({{"data", Value::newArray({Value::newArray(), Value::newArray({"9001"}), Value::newArray(),
+                                                        Value::newArray(), Value::newArray()})},
+                              {"actionID", "dress-1"}}),
+            uid);
+        ASSERT_EQ(dressed["return_code"].toInt32(), 0);
+    }
+    TestGateway gateway(args);
+    const Value record = gateway.call("user.login", account)["data"];
+    ASSERT_EQ(record["uid"].toString(), uid);
+    ASSERT_EQ(record["attrs"]["dn"]["1"][1].toString(), team[2].toString());
+    ASSERT_EQ(record["as_equips"][1][0].toString(), "9001");
+    BattleReplay::loadConfiguration(BattleReplay::readJsonFile(kScenarios + "/default/sys.get_config.json"));
+
+    const Value placed = Value::newArray({Value::newArray({team[0], 1, 0.06}), Value::newArray({team[1], 0, 0.1}), "", "", "", ""});
+    const Value formation = Value::newArray({placed[0], placed[1]});
+    const Value fight = gateway.call(
+        "user.pk_combat",
+        Value::newObject({{"team", placed}, {"cid", "M_1_1"}, {"diff", 0}, {"team_num", 0}, {"actionID", "fight-1"}}), uid);
+    ASSERT_EQ(fight["return_code"].toInt32(), 0);
+    const Value& data = fight["data"];
+    EXPECT_EQ(startDifferences(record, formation, data), std::vector<std::string>{});
+
+    // The bonuses are there: the second hero is stronger than the same hero of a bare record.
+    Value bare = platform::Json::parse(platform::Json::stringify(record));
+    Value(bare["attrs"]).set("dn", Value::newObject());
+    bare.set("as_equips", Value::newArray());
+    const Value withoutBonuses = clientTeam(bare, "M_1_1", 0, formation);
+    ASSERT_EQ(withoutBonuses.length(), 2u);
+    EXPECT_GT(data["orgin_team_a"][1]["de_ph"].toInt32(), withoutBonuses[1]["de_ph"].toInt32());
+    EXPECT_GT(data["orgin_team_a"][0]["hp_max"].toInt32(), withoutBonuses[0]["hp_max"].toInt32());
+
+    ReplayOptions options;
+    options.durations = ReplayOptions::Durations::Zero;
+    const ReplayResult result = BattleReplay::run(Value::newObject({{"data", data}}), options);
+    EXPECT_EQ(result.verdict, "match") << ::testing::PrintToString(result.differences);
+    EXPECT_EQ(result.winner, data["sign"].toInt32());
+
+    // The arena's and the fragment hunt's fights start the same heroes as the client builds them
+    // for those fights (the blade worn, no destinies or DN slots).
+    const struct {
+        const char* command;
+        int combatType;
+        Value params;
+    } others[] = {
+        {"user.pk_combat_pvp", 1, Value::newObject({{"team", placed}, {"rank", 12}, {"uid", "20012"}, {"actionID", "pvp-1"}})},
+        {"user.pk_combat_fragment", 2, Value::newObject({{"team", placed}, {"actionID", "fragment-1"}})},
+    };
+    for (const auto& other : others) {
+        SCOPED_TRACE(other.command);
+        const Value answer = gateway.call(other.command, other.params, uid);
+        ASSERT_EQ(answer["return_code"].toInt32(), 0);
+        EXPECT_EQ(startDifferences(record, formation, answer["data"], Value(), other.combatType), std::vector<std::string>{});
+        const ReplayResult replayed = BattleReplay::run(Value::newObject({{"data", answer["data"]}}), options);
+        EXPECT_EQ(replayed.verdict, "match") << ::testing::PrintToString(replayed.differences);
     }
 }
 

@@ -225,8 +225,8 @@ TEST(KeptPlayer, ADeletedMailAndAClaimedGiftStayAsLeftAfterComingBack) {
     ASSERT_EQ(mail["deleted"].length(), 1u);
     EXPECT_NE(mail["deleted"][std::size_t{0}].asString().find("The server restarts at 04:00"), std::string::npos);
     ASSERT_EQ(mail["claimed"].length(), 1u);
-    EXPECT_EQ(mail["claimed"][std::size_t{0}].asString(), "102");
-    EXPECT_EQ(keptPlayer(dir)["record"]["gold"].toNumber(), 10000);
+    EXPECT_EQ(mail["claimed"][std::size_t{0}].asString(), "101") << "his own welcome gift";
+    EXPECT_EQ(keptPlayer(dir)["record"]["coin"].toNumber(), 200);
 
     ASSERT_EQ(playOnce(dir, "kept-mail", "2-finds-both-as-left.play", output), 0) << output;
     EXPECT_EQ(keptPlayer(dir)["mail"]["claimed"].length(), 1u);

@@ -243,24 +243,43 @@ Value BattleReplay::stageTeam(const std::string& _stageId, std::int32_t _diff) {
     return out;
 }
 
-Value BattleReplay::placedTeam(const std::string& _stageId, std::int32_t _diff, const Value& _formation) {
+Value BattleReplay::placedTeam(const std::string& _stageId, std::int32_t _diff, const Value& _formation,
+                              const Value& _helper, int _combatType) {
     NullBattleView view;
     BattleClock clock;
     RecordingHost host;
     FixedDisplayRandom displayRandom;
     BattleScope scope(view, clock, host);
-    // Every placed hero is the player's own: no assisting player's hero stands last.
+    // A fight of the kind given (a stage's, the arena's, the fragment hunt's); without an assisting
+    // player's hero every placed hero is the player's own.
+    const bool lent = _helper.isObject() && _combatType == 0;
     const bool keptNoFriend = GlobalData::s_isNoFriendToPVE;
-    GlobalData::s_isNoFriendToPVE = true;
+    const int keptCombatType = GlobalData::s_combatType;
+    GlobalData::s_isNoFriendToPVE = !lent;
+    GlobalData::s_combatType = _combatType;
+    struct Restore {
+        bool noFriend;
+        int combatType;
+        ~Restore() {
+            GlobalData::s_isNoFriendToPVE = noFriend;
+            GlobalData::s_combatType = combatType;
+        }
+    } restore{keptNoFriend, keptCombatType};
     auto map = std::make_unique<GameMap>(_stageId, _diff, false);
-    if (!map->gameMapData() || map->winnerList.empty()) {
-        GlobalData::s_isNoFriendToPVE = keptNoFriend;
+    if (!map->gameMapData() || map->winnerList.empty())
         throw ReplayInputError("the stage \"" + _stageId + "\" (difficulty " + std::to_string(_diff) +
                                ") is not in the configuration tables");
-    }
     map->myList = _formation;
-    map->initAvatar();
-    GlobalData::s_isNoFriendToPVE = keptNoFriend;
+    if (lent) {
+        // The formation screen's list: the own heroes placed, then the lent one, as it offers them.
+        Value list = Value::newArray();
+        for (std::size_t i = 0; i + 1 < _formation.length(); ++i)
+            list.push(Value::newObject({{"data", Value::newObject({{"id", _formation[i][std::size_t{0}]}})}}));
+        list.push(Value::newObject({{"data", _helper}}));
+        map->initAvatar(list);
+    } else {
+        map->initAvatar();
+    }
     Value out = Value::newArray();
     for (const auto& hero : map->team1List) {
         if (!hero) continue;

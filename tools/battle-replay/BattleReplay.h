@@ -118,8 +118,13 @@ public:
     // the placed formation `_formation` ([[hero instance id, lane, share of the lane], ...], the
     // first hero the leader) made of the heroes of the player's record (GlobalData's), with their
     // equipment and their destiny and DN bonuses. Throws ReplayInputError when the tables do not
-    // hold the stage or the record a hero.
-    static platform::Value placedTeam(const std::string& _stageId, std::int32_t _diff, const platform::Value& _formation);
+    // hold the stage or the record a hero. With `_helper`, the assisting player's hero as the
+    // formation screen offers it ({id, lv, slv, ..., isF}: his list entry's hero, "isF" 1 for a
+    // friend), the formation's last place is that hero's, built as the client builds a lent hero.
+    // `_combatType` the kind of fight as the client counts it (GlobalData's combat type: 0 a stage,
+    // 1 the arena, 2 the fragment hunt), whose set-up differs (no destinies outside a stage).
+    static platform::Value placedTeam(const std::string& _stageId, std::int32_t _diff, const platform::Value& _formation,
+                                      const platform::Value& _helper = platform::Value(), int _combatType = 0);
 
     // A JSON file ({"$date": ms} objects as dates); throws ReplayInputError naming `_what` when it
     // cannot be read or parsed.

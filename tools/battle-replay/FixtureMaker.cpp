@@ -42,9 +42,16 @@ Value copyOf(const Value& _v) {
     return _v;
 }
 
+// A placed hero's share of its lane: its "share" as the formation gave it, else the one its "pos"
+// (in battle positions from its own end) gives.
+double shareOf(const Value& _place) {
+    return _place["share"].isNumber() ? _place["share"].toNumber() : 1 - _place["pos"].toNumber() / Position::LINE_POS;
+}
+
 // The own team of a description with the player's record: its heroes as the client's battle set-up
 // builds them from the record (BattleReplay::placedTeam), with the record as the player's for the
-// time.
+// time; an assisting player's hero ("lent": {hero, line, pos}, the hero as the formation screen
+// offers it) in the formation's last place.
 Value recordTeam(const Value& _start, const std::string& _stageId, std::int32_t _diff) {
     const Value& record = _start["record"];
     const Value& team = _start["team_a"];
@@ -53,8 +60,14 @@ Value recordTeam(const Value& _start, const std::string& _stageId, std::int32_t 
         const std::string id = team[i]["id"].toString();
         if (!record["avatars"][id].isObject())
             throw ReplayInputError("the player's record of the description has no hero \"" + id + "\"");
-        const double share = 1 - team[i]["pos"].toNumber() / Position::LINE_POS;
-        formation.push(Value::newArray({Value(id), team[i]["line"], Value(share)}));
+        formation.push(Value::newArray({Value(id), team[i]["line"], Value(shareOf(team[i]))}));
+    }
+    const Value& lent = _start["lent"];
+    if (lent.isObject()) {
+        if (!lent["hero"].isObject() || lent["hero"]["id"].isNullish())
+            throw ReplayInputError("the description's lent hero names no hero");
+        formation.push(Value::newArray(
+            {lent["hero"]["id"], lent["line"], Value(shareOf(lent))}));
     }
     const Value kept = GlobalData::s_userData();
     GlobalData::s_userData(record);
@@ -62,7 +75,8 @@ Value recordTeam(const Value& _start, const std::string& _stageId, std::int32_t 
         const Value& kept;
         ~Restore() { GlobalData::s_userData(kept); }
     } restore{kept};
-    return BattleReplay::placedTeam(_stageId, _diff, formation);
+    return BattleReplay::placedTeam(_stageId, _diff, formation, lent.isObject() ? lent["hero"] : Value(),
+                                    _start["combat_type"].toInt32());
 }
 
 }  // namespace
@@ -171,6 +185,14 @@ Value FixtureMaker::gatewayFight(const Value& _record, const Value& _fight) {
         throw ReplayInputError("the fight \"" + _fight["command"].toString() + "\" places " +
                                std::to_string(formation.length()) + " heroes, the team has " +
                                std::to_string(team.length()));
+    // A stage fight's own team starts as the client builds it from the record: equipment, destinies
+    // and DN slots included.
+    if (_fight["command"].toString() == "user.pk_combat" && !_fight["helper"].isObject()) {
+        Value places = Value::newArray();
+        for (std::size_t i = 0; i < team.length(); ++i)
+            places.push(Value::newObject({{"id", team[i]}, {"line", formation[i]["line"]}, {"pos", formation[i]["pos"]}}));
+        return ownStageFight(_record, _fight, places, Value());
+    }
     Value start = copyOf(_fight);
     Value teamA = Value::newArray();
     for (std::size_t i = 0; i < team.length(); ++i) {
@@ -196,6 +218,18 @@ Value FixtureMaker::gatewayFight(const Value& _record, const Value& _fight) {
                                      {"leader", helper["leader"].toBoolean() ? 1 : 0}}));
     }
     start.set("team_a", teamA);
+    return gatewayReply(golden(start), _fight);
+}
+
+Value FixtureMaker::ownStageFight(const Value& _record, const Value& _fight, const Value& _places, const Value& _lent,
+                                  int _combatType) {
+    Value start = copyOf(_fight);
+    start.remove("formation");
+    start.remove("helper");
+    start.set("record", _record);
+    if (_combatType != 0) start.set("combat_type", _combatType);
+    start.set("team_a", copyOf(_places));
+    if (_lent.isObject()) start.set("lent", copyOf(_lent));
     return gatewayReply(golden(start), _fight);
 }
 

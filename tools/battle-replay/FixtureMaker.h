@@ -48,7 +48,18 @@ public:
     // record under "combat", the form of a finished match. A description with a "team_a" of its
     // own (a fight of another team than the first, such as the exploration's army) keeps it and
     // needs no formation. Throws ReplayInputError on a record or description it cannot use.
+    // A stage fight ("user.pk_combat") of the first team is made as ownStageFight makes it.
     static platform::Value gatewayFight(const platform::Value& _record, const platform::Value& _fight);
+
+    // A stage fight reply of the description `_fight` whose own team is the player's heroes placed
+    // as `_places` says ([{id, line, pos or share}], instance ids of the record's heroes), with an assisting
+    // player's hero `_lent` ({hero, line, pos or share}: the hero as the formation screen offers it) or none,
+    // started as the client's battle set-up builds them from `_record` (equipment, destinies, DN
+    // slots, the lent hero). Throws ReplayInputError on a record or description it cannot use.
+    // `_combatType`: the kind of fight as the client counts it (1 the arena, 2 the fragment hunt).
+    static platform::Value ownStageFight(const platform::Value& _record, const platform::Value& _fight,
+                                         const platform::Value& _places, const platform::Value& _lent,
+                                         int _combatType = 0);
 
 private:
     // The golden `out` as a scenario's reply (its "$about", the playback record).

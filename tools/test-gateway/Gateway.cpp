@@ -82,6 +82,12 @@ struct Gateway::Sandbox {
     };
     std::map<std::string, Order> orders;
     std::set<std::string> credited;        // transaction identifiers and item ids
+    std::map<std::string, std::string> ordered;   // uid and action id -> the order it made
+    // Orders are named by the gateway's run, so a page of an earlier run's order names none of
+    // this run's (such a page is no order: nothing is paid twice).
+    std::string run = std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::system_clock::now().time_since_epoch())
+                                         .count());
     int next = 1;
 };
 
@@ -157,8 +163,16 @@ Value Gateway::ledgerAnswer(const std::string& method, const Value& envelope, co
                                                           {"gifts", Value::newArray()}})}});
     };
     if (method == "user.zfb_pay") {
-        const std::string order = "o" + std::to_string(sb.next++);
-        sb.orders[order] = {uid, params["pid"].isNullish() ? std::string() : platform::ToString(params["pid"]), false};
+        // One order per action: a request sent again under its id is the order already made.
+        const std::string action = params["actionID"].isNullish() ? std::string() : platform::ToString(params["actionID"]);
+        const std::string pid = params["pid"].isNullish() ? std::string() : platform::ToString(params["pid"]);
+        std::string order;
+        if (const auto it = sb.ordered.find(uid + "\n" + action); !action.empty() && it != sb.ordered.end() &&
+                                                                      sb.orders[it->second].pid == pid)
+            order = it->second;
+        else order = "o" + sb.run + "-" + std::to_string(sb.next++);
+        if (!action.empty()) sb.ordered[uid + "\n" + action] = order;
+        if (!sb.orders.count(order)) sb.orders[order] = {uid, pid, false};
         return Value::newObject(
             {{"data", "http://127.0.0.1:" + std::to_string(port_) + "/sandbox/pay?order=" + order}});
     }
@@ -298,10 +312,20 @@ Gateway::Answer Gateway::answer(const std::string& requestBody, const std::strin
         bool answeredBySandbox = false;
         if (!scenario["$override"].toBoolean()) {
             std::lock_guard lock(mutex_);
-            if (Value own = sandboxAnswer(method, envelope); !own.isUndefined()) {
+            // A payment is made once per action id, as every command that acts: a request sent
+            // again is answered with the first one's answer (the same order), also after a restart.
+            const bool pays = sandbox_ && (method == "user.zfb_pay" || method == "user.appstore_pay" ||
+                                           method == "user.google_pay");
+            Value again = Value::newObject();
+            if (pays && states_->answeredBefore(method, envelope, again)) {
+                scenario = again;
+                problem.clear();
+                answeredBySandbox = true;
+            } else if (Value own = sandboxAnswer(method, envelope); !own.isUndefined()) {
                 scenario = own;
                 problem.clear();
                 answeredBySandbox = true;
+                if (pays) states_->keepAnswered(method, envelope, own);
             }
         }
         const std::string mode = faults_.modeFor(method, scenario);

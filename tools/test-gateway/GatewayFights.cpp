@@ -63,6 +63,37 @@ Value placedTeam(const std::string& method, const Value& team, const Value& reco
     return out.length() > 0 ? out : Value();
 }
 
+// A stage fight's own team as the client places it from a request's formation: the player's heroes
+// ({id, line, share}, in place order) and an assisting player's hero in "lent" ({hero, line,
+// share}, the hero as the formation screen offers it: his list entry's, its "isF" the request's
+// friend mark). Undefined, as for placedTeam, when the formation places no hero, one the record
+// does not hold, or a lent hero of a player no list offers.
+Value stagePlaces(const Value& team, const Value& record, const GatewayFights::ScenarioLookup& scenario) {
+    if (!team.isArray()) return Value();
+    Value places = Value::newArray();
+    Value lent;
+    for (std::size_t i = 0; i < team.length(); ++i) {
+        const Value& entry = team[i];
+        if (!entry.isArray()) continue;
+        if (!entry[std::size_t{1}].isNumber() || !entry[std::size_t{2}].isNumber()) return Value();
+        if (entry.length() > 3) {
+            const Value row = lentHero(scenario, entry[std::size_t{3}]);
+            if (!row.isObject() || lent.isObject()) return Value();
+            Value hero = platform::Json::parse(platform::Json::stringify(row));
+            if (hero["id"].isNullish()) hero.set("id", row["aid"]);
+            hero.set("isF", entry.length() > 4 ? entry[std::size_t{4}] : Value(0));
+            hero.set("indexID_s", 6);
+            lent = Value::newObject({{"hero", hero}, {"line", entry[std::size_t{1}]}, {"share", entry[std::size_t{2}]}});
+            continue;
+        }
+        const std::string id = entry[std::size_t{0}].toString();
+        if (!record["avatars"][id].isObject()) return Value();
+        places.push(Value::newObject({{"id", id}, {"line", entry[std::size_t{1}]}, {"share", entry[std::size_t{2}]}}));
+    }
+    if (places.length() == 0) return Value();
+    return Value::newObject({{"places", places}, {"lent", lent}});
+}
+
 }  // namespace
 
 GatewayFights::GatewayFights(const std::string& file, ScenarioLookup scenario, Report report)
@@ -103,6 +134,15 @@ Value GatewayFights::make(const std::string& method, const Value& params, const 
         if (!loaded_) {
             BattleReplay::loadConfiguration(scenario_("sys.get_config"));
             loaded_ = true;
+        }
+        // A stage fight's team as the client builds it: equipment, destinies, DN slots, the lent
+        // hero; the arena's and the fragment hunt's as the client builds theirs (equipment).
+        const int combatType = method == "user.pk_combat" ? 0 : method == "user.pk_combat_pvp" ? 1
+                                                                : method == "user.pk_combat_fragment" ? 2 : -1;
+        if (combatType >= 0 && params["team"].isArray()) {
+            const Value placed = stagePlaces(params["team"], record, scenario_);
+            if (!placed.isObject() || (combatType != 0 && placed["lent"].isObject())) return Value();
+            return FixtureMaker::ownStageFight(record, fight, placed["places"], placed["lent"], combatType)["data"];
         }
         // The team as the request placed it, else the first team as the description places it.
         if (const Value placed = placedTeam(method, params["team"], record, scenario_); placed.isArray()) {

@@ -291,7 +291,7 @@ PlayerStates::Player* PlayerStates::player(const std::string& uid) {
     return &(players_[uid] = Player{state});
 }
 
-PlayerStates::Player& PlayerStates::playerForLogin(const Value& params, const std::string& scenarioUid) {
+PlayerStates::Player& PlayerStates::playerForLogin(const Value& params, const std::string& scenarioUid, double nowMs) {
     loadAccounts();
     const std::string name = text(params["session_key"]).empty() ? text(params["sessionid"]) : text(params["session_key"]);
     const std::string key = text(params["pf"]) + "/" + name + "/" + text(params["zone"]);
@@ -304,6 +304,7 @@ PlayerStates::Player& PlayerStates::playerForLogin(const Value& params, const st
         saveAccounts();
         players_[uid] = Player{Value::newObject(
             {{"version", kStateVersion}, {"account", key}, {"uid", uid}, {"record", Value::newObject()}})};
+        startAccount(players_[uid], nowMs);
         save(uid);
     }
     Player* p = player(it->second);
@@ -311,6 +312,142 @@ PlayerStates::Player& PlayerStates::playerForLogin(const Value& params, const st
 }
 
 Value PlayerStates::record(Player& p) { return objectAt(p.state, "record"); }
+
+// A new account's own counts: his first day of signing in, no sign-in yet, no task step claimed,
+// no arena fight, no daily gift, the configuration's first friend list size, created now. The
+// scenario's player (his counts, his mail) is another player's.
+void PlayerStates::startAccount(Player& p, double nowMs) {
+    const Value cfg = scenario_("sys.get_config")["data"]["cfg"];
+    Value own = record(p);
+    Value attrs = objectAt(own, "attrs");
+    attrs.set("login_total", 1);
+    const Value cycles = cfg["ploy_system_simple"]["sign_in"];
+    std::string first;
+    if (cycles.isObject())
+        for (const auto& [key, cycle] : cycles.object()->members())
+            if (first.empty() || number(Value(key.str())) < number(Value(first))) first = key.str();
+    attrs.set("sign_in", Value::newObject({{"k", first.empty() ? Value(1) : Value(first)}, {"n", 0}, {"t", Value::null()}}));
+    attrs.set("pvp_count", 0);
+    attrs.set("pvp_sucess_count", 0);
+    const Value friends = cfg["system_simple"]["friend_len"];
+    if (friends.isArray() && friends[std::size_t{0}].isNumber()) attrs.set("friend_len", friends[std::size_t{0}]);
+    own.set("task", Value::newObject());
+    Value records = objectAt(own, "records");
+    records.set("everyday_gift", Value::newArray());
+    records.set("vip_gift", Value::newArray());
+    if (std::isfinite(nowMs)) {
+        own.set("add_time", Value::date(nowMs));
+        p.state.set("created", Value::date(nowMs));
+    }
+    objectAt(p.state, "mail").set("own", true);
+}
+
+// The fields of a command's answer that are the player's own and not the world's, laid from the
+// kept record over whatever the scenario's reply holds (docs/TEST-GATEWAY.md lists them per
+// command): "totals" the totals of kTotals at the reply's top level, "lv" the player's level,
+// "energy" the energy stamp ("energy", when a date) and "attr_energy_extra", "dust" the dust counts,
+// "avatars" the heroes, "my_equips" the equipment, "friend_len" the friend list's size, "sign_in"
+// the day's sign-in, "vip" the VIP level and points, "dn" the DN slots. A reply member the command
+// names but the reply lacks stays absent.
+namespace {
+
+struct PlayerFields {
+    const char* command;
+    std::initializer_list<const char*> fields;
+};
+const PlayerFields kPlayerFields[] = {
+    {"user.attack_zoneboss", {"totals"}},
+    {"user.avatar_culture", {"totals", "vip"}},
+    {"user.box_key_gift", {"totals", "lv", "energy", "dust"}},
+    {"user.dn_lvup", {"totals", "dn"}},
+    {"user.dn_unlock", {"totals"}},
+    {"user.everyday_gift", {"totals", "energy"}},
+    {"user.expand_avatar_len", {"totals"}},
+    {"user.expand_friend_len", {"totals", "friend_len"}},
+    {"user.expedition", {"totals"}},
+    {"user.exploration_get_reward", {"totals"}},
+    {"user.exploration_relive", {"totals"}},
+    {"user.extreme_change_team", {"totals", "vip"}},
+    {"user.extreme_flower", {"totals", "dust", "vip"}},
+    {"user.extreme_gamble", {"totals"}},
+    {"user.extreme_get_gift", {"totals"}},
+    {"user.extreme_grant", {"energy"}},
+    {"user.full_energy", {"totals", "energy"}},
+    {"user.full_fragment_energy", {"totals"}},
+    {"user.get_gift_msg", {"totals", "lv", "energy", "avatars", "my_equips", "dust"}},
+    {"user.get_pass_battle_gift", {"totals"}},
+    {"user.get_pay_gift", {"totals", "avatars"}},
+    {"user.get_reward_by_code", {"totals"}},
+    {"user.get_spend_fixed_gift", {"totals", "energy", "avatars", "my_equips", "dust"}},
+    {"user.medal_exchange", {"totals", "avatars"}},
+    {"user.mystery_shop_buy", {"totals"}},
+    {"user.mystery_shop_refresh_by_coin", {"totals", "vip"}},
+    {"user.pk_combat", {"totals", "lv", "energy"}},
+    {"user.pk_combat_fragment", {"totals", "lv", "energy"}},
+    {"user.pk_combat_pvp", {"totals", "lv", "energy"}},
+    {"user.rank_lv", {"totals"}},
+    {"user.reborn", {"totals"}},
+    {"user.roulette", {"totals"}},
+    {"user.roulette_lottery", {"totals"}},
+    {"user.sell_avatars", {"totals"}},
+    {"user.sign_in", {"totals", "energy", "avatars", "sign_in"}},
+    {"user.sign_reward", {"totals", "energy", "avatars", "dust", "sign_in"}},
+    {"user.soul_exchange_avatar", {"avatars"}},
+    {"user.soul_exchange_equip", {"my_equips"}},
+    {"user.super_reborn", {"totals"}},
+    {"user.swallow_avatar", {"totals"}},
+    {"user.swallow_skillbook", {"totals"}},
+    {"user.vip_gift", {"totals"}},
+    {"user.vip_gift_buy", {"totals", "avatars"}},
+    {"user.wager_avatar", {"totals"}},
+    {"user.welfare_buy_dust", {"totals", "dust", "vip"}},
+    {"user.welfare_get_reward", {"totals"}},
+};
+
+const PlayerFields* playerFieldsOf(const std::string& method) {
+    for (const PlayerFields& f : kPlayerFields)
+        if (method == f.command) return &f;
+    return nullptr;
+}
+
+}  // namespace
+
+void PlayerStates::layKept(Player& p, const std::string& method, Value data, double nowMs) {
+    const PlayerFields* fields = playerFieldsOf(method);
+    if (!fields || !data.isObject()) return;
+    const Value mine = loginRecord(p);
+    for (const std::string_view field : fields->fields) {
+        if (field == "totals") {
+            for (const Total& t : kTotals)
+                if (data.has(t.key)) data.set(t.key, number(totalIn(mine, t)));
+        } else if (field == "lv") {
+            if (data.has("lv") && mine["lv"].isNumber()) data.set("lv", mine["lv"]);
+        } else if (field == "energy") {
+            if (data["energy"].isDate()) {
+                const Energy e = energy(p, nowMs);
+                if (mine["energy"].isDate()) data.set("energy", clone(mine["energy"]));
+                else if (std::isfinite(nowMs)) data.set("energy", Value::date(nowMs - e.maximum * e.intervalMs));
+                else data.remove("energy");
+            }
+            if (data.has("attr_energy_extra")) data.set("attr_energy_extra", number(mine["attrs"]["energy_extra"]));
+        } else if (field == "dust") {
+            if (data.has("dust")) data.set("dust", mine["attrs"]["dust"].isArray() ? clone(mine["attrs"]["dust"]) : Value::newArray());
+        } else if (field == "avatars") {
+            if (data.has("avatars")) data.set("avatars", clone(heroes(p)));
+        } else if (field == "dn") {
+            if (data.has("dn")) data.set("dn", mine["attrs"]["dn"].isObject() ? clone(mine["attrs"]["dn"]) : Value::newObject());
+        } else if (field == "vip") {
+            for (const char* key : {"vip_lv", "vip_exp"})
+                if (data.has(key)) data.set(key, number(mine[key]));
+        } else if (field == "my_equips") {
+            if (data.has("my_equips")) data.set("my_equips", mine["my_equips"].isObject() ? clone(mine["my_equips"]) : Value::newObject());
+        } else if (field == "friend_len") {
+            if (data.has("friend_len")) data.set("friend_len", number(mine["attrs"]["friend_len"]));
+        } else if (field == "sign_in") {
+            if (mine["attrs"]["sign_in"].isObject()) data.set("sign_in", clone(mine["attrs"]["sign_in"]));
+        }
+    }
+}
 
 // The day's fights of each stage (the record's "combat_main" and "combat_main_hard") and the day's
 // tournament blessings claimed ("extreme_grant") count the server's day, in UTC: the first command
@@ -326,6 +463,7 @@ bool PlayerStates::startDay(Player& p, double nowMs) {
     for (const char* table : {"combat_main", "combat_main_hard"}) records.set(table, Value::newObject());
     records.set("energy_times", 0);   // the day's energy purchases
     records.set("extreme_grant", Value::newArray());   // the day's blessing windows claimed
+    records.set("everyday_gift", Value::newArray());   // the day's gifts claimed
     return true;
 }
 
@@ -371,6 +509,155 @@ void PlayerStates::layCollections(Player& p, Value data) {
     const Value mine = loginRecord(p);
     for (const char* key : {"avatars", "team"})
         if (data.has(key) && mine.has(key)) data.set(key, clone(mine[key]));
+}
+
+// Energy points added (a gift's): above the maximum they are kept as the extra.
+void PlayerStates::addEnergy(Player& p, double points, double nowMs) {
+    if (!(points > 0) || !std::isfinite(nowMs)) return;
+    const Energy e = energy(p, nowMs);
+    setEnergy(p, std::min(e.amount, e.maximum + e.extra) + points, nowMs);
+}
+
+// Dust counts added, kind by kind, to the player's own ("attrs"."dust").
+void PlayerStates::addDust(Player& p, const Value& dust) {
+    if (!dust.isArray()) return;
+    Value attrs = objectAt(record(p), "attrs");
+    Value mine = loginRecord(p)["attrs"]["dust"];
+    Value sum = Value::newArray();
+    const std::size_t n = std::max(dust.length(), mine.isArray() ? mine.length() : 0);
+    for (std::size_t i = 0; i < n; ++i) sum.push(number(mine[i]) + number(dust[i]));
+    attrs.set("dust", sum);
+}
+
+// A gift ({kind: amount}) given to the player: its totals, energy and dust are his; other kinds
+// (heroes, souls, equipment) are not kept.
+void PlayerStates::give(Player& p, const Value& gift, double nowMs) {
+    if (!gift.isObject()) return;
+    for (const auto& [key, amount] : gift.object()->members()) {
+        const std::string_view kind = key.view();
+        if (kind == "energy") addEnergy(p, number(amount), nowMs);
+        else if (kind == "dust") addDust(p, amount);
+        for (const Total& t : kTotals)
+            if (kind == t.key)
+                (t.inAttrs ? objectAt(record(p), "attrs") : record(p))
+                    .set(t.key, number(totalIn(loginRecord(p), t)) + number(amount));
+    }
+}
+
+// The day's gift number "gnum" of the configuration's "everyday_gift" list: claimed once a day,
+// its coins, gold or energy the player's. False when there is no such gift or it is claimed.
+bool PlayerStates::dailyGift(Player& p, const Value& params, Value data, double nowMs) {
+    const Value list = scenario_("sys.get_config")["data"]["cfg"]["everyday_gift"];
+    const double n = number(params["gnum"], -1);
+    if (!list.isArray() || n < 0 || n >= double(list.length()) || n != std::trunc(n)) return false;
+    Value records = objectAt(record(p), "records");
+    if (!records["everyday_gift"].isArray()) records.set("everyday_gift", Value::newArray());
+    Value claimed = records["everyday_gift"];
+    for (const Value& c : claimed.array()->items)
+        if (number(c, -1) == n) return false;
+    claimed.push(n);
+    const Value gift = list[std::size_t(n)];
+    give(p, gift, nowMs);
+    if (data.isObject()) {
+        data.set("gift", clone(gift));
+        data.set("records", clone(loginRecord(p)["records"]));
+        if (number(gift["energy"]) > 0) {
+            data.set("energy", Value::date(0));   // laid below with the kept stamp
+            data.set("attr_energy_extra", 0);
+        }
+        data.set("coin", 0);   // the player's total, laid below
+    }
+    return true;
+}
+
+// The day's sign-in ("user.sign_in") and the reward of a full cycle ("user.sign_reward"), by the
+// configuration's cycles ("ploy_system_simple"."sign_in": {k: {num}}) on UTC days: a sign-in on the
+// day after the last one counts on, a later one starts the cycle again, a second one the same day
+// is refused; the reward is given once the cycle is full (the scenario's gift of it), and the
+// next cycle begins. False when refused.
+bool PlayerStates::signIn(Player& p, bool reward, Value data, double nowMs) {
+    const Value cycles = scenario_("sys.get_config")["data"]["cfg"]["ploy_system_simple"]["sign_in"];
+    if (!std::isfinite(nowMs) || !cycles.isObject()) return true;   // nothing to count by: the scenario's
+    Value attrs = objectAt(record(p), "attrs");
+    const Value kept = loginRecord(p)["attrs"]["sign_in"];
+    std::string k = text(kept["k"]);
+    if (!cycles[k].isObject() && cycles.object()->members().size() > 0) k = cycles.object()->members().begin()->first.str();
+    double n = number(kept["n"]);
+    const double num = number(cycles[k]["num"]);
+    const Value t = kept["t"];
+    const double today = std::floor(nowMs / 86400000.0);
+    const double last = t.isDate() ? std::floor(t.dateMs() / 86400000.0) : NAN;
+    if (!reward) {
+        if (n >= num || last == today) return false;
+        n = last == today - 1 ? n + 1 : 1;
+        attrs.set("sign_in", Value::newObject({{"k", k}, {"n", n}, {"t", Value::date(nowMs)}}));
+        if (data.isObject() && !data["gift_dict"].isObject()) data.set("gift_dict", Value::newObject());
+        return true;
+    }
+    if (n < num) return false;
+    // The next cycle, else the first again.
+    std::string next;
+    for (const auto& [key, cycle] : cycles.object()->members())
+        if (number(Value(key.str())) > number(Value(k)) && (next.empty() || number(Value(key.str())) < number(Value(next))))
+            next = key.str();
+    if (next.empty()) next = cycles.object()->members().begin()->first.str();
+    attrs.set("sign_in", Value::newObject({{"k", next}, {"n", 0}, {"t", t.isDate() ? clone(t) : Value::null()}}));
+    give(p, data["gift_dict"], nowMs);
+    return true;
+}
+
+// DN slot "key" unlocked: refused when it is open already, or the player's level or DN stones are
+// short of the configuration's ("system_simple"."dn"[key]: [2] the level, [3] the stones). The
+// reply carries every slot of the player's and his stones.
+bool PlayerStates::unlockDN(Player& p, const Value& params, Value data) {
+    const std::string key = text(params["key"]);
+    const Value row = scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["dn"][key];
+    const Value mine = loginRecord(p);
+    Value dn = mine["attrs"]["dn"].isObject() ? clone(mine["attrs"]["dn"]) : Value::newObject();
+    if (key.empty() || !row.isArray() || dn.has(key)) return false;
+    const double stones = number(mine["attrs"]["dn_stone"]);
+    if (number(mine["lv"]) < number(row[std::size_t{2}]) || stones < number(row[std::size_t{3}])) return false;
+    dn.set(key, Value::newArray({1, Value::null()}));
+    Value attrs = objectAt(record(p), "attrs");
+    attrs.set("dn", dn);
+    attrs.set("dn_stone", stones - number(row[std::size_t{3}]));
+    if (data.isObject()) {
+        data.set("dn", clone(dn));
+        data.set("dn_stone", stones - number(row[std::size_t{3}]));
+    }
+    return true;
+}
+
+// The friend list enlarged by "friend_len"[1] places for [2] coins, up to [3] places: refused at
+// the cap or with too few coins.
+bool PlayerStates::expandFriends(Player& p, Value data) {
+    const Value config = scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["friend_len"];
+    const Value mine = loginRecord(p);
+    const double size = number(mine["attrs"]["friend_len"], number(config[std::size_t{0}]));
+    const double price = number(config[std::size_t{2}]);
+    if (!config.isArray() || size >= number(config[std::size_t{3}], size) || number(mine["coin"]) < price) return false;
+    Value own = record(p);
+    objectAt(own, "attrs").set("friend_len", size + number(config[std::size_t{1}]));
+    own.set("coin", number(mine["coin"]) - price);
+    if (data.isObject()) data.set("friend_len", size + number(config[std::size_t{1}]));
+    return true;
+}
+
+// An application accepted: refused when the friend list is full (the scenario's friends and those
+// the player accepted, against his "friend_len").
+bool PlayerStates::acceptFriend(Player& p, const Value& params) {
+    const Value friends = scenario_("user.get_friends")["data"]["friends_list"];
+    Value accepted = p.state["friends_added"];
+    const std::string who = text(params["fid"]).empty() ? text(params["uid"]) : text(params["fid"]);
+    if (!who.empty() && listHas(accepted, who)) return true;
+    const double count = double(friends.isArray() ? friends.length() : 0) + double(accepted.isArray() ? accepted.length() : 0);
+    if (count >= number(loginRecord(p)["attrs"]["friend_len"], INFINITY)) return false;
+    if (!accepted.isArray()) {
+        accepted = Value::newArray();
+        p.state.set("friends_added", accepted);
+    }
+    accepted.push(who);
+    return true;
 }
 
 // The new character's starting hero, the first of the first team, becomes the hero picked (the
@@ -711,10 +998,29 @@ void PlayerStates::draw(Player& p, const Value& params, Value data, double nowMs
     keepTotals(p, data);
 }
 
+// The gift mails of a player whose mailbox is his own (a player the gateway made): the welcome
+// gift (the scenario's gift of that message, 98101), addressed to him and dated his account's
+// start; the other players' prizes and arena reports are not his.
+constexpr double kWelcomeMessage = 98101;
+
 void PlayerStates::mailbox(Player& p, Value data) {
     if (!data.isObject()) return;
     const Value mail = p.state["mail"];
     if (!mail.isObject()) return;
+    if (mail["own"].toBoolean()) {
+        Value gifts = Value::newObject();
+        if (data["gift_msg"].isObject())
+            for (const auto& [id, gift] : data["gift_msg"].object()->members()) {
+                if (!gift.isObject() || number(gift["info_type"]) != kWelcomeMessage) continue;
+                Value own = clone(gift);
+                own.set("status", 0);
+                own.set("info_data", text(loginRecord(p)["name"]));
+                if (p.state["created"].isDate()) own.set("time", clone(p.state["created"]));
+                gifts.set(id.view(), own);
+            }
+        data.set("gift_msg", gifts);
+        if (data.has("pvp_msg")) data.set("pvp_msg", Value::newArray());
+    }
     if (data["data"].isArray()) {
         Value kept = Value::newArray();
         for (const Value& m : data["data"].array()->items)
@@ -743,7 +1049,7 @@ bool PlayerStates::deleteMail(Player& p, const Value& params) {
     return true;
 }
 
-bool PlayerStates::claimGift(Player& p, const Value& params, Value data) {
+bool PlayerStates::claimGift(Player& p, const Value& params, Value data, double nowMs) {
     const std::string id = text(params["gk"]);
     Value list = clone(scenario_("user.get_msg")["data"]);
     mailbox(p, list);
@@ -752,7 +1058,8 @@ bool PlayerStates::claimGift(Player& p, const Value& params, Value data) {
     Value mail = objectAt(p.state, "mail");
     if (!mail["claimed"].isArray()) mail.set("claimed", Value::newArray());
     Value(mail["claimed"]).push(id);
-    keepTotals(p, data);
+    // The mail's own gift is the player's, whatever the scenario's claim answered.
+    give(p, gift["gift_dict"], nowMs);
     layCollections(p, data);
     return true;
 }
@@ -888,29 +1195,47 @@ Value PlayerStates::gainHeroes(Player& p, const Value& gained) {
 
 void PlayerStates::apply(const std::string& method, const Value& envelope, Value& reply, double nowMs) {
     if (!enabled() || !reply.isObject()) return;
-    const Value params = envelope["params"];
     std::lock_guard lock(mutex_);
+    if (answerAgain(method, envelope, reply)) return;
+    if (number(reply["return_code"]) != 0) return;   // the scenario's refusals stand as they are
+    applyOnce(method, envelope, reply, nowMs);
+}
+
+// Called with the mutex held.
+bool PlayerStates::answerAgain(const std::string& method, const Value& envelope, Value& reply) {
+    const Value params = envelope["params"];
     // An action the player's request names by an id already answered is not done again. The
     // sign-in keeps nothing of its own to do twice (an account is found by its name), and before
     // it the request has no player: it is answered anew.
-    if (method != "user.login" && !params["actionID"].isNullish()) {
-        if (Player* p = player(text(envelope["uid"]))) {
-            const Value kept = answered(*p, text(params["actionID"]));
-            if (!kept.isUndefined()) {
-                if (text(kept["method"]) == method && text(kept["order"]) == orderOf(params)) {
-                    reply.set("return_code", clone(kept["return_code"]));
-                    reply.set("data", clone(kept["data"]));
-                } else {
-                    // One id for two actions: neither is guessed at, the later is refused.
-                    reply.set("return_code", ACTION_ID_REUSED);
-                    reply.set("data", Value::null());
-                }
-                return;
-            }
-        }
+    if (method == "user.login" || params["actionID"].isNullish()) return false;
+    Player* p = player(text(envelope["uid"]));
+    if (!p) return false;
+    const Value kept = answered(*p, text(params["actionID"]));
+    if (kept.isUndefined()) return false;
+    if (text(kept["method"]) == method && text(kept["order"]) == orderOf(params)) {
+        reply.set("return_code", clone(kept["return_code"]));
+        reply.set("data", clone(kept["data"]));
+    } else {
+        // One id for two actions: neither is guessed at, the later is refused.
+        reply.set("return_code", ACTION_ID_REUSED);
+        reply.set("data", Value::null());
     }
-    if (number(reply["return_code"]) != 0) return;   // the scenario's refusals stand as they are
-    applyOnce(method, envelope, reply, nowMs);
+    return true;
+}
+
+bool PlayerStates::answeredBefore(const std::string& method, const Value& envelope, Value& reply) {
+    if (!enabled()) return false;
+    std::lock_guard lock(mutex_);
+    return answerAgain(method, envelope, reply);
+}
+
+void PlayerStates::keepAnswered(const std::string& method, const Value& envelope, const Value& reply) {
+    if (!enabled() || envelope["params"]["actionID"].isNullish()) return;
+    std::lock_guard lock(mutex_);
+    Player* p = player(text(envelope["uid"]));
+    if (!p) return;
+    keepAnswer(*p, method, envelope["params"], reply);
+    save(text(envelope["uid"]));
 }
 
 // Called with the mutex held.
@@ -919,12 +1244,14 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
     if (method == "user.login") {
         Value data = reply["data"];
         if (!data.isObject()) return;
-        Player& p = playerForLogin(params, text(data["uid"]));
+        Player& p = playerForLogin(params, text(data["uid"]), nowMs);
         if (startDay(p, nowMs)) save(text(p.state["uid"]));
         data = clone(data);
         reply.set("data", data);
         overlayLogin(p, data);
         data.set("uid", text(p.state["uid"]));
+        // This sign-in's time: the day the client's daily rules (the sign-in garden) count from.
+        if (std::isfinite(nowMs)) data.set("login_time", Value::date(nowMs));
         return;
     }
     Player* p = player(text(envelope["uid"]));
@@ -948,6 +1275,9 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
     } else if (method == "user.fix_team") {
         if (params["team"].isArray()) record(*p).set("team", clone(params["team"]));
         if (params["dn"].isObject()) objectAt(record(*p), "attrs").set("dn", clone(params["dn"]));
+    } else if (method == "user.equip_dress") {
+        // The equipment worn, per place of the main team (the client's "as_equips").
+        if (params["data"].isArray()) record(*p).set("as_equips", clone(params["data"]));
     } else if (method == "user.pk_combat") {
         startDay(*p, nowMs);
         if (!stageFight(*p, params, data, nowMs)) {
@@ -987,13 +1317,37 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         keepTotals(*p, data);
     } else if (method == "user.wager_avatar") {
         draw(*p, params, data, nowMs);
-    } else if (method == "user.sign_reward" || method == "user.everyday_gift") {
-        // The daily sign-in and gift: their marks are the player's, their gifts go to his totals.
-        if (data["sign_in"].isObject()) objectAt(record(*p), "attrs").set("sign_in", clone(data["sign_in"]));
-        if (data["records"].isObject())
-            for (const auto& [k, v] : data["records"].object()->members())
-                objectAt(record(*p), "records").set(k.view(), clone(v));
-        keepTotals(*p, data);
+    } else if (method == "user.everyday_gift") {
+        startDay(*p, nowMs);
+        if (!dailyGift(*p, params, data, nowMs)) {
+            reply.set("return_code", 5);   // claimed today already, or no such gift
+            reply.set("data", Value::null());
+            changed = false;
+        }
+    } else if (method == "user.sign_in" || method == "user.sign_reward") {
+        if (!signIn(*p, method == "user.sign_reward", data, nowMs)) {
+            reply.set("return_code", 5);   // signed today already, or the cycle is not full
+            reply.set("data", Value::null());
+            changed = false;
+        }
+    } else if (method == "user.dn_unlock") {
+        if (!unlockDN(*p, params, data)) {
+            reply.set("return_code", 5);   // open already, or the level or the stones are short
+            reply.set("data", Value::null());
+            changed = false;
+        }
+    } else if (method == "user.expand_friend_len") {
+        if (!expandFriends(*p, data)) {
+            reply.set("return_code", 5);   // at the largest size, or the coins are short
+            reply.set("data", Value::null());
+            changed = false;
+        }
+    } else if (method == "user.add_friend") {
+        if (!acceptFriend(*p, params)) {
+            reply.set("return_code", 5);   // the friend list is full
+            reply.set("data", Value::null());
+            changed = false;
+        }
     } else if (method == "user.get_rank_list") {
         // The ranking's first figure is the player's own place.
         const Value rank = record(*p)["records"]["current_rank"];
@@ -1039,7 +1393,7 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
     } else if (method == "user.del_msg") {
         changed = deleteMail(*p, params);
     } else if (method == "user.get_gift_msg") {
-        if (!claimGift(*p, params, data)) {
+        if (!claimGift(*p, params, data, nowMs)) {
             reply.set("return_code", 5);   // "That is not possible right now."
             reply.set("data", Value::null());
             changed = false;
@@ -1048,6 +1402,8 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         changed = false;
         keeps = false;
     }
+    // Whatever the command, the player's own fields of its answer are the kept ones.
+    if (number(reply["return_code"]) == 0) layKept(*p, method, reply["data"], nowMs);
     if (keeps && !params["actionID"].isNullish()) keepAnswer(*p, method, params, reply);
     if (changed || keeps) save(uid);
 }

@@ -80,6 +80,12 @@ public:
     void apply(const std::string& method, const platform::Value& envelope, platform::Value& reply,
                double nowMs = std::nan(""));
 
+    // A request under an action id the player's state has answered (the payments, which the
+    // sandbox answers): `reply` becomes that answer, or the refusal of an id used for another
+    // action; false when there is none. And the keeping of a reply as its id's answer.
+    bool answeredBefore(const std::string& method, const platform::Value& envelope, platform::Value& reply);
+    void keepAnswered(const std::string& method, const platform::Value& envelope, const platform::Value& reply);
+
     // The coins the state holds for a player, for the sandbox ledger; and their update.
     std::optional<double> coins(const std::string& uid);
     void setCoins(const std::string& uid, double coins);
@@ -93,7 +99,7 @@ private:
     };
     void loadAccounts();
     Player* player(const std::string& uid);      // loaded on first use; null when unknown
-    Player& playerForLogin(const platform::Value& params, const std::string& scenarioUid);
+    Player& playerForLogin(const platform::Value& params, const std::string& scenarioUid, double nowMs);
     void save(const std::string& uid);
     void saveAccounts();
     std::string playerPath(const std::string& uid) const;
@@ -122,7 +128,7 @@ private:
     void arenaFight(Player& p, const platform::Value& params, platform::Value data);
     void mailbox(Player& p, platform::Value data);
     bool deleteMail(Player& p, const platform::Value& params);
-    bool claimGift(Player& p, const platform::Value& params, platform::Value data);
+    bool claimGift(Player& p, const platform::Value& params, platform::Value data, double nowMs);
     platform::Value tournamentGifts(Player& p);   // the scenario's list with the player's claims marked
     bool claimTournamentGift(Player& p, const platform::Value& params, platform::Value data);
     // `record`: the data is the tournament record ("user.my_extreme"), else the gift list.
@@ -132,11 +138,24 @@ private:
     platform::Value answered(Player& p, const std::string& actionId);
     void keepAnswer(Player& p, const std::string& method, const platform::Value& params, const platform::Value& reply);
     void applyOnce(const std::string& method, const platform::Value& envelope, platform::Value& reply, double nowMs);
+    bool answerAgain(const std::string& method, const platform::Value& envelope, platform::Value& reply);
     void draw(Player& p, const platform::Value& params, platform::Value data, double nowMs);
     platform::Value heroes(Player& p);            // the player's heroes (made from the scenario's)
     void loseHeroes(Player& p, const platform::Value& ids);
     platform::Value gainHeroes(Player& p, const platform::Value& gained);
     void keepTotals(Player& p, const platform::Value& data);
+    // Lays the player's own fields of the command's answer (kPlayerFields) from the kept record.
+    void layKept(Player& p, const std::string& method, platform::Value data, double nowMs);
+    // The player's record made at his first sign-in: counts, sign-in and mailbox of his own.
+    void startAccount(Player& p, double nowMs);
+    bool dailyGift(Player& p, const platform::Value& params, platform::Value data, double nowMs);
+    bool signIn(Player& p, bool reward, platform::Value data, double nowMs);
+    bool unlockDN(Player& p, const platform::Value& params, platform::Value data);
+    bool expandFriends(Player& p, platform::Value data);
+    bool acceptFriend(Player& p, const platform::Value& params);
+    void addEnergy(Player& p, double points, double nowMs);
+    void addDust(Player& p, const platform::Value& dust);
+    void give(Player& p, const platform::Value& gift, double nowMs);
     void layCollections(Player& p, platform::Value data);
 
     std::string dir_;

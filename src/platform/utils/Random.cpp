@@ -29,17 +29,33 @@ std::mt19937_64& generator() {
     return gen;
 }
 
+// A replaced source's number, clamped into [0, 1).
+double clamped(const std::function<double()>& source) {
+    const double v = source();
+    if (!(v >= 0.0)) return 0.0;   // NaN too
+    return v < 1.0 ? v : std::nextafter(1.0, 0.0);
+}
+
+std::function<double()>& clientSource() {
+    static std::function<double()> source;
+    return source;
+}
+
 }  // namespace
 
 double randomNumber() {
-    if (auto& source = testSource()) {
-        const double v = source();
-        if (!(v >= 0.0)) return 0.0;   // NaN too
-        return v < 1.0 ? v : std::nextafter(1.0, 0.0);
-    }
+    if (auto& source = testSource()) return clamped(source);
     return std::uniform_real_distribution<double>(0.0, 1.0)(generator());
 }
 
 void setRandomSourceForTests(std::function<double()> source) { testSource() = std::move(source); }
+
+double clientNumber() {
+    if (auto& source = clientSource()) return clamped(source);
+    static std::mt19937_64 own{std::random_device{}()};
+    return std::uniform_real_distribution<double>(0.0, 1.0)(own);
+}
+
+void setClientSourceForTests(std::function<double()> source) { clientSource() = std::move(source); }
 
 }  // namespace platform::utils

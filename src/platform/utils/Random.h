@@ -13,4 +13,11 @@ double randomNumber();
 // function restores the process's own generator.
 void setRandomSourceForTests(std::function<double()> source);
 
+// A number in [0, 1) of this run of the program alone: the fixed sources of a scripted play and
+// of a test (setRandomSourceForTests, ZAV_RANDOM_SEED) do not fix it, so two runs of one script
+// draw apart (the action ids of their requests). setClientSourceForTests fixes it; an empty
+// function restores the device's own.
+double clientNumber();
+void setClientSourceForTests(std::function<double()> source);
+
 }  // namespace platform::utils

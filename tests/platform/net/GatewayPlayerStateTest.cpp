@@ -416,27 +416,30 @@ TEST(GatewayPlayerState, ADeletedMailAndAClaimedGiftStayAsLeft) {
         // A deletion names the mail by its place in the list, with its sender and content.
         call(gateway, "user.del_msg",
              Value::newObject({{"mnum", 1}, {"uid", second["uid"]}, {"content", second["content"]}}), uid);
-        const Value claim = call(gateway, "user.get_gift_msg", Value::newObject({{"gk", "102"}}), uid);
+        // The player's own gift mail: his welcome gift of 100 coins (another player's prizes are
+        // not his to claim).
+        EXPECT_FALSE(box["data"]["gift_msg"].has("102"));
+        EXPECT_EQ(call(gateway, "user.get_gift_msg", Value::newObject({{"gk", "102"}}), uid)["return_code"].toInt32(), 5);
+        const Value claim = call(gateway, "user.get_gift_msg", Value::newObject({{"gk", "101"}}), uid);
         EXPECT_EQ(claim["return_code"].toInt32(), 0);
-        EXPECT_EQ(claim["data"]["gold"].toNumber(), 10000);
-        EXPECT_EQ(claim["data"]["medal"].toNumber(), 50);
+        EXPECT_EQ(claim["data"]["coin"].toNumber(), 200);
+        EXPECT_EQ(claim["data"]["gold"].toNumber(), 5000);
     }
     TestGateway again(stateArgs(state.path));
     Value record;
     login(again, "player@example.com", &record);
-    EXPECT_EQ(record["gold"].toNumber(), 10000);
-    EXPECT_EQ(record["medal"].toNumber(), 50);
+    EXPECT_EQ(record["coin"].toNumber(), 200);
+    EXPECT_EQ(record["gold"].toNumber(), 5000);
     const Value box = call(again, "user.get_msg", Value::newObject(), uid);
     const Value mails = box["data"]["data"];
     ASSERT_EQ(mails.length(), 2u);
     EXPECT_EQ(mails[0]["name"].asString(), "Corvin");
     EXPECT_EQ(mails[1]["name"].asString(), "Game master");
-    EXPECT_EQ(box["data"]["gift_msg"]["102"]["status"].toInt32(), 1);
     EXPECT_EQ(box["data"]["gift_msg"]["101"]["status"].toInt32(), 1);
-    const Value twice = call(again, "user.get_gift_msg", Value::newObject({{"gk", "102"}}), uid);
+    const Value twice = call(again, "user.get_gift_msg", Value::newObject({{"gk", "101"}}), uid);
     EXPECT_NE(twice["return_code"].toInt32(), 0);
     login(again, "player@example.com", &record);
-    EXPECT_EQ(record["gold"].toNumber(), 10000);
+    EXPECT_EQ(record["coin"].toNumber(), 200);
     // A deletion that names no mail of the list changes nothing.
     call(again, "user.del_msg", Value::newObject({{"mnum", 7}, {"uid", "1"}, {"content", "x"}}), uid);
     EXPECT_EQ(call(again, "user.get_msg", Value::newObject(), uid)["data"]["data"].length(), 2u);
@@ -504,7 +507,7 @@ TEST(GatewayPlayerState, TheArenaRankFollowsThePlayersWins) {
     EXPECT_EQ(beaten[std::size_t{1}].asString(), "20012");
     EXPECT_EQ(beaten[std::size_t{0}].toInt32(), 120);
     EXPECT_EQ(ranking[std::size_t{1}][std::size_t{1}][std::size_t{0}].toInt32(), 18);   // the others stay
-    EXPECT_EQ(record["attrs"]["pvp_count"].toInt32(), 5 + 2);
+    EXPECT_EQ(record["attrs"]["pvp_count"].toInt32(), 2) << "a new player's own count";
     EXPECT_EQ(record["attrs"]["pvp_sucess_count"].toInt32(), 2);
     EXPECT_EQ(record["attrs"]["pvp_rank"].toInt32(), 12);
 }
@@ -654,15 +657,16 @@ TEST(GatewayPlayerState, AnActionIdIsDoneOnceAndAnsweredTheSameAcrossARestart) {
     // One id, another action: refused, nothing done.
     const Value otherStage = call(gateway, "user.pk_combat", withId("act-1", Value::newObject({{"cid", "M_1_2"}, {"diff", 0}})), uid);
     EXPECT_EQ(otherStage["return_code"].toInt32(), zav::tools::ACTION_ID_REUSED);
-    const Value otherCommand = call(gateway, "user.get_gift_msg", withId("act-1", Value::newObject({{"gk", "102"}})), uid);
+    const Value otherCommand = call(gateway, "user.get_gift_msg", withId("act-1", Value::newObject({{"gk", "101"}})), uid);
     EXPECT_EQ(otherCommand["return_code"].toInt32(), zav::tools::ACTION_ID_REUSED);
     login(gateway, "player@example.com", &record);
     EXPECT_EQ(record["gold"].toNumber(), gold);
     EXPECT_EQ(record["cid"].asString(), "M_1_2");
     EXPECT_EQ(record["records"]["combat_main"]["M_1_1"].toInt32(), 1);
-    const Value claim = call(gateway, "user.get_gift_msg", withId("act-2", Value::newObject({{"gk", "102"}})), uid);
+    const Value claim = call(gateway, "user.get_gift_msg", withId("act-2", Value::newObject({{"gk", "101"}})), uid);
     EXPECT_EQ(claim["return_code"].toInt32(), 0);
-    EXPECT_EQ(claim["data"]["gold"].toNumber(), gold + 5000);
+    EXPECT_EQ(claim["data"]["coin"].toNumber(), record["coin"].toNumber() + 100);
+    EXPECT_EQ(claim["data"]["gold"].toNumber(), gold);
 }
 
 // The modes that act and then lose the answer: the gift is credited and its answer kept, the
@@ -674,7 +678,7 @@ TEST(GatewayPlayerState, AnAnswerLostAfterActingIsTheRetrysAnswer) {
         ScratchDir state;
         const Overlay lossy(Files{{"user.get_gift_msg.json",
                                    std::string(R"({"$merge": true, "$requests": 1, )") + keys + R"("$mode": ")" + mode + R"("})"}});
-        const Value claim = withId("claim-1", Value::newObject({{"gk", "102"}}));
+        const Value claim = withId("claim-1", Value::newObject({{"gk", "101"}}));
         std::string uid;
         {
             TestGateway gateway(withOverlay(stateArgs(state.path), lossy));
@@ -689,13 +693,13 @@ TEST(GatewayPlayerState, AnAnswerLostAfterActingIsTheRetrysAnswer) {
         TestGateway gateway(stateArgs(state.path));
         Value record;
         login(gateway, "player@example.com", &record);
-        EXPECT_EQ(record["gold"].toNumber(), 10000) << "credited before the answer was lost";
+        EXPECT_EQ(record["coin"].toNumber(), 200) << "credited before the answer was lost";
         const Value retry = call(gateway, "user.get_gift_msg", claim, uid);
         EXPECT_EQ(retry["return_code"].toInt32(), 0);
-        EXPECT_EQ(retry["data"]["gold"].toNumber(), 10000);
+        EXPECT_EQ(retry["data"]["coin"].toNumber(), 200);
         login(gateway, "player@example.com", &record);
-        EXPECT_EQ(record["gold"].toNumber(), 10000);
-        EXPECT_EQ(call(gateway, "user.get_msg", Value::newObject(), uid)["data"]["gift_msg"]["102"]["status"].toInt32(), 1);
+        EXPECT_EQ(record["coin"].toNumber(), 200);
+        EXPECT_EQ(call(gateway, "user.get_msg", Value::newObject(), uid)["data"]["gift_msg"]["101"]["status"].toInt32(), 1);
     }
 }
 

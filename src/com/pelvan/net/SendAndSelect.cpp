@@ -91,7 +91,11 @@ bool SendAndSelect::isQuiet(const std::string& _method) {
 
 std::string SendAndSelect::makeActionId() {
     const double now = platform::utils::dateNowMs();
-    const double draw = std::floor(platform::utils::randomNumber() * RANDOM_NUM);
+    // The game's draw turned by one of this run's own: a scripted play fixes the game's draws and
+    // its clock, and two clients of one script (a player coming back) must still send their
+    // actions under ids of their own. The game's draws go on as they would.
+    const double turned = platform::utils::randomNumber() + platform::utils::clientNumber();
+    const double draw = std::floor((turned - std::floor(turned)) * RANDOM_NUM);
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%s%lld%lld", ACTIONID_a, static_cast<long long>(now),
                   static_cast<long long>(draw));

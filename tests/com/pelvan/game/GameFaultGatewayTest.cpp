@@ -371,11 +371,11 @@ const Road kKeptRoads[] = {
          EXPECT_EQ(after["records"]["energy_times"].toInt32(), 1) << "one bar bought";
          EXPECT_EQ(after["attrs"]["energy_extra"].toNumber(), reply["data"]["attr_energy_extra"].toNumber());
      }},
-    {"user.get_gift_msg", R"({"gk": "102"})",
+    {"user.get_gift_msg", R"({"gk": "101"})",
      [](const Value& before, const Value& reply, const Value& after) {
-         EXPECT_EQ(reply["data"]["gold"].toNumber(), before["gold"].toNumber() + 5000) << "what the player reads";
-         EXPECT_EQ(after["gold"].toNumber(), before["gold"].toNumber() + 5000) << "the gift's gold once";
-         EXPECT_EQ(after["medal"].toNumber(), (before["medal"].isNumber() ? before["medal"].toNumber() : 0) + 50);
+         // The player's own welcome gift.
+         EXPECT_EQ(reply["data"]["coin"].toNumber(), before["coin"].toNumber() + 100) << "what the player reads";
+         EXPECT_EQ(after["coin"].toNumber(), before["coin"].toNumber() + 100) << "the gift's coins once";
      }},
     {"user.extreme_get_gift", R"({"type": "battle", "key": 8})",
      [](const Value& before, const Value& reply, const Value& after) {

@@ -103,6 +103,7 @@ protected:
             random += 1e-6;
             return draw;
         });
+        platform::utils::setClientSourceForTests([] { return 0.0; });
         transport = std::make_shared<FakeTransport>();
         SendAndSelect::setTransport(transport);
         GlobalData::s_mEventDispatcher = std::make_shared<engine::events::EventDispatcher>();
@@ -132,6 +133,7 @@ protected:
         platform::utils::resetTimingForTests();
         platform::utils::setDateSourceForTests(nullptr);
         platform::utils::setRandomSourceForTests(nullptr);
+        platform::utils::setClientSourceForTests(nullptr);
     }
 
     // Moves the clock by whole seconds, one at a time, running the due timers after each.

@@ -73,6 +73,25 @@ TEST_F(SendAndSelectTest, SendsTheEnvelopeWithANewActionIdAndRaisesEventSend) {
     EXPECT_EQ(consoleLines().back(), "<font color=\"#ffff00\">Return >>> user.full_energy  a1700000000000250000000</font>");
 }
 
+// Two clients of one scripted play (the same fixed clock and game draws: a player who comes
+// back) send their actions under ids of their own, each of the form "a", the date, a draw below
+// 1e9; and the game's draws go on as they would.
+TEST_F(SendAndSelectTest, TwoClientsOfOnePlayDrawActionIdsOfTheirOwn) {
+    std::vector<std::string> ids;
+    for (const double own : {0.0, 0.5}) {
+        random = 0.25;
+        platform::utils::setClientSourceForTests([own] { return own; });
+        ids.push_back(SendAndSelect::makeActionId());
+        EXPECT_EQ(platform::utils::randomNumber(), 0.25 + 1e-6) << "one game draw taken, as before";
+    }
+    EXPECT_EQ(ids[0], "a1700000000000250000000");
+    EXPECT_EQ(ids[1], "a1700000000000750000000");
+    random = 0.75;
+    platform::utils::setClientSourceForTests([] { return 0.5; });
+    EXPECT_EQ(SendAndSelect::makeActionId(), "a1700000000000250000000") << "the turn wraps below 1e9";
+    platform::utils::setClientSourceForTests([] { return 0.0; });
+}
+
 TEST_F(SendAndSelectTest, RequestDataFlagsReachTheEvents) {
     SendServiceRPCFun::send_user_get(nullptr, Value());   // no data: a record holding only the id
     const Value& params = transport->calls[0].envelope["params"];

@@ -234,6 +234,16 @@ TEST_F(PromptsTest, FriendList) {
     buy.press("ok");
     ASSERT_EQ(sent(), Lines{"user.expand_friend_len"});
     EXPECT_EQ(transport->calls[0].envelope["params"]["friend_len"].toNumber(), 20);
+
+    // A configuration without the largest size can neither offer nor refuse the purchase: the
+    // player is told it cannot be read, no "@3" and nothing sent.
+    GlobalData::s_mConfig_simple.set("friend_len", Value::newArray({20, 5, 30}));
+    prompts.shown.clear();
+    EXPECT_FALSE(GlobalFunction::checkFirendsLen());
+    ASSERT_FALSE(prompts.shown.empty());
+    EXPECT_FALSE(prompts.last().buttons());
+    EXPECT_NE(prompts.last().plain().find("99010"), std::string::npos) << prompts.last().plain();
+    EXPECT_EQ(sent(), Lines{"user.expand_friend_len"}) << "nothing more sent";
 }
 
 TEST_F(PromptsTest, CasinoPromptsOpenTheShopThenTheirCasino) {

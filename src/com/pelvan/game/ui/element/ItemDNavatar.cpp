@@ -21,6 +21,7 @@
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/sound/SoundManager.h"
+#include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
@@ -200,7 +201,16 @@ void ItemDNavatar::sendService() {
 }
 
 void ItemDNavatar::re_dn_unlock(const Value& _re, const std::function<void()>& _effect) {
-    global::EquipRecords::dnSlots(_re[net::SendAndSelect::DATA]);
+    // The reply's slots are the player's whole DN data, the unlocked one among them: slots without
+    // it are no answer to this unlock (the player is told, nothing changes).
+    const Value& data = _re[net::SendAndSelect::DATA];
+    const Value& key = _re[net::SendAndSelect::PARAMS]["key"];
+    const Value& slots = data["dn"];
+    if (!slots.isObject() || (!key.isNullish() && !slots[key.toString()].isArray())) {
+        utils::ReplyFields::noteUnreadable("user.dn_unlock: dn holds no slot " + (key.isNullish() ? std::string() : key.toString()));
+        return;
+    }
+    global::EquipRecords::dnSlots(data);
     panel::PanelDetailDN::forgetDNTotals();
     if (_effect) _effect();
     sound::SoundManager::getOnlyExample().playSound("doorOpen", -1);

@@ -12,6 +12,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Listener.h"
+#include "platform/utils/Trace.h"
 
 namespace com::pelvan::game::ui::panel {
 
@@ -35,6 +36,25 @@ void copyStats(Value& hero, const Value& entry) {
     hero.set("morph", entry[std::size_t{11}]);
 }
 
+// A team is its places, each a hero row ([id, lv, slv, ...]) or empty; a place of another kind (a
+// hero written as an object) makes the team unreadable: it is not shown as an empty team.
+Value readableTeam(const Value* list) {
+    if (!list) return Value::null();
+    for (const Value& place : list->array()->items) {
+        const bool empty = place.isNullish() || (place.isString() && place.asString().empty());
+        if (!empty && !(place.isArray() && place.length() > 0 && place[std::size_t{0}].isString())) {
+            platform::utils::trace("the other player's team: a place of it is no hero row; the team cannot be shown");
+            return Value::null();
+        }
+    }
+    return *list;
+}
+
+// Whether the other player's record names a team at all (one that may prove unreadable).
+bool namesTeam(const Value& rival) {
+    return rival.isObject() && (!rival["data"].isNullish() || !rival["data_base"].isNullish());
+}
+
 }  // namespace
 
 PanelTeamListInfoPVP::PanelTeamListInfoPVP() = default;
@@ -45,13 +65,10 @@ Value PanelTeamListInfoPVP::rivalTeam(const Value& rival) {
     if (!rival.isObject()) return Value::null();
     const utils::ReplyFields fields(rival, PLACE);
     const Value* data = fields.value("data", utils::ReplyFields::Optional);
-    if (data && !data->isNullish()) {
-        if (const Value* list = fields.list("data")) return *list;
-        return Value::null();
-    }
-    if (const Value* base = fields.list("data_base")) return *base;
-    return Value::null();
+    if (data && !data->isNullish()) return readableTeam(fields.list("data"));
+    return readableTeam(fields.list("data_base"));
 }
+
 
 Value PanelTeamListInfoPVP::heroObject(const Value& entry) {
     Value hero = Value::newObject();
@@ -83,6 +100,7 @@ void PanelTeamListInfoPVP::initializeHandler(Event*) {
     }
     setPopPanelBg(title, _height, 640, true);
     if (team.isArray()) init();
+    else if (namesTeam(rival)) GlobalFunction::popError(global::text(99010));   // the server's team cannot be read
 }
 
 void PanelTeamListInfoPVP::init() {

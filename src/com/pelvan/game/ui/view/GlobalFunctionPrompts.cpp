@@ -12,6 +12,7 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
+#include "platform/utils/Trace.h"
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/panel/PanelCenterShopVIP.h"
 #include "com/pelvan/game/ui/panel/PanelSocialMainAvatar.h"
@@ -130,6 +131,13 @@ bool GlobalFunction::checkFirendsLen() {
     const int price = platform::ToInt32(platform::ToNumber(config[2]));
     const Value& size = attrs()["friend_len"];
     if (!(double(GlobalData::s_tempFriend.length()) >= platform::ToNumber(size))) return true;
+    // Without the largest size the purchase can neither be offered nor refused: the configuration
+    // the server sent cannot be read here, and the player is told so.
+    if (!config[3].isNumber() || !config[1].isNumber()) {
+        platform::utils::trace("friend list: the configuration's friend_len holds no step or largest size");
+        popError(text(99010));
+        return false;
+    }
     if (platform::ToNumber(size) >= platform::ToNumber(config[3])) {
         popError(text(90007));
         return false;

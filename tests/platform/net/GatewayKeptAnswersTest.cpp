@@ -1,0 +1,310 @@
+// The test gateway's answers to a kept player: the player's own fields of each answer (totals,
+// marks, counts, energy) are the kept ones, a new player's counts and mail are his own, and a
+// second claim or purchase of the same thing changes the record once, across restarts. The
+// gateway runs as scripts/run starts it (the default scenario with a state folder).
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Json.h"
+#include "platform/Value.h"
+#include "platform/net/TestGateway.h"
+#include "support/ScratchDir.h"
+#include "support/SourcePaths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Value;
+using testing_net::TestGateway;
+
+const std::string kDefaultScenario = zavtest::sourceDir() + "/tools/test-gateway/scenarios/default";
+constexpr double kDay = 86400000;
+constexpr double kNoon = 1772366400000;   // 2026-03-01T12:00:00Z
+
+using ScratchDir = zavtest::ScratchDir;
+
+// The gateway as scripts/run starts it, its clock at `now` (milliseconds since 1970 UTC).
+std::vector<std::string> keptArgs(const fs::path& state, double now = kNoon) {
+    return {"--scenario", kDefaultScenario, "--state", state.string(), "--server-now",
+            platform::NumberToString(now)};
+}
+
+Value loginParams(const std::string& account) {
+    return Value::newObject({{"session_key", account}, {"sessionid", "secret42"}, {"pf", "tvun"}, {"zone", "999-02"}});
+}
+
+struct Player {
+    const TestGateway& gateway;
+    std::string uid;
+    static inline int sent = 0;   // over the test's gateways: an id is never used twice
+    explicit Player(const TestGateway& g, const std::string& account = "kept@example.com") : gateway(g) {
+        uid = login(account)["uid"].toString();
+    }
+    Value login(const std::string& account = "kept@example.com") const {
+        return gateway.call("user.login", loginParams(account))["data"];
+    }
+    // A command as the client sends it, under an action id of its own.
+    Value send(const std::string& method, Value params = Value::newObject()) {
+        params.set("actionID", "a" + std::to_string(::getpid()) + "-" + std::to_string(++sent) + "-" + method);
+        return gateway.call(method, params, uid);
+    }
+};
+
+// The day's coin gift and energy gift: each is paid once, as the configuration gives it (500
+// coins, 30 energy), marked claimed in the player's records with the other gifts' marks kept; a
+// second claim the same day is refused and changes nothing, after a restart too; the next day
+// they can be claimed again.
+TEST(GatewayKeptAnswers, TheDailyGiftsArePaidOnceADayAsTheConfigurationGivesThem) {
+    ScratchDir state;
+    {
+        TestGateway gateway(keptArgs(state.path()));
+        Player player(gateway);
+        const Value coins = player.send("user.everyday_gift", Value::newObject({{"gnum", 0}}));
+        ASSERT_EQ(coins["return_code"].toInt32(), 0);
+        EXPECT_EQ(coins["data"]["coin"].toNumber(), 100 + 500);
+        EXPECT_EQ(platform::Json::stringify(coins["data"]["records"]["everyday_gift"]), "[0]");
+        EXPECT_EQ(coins["data"]["records"]["current_rank"].toNumber(), 120) << "the player's other records stay";
+        EXPECT_EQ(platform::Json::stringify(coins["data"]["gift"]), R"({"coin":500})");
+        EXPECT_EQ(player.send("user.everyday_gift", Value::newObject({{"gnum", 0}}))["return_code"].toInt32(), 5);
+        // A full player's 30 points of energy go above his maximum.
+        const Value energy = player.send("user.everyday_gift", Value::newObject({{"gnum", 1}}));
+        ASSERT_EQ(energy["return_code"].toInt32(), 0);
+        EXPECT_EQ(energy["data"]["attr_energy_extra"].toNumber(), 30);
+        EXPECT_EQ(platform::Json::stringify(energy["data"]["records"]["everyday_gift"]), "[0,1]");
+        EXPECT_EQ(energy["data"]["coin"].toNumber(), 600);
+        EXPECT_EQ(player.send("user.everyday_gift", Value::newObject({{"gnum", 7}}))["return_code"].toInt32(), 5)
+            << "no such gift";
+    }
+    {
+        TestGateway gateway(keptArgs(state.path()));
+        Player player(gateway);
+        EXPECT_EQ(player.send("user.everyday_gift", Value::newObject({{"gnum", 0}}))["return_code"].toInt32(), 5);
+        const Value record = player.login();
+        EXPECT_EQ(record["coin"].toNumber(), 600);
+        EXPECT_EQ(record["attrs"]["energy_extra"].toNumber(), 30);
+        EXPECT_EQ(platform::Json::stringify(record["records"]["everyday_gift"]), "[0,1]");
+    }
+    TestGateway tomorrow(keptArgs(state.path(), kNoon + kDay));
+    Player player(tomorrow);
+    EXPECT_EQ(platform::Json::stringify(player.login()["records"]["everyday_gift"]), "[]");
+    const Value again = player.send("user.everyday_gift", Value::newObject({{"gnum", 0}}));
+    ASSERT_EQ(again["return_code"].toInt32(), 0);
+    EXPECT_EQ(again["data"]["coin"].toNumber(), 1100);
+}
+
+// Energy bought above the maximum stays the player's through a mail gift's claim: the claim's
+// answer carries his stamp and extra, not the scenario's.
+TEST(GatewayKeptAnswers, AMailClaimCarriesThePlayersEnergy) {
+    ScratchDir state;
+    TestGateway gateway(keptArgs(state.path()));
+    Player player(gateway);
+    player.send("user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1001_3"}}));
+    const Value bought = player.send("user.full_energy");
+    ASSERT_EQ(bought["return_code"].toInt32(), 0);
+    const double extra = bought["data"]["attr_energy_extra"].toNumber();
+    ASSERT_EQ(extra, 280);
+    const Value claim = player.send("user.get_gift_msg", Value::newObject({{"gk", "101"}}));
+    ASSERT_EQ(claim["return_code"].toInt32(), 0);
+    EXPECT_EQ(claim["data"]["attr_energy_extra"].toNumber(), extra);
+    EXPECT_EQ(platform::Json::stringify(claim["data"]["energy"]), platform::Json::stringify(bought["data"]["energy"]));
+    EXPECT_EQ(claim["data"]["coin"].toNumber(), bought["data"]["coin"].toNumber() + 100) << "the welcome gift's coins";
+    EXPECT_EQ(player.login()["attrs"]["energy_extra"].toNumber(), extra);
+}
+
+// The sign-in garden: one sign a day, counted on from the day before and started again after a
+// day missed; a full cycle's reward paid once (its gold and dust the player's), then the next
+// cycle begins.
+TEST(GatewayKeptAnswers, SignInsCountDaysAndTheRewardIsPaidOnce) {
+    ScratchDir state;
+    struct Day {
+        double now;
+        const char* command;
+        int code;    // the answer's return code
+        int signs;   // the signs of the cycle after it
+    } days[] = {
+        {kNoon, "user.sign_in", 0, 1},
+        {kNoon + 3600000, "user.sign_in", 5, 1},   // the same day
+        {kNoon + 3 * kDay, "user.sign_in", 0, 1},  // two days missed: the cycle starts again
+        {kNoon + 4 * kDay, "user.sign_in", 0, 2},
+        {kNoon + 4 * kDay, "user.sign_reward", 5, 2},   // not full yet
+        {kNoon + 5 * kDay, "user.sign_in", 0, 3},
+        {kNoon + 5 * kDay, "user.sign_reward", 0, 0},
+        {kNoon + 5 * kDay, "user.sign_reward", 5, 0},
+    };
+    double gold = 5000;
+    for (const Day& d : days) {
+        SCOPED_TRACE(std::string(d.command) + " at " + platform::NumberToString(d.now));
+        TestGateway gateway(keptArgs(state.path(), d.now));
+        Player player(gateway);
+        const Value answer = player.send(d.command);
+        EXPECT_EQ(answer["return_code"].toInt32(), d.code);
+        const Value record = player.login();
+        EXPECT_EQ(record["login_time"].dateMs(), d.now) << "the day the client's rule counts from";
+        EXPECT_EQ(record["attrs"]["sign_in"]["n"].toInt32(), d.signs);
+        if (std::string(d.command) == "user.sign_reward" && d.code == 0) {
+            gold += 10000;
+            EXPECT_EQ(answer["data"]["gold"].toNumber(), gold);
+            EXPECT_EQ(answer["data"]["sign_in"]["k"].toString(), "2");
+            EXPECT_EQ(answer["data"]["dust"][std::size_t{0}].toNumber(), 150);
+            EXPECT_EQ(record["attrs"]["dust"][std::size_t{0}].toNumber(), 150);
+        } else if (d.code == 0) {
+            EXPECT_EQ(answer["data"]["sign_in"]["n"].toInt32(), d.signs);
+            EXPECT_EQ(answer["data"]["sign_in"]["t"].dateMs(), d.now);
+        }
+        EXPECT_EQ(record["gold"].toNumber(), gold);
+    }
+}
+
+// A new account's record and mailbox are his own: one day of signing in, no sign yet, no task
+// step claimed, no arena fight, created now; his only gift mail is his welcome gift, to his name,
+// of his first day and unclaimed; nobody else's prize and no arena reports.
+TEST(GatewayKeptAnswers, ANewPlayerHasCountsAndMailOfHisOwn) {
+    ScratchDir state;
+    TestGateway gateway(keptArgs(state.path()));
+    Player player(gateway);
+    const Value record = player.login();
+    EXPECT_EQ(record["attrs"]["login_total"].toInt32(), 1);
+    EXPECT_EQ(record["attrs"]["sign_in"]["n"].toInt32(), 0);
+    EXPECT_TRUE(record["attrs"]["sign_in"]["t"].isNull());
+    EXPECT_EQ(platform::Json::stringify(record["task"]), "{}");
+    EXPECT_EQ(record["attrs"]["pvp_count"].toInt32(), 0);
+    EXPECT_EQ(record["add_time"].dateMs(), kNoon);
+    player.send("user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1001_3"}}));
+    const Value box = player.send("user.get_msg")["data"];
+    const Value gifts = box["gift_msg"];
+    ASSERT_TRUE(gifts.isObject());
+    ASSERT_EQ(gifts.object()->members().size(), 1u);
+    const Value welcome = gifts["101"];
+    EXPECT_EQ(welcome["info_type"].toNumber(), 98101);
+    EXPECT_EQ(welcome["info_data"].toString(), "Tamsin");
+    EXPECT_EQ(welcome["status"].toInt32(), 0);
+    EXPECT_EQ(welcome["time"].dateMs(), kNoon);
+    EXPECT_EQ(box["pvp_msg"].length(), 0u);
+    EXPECT_EQ(player.send("user.get_gift_msg", Value::newObject({{"gk", "102"}}))["return_code"].toInt32(), 5)
+        << "another player's prize";
+}
+
+// A DN slot unlocked is the slot asked for: the answer holds every slot of the player's (a hero
+// placed in slot I stays there) and his stones less the slot's price; a slot open already, or one
+// the stones do not reach, is refused.
+TEST(GatewayKeptAnswers, ADnUnlockOpensTheSlotAskedForAndKeepsTheOthers) {
+    ScratchDir state;
+    {
+        TestGateway gateway(keptArgs(state.path()));
+        Player player(gateway);
+        const Value team = player.send("user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1001_3"}}))["data"]["team"][0];
+        const Value placed = Value::newObject({{"1", Value::newArray({1, team[2]})}});
+        player.send("user.fix_team", Value::newObject({{"team", Value::newArray({Value::newArray({team[0], team[1]})})}, {"dn", placed}}));
+        const Value third = player.send("user.dn_unlock", Value::newObject({{"key", "3"}}));
+        ASSERT_EQ(third["return_code"].toInt32(), 0);
+        EXPECT_EQ(third["data"]["dn"]["1"][1].toString(), team[2].toString()) << "slot I keeps its hero";
+        EXPECT_TRUE(third["data"]["dn"]["3"].isArray());
+        EXPECT_FALSE(third["data"]["dn"].has("2"));
+        EXPECT_EQ(third["data"]["dn_stone"].toNumber(), 60 - 30);
+        EXPECT_EQ(player.send("user.dn_unlock", Value::newObject({{"key", "3"}}))["return_code"].toInt32(), 5);
+        EXPECT_EQ(player.send("user.dn_unlock", Value::newObject({{"key", "4"}}))["return_code"].toInt32(), 5)
+            << "40 stones asked, 30 held";
+        const Value second = player.send("user.dn_unlock", Value::newObject({{"key", "2"}}));
+        ASSERT_EQ(second["return_code"].toInt32(), 0);
+        EXPECT_EQ(second["data"]["dn_stone"].toNumber(), 10);
+    }
+    TestGateway gateway(keptArgs(state.path()));
+    const Value record = Player(gateway).login();
+    EXPECT_TRUE(record["attrs"]["dn"]["2"].isArray());
+    EXPECT_TRUE(record["attrs"]["dn"]["3"].isArray());
+    EXPECT_EQ(record["attrs"]["dn_stone"].toNumber(), 10);
+}
+
+// The friend list's size is the player's: the configuration's first size for a new player, five
+// more places per purchase of 50 coins up to the largest size, a purchase refused there or with too
+// few coins; an application accepted past the size is refused.
+TEST(GatewayKeptAnswers, TheFriendListHasASizeOfItsOwn) {
+    ScratchDir state;
+    TestGateway gateway(keptArgs(state.path()));
+    Player player(gateway);
+    EXPECT_EQ(player.login()["attrs"]["friend_len"].toInt32(), 20);
+    // Two friends of the scenario's lists: eighteen more places.
+    for (int i = 0; i < 18; ++i)
+        ASSERT_EQ(player.send("user.add_friend", Value::newObject({{"fid", "3" + std::to_string(i)}}))["return_code"].toInt32(), 0) << i;
+    EXPECT_EQ(player.send("user.add_friend", Value::newObject({{"fid", "399"}}))["return_code"].toInt32(), 5);
+    // 100 coins: two purchases, then the coins are short.
+    const Value first = player.send("user.expand_friend_len", Value::newObject({{"friend_len", 20}}));
+    ASSERT_EQ(first["return_code"].toInt32(), 0);
+    EXPECT_EQ(first["data"]["friend_len"].toInt32(), 25);
+    EXPECT_EQ(first["data"]["coin"].toNumber(), 50);
+    EXPECT_EQ(player.send("user.add_friend", Value::newObject({{"fid", "399"}}))["return_code"].toInt32(), 0);
+    EXPECT_EQ(player.send("user.expand_friend_len", Value::newObject({{"friend_len", 25}}))["data"]["friend_len"].toInt32(), 30);
+    EXPECT_EQ(player.send("user.expand_friend_len", Value::newObject({{"friend_len", 30}}))["return_code"].toInt32(), 5);
+    const Value record = player.login();
+    EXPECT_EQ(record["attrs"]["friend_len"].toInt32(), 30);
+    EXPECT_EQ(record["coin"].toNumber(), 0);
+}
+
+// A command whose gifts the gateway does not keep answers with the player's own totals and level,
+// not the scenario's player's; another player's record ("user.get") stays his.
+TEST(GatewayKeptAnswers, AScriptedAnswerCarriesThePlayersOwnTotals) {
+    ScratchDir state;
+    TestGateway gateway(keptArgs(state.path()));
+    Player player(gateway);
+    player.send("user.everyday_gift", Value::newObject({{"gnum", 0}}));   // 600 coins
+    struct Case {
+        const char* command;
+        const char* total;
+        double kept;
+    } cases[] = {
+        {"user.vip_gift", "gold", 5000},
+        {"user.roulette", "coin", 600},
+        {"user.welfare_get_reward", "gold", 5000},
+        {"user.box_key_gift", "exp", 0},
+        {"user.attack_zoneboss", "mark", 0},
+        {"user.mystery_shop_refresh_by_coin", "vip_exp", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const Value answer = player.send(c.command);
+        ASSERT_EQ(answer["return_code"].toInt32(), 0);
+        EXPECT_EQ(answer["data"][c.total].toNumber(), c.kept);
+    }
+    const Value other = player.send("user.get", Value::newObject({{"uid", "20010"}}));
+    EXPECT_EQ(other["data"]["lv"].toInt32(), 27);
+}
+
+// A Top up sent again under its action id (a lost answer) is the order already made, also after
+// a restart: one sandbox order per tap, so one payment; a new tap is a new order. Without a
+// state the same holds within the gateway's run.
+TEST(GatewayKeptAnswers, APaymentIsOneOrderPerActionId) {
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "kept" : "no state");
+        ScratchDir state;
+        std::vector<std::string> args = keptArgs(state.path() / "players");
+        if (!kept) args = {"--scenario", kDefaultScenario};
+        args.insert(args.end(), {"--sandbox", (state.path() / "sandbox.key").string()});
+        const Value tap = Value::newObject({{"pid", "2"}, {"actionID", "tap-1"}});
+        std::string page;
+        {
+            TestGateway gateway(args);
+            Player player(gateway);
+            page = gateway.call("user.zfb_pay", tap, player.uid)["data"].toString();
+            ASSERT_NE(page.find("/sandbox/pay?order="), std::string::npos) << page;
+            EXPECT_EQ(gateway.call("user.zfb_pay", tap, player.uid)["data"].toString(), page) << "sent again";
+            const std::string other =
+                gateway.call("user.zfb_pay", Value::newObject({{"pid", "2"}, {"actionID", "tap-2"}}), player.uid)["data"].toString();
+            EXPECT_NE(other, page) << "a new tap";
+            EXPECT_EQ(gateway.call("user.zfb_pay", Value::newObject({{"pid", "3"}, {"actionID", "tap-1"}}), player.uid)["return_code"].toInt32(),
+                      kept ? 6102 : 0)
+                << "one id, another order";
+        }
+        if (!kept) continue;
+        TestGateway gateway(args);
+        Player player(gateway);
+        EXPECT_EQ(gateway.call("user.zfb_pay", tap, player.uid)["data"].toString(), page) << "after a restart";
+    }
+}
+
+}  // namespace

@@ -397,6 +397,7 @@ const PlayerFields kPlayerFields[] = {
     {"user.super_reborn", {"totals"}},
     {"user.swallow_avatar", {"totals"}},
     {"user.swallow_skillbook", {"totals"}},
+    {"user.task_done", {"totals", "avatars"}},
     {"user.vip_gift", {"totals"}},
     {"user.vip_gift_buy", {"totals", "avatars"}},
     {"user.wager_avatar", {"totals"}},

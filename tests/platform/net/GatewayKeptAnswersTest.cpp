@@ -273,6 +273,12 @@ TEST(GatewayKeptAnswers, AScriptedAnswerCarriesThePlayersOwnTotals) {
     }
     const Value other = player.send("user.get", Value::newObject({{"uid", "20010"}}));
     EXPECT_EQ(other["data"]["lv"].toInt32(), 27);
+    // A task's claim puts its hero list in the record's place: it is the player's own heroes, by
+    // their own instance ids, never the scenario's.
+    const Value heroes = player.login()["avatars"];
+    const Value claimed = player.send("user.task_done", Value::newObject({{"task_key", "level_up"}}))["data"]["avatars"];
+    ASSERT_TRUE(claimed.isObject());
+    EXPECT_EQ(platform::Json::stringify(claimed), platform::Json::stringify(heroes));
 }
 
 // A Top up sent again under its action id (a lost answer) is the order already made, also after

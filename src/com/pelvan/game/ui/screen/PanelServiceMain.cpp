@@ -18,6 +18,7 @@
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/ReplyRecords.h"
 #include "com/pelvan/game/global/SessionRecords.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
@@ -546,9 +547,11 @@ void PanelServiceMain::re_user_login(const Value& _re) {
     const bool hasParams = !params.isNullish() && !(params.isBool() && !params.asBool()) &&
                            !(params.isNumber() && params.toNumber() == 0) &&
                            !(params.isString() && params.asString().empty());
-    if (!hasParams || !data.isObject()) {
-        // Nothing to log in with: the player stays on the title screen and may enter again.
-        platform::utils::trace("user.login: a success reply without params or a player record: no hand-over");
+    if (!hasParams || !data.isObject() || !global::ReplyRecords::totalsFit(data, "user.login")) {
+        // Nothing to log in with: the player stays on the title screen, told, with the loading the
+        // Enter put up taken down, and may enter again.
+        platform::utils::trace("user.login: a success reply without params or a readable player record: no hand-over");
+        GlobalFunction::setLoading(false, false);
         GlobalFunction::popError(global::text(SendAndSelect::REPLY_UNREADABLE));
         return;
     }

@@ -130,12 +130,11 @@ void PanelHelpNotice::htmlFun() {
     // The page shows in the desktop's browser, not in the frame: the frame says where it went, or
     // that it could not go, instead of loading for ever; the close button below closes it.
     const auto& view = GlobalData::s_stageWebViewBase->mStageWebView;
-    const std::string page = com::pelvan::global::MainConfig::s_SERVER_ADDRESS + address;
-    showBrowserNotice(GlobalFunction::browserNotice(view && view->openedInBrowser(), page));
+    showBrowserNotice(text(view && view->openedInBrowser() ? 99701 : 99702));
     // An opener that could start no browser says so when it ends, and so does the frame.
     if (view && view->openedInBrowser()) {
-        auto failed = subscriptions().guard([this, page] {
-            if (mBg_img) showBrowserNotice(GlobalFunction::browserNotice(false, page));
+        auto failed = subscriptions().guard([this] {
+            if (mBg_img) showBrowserNotice(text(99702));
         });
         view->addEventListener(platform::StageWebView::BROWSER_FAILED, [failed](platform::events::Event&) mutable { failed(); });
     }
@@ -158,11 +157,10 @@ void PanelHelpNotice::showBrowserNotice(const std::string& words) {
     const double frameW = mBg_img->width();
     const double frameH = mBg_img->height();
     if (mBg_loading_txt) mBg_img->removeChild(mBg_loading_txt);
-    // Room for the address beneath the words (three lines of it).
-    mBg_loading_txt = GlobalTextStyle::getTextField(words, 26, 0x171717, "center", int(frameW - 80), 200);
+    mBg_loading_txt = GlobalTextStyle::getTextField(words, 26, 0x171717, "center", int(frameW - 80), 80);
     mBg_loading_txt->setTouchable(false);
     mBg_loading_txt->setX(frameW / 2 - mBg_loading_txt->width() / 2);
-    mBg_loading_txt->setY(frameH / 2 - 80);
+    mBg_loading_txt->setY(frameH / 2 - 20);
     mBg_img->addChild(mBg_loading_txt);
 }
 

@@ -98,6 +98,18 @@ protected:
         return zavtest::pumpUntil([&] { return received(actionId) >= 1; }) &&
                tickUntil([&] { return dialogs.size() >= count; });
     }
+    // Sends `method` with its first request spoilt in `mode` and runs the clock to its dialog and
+    // past every time-out; the action id.
+    std::string sendSpoilt(const std::string& method, const std::string& mode, const std::string& extra, bool held) {
+        dialogs.clear();
+        calls.clear();
+        replies.erase(method);
+        spoil(method, mode, 1, extra);
+        const std::string id = send(method);
+        EXPECT_TRUE(waitForDialog(id, held)) << "no dialog";
+        settle();
+        return id;
+    }
     static std::string text(int id) { return com::pelvan::game::global::GlobalLanguageStr::getLanguageStr(Value(id)); }
 
     // `args` go to the gateway's command line.
@@ -137,12 +149,7 @@ TEST_P(RetryAfterFault, OneDialogOneRetryOneReply) {
     const FaultCase& c = GetParam();
     for (const char* method : kRoads) {
         SCOPED_TRACE(method);
-        dialogs.clear();
-        calls.clear();
-        spoil(method, c.mode, 1, c.extra);
-        const std::string id = send(method);
-        ASSERT_TRUE(waitForDialog(id, c.held)) << "no dialog";
-        settle();
+        const std::string id = sendSpoilt(method, c.mode, c.extra, c.held);
         ASSERT_EQ(dialogs.size(), 1u) << "one dialog for the fault";
         EXPECT_EQ(dialogs[0].button, text(99007));
         EXPECT_EQ(dialogs[0].second, "") << "no way out before a retry has failed";
@@ -180,12 +187,7 @@ TEST_P(UndecodableAnswer, ToldAsUnreadableWithoutARetry) {
     const FaultCase& c = GetParam();
     for (const char* method : kRoads) {
         SCOPED_TRACE(method);
-        dialogs.clear();
-        replies.clear();
-        spoil(method, c.mode, 1, c.extra);
-        const std::string id = send(method);
-        ASSERT_TRUE(waitForDialog(id, c.held)) << "no dialog";
-        settle();
+        const std::string id = sendSpoilt(method, c.mode, c.extra, c.held);
         ASSERT_EQ(dialogs.size(), 1u) << "one dialog for the answer";
         EXPECT_EQ(dialogs[0].text, text(SendAndSelect::REPLY_UNREADABLE));
         EXPECT_NE(dialogs[0].button, text(99007)) << "no Retry";

@@ -18,7 +18,6 @@
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/ReplyRecords.h"
 #include "com/pelvan/game/global/SessionRecords.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
@@ -547,7 +546,7 @@ void PanelServiceMain::re_user_login(const Value& _re) {
     const bool hasParams = !params.isNullish() && !(params.isBool() && !params.asBool()) &&
                            !(params.isNumber() && params.toNumber() == 0) &&
                            !(params.isString() && params.asString().empty());
-    if (!hasParams || !data.isObject() || !global::ReplyRecords::totalsFit(data, "user.login")) {
+    if (!hasParams || !data.isObject() || !global::SessionRecords::login(data)) {
         // Nothing to log in with: the player stays on the title screen, told, with the loading the
         // Enter put up taken down, and may enter again.
         platform::utils::trace("user.login: a success reply without params or a readable player record: no hand-over");
@@ -556,7 +555,6 @@ void PanelServiceMain::re_user_login(const Value& _re) {
         return;
     }
     const utils::ReplyFields fields(data, "user.login");
-    global::SessionRecords::login(data);
     const Value* pfInfo = fields.value("pf_info", utils::ReplyFields::Optional);
     GlobalData::s_pfUserInfo = pfInfo ? *pfInfo : Value::null();
     const Value* avatars = fields.object("avatars", utils::ReplyFields::Optional);

@@ -25,6 +25,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <unordered_set>
 
 namespace com::pelvan::net {
 
@@ -177,8 +178,13 @@ std::optional<Value> boundedText(const Value& text, const std::string& where) {
     return Value(s.substr(0, end) + "\u2026");
 }
 
-// Every text inside a list or table of a reply, cut where it is longer (boundedText).
-void boundTexts(const Value& v, const std::string& where) {
+// Every text inside a list or table of a reply, cut where it is longer (boundedText). A reply's
+// graph may share a list or table between places, or hold itself: each is visited once.
+void boundTexts(const Value& v, const std::string& where, std::unordered_set<const void*>& seen) {
+    const void* identity = v.isArray() ? static_cast<const void*>(v.array().get())
+                           : v.isObject() ? static_cast<const void*>(v.object().get())
+                                          : nullptr;
+    if (!identity || !seen.insert(identity).second) return;
     const auto cut = [&where](const Value& text) { return boundedText(text, where); };
     if (v.isArray()) {
         Value list = v;
@@ -187,7 +193,7 @@ void boundTexts(const Value& v, const std::string& where) {
             if (item.isString()) {
                 if (auto shorter = cut(item)) list.setAt(i, *shorter);
             } else if (item.isArray() || item.isObject()) {
-                boundTexts(item, where);
+                boundTexts(item, where, seen);
             }
         }
     } else if (v.isObject()) {
@@ -197,7 +203,7 @@ void boundTexts(const Value& v, const std::string& where) {
             if (member.isString()) {
                 if (auto shorter = cut(member)) shortened.emplace_back(std::string(key.view()), *shorter);
             } else if (member.isArray() || member.isObject()) {
-                boundTexts(member, where);
+                boundTexts(member, where, seen);
             }
         }
         for (auto& [key, shorter] : shortened) table.set(key, shorter);
@@ -482,7 +488,8 @@ void SendAndSelect::reCheckFun(const Value& _dataObj) {
         if (const Value& data = _dataObj[DATA]; data.isString()) {
             if (auto shorter = boundedText(data, method)) Value(_dataObj).set(DATA, *shorter);
         } else {
-            boundTexts(data, method);
+            std::unordered_set<const void*> seen;
+            boundTexts(data, method, seen);
         }
     }
 

@@ -651,10 +651,20 @@ TEST_F(SendAndSelectTest, TheTextsOfRepliesAreBoundedBeforeTheyAreLaidOut) {
     }
     EXPECT_EQ(data["short"].toString(), "Aldren");
 
+    // A graph that holds itself (the binary format's references allow it) is walked once.
+    ReplyProbe cyclic;
+    SendAndSelect::sendAndSelectService("user.get_msg", Value::newObject(), cyclic.fn(), nullptr, "");
+    Value table = Value::newObject({{"name", name}});
+    table.set("self", table);
+    testing_net::FakeTransport::succeed(transport->calls.back(), Value::newObject({{"data", table}}));
+    ASSERT_EQ(cyclic.calls, 1);
+    EXPECT_LE(table["name"].asString().size(), 4096u + 3);
+    table.remove("self");   // no cycle left behind
+    cyclic.last = Value();
+
     ReplyProbe config;
     SendServiceRPCFun::send_get_config(config.fn(), Value::newObject());
-    ASSERT_EQ(transport->calls.size(), 2u);
-    testing_net::FakeTransport::succeed(transport->calls[1], Value::newObject({{"data", Value::newObject({{"notice", name}})}}));
+    testing_net::FakeTransport::succeed(transport->calls.back(), Value::newObject({{"data", Value::newObject({{"notice", name}})}}));
     ASSERT_EQ(config.calls, 1);
     EXPECT_EQ(config.last["data"]["notice"].asString().size(), name.size());
 }

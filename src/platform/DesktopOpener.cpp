@@ -1,5 +1,6 @@
 #include "platform/DesktopOpener.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/MainLoop.h"
 #include "platform/net/NetConnection.h"
 #include "platform/utils/Trace.h"
 
@@ -19,10 +21,19 @@ namespace platform {
 
 namespace {
 
+struct Child {
+    pid_t pid;
+    std::string program;
+    DesktopOpener::Outcome outcome;
+};
+
 struct State {
     bool desktop = false;
     DesktopOpener::Launcher launcher;
-    std::vector<pid_t> children;
+    std::vector<Child> children;
+    MainLoop::PollerId poller = 0;   // reaps while children run
+    // The outcome of the opener the default launcher is starting now.
+    DesktopOpener::Outcome starting;
 };
 
 State& state() {
@@ -45,7 +56,7 @@ bool defaultLaunch(const std::string& program, const std::vector<std::string>& a
         utils::trace(line);
         return false;
     }
-    return DesktopOpener::spawn(program, arguments);
+    return DesktopOpener::spawn(program, arguments, std::exchange(state().starting, nullptr));
 }
 
 }  // namespace
@@ -73,7 +84,7 @@ bool DesktopOpener::isWebAddress(std::string_view address) {
     return isLoopbackHttp(address);
 }
 
-bool DesktopOpener::openWebAddress(const std::string& address) {
+bool DesktopOpener::openWebAddress(const std::string& address, Outcome outcome) {
     if (!isWebAddress(address)) {
         utils::trace(startsWithNoCase(address, kHttp)
                          ? "[Opener] refused, plain http to a host that is not loopback: " + address
@@ -82,7 +93,15 @@ bool DesktopOpener::openWebAddress(const std::string& address) {
     }
     reapChildren();
     const Launcher& launcher = state().launcher;
-    return launcher ? launcher(PROGRAM, {address}) : defaultLaunch(PROGRAM, {address});
+    if (launcher) {
+        const bool took = launcher(PROGRAM, {address});
+        if (took && outcome) outcome(true);
+        return took;
+    }
+    state().starting = std::move(outcome);
+    const bool took = defaultLaunch(PROGRAM, {address});
+    state().starting = nullptr;
+    return took;
 }
 
 bool DesktopOpener::desktopAvailable() { return state().desktop; }
@@ -91,38 +110,61 @@ void DesktopOpener::setDesktopAvailable(bool value) { state().desktop = value; }
 
 void DesktopOpener::setLauncher(Launcher launcher) { state().launcher = std::move(launcher); }
 
-bool DesktopOpener::spawn(const std::string& program, const std::vector<std::string>& arguments) {
+bool DesktopOpener::spawn(const std::string& program, const std::vector<std::string>& arguments, Outcome outcome) {
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 2);
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    // What the opener prints ("no method available", a browser's chatter) is not the player's.
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    const int error = posix_spawnp(&pid, program.c_str(), &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
     if (error != 0) {
         utils::trace("[Opener] could not start " + program + ": " + std::strerror(error));
         return false;
     }
-    state().children.push_back(pid);
+    State& s = state();
+    s.children.push_back({pid, program, std::move(outcome)});
+    if (!s.poller) s.poller = MainLoop::addPoller([] { reapChildren(); });
     return true;
 }
 
 void DesktopOpener::reapChildren(bool wait) {
-    auto& children = state().children;
-    children.erase(std::remove_if(children.begin(), children.end(),
-                                  [wait](pid_t pid) {
-                                      int status = 0;
-                                      pid_t done;
-                                      do {
-                                          done = waitpid(pid, &status, wait ? 0 : WNOHANG);
-                                      } while (done < 0 && errno == EINTR);
-                                      // Ended, or no longer ours to wait for.
-                                      return done == pid || done < 0;
-                                  }),
-                   children.end());
+    State& s = state();
+    std::vector<std::pair<Outcome, bool>> ended;
+    std::erase_if(s.children, [&](Child& child) {
+        int status = 0;
+        pid_t done;
+        do {
+            done = waitpid(child.pid, &status, wait ? 0 : WNOHANG);
+        } while (done < 0 && errno == EINTR);
+        if (done == 0) return false;
+        // Ended, or no longer ours to wait for (then it is taken as having opened nothing).
+        const bool well = done == child.pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (!well)
+            utils::trace("[Opener] " + child.program + " could not open the address" +
+                         (done == child.pid && WIFEXITED(status) ? " (exit status " + std::to_string(WEXITSTATUS(status)) + ")"
+                                                                 : std::string()));
+        ended.emplace_back(std::move(child.outcome), well);
+        return true;
+    });
+    if (s.children.empty() && s.poller) {
+        MainLoop::removePoller(s.poller);
+        s.poller = 0;
+    }
+    // Told after the list is settled: an outcome may open another address.
+    for (auto& [outcome, well] : ended)
+        if (outcome) outcome(well);
 }
 
 void DesktopOpener::resetForTests() {
+    for (Child& child : state().children) child.outcome = nullptr;
     reapChildren(true);
     state().desktop = false;
     state().launcher = nullptr;

@@ -8,10 +8,13 @@
 // scheme, a bare path) is refused with a debug log line and opens nothing.
 //
 // The opener is started directly with the address as its one argument (posix_spawnp): no shell
-// ever reads the address. Until a desktop is available (the window host says so) the address is
-// only logged. Tests install a launcher of their own.
+// ever reads the address, and what the opener prints goes nowhere (not to the player's terminal).
+// Until a desktop is available (the window host says so) the address is only logged. Tests install
+// a launcher of their own.
 //
-// Started openers are reaped without blocking on later calls; reapChildren(true) waits for them.
+// Started openers are reaped without blocking, each turn of the main loop while one runs (and on
+// later calls); reapChildren(true) waits for them. An opener that ends with a failure (no browser
+// to start: "no method available") is logged, and the outcome given to openWebAddress hears of it.
 
 #include <functional>
 #include <string>
@@ -24,6 +27,9 @@ class DesktopOpener {
 public:
     // Starts program (looked up in PATH) with the arguments; answers whether it started.
     using Launcher = std::function<bool(const std::string& program, const std::vector<std::string>& arguments)>;
+    // Told once the opener has ended: whether it opened the address (false: it could not start a
+    // browser). Not told for an address that did not go to an opener (openWebAddress's false).
+    using Outcome = std::function<void(bool opened)>;
 
     static constexpr const char* PROGRAM = "xdg-open";
 
@@ -34,8 +40,9 @@ public:
     static bool isWebAddress(std::string_view address);
 
     // Hands a web address to the launcher (the desktop's opener, or the log when no desktop is
-    // available); refuses any other address with a log line. Answers whether the launcher took it.
-    static bool openWebAddress(const std::string& address);
+    // available); refuses any other address with a log line. Answers whether the launcher took it;
+    // `outcome` then hears how the opener ended (an installed launcher's answer counts as its end).
+    static bool openWebAddress(const std::string& address, Outcome outcome = {});
 
     // Whether the desktop's opener is started (true) or addresses are only logged (false, at first).
     static bool desktopAvailable();
@@ -44,9 +51,10 @@ public:
     // Replaces how the opener is started; an empty launcher restores the default.
     static void setLauncher(Launcher launcher);
 
-    // Starts program with the arguments through posix_spawnp, never a shell; answers whether it
-    // started. The child is reaped later.
-    static bool spawn(const std::string& program, const std::vector<std::string>& arguments);
+    // Starts program with the arguments through posix_spawnp, never a shell, its output to
+    // /dev/null; answers whether it started. The child is reaped later, and `outcome` told whether
+    // it ended well (exit status 0).
+    static bool spawn(const std::string& program, const std::vector<std::string>& arguments, Outcome outcome = {});
     // Reaps the children spawn started that have ended; with wait, waits for all of them.
     static void reapChildren(bool wait = false);
 

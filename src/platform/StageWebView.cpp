@@ -12,7 +12,15 @@ void StageWebView::loadURL(const std::string& url) {
         DesktopOpener::openWebAddress(url);   // logs the refusal
         return;
     }
-    mOpened = DesktopOpener::openWebAddress(url) && DesktopOpener::desktopAvailable();
+    const std::uint64_t load = ++mLoads;
+    std::weak_ptr<bool> alive = mAlive;
+    mOpened = DesktopOpener::openWebAddress(url,
+                                            [this, alive, load](bool opened) {
+                                                if (alive.expired() || opened || mDisposed || load != mLoads) return;
+                                                mOpened = false;
+                                                dispatchEventWith(BROWSER_FAILED);
+                                            }) &&
+              DesktopOpener::desktopAvailable();
     mLocation = url;
     dispatchEventWith(LOCATION_CHANGE);
     if (!mDisposed) dispatchEventWith(COMPLETE);

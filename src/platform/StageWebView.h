@@ -3,11 +3,14 @@
 // (DesktopOpener: https, and http of a loopback host only; only logged while no desktop is
 // available), and the page counts as loaded at once: loadURL reports "locationChange" and then
 // "complete" before it returns. An address the opener refuses loads nothing and reports nothing.
+// An opener that ends without having opened the page (no browser could be started) makes
+// openedInBrowser() false and reports "browserFailed" (on a later turn of the main loop).
 //
 // The view is "on the stage" once a stage is given: the native layer it belongs to and its
 // view-port rectangle (device pixels) are recorded for the owner; the page itself shows in the
 // desktop's browser. After dispose the view loads nothing more and holds no stage.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,6 +25,7 @@ class StageWebView : public events::EventDispatcher {
 public:
     static constexpr const char* LOCATION_CHANGE = "locationChange";
     static constexpr const char* COMPLETE = "complete";
+    static constexpr const char* BROWSER_FAILED = "browserFailed";
 
     StageWebView() = default;
     ~StageWebView() override = default;
@@ -53,6 +57,8 @@ private:
     geom::Rectangle mViewPort;
     bool mDisposed = false;
     bool mOpened = false;
+    std::uint64_t mLoads = 0;                                    // which load the opener's outcome is of
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);   // for the opener's outcome
 };
 
 }  // namespace platform

@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "../support/FakeOpener.h"
 #include "../support/ScratchDir.h"
 #include "platform/utils/Trace.h"
 
@@ -116,3 +123,54 @@ TEST_F(DesktopOpenerTest, AProgramThatCannotStartIsReportedNotThrown) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs `body` with the process's standard output and error going to a file; answers what reached
+// them.
+template <class F>
+std::string printedDuring(F&& body) {
+    zavtest::ScratchDir dir("zav-printed");
+    const std::string file = (dir / "printed").string();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int savedOut = ::dup(1), savedErr = ::dup(2);
+    const int fd = ::open(file.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0600);
+    ::dup2(fd, 1);
+    ::dup2(fd, 2);
+    ::close(fd);
+    body();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::dup2(savedOut, 1);
+    ::dup2(savedErr, 2);
+    ::close(savedOut);
+    ::close(savedErr);
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+// The system's opener where no browser can be started: it prints "no method available" and fails.
+// What it prints reaches neither the player's terminal nor the log of the game, and the caller
+// hears that nothing was opened once the opener has ended; an opener that ends well is heard of as
+// having opened the page.
+TEST_F(DesktopOpenerTest, AnOpenerThatStartsNoBrowserIsHeardOfAndPrintsNothingToTheTerminal) {
+    DesktopOpener::setDesktopAvailable(true);
+    for (const int status : {3, 0}) {
+        SCOPED_TRACE(status);
+        zavtest::FakeOpener opener(status);
+        std::vector<bool> outcomes;
+        bool took = false;
+        const std::string printed = printedDuring([&] {
+            took = DesktopOpener::openWebAddress("https://example.org/pay",
+                                                 [&](bool opened) { outcomes.push_back(opened); });
+            EXPECT_TRUE(outcomes.empty()) << "told when the opener has ended, not before";
+            DesktopOpener::reapChildren(true);
+        });
+        EXPECT_TRUE(took) << "the opener started";
+        EXPECT_EQ(printed, "") << "the opener's words stay off the terminal";
+        EXPECT_EQ(outcomes, std::vector<bool>{status == 0});
+    }
+}

@@ -105,20 +105,29 @@ SealedStore* open() {
             s.store = std::make_unique<SealedStore>(*s.settings, warning, notice);
         } catch (const StoreError& error) {
             // A store that cannot be written (a read-only folder, a full device) is read as it
-            // stands: what it holds stays readable, the session's writes stay in memory.
-            if (error.reason() != StoreError::Reason::ReadOnly && error.reason() != StoreError::Reason::NoSpace) {
+            // stands: what it holds stays readable, the session's writes stay in memory. The
+            // system's reason is not needed for that: whatever failed, a store that holds
+            // something and reads is read (a read-only folder makes the database engine fail
+            // on its side files with no word of permissions).
+            const bool cannotWrite =
+                error.reason() == StoreError::Reason::ReadOnly || error.reason() == StoreError::Reason::NoSpace;
+            if (!cannotWrite && !held) {
                 goWithout(error, false);
                 return nullptr;
             }
             s.sessionOnly = true;
-            report(faultOf(error));
+            if (cannotWrite) report(faultOf(error));
             try {
                 s.store = std::make_unique<SealedStore>(*s.settings, warning, notice, SealedStore::Access::ReadOnly);
             } catch (const StoreError& readError) {
                 goWithout(error, false);
                 // Nothing to read is no loss (a first start); files that are there and do not read are.
-                if (held) report(faultOf(StoreError(readError.what(), StoreError::Reason::Other, readError.path())));
+                if (cannotWrite && held)
+                    report(faultOf(StoreError(readError.what(), StoreError::Reason::Other, readError.path())));
+                return nullptr;
             }
+            // It reads but could not be opened to write: told as a store that cannot be written.
+            if (!cannotWrite) report(faultOf(StoreError(error.what(), StoreError::Reason::ReadOnly, error.path())));
         }
     }
     return s.store.get();

@@ -15,7 +15,10 @@
 #include <filesystem>
 #include <set>
 #include <utility>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::store {
 
@@ -102,6 +105,10 @@ bool emptyFile(const std::string& path) {
     struct stat wal {};
     return ::stat((path + "-wal").c_str(), &wal) != 0 || wal.st_size == 0;
 }
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS entries(name TEXT PRIMARY KEY NOT NULL, sealed BLOB NOT NULL) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS device(name TEXT PRIMARY KEY NOT NULL, sealed BLOB NOT NULL) WITHOUT ROWID;";
 
 class Statement {
 public:
@@ -279,6 +286,55 @@ struct SealedStore::Impl {
         }
     }
 
+    // Makes the database with its tables under a temporary name beside `path` and links it into
+    // place; a database another process linked first is taken as it is.
+    void create() {
+        std::string temp = path + ".new-XXXXXX";
+        const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        if (fd < 0) {
+            const int error = errno;
+            throw StoreError("the device store " + path + " cannot be made: " + std::strerror(error),
+                             StoreError::reasonOf(error), path);
+        }
+        ::fchmod(fd, 0600);
+        ::close(fd);
+        const auto removeTemp = [&temp] {
+            for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((temp + suffix).c_str());
+        };
+        const std::string target = path;
+        try {
+            path = temp;
+            const int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+            if (rc != SQLITE_OK)
+                throw StoreError("the device store " + target + " cannot be made: " +
+                                     (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)),
+                                 reasonOf(db, rc), target);
+            sqlite3_extended_result_codes(db, 1);
+            exec("PRAGMA journal_mode=WAL");
+            exec("PRAGMA synchronous=FULL");
+            exec(kSchema);
+            // Closing the only connection writes the log into the file and removes it.
+            if (sqlite3_close(db) != SQLITE_OK)
+                throw StoreError("the device store " + target + " cannot be made: " + sqlite3_errmsg(db),
+                                 reasonOf(db, sqlite3_extended_errcode(db)), target);
+            db = nullptr;
+        } catch (const StoreError& error) {
+            closeDb();
+            path = target;
+            removeTemp();
+            throw StoreError(error.what(), error.reason(), target);
+        }
+        path = target;
+        // link() never replaces a file: where another process linked its database first, that one
+        // is the store.
+        const int linked = ::link(temp.c_str(), path.c_str());
+        const int error = errno;
+        removeTemp();
+        if (linked != 0 && error != EEXIST)
+            throw StoreError("the device store " + path + " cannot be made: " + std::strerror(error),
+                             StoreError::reasonOf(error), path);
+    }
+
     void open() {
         if (readOnly) {
             openReadOnly();
@@ -295,8 +351,7 @@ struct SealedStore::Impl {
         sqlite3_busy_timeout(db, 5000);
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=FULL");
-        exec("CREATE TABLE IF NOT EXISTS entries(name TEXT PRIMARY KEY NOT NULL, sealed BLOB NOT NULL) WITHOUT ROWID;"
-             "CREATE TABLE IF NOT EXISTS device(name TEXT PRIMARY KEY NOT NULL, sealed BLOB NOT NULL) WITHOUT ROWID;");
+        exec(kSchema);
         prepareStatements();
     }
 
@@ -487,9 +542,14 @@ SealedStore::SealedStore(const StoreSettings& settings, WarningHandler warn, Fau
         std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all, ec);
     }
 
-    // A database file of zero bytes: whatever wrote it lost what it held.
+    // A database file of zero bytes: whatever wrote it lost what it held (a database this store
+    // makes is never seen half made).
+    bool existed = std::filesystem::exists(impl_->path, ec);
+    if (!existed && !ec) {
+        impl_->create();
+        existed = true;
+    }
     const bool empty = emptyFile(impl_->path);
-    const bool existed = std::filesystem::exists(impl_->path, ec);
     try {
         impl_->open();
         impl_->verify(keyMade);

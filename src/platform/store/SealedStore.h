@@ -20,7 +20,11 @@
 // key, or the database is another installation's ("store.db.other-key-..."); it is kept under that
 // name and the store starts empty. Rows that do not unseal among rows that do were damaged: they
 // are dropped and the rest kept. A database file of zero bytes holds nothing to keep: the store
-// starts empty in it. Each of these goes to the fault handler once.
+// starts empty in it. Each of these goes to the fault handler once. A new database is made whole
+// under a temporary name beside it ("store.db.new-XXXXXX") and linked into place, so no start (the
+// next one after a start killed while making it, or another process starting at the same moment)
+// finds a database half made and takes it for one that lost what it held; where two make one at
+// once, the first linked is the store of both.
 //
 // A store opened read-only (a folder that cannot be written, a full device) reads what the files
 // hold and never writes: it makes no key, moves nothing aside, and every write throws StoreError.

@@ -305,6 +305,23 @@ const Case kCases[] = {
          fs::copy_file(other.path() + "/store.db", d + "/store.db", fs::copy_options::overwrite_existing);
      },
      Reach::Writable, false, {StoreFault::Kind::KeyMismatch}, "store.db.other-key-"},
+    // A session that ended without closing the store left its write-ahead log, and the log's
+    // shared-memory file is gone: in a folder that refuses writes the database engine cannot make
+    // it and says only that it cannot open the file (no word of permissions). What it holds reads.
+    {"LeftWriteAheadLogInAReadOnlyFolder",
+     [](const std::string& d) {
+         const pid_t pid = ::fork();
+         if (pid == 0) {
+             EncryptedLocalStore::configure(StoreSettings::inDirectory(d));
+             EncryptedLocalStore::setItem("later", {5});
+             ::_exit(0);   // the store left open, its log beside it
+         }
+         int status = 0;
+         ::waitpid(pid, &status, 0);
+         ASSERT_TRUE(fs::exists(d + "/store.db-wal"));
+         fs::remove(d + "/store.db-shm");
+     },
+     Reach::ReadOnlyFolder, true, {StoreFault::Kind::ReadOnly}, ""},
     {"UnreadableDatabaseInAReadOnlyFolder", [](const std::string& d) { ::chmod((d + "/store.db").c_str(), 0); },
      Reach::ReadOnlyFolder, false, {StoreFault::Kind::ReadOnly, StoreFault::Kind::Unusable}, ""},
     {"WrongKeyInAReadOnlyFolder", [](const std::string& d) { writeBytes(d + "/store.key", std::string(32, 'k')); },

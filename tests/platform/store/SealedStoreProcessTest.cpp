@@ -1,5 +1,7 @@
-// The store across processes: values written by one process are read by the next, and a process
-// killed in the middle of a burst of writes leaves a store that opens with every committed value.
+// The store across processes: values written by one process are read by the next, a process
+// killed in the middle of a burst of writes leaves a store that opens with every committed value,
+// and processes started together on a fresh folder make one store between them, none taking the
+// database another is making for one that lost what it held.
 
 #include "platform/store/SealedStore.h"
 
@@ -9,6 +11,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,6 +131,52 @@ TEST(SealedStoreProcessTest, KilledInsideATransactionKeepsEveryCommittedValueAnd
     EXPECT_TRUE(warnings.empty());
     store.setItem("after", valueFor(2));
     EXPECT_EQ(store.getItem("after"), valueFor(2));
+}
+
+// Several processes start at once on a fresh folder, again and again: each opens the store
+// without a word of an empty or damaged database, writes its value, and every value is there
+// afterwards under one key. No half-made database is left beside it.
+TEST(SealedStoreProcessTest, ProcessesStartedTogetherOnAFreshFolderMakeOneStore) {
+    constexpr int kRounds = 40, kProcesses = 6;
+    for (int round = 0; round < kRounds; ++round) {
+        testing_store::TestStoreDir dir;
+        const auto settings = StoreSettings::inDirectory(dir.path() + "/fresh");
+        int gate[2];
+        ASSERT_EQ(::pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (int p = 0; p < kProcesses; ++p) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                ::close(gate[1]);
+                char go = 0;
+                if (::read(gate[0], &go, 1) != 0) ::_exit(3);   // all start when the gate closes
+                bool told = false;
+                try {
+                    SealedStore store(settings, [&](const std::string&) { told = true; },
+                                      [&](const platform::store::StoreFault&) { told = true; });
+                    store.setItem("process " + std::to_string(p), valueFor(p));
+                } catch (...) {
+                    ::_exit(2);
+                }
+                ::_exit(told ? 1 : 0);
+            }
+            children.push_back(pid);
+        }
+        ::close(gate[0]);
+        ::close(gate[1]);
+        for (const pid_t pid : children) {
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status)) << "round " << round;
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "round " << round << ": 1 is a fault told, 2 a failure";
+        }
+        SealedStore store(settings);
+        for (int p = 0; p < kProcesses; ++p)
+            EXPECT_EQ(store.getItem("process " + std::to_string(p)), valueFor(p)) << "round " << round;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path() + "/fresh"))
+            EXPECT_EQ(entry.path().filename().string().find(".new-"), std::string::npos) << entry.path();
+        if (HasFailure()) break;
+    }
 }
 
 }  // namespace

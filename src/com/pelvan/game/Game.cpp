@@ -451,17 +451,22 @@ void Game::showRetry(const std::string& body) {
     // One dialog per fault: what fails while it is up goes with its retry.
     if (mRetryShown) return;
     mRetryShown = true;
+    // An answer that comes to a failed request while the dialog is up is not played under it: it
+    // is kept until the player answers (the Retry then plays it instead of sending it again).
+    SendAndSelect::holdLateAnswers(true);
     std::weak_ptr<bool> alive = mAlive;
     auto retry = [this, alive] {
         if (alive.expired()) return;
         mRetryShown = false;
+        SendAndSelect::holdLateAnswers(false);
         SendAndSelect::reSend();
     };
-    // Gone without an answer (another dialog took its place): what failed is given up, so its
-    // commands can be sent anew.
+    // Gone without an answer (another dialog took its place): what came meanwhile is played, what
+    // failed is given up, so its commands can be sent anew.
     auto gone = [this, alive] {
         if (alive.expired() || !mRetryShown) return;
         mRetryShown = false;
+        SendAndSelect::holdLateAnswers(false);
         SendAndSelect::dropFailed();
     };
     if (!SendAndSelect::hasFailed(true)) {
@@ -474,6 +479,8 @@ void Game::showRetry(const std::string& body) {
               [this, alive] {
                   if (alive.expired()) return;
                   mRetryShown = false;
+                  // The title's sign-in reads whatever the server did.
+                  SendAndSelect::holdLateAnswers(false, false);
                   backToLogin();
               },
               gone);

@@ -178,7 +178,11 @@ std::string GamePlayProbe::battleState(engine::core::Engine&) const {
 }
 
 int GamePlayProbe::pendingRequests(engine::core::Engine&) const {
-    return int(net::SendAndSelect::s_serviceData.size());
+    // A request whose fault was told (its retry dialog is up) waits for the player, not for the
+    // server: it is no answer the client still owes.
+    int waiting = 0;
+    for (const auto& entry : net::SendAndSelect::s_serviceData) waiting += !entry.second.failed;
+    return waiting;
 }
 
 bool GamePlayProbe::popupAnimating(engine::core::Engine& engine) const {

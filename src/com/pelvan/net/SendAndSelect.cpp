@@ -11,6 +11,7 @@
 #include "com/pelvan/utils/Tools.h"
 #include "engine/events/EventDispatcher.h"
 #include "platform/Json.h"
+#include "platform/net/NetConnection.h"
 #include "platform/utils/Clock.h"
 #include "platform/utils/DateNow.h"
 #include "platform/utils/Random.h"
@@ -24,6 +25,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <unordered_set>
 
 namespace com::pelvan::net {
 
@@ -132,14 +134,6 @@ std::map<std::string, AnsweredOrder>& spendAnswered() {
     return answered;
 }
 
-// The commands of the sign-in and the configuration: they do nothing the server could have done
-// the first time, so a refusal of one is told also when the retry sent it.
-bool opensSession(const std::string& method) {
-    static constexpr std::string_view commands[] = {"sys.get_config", "sys.get_token", "sys.get_user_zone",
-                                                    "user.login", "user.llogin", "user.register"};
-    return std::find(std::begin(commands), std::end(commands), method) != std::end(commands);
-}
-
 // The action ids answered lately, oldest first: a second answer to one of them is dropped. A
 // retry repeats only what is still pending, so the few last are enough.
 constexpr std::size_t kAnsweredIdsKept = 64;
@@ -155,6 +149,69 @@ void rememberAnswered(const std::string& actionId) {
     auto& ids = answeredIds();
     ids.push_back(actionId);
     if (ids.size() > kAnsweredIdsKept) ids.pop_front();
+}
+
+// The answers kept while the retry dialog is up, and whether they are kept.
+struct HeldAnswer {
+    Value reply;
+    SendAndSelect::ReplyFunction reFun;
+    std::optional<std::pair<std::string, std::string>> spentOrder;
+};
+std::deque<HeldAnswer>& heldLate() {
+    static std::deque<HeldAnswer> held;
+    return held;
+}
+bool& holdingLate() {
+    static bool holding = false;
+    return holding;
+}
+
+// A text of a reply longer than this (in bytes) is cut to it, at a character's start, before any
+// screen lays it out: a name or a mail is a few dozen characters, and a megabyte-long one made
+// every frame that drew it slow. The configuration's tables are the client's own and stay whole.
+constexpr std::size_t kReplyTextBytes = 4096;
+
+// The text cut to kReplyTextBytes, or nothing when it is not longer.
+std::optional<Value> boundedText(const Value& text, const std::string& where) {
+    const std::string& s = text.asString();
+    if (s.size() <= kReplyTextBytes) return std::nullopt;
+    std::size_t end = kReplyTextBytes;
+    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+    platform::utils::trace("[net] " + where + ": a text of " + std::to_string(s.size()) + " bytes cut to " +
+                           std::to_string(end));
+    return Value(s.substr(0, end) + "\u2026");
+}
+
+// Every text inside a list or table of a reply, cut where it is longer (boundedText). A reply's
+// graph may share a list or table between places, or hold itself: each is visited once.
+void boundTexts(const Value& v, const std::string& where, std::unordered_set<const void*>& seen) {
+    const void* identity = v.isArray() ? static_cast<const void*>(v.array().get())
+                           : v.isObject() ? static_cast<const void*>(v.object().get())
+                                          : nullptr;
+    if (!identity || !seen.insert(identity).second) return;
+    const auto cut = [&where](const Value& text) { return boundedText(text, where); };
+    if (v.isArray()) {
+        Value list = v;
+        for (std::size_t i = 0; i < list.length(); ++i) {
+            const Value& item = list[i];
+            if (item.isString()) {
+                if (auto shorter = cut(item)) list.setAt(i, *shorter);
+            } else if (item.isArray() || item.isObject()) {
+                boundTexts(item, where, seen);
+            }
+        }
+    } else if (v.isObject()) {
+        Value table = v;
+        std::vector<std::pair<std::string, Value>> shortened;
+        for (const auto& [key, member] : table.object()->members()) {
+            if (member.isString()) {
+                if (auto shorter = cut(member)) shortened.emplace_back(std::string(key.view()), *shorter);
+            } else if (member.isArray() || member.isObject()) {
+                boundTexts(member, where, seen);
+            }
+        }
+        for (auto& [key, shorter] : shortened) table.set(key, shorter);
+    }
 }
 
 // What a request asks for: its data without the action id, as text.
@@ -217,6 +274,14 @@ bool SendAndSelect::isSpending(const std::string& _method) {
     return false;
 }
 
+bool SendAndSelect::opensSession(const std::string& _method) {
+    // The commands of the sign-in and the configuration: they do nothing the server could have
+    // done the first time.
+    static constexpr std::string_view commands[] = {"sys.get_config", "sys.get_token", "sys.get_user_zone",
+                                                    "user.login", "user.llogin", "user.register"};
+    return std::find(std::begin(commands), std::end(commands), _method) != std::end(commands);
+}
+
 bool SendAndSelect::checkRepeat(const std::string& _method, const std::string& _actionid) {
     return pendingElsewhere(_method, _actionid) != nullptr;
 }
@@ -248,6 +313,7 @@ void SendAndSelect::sendAndSelectService(const std::string& _method, Value _send
     for (auto& entry : s_serviceData) {
         if (entry.first == actionId) {
             record.retries = entry.second.retries + 1;
+            record.timedOut = entry.second.timedOut;
             entry.second = record;
             replaced = true;
             break;
@@ -344,6 +410,7 @@ void SendAndSelect::onServiceTimeOut() {
         for (auto& entry : s_serviceData) {
             if (!waitedFor(entry.second)) continue;
             entry.second.failed = true;
+            entry.second.timedOut = true;
             timedOut = true;
         }
         if (timedOut) raise(NET_TIMEOUT, Value());
@@ -421,14 +488,26 @@ void SendAndSelect::reCheckFun(const Value& _dataObj) {
     }
 
     const int returnCode = _dataObj[RETURN_CODE].toInt32();   // absent or non-numeric: 0
+    if (method != SendServiceRPCFun::ACTION_0001) {
+        if (const Value& data = _dataObj[DATA]; data.isString()) {
+            if (auto shorter = boundedText(data, method)) Value(_dataObj).set(DATA, *shorter);
+        } else {
+            std::unordered_set<const void*> seen;
+            boundTexts(data, method, seen);
+        }
+    }
 
     ReplyFunction reFun;
     bool answered = false;
+    bool late = false;            // a send of it timed out
+    bool held = false;            // kept until the retry dialog is answered
     bool resentRefused = false;   // a refusal of a request the retry sent again
     std::optional<std::pair<std::string, std::string>> spentOrder;   // a spending command's order answered here
     if (hasId) {
         if (const PendingRecord* record = findPending(actionId)) {
             answered = returnCode == 0;
+            late = record->timedOut;
+            held = answered && record->failed && holdingLate() && !isQuiet(record->sendMethod);
             resentRefused = returnCode != 0 && returnCode < FIRST_SESSION_CODE && record->retries > 0 &&
                             !opensSession(record->sendMethod);
             reFun = record->reFunction;
@@ -445,18 +524,13 @@ void SendAndSelect::reCheckFun(const Value& _dataObj) {
     // runs with its own time-out.
     settleTimeOut();
 
+    if (held) {
+        console(kRed, "Held", method, actionId + " until the retry dialog is answered");
+        heldLate().push_back({_dataObj, reFun, spentOrder});
+        return;
+    }
     if (answered) {
-        if (s_reNetEventObj) s_reNetEventObj->setData(Value());
-        const Value& hold = _dataObj[PARAMS]["holdLoading"];
-        s_reNetEventObj = raise(EVENT_RE, Value::newObject({{"holdLoading", hold.toBoolean() ? hold : Value(false)},
-                                                            {METHOD, method}}));
-        if (reFun) {
-            // A reply whose essential fields cannot be read is no success: the player is told.
-            utils::ReplyFields::Scope reading;
-            reFun(_dataObj);
-            if (!reading.unreadable().empty()) replyUnreadable(_dataObj, reading.unreadable());
-        }
-        traceRecord("answered", method);
+        playAnswer(_dataObj, reFun, late);
     } else if (resentRefused) {
         Tools::toTrace(Value("Refused when sent again: " + method));
         console(kRed, "Refused again", method, actionId);
@@ -470,6 +544,49 @@ void SendAndSelect::reCheckFun(const Value& _dataObj) {
     // command again, a tap may not.
     if (spentOrder) spendAnswered()[spentOrder->first] = {platform::utils::getTimer(), spentOrder->second};
 }
+
+void SendAndSelect::playAnswer(const Value& _dataObj, const ReplyFunction& _reFun, bool _late) {
+    const Value& methodValue = _dataObj[METHOD];
+    const std::string method = methodValue.isNullish() ? std::string() : methodValue.toString();
+    if (s_reNetEventObj) s_reNetEventObj->setData(Value());
+    const Value& hold = _dataObj[PARAMS]["holdLoading"];
+    s_reNetEventObj = raise(EVENT_RE, Value::newObject({{"holdLoading", hold.toBoolean() ? hold : Value(false)},
+                                                        {METHOD, method}}));
+    if (_reFun) {
+        // A reply whose essential fields cannot be read is no success: the player is told.
+        utils::ReplyFields::Scope reading;
+        _reFun(_dataObj);
+        if (!reading.unreadable().empty()) replyUnreadable(_dataObj, reading.unreadable());
+    }
+    traceRecord("answered", method);
+    if (_late) {
+        console(kRed, "Late", method, "answered after its time-out");
+        raise(ANSWERED_LATE, Value::newObject({{METHOD, method}}));
+    }
+}
+
+int SendAndSelect::holdLateAnswers(bool hold, bool play) {
+    holdingLate() = hold;
+    if (hold) return 0;
+    int count = 0;
+    // Played one at a time: a reply function may hold again (a dialog of its own).
+    while (!heldLate().empty() && !holdingLate()) {
+        HeldAnswer answer = std::move(heldLate().front());
+        heldLate().pop_front();
+        ++count;
+        if (!play) {
+            platform::utils::trace("[net] the late answer of " + answer.reply[METHOD].toString() +
+                                   " is left to the next sign-in");
+            continue;
+        }
+        playAnswer(answer.reply, answer.reFun, true);
+        if (answer.spentOrder)
+            spendAnswered()[answer.spentOrder->first] = {platform::utils::getTimer(), answer.spentOrder->second};
+    }
+    return count;
+}
+
+std::size_t SendAndSelect::heldAnswers() { return heldLate().size(); }
 
 void SendAndSelect::replyUnreadable(const Value& _reply, const std::string& _what) {
     const Value& methodValue = _reply[METHOD];
@@ -522,6 +639,18 @@ void SendAndSelect::reCallFailed(const std::string& _actionid, const std::string
     }
     if (failQuietly(_actionid, _method, _dataObj)) return;
     if (pending->failed) return;   // timed out already: the player has been told
+    if (_dataObj["code"].toString() == platform::net::NetConnection::CALL_BAD_VERSION) {
+        // The answer came whole and cannot be decoded: sent again, the server would answer the
+        // same, so it is no lost connection to retry but an answer the client cannot read.
+        const Value reply = Value::newObject({{METHOD, _method}, {PARAMS, pending->params}});
+        platform::utils::trace("[net] " + _method + " answered with what cannot be decoded: " +
+                               _dataObj["description"].toString());
+        rememberAnswered(_actionid);
+        removePending(_actionid);
+        settleTimeOut();
+        replyUnreadable(reply, "the whole answer");
+        return;
+    }
     pending->failed = true;
     platform::utils::trace("[net] " + _method + " failed: " + _dataObj["description"].toString());
     settleTimeOut();
@@ -606,6 +735,8 @@ void SendAndSelect::resetForTests() {
     s_serviceData.clear();
     spendAnswered().clear();
     answeredIds().clear();
+    heldLate().clear();
+    holdingLate() = false;
     s_spendGuardMs = SPEND_GUARD_MS;
     s_callFailures = 0;
     s_SendServiceRPCDispatcher = std::make_shared<engine::events::EventDispatcher>();

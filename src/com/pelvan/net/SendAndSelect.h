@@ -18,6 +18,8 @@
 //                     of a non-quiet command, still unanswered
 //   "resent_refused"  a refusal (a code below FIRST_SESSION_CODE) the whole reply
 //                     of a request sent again by the retry
+//   "answered_late"   the answer of a request that timed out,    {method}
+//                     after its reply function has run
 //
 // A request is sent again only when its first answer never came, so the server may well have
 // done what it asked: a refusal of the send again is often the server refusing to do it twice
@@ -26,6 +28,13 @@
 // (game/global/ShownRefresh.h). The codes from FIRST_SESSION_CODE (an expired login, a stale
 // configuration) are the session's, whatever request they answer: they stay "error_broadcast", as
 // does a refusal of the sign-in and configuration commands, which have nothing to have done twice.
+// A request that timed out has had the screens that waited for it closed under the retry dialog,
+// so its reply function may find no one to play its answer (a fight's formation is gone). Its
+// answer, whenever it comes (late, or to the retry), is followed by "answered_late", on which the
+// game asks the server again for the record and what it shows, so the player sees what the server
+// did, never the numbers from before. While the game holds late answers (holdLateAnswers, the
+// retry dialog is up) an answer of a failed request is kept, not played under the dialog, and is
+// played when the hold ends; pressing Retry then sends nothing more for it.
 // One action is answered once: an answer to an action id answered already (the late answer of a
 // send the retry repeated, or the retry's answer after the late one) is dropped with a console
 // line, whatever its code.
@@ -89,6 +98,7 @@ public:
     static constexpr const char* EVENT_RE = "event_re";
     static constexpr const char* NET_TIMEOUT = "net_timeout";
     static constexpr const char* RESENT_REFUSED = "resent_refused";
+    static constexpr const char* ANSWERED_LATE = "answered_late";
     // The first return code of the session's own (the expired login's 100000, the stale
     // configuration's 100002, ...); the codes below it are a command's refusals.
     static constexpr int FIRST_SESSION_CODE = 100000;
@@ -147,6 +157,7 @@ public:
         std::uint64_t attempt = 0;       // which send of the request this is (a re-send is a new one)
         bool failed = false;             // its fault was reported or it timed out: only a retry sends it
         int retries = 0;                 // how many times it was sent again under its action id
+        bool timedOut = false;           // a send of it timed out: its answer is followed by "answered_late"
     };
     using ServiceData = std::vector<std::pair<std::string, PendingRecord>>;
     static ServiceData s_serviceData;
@@ -197,6 +208,13 @@ public:
     // How many failures of single calls the transport has reported (see reCallFailed), so a
     // listener of the connection's "NET_ERROR" can tell whether the error named its call.
     static inline std::uint64_t s_callFailures = 0;
+    // While held (the retry dialog is up), an answer to a failed request is kept instead of played;
+    // ending the hold plays what was kept, in the order it came (`play` false: drops it, as the
+    // player left for the title screen, whose sign-in reads what the server did). The number
+    // played or dropped.
+    static int holdLateAnswers(bool hold, bool play = true);
+    // How many answers are kept by the hold.
+    static std::size_t heldAnswers();
     // Drops every pending request and stops the time-out.
     static void reSetServiceData();
     static void clearTimeOut();
@@ -233,6 +251,10 @@ public:
     // True for the commands that spend or buy.
     static bool isSpending(const std::string& _method);
 
+    // True for the commands of the sign-in and the configuration, which do nothing the server could
+    // have done the first time: a refusal of one is told also when the retry sent it.
+    static bool opensSession(const std::string& _method);
+
     // True for the quiet commands.
     static bool isQuiet(const std::string& _method);
     // A quiet command's failure takes it off the pending table and tells no one: true when it was one.
@@ -256,6 +278,8 @@ public:
 
 private:
     static void settleTimeOut();
+    // Runs the reply function of an answer with code 0 and raises what follows it.
+    static void playAnswer(const platform::Value& _dataObj, const ReplyFunction& _reFun, bool _late);
     static void removePending(const std::string& _actionid);
     static void console(const char* colour, const char* word, const std::string& method,
                         const std::string& id);

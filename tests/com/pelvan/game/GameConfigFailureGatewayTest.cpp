@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"StaleConfigurationAgainAndAgain", R"({"return_code": 100002, "data": {}})", "connection", 4},
         FailureCase{"Http500", R"({"$mode": "http-500"})", "connection", 1},
         FailureCase{"CutConnection", R"({"$mode": "close"})", "connection", 1},
-        FailureCase{"MalformedBody", R"({"$mode": "malformed"})", "connection", 1},
+        FailureCase{"MalformedBody", R"({"$mode": "malformed"})", "could not be read", 1},
         FailureCase{"NoReply", R"({"$mode": "no-reply"})", "", 1},
         FailureCase{"ClosedPort", "", "connection", 1}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });

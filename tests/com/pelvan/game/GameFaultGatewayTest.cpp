@@ -8,6 +8,8 @@
 
 #include "com/pelvan/game/GameFixture.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,7 +19,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/global/ShownRefresh.h"
 #include "com/pelvan/net/GatewayFixture.h"
 #include "platform/Json.h"
 #include "support/PumpUntil.h"
@@ -93,6 +98,18 @@ protected:
         return zavtest::pumpUntil([&] { return received(actionId) >= 1; }) &&
                tickUntil([&] { return dialogs.size() >= count; });
     }
+    // Sends `method` with its first request spoilt in `mode` and runs the clock to its dialog and
+    // past every time-out; the action id.
+    std::string sendSpoilt(const std::string& method, const std::string& mode, const std::string& extra, bool held) {
+        dialogs.clear();
+        calls.clear();
+        replies.erase(method);
+        spoil(method, mode, 1, extra);
+        const std::string id = send(method);
+        EXPECT_TRUE(waitForDialog(id, held)) << "no dialog";
+        settle();
+        return id;
+    }
     static std::string text(int id) { return com::pelvan::game::global::GlobalLanguageStr::getLanguageStr(Value(id)); }
 
     // `args` go to the gateway's command line.
@@ -132,12 +149,7 @@ TEST_P(RetryAfterFault, OneDialogOneRetryOneReply) {
     const FaultCase& c = GetParam();
     for (const char* method : kRoads) {
         SCOPED_TRACE(method);
-        dialogs.clear();
-        calls.clear();
-        spoil(method, c.mode, 1, c.extra);
-        const std::string id = send(method);
-        ASSERT_TRUE(waitForDialog(id, c.held)) << "no dialog";
-        settle();
+        const std::string id = sendSpoilt(method, c.mode, c.extra, c.held);
         ASSERT_EQ(dialogs.size(), 1u) << "one dialog for the fault";
         EXPECT_EQ(dialogs[0].button, text(99007));
         EXPECT_EQ(dialogs[0].second, "") << "no way out before a retry has failed";
@@ -160,11 +172,44 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, RetryAfterFault,
     ::testing::Values(FaultCase{"ResetMidReply", "reset", "", false}, FaultCase{"ReplyThatNeverEnds", "hang", "", true},
                       FaultCase{"NoReply", "no-reply", "", true}, FaultCase{"TruncatedBody", "truncated", "", false},
-                      FaultCase{"CorruptBody", "corrupt", "", false}, FaultCase{"EmptyBody", "empty", "", false},
-                      FaultCase{"Status500", "http-500", "", false}, FaultCase{"CutBeforeTheBody", "close", "", false},
-                      FaultCase{"NotAPacket", "malformed", "", false},
+                      FaultCase{"Status500", "http-500", "", false},
+                      FaultCase{"CutBeforeTheBody", "close", "", false},
                       FaultCase{"Status404", "status", R"("$status": 404,)", false},
                       FaultCase{"Redirect", "status", R"("$status": 302, "$location": "http://127.0.0.1:9/",)", false}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+// An answer that comes whole and cannot be decoded: the server would answer a retry the same, so
+// the player is told that the answer could not be read (not that the connection was lost), with
+// no Retry; nothing stays pending, the game answers touches, and the command can be sent anew.
+class UndecodableAnswer : public GameFaultGatewayTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(UndecodableAnswer, ToldAsUnreadableWithoutARetry) {
+    const FaultCase& c = GetParam();
+    for (const char* method : kRoads) {
+        SCOPED_TRACE(method);
+        const std::string id = sendSpoilt(method, c.mode, c.extra, c.held);
+        ASSERT_EQ(dialogs.size(), 1u) << "one dialog for the answer";
+        EXPECT_EQ(dialogs[0].text, text(SendAndSelect::REPLY_UNREADABLE));
+        EXPECT_NE(dialogs[0].button, text(99007)) << "no Retry";
+        EXPECT_EQ(dialogs[0].second, "");
+        EXPECT_EQ(received(id), 1);
+        EXPECT_EQ(replies[method], 0);
+        EXPECT_TRUE(SendAndSelect::s_serviceData.empty()) << "nothing waits for a retry";
+        EXPECT_FALSE(game->retryShown());
+        EXPECT_FALSE(timeOutRunning());
+        EXPECT_TRUE(game->touchable());
+        if (dialogs[0].onButton) dialogs[0].onButton();
+        // Sent anew, the command is answered (the gateway spoilt only its first request).
+        send(method);
+        ASSERT_TRUE(zavtest::pumpUntil([&] { return replies[method] > 0; }));
+        EXPECT_EQ(dialogs.size(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, UndecodableAnswer,
+    ::testing::Values(FaultCase{"CorruptBody", "corrupt", "", false}, FaultCase{"EmptyBody", "empty", "", false},
+                      FaultCase{"NotAPacket", "malformed", "", false}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 // One fault that touches two requests (the server cuts both) is one dialog; a third request still
@@ -269,10 +314,10 @@ struct LossCase {
     friend void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class KeptStateRetry : public GameFaultGatewayTest, public ::testing::WithParamInterface<LossCase> {
+class KeptState : public GameFaultGatewayTest {
 protected:
-    KeptStateRetry() : GameFaultGatewayTest(argsIn(newFolder())), root(newFolder(false)) {}
-    ~KeptStateRetry() override {
+    KeptState() : GameFaultGatewayTest(argsIn(newFolder())), root(newFolder(false)) {}
+    ~KeptState() override {
         gateway.reset();
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
@@ -342,6 +387,8 @@ protected:
     std::filesystem::path root;
     std::map<std::string, Value> last;
 };
+
+class KeptStateRetry : public KeptState, public ::testing::WithParamInterface<LossCase> {};
 
 struct Road {
     const char* method;
@@ -429,5 +476,100 @@ INSTANTIATE_TEST_SUITE_P(
                       LossCase{"ResetAfterActingNoRestart", "reset-after-acting", "", false, true, false},
                       LossCase{"AnsweredTooLate", "late", "", true, true, true}),
     [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
+
+// A stage fight whose answer comes after the client's time-out, as scripts/run plays it (the
+// player's state kept): the time-out closes the pop-ups, the formation that would play the answer
+// with them, so whenever the answer comes (while the retry dialog is up, to the Retry, or after
+// it) the player is shown what the server did: the record is asked for again and shows the
+// fight's gold and the stage fought, never the numbers from before. An answer that comes while
+// the dialog is up is not played under it, and the Retry then sends nothing more. The kept record
+// holds the fight once.
+struct LateFight {
+    const char* name;
+    const char* reply;         // the fault, laid over the default fight
+    bool arrivesUnderDialog;   // the first answer comes while the retry dialog is up
+    int receipts;              // how many times the fight reaches the gateway in all
+    int lingerMs;              // real time the loop runs on at the end, for an answer still to come
+    friend void PrintTo(const LateFight& c, std::ostream* os) { *os << c.name; }
+};
+
+class LateFightShown : public KeptState, public ::testing::WithParamInterface<LateFight> {};
+
+TEST_P(LateFightShown, TheRecordShowsTheFightDoneOnce) {
+    const LateFight& c = GetParam();
+    using com::pelvan::game::global::GlobalData;
+    using com::pelvan::game::global::GlobalLocalStore;
+    // Signed in as the game signs in: the record shown is the kept one, the sign-in repeatable.
+    const Value before = keptRecord();
+    GlobalData::s_userData(platform::Json::parse(platform::Json::stringify(before)));
+    SendAndSelect::s_uid = before["uid"].toString();
+    GlobalLocalStore::s_login_SendData = Value::newObject();
+    int refreshed = 0;
+    GlobalData::s_mEventDispatcher->addEventListener(
+        com::pelvan::game::global::ShownRefresh::REFRESH_SHOWN, engine::events::Listener([&] { ++refreshed; }));
+    replies.erase("user.login");
+    dialogs.clear();
+    calls.clear();
+
+    std::ofstream(root / "faults" / "user.pk_combat.json") << c.reply;
+    // The formation plays the answer while it is open; the time-out's closing of the pop-ups
+    // closes it.
+    int played = 0, dropped = 0;
+    SendAndSelect::sendAndSelectService(
+        "user.pk_combat", platform::Json::parse(R"({"cid": "M_1_1", "diff": 0})"),
+        [&](const Value&) {
+            const bool open = std::find(calls.begin(), calls.end(), "closePopAll") == calls.end();
+            ++(open ? played : dropped);
+        },
+        nullptr, "");
+    const std::string id = SendAndSelect::s_serviceData.at(0).first;
+    ASSERT_TRUE(waitForDialog(id, true)) << "the time-out's dialog";
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "closePopAll"), calls.end()) << "the pop-ups closed";
+
+    if (c.arrivesUnderDialog) {
+        ASSERT_TRUE(zavtest::pumpUntil([] { return SendAndSelect::heldAnswers() == 1; })) << "the late answer";
+        for (int i = 0; i < 10; ++i) platform::MainLoop::step(nullptr);
+        EXPECT_EQ(played + dropped, 0) << "nothing played under the dialog";
+        EXPECT_EQ(refreshed, 0);
+        EXPECT_EQ(GlobalData::s_userData()["gold"].toNumber(), before["gold"].toNumber());
+    }
+    dialogs[0].onButton();   // Retry
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return refreshed > 0; })) << "the record asked for again";
+    settle();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(c.lingerMs);
+    while (std::chrono::steady_clock::now() < until) {
+        platform::net::NetConnection::waitForActivity(50);
+        platform::MainLoop::step(nullptr);
+    }
+
+    const Value shown = GlobalData::s_userData();
+    const Value kept = keptRecord();
+    EXPECT_EQ(played, 0);
+    EXPECT_EQ(dropped, 1) << "the answer went to the closed formation once";
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(dialogs.size(), 1u) << "nothing refused, nothing timed out";
+    EXPECT_EQ(received(id), c.receipts);
+    EXPECT_TRUE(SendAndSelect::s_serviceData.empty());
+    EXPECT_EQ(kept["records"]["combat_main"]["M_1_1"].toInt32(), 1) << "the stage fought once";
+    EXPECT_GT(kept["gold"].toNumber(), before["gold"].toNumber());
+    EXPECT_EQ(shown["gold"].toNumber(), kept["gold"].toNumber()) << "the fight's gold shown, once";
+    EXPECT_EQ(shown["exp"].toNumber(), kept["exp"].toNumber());
+    EXPECT_EQ(shown["records"]["combat_main"]["M_1_1"].toInt32(), 1) << "one fight fewer left";
+    EXPECT_EQ(shown["cid"].toString(), "M_1_2");
+    GlobalLocalStore::s_login_SendData = Value::null();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LateFightShown,
+    ::testing::Values(
+        // Done, its answer a second after the time-out: it comes while the dialog is up.
+        LateFight{"LateUnderTheDialog", R"({"$merge": true, "$requests": 1, "$mode": "late", "$delay_ms": 1000})", true, 1, 0},
+        // Done, its answer slower than the player: the Retry's answer is the kept one, the slow
+        // first answer comes after it and is dropped.
+        LateFight{"SlowerThanTheRetry", R"({"$merge": true, "$requests": 1, "$mode": "delay", "$delay_ms": 1500})", false, 2, 1500},
+        // Stalled half-way before the server acted: the Retry's answer is the fight.
+        LateFight{"StalledHalfWay", R"({"$merge": true, "$requests": 1, "$mode": "hang"})", false, 2, 0}),
+    [](const ::testing::TestParamInfo<LateFight>& info) { return std::string(info.param.name); });
 
 }  // namespace

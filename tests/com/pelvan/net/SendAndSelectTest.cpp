@@ -644,3 +644,46 @@ TEST_F(SendAndSelectTest, OneActionIsAnsweredOnceAndARefusalOfItsSendAgainIsNoEr
         EXPECT_FALSE(timeOutRunning());
     }
 }
+
+// The texts of a reply are bounded before any screen lays them out: a name of a megabyte (or a
+// mail, a list's entry, the data itself) comes to the reply function cut to 4096 bytes at a
+// character's start, with an ellipsis; texts of an ordinary length and the configuration's own
+// tables come whole.
+TEST_F(SendAndSelectTest, TheTextsOfRepliesAreBoundedBeforeTheyAreLaidOut) {
+    std::string name = "\u00e9";   // two bytes: the cut falls inside one of them
+    while (name.size() < (std::size_t(1) << 20)) name += "\u00e9A";
+    ReplyProbe probe;
+    SendServiceRPCFun::send_user_full_energy(probe.fn(), Value::newObject());
+    ASSERT_EQ(transport->calls.size(), 1u);
+    testing_net::FakeTransport::succeed(transport->calls[0],
+                           Value::newObject({{"data", Value::newObject({{"name", name},
+                                                                       {"short", "Aldren"},
+                                                                       {"mails", Value::newArray({Value::newObject({{"text", name}}), name})}})}}));
+    ASSERT_EQ(probe.calls, 1);
+    const Value& data = probe.last["data"];
+    for (const Value* text : {&data["name"], &data["mails"][std::size_t{0}]["text"], &data["mails"][std::size_t{1}]}) {
+        const std::string& s = text->asString();
+        EXPECT_LE(s.size(), 4096u + 3);
+        EXPECT_EQ(s.substr(s.size() - 3), "\u2026");
+        EXPECT_EQ(s.compare(0, s.size() - 3, name, 0, s.size() - 3), 0) << "the text's start, whole characters";
+        EXPECT_NE(static_cast<unsigned char>(s[s.size() - 4]), 0xC3u) << "no character cut in two";
+    }
+    EXPECT_EQ(data["short"].toString(), "Aldren");
+
+    // A graph that holds itself (the binary format's references allow it) is walked once.
+    ReplyProbe cyclic;
+    SendAndSelect::sendAndSelectService("user.get_msg", Value::newObject(), cyclic.fn(), nullptr, "");
+    Value table = Value::newObject({{"name", name}});
+    table.set("self", table);
+    testing_net::FakeTransport::succeed(transport->calls.back(), Value::newObject({{"data", table}}));
+    ASSERT_EQ(cyclic.calls, 1);
+    EXPECT_LE(table["name"].asString().size(), 4096u + 3);
+    table.remove("self");   // no cycle left behind
+    cyclic.last = Value();
+
+    ReplyProbe config;
+    SendServiceRPCFun::send_get_config(config.fn(), Value::newObject());
+    testing_net::FakeTransport::succeed(transport->calls.back(), Value::newObject({{"data", Value::newObject({{"notice", name}})}}));
+    ASSERT_EQ(config.calls, 1);
+    EXPECT_EQ(config.last["data"]["notice"].asString().size(), name.size());
+}

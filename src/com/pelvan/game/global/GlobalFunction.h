@@ -842,6 +842,10 @@ public:
                            std::function<void()> _closeCallBack = nullptr);
     // Removes the sheet and clears the web view; the holder empties (also when nothing was open).
     static void delWebView();
+    // What a notice says of a page handed to the desktop's browser: that it is being opened, or
+    // that no browser could be started, with the page's address beneath to open it elsewhere; an
+    // address the opener refuses only that it could not be opened (it is offered nowhere).
+    static std::string browserNotice(bool opened, const std::string& _url);
     // The address callback of the outside sign-in page: no effect.
     static void webCallBack(const std::string& _url);
     // The store-review prompt of the running channel (nothing without a review page): with

@@ -173,8 +173,27 @@ void GlobalFunction::setWebView(const std::string& _url, std::function<void(cons
     // The page shows in the desktop's browser, not on the sheet: the sheet says where it went, or
     // that it could not go, above the close button's bar.
     const auto& view = GlobalData::s_stageWebViewBase->mStageWebView;
-    // The address goes with it: where no browser came up the player can open it elsewhere.
-    sheet->addChild(makeSheetLine(text(view && view->openedInBrowser() ? 99701 : 99702) + "\n" + text(99703, _url), rect));
+    // The address goes with it: where no browser came up the player can open it elsewhere. An
+    // address the opener refuses is not one to open anywhere: it is not offered.
+    const bool offered = platform::DesktopOpener::isWebAddress(_url);
+    const auto words = [_url](bool opened) { return browserNotice(opened, _url); };
+    auto line = makeSheetLine(words(view && view->openedInBrowser()), rect);
+    sheet->addChild(line);
+    // The opener that could start no browser says so when it ends: the line says it too.
+    if (view && offered) {
+        std::weak_ptr<platform::text::TextField> weakLine = line;
+        view->addEventListener(platform::StageWebView::BROWSER_FAILED, [weakLine, words, rect](platform::events::Event&) {
+            auto field = weakLine.lock();
+            if (!field) return;
+            field->setText(words(false));
+            field->setY(std::trunc(rect.y + rect.height / 2 - field->height() / 2));
+        });
+    }
+}
+
+std::string GlobalFunction::browserNotice(bool opened, const std::string& _url) {
+    if (!platform::DesktopOpener::isWebAddress(_url)) return text(99702);
+    return text(opened ? 99701 : 99702) + "\n" + text(99703, _url);
 }
 
 void GlobalFunction::delWebView() {

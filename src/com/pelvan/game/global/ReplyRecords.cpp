@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/utils/ReplyFields.h"
 #include "platform/ValueGraph.h"
 #include "platform/utils/Trace.h"
@@ -207,6 +208,30 @@ void admitRecord(Value record, std::string_view where) {
         fault(where, "\"team\" is " + kindOf(teams) + ", not a list of teams of hero ids; it is left out", true);
         record.remove("team");
     }
+}
+
+bool totalsFit(const Value& record, std::string_view where) {
+    if (!record.isObject()) return true;
+    bool fit = true;
+    const auto check = [&](std::string_view name, bool fits, const std::string& wanted) {
+        if (fits) return;
+        fault(where, "the total \"" + std::string(name) + "\" is " + kindOf(record[name]) + ", not " + wanted +
+                         "; the record is not taken",
+              false);
+        fit = false;
+    };
+    for (std::string_view name : {"coin", "gold", "exp", "vip_exp", "vip_lv"}) {
+        const Value& total = record[name];
+        check(name, total.isNullish() || ReplyFields::isCount(total), "a whole count");
+    }
+    const Value& lv = record["lv"];
+    if (!lv.isNullish()) {
+        const Value& top = GlobalData::s_mConfig_simple["exp_config"][std::size_t{3}];
+        const bool capped = ReplyFields::isCount(top) && top.toNumber() >= 1;
+        const bool inRange = ReplyFields::isCount(lv) && lv.toNumber() >= 1 && (!capped || lv.toNumber() <= top.toNumber());
+        check("lv", inRange, capped ? "a level from 1 to " + top.toString() : std::string("a level from 1"));
+    }
+    return fit;
 }
 
 }  // namespace com::pelvan::game::global::ReplyRecords

@@ -19,6 +19,10 @@
 // - The record's own tables are objects (where the writer asks for no other kind).
 // - The box-key record, when an object, holds "box" and "key", each an object with the whole
 //   count "num" (and "last_time", a date, when it has one); the expedition's record is an object.
+// - The record's totals, where a record is taken whole (the sign-in's): the coins, gold,
+//   experience and VIP experience whole counts (0 to 2^31 - 1), the VIP level a whole count, the
+//   level a whole number from 1 to the configuration's top level (system_simple.exp_config[3],
+//   when it gives one). A record whose totals do not fit is not taken at all.
 // A value of another shape than these is not written: the record keeps what it had.
 //
 // Whatever is left out or not written is logged once per place and fault. A value not written
@@ -54,5 +58,8 @@ bool isTeams(const platform::Value& teams);
 // A reply's record taken whole (the sign-in's): its heroes and teams put through the guard in
 // place (heroes and teams of another shape removed).
 void admitRecord(platform::Value record, std::string_view where);
+// Whether the totals of a record taken whole fit (absent or null ones are none), each fault logged
+// once per place; the caller tells the player (the record is not taken).
+bool totalsFit(const platform::Value& record, std::string_view where);
 
 }  // namespace com::pelvan::game::global::ReplyRecords

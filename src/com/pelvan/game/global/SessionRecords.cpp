@@ -8,7 +8,9 @@ namespace com::pelvan::game::global::SessionRecords {
 
 using platform::Value;
 
-void login(const Value& data) {
+bool login(const Value& data) {
+    // A record whose totals no player holds is not taken at all.
+    if (!ReplyRecords::totalsFit(data, "user.login")) return false;
     const utils::ReplyFields fields(data, "user.login");
     Value record = data;
     // The heroes and teams the record takes pass the guard (a null hero stopped the client).
@@ -22,6 +24,7 @@ void login(const Value& data) {
         shared.set("current_rank", 99999);
     }
     GlobalData::s_userData(record);
+    return true;
 }
 
 void initUser(const Value& data, const std::string& name) {

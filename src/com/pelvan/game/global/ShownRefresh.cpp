@@ -6,8 +6,10 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/global/ReplyRecords.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
+#include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
@@ -33,7 +35,16 @@ void tellScreens(const std::string& method) {
 
 void onResentRefused(engine::events::Event*, const Value& reply) {
     const Value& method = reply[SendAndSelect::METHOD];
+    platform::utils::trace("[net] " + method.toString() + " refused when sent again: what is shown is asked for again");
     ShownRefresh::askAgain(method.isString() ? method.asString() : std::string());
+}
+
+void onAnsweredLate(engine::events::Event*, const Value& data) {
+    const Value& method = data[SendAndSelect::METHOD];
+    const std::string name = method.isString() ? method.asString() : std::string();
+    if (SendAndSelect::opensSession(name)) return;
+    platform::utils::trace("[net] " + name + " answered after its time-out: what is shown is asked for again");
+    ShownRefresh::askAgain(name);
 }
 
 bool isText(const Value& v) { return v.isString() || v.isNumber(); }
@@ -44,11 +55,11 @@ void ShownRefresh::install() {
     auto dispatcher = SendAndSelect::s_SendServiceRPCDispatcher;
     if (!dispatcher || listening().lock() == dispatcher) return;
     dispatcher->addEventListener(SendAndSelect::RESENT_REFUSED, engine::events::Listener(&onResentRefused));
+    dispatcher->addEventListener(SendAndSelect::ANSWERED_LATE, engine::events::Listener(&onAnsweredLate));
     listening() = dispatcher;
 }
 
 void ShownRefresh::askAgain(const std::string& method) {
-    platform::utils::trace("[net] " + method + " refused when sent again: what is shown is asked for again");
     const Value& last = GlobalLocalStore::s_login_SendData;
     if (!last.isObject() || SendAndSelect::s_uid.empty()) {
         tellScreens(method);
@@ -80,6 +91,10 @@ bool ShownRefresh::takeRecord(const Value& data) {
     if (!data.isObject() || !record.isObject()) return false;
     if (!isText(data["uid"]) || data["uid"].toString() != SendAndSelect::s_uid) {
         platform::utils::trace("[net] user.login asked again answered another player's record: not taken");
+        return false;
+    }
+    if (!ReplyRecords::totalsFit(data, "user.login asked again")) {
+        utils::ReplyFields::noteUnreadable("user.login asked again: the record's totals");
         return false;
     }
     for (const auto& [key, value] : data.object()->members()) record.set(key.view(), value);

@@ -15,6 +15,11 @@
 //      apart from the record (the mailbox's list) asks for it again, and the screens drawn from
 //      the record draw themselves again.
 //
+// The same two steps follow the late answer of a request that timed out ("answered_late"): the
+// screens that waited for it were closed under the retry dialog, so what the server did is read
+// again rather than left unshown. A sign-in or configuration command's late answer is its own
+// record already: nothing is asked again for it.
+//
 // install() listens to the dispatcher in use (again after the dispatcher was replaced); the game
 // calls it when it starts listening to the protocol.
 
@@ -31,7 +36,7 @@ public:
     static constexpr const char* REFRESH_SHOWN = "refresh_shown";
 
     static void install();
-    // Steps 1 and 2 for the refused command `method`.
+    // Steps 1 and 2 for the refused (or late) command `method`.
     static void askAgain(const std::string& method);
     // Step 1's laying over of a sign-in's record: false when it was not taken.
     static bool takeRecord(const platform::Value& data);

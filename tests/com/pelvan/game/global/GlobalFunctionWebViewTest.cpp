@@ -11,11 +11,14 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/utils/StageWebViewBase.h"
 #include "engine/support/RecordingEngine.h"
+#include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "platform/DesktopOpener.h"
 #include "platform/StageWebView.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/Event.h"
+#include "platform/text/TextField.h"
+#include "support/FakeOpener.h"
 
 namespace {
 
@@ -121,6 +124,38 @@ TEST_F(WebViewTest, RemovingWithNothingOpenOnlyEmptiesTheHolderAndNothingOpensWi
     EXPECT_EQ(sheets(), 0);
     EXPECT_TRUE(opened.empty());
     GlobalFunction::webCallBack("https://example.test/anything");   // no effect
+}
+
+// The sheet's line says what became of the page: where the desktop's opener started and then
+// found no browser to start, the line says the page could not be opened, with its address to open
+// it elsewhere; an address the opener refuses is not offered at all.
+TEST_F(WebViewTest, TheLineSaysWhatBecameOfThePage) {
+    using com::pelvan::game::global::GlobalLanguageStr;
+    GlobalLanguageStr::setText("99701", "The page is being opened in a browser.");
+    GlobalLanguageStr::setText("99702", "The page could not be opened in a browser.");
+    GlobalLanguageStr::setText("99703", "Its address, to open it elsewhere: @0");
+    const auto text = [](int id) { return GlobalLanguageStr::getLanguageStr(platform::Value(id)); };
+    const auto line = [this] {
+        auto field = std::dynamic_pointer_cast<platform::text::TextField>(sheet()->getChildAt(1));
+        return field ? field->text() : std::string("(no line)");
+    };
+    platform::DesktopOpener::setLauncher(nullptr);   // the system's opener: this test's own
+    platform::DesktopOpener::setDesktopAvailable(true);
+    zavtest::FakeOpener noBrowser(3);
+    const std::string page = "https://example.test/pay?order=7";
+    GlobalFunction::setWebView(page, nullptr);
+    EXPECT_EQ(line().find(text(99702)), std::string::npos) << "the opener has not ended yet";
+    platform::DesktopOpener::reapChildren(true);
+    EXPECT_FALSE(GlobalData::s_stageWebViewBase->mStageWebView->openedInBrowser());
+    EXPECT_EQ(line().rfind(text(99702), 0), 0u) << line();
+    EXPECT_NE(line().find(page), std::string::npos) << "where the page is";
+
+    for (const char* refused : {"javascript:alert(1)", "file:///etc/passwd", "data:text/html,hi", "http://example.test/pay"}) {
+        SCOPED_TRACE(refused);
+        GlobalFunction::setWebView(refused, nullptr);
+        EXPECT_EQ(line(), text(99702)) << "not offered to open elsewhere";
+    }
+    GlobalLanguageStr::resetForTests();
 }
 
 }  // namespace

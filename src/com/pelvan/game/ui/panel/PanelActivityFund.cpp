@@ -69,13 +69,16 @@ bool PanelActivityFund::listed() {
     return screen::ActivityWindows::fundOpen(net::SendAndSelect::s_systemTimer_nowSecond * 1000);
 }
 
-std::int32_t PanelActivityFund::applyClaim(const Value& re) {
+std::optional<std::int32_t> PanelActivityFund::applyClaim(const Value& re) {
     const double before = platform::ToNumber(GlobalData::s_userData()["coin"]);
     const Value& data = re[net::SendAndSelect::DATA];
-    // A reply without the coin total (or with another kind) changes nothing and gains nothing.
-    const bool counted = data.isNumber();
-    global::ActivityRecords::fundClaim(counted ? data : Value::null(), re["server_now"]);
-    if (!counted) return 0;
+    // The coins after the claim are the whole answer, as the gamble's are: a reply without a
+    // whole number of them is unreadable and changes nothing (the claim stays to be made).
+    if (!utils::ReplyFields::isCount(data)) {
+        utils::ReplyFields::noteUnreadable("user.fund: data");
+        return std::nullopt;
+    }
+    global::ActivityRecords::fundClaim(data, re["server_now"]);
     GlobalFunction::updateCoin();
     return platform::ToInt32(platform::ToNumber(data) - before);
 }
@@ -225,12 +228,13 @@ void PanelActivityFund::onTRIGGERED_fun(Event*) {
         if (returning) {
             net::SendServiceRPCFun::send_user_fund(
                 screen::guardedReply(*this, [](const Value& re) { return applyClaim(re); },
-                                     [this](const Value&, std::int32_t gain) {
+                                     [this](const Value&, std::optional<std::int32_t> gain) {
+                                         if (!gain) return;
                                          if (mBtn) {
                                              mBtn->setEnabled(false);
                                              mBtn->clearGlow();
                                          }
-                                         GlobalFunction::popAward("coin", global::text(90168, gain), Value(gain), false, "");
+                                         GlobalFunction::popAward("coin", global::text(90168, *gain), Value(*gain), false, "");
                                      }),
                 Value::null());
             return;

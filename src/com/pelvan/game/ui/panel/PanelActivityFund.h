@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "com/pelvan/game/ui/panel/CoinEventRules.h"
 #include "com/pelvan/game/ui/screen/PanelBase.h"
@@ -57,9 +58,10 @@ public:
     void onTRIGGERED_fun(engine::events::Event* _event);
     void onREMOVED_FROM_STAGE(engine::events::Event* _event) override;
 
-    // What the claim's reply writes: the coins (only a number) and the claim time (the envelope's
-    // server time); answers the coins gained.
-    static std::int32_t applyClaim(const platform::Value& re);
+    // What the claim's reply writes: the coins (only a whole count) and the claim time (the
+    // envelope's server time); answers the coins gained, or nothing for a reply without a whole
+    // count of coins, which is unreadable and writes nothing.
+    static std::optional<std::int32_t> applyClaim(const platform::Value& re);
 
 private:
     // Takes every built piece and the countdown down (before a rebuild and on removal).

@@ -70,11 +70,13 @@ coinevents::GambleState PanelActivityGamble::getTimeOut() {
 std::int32_t PanelActivityGamble::stake() { return coinevents::gambleStake(gambleConfig(), getTimeOut().curr); }
 
 std::optional<std::int32_t> PanelActivityGamble::applyGamble(const Value& data) {
-    // The coins after the bet: a whole number of coins, none below zero; anything else is no
-    // balance (and the reply unreadable).
+    // The coins after the bet: a whole number of coins, none below zero, and no fewer than the
+    // bet leaves (it takes the stake at most); anything else is no balance (and the reply
+    // unreadable).
     if (!utils::ReplyFields::isInt32(data) || utils::ReplyFields::toInt32(data) < 0) return std::nullopt;
     const std::int32_t bet = stake();
     const Value& user = GlobalData::s_userData();
+    if (platform::ToNumber(data) < platform::ToNumber(user["coin"]) - bet) return std::nullopt;
     const std::int32_t balance = platform::ToInt32(platform::ToNumber(data));
     const std::int32_t won = coinevents::gambleWon(bet, balance, platform::ToNumber(user["coin"]));
     const std::int32_t made = platform::ToInt32(platform::ToNumber(user["attrs"]["gamble_index"]));

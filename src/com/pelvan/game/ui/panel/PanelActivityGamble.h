@@ -83,7 +83,8 @@ public:
     void onREMOVED_FROM_STAGE(engine::events::Event* _event) override;
 
     // What the gamble's reply writes: the coins after it and one more gamble; answers the coins
-    // won (nothing for a reply without a coin total, which changes nothing).
+    // won (nothing for a reply without a coin total, or with one below what the stake leaves, which
+    // changes nothing).
     static std::optional<std::int32_t> applyGamble(const platform::Value& data);
     // What the reports' reply writes: its entries as ticker lines (true when it held any).
     static bool applyReports(const platform::Value& data);

@@ -25,6 +25,7 @@
 #include "lattice/display/Scale9Image.h"
 #include "platform/Host.h"
 #include "platform/StageWebView.h"
+#include "platform/events/Event.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 
@@ -129,14 +130,14 @@ void PanelHelpNotice::htmlFun() {
     // The page shows in the desktop's browser, not in the frame: the frame says where it went, or
     // that it could not go, instead of loading for ever; the close button below closes it.
     const auto& view = GlobalData::s_stageWebViewBase->mStageWebView;
-    const bool opened = view && view->openedInBrowser();
-    mBg_img->removeChild(mBg_loading_txt);
-    mBg_loading_txt = GlobalTextStyle::getTextField(opened ? text(99701) : text(99702), 26,
-                                                    0x171717, "center", int(frameW - 80), 80);
-    mBg_loading_txt->setTouchable(false);
-    mBg_loading_txt->setX(frameW / 2 - mBg_loading_txt->width() / 2);
-    mBg_loading_txt->setY(frameH / 2 - 20);
-    mBg_img->addChild(mBg_loading_txt);
+    showBrowserNotice(text(view && view->openedInBrowser() ? 99701 : 99702));
+    // An opener that could start no browser says so when it ends, and so does the frame.
+    if (view && view->openedInBrowser()) {
+        auto failed = subscriptions().guard([this] {
+            if (mBg_img) showBrowserNotice(text(99702));
+        });
+        view->addEventListener(platform::StageWebView::BROWSER_FAILED, [failed](platform::events::Event&) mutable { failed(); });
+    }
 
     auto dot = std::make_shared<engine::display::Quad>(2, 2, 0, true);
     dot->setVisible(false);
@@ -150,6 +151,17 @@ void PanelHelpNotice::htmlFun() {
     mBtn_close->setY(mBg_img->y() + frameH - mBtn_close->height() - 20);
     addChild(mBtn_close);
     mBtn_close->addEventListener(Event::TRIGGERED, listen(this, &PanelHelpNotice::onTRIGGERED_btns));
+}
+
+void PanelHelpNotice::showBrowserNotice(const std::string& words) {
+    const double frameW = mBg_img->width();
+    const double frameH = mBg_img->height();
+    if (mBg_loading_txt) mBg_img->removeChild(mBg_loading_txt);
+    mBg_loading_txt = GlobalTextStyle::getTextField(words, 26, 0x171717, "center", int(frameW - 80), 80);
+    mBg_loading_txt->setTouchable(false);
+    mBg_loading_txt->setX(frameW / 2 - mBg_loading_txt->width() / 2);
+    mBg_loading_txt->setY(frameH / 2 - 20);
+    mBg_img->addChild(mBg_loading_txt);
 }
 
 void PanelHelpNotice::onTRIGGERED_btns(Event*) {

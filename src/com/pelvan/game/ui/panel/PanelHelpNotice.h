@@ -51,6 +51,8 @@ public:
     virtual void htmlFun();
     virtual void onTRIGGERED_btns(engine::events::Event* _event);
     void onREMOVED_FROM_STAGE(engine::events::Event* _event) override;
+    // The frame's line of what became of the page: being opened in the browser, or not opened.
+    void showBrowserNotice(const std::string& words);
 
     // The view rectangle in device pixels for the frame's top-left corner `gx`, `gy` (stage units)
     // and the frame's size.

@@ -546,14 +546,15 @@ void PanelServiceMain::re_user_login(const Value& _re) {
     const bool hasParams = !params.isNullish() && !(params.isBool() && !params.asBool()) &&
                            !(params.isNumber() && params.toNumber() == 0) &&
                            !(params.isString() && params.asString().empty());
-    if (!hasParams || !data.isObject()) {
-        // Nothing to log in with: the player stays on the title screen and may enter again.
-        platform::utils::trace("user.login: a success reply without params or a player record: no hand-over");
+    if (!hasParams || !data.isObject() || !global::SessionRecords::login(data)) {
+        // Nothing to log in with: the player stays on the title screen, told, with the loading the
+        // Enter put up taken down, and may enter again.
+        platform::utils::trace("user.login: a success reply without params or a readable player record: no hand-over");
+        GlobalFunction::setLoading(false, false);
         GlobalFunction::popError(global::text(SendAndSelect::REPLY_UNREADABLE));
         return;
     }
     const utils::ReplyFields fields(data, "user.login");
-    global::SessionRecords::login(data);
     const Value* pfInfo = fields.value("pf_info", utils::ReplyFields::Optional);
     GlobalData::s_pfUserInfo = pfInfo ? *pfInfo : Value::null();
     const Value* avatars = fields.object("avatars", utils::ReplyFields::Optional);

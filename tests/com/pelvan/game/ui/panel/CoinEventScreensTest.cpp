@@ -23,6 +23,7 @@
 #include "com/pelvan/game/ui/panel/PanelActivityGamble.h"
 #include "com/pelvan/game/ui/panel/PanelActivityTimePay.h"
 #include "com/pelvan/game/ui/panel/PanelActivityTimePayInfo.h"
+#include "com/pelvan/game/ui/panel/PanelAwardTips.h"
 #include "com/pelvan/game/ui/shape/TouchLock.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
@@ -42,6 +43,7 @@ using com::pelvan::game::ui::panel::PanelActivityFund;
 using com::pelvan::game::ui::panel::PanelActivityGamble;
 using com::pelvan::game::ui::panel::PanelActivityTimePay;
 using com::pelvan::game::ui::panel::PanelActivityTimePayInfo;
+using com::pelvan::game::ui::panel::PanelAwardTips;
 using com::pelvan::game::ui::screen::PanelCenterActivity;
 using com::pelvan::net::SendAndSelect;
 using platform::Value;
@@ -336,11 +338,43 @@ TEST_F(CoinEvents, AFundGoneHearsNoPurchaseAndItsReplyOnlyWritesTheRecord) {
 
 TEST_F(CoinEvents, AFundReplyWithoutACoinTotalChangesNothing) {
     const double coins = user()["coin"].toNumber();
-    EXPECT_EQ(PanelActivityFund::applyClaim(Value::newObject({{"data", "lots"}, {"server_now", Value::date(1)}})), 0);
+    EXPECT_EQ(PanelActivityFund::applyClaim(Value::newObject({{"data", "lots"}, {"server_now", Value::date(1)}})),
+              std::nullopt);
     EXPECT_EQ(user()["coin"].toNumber(), coins);
     EXPECT_EQ(PanelActivityFund::applyClaim(Value::newObject({{"data", coins + 25}, {"server_now", Value::date(kNowS * 1000)}})), 25);
     EXPECT_EQ(user()["coin"].toNumber(), coins + 25);
     EXPECT_EQ(user()["attrs"]["fund"]["last_time"].dateMs(), kNowS * 1000);
+}
+
+// The fund's return of another shape than a whole count of coins (a list, a text, a fraction, a
+// negative count) is unreadable, as the gamble's is: the player is told, no "paid you 0 coins"
+// shows, and Collect stays to be pressed again the same day.
+TEST_F(CoinEvents, AFundReturnOfTheWrongShapeIsUnreadableAndCollectStays) {
+    int unreadable = 0;
+    SendAndSelect::s_SendServiceRPCDispatcher->addEventListener(
+        "error_broadcast", engine::events::Listener([&](engine::events::Event*, const Value& reply) {
+            unreadable += reply["return_code"].toInt32() == SendAndSelect::REPLY_UNREADABLE;
+        }));
+    Value(user()["attrs"]).set("fund_add_time", Value::date(1772150400000 - 7 * kDay));   // returning
+    const double coins = user()["coin"].toNumber();
+    int sent = 0;
+    for (const Value& data : {Value::newArray({140}), Value("140"), Value(140.5), Value(-3), Value::null()}) {
+        SCOPED_TRACE(platform::Json::stringify(Value::newObject({{"data", data}})));
+        PanelCenterActivity::s_activityFunObj = Value::null();
+        showScreen("center_main");
+        auto* panel = open<PanelActivityFund>("fund");
+        ASSERT_TRUE(panel && panel->mStatus.status == 2);
+        ASSERT_TRUE(panel->mBtn->enabled());
+        press(*panel->mBtn);
+        ASSERT_EQ(sentCount("user.fund"), ++sent);
+        const int before = unreadable;
+        answer("user.fund", Value::newObject({{"data", data}, {"server_now", Value::date(kNowS * 1000)}}));
+        EXPECT_EQ(unreadable, before + 1) << "told as unreadable";
+        EXPECT_EQ(find<PanelAwardTips>(), nullptr) << "no award of 0 coins";
+        EXPECT_EQ(user()["coin"].toNumber(), coins);
+        EXPECT_TRUE(user()["attrs"]["fund"]["last_time"].isNullish()) << "the day's claim is not spent";
+        EXPECT_TRUE(panel->mBtn->enabled()) << "Collect stays";
+    }
 }
 
 // ---- The gamble ----
@@ -399,8 +433,8 @@ TEST_F(Gamble, TheDefaultDealerTurnsTheCardsOnThe68thFrameAndTheRewardComes31Fra
 TEST_F(Gamble, AStillDealerTurnsTheCardsOnTheNextFrame) {
     auto& p = start(1000, 0, "UI_gamble_clip_person_1_0000");
     press(*p.mBtn_gamble);
-    reply(900);   // stake 50: won -50 shows five zeros
-    EXPECT_EQ(p.mCoinNum, -50);
+    reply(950);   // stake 50, nothing back: five zeros
+    EXPECT_EQ(p.mCoinNum, 0);
     frames(1);
     ASSERT_TRUE(cardsShown());
     EXPECT_EQ(cardTextures(), "00000");
@@ -429,6 +463,31 @@ TEST_F(Gamble, ThePanelLeavingMidAnimationOrATimeOutGivesTheTouchesBack) {
     EXPECT_TRUE(game->touchable());
     EXPECT_EQ(user()["coin"].toNumber(), 1000);
     EXPECT_EQ(user()["attrs"]["gamble_index"].toNumber(), 0);
+}
+
+// A balance the bet cannot leave (below the coins less the stake: it took more than the stake) is
+// no balance: the reply is unreadable and told, the coins, the count and the touches as before.
+TEST_F(Gamble, ABalanceNoStakeAllowsIsRefused) {
+    int unreadable = 0;
+    SendAndSelect::s_SendServiceRPCDispatcher->addEventListener(
+        "error_broadcast", engine::events::Listener([&](engine::events::Event*, const Value& reply) {
+            unreadable += reply["return_code"].toInt32() == SendAndSelect::REPLY_UNREADABLE;
+        }));
+    auto& p = start(1000, 1);   // stake 100
+    press(*p.mBtn_gamble);
+    reply(899);
+    EXPECT_EQ(unreadable, 1);
+    EXPECT_EQ(user()["coin"].toNumber(), 1000);
+    EXPECT_EQ(user()["attrs"]["gamble_index"].toNumber(), 1);
+    EXPECT_FALSE(p.mStatus_clip_start) << "no cards dealt";
+    frames(5);
+    EXPECT_TRUE(game->touchable());
+    // What the stake leaves exactly is a balance: nothing won.
+    press(*p.mBtn_gamble);
+    reply(900);
+    EXPECT_EQ(unreadable, 1);
+    EXPECT_EQ(user()["coin"].toNumber(), 900);
+    EXPECT_EQ(p.mCoinNum, 0);
 }
 
 TEST_F(Gamble, TheRuleDecidesTheButtonTheStakeAndTheTap) {

@@ -173,7 +173,8 @@ TEST_F(CoinGateway, AGambleAnsweredAfterThePanelWentWritesTheRecordAndLocksNothi
 }
 
 // What the end of a gamble tells: a payout where coins came back beyond the stake, else that
-// nothing came back, also where the balance fell by more than the stake.
+// nothing came back, also where the balance fell by the whole stake (one that falls by more is
+// refused: ABalanceNoStakeAllowsIsRefused).
 TEST_F(CoinGateway, AGambleThatBringsNothingBackIsNotToldAsAPayout) {
     std::vector<std::string> awards;
     com::pelvan::game::global::AwardHooks::get().popAward = [&awards](const std::string&, const std::string& msg,
@@ -181,7 +182,8 @@ TEST_F(CoinGateway, AGambleThatBringsNothingBackIsNotToldAsAPayout) {
         awards.push_back(msg);
     };
     const double coins = user()["coin"].toNumber();
-    for (const double balance : {coins + 100, coins - 25, 0.0}) {
+    // A payout, part of the stake back, and nothing back (the first rung's stake, 50, taken).
+    for (const double balance : {coins + 100, coins - 25, coins - 50}) {
         SCOPED_TRACE(balance);
         awards.clear();
         alerts.clear();

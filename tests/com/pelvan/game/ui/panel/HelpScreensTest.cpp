@@ -48,6 +48,7 @@
 #include "platform/Json.h"
 #include "platform/utils/Trace.h"
 #include "support/PumpUntil.h"
+#include "support/FakeOpener.h"
 
 namespace {
 
@@ -581,6 +582,22 @@ TEST_F(HelpScreens, TheNoticePageSaysWhetherItOpenedInTheBrowser) {
         ASSERT_TRUE(page->mBg_loading_txt);
         EXPECT_EQ(page->mBg_loading_txt->text(), text(c.line));
         EXPECT_TRUE(page->mBtn_close && page->mBtn_close->visible());
+        page->removeFromParent(true);
+    }
+    // The desktop's opener starts, and then finds no browser to start ("no method available"):
+    // once it has ended the page says it could not be opened.
+    {
+        SCOPED_TRACE("the opener starts no browser");
+        platform::DesktopOpener::resetForTests();
+        platform::DesktopOpener::setDesktopAvailable(true);
+        zavtest::FakeOpener noBrowser(3);
+        auto page = std::make_shared<PanelHelpNotice>(MainConfig::SERVER_ADDRESS_NOTICE, "Notice");
+        gpu.root().addChild(page);
+        settle(2);
+        ASSERT_TRUE(page->mBg_loading_txt);
+        EXPECT_EQ(page->mBg_loading_txt->text(), text(99701)) << "on its way";
+        platform::DesktopOpener::reapChildren(true);
+        EXPECT_EQ(page->mBg_loading_txt->text(), text(99702));
         page->removeFromParent(true);
     }
     platform::DesktopOpener::resetForTests();

@@ -8,6 +8,7 @@
 
 #include "com/pelvan/extensions/GlobalPFExt.h"
 #include "com/pelvan/game/GameHooks.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/screen/PanelLogin.h"
@@ -26,6 +27,7 @@
 
 namespace {
 
+using com::pelvan::game::global::GlobalFunction;
 using com::pelvan::game::global::GlobalLocalStore;
 using com::pelvan::game::ui::screen::PanelLogin;
 using com::pelvan::game::ui::screen::PanelServiceMain;
@@ -176,6 +178,65 @@ TEST_F(TitleScreen, AZonePickedInTheListIsStoredOnlyByASuccessfulLogin) {
         {{"method", "user.login"}, {"params", echoed}, {"return_code", 0},
          {"data", Value::newObject({{"uid", "10001"}, {"sessionid", "s-1"}, {"name", ""}})}}));
     EXPECT_EQ(GlobalLocalStore::getServiceId(), "1-02");
+}
+
+// A sign-in answered with a record the client cannot take (none, a list, totals no player can
+// hold) is told, and leaves the title screen as the player found it: the loading the Enter put up
+// gone, no hand-over, the record not taken, and Enter Game and the account button answer.
+TEST_F(TitleScreen, ASignInThatCannotBeReadLeavesTheTitleUsable) {
+    GlobalLocalStore::setPelvanUID("me@example.com");
+    GlobalLocalStore::setPelvanPW("pw");
+    GlobalData::s_mConfig_simple = Value::newObject({{"exp_config", Value::newArray({3, 20, 200, 80})}});
+    game->start();   // listens to the requests, as at start-up: the loading shows over the title
+    PanelServiceMain& title = showTitle();
+    closePops();
+    dialogs->content.reset();
+    const auto record = [](const char* member, Value value) {
+        Value data = Value::newObject({{"uid", "10001"}, {"sessionid", "s-1"}, {"name", "Aldren"}, {"lv", 30},
+                                       {"coin", 100}, {"gold", 5000}});
+        data.set(member, std::move(value));
+        return data;
+    };
+    const std::pair<const char*, Value> cases[] = {
+        {"no record", Value::null()},
+        {"a list", Value::newArray({1, 2})},
+        {"coins without end", record("coin", "Infinity")},
+        {"gold past every count", record("gold", 1e308)},
+        {"a level below one", record("lv", -1)},
+        {"a level past 32 bits", record("lv", 2147483648.0)},
+        {"a level past the top", record("lv", 81)},
+        {"experience of a fraction", record("exp", 0.5)},
+    };
+    for (const auto& [name, data] : cases) {
+        SCOPED_TRACE(name);
+        transport->calls.clear();
+        title.mBtn_enterGame->dispatchEventWith(engine::events::Event::TRIGGERED);
+        ASSERT_EQ(sentMethods(), std::vector<std::string>{"user.login"});
+        EXPECT_TRUE(game->mLayoutLoading) << "the loading shows while the sign-in is on its way";
+        Value echoed = Value::newObject();
+        for (const auto& [key, value] : transport->calls[0].envelope["params"].object()->members()) echoed.set(key, value);
+        transport->calls[0].onResult(
+            Value::newObject({{"method", "user.login"}, {"params", echoed}, {"return_code", 0}, {"data", data}}));
+        settle();
+        EXPECT_FALSE(game->mLayoutLoading) << "the loading is gone";
+        EXPECT_FALSE(PanelServiceMain::handOverWaiting()) << "no hand-over";
+        EXPECT_TRUE(GlobalData::s_userData().isNullish()) << "the record is not taken";
+        EXPECT_TRUE(dialogs->content) << "told";
+        EXPECT_TRUE(game->touchable());
+        dialogs->content.reset();
+        // Enter Game answers: the sign-in goes again.
+        transport->calls.clear();
+        title.mBtn_enterGame->dispatchEventWith(engine::events::Event::TRIGGERED);
+        EXPECT_EQ(sentMethods(), std::vector<std::string>{"user.login"});
+        SendAndSelect::s_serviceData.clear();
+        GlobalFunction::setLoading(false, false);
+        // The account button answers: the account pop-up opens.
+        ASSERT_TRUE(title.mBtn_login);
+        title.mBtn_login->dispatchEventWith(engine::events::Event::TRIGGERED);
+        EXPECT_TRUE(title.mPanelLogin);
+        closePops();
+    }
+    GlobalData::s_mConfig_simple = Value::null();
 }
 
 TEST_F(TitleScreen, EnterOnTvppWithoutATokenSignsInInsteadOfLoggingIn) {

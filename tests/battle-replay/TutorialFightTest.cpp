@@ -52,26 +52,38 @@ TEST(TutorialFight, TheIntroBattleReplaysToMatchAndIsWon) {
     }
 }
 
+// The tutorial's opponent for a physical or a magic first hero, from the start-up document.
+std::string tutorialOpponent(bool physical) {
+    std::ifstream in(zavtest::sourceDir() + "/assets/config/initWord.xml", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return platform::XmlNode::parse(bytes.str()).child(physical ? "MONSTER_PHYSICAL" : "MONSTER_MAGIC").attribute("str");
+}
+
+// The tutorial's battle table with its two opponents put before the enemies of "M_000_1", as the
+// tutorial puts them.
+Value tutorialTable(const Value& records, const std::string& opponent) {
+    Value table = platform::Json::parse(platform::Json::stringify(records["combat001"]));
+    Value team2 = table["M_000_1"]["team2"];
+    if (!team2.isArray()) return table;
+    auto& items = team2.array()->items;
+    items.insert(items.begin(), platform::Json::parse("[\"" + opponent + "\", 15, 1, 0, 0.25, 0, 1, 15, \"" + opponent + "\"]"));
+    items.insert(items.begin(), platform::Json::parse("[\"" + opponent + "\", 15, 1, 0, 0.22, 0, 1, 15, \"" + opponent + "\"]"));
+    return table;
+}
+
 TEST(TutorialFight, TheCannedFirstFightReplaysToMatchOnTheTutorialsTable) {
     Value config =
         BattleReplay::readJsonFile(zavtest::sourceDir() + "/tools/test-gateway/scenarios/default/sys.get_config.json");
     Value cfg = config["data"]["cfg"];
     const Value records = cfg["guide"]["battle_guide"];
-    // The opponent of a physical first hero (the scenario's heroes all are), from the start-up
-    // document, put before the enemies as the tutorial does.
-    std::ifstream in(zavtest::sourceDir() + "/assets/config/initWord.xml", std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::string opponent =
-        platform::XmlNode::parse(bytes.str()).child("MONSTER_PHYSICAL").attribute("str");
+    // The opponent of a physical first hero (the scenario's heroes all are), put before the
+    // enemies as the tutorial does.
+    const std::string opponent = tutorialOpponent(true);
     ASSERT_FALSE(opponent.empty());
     ASSERT_TRUE(cfg["avatar"].has(opponent)) << "the opponent is a hero of the table";
-    Value table = platform::Json::parse(platform::Json::stringify(records["combat001"]));
-    Value team2 = table["M_000_1"]["team2"];
-    ASSERT_TRUE(team2.isArray());
-    auto& items = team2.array()->items;
-    items.insert(items.begin(), platform::Json::parse("[\"" + opponent + "\", 15, 1, 0, 0.25, 0, 1, 15, \"" + opponent + "\"]"));
-    items.insert(items.begin(), platform::Json::parse("[\"" + opponent + "\", 15, 1, 0, 0.22, 0, 1, 15, \"" + opponent + "\"]"));
+    const Value table = tutorialTable(records, opponent);
+    ASSERT_TRUE(table["M_000_1"]["team2"].isArray());
     cfg.set("combat_main", table);
     BattleReplay::loadConfiguration(config);
 
@@ -109,10 +121,6 @@ TEST(TutorialFight, EachStartingHeroOneStarLowerWinsTheFirstFight) {
         BattleReplay::readJsonFile(zavtest::sourceDir() + "/tools/test-gateway/scenarios/default/sys.get_config.json");
     Value cfg = config["data"]["cfg"];
     const Value records = cfg["guide"]["battle_guide"];
-    std::ifstream in(zavtest::sourceDir() + "/assets/config/initWord.xml", std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const platform::XmlNode word = platform::XmlNode::parse(bytes.str());
     const Value starting = cfg["system_simple"]["initialize_avatar"];
     ASSERT_EQ(starting.length(), 3u);
     for (std::size_t i = 0; i < starting.length(); ++i) {
@@ -123,12 +131,9 @@ TEST(TutorialFight, EachStartingHeroOneStarLowerWinsTheFirstFight) {
         ASSERT_TRUE(cfg["avatar"].has(lower)) << "the hero table has " << lower;
         // The opponent by the picked hero's damage type, as the tutorial chooses it.
         const bool physical = cfg["avatar"][hero]["tl"][2].toNumber() == 1;
-        const std::string opponent = word.child(physical ? "MONSTER_PHYSICAL" : "MONSTER_MAGIC").attribute("str");
+        const std::string opponent = tutorialOpponent(physical);
         ASSERT_TRUE(cfg["avatar"].has(opponent));
-        Value table = platform::Json::parse(platform::Json::stringify(records["combat001"]));
-        auto& items = table["M_000_1"]["team2"].array()->items;
-        items.insert(items.begin(), platform::Json::parse("[\"" + opponent + "\", 15, 1, 0, 0.25, 0, 1, 15, \"" + opponent + "\"]"));
-        items.insert(items.begin(), platform::Json::parse("[\"" + opponent + "\", 15, 1, 0, 0.22, 0, 1, 15, \"" + opponent + "\"]"));
+        const Value table = tutorialTable(records, opponent);
         Value tables = platform::Json::parse(platform::Json::stringify(config));
         Value(tables["data"]["cfg"]).set("combat_main", table);
         BattleReplay::loadConfiguration(tables);

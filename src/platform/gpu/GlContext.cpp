@@ -76,6 +76,7 @@ GlContext::GlContext(Host& host, std::string profile, std::function<void(bool)> 
     gl.GenVertexArrays(1, &vertexArray_.name);
     device_->track(GlDevice::Kind::VertexArray, vertexArray_.name);
     gl.BindVertexArray(vertexArray_.name);
+    boundVertexArray_ = vertexArray_.name;
     gl.Enable(GL_BLEND);
     gl.BlendFunc(GL_ONE, GL_ZERO);
     gl.Disable(GL_DEPTH_TEST);
@@ -455,7 +456,10 @@ void GlContext::drawTriangles(GpuIndexBuffer& indexBuffer, int firstIndex, int n
         gl.GenVertexArrays(1, &va.name);
         device_->track(GlDevice::Kind::VertexArray, va.name);
     }
-    gl.BindVertexArray(va.name);
+    if (device_->takeVertexArrayReleased() || boundVertexArray_ != va.name) {
+        gl.BindVertexArray(va.name);
+        boundVertexArray_ = va.name;
+    }
     std::uint32_t enabled = 0;
     for (int a = 0; a < 8; ++a) {
         if (!(p.attributeMask() & (1u << a))) continue;
@@ -484,9 +488,6 @@ void GlContext::drawTriangles(GpuIndexBuffer& indexBuffer, int firstIndex, int n
     if (target_ || !host_.screenDrawsSkipped())
         gl.DrawElements(GL_TRIANGLES, numTriangles * 3, GL_UNSIGNED_INT,
                         reinterpret_cast<const void*>(std::intptr_t(firstIndex) * 4));
-    // Between draws the context's own array stays bound (a buffer's goes with the buffer), so that
-    // what index uploads bind never lands in no array.
-    if (&va != &vertexArray_) gl.BindVertexArray(vertexArray_.name);
     if (errorChecking_) {
         const unsigned err = gl.GetError();
         if (err != GL_NO_ERROR) throw GpuError("drawTriangles: GL error " + std::to_string(err));

@@ -126,6 +126,7 @@ private:
     std::map<std::uint32_t, unsigned> samplers_;
     // For draws that take their attributes from more than one buffer (others use the buffer's own).
     GlVertexArray vertexArray_;
+    unsigned boundVertexArray_ = 0;   // the array bound now (the next draw binds only another)
 
     GlTextureStorage* target_ = nullptr;
     std::optional<platform::geom::Rectangle> scissor_;

@@ -38,7 +38,10 @@ void GlDevice::release(Kind kind, unsigned name) {
     case Kind::Framebuffer: gl_.DeleteFramebuffers(1, &name); break;
     case Kind::Program: gl_.DeleteProgram(name); break;
     case Kind::Sampler: gl_.DeleteSamplers(1, &name); break;
-    case Kind::VertexArray: gl_.DeleteVertexArrays(1, &name); break;
+    case Kind::VertexArray:
+        gl_.DeleteVertexArrays(1, &name);
+        vertexArrayReleased_ = true;
+        break;
     }
 }
 

@@ -39,6 +39,9 @@ public:
     // Texture uploads bind textures behind the context's back; it forgets its bindings when told.
     void noteTextureBinding() { textureBindingsChanged_ = true; }
     bool takeTextureBindingsChanged() { return std::exchange(textureBindingsChanged_, false); }
+    // A vertex array deleted may have been the one bound (GL then binds none, and its name can be
+    // given out again): the context binds its next draw's array afresh when told.
+    bool takeVertexArrayReleased() { return std::exchange(vertexArrayReleased_, false); }
 
     // GL names are tracked so that a loss can delete whatever is left.
     void track(Kind kind, unsigned name);
@@ -58,6 +61,7 @@ private:
     std::set<std::pair<Kind, unsigned>> names_;
     bool alive_ = true;
     bool textureBindingsChanged_ = false;
+    bool vertexArrayReleased_ = false;
     bool s3tc_ = false;
     bool gles_ = true;
     int maxTextureSize_ = 2048;

@@ -12,9 +12,10 @@ GlIndexBuffer::GlIndexBuffer(std::shared_ptr<GlDevice> device, int numIndices, b
     const GlFunctions& gl = device_->gl();
     gl.GenBuffers(1, &name_);
     device_->track(GlDevice::Kind::Buffer, name_);
-    // Element buffers bind to the vertex array object; the context keeps its one VAO bound.
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, name_);
-    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, std::ptrdiff_t(numIndices) * 4, nullptr,
+    // Filled through the copy target: the element binding belongs to whatever vertex array is bound
+    // (a buffer's own, or none once it is gone), and a draw binds its indices itself.
+    gl.BindBuffer(GL_COPY_WRITE_BUFFER, name_);
+    gl.BufferData(GL_COPY_WRITE_BUFFER, std::ptrdiff_t(numIndices) * 4, nullptr,
                   dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
 }
 
@@ -28,8 +29,8 @@ void GlIndexBuffer::uploadFromVector(std::span<const std::uint32_t> data, int st
                        std::to_string(startOffset + count) + " do not fit a buffer of " + std::to_string(numIndices_));
     if (count == 0) return;
     const GlFunctions& gl = device_->gl();
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, name_);
-    gl.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, std::ptrdiff_t(startOffset) * 4, std::ptrdiff_t(count) * 4, data.data());
+    gl.BindBuffer(GL_COPY_WRITE_BUFFER, name_);
+    gl.BufferSubData(GL_COPY_WRITE_BUFFER, std::ptrdiff_t(startOffset) * 4, std::ptrdiff_t(count) * 4, data.data());
 }
 
 void GlIndexBuffer::dispose() {

@@ -129,9 +129,10 @@ std::string GameBattleHost::combatMusic(std::int32_t _track) {
 }
 
 void GameBattleHost::playMusic(const std::string& _name) {
-    // The music playing stops and is forgotten first: a stage without music of its own is silent.
-    SoundManager::getOnlyExample().setAllMusic(false, true);
-    if (!_name.empty()) SoundManager::getOnlyExample().playMusic(_name, 0.8);
+    // A stage without music of its own is silent: the music playing stops and is forgotten (a
+    // stage's own track takes the place of the one playing by itself).
+    if (_name.empty()) SoundManager::getOnlyExample().setAllMusic(false, true);
+    else SoundManager::getOnlyExample().playMusic(_name, 0.8);
 }
 
 void GameBattleHost::playMainMusic() {

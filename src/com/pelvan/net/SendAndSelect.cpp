@@ -488,15 +488,6 @@ void SendAndSelect::reCheckFun(const Value& _dataObj) {
     }
 
     const int returnCode = _dataObj[RETURN_CODE].toInt32();   // absent or non-numeric: 0
-    if (method != SendServiceRPCFun::ACTION_0001) {
-        if (const Value& data = _dataObj[DATA]; data.isString()) {
-            if (auto shorter = boundedText(data, method)) Value(_dataObj).set(DATA, *shorter);
-        } else {
-            std::unordered_set<const void*> seen;
-            boundTexts(data, method, seen);
-        }
-    }
-
     ReplyFunction reFun;
     bool answered = false;
     bool late = false;            // a send of it timed out
@@ -519,6 +510,15 @@ void SendAndSelect::reCheckFun(const Value& _dataObj) {
             return;
         }
         removePending(actionId);
+    }
+    // The reply's texts bounded before anything lays them out (an answer dropped above is not read).
+    if (method != SendServiceRPCFun::ACTION_0001) {
+        if (const Value& data = _dataObj[DATA]; data.isString()) {
+            if (auto shorter = boundedText(data, method)) Value(_dataObj).set(DATA, *shorter);
+        } else {
+            std::unordered_set<const void*> seen;
+            boundTexts(data, method, seen);
+        }
     }
     // Settled before anyone hears of the reply, so whatever a listener or the reply function sends
     // runs with its own time-out.

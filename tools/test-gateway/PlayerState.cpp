@@ -147,6 +147,20 @@ bool tournamentPhase(const Value& time, double now, std::string& phase, int& mat
     return true;
 }
 
+// The sign-in cycle following cycle `after` by the number of its key (the configuration's
+// "ploy_system_simple"."sign_in"), else the first: the one of the smallest number. Empty for none.
+std::string cycleAfter(const Value& cycles, const std::string& after) {
+    if (!cycles.isObject()) return {};
+    std::string first, next;
+    const double from = after.empty() ? -INFINITY : number(Value(after), -INFINITY);
+    for (const auto& [key, cycle] : cycles.object()->members()) {
+        const double n = number(Value(key.str()), INFINITY);
+        if (first.empty() || n < number(Value(first), INFINITY)) first = key.str();
+        if (!after.empty() && n > from && (next.empty() || n < number(Value(next), INFINITY))) next = key.str();
+    }
+    return next.empty() ? first : next;
+}
+
 // The commands whose reply is a fight of the player's team.
 bool isFight(const std::string& method) {
     for (const char* fight : {"user.pk_combat", "user.pk_combat_pvp", "user.pk_combat_fragment", "user.exploration_combat",
@@ -321,16 +335,14 @@ void PlayerStates::startAccount(Player& p, double nowMs) {
     Value own = record(p);
     Value attrs = objectAt(own, "attrs");
     attrs.set("login_total", 1);
-    const Value cycles = cfg["ploy_system_simple"]["sign_in"];
-    std::string first;
-    if (cycles.isObject())
-        for (const auto& [key, cycle] : cycles.object()->members())
-            if (first.empty() || number(Value(key.str())) < number(Value(first))) first = key.str();
+    const std::string first = cycleAfter(cfg["ploy_system_simple"]["sign_in"], {});
     attrs.set("sign_in", Value::newObject({{"k", first.empty() ? Value(1) : Value(first)}, {"n", 0}, {"t", Value::null()}}));
     attrs.set("pvp_count", 0);
     attrs.set("pvp_sucess_count", 0);
-    const Value friends = cfg["system_simple"]["friend_len"];
-    if (friends.isArray() && friends[std::size_t{0}].isNumber()) attrs.set("friend_len", friends[std::size_t{0}]);
+    for (const char* places : {"friend_len", "avatar_len"}) {
+        const Value sizes = cfg["system_simple"][places];
+        if (sizes.isArray() && sizes[std::size_t{0}].isNumber()) attrs.set(places, sizes[std::size_t{0}]);
+    }
     own.set("task", Value::newObject());
     Value records = objectAt(own, "records");
     records.set("everyday_gift", Value::newArray());
@@ -345,10 +357,12 @@ void PlayerStates::startAccount(Player& p, double nowMs) {
 // The fields of a command's answer that are the player's own and not the world's, laid from the
 // kept record over whatever the scenario's reply holds (docs/TEST-GATEWAY.md lists them per
 // command): "totals" the totals of kTotals at the reply's top level, "lv" the player's level,
-// "energy" the energy stamp ("energy", when a date) and "attr_energy_extra", "dust" the dust counts,
-// "avatars" the heroes, "my_equips" the equipment, "friend_len" the friend list's size, "sign_in"
-// the day's sign-in, "vip" the VIP level and points, "dn" the DN slots. A reply member the command
-// names but the reply lacks stays absent.
+// "energy" the energy stamp ("energy", when a date) and the extra ("attr_energy_extra" or
+// "energy_extra"), "dust" the dust counts, "avatars" the heroes, "my_equips" the equipment,
+// "friend_len" and "avatar_len" the friend list's and the hero bag's size, "sign_in" the day's
+// sign-in, "vip" the VIP level and points, "dn" the DN slots, "attrs" the members of the answer's
+// "attrs" and "records" that the record keeps. A reply member the command names but the reply
+// lacks stays absent.
 namespace {
 
 struct PlayerFields {
@@ -362,7 +376,7 @@ const PlayerFields kPlayerFields[] = {
     {"user.dn_lvup", {"totals", "dn"}},
     {"user.dn_unlock", {"totals"}},
     {"user.everyday_gift", {"totals", "energy"}},
-    {"user.expand_avatar_len", {"totals"}},
+    {"user.expand_avatar_len", {"totals", "avatar_len"}},
     {"user.expand_friend_len", {"totals", "friend_len"}},
     {"user.expedition", {"totals"}},
     {"user.exploration_get_reward", {"totals"}},
@@ -376,7 +390,7 @@ const PlayerFields kPlayerFields[] = {
     {"user.full_fragment_energy", {"totals"}},
     {"user.get_gift_msg", {"totals", "lv", "energy", "avatars", "my_equips", "dust"}},
     {"user.get_pass_battle_gift", {"totals"}},
-    {"user.get_pay_gift", {"totals", "avatars"}},
+    {"user.get_pay_gift", {"totals", "avatars", "attrs"}},
     {"user.get_reward_by_code", {"totals"}},
     {"user.get_spend_fixed_gift", {"totals", "energy", "avatars", "my_equips", "dust"}},
     {"user.medal_exchange", {"totals", "avatars"}},
@@ -385,7 +399,7 @@ const PlayerFields kPlayerFields[] = {
     {"user.pk_combat", {"totals", "lv", "energy"}},
     {"user.pk_combat_fragment", {"totals", "lv", "energy"}},
     {"user.pk_combat_pvp", {"totals", "lv", "energy"}},
-    {"user.rank_lv", {"totals"}},
+    {"user.rank_lv", {"totals", "attrs"}},
     {"user.reborn", {"totals"}},
     {"user.roulette", {"totals"}},
     {"user.roulette_lottery", {"totals"}},
@@ -400,7 +414,7 @@ const PlayerFields kPlayerFields[] = {
     {"user.task_done", {"totals", "avatars"}},
     {"user.vip_gift", {"totals"}},
     {"user.vip_gift_buy", {"totals", "avatars"}},
-    {"user.wager_avatar", {"totals"}},
+    {"user.wager_avatar", {"totals", "attrs"}},
     {"user.welfare_buy_dust", {"totals", "dust", "vip"}},
     {"user.welfare_get_reward", {"totals"}},
 };
@@ -424,13 +438,15 @@ void PlayerStates::layKept(Player& p, const std::string& method, Value data, dou
         } else if (field == "lv") {
             if (data.has("lv") && mine["lv"].isNumber()) data.set("lv", mine["lv"]);
         } else if (field == "energy") {
+            // The stamp where the answer gives one; the extra under either name the readers read.
             if (data["energy"].isDate()) {
                 const Energy e = energy(p, nowMs);
                 if (mine["energy"].isDate()) data.set("energy", clone(mine["energy"]));
                 else if (std::isfinite(nowMs)) data.set("energy", Value::date(nowMs - e.maximum * e.intervalMs));
                 else data.remove("energy");
             }
-            if (data.has("attr_energy_extra")) data.set("attr_energy_extra", number(mine["attrs"]["energy_extra"]));
+            for (const char* extra : {"attr_energy_extra", "energy_extra"})
+                if (data.has(extra)) data.set(extra, number(mine["attrs"]["energy_extra"]));
         } else if (field == "dust") {
             if (data.has("dust")) data.set("dust", mine["attrs"]["dust"].isArray() ? clone(mine["attrs"]["dust"]) : Value::newArray());
         } else if (field == "avatars") {
@@ -442,8 +458,17 @@ void PlayerStates::layKept(Player& p, const std::string& method, Value data, dou
                 if (data.has(key)) data.set(key, number(mine[key]));
         } else if (field == "my_equips") {
             if (data.has("my_equips")) data.set("my_equips", mine["my_equips"].isObject() ? clone(mine["my_equips"]) : Value::newObject());
-        } else if (field == "friend_len") {
-            if (data.has("friend_len")) data.set("friend_len", number(mine["attrs"]["friend_len"]));
+        } else if (field == "friend_len" || field == "avatar_len") {
+            if (data.has(field)) data.set(field, number(mine["attrs"][field]));
+        } else if (field == "attrs") {
+            // Each member of the answer's "attrs" and "records" the record keeps is his; the
+            // command's own counters (a gift's) the record does not hold stay the scenario's.
+            for (const char* group : {"attrs", "records"}) {
+                if (!data[group].isObject() || !mine[group].isObject()) continue;
+                Value below = data[group];
+                for (const auto& [key, value] : below.object()->members())
+                    if (mine[group].has(key.view())) below.set(key.view(), clone(mine[group][key.view()]));
+            }
         } else if (field == "sign_in") {
             if (mine["attrs"]["sign_in"].isObject()) data.set("sign_in", clone(mine["attrs"]["sign_in"]));
         }
@@ -488,8 +513,8 @@ Value PlayerStates::loginRecord(Player& p) {
     return data;
 }
 
-// What a scenario reply's totals add to the scenario's player is added to the player's own totals,
-// and the reply carries the player's.
+// What a scenario reply's totals add to the scenario's player is added to the player's own totals
+// (the answer is laid from them afterwards, with the command's other fields of the player's).
 void PlayerStates::keepTotals(Player& p, const Value& data) {
     if (!data.isObject()) return;
     const Value base = scenario_("user.login")["data"];
@@ -499,9 +524,7 @@ void PlayerStates::keepTotals(Player& p, const Value& data) {
         if (!data[t.key].isNumber()) continue;
         const double total = number(totalIn(mine, t)) + number(data[t.key]) - number(totalIn(base, t));
         (t.inAttrs ? objectAt(own, "attrs") : own).set(t.key, total);
-        Value(data).set(t.key, total);
     }
-    if (data["lv"].isNumber() && mine["lv"].isNumber()) Value(data).set("lv", mine["lv"]);
 }
 
 // Collections a reply carries whole are the player's own.
@@ -582,7 +605,7 @@ bool PlayerStates::signIn(Player& p, bool reward, Value data, double nowMs) {
     Value attrs = objectAt(record(p), "attrs");
     const Value kept = loginRecord(p)["attrs"]["sign_in"];
     std::string k = text(kept["k"]);
-    if (!cycles[k].isObject() && cycles.object()->members().size() > 0) k = cycles.object()->members().begin()->first.str();
+    if (!cycles[k].isObject()) k = cycleAfter(cycles, {});
     double n = number(kept["n"]);
     const double num = number(cycles[k]["num"]);
     const Value t = kept["t"];
@@ -597,11 +620,7 @@ bool PlayerStates::signIn(Player& p, bool reward, Value data, double nowMs) {
     }
     if (n < num) return false;
     // The next cycle, else the first again.
-    std::string next;
-    for (const auto& [key, cycle] : cycles.object()->members())
-        if (number(Value(key.str())) > number(Value(k)) && (next.empty() || number(Value(key.str())) < number(Value(next))))
-            next = key.str();
-    if (next.empty()) next = cycles.object()->members().begin()->first.str();
+    const std::string next = cycleAfter(cycles, k);
     attrs.set("sign_in", Value::newObject({{"k", next}, {"n", 0}, {"t", t.isDate() ? clone(t) : Value::null()}}));
     give(p, data["gift_dict"], nowMs);
     return true;
@@ -629,18 +648,18 @@ bool PlayerStates::unlockDN(Player& p, const Value& params, Value data) {
     return true;
 }
 
-// The friend list enlarged by "friend_len"[1] places for [2] coins, up to [3] places: refused at
-// the cap or with too few coins.
-bool PlayerStates::expandFriends(Player& p, Value data) {
-    const Value config = scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["friend_len"];
+// The friend list or the hero bag ("places": "friend_len" or "avatar_len") enlarged by the
+// configuration's [1] places for [2] coins, up to [3] places: refused at the cap or with too few coins.
+bool PlayerStates::expandPlaces(Player& p, const char* places, Value data) {
+    const Value config = scenario_("sys.get_config")["data"]["cfg"]["system_simple"][places];
     const Value mine = loginRecord(p);
-    const double size = number(mine["attrs"]["friend_len"], number(config[std::size_t{0}]));
+    const double size = number(mine["attrs"][places], number(config[std::size_t{0}]));
     const double price = number(config[std::size_t{2}]);
     if (!config.isArray() || size >= number(config[std::size_t{3}], size) || number(mine["coin"]) < price) return false;
     Value own = record(p);
-    objectAt(own, "attrs").set("friend_len", size + number(config[std::size_t{1}]));
+    objectAt(own, "attrs").set(places, size + number(config[std::size_t{1}]));
     own.set("coin", number(mine["coin"]) - price);
-    if (data.isObject()) data.set("friend_len", size + number(config[std::size_t{1}]));
+    if (data.isObject()) data.set(places, size + number(config[std::size_t{1}]));
     return true;
 }
 
@@ -779,13 +798,6 @@ void PlayerStates::setEnergy(Player& p, double amount, double nowMs) {
     objectAt(own, "attrs").set("energy_extra", std::max(amount - e.maximum, 0.0));
 }
 
-// The reply of a command that moved the energy carries the player's stamp and extra.
-void PlayerStates::layEnergy(Player& p, Value data) {
-    const Value own = record(p);
-    if (own["energy"].isDate()) data.set("energy", clone(own["energy"]));
-    if (own["attrs"]["energy_extra"].isNumber()) data.set("attr_energy_extra", own["attrs"]["energy_extra"]);
-}
-
 // A purchase of energy adds a full bar: what lies above the maximum is kept as the extra. It
 // costs "energy_config"[4] coins and [7] more for each bought before that day (without a price
 // in the configuration, what the scenario's reply takes from the scenario's player), at most
@@ -818,7 +830,8 @@ bool PlayerStates::buyEnergy(Player& p, Value data, double nowMs) {
     objectAt(own, "records").set("energy_times", used + 1);
     data.set("coin", coins - price);
     data.set("energy_times", used + 1);
-    layEnergy(p, data);
+    data.set("energy", Value::date(0));   // laid with the kept stamp and extra, as every answer's
+    data.set("attr_energy_extra", 0);
     return true;
 }
 
@@ -941,7 +954,8 @@ bool PlayerStates::stageFight(Player& p, const Value& params, Value data, double
     if (!current.empty()) record(p).set(key, next);
     if (won && itsFight) keepStars(p, stage, hard, data);
     if (record(p)["combat_score"].isObject()) data.set("combat_score", clone(record(p)["combat_score"]));
-    layEnergy(p, data);
+    data.set("energy", Value::date(0));   // laid with the kept stamp and extra, as every answer's
+    data.set("attr_energy_extra", 0);
     layCollections(p, data);
     return true;
 }
@@ -1302,9 +1316,8 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
     } else if (method == "user.sell_avatars") {
         loseHeroes(*p, params["aids"]);
         if (data.isNumber()) {   // the reply is the gold after the sale
-            Value totals = Value::newObject({{"gold", data}});
-            keepTotals(*p, totals);
-            reply.set("data", totals["gold"]);
+            keepTotals(*p, Value::newObject({{"gold", data}}));
+            reply.set("data", record(*p)["gold"]);
         }
     } else if (method == "user.swallow_avatar") {
         loseHeroes(*p, params["aids"]);
@@ -1337,8 +1350,8 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             reply.set("data", Value::null());
             changed = false;
         }
-    } else if (method == "user.expand_friend_len") {
-        if (!expandFriends(*p, data)) {
+    } else if (method == "user.expand_friend_len" || method == "user.expand_avatar_len") {
+        if (!expandPlaces(*p, method == "user.expand_friend_len" ? "friend_len" : "avatar_len", data)) {
             reply.set("return_code", 5);   // at the largest size, or the coins are short
             reply.set("data", Value::null());
             changed = false;

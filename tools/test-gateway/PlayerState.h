@@ -121,7 +121,6 @@ private:
     };
     Energy energy(Player& p, double nowMs);
     void setEnergy(Player& p, double amount, double nowMs);   // the stamp and extra that give `amount` now
-    void layEnergy(Player& p, platform::Value data);
     bool buyEnergy(Player& p, platform::Value data, double nowMs);
     void keepStars(Player& p, const std::string& stage, bool hard, const platform::Value& data);
     bool battleGift(Player& p, const platform::Value& params, platform::Value data);
@@ -151,7 +150,7 @@ private:
     bool dailyGift(Player& p, const platform::Value& params, platform::Value data, double nowMs);
     bool signIn(Player& p, bool reward, platform::Value data, double nowMs);
     bool unlockDN(Player& p, const platform::Value& params, platform::Value data);
-    bool expandFriends(Player& p, platform::Value data);
+    bool expandPlaces(Player& p, const char* places, platform::Value data);
     bool acceptFriend(Player& p, const platform::Value& params);
     void addEnergy(Player& p, double points, double nowMs);
     void addDust(Player& p, const platform::Value& dust);

@@ -374,7 +374,7 @@ const PlayerFields kPlayerFields[] = {
     {"user.avatar_culture", {"totals", "vip"}},
     {"user.box_key_gift", {"totals", "lv", "energy", "dust"}},
     {"user.dn_lvup", {"totals", "dn"}},
-    {"user.dn_unlock", {"totals"}},
+    {"user.dn_unlock", {"totals", "dn"}},
     {"user.everyday_gift", {"totals", "energy"}},
     {"user.expand_avatar_len", {"totals", "avatar_len"}},
     {"user.expand_friend_len", {"totals", "friend_len"}},
@@ -633,17 +633,42 @@ bool PlayerStates::unlockDN(Player& p, const Value& params, Value data) {
     const std::string key = text(params["key"]);
     const Value row = scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["dn"][key];
     const Value mine = loginRecord(p);
-    Value dn = mine["attrs"]["dn"].isObject() ? clone(mine["attrs"]["dn"]) : Value::newObject();
-    if (key.empty() || !row.isArray() || dn.has(key)) return false;
+    const Value dn = mine["attrs"]["dn"];
+    if (key.empty() || !row.isArray() || (dn.isObject() && dn.has(key))) return false;
+    if (number(mine["lv"]) < number(row[std::size_t{2}])) return false;
+    return changeDN(p, key, Value::newArray({1, Value::null()}), number(row[std::size_t{3}]), data);
+}
+
+// DN slot "key" raised a level, from the level the request names ("lv", the slot's own), for the
+// stones the client asks (the level squared times "system_simple"."dn"[key][4]): refused when the
+// slot is not open, at another level, at the top level ("dn_lv"), or the stones are short.
+bool PlayerStates::levelUpDN(Player& p, const Value& params, Value data) {
+    const std::string key = text(params["key"]);
+    const Value simple = scenario_("sys.get_config")["data"]["cfg"]["system_simple"];
+    const Value row = simple["dn"][key];
+    const Value slot = loginRecord(p)["attrs"]["dn"][key];
+    if (key.empty() || !row.isArray() || !slot.isArray()) return false;
+    const double lv = std::trunc(number(slot[std::size_t{0}]));
+    if (lv < 1 || lv != number(params["lv"], lv) || lv >= number(simple["dn_lv"], INFINITY)) return false;
+    Value raised = clone(slot);
+    raised.setAt(0, lv + 1);
+    return changeDN(p, key, raised, lv * lv * number(row[std::size_t{4}]), data);
+}
+
+// Slot "key" of the player's DN slots set to `slot` for `price` stones: false when his stones are
+// short. The reply carries every slot of his and the stones left.
+bool PlayerStates::changeDN(Player& p, const std::string& key, const Value& slot, double price, Value data) {
+    const Value mine = loginRecord(p);
     const double stones = number(mine["attrs"]["dn_stone"]);
-    if (number(mine["lv"]) < number(row[std::size_t{2}]) || stones < number(row[std::size_t{3}])) return false;
-    dn.set(key, Value::newArray({1, Value::null()}));
+    if (!(price >= 0) || stones < price) return false;
+    Value dn = mine["attrs"]["dn"].isObject() ? clone(mine["attrs"]["dn"]) : Value::newObject();
+    dn.set(key, slot);
     Value attrs = objectAt(record(p), "attrs");
     attrs.set("dn", dn);
-    attrs.set("dn_stone", stones - number(row[std::size_t{3}]));
+    attrs.set("dn_stone", stones - price);
     if (data.isObject()) {
         data.set("dn", clone(dn));
-        data.set("dn_stone", stones - number(row[std::size_t{3}]));
+        data.set("dn_stone", stones - price);
     }
     return true;
 }
@@ -1344,9 +1369,9 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             reply.set("data", Value::null());
             changed = false;
         }
-    } else if (method == "user.dn_unlock") {
-        if (!unlockDN(*p, params, data)) {
-            reply.set("return_code", 5);   // open already, or the level or the stones are short
+    } else if (method == "user.dn_unlock" || method == "user.dn_lvup") {
+        if (!(method == "user.dn_unlock" ? unlockDN(*p, params, data) : levelUpDN(*p, params, data))) {
+            reply.set("return_code", 5);   // open already (not open), at the top, or short of level or stones
             reply.set("data", Value::null());
             changed = false;
         }

@@ -150,6 +150,8 @@ private:
     bool dailyGift(Player& p, const platform::Value& params, platform::Value data, double nowMs);
     bool signIn(Player& p, bool reward, platform::Value data, double nowMs);
     bool unlockDN(Player& p, const platform::Value& params, platform::Value data);
+    bool levelUpDN(Player& p, const platform::Value& params, platform::Value data);
+    bool changeDN(Player& p, const std::string& key, const platform::Value& slot, double price, platform::Value data);
     bool expandPlaces(Player& p, const char* places, platform::Value data);
     bool acceptFriend(Player& p, const platform::Value& params);
     void addEnergy(Player& p, double points, double nowMs);

@@ -221,6 +221,46 @@ TEST(GatewayKeptAnswers, ADnUnlockOpensTheSlotAskedForAndKeepsTheOthers) {
     EXPECT_EQ(record["attrs"]["dn_stone"].toNumber(), 10);
 }
 
+// A DN slot's level-up raises the slot asked for by one level from the level the request names,
+// for the level squared times the configuration's stones (2 for slot I), keeping its hero; a slot
+// not open, a level not the slot's, or stones short are refused and change nothing.
+TEST(GatewayKeptAnswers, ADnLevelUpRaisesTheSlotOnceForItsStones) {
+    ScratchDir state;
+    TestGateway gateway(keptArgs(state.path()));
+    Player player(gateway);
+    const Value team = player.send("user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1001_3"}}))["data"]["team"][0];
+    player.send("user.fix_team", Value::newObject({{"team", Value::newArray({Value::newArray({team[0], team[1]})})},
+                                                    {"dn", Value::newObject({{"1", Value::newArray({1, team[2]})}})}}));
+    struct Step {
+        const char* key;
+        int lv;
+        int code;
+        int levelAfter;   // slot I's
+        double stones;    // after it
+    } steps[] = {
+        {"1", 1, 0, 2, 60 - 2},
+        {"1", 1, 5, 2, 58},        // the level it had: sent for a level gone
+        {"2", 1, 5, 2, 58},        // not open
+        {"1", 2, 0, 3, 58 - 8},
+        {"1", 3, 0, 4, 50 - 18},
+        {"1", 4, 0, 5, 32 - 32},
+        {"1", 5, 5, 5, 0},         // 50 stones asked, none held
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.key) + " from " + std::to_string(s.lv));
+        const Value answer = player.send("user.dn_lvup", Value::newObject({{"key", s.key}, {"lv", s.lv}}));
+        EXPECT_EQ(answer["return_code"].toInt32(), s.code);
+        const Value record = player.login();
+        EXPECT_EQ(record["attrs"]["dn"]["1"][0].toInt32(), s.levelAfter);
+        EXPECT_EQ(record["attrs"]["dn"]["1"][1].toString(), team[2].toString()) << "the slot keeps its hero";
+        EXPECT_EQ(record["attrs"]["dn_stone"].toNumber(), s.stones);
+        if (s.code == 0) {
+            EXPECT_EQ(answer["data"]["dn"]["1"][0].toInt32(), s.levelAfter);
+            EXPECT_EQ(answer["data"]["dn_stone"].toNumber(), s.stones);
+        }
+    }
+}
+
 // The friend list's size is the player's: the configuration's first size for a new player, five
 // more places per purchase of 50 coins up to the largest size, a purchase refused there or with too
 // few coins; an application accepted past the size is refused.

@@ -262,7 +262,7 @@ const Command kCommands[] = {
     {"user.send_bugle_radio", "{}"},
     {"user.get_radio", "{}"},
     {"user.dn_unlock", R"({"key": "2"})", Again::Refused, "attrs.dn_stone"},
-    {"user.dn_lvup", R"({"key": "1"})"},
+    {"user.dn_lvup", R"({"key": "1", "lv": 1})", Again::Retried, "attrs.dn"},
     {"user.expand_friend_len", R"({"friend_len": 25})", Again::Retried, "attrs.friend_len"},
     {"user.add_friend", R"({"fid": "399"})", Again::Retried},
     {"user.apply_friend", "{}"},

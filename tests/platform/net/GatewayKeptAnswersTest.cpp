@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/Json.h"
 #include "platform/Value.h"
+#include "platform/net/KeptPlayerFile.h"
 #include "platform/net/TestGateway.h"
 #include "support/ScratchDir.h"
 #include "support/SourcePaths.h"
@@ -158,6 +160,43 @@ TEST(GatewayKeptAnswers, SignInsCountDaysAndTheRewardIsPaidOnce) {
             EXPECT_EQ(answer["data"]["sign_in"]["t"].dateMs(), d.now);
         }
         EXPECT_EQ(record["gold"].toNumber(), gold);
+    }
+}
+
+// The sign-in's cycles go by the number of their key, whatever their order in the configuration (a
+// cycle "0" written after "1" and "2" is the first): a cycle the configuration no longer has starts
+// again at the first, and the last cycle's reward leads to the first again.
+TEST(GatewayKeptAnswers, SignInCyclesGoByTheNumberOfTheirKey) {
+    ScratchDir state;
+    const fs::path overlay = state.path() / "overlay";
+    fs::create_directories(overlay);
+    std::ofstream(overlay / "sys.get_config.json")
+        << R"({"$merge": true, "data": {"cfg": {"ploy_system_simple": {"sign_in": {"0": {"num": 1, "mcid": "A_1995_"}}}}}})";
+    std::vector<std::string> args = keptArgs(state.path() / "players");
+    args.insert(args.end(), {"--scenario", overlay.string()});
+    struct Case {
+        const char* signIn;   // the kept player's sign-in before
+        const char* command;
+        const char* cycle;    // after it
+    } cases[] = {
+        {R"({"k": "9", "n": 0, "t": null})", "user.sign_in", "0"},
+        {R"({"k": "2", "n": 5, "t": {"$date": 1772280000000}})", "user.sign_reward", "0"},
+        {R"({"k": "0", "n": 1, "t": {"$date": 1772280000000}})", "user.sign_reward", "1"},
+    };
+    std::string uid;
+    {
+        TestGateway gateway(args);
+        Player player(gateway);
+        uid = player.uid;
+        EXPECT_EQ(player.login()["attrs"]["sign_in"]["k"].toString(), "0") << "a new player's first cycle";
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " after " + c.signIn);
+        testing_net::growKeptPlayer(state.path() / "players", uid, std::string(R"({"attrs": {"sign_in": )") + c.signIn + "}}");
+        TestGateway gateway(args);
+        Player player(gateway);
+        ASSERT_EQ(player.send(c.command)["return_code"].toInt32(), 0);
+        EXPECT_EQ(player.login()["attrs"]["sign_in"]["k"].toString(), c.cycle);
     }
 }
 

@@ -10,14 +10,13 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/Json.h"
 #include "platform/Value.h"
+#include "platform/net/KeptPlayerFile.h"
 #include "platform/net/TestGateway.h"
 #include "support/ScratchDir.h"
 #include "support/SourcePaths.h"
@@ -73,22 +72,7 @@ public:
             TestGateway gateway(keptArgs(dir_.path()));
             uid_ = gateway.call("user.login", loginParams())["data"]["uid"].toString();
         }
-        const fs::path file = dir_.path() / ("player-" + uid_ + ".json");
-        std::ifstream in(file);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        Value state = Json::parse(bytes.str(), stateJson());
-        Value record = state["record"];
-        const Value grown = Json::parse(kGrownRecord, stateJson());
-        for (const auto& [key, value] : grown.object()->members()) {
-            if (key.view() == "attrs" || key.view() == "records") {
-                Value below = record[key.view()];
-                for (const auto& [k, v] : value.object()->members()) below.set(k.view(), v);
-            } else {
-                record.set(key.view(), value);
-            }
-        }
-        std::ofstream(file) << Json::stringify(state, stateJson());
+        testing_net::growKeptPlayer(dir_.path(), uid_, kGrownRecord);
     }
     const fs::path& path() const { return dir_.path(); }
     const std::string& uid() const { return uid_; }

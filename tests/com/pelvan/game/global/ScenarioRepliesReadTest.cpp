@@ -123,6 +123,25 @@ const Reader kReaders[] = {
     {"user.swallow_avatar", [](const Value& d) { global::EquipRecords::feedHero("A_1001_3|1", {"A_3001_4|3"}, d); }},
     {"user.sell_avatars", [](const Value& d) { global::EquipRecords::sellAvatars({"A_3001_4|3"}, asNumber(d)); }},
     {"user.equip_sell", [](const Value& d) { global::EquipRecords::sellEquips({}, &d); }},
+    {"user.add_magic", [](const Value& d) { global::EquipRecords::addMagic("E_1101_3|1", d, Value::newArray({0, 0, 0, 0})); }},
+    {"user.swallow_skillbook", [](const Value& d) { global::EquipRecords::swallowSkillbook("E_6101_3|1", {}, d); }},
+    {"user.equip_rise", [](const Value& d) { global::EquipRecords::equipRise("E_1101_3|1", d[std::size_t{0}], d[std::size_t{1}]); }},
+    {"user.morph", [](const Value& d) { global::ActivityRecords::morph("A_1001_3|1", 60, d); }},
+    {"user.gamble", [](const Value& d) { global::ActivityRecords::gamble(d.toNumber(), 1); }},
+    {"user.get_consume_ranks",
+     [](const Value& d) { global::ActivityRecords::consumeRanks(ReplyFields(d, "user.get_consume_ranks").list("fixed_gift")); }},
+    {"user.reborn",
+     [](const Value& d) {
+         const auto coin = ReplyFields(d, "user.reborn").number("coin");
+         ASSERT_TRUE(coin);
+         global::RewardRecords::reborn(*coin);
+     }},
+    {"user.super_reborn",
+     [](const Value& d) {
+         const auto coin = ReplyFields(d, "user.super_reborn").number("coin");
+         ASSERT_TRUE(coin);
+         global::RewardRecords::reborn(*coin);
+     }},
     {"user.exploration_start", [](const Value& d) { global::ExplorationRecords::start(d); }},
     {"user.exploration_refresh", [](const Value& d) { global::ExplorationRecords::refresh(d); }},
     {"user.exploration_get_reward", [](const Value& d) { global::ExplorationRecords::gift(d); }},

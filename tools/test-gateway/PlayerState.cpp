@@ -372,7 +372,7 @@ struct PlayerFields {
 const PlayerFields kPlayerFields[] = {
     {"user.attack_zoneboss", {"totals"}},
     {"user.avatar_culture", {"totals", "vip"}},
-    {"user.box_key_gift", {"totals", "lv", "energy", "dust"}},
+    {"user.box_key_gift", {"totals", "lv", "energy", "fragment_energy", "dust"}},
     {"user.dn_lvup", {"totals", "dn"}},
     {"user.dn_unlock", {"totals", "dn"}},
     {"user.everyday_gift", {"totals", "energy"}},
@@ -387,8 +387,8 @@ const PlayerFields kPlayerFields[] = {
     {"user.extreme_get_gift", {"totals"}},
     {"user.extreme_grant", {"energy"}},
     {"user.full_energy", {"totals", "energy"}},
-    {"user.full_fragment_energy", {"totals"}},
-    {"user.get_gift_msg", {"totals", "lv", "energy", "avatars", "my_equips", "dust"}},
+    {"user.full_fragment_energy", {"totals", "fragment_energy"}},
+    {"user.get_gift_msg", {"totals", "lv", "energy", "fragment_energy", "avatars", "my_equips", "dust"}},
     {"user.get_pass_battle_gift", {"totals"}},
     {"user.get_pay_gift", {"totals", "avatars", "attrs"}},
     {"user.get_reward_by_code", {"totals"}},
@@ -397,7 +397,7 @@ const PlayerFields kPlayerFields[] = {
     {"user.mystery_shop_buy", {"totals"}},
     {"user.mystery_shop_refresh_by_coin", {"totals", "vip"}},
     {"user.pk_combat", {"totals", "lv", "energy"}},
-    {"user.pk_combat_fragment", {"totals", "lv", "energy"}},
+    {"user.pk_combat_fragment", {"totals", "lv", "energy", "fragment_energy"}},
     {"user.pk_combat_pvp", {"totals", "lv", "energy"}},
     {"user.rank_lv", {"totals", "attrs"}},
     {"user.reborn", {"totals"}},
@@ -447,6 +447,15 @@ void PlayerStates::layKept(Player& p, const std::string& method, Value data, dou
             }
             for (const char* extra : {"attr_energy_extra", "energy_extra"})
                 if (data.has(extra)) data.set(extra, number(mine["attrs"]["energy_extra"]));
+        } else if (field == "fragment_energy") {
+            // The hunt's bar: its stamp as a date ("fragment_energy") or as milliseconds
+            // ("attr_fragment_energy", as the hunt's answer gives it), and its extra.
+            const Energy e = energy(p, nowMs, Bar::Fragment);
+            const double stamp = std::isfinite(e.stampMs) ? e.stampMs : nowMs - e.maximum * e.intervalMs;
+            if (data["fragment_energy"].isDate() && std::isfinite(stamp)) data.set("fragment_energy", Value::date(stamp));
+            if (data.has("attr_fragment_energy") && std::isfinite(stamp)) data.set("attr_fragment_energy", stamp);
+            for (const char* extra : {"attr_fragment_energy_extra", "fragment_energy_extra"})
+                if (data.has(extra)) data.set(extra, e.extra);
         } else if (field == "dust") {
             if (data.has("dust")) data.set("dust", mine["attrs"]["dust"].isArray() ? clone(mine["attrs"]["dust"]) : Value::newArray());
         } else if (field == "avatars") {
@@ -488,6 +497,7 @@ bool PlayerStates::startDay(Player& p, double nowMs) {
     Value records = objectAt(record(p), "records");
     for (const char* table : {"combat_main", "combat_main_hard"}) records.set(table, Value::newObject());
     records.set("energy_times", 0);   // the day's energy purchases
+    records.set("fragment_energy_times", 0);
     records.set("extreme_grant", Value::newArray());   // the day's blessing windows claimed
     records.set("everyday_gift", Value::newArray());   // the day's gifts claimed
     return true;
@@ -788,39 +798,94 @@ void PlayerStates::doGuide(Player& p, const Value& params) {
 
 // Energy is kept as the moment it started refilling from zero ("energy", a date) and the points
 // above the maximum ("attrs"."energy_extra"): one point per "energy_config"[2] minutes up to the
-// maximum of the player's level. A record without a stamp is full.
-PlayerStates::Energy PlayerStates::energy(Player& p, double nowMs) {
-    const Value config = scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["energy_config"];
+// maximum of the player's level. A record without a stamp is full. The fragment hunt's bar is kept
+// the same way ("attrs"."fragment_energy" and "fragment_energy_extra"): "capacity_config"[0]
+// points, one each [1] minutes.
+PlayerStates::Energy PlayerStates::energy(Player& p, double nowMs, Bar bar) {
+    const Value simple = scenario_("sys.get_config")["data"]["cfg"]["system_simple"];
     const Value mine = loginRecord(p);
     Energy e;
-    const double m = std::trunc(number(config[std::size_t{0}]) + std::floor(number(mine["lv"]) * number(config[std::size_t{1}])));
-    const double bound = number(config[std::size_t{3}], NAN);
-    e.maximum = std::isfinite(bound) && m > bound ? std::trunc(bound) : m;
-    e.intervalMs = number(config[std::size_t{2}]) * 60000;
-    e.extra = std::trunc(number(mine["attrs"]["energy_extra"]));
-    const Value stamp = mine["energy"];
-    const double refilled = !stamp.isDate() || !std::isfinite(nowMs) || !(e.intervalMs > 0)
+    Value stamp;
+    if (bar == Bar::Fragment) {
+        const Value config = simple["capacity_config"];
+        e.maximum = std::trunc(number(config[std::size_t{0}]));
+        e.intervalMs = number(config[std::size_t{1}]) * 60000;
+        e.extra = std::trunc(number(mine["attrs"]["fragment_energy_extra"]));
+        stamp = mine["attrs"]["fragment_energy"];
+    } else {
+        const Value config = simple["energy_config"];
+        const double m = std::trunc(number(config[std::size_t{0}]) + std::floor(number(mine["lv"]) * number(config[std::size_t{1}])));
+        const double bound = number(config[std::size_t{3}], NAN);
+        e.maximum = std::isfinite(bound) && m > bound ? std::trunc(bound) : m;
+        e.intervalMs = number(config[std::size_t{2}]) * 60000;
+        e.extra = std::trunc(number(mine["attrs"]["energy_extra"]));
+        stamp = mine["energy"];
+    }
+    if (stamp.isDate()) e.stampMs = stamp.dateMs();
+    const double refilled = !std::isfinite(e.stampMs) || !std::isfinite(nowMs) || !(e.intervalMs > 0)
                                 ? INFINITY
-                                : std::floor(std::max(nowMs - stamp.dateMs(), 0.0) / e.intervalMs);
+                                : std::floor(std::max(nowMs - e.stampMs, 0.0) / e.intervalMs);
     e.amount = refilled < e.maximum ? refilled : e.maximum + e.extra;
     return e;
 }
 
-void PlayerStates::setEnergy(Player& p, double amount, double nowMs) {
-    const Energy e = energy(p, nowMs);
+void PlayerStates::setEnergy(Player& p, double amount, double nowMs, Bar bar) {
+    const Energy e = energy(p, nowMs, bar);
     if (!std::isfinite(nowMs)) return;
-    Value own = record(p);
-    const Value stamp = loginRecord(p)["energy"];
     double start;
     if (amount >= e.maximum) {
         start = nowMs - e.maximum * e.intervalMs;   // full
-    } else if (stamp.isDate() && e.amount < e.maximum) {
-        start = stamp.dateMs() + (e.amount - amount) * e.intervalMs;   // the point begun goes on filling
+    } else if (std::isfinite(e.stampMs) && e.amount < e.maximum) {
+        start = e.stampMs + (e.amount - amount) * e.intervalMs;   // the point begun goes on filling
     } else {
         start = nowMs - amount * e.intervalMs;
     }
-    own.set("energy", Value::date(start));
-    objectAt(own, "attrs").set("energy_extra", std::max(amount - e.maximum, 0.0));
+    Value own = record(p);
+    Value attrs = objectAt(own, "attrs");
+    if (bar == Bar::Fragment) {
+        attrs.set("fragment_energy", Value::date(start));
+        attrs.set("fragment_energy_extra", std::max(amount - e.maximum, 0.0));
+    } else {
+        own.set("energy", Value::date(start));
+        attrs.set("energy_extra", std::max(amount - e.maximum, 0.0));
+    }
+}
+
+// The fragment hunt takes "capacity_config"[3] points of its bar: false when the bar holds fewer.
+bool PlayerStates::huntFragment(Player& p, Value data, double nowMs) {
+    const Energy e = energy(p, nowMs, Bar::Fragment);
+    const double cost = number(scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["capacity_config"][std::size_t{3}]);
+    if (e.amount < cost) return false;
+    setEnergy(p, e.amount - cost, nowMs, Bar::Fragment);
+    if (data.isObject()) {
+        data.set("attr_fragment_energy", 0);   // laid with the kept stamp and extra, as every answer's
+        data.set("attr_fragment_energy_extra", 0);
+    }
+    return true;
+}
+
+// A purchase of the fragment hunt's bar adds a full bar (above the maximum as the extra) for
+// "capacity_config"[6] coins and [5] more for each bought before that day, at most [4] a day: false
+// when the day's purchases are used up or the coins are short.
+bool PlayerStates::buyFragmentEnergy(Player& p, Value data, double nowMs) {
+    const Value config = scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["capacity_config"];
+    const Value mine = loginRecord(p);
+    const double used = number(mine["records"]["fragment_energy_times"]);
+    const double price = std::trunc(number(config[std::size_t{6}]) + number(config[std::size_t{5}]) * used);
+    const double coins = number(mine["coin"]);
+    if (!config.isArray() || used >= number(config[std::size_t{4}]) || coins < price) return false;
+    const Energy e = energy(p, nowMs, Bar::Fragment);
+    setEnergy(p, std::min(e.amount, e.maximum + e.extra) + e.maximum, nowMs, Bar::Fragment);
+    Value own = record(p);
+    own.set("coin", coins - price);
+    objectAt(own, "records").set("fragment_energy_times", used + 1);
+    if (data.isObject()) {
+        data.set("coin", coins - price);
+        data.set("fragment_energy_times", used + 1);
+        data.set("fragment_energy", Value::date(0));   // laid with the kept stamp and extra
+        data.set("attr_fragment_energy_extra", 0);
+    }
+    return true;
 }
 
 // A purchase of energy adds a full bar: what lies above the maximum is kept as the extra. It
@@ -1329,6 +1394,13 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         if (!buyEnergy(*p, data, nowMs)) {
             reply.set("return_code", 5);   // the day's purchases are used up, or the coins are short
             reply.set("data", Value::null());
+        }
+    } else if (method == "user.pk_combat_fragment" || method == "user.full_fragment_energy") {
+        startDay(*p, nowMs);
+        if (!(method == "user.pk_combat_fragment" ? huntFragment(*p, data, nowMs) : buyFragmentEnergy(*p, data, nowMs))) {
+            reply.set("return_code", 5);   // the bar is short; the day's purchases used up, or the coins short
+            reply.set("data", Value::null());
+            changed = false;
         }
     } else if (method == "user.get_pass_battle_gift") {
         if (!battleGift(*p, params, data)) {

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -297,6 +298,44 @@ TEST(GatewayKeptAnswers, ADnLevelUpRaisesTheSlotOnceForItsStones) {
             EXPECT_EQ(answer["data"]["dn"]["1"][0].toInt32(), s.levelAfter);
             EXPECT_EQ(answer["data"]["dn_stone"].toNumber(), s.stones);
         }
+    }
+}
+
+// The fragment hunt's bar is the player's: ten points (one each five minutes), two taken by each
+// hunt, a hunt refused when it holds fewer; a purchase adds a full bar (above ten as the extra) for
+// 20 coins and 10 more for each bought that day, three a day. The answers carry the kept bar.
+TEST(GatewayKeptAnswers, TheFragmentHuntsBarIsSpentAndBoughtAsTheClientCountsIt) {
+    ScratchDir state;
+    TestGateway gateway(keptArgs(state.path()));
+    Player player(gateway);
+    struct Step {
+        const char* command;
+        int code;
+        double points;   // the bar after it, the extra included
+        double coins;
+    } steps[] = {
+        {"user.pk_combat_fragment", 0, 8, 100},  {"user.pk_combat_fragment", 0, 6, 100},
+        {"user.pk_combat_fragment", 0, 4, 100},  {"user.pk_combat_fragment", 0, 2, 100},
+        {"user.pk_combat_fragment", 0, 0, 100},  {"user.pk_combat_fragment", 5, 0, 100},
+        {"user.full_fragment_energy", 0, 10, 80}, {"user.full_fragment_energy", 0, 20, 50},
+        {"user.pk_combat_fragment", 0, 18, 50},  {"user.full_fragment_energy", 0, 28, 10},
+        {"user.full_fragment_energy", 5, 28, 10},
+    };
+    constexpr double kPointMs = 5 * 60000;
+    int n = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(++n) + ": " + s.command);
+        const Value answer = player.send(s.command);
+        EXPECT_EQ(answer["return_code"].toInt32(), s.code);
+        const Value attrs = player.login()["attrs"];
+        const double refilled = std::min(std::floor((kNoon - attrs["fragment_energy"].dateMs()) / kPointMs), 10.0);
+        EXPECT_EQ(refilled < 10 ? refilled : 10 + attrs["fragment_energy_extra"].toNumber(), s.points);
+        EXPECT_EQ(player.login()["coin"].toNumber(), s.coins);
+        if (s.code != 0) continue;
+        const Value& data = answer["data"];
+        EXPECT_EQ(data["attr_fragment_energy_extra"].toNumber(), attrs["fragment_energy_extra"].toNumber());
+        const Value& stamp = data.has("attr_fragment_energy") ? data["attr_fragment_energy"] : data["fragment_energy"];
+        EXPECT_EQ(stamp.isDate() ? stamp.dateMs() : stamp.toNumber(), attrs["fragment_energy"].dateMs()) << "the kept stamp";
     }
 }
 

@@ -59,7 +59,7 @@ const char* const kGrownRecord = R"({
   "my_equips": {"E_1101_3|4": {"id": "E_1101_3|4", "lv": 3}},
   "combat_score": {"normal": {"M_1": [0, [3, 3, 3]]}, "hard": {}, "ploy": {}},
   "attrs": {"dn_stone": 77, "culture_book": 31, "dust": [3, 5, 7, 9], "energy_extra": 12, "friend_len": 25,
-            "avatar_len": 60, "dn": {"1": [1, "A_1001_3|1"]}, "pvp_count": 9,
+            "avatar_len": 60, "fragment_energy": {"$date": 1772280000000}, "fragment_energy_extra": 3, "dn": {"1": [1, "A_1001_3|1"]}, "pvp_count": 9,
             "sign_in": {"k": "1", "n": 2, "t": {"$date": 1772280000000}}},
   "records": {"current_rank": 140, "everyday_gift": [], "energy_times": 0}
 })";
@@ -142,14 +142,19 @@ void expectThePlayersFields(const Value& answer, const Value& record, const std:
         {"friend_len", attrs["friend_len"]}, {"avatar_len", attrs["avatar_len"]},
         {"dn", attrs["dn"]},               {"sign_in", attrs["sign_in"]},
         {"attr_energy_extra", attrs["energy_extra"]}, {"energy_extra", attrs["energy_extra"]},
+        {"attr_fragment_energy_extra", attrs["fragment_energy_extra"]},
+        {"fragment_energy_extra", attrs["fragment_energy_extra"]},
+        // The fragment hunt's bar: its stamp as the hunt's answer gives it, in milliseconds.
+        {"attr_fragment_energy", attrs["fragment_energy"].isDate() ? Value(attrs["fragment_energy"].dateMs()) : Value()},
     };
     for (const Field& f : fields)
         if (answer.has(f.key) && !skip.count(f.key)) {
             EXPECT_EQ(json(answer[f.key]), json(f.kept)) << f.key;
         }
-    if (answer["energy"].isDate() && !skip.count("energy")) {
-        EXPECT_EQ(json(answer["energy"]), json(record["energy"])) << "energy";
-    }
+    for (const auto& [key, kept] : {std::pair{"energy", record["energy"]}, std::pair{"fragment_energy", attrs["fragment_energy"]}})
+        if (answer[key].isDate() && !skip.count(key)) {
+            EXPECT_EQ(json(answer[key]), json(kept)) << key;
+        }
     for (const char* group : {"attrs", "records"}) {
         if (!answer[group].isObject() || skip.count(group)) continue;
         for (const auto& [key, value] : answer[group].object()->members())
@@ -228,7 +233,7 @@ const Command kCommands[] = {
     {"user.equip_dress", R"({"data": [["E_1101_3|4"]]})", Again::Retried, "as_equips"},
     {"user.pk_combat", R"({"cid": "M_1_1", "diff": 0})", Again::Retried, "energy"},
     {"user.pk_combat_pvp", R"({"rank": 98, "uid": "20012"})", Again::Retried, "attrs.pvp_count"},
-    {"user.pk_combat_fragment", "{}"},
+    {"user.pk_combat_fragment", "{}", Again::Retried, "attrs.fragment_energy_extra"},
     {"user.exploration_combat", "{}"},
     {"user.get_combat_errlog", "{}"},
     {"user.get_combat_playback", "{}"},
@@ -316,7 +321,7 @@ const Command kCommands[] = {
     {"user.attack_zoneboss", "{}"},
     {"user.reborn", "{}"},
     {"user.super_reborn", "{}"},
-    {"user.full_fragment_energy", "{}"},
+    {"user.full_fragment_energy", "{}", Again::Retried, "attrs.fragment_energy_extra"},
     {"user.get_fragment_users", "{}"},
     {"user.get_rank_list", "{}"},
     {"user.get_battle_users", "{}"},
